@@ -1,6 +1,16 @@
 #include "reports/reports.h"
 
 #include "reports/commissions/commission_windows.h"
+#include "reports/customers/birthdays_150.h"
+#include "reports/customers/collection_movement_146.h"
+#include "reports/customers/customer_contacts_144.h"
+#include "reports/customers/customer_debts_081.h"
+#include "reports/customers/customer_export_149.h"
+#include "reports/customers/customer_share_127.h"
+#include "reports/customers/last_purchase_119.h"
+#include "reports/customers/no_purchase_123.h"
+#include "reports/customers/products_per_customer_126.h"
+#include "reports/customers/quantity_ceilings_121.h"
 #include "reports/orders/abc_curve_096.h"
 #include "reports/orders/cancelled_orders_100.h"
 #include "reports/general/customer_report_055.h"
@@ -55,4 +65,14 @@ void registerReportWindows(WindowRegistry& reg, DocumentOutputs* outputs)
         return static_cast<QWidget*>(w);
     });
     registerCommissionWindows(reg);
+    reg.registerWindow<TRepForDet081>(QStringLiteral("TRepForDet081"));
+    reg.registerWindow<TRepForDet150>(QStringLiteral("TRepForDet150"));
+    reg.registerWindow<TRepForDet144>(QStringLiteral("TRepForDet144"));
+    reg.registerWindow<TRepForDet119>(QStringLiteral("TRepForDet119"));
+    reg.registerWindow<TRepForDet121>(QStringLiteral("TRepForDet121"));
+    reg.registerWindow<TRepForDet126>(QStringLiteral("TRepForDet126"));
+    reg.registerWindow<TRepForDet127>(QStringLiteral("TRepForDet127"));
+    reg.registerWindow<TRepForDet123>(QStringLiteral("TRepForDet123"));
+    reg.registerWindow<TRepForDet146>(QStringLiteral("TRepForDet146"));
+    reg.registerWindow<TRepForDet149>(QStringLiteral("TRepForDet149"));
 }

@@ -204,7 +204,7 @@ struct LayoutChoice {
 
 // A workbook column: its title, the row field and how the cell is written.
 struct SheetColumn {
-    enum class Cell { Text, Number, SpacedDate };
+    enum class Cell { Text, Number, SpacedDate, Date };
     QString title;
     QString field;
     Cell cell = Cell::Text;
@@ -222,6 +222,14 @@ struct SheetColumn {
     {
         SheetColumn c = text(title, field);
         c.cell = Cell::SpacedDate;
+        return c;
+    }
+    // A date cell (its serial) shown in `format` ("dd mm yyyy"); no date: an empty cell.
+    static SheetColumn date(const char* title, const char* field, const QString& format)
+    {
+        SheetColumn c = text(title, field);
+        c.cell = Cell::Date;
+        c.format = format;
         return c;
     }
     static SheetColumn number(const char* title, const char* field, const QString& format, bool total = false)

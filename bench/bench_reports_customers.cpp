@@ -1,0 +1,224 @@
+// The customer analyses over 100 000 orders of 20 000 customers and 30 companies: the last
+// purchase per customer and its company matrix, the customer share, the customers without
+// purchases and the movement by collection, each beside the bare grouped statement it reads.
+#include "bench/bench_support.h"
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
+#include "reports/customers/collection_movement_146.h"
+#include "reports/customers/customer_share_127.h"
+#include "reports/customers/last_purchase_119.h"
+#include "reports/customers/no_purchase_123.h"
+#include "reports/frame/report_run.h"
+#include "ui/lookup_filter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <vector>
+
+namespace {
+
+constexpr int kOrders = 100000;
+constexpr int kCustomers = 20000;
+constexpr int kCompanies = 30;
+const QDate kFirstDay(2023, 1, 1);
+constexpr int kDays = 3 * 365;
+const QStringList kCollections = {"VERAO", "INVERNO", "OUTONO", "PRIMAVERA", "BASICOS"};
+
+QDate orderDate(int pedido) { return kFirstDay.addDays(qint64(pedido - 1) * kDays / kOrders); }
+
+void mustExec(QSqlQuery& q, const char* what)
+{
+    if (!q.exec())
+        qFatal("bench: cannot insert %s: %s", what, qPrintable(q.lastError().text()));
+}
+
+struct CustomerReportsBench : kqbench::ProgramSetUp {
+    CustomerReportsBench() : ProgramSetUp(true)
+    {
+        QSqlDatabase trans = dm.db(DbId::Trans);
+        {
+            TxGuard tx(trans);
+            for (int c = 1; c <= kCompanies; ++c)
+                Sql::exec(trans, QStringLiteral("insert into REPRES (CODIGO, NOME, NOMEFANTASIA, ESTADO) values (:C, :N, :N, 0)"),
+                          {{QStringLiteral("C"), c}, {QStringLiteral("N"), QStringLiteral("FABRICA %1").arg(c)}});
+            tx.commit();
+        }
+        QSqlDatabase main = dm.db(DbId::Main);
+        TxGuard tx(main);
+        for (int g = 1; g <= 200; ++g)
+            Sql::exec(main, QStringLiteral("insert into GRUCLI (CODIGO, DESCRICAO) values (:C, :D)"),
+                      {{QStringLiteral("C"), g}, {QStringLiteral("D"), QStringLiteral("GRUPO %1").arg(g)}});
+        QSqlQuery c(main);
+        c.prepare(QStringLiteral("insert into CLIENTE (CODIGO, NOME, CIDADE, UF, SITUACAO, CGC, CODGRU, SELECIONADO)"
+                                 " values (:C, :N, :Ci, 'SP', 0, '1', :G, 0)"));
+        for (int i = 1; i <= kCustomers; ++i) {
+            c.bindValue(QStringLiteral(":C"), i);
+            c.bindValue(QStringLiteral(":N"), QStringLiteral("CLIENTE %1").arg(i));
+            c.bindValue(QStringLiteral(":Ci"), QStringLiteral("CIDADE %1").arg(i % 300));
+            c.bindValue(QStringLiteral(":G"), i % 3 == 0 ? 1 + i % 200 : 0);
+            mustExec(c, "customers");
+        }
+        QSqlQuery o(main);
+        o.prepare(QStringLiteral("insert into CAPPED (PEDIDO, CODIGOFORNECEDOR, CODIGOCLIENTE, CODIGOVENDEDOR, DATAPEDIDO,"
+                                 " VALORPEDIDO, TOTIPI, TOTSUBTRI, QTDTOTAL, CANCELADO, BORDERO, COLECAO)"
+                                 " values (:P, :R, :C, 1, :D, :V, 50, 10, 100, :X, 0, :Col)"));
+        for (int p = 1; p <= kOrders; ++p) {
+            o.bindValue(QStringLiteral(":P"), p);
+            o.bindValue(QStringLiteral(":R"), 1 + p % kCompanies);
+            // three customers in four order: the fourth never orders after the first year
+            const int cli = 1 + (p * 7) % kCustomers;
+            o.bindValue(QStringLiteral(":C"), cli % 4 == 0 && p > kOrders / 3 ? cli - 1 : cli);
+            o.bindValue(QStringLiteral(":D"), orderDate(p));
+            o.bindValue(QStringLiteral(":V"), 500 + p % 1000);
+            o.bindValue(QStringLiteral(":X"), p % 50 == 0 ? 4 : 0);
+            o.bindValue(QStringLiteral(":Col"), kCollections.at(p % kCollections.size()));
+            mustExec(o, "orders");
+        }
+        tx.commit();
+    }
+};
+
+CustomerReportsBench& bench() { return kqbench::soleSetUp<CustomerReportsBench>(); }
+
+reports::ReportRequest yearRequest()
+{
+    reports::ReportRequest q;
+    q.from = QDate(2025, 1, 1);
+    q.to = QDate(2025, 12, 31);
+    q.today = q.to;
+    q.fromText = q.from.toString(QStringLiteral("dd/MM/yyyy"));
+    q.toText = q.to.toString(QStringLiteral("dd/MM/yyyy"));
+    return q;
+}
+
+void runDefinition(benchmark::State& state, const reports::ReportDefinition& def, const reports::ReportRequest& q)
+{
+    CustomerReportsBench& b = bench();
+    size_t rows = 0;
+    int statements = 0;
+    for (auto _ : state) {
+        reports::ReportRun run(b.dm, q);
+        const reports::ReportResult r = reports::gather(def, run);
+        rows = r.rows.rows.size();
+        statements = r.statements;
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["statements"] = double(statements);
+    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
+}
+
+void runBare(benchmark::State& state, const QString& sql, const QVariantMap& params, int columns)
+{
+    CustomerReportsBench& b = bench();
+    size_t rows = 0;
+    for (auto _ : state) {
+        QSqlQuery s(b.dm.db(DbId::Main));
+        s.setForwardOnly(true);
+        s.prepare(sql);
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            s.bindValue(it.key(), it.value());
+        s.exec();
+        std::vector<QVariantList> out;
+        rows = kqbench::drain(s, columns, out);
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
+}
+
+QVariantMap yearParams()
+{
+    return {{QStringLiteral(":Ini"), QDate(2025, 1, 1)}, {QStringLiteral(":Fin"), QDate(2025, 12, 31)}};
+}
+
+} // namespace
+
+static void BM_CustomerReports_LastPurchase119_Year(benchmark::State& state)
+{
+    runDefinition(state, reports::lastPurchase119(), yearRequest());
+}
+BENCHMARK(BM_CustomerReports_LastPurchase119_Year)->Unit(benchmark::kMillisecond);
+
+static void BM_CustomerReports_LastPurchase119_BareMax(benchmark::State& state)
+{
+    runBare(state,
+            QStringLiteral("select CODIGOCLIENTE, max(DATAPEDIDO) from CAPPED where DATAPEDIDO between :Ini and :Fin"
+                           " and coalesce(CANCELADO, 0) <= 3 group by CODIGOCLIENTE"),
+            yearParams(), 2);
+}
+BENCHMARK(BM_CustomerReports_LastPurchase119_BareMax)->Unit(benchmark::kMillisecond);
+
+static void BM_CustomerReports_Matrix119_Year(benchmark::State& state)
+{
+    reports::ReportRequest q = yearRequest();
+    q.options.insert(reports::lastPurchase::kMatrix, true);
+    runDefinition(state, reports::lastPurchase119(), q);
+}
+BENCHMARK(BM_CustomerReports_Matrix119_Year)->Unit(benchmark::kMillisecond);
+
+static void BM_CustomerReports_Matrix119_BareMax(benchmark::State& state)
+{
+    runBare(state,
+            QStringLiteral("select CODIGOCLIENTE, CODIGOFORNECEDOR, max(DATAPEDIDO) from CAPPED where DATAPEDIDO between :Ini and :Fin"
+                           " group by CODIGOCLIENTE, CODIGOFORNECEDOR"),
+            yearParams(), 3);
+}
+BENCHMARK(BM_CustomerReports_Matrix119_BareMax)->Unit(benchmark::kMillisecond);
+
+static void BM_CustomerReports_Share127_Year(benchmark::State& state)
+{
+    runDefinition(state, reports::customerShare127(), yearRequest());
+}
+BENCHMARK(BM_CustomerReports_Share127_Year)->Unit(benchmark::kMillisecond);
+
+static void BM_CustomerReports_Share127_BareSum(benchmark::State& state)
+{
+    runBare(state,
+            QStringLiteral("select CODIGOCLIENTE, sum(VALORPEDIDO), sum(QTDTOTAL) from CAPPED where DATAPEDIDO between :Ini and :Fin"
+                           " and BORDERO < 3 group by CODIGOCLIENTE"),
+            yearParams(), 3);
+}
+BENCHMARK(BM_CustomerReports_Share127_BareSum)->Unit(benchmark::kMillisecond);
+
+static void BM_CustomerReports_NoPurchase123_Year(benchmark::State& state)
+{
+    runDefinition(state, reports::noPurchase123(), yearRequest());
+}
+BENCHMARK(BM_CustomerReports_NoPurchase123_Year)->Unit(benchmark::kMillisecond);
+
+static void BM_CustomerReports_NoPurchase123_BareMax(benchmark::State& state)
+{
+    runBare(state, QStringLiteral("select CODIGOCLIENTE, max(DATAPEDIDO), max(PEDIDO) from CAPPED group by CODIGOCLIENTE"), {}, 3);
+}
+BENCHMARK(BM_CustomerReports_NoPurchase123_BareMax)->Unit(benchmark::kMillisecond);
+
+static void BM_CustomerReports_Collections146_Four(benchmark::State& state)
+{
+    reports::ReportRequest q;
+    q.filters.insert(QStringLiteral("company"), {1, {}, QStringLiteral("FABRICA 1")});
+    for (int n = 1; n <= 4; ++n)
+        q.filters.insert(reports::collectionMovement::column(n).name, {0, kCollections.at(n - 1), kCollections.at(n - 1)});
+    q.options.insert(reports::collectionMovement::kGroups, true);
+    runDefinition(state, reports::collectionMovement146(), q);
+}
+BENCHMARK(BM_CustomerReports_Collections146_Four)->Unit(benchmark::kMillisecond);
+
+static void BM_CustomerReports_Collections146_BareSum(benchmark::State& state)
+{
+    QVariantMap p{{QStringLiteral(":Rep"), 1}};
+    for (int n = 1; n <= 4; ++n)
+        p.insert(QStringLiteral(":C%1").arg(n), kCollections.at(n - 1));
+    runBare(state,
+            QStringLiteral("select CODIGOCLIENTE, COLECAO, sum(QTDTOTAL) from CAPPED where CODIGOFORNECEDOR = :Rep"
+                           " and COLECAO in (:C1, :C2, :C3, :C4) group by CODIGOCLIENTE, COLECAO"),
+            p, 3);
+}
+BENCHMARK(BM_CustomerReports_Collections146_BareSum)->Unit(benchmark::kMillisecond);
+
+[[maybe_unused]] const bool customerReportsCompared =
+    kqbench::compare("BM_CustomerReports_LastPurchase119_Year", {"BM_CustomerReports_LastPurchase119_BareMax"})
+    && kqbench::compare("BM_CustomerReports_Matrix119_Year", {"BM_CustomerReports_Matrix119_BareMax"})
+    && kqbench::compare("BM_CustomerReports_Share127_Year", {"BM_CustomerReports_Share127_BareSum"})
+    && kqbench::compare("BM_CustomerReports_NoPurchase123_Year", {"BM_CustomerReports_NoPurchase123_BareMax"})
+    && kqbench::compare("BM_CustomerReports_Collections146_Four", {"BM_CustomerReports_Collections146_BareSum"});

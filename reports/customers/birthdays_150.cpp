@@ -1,0 +1,126 @@
+#include "reports/customers/birthdays_150.h"
+
+#include "reports/customers/customer_reports.h"
+#include "reports/frame/report_run.h"
+
+#include <QSqlQuery>
+#include <map>
+
+namespace reports {
+namespace birthdays {
+namespace {
+
+const QStringList kColumns = {"ID", "Telefone", "Email", "NomAni", "DataAni", "NomOri", "Dia/mes", "Cargo"};
+
+struct Contact {
+    QVariantList fields; // CODIGO, ASSOCIA, CODASS, NOME, CARGO, TELEFONE, EMAIL, DIAMESANI
+};
+
+QString dayKey(const QDate& d) { return d.toString(QStringLiteral("dd/MM")); }
+
+ReportResult gather150(ReportRun& run)
+{
+    const ReportRequest& q = run.request();
+    // the period's day-month keys, each read once however often the period meets it
+    QStringList keys;
+    for (QDate d = q.from; d <= q.to; d = d.addDays(1)) {
+        if (!keys.contains(dayKey(d)))
+            keys << dayKey(d);
+        if (keys.size() == 366)
+            break;
+    }
+    std::map<QString, std::vector<Contact>> byKey;
+    QList<int> customers;
+    QVariantList values(keys.cbegin(), keys.cend());
+    for (int first = 0; first < values.size(); first += kListSlice) {
+        QVariantMap params;
+        const QString list = boundList(QStringLiteral("K"), values, first, kListSlice, params);
+        QSqlQuery c = run.exec(DbId::Main,
+                               QStringLiteral("select CODIGO, ASSOCIA, CODASS, NOME, CARGO, TELEFONE, EMAIL, DIAMESANI"
+                                              " from CONTATOS where DIAMESANI in (") + list + QStringLiteral(") order by CODIGO"),
+                               params);
+        while (c.next()) {
+            Contact k;
+            for (int i = 0; i < 8; ++i)
+                k.fields << c.value(i);
+            if (k.fields.at(1).toInt() == 1 && !customers.contains(k.fields.at(2).toInt()))
+                customers << k.fields.at(2).toInt();
+            byKey[k.fields.at(7).toString()].push_back(k);
+        }
+    }
+    QHash<int, QString> customerNames, companyNames;
+    for (int first = 0; first < customers.size(); first += kListSlice) {
+        QVariantMap params;
+        QVariantList codes(customers.cbegin(), customers.cend());
+        const QString list = boundList(QStringLiteral("C"), codes, first, kListSlice, params);
+        for (QSqlQuery c = run.exec(DbId::Main, QStringLiteral("select CODIGO, NOME from CLIENTE where CODIGO in (") + list + u')',
+                                    params);
+             c.next();)
+            customerNames.insert(c.value(0).toInt(), c.value(1).toString());
+    }
+    for (QSqlQuery r = run.exec(DbId::Trans, QStringLiteral("select CODIGO, NOME from REPRES")); r.next();)
+        companyNames.insert(r.value(0).toInt(), r.value(1).toString());
+
+    auto owner = [&](const Contact& k) {
+        const int code = k.fields.at(2).toInt();
+        switch (k.fields.at(1).toInt()) {
+        case 1:
+            if (const auto it = customerNames.constFind(code); it != customerNames.cend())
+                return *it + QStringLiteral(" - CLI");
+            break;
+        case 0:
+            if (const auto it = companyNames.constFind(code); it != companyNames.cend())
+                return *it + QStringLiteral(" - REP");
+            break;
+        }
+        return QStringLiteral("NÃO ENCONTRADO");
+    };
+
+    ReportResult out;
+    out.rows.columns = kColumns;
+    for (QDate d = q.from; d <= q.to; d = d.addDays(1)) {
+        const auto it = byKey.find(dayKey(d));
+        if (it == byKey.end())
+            continue;
+        for (const Contact& k : it->second)
+            out.rows.append({k.fields.at(0).toInt(), k.fields.at(5).toString(), k.fields.at(6).toString(),
+                             k.fields.at(3).toString(), d, owner(k), k.fields.at(7).toString(), k.fields.at(4).toString()});
+        if (run.step())
+            break;
+    }
+    return out;
+}
+
+ReportDefinition make150()
+{
+    ReportDefinition d;
+    d.window = QStringLiteral("TRepForDet150");
+    d.title = QStringLiteral("Relação de aniversriantes no perído - 150");
+    d.nameOptions = false;
+    d.stoppable = false;
+    d.escClosesWindow = true;
+    d.printCaption = QStringLiteral("PROCESSA / IMPRIME");
+    d.gather = gather150;
+    d.layout = [](const ReportRequest&, const ReportResult&) {
+        LayoutChoice c;
+        c.templatePath = customerReports::templatePath(QStringLiteral("birthdays_150.json"));
+        c.dataset = QStringLiteral("frxDBDatasetAni");
+        c.mailable = false;
+        c.sortKeys = {QStringLiteral("DataAni")};
+        return c;
+    };
+    return d;
+}
+
+} // namespace
+} // namespace birthdays
+
+const ReportDefinition& birthdays150()
+{
+    static const ReportDefinition d = birthdays::make150();
+    return d;
+}
+
+} // namespace reports
+
+TRepForDet150::TRepForDet150(QWidget* parent) : reports::ReportWindow(reports::birthdays150(), parent) {}

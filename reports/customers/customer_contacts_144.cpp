@@ -1,0 +1,67 @@
+#include "reports/customers/customer_contacts_144.h"
+
+#include "reports/customers/customer_reports.h"
+#include "reports/frame/report_run.h"
+
+#include <QSqlQuery>
+
+namespace reports {
+namespace contacts {
+namespace {
+
+const QStringList kColumns = {"CODIGO", "NOMECLI", "NOME", "CARGO", "TELEFONE", "CELULAR", "EMAIL", "DIAMESANI"};
+
+ReportResult gather144(ReportRun& run)
+{
+    // a customer without contacts has no line, so it prints no header either
+    QSqlQuery c = run.exec(DbId::Main,
+                           QStringLiteral("select cl.CODIGO, cl.NOME, co.NOME, co.CARGO, co.TELEFONE, co.CELULAR, co.EMAIL,"
+                                          " co.DIAMESANI from CLIENTE cl join CONTATOS co on co.ASSOCIA = 1 and co.CODASS = cl.CODIGO"
+                                          " where cl.SITUACAO = 0 order by cl.NOME, cl.CODIGO, co.NOME, co.CODIGO"));
+    ReportResult out;
+    out.rows.columns = kColumns;
+    while (c.next()) {
+        QVariantList row;
+        row << c.value(0).toInt();
+        for (int i = 1; i < 8; ++i)
+            row << c.value(i).toString();
+        out.rows.append(row);
+        if (run.step())
+            break;
+    }
+    return out;
+}
+
+ReportDefinition make144()
+{
+    ReportDefinition d;
+    d.window = QStringLiteral("TRepForDet144");
+    d.title = QStringLiteral("Relatório contatos dos clientes-144");
+    d.period.present = false;
+    d.nameOptions = false;
+    d.stoppable = false;
+    d.escClosesWindow = true;
+    d.printCaption = QStringLiteral("IMPRIMIR");
+    d.gather = gather144;
+    d.layout = [](const ReportRequest&, const ReportResult&) {
+        LayoutChoice c;
+        c.templatePath = customerReports::templatePath(QStringLiteral("customer_contacts_144.json"));
+        c.dataset = QStringLiteral("frxDBDatasetContatos");
+        c.mailable = false;
+        return c;
+    };
+    return d;
+}
+
+} // namespace
+} // namespace contacts
+
+const ReportDefinition& customerContacts144()
+{
+    static const ReportDefinition d = contacts::make144();
+    return d;
+}
+
+} // namespace reports
+
+TRepForDet144::TRepForDet144(QWidget* parent) : reports::ReportWindow(reports::customerContacts144(), parent) {}

@@ -1,0 +1,218 @@
+#include "reports/customers/customer_debts_081.h"
+
+#include "reports/customers/customer_reports.h"
+#include "reports/frame/report_run.h"
+#include "reports/orders/order_commissions.h"
+#include "reports/orders/order_reports.h"
+
+#include <QSqlQuery>
+
+namespace reports {
+namespace debts {
+namespace {
+
+const QStringList kColumns = {"Seq", "CodRep", "CodCli", "Titulo", "Ped", "DatVen", "Nf", "PerCom", "Valor", "ValCom",
+                              "QTDPCS", "CODVEN", "DatFat", "Vendedor", "Doc", "ORDEM", "UF", "CIDADE", "CNPJ", "GRUPO",
+                              "CODIGO"};
+
+struct Order {
+    int cliente = 0, rep = 0, ven = 0;
+    orderCommission::Order arith;
+    Money qtd;
+    bool hasCustomer = false;
+    QString nome, cgc, cidade, uf;
+    int regiao = 0, grupo = 0;
+};
+
+QString situationText(int choice)
+{
+    return choice == 1 ? QStringLiteral("EM ABERTOS") : choice == 2 ? QStringLiteral("OS PAGOS") : QStringLiteral("TODOS");
+}
+
+const QString kSpacedDate = QStringLiteral("dd mm yyyy");
+
+QString padded(int code) { return QStringLiteral("%1").arg(code, 6, 10, QLatin1Char('0')); }
+
+ReportResult gather081(ReportRun& run)
+{
+    const ReportRequest& q = run.request();
+    const QHash<int, orderReports::Company> companies = orderReports::companies(run);
+    QHash<int, QString> sellers, groups;
+    for (QSqlQuery s = run.exec(DbId::Trans, QStringLiteral("select CODIGO, NOME from VENDEDOR")); s.next();)
+        sellers.insert(s.value(0).toInt(), s.value(1).toString());
+    for (QSqlQuery g = run.exec(DbId::Main, QStringLiteral("select CODIGO, DESCRICAO from GRUCLI")); g.next();)
+        groups.insert(g.value(0).toInt(), g.value(1).toString());
+
+    orderReports::Conditions c;
+    c.where << QStringLiteral("DATAVENCIMENTO between :Ini and :Fin");
+    c.params.insert(QStringLiteral(":Ini"), q.from);
+    c.params.insert(QStringLiteral(":Fin"), q.to);
+    customerReports::equalsCode(q, c, QStringLiteral("company"), QStringLiteral("REPRESENTADA"), QStringLiteral("Rep"));
+    customerReports::equalsCode(q, c, QStringLiteral("customer"), QStringLiteral("CODCLI"), QStringLiteral("Cli"));
+    customerReports::equalsCode(q, c, QStringLiteral("seller"), QStringLiteral("CODVEN"), QStringLiteral("Ven"));
+    if (const int s = q.choice(kSituation); s >= 1 && s <= 3) {
+        c.where << QStringLiteral("SITUACAO = :Sit");
+        c.params.insert(QStringLiteral(":Sit"), s - 1);
+    }
+    struct Debt {
+        QVariantList head; // Titulo, NrPedido, DataVencimento, Nf, Valor, DataPagamento, Documento
+    };
+    std::vector<Debt> debts;
+    QList<int> orderNumbers;
+    QSqlQuery d = run.exec(DbId::Trans,
+                           QStringLiteral("select TITULO, NRPEDIDO, DATAVENCIMENTO, NF, VALOR, DATAPAGAMENTO, DOCUMENTO"
+                                          " from DEBCLI where ") + c.sql() + QStringLiteral(" order by REPRESENTADA, SEQ"),
+                           c.params);
+    while (d.next()) {
+        debts.push_back({{d.value(0), d.value(1), d.value(2), d.value(3), d.value(4), d.value(5), d.value(6)}});
+        if (!orderNumbers.contains(d.value(1).toInt()))
+            orderNumbers << d.value(1).toInt();
+    }
+
+    QHash<int, Order> orders;
+    for (int first = 0; first < orderNumbers.size(); first += kListSlice) {
+        QVariantMap params;
+        const QString list = orderReports::inList(orderNumbers, first, params);
+        QSqlQuery o = run.exec(DbId::Main,
+                               QStringLiteral("select c.PEDIDO, c.CODIGOCLIENTE, c.CODIGOFORNECEDOR, c.CODIGOVENDEDOR, c.VALORPEDIDO,"
+                                              " c.TOTIPI, c.TOTSUBTRI, c.PERCOMREP, c.QTDTOTAL, cl.CODIGO, cl.NOME, cl.CGC,"
+                                              " cl.CIDADE, cl.UF, cl.CODIGOREGIAO, cl.CODGRU from CAPPED c"
+                                              " left join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE where c.PEDIDO in (")
+                                   + list + u')',
+                               params);
+        while (o.next()) {
+            Order r;
+            r.cliente = o.value(1).toInt();
+            r.rep = o.value(2).toInt();
+            r.ven = o.value(3).toInt();
+            r.arith.valorPedido = Money::fromVariant(o.value(4));
+            if (!o.value(5).isNull())
+                r.arith.totIpi = Money::fromVariant(o.value(5));
+            if (!o.value(6).isNull())
+                r.arith.totSubTri = Money::fromVariant(o.value(6));
+            r.arith.perComRep = Money::fromVariant(o.value(7));
+            r.qtd = Money::fromVariant(o.value(8));
+            r.hasCustomer = !o.value(9).isNull();
+            r.nome = o.value(10).toString();
+            r.cgc = o.value(11).toString();
+            r.cidade = o.value(12).toString();
+            r.uf = o.value(13).toString();
+            r.regiao = o.value(14).toInt();
+            r.grupo = o.value(15).toInt();
+            orders.insert(o.value(0).toInt(), r);
+        }
+    }
+
+    ReportResult out;
+    out.rows.columns = kColumns;
+    const int regionFilter = q.code(QStringLiteral("region"));
+    const int groupFilter = q.code(QStringLiteral("customerGroup"));
+    int n = 0;
+    for (const Debt& debt : debts) {
+        ++n;
+        const int pedido = debt.head.at(1).toInt();
+        const auto it = orders.constFind(pedido);
+        if (pedido == 0 || it == orders.cend()) {
+            if (run.step())
+                break;
+            continue; // an instalment whose order is gone is left out, as always
+        }
+        const Order& o = *it;
+        const auto company = companies.constFind(o.rep);
+        if (!o.hasCustomer || company == companies.cend()) {
+            out.problems << QStringLiteral("ERRO NO PEDIDO: %1").arg(pedido);
+        } else if ((regionFilter == 0 || o.regiao == regionFilter) && (groupFilter == 0 || o.grupo == groupFilter)) {
+            const Money valor = Money::fromVariant(debt.head.at(4));
+            // the order's own rate, never the company's: that is what the instalment carries
+            const Money commission = orderCommission::onAmount(valor, o.arith, {Money(), company->comIpi});
+            const QString nf = debt.head.at(3).toString();
+            const auto seller = sellers.constFind(o.ven);
+            const QString sellerName = seller == sellers.cend() ? QString() : *seller;
+            out.rows.append({n, QString::number(o.rep) + QStringLiteral(" - ") + company->nome, o.nome,
+                             debt.head.at(0).toString(), pedido, debt.head.at(2).toDate(), nf,
+                             QVariant::fromValue(o.arith.perComRep), QVariant::fromValue(valor),
+                             QVariant::fromValue(commission), QVariant::fromValue(o.qtd),
+                             seller == sellers.cend() ? QString() : QString::number(o.ven) + QStringLiteral(" - ") + sellerName,
+                             debt.head.at(5).toDate(), o.ven != 0 ? sellerName : QString(), debt.head.at(6).toString(),
+                             padded(o.rep) + o.nome + nf + padded(o.cliente), o.uf, o.cidade, o.cgc,
+                             groups.value(o.grupo, QStringLiteral("SEM GRUPO")), QString::number(o.cliente)});
+        }
+        if (run.step())
+            break;
+    }
+    return out;
+}
+
+FilterSpec withUnset(FilterSpec f, const char* unset)
+{
+    f.unsetMemo = QString::fromUtf8(unset);
+    return f;
+}
+
+ReportDefinition make081()
+{
+    ReportDefinition d;
+    d.window = QStringLiteral("TRepForDet081");
+    d.title = QStringLiteral("Débitos do cliente - 081");
+    d.period.startCaption = QStringLiteral("Data inicial ");
+    d.period.endCaption = QStringLiteral("Data final");
+    d.period.daysBack = 20;
+    d.filters = {withUnset(orderReports::sellerFilter(), "Sem Filtro Vendedor"),
+                 withUnset(orderReports::companyFilter(), "Sem Filtro Representada"),
+                 withUnset(orderReports::customerFilter(), "Sem Filtro Cliente"),
+                 withUnset(customerReports::groupFilter(), "Sem Filtro GRUPO"),
+                 withUnset(customerReports::regionFilter(), "Sem Filtro REGIÃO")};
+    d.options = {OptionSpec::choice(kSituation, QStringLiteral("Tipo de título"),
+                                    {QStringLiteral("Todos"), QStringLiteral("Somente os em abertos"),
+                                     QStringLiteral("Somente os pagos"), QStringLiteral("Perdidos")},
+                                    0)};
+    d.nameOptions = false;
+    d.stopDiscards = true;
+    d.printCaption = QStringLiteral("IMPRIMIR");
+    d.gather = gather081;
+    d.layout = [](const ReportRequest& q, const ReportResult&) {
+        LayoutChoice c;
+        c.templatePath = customerReports::templatePath(QStringLiteral("customer_debts_081.json"));
+        c.dataset = QStringLiteral("frxDBDatasetDebCli");
+        c.mailable = false;
+        c.sortKeys = {QStringLiteral("ORDEM"), QStringLiteral("Seq")};
+        c.memos.insert(QStringLiteral("FilSitR"), situationText(q.choice(kSituation)));
+        c.memos.insert(QStringLiteral("Memo3"), q.choice(kSituation) == 3 ? QStringLiteral("PERDAS E PREJUÍZOS")
+                                                                          : QStringLiteral("DÉBITOS DOS CLIENTES"));
+        return c;
+    };
+    d.sheet = [](const ReportRequest& q, const ReportResult&) {
+        SheetLayout s;
+        s.baseName = QStringLiteral("DebitosClientes");
+        s.headLines = {QStringLiteral("DÉBITO DOS CLIENTES"), situationText(q.choice(kSituation)), q.periodText(),
+                       QStringLiteral("REPRESENTADA: ") + q.label(QStringLiteral("company")),
+                       QStringLiteral("CLIENTE: ") + q.label(QStringLiteral("customer")),
+                       QStringLiteral("VENDEDOR: ") + q.label(QStringLiteral("seller"))};
+        const QString money = QStringLiteral("\"R$ \"#,##0.00");
+        s.columns = {SheetColumn::text("CLIENTE", "CodCli"), SheetColumn::text("CODIGO DO CLIENTE", "CODIGO"),
+                     SheetColumn::text("CIDADE", "CIDADE"), SheetColumn::text("UF", "UF"),
+                     SheetColumn::text("CNPJ", "CNPJ"), SheetColumn::text("GRUPO", "GRUPO"),
+                     SheetColumn::text("VENDEDOR", "CODVEN"), SheetColumn::text("REPRES.", "CodRep"),
+                     SheetColumn::text("TÍTULO/DOC", "Titulo"), SheetColumn::number("PEDIDO", "Ped", QStringLiteral("0")),
+                     SheetColumn::number("%COM.", "PerCom", QStringLiteral("0.00")),
+                     SheetColumn::date("DATA VCTO.", "DatVen", kSpacedDate), SheetColumn::date("DATA PGTO.", "DatFat", kSpacedDate),
+                     SheetColumn::text("NF.", "Nf"), SheetColumn::number("VAL.DUP.", "Valor", money),
+                     SheetColumn::number("VAL.COMIS. ", "ValCom", money), SheetColumn::text("Documento ", "Doc")};
+        s.sortKeys = {QStringLiteral("Seq")};
+        return s;
+    };
+    return d;
+}
+
+} // namespace
+} // namespace debts
+
+const ReportDefinition& customerDebts081()
+{
+    static const ReportDefinition d = debts::make081();
+    return d;
+}
+
+} // namespace reports
+
+TRepForDet081::TRepForDet081(QWidget* parent) : reports::ReportWindow(reports::customerDebts081(), parent) {}

@@ -1,0 +1,225 @@
+#include "reports/customers/customer_share_127.h"
+
+#include "finance/posting_numbers.h"
+#include "reports/customers/customer_reports.h"
+#include "reports/frame/report_run.h"
+#include "reports/orders/order_reports.h"
+#include "ui/lookup_filter.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+#include <map>
+
+namespace reports {
+namespace customerShare {
+namespace {
+
+// A group row's printed code sits in the customers' code space: kept apart by its kind.
+constexpr qint64 kGroupOffset = 9999999;
+const QStringList kColumns = {"Kind",  "CodigoCliente", "Seq",    "Total",  "PERCENTUAL", "NomCli",
+                              "Cidade", "TotPec",       "NomReg", "NomVen", "NomGru"};
+
+struct Row {
+    QString nome, cidade, reg, ven, gru;
+    Money total, pieces;
+};
+using Key = std::pair<int, int>; // (kind, code): 0 customer, 1 group
+
+ReportResult gather127(ReportRun& run)
+{
+    const ReportRequest& q = run.request();
+    const bool byGroup = q.ticked(kGroups);
+    QHash<int, QString> sellers, regions;
+    for (QSqlQuery s = run.exec(DbId::Trans, QStringLiteral("select CODIGO, NOME from VENDEDOR")); s.next();)
+        sellers.insert(s.value(0).toInt(), s.value(1).toString());
+    for (QSqlQuery s = run.exec(DbId::Trans, QStringLiteral("select CODIGO, DESCRICAO from REGIAO")); s.next();)
+        regions.insert(s.value(0).toInt(), s.value(1).toString());
+
+    orderReports::Conditions cc;
+    cc.where << QStringLiteral("cl.SITUACAO = 0");
+    if (const int reg = q.code(QStringLiteral("region")); reg != 0) {
+        cc.where << QStringLiteral("coalesce(cl.CODIGOREGIAO, 0) = :Reg");
+        cc.params.insert(QStringLiteral(":Reg"), reg);
+    }
+    if (const int ven = q.code(QStringLiteral("seller")); ven != 0) {
+        cc.where << QStringLiteral("coalesce(cl.CODVEN, 0) = :Ven");
+        cc.params.insert(QStringLiteral(":Ven"), ven);
+    }
+    std::map<Key, Row> rows;
+    QSqlQuery cu = run.exec(DbId::Main,
+                            QStringLiteral("select cl.CODIGO, cl.CODGRU, cl.NOME, cl.CIDADE, cl.CODIGOREGIAO, cl.CODVEN, g.CODIGO,"
+                                           " g.DESCRICAO from CLIENTE cl left join GRUCLI g on g.CODIGO = cl.CODGRU where ")
+                                + cc.sql() + QStringLiteral(" order by cl.CODIGO"),
+                            cc.params);
+    while (cu.next()) {
+        const bool grouped = byGroup && cu.value(1).toInt() != 0 && !cu.value(6).isNull();
+        const Key key = grouped ? Key{1, cu.value(6).toInt()} : Key{0, cu.value(0).toInt()};
+        if (rows.count(key))
+            continue; // a group's city is its first customer's
+        Row r;
+        r.nome = grouped ? cu.value(7).toString() : cu.value(2).toString();
+        r.cidade = cu.value(3).toString();
+        if (byGroup && cu.value(1).toInt() != 0) {
+            r.ven = QStringLiteral("Sem Nome vendedor - Vc selecionou por grupo");
+            r.reg = QStringLiteral("Sem Descricao região  - Vc selecionou por grupo");
+            r.gru = grouped ? r.nome : QStringLiteral("Sem grupo");
+        } else {
+            r.gru = cu.value(1).isNull() ? QStringLiteral("SEM GRUPO") : cu.value(7).toString();
+            const int ven = cu.value(5).toInt();
+            r.ven = sellers.contains(ven) ? QString::number(ven) + QStringLiteral(" - ") + sellers.value(ven)
+                                          : QStringLiteral("VENDEDOR NÃO ESTABELECIDO NO CADASTRO DE CLIENTE");
+            const int reg = cu.value(4).toInt();
+            r.reg = regions.contains(reg) ? QString::number(reg) + QStringLiteral(" - ") + regions.value(reg)
+                                          : QStringLiteral("REGIÃO NÃO ESTABELECIDA NO CADASTRO DE CLIENTE");
+        }
+        rows.emplace(key, r);
+        if (run.step())
+            break;
+    }
+
+    // the period's orders not cancelled, summed per customer (and its group, whatever its situation)
+    orderReports::Conditions c;
+    orderReports::orderDate(q, c);
+    c.where << QStringLiteral("c.BORDERO < 3");
+    if (const int ven = q.code(QStringLiteral("seller")); ven != 0) {
+        c.where << QStringLiteral("coalesce(c.CODIGOVENDEDOR, 0) = :Ven");
+        c.params.insert(QStringLiteral(":Ven"), ven);
+    }
+    customerReports::equalsCode(q, c, QStringLiteral("company"), QStringLiteral("c.CODIGOFORNECEDOR"), QStringLiteral("Rep"));
+    const bool noIpi = q.ticked(kNoIpi);
+    QString sums;
+    QString from = QStringLiteral(" from CAPPED c");
+    if (const int cla = q.code(QStringLiteral("productClass")); cla != 0) {
+        from += QStringLiteral(" join IMPPED i on i.PEDIDO = c.PEDIDO and i.CLASSE = :Cla");
+        c.params.insert(QStringLiteral(":Cla"), cla);
+        sums = noIpi ? QStringLiteral("sum(i.PRECOTOTAL - coalesce(i.IPI, 0) - coalesce(i.SUBTRI, 0)), sum(i.QTDTOTAL)")
+                     : QStringLiteral("sum(i.PRECOTOTAL), sum(i.QTDTOTAL)");
+    } else {
+        sums = noIpi ? QStringLiteral("sum(c.VALORPEDIDO - coalesce(c.TOTIPI, 0)), sum(c.QTDTOTAL)")
+                     : QStringLiteral("sum(c.VALORPEDIDO), sum(c.QTDTOTAL)");
+    }
+    QSqlQuery o = run.exec(DbId::Main,
+                           QStringLiteral("select c.CODIGOCLIENTE, g.CODIGO, ") + sums + from +
+                               QStringLiteral(" left join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE"
+                                              " left join GRUCLI g on g.CODIGO = cl.CODGRU where ")
+                               + c.sql() + QStringLiteral(" group by c.CODIGOCLIENTE, g.CODIGO"),
+                           c.params);
+    while (o.next()) {
+        const Key key = byGroup && !o.value(1).isNull() ? Key{1, o.value(1).toInt()} : Key{0, o.value(0).toInt()};
+        const auto it = rows.find(key);
+        if (it == rows.end())
+            continue; // only the customers and groups listed count
+        it->second.total += Money::fromVariant(o.value(2));
+        it->second.pieces += Money::fromVariant(o.value(3));
+    }
+
+    struct Out {
+        Key key;
+        qint64 code;
+        const Row* row;
+        Money share;
+    };
+    std::vector<Out> list;
+    Money sum;
+    const bool noZeros = q.ticked(kNoZeros);
+    for (const auto& [key, r] : rows) {
+        if (noZeros && r.total.isZero())
+            continue;
+        list.push_back({key, key.first == 1 ? key.second + kGroupOffset : key.second, &r, {}});
+        sum += r.total;
+    }
+    for (Out& x : list)
+        x.share = PostingNumbers::productQuotient(x.row->total, Money::fromInt(100), sum).value_or(Money());
+    std::stable_sort(list.begin(), list.end(), [](const Out& a, const Out& b) {
+        if (a.share != b.share)
+            return a.share > b.share;
+        return a.code != b.code ? a.code < b.code : a.key.first < b.key.first;
+    });
+    ReportResult out;
+    out.rows.columns = kColumns;
+    int seq = 0;
+    for (const Out& x : list)
+        out.rows.append({x.key.first, x.code, ++seq, QVariant::fromValue(x.row->total), QVariant::fromValue(x.share),
+                         x.row->nome.left(120), x.row->cidade.left(120), qRound64(x.row->pieces.toDouble()), x.row->reg.left(90),
+                         x.row->ven.left(60), x.row->gru.left(90)});
+    out.stopped = run.stopped();
+    return out;
+}
+
+QStringList sortKeys(const ReportRequest& q)
+{
+    return q.ticked(kByName) ? QStringList{QStringLiteral("NomCli"), QStringLiteral("Seq")} : QStringList{QStringLiteral("Seq")};
+}
+
+ReportDefinition make127()
+{
+    ReportDefinition d;
+    d.window = QStringLiteral("TRepForDet127");
+    d.title = QStringLiteral("Representatividade dos clientes  - 127");
+    d.period.startCaption = QStringLiteral("Dt.inicial da pesquisa");
+    d.period.endCaption = QStringLiteral("Dt. final da pesquisa");
+    FilterSpec region = customerReports::regionFilter();
+    region.memo = QStringLiteral("Situacao");
+    FilterSpec company = orderReports::companyFilter();
+    company.caption = QStringLiteral("FILTRAR POR REPRESENTADA (nos pedidos)");
+    company.memo = QStringLiteral("Situacao2");
+    FilterSpec seller = orderReports::sellerFilter();
+    seller.caption = QStringLiteral("FILTRAR POR VENDEDOR (nos clientes e nos pedidos)");
+    seller.memo = QStringLiteral("Situacao3");
+    FilterSpec cls = FilterSpec::of(LookupFilterKinds::productClass(), "SpeedButton14", "FCla", "SpeedButton15",
+                                    QStringLiteral("FILTRAR CLASSE"));
+    cls.needsCompanyMessage = QStringLiteral("VOCÊ DEVE ESCOLHER UMA REPRESENTADAS");
+    cls.steeredByCompany = true;
+    for (FilterSpec* f : {&region, &company, &seller})
+        f->memoAlways = true;
+    d.filters = {region, company, seller, cls};
+    d.options = {OptionSpec::check(kNoIpi, QStringLiteral("Sem IPI")),
+                 OptionSpec::check(kNoZeros, QStringLiteral("Não mostrar os zerados")),
+                 OptionSpec::check(kByName, QStringLiteral("Ordem alfabética")),
+                 OptionSpec::check(kGroups, QStringLiteral("Considerar o grupo do cliente"))};
+    d.nameOptions = false;
+    d.stoppable = false;
+    d.printCaption = QStringLiteral("IMPRIMIR");
+    d.gather = gather127;
+    d.layout = [](const ReportRequest& q, const ReportResult&) {
+        LayoutChoice c;
+        c.templatePath = customerReports::templatePath(QStringLiteral("customer_share_127.json"));
+        c.mailable = false;
+        c.sortKeys = sortKeys(q);
+        c.memos.insert(QStringLiteral("DatIni"), q.fromText + QStringLiteral(" a ") + q.toText);
+        c.memos.insert(QStringLiteral("Situacao4"), QStringLiteral("SEM SEGMENTO"));
+        return c;
+    };
+    d.sheet = [](const ReportRequest& q, const ReportResult&) {
+        SheetLayout s;
+        s.baseName = QStringLiteral("RepresentatividadeClientes");
+        s.headRow = 1;
+        s.headLines = {QStringLiteral("Representatividade dos clientes - 127"),
+                       QStringLiteral("Ven.: ") + q.label(QStringLiteral("seller")),
+                       QStringLiteral("Reg.: ") + q.label(QStringLiteral("region")),
+                       QStringLiteral("Repr.: ") + q.label(QStringLiteral("company")), q.periodText()};
+        s.titleRow = 6;
+        s.firstDataRow = 8;
+        s.columns = {SheetColumn::number("Seq", "Seq", QStringLiteral("0")), SheetColumn::text("Cliente", "NomCli"),
+                     SheetColumn::text("Vendedor", "NomVen"), SheetColumn::text("Região", "NomReg"),
+                     SheetColumn::text("Cidade", "Cidade"), SheetColumn::number("Tot.Pcs", "TotPec", QStringLiteral("#,##0")),
+                     SheetColumn::number("Perc.", "PERCENTUAL", QStringLiteral("#,##0.00")),
+                     SheetColumn::number("Total", "Total", QStringLiteral("#,##0.00")), SheetColumn::text("Nome Grupo", "NomGru")};
+        s.sortKeys = sortKeys(q);
+        return s;
+    };
+    return d;
+}
+
+} // namespace
+} // namespace customerShare
+
+const ReportDefinition& customerShare127()
+{
+    static const ReportDefinition d = customerShare::make127();
+    return d;
+}
+
+} // namespace reports
+
+TRepForDet127::TRepForDet127(QWidget* parent) : reports::ReportWindow(reports::customerShare127(), parent) {}

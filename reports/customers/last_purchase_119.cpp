@@ -1,0 +1,351 @@
+#include "reports/customers/last_purchase_119.h"
+
+#include "reports/customers/customer_reports.h"
+#include "reports/frame/report_run.h"
+#include "reports/orders/order_reports.h"
+#include "platform/sheet/xlsx_writer.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+#include <QSet>
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace reports {
+namespace lastPurchase {
+namespace {
+
+const QStringList kColumns = {"Codigo", "NomCli", "Telefone", "DatUltCom", "NomEmp", "CIDADE", "Email", "UF"};
+const QString kTitle = QStringLiteral("COM A DATA DA ÚLTIMA COMPRA - 119");
+const QString kDottedDate = QStringLiteral("dd\" . \"mm\" . \"yyyy");
+const QString kMoney = QStringLiteral("\"R$ \"#,##0.00");
+
+int recency(const ReportRequest& q)
+{
+    bool ok = false;
+    const int n = q.text(kRecency).trimmed().toInt(&ok);
+    return ok && n > 0 ? n : 0;
+}
+
+// The marked cities' active customers alone, when cities are marked.
+void citySelection(const ReportRequest& q, orderReports::Conditions& c)
+{
+    if (q.cities.isEmpty())
+        return;
+    QVariantList values(q.cities.cbegin(), q.cities.cend());
+    QStringList parts;
+    for (int first = 0; first < values.size(); first += kListSlice)
+        parts << QStringLiteral("cl.CIDADE in (") + boundList(QStringLiteral("Cid"), values, first, kListSlice, c.params) + u')';
+    c.where << QStringLiteral("cl.SITUACAO = 0 and (") + parts.join(QStringLiteral(" or ")) + u')';
+}
+
+void code(const ReportRequest& q, orderReports::Conditions& c, const char* kind, const QString& column, const char* param)
+{
+    customerReports::equalsCode(q, c, QLatin1String(kind), column, QLatin1String(param));
+}
+
+struct Company {
+    QString nome, fantasia;
+    int estado = 0;
+};
+
+QHash<int, Company> readCompanies(ReportRun& run)
+{
+    QHash<int, Company> out;
+    for (QSqlQuery r = run.exec(DbId::Trans, QStringLiteral("select CODIGO, NOME, NOMEFANTASIA, ESTADO from REPRES")); r.next();)
+        out.insert(r.value(0).toInt(), {r.value(1).toString(), r.value(2).toString(), r.value(3).isNull() ? -1 : r.value(3).toInt()});
+    return out;
+}
+
+ReportResult gatherRows(ReportRun& run)
+{
+    const ReportRequest& q = run.request();
+    const QHash<int, Company> companies = readCompanies(run);
+    orderReports::Conditions c;
+    orderReports::orderDate(q, c);
+    orderReports::notCancelled(c);
+    code(q, c, "company", QStringLiteral("c.CODIGOFORNECEDOR"), "Rep");
+    code(q, c, "seller", QStringLiteral("c.CODIGOVENDEDOR"), "Ven");
+    code(q, c, "seller", QStringLiteral("cl.CODVEN"), "Ven");
+    code(q, c, "customerGroup", QStringLiteral("cl.CODGRU"), "Gru");
+    code(q, c, "region", QStringLiteral("cl.CODIGOREGIAO"), "Reg");
+    if (const int n = recency(q); n > 0) {
+        c.where << QStringLiteral("c.DATAPEDIDO >= :Desde");
+        c.params.insert(QStringLiteral(":Desde"), q.today.addDays(-n));
+    }
+    if (const int s = q.choice(kSituation); s >= 1 && s <= 3) {
+        c.where << QStringLiteral("cl.SITUACAO = :Sit");
+        c.params.insert(QStringLiteral(":Sit"), s - 1);
+    }
+    citySelection(q, c);
+    QVariantList deactivated;
+    for (auto it = companies.cbegin(); it != companies.cend(); ++it)
+        if (it->estado == 1)
+            deactivated << it.key();
+    for (int first = 0; first < deactivated.size(); first += kListSlice)
+        c.where << QStringLiteral("coalesce(c.CODIGOFORNECEDOR, 0) not in (") +
+                       boundList(QStringLiteral("Des%1_").arg(first), deactivated, first, kListSlice, c.params) + u')';
+    // the latest counted order of each customer, the higher number on one date
+    QSqlQuery h = run.exec(DbId::Main,
+                           QStringLiteral("select CODIGOCLIENTE, DATAPEDIDO, CODIGOFORNECEDOR, NOME, NOMEFAN, TELEFONE, EMAIL,"
+                                          " CIDADE, UF from (select c.CODIGOCLIENTE, c.DATAPEDIDO, c.CODIGOFORNECEDOR, cl.NOME,"
+                                          " cl.NOMEFAN, cl.TELEFONE, cl.EMAIL, cl.CIDADE, cl.UF, row_number() over"
+                                          " (partition by c.CODIGOCLIENTE order by c.DATAPEDIDO desc, c.PEDIDO desc) as RN"
+                                          " from CAPPED c join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE where ")
+                               + c.sql() + QStringLiteral(") where RN = 1"),
+                           c.params);
+    const bool fanCli = q.ticked(QStringLiteral("PorFanCli"));
+    const bool fanRep = q.ticked(QStringLiteral("PorFanRep"));
+    ReportResult out;
+    out.rows.columns = kColumns;
+    while (h.next()) {
+        const Company company = companies.value(h.value(2).toInt());
+        out.rows.append({h.value(0).toInt(), orderReports::text(fanCli ? h.value(4) : h.value(3), 90),
+                         orderReports::text(h.value(5), 40), h.value(1).toDate(), (fanRep ? company.fantasia : company.nome).left(90),
+                         orderReports::text(h.value(7), 90), orderReports::text(h.value(6), 100), orderReports::text(h.value(8), 2)});
+        if (run.step())
+            break;
+    }
+    return out;
+}
+
+template <class T>
+void rankByTotal(std::vector<T>& v)
+{
+    std::stable_sort(v.begin(), v.end(), [](const T& a, const T& b) { return a.total != b.total ? a.total > b.total : a.code < b.code; });
+}
+
+ReportResult gatherMatrix(ReportRun& run)
+{
+    const ReportRequest& q = run.request();
+    Matrix m;
+    QHash<int, Money> companyTotals;
+    {
+        orderReports::Conditions c;
+        orderReports::orderDate(q, c);
+        orderReports::notCancelled(c);
+        for (QSqlQuery t = run.exec(DbId::Main, QStringLiteral("select c.CODIGOFORNECEDOR, sum(c.VALORPEDIDO) from CAPPED c where ")
+                                                    + c.sql() + QStringLiteral(" group by c.CODIGOFORNECEDOR"),
+                                    c.params);
+             t.next();)
+            companyTotals.insert(t.value(0).toInt(), Money::fromVariant(t.value(1)));
+    }
+    for (QSqlQuery r = run.exec(DbId::Trans, QStringLiteral("select CODIGO, NOME, NOMEFANTASIA from REPRES where ESTADO <> 1")); r.next();)
+        m.companies.push_back({r.value(0).toInt(), r.value(1).toString(), r.value(2).toString(), companyTotals.value(r.value(0).toInt())});
+    rankByTotal(m.companies);
+
+    QHash<int, QString> groups, regions;
+    for (QSqlQuery g = run.exec(DbId::Main, QStringLiteral("select CODIGO, DESCRICAO from GRUCLI")); g.next();)
+        groups.insert(g.value(0).toInt(), g.value(1).toString());
+    for (QSqlQuery g = run.exec(DbId::Trans, QStringLiteral("select CODIGO, DESCRICAO from REGIAO")); g.next();)
+        regions.insert(g.value(0).toInt(), g.value(1).toString());
+
+    orderReports::Conditions c;
+    if (const int s = q.choice(kSituation); s >= 1 && s <= 3) {
+        c.where << QStringLiteral("cl.SITUACAO = :Sit");
+        c.params.insert(QStringLiteral(":Sit"), s - 1);
+    } else {
+        c.where << QStringLiteral("cl.SITUACAO <> 1 and cl.SITUACAO <> 3");
+    }
+    code(q, c, "seller", QStringLiteral("cl.CODVEN"), "Ven");
+    code(q, c, "region", QStringLiteral("cl.CODIGOREGIAO"), "Reg");
+    citySelection(q, c);
+    QSqlQuery k = run.exec(DbId::Main,
+                           QStringLiteral("select cl.CODIGO, cl.NOME, cl.CIDADE, cl.UF, cl.CODGRU, cl.CODIGOREGIAO from CLIENTE cl where ")
+                               + c.sql(),
+                           c.params);
+    QHash<int, int> at;
+    while (k.next()) {
+        Matrix::Customer cu;
+        cu.code = k.value(0).toInt();
+        cu.nome = k.value(1).toString();
+        cu.cidade = k.value(2).toString();
+        cu.uf = k.value(3).toString();
+        if (const int g = k.value(4).toInt(); g != 0)
+            cu.grupo = groups.contains(g) ? QString::number(g) + QStringLiteral(" - ") + groups.value(g) : QStringLiteral(" ");
+        if (const int r = k.value(5).toInt(); r != 0 && regions.contains(r))
+            cu.regiao = QString::number(r) + QStringLiteral(" - ") + regions.value(r);
+        at.insert(cu.code, int(m.customers.size()));
+        m.customers.push_back(cu);
+        if (run.step())
+            break;
+    }
+    {
+        orderReports::Conditions t;
+        orderReports::orderDate(q, t);
+        orderReports::notCancelled(t);
+        for (QSqlQuery s = run.exec(DbId::Main, QStringLiteral("select c.CODIGOCLIENTE, sum(c.VALORPEDIDO) from CAPPED c where ")
+                                                    + t.sql() + QStringLiteral(" group by c.CODIGOCLIENTE"),
+                                    t.params);
+             s.next();)
+            if (const auto it = at.constFind(s.value(0).toInt()); it != at.cend())
+                m.customers[*it].total = Money::fromVariant(s.value(1));
+    }
+    if (const int n = recency(q); n > 0) {
+        // the latest order of all time, any company, cancelled or not
+        QSet<int> recent;
+        for (QSqlQuery s = run.exec(DbId::Main, QStringLiteral("select CODIGOCLIENTE from CAPPED group by CODIGOCLIENTE"
+                                                               " having max(DATAPEDIDO) >= :Desde"),
+                                    {{QStringLiteral(":Desde"), q.today.addDays(-n)}});
+             s.next();)
+            recent.insert(s.value(0).toInt());
+        std::erase_if(m.customers, [&](const Matrix::Customer& cu) { return !recent.contains(cu.code); });
+    }
+    rankByTotal(m.customers);
+    at.clear();
+    for (int i = 0; i < int(m.customers.size()); ++i)
+        at.insert(m.customers[i].code, i);
+
+    orderReports::Conditions d;
+    orderReports::orderDate(q, d);
+    code(q, d, "company", QStringLiteral("c.CODIGOFORNECEDOR"), "Rep");
+    for (QSqlQuery l = run.exec(DbId::Main,
+                                QStringLiteral("select c.CODIGOCLIENTE, c.CODIGOFORNECEDOR, max(c.DATAPEDIDO) from CAPPED c where ")
+                                    + d.sql() + QStringLiteral(" group by c.CODIGOCLIENTE, c.CODIGOFORNECEDOR"),
+                                d.params);
+         l.next();)
+        if (const auto it = at.constFind(l.value(0).toInt()); it != at.cend())
+            m.customers[*it].last.insert(l.value(1).toInt(), l.value(2).toDate());
+
+    ReportResult out;
+    out.stopped = run.stopped();
+    out.typed = std::move(m);
+    return out;
+}
+
+sheet::XlsxWriter matrixBook(const ReportRequest& q, const Matrix& m)
+{
+    sheet::XlsxWriter out;
+    int row = 0;
+    out.setText(row++, 0, kTitle);
+    out.setText(row++, 0, q.label(QStringLiteral("seller")));
+    out.setText(row++, 0, q.periodText());
+    if (q.code(QStringLiteral("region")) != 0)
+        out.setText(row++, 0, q.label(QStringLiteral("region")));
+    out.setText(row++, 0, QStringLiteral("REPRESENTADA: ") + q.label(QStringLiteral("company")));
+    const QStringList heads = {"CODIGO", "NOME CLIENTE", "VALOR TOTAL", "GRUPO", "REGIÃO", "CIDADE", "UF"};
+    for (int i = 0; i < heads.size(); ++i)
+        out.setText(row, i, heads.at(i));
+    const bool fanRep = q.ticked(QStringLiteral("PorFanRep"));
+    for (int j = 0; j < int(m.companies.size()); ++j) {
+        const Matrix::Company& co = m.companies[j];
+        out.setText(row, 7 + j, (fanRep ? co.fantasia : co.nome) + QStringLiteral("  -  R$ ") + co.total.toString());
+    }
+    ++row;
+    for (const Matrix::Customer& cu : m.customers) {
+        out.setText(row, 0, QString::number(cu.code));
+        out.setText(row, 1, cu.nome);
+        out.setNumber(row, 2, cu.total.toDouble(), kMoney);
+        out.setText(row, 3, cu.grupo);
+        out.setText(row, 4, cu.regiao);
+        out.setText(row, 5, cu.cidade);
+        out.setText(row, 6, cu.uf);
+        for (int j = 0; j < int(m.companies.size()); ++j)
+            if (const QDate d = cu.last.value(m.companies[j].code); d.isValid())
+                out.setNumber(row, 7 + j, double(QDate(1899, 12, 30).daysTo(d)), kDottedDate);
+        ++row;
+    }
+    return out;
+}
+
+ReportDefinition make119()
+{
+    ReportDefinition d;
+    d.window = QStringLiteral("TRepForDet119");
+    d.title = QStringLiteral("Com a data da última compra - 119");
+    d.filters = {orderReports::companyFilter(), orderReports::sellerFilter(), customerReports::regionFilter(),
+                 customerReports::groupFilter()};
+    d.filters[2].memo = QStringLiteral("FRegR");
+    d.filters[3].memo.clear();
+    OptionSpec limit = OptionSpec::text(kRecency, QStringLiteral("Ignorar os clientes que não fazem pedidos há mais de (dias)  Zero pega todos"),
+                                        6, QStringLiteral("0123456789"));
+    limit.escTo = 2;
+    d.options = {limit, OptionSpec::choice(kSituation, QStringLiteral("Selecione situação do cliente "),
+                                           {QStringLiteral("TODOS"), QStringLiteral("ATIVADO"), QStringLiteral("DESATIVADO"),
+                                            QStringLiteral("BLOQUEADO")},
+                                           0)};
+    d.citySelection = true;
+    d.stopDiscards = true;
+    d.gather = [](ReportRun& run) { return run.request().ticked(kMatrix) ? gatherMatrix(run) : gatherRows(run); };
+    d.layout = [](const ReportRequest&, const ReportResult&) {
+        LayoutChoice c;
+        c.templatePath = customerReports::templatePath(QStringLiteral("last_purchase_119.json"));
+        c.mailable = false;
+        c.sortKeys = {QStringLiteral("NomCli"), QStringLiteral("Codigo")};
+        return c;
+    };
+    d.sheet = [](const ReportRequest& q, const ReportResult&) {
+        SheetLayout s;
+        s.baseName = QStringLiteral("UltimaCompra");
+        s.headRow = 1;
+        s.headLines = {kTitle, QStringLiteral("Vend.: ") + q.label(QStringLiteral("seller"))};
+        if (q.code(QStringLiteral("region")) != 0)
+            s.headLines << q.label(QStringLiteral("region"));
+        s.headLines << q.periodText();
+        s.titleRow = int(s.headLines.size()) + 1;
+        s.firstDataRow = s.titleRow + 2;
+        s.columns = {SheetColumn::text("CÓDIGO", "Codigo"), SheetColumn::text("NOME CLIENTE", "NomCli"),
+                     SheetColumn::text("NOME REPRES.", "NomEmp"), SheetColumn::date("DT. ULTIMA COMPRA", "DatUltCom", kDottedDate),
+                     SheetColumn::text("TELEFONE", "Telefone"), SheetColumn::text("CIDADE", "CIDADE"), SheetColumn::text("UF", "UF"),
+                     SheetColumn::text("EMAIL", "Email")};
+        s.sortKeys = {QStringLiteral("NomCli"), QStringLiteral("Codigo")};
+        return s;
+    };
+    d.own.workbook = [](const ReportRequest& q, const ReportResult& r) {
+        if (const Matrix* m = std::any_cast<Matrix>(&r.typed))
+            return matrixBook(q, *m);
+        sheet::XlsxWriter book;
+        ReportTable rows = r.rows;
+        fillSheet(lastPurchase119().sheet(q, r), rows, book);
+        return book;
+    };
+    return d;
+}
+
+} // namespace
+
+} // namespace lastPurchase
+
+const ReportDefinition& lastPurchase119()
+{
+    static const ReportDefinition d = lastPurchase::make119();
+    return d;
+}
+
+namespace {
+ReportDefinition switchable(const std::shared_ptr<bool>& matrix)
+{
+    ReportDefinition d = lastPurchase119();
+    d.sheetRequest = [matrix](const ReportRequest& q) {
+        ReportRequest out = q;
+        out.options.insert(lastPurchase::kMatrix, *matrix);
+        return out;
+    };
+    return d;
+}
+} // namespace
+
+} // namespace reports
+
+TRepForDet119::TRepForDet119(QWidget* parent) : TRepForDet119(std::make_shared<bool>(false), parent) {}
+
+TRepForDet119::TRepForDet119(std::shared_ptr<bool> matrix, QWidget* parent)
+    : reports::ReportWindow(reports::switchable(matrix), parent), matrix_(std::move(matrix))
+{
+    SpeedButton2->setText(QStringLiteral("Excel  relatório simples"));
+    SpeedButton3 = new QPushButton(QStringLiteral("Excel c/todas as empresas"), SpeedButton2->parentWidget());
+    SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
+    for (QBoxLayout* row : Tela1->findChildren<QBoxLayout*>())
+        if (const int at = row->indexOf(SpeedButton2); at >= 0) {
+            row->insertWidget(at + 1, SpeedButton3);
+            break;
+        }
+    connect(SpeedButton3, &QPushButton::clicked, this, &TRepForDet119::SpeedButton3Click);
+}
+
+void TRepForDet119::SpeedButton3Click()
+{
+    *matrix_ = true;
+    SpeedButton2Click();
+    *matrix_ = false;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// "Com a data da última compra - 119": the customers who bought in a period with the date of
+// their last purchase that counts and its company; its second workbook is the matrix of every
+// customer's last purchase per active represented company.
+#include "reports/frame/report_window.h"
+
+#include <memory>
+
+namespace reports {
+namespace lastPurchase {
+inline const QString kRecency = QStringLiteral("Edit2");  // days; empty or no number: no limit
+inline const QString kSituation = QStringLiteral("SitCli"); // 0 all, k: SITUACAO k - 1
+inline const QString kMatrix = QStringLiteral("Matrix");    // the workbook is the company matrix
+
+// The matrix: companies by their value in the period, customers by theirs, each customer's
+// last order date per company.
+struct Matrix {
+    struct Company {
+        int code = 0;
+        QString nome, fantasia;
+        Money total;
+    };
+    struct Customer {
+        int code = 0;
+        QString nome, grupo, regiao, cidade, uf;
+        Money total;
+        QHash<int, QDate> last; // by company code
+    };
+    std::vector<Company> companies; // largest value first
+    std::vector<Customer> customers; // largest value first
+};
+} // namespace lastPurchase
+
+const ReportDefinition& lastPurchase119();
+} // namespace reports
+
+class QPushButton;
+
+class TRepForDet119 : public reports::ReportWindow {
+    Q_OBJECT
+public:
+    explicit TRepForDet119(QWidget* parent = nullptr);
+    QPushButton* SpeedButton3 = nullptr; // "Excel c/todas as empresas"
+    void SpeedButton3Click();
+
+private:
+    TRepForDet119(std::shared_ptr<bool> matrix, QWidget* parent);
+    std::shared_ptr<bool> matrix_;
+};

@@ -1,0 +1,171 @@
+#include "reports/customers/no_purchase_123.h"
+
+#include "reports/customers/customer_reports.h"
+#include "reports/frame/report_run.h"
+#include "reports/orders/order_reports.h"
+
+#include <QSet>
+#include <QSqlQuery>
+
+namespace reports {
+namespace noPurchase {
+namespace {
+
+const QStringList kColumns = {"Codigo", "NomCli", "DatUltCom", "NomEmp",  "CIDADE",  "Email",         "UF",     "NomFan", "Pedido",
+                              "ObsCli", "ObsCli2", "NomVen",   "NomReg",  "Contato", "Rep_DatUltCom", "NOMREP", "TELEFONE"};
+
+ReportResult gather123(ReportRun& run)
+{
+    const ReportRequest& q = run.request();
+    const QHash<int, orderReports::Company> companies = orderReports::companies(run);
+    QHash<int, QString> sellers, regions;
+    for (QSqlQuery s = run.exec(DbId::Trans, QStringLiteral("select CODIGO, NOME from VENDEDOR")); s.next();)
+        sellers.insert(s.value(0).toInt(), s.value(1).toString());
+    for (QSqlQuery s = run.exec(DbId::Trans, QStringLiteral("select CODIGO, DESCRICAO from REGIAO")); s.next();)
+        regions.insert(s.value(0).toInt(), s.value(1).toString());
+
+    // the order conditions, on the orders of the period and on the last order alike
+    QString orderConditions;
+    orderReports::Conditions c;
+    if (const int rep = q.code(QStringLiteral("company")); rep != 0) {
+        orderConditions += QStringLiteral(" and %1.CODIGOFORNECEDOR = :Rep");
+        c.params.insert(QStringLiteral(":Rep"), rep);
+    }
+    if (const int ven = q.code(QStringLiteral("seller")); ven != 0) {
+        orderConditions += QStringLiteral(" and %1.CODIGOVENDEDOR = :Ven");
+        c.where << QStringLiteral("cl.CODVEN = :Ven");
+        c.params.insert(QStringLiteral(":Ven"), ven);
+    }
+    c.where << QStringLiteral("cl.SITUACAO not in (1, 2, 3)");
+    if (const int cli = q.code(QStringLiteral("customer")); cli != 0) {
+        c.where << QStringLiteral("cl.CODIGO = :Cli");
+        c.params.insert(QStringLiteral(":Cli"), cli);
+    }
+    if (const int gru = q.code(QStringLiteral("customerGroup")); gru != 0) {
+        c.where << QStringLiteral("cl.CODGRU = :Gru");
+        c.params.insert(QStringLiteral(":Gru"), gru);
+    }
+    if (const QString uf = q.text(kState); !uf.isEmpty()) {
+        c.where << QStringLiteral("cl.UF = :Uf");
+        c.params.insert(QStringLiteral(":Uf"), uf);
+    }
+    // any order in the period, cancelled or not, keeps the customer off the list
+    QSet<int> bought;
+    {
+        QVariantMap params = c.params;
+        params.insert(QStringLiteral(":Ini"), q.from);
+        params.insert(QStringLiteral(":Fin"), q.to);
+        for (QSqlQuery b = run.exec(DbId::Main,
+                                    QStringLiteral("select distinct p.CODIGOCLIENTE from CAPPED p where p.DATAPEDIDO between :Ini and :Fin")
+                                        + (orderConditions.isEmpty() ? QString() : orderConditions.arg(QStringLiteral("p"))),
+                                    params);
+             b.next();)
+            bought.insert(b.value(0).toInt());
+    }
+    // the last order: the latest date, the higher number on one date
+    QSqlQuery s = run.exec(
+        DbId::Main,
+        QStringLiteral("select cl.CODIGO, cl.NOME, l.DATAPEDIDO, cl.NOMEFAN, cl.CIDADE, cl.EMAIL, cl.UF, l.CODIGOFORNECEDOR, l.PEDIDO,"
+                       " cl.OBSERVACAO, cl.REFERENCIACOMERCIAL, cl.CODVEN, cl.CODIGOREGIAO, cl.CONTATO, cl.TELEFONE, cl.FAX"
+                       " from CLIENTE cl join (select o.CODIGOCLIENTE, o.PEDIDO, o.DATAPEDIDO, o.CODIGOFORNECEDOR, row_number() over"
+                       " (partition by o.CODIGOCLIENTE order by o.DATAPEDIDO desc, o.PEDIDO desc) as RN from CAPPED o"
+                       " where o.PEDIDO > 0")
+            + (orderConditions.isEmpty() ? QString() : orderConditions.arg(QStringLiteral("o"))) + QStringLiteral(") l on l.CODIGOCLIENTE = cl.CODIGO and l.RN = 1 where ") +
+            c.sql(),
+        c.params);
+    ReportResult out;
+    out.rows.columns = kColumns;
+    while (s.next()) {
+        if (bought.contains(s.value(0).toInt()))
+            continue;
+        const int ven = s.value(11).toInt();
+        const QString nomVen = ven != 0 && sellers.contains(ven) ? QString::number(ven) + QStringLiteral(" - ") + sellers.value(ven)
+                                                                 : QStringLiteral("VENDEDOR NÃO ESTABELECIDO NO CLIENTE");
+        const int reg = s.value(12).toInt();
+        const QString nomReg = reg != 0 ? QString::number(reg) + QStringLiteral(" - ") + regions.value(reg)
+                                        : QStringLiteral("RREGIÃO NÃO ESTABELECIDO PARA O CLIENTE");
+        const int rep = s.value(7).toInt();
+        const orderReports::Company company = companies.value(rep);
+        out.rows.append({s.value(0).toInt(), orderReports::text(s.value(1), 90), s.value(2).toDate(),
+                         orderReports::text(s.value(3), 20), orderReports::text(s.value(4), 90), orderReports::text(s.value(5), 100),
+                         orderReports::text(s.value(6), 2), company.fantasia.left(90), s.value(8).toInt(),
+                         orderReports::text(s.value(9), 90), orderReports::text(s.value(10), 90), nomVen.left(60), nomReg.left(60),
+                         orderReports::text(s.value(13), 25), QStringLiteral("%1").arg(rep, 5, 10, QLatin1Char('0')),
+                         company.nome.left(90), (s.value(14).toString() + QStringLiteral(" / ") + s.value(15).toString()).left(100)});
+        if (run.step())
+            break;
+    }
+    out.stopped = run.stopped();
+    return out;
+}
+
+const QStringList kStates = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
+                             "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
+
+ReportDefinition make123()
+{
+    ReportDefinition d;
+    d.window = QStringLiteral("TRepForDet123");
+    d.title = QStringLiteral("Clientes que não compraram no perído - 123");
+    d.period.startCaption = QStringLiteral("Dt.inicial da pesquisa");
+    d.period.endCaption = QStringLiteral("Dt. final da pesquisa");
+    FilterSpec customer = orderReports::customerFilter();
+    customer.memo.clear();
+    FilterSpec group = customerReports::groupFilter();
+    group.caption = QStringLiteral("FILTRAR POR CLIENTE(S) DE UM GRUPO");
+    group.memo = QStringLiteral("FilGru");
+    d.filters = {orderReports::companyFilter(), orderReports::sellerFilter(), customer, group};
+    OptionSpec uf = OptionSpec::list(kState, QStringLiteral("Selecione a U.F."), kStates);
+    uf.escTo = 2;
+    d.options = {uf, OptionSpec::check(kSummary, QStringLiteral("Relatório resumido"))};
+    d.nameOptions = false;
+    d.stopDiscards = true;
+    d.printCaption = QStringLiteral("Executa pesquisa");
+    d.gather = gather123;
+    d.layout = [](const ReportRequest& q, const ReportResult&) {
+        LayoutChoice c;
+        c.templatePath = customerReports::templatePath(q.ticked(kSummary) ? QStringLiteral("no_purchase_summary_123.json")
+                                                                          : QStringLiteral("no_purchase_123.json"));
+        c.mailable = false;
+        c.sortKeys = {QStringLiteral("Rep_DatUltCom"), QStringLiteral("NomCli"), QStringLiteral("Codigo")};
+        c.memos.insert(QStringLiteral("PeriodoRel"), QStringLiteral("  ")); // the period is not printed
+        return c;
+    };
+    d.sheet = [](const ReportRequest& q, const ReportResult&) {
+        SheetLayout s;
+        s.baseName = QStringLiteral("ClientesSemCompra");
+        s.headRow = 1;
+        s.headLines = {QStringLiteral("Clientes que não compraram há um tempo - 123"),
+                       QStringLiteral("Ven.: ") + q.label(QStringLiteral("seller")),
+                       QStringLiteral("Cli.: ") + q.label(QStringLiteral("customer")),
+                       QStringLiteral("Repr.: ") + q.label(QStringLiteral("company")),
+                       QStringLiteral("PERÍODO : ") + q.fromText + u' ' + q.toText};
+        if (q.code(QStringLiteral("customerGroup")) != 0)
+            s.headLines << q.label(QStringLiteral("customerGroup"));
+        s.titleRow = int(s.headLines.size()) + 1;
+        s.firstDataRow = s.titleRow + 2;
+        s.columns = {SheetColumn::text("Cod.Cliente", "Codigo"), SheetColumn::text("Nome", "NomCli"),
+                     SheetColumn::text("Nome Fant. Cli.", "NomEmp"), SheetColumn::text("Nome Fant. Rep.", "NomFan"),
+                     SheetColumn::text("Contato", "Contato"), SheetColumn::text("Vendedor", "NomVen"),
+                     SheetColumn::text("Região", "NomReg"),
+                     SheetColumn::date("Dt.Ult.Compra", "DatUltCom", QStringLiteral("dd\" . \"mm\" . \"yyyy")),
+                     SheetColumn::text("Cidade", "CIDADE"), SheetColumn::text("Uf", "UF"), SheetColumn::text("Telefone", "TELEFONE"),
+                     SheetColumn::text("Email", "Email"), SheetColumn::text("", "ObsCli"), SheetColumn::text("", "ObsCli2")};
+        s.sortKeys = {QStringLiteral("DatUltCom"), QStringLiteral("Codigo")};
+        return s;
+    };
+    return d;
+}
+
+} // namespace
+} // namespace noPurchase
+
+const ReportDefinition& noPurchase123()
+{
+    static const ReportDefinition d = noPurchase::make123();
+    return d;
+}
+
+} // namespace reports
+
+TRepForDet123::TRepForDet123(QWidget* parent) : reports::ReportWindow(reports::noPurchase123(), parent) {}

@@ -1,0 +1,121 @@
+#include "reports/customers/products_per_customer_126.h"
+
+#include "reports/customers/customer_reports.h"
+#include "reports/frame/report_run.h"
+#include "reports/orders/order_reports.h"
+
+#include <QSqlQuery>
+#include <map>
+
+namespace reports {
+namespace productsPerCustomer {
+namespace {
+
+const QStringList kColumns = {"NomCli", "NomRep", "DesPro", "CodPro", "Data", "ValorUnitario", "Ped", "CodCli", "Qtd", "Des",
+                              "Cliente"};
+
+ReportResult gather126(ReportRun& run)
+{
+    const ReportRequest& q = run.request();
+    const QHash<int, orderReports::Company> companies = orderReports::companies(run);
+    orderReports::Conditions c;
+    orderReports::orderDate(q, c);
+    orderReports::filters(q, c, false);
+    c.where << QStringLiteral("i.PRODUTO is not null and i.DESCRICAO is not null");
+    if (const QString product = q.text(kProduct); !product.isEmpty()) {
+        c.where << QStringLiteral("i.PRODUTO = :Pro");
+        c.params.insert(QStringLiteral(":Pro"), product);
+    }
+    // every order of the period, cancelled or programmed, item by item
+    QSqlQuery s = run.exec(DbId::Main,
+                           QStringLiteral("select c.PEDIDO, c.DATAPEDIDO, c.CODIGOCLIENTE, c.CODIGOFORNECEDOR, cl.NOME, i.PRODUTO,"
+                                          " i.DESCRICAO, i.QTDTOTAL, i.PRECOUNITARIO, i.PERCDES from CAPPED c"
+                                          " join IMPPED i on i.PEDIDO = c.PEDIDO left join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE"
+                                          " where ")
+                               + c.sql() + QStringLiteral(" order by c.DATAPEDIDO, c.PEDIDO, i.ITEM"),
+                           c.params);
+    ReportResult out;
+    out.rows.columns = kColumns;
+    // (order, description, code): a further item of the product in the order (another colour)
+    // adds its pieces to the line of the first
+    std::map<std::tuple<int, QString, QString>, int> at;
+    while (s.next()) {
+        const int pedido = s.value(0).toInt();
+        const QString desPro = QStringLiteral(" - ") + s.value(6).toString();
+        const QString codPro = s.value(5).toString();
+        const Money qtd = Money::fromVariant(s.value(7));
+        const auto key = std::make_tuple(pedido, desPro, codPro);
+        if (const auto it = at.find(key); it != at.end()) {
+            QVariant& line = out.rows.rows[it->second][8];
+            line = QVariant::fromValue(line.value<Money>() + qtd);
+        } else {
+            const int cli = s.value(2).toInt();
+            const int rep = s.value(3).toInt();
+            const QString nomCli = s.value(4).toString() + QStringLiteral(" - ") + QString::number(cli);
+            at.emplace(key, int(out.rows.rows.size()));
+            out.rows.append({nomCli.left(90), (companies.value(rep).nome + QStringLiteral(" - ") + QString::number(rep)).left(90),
+                             desPro.left(250), codPro, s.value(1).toDate(), QVariant::fromValue(Money::fromVariant(s.value(8))), pedido,
+                             cli, QVariant::fromValue(qtd), QVariant::fromValue(Money::fromVariant(s.value(9))),
+                             QString::number(cli) + QStringLiteral(" - ") + nomCli});
+        }
+        if (run.step())
+            break;
+    }
+    out.stopped = run.stopped();
+    return out;
+}
+
+ReportDefinition make126()
+{
+    ReportDefinition d;
+    d.window = QStringLiteral("TRepForDet126");
+    d.title = QStringLiteral("Produtos por cliente - 126");
+    d.filters = {orderReports::companyFilter(), orderReports::customerFilter()};
+    d.filters[1].memo.clear();
+    OptionSpec product = OptionSpec::text(kProduct, QStringLiteral("Produto para pesquisa (Selecione a repres.)"), 20);
+    product.escTo = 1;
+    d.options = {product};
+    d.nameOptions = false;
+    d.stopDiscards = true;
+    d.gather = gather126;
+    d.layout = [](const ReportRequest&, const ReportResult&) {
+        LayoutChoice c;
+        c.templatePath = customerReports::templatePath(QStringLiteral("products_per_customer_126.json"));
+        c.mailable = false;
+        c.sortKeys = {QStringLiteral("NomCli"), QStringLiteral("NomRep"), QStringLiteral("CodPro"), QStringLiteral("DesPro"),
+                      QStringLiteral("Data"), QStringLiteral("Ped")};
+        return c;
+    };
+    d.sheet = [](const ReportRequest& q, const ReportResult&) {
+        SheetLayout s;
+        s.baseName = QStringLiteral("ProdutosPorCliente");
+        s.headLines = {QStringLiteral("Produtos por clientes"),
+                       q.code(QStringLiteral("company")) != 0 ? q.label(QStringLiteral("company")) : QStringLiteral("SEM FILTRO REPRESENTADA"),
+                       q.code(QStringLiteral("customer")) != 0 ? q.label(QStringLiteral("customer")) : QStringLiteral("SEM FILTRO CLIENTE"),
+                       q.periodText()};
+        s.titleRow = 6;
+        s.firstDataRow = 8;
+        s.columns = {SheetColumn::text("Cliente", "Cliente"), SheetColumn::text("Representada", "NomRep"),
+                     SheetColumn::text("Produto", "CodPro"), SheetColumn::text("DESCRICAO", "DesPro"),
+                     SheetColumn::number("Pedido", "Ped", QStringLiteral("0")),
+                     SheetColumn::date("DATA", "Data", QStringLiteral("dd mm yyyy")),
+                     SheetColumn::number("QTD", "Qtd", QStringLiteral("0"))};
+        s.sortKeys = {QStringLiteral("NomCli"), QStringLiteral("NomRep"), QStringLiteral("DesPro"), QStringLiteral("CodPro"),
+                      QStringLiteral("Data"), QStringLiteral("Ped")};
+        return s;
+    };
+    return d;
+}
+
+} // namespace
+} // namespace productsPerCustomer
+
+const ReportDefinition& productsPerCustomer126()
+{
+    static const ReportDefinition d = productsPerCustomer::make126();
+    return d;
+}
+
+} // namespace reports
+
+TRepForDet126::TRepForDet126(QWidget* parent) : reports::ReportWindow(reports::productsPerCustomer126(), parent) {}

@@ -1,0 +1,18 @@
+#pragma once
+// "Produtos por cliente - 126": per customer and represented company, the products ordered in a
+// period, one line per product and order.
+#include "reports/frame/report_window.h"
+
+namespace reports {
+namespace productsPerCustomer {
+inline const QString kProduct = QStringLiteral("COD_DA_FABRICA");
+} // namespace productsPerCustomer
+
+const ReportDefinition& productsPerCustomer126();
+} // namespace reports
+
+class TRepForDet126 : public reports::ReportWindow {
+    Q_OBJECT
+public:
+    explicit TRepForDet126(QWidget* parent = nullptr);
+};
