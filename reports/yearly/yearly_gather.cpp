@@ -91,11 +91,6 @@ QHash<int, QString> readNames(ReportRun& run, DbId db, const QString& sql)
 // The state chosen and the customer's differ (a customer not found has no state).
 bool otherState(const QString& uf, const Customer* c) { return !uf.isEmpty() && (!c || c->uf != uf); }
 
-double quantityOf(const ReportRequest& q, const QVariant& pieces)
-{
-    return q.choice(QStringLiteral("PorPedQtd")) == 1 ? 1.0 : pieces.toDouble();
-}
-
 ReportResult finish(YearlyFollowUp& y, ReportRun& run, QStringList problems, QStringList memo)
 {
     ReportResult r;
