@@ -176,7 +176,7 @@ Kind::Footer orderFooter()
          false, F},
         {C::Delete, Row::HeaderPage, "EliminarPedido", "ELIMINAR O PEDIDO", "NÃO HÁ PEDIDO PARA ELIMINAR!!!!", nullptr,
          false, false, false, F},
-        {C::Cancel, Row::HeaderPage, "SpeedButton52", "CANCELAR PEDIDO", nullptr, nullptr, false, false, false, W},
+        {C::Cancel, Row::HeaderPage, "SpeedButton52", "CANCELAR PEDIDO", kNoOrderToShow, nullptr, false, false, false, F},
         {C::Cycle, Row::HeaderPage, "CicloPed", "CICLO DO PEDIDO", nullptr, nullptr, false, false, false, F},
     };
     f.buttonsTakeFocus = false;
@@ -186,6 +186,8 @@ Kind::Footer orderFooter()
     f.mailShowsTotals = false;
     f.refusalKeepsFocus = true;
     f.copyAsksCount = true;
+    f.cancellationOffersToday = true;
+    f.cancellationReloads = false;
     f.mailLine = QStringLiteral(" Pedido nr: ");
     f.pdfCopySetting = QStringLiteral("ArqConPas.TXT");
     f.pdfCopyPrefix = QStringLiteral("PED_");

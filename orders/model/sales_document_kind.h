@@ -345,6 +345,12 @@ struct SalesDocumentKind {
         QString cancellationTable;
         // "GRAVA" with nobody chosen stores CANCELADO 3 instead of being refused.
         bool cancelWithoutChoice = false;
+        // The panel opens on today's date when its row cannot be read (else the failure is said
+        // and it stays shut).
+        bool cancellationOffersToday = false;
+        // The document is read again once cancelled or undone (else only the number field takes
+        // the focus).
+        bool cancellationReloads = true;
         // A copy keeps the source's buyer instead of taking the new customer's contact.
         bool copyKeepsBuyer = false;
         // The copy asks how many copies (each for a customer picked, each shown as it is made),

@@ -370,26 +370,30 @@ std::optional<CancellationView> DocumentFooter::openCancellation()
     try {
         return OrderCancellation(dm(), kind()).view(shown().order(), QDate::currentDate());
     } catch (const DbError& e) {
+        if (kind().footer.cancellationOffersToday) {
+            CancellationView today;
+            today.date = QDate::currentDate();
+            return today;
+        }
         ShowMessageForm(e.display());
         return std::nullopt;
     }
 }
 
-bool DocumentFooter::storeCancellation(int quem, const QString& motivo, const QString& dateText)
+DocumentFooter::CancelStored DocumentFooter::storeCancellation(int quem, const QString& motivo, const QString& dateText)
 {
     if (!dataOpen())
-        return false;
+        return CancelStored::Failed;
     try {
-        const OrderCancellation::Refusal r = OrderCancellation(dm(), kind()).cancel(shown().order(), quem, motivo, dateText);
-        if (r != OrderCancellation::Refusal::None) {
-            ShowMessageForm(invalidDateMessage());
-            return false;
+        switch (OrderCancellation(dm(), kind()).cancel(shown().order(), quem, motivo, dateText)) {
+        case OrderCancellation::Refusal::None: return CancelStored::Stored;
+        case OrderCancellation::Refusal::InvalidDate: ShowMessageForm(invalidDateMessage()); return CancelStored::InvalidDate;
+        case OrderCancellation::Refusal::NoChoice: ShowMessageForm(noChoiceMessage()); return CancelStored::NoChoice;
         }
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
-        return false;
     }
-    return true;
+    return CancelStored::Failed;
 }
 
 bool DocumentFooter::undoCancellation()

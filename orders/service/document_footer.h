@@ -122,11 +122,14 @@ public:
 
     // "CANCELAR ORÇAMENTO": the panel's contents (nullopt: refused or unreadable, said).
     std::optional<CancellationView> openCancellation();
-    // "GRAVA": false (nothing stored) on an invalid date, said; the panel then offers today.
-    bool storeCancellation(int quem, const QString& motivo, const QString& dateText);
+    // "GRAVA": how it ended, a refusal said and nothing stored; after an invalid date the panel
+    // offers today, after nobody chosen it asks who.
+    enum class CancelStored { Stored, InvalidDate, NoChoice, Failed };
+    CancelStored storeCancellation(int quem, const QString& motivo, const QString& dateText);
     // "Desfazer".
     bool undoCancellation();
     static QString invalidDateMessage() { return QStringLiteral("DATA DE CANCELAMENTO INVÁLIDA!!!!"); }
+    static QString noChoiceMessage() { return QStringLiteral("INFORME QUEM CANCELOU!!!!"); }
 
     // The products an Excel import refused, one workbook for the window's life.
     ExcelErrorBook& missingProducts() { return missingProducts_; }

@@ -547,11 +547,11 @@ private slots:
         ctl<QPushButton>(*w, "SpeedButton52")->click();
         QVERIFY(ctl<QFrame>(*w, "TelCan")->isVisible());
         ctl<QLineEdit>(*w, "DataCanPed")->setText(QStringLiteral("05/05/2025"));
-        part<OrderFinishPage>(*w)->cancelOrder();
+        ctl<QPushButton>(*w, "SpeedButton53")->click();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("INFORME QUEM CANCELOU!!!!")});
         QCOMPARE(column(db, QStringLiteral("BORDERO")).toInt(), 0);
         w->findChild<CancellationPanel*>()->QUEM[1]->setChecked(true);
-        part<OrderFinishPage>(*w)->cancelOrder();
+        ctl<QPushButton>(*w, "SpeedButton53")->click();
         QCOMPARE(column(db, QStringLiteral("BORDERO")).toInt() * 10 + column(db, QStringLiteral("CANCELADO")).toInt(), 35);
         QVERIFY(!ctl<QFrame>(*w, "TelCan")->isVisible());
     }

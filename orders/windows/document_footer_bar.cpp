@@ -132,6 +132,12 @@ void DocumentFooterBar::setCancellationHost(QWidget* host)
     TelCan->hide();
 }
 
+void DocumentFooterBar::hideCancellation()
+{
+    if (TelCan)
+        TelCan->hide();
+}
+
 void DocumentFooterBar::setProgressStrip(ProgressStrip* strip) { strip_ = strip; }
 
 bool DocumentFooterBar::enables(DocumentCommand c) const
@@ -289,17 +295,24 @@ void DocumentFooterBar::showCancellation()
 
 void DocumentFooterBar::cancellationStored(bool undo)
 {
-    const bool ok = undo ? actions_.undoCancellation()
-                         : actions_.storeCancellation(TelCan->chosen(), TelCan->CanObs->text(), TelCan->DataCanPed->text());
-    if (!ok && !undo) {
-        // an invalid date: today's is offered and the panel stays
+    using Stored = DocumentFooter::CancelStored;
+    const Stored r = undo ? (actions_.undoCancellation() ? Stored::Stored : Stored::Failed)
+                          : actions_.storeCancellation(TelCan->chosen(), TelCan->CanObs->text(), TelCan->DataCanPed->text());
+    switch (r) {
+    case Stored::InvalidDate:
+        // today's date is offered and the panel stays
         TelCan->DataCanPed->setText(today());
         TelCan->DataCanPed->setFocus(Qt::OtherFocusReason);
         return;
-    }
-    if (!ok)
+    case Stored::NoChoice:
+        if (!TelCan->QUEM.isEmpty())
+            TelCan->QUEM[0]->setFocus(Qt::OtherFocusReason);
         return;
+    case Stored::Failed: return;
+    case Stored::Stored: break;
+    }
     TelCan->hide();
-    emit headerChanged();
+    if (actions_.kind().footer.cancellationReloads)
+        emit headerChanged();
     emit focusNumber();
 }

@@ -27,11 +27,13 @@ public:
     // Null when the kind's footer has no such command.
     QPushButton* button(DocumentCommand c) const { return buttons_.value(int(c)); }
     QCheckBox* Enviar = nullptr;         // "Enviar para a representada", when the kind has it
-    CancellationPanel* TelCan = nullptr; // "CANCELAR ORÇAMENTO"'s panel, when the footer runs it
+    CancellationPanel* TelCan = nullptr; // the cancellation's panel, when the footer runs it
     DocumentFooter& actions() { return actions_; }
 
     // The panel docks on the left of `host` (the header page); by default on the header row's window.
     void setCancellationHost(QWidget* host);
+    // The panel shut, as when the window is cleared.
+    void hideCancellation();
     // Long copies, conversions and deletions advance it.
     void setProgressStrip(ProgressStrip* strip);
     // The window's activation: the buttons that can work enabled, `Enviar` from Par position 40.

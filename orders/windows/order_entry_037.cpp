@@ -189,7 +189,7 @@ void TRepForDet037::runWindowCommand(DocumentCommand c)
     case C::Copy: return; // the bar's own
     case C::Delete: return; // the bar's own
     case C::Cycle: return; // the bar's own
-    case C::Cancel: Finish->cancelRequested(); return;
+    case C::Cancel: return; // the bar's own
     case C::Convert: return;
     case C::Situation: return; // a twin's own (the warranty's situation panel)
     }
@@ -405,7 +405,6 @@ void TRepForDet037::wireFinishPage()
     });
     connect(Finish, &OrderFinishPage::customerNotesRequested, this, &TRepForDet037::ShowCustomerNotesPanel);
     connect(Finish, &OrderFinishPage::averageDiscountShown, Header, &OrderHeaderPage::showAverageDiscount);
-    connect(Header, &OrderHeaderPage::cancelRequested, Finish, &OrderFinishPage::cancelRequested);
 }
 
 QString TRepForDet037::headerCondition() const { return Header->condition(); }
@@ -710,6 +709,8 @@ void TRepForDet037::ClearOrderHeader()
     Header->clearFields();
     setObsPedByProgram(QString());
     Finish->clear();
+    if (footer_)
+        footer_->hideCancellation();
 }
 
 void TRepForDet037::setObsPedByProgram(const QString& text) { Finish->setNoteByProgram(text); }

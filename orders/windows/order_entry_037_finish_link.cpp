@@ -35,7 +35,6 @@ void TRepForDet037::linkFinishPage(OrderFinishPage& page)
 {
     auto* host = new ShellFinishHost(*this, page);
     page.setHost(host);
-    page.dockCancellation(headerPage());
     TRepForDet037* w = this;
     using P = OrderFinishPage;
     QObject::connect(&page, &P::orderChanged, host, [w] { w->state.SitPed = OrderEntryState::kPending; });

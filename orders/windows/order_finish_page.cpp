@@ -6,7 +6,6 @@
 #include "data/dm_tab.h"
 #include "data/session.h"
 #include "data/shared_query.h"
-#include "orders/lookups/cancellation_panel.h"
 #include "orders/service/order_calculation_run.h"
 #include "orders/service/order_pdf_copy.h"
 #include "orders/store/order_entry_store.h"
@@ -115,7 +114,7 @@ const QStringList& paymentForms()
 using namespace finishpage;
 
 OrderFinishPage::OrderFinishPage(const SalesDocumentKind& kind, QWidget* parent)
-    : QWidget(parent), kind_(kind), store_(*DMTab, kind), discounts_(*DMTab, kind), split_(*DMTab), cancellation_(*DMTab),
+    : QWidget(parent), kind_(kind), store_(*DMTab, kind), discounts_(*DMTab, kind), split_(*DMTab),
       policy_(*DMTab, kind)
 {
     setObjectName(QStringLiteral("TabSheet3"));
@@ -553,14 +552,11 @@ QFrame* OrderFinishPage::buildShareDiscountList()
     return PanDesNF;
 }
 
-void OrderFinishPage::dockCancellation(QWidget* dock) { TelCan->setParent(dock); }
-
 void OrderFinishPage::buildSidePanels(QWidget* page)
 {
     buildCommissionSplitPanel(page);
     buildHistoryPanel(page);
     wireHistoryPanel();
-    buildCancellationPanel();
 }
 
 void OrderFinishPage::buildCommissionSplitPanel(QWidget* page)
@@ -653,24 +649,6 @@ void OrderFinishPage::previewHistoryOrder()
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
-}
-
-// The cancellation, docked at the left of the header page.
-void OrderFinishPage::buildCancellationPanel()
-{
-    // made here, docked on the header page by the shell
-    auto* cancellation = new CancellationPanel(this, CancellationPanel::Mode::Editable);
-    TelCan = cancellation;
-    QUEM = cancellation->QUEM;
-    CanObs = cancellation->CanObs;
-    DataCanPed = cancellation->DataCanPed;
-    SpeedButton53 = cancellation->Grava;
-    SpeedButton54 = cancellation->Desfazer;
-    SpeedButton56 = cancellation->Sair;
-    connect(SpeedButton53, &QPushButton::clicked, this, &OrderFinishPage::cancelOrder);
-    connect(SpeedButton54, &QPushButton::clicked, this, &OrderFinishPage::undoCancellation);
-    CanObs->installEventFilter(this);
-    DataCanPed->installEventFilter(this);
 }
 
 // ---- fields ----
@@ -956,8 +934,6 @@ void OrderFinishPage::buildKeyTable()
     keys_.take(DBGrid4, {Qt::Key_Escape}, [this] { closeHistory(); });
     keys_.take(APes, {Qt::Key_Escape}, [this] { DBGrid4->setFocus(); });
     keys_.take(APes, enter, [this] { SpeedButton89->setFocus(); });
-    keys_.take(CanObs, {Qt::Key_Escape}, [this] { DataCanPed->setFocus(); });
-    keys_.take(DataCanPed, {Qt::Key_Escape}, [this] { TelCan->hide(); });
     // the stored fields: where Esc goes other than back, "Cálculo" on Enter, the F2 lists
     keys_.take(CodTra, {Qt::Key_Escape}, [this] { ObsPed->setFocus(); });
     keys_.take(CondicaoPagamentoFinal, {Qt::Key_Escape}, [this] {
@@ -1076,7 +1052,7 @@ void OrderFinishPage::clear()
     Frete->setEditText(QString());
     ForPag->setEditText(QString());
     PolVen->setChecked(false);
-    for (QFrame* p : {TelaPerMulFin, PanPerPDPF, TelRatCom, TelHis, TelCan})
+    for (QFrame* p : {TelaPerMulFin, PanPerPDPF, TelRatCom, TelHis})
         p->hide();
 }
 
@@ -1451,69 +1427,3 @@ void OrderFinishPage::transferCarrier()
     LTra->setText(h->transp);
 }
 
-// ---- cancellation ----
-
-void OrderFinishPage::cancelRequested()
-{
-    const OrderShown shown = view().shown;
-    const QString refused = OrderEntryState::requireOrderShown(shown.cond, shown.number, shown.company);
-    if (!refused.isEmpty())
-        ShowMessageForm(refused);
-    else
-        ShowOrderComplement();
-}
-
-void OrderFinishPage::ShowOrderComplement()
-{
-    TelCan->move(0, 0);
-    TelCan->raise();
-    TelCan->show();
-    CancellationView v;
-    try {
-        v = cancellation_.view(order(), QDate::currentDate());
-    } catch (const DbError&) {
-        v.date = QDate::currentDate();
-    }
-    static_cast<CancellationPanel*>(TelCan)->fill(v);
-    DataCanPed->setFocus();
-}
-
-void OrderFinishPage::cancelOrder()
-{
-    int quem = -1;
-    for (int i = 0; i < QUEM.size(); ++i)
-        if (QUEM[i]->isChecked())
-            quem = i;
-    OrderCancellation::Refusal r = OrderCancellation::Refusal::None;
-    try {
-        r = cancellation_.cancel(order(), quem, CanObs->text(), DataCanPed->text());
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-        return;
-    }
-    if (r == OrderCancellation::Refusal::InvalidDate) {
-        ShowMessageForm(QStringLiteral("DATA DE CANCELAMENTO INVÁLIDA!!!!"));
-        DataCanPed->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-        DataCanPed->setFocus();
-        return;
-    }
-    if (r == OrderCancellation::Refusal::NoChoice) {
-        ShowMessageForm(QStringLiteral("INFORME QUEM CANCELOU!!!!"));
-        QUEM[0]->setFocus();
-        return;
-    }
-    TelCan->hide();
-    emit numberFieldRequested();
-}
-
-void OrderFinishPage::undoCancellation()
-{
-    try {
-        cancellation_.undo(order());
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-        return;
-    }
-    TelCan->hide();
-    emit numberFieldRequested();
-}

@@ -58,8 +58,7 @@ public:
 };
 
 // "Finaliza pedido": the fields stored one by one on leaving, the order's note, the order-wide
-// discounts, the commission split, the history panel, the cancellation panel of the header
-// page and "Cálculo" with its outputs. Its controls are its own; it reads the window through
+// discounts, the commission split, the history panel and "Cálculo" with its outputs. Its controls are its own; it reads the window through
 // OrderFinishHost and asks it for steps by its signals; the window reaches the page through
 // the calls below (tests find controls by object name).
 class OrderFinishPage : public QWidget {
@@ -69,8 +68,6 @@ public:
     explicit OrderFinishPage(const SalesDocumentKind& kind, QWidget* parent = nullptr);
     // The shell the page reads (not owned); the history's print follows its outputs.
     void setHost(OrderFinishHost* host);
-    // The cancellation panel docked on `dock` (the header page), where it opens.
-    void dockCancellation(QWidget* dock);
     // The programmed orders panel "PROGRAMAÇÃO DO PEDIDO" opens (made after the page).
     void setProgramming(ProgrammedOrdersPanel* panel);
 
@@ -166,11 +163,6 @@ public slots:
     void transferCondition();
     void transferNote();
     void transferCarrier();
-    // "CANCELAR PEDIDO" of the header page: the complement of an order shown.
-    void cancelRequested();
-    void ShowOrderComplement();
-    void cancelOrder();
-    void undoCancellation();
     // The lists of the page on the window's choice panel (F2 or their buttons).
     void ShowFreightLookup();
     void ShowPaymentFormLookup();
@@ -197,7 +189,6 @@ private:
     void buildHistoryPanel(QWidget* page);
     void wireHistoryPanel();
     void previewHistoryOrder();
-    void buildCancellationPanel();
     bool key(QWidget* field, QKeyEvent* e);
     int order() const;
     int company() const;
@@ -298,15 +289,6 @@ private:
     QPushButton* SpeedButton89 = nullptr;
     int AnosAtras = 1;
 
-    // cancellation (header page)
-    QFrame* TelCan = nullptr;
-    QList<QRadioButton*> QUEM;
-    QLineEdit* CanObs = nullptr;
-    QLineEdit* DataCanPed = nullptr;
-    QPushButton* SpeedButton53 = nullptr;
-    QPushButton* SpeedButton54 = nullptr;
-    QPushButton* SpeedButton56 = nullptr;
-
     // window fields of the page
     int PolVenConPag = 0;
     int TipAju = 0;
@@ -329,7 +311,6 @@ private:
     OrderFinishStore store_;
     OrderWideDiscounts discounts_;
     CommissionSplit split_;
-    OrderCancellation cancellation_;
     SalesPolicy policy_;
     QList<CommissionShare> shares_;
     QList<CustomerOrderHistory::Row> history_;
