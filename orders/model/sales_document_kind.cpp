@@ -170,7 +170,7 @@ Kind::Footer orderFooter()
         {C::Carriers, Row::Window, "CadTra", "Transport.", nullptr, nullptr, false, false, false, F},
         {C::Compare, Row::Window, "ComProd", "Comparativo", nullptr, nullptr, false, false, false, F},
         {C::Adjust, Row::HeaderPage, "SpeedButton30", "AJUSTAR", nullptr, nullptr, false, false, false, F},
-        {C::ChangeCustomer, Row::HeaderPage, "TrocarCliente", "TROCAR CLIENTE", nullptr, nullptr, false, false, false, W},
+        {C::ChangeCustomer, Row::HeaderPage, "TrocarCliente", "TROCAR CLIENTE", nullptr, nullptr, false, false, false, F},
         {C::CustomerRecord, Row::HeaderPage, "AcessaCadCliente", "ACESSA CAD.CLIENTE", nullptr, nullptr, false, false, false, F},
         {C::Copy, Row::HeaderPage, "CopiaPedido", "COPIA DO PEDIDO", kNoOrderToShow, "PEDIDO NÃO FOI CALCULADO", false, false,
          false, F},
@@ -198,6 +198,10 @@ Kind::Footer orderFooter()
     f.changeCustomerQuestion = QStringLiteral("VOCE VAI TROCAR O CLIENTE DO PEDIDO - Confirma?");
     f.changeCustomerDone = QStringLiteral("TROCA DE CLIENTE EFETIVADA NO PEDIDO");
     f.changeCustomerCaption = QStringLiteral("Pedido: ");
+    f.changeCustomerChecksLookup = false;
+    f.changeCustomerShowsPlace = true;
+    f.changeCustomerTakesContact = true;
+    f.changeCustomerReloads = false;
     return f;
 }
 

@@ -381,6 +381,15 @@ struct SalesDocumentKind {
         QString changeCustomerCaption; // the caption above the header, before the new customer's name
         // The question asks whether to give up ("... - ABORTA?"): only No changes the customer.
         bool changeCustomerAsksAbort = false;
+        // The customer look-up must be registered before it opens (else it opens unchecked).
+        bool changeCustomerChecksLookup = true;
+        // The header shows the new customer with city, state and tax number (else the caption
+        // names it).
+        bool changeCustomerShowsPlace = false;
+        // The customer's contact becomes the buyer (else the buyer stays).
+        bool changeCustomerTakesContact = false;
+        // The document is read again once changed (else only its shared header).
+        bool changeCustomerReloads = true;
         // The row of a command (null: the kind's footer has none).
         const FooterCommand* find(Command c) const
         {

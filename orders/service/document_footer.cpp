@@ -302,10 +302,18 @@ DocumentFooter::CustomerChange DocumentFooter::changeCustomer()
         out.clearNumber = true;
         return out;
     }
-    // the buyer stays; exemption and ST follow the customer: the stored totals wait for a new
-    // calculation
-    const ActionOutcome o = OrderCustomerChange(store).run(s, code, std::nullopt, kind());
+    // exemption and ST follow the customer: the stored totals wait for a new calculation
+    const SalesDocumentKind::Footer& f = kind().footer;
+    std::optional<QString> buyer;
+    if (f.changeCustomerTakesContact)
+        buyer = dm().Q(QStringLiteral("QCli")).text(QStringLiteral("Contato"));
+    const ActionOutcome o = OrderCustomerChange(store).run(s, code, buyer, kind());
     out.stored = o.done;
+    if (o.done) {
+        out.buyer = buyer;
+        if (!f.changeCustomerReloads)
+            reopenShared(s.order(), false);
+    }
     if (!o.message.isEmpty())
         ShowMessageForm(o.message);
     return out;

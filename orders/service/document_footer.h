@@ -107,6 +107,7 @@ public:
         QString name;            // for the caption + name
         bool stored = false;     // the document now has this customer (its calculation is pending)
         bool clearNumber = false; // no stored, calculated document: the next number starts a new one
+        std::optional<QString> buyer; // the buyer the stored document took, when the kind takes the contact
     };
     CustomerChange changeCustomer();
     // "COPIAR O ORÇAMENTO": how it ended and the last copy made (number and block number).

@@ -105,7 +105,7 @@ private slots:
             << "Capa rápida - F2|Ult. pedidos - F3|Visualiza ped.|Copia pdf|Env. por email|Para Excel|Cons.Pedidos|"
                "Acessa cliente|Transport.|Comparativo"
             << "AJUSTAR|TROCAR CLIENTE|ACESSA CAD.CLIENTE|COPIA DO PEDIDO|ELIMINAR O PEDIDO|CANCELAR PEDIDO|CICLO DO PEDIDO"
-            << "TrocarCliente"
+            << ""
             << true;
         QTest::newRow("quote") << "ORÇAMENTO"
                                << "Capa rápida - F2|Últimos orçam. - F3|Visualiza Orc.|Para Excel|Copia pdf|Enviar por email|"

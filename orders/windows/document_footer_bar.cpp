@@ -64,8 +64,9 @@ DocumentFooterBar::DocumentFooterBar(DocumentFooterContext ctx, QWidget* parent)
         return OrderCopyCommand::Customer{q.integer(QStringLiteral("Codigo")), q.integer(QStringLiteral("SITUACAO")),
                                           q.text(QStringLiteral("CONTATO"))};
     };
-    actions_.chooseCustomer = [registry, sharedCustomer] {
-        if (!registry().isAvailable(QStringLiteral("TRepForDet031")))
+    const bool checkLookup = actions_.kind().footer.changeCustomerChecksLookup;
+    actions_.chooseCustomer = [registry, sharedCustomer, checkLookup] {
+        if (checkLookup && !registry().isAvailable(QStringLiteral("TRepForDet031")))
             return 0;
         registry().showModal(QStringLiteral("TRepForDet031"));
         const SharedQuery& q = sharedCustomer();
@@ -215,8 +216,11 @@ void DocumentFooterBar::run(DocumentCommand c)
         if (ch.customer != 0)
             emit customerChanged(ch.customer, ch.name);
         if (ch.stored) {
+            if (ch.buyer)
+                emit buyerTaken(*ch.buyer);
             emit calculationPending();
-            emit headerChanged();
+            if (actions_.kind().footer.changeCustomerReloads)
+                emit headerChanged();
         }
         if (ch.clearNumber)
             emit numberCleared();

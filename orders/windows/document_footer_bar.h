@@ -55,6 +55,8 @@ signals:
     void adjustRequested();      // "AJUSTAR", once its precondition held
     // "TROCAR CLIENTE": the window now works for this customer (caption + name, CodCli).
     void customerChanged(int customer, const QString& name);
+    // The buyer a change of customer stored (the kind takes the customer's contact).
+    void buyerTaken(const QString& buyer);
     void calculationPending();   // SitPed 999: the stored document changed customer
     void numberCleared();        // the next number starts a new document for the customer
     void copied(int number, int companySequence); // into Pedido and PedidoRep

@@ -185,7 +185,7 @@ void TRepForDet037::runWindowCommand(DocumentCommand c)
     case C::CustomerRecord:
     case C::Carriers: return; // the bar's own
     case C::Adjust: return; // the bar's own
-    case C::ChangeCustomer: SpeedButton32Click(); return;
+    case C::ChangeCustomer: return; // the bar's own
     case C::Copy: return; // the bar's own
     case C::Delete: return; // the bar's own
     case C::Cycle: return; // the bar's own

@@ -215,11 +215,10 @@ public slots:
     void ShowCompanyOptionsPanel(bool show = true);
     void ShowCustomerNotesPanel();
     void ShowCustomerSituationPanel(int situacao);
-    // "COPIA DO PEDIDO", "ELIMINAR O PEDIDO", "TROCAR CLIENTE", "CICLO DO PEDIDO" and the
+    // "COPIA DO PEDIDO", "ELIMINAR O PEDIDO", "CICLO DO PEDIDO" and the
     // bottom bar's "Cons.Pedidos", "Acessa cliente" and "Transport.".
     void SpeedButton33Click();
     void SpeedButton29Click();
-    void SpeedButton32Click();
     void CicloPedClick();
     void AcessaCadClienteClick();
     // "F2" of the PDF copy folder on the options panel.
@@ -278,9 +277,6 @@ private:
     DocumentFooterBar* footer_ = nullptr;
     void wireOrderCommands();
     void wireFinishPage();
-    void reopenSharedHeader(int number);
-    int chooseCustomer();
-    void changeOrderCustomer(const OrderShown& order, int customer, const QString& buyer);
     // The customer of the next copy, picked on the customer list (nullopt: the offered one).
     // The header page's fields entered and left: the order and block numbers' rules and what
     // the fields' defaults read of the window.

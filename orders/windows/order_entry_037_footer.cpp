@@ -18,8 +18,16 @@ void TRepForDet037::wireFooter()
     });
     connect(f, &DocumentFooterBar::adjustRequested, this, [this] { openOptions(0); });
     connect(f, &DocumentFooterBar::customerChanged, this, [this](int customer, const QString& name) {
-        takeCustomer(customer, kind_.footer.changeCustomerCaption + name);
+        if (!kind_.footer.changeCustomerShowsPlace) {
+            takeCustomer(customer, kind_.footer.changeCustomerCaption + name);
+            return;
+        }
+        const SharedQuery& q = dm_.Q(QStringLiteral("QCli"));
+        Header->showCustomer(q.text(QStringLiteral("Nome")), q.text(QStringLiteral("CIDADE")), q.text(QStringLiteral("UF")),
+                             q.text(QStringLiteral("CGC")));
+        CodCli = customer;
     });
+    connect(f, &DocumentFooterBar::buyerTaken, Header, &OrderHeaderPage::setBuyer);
     connect(f, &DocumentFooterBar::calculationPending, this, [this] { state.SitPed = OrderEntryState::kPending; });
     connect(f, &DocumentFooterBar::numberCleared, this, [this] { showNumber(QString()); });
     connect(f, &DocumentFooterBar::copied, this, [this](int number, int companySequence) {
