@@ -191,21 +191,6 @@ OrderCalculate::Outcome OrderCalculate::normal(const CalculationRequest& req, co
 
 // ---- the copy ----
 
-OrderCopyAction::OrderCopyAction(TDMTab& dm, DocumentNumbers& numbers, OrderHeaderStore& headers,
-                                 const SalesDocumentKind& kind)
-    : dm_(dm), numbers_(numbers), headers_(headers), kind_(kind)
-{
-}
-
-OrderCopyCommand::Outcome OrderCopyAction::run(const OrderShown& shown, const QString& remark)
-{
-    OrderCopyCommand cmd(dm_, numbers_, headers_);
-    cmd.askCount = askCount;
-    cmd.chooseCustomer = chooseCustomer;
-    cmd.copied = copied;
-    return cmd.run(input(dm_, kind_, shown, remark, 0));
-}
-
 OrderCopyCommand::Input OrderCopyAction::input(TDMTab& dm, const SalesDocumentKind& kind, const OrderShown& shown,
                                                const QString& remark, int notStored)
 {
@@ -222,12 +207,6 @@ OrderCopyCommand::Input OrderCopyAction::input(TDMTab& dm, const SalesDocumentKi
         in.sourceCustomer = shown.customer;
     }
     return in;
-}
-
-bool OrderCopyAction::backToNumber(OrderCopyCommand::Outcome o)
-{
-    using O = OrderCopyCommand::Outcome;
-    return o == O::Done || o == O::InactiveCustomer || o == O::Failed;
 }
 
 // ---- the deletion ----

@@ -128,30 +128,13 @@ private:
     TDMTab& dm_;
 };
 
-// "COPIA DO PEDIDO": the copies of the order shown, each for a customer the user picks.
+// "COPIA DO PEDIDO": what a copy of the document shown starts from.
 class OrderCopyAction {
 public:
-    OrderCopyAction(TDMTab& dm, DocumentNumbers& numbers, OrderHeaderStore& headers, const SalesDocumentKind& kind);
-
-    std::function<int()> askCount;
-    std::function<std::optional<OrderCopyCommand::Customer>(int offered)> chooseCustomer;
-    std::function<void(const OrderCopier::Result&)> copied;
-
-    // The copies; `remark` is the note as typed. The source's customer is the stored one
-    // (the shown one when it cannot be read).
-    OrderCopyCommand::Outcome run(const OrderShown& shown, const QString& remark);
-    // The outcomes after which the number field takes the focus.
-    static bool backToNumber(OrderCopyCommand::Outcome o);
     // The copy's input for the document shown: its source's stored customer, `notStored` when
     // it has no header, the shown one when the header cannot be read.
     static OrderCopyCommand::Input input(TDMTab& dm, const SalesDocumentKind& kind, const OrderShown& shown,
                                          const QString& remark, int notStored);
-
-private:
-    TDMTab& dm_;
-    DocumentNumbers& numbers_;
-    OrderHeaderStore& headers_;
-    const SalesDocumentKind& kind_;
 };
 
 // "ELIMINAR O PEDIDO".
