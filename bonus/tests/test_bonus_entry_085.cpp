@@ -613,6 +613,9 @@ private slots:
         if (stored && !pending) {
             QVERIFY(rec.contains(QStringLiteral("VOCE VAI TROCAR O CLIENTE DO PEDIDO - Confirma?")));
             QCOMPARE(rec.contains(QStringLiteral("TROCA DE CLIENTE EFETIVADA NO PEDIDO")), customerAfter == 6);
+            // the window keeps the customer the stored bonus has: a later save does not move it
+            w->GraCapClick();
+            QCOMPARE(bonus(db, 50).value("CODIGOCLIENTE").toInt(), customerAfter);
         } else {
             // nothing stored is touched and the next number starts a new bonus
             QVERIFY(!rec.contains(QStringLiteral("VOCE VAI TROCAR O CLIENTE DO PEDIDO - Confirma?")));

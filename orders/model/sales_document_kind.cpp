@@ -280,6 +280,7 @@ Kind::Footer warrantyFooter()
     f.changeCustomerDone = QStringLiteral("TROCA DE CLIENTE EFETIVADO NA GARANTIA");
     f.changeCustomerCaption = QStringLiteral("Pedido: ");
     f.changeCustomerAsksAbort = true;
+    f.refusedChangeKeepsCustomer = true;
     return f;
 }
 
@@ -303,6 +304,7 @@ Kind::Footer bonusFooter()
     };
     f.mailLine = QStringLiteral(" Bonificação nr: ");
     f.companyMailSubject = QStringLiteral("Bonificação");
+    f.refusedChangeKeepsCustomer = true;
     f.changeCustomerQuestion = QStringLiteral("VOCE VAI TROCAR O CLIENTE DO PEDIDO - Confirma?");
     f.changeCustomerDone = QStringLiteral("TROCA DE CLIENTE EFETIVADA NO PEDIDO");
     f.changeCustomerCaption = QStringLiteral("Pedido: ");

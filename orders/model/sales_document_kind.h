@@ -390,6 +390,9 @@ struct SalesDocumentKind {
         bool changeCustomerTakesContact = false;
         // The document is read again once changed (else only its shared header).
         bool changeCustomerReloads = true;
+        // A change refused on a stored document leaves the window on its customer (else the
+        // window takes the one picked).
+        bool refusedChangeKeepsCustomer = false;
         // The row of a command (null: the kind's footer has none).
         const FooterCommand* find(Command c) const
         {

@@ -313,6 +313,15 @@ DocumentFooter::CustomerChange DocumentFooter::changeCustomer()
         out.buyer = buyer;
         if (!f.changeCustomerReloads)
             reopenShared(s.order(), false);
+    } else if (f.refusedChangeKeepsCustomer) {
+        // not changed: the window keeps the stored document's customer, so a later save does
+        // not move the document to the one picked
+        out.customer = 0;
+        out.name.clear();
+        try {
+            store.reopenSharedCustomer(s.customer);
+        } catch (const DbError&) {
+        }
     }
     if (!o.message.isEmpty())
         ShowMessageForm(o.message);
