@@ -4,6 +4,7 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "orders/model/sales_document_kind.h"
+#include "printing/bonus/bonus_print_kind.h"
 #include "printing/order_copy_kind.h"
 #include "printing/print_request.h"
 #include "printing/products_sold/products_sold_print.h"
@@ -24,6 +25,7 @@ const KindPrint kKindPrints[] = {
     {SalesDocumentKind::Print::Order, OutputCaller::Entry, &printkind::order, &printkind::orderProfile},
     {SalesDocumentKind::Print::Quote, OutputCaller::Entry, &printkind::quote, &printkind::quoteProfile},
     {SalesDocumentKind::Print::Quote, OutputCaller::QuoteLookup, &printkind::quote, &printkind::quoteLookupProfile},
+    {SalesDocumentKind::Print::Bonus, OutputCaller::Entry, &printkind::bonus, &printkind::bonusProfile},
     {SalesDocumentKind::Print::Order, OutputCaller::ProductsSold, &printkind::orderCopy, &printkind::productsSoldProfile},
     {SalesDocumentKind::Print::Order, OutputCaller::HeadOfficeSender, &printkind::orderCopy, &printkind::headOfficeSenderProfile},
 };

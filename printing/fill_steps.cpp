@@ -224,10 +224,15 @@ void s11(const RecipeStep& st, const PrintContext& ctx, report::Report& r)
 }
 
 // S10: which document number prints by the company's PedRep: 1 keeps "system" (the system's
-// sequential number), 2 keeps "typed" (the other); by default Memo26 and Memo27.
+// sequential number), 2 keeps "typed" (the other); by default Memo26 and Memo27. An empty
+// "typed": the template has only the system's number, shown whatever PedRep says.
 void s10(const RecipeStep& st, const PrintContext& ctx, report::Report& r)
 {
     report::TextObject& ours = r.text(arg(st, "system", "Memo26"));
+    if (st.args.contains(QStringLiteral("typed")) && arg(st, "typed").isEmpty()) {
+        ours.setVisible(true);
+        return;
+    }
     report::TextObject& theirs = r.text(arg(st, "typed", "Memo27"));
     ours.setVisible(true);
     theirs.setVisible(true);
@@ -562,7 +567,7 @@ QStringList objectsOf(const RecipeStep& step)
             continue;
         if (it.value().typeId() == QMetaType::QStringList)
             out << it.value().toStringList();
-        else
+        else if (!it.value().toString().isEmpty())
             out << it.value().toString();
     }
     return out;

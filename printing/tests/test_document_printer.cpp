@@ -141,7 +141,7 @@ private slots:
         QTest::newRow("quote, look-up") << "quote" << lookup << kQuote << "NÃO FOI POSSÍVEL IMPRIMIR O ORÇAMENTO 4321" + noLayout;
         QTest::newRow("order, look-up") << "order" << lookup << 1 << "";
         QTest::newRow("warranty") << "warranty" << entry << 1 << "";
-        QTest::newRow("bonus") << "bonus" << entry << 1 << "";
+        QTest::newRow("bonus") << "bonus" << entry << 1 << "NÃO FOI POSSÍVEL IMPRIMIR A BONIFICAÇÃO 1 - o documento não existe mais";
     }
     void eachKindsPrintAndArticle()
     {

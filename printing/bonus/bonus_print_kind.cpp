@@ -1,0 +1,134 @@
+#include "printing/bonus/bonus_print_kind.h"
+
+#include "orders/model/sales_document_kind.h"
+
+static void initBonusReports()
+{
+    // the resources of a static library are linked only when referenced
+    Q_INIT_RESOURCE(bonus_reports);
+}
+
+namespace {
+
+const QString S1 = QStringLiteral("S1");
+const QString S4 = QStringLiteral("S4");
+const QString S5 = QStringLiteral("S5");
+const QString S7 = QStringLiteral("S7");
+const QString S10 = QStringLiteral("S10");
+
+// The column-title lines of layout 5 and 6, with and without the item title.
+const QString kTitles5Without = QStringLiteral(
+    "      Código         Descrição                                  Unid.       Qtd.  Vl.Bruto   Des.     Val.Liq.   Ipi      St.      Vl.Total");
+const QString kTitles5With = QStringLiteral(
+    "It.  Código         Descrição                                  Unid.       Qtd.  Vl.Bruto   Des.     Val.Liq.   Ipi      St.      Vl.Total");
+const QString kTitles6Without = QStringLiteral(
+    "      Código         Descrição                                                 Unid.       Qtd.    Vl.Bruto     Des.      Val.Liq.    Vl.Total");
+const QString kTitles6With = QStringLiteral(
+    "It.  Código         Descrição                                                 Unid.       Qtd.    Vl.Bruto     Des.      Val.Liq.    Vl.Total");
+
+QVariantMap titleLine(const QString& without, const QString& with)
+{
+    return {{"item", "Item"}, {"heading", "Cabecalho"}, {"without", without}, {"with", with}};
+}
+
+struct BonusTables {
+    const DocKind* kind = nullptr;
+    BonusTables()
+    {
+        initBonusReports();
+        DocKind k;
+        k.name = QStringLiteral("bonus");
+        k.headerQuery = QStringLiteral("QBonifCap");
+        k.itemsQuery = QStringLiteral("QBonifCor");
+        k.itemsTable = SalesDocumentKind::bonus().itemTable;
+        k.numberColumn = QStringLiteral("PEDIDO");
+        // Dataset 3 reads the agency record the entry opens on CodUS, as the order's does.
+        k.links = {{"frxDBDataset1", "QBonifCap"}, {"frxDBDataset2", "QBonifCor"}, {"frxDBDataset3", "QUsu"},
+                   {"frxDBDataset4", "QRep"},      {"frxDBDataset5", "QCli"},      {"frxDBDataset6", "QRepTam"},
+                   {"frxDBDataset7", "QTra"},      {"frxDBDataset8", "QRed"},      {"frxDBDataset9", "QVen"}};
+        k.pdfPrefix = QStringLiteral("B");
+        k.numberLabel = QStringLiteral("BONIFICAÇÃO");
+        k.article = QStringLiteral("A");
+        k.archivalPdf = false;
+        k.templateFolder = QStringLiteral("bonus");
+        printkind::addKind(k);
+        kind = printkind::kind(k.name);
+        printkind::deriveRecipes(k.name, [](const Recipe& o) { return bonusprint::printsLayout(o.layout); }, [](Recipe& r) {
+            bonusprint::adjustSteps(r, r.steps);
+            // the bonus templates of these layouts carry their labels, price table and
+            // descriptions as designed: nothing runs while they are prepared
+            r.prePrint.clear();
+        });
+    }
+};
+
+} // namespace
+
+namespace printkind {
+
+const DocKind& bonus()
+{
+    static const BonusTables t;
+    return *t.kind;
+}
+
+const PrintProfile& bonusProfile()
+{
+    static const PrintProfile p = [] {
+        PrintProfile q;
+        q.name = QStringLiteral("bonus");
+        q.folderFailure = QStringLiteral("Não Pude Criar o diretório ");
+        q.emailFolder = printkind::userEmailFolder;
+        return q;
+    }();
+    return p;
+}
+
+} // namespace printkind
+
+namespace bonusprint {
+
+bool printsLayout(int layout)
+{
+    switch (layout) {
+    case 0:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void adjustSteps(const Recipe& r, QVector<RecipeStep>& s)
+{
+    using namespace printkind;
+    // the customer's own code after the company's number may fail quietly on these layouts
+    if (r.layout >= 0 && r.layout <= 5)
+        mergeArgs(s, S7, {{"extensionGuarded", true}});
+    switch (r.layout) {
+    case 2:
+        if (r.variant == 1) {
+            // no seller in the template, and only the bonus's own number, always shown
+            removeStep(s, S4);
+            setArgs(s, S10, {{"system", "Memo26"}, {"typed", ""}});
+        }
+        break;
+    case 4:
+        removeStep(s, S5); // "Tot.  C /  Imp.:" whatever the IPI
+        break;
+    case 5:
+        setArgs(s, S1, titleLine(kTitles5Without, kTitles5With));
+        break;
+    case 6:
+        setArgs(s, S1, titleLine(kTitles6Without, kTitles6With));
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace bonusprint

@@ -1,0 +1,75 @@
+#pragma once
+// A seeded bonus for the bonus print tests: the registries and rows of printtest::seedOrder,
+// the header and items copied into the bonus tables under their own number.
+#include "print_fixture.h"
+#include "platform/report/report_preview.h"
+#include "orders/model/sales_document_kind.h"
+#include "printing/document_printer.h"
+#include "registries/option_string.h"
+
+#include <optional>
+
+namespace printtest {
+
+constexpr int kBonus = 123;
+
+// Bonus kBonus of customer 15 at company 7 with `items` items ("CAMISA POLO 1" with the
+// complement "AZUL", then ".."), PEDSEQREP 55, DESMUL "5+3", no IPI, a note with "–" and
+// quotes in Windows-1252.
+inline void seedBonus(TestDb& db, int items = 3, const QVariant& tipEnd = 0)
+{
+    seedOrder(db, items, tipEnd);
+    const auto copy = [&db](const char* to, const char* from, const char* columns) {
+        const QString cols = QString::fromLatin1(columns);
+        db.exec(DbId::Main, QStringLiteral("insert into %1 (PEDIDO, %3) select cast(:Bonus as integer), %3 from %2 where PEDIDO = 1")
+                                .arg(QLatin1String(to), QLatin1String(from), cols),
+                {{"Bonus", kBonus}});
+    };
+    copy("BONIFCAP", "CAPPED", "CODIGOCLIENTE, CODIGOFORNECEDOR, CODIGOTRANSPORTADORA, CODIGOVENDEDOR, DATAPEDIDO, VALORPEDIDO, TOTIPI, "
+                               "TOTDES, DESMUL, CONDICAOPAGAMENTO, OBSERVACAO, PEDSEQREP, REDESPACHE");
+    copy("BONIFCOR", "IMPPED", "FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, DESCRICAO, COMPLEMENTO, UNIDADE, QTDTOTAL, "
+                               "VALORDIGITADO, PRECOUNITARIO, PRECOTOTAL, PERCDES, IPIPER");
+}
+
+// A company option of company 7 set to c.
+inline void setBonusOption(TDMTab& dm, int position, QChar c)
+{
+    CompanyOptions::update(dm, 7, [&](CompanyOptions& o) {
+        QString t = o.text();
+        t[position - 1] = c;
+        o = CompanyOptions(t);
+    });
+}
+
+// One request of the seeded bonus through its windows' print.
+inline PrintResult printBonus(TestDb& db, int mode, int layout, int number = kBonus)
+{
+    return DocumentPrinter(&db.dm()).printDocument(SalesDocumentKind::bonus(), mode, {number, 7, layout});
+}
+
+// The pages of one preview request of the seeded bonus (mode 0), or nothing when it did not
+// print; `result` gets the request's outcome.
+inline std::optional<report::PreparedReport> previewBonus(TestDb& db, int layout, PrintResult* result = nullptr,
+                                                          int number = kBonus)
+{
+    std::optional<report::PreparedReport> pages;
+    const auto old = report::setPreviewSink([&](const report::PreparedReport& p) { pages = p; });
+    const PrintResult r = printBonus(db, 0, layout, number);
+    report::setPreviewSink(old);
+    if (result)
+        *result = r;
+    return pages;
+}
+
+// Every text the pages print, in page order.
+inline QStringList bonusPageTexts(const report::PreparedReport& pages)
+{
+    QStringList out;
+    for (const report::PreparedPage& p : pages.pages)
+        for (const report::DrawItem& item : p.items)
+            if (const auto* t = std::get_if<report::TextItem>(&item))
+                out << t->text;
+    return out;
+}
+
+} // namespace printtest
