@@ -10,6 +10,7 @@
 #include "printing/products_sold/products_sold_print.h"
 #include "printing/quotes/quote_print_kind.h"
 #include "printing/sender/head_office_sender_print.h"
+#include "printing/warranty/warranty_print_kind.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ const KindPrint kKindPrints[] = {
     {SalesDocumentKind::Print::Quote, OutputCaller::Entry, &printkind::quote, &printkind::quoteProfile},
     {SalesDocumentKind::Print::Quote, OutputCaller::QuoteLookup, &printkind::quote, &printkind::quoteLookupProfile},
     {SalesDocumentKind::Print::Bonus, OutputCaller::Entry, &printkind::bonus, &printkind::bonusProfile},
+    {SalesDocumentKind::Print::Warranty, OutputCaller::Entry, &printkind::warranty, &printkind::warrantyProfile},
     {SalesDocumentKind::Print::Order, OutputCaller::ProductsSold, &printkind::orderCopy, &printkind::productsSoldProfile},
     {SalesDocumentKind::Print::Order, OutputCaller::HeadOfficeSender, &printkind::orderCopy, &printkind::headOfficeSenderProfile},
 };

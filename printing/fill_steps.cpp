@@ -244,15 +244,21 @@ void s10(const RecipeStep& st, const PrintContext& ctx, report::Report& r)
 }
 
 // S3: the delivery address, a main-address column standing in only where the delivery column
-// cannot be read (an empty delivery value prints empty).
-void s3(const RecipeStep&, const PrintContext& ctx, report::Report& r)
+// cannot be read (an empty delivery value prints empty); "fallbackEmpty": where neither can be
+// read the memo prints empty and the fill goes on.
+void s3(const RecipeStep& st, const PrintContext& ctx, report::Report& r)
 {
+    const bool fallbackEmpty = st.args.value(QStringLiteral("fallbackEmpty")).toBool();
     SharedQuery& cli = ctx.dm.Q(QStringLiteral("QCli"));
     const std::pair<const char*, std::pair<const char*, const char*>> memos[] = {
         {"RuaEnt", {"RUAENT", "RUA"}}, {"BaiEnt", {"BAIRROENT", "BAIRRO"}}, {"CepEnt", {"CEPENT", "CEP"}},
         {"CidEnt", {"CIDADEENT", "CIDADE"}}, {"UfEnt", {"UFENT", "UF"}}};
     for (const auto& [memo, cols] : memos) {
         const QString col = readable(cli, QLatin1String(cols.first)) ? QLatin1String(cols.first) : QLatin1String(cols.second);
+        if (fallbackEmpty && !readable(cli, col)) {
+            r.text(QLatin1String(memo)).setText(QString());
+            continue;
+        }
         r.text(QLatin1String(memo)).setText(column(cli, col).toString());
     }
 }
@@ -562,7 +568,7 @@ QStringList objectsOf(const RecipeStep& step)
     for (auto it = step.args.begin(); it != step.args.end(); ++it) {
         static const QStringList kNotObjects{"without", "with", "format", "report", "dotFallsBack", "nameAlways", "independent",
                                              "nameRequired", "extend", "extensionGuarded", "nullName", "nullFallsBack", "form",
-                                             "distinctFromCode", "distinctAsNumber", "oneLine", "missingNotFound"};
+                                             "distinctFromCode", "distinctAsNumber", "oneLine", "missingNotFound", "fallbackEmpty"};
         if (kNotObjects.contains(it.key()))
             continue;
         if (it.value().typeId() == QMetaType::QStringList)

@@ -3,6 +3,7 @@
 // of its own print, and the workbook read through the connection a caller's transaction is on.
 #include "mail_window_double.h"
 #include "quote_fixture.h"
+#include "warranty_fixture.h"
 #include "orders/model/sales_document_kind.h"
 #include "platform/sheet/workbook_reader.h"
 #include "printing/document_printer.h"
@@ -140,7 +141,7 @@ private slots:
         QTest::newRow("quote") << "quote" << entry << kQuote << "NÃO FOI POSSÍVEL IMPRIMIR O ORÇAMENTO 4321" + noLayout;
         QTest::newRow("quote, look-up") << "quote" << lookup << kQuote << "NÃO FOI POSSÍVEL IMPRIMIR O ORÇAMENTO 4321" + noLayout;
         QTest::newRow("order, look-up") << "order" << lookup << 1 << "";
-        QTest::newRow("warranty") << "warranty" << entry << 1 << "";
+        QTest::newRow("warranty") << "warranty" << entry << kQuote << "NÃO FOI POSSÍVEL IMPRIMIR A GARANTIA 4321" + noLayout;
         QTest::newRow("bonus") << "bonus" << entry << 1 << "NÃO FOI POSSÍVEL IMPRIMIR A BONIFICAÇÃO 1 - o documento não existe mais";
     }
     void eachKindsPrintAndArticle()
@@ -151,6 +152,7 @@ private slots:
         QFETCH(QString, failure);
         TestDb db;
         seedQuote(db);
+        printtest::copyOrderAsWarranty(db, kQuote);
         MessageRecorder rec;
         DocumentPrinter outputs(&db.dm());
         if (OutputCaller(caller) == OutputCaller::Entry)

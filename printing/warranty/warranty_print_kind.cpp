@@ -1,0 +1,138 @@
+#include "printing/warranty/warranty_print_kind.h"
+
+#include "orders/model/sales_document_kind.h"
+
+static void initWarrantyReports()
+{
+    // the resources of a static library are linked only when referenced
+    Q_INIT_RESOURCE(warranty_reports);
+}
+
+namespace {
+
+// The claim's layouts: the order's own 0 to 20.
+bool warrantyLayout(int layout) { return layout >= 0 && layout <= 20; }
+
+// A title line: `lead` blanks, then each title after its run of blanks.
+QString placeTitles(int lead, std::initializer_list<std::pair<int, const char*>> titles)
+{
+    QString line(lead, u' ');
+    line += QStringLiteral("Código");
+    for (const auto& [blanks, title] : titles)
+        line += QString(blanks, u' ') + QString::fromUtf8(title);
+    return line;
+}
+
+QVariantMap wholeLine(int layout)
+{
+    return {{"item", "Item"}, {"heading", "Cabecalho"}, {"without", warrantyprint::titleLine(layout, false)},
+            {"with", warrantyprint::titleLine(layout, true)}};
+}
+
+// The claim's fill steps over the order's of the same layout.
+void adjustSteps(const Recipe& r, QVector<RecipeStep>& s)
+{
+    using namespace printkind;
+    const QString S1 = QStringLiteral("S1"), S3 = QStringLiteral("S3"), S5 = QStringLiteral("S5"), S7 = QStringLiteral("S7");
+    const QString S9 = QStringLiteral("S9"), S10 = QStringLiteral("S10"), S11 = QStringLiteral("S11");
+    // the customer's number at the company is looked up quietly: a failure keeps the first line
+    mergeArgs(s, S7, {{"extensionGuarded", true}});
+    // a delivery column that cannot be read, nor its main-address column, prints empty
+    mergeArgs(s, S3, {{"fallbackEmpty", true}});
+    switch (r.layout) {
+    case 4:
+        removeStep(s, S5); // "Tot.  C /  Imp.:" whatever the IPI
+        break;
+    case 5:
+    case 7:
+    case 8:
+        setArgs(s, S1, wholeLine(r.layout));
+        break;
+    case 6:
+        setArgs(s, S1, wholeLine(6));
+        removeStep(s, S5);  // the fixed "Total Pedido:"
+        removeStep(s, S11); // the company's name from its bound memo
+        moveBefore(s, S10, S9);
+        break;
+    default:
+        break;
+    }
+    for (RecipeStep& st : s)
+        if (st.id == S1)
+            st.guarded = true;
+}
+
+struct WarrantyTables {
+    const DocKind* kind = nullptr;
+    WarrantyTables()
+    {
+        initWarrantyReports();
+        DocKind k;
+        k.name = QStringLiteral("warranty");
+        k.headerQuery = QStringLiteral("QGarCap");
+        k.itemsQuery = QStringLiteral("QGarCor");
+        k.itemsTable = SalesDocumentKind::warranty().itemTable;
+        k.numberColumn = QStringLiteral("PEDIDO");
+        // Dataset 3 reads the agency record the request opens on CodUS, as the order's.
+        k.links = {{"frxDBDataset1", "QGarCap"}, {"frxDBDataset2", "QGarCor"}, {"frxDBDataset3", "QUsu"},
+                   {"frxDBDataset4", "QRep"},    {"frxDBDataset5", "QCli"},    {"frxDBDataset6", "QRepTam"},
+                   {"frxDBDataset7", "QTra"},    {"frxDBDataset8", "QRed"},    {"frxDBDataset9", "QVen"}};
+        k.pdfPrefix = QStringLiteral("G");
+        k.numberLabel = QStringLiteral("GARANTIA");
+        k.article = QStringLiteral("A");
+        k.archivalPdf = false; // PDF 1.7 with its fonts embedded
+        k.templateFolder = QStringLiteral("warranty");
+        printkind::addKind(k);
+        kind = printkind::kind(k.name);
+        printkind::deriveRecipesSplittingLayout9(k.name, [](const Recipe& o) { return warrantyLayout(o.layout); }, [](Recipe& r) {
+            if (warrantyprint::listedLayout(r.layout))
+                adjustSteps(r, r.steps);
+            else
+                warrantyprint::adjustRemainingLayout(r);
+        });
+    }
+};
+
+} // namespace
+
+namespace printkind {
+
+const DocKind& warranty()
+{
+    static const WarrantyTables t;
+    return *t.kind;
+}
+
+const PrintProfile& warrantyProfile()
+{
+    static const PrintProfile p = [] {
+        PrintProfile q;
+        q.name = QStringLiteral("warranty");
+        q.folderFailure = QStringLiteral("Não Pude Criar o diretório ");
+        return q;
+    }();
+    return p;
+}
+
+} // namespace printkind
+
+namespace warrantyprint {
+
+bool listedLayout(int layout) { return layout == 0 || (layout >= 2 && layout <= 8); }
+
+QString titleLine(int layout, bool withItem)
+{
+    QString line;
+    if (layout == 5)
+        line = placeTitles(6, {{9, "Descrição"}, {34, "Unid."}, {7, "Qtd."}, {2, "Vl.Bruto"}, {3, "Des."}, {5, "Val.Liq."},
+                               {3, "Ipi"}, {6, "St."}, {6, "Vl.Total"}});
+    else if (layout == 6)
+        line = placeTitles(6, {{9, "Descrição"}, {49, "Unid."}, {7, "Qtd."}, {4, "Vl.Bruto"}, {5, "Des."}, {6, "Val.Liq."},
+                               {4, "Vl.Total"}});
+    else
+        line = placeTitles(6, {{9, "Descrição"}, {38, "Unid."}, {7, "Qtd."}, {5, "Vl.Bruto"}, {8, "Val.Liq."}, {3, "Ipi"},
+                               {6, "St."}, {6, "Vl.Total"}});
+    return withItem ? QStringLiteral("It.  ") + line.mid(6) : line;
+}
+
+} // namespace warrantyprint
