@@ -30,7 +30,7 @@ QVariantMap wholeLine(int layout)
 }
 
 // The claim's fill steps over the order's of the same layout.
-void adjustSteps(const Recipe& r, QVector<RecipeStep>& s)
+void adjustClaimSteps(const Recipe& r, QVector<RecipeStep>& s)
 {
     using namespace printkind;
     const QString S1 = QStringLiteral("S1"), S3 = QStringLiteral("S3"), S5 = QStringLiteral("S5"), S7 = QStringLiteral("S7");
@@ -86,7 +86,7 @@ struct WarrantyTables {
         kind = printkind::kind(k.name);
         printkind::deriveRecipesSplittingLayout9(k.name, [](const Recipe& o) { return warrantyLayout(o.layout); }, [](Recipe& r) {
             if (warrantyprint::listedLayout(r.layout))
-                adjustSteps(r, r.steps);
+                adjustClaimSteps(r, r.steps);
             else
                 warrantyprint::adjustRemainingLayout(r);
         });
