@@ -208,10 +208,16 @@ int ScreenScale::scale(int value) const
 
 QSize ScreenScale::windowSize(QSize design) const
 {
-    if (!scaled || ScreenHeight <= 0)
+    return windowSize(design, false);
+}
+
+QSize ScreenScale::windowSize(QSize design, bool heightByWidth) const
+{
+    const int reference = heightByWidth ? ReducedHeight : ScreenHeight;
+    if (!scaled || reference <= 0)
         return design;
     return {int(qint64(screenWidth) * design.width() / ScreenWidth),
-            int(qint64(screenHeight) * design.height() / ScreenHeight)};
+            int(qint64(screenHeight) * design.height() / reference)};
 }
 
 ScreenScale computeScreenScale(int screenWidth, int screenHeight, int PanRed, Money PerVid,
@@ -224,6 +230,8 @@ ScreenScale computeScreenScale(int screenWidth, int screenHeight, int PanRed, Mo
     const Money design = (wide - wide * PerVid).rounded(0);
     s.ScreenWidth = int(design.raw() / Money::kScale);
     s.ScreenHeight = screenHeight;
+    const Money high = Money::fromInt(screenHeight);
+    s.ReducedHeight = int((high - high * PerVid).rounded(0).raw() / Money::kScale);
     s.maximised = TelExp == 1;
     // A design width of nothing (a reduction of 100 % or more) would divide by zero.
     s.scaled = s.maximised && s.ScreenWidth > 0 && s.ScreenWidth != screenWidth;
@@ -542,7 +550,8 @@ WindowConventions* styleWindow(QWidget* window, const WindowStyle& style)
     if (WindowConventions* done = WindowConventions::of(window))
         return done;
     ensureFontSubstitutions();
-    restyle(window, style.fontSize10);
+    if (style.restyleControls)
+        restyle(window, style.fontSize10);
     {
         // a disabled panel is read, not worked in: its texts stay dark enough to read
         QPalette p = window->palette();
@@ -558,7 +567,7 @@ WindowConventions* styleWindow(QWidget* window, const WindowStyle& style)
         s.scaled = s.maximised = false;
     conv->scale_ = s;
     if (s.scaled) {
-        const QSize size = s.windowSize(window->size());
+        const QSize size = s.windowSize(window->size(), style.heightByWidth);
         scaleControls(window, s.screenWidth, s.ScreenWidth);
         window->resize(size);
     }
@@ -584,8 +593,10 @@ WindowConventions* styleWindow(QWidget* window, const WindowStyle& style)
         fill->addWidget(style.mainPanel);
     }
 
+    for (QWidget* w : style.roundedOnly)
+        RoundEditCorners(w);
     for (QWidget* w : controlsOf(window)) {
-        if (getsRoundCorners(w) && !squareCorners(w))
+        if (style.roundedOnly.isEmpty() && getsRoundCorners(w) && !squareCorners(w))
             RoundEditCorners(w);
         if (isField(w))
             conv->watchField(w);

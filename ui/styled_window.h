@@ -24,12 +24,15 @@ struct ScreenScale {
     int ScreenWidth = 0, ScreenHeight = 0; // the width windows are designed for
     bool scaled = false;                   // contents scaled by screenWidth : ScreenWidth
     bool maximised = false;                // TelExp 1: the window opens maximised
+    int ReducedHeight = 0;                 // the screen height less the width's reduction
 
     // A design value scaled by screenWidth : ScreenWidth (rounded), unchanged when not scaled.
     int scale(int value) const;
     // The window's own size: width by screen width : ScreenWidth, height by
     // screen height : ScreenHeight (integer division), unchanged when not scaled.
     QSize windowSize(QSize design) const;
+    // The same with the height by screen height : ReducedHeight where `heightByWidth`.
+    QSize windowSize(QSize design, bool heightByWidth) const;
 };
 
 // ScreenWidth := screen width + PanRed; ScreenWidth := ScreenWidth - ScreenWidth x PerVid in
@@ -47,6 +50,9 @@ struct WindowStyle {
     bool scaleToScreen = true;      // false: keeps its design size, normal state, centred
     bool refuseMinimise = false;    // look-up windows
     QWidget* mainPanel = nullptr;   // page control or panel that fills the client area
+    bool restyleControls = true;    // false: edit heights, fonts and borders stay as built
+    QList<QWidget*> roundedOnly;    // where given, the only controls with rounded corners
+    bool heightByWidth = false;     // the height reduced by the width's percentage too
 };
 
 // The per-window part of the conventions: an event filter owned by the window.

@@ -123,6 +123,8 @@ ReportDefinition make146()
                  OptionSpec::check(kNoBlocked, QStringLiteral("Não onsiderar os clientes BLOQUEADOS"))};
     d.nameOptions = false;
     d.stopDiscards = true;
+    d.stopMessage = QStringLiteral("PROCESSO Cancelado");
+    d.stopButton = QStringLiteral("SpeedButton15");
     d.check = [](const ReportRequest& q, TDMTab&) {
         if (collections(q).join(QString()).isEmpty())
             return noCollectionMessage();

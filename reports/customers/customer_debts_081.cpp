@@ -183,6 +183,7 @@ ReportDefinition make081()
     };
     d.sheet = [](const ReportRequest& q, const ReportResult&) {
         SheetLayout s;
+        s.doneMessage = QStringLiteral("PROCESSO EFETIVADO..");
         s.baseName = QStringLiteral("DebitosClientes");
         s.headLines = {QStringLiteral("DÉBITO DOS CLIENTES"), situationText(q.choice(kSituation)), q.periodText(),
                        QStringLiteral("REPRESENTADA: ") + q.label(QStringLiteral("company")),

@@ -6,6 +6,7 @@
 #include "reports/orders/order_reports.h"
 #include "ui/lookup_filter.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
 #include <map>
@@ -35,42 +36,63 @@ ReportResult gather127(ReportRun& run)
     for (QSqlQuery s = run.exec(DbId::Trans, QStringLiteral("select CODIGO, DESCRICAO from REGIAO")); s.next();)
         regions.insert(s.value(0).toInt(), s.value(1).toString());
 
-    orderReports::Conditions cc;
-    cc.where << QStringLiteral("cl.SITUACAO = 0");
-    if (const int reg = q.code(QStringLiteral("region")); reg != 0) {
-        cc.where << QStringLiteral("coalesce(cl.CODIGOREGIAO, 0) = :Reg");
-        cc.params.insert(QStringLiteral(":Reg"), reg);
-    }
-    if (const int ven = q.code(QStringLiteral("seller")); ven != 0) {
-        cc.where << QStringLiteral("coalesce(cl.CODVEN, 0) = :Ven");
-        cc.params.insert(QStringLiteral(":Ven"), ven);
-    }
+    QHash<int, QString> groups;
+    for (QSqlQuery g = run.exec(DbId::Main, QStringLiteral("select CODIGO, DESCRICAO from GRUCLI")); g.next();)
+        groups.insert(g.value(0).toInt(), g.value(1).toString());
+    // the customers who buy the chosen segment
+    const int segment = q.code(QStringLiteral("segment"));
+    QSet<int> buyers;
+    if (segment != 0)
+        for (QSqlQuery s = run.exec(DbId::Trans, QStringLiteral("select CODCLI from SEGCLI where CODSEG = :Seg"),
+                                    {{QStringLiteral(":Seg"), segment}});
+             s.next();)
+            buyers.insert(s.value(0).toInt());
+
+    // every customer once: the listed ones are the active ones under the filters, and in grouped
+    // mode each customer's orders go to its group whatever its situation
+    struct Customer {
+        int code = 0, region = 0, seller = 0, situation = 0;
+        QVariant group;
+        QString nome, cidade;
+    };
+    std::vector<Customer> customers;
+    for (QSqlQuery cu = run.exec(DbId::Main, QStringLiteral("select CODIGO, CODGRU, NOME, CIDADE, CODIGOREGIAO, CODVEN, SITUACAO"
+                                                            " from CLIENTE"));
+         cu.next();)
+        customers.push_back({cu.value(0).toInt(), cu.value(4).toInt(), cu.value(5).toInt(),
+                             cu.value(6).isNull() ? -1 : cu.value(6).toInt(), cu.value(1), cu.value(2).toString(),
+                             cu.value(3).toString()});
+    // a group's city is its first customer's
+    std::sort(customers.begin(), customers.end(), [](const Customer& a, const Customer& b) { return a.code < b.code; });
+    QHash<int, int> groupOf; // customer -> its group's code, where the group exists
+    for (const Customer& cu : customers)
+        if (const int g = cu.group.toInt(); g != 0 && groups.contains(g))
+            groupOf.insert(cu.code, g);
+    const int regionFilter = q.code(QStringLiteral("region"));
+    const int sellerFilter = q.code(QStringLiteral("seller"));
     std::map<Key, Row> rows;
-    QSqlQuery cu = run.exec(DbId::Main,
-                            QStringLiteral("select cl.CODIGO, cl.CODGRU, cl.NOME, cl.CIDADE, cl.CODIGOREGIAO, cl.CODVEN, g.CODIGO,"
-                                           " g.DESCRICAO from CLIENTE cl left join GRUCLI g on g.CODIGO = cl.CODGRU where ")
-                                + cc.sql() + QStringLiteral(" order by cl.CODIGO"),
-                            cc.params);
-    while (cu.next()) {
-        const bool grouped = byGroup && cu.value(1).toInt() != 0 && !cu.value(6).isNull();
-        const Key key = grouped ? Key{1, cu.value(6).toInt()} : Key{0, cu.value(0).toInt()};
+    for (const Customer& cu : customers) {
+        if (cu.situation != 0 || (regionFilter != 0 && cu.region != regionFilter)
+            || (sellerFilter != 0 && cu.seller != sellerFilter) || (segment != 0 && !buyers.contains(cu.code)))
+            continue;
+        const int groupCode = cu.group.toInt();
+        const bool grouped = byGroup && groupOf.contains(cu.code);
+        const Key key = grouped ? Key{1, groupCode} : Key{0, cu.code};
         if (rows.count(key))
-            continue; // a group's city is its first customer's
+            continue;
         Row r;
-        r.nome = grouped ? cu.value(7).toString() : cu.value(2).toString();
-        r.cidade = cu.value(3).toString();
-        if (byGroup && cu.value(1).toInt() != 0) {
+        r.nome = grouped ? groups.value(groupCode) : cu.nome;
+        r.cidade = cu.cidade;
+        if (byGroup && groupCode != 0) {
             r.ven = QStringLiteral("Sem Nome vendedor - Vc selecionou por grupo");
             r.reg = QStringLiteral("Sem Descricao região  - Vc selecionou por grupo");
             r.gru = grouped ? r.nome : QStringLiteral("Sem grupo");
         } else {
-            r.gru = cu.value(1).isNull() ? QStringLiteral("SEM GRUPO") : cu.value(7).toString();
-            const int ven = cu.value(5).toInt();
-            r.ven = sellers.contains(ven) ? QString::number(ven) + QStringLiteral(" - ") + sellers.value(ven)
-                                          : QStringLiteral("VENDEDOR NÃO ESTABELECIDO NO CADASTRO DE CLIENTE");
-            const int reg = cu.value(4).toInt();
-            r.reg = regions.contains(reg) ? QString::number(reg) + QStringLiteral(" - ") + regions.value(reg)
-                                          : QStringLiteral("REGIÃO NÃO ESTABELECIDA NO CADASTRO DE CLIENTE");
+            r.gru = cu.group.isNull() ? QStringLiteral("SEM GRUPO") : groups.value(groupCode);
+            r.ven = sellers.contains(cu.seller) ? QString::number(cu.seller) + QStringLiteral(" - ") + sellers.value(cu.seller)
+                                                : QStringLiteral("VENDEDOR NÃO ESTABELECIDO NO CADASTRO DE CLIENTE");
+            r.reg = regions.contains(cu.region) ? QString::number(cu.region) + QStringLiteral(" - ") + regions.value(cu.region)
+                                                : QStringLiteral("REGIÃO NÃO ESTABELECIDA NO CADASTRO DE CLIENTE");
         }
         rows.emplace(key, r);
         if (run.step())
@@ -98,19 +120,18 @@ ReportResult gather127(ReportRun& run)
         sums = noIpi ? QStringLiteral("sum(c.VALORPEDIDO - coalesce(c.TOTIPI, 0)), sum(c.QTDTOTAL)")
                      : QStringLiteral("sum(c.VALORPEDIDO), sum(c.QTDTOTAL)");
     }
-    QSqlQuery o = run.exec(DbId::Main,
-                           QStringLiteral("select c.CODIGOCLIENTE, g.CODIGO, ") + sums + from +
-                               QStringLiteral(" left join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE"
-                                              " left join GRUCLI g on g.CODIGO = cl.CODGRU where ")
-                               + c.sql() + QStringLiteral(" group by c.CODIGOCLIENTE, g.CODIGO"),
+    QSqlQuery o = run.exec(DbId::Main, QStringLiteral("select c.CODIGOCLIENTE, ") + sums + from + QStringLiteral(" where ") + c.sql()
+                                           + QStringLiteral(" group by c.CODIGOCLIENTE"),
                            c.params);
     while (o.next()) {
-        const Key key = byGroup && !o.value(1).isNull() ? Key{1, o.value(1).toInt()} : Key{0, o.value(0).toInt()};
+        const int cli = o.value(0).toInt();
+        const auto group = groupOf.constFind(cli);
+        const Key key = byGroup && group != groupOf.cend() ? Key{1, *group} : Key{0, cli};
         const auto it = rows.find(key);
         if (it == rows.end())
             continue; // only the customers and groups listed count
-        it->second.total += Money::fromVariant(o.value(2));
-        it->second.pieces += Money::fromVariant(o.value(3));
+        it->second.total += Money::fromVariant(o.value(1));
+        it->second.pieces += Money::fromVariant(o.value(2));
     }
 
     struct Out {
@@ -170,6 +191,7 @@ ReportDefinition make127()
                                     QStringLiteral("FILTRAR CLASSE"));
     cls.needsCompanyMessage = QStringLiteral("VOCÊ DEVE ESCOLHER UMA REPRESENTADAS");
     cls.steeredByCompany = true;
+    cls.failedCaption = QStringLiteral("CLAS.sem filtro");
     for (FilterSpec* f : {&region, &company, &seller})
         f->memoAlways = true;
     d.filters = {region, company, seller, cls};
@@ -180,6 +202,7 @@ ReportDefinition make127()
     d.nameOptions = false;
     d.stoppable = false;
     d.printCaption = QStringLiteral("IMPRIMIR");
+    d.segmentChoice = true;
     d.gather = gather127;
     d.layout = [](const ReportRequest& q, const ReportResult&) {
         LayoutChoice c;
@@ -187,7 +210,8 @@ ReportDefinition make127()
         c.mailable = false;
         c.sortKeys = sortKeys(q);
         c.memos.insert(QStringLiteral("DatIni"), q.fromText + QStringLiteral(" a ") + q.toText);
-        c.memos.insert(QStringLiteral("Situacao4"), QStringLiteral("SEM SEGMENTO"));
+        c.memos.insert(QStringLiteral("Situacao4"), q.code(QStringLiteral("segment")) != 0 ? q.label(QStringLiteral("segment"))
+                                                                                          : QStringLiteral("SEM SEGMENTO"));
         return c;
     };
     d.sheet = [](const ReportRequest& q, const ReportResult&) {

@@ -57,52 +57,70 @@ QHash<int, Company> readCompanies(ReportRun& run)
     return out;
 }
 
+// The latest of a customer's orders: the later date, the higher number on one date.
+struct LastOrder {
+    QDate date;
+    int pedido = 0, company = 0;
+    bool laterThan(const LastOrder& o) const { return date != o.date ? date > o.date : pedido > o.pedido; }
+};
+
 ReportResult gatherRows(ReportRun& run)
 {
     const ReportRequest& q = run.request();
     const QHash<int, Company> companies = readCompanies(run);
+    // the period's counted orders, narrow; the latest per customer kept in memory
     orderReports::Conditions c;
     orderReports::orderDate(q, c);
     orderReports::notCancelled(c);
     code(q, c, "company", QStringLiteral("c.CODIGOFORNECEDOR"), "Rep");
     code(q, c, "seller", QStringLiteral("c.CODIGOVENDEDOR"), "Ven");
-    code(q, c, "seller", QStringLiteral("cl.CODVEN"), "Ven");
-    code(q, c, "customerGroup", QStringLiteral("cl.CODGRU"), "Gru");
-    code(q, c, "region", QStringLiteral("cl.CODIGOREGIAO"), "Reg");
     if (const int n = recency(q); n > 0) {
         c.where << QStringLiteral("c.DATAPEDIDO >= :Desde");
         c.params.insert(QStringLiteral(":Desde"), q.today.addDays(-n));
     }
-    if (const int s = q.choice(kSituation); s >= 1 && s <= 3) {
-        c.where << QStringLiteral("cl.SITUACAO = :Sit");
-        c.params.insert(QStringLiteral(":Sit"), s - 1);
+    QHash<int, LastOrder> last;
+    for (QSqlQuery o = run.exec(DbId::Main, QStringLiteral("select c.CODIGOCLIENTE, c.DATAPEDIDO, c.PEDIDO, c.CODIGOFORNECEDOR"
+                                                           " from CAPPED c where ")
+                                                + c.sql(),
+                                c.params);
+         o.next();) {
+        const int company = o.value(3).toInt();
+        if (companies.value(company).estado == 1)
+            continue; // a deactivated company's orders do not count
+        const LastOrder order{o.value(1).toDate(), o.value(2).toInt(), company};
+        auto it = last.find(o.value(0).toInt());
+        if (it == last.end())
+            last.insert(o.value(0).toInt(), order);
+        else if (order.laterThan(*it))
+            *it = order;
     }
-    citySelection(q, c);
-    QVariantList deactivated;
-    for (auto it = companies.cbegin(); it != companies.cend(); ++it)
-        if (it->estado == 1)
-            deactivated << it.key();
-    for (int first = 0; first < deactivated.size(); first += kListSlice)
-        c.where << QStringLiteral("coalesce(c.CODIGOFORNECEDOR, 0) not in (") +
-                       boundList(QStringLiteral("Des%1_").arg(first), deactivated, first, kListSlice, c.params) + u')';
-    // the latest counted order of each customer, the higher number on one date
+    // the customers under their own conditions, read once
+    orderReports::Conditions k;
+    code(q, k, "seller", QStringLiteral("cl.CODVEN"), "Ven");
+    code(q, k, "customerGroup", QStringLiteral("cl.CODGRU"), "Gru");
+    code(q, k, "region", QStringLiteral("cl.CODIGOREGIAO"), "Reg");
+    if (const int s = q.choice(kSituation); s >= 1 && s <= 3) {
+        k.where << QStringLiteral("cl.SITUACAO = :Sit");
+        k.params.insert(QStringLiteral(":Sit"), s - 1);
+    }
+    citySelection(q, k);
     QSqlQuery h = run.exec(DbId::Main,
-                           QStringLiteral("select CODIGOCLIENTE, DATAPEDIDO, CODIGOFORNECEDOR, NOME, NOMEFAN, TELEFONE, EMAIL,"
-                                          " CIDADE, UF from (select c.CODIGOCLIENTE, c.DATAPEDIDO, c.CODIGOFORNECEDOR, cl.NOME,"
-                                          " cl.NOMEFAN, cl.TELEFONE, cl.EMAIL, cl.CIDADE, cl.UF, row_number() over"
-                                          " (partition by c.CODIGOCLIENTE order by c.DATAPEDIDO desc, c.PEDIDO desc) as RN"
-                                          " from CAPPED c join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE where ")
-                               + c.sql() + QStringLiteral(") where RN = 1"),
-                           c.params);
+                           QStringLiteral("select cl.CODIGO, cl.NOME, cl.NOMEFAN, cl.TELEFONE, cl.EMAIL, cl.CIDADE, cl.UF"
+                                          " from CLIENTE cl where ")
+                               + k.sql(),
+                           k.params);
     const bool fanCli = q.ticked(QStringLiteral("PorFanCli"));
     const bool fanRep = q.ticked(QStringLiteral("PorFanRep"));
     ReportResult out;
     out.rows.columns = kColumns;
     while (h.next()) {
-        const Company company = companies.value(h.value(2).toInt());
-        out.rows.append({h.value(0).toInt(), orderReports::text(fanCli ? h.value(4) : h.value(3), 90),
-                         orderReports::text(h.value(5), 40), h.value(1).toDate(), (fanRep ? company.fantasia : company.nome).left(90),
-                         orderReports::text(h.value(7), 90), orderReports::text(h.value(6), 100), orderReports::text(h.value(8), 2)});
+        const auto it = last.constFind(h.value(0).toInt());
+        if (it == last.cend())
+            continue;
+        const Company company = companies.value(it->company);
+        out.rows.append({h.value(0).toInt(), orderReports::text(fanCli ? h.value(2) : h.value(1), 90),
+                         orderReports::text(h.value(3), 40), it->date, (fanRep ? company.fantasia : company.nome).left(90),
+                         orderReports::text(h.value(5), 90), orderReports::text(h.value(4), 100), orderReports::text(h.value(6), 2)});
         if (run.step())
             break;
     }
@@ -276,6 +294,8 @@ ReportDefinition make119()
     };
     d.sheet = [](const ReportRequest& q, const ReportResult&) {
         SheetLayout s;
+        if (q.ticked(kMatrix))
+            s.doneMessage = matrixDoneMessage();
         s.baseName = QStringLiteral("UltimaCompra");
         s.headRow = 1;
         s.headLines = {kTitle, QStringLiteral("Vend.: ") + q.label(QStringLiteral("seller"))};

@@ -11,6 +11,10 @@ namespace lastPurchase {
 inline const QString kRecency = QStringLiteral("Edit2");  // days; empty or no number: no limit
 inline const QString kSituation = QStringLiteral("SitCli"); // 0 all, k: SITUACAO k - 1
 inline const QString kMatrix = QStringLiteral("Matrix");    // the workbook is the company matrix
+inline QString matrixDoneMessage()
+{
+    return QStringLiteral("PROCESSO EFETIVADO..SE NÃO ESTIVER VISUALIZANDO A PLANILHA CLUE NO LOGO DO WINDOWS A ESQUERDA ABAIXO");
+}
 
 // The matrix: companies by their value in the period, customers by theirs, each customer's
 // last order date per company.

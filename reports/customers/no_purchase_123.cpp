@@ -25,73 +25,69 @@ ReportResult gather123(ReportRun& run)
         regions.insert(s.value(0).toInt(), s.value(1).toString());
 
     // the order conditions, on the orders of the period and on the last order alike
-    QString orderConditions;
+    orderReports::Conditions o;
+    o.where << QStringLiteral("o.PEDIDO > 0");
+    customerReports::equalsCode(q, o, QStringLiteral("company"), QStringLiteral("o.CODIGOFORNECEDOR"), QStringLiteral("Rep"));
+    customerReports::equalsCode(q, o, QStringLiteral("seller"), QStringLiteral("o.CODIGOVENDEDOR"), QStringLiteral("Ven"));
+    // one narrow read of the orders: any order in the period, cancelled or not, keeps the customer
+    // off the list; the last order is the latest date, the higher number on one date
+    struct LastOrder {
+        QDate date;
+        int pedido = 0, company = 0;
+    };
+    QHash<int, LastOrder> last;
+    QSet<int> bought;
+    for (QSqlQuery r = run.exec(DbId::Main, QStringLiteral("select o.CODIGOCLIENTE, o.PEDIDO, o.DATAPEDIDO, o.CODIGOFORNECEDOR"
+                                                           " from CAPPED o where ")
+                                                + o.sql(),
+                                o.params);
+         r.next();) {
+        const int cli = r.value(0).toInt();
+        const LastOrder order{r.value(2).toDate(), r.value(1).toInt(), r.value(3).toInt()};
+        if (order.date >= q.from && order.date <= q.to)
+            bought.insert(cli);
+        auto it = last.find(cli);
+        if (it == last.end())
+            last.insert(cli, order);
+        else if (order.date != it->date ? order.date > it->date : order.pedido > it->pedido)
+            *it = order;
+    }
     orderReports::Conditions c;
-    if (const int rep = q.code(QStringLiteral("company")); rep != 0) {
-        orderConditions += QStringLiteral(" and %1.CODIGOFORNECEDOR = :Rep");
-        c.params.insert(QStringLiteral(":Rep"), rep);
-    }
-    if (const int ven = q.code(QStringLiteral("seller")); ven != 0) {
-        orderConditions += QStringLiteral(" and %1.CODIGOVENDEDOR = :Ven");
-        c.where << QStringLiteral("cl.CODVEN = :Ven");
-        c.params.insert(QStringLiteral(":Ven"), ven);
-    }
     c.where << QStringLiteral("cl.SITUACAO not in (1, 2, 3)");
-    if (const int cli = q.code(QStringLiteral("customer")); cli != 0) {
-        c.where << QStringLiteral("cl.CODIGO = :Cli");
-        c.params.insert(QStringLiteral(":Cli"), cli);
-    }
-    if (const int gru = q.code(QStringLiteral("customerGroup")); gru != 0) {
-        c.where << QStringLiteral("cl.CODGRU = :Gru");
-        c.params.insert(QStringLiteral(":Gru"), gru);
-    }
+    customerReports::equalsCode(q, c, QStringLiteral("seller"), QStringLiteral("cl.CODVEN"), QStringLiteral("Ven"));
+    customerReports::equalsCode(q, c, QStringLiteral("customer"), QStringLiteral("cl.CODIGO"), QStringLiteral("Cli"));
+    customerReports::equalsCode(q, c, QStringLiteral("customerGroup"), QStringLiteral("cl.CODGRU"), QStringLiteral("Gru"));
     if (const QString uf = q.text(kState); !uf.isEmpty()) {
         c.where << QStringLiteral("cl.UF = :Uf");
         c.params.insert(QStringLiteral(":Uf"), uf);
     }
-    // any order in the period, cancelled or not, keeps the customer off the list
-    QSet<int> bought;
-    {
-        QVariantMap params = c.params;
-        params.insert(QStringLiteral(":Ini"), q.from);
-        params.insert(QStringLiteral(":Fin"), q.to);
-        for (QSqlQuery b = run.exec(DbId::Main,
-                                    QStringLiteral("select distinct p.CODIGOCLIENTE from CAPPED p where p.DATAPEDIDO between :Ini and :Fin")
-                                        + (orderConditions.isEmpty() ? QString() : orderConditions.arg(QStringLiteral("p"))),
-                                    params);
-             b.next();)
-            bought.insert(b.value(0).toInt());
-    }
-    // the last order: the latest date, the higher number on one date
-    QSqlQuery s = run.exec(
-        DbId::Main,
-        QStringLiteral("select cl.CODIGO, cl.NOME, l.DATAPEDIDO, cl.NOMEFAN, cl.CIDADE, cl.EMAIL, cl.UF, l.CODIGOFORNECEDOR, l.PEDIDO,"
-                       " cl.OBSERVACAO, cl.REFERENCIACOMERCIAL, cl.CODVEN, cl.CODIGOREGIAO, cl.CONTATO, cl.TELEFONE, cl.FAX"
-                       " from CLIENTE cl join (select o.CODIGOCLIENTE, o.PEDIDO, o.DATAPEDIDO, o.CODIGOFORNECEDOR, row_number() over"
-                       " (partition by o.CODIGOCLIENTE order by o.DATAPEDIDO desc, o.PEDIDO desc) as RN from CAPPED o"
-                       " where o.PEDIDO > 0")
-            + (orderConditions.isEmpty() ? QString() : orderConditions.arg(QStringLiteral("o"))) + QStringLiteral(") l on l.CODIGOCLIENTE = cl.CODIGO and l.RN = 1 where ") +
-            c.sql(),
-        c.params);
+    QSqlQuery s = run.exec(DbId::Main,
+                           QStringLiteral("select cl.CODIGO, cl.NOME, cl.NOMEFAN, cl.CIDADE, cl.EMAIL, cl.UF, cl.OBSERVACAO,"
+                                          " cl.REFERENCIACOMERCIAL, cl.CODVEN, cl.CODIGOREGIAO, cl.CONTATO, cl.TELEFONE, cl.FAX"
+                                          " from CLIENTE cl where ")
+                               + c.sql(),
+                           c.params);
     ReportResult out;
     out.rows.columns = kColumns;
     while (s.next()) {
-        if (bought.contains(s.value(0).toInt()))
+        const int cli = s.value(0).toInt();
+        const auto l = last.constFind(cli);
+        if (l == last.cend() || bought.contains(cli))
             continue;
-        const int ven = s.value(11).toInt();
+        const int ven = s.value(8).toInt();
         const QString nomVen = ven != 0 && sellers.contains(ven) ? QString::number(ven) + QStringLiteral(" - ") + sellers.value(ven)
                                                                  : QStringLiteral("VENDEDOR NÃO ESTABELECIDO NO CLIENTE");
-        const int reg = s.value(12).toInt();
+        const int reg = s.value(9).toInt();
         const QString nomReg = reg != 0 ? QString::number(reg) + QStringLiteral(" - ") + regions.value(reg)
                                         : QStringLiteral("RREGIÃO NÃO ESTABELECIDO PARA O CLIENTE");
-        const int rep = s.value(7).toInt();
+        const int rep = l->company;
         const orderReports::Company company = companies.value(rep);
-        out.rows.append({s.value(0).toInt(), orderReports::text(s.value(1), 90), s.value(2).toDate(),
-                         orderReports::text(s.value(3), 20), orderReports::text(s.value(4), 90), orderReports::text(s.value(5), 100),
-                         orderReports::text(s.value(6), 2), company.fantasia.left(90), s.value(8).toInt(),
-                         orderReports::text(s.value(9), 90), orderReports::text(s.value(10), 90), nomVen.left(60), nomReg.left(60),
-                         orderReports::text(s.value(13), 25), QStringLiteral("%1").arg(rep, 5, 10, QLatin1Char('0')),
-                         company.nome.left(90), (s.value(14).toString() + QStringLiteral(" / ") + s.value(15).toString()).left(100)});
+        out.rows.append({cli, orderReports::text(s.value(1), 90), l->date, orderReports::text(s.value(2), 20),
+                         orderReports::text(s.value(3), 90), orderReports::text(s.value(4), 100), orderReports::text(s.value(5), 2),
+                         company.fantasia.left(90), l->pedido, orderReports::text(s.value(6), 90), orderReports::text(s.value(7), 90),
+                         nomVen.left(60), nomReg.left(60), orderReports::text(s.value(10), 25),
+                         QStringLiteral("%1").arg(rep, 5, 10, QLatin1Char('0')), company.nome.left(90),
+                         (s.value(11).toString() + QStringLiteral(" / ") + s.value(12).toString()).left(100)});
         if (run.step())
             break;
     }
@@ -120,6 +116,9 @@ ReportDefinition make123()
     d.options = {uf, OptionSpec::check(kSummary, QStringLiteral("Relatório resumido"))};
     d.nameOptions = false;
     d.stopDiscards = true;
+    d.stopMessage = QStringLiteral("CANCELADO PELO USUÁRIO");
+    d.stopButton = QStringLiteral("SpeedButton8");
+    d.stopCaption = QStringLiteral("Cancela relatório");
     d.printCaption = QStringLiteral("Executa pesquisa");
     d.gather = gather123;
     d.layout = [](const ReportRequest& q, const ReportResult&) {

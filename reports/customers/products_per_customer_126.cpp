@@ -3,6 +3,10 @@
 #include "reports/customers/customer_reports.h"
 #include "reports/frame/report_run.h"
 #include "reports/orders/order_reports.h"
+#include "ui/lookup_filter.h"
+
+#include <QLabel>
+#include <QPushButton>
 
 #include <QSqlQuery>
 #include <map>
@@ -22,7 +26,7 @@ ReportResult gather126(ReportRun& run)
     orderReports::orderDate(q, c);
     orderReports::filters(q, c, false);
     c.where << QStringLiteral("i.PRODUTO is not null and i.DESCRICAO is not null");
-    if (const QString product = q.text(kProduct); !product.isEmpty()) {
+    if (const QString product = q.filterText(LookupFilterKinds::product().name); !product.isEmpty()) {
         c.where << QStringLiteral("i.PRODUTO = :Pro");
         c.params.insert(QStringLiteral(":Pro"), product);
     }
@@ -70,13 +74,21 @@ ReportDefinition make126()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet126");
     d.title = QStringLiteral("Produtos por cliente - 126");
-    d.filters = {orderReports::companyFilter(), orderReports::customerFilter()};
-    d.filters[1].memo.clear();
-    OptionSpec product = OptionSpec::text(kProduct, QStringLiteral("Produto para pesquisa (Selecione a repres.)"), 20);
+    FilterSpec product = FilterSpec::typed(LookupFilterKinds::product(), "COD_DA_FABRICA", "SpeedButton2", "LP",
+                                           QStringLiteral("Produto para pesquisa (Selecione a repres.)"));
+    product.steeredByCompany = true;
+    product.typedInCompany = true;
+    product.keyWithoutCompany = keyWithoutCompanyMessage();
+    product.leftWithoutCompany = leftWithoutCompanyMessage();
+    product.typedNotFound = notFoundMessage();
     product.escTo = 1;
-    d.options = {product};
+    d.filters = {orderReports::companyFilter(), orderReports::customerFilter(), product};
+    d.filters[1].memo.clear();
     d.nameOptions = false;
     d.stopDiscards = true;
+    d.stopMessage = cancelledMessage();
+    d.stopButton = QStringLiteral("SpeedButton3");
+    d.stopCaption = QStringLiteral("Cancela relatório");
     d.gather = gather126;
     d.layout = [](const ReportRequest&, const ReportResult&) {
         LayoutChoice c;
@@ -118,4 +130,9 @@ const ReportDefinition& productsPerCustomer126()
 
 } // namespace reports
 
-TRepForDet126::TRepForDet126(QWidget* parent) : reports::ReportWindow(reports::productsPerCustomer126(), parent) {}
+TRepForDet126::TRepForDet126(QWidget* parent) : reports::ReportWindow(reports::productsPerCustomer126(), parent)
+{
+    SpeedButton2->setObjectName(QStringLiteral("Executa1")); // the product's "F2" holds the frame's name
+    if (auto* lp = findChild<QLabel*>(QStringLiteral("LP")))
+        lp->setText(QString::fromLatin1(LookupFilter::kNoFilter));
+}

@@ -6,6 +6,10 @@
 namespace reports {
 namespace productsPerCustomer {
 inline const QString kProduct = QStringLiteral("COD_DA_FABRICA");
+inline QString cancelledMessage() { return QStringLiteral("RELATÓRIO CANCELADO"); }
+inline QString keyWithoutCompanyMessage() { return QStringLiteral("DEVE SER SELECIONADA UMA REPRESENTADA!!!"); }
+inline QString leftWithoutCompanyMessage() { return QStringLiteral("DEVE SER SELECIONADA UMA REPRESENTADA"); }
+inline QString notFoundMessage() { return QStringLiteral("Produto não encontrado!!"); }
 } // namespace productsPerCustomer
 
 const ReportDefinition& productsPerCustomer126();

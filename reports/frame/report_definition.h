@@ -52,6 +52,16 @@ struct FilterSpec {
     // cannot be read.
     std::function<QList<std::pair<int, QString>>(TDMTab&, int company)> panelRows;
     QString panelFailure;
+    // The label after a choice the look-up could not give ("CLAS.sem filtro"); empty: "SEM FILTRO".
+    QString failedCaption;
+    // A typed kind whose value is the text as it stands, looked up within the chosen company when
+    // the edit is left (found: the name under it); each message keeps the focus in the edit.
+    // Entering it blanks the name to "SEM FILTRO" and keeps the text; "F2" needs the company.
+    bool typedInCompany = false;
+    QString keyWithoutCompany;  // a key pressed while no company is chosen
+    QString leftWithoutCompany; // left holding text while no company is chosen
+    QString typedNotFound;      // left holding a code the company does not have
+    int escTo = 0;              // Esc in the edit: 1 the period's start; 0 the frame's
 
     static FilterSpec of(const LookupFilterKind& kind, const char* button, const char* label, const char* undo,
                          const QString& caption, const char* memo = "")
@@ -251,6 +261,7 @@ struct SheetLayout {
     QList<SheetColumn> columns;
     QStringList sortKeys;      // the rows' order in the sheet
     int totalsGap = 2;         // the totals this many rows below the last line
+    QString doneMessage;       // said once the workbook is shown; empty: the frame's
 };
 
 // The e-mail of the report's PDF.
@@ -330,6 +341,11 @@ struct ReportDefinition {
     QString stopButton = QStringLiteral("SpeedButton18");
     // A stopped run shows no report and writes no workbook (otherwise what was gathered is shown).
     bool stopDiscards = false;
+    QString stopMessage; // said when a stopped run is discarded; empty: nothing
+    // The window's own creation styling: no control restyled, rounded corners on the calendar
+    // and the work panel alone, the height reduced by the width's percentage, and the work panel
+    // at its design size centred in the window.
+    bool centredPanel = false;
     bool mailOption = false; // "Enviar por e-mail"
     QString printCaption = QStringLiteral("IMPRIMIR RELATÓRIO");
 

@@ -5,6 +5,7 @@
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
+#include "data/shared_query.h"
 #include "data/session.h"
 #include "platform/report/report_error.h"
 #include "platform/report/report_preview.h"
@@ -38,6 +39,7 @@
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace reports {
@@ -46,7 +48,29 @@ ReportWindow::ReportWindow(ReportDefinition definition, QWidget* parent) : Style
 {
     setObjectName(QStringLiteral("RepForDet") + def_.window.mid(QStringLiteral("TRepForDet").size()));
     build();
-    StyleFormOnCreate({.mainPanel = Tela1});
+    if (def_.centredPanel) {
+        // the work panel at its design size, out of the layout, centred under the title band
+        // whenever the window resizes
+        auto* area = new QWidget(this);
+        area->setObjectName(QStringLiteral("AreaTela1"));
+        static_cast<QBoxLayout*>(layout())->insertWidget(1, area, 1);
+        layout()->removeWidget(Tela1);
+        Tela1->setParent(area);
+        const QSize panel = Tela1->sizeHint().expandedTo(Tela1->minimumSizeHint());
+        Tela1->setFixedSize(panel);
+        area->setMinimumSize(panel);
+        area->installEventFilter(this);
+        WindowStyle style;
+        style.restyleControls = false;
+        style.heightByWidth = true;
+        style.roundedOnly = {Tela1};
+        for (QWidget* cal : findChildren<QWidget*>(QStringLiteral("Cal")))
+            style.roundedOnly << cal;
+        StyleFormOnCreate(style);
+        CenterPanel(area, Tela1);
+    } else {
+        StyleFormOnCreate({.mainPanel = Tela1});
+    }
     if (Period) {
         conventions().setEscCloses(DatPedIni);
         conventions().setEscTarget(DatPedFin, DatPedIni);
@@ -65,7 +89,9 @@ ReportWindow::ReportWindow(ReportDefinition definition, QWidget* parent) : Style
             back = e;
         }
     for (const auto& [kind, slot] : filters_)
-        if (slot.field && back)
+        if (slot.field && slot.spec.escTo != 0 && Period)
+            conventions().setEscTarget(slot.field, Period->field(slot.spec.escTo));
+        else if (slot.field && back)
             conventions().setEscTarget(slot.field, back);
 }
 
@@ -504,6 +530,8 @@ void ReportWindow::applyFilter(FilterSlot& slot)
         ShowMessageForm(slot.spec.needsCompanyMessage);
         return;
     }
+    if (slot.spec.typedInCompany && company == 0)
+        return;
     if (slot.spec.panelRows) {
         showListPanel(slot.spec.kind->name, slot, company);
         return;
@@ -516,6 +544,50 @@ void ReportWindow::applyFilter(FilterSlot& slot)
     f.apply();
     if (slot.field)
         slot.field->setText(slot.text);
+    if (!slot.spec.failedCaption.isEmpty() && windowRegistry().isAvailable(slot.spec.kind->window) && slot.code == 0
+        && slot.text.isEmpty())
+        slot.label->setText(slot.spec.failedCaption);
+}
+
+int ReportWindow::companyCode() const
+{
+    const auto it = filters_.find(QStringLiteral("company"));
+    return it == filters_.end() ? 0 : it->second.code;
+}
+
+void ReportWindow::leaveTypedInCompany(FilterSlot& slot)
+{
+    QLineEdit* edit = slot.field;
+    const QString typed = edit->text().trimmed();
+    slot.text = typed;
+    slot.code = 0;
+    const auto back = [edit] { QTimer::singleShot(0, edit, [edit] { edit->setFocus(Qt::OtherFocusReason); }); };
+    if (typed.isEmpty()) {
+        slot.label->setText(QString::fromLatin1(LookupFilter::kNoFilter));
+        return;
+    }
+    const int company = companyCode();
+    if (company == 0) {
+        ShowMessageForm(slot.spec.leftWithoutCompany);
+        back();
+        return;
+    }
+    const LookupFilterKind& kind = *slot.spec.kind;
+    try {
+        SharedQuery& q = DMTab->Q(kind.query);
+        q.open(QStringLiteral("select * from %1 where COD_LINHA = :Rep and %2 = :V").arg(kind.table, kind.valueColumn),
+               {{QStringLiteral(":Rep"), company}, {QStringLiteral(":V"), typed}});
+        if (q.hasRow()) {
+            slot.label->setText(q.value(kind.nameColumn).toString());
+            return;
+        }
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        back();
+        return;
+    }
+    ShowMessageForm(slot.spec.typedNotFound);
+    back();
 }
 
 void ReportWindow::buildListPanel()
@@ -589,11 +661,37 @@ void ReportWindow::CanConClick()
 
 bool ReportWindow::eventFilter(QObject* watched, QEvent* e)
 {
+    if (def_.centredPanel && e->type() == QEvent::Resize && watched == Tela1->parentWidget())
+        CenterPanel(Tela1->parentWidget(), Tela1);
+    if (e->type() == QEvent::KeyPress)
+        for (auto& [kind, slot] : filters_) {
+            if (slot.field != watched || !slot.spec.typedInCompany)
+                continue;
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab
+                || key == Qt::Key_Backtab || key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt)
+                break;
+            if (companyCode() == 0) {
+                ShowMessageForm(slot.spec.keyWithoutCompany);
+                slot.field->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+            if (key == Qt::Key_F2) {
+                applyFilter(slot);
+                return true;
+            }
+            break;
+        }
     if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && !IsWindowSwitch(e))
         for (auto& [kind, slot] : filters_) {
             if (slot.field != watched)
                 continue;
-            if (e->type() == QEvent::FocusIn) {
+            if (slot.spec.typedInCompany) {
+                if (e->type() == QEvent::FocusIn)
+                    slot.label->setText(QString::fromLatin1(LookupFilter::kNoFilter));
+                else
+                    leaveTypedInCompany(slot);
+            } else if (e->type() == QEvent::FocusIn) {
                 // entered afresh: no product until one is typed or chosen
                 clearFilter(kind);
             } else if (slot.field->text().trimmed() != slot.text || slot.text.isEmpty()) {
@@ -617,7 +715,8 @@ ReportRequest ReportWindow::request() const
         r.to = CalendarDates::fromField(r.toText);
     }
     for (const auto& [kind, slot] : filters_)
-        r.filters.insert(kind, {slot.code, slot.text, slot.label->text()});
+        // a code typed within the company filters as it stands, found or not
+        r.filters.insert(kind, {slot.code, slot.spec.typedInCompany ? slot.field->text().trimmed() : slot.text, slot.label->text()});
     for (auto it = options_.cbegin(); it != options_.cend(); ++it) {
         if (auto* c = qobject_cast<QCheckBox*>(it.value()))
             r.options.insert(it.key(), c->isChecked());
@@ -638,6 +737,7 @@ ReportRequest ReportWindow::request() const
         r.cities = cities_->marked();
     if (Segmento)
         r.filters.insert(QStringLiteral("segment"), {CodSeg, {}, Segmento->text()});
+    r.marked = markedRows();
     r.codUsu = session().CodUsu;
     r.codUs = session().CodUS;
     return r;
@@ -727,8 +827,11 @@ std::optional<ReportResult> ReportWindow::run(const ReportRequest& asked)
     CanImp = false;
     if (cities_)
         cities_->showMarkedOnly();
-    if (result->stopped && def_.stopDiscards)
+    if (result->stopped && def_.stopDiscards) {
+        if (!def_.stopMessage.isEmpty())
+            ShowMessageForm(def_.stopMessage);
         return std::nullopt;
+    }
     if (!result->problems.isEmpty())
         ShowMessageForm(QStringLiteral("PEDIDOS COM PROBLEMAS:\n") + result->problems.join(u'\n'));
     return result;
@@ -786,7 +889,7 @@ void ReportWindow::output(Output o, const ReportRequest& req, ReportResult& resu
             Messages::plain(sheetFailedMessage(), QStringLiteral("Erro"), Messages::Icon::Warning);
             return;
         }
-        ShowMessageForm(sheetDoneMessage());
+        ShowMessageForm(layout.doneMessage.isEmpty() ? sheetDoneMessage() : layout.doneMessage);
         if (DatPedFin)
             DatPedFin->setFocus(Qt::OtherFocusReason);
         return;

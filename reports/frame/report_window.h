@@ -93,6 +93,8 @@ public:
     bool CanImp = false;
 
 protected:
+    // The rows marked in a window's own list (ReportRequest::marked); none by default.
+    virtual QList<int> markedRows() const { return {}; }
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -120,6 +122,8 @@ private:
     QString panelKind_;
     QList<int> panelCodes_;
     LookupFilter filterOf(FilterSlot& slot);
+    int companyCode() const;
+    void leaveTypedInCompany(FilterSlot& slot);
     // The checked request, the marks written and the gathering run; nothing when refused.
     std::optional<ReportResult> run(const ReportRequest& request);
     void output(Output o, const ReportRequest& request, ReportResult& result);

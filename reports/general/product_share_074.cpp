@@ -256,6 +256,7 @@ ReportDefinition make074()
     d.nameOptions = false;
     d.stopDiscards = true;
     d.stopButton = QStringLiteral("SpeedButton20");
+    d.centredPanel = true;
     d.stopCaption = QStringLiteral("CANCELA RELATÓRIO");
     d.ask = [](ReportRequest& q) {
         if (q.code(QStringLiteral("customer")) != 0)

@@ -91,7 +91,7 @@ private slots:
             q.filters.insert(kind, {code, {}, QStringLiteral("ESCOLHIDO")});
         const ReportResult r = gatherSorted(db, customerShare127(), q);
         QCOMPARE(lines(r.rows), expected);
-        QCOMPARE(r.statements, 4);
+        QCOMPARE(r.statements, 5);
     }
 
     void outputs()

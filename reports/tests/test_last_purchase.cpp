@@ -97,7 +97,7 @@ private slots:
         q.cities = cities;
         const ReportResult r = gatherSorted(db, lastPurchase119(), q);
         QCOMPARE(lines(r.rows), expected);
-        QCOMPARE(r.statements, 2);
+        QCOMPARE(r.statements, 3);
     }
 
     // The window marks the active customers of the marked cities and prints from its own list.

@@ -5,6 +5,8 @@
 #include "reports/customers/products_per_customer_126.h"
 #include "testsupport/test_main.h"
 
+#include "ui/lookup_filter.h"
+
 #include <QtTest>
 
 using namespace reports;
@@ -81,7 +83,7 @@ private slots:
         TestDb db;
         seed126(db);
         ReportRequest q = decemberRequest();
-        q.options.insert(productsPerCustomer::kProduct, product);
+        q.filters.insert(LookupFilterKinds::product().name, {0, product, product});
         if (!kind.isEmpty())
             q.filters.insert(kind, {code, {}, QStringLiteral("ESCOLHIDO")});
         const ReportResult r = gatherSorted(db, productsPerCustomer126(), q);
