@@ -137,16 +137,27 @@ ReportResult gatherMatrix(ReportRun& run)
 {
     const ReportRequest& q = run.request();
     Matrix m;
-    QHash<int, Money> companyTotals;
+    // one grouped read of the period per customer and company: the counted value (both rankings)
+    // and the latest date, cancelled orders included (the cells, for the chosen company alone)
+    QHash<int, Money> companyTotals, customerTotals;
+    QHash<int, QHash<int, QDate>> lastDates;
     {
         orderReports::Conditions c;
         orderReports::orderDate(q, c);
-        orderReports::notCancelled(c);
-        for (QSqlQuery t = run.exec(DbId::Main, QStringLiteral("select c.CODIGOFORNECEDOR, sum(c.VALORPEDIDO) from CAPPED c where ")
-                                                    + c.sql() + QStringLiteral(" group by c.CODIGOFORNECEDOR"),
+        const int chosen = q.code(QStringLiteral("company"));
+        for (QSqlQuery t = run.exec(DbId::Main,
+                                    QStringLiteral("select c.CODIGOCLIENTE, c.CODIGOFORNECEDOR, sum(case when coalesce(c.CANCELADO, 0) <= 3"
+                                                   " then c.VALORPEDIDO else 0 end), max(c.DATAPEDIDO) from CAPPED c where ")
+                                        + c.sql() + QStringLiteral(" group by c.CODIGOCLIENTE, c.CODIGOFORNECEDOR"),
                                     c.params);
-             t.next();)
-            companyTotals.insert(t.value(0).toInt(), Money::fromVariant(t.value(1)));
+             t.next();) {
+            const int cli = t.value(0).toInt(), rep = t.value(1).toInt();
+            const Money v = Money::fromVariant(t.value(2));
+            companyTotals[rep] += v;
+            customerTotals[cli] += v;
+            if (chosen == 0 || rep == chosen)
+                lastDates[cli].insert(rep, t.value(3).toDate());
+        }
     }
     for (QSqlQuery r = run.exec(DbId::Trans, QStringLiteral("select CODIGO, NOME, NOMEFANTASIA from REPRES where ESTADO <> 1")); r.next();)
         m.companies.push_back({r.value(0).toInt(), r.value(1).toString(), r.value(2).toString(), companyTotals.value(r.value(0).toInt())});
@@ -172,7 +183,6 @@ ReportResult gatherMatrix(ReportRun& run)
                            QStringLiteral("select cl.CODIGO, cl.NOME, cl.CIDADE, cl.UF, cl.CODGRU, cl.CODIGOREGIAO from CLIENTE cl where ")
                                + c.sql(),
                            c.params);
-    QHash<int, int> at;
     while (k.next()) {
         Matrix::Customer cu;
         cu.code = k.value(0).toInt();
@@ -183,21 +193,11 @@ ReportResult gatherMatrix(ReportRun& run)
             cu.grupo = groups.contains(g) ? QString::number(g) + QStringLiteral(" - ") + groups.value(g) : QStringLiteral(" ");
         if (const int r = k.value(5).toInt(); r != 0 && regions.contains(r))
             cu.regiao = QString::number(r) + QStringLiteral(" - ") + regions.value(r);
-        at.insert(cu.code, int(m.customers.size()));
+        cu.total = customerTotals.value(cu.code);
+        cu.last = lastDates.value(cu.code);
         m.customers.push_back(cu);
         if (run.step())
             break;
-    }
-    {
-        orderReports::Conditions t;
-        orderReports::orderDate(q, t);
-        orderReports::notCancelled(t);
-        for (QSqlQuery s = run.exec(DbId::Main, QStringLiteral("select c.CODIGOCLIENTE, sum(c.VALORPEDIDO) from CAPPED c where ")
-                                                    + t.sql() + QStringLiteral(" group by c.CODIGOCLIENTE"),
-                                    t.params);
-             s.next();)
-            if (const auto it = at.constFind(s.value(0).toInt()); it != at.cend())
-                m.customers[*it].total = Money::fromVariant(s.value(1));
     }
     if (const int n = recency(q); n > 0) {
         // the latest order of all time, any company, cancelled or not
@@ -210,20 +210,6 @@ ReportResult gatherMatrix(ReportRun& run)
         std::erase_if(m.customers, [&](const Matrix::Customer& cu) { return !recent.contains(cu.code); });
     }
     rankByTotal(m.customers);
-    at.clear();
-    for (int i = 0; i < int(m.customers.size()); ++i)
-        at.insert(m.customers[i].code, i);
-
-    orderReports::Conditions d;
-    orderReports::orderDate(q, d);
-    code(q, d, "company", QStringLiteral("c.CODIGOFORNECEDOR"), "Rep");
-    for (QSqlQuery l = run.exec(DbId::Main,
-                                QStringLiteral("select c.CODIGOCLIENTE, c.CODIGOFORNECEDOR, max(c.DATAPEDIDO) from CAPPED c where ")
-                                    + d.sql() + QStringLiteral(" group by c.CODIGOCLIENTE, c.CODIGOFORNECEDOR"),
-                                d.params);
-         l.next();)
-        if (const auto it = at.constFind(l.value(0).toInt()); it != at.cend())
-            m.customers[*it].last.insert(l.value(1).toInt(), l.value(2).toDate());
 
     ReportResult out;
     out.stopped = run.stopped();

@@ -271,6 +271,36 @@ private slots:
         w.SelConClick(); // nothing chosen
         QCOMPARE(label->text(), QStringLiteral("SEM FILTRO"));
     }
+
+    // The window's own creation: nothing restyled or rounded but the work panel and the
+    // calendar, and the panel at its design size in the middle of the window, resized or not.
+    void ownCreationStyling()
+    {
+        TestDb db;
+        TRepForDet074 w;
+        w.show();
+        QWidget* panel = w.Tela1;
+        QWidget* area = panel->parentWidget();
+        QVERIFY(area && area != &w);
+        const QSize design = panel->size();
+        QCOMPARE(panel->minimumSize(), design);
+        QCOMPARE(panel->maximumSize(), design);
+        const auto centred = [&] {
+            return panel->pos() == QPoint(area->width() / 2 - panel->width() / 2, area->height() / 2 - panel->height() / 2);
+        };
+        QTRY_VERIFY(centred());
+        QVERIFY(panel->geometry().top() >= 0 && panel->geometry().bottom() < area->height());
+        w.resize(w.width() + 120, w.height() + 60);
+        QTRY_VERIFY(centred());
+        QCOMPARE(panel->size(), design);
+        QVERIFY(panel->property("kq_rounded").toBool());
+        QWidget* cal = w.findChild<QWidget*>(QStringLiteral("Cal"));
+        QVERIFY(cal && cal->property("kq_rounded").toBool());
+        for (QWidget* other : {static_cast<QWidget*>(w.DatPedIni), static_cast<QWidget*>(w.Executa2)})
+            QVERIFY(!other->property("kq_rounded").toBool());
+        // an edit keeps its frame: the usual creation takes it off for the corners
+        QVERIFY(w.DatPedIni->hasFrame());
+    }
 };
 
 KQ_REGISTER_TEST(TestProductShare, "test_product_share");

@@ -60,6 +60,10 @@ void ScreenScaleTest::scaledValues()
     QCOMPARE(s.scale(-7), -10);
     // width by the ratio (integer division), height by screen height : ScreenHeight = 1
     QCOMPARE(s.windowSize(QSize(1000, 700)), QSize(1428, 700));
+    // the height reduced as the width: 1080 less 30 % = 756, so 700 x 1080 : 756
+    QCOMPARE(s.ReducedHeight, 756);
+    QCOMPARE(s.windowSize(QSize(1000, 700), true), QSize(1428, 1000));
+    QCOMPARE(s.windowSize(QSize(1000, 700), false), QSize(1428, 700));
 }
 
 KQ_REGISTER_TEST(ScreenScaleTest, "test_screen_scale");
