@@ -168,6 +168,8 @@ ReportDefinition make081()
                                     0)};
     d.nameOptions = false;
     d.stopDiscards = true;
+    d.stopButton = QStringLiteral("SpeedButton3");
+    d.stopCaption = QStringLiteral("Cancela");
     d.printCaption = QStringLiteral("IMPRIMIR");
     d.gather = gather081;
     d.layout = [](const ReportRequest& q, const ReportResult&) {

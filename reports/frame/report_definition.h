@@ -341,7 +341,7 @@ struct ReportDefinition {
     QString stopButton = QStringLiteral("SpeedButton18");
     // A stopped run shows no report and writes no workbook (otherwise what was gathered is shown).
     bool stopDiscards = false;
-    QString stopMessage; // said when a stopped run is discarded; empty: nothing
+    QString stopMessage; // said when a stopped run is discarded (not its e-mail); empty: nothing
     // The window's own creation styling: no control restyled, rounded corners on the calendar
     // and the work panel alone, the height reduced by the width's percentage, and the work panel
     // at its design size centred in the window.

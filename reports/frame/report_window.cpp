@@ -828,7 +828,8 @@ std::optional<ReportResult> ReportWindow::run(const ReportRequest& asked)
     if (cities_)
         cities_->showMarkedOnly();
     if (result->stopped && def_.stopDiscards) {
-        if (!def_.stopMessage.isEmpty())
+        // a stopped e-mail says nothing: no mail went
+        if (!def_.stopMessage.isEmpty() && !req.ticked(QStringLiteral("PorEmail")))
             ShowMessageForm(def_.stopMessage);
         return std::nullopt;
     }

@@ -220,6 +220,7 @@ ReportDefinition make065()
     d.nameOptions = false;
     d.mailOption = true;
     d.stopDiscards = true;
+    d.stopMessage = QStringLiteral("Processo interrompido pelo usuário");
     d.printCaption = QStringLiteral("IMPRIMIR");
     d.check = [](const ReportRequest& q, TDMTab&) {
         return CalendarDates::fromField(q.text(QLatin1String(kSince))).isValid() ? QString() : QStringLiteral("Data Inválida");

@@ -37,7 +37,7 @@ using namespace reporttests;
 namespace {
 
 using Make = std::function<ReportWindow*()>;
-using Prepare = std::function<void(ReportWindow&)>;
+using Prepare = std::function<void(ReportWindow&, TestDb&)>;
 
 template <class W>
 Make windowOf()
@@ -112,18 +112,27 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("words");
-        const Prepare december = [](ReportWindow& w) { period(w, "01/12/2025", "31/12/2025"); };
+        const Prepare december = [](ReportWindow& w, TestDb&) { period(w, "01/12/2025", "31/12/2025"); };
         QTest::newRow("126 report") << windowOf<TRepForDet126>() << december << false << "SpeedButton3" << "Cancela relatório"
                                     << "RELATÓRIO CANCELADO";
         QTest::newRow("126 workbook") << windowOf<TRepForDet126>() << december << true << "SpeedButton3" << "Cancela relatório"
                                       << "RELATÓRIO CANCELADO";
         QTest::newRow("123 report") << windowOf<TRepForDet123>()
-                                    << Prepare([](ReportWindow& w) { period(w, "01/01/2026", "31/01/2026"); }) << false
+                                    << Prepare([](ReportWindow& w, TestDb&) { period(w, "01/01/2026", "31/01/2026"); }) << false
                                     << "SpeedButton8" << "Cancela relatório" << "CANCELADO PELO USUÁRIO";
-        QTest::newRow("146 workbook") << windowOf<TRepForDet146>() << Prepare([](ReportWindow& w) {
+        QTest::newRow("146 workbook") << windowOf<TRepForDet146>() << Prepare([](ReportWindow& w, TestDb&) {
             w.setFilter(QStringLiteral("company"), 1, QStringLiteral("ALFA CALCADOS"));
             w.setFilter(collectionMovement::column(1).name, 0, QStringLiteral("VERAO"), QStringLiteral("VERAO"));
         }) << true << "SpeedButton15" << "Cancela impressão" << "PROCESSO Cancelado";
+        // the debts say nothing: no report is all
+        QTest::newRow("081 report") << windowOf<TRepForDet081>() << Prepare([](ReportWindow& w, TestDb& db) {
+            for (int seq : {1, 2})
+                db.exec(DbId::Trans,
+                        QStringLiteral("insert into DEBCLI (REPRESENTADA, SEQ, DATAVENCIMENTO, VALOR, NRPEDIDO, SITUACAO, SALDOPEDIDO,"
+                                       " CODCLI, CODVEN, TIPO) values (1, :s, :d, 10, 1001, 0, 0, 10, 5, 0)"),
+                        {{":s", seq}, {":d", day(10, 12, 2025)}});
+            period(w, "01/12/2025", "31/12/2025");
+        }) << false << "SpeedButton3" << "Cancela" << "";
     }
     // "Cancela" during the run: the window's own words, no report and no workbook, every button
     // usable again.
@@ -141,7 +150,7 @@ private slots:
         SheetSpy spy;
         std::unique_ptr<ReportWindow> w(make());
         w->show();
-        prepare(*w);
+        prepare(*w, db);
         QCOMPARE(w->SpeedButton18->objectName(), button);
         QCOMPARE(w->SpeedButton18->text(), caption);
         int previews = 0;
@@ -152,7 +161,7 @@ private slots:
         else
             w->Executa2Click();
         report::setPreviewSink(old);
-        QCOMPARE(rec.texts(), QStringList{words});
+        QCOMPARE(rec.texts(), words.isEmpty() ? QStringList() : QStringList{words});
         QCOMPARE(previews, 0);
         QCOMPARE(spy.opened.size(), 0);
         QVERIFY(!w->lastResult().has_value());
@@ -169,7 +178,7 @@ private slots:
             w->Executa2Click();
             report::setPreviewSink(again);
         }
-        QVERIFY(!rec.texts().contains(words));
+        QVERIFY(words.isEmpty() || !rec.texts().contains(words));
         QCOMPARE(previews + int(spy.opened.size()), 1);
     }
 

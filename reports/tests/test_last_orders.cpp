@@ -145,6 +145,43 @@ private slots:
         QCOMPARE(lastOrders065().check(request("01/01/1900"), db.dm()), QString());
     }
 
+    // "Cancela impressão" during the print: its words and no preview; during the e-mail: no
+    // words, no PDF.
+    void stopped_data()
+    {
+        QTest::addColumn<bool>("mail");
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("print") << false << QStringList{QStringLiteral("Processo interrompido pelo usuário")};
+        QTest::newRow("e-mail") << true << QStringList{};
+    }
+    void stopped()
+    {
+        QFETCH(bool, mail);
+        QFETCH(QStringList, words);
+        TestDb db;
+        seedLastOrders(db);
+        MessageRecorder rec;
+        windowRegistry().registerWindow<MailWindow065>(MailHandoff::kWindowName);
+        MailWindow065::drafts.clear();
+        {
+            TRepForDet065 w;
+            w.show();
+            w.PorEmail->setChecked(mail);
+            int previews = 0;
+            report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
+            QTimer::singleShot(0, &w, [&w] { w.SpeedButton18->click(); });
+            w.Executa2Click();
+            report::setPreviewSink(old);
+            QCOMPARE(rec.texts(), words);
+            QCOMPARE(previews, 0);
+            QVERIFY(!w.lastResult().has_value());
+            QVERIFY(w.Executa2->isEnabled());
+        }
+        windowRegistry().unregisterFactory(MailHandoff::kWindowName);
+        QCOMPARE(MailWindow065::drafts.size(), 0);
+        QCOMPARE(QDir(AppPaths::emailDir()).entryList({QStringLiteral("RelVen_*.pdf")}), QStringList());
+    }
+
     // "RelVen_" and the date and time; the draft to the seller's address; the list removed.
     void mailToSeller()
     {
