@@ -27,6 +27,21 @@ void equalsCode(const ReportRequest& q, orderReports::Conditions& c, const QStri
     }
 }
 
+void LastOrders::offer(int customer, const LastOrder& order)
+{
+    auto it = last_.find(customer);
+    if (it == last_.end())
+        last_.insert(customer, order);
+    else if (order.date != it->date ? order.date > it->date : order.pedido > it->pedido)
+        *it = order;
+}
+
+const LastOrder* LastOrders::of(int customer) const
+{
+    const auto it = last_.constFind(customer);
+    return it == last_.cend() ? nullptr : &*it;
+}
+
 QString templatePath(const QString& file)
 {
     static const bool once = (initCustomerReportTemplates(), true);

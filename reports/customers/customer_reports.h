@@ -4,6 +4,9 @@
 #include "reports/frame/report_definition.h"
 #include "reports/orders/order_reports.h"
 
+#include <QDate>
+#include <QHash>
+
 namespace reports::customerReports {
 
 FilterSpec groupFilter();
@@ -15,5 +18,19 @@ void equalsCode(const ReportRequest& q, orderReports::Conditions& c, const QStri
 
 // The template of a window, from this folder's resources.
 QString templatePath(const QString& file);
+
+// Each customer's latest order among those offered: the later date, the higher number on one date.
+struct LastOrder {
+    QDate date;
+    int pedido = 0, company = 0;
+};
+class LastOrders {
+public:
+    void offer(int customer, const LastOrder& order);
+    const LastOrder* of(int customer) const;
+
+private:
+    QHash<int, LastOrder> last_;
+};
 
 } // namespace reports::customerReports

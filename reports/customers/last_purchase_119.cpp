@@ -57,13 +57,6 @@ QHash<int, Company> readCompanies(ReportRun& run)
     return out;
 }
 
-// The latest of a customer's orders: the later date, the higher number on one date.
-struct LastOrder {
-    QDate date;
-    int pedido = 0, company = 0;
-    bool laterThan(const LastOrder& o) const { return date != o.date ? date > o.date : pedido > o.pedido; }
-};
-
 ReportResult gatherRows(ReportRun& run)
 {
     const ReportRequest& q = run.request();
@@ -78,7 +71,7 @@ ReportResult gatherRows(ReportRun& run)
         c.where << QStringLiteral("c.DATAPEDIDO >= :Desde");
         c.params.insert(QStringLiteral(":Desde"), q.today.addDays(-n));
     }
-    QHash<int, LastOrder> last;
+    customerReports::LastOrders last;
     for (QSqlQuery o = run.exec(DbId::Main, QStringLiteral("select c.CODIGOCLIENTE, c.DATAPEDIDO, c.PEDIDO, c.CODIGOFORNECEDOR"
                                                            " from CAPPED c where ")
                                                 + c.sql(),
@@ -87,12 +80,7 @@ ReportResult gatherRows(ReportRun& run)
         const int company = o.value(3).toInt();
         if (companies.value(company).estado == 1)
             continue; // a deactivated company's orders do not count
-        const LastOrder order{o.value(1).toDate(), o.value(2).toInt(), company};
-        auto it = last.find(o.value(0).toInt());
-        if (it == last.end())
-            last.insert(o.value(0).toInt(), order);
-        else if (order.laterThan(*it))
-            *it = order;
+        last.offer(o.value(0).toInt(), {o.value(1).toDate(), o.value(2).toInt(), company});
     }
     // the customers under their own conditions, read once
     orderReports::Conditions k;
@@ -114,8 +102,8 @@ ReportResult gatherRows(ReportRun& run)
     ReportResult out;
     out.rows.columns = kColumns;
     while (h.next()) {
-        const auto it = last.constFind(h.value(0).toInt());
-        if (it == last.cend())
+        const customerReports::LastOrder* it = last.of(h.value(0).toInt());
+        if (!it)
             continue;
         const Company company = companies.value(it->company);
         out.rows.append({h.value(0).toInt(), orderReports::text(fanCli ? h.value(2) : h.value(1), 90),

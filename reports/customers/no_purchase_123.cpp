@@ -4,6 +4,7 @@
 #include "reports/frame/report_run.h"
 #include "reports/orders/order_reports.h"
 
+#include <QPushButton>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -31,11 +32,7 @@ ReportResult gather123(ReportRun& run)
     customerReports::equalsCode(q, o, QStringLiteral("seller"), QStringLiteral("o.CODIGOVENDEDOR"), QStringLiteral("Ven"));
     // one narrow read of the orders: any order in the period, cancelled or not, keeps the customer
     // off the list; the last order is the latest date, the higher number on one date
-    struct LastOrder {
-        QDate date;
-        int pedido = 0, company = 0;
-    };
-    QHash<int, LastOrder> last;
+    customerReports::LastOrders last;
     QSet<int> bought;
     for (QSqlQuery r = run.exec(DbId::Main, QStringLiteral("select o.CODIGOCLIENTE, o.PEDIDO, o.DATAPEDIDO, o.CODIGOFORNECEDOR"
                                                            " from CAPPED o where ")
@@ -43,14 +40,10 @@ ReportResult gather123(ReportRun& run)
                                 o.params);
          r.next();) {
         const int cli = r.value(0).toInt();
-        const LastOrder order{r.value(2).toDate(), r.value(1).toInt(), r.value(3).toInt()};
+        const customerReports::LastOrder order{r.value(2).toDate(), r.value(1).toInt(), r.value(3).toInt()};
         if (order.date >= q.from && order.date <= q.to)
             bought.insert(cli);
-        auto it = last.find(cli);
-        if (it == last.end())
-            last.insert(cli, order);
-        else if (order.date != it->date ? order.date > it->date : order.pedido > it->pedido)
-            *it = order;
+        last.offer(cli, order);
     }
     orderReports::Conditions c;
     c.where << QStringLiteral("cl.SITUACAO not in (1, 2, 3)");
@@ -71,8 +64,8 @@ ReportResult gather123(ReportRun& run)
     out.rows.columns = kColumns;
     while (s.next()) {
         const int cli = s.value(0).toInt();
-        const auto l = last.constFind(cli);
-        if (l == last.cend() || bought.contains(cli))
+        const customerReports::LastOrder* l = last.of(cli);
+        if (!l || bought.contains(cli))
             continue;
         const int ven = s.value(8).toInt();
         const QString nomVen = ven != 0 && sellers.contains(ven) ? QString::number(ven) + QStringLiteral(" - ") + sellers.value(ven)
@@ -167,4 +160,8 @@ const ReportDefinition& noPurchase123()
 
 } // namespace reports
 
-TRepForDet123::TRepForDet123(QWidget* parent) : reports::ReportWindow(reports::noPurchase123(), parent) {}
+TRepForDet123::TRepForDet123(QWidget* parent) : reports::ReportWindow(reports::noPurchase123(), parent)
+{
+    SpeedButton2->setObjectName(QStringLiteral("ParaExc"));
+    SpeedButton2->setText(QStringLiteral("Para o excel"));
+}
