@@ -268,8 +268,7 @@ ReportDefinition make119()
     };
     d.sheet = [](const ReportRequest& q, const ReportResult&) {
         SheetLayout s;
-        if (q.ticked(kMatrix))
-            s.doneMessage = matrixDoneMessage();
+        s.doneMessage = q.ticked(kMatrix) ? matrixDoneMessage() : QStringLiteral("PROCESSO EFETIVADO..");
         s.baseName = QStringLiteral("UltimaCompra");
         s.headRow = 1;
         s.headLines = {kTitle, QStringLiteral("Vend.: ") + q.label(QStringLiteral("seller"))};

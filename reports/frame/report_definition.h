@@ -261,7 +261,8 @@ struct SheetLayout {
     QList<SheetColumn> columns;
     QStringList sortKeys;      // the rows' order in the sheet
     int totalsGap = 2;         // the totals this many rows below the last line
-    QString doneMessage;       // said once the workbook is shown; empty: the frame's
+    // Said once the workbook is shown: none given, the frame's words; an empty text, nothing.
+    std::optional<QString> doneMessage;
 };
 
 // The e-mail of the report's PDF.

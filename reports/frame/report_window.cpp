@@ -890,7 +890,8 @@ void ReportWindow::output(Output o, const ReportRequest& req, ReportResult& resu
             Messages::plain(sheetFailedMessage(), QStringLiteral("Erro"), Messages::Icon::Warning);
             return;
         }
-        ShowMessageForm(layout.doneMessage.isEmpty() ? sheetDoneMessage() : layout.doneMessage);
+        if (const QString words = layout.doneMessage.value_or(sheetDoneMessage()); !words.isEmpty())
+            ShowMessageForm(words);
         if (DatPedFin)
             DatPedFin->setFocus(Qt::OtherFocusReason);
         return;

@@ -79,6 +79,7 @@ ReportDefinition make070()
     };
     d.sheet = [](const ReportRequest& q, const ReportResult&) {
         SheetLayout s;
+        s.doneMessage = QString(); // the workbook shown is all
         s.baseName = QStringLiteral("PedidosProgramados");
         s.headLines = {QStringLiteral("PEDIDOS PROGRAMADOS"), q.periodText(), QStringLiteral("REPRESENTADA: ") + q.label("company"),
                        QStringLiteral("CLIENTE: ") + q.label("customer"), QStringLiteral("VENDEDOR: ") + q.label("seller")};

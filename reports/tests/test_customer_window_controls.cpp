@@ -187,7 +187,8 @@ private slots:
         QTest::addColumn<Make>("make");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("words");
-        QTest::newRow("119 simple") << windowOf<TRepForDet119>() << "SpeedButton2" << sheetDoneMessage();
+        QTest::newRow("119 simple") << windowOf<TRepForDet119>() << "SpeedButton2" << "PROCESSO EFETIVADO..";
+        QTest::newRow("126") << windowOf<TRepForDet126>() << "Executa1" << sheetDoneMessage();
         QTest::newRow("119 matrix") << windowOf<TRepForDet119>() << "SpeedButton3"
                                     << "PROCESSO EFETIVADO..SE NÃO ESTIVER VISUALIZANDO A PLANILHA CLUE NO LOGO DO WINDOWS A ESQUERDA ABAIXO";
         QTest::newRow("149") << windowOf<TRepForDet149>() << "SpeedButton2" << "PROCESSO EFETIVADO..";

@@ -10,6 +10,7 @@
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
+#include <QDesktopServices>
 #include <QPushButton>
 #include <QtTest>
 
@@ -58,6 +59,14 @@ ReportRequest march()
 }
 
 } // namespace
+
+class Opener070 : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
 
 class TestProgrammedOrders : public QObject {
     Q_OBJECT
@@ -172,6 +181,23 @@ private slots:
         QCOMPARE(lines.value(1), QString("REPRESETNADA"));
         QCOMPARE(lines.value(2), firstRow);
         QCOMPARE(lines.value(3), totals);
+    }
+
+    // "PARA O EXCEL" shows the workbook and says nothing.
+    void workbookSaysNothing()
+    {
+        TestDb db;
+        seedProgrammed(db);
+        MessageRecorder rec;
+        Opener070 spy;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &spy, "open");
+        TRepForDet070 w;
+        w.DatPedIni->setText(QStringLiteral("01/03/2026"));
+        w.DatPedFin->setText(QStringLiteral("31/03/2026"));
+        w.SpeedButton2Click();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(rec.texts(), QStringList());
+        QCOMPARE(spy.opened.size(), 1);
     }
 
     // A period that is no date is refused before the run; the buttons stay usable.
