@@ -13,7 +13,6 @@
 #include "ui/window_registry.h"
 
 #include <QBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -187,14 +186,7 @@ TRepForDet149::TRepForDet149(QWidget* parent) : reports::ReportWindow(reports::c
     TCliSel = new QStandardItemModel(0, 4, this);
     TCliSel->setHorizontalHeaderLabels({QStringLiteral("CodCli"), QStringLiteral("Nome"), QStringLiteral("NomeFantasia"),
                                         QStringLiteral("Cidade")});
-    DBGrid1 = new QTableView(box);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setModel(TCliSel);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    DBGrid1->setMinimumHeight(120);
+    DBGrid1 = reports::listGrid(box, "DBGrid1", TCliSel, 120);
     lay->addWidget(SelCli, 0, 0);
     lay->addWidget(SpeedButton3, 0, 1);
     lay->addWidget(SpeedButton6, 0, 2);

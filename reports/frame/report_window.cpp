@@ -44,6 +44,19 @@
 
 namespace reports {
 
+QTableView* listGrid(QWidget* parent, const char* name, QAbstractItemModel* model, int minimumHeight)
+{
+    auto* grid = new QTableView(parent);
+    grid->setObjectName(QLatin1String(name));
+    grid->setModel(model);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->setMinimumHeight(minimumHeight);
+    return grid;
+}
+
 ReportWindow::ReportWindow(ReportDefinition definition, QWidget* parent) : StyledWindow(parent), def_(std::move(definition))
 {
     setObjectName(QStringLiteral("RepForDet") + def_.window.mid(QStringLiteral("TRepForDet").size()));
@@ -372,15 +385,8 @@ QWidget* ReportWindow::buildCitySelection(QWidget* parent)
     auto* hint = new QLabel(QStringLiteral("Sel.a cidade com duplo clique "), box);
     hint->setObjectName(QStringLiteral("Label3"));
     cities_ = new CityList(this);
-    DBGrid1 = new QTableView(box);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setModel(cities_);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1 = listGrid(box, "DBGrid1", cities_, 120);
     DBGrid1->setColumnWidth(0, 40);
-    DBGrid1->setMinimumHeight(120);
     lay->addWidget(SelCli, 0, 0);
     lay->addWidget(SpeedButton17, 0, 1);
     lay->addWidget(hint, 1, 0, 1, 2);
@@ -405,14 +411,7 @@ QWidget* ReportWindow::buildSegmentChoice(QWidget* parent)
     SpeedButton9 = FormWidgets::button(box, "SpeedButton9", QStringLiteral("Cancela"));
     segments_ = new QStandardItemModel(0, 1, this);
     segments_->setHorizontalHeaderLabels({QStringLiteral("DESCRICAO")});
-    DBGridSeg = new QTableView(box);
-    DBGridSeg->setObjectName(QStringLiteral("DBGridSeg"));
-    DBGridSeg->setModel(segments_);
-    DBGridSeg->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridSeg->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGridSeg->verticalHeader()->hide();
-    DBGridSeg->horizontalHeader()->setStretchLastSection(true);
-    DBGridSeg->setMinimumHeight(100);
+    DBGridSeg = listGrid(box, "DBGridSeg", segments_, 100);
     lay->addWidget(hint, 0, 0, 1, 2);
     lay->addWidget(Segmento, 1, 0);
     lay->addWidget(SpeedButton9, 1, 1);

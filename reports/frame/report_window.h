@@ -22,10 +22,14 @@ class QListWidget;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class QAbstractItemModel;
 class QStandardItemModel;
 class RadioGroup;
 
 namespace reports {
+
+// A read-only list of whole rows under a panel's buttons (cities, segments, chosen customers).
+QTableView* listGrid(QWidget* parent, const char* name, QAbstractItemModel* model, int minimumHeight);
 
 class ReportWindow : public StyledWindow {
     Q_OBJECT

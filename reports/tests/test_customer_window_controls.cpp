@@ -194,7 +194,7 @@ private slots:
         QTest::newRow("149") << windowOf<TRepForDet149>() << "SpeedButton2" << "PROCESSO EFETIVADO..";
         QTest::newRow("081") << windowOf<TRepForDet081>() << "SpeedButton2" << "PROCESSO EFETIVADO..";
     }
-    // Each workbook ends with its own Part's words.
+    // Each workbook ends with its window's own closing words.
     void closingWords()
     {
         QFETCH(Make, make);
