@@ -141,4 +141,10 @@ const ReportDefinition& quantityCeilings121()
 
 } // namespace reports
 
-TRepForDet121::TRepForDet121(QWidget* parent) : reports::ReportWindow(reports::quantityCeilings121(), parent) {}
+TRepForDet121::TRepForDet121(QWidget* parent) : reports::ReportWindow(reports::quantityCeilings121(), parent)
+{
+    // Esc walks back through the ceilings to the first, and from it to the end date
+    for (int n = 2; n <= 7; ++n)
+        conventions().setEscTarget(textField(reports::ceilings::ceilingField(n)),
+                                   textField(reports::ceilings::ceilingField(n - 1)));
+}

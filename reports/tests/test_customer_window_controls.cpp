@@ -11,6 +11,7 @@
 #include "reports/customers/last_purchase_119.h"
 #include "reports/customers/no_purchase_123.h"
 #include "reports/customers/products_per_customer_126.h"
+#include "reports/customers/quantity_ceilings_121.h"
 #include "reports/frame/report_run.h"
 #include "testsupport/test_main.h"
 #include "ui/lookup_filter.h"
@@ -300,6 +301,22 @@ private slots:
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_Escape);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.DatPedIni));
+    }
+
+    // 121: Esc in a ceiling goes to the one before it, from the first to the end date.
+    void ceilingsEscBack()
+    {
+        TestDb db;
+        TRepForDet121 w;
+        showActive(w);
+        for (int n = 7; n >= 1; --n) {
+            QLineEdit* field = w.textField(ceilings::ceilingField(n));
+            QVERIFY(field);
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_Escape);
+            QWidget* back = n > 1 ? static_cast<QWidget*>(w.textField(ceilings::ceilingField(n - 1))) : w.DatPedFin;
+            QCOMPARE(QApplication::focusWidget(), back);
+        }
     }
 
     // 127: the segment grid keeps the run to the segment's buyers and names it; a class the
