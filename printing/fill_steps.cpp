@@ -312,12 +312,15 @@ void p2(const RecipeStep& st, const PrintContext& ctx, report::PrintEvent& e)
     if (!t)
         return;
     SharedQuery& rep = ctx.dm.Q(QStringLiteral("QRep"));
-    QString ref = !readable(rep, QStringLiteral("TABPREVIG")) ? QStringLiteral("..") : rep.text(QStringLiteral("TABPREVIG"));
+    // "first": the company's column read first (the table in force by default); empty: none,
+    // the document's own reference alone.
+    const QString first = arg(st, "first", "TABPREVIG");
     // "nullFallsBack": a table in force that cannot be read (no row, null) counts as "..", and
     // so does the document's own reference.
     const bool nullToo = st.args.value(QStringLiteral("nullFallsBack")).toBool();
-    if (nullToo && rep.value(QStringLiteral("TABPREVIG")).isNull())
-        ref = QStringLiteral("..");
+    QString ref = QStringLiteral("..");
+    if (!first.isEmpty() && readable(rep, first))
+        ref = nullToo && rep.value(first).isNull() ? QStringLiteral("..") : rep.text(first);
     const bool dotToo = st.args.value(QStringLiteral("dotFallsBack")).toBool();
     if (ref == u".." || (dotToo && ref == u".")) {
         SharedQuery& head = ctx.dm.Q(ctx.kind.headerQuery);
@@ -367,8 +370,13 @@ void p6(const RecipeStep& st, const PrintContext& ctx, report::PrintEvent& e)
         const QString dir = AppPaths::toNative(folder);
         path = AppPaths::findIgnoringCase(AppPaths::safeChild(dir, code + QStringLiteral(".JPG")));
     }
-    if (!path.isEmpty() && QFileInfo(path).isFile() && pic->loadFile(path))
+    if (!path.isEmpty() && QFileInfo(path).isFile()) {
+        // The product's own file that cannot be read: an empty frame, neither the placeholder
+        // (which stands for no file) nor the picture of the row before.
+        if (!pic->loadFile(path))
+            pic->clear();
         return;
+    }
     // The placeholder row after row is read once (the picture keeps it while it is unchanged).
     const QString placeholder = AppPaths::findIgnoringCase(AppPaths::underRoot(QStringLiteral("IMAIND.JPG")));
     if (QFileInfo(placeholder).isFile() && pic->loadFile(placeholder))
@@ -568,7 +576,8 @@ QStringList objectsOf(const RecipeStep& step)
     for (auto it = step.args.begin(); it != step.args.end(); ++it) {
         static const QStringList kNotObjects{"without", "with", "format", "report", "dotFallsBack", "nameAlways", "independent",
                                              "nameRequired", "extend", "extensionGuarded", "nullName", "nullFallsBack", "form",
-                                             "distinctFromCode", "distinctAsNumber", "oneLine", "missingNotFound", "fallbackEmpty"};
+                                             "distinctFromCode", "distinctAsNumber", "oneLine", "missingNotFound", "fallbackEmpty",
+                                             "first"};
         if (kNotObjects.contains(it.key()))
             continue;
         if (it.value().typeId() == QMetaType::QStringList)

@@ -336,12 +336,12 @@ int deriveRecipes(const QString& twin, const std::function<bool(const Recipe&)>&
 
 static RecipeStep* stepOf(QVector<RecipeStep>& steps, const QString& id);
 
-static Recipe layout9ItemsRecipe(const Recipe& grid)
+Recipe layout9ItemsRecipe(const Recipe& grid, int variant, const QString& templateName, const QString& fill)
 {
     Recipe r = grid;
-    r.variant = 0;
-    r.templateName = QStringLiteral("frxReport19");
-    r.fill = QStringLiteral("FillLayout9Items");
+    r.variant = variant;
+    r.templateName = templateName;
+    r.fill = fill;
     QVector<RecipeStep> own = grid.steps;
     const auto argsOf = [&own](const char* id) {
         const RecipeStep* s = stepOf(own, QString::fromLatin1(id));

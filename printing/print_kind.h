@@ -119,6 +119,15 @@ int deriveRecipes(const QString& twin, const std::function<bool(const Recipe&)>&
 int deriveRecipesSplittingLayout9(const QString& twin, const std::function<bool(const Recipe&)>& takes,
                                   const std::function<void(Recipe&)>& adjust);
 
+// The line-item page of layout 9 made from a twin's derived recipe of that layout: frxReport19's
+// steps (formats of quantity and both prices, tax regime, PedRep between the system's number
+// and the order block's, customer line, discount label, agency block) and its delivery label
+// and description, the customer line and agency block keeping the twin's arguments. The one
+// builder of that page for every twin; a twin that prints it in both variants makes its
+// one-address page with it too.
+Recipe layout9ItemsRecipe(const Recipe& twinLayout9, int variant = 0, const QString& templateName = QStringLiteral("frxReport19"),
+                          const QString& fill = QStringLiteral("FillLayout9Items"));
+
 // The edits a twin makes to steps copied from the order's; each does nothing where the step
 // is not in the list.
 void mergeArgs(QVector<RecipeStep>& steps, const QString& id, const QVariantMap& args);

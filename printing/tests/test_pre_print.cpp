@@ -54,6 +54,9 @@ void TestPrePrint::productPicture_data()
     QTest::newRow("code leaving the folder") << "C:\\RepQuib\\Fotos" << "../x" << false << 0;
     QTest::newRow("folder ..") << ".." << "p099" << true << 8;
     QTest::newRow("empty folder") << "" << "p099" << true << 8;
+    // The product's own file that cannot be read, after a good one: neither the placeholder
+    // nor the row before's picture.
+    QTest::newRow("corrupt file: empty frame") << "C:\\RepQuib\\Fotos" << "QUEBRADA" << true << 0;
 }
 
 void TestPrePrint::productPicture()
@@ -70,6 +73,11 @@ void TestPrePrint::productPicture()
     db.exec(DbId::Main, QStringLiteral("update IMPPED set PRODUTO = :C where ITEM = 2"), {{"C", code}});
     writeImage(AppPaths::root() + QStringLiteral("/Fotos/P099.JPG"), 4, Qt::red);
     writeImage(AppPaths::root() + QStringLiteral("/x.JPG"), 16, Qt::green);
+    {
+        QFile broken(AppPaths::root() + QStringLiteral("/Fotos/quebrada.jpg"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write(QByteArray("\xFF\xD8\xFF\xE0 not a picture", 22));
+    }
     if (placeholder)
         writeImage(AppPaths::root() + QStringLiteral("/IMAIND.JPG"), 8, Qt::blue);
 
@@ -105,15 +113,24 @@ void TestPrePrint::dateLabelAndPriceTable_data()
     QTest::addColumn<QChar>("pos1");
     QTest::addColumn<QVariant>("tabPreVig");
     QTest::addColumn<bool>("dotFallsBack");
+    QTest::addColumn<QVariant>("first");    // the company's column read first; invalid: the default
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("table");
-    QTest::newRow("table name") << QChar(u'0') << QVariant("TAB-2026") << false << "Prv.Ent.:" << "TAB-2026";
-    QTest::newRow("invoicing date") << QChar(u'1') << QVariant("TAB-2026") << false << "Prv.Fat.:" << "TAB-2026";
-    QTest::newRow("other character") << QChar(u'S') << QVariant("TAB-2026") << false << "Prv.Ent.:" << "TAB-2026";
-    QTest::newRow("dots: the order's") << QChar(u'0') << QVariant("..") << false << "Prv.Ent.:" << "REF-77";
-    QTest::newRow("dot stays") << QChar(u'0') << QVariant(".") << false << "Prv.Ent.:" << ".";
-    QTest::newRow("dot falls back") << QChar(u'0') << QVariant(".") << true << "Prv.Ent.:" << "REF-77";
-    QTest::newRow("null: nothing") << QChar(u'0') << QVariant(QMetaType::fromType<QString>()) << true << "Prv.Ent.:" << "";
+    const QVariant byDefault;
+    QTest::newRow("table name") << QChar(u'0') << QVariant("TAB-2026") << false << byDefault << "Prv.Ent.:" << "TAB-2026";
+    QTest::newRow("invoicing date") << QChar(u'1') << QVariant("TAB-2026") << false << byDefault << "Prv.Fat.:" << "TAB-2026";
+    QTest::newRow("other character") << QChar(u'S') << QVariant("TAB-2026") << false << byDefault << "Prv.Ent.:" << "TAB-2026";
+    QTest::newRow("dots: the order's") << QChar(u'0') << QVariant("..") << false << byDefault << "Prv.Ent.:" << "REF-77";
+    QTest::newRow("dot stays") << QChar(u'0') << QVariant(".") << false << byDefault << "Prv.Ent.:" << ".";
+    QTest::newRow("dot falls back") << QChar(u'0') << QVariant(".") << true << byDefault << "Prv.Ent.:" << "REF-77";
+    QTest::newRow("null: nothing") << QChar(u'0') << QVariant(QMetaType::fromType<QString>()) << true << byDefault << "Prv.Ent.:" << "";
+    // No company column: the document's own reference, whatever the table in force.
+    QTest::newRow("none first") << QChar(u'0') << QVariant("TAB-2026") << false << QVariant("") << "Prv.Ent.:" << "REF-77";
+    // Another company column first, the table in force unread.
+    QTest::newRow("another column first") << QChar(u'0') << QVariant("TAB-2026") << false << QVariant("NOMEFANTASIA") << "Prv.Ent.:"
+                                          << "MALHAS SUL";
+    QTest::newRow("a column the company lacks") << QChar(u'0') << QVariant("TAB-2026") << false << QVariant("SEMCOLUNA") << "Prv.Ent.:"
+                                                << "REF-77";
 }
 
 void TestPrePrint::dateLabelAndPriceTable()
@@ -121,6 +138,7 @@ void TestPrePrint::dateLabelAndPriceTable()
     QFETCH(QChar, pos1);
     QFETCH(QVariant, tabPreVig);
     QFETCH(bool, dotFallsBack);
+    QFETCH(QVariant, first);
     QFETCH(QString, label);
     QFETCH(QString, table);
     TestDb db;
@@ -142,6 +160,7 @@ void TestPrePrint::dateLabelAndPriceTable()
                            QStringLiteral("15"), false, 9, 6, 0, 1, 7};
     QVariantMap p2{{"table", "TabRef"}};
     if (dotFallsBack) p2.insert(QStringLiteral("dotFallsBack"), true);
+    if (first.isValid()) p2.insert(QStringLiteral("first"), first);
     const QVector<RecipeStep> steps{RecipeStep{QStringLiteral("P1"), {{"label", "Memo82"}}, false},
                                     RecipeStep{QStringLiteral("P2"), p2, false}};
     r.setBeforePrint([&](report::PrintEvent& e) { fillsteps::prePrint(steps, ctx, e); });
