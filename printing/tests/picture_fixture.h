@@ -53,15 +53,17 @@ inline void addPictureLayouts()
 // Three item rows in `itemsTable` of document 1's seed: row 1's picture named in other letters;
 // row 2 "../fora", whose name outside the folder holds a picture that must never print; row 3
 // without a picture. Without the placeholder rows 2 and 3 show empty frames (never row 1's
-// picture); with it they show the placeholder. `prepare` runs one preview request.
+// picture); with it they show the placeholder. `prepare` runs one preview request; the items
+// live in `itemsDb`.
 inline void checkPicturesPerRow(TestDb& db, const QString& itemsTable, const QSizeF& frame,
-                                const std::function<std::optional<report::PreparedReport>(PrintResult&)>& prepare)
+                                const std::function<std::optional<report::PreparedReport>(PrintResult&)>& prepare,
+                                DbId itemsDb = DbId::Main)
 {
     const QString folder = AppPaths::root() + QStringLiteral("/Fotos/Malhas");
     writeJpeg(folder + QStringLiteral("/p099.jpg"), Qt::red);
     writeJpeg(AppPaths::root() + QStringLiteral("/Fotos/fora.JPG"), Qt::blue);
     db.exec(DbId::Trans, QStringLiteral("update REPRES set DIRFIG = :D"), {{"D", folder}});
-    db.exec(DbId::Main, QStringLiteral("update %1 set PRODUTO = '../fora' where ITEM = 2").arg(itemsTable));
+    db.exec(itemsDb, QStringLiteral("update %1 set PRODUTO = '../fora' where ITEM = 2").arg(itemsTable));
     QTemporaryDir dir;
     for (const bool placeholder : {false, true}) {
         if (placeholder)

@@ -11,19 +11,14 @@
 
 namespace {
 
-// The claim's remaining layouts derived under a name of their own, as the claim's kind derives them.
 const DocKind& wideKind()
 {
-    static const DocKind* k = [] {
-        DocKind d = printkind::order();
-        d.name = QStringLiteral("warranty wide layouts");
-        d.templateFolder = QStringLiteral("warranty");
-        printkind::addKind(d);
-        printkind::deriveRecipesSplittingLayout9(d.name, [](const Recipe& o) { return o.layout == 1 || (o.layout >= 9 && o.layout <= 20); },
-                                                 warrantyprint::adjustRemainingLayout);
-        return printkind::kind(d.name);
-    }();
-    return *k;
+    return printkind::warranty();
+}
+
+bool wideLayout(int layout)
+{
+    return layout == 1 || (layout >= 9 && layout <= 20);
 }
 
 QStringList wideIds(const QVector<RecipeStep>& steps)
@@ -167,7 +162,7 @@ void TestWarrantyLayoutsRecipes::overlaysHoldWhatTheStepsName()
                                           {"frxReport22", "Vendedor:"}};
     QSet<QString> seen;
     for (const Recipe& r : printkind::recipes()) {
-        if (r.kind != kind.name)
+        if (r.kind != kind.name || !wideLayout(r.layout))
             continue;
         seen << r.templateName;
         // Every template of the kind's own folder, never the order's of the same name.

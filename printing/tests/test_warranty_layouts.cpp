@@ -1,0 +1,588 @@
+// The claim printed on layouts 1 and 9 to 20 through the document printer: every layout to
+// PDF, the size titles of the company's grids and of each item's own grid, items by class,
+// the three columns of layout 1, the two pages of layout 9, the company block of layout 13,
+// the customer line of layout 15, the product picture of each row, and how failures reach
+// the user.
+#include "picture_fixture.h"
+#include "warranty_fixture.h"
+#include "testsupport/test_main.h"
+#include "ui/message_recorder.h"
+
+#include <QBuffer>
+#include <QtTest>
+
+using printtest::bandTexts;
+using printtest::kWarranty;
+using printtest::seedWarranty;
+
+namespace {
+
+QStringList wlTexts(const report::PreparedReport& pages, report::BandType band, int page = -1)
+{
+    QStringList out;
+    for (const report::TextItem* t : bandTexts(pages, band, page))
+        out << t->text;
+    return out;
+}
+
+// Grid k of company 7 with `titles` from T1 on.
+void wlGrid(TestDb& db, int k, const QStringList& titles)
+{
+    QVariantMap values{{"Seq", k}};
+    QStringList columns, params;
+    for (int j = 1; j <= titles.size(); ++j) {
+        columns << QStringLiteral("T%1").arg(j);
+        params << QStringLiteral(":T%1").arg(j);
+        values.insert(QStringLiteral("T%1").arg(j), titles[j - 1]);
+    }
+    db.exec(DbId::Trans, QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, %1) values (7, :Seq, %2)").arg(columns.join(u','), params.join(u',')),
+            values);
+}
+
+// Grid k's fifteen titles named by its letter ("b1".."b15"); grid 1 has "." at size 3.
+QStringList wlNamedTitles(int k)
+{
+    QStringList names;
+    for (int j = 1; j <= 15; ++j)
+        names << QStringLiteral("%1%2").arg(QChar(u'a' + k - 1)).arg(j);
+    if (k == 1)
+        names[2] = QStringLiteral(".");
+    return names;
+}
+
+void wlClaim(TestDb& db, const QString& set, const QVariantMap& values = {})
+{
+    db.exec(DbId::Trans, QStringLiteral("update GARCAP set ") + set + QStringLiteral(" where PEDIDO = 123"), values);
+}
+
+void wlItems(TestDb& db, const QString& set, const QVariantMap& values = {})
+{
+    db.exec(DbId::Trans, QStringLiteral("update GARCOR set ") + set, values);
+}
+
+void wlOption(TestDb& db, int position, QChar c)
+{
+    printtest::setQuoteOption(db.dm(), position, c);
+}
+
+const report::TextItem* wlItem(const report::PreparedReport& pages, report::BandType band, const QString& text)
+{
+    for (const report::TextItem* t : bandTexts(pages, band))
+        if (t->text == text)
+            return t;
+    return nullptr;
+}
+
+// The text printed right above `below` in its band (the title over a quantity).
+const report::TextItem* wlTitleOver(const report::PreparedReport& pages, const report::TextItem& below)
+{
+    const report::TextItem* best = nullptr;
+    for (const report::TextItem* t : bandTexts(pages, below.band))
+        if (qAbs(t->box.left() - below.box.left()) < 0.5 && t->box.top() < below.box.top() && t->box.top() > below.box.top() - 20)
+            best = t;
+    return best;
+}
+
+// The paper of each layout, in millimetres.
+QSizeF wlPaper(int layout)
+{
+    if (layout == 12 || layout == 13 || layout == 14 || layout == 16)
+        return {297, 220};
+    if (layout == 17 || layout == 19)
+        return {220, 297};
+    return {210, 297};
+}
+
+} // namespace
+
+class TestWarrantyLayouts : public QObject {
+    Q_OBJECT
+private slots:
+    void everyLayoutToPdf_data();
+    void everyLayoutToPdf();
+    void sizeTitles_data();
+    void sizeTitles();
+    void titlesPerItem_data();
+    void titlesPerItem();
+    void itemsByClass();
+    void threeColumns();
+    void layout9Numbers_data();
+    void layout9Numbers();
+    void layout13CompanyBlock_data();
+    void layout13CompanyBlock();
+    void customerLineExtension_data();
+    void customerLineExtension();
+    void picturesPerRow_data();
+    void picturesPerRow();
+    void corruptPictureAfterAGoodOne_data();
+    void corruptPictureAfterAGoodOne();
+    void failuresAreSaid();
+};
+
+void TestWarrantyLayouts::everyLayoutToPdf_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("tipEnd");
+    QTest::addColumn<QStringList>("texts");   // beside the claim's number and customer line
+    QTest::addColumn<QStringList>("absent");
+    const QString two = QStringLiteral("Dt.Garantia:"), one = QStringLiteral("Dt.Gar.:"), caption = QStringLiteral("Garantia:");
+    // No IPI on the seeded claim: "Tot. Pedido:" wherever the routine sets the total label.
+    const QString total = QStringLiteral("Tot. Pedido:");
+    const QStringList addresses{"Endereço cobrança", "Endereço entrega"};
+    QTest::newRow("1 two addresses") << 1 << 0 << (QStringList{caption, two, total, "Quantidade", "Vend.:"} + addresses) << QStringList();
+    QTest::newRow("1 one address") << 1 << 1 << QStringList{caption, one, total, "Quantidade", "Vendedor:"} << addresses;
+    QTest::newRow("9 two addresses") << 9 << 0
+                                     << QStringList{caption, "Data de Emissão:", "Site:", "Suframa:", "Endereço entrega", "Total Pedido:",
+                                                    "Unitário"}
+                                     << QStringList{"Sufr.:", "GG/GG", "Vl.Unit."};
+    QTest::newRow("9 one address") << 9 << 1 << QStringList{caption, "Data de Emissão:", "Site:", "Sufr.:", "Total Pedido:", "Unitário"}
+                                   << QStringList{"Suframa:", "Endereço entrega", "Endereço cobrança", "GG/GG", "Vl.Unit."};
+    QTest::newRow("10 two addresses") << 10 << 0 << (QStringList{caption, two, total, "Vend.:"} + addresses) << QStringList();
+    QTest::newRow("10 one address") << 10 << 1 << QStringList{caption, one, total, "Vendedor:"} << addresses;
+    QTest::newRow("11 two addresses") << 11 << 0 << (QStringList{caption, two, "Tot. Pedido:", "Vend.:"} + addresses) << QStringList();
+    QTest::newRow("11 one address") << 11 << 1 << QStringList{caption, one, total, "Vendedor:"} << addresses;
+    QTest::newRow("12") << 12 << 0 << QStringList{caption, one, total, "Vendedor:"} << QStringList();
+    QTest::newRow("13") << 13 << 1 << QStringList{"Gar.:", "Dt.Gar.", "Tot.Pedido:", "Tot.Itens:"}
+                        << QStringList{"Tot.Bruto:", "Tot.de Ipi:", "Tot.Sem Imp.:"};
+    QTest::newRow("14") << 14 << 0 << QStringList{"Garant.:", one, total, "Cobrança"} << QStringList{"End.Entrega:"};
+    QTest::newRow("15") << 15 << 1 << QStringList{"Gar.:", one, total, "Val.Unit."} << QStringList();
+    QTest::newRow("16") << 16 << 0 << QStringList{"Gar.:", one, total, "End.Cobrança:", "End.Entrega:"} << QStringList();
+    QTest::newRow("17") << 17 << 1 << QStringList{caption, one, "Total de pares:", "Total:"} << QStringList{"Tot.de Ipi:", "Tot.Sub.Trib.:"};
+    QTest::newRow("18") << 18 << 0 << QStringList{"Gar.:", one, total, "Prv.Ent.:"} << QStringList();
+    QTest::newRow("19") << 19 << 1 << QStringList{"Gar.:", one, "Qtd. dos itens:", "Sub total:", "Total:", "Prv.Ent.:"} << QStringList();
+    QTest::newRow("20") << 20 << 0 << QStringList{"Gar.:", one, "Total de pares:", "Total:", "Prv.Ent.:"}
+                        << QStringList{"Tot.de Ipi:", "Tot.Sub.Trib.:"};
+}
+
+void TestWarrantyLayouts::everyLayoutToPdf()
+{
+    QFETCH(int, layout);
+    QFETCH(int, tipEnd);
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, absent);
+    TestDb db;
+    seedWarranty(db, 3, tipEnd);
+    MessageRecorder rec;
+    const PrintResult r = printtest::printWarranty(db, 9, layout);
+    QVERIFY2(r.done, qPrintable(r.reason));
+    QVERIFY(rec.texts().isEmpty());
+    QVERIFY(QFileInfo(r.pdfPath).fileName().startsWith(QStringLiteral("G%1_").arg(kWarranty)));
+    // pdftotext without -layout: words in reading order, runs of blanks as one.
+    const QString text = printtest::toolOutput(QStringLiteral("pdftotext"), {r.pdfPath, QStringLiteral("-")}).simplified();
+    for (const QString& expected : texts + QStringList{QStringLiteral("15 - LOJA CENTRAL LTDA"), QString::number(kWarranty), QStringLiteral("P099")})
+        QVERIFY2(text.contains(expected.simplified()), qPrintable(expected + QStringLiteral(" in ") + text));
+    for (const QString& never : absent + QStringList{QStringLiteral("Ped.:"), QStringLiteral("Dt.Ped."), QStringLiteral("EU SOU O BOM"),
+                                                    QStringLiteral("Orçamento:")})
+        QVERIFY2(!text.contains(never), qPrintable(never));
+
+    const QString info = printtest::toolOutput(QStringLiteral("pdfinfo"), {r.pdfPath});
+    const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(info);
+    QVERIFY2(size.hasMatch(), qPrintable(info));
+    const QSizeF mm(size.captured(1).toDouble() * 25.4 / 72, size.captured(2).toDouble() * 25.4 / 72);
+    const QSizeF paper = wlPaper(layout);
+    QVERIFY2(qAbs(mm.width() - paper.width()) < 1 && qAbs(mm.height() - paper.height()) < 1, qPrintable(info));
+    const QString fonts = printtest::toolOutput(QStringLiteral("pdffonts"), {r.pdfPath});
+    const QStringList lines = fonts.split(u'\n', Qt::SkipEmptyParts).mid(2);
+    QVERIFY(!lines.isEmpty());
+    for (const QString& l : lines)
+        QVERIFY2(l.contains(QStringLiteral(" yes ")), qPrintable(fonts));
+}
+
+void TestWarrantyLayouts::sizeTitles_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("tipEnd");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QList<int>>("grids");
+    const QList<int> oneThree{1, 3}, oneTwoFour{1, 2, 4}, none;
+    QTest::newRow("10 two addresses, grids 1 and 3") << 10 << 0 << 10 << oneThree;
+    QTest::newRow("10 one address, grids 1, 2 and 4") << 10 << 1 << 10 << oneTwoFour;
+    QTest::newRow("11 two addresses, no grid") << 11 << 0 << 8 << none;
+    QTest::newRow("11 one address, grids 1 and 3") << 11 << 1 << 8 << oneThree;
+    QTest::newRow("12, grids 1, 2 and 4") << 12 << 0 << 8 << oneTwoFour;
+    QTest::newRow("15, grids 1 and 3") << 15 << 0 << 12 << oneThree;
+    QTest::newRow("15, no grid") << 15 << 1 << 12 << none;
+    QTest::newRow("16, grids 1, 2 and 4") << 16 << 1 << 13 << oneTwoFour;
+    QTest::newRow("16, grids 1 and 3") << 16 << 0 << 13 << oneThree;
+}
+
+void TestWarrantyLayouts::sizeTitles()
+{
+    QFETCH(int, layout);
+    QFETCH(int, tipEnd);
+    QFETCH(int, columns);
+    QFETCH(QList<int>, grids);
+    TestDb db;
+    seedWarranty(db, 3, tipEnd);
+    for (const int k : grids)
+        wlGrid(db, k, wlNamedTitles(k));
+    // A seventh grid never prints; an item of grid "G" keeps its letter and quantities.
+    wlGrid(db, 7, {"ZZ7"});
+    wlItems(db, QStringLiteral("TIPO = 'A', T1 = 41 where ITEM = 1"));
+    wlItems(db, QStringLiteral("TIPO = 'G', T2 = 73 where ITEM = 3"));
+    MessageRecorder rec;
+    PrintResult res;
+    const auto pages = printtest::previewWarranty(db, layout, &res);
+    QVERIFY2(pages, qPrintable(res.reason));
+    QVERIFY(rec.texts().isEmpty());
+    const QStringList header = wlTexts(*pages, report::BandType::PageHeader, 0);
+    for (int k = 1; k <= 6; ++k) {
+        const QString letter(QChar(u'A' + k - 1));
+        QVERIFY2(header.contains(letter) == grids.contains(k), qPrintable(letter));
+        for (int j = 1; j <= 15; ++j) {
+            const QString name = QString(QChar(u'a' + k - 1)) + QString::number(j);
+            const bool stored = grids.contains(k) && !(k == 1 && j == 3);
+            // the thirteenth title only on 16, none beyond the layout's columns
+            QVERIFY2(header.contains(name) == (stored && j <= columns), qPrintable(name));
+        }
+    }
+    for (const char* never : {".", "ZZ7", "GG/GG"})
+        QVERIFY2(!header.contains(QLatin1String(never)), never);
+    // Rows without a grid: their letter and every title blank; grid 1's "." one more.
+    QCOMPARE(header.count(QStringLiteral(" ")), (6 - int(grids.size())) * (columns + 1) + (grids.contains(1) ? 1 : 0));
+    const QStringList rows = wlTexts(*pages, report::BandType::MasterData);
+    for (const char* printed : {"A", "G", "41", "73"})
+        QVERIFY2(rows.contains(QLatin1String(printed)), printed);
+}
+
+void TestWarrantyLayouts::titlesPerItem_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::newRow("17, with pictures") << 17;
+    QTest::newRow("20") << 20;
+}
+
+void TestWarrantyLayouts::titlesPerItem()
+{
+    // Items of grids "A", "C" and "G" each under their own grid's titles, read off the page by
+    // the title standing right above each quantity; "G" under blanks.
+    QFETCH(int, layout);
+    TestDb db;
+    seedWarranty(db, 3, 1);
+    const QStringList dots(12, QStringLiteral("."));
+    wlGrid(db, 1, QStringList{"PP", "P", "M", "G", "GG", "XG", "EG", "G1", "G2", "G3"} + dots.mid(0, 5));
+    wlGrid(db, 3, QStringList{"36", "38", "40"} + dots);
+    wlGrid(db, 7, {"ZZ7"});
+    wlItems(db, QStringLiteral("TIPO = 'A', T2 = 61, T12 = 64 where ITEM = 1"));
+    wlItems(db, QStringLiteral("TIPO = 'C', T3 = 62 where ITEM = 2"));
+    wlItems(db, QStringLiteral("TIPO = 'G', T1 = 63 where ITEM = 3"));
+    MessageRecorder rec;
+    PrintResult res;
+    const auto pages = printtest::previewWarranty(db, layout, &res);
+    QVERIFY2(pages, qPrintable(res.reason));
+    const std::pair<const char*, const char*> over[] = {{"61", "P"}, {"64", " "}, {"62", "40"}, {"63", " "}};
+    for (const auto& [quantity, title] : over) {
+        const report::TextItem* q = wlItem(*pages, report::BandType::MasterData, QLatin1String(quantity));
+        QVERIFY2(q, quantity);
+        const report::TextItem* t = wlTitleOver(*pages, *q);
+        QVERIFY2(t, quantity);
+        QCOMPARE(t->text, QLatin1String(title));
+    }
+    const QStringList rows = wlTexts(*pages, report::BandType::MasterData);
+    for (const char* never : {"ZZ7", "GG/GG", "."})
+        QVERIFY2(!rows.contains(QLatin1String(never)), never);
+    // Item "G": fifteen blank titles; item "C": twelve after its three sizes; item "A": five.
+    QCOMPARE(rows.count(QStringLiteral(" ")), 15 + 12 + 5);
+    QVERIFY(rec.texts().isEmpty());
+}
+
+void TestWarrantyLayouts::itemsByClass()
+{
+    // Classes 12, 3, 12, 0 and 9 (no CLASSE row), entered in that order; options 5 and 10 ask
+    // for other orders and change nothing.
+    TestDb db;
+    seedWarranty(db, 5, 0);
+    db.exec(DbId::Trans, QStringLiteral("insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO) values (12, 7, 'MALHARIA')"));
+    db.exec(DbId::Trans, QStringLiteral("insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO) values (3, 7, 'PRAIA')"));
+    const std::pair<int, int> classes[] = {{1, 12}, {2, 3}, {3, 12}, {4, 0}, {5, 9}};
+    for (const auto& [item, cls] : classes)
+        wlItems(db, QStringLiteral("CLASSE = :C where ITEM = :I"), {{"C", cls}, {"I", item}});
+    wlClaim(db, QStringLiteral("TABELA = 'T-GAR'"));
+    MessageRecorder rec;
+    for (const QChar on : {u'0', u'1'}) {
+        wlOption(db, 5, on);
+        wlOption(db, 10, on);
+        wlOption(db, 1, on);
+        PrintResult res;
+        const auto pages = printtest::previewWarranty(db, 18, &res);
+        QVERIFY2(pages, qPrintable(res.reason));
+        // Class 0 "not found", 3, 9 without a row (an empty name), one group of class 12.
+        QStringList headings;
+        for (const report::TextItem* t : bandTexts(*pages, report::BandType::GroupHeader))
+            headings << t->text;
+        headings.removeAll(QString());
+        QCOMPARE(headings, (QStringList{"CLASSE NÃO ECONTRADA", "PRAIA", "MALHARIA"}));
+        QCOMPARE(bandTexts(*pages, report::BandType::GroupFooter).size(), 4 * 3);
+        const QStringList rows = wlTexts(*pages, report::BandType::MasterData);
+        // Class, then description: VESTIDO 4 (0); BERMUDA 2 (3); JAQUETA 5 (9); ALPARGATA 3,
+        // CAMISA POLO 1 (12).
+        QCOMPARE(rows.filter(QRegularExpression(QStringLiteral("^P09\\d$"))), (QStringList{"P096", "P098", "P095", "P097", "P099"}));
+        // One group of class 12 with both items: 2 + 6 pieces, their typed values and unit prices.
+        const QStringList footers = wlTexts(*pages, report::BandType::GroupFooter);
+        QCOMPARE(footers.mid(footers.size() - 3), (QStringList{"8", "20,00", "19,00"}));
+        const QStringList all = printtest::pageTexts(*pages);
+        QVERIFY(all.contains(QStringLiteral("T-GAR")));
+        QVERIFY(all.contains(on == u'1' ? QStringLiteral("Prv.Fat.:") : QStringLiteral("Prv.Ent.:")));
+    }
+    // The class is a bound value of the look-up, never part of its text.
+    const QString sql = db.dm().Q(QStringLiteral("QCla")).sql();
+    QVERIFY2(sql.contains(QStringLiteral(":Codigo")) && !sql.contains(QStringLiteral("12")), qPrintable(sql));
+    QVERIFY(rec.texts().isEmpty());
+}
+
+void TestWarrantyLayouts::threeColumns()
+{
+    // Seven items: three codes on each of two lines, the seventh alone on a third, in three
+    // columns 60 mm apart.
+    TestDb db;
+    seedWarranty(db, 3, 1);
+    for (int i = 4; i <= 7; ++i)
+        db.exec(DbId::Trans, QStringLiteral("insert into GARCOR (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, DESCRICAO, "
+                                            "UNIDADE, QTDTOTAL, VALORDIGITADO, PRECOUNITARIO, PRECOTOTAL) "
+                                            "values (123, 7, 0, 0, '', :I, :I, :P, 'ITEM', 'PC', 1, 10, 10, 10)"),
+                {{"I", i}, {"P", QStringLiteral("P%1").arg(100 - i, 3, 10, QChar(u'0'))}});
+    MessageRecorder rec;
+    const PrintResult r = printtest::printWarranty(db, 9, 1);
+    QVERIFY2(r.done, qPrintable(r.reason));
+    const QString bbox = printtest::toolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), r.pdfPath, QStringLiteral("-")});
+    QMap<double, QList<double>> lines;   // top -> left edges of the codes on it
+    const QRegularExpression word(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>(P09\\d)</word>"));
+    for (auto it = word.globalMatch(bbox); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        lines[std::round(m.captured(2).toDouble())] << m.captured(1).toDouble();
+    }
+    QCOMPARE(lines.size(), 3);
+    QList<int> counts;
+    QSet<int> edges;
+    for (const QList<double>& l : lines) {
+        counts << int(l.size());
+        for (const double x : l)
+            edges << int(std::round(x));
+    }
+    QCOMPARE(counts, (QList<int>{3, 3, 1}));
+    QCOMPARE(edges.size(), 3);
+    QList<int> sorted = edges.values();
+    std::sort(sorted.begin(), sorted.end());
+    // 60 mm from one column to the next, in points
+    for (int i = 1; i < 3; ++i)
+        QVERIFY2(qAbs(sorted[i] - sorted[i - 1] - 60 * 72 / 25.4) < 2, qPrintable(QString::number(sorted[i] - sorted[i - 1])));
+    QVERIFY(rec.texts().isEmpty());
+}
+
+void TestWarrantyLayouts::layout9Numbers_data()
+{
+    QTest::addColumn<int>("tipEnd");          // 0: report 19 (the customer's addresses apart), 1: report 18
+    QTest::addColumn<QVariant>("pedRep");
+    QTest::addColumn<bool>("ownNumber");      // Memo4, 123
+    QTest::addColumn<bool>("blockNumber");    // Memo1, the company's number of the claim
+    for (const int tipEnd : {0, 1}) {
+        QTest::addRow("%d, PedRep 0", tipEnd) << tipEnd << QVariant(0) << true << true;
+        QTest::addRow("%d, PedRep 1: own number", tipEnd) << tipEnd << QVariant(1) << true << false;
+        QTest::addRow("%d, PedRep 2: the company's", tipEnd) << tipEnd << QVariant(2) << false << true;
+        QTest::addRow("%d, PedRep null", tipEnd) << tipEnd << QVariant(QMetaType::fromType<int>()) << true << true;
+    }
+}
+
+void TestWarrantyLayouts::layout9Numbers()
+{
+    QFETCH(int, tipEnd);
+    QFETCH(QVariant, pedRep);
+    QFETCH(bool, ownNumber);
+    QFETCH(bool, blockNumber);
+    TestDb db;
+    seedWarranty(db, 3, tipEnd);
+    db.exec(DbId::Trans, QStringLiteral("update REPRES set PEDREP = :P"), {{"P", pedRep}});
+    wlClaim(db, QStringLiteral("PEDIDOREP = 'BL-77'"));
+    wlItems(db, QStringLiteral("COMDES = 'LAVAR A SECO' where ITEM = 1"));
+    db.exec(DbId::Main, QStringLiteral("update CLIENTE set NUMEROENT = '742'"));
+    MessageRecorder rec;
+    PrintResult res;
+    const auto pages = printtest::previewWarranty(db, 9, &res);
+    QVERIFY2(pages, qPrintable(res.reason));
+    QCOMPARE(pages->name, tipEnd == 0 ? QStringLiteral("frxReport19") : QStringLiteral("frxReport18"));
+    const QStringList texts = printtest::pageTexts(*pages);
+    QCOMPARE(texts.contains(QString::number(kWarranty)), ownNumber);
+    QCOMPARE(texts.contains(QStringLiteral("BL-77")), blockNumber);
+    // The company's sequence prints whatever PedRep says; the delivery number only with the
+    // delivery section.
+    QVERIFY(texts.contains(QStringLiteral("55")));
+    QCOMPARE(texts.contains(QStringLiteral("742")), tipEnd == 0);
+    // Line items: the description and its complement, no size grid.
+    QVERIFY(texts.contains(QStringLiteral("LAVAR A SECO")));
+    QVERIFY(!texts.contains(QStringLiteral("GG/GG")));
+    QVERIFY(rec.texts().isEmpty());
+}
+
+void TestWarrantyLayouts::layout13CompanyBlock_data()
+{
+    QTest::addColumn<QVariant>("priority");
+    QTest::addColumn<QString>("name");        // empty: none printed
+    QTest::addColumn<bool>("showsLogo");
+    QTest::newRow("name") << QVariant(0) << "FABRICA DE MALHAS SUL" << false;
+    QTest::newRow("trade name") << QVariant(1) << "MALHAS SUL" << false;
+    QTest::newRow("logo") << QVariant(2) << QString() << true;
+    QTest::newRow("blank") << QVariant(3) << QString() << false;
+}
+
+void TestWarrantyLayouts::layout13CompanyBlock()
+{
+    QFETCH(QVariant, priority);
+    QFETCH(QString, name);
+    QFETCH(bool, showsLogo);
+    TestDb db;
+    seedWarranty(db, 3, 0);
+    QByteArray logo;
+    {
+        QBuffer buffer(&logo);
+        buffer.open(QIODevice::WriteOnly);
+        QImage img(40, 20, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        img.save(&buffer, "JPG");
+    }
+    db.exec(DbId::Trans, QStringLiteral("update REPRES set PRIORIDADE = :P, FIGURA = :F"), {{"P", priority}, {"F", logo}});
+    MessageRecorder rec;
+    PrintResult res;
+    const auto pages = printtest::previewWarranty(db, 13, &res);
+    QVERIFY2(pages, qPrintable(res.reason));
+    const QStringList title = wlTexts(*pages, report::BandType::ReportTitle, 0);
+    for (const QString& each : {QStringLiteral("FABRICA DE MALHAS SUL"), QStringLiteral("MALHAS SUL")})
+        QCOMPARE(title.contains(each), each == name);
+    int pictures = 0;
+    for (const report::DrawItem& d : pages->pages.front().items)
+        if (const auto* im = std::get_if<report::ImageItem>(&d); im && !im->image.isNull())
+            ++pictures;
+    QCOMPARE(pictures > 0, showsLogo);
+    QVERIFY(rec.texts().isEmpty());
+}
+
+void TestWarrantyLayouts::customerLineExtension_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("14: number and code") << 14 << "A-990 / 15 - LOJA CENTRAL LTDA";
+    QTest::newRow("15: the number alone") << 15 << "A-990 - LOJA CENTRAL LTDA";
+    QTest::newRow("16") << 16 << "A-990 / 15 - LOJA CENTRAL LTDA";
+    QTest::newRow("20") << 20 << "A-990 / 15 - LOJA CENTRAL LTDA";
+}
+
+void TestWarrantyLayouts::customerLineExtension()
+{
+    // The customer's number at the company with option 6 on.
+    QFETCH(int, layout);
+    QFETCH(QString, line);
+    TestDb db;
+    seedWarranty(db, 3, 1);
+    db.exec(DbId::Main, QStringLiteral("insert into NUMCLI (CODIGOREPRES, CODIGOCLIENTE, CLIENTE) values (7, 15, 'A-990')"));
+    wlOption(db, 6, u'1');
+    MessageRecorder rec;
+    PrintResult res;
+    const auto pages = printtest::previewWarranty(db, layout, &res);
+    QVERIFY2(pages, qPrintable(res.reason));
+    QCOMPARE(printtest::customerLine(*pages), line);
+    QVERIFY(rec.texts().isEmpty());
+}
+
+void TestWarrantyLayouts::picturesPerRow_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("14") << 14 << "frxReport24";
+    QTest::newRow("16") << 16 << "frxReport26";
+    QTest::newRow("17") << 17 << "frxReport28";
+    QTest::newRow("19") << 19 << "frxReport30";
+}
+
+void TestWarrantyLayouts::picturesPerRow()
+{
+    QFETCH(int, layout);
+    QFETCH(QString, report);
+    TestDb db;
+    seedWarranty(db, 3, 1);
+    const report::Report t = PrintRequest::openTemplate(printkind::warranty(), report);
+    MessageRecorder rec;
+    printtest::checkPicturesPerRow(db, QStringLiteral("GARCOR"), t.layout().findObject(QStringLiteral("ImaFor"))->geometry().size(),
+                                   [&](PrintResult& res) { return printtest::previewWarranty(db, layout, &res); }, DbId::Trans);
+    QVERIFY(rec.texts().isEmpty());
+}
+
+void TestWarrantyLayouts::corruptPictureAfterAGoodOne_data()
+{
+    picturesPerRow_data();
+}
+
+void TestWarrantyLayouts::corruptPictureAfterAGoodOne()
+{
+    // Row 1's picture is good, row 2's file is no picture: row 2 prints an empty frame, never
+    // row 1's picture nor the placeholder, which stands for a product without a file.
+    QFETCH(int, layout);
+    QFETCH(QString, report);
+    TestDb db;
+    seedWarranty(db, 2, 1);
+    const QString folder = AppPaths::root() + QStringLiteral("/Fotos");
+    printtest::writeJpeg(folder + QStringLiteral("/P099.JPG"), Qt::red);
+    printtest::writeJpeg(AppPaths::root() + QStringLiteral("/IMAIND.JPG"), Qt::green);
+    {
+        QFile broken(folder + QStringLiteral("/P098.JPG"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("\xFF\xD8\xFF\xE0 this is no picture");
+    }
+    db.exec(DbId::Trans, QStringLiteral("update REPRES set DIRFIG = 'C:\\RepQuib\\Fotos'"));
+    const QSizeF frame = PrintRequest::openTemplate(printkind::warranty(), report).layout().findObject(QStringLiteral("ImaFor"))->geometry().size();
+    MessageRecorder rec;
+    const PrintResult r = printtest::printWarranty(db, 9, layout);
+    QVERIFY2(r.done, qPrintable(r.reason));
+    PrintResult res;
+    const auto pages = printtest::previewWarranty(db, layout, &res);
+    QVERIFY2(pages, qPrintable(res.reason));
+    QVector<const report::ImageItem*> frames;
+    for (const report::DrawItem& d : pages->pages.front().items)
+        if (const auto* im = std::get_if<report::ImageItem>(&d);
+            im && qAbs(im->box.width() - frame.width()) < 1 && qAbs(im->box.height() - frame.height()) < 1)
+            frames << im;
+    QCOMPARE(frames.size(), 2);
+    QVERIFY(!frames[0]->image.isNull());
+    QVERIFY(frames[1]->image.isNull());
+    QTemporaryDir dir;
+    QVERIFY(printtest::reddish(printtest::pixelAt(r.pdfPath, frames[0]->box, dir.path())));
+    const QColor second = printtest::pixelAt(r.pdfPath, frames[1]->box, dir.path());
+    QVERIFY2(printtest::white(second), qPrintable(second.name()));
+}
+
+void TestWarrantyLayouts::failuresAreSaid()
+{
+    TestDb db;
+    seedWarranty(db, 3, 2);
+    MessageRecorder rec;
+    // A layout without a recipe, and a two-template layout at another address variant.
+    for (const int layout : {21, 9, 10}) {
+        rec.clear();
+        const PrintResult r = printtest::printWarranty(db, 9, layout);
+        QVERIFY(!r.done);
+        QVERIFY(r.pdfPath.isEmpty());
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("NÃO FOI POSSÍVEL IMPRIMIR A GARANTIA 123 - ") + r.reason});
+        QVERIFY2(r.reason.contains(QStringLiteral("layout %1").arg(layout)), qPrintable(r.reason));
+    }
+    // The size grids cannot be read: the titles per item stay blank and the claim prints; the
+    // page-header grids end the print with the message.
+    db.exec(DbId::Trans, QStringLiteral("update REPRES set TIPEND = 1"));
+    db.exec(DbId::Trans, QStringLiteral("drop table REPTAM"));
+    wlItems(db, QStringLiteral("TIPO = 'A', T1 = 5"));
+    for (const int layout : {17, 20}) {
+        rec.clear();
+        PrintResult res;
+        const auto pages = printtest::previewWarranty(db, layout, &res);
+        QVERIFY2(pages && res.done, qPrintable(res.reason));
+        QVERIFY(rec.texts().isEmpty());
+        QVERIFY(!wlTexts(*pages, report::BandType::MasterData).contains(QStringLiteral("GG/GG")));
+    }
+    for (const int layout : {15, 16}) {
+        rec.clear();
+        const PrintResult r = printtest::printWarranty(db, 9, layout);
+        QVERIFY(!r.done);
+        QCOMPARE(rec.texts().size(), 1);
+        QVERIFY2(rec.texts().front().startsWith(QStringLiteral("NÃO FOI POSSÍVEL IMPRIMIR A GARANTIA 123 - ")), qPrintable(rec.texts().front()));
+    }
+}
+
+KQ_REGISTER_TEST(TestWarrantyLayouts, "test_warranty_layouts");
+#include "test_warranty_layouts.moc"
