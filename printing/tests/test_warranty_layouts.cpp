@@ -112,6 +112,8 @@ private slots:
     void layout13CompanyBlock();
     void customerLineExtension_data();
     void customerLineExtension();
+    void priceTableAndQuantity_data();
+    void priceTableAndQuantity();
     void picturesPerRow_data();
     void picturesPerRow();
     void corruptPictureAfterAGoodOne_data();
@@ -479,6 +481,42 @@ void TestWarrantyLayouts::customerLineExtension()
     const auto pages = printtest::previewWarranty(db, layout, &res);
     QVERIFY2(pages, qPrintable(res.reason));
     QCOMPARE(printtest::customerLine(*pages), line);
+    QVERIFY(rec.texts().isEmpty());
+}
+
+void TestWarrantyLayouts::priceTableAndQuantity_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QVariant>("tabPreVig");
+    QTest::addColumn<QString>("table");      // beside "Tabela:"
+    QTest::addColumn<QString>("quantity");   // item 1's, the company without decimals
+    QTest::newRow("14: the claim's reference, the company's table unread") << 14 << QVariant("TAB-2026") << "REF-9" << "2";
+    QTest::newRow("16: the company's table") << 16 << QVariant("TAB-2026") << "TAB-2026" << "2";
+    QTest::newRow("16: \"..\", the claim's reference") << 16 << QVariant("..") << "REF-9" << "2";
+    QTest::newRow("16: empty stays empty") << 16 << QVariant("") << "" << "2";
+    // No handler: the design text.
+    QTest::newRow("13") << 13 << QVariant("TAB-2026") << "Tabela" << "2";
+    QTest::newRow("15") << 15 << QVariant("TAB-2026") << "Tabela" << "2";
+}
+
+void TestWarrantyLayouts::priceTableAndQuantity()
+{
+    QFETCH(int, layout);
+    QFETCH(QVariant, tabPreVig);
+    QFETCH(QString, table);
+    QFETCH(QString, quantity);
+    TestDb db;
+    seedWarranty(db, 3, 1);
+    db.exec(DbId::Trans, QStringLiteral("update REPRES set TABPREVIG = :T, CASADECIMAL = 1"), {{"T", tabPreVig}});
+    wlClaim(db, QStringLiteral("REFERENCIA = 'REF-9'"));
+    MessageRecorder rec;
+    PrintResult res;
+    const auto pages = printtest::previewWarranty(db, layout, &res);
+    QVERIFY2(pages, qPrintable(res.reason));
+    const QStringList title = wlTexts(*pages, report::BandType::ReportTitle, 0);
+    const QStringList tables = title.filter(QRegularExpression(QStringLiteral("^(TAB-2026|REF-9|Tabela|\\.\\.)$")));
+    QCOMPARE(tables, table.isEmpty() ? QStringList() : QStringList{table});
+    QVERIFY(wlTexts(*pages, report::BandType::MasterData).contains(quantity));
     QVERIFY(rec.texts().isEmpty());
 }
 
