@@ -1,5 +1,6 @@
 // The quote kind's recipes against the entry's dispatch and the report steps, the overlays
 // they name, their title lines, and every layout of the quote kind to PDF.
+#include "layout_fixture.h"
 #include "quote_fixture.h"
 #include "platform/report/report_error.h"
 #include "printing/fill_steps.h"
@@ -15,37 +16,9 @@ using printtest::seedQuote;
 
 namespace {
 
-QStringList quoteStepIds(const QVector<RecipeStep>& steps)
-{
-    QStringList ids;
-    for (const RecipeStep& s : steps)
-        ids << s.id;
-    return ids;
-}
-
-const RecipeStep* quoteStepOf(const Recipe& r, const char* id)
-{
-    for (const RecipeStep& s : r.steps)
-        if (s.id == QLatin1String(id))
-            return &s;
-    return nullptr;
-}
-
 QString quotePdfInfo(const QStringList& args)
 {
     return printtest::toolOutput(QStringLiteral("pdfinfo"), args);
-}
-
-// The paper of each layout's templates, in millimetres.
-QSizeF quotePaper(int layout)
-{
-    if (layout == 3)
-        return {297, 210};
-    if (layout == 12 || layout == 13 || layout == 14 || layout == 16)
-        return {297, 220};
-    if (layout == 17 || layout == 19)
-        return {220, 297};
-    return {210, 297};
 }
 
 
@@ -147,11 +120,11 @@ void TestQuoteLayouts::dispatchTable()
     QVERIFY(r);
     QCOMPARE(r->templateName, report);
     QCOMPARE(r->fill, fill);
-    QCOMPARE(quoteStepIds(r->steps), steps);
+    QCOMPARE(printtest::recipeStepIds(r->steps), steps);
     for (const RecipeStep& s : r->steps)
         QVERIFY2(fillsteps::known(s.id), qPrintable(s.id));
     // P3 stands for the report's net-value step: the wording alone on 4-9, the columns on 11.
-    QStringList pre = quoteStepIds(r->prePrint);
+    QStringList pre = printtest::recipeStepIds(r->prePrint);
     QCOMPARE(pre, prePrint);
     for (const RecipeStep& s : r->prePrint)
         QVERIFY2(fillsteps::knownPrePrint(s.id), qPrintable(s.id));
@@ -168,14 +141,14 @@ void TestQuoteLayouts::dispatchTable()
     // The customer line: a name is required everywhere; layouts 0 and 3 never extend it, the
     // routines 2, 4, 5 and 14 to 20 guard the extension, the others do not; on 15 the number
     // must also differ from the customer's code text.
-    const RecipeStep* line = quoteStepOf(*r, "S7");
+    const RecipeStep* line = printtest::stepNamed(r->steps, "S7");
     QVERIFY(line);
     QVERIFY(line->args.value(QStringLiteral("nameRequired")).toBool());
     QCOMPARE(line->args.value(QStringLiteral("extend"), true).toBool(), layout != 0 && layout != 3);
     QCOMPARE(line->args.value(QStringLiteral("extensionGuarded")).toBool(), layout == 2 || layout == 4 || layout == 5 || layout >= 14);
     QCOMPARE(line->args.value(QStringLiteral("distinctFromCode")).toBool(), layout == 15);
     for (const char* id : {"S9", "S11"})
-        if (const RecipeStep* s = quoteStepOf(*r, id))
+        if (const RecipeStep* s = printtest::stepNamed(r->steps, id))
             QCOMPARE(s->args.value(QStringLiteral("nullName")).toString(), QStringLiteral(".."));
 }
 
@@ -199,7 +172,7 @@ void TestQuoteLayouts::overlaysHoldWhatTheStepsName()
             QFAIL(qPrintable(e.message()));
         }
         QCOMPARE(rep->layout().name, r.templateName);
-        QCOMPARE(rep->layout().page.paperMm, quotePaper(r.layout));
+        QCOMPARE(rep->layout().page.paperMm, printtest::layoutPaper(r.layout));
         for (const QVector<RecipeStep>* list : {&r.steps, &r.prePrint})
             for (const RecipeStep& s : *list)
                 for (const QString& name : fillsteps::objectsOf(s)) {
@@ -208,7 +181,7 @@ void TestQuoteLayouts::overlaysHoldWhatTheStepsName()
                 }
         // The two numbers under the caption keep the order set's names everywhere; on report 19
         // the company's PedRep chooses between the quote number and the block's.
-        const RecipeStep* numbers = quoteStepOf(r, "S10");
+        const RecipeStep* numbers = printtest::stepNamed(r.steps, "S10");
         const QStringList fields = r.templateName == u"frxReport19" ? QStringList{"PEDIDO", "PEDIDOREP"} : QStringList{"PEDIDO", "PEDSEQREP"};
         const QStringList named = numbers ? fillsteps::objectsOf(*numbers) : QStringList{"Memo26", "Memo27"};
         QCOMPARE(named.size(), 2);
@@ -271,7 +244,7 @@ void TestQuoteLayouts::titleLinesAsWritten()
     for (const int variant : {0, 1}) {
         const Recipe* r = printkind::find(printkind::quote().name, layout, variant);
         QVERIFY(r);
-        const RecipeStep* s1 = quoteStepOf(*r, "S1");
+        const RecipeStep* s1 = printtest::stepNamed(r->steps, "S1");
         QVERIFY(s1 && s1->guarded);
         QCOMPARE(s1->args.value(QStringLiteral("with")).toString(), with);
         QCOMPARE(s1->args.value(QStringLiteral("without")).toString(), without);
@@ -343,21 +316,11 @@ void TestQuoteLayouts::everyLayoutToPdf()
     for (const char* order : {"Ped.:", "Dt.Ped.", "EU SOU O BOM", "GG/GG", "Total de pares:"})
         QVERIFY2(!text.contains(QLatin1String(order)) || texts.contains(QLatin1String(order)), order);
 
-    const QString info = quotePdfInfo({r.pdfPath});
-    const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(info);
-    QVERIFY2(size.hasMatch(), qPrintable(info));
-    const QSizeF mm(size.captured(1).toDouble() * 25.4 / 72, size.captured(2).toDouble() * 25.4 / 72);
-    const QSizeF paper = quotePaper(layout);
-    QVERIFY2(qAbs(mm.width() - paper.width()) < 1 && qAbs(mm.height() - paper.height()) < 1, qPrintable(info));
+    printtest::checkPaperAndFonts(r.pdfPath, printtest::layoutPaper(layout));
     const QString meta = quotePdfInfo({QStringLiteral("-meta"), r.pdfPath});
     QVERIFY2(QRegularExpression(QStringLiteral("pdfaid:part\\W*1")).match(meta).hasMatch(), qPrintable(meta));
     QVERIFY2(QRegularExpression(QStringLiteral("pdfaid:conformance\\W*B"), QRegularExpression::CaseInsensitiveOption).match(meta).hasMatch(),
              qPrintable(meta));
-    const QString fonts = printtest::toolOutput(QStringLiteral("pdffonts"), {r.pdfPath});
-    const QStringList lines = fonts.split(u'\n', Qt::SkipEmptyParts).mid(2);
-    QVERIFY(!lines.isEmpty());
-    for (const QString& l : lines)
-        QVERIFY2(l.contains(QStringLiteral(" yes ")), qPrintable(fonts));
 }
 
 KQ_REGISTER_TEST(TestQuoteLayouts, "test_quote_layouts");

@@ -1,6 +1,7 @@
 // The remaining quote layouts beyond the shared blocks: the size titles of the company's grids,
 // the two pages of layout 9, the titles of each item's own grid, items grouped by class and
 // the product picture of each row.
+#include "layout_fixture.h"
 #include "picture_fixture.h"
 #include "quote_fixture.h"
 #include "printing/print_request.h"
@@ -16,28 +17,6 @@ using printtest::seedQuote;
 
 namespace {
 
-QStringList remainderTexts(const report::PreparedReport& pages, report::BandType band, int page = -1)
-{
-    QStringList out;
-    for (const report::TextItem* t : bandTexts(pages, band, page))
-        out << t->text;
-    return out;
-}
-
-// Grid k of company 7 with `titles` from T1 on.
-void remainderGrid(TestDb& db, int k, const QStringList& titles)
-{
-    QVariantMap values{{"Seq", k}};
-    QStringList columns, params;
-    for (int j = 1; j <= titles.size(); ++j) {
-        columns << QStringLiteral("T%1").arg(j);
-        params << QStringLiteral(":T%1").arg(j);
-        values.insert(QStringLiteral("T%1").arg(j), titles[j - 1]);
-    }
-    db.exec(DbId::Trans, QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, %1) values (7, :Seq, %2)").arg(columns.join(u','), params.join(u',')),
-            values);
-}
-
 // Grid k's fifteen titles named by its letter ("b1".."b15"); grid 1 keeps the registry's
 // stand-ins in sizes 3 to 6: ".", "..", " ." and empty.
 QStringList remainderNamedTitles(int k)
@@ -52,24 +31,6 @@ QStringList remainderNamedTitles(int k)
         names[5] = QString();
     }
     return names;
-}
-
-// The text item printed right above `below` in its band (the title over a quantity).
-const report::TextItem* remainderTitleOver(const report::PreparedReport& pages, const report::TextItem& below)
-{
-    const report::TextItem* best = nullptr;
-    for (const report::TextItem* t : bandTexts(pages, below.band))
-        if (qAbs(t->box.left() - below.box.left()) < 0.5 && t->box.top() < below.box.top() && t->box.top() > below.box.top() - 20)
-            best = t;
-    return best;
-}
-
-const report::TextItem* remainderItem(const report::PreparedReport& pages, report::BandType band, const QString& text)
-{
-    for (const report::TextItem* t : bandTexts(pages, band))
-        if (t->text == text)
-            return t;
-    return nullptr;
 }
 
 } // namespace
@@ -118,9 +79,9 @@ void TestQuoteRemaining::sizeTitles()
     TestDb db;
     seedQuote(db, 3, tipEnd);
     for (const int k : grids)
-        remainderGrid(db, k, remainderNamedTitles(k));
+        printtest::insertSizeGrid(db, k, remainderNamedTitles(k));
     // A seventh grid never prints; an item of grid "G" keeps its letter and quantities.
-    remainderGrid(db, 7, {"ZZ7"});
+    printtest::insertSizeGrid(db, 7, {"ZZ7"});
     db.exec(DbId::Main, QStringLiteral("update ORCCOR set TIPO = 'A', T1 = 41 where ITEM = 1"));
     db.exec(DbId::Main, QStringLiteral("update ORCCOR set TIPO = 'G', T2 = 73 where ITEM = 3"));
     MessageRecorder rec;
@@ -129,7 +90,7 @@ void TestQuoteRemaining::sizeTitles()
     QVERIFY2(pages, qPrintable(res.reason));
     QVERIFY(rec.texts().isEmpty());
 
-    const QStringList header = remainderTexts(*pages, report::BandType::PageHeader, 0);
+    const QStringList header = printtest::bandTextList(*pages, report::BandType::PageHeader, 0);
     for (int k = 1; k <= 6; ++k) {
         const QString letter(QChar(u'A' + k - 1));
         QVERIFY2(header.contains(letter) == grids.contains(k), qPrintable(letter));
@@ -150,7 +111,7 @@ void TestQuoteRemaining::sizeTitles()
     // Rows without a grid: their letter and every title blank; grid 1's "." one more.
     QCOMPARE(header.count(QStringLiteral(" ")), (6 - int(grids.size())) * (columns + 1) + (first ? 1 : 0));
 
-    const QStringList rows = remainderTexts(*pages, report::BandType::MasterData);
+    const QStringList rows = printtest::bandTextList(*pages, report::BandType::MasterData);
     for (const char* printed : {"A", "G", "41", "73"})
         QVERIFY2(rows.contains(QLatin1String(printed)), printed);
 }
@@ -183,7 +144,7 @@ void TestQuoteRemaining::layout9Page()
     const auto pages = printtest::previewQuote(db, 9, &res);
     QVERIFY2(pages, qPrintable(res.reason));
     QCOMPARE(pages->name, sizeGrid ? QStringLiteral("frxReport18") : QStringLiteral("frxReport19"));
-    const QStringList header = remainderTexts(*pages, report::BandType::PageHeader, 0);
+    const QStringList header = printtest::bandTextList(*pages, report::BandType::PageHeader, 0);
     QCOMPARE(header.contains(QStringLiteral("Vl.Unit.")), sizeGrid);
     QCOMPARE(header.contains(QStringLiteral("Unitário")), !sizeGrid);
     // The line-item page prints the billing and delivery blocks.
@@ -240,9 +201,9 @@ void TestQuoteRemaining::titlesPerItem()
     TestDb db;
     seedQuote(db, 3, 1);
     const QStringList dots(12, QStringLiteral("."));
-    remainderGrid(db, 1, QStringList{"PP", "P", "M", "G", "GG", "XG", "EG", "G1", "G2", "G3"} + dots.mid(0, 5));
-    remainderGrid(db, 3, QStringList{"36", "38", "40"} + dots);
-    remainderGrid(db, 7, {"ZZ7"});
+    printtest::insertSizeGrid(db, 1, QStringList{"PP", "P", "M", "G", "GG", "XG", "EG", "G1", "G2", "G3"} + dots.mid(0, 5));
+    printtest::insertSizeGrid(db, 3, QStringList{"36", "38", "40"} + dots);
+    printtest::insertSizeGrid(db, 7, {"ZZ7"});
     db.exec(DbId::Main, QStringLiteral("update ORCCOR set TIPO = 'A', T2 = 61, T12 = 64 where ITEM = 1"));
     db.exec(DbId::Main, QStringLiteral("update ORCCOR set TIPO = 'C', T3 = 62 where ITEM = 2"));
     db.exec(DbId::Main, QStringLiteral("update ORCCOR set TIPO = 'G', T1 = 63 where ITEM = 3"));
@@ -252,13 +213,13 @@ void TestQuoteRemaining::titlesPerItem()
     QVERIFY2(pages, qPrintable(res.reason));
     const std::pair<const char*, const char*> over[] = {{"61", "P"}, {"64", " "}, {"62", "40"}, {"63", " "}};
     for (const auto& [quantity, title] : over) {
-        const report::TextItem* q = remainderItem(*pages, report::BandType::MasterData, QLatin1String(quantity));
+        const report::TextItem* q = printtest::textItem(*pages, report::BandType::MasterData, QLatin1String(quantity));
         QVERIFY2(q, quantity);
-        const report::TextItem* t = remainderTitleOver(*pages, *q);
+        const report::TextItem* t = printtest::titleOver(*pages, *q);
         QVERIFY2(t, quantity);
         QCOMPARE(t->text, QLatin1String(title));
     }
-    const QStringList rows = remainderTexts(*pages, report::BandType::MasterData);
+    const QStringList rows = printtest::bandTextList(*pages, report::BandType::MasterData);
     for (const char* never : {"ZZ7", "GG/GG", "."})
         QVERIFY2(!rows.contains(QLatin1String(never)), never);
     // Item "G": fifteen blank titles; item "C": twelve after its three sizes; item "A": five.
@@ -287,16 +248,16 @@ void TestQuoteRemaining::itemsByClass()
         PrintResult res;
         const auto pages = printtest::previewQuote(db, 18, &res);
         QVERIFY2(pages, qPrintable(res.reason));
-        QCOMPARE(remainderTexts(*pages, report::BandType::GroupHeader),
+        QCOMPARE(printtest::bandTextList(*pages, report::BandType::GroupHeader),
                  (QStringList{"CLASSE NÃO ECONTRADA", "PRAIA", "CLASSE NÃO ECONTRADA", "MALHARIA"}));
-        const QStringList rows = remainderTexts(*pages, report::BandType::MasterData);
+        const QStringList rows = printtest::bandTextList(*pages, report::BandType::MasterData);
         // Class, then description: VESTIDO 4 (0); BERMUDA 2 (3); JAQUETA 5 (9); ALPARGATA 3,
         // CAMISA POLO 1 (12).
         QCOMPARE(rows.filter(QRegularExpression(QStringLiteral("^P09\\d$"))), (QStringList{"P096", "P098", "P095", "P097", "P099"}));
         for (const char* description : {"VESTIDO 4 VERDE", "BERMUDA 2", "JAQUETA 5", "ALPARGATA 3", "CAMISA POLO 1 AZUL"})
             QCOMPARE(rows.count(QLatin1String(description)), 1);
         // One group of class 12 with both items: 2 + 6 pieces, their typed values and unit prices.
-        const QStringList footers = remainderTexts(*pages, report::BandType::GroupFooter);
+        const QStringList footers = printtest::bandTextList(*pages, report::BandType::GroupFooter);
         QCOMPARE(footers.mid(footers.size() - 3), (QStringList{"8", "20,00", "19,00"}));
         // The price table is the quote's own, whatever the company's table in force.
         QVERIFY(printtest::pageTexts(*pages).contains(QStringLiteral("T-ORC")));

@@ -3,6 +3,7 @@
 // the three columns of layout 1, the two pages of layout 9, the company block of layout 13,
 // the customer line of layout 15, the product picture of each row, and how failures reach
 // the user.
+#include "layout_fixture.h"
 #include "picture_fixture.h"
 #include "warranty_fixture.h"
 #include "testsupport/test_main.h"
@@ -16,28 +17,6 @@ using printtest::kWarranty;
 using printtest::seedWarranty;
 
 namespace {
-
-QStringList wlTexts(const report::PreparedReport& pages, report::BandType band, int page = -1)
-{
-    QStringList out;
-    for (const report::TextItem* t : bandTexts(pages, band, page))
-        out << t->text;
-    return out;
-}
-
-// Grid k of company 7 with `titles` from T1 on.
-void wlGrid(TestDb& db, int k, const QStringList& titles)
-{
-    QVariantMap values{{"Seq", k}};
-    QStringList columns, params;
-    for (int j = 1; j <= titles.size(); ++j) {
-        columns << QStringLiteral("T%1").arg(j);
-        params << QStringLiteral(":T%1").arg(j);
-        values.insert(QStringLiteral("T%1").arg(j), titles[j - 1]);
-    }
-    db.exec(DbId::Trans, QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, %1) values (7, :Seq, %2)").arg(columns.join(u','), params.join(u',')),
-            values);
-}
 
 // Grid k's fifteen titles named by its letter ("b1".."b15"); grid 1 has "." at size 3.
 QStringList wlNamedTitles(int k)
@@ -63,34 +42,6 @@ void wlItems(TestDb& db, const QString& set, const QVariantMap& values = {})
 void wlOption(TestDb& db, int position, QChar c)
 {
     printtest::setQuoteOption(db.dm(), position, c);
-}
-
-const report::TextItem* wlItem(const report::PreparedReport& pages, report::BandType band, const QString& text)
-{
-    for (const report::TextItem* t : bandTexts(pages, band))
-        if (t->text == text)
-            return t;
-    return nullptr;
-}
-
-// The text printed right above `below` in its band (the title over a quantity).
-const report::TextItem* wlTitleOver(const report::PreparedReport& pages, const report::TextItem& below)
-{
-    const report::TextItem* best = nullptr;
-    for (const report::TextItem* t : bandTexts(pages, below.band))
-        if (qAbs(t->box.left() - below.box.left()) < 0.5 && t->box.top() < below.box.top() && t->box.top() > below.box.top() - 20)
-            best = t;
-    return best;
-}
-
-// The paper of each layout, in millimetres.
-QSizeF wlPaper(int layout)
-{
-    if (layout == 12 || layout == 13 || layout == 14 || layout == 16)
-        return {297, 220};
-    if (layout == 17 || layout == 19)
-        return {220, 297};
-    return {210, 297};
 }
 
 } // namespace
@@ -177,17 +128,7 @@ void TestWarrantyLayouts::everyLayoutToPdf()
                                                     QStringLiteral("Orçamento:")})
         QVERIFY2(!text.contains(never), qPrintable(never));
 
-    const QString info = printtest::toolOutput(QStringLiteral("pdfinfo"), {r.pdfPath});
-    const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(info);
-    QVERIFY2(size.hasMatch(), qPrintable(info));
-    const QSizeF mm(size.captured(1).toDouble() * 25.4 / 72, size.captured(2).toDouble() * 25.4 / 72);
-    const QSizeF paper = wlPaper(layout);
-    QVERIFY2(qAbs(mm.width() - paper.width()) < 1 && qAbs(mm.height() - paper.height()) < 1, qPrintable(info));
-    const QString fonts = printtest::toolOutput(QStringLiteral("pdffonts"), {r.pdfPath});
-    const QStringList lines = fonts.split(u'\n', Qt::SkipEmptyParts).mid(2);
-    QVERIFY(!lines.isEmpty());
-    for (const QString& l : lines)
-        QVERIFY2(l.contains(QStringLiteral(" yes ")), qPrintable(fonts));
+    printtest::checkPaperAndFonts(r.pdfPath, printtest::layoutPaper(layout));
 }
 
 void TestWarrantyLayouts::sizeTitles_data()
@@ -217,9 +158,9 @@ void TestWarrantyLayouts::sizeTitles()
     TestDb db;
     seedWarranty(db, 3, tipEnd);
     for (const int k : grids)
-        wlGrid(db, k, wlNamedTitles(k));
+        printtest::insertSizeGrid(db, k, wlNamedTitles(k));
     // A seventh grid never prints; an item of grid "G" keeps its letter and quantities.
-    wlGrid(db, 7, {"ZZ7"});
+    printtest::insertSizeGrid(db, 7, {"ZZ7"});
     wlItems(db, QStringLiteral("TIPO = 'A', T1 = 41 where ITEM = 1"));
     wlItems(db, QStringLiteral("TIPO = 'G', T2 = 73 where ITEM = 3"));
     MessageRecorder rec;
@@ -227,7 +168,7 @@ void TestWarrantyLayouts::sizeTitles()
     const auto pages = printtest::previewWarranty(db, layout, &res);
     QVERIFY2(pages, qPrintable(res.reason));
     QVERIFY(rec.texts().isEmpty());
-    const QStringList header = wlTexts(*pages, report::BandType::PageHeader, 0);
+    const QStringList header = printtest::bandTextList(*pages, report::BandType::PageHeader, 0);
     for (int k = 1; k <= 6; ++k) {
         const QString letter(QChar(u'A' + k - 1));
         QVERIFY2(header.contains(letter) == grids.contains(k), qPrintable(letter));
@@ -242,7 +183,7 @@ void TestWarrantyLayouts::sizeTitles()
         QVERIFY2(!header.contains(QLatin1String(never)), never);
     // Rows without a grid: their letter and every title blank; grid 1's "." one more.
     QCOMPARE(header.count(QStringLiteral(" ")), (6 - int(grids.size())) * (columns + 1) + (grids.contains(1) ? 1 : 0));
-    const QStringList rows = wlTexts(*pages, report::BandType::MasterData);
+    const QStringList rows = printtest::bandTextList(*pages, report::BandType::MasterData);
     for (const char* printed : {"A", "G", "41", "73"})
         QVERIFY2(rows.contains(QLatin1String(printed)), printed);
 }
@@ -262,9 +203,9 @@ void TestWarrantyLayouts::titlesPerItem()
     TestDb db;
     seedWarranty(db, 3, 1);
     const QStringList dots(12, QStringLiteral("."));
-    wlGrid(db, 1, QStringList{"PP", "P", "M", "G", "GG", "XG", "EG", "G1", "G2", "G3"} + dots.mid(0, 5));
-    wlGrid(db, 3, QStringList{"36", "38", "40"} + dots);
-    wlGrid(db, 7, {"ZZ7"});
+    printtest::insertSizeGrid(db, 1, QStringList{"PP", "P", "M", "G", "GG", "XG", "EG", "G1", "G2", "G3"} + dots.mid(0, 5));
+    printtest::insertSizeGrid(db, 3, QStringList{"36", "38", "40"} + dots);
+    printtest::insertSizeGrid(db, 7, {"ZZ7"});
     wlItems(db, QStringLiteral("TIPO = 'A', T2 = 61, T12 = 64 where ITEM = 1"));
     wlItems(db, QStringLiteral("TIPO = 'C', T3 = 62 where ITEM = 2"));
     wlItems(db, QStringLiteral("TIPO = 'G', T1 = 63 where ITEM = 3"));
@@ -274,13 +215,13 @@ void TestWarrantyLayouts::titlesPerItem()
     QVERIFY2(pages, qPrintable(res.reason));
     const std::pair<const char*, const char*> over[] = {{"61", "P"}, {"64", " "}, {"62", "40"}, {"63", " "}};
     for (const auto& [quantity, title] : over) {
-        const report::TextItem* q = wlItem(*pages, report::BandType::MasterData, QLatin1String(quantity));
+        const report::TextItem* q = printtest::textItem(*pages, report::BandType::MasterData, QLatin1String(quantity));
         QVERIFY2(q, quantity);
-        const report::TextItem* t = wlTitleOver(*pages, *q);
+        const report::TextItem* t = printtest::titleOver(*pages, *q);
         QVERIFY2(t, quantity);
         QCOMPARE(t->text, QLatin1String(title));
     }
-    const QStringList rows = wlTexts(*pages, report::BandType::MasterData);
+    const QStringList rows = printtest::bandTextList(*pages, report::BandType::MasterData);
     for (const char* never : {"ZZ7", "GG/GG", "."})
         QVERIFY2(!rows.contains(QLatin1String(never)), never);
     // Item "G": fifteen blank titles; item "C": twelve after its three sizes; item "A": five.
@@ -315,12 +256,12 @@ void TestWarrantyLayouts::itemsByClass()
         headings.removeAll(QString());
         QCOMPARE(headings, (QStringList{"CLASSE NÃO ECONTRADA", "PRAIA", "MALHARIA"}));
         QCOMPARE(bandTexts(*pages, report::BandType::GroupFooter).size(), 4 * 3);
-        const QStringList rows = wlTexts(*pages, report::BandType::MasterData);
+        const QStringList rows = printtest::bandTextList(*pages, report::BandType::MasterData);
         // Class, then description: VESTIDO 4 (0); BERMUDA 2 (3); JAQUETA 5 (9); ALPARGATA 3,
         // CAMISA POLO 1 (12).
         QCOMPARE(rows.filter(QRegularExpression(QStringLiteral("^P09\\d$"))), (QStringList{"P096", "P098", "P095", "P097", "P099"}));
         // One group of class 12 with both items: 2 + 6 pieces, their typed values and unit prices.
-        const QStringList footers = wlTexts(*pages, report::BandType::GroupFooter);
+        const QStringList footers = printtest::bandTextList(*pages, report::BandType::GroupFooter);
         QCOMPARE(footers.mid(footers.size() - 3), (QStringList{"8", "20,00", "19,00"}));
         const QStringList all = printtest::pageTexts(*pages);
         QVERIFY(all.contains(QStringLiteral("T-GAR")));
@@ -446,7 +387,7 @@ void TestWarrantyLayouts::layout13CompanyBlock()
     PrintResult res;
     const auto pages = printtest::previewWarranty(db, 13, &res);
     QVERIFY2(pages, qPrintable(res.reason));
-    const QStringList title = wlTexts(*pages, report::BandType::ReportTitle, 0);
+    const QStringList title = printtest::bandTextList(*pages, report::BandType::ReportTitle, 0);
     for (const QString& each : {QStringLiteral("FABRICA DE MALHAS SUL"), QStringLiteral("MALHAS SUL")})
         QCOMPARE(title.contains(each), each == name);
     int pictures = 0;
@@ -513,10 +454,10 @@ void TestWarrantyLayouts::priceTableAndQuantity()
     PrintResult res;
     const auto pages = printtest::previewWarranty(db, layout, &res);
     QVERIFY2(pages, qPrintable(res.reason));
-    const QStringList title = wlTexts(*pages, report::BandType::ReportTitle, 0);
+    const QStringList title = printtest::bandTextList(*pages, report::BandType::ReportTitle, 0);
     const QStringList tables = title.filter(QRegularExpression(QStringLiteral("^(TAB-2026|REF-9|Tabela|\\.\\.)$")));
     QCOMPARE(tables, table.isEmpty() ? QStringList() : QStringList{table});
-    QVERIFY(wlTexts(*pages, report::BandType::MasterData).contains(quantity));
+    QVERIFY(printtest::bandTextList(*pages, report::BandType::MasterData).contains(quantity));
     QVERIFY(rec.texts().isEmpty());
 }
 
@@ -611,7 +552,7 @@ void TestWarrantyLayouts::failuresAreSaid()
         const auto pages = printtest::previewWarranty(db, layout, &res);
         QVERIFY2(pages && res.done, qPrintable(res.reason));
         QVERIFY(rec.texts().isEmpty());
-        QVERIFY(!wlTexts(*pages, report::BandType::MasterData).contains(QStringLiteral("GG/GG")));
+        QVERIFY(!printtest::bandTextList(*pages, report::BandType::MasterData).contains(QStringLiteral("GG/GG")));
     }
     for (const int layout : {15, 16}) {
         rec.clear();

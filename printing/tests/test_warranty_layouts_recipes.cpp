@@ -1,6 +1,7 @@
 // The claim's recipes of layouts 1 and 9 to 20 derived from the order's, against the entry's
 // dispatch and the steps each routine runs, and the overlays they name: their base, paper,
 // labels and every object a step addresses.
+#include "layout_fixture.h"
 #include "platform/report/report_error.h"
 #include "printing/fill_steps.h"
 #include "printing/print_request.h"
@@ -19,32 +20,6 @@ const DocKind& wideKind()
 bool wideLayout(int layout)
 {
     return layout == 1 || (layout >= 9 && layout <= 20);
-}
-
-QStringList wideIds(const QVector<RecipeStep>& steps)
-{
-    QStringList ids;
-    for (const RecipeStep& s : steps)
-        ids << s.id;
-    return ids;
-}
-
-const RecipeStep* wideStepOf(const QVector<RecipeStep>& steps, const char* id)
-{
-    for (const RecipeStep& s : steps)
-        if (s.id == QLatin1String(id))
-            return &s;
-    return nullptr;
-}
-
-// The paper of each layout's templates, in millimetres.
-QSizeF widePaper(int layout)
-{
-    if (layout == 12 || layout == 13 || layout == 14 || layout == 16)
-        return {297, 220};
-    if (layout == 17 || layout == 19)
-        return {220, 297};
-    return {210, 297};
 }
 
 } // namespace
@@ -113,33 +88,33 @@ void TestWarrantyLayoutsRecipes::dispatchTable()
     QVERIFY(r);
     QCOMPARE(r->templateName, report);
     QCOMPARE(r->fill, fill);
-    QCOMPARE(wideIds(r->steps), steps);
-    QCOMPARE(wideIds(r->prePrint), prePrint);
+    QCOMPARE(printtest::recipeStepIds(r->steps), steps);
+    QCOMPARE(printtest::recipeStepIds(r->prePrint), prePrint);
     for (const RecipeStep& s : r->steps)
         QVERIFY2(fillsteps::known(s.id), qPrintable(s.id));
     for (const RecipeStep& s : r->prePrint)
         QVERIFY2(fillsteps::knownPrePrint(s.id), qPrintable(s.id));
     // The size grids of the page header: ten columns on 10, eight on 11 and 12, twelve on 15,
     // thirteen on 16.
-    if (const RecipeStep* s12 = wideStepOf(r->steps, "S12")) {
+    if (const RecipeStep* s12 = printtest::stepNamed(r->steps, "S12")) {
         const QHash<int, int> columns{{10, 10}, {11, 8}, {12, 8}, {15, 12}, {16, 13}};
         QCOMPARE(s12->args.value(QStringLiteral("columns")).toInt(), columns.value(layout));
         QCOMPARE(s12->args.value(QStringLiteral("rows")).toInt(), 6);
     }
     // The customer line: never extended on 15, the extension guarded on 14 and 16 to 20.
-    const RecipeStep* line = wideStepOf(r->steps, "S7");
+    const RecipeStep* line = printtest::stepNamed(r->steps, "S7");
     QVERIFY(line);
     QCOMPARE(line->args.value(QStringLiteral("extend"), true).toBool(), layout != 15);
     QCOMPARE(line->args.value(QStringLiteral("extensionGuarded")).toBool(), layout >= 14 && layout != 15);
     // The price table: the claim's reference alone on 14, the company's table first on 16.
-    if (const RecipeStep* p2 = wideStepOf(r->prePrint, "P2")) {
+    if (const RecipeStep* p2 = printtest::stepNamed(r->prePrint, "P2")) {
         QCOMPARE(p2->args.contains(QStringLiteral("first")), layout == 14);
         QCOMPARE(p2->args.value(QStringLiteral("first"), QStringLiteral("TABPREVIG")).toString(), layout == 14 ? QString() : QStringLiteral("TABPREVIG"));
     }
     // Layout 18 reads its items by class and description, whatever the options.
     QCOMPARE(r->itemOrder, layout == 18 ? QStringLiteral("CLASSE, DESCRICAO") : QString());
     // A class without a row prints an empty name, as the order's.
-    if (const RecipeStep* p8 = wideStepOf(r->prePrint, "P8"))
+    if (const RecipeStep* p8 = printtest::stepNamed(r->prePrint, "P8"))
         QVERIFY(!p8->args.value(QStringLiteral("missingNotFound")).toBool());
 }
 
@@ -175,7 +150,7 @@ void TestWarrantyLayoutsRecipes::overlaysHoldWhatTheStepsName()
             QFAIL(qPrintable(e.message()));
         }
         QCOMPARE(rep->layout().name, r.templateName);
-        QCOMPARE(rep->layout().page.paperMm, widePaper(r.layout));
+        QCOMPARE(rep->layout().page.paperMm, printtest::layoutPaper(r.layout));
         for (const QVector<RecipeStep>* list : {&r.steps, &r.prePrint})
             for (const RecipeStep& s : *list)
                 for (const QString& name : fillsteps::objectsOf(s))
@@ -199,7 +174,7 @@ void TestWarrantyLayoutsRecipes::layout9PagesShareOneBuilder()
     const Recipe* two = printkind::find(wideKind().name, 9, 0);
     const Recipe* one = printkind::find(wideKind().name, 9, 1);
     QVERIFY(two && one);
-    QCOMPARE(wideIds(one->steps), wideIds(two->steps));
+    QCOMPARE(printtest::recipeStepIds(one->steps), printtest::recipeStepIds(two->steps));
     for (int i = 0; i < one->steps.size(); ++i)
         QCOMPARE(one->steps[i].args, two->steps[i].args);
     report::Report page0 = PrintRequest::openTemplate(wideKind(), QStringLiteral("frxReport19"));
