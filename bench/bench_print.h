@@ -3,15 +3,20 @@
 // and their baselines' PDF/A page drawn in the engine's units.
 #include "bench/bench_support.h"
 #include "data/dm_tab.h"
+#include "data/session.h"
 #include "data/shared_query.h"
+#include "data/shared_query_dataset.h"
+#include "printing/print_request.h"
 
 #include <QDir>
+#include <QImageReader>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSqlQuery>
+#include <deque>
 
 namespace kqbench {
 
@@ -58,12 +63,13 @@ inline void insertPlainItems(TDMTab& dm, const QString& itemTable, int doc, int 
 // The photo cases' size grid and items: supplier 7's grid 1 (PP to GG), and `count` blue lines
 // of document `doc` in `itemTable` on it (2, 3 and n % 7 of the first three sizes, 5 + n % 7
 // pieces at 9.50, discounts 5+3), each of product `prefix` and its number ("PRD00001") with a
-// photo of its own in `folder`, described as `description` with the number in %1.
+// photo of its own in `folder`, described as `description` with the number in %1; the table
+// lives in `itemsDb`.
 inline void insertPictureItems(TDMTab& dm, const QString& itemTable, int doc, int count, const QString& prefix,
-                               const QString& description, const QString& folder)
+                               const QString& description, const QString& folder, DbId itemsDb = DbId::Main)
 {
     Sql::exec(dm.db(DbId::Trans), QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1, T2, T3, T4, T5) values (7, 1, 'PP', 'P', 'M', 'G', 'GG')"));
-    QSqlDatabase db = dm.db(DbId::Main);
+    QSqlDatabase db = dm.db(itemsDb);
     TxGuard tx(db);
     QSqlQuery q(db);
     q.prepare(QStringLiteral("insert into %1 (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, DESCRICAO, TIPO, "
@@ -111,5 +117,41 @@ struct PdfCanvas {
     // The point size that draws a `pt` font at its size through the scaled painter.
     double pointSize(double pt) const { return pt * 96.0 / writer.logicalDpiY(); }
 };
+
+// The bare engine's share: document `number` of `kind` opened bare in the shared queries (its
+// header from `headerTable`, its items by number, customer 15, company 7, the agency, no
+// carriers or seller, size grid 1) and the kind's `templateName` over them, each link on its
+// query in `datasets`.
+inline report::Report bareDocumentReport(TDMTab& dm, const DocKind& kind, int number, const QString& headerTable,
+                                         const QString& templateName, std::deque<SharedQueryDataset>& datasets)
+{
+    const QVariantMap doc{{QStringLiteral("N"), number}};
+    dm.Q(kind.headerQuery).open(QStringLiteral("select * from %1 where PEDIDO = :N").arg(headerTable), doc);
+    dm.Q(kind.itemsQuery).open(QStringLiteral("select * from %1 where PEDIDO = :N order by ITEM").arg(kind.itemsTable), doc);
+    dm.Q(QStringLiteral("QCli")).open(QStringLiteral("select * from CLIENTE where CODIGO = 15"));
+    dm.Q(QStringLiteral("QRep")).open(QStringLiteral("select * from REPRES where CODIGO = 7"));
+    dm.Q(QStringLiteral("QUsu")).open(QStringLiteral("select * from USUARIO where CODIGO = :C"), {{QStringLiteral("C"), session().CodUS}});
+    for (const char* none : {"QTra", "QRed"})
+        dm.Q(QLatin1String(none)).open(QStringLiteral("select * from TRANSP where CODIGO = 0"));
+    dm.Q(QStringLiteral("QVen")).open(QStringLiteral("select * from VENDEDOR where CODIGO = 0"));
+    dm.Q(QStringLiteral("QRepTam")).open(QStringLiteral("select * from REPTAM where CODIGOREP = 7 and SEQ = 1"));
+    report::Report r = PrintRequest::openTemplate(kind, templateName);
+    for (const DatasetLink& link : kind.links) {
+        datasets.emplace_back(dm.Q(link.query));
+        r.setDataset(link.name, &datasets.back());
+    }
+    return r;
+}
+
+// Each item row's photo from `folder` read and handed to the report's `ImaFor` before the row
+// prints (the engine scales it to its frame); `items` outlives the report's preparation.
+inline void photoPerRow(report::Report& r, SharedQuery& items, const QString& folder)
+{
+    report::PictureObject& photo = r.picture(QStringLiteral("ImaFor"));
+    r.setBeforePrint([&photo, &items, folder](report::PrintEvent& e) {
+        if (e.band.type() == report::BandType::MasterData)
+            photo.setImage(QImageReader(folder + u'/' + items.text(QStringLiteral("PRODUTO")) + QStringLiteral(".JPG")).read());
+    });
+}
 
 } // namespace kqbench

@@ -55,27 +55,9 @@ struct QuoteBench : kqbench::ProgramSetUp {
 
 QuoteBench& quoteBench() { return kqbench::soleSetUp<QuoteBench>(); }
 
-// The bare engine's share: quote 1's rows opened bare in the shared queries (items by number,
-// size grid 1) and the quote set's template over them, each link on its query in `datasets`.
 report::Report bareQuoteReport(TDMTab& dm, const QString& templateName, std::deque<SharedQueryDataset>& datasets)
 {
-    const QVariantMap quote{{QStringLiteral("Q"), kQuoteNumber}};
-    dm.Q(QStringLiteral("QOrcCap")).open(QStringLiteral("select * from ORCCAP where PEDIDO = :Q"), quote);
-    dm.Q(QStringLiteral("QOrcCor")).open(QStringLiteral("select * from ORCCOR where PEDIDO = :Q order by ITEM"), quote);
-    dm.Q(QStringLiteral("QCli")).open(QStringLiteral("select * from CLIENTE where CODIGO = 15"));
-    dm.Q(QStringLiteral("QRep")).open(QStringLiteral("select * from REPRES where CODIGO = 7"));
-    dm.Q(QStringLiteral("QUsu")).open(QStringLiteral("select * from USUARIO where CODIGO = :C"), {{QStringLiteral("C"), session().CodUS}});
-    dm.Q(QStringLiteral("QTra")).open(QStringLiteral("select * from TRANSP where CODIGO = 0"));
-    dm.Q(QStringLiteral("QRed")).open(QStringLiteral("select * from TRANSP where CODIGO = 0"));
-    dm.Q(QStringLiteral("QVen")).open(QStringLiteral("select * from VENDEDOR where CODIGO = 0"));
-    dm.Q(QStringLiteral("QRepTam")).open(QStringLiteral("select * from REPTAM where CODIGOREP = 7 and SEQ = 1"));
-    const DocKind& kind = printkind::quote();
-    report::Report r = PrintRequest::openTemplate(kind, templateName);
-    for (const DatasetLink& link : kind.links) {
-        datasets.emplace_back(dm.Q(link.query));
-        r.setDataset(link.name, &datasets.back());
-    }
-    return r;
+    return kqbench::bareDocumentReport(dm, printkind::quote(), kQuoteNumber, QStringLiteral("ORCCAP"), templateName, datasets);
 }
 
 // Layout 9 with one address (report 18) holds 9 rows under its title and 17 on each page after
@@ -167,12 +149,7 @@ static void BM_PrintQuote_Layout9Pictures_BareEngine(benchmark::State& state)
     for (auto _ : state) {
         std::deque<SharedQueryDataset> datasets;
         report::Report r = bareQuoteReport(b.dm, QStringLiteral("frxReport18"), datasets);
-        SharedQuery& items = b.dm.Q(QStringLiteral("QOrcCor"));
-        report::PictureObject& photo = r.picture(QStringLiteral("ImaFor"));
-        r.setBeforePrint([&](report::PrintEvent& e) {
-            if (e.band.type() == report::BandType::MasterData)
-                photo.setImage(QImageReader(b.folder + u'/' + items.text(QStringLiteral("PRODUTO")) + QStringLiteral(".JPG")).read());
-        });
+        kqbench::photoPerRow(r, b.dm.Q(QStringLiteral("QOrcCor")), b.folder);
         const report::PreparedReport prepared = r.prepare();
         prepared.writePdf(path, kind.archivalPdf, prepared.name);
         pages = prepared.pageCount();
