@@ -250,11 +250,8 @@ void TestWarrantyLayouts::itemsByClass()
         const auto pages = printtest::previewWarranty(db, 18, &res);
         QVERIFY2(pages, qPrintable(res.reason));
         // Class 0 "not found", 3, 9 without a row (an empty name), one group of class 12.
-        QStringList headings;
-        for (const report::TextItem* t : bandTexts(*pages, report::BandType::GroupHeader))
-            headings << t->text;
-        headings.removeAll(QString());
-        QCOMPARE(headings, (QStringList{"CLASSE NÃO ECONTRADA", "PRAIA", "MALHARIA"}));
+        QCOMPARE(printtest::bandTextList(*pages, report::BandType::GroupHeader),
+                 (QStringList{"CLASSE NÃO ECONTRADA", "PRAIA", QString(), "MALHARIA"}));
         QCOMPARE(bandTexts(*pages, report::BandType::GroupFooter).size(), 4 * 3);
         const QStringList rows = printtest::bandTextList(*pages, report::BandType::MasterData);
         // Class, then description: VESTIDO 4 (0); BERMUDA 2 (3); JAQUETA 5 (9); ALPARGATA 3,
