@@ -18,7 +18,7 @@ namespace warrantyprint {
 // The layouts whose steps warranty_print_kind.cpp adjusts: 0 and 2 to 8.
 bool listedLayout(int layout);
 // The claim's differences over the order's steps of the other layouts (1, 9 to 20), kept in
-// warranty_remaining_layouts.cpp.
+// warranty_wide_layouts.cpp.
 void adjustRemainingLayout(Recipe& r);
 
 // The whole column-title line of layouts 5, 6 and 7/8 with and without the item title.
