@@ -22,6 +22,22 @@ inline void insertSizeGrid(TestDb& db, int k, const QStringList& titles)
             values);
 }
 
+// Grid k's fifteen titles named by its letter ("b1".."b15"); grid 1 keeps the registry's
+// stand-ins in sizes 3 to 6: ".", "..", " ." and empty.
+inline QStringList namedSizeTitles(int k)
+{
+    QStringList names;
+    for (int j = 1; j <= 15; ++j)
+        names << QStringLiteral("%1%2").arg(QChar(u'a' + k - 1)).arg(j);
+    if (k == 1) {
+        names[2] = QStringLiteral(".");
+        names[3] = QStringLiteral("..");
+        names[4] = QStringLiteral(" .");
+        names[5] = QString();
+    }
+    return names;
+}
+
 // The texts of one kind of band, page after page (or on one page), in print order.
 inline QStringList bandTextList(const report::PreparedReport& pages, report::BandType band, int page = -1)
 {
@@ -48,6 +64,38 @@ inline const report::TextItem* titleOver(const report::PreparedReport& pages, co
         if (qAbs(t->box.left() - below.box.left()) < 0.5 && t->box.top() < below.box.top() && t->box.top() > below.box.top() - 20)
             best = t;
     return best;
+}
+
+// The size grid of the first page's header over `grids` stored with namedSizeTitles, a seventh
+// grid "ZZ7" beside them, and items 1 and 3 of grids "A" (41 at size 1) and "G" (73 at size 2):
+// each stored grid's letter and titles up to `columns`, "." blank, "..", " ." and an empty
+// title as they are, the seventh grid and the design texts nowhere; the items keep their letters
+// and quantities.
+inline void checkSizeTitleGrid(const report::PreparedReport& pages, int columns, const QList<int>& grids)
+{
+    const QStringList header = bandTextList(pages, report::BandType::PageHeader, 0);
+    for (int k = 1; k <= 6; ++k) {
+        const QString letter(QChar(u'A' + k - 1));
+        QVERIFY2(header.contains(letter) == grids.contains(k), qPrintable(letter));
+        const QString prefix(QChar(u'a' + k - 1));
+        for (int j = 1; j <= 15; ++j) {
+            const QString name = prefix + QString::number(j);
+            const bool stored = grids.contains(k) && !(k == 1 && j >= 3 && j <= 6);
+            QVERIFY2(header.contains(name) == (stored && j <= columns), qPrintable(name));
+        }
+    }
+    // Only "." stands for an empty size: "..", " ." and an empty title print as they are.
+    const bool first = grids.contains(1);
+    QVERIFY(!header.contains(QStringLiteral(".")));
+    QCOMPARE(header.contains(QStringLiteral("..")), first);
+    QCOMPARE(header.contains(QStringLiteral(" .")), first);
+    for (const char* never : {"ZZ7", "GG/GG"})
+        QVERIFY2(!header.contains(QLatin1String(never)), never);
+    // Rows without a grid: their letter and every title blank; grid 1's "." one more.
+    QCOMPARE(header.count(QStringLiteral(" ")), (6 - int(grids.size())) * (columns + 1) + (first ? 1 : 0));
+    const QStringList rows = bandTextList(pages, report::BandType::MasterData);
+    for (const char* printed : {"A", "G", "41", "73"})
+        QVERIFY2(rows.contains(QLatin1String(printed)), printed);
 }
 
 inline QStringList recipeStepIds(const QVector<RecipeStep>& steps)

@@ -15,26 +15,6 @@ using printtest::bandTexts;
 using printtest::kQuote;
 using printtest::seedQuote;
 
-namespace {
-
-// Grid k's fifteen titles named by its letter ("b1".."b15"); grid 1 keeps the registry's
-// stand-ins in sizes 3 to 6: ".", "..", " ." and empty.
-QStringList remainderNamedTitles(int k)
-{
-    QStringList names;
-    for (int j = 1; j <= 15; ++j)
-        names << QStringLiteral("%1%2").arg(QChar(u'a' + k - 1)).arg(j);
-    if (k == 1) {
-        names[2] = QStringLiteral(".");
-        names[3] = QStringLiteral("..");
-        names[4] = QStringLiteral(" .");
-        names[5] = QString();
-    }
-    return names;
-}
-
-} // namespace
-
 class TestQuoteRemaining : public QObject {
     Q_OBJECT
 private slots:
@@ -79,7 +59,7 @@ void TestQuoteRemaining::sizeTitles()
     TestDb db;
     seedQuote(db, 3, tipEnd);
     for (const int k : grids)
-        printtest::insertSizeGrid(db, k, remainderNamedTitles(k));
+        printtest::insertSizeGrid(db, k, printtest::namedSizeTitles(k));
     // A seventh grid never prints; an item of grid "G" keeps its letter and quantities.
     printtest::insertSizeGrid(db, 7, {"ZZ7"});
     db.exec(DbId::Main, QStringLiteral("update ORCCOR set TIPO = 'A', T1 = 41 where ITEM = 1"));
@@ -90,30 +70,7 @@ void TestQuoteRemaining::sizeTitles()
     QVERIFY2(pages, qPrintable(res.reason));
     QVERIFY(rec.texts().isEmpty());
 
-    const QStringList header = printtest::bandTextList(*pages, report::BandType::PageHeader, 0);
-    for (int k = 1; k <= 6; ++k) {
-        const QString letter(QChar(u'A' + k - 1));
-        QVERIFY2(header.contains(letter) == grids.contains(k), qPrintable(letter));
-        const QString prefix(QChar(u'a' + k - 1));
-        for (int j = 1; j <= 15; ++j) {
-            const QString name = prefix + QString::number(j);
-            const bool stored = grids.contains(k) && !(k == 1 && j >= 3 && j <= 6);
-            QVERIFY2(header.contains(name) == (stored && j <= columns), qPrintable(name));
-        }
-    }
-    // Only "." stands for an empty size: "..", " ." and an empty title print as they are.
-    const bool first = grids.contains(1);
-    QVERIFY(!header.contains(QStringLiteral(".")));
-    QCOMPARE(header.contains(QStringLiteral("..")), first);
-    QCOMPARE(header.contains(QStringLiteral(" .")), first);
-    for (const char* never : {"ZZ7", "GG/GG"})
-        QVERIFY2(!header.contains(QLatin1String(never)), never);
-    // Rows without a grid: their letter and every title blank; grid 1's "." one more.
-    QCOMPARE(header.count(QStringLiteral(" ")), (6 - int(grids.size())) * (columns + 1) + (first ? 1 : 0));
-
-    const QStringList rows = printtest::bandTextList(*pages, report::BandType::MasterData);
-    for (const char* printed : {"A", "G", "41", "73"})
-        QVERIFY2(rows.contains(QLatin1String(printed)), printed);
+    printtest::checkSizeTitleGrid(*pages, columns, grids);
 }
 
 void TestQuoteRemaining::layout9Page_data()

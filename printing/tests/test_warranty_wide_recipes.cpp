@@ -24,7 +24,7 @@ bool wideLayout(int layout)
 
 } // namespace
 
-class TestWarrantyLayoutsRecipes : public QObject {
+class TestWarrantyWideRecipes : public QObject {
     Q_OBJECT
 private slots:
     void dispatchTable_data();
@@ -33,7 +33,7 @@ private slots:
     void layout9PagesShareOneBuilder();
 };
 
-void TestWarrantyLayoutsRecipes::dispatchTable_data()
+void TestWarrantyWideRecipes::dispatchTable_data()
 {
     QTest::addColumn<int>("layout");
     QTest::addColumn<int>("variant");
@@ -72,7 +72,7 @@ void TestWarrantyLayoutsRecipes::dispatchTable_data()
         QTest::addRow("%d/0", l) << l << 0 << QString() << QString() << QStringList() << QStringList();
 }
 
-void TestWarrantyLayoutsRecipes::dispatchTable()
+void TestWarrantyWideRecipes::dispatchTable()
 {
     QFETCH(int, layout);
     QFETCH(int, variant);
@@ -118,7 +118,7 @@ void TestWarrantyLayoutsRecipes::dispatchTable()
         QVERIFY(!p8->args.value(QStringLiteral("missingNotFound")).toBool());
 }
 
-void TestWarrantyLayoutsRecipes::overlaysHoldWhatTheStepsName()
+void TestWarrantyWideRecipes::overlaysHoldWhatTheStepsName()
 {
     const DocKind& kind = wideKind();
     // Number and date captions of each report, as the claim's templates name them.
@@ -167,7 +167,7 @@ void TestWarrantyLayoutsRecipes::overlaysHoldWhatTheStepsName()
     QVERIFY(!seen.contains(QStringLiteral("frxReport27")));
 }
 
-void TestWarrantyLayoutsRecipes::layout9PagesShareOneBuilder()
+void TestWarrantyWideRecipes::layout9PagesShareOneBuilder()
 {
     // Both pages of layout 9 are report 19's line items; the one-address page drops the billing
     // and delivery sections and abbreviates the Suframa label.
@@ -198,5 +198,5 @@ void TestWarrantyLayoutsRecipes::layout9PagesShareOneBuilder()
     }
 }
 
-KQ_REGISTER_TEST(TestWarrantyLayoutsRecipes, "test_warranty_layouts_recipes");
-#include "test_warranty_layouts_recipes.moc"
+KQ_REGISTER_TEST(TestWarrantyWideRecipes, "test_warranty_wide_recipes");
+#include "test_warranty_wide_recipes.moc"

@@ -18,17 +18,6 @@ using printtest::seedWarranty;
 
 namespace {
 
-// Grid k's fifteen titles named by its letter ("b1".."b15"); grid 1 has "." at size 3.
-QStringList wlNamedTitles(int k)
-{
-    QStringList names;
-    for (int j = 1; j <= 15; ++j)
-        names << QStringLiteral("%1%2").arg(QChar(u'a' + k - 1)).arg(j);
-    if (k == 1)
-        names[2] = QStringLiteral(".");
-    return names;
-}
-
 void wlClaim(TestDb& db, const QString& set, const QVariantMap& values = {})
 {
     db.exec(DbId::Trans, QStringLiteral("update GARCAP set ") + set + QStringLiteral(" where PEDIDO = 123"), values);
@@ -46,7 +35,7 @@ void wlOption(TestDb& db, int position, QChar c)
 
 } // namespace
 
-class TestWarrantyLayouts : public QObject {
+class TestWarrantyWideLayouts : public QObject {
     Q_OBJECT
 private slots:
     void everyLayoutToPdf_data();
@@ -72,7 +61,7 @@ private slots:
     void failuresAreSaid();
 };
 
-void TestWarrantyLayouts::everyLayoutToPdf_data()
+void TestWarrantyWideLayouts::everyLayoutToPdf_data()
 {
     QTest::addColumn<int>("layout");
     QTest::addColumn<int>("tipEnd");
@@ -107,7 +96,7 @@ void TestWarrantyLayouts::everyLayoutToPdf_data()
                         << QStringList{"Tot.de Ipi:", "Tot.Sub.Trib.:"};
 }
 
-void TestWarrantyLayouts::everyLayoutToPdf()
+void TestWarrantyWideLayouts::everyLayoutToPdf()
 {
     QFETCH(int, layout);
     QFETCH(int, tipEnd);
@@ -131,7 +120,7 @@ void TestWarrantyLayouts::everyLayoutToPdf()
     printtest::checkPaperAndFonts(r.pdfPath, printtest::layoutPaper(layout));
 }
 
-void TestWarrantyLayouts::sizeTitles_data()
+void TestWarrantyWideLayouts::sizeTitles_data()
 {
     QTest::addColumn<int>("layout");
     QTest::addColumn<int>("tipEnd");
@@ -149,7 +138,7 @@ void TestWarrantyLayouts::sizeTitles_data()
     QTest::newRow("16, grids 1 and 3") << 16 << 0 << 13 << oneThree;
 }
 
-void TestWarrantyLayouts::sizeTitles()
+void TestWarrantyWideLayouts::sizeTitles()
 {
     QFETCH(int, layout);
     QFETCH(int, tipEnd);
@@ -158,7 +147,7 @@ void TestWarrantyLayouts::sizeTitles()
     TestDb db;
     seedWarranty(db, 3, tipEnd);
     for (const int k : grids)
-        printtest::insertSizeGrid(db, k, wlNamedTitles(k));
+        printtest::insertSizeGrid(db, k, printtest::namedSizeTitles(k));
     // A seventh grid never prints; an item of grid "G" keeps its letter and quantities.
     printtest::insertSizeGrid(db, 7, {"ZZ7"});
     wlItems(db, QStringLiteral("TIPO = 'A', T1 = 41 where ITEM = 1"));
@@ -168,34 +157,18 @@ void TestWarrantyLayouts::sizeTitles()
     const auto pages = printtest::previewWarranty(db, layout, &res);
     QVERIFY2(pages, qPrintable(res.reason));
     QVERIFY(rec.texts().isEmpty());
-    const QStringList header = printtest::bandTextList(*pages, report::BandType::PageHeader, 0);
-    for (int k = 1; k <= 6; ++k) {
-        const QString letter(QChar(u'A' + k - 1));
-        QVERIFY2(header.contains(letter) == grids.contains(k), qPrintable(letter));
-        for (int j = 1; j <= 15; ++j) {
-            const QString name = QString(QChar(u'a' + k - 1)) + QString::number(j);
-            const bool stored = grids.contains(k) && !(k == 1 && j == 3);
-            // the thirteenth title only on 16, none beyond the layout's columns
-            QVERIFY2(header.contains(name) == (stored && j <= columns), qPrintable(name));
-        }
-    }
-    for (const char* never : {".", "ZZ7", "GG/GG"})
-        QVERIFY2(!header.contains(QLatin1String(never)), never);
-    // Rows without a grid: their letter and every title blank; grid 1's "." one more.
-    QCOMPARE(header.count(QStringLiteral(" ")), (6 - int(grids.size())) * (columns + 1) + (grids.contains(1) ? 1 : 0));
-    const QStringList rows = printtest::bandTextList(*pages, report::BandType::MasterData);
-    for (const char* printed : {"A", "G", "41", "73"})
-        QVERIFY2(rows.contains(QLatin1String(printed)), printed);
+    // The thirteenth title only on 16, none beyond the layout's columns.
+    printtest::checkSizeTitleGrid(*pages, columns, grids);
 }
 
-void TestWarrantyLayouts::titlesPerItem_data()
+void TestWarrantyWideLayouts::titlesPerItem_data()
 {
     QTest::addColumn<int>("layout");
     QTest::newRow("17, with pictures") << 17;
     QTest::newRow("20") << 20;
 }
 
-void TestWarrantyLayouts::titlesPerItem()
+void TestWarrantyWideLayouts::titlesPerItem()
 {
     // Items of grids "A", "C" and "G" each under their own grid's titles, read off the page by
     // the title standing right above each quantity; "G" under blanks.
@@ -229,7 +202,7 @@ void TestWarrantyLayouts::titlesPerItem()
     QVERIFY(rec.texts().isEmpty());
 }
 
-void TestWarrantyLayouts::itemsByClass()
+void TestWarrantyWideLayouts::itemsByClass()
 {
     // Classes 12, 3, 12, 0 and 9 (no CLASSE row), entered in that order; options 5 and 10 ask
     // for other orders and change nothing.
@@ -270,7 +243,7 @@ void TestWarrantyLayouts::itemsByClass()
     QVERIFY(rec.texts().isEmpty());
 }
 
-void TestWarrantyLayouts::threeColumns()
+void TestWarrantyWideLayouts::threeColumns()
 {
     // Seven items: three codes on each of two lines, the seventh alone on a third, in three
     // columns 60 mm apart.
@@ -309,7 +282,7 @@ void TestWarrantyLayouts::threeColumns()
     QVERIFY(rec.texts().isEmpty());
 }
 
-void TestWarrantyLayouts::layout9Numbers_data()
+void TestWarrantyWideLayouts::layout9Numbers_data()
 {
     QTest::addColumn<int>("tipEnd");          // 0: report 19 (the customer's addresses apart), 1: report 18
     QTest::addColumn<QVariant>("pedRep");
@@ -323,7 +296,7 @@ void TestWarrantyLayouts::layout9Numbers_data()
     }
 }
 
-void TestWarrantyLayouts::layout9Numbers()
+void TestWarrantyWideLayouts::layout9Numbers()
 {
     QFETCH(int, tipEnd);
     QFETCH(QVariant, pedRep);
@@ -353,7 +326,7 @@ void TestWarrantyLayouts::layout9Numbers()
     QVERIFY(rec.texts().isEmpty());
 }
 
-void TestWarrantyLayouts::layout13CompanyBlock_data()
+void TestWarrantyWideLayouts::layout13CompanyBlock_data()
 {
     QTest::addColumn<QVariant>("priority");
     QTest::addColumn<QString>("name");        // empty: none printed
@@ -364,7 +337,7 @@ void TestWarrantyLayouts::layout13CompanyBlock_data()
     QTest::newRow("blank") << QVariant(3) << QString() << false;
 }
 
-void TestWarrantyLayouts::layout13CompanyBlock()
+void TestWarrantyWideLayouts::layout13CompanyBlock()
 {
     QFETCH(QVariant, priority);
     QFETCH(QString, name);
@@ -395,7 +368,7 @@ void TestWarrantyLayouts::layout13CompanyBlock()
     QVERIFY(rec.texts().isEmpty());
 }
 
-void TestWarrantyLayouts::customerLineExtension_data()
+void TestWarrantyWideLayouts::customerLineExtension_data()
 {
     QTest::addColumn<int>("layout");
     QTest::addColumn<QString>("line");
@@ -405,7 +378,7 @@ void TestWarrantyLayouts::customerLineExtension_data()
     QTest::newRow("20") << 20 << "A-990 / 15 - LOJA CENTRAL LTDA";
 }
 
-void TestWarrantyLayouts::customerLineExtension()
+void TestWarrantyWideLayouts::customerLineExtension()
 {
     // The customer's number at the company with option 6 on.
     QFETCH(int, layout);
@@ -422,7 +395,7 @@ void TestWarrantyLayouts::customerLineExtension()
     QVERIFY(rec.texts().isEmpty());
 }
 
-void TestWarrantyLayouts::priceTableAndQuantity_data()
+void TestWarrantyWideLayouts::priceTableAndQuantity_data()
 {
     QTest::addColumn<int>("layout");
     QTest::addColumn<QVariant>("tabPreVig");
@@ -437,7 +410,7 @@ void TestWarrantyLayouts::priceTableAndQuantity_data()
     QTest::newRow("15") << 15 << QVariant("TAB-2026") << "Tabela" << "2";
 }
 
-void TestWarrantyLayouts::priceTableAndQuantity()
+void TestWarrantyWideLayouts::priceTableAndQuantity()
 {
     QFETCH(int, layout);
     QFETCH(QVariant, tabPreVig);
@@ -458,7 +431,7 @@ void TestWarrantyLayouts::priceTableAndQuantity()
     QVERIFY(rec.texts().isEmpty());
 }
 
-void TestWarrantyLayouts::picturesPerRow_data()
+void TestWarrantyWideLayouts::picturesPerRow_data()
 {
     QTest::addColumn<int>("layout");
     QTest::addColumn<QString>("report");
@@ -468,7 +441,7 @@ void TestWarrantyLayouts::picturesPerRow_data()
     QTest::newRow("19") << 19 << "frxReport30";
 }
 
-void TestWarrantyLayouts::picturesPerRow()
+void TestWarrantyWideLayouts::picturesPerRow()
 {
     QFETCH(int, layout);
     QFETCH(QString, report);
@@ -481,12 +454,12 @@ void TestWarrantyLayouts::picturesPerRow()
     QVERIFY(rec.texts().isEmpty());
 }
 
-void TestWarrantyLayouts::corruptPictureAfterAGoodOne_data()
+void TestWarrantyWideLayouts::corruptPictureAfterAGoodOne_data()
 {
     picturesPerRow_data();
 }
 
-void TestWarrantyLayouts::corruptPictureAfterAGoodOne()
+void TestWarrantyWideLayouts::corruptPictureAfterAGoodOne()
 {
     // Row 1's picture is good, row 2's file is no picture: row 2 prints an empty frame, never
     // row 1's picture nor the placeholder, which stands for a product without a file.
@@ -524,7 +497,7 @@ void TestWarrantyLayouts::corruptPictureAfterAGoodOne()
     QVERIFY2(printtest::white(second), qPrintable(second.name()));
 }
 
-void TestWarrantyLayouts::failuresAreSaid()
+void TestWarrantyWideLayouts::failuresAreSaid()
 {
     TestDb db;
     seedWarranty(db, 3, 2);
@@ -560,5 +533,5 @@ void TestWarrantyLayouts::failuresAreSaid()
     }
 }
 
-KQ_REGISTER_TEST(TestWarrantyLayouts, "test_warranty_layouts");
-#include "test_warranty_layouts.moc"
+KQ_REGISTER_TEST(TestWarrantyWideLayouts, "test_warranty_wide_layouts");
+#include "test_warranty_wide_layouts.moc"
