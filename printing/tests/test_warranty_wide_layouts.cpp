@@ -91,9 +91,12 @@ void TestWarrantyWideLayouts::everyLayoutToPdf_data()
     QTest::newRow("16") << 16 << 0 << QStringList{"Gar.:", one, total, "End.Cobrança:", "End.Entrega:"} << QStringList();
     QTest::newRow("17") << 17 << 1 << QStringList{caption, one, "Total de pares:", "Total:"} << QStringList{"Tot.de Ipi:", "Tot.Sub.Trib.:"};
     QTest::newRow("18") << 18 << 0 << QStringList{"Gar.:", one, total, "Prv.Ent.:"} << QStringList();
-    QTest::newRow("19") << 19 << 1 << QStringList{"Gar.:", one, "Qtd. dos itens:", "Sub total:", "Total:", "Prv.Ent.:"} << QStringList();
+    QTest::newRow("19") << 19 << 1
+                        << QStringList{"Gar.:", one, "Qtd. dos itens:", "Sub total:", "Total:", "Prv.Ent.:", "Ord.cpr.:", "Repres.:", "Transp.:",
+                                       "Frete:"}
+                        << QStringList{"Comprador:", "Tabela:", "Coleção.:", "Redespache:", "Tel.Tra:", "Tot.Sub.Trib.:"};
     QTest::newRow("20") << 20 << 0 << QStringList{"Gar.:", one, "Total de pares:", "Total:", "Prv.Ent.:"}
-                        << QStringList{"Tot.de Ipi:", "Tot.Sub.Trib.:"};
+                        << QStringList{"Tot.de Ipi:", "Tot.Sub.Trib.:", "Coleção.:", "Repres.:"};
 }
 
 void TestWarrantyWideLayouts::everyLayoutToPdf()
