@@ -51,6 +51,7 @@ struct BonusTables {
         k.article = QStringLiteral("A");
         k.archivalPdf = false;
         k.templateFolder = QStringLiteral("bonus");
+        k.nullStreetKeepsVariant = true;
         printkind::addKind(k);
         kind = printkind::kind(k.name);
         printkind::deriveRecipes(k.name, [](const Recipe& o) { return bonusprint::printsLayout(o.layout); }, [](Recipe& r) {
