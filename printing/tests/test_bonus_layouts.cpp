@@ -101,6 +101,17 @@ void TestBonusLayouts::steps_data()
         row("position 11 on a grid", rep, {bonusOptions({{11, '1'}}), "T|update REPRES set CASADECIMAL = 1"}, {"10,00", "19,00"},
             {"10,0000"});
 
+    // the templates' own formats and totals: the gross total with its label on every report
+    // (3 items: 2, 4 and 6 at 10,00)
+    for (const BonusReportAt& r : kBonusReports)
+        row("gross total", r.report, {}, {"Tot.Bruto:", "120,00"}, {});
+    row("discount in three decimals", 6, {}, {"5,000"}, {"5,00"});
+    row("discount in two decimals", 7, {}, {"5,00"}, {"5,000"});
+    for (const int rep : {4, 5, 6, 7})
+        row("whole IPI", rep, {"M|update BONIFCOR set IPIPER = 7"}, {"7"}, {"7,00"});
+    row("IPI in two decimals", 8, {"M|update BONIFCOR set IPIPER = 7"}, {"7,00"}, {});
+    row("no IPI column", 9, {"M|update BONIFCOR set IPIPER = 7"}, {}, {"7", "7,00"});
+
     // the totals label by the IPI; layout 4 keeps its own, layout 6 has none
     for (const int rep : {1, 2, 3, 4, 5, 6, 7}) {
         row("TotIpi 0", rep, {}, {kTotPed}, {kTotImp});
