@@ -196,6 +196,9 @@ void TestBonusLayouts::steps_data()
     row("grades 1 and 3", 3, grades, {"A", "C", "a1", "a11", "c11"}, {"B", "g1", "GG/GG"});
     row("no grade", 1, {}, {}, {"A", "GG/GG"});
     row("title .", 3, {bonusGrade(2, ".")}, {"B"}, {"."});
+
+    // the landscape grid prints both address blocks whatever the company's variant
+    row("TipEnd 1", 3, {"T|update REPRES set TIPEND = 1"}, {"End.Cobrança:", "RUA B", "End.Entrega:", "RUA C"}, {});
 }
 
 void TestBonusLayouts::steps()
