@@ -3,7 +3,10 @@
 // and their baselines' PDF/A page drawn in the engine's units.
 #include "bench/bench_support.h"
 #include "data/dm_tab.h"
+#include "data/session.h"
 #include "data/shared_query.h"
+#include "data/shared_query_dataset.h"
+#include "printing/print_request.h"
 
 #include <QDir>
 #include <QMarginsF>
@@ -12,6 +15,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSqlQuery>
+#include <deque>
 
 namespace kqbench {
 
@@ -112,4 +116,29 @@ struct PdfCanvas {
     double pointSize(double pt) const { return pt * 96.0 / writer.logicalDpiY(); }
 };
 
+// The bare engine's share of a print case: document `number`'s rows opened bare in the kind's
+// shared queries (items by number, customer 15, supplier 7, the session's agency, size grid 1)
+// and the kind's template `templateName` over them, each link on its query in `datasets`.
+inline report::Report bareDocumentReport(TDMTab& dm, const DocKind& kind, const QString& headerTable, int number,
+                                         const QString& templateName, std::deque<SharedQueryDataset>& datasets)
+{
+    const QVariantMap doc{{QStringLiteral("N"), number}};
+    dm.Q(kind.headerQuery).open(QStringLiteral("select * from %1 where PEDIDO = :N").arg(headerTable), doc);
+    dm.Q(kind.itemsQuery).open(QStringLiteral("select * from %1 where PEDIDO = :N order by ITEM").arg(kind.itemsTable), doc);
+    dm.Q(QStringLiteral("QCli")).open(QStringLiteral("select * from CLIENTE where CODIGO = 15"));
+    dm.Q(QStringLiteral("QRep")).open(QStringLiteral("select * from REPRES where CODIGO = 7"));
+    dm.Q(QStringLiteral("QUsu")).open(QStringLiteral("select * from USUARIO where CODIGO = :C"), {{QStringLiteral("C"), session().CodUS}});
+    dm.Q(QStringLiteral("QTra")).open(QStringLiteral("select * from TRANSP where CODIGO = 0"));
+    dm.Q(QStringLiteral("QRed")).open(QStringLiteral("select * from TRANSP where CODIGO = 0"));
+    dm.Q(QStringLiteral("QVen")).open(QStringLiteral("select * from VENDEDOR where CODIGO = 0"));
+    dm.Q(QStringLiteral("QRepTam")).open(QStringLiteral("select * from REPTAM where CODIGOREP = 7 and SEQ = 1"));
+    report::Report r = PrintRequest::openTemplate(kind, templateName);
+    for (const DatasetLink& link : kind.links) {
+        datasets.emplace_back(dm.Q(link.query));
+        r.setDataset(link.name, &datasets.back());
+    }
+    return r;
+}
+
 } // namespace kqbench
+

@@ -55,27 +55,10 @@ struct QuoteBench : kqbench::ProgramSetUp {
 
 QuoteBench& quoteBench() { return kqbench::soleSetUp<QuoteBench>(); }
 
-// The bare engine's share: quote 1's rows opened bare in the shared queries (items by number,
-// size grid 1) and the quote set's template over them, each link on its query in `datasets`.
+// The bare engine's share: quote 1's rows and the quote set's template over them.
 report::Report bareQuoteReport(TDMTab& dm, const QString& templateName, std::deque<SharedQueryDataset>& datasets)
 {
-    const QVariantMap quote{{QStringLiteral("Q"), kQuoteNumber}};
-    dm.Q(QStringLiteral("QOrcCap")).open(QStringLiteral("select * from ORCCAP where PEDIDO = :Q"), quote);
-    dm.Q(QStringLiteral("QOrcCor")).open(QStringLiteral("select * from ORCCOR where PEDIDO = :Q order by ITEM"), quote);
-    dm.Q(QStringLiteral("QCli")).open(QStringLiteral("select * from CLIENTE where CODIGO = 15"));
-    dm.Q(QStringLiteral("QRep")).open(QStringLiteral("select * from REPRES where CODIGO = 7"));
-    dm.Q(QStringLiteral("QUsu")).open(QStringLiteral("select * from USUARIO where CODIGO = :C"), {{QStringLiteral("C"), session().CodUS}});
-    dm.Q(QStringLiteral("QTra")).open(QStringLiteral("select * from TRANSP where CODIGO = 0"));
-    dm.Q(QStringLiteral("QRed")).open(QStringLiteral("select * from TRANSP where CODIGO = 0"));
-    dm.Q(QStringLiteral("QVen")).open(QStringLiteral("select * from VENDEDOR where CODIGO = 0"));
-    dm.Q(QStringLiteral("QRepTam")).open(QStringLiteral("select * from REPTAM where CODIGOREP = 7 and SEQ = 1"));
-    const DocKind& kind = printkind::quote();
-    report::Report r = PrintRequest::openTemplate(kind, templateName);
-    for (const DatasetLink& link : kind.links) {
-        datasets.emplace_back(dm.Q(link.query));
-        r.setDataset(link.name, &datasets.back());
-    }
-    return r;
+    return kqbench::bareDocumentReport(dm, printkind::quote(), QStringLiteral("ORCCAP"), kQuoteNumber, templateName, datasets);
 }
 
 // Layout 9 with one address (report 18) holds 9 rows under its title and 17 on each page after

@@ -21,14 +21,6 @@ QStringList bonusPdfsIn(const QString& dir)
     return QDir(dir).entryList({QStringLiteral("*.pdf")}, QDir::Files);
 }
 
-QString firstLineOfFile(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromLatin1(f.readLine()).trimmed();
-}
-
 int previewsOf(const std::function<void()>& request)
 {
     int previews = 0;
@@ -139,13 +131,7 @@ void TestBonusEntry::addressVariantForcedByTheStreets()
 
 void TestBonusEntry::itemOrder_data()
 {
-    QTest::addColumn<QChar>("pos5");
-    QTest::addColumn<QChar>("pos10");
-    QTest::addColumn<QStringList>("products");
-    QTest::newRow("item number") << QChar(u'0') << QChar(u'0') << QStringList{"P099", "P098", "P097"};
-    QTest::newRow("product code") << QChar(u'1') << QChar(u'0') << QStringList{"P097", "P098", "P099"};
-    QTest::newRow("description") << QChar(u'0') << QChar(u'1') << QStringList{"P097", "P099", "P098"};
-    QTest::newRow("description wins") << QChar(u'1') << QChar(u'1') << QStringList{"P097", "P099", "P098"};
+    printtest::addItemOrderRows();
 }
 
 void TestBonusEntry::itemOrder()
@@ -155,18 +141,13 @@ void TestBonusEntry::itemOrder()
     QFETCH(QStringList, products);
     TestDb db;
     seedBonus(db);
-    // "CAMISA POLO 1" P099, "ZAGUEIRO" P098, "ALPARGATA 3" P097: each position gives its own order
     db.exec(DbId::Main, QStringLiteral("update BONIFCOR set DESCRICAO = 'ZAGUEIRO' where ITEM = 2"));
-    printtest::setBonusOption(db.dm(), 5, pos5);
-    printtest::setBonusOption(db.dm(), 10, pos10);
+    printtest::setCompanyOption(db.dm(), 5, pos5);
+    printtest::setCompanyOption(db.dm(), 10, pos10);
     MessageRecorder rec;
     const std::optional<report::PreparedReport> pages = printtest::previewBonus(db, 2);
     QVERIFY(pages);
-    QStringList seen;
-    for (const QString& t : printtest::bonusPageTexts(*pages))
-        if (QRegularExpression(QStringLiteral("^P09\\d$")).match(t).hasMatch())
-            seen << t;
-    QCOMPARE(seen, products);
+    QCOMPARE(printtest::productsPrinted(*pages), products);
 }
 
 void TestBonusEntry::companyOptionsRowMadeAndRead()
@@ -182,10 +163,10 @@ void TestBonusEntry::companyOptionsRowMadeAndRead()
     QVERIFY2(r.done, qPrintable(r.reason));
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PARAMETRO from PAREMP where CODIGO = 7")).toString(), QString(70, u'0'));
     // the row read: position 9 hides the seller
-    printtest::setBonusOption(db.dm(), 9, u'1');
+    printtest::setCompanyOption(db.dm(), 9, u'1');
     const std::optional<report::PreparedReport> pages = printtest::previewBonus(db, 6);
     QVERIFY(pages);
-    QVERIFY(!printtest::bonusPageTexts(*pages).contains(QStringLiteral("JOAO VENDEDOR")));
+    QVERIFY(!printtest::pageTexts(*pages).contains(QStringLiteral("JOAO VENDEDOR")));
     QVERIFY(rec.texts().isEmpty());
 }
 
@@ -210,8 +191,8 @@ void TestBonusEntry::handOffPerUser()
     const PrintResult pdf = printtest::printBonus(db, 9, 4);
     QVERIFY2(pdf.done, qPrintable(pdf.reason));
     const QString handOff = AppPaths::emailDir() + u'/' + name;
-    QVERIFY(QRegularExpression(QStringLiteral("^B123_\\d{14}$")).match(firstLineOfFile(handOff)).hasMatch());
-    QCOMPARE(AppPaths::emailDir() + u'/' + firstLineOfFile(handOff) + QStringLiteral(".pdf"), pdf.pdfPath);
+    QVERIFY(QRegularExpression(QStringLiteral("^B123_\\d{14}$")).match(printtest::firstLine(handOff)).hasMatch());
+    QCOMPARE(AppPaths::emailDir() + u'/' + printtest::firstLine(handOff) + QStringLiteral(".pdf"), pdf.pdfPath);
     QVERIFY(QFileInfo(pdf.pdfPath).isFile());
     QCOMPARE(QDir(AppPaths::emailDir()).entryList({QStringLiteral("ArqTra*")}), QStringList{name});
     // a preview afterwards leaves no hand-off file
@@ -249,7 +230,7 @@ void TestBonusEntry::emailFolderOfTheUser()
     QVERIFY2(pdf.done, qPrintable(pdf.reason + rec.texts().join(u'|')));
     const QString expected = own ? path.toString() + QStringLiteral("/Email") : AppPaths::emailDir();
     QCOMPARE(QFileInfo(pdf.pdfPath).absolutePath(), expected);
-    QCOMPARE(firstLineOfFile(expected + QStringLiteral("/ArqTra005.TXT")), QFileInfo(pdf.pdfPath).completeBaseName());
+    QCOMPARE(printtest::firstLine(expected + QStringLiteral("/ArqTra005.TXT")), QFileInfo(pdf.pdfPath).completeBaseName());
 }
 
 void TestBonusEntry::folderThatCannotBeMade()
@@ -284,7 +265,7 @@ void TestBonusEntry::theBonusAskedForPrints()
             head.close();
         const std::optional<report::PreparedReport> pages = printtest::previewBonus(db, 6);
         QVERIFY(pages);
-        const QStringList texts = printtest::bonusPageTexts(*pages);
+        const QStringList texts = printtest::pageTexts(*pages);
         QVERIFY(texts.contains(QStringLiteral("123")));
         QVERIFY(texts.contains(QStringLiteral("CAMISA POLO 1")));
         QVERIFY(!texts.contains(QStringLiteral("OUTRA BONIFICACAO")));
@@ -295,7 +276,7 @@ void TestBonusEntry::theBonusAskedForPrints()
     db.exec(DbId::Main, QStringLiteral("update BONIFCAP set VALORPEDIDO = 4321.75 where PEDIDO = 123"));
     const std::optional<report::PreparedReport> pages = printtest::previewBonus(db, 6);
     QVERIFY(pages);
-    QVERIFY(printtest::bonusPageTexts(*pages).contains(QStringLiteral("4.321,75")));
+    QVERIFY(printtest::pageTexts(*pages).contains(QStringLiteral("4.321,75")));
     // a bonus whose header is gone says so, once
     db.exec(DbId::Main, QStringLiteral("delete from BONIFCAP where PEDIDO = 123"));
     PrintResult gone;
@@ -317,7 +298,7 @@ void TestBonusEntry::agencyRecordOfTheSession()
     for (const int layout : {0, 6}) {
         const std::optional<report::PreparedReport> pages = printtest::previewBonus(db, layout);
         QVERIFY(pages);
-        const QStringList texts = printtest::bonusPageTexts(*pages);
+        const QStringList texts = printtest::pageTexts(*pages);
         for (const char* own : {"AGENCIA NORTE", "21 3333-0000", "norte@exemplo.com", "MARIA"})
             QVERIFY2(texts.contains(QString::fromUtf8(own)), own);
         for (const char* other : {"AGENCIA QUIB", "11 5555-0000", "quib@exemplo.com"})

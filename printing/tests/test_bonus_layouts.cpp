@@ -54,16 +54,6 @@ QString bonusGrade(int seq, const QString& prefix, int titles = 11)
                                                                                          values.join(u','));
 }
 
-int bonusItemNumbers(const report::PreparedReport& pages)
-{
-    int n = 0;
-    for (const report::PreparedPage& p : pages.pages)
-        for (const report::DrawItem& item : p.items)
-            if (const auto* t = std::get_if<report::TextItem>(&item))
-                n += t->band == report::BandType::MasterData && (t->text == u"1" || t->text == u"2" || t->text == u"3");
-    return n;
-}
-
 const QString kTotPed = QStringLiteral("Tot. Pedido:");
 const QString kTotImp = QStringLiteral("Tot.  C /  Imp.:");
 
@@ -216,7 +206,7 @@ void TestBonusLayouts::steps()
     const std::optional<report::PreparedReport> pages = printtest::previewBonus(db, at.layout, &r);
     QVERIFY2(pages, qPrintable(r.reason + rec.texts().join(u'|')));
     QCOMPARE(pages->name, QStringLiteral("frxReport%1").arg(report));
-    const QStringList texts = printtest::bonusPageTexts(*pages);
+    const QStringList texts = printtest::pageTexts(*pages);
     for (const QString& t : present)
         QVERIFY2(texts.contains(t), qPrintable(QStringLiteral("missing: ") + t));
     for (const QString& t : absent)
@@ -273,8 +263,8 @@ void TestBonusLayouts::itemColumn()
     const std::optional<report::PreparedReport> pages = printtest::previewBonus(db, at.layout);
     QVERIFY(pages);
     QCOMPARE(pages->name, QStringLiteral("frxReport%1").arg(report));
-    QCOMPARE(bonusItemNumbers(*pages), numbers ? 3 : 0);
-    const QStringList texts = printtest::bonusPageTexts(*pages);
+    QCOMPARE(printtest::itemNumbers(*pages), numbers ? 3 : 0);
+    const QStringList texts = printtest::pageTexts(*pages);
     if (!heading.isEmpty())
         QVERIFY2(texts.contains(heading), qPrintable(heading));
     if (!notHeading.isEmpty())
