@@ -46,18 +46,7 @@ BonusBench& bonusBench() { return kqbench::soleSetUp<BonusBench>(); }
 
 static void BM_PrintBonus_Mode9_20Pages(benchmark::State& state)
 {
-    BonusBench& b = bonusBench();
-    DocumentPrinter printer(&b.dm);
-    PrintResult r;
-    kqbench::resetPeakRss();
-    for (auto _ : state) {
-        r = printer.printDocument(SalesDocumentKind::bonus(), 9, {kBonusNumber, 7, kBonusLayout});
-        if (!r.done)
-            state.SkipWithError(r.reason.toUtf8().constData());
-    }
-    state.counters["pages"] = kqbench::pdfPages(r.pdfPath);
-    state.counters["pdf_kb"] = double(QFile(r.pdfPath).size()) / 1024;
-    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
+    kqbench::runDocumentPrint(state, bonusBench().dm, SalesDocumentKind::bonus(), 9, {kBonusNumber, 7, kBonusLayout});
 }
 BENCHMARK(BM_PrintBonus_Mode9_20Pages)->Unit(benchmark::kMillisecond);
 

@@ -177,6 +177,7 @@ void PrintRequest::chooseAddressVariant()
 // synced to disk as QSaveFile does: the PDF it names is not synced either, and the sync waited
 // on the disk at every print. Its part file is made before the PDF is written, so a hand-off
 // that cannot be made stops the request before there is a PDF nobody is told of.
+namespace {
 class HandOffFile {
 public:
     explicit HandOffFile(const QString& path)
@@ -213,6 +214,7 @@ private:
     QFile file_;
     bool done_ = false;
 };
+} // namespace
 
 PrintResult PrintRequest::run(int mode, int layout)
 {
