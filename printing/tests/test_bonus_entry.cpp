@@ -304,6 +304,23 @@ void TestBonusEntry::agencyRecordOfTheSession()
         for (const char* other : {"AGENCIA QUIB", "11 5555-0000", "quib@exemplo.com"})
             QVERIFY2(!texts.contains(QString::fromUtf8(other)), other);
     }
+    // the session's record's logo, where its priority asks for it (record 1 has none)
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    logo.save(&buffer, "PNG");
+    db.exec(DbId::Trans, QStringLiteral("update USUARIO set PRIORIDADE = 2, FIGURA = :F where CODIGO = 2"), {{"F", png}});
+    for (const int layout : {0, 6}) {
+        const std::optional<report::PreparedReport> pages = printtest::previewBonus(db, layout);
+        QVERIFY(pages);
+        bool shown = false;
+        for (const report::DrawItem& item : pages->pages.front().items)
+            if (const auto* im = std::get_if<report::ImageItem>(&item); im && !im->image.isNull())
+                shown = shown || im->image.pixelColor(im->image.width() / 2, im->image.height() / 2) == QColor(Qt::red);
+        QVERIFY2(shown, qPrintable(QString::number(layout)));
+        QVERIFY(!printtest::pageTexts(*pages).contains(QStringLiteral("AGENCIA NORTE")));
+    }
 }
 
 void TestBonusEntry::layoutWithoutTemplateNamesNoPdf()
