@@ -6,7 +6,11 @@
 #include "data/session.h"
 #include "data/shared_query.h"
 #include "data/shared_query_dataset.h"
+#include "orders/model/sales_document_kind.h"
+#include "printing/document_printer.h"
 #include "printing/print_request.h"
+
+#include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QImageReader>
@@ -154,4 +158,23 @@ inline void photoPerRow(report::Report& r, SharedQuery& items, const QString& fo
     });
 }
 
+// A print case through the document printer: `request` of `kind` printed each iteration, its
+// PDF's pages and size and the peak memory from the case's start as counters.
+inline void runDocumentPrint(benchmark::State& state, TDMTab& dm, const SalesDocumentKind& kind, int mode, const OutputRequest& request)
+{
+    DocumentPrinter printer(&dm);
+    PrintResult r;
+    resetPeakRss();
+    for (auto _ : state) {
+        r = printer.printDocument(kind, mode, request);
+        if (!r.done)
+            state.SkipWithError(r.reason.toUtf8().constData());
+    }
+    state.counters["pages"] = pdfPages(r.pdfPath);
+    state.counters["pdf_kb"] = double(QFile(r.pdfPath).size()) / 1024;
+    state.counters["peak_rss_kb"] = double(peakRssKb());
+}
+
 } // namespace kqbench
+
+

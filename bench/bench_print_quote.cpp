@@ -83,16 +83,7 @@ QuotePictureBench& quotePictureBench() { return kqbench::soleSetUp<QuotePictureB
 
 static void BM_PrintQuote_Mode9_20Pages(benchmark::State& state)
 {
-    QuoteBench& b = quoteBench();
-    DocumentPrinter printer(&b.dm);
-    PrintResult r;
-    for (auto _ : state) {
-        r = printer.printDocument(SalesDocumentKind::quote(), 9, {kQuoteNumber, 7, kQuoteLayout});
-        if (!r.done)
-            state.SkipWithError(r.reason.toUtf8().constData());
-    }
-    state.counters["pdf_kb"] = double(QFile(r.pdfPath).size()) / 1024;
-    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
+    kqbench::runDocumentPrint(state, quoteBench().dm, SalesDocumentKind::quote(), 9, {kQuoteNumber, 7, kQuoteLayout});
 }
 BENCHMARK(BM_PrintQuote_Mode9_20Pages)->Unit(benchmark::kMillisecond);
 
@@ -121,18 +112,7 @@ BENCHMARK(BM_PrintQuote_BareEngine)->Unit(benchmark::kMillisecond);
 
 static void BM_PrintQuote_Layout9Pictures_20Pages(benchmark::State& state)
 {
-    QuotePictureBench& b = quotePictureBench();
-    DocumentPrinter printer(&b.dm);
-    PrintResult r;
-    kqbench::resetPeakRss();
-    for (auto _ : state) {
-        r = printer.printDocument(SalesDocumentKind::quote(), 9, {kQuoteNumber, 7, 9});
-        if (!r.done)
-            state.SkipWithError(r.reason.toUtf8().constData());
-    }
-    state.counters["pages"] = kqbench::pdfPages(r.pdfPath);
-    state.counters["pdf_kb"] = double(QFile(r.pdfPath).size()) / 1024;
-    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
+    kqbench::runDocumentPrint(state, quotePictureBench().dm, SalesDocumentKind::quote(), 9, {kQuoteNumber, 7, 9});
 }
 BENCHMARK(BM_PrintQuote_Layout9Pictures_20Pages)->Unit(benchmark::kMillisecond)->Iterations(3);
 

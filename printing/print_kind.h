@@ -30,6 +30,9 @@ struct DocKind {
     // A folder of the template tree holding the kind's own templates, each an overlay whose
     // base is the order template of the same name ("quotes"); empty: the order set itself.
     QString templateFolder;
+    // A customer without a street (null RUA) keeps the company's address variant: its billing
+    // and delivery streets never count as equal to it.
+    bool nullStreetKeepsVariant = false;
 
     // The noun with its article, as messages name the document: "O PEDIDO".
     QString named() const { return article + u' ' + numberLabel; }

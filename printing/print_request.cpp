@@ -168,31 +168,53 @@ void PrintRequest::chooseAddressVariant()
     if (tipEnd.isNull())
         throw report::ReportError(QStringLiteral("o tipo de endereço da representada não foi informado"));
     variant_ = tipEnd.toInt();
-    if (rua == billing && rua == delivery)
+    const bool noStreet = kind_.nullStreetKeepsVariant && cli.value(QStringLiteral("RUA")).isNull();
+    if (rua == billing && rua == delivery && !noStreet)
         variant_ = 1;
 }
 
 // The hand-off file appears whole or not at all: written beside it and renamed into place. Not
 // synced to disk as QSaveFile does: the PDF it names is not synced either, and the sync waited
-// on the disk at every print.
-static bool writeWhole(const QString& path, const QByteArray& bytes)
-{
-    const QString part = path + QStringLiteral(".%1.part").arg(QCoreApplication::applicationPid());
-    QFile::remove(part);
-    QFile f(part);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) || f.write(bytes) != bytes.size() || !f.flush()) {
-        f.close();
-        QFile::remove(part);
-        return false;
+// on the disk at every print. Its part file is made before the PDF is written, so a hand-off
+// that cannot be made stops the request before there is a PDF nobody is told of.
+namespace {
+class HandOffFile {
+public:
+    explicit HandOffFile(const QString& path)
+        : path_(path), part_(path + QStringLiteral(".%1.part").arg(QCoreApplication::applicationPid())), file_(part_) {}
+    ~HandOffFile()
+    {
+        if (!done_) {
+            file_.close();
+            QFile::remove(part_);
+        }
     }
-    f.close();
-    // Cleared when the request began; a file there now is another print's, which this replaces.
-    if ((QFileInfo::exists(path) && !QFile::remove(path)) || !QFile::rename(part, path)) {
-        QFile::remove(part);
-        return false;
+    HandOffFile(const HandOffFile&) = delete;
+    HandOffFile& operator=(const HandOffFile&) = delete;
+
+    bool open()
+    {
+        QFile::remove(part_);
+        return file_.open(QIODevice::WriteOnly | QIODevice::NewOnly);
     }
-    return true;
-}
+    bool commit(const QByteArray& bytes)
+    {
+        const bool written = file_.write(bytes) == bytes.size() && file_.flush();
+        file_.close();
+        // Cleared when the request began; a file there now is another print's, which this replaces.
+        if (!written || (QFileInfo::exists(path_) && !QFile::remove(path_)) || !QFile::rename(part_, path_))
+            return false;
+        done_ = true;
+        return true;
+    }
+
+private:
+    QString path_;
+    QString part_;
+    QFile file_;
+    bool done_ = false;
+};
+} // namespace
 
 PrintResult PrintRequest::run(int mode, int layout)
 {
@@ -374,10 +396,17 @@ PrintResult PrintRequest::deliver(int mode, int number, const report::PreparedRe
         const QString base = pdfBaseName(profile_.pdfPrefix.isEmpty() ? kind_.pdfPrefix : profile_.pdfPrefix, number,
                                          QDateTime::currentDateTime());
         const QString pdf = emailDir + u'/' + base + QStringLiteral(".pdf");
+        const QString handOffUnwritable = QStringLiteral("o arquivo \"%1\" não pode ser gravado").arg(handOffName(session().CodUsu));
+        std::optional<HandOffFile> handOff;
+        if (profile_.handOff) {
+            handOff.emplace(emailDir + u'/' + handOffName(session().CodUsu));
+            if (!handOff->open())
+                return fail(number, handOffUnwritable);
+        }
         pages.writePdf(pdf, kind_.archivalPdf, pages.name);
         result.pdfPath = pdf;
-        if (profile_.handOff && !writeWhole(emailDir + u'/' + handOffName(session().CodUsu), base.toLatin1() + "\r\n"))
-            return fail(number, QStringLiteral("o arquivo \"%1\" não pode ser gravado").arg(handOffName(session().CodUsu)));
+        if (handOff && !handOff->commit(base.toLatin1() + "\r\n"))
+            return fail(number, handOffUnwritable);
     } else {
         report::showPreview(pages);
     }

@@ -10,23 +10,17 @@ static void initBonusReports()
 
 namespace {
 
-const QString S1 = QStringLiteral("S1");
-const QString S4 = QStringLiteral("S4");
-const QString S5 = QStringLiteral("S5");
-const QString S7 = QStringLiteral("S7");
-const QString S10 = QStringLiteral("S10");
-
 // The column-title lines of layout 5 and 6, with and without the item title.
-const QString kTitles5Without = QStringLiteral(
+const QString kBonusTitles5Without = QStringLiteral(
     "      Código         Descrição                                  Unid.       Qtd.  Vl.Bruto   Des.     Val.Liq.   Ipi      St.      Vl.Total");
-const QString kTitles5With = QStringLiteral(
+const QString kBonusTitles5With = QStringLiteral(
     "It.  Código         Descrição                                  Unid.       Qtd.  Vl.Bruto   Des.     Val.Liq.   Ipi      St.      Vl.Total");
-const QString kTitles6Without = QStringLiteral(
+const QString kBonusTitles6Without = QStringLiteral(
     "      Código         Descrição                                                 Unid.       Qtd.    Vl.Bruto     Des.      Val.Liq.    Vl.Total");
-const QString kTitles6With = QStringLiteral(
+const QString kBonusTitles6With = QStringLiteral(
     "It.  Código         Descrição                                                 Unid.       Qtd.    Vl.Bruto     Des.      Val.Liq.    Vl.Total");
 
-QVariantMap titleLine(const QString& without, const QString& with)
+QVariantMap bonusTitleLine(const QString& without, const QString& with)
 {
     return {{"item", "Item"}, {"heading", "Cabecalho"}, {"without", without}, {"with", with}};
 }
@@ -51,6 +45,7 @@ struct BonusTables {
         k.article = QStringLiteral("A");
         k.archivalPdf = false;
         k.templateFolder = QStringLiteral("bonus");
+        k.nullStreetKeepsVariant = true;
         printkind::addKind(k);
         kind = printkind::kind(k.name);
         printkind::deriveRecipes(k.name, [](const Recipe& o) { return bonusprint::printsLayout(o.layout); }, [](Recipe& r) {
@@ -106,6 +101,8 @@ bool printsLayout(int layout)
 void adjustSteps(const Recipe& r, QVector<RecipeStep>& s)
 {
     using namespace printkind;
+    const QString S1 = QStringLiteral("S1"), S4 = QStringLiteral("S4"), S5 = QStringLiteral("S5"), S7 = QStringLiteral("S7");
+    const QString S10 = QStringLiteral("S10");
     // the customer's own code after the company's number may fail quietly on these layouts
     if (r.layout >= 0 && r.layout <= 5)
         mergeArgs(s, S7, {{"extensionGuarded", true}});
@@ -121,10 +118,10 @@ void adjustSteps(const Recipe& r, QVector<RecipeStep>& s)
         removeStep(s, S5); // "Tot.  C /  Imp.:" whatever the IPI
         break;
     case 5:
-        setArgs(s, S1, titleLine(kTitles5Without, kTitles5With));
+        setArgs(s, S1, bonusTitleLine(kBonusTitles5Without, kBonusTitles5With));
         break;
     case 6:
-        setArgs(s, S1, titleLine(kTitles6Without, kTitles6With));
+        setArgs(s, S1, bonusTitleLine(kBonusTitles6Without, kBonusTitles6With));
         break;
     default:
         break;

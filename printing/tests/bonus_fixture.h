@@ -5,7 +5,6 @@
 #include "platform/report/report_preview.h"
 #include "orders/model/sales_document_kind.h"
 #include "printing/document_printer.h"
-#include "registries/option_string.h"
 
 #include <optional>
 
@@ -31,16 +30,6 @@ inline void seedBonus(TestDb& db, int items = 3, const QVariant& tipEnd = 0)
                                "VALORDIGITADO, PRECOUNITARIO, PRECOTOTAL, PERCDES, IPIPER");
 }
 
-// A company option of company 7 set to c.
-inline void setBonusOption(TDMTab& dm, int position, QChar c)
-{
-    CompanyOptions::update(dm, 7, [&](CompanyOptions& o) {
-        QString t = o.text();
-        t[position - 1] = c;
-        o = CompanyOptions(t);
-    });
-}
-
 // One request of the seeded bonus through its windows' print.
 inline PrintResult printBonus(TestDb& db, int mode, int layout, int number = kBonus)
 {
@@ -59,17 +48,6 @@ inline std::optional<report::PreparedReport> previewBonus(TestDb& db, int layout
     if (result)
         *result = r;
     return pages;
-}
-
-// Every text the pages print, in page order.
-inline QStringList bonusPageTexts(const report::PreparedReport& pages)
-{
-    QStringList out;
-    for (const report::PreparedPage& p : pages.pages)
-        for (const report::DrawItem& item : p.items)
-            if (const auto* t = std::get_if<report::TextItem>(&item))
-                out << t->text;
-    return out;
 }
 
 } // namespace printtest

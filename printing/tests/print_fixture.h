@@ -6,10 +6,13 @@
 #include "platform/report/prepared_report.h"
 #include "printing/print_kind.h"
 #include "printing/print_request.h"
+#include "registries/option_string.h"
 #include "testsupport/test_db.h"
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
 
 namespace printtest {
 
@@ -101,4 +104,70 @@ inline QString toolOutput(const QString& tool, const QStringList& args)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// A company option of company 7 set to c.
+inline void setCompanyOption(TDMTab& dm, int position, QChar c)
+{
+    CompanyOptions::update(dm, 7, [&](CompanyOptions& o) {
+        QString t = o.text();
+        t[position - 1] = c;
+        o = CompanyOptions(t);
+    });
+}
+
+// Every text the pages print, in page order.
+inline QStringList pageTexts(const report::PreparedReport& pages)
+{
+    QStringList out;
+    for (const report::PreparedPage& p : pages.pages)
+        for (const report::DrawItem& item : p.items)
+            if (const auto* t = std::get_if<report::TextItem>(&item))
+                out << t->text;
+    return out;
+}
+
+// The first line of a text file (a hand-off file); empty when it cannot be read.
+inline QString firstLine(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromLatin1(f.readLine()).trimmed();
+}
+
+// Rows of option positions 5 and 10 and the order they print the seeded items in, once item 2
+// is described as "ZAGUEIRO" ("CAMISA POLO 1" P099, "ZAGUEIRO" P098, "ALPARGATA 3" P097).
+inline void addItemOrderRows()
+{
+    QTest::addColumn<QChar>("pos5");
+    QTest::addColumn<QChar>("pos10");
+    QTest::addColumn<QStringList>("products");
+    QTest::newRow("item number") << QChar(u'0') << QChar(u'0') << QStringList{"P099", "P098", "P097"};
+    QTest::newRow("product code") << QChar(u'1') << QChar(u'0') << QStringList{"P097", "P098", "P099"};
+    QTest::newRow("description") << QChar(u'0') << QChar(u'1') << QStringList{"P097", "P099", "P098"};
+    QTest::newRow("description wins") << QChar(u'1') << QChar(u'1') << QStringList{"P097", "P099", "P098"};
+}
+
+// The seeded product codes the pages print, in print order.
+inline QStringList productsPrinted(const report::PreparedReport& pages)
+{
+    static const QRegularExpression code(QStringLiteral("^P09\\d$"));
+    QStringList seen;
+    for (const QString& t : pageTexts(pages))
+        if (code.match(t).hasMatch())
+            seen << t;
+    return seen;
+}
+
+// The item-number cells of the item rows (items 1 to 3).
+inline int itemNumbers(const report::PreparedReport& pages)
+{
+    int n = 0;
+    for (const report::PreparedPage& p : pages.pages)
+        for (const report::DrawItem& item : p.items)
+            if (const auto* t = std::get_if<report::TextItem>(&item))
+                n += t->band == report::BandType::MasterData && (t->text == u"1" || t->text == u"2" || t->text == u"3");
+    return n;
+}
+
 } // namespace printtest
+

@@ -43,11 +43,7 @@ inline QString quoteCaption(const QString& report)
 // A company option of company 7 set to c.
 inline void setQuoteOption(TDMTab& dm, int position, QChar c)
 {
-    CompanyOptions::update(dm, 7, [&](CompanyOptions& o) {
-        QString t = o.text();
-        t[position - 1] = c;
-        o = CompanyOptions(t);
-    });
+    setCompanyOption(dm, position, c);
 }
 
 // One request of the seeded quote through the quote's own windows' print.
@@ -67,17 +63,6 @@ inline std::optional<report::PreparedReport> previewQuote(TestDb& db, int layout
     if (result)
         *result = r;
     return pages;
-}
-
-// Every text the pages print, in page order.
-inline QStringList pageTexts(const report::PreparedReport& pages)
-{
-    QStringList out;
-    for (const report::PreparedPage& p : pages.pages)
-        for (const report::DrawItem& item : p.items)
-            if (const auto* t = std::get_if<report::TextItem>(&item))
-                out << t->text;
-    return out;
 }
 
 // The customer line of the seeded customer 15 as the pages print it; empty: none.

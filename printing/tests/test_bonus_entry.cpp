@@ -12,11 +12,46 @@
 using printtest::kBonus;
 using printtest::seedBonus;
 
+namespace {
+
+const QString kBonusFailure = QStringLiteral("NÃO FOI POSSÍVEL IMPRIMIR A BONIFICAÇÃO 123 - ");
+
+QStringList bonusPdfsIn(const QString& dir)
+{
+    return QDir(dir).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+}
+
+int previewsOf(const std::function<void()>& request)
+{
+    int previews = 0;
+    const auto sink = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
+    request();
+    report::setPreviewSink(sink);
+    return previews;
+}
+
+} // namespace
+
 class TestBonusEntry : public QObject {
     Q_OBJECT
 private slots:
     void templateByLayoutAndVariant_data();
     void templateByLayoutAndVariant();
+    void addressVariantForcedByTheStreets_data();
+    void addressVariantForcedByTheStreets();
+    void itemOrder_data();
+    void itemOrder();
+    void companyOptionsRowMadeAndRead();
+    void handOffPerUser_data();
+    void handOffPerUser();
+    void emailFolderOfTheUser_data();
+    void emailFolderOfTheUser();
+    void folderThatCannotBeMade();
+    void theBonusAskedForPrints();
+    void agencyRecordOfTheSession();
+    void layoutWithoutTemplateNamesNoPdf();
+    void handOffThatCannotBeMadeStopsBeforeThePdf();
+    void undeletableHandOffEndsTheRequest();
 };
 
 void TestBonusEntry::templateByLayoutAndVariant_data()
@@ -64,6 +99,290 @@ void TestBonusEntry::templateByLayoutAndVariant()
     QVERIFY2(pages, qPrintable(r.reason + rec.texts().join(u'|')));
     QCOMPARE(pages->name, report);
     QVERIFY(rec.texts().isEmpty());
+}
+
+void TestBonusEntry::addressVariantForcedByTheStreets_data()
+{
+    QTest::addColumn<QString>("streets"); // the customer's RUA, RUACOB, RUAENT
+    QTest::addColumn<QString>("report");  // layout 0, TipEnd 0
+    QTest::newRow("own streets") << "RUA = 'RUA A', RUACOB = 'RUA B', RUAENT = 'RUA C'" << "frxReport1";
+    QTest::newRow("both equal") << "RUA = 'RUA A', RUACOB = 'RUA A', RUAENT = 'RUA A'" << "frxReport2";
+    QTest::newRow("both ..") << "RUA = 'RUA A', RUACOB = '..', RUAENT = '..'" << "frxReport2";
+    QTest::newRow("both empty") << "RUA = 'RUA A', RUACOB = '', RUAENT = ''" << "frxReport2";
+    QTest::newRow("both null") << "RUA = 'RUA A', RUACOB = null, RUAENT = null" << "frxReport2";
+    QTest::newRow("billing .., delivery own") << "RUA = 'RUA A', RUACOB = '..', RUAENT = 'RUA C'" << "frxReport1";
+    // a customer without a street equals nothing
+    QTest::newRow("no street") << "RUA = null, RUACOB = null, RUAENT = null" << "frxReport1";
+}
+
+void TestBonusEntry::addressVariantForcedByTheStreets()
+{
+    QFETCH(QString, streets);
+    QFETCH(QString, report);
+    TestDb db;
+    seedBonus(db);
+    db.exec(DbId::Main, QStringLiteral("update CLIENTE set ") + streets + QStringLiteral(" where CODIGO = 15"));
+    MessageRecorder rec;
+    PrintResult r;
+    const std::optional<report::PreparedReport> pages = printtest::previewBonus(db, 0, &r);
+    QVERIFY2(pages, qPrintable(r.reason));
+    QCOMPARE(pages->name, report);
+}
+
+void TestBonusEntry::itemOrder_data()
+{
+    printtest::addItemOrderRows();
+}
+
+void TestBonusEntry::itemOrder()
+{
+    QFETCH(QChar, pos5);
+    QFETCH(QChar, pos10);
+    QFETCH(QStringList, products);
+    TestDb db;
+    seedBonus(db);
+    db.exec(DbId::Main, QStringLiteral("update BONIFCOR set DESCRICAO = 'ZAGUEIRO' where ITEM = 2"));
+    printtest::setCompanyOption(db.dm(), 5, pos5);
+    printtest::setCompanyOption(db.dm(), 10, pos10);
+    MessageRecorder rec;
+    const std::optional<report::PreparedReport> pages = printtest::previewBonus(db, 2);
+    QVERIFY(pages);
+    QCOMPARE(printtest::productsPrinted(*pages), products);
+}
+
+void TestBonusEntry::companyOptionsRowMadeAndRead()
+{
+    TestDb db;
+    seedBonus(db);
+    QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from PAREMP where CODIGO = 7")).toInt(), 0);
+    // no window has opened the options query: the entry reads the row itself
+    db.dm().Q(QStringLiteral("QParEmp")).close();
+    MessageRecorder rec;
+    PrintResult r;
+    QVERIFY(printtest::previewBonus(db, 6, &r));
+    QVERIFY2(r.done, qPrintable(r.reason));
+    QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PARAMETRO from PAREMP where CODIGO = 7")).toString(), QString(70, u'0'));
+    // the row read: position 9 hides the seller
+    printtest::setCompanyOption(db.dm(), 9, u'1');
+    const std::optional<report::PreparedReport> pages = printtest::previewBonus(db, 6);
+    QVERIFY(pages);
+    QVERIFY(!printtest::pageTexts(*pages).contains(QStringLiteral("JOAO VENDEDOR")));
+    QVERIFY(rec.texts().isEmpty());
+}
+
+void TestBonusEntry::handOffPerUser_data()
+{
+    QTest::addColumn<int>("codUsu");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("nobody logged in") << 0 << "ArqTra.TXT";
+    QTest::newRow("7") << 7 << "ArqTra007.TXT";
+    QTest::newRow("1234") << 1234 << "ArqTra1234.TXT";
+}
+
+void TestBonusEntry::handOffPerUser()
+{
+    QFETCH(int, codUsu);
+    QFETCH(QString, name);
+    printtest::SessionKeeper keep;
+    TestDb db;
+    seedBonus(db);
+    session().CodUsu = codUsu;
+    MessageRecorder rec;
+    const PrintResult pdf = printtest::printBonus(db, 9, 4);
+    QVERIFY2(pdf.done, qPrintable(pdf.reason));
+    const QString handOff = AppPaths::emailDir() + u'/' + name;
+    QVERIFY(QRegularExpression(QStringLiteral("^B123_\\d{14}$")).match(printtest::firstLine(handOff)).hasMatch());
+    QCOMPARE(AppPaths::emailDir() + u'/' + printtest::firstLine(handOff) + QStringLiteral(".pdf"), pdf.pdfPath);
+    QVERIFY(QFileInfo(pdf.pdfPath).isFile());
+    QCOMPARE(QDir(AppPaths::emailDir()).entryList({QStringLiteral("ArqTra*")}), QStringList{name});
+    // a preview afterwards leaves no hand-off file
+    PrintResult preview;
+    QCOMPARE(previewsOf([&] { preview = printtest::printBonus(db, 0, 4); }), 1);
+    QVERIFY(preview.done);
+    QVERIFY(preview.pdfPath.isEmpty());
+    QVERIFY(!QFileInfo::exists(handOff));
+    QVERIFY(rec.texts().isEmpty());
+}
+
+void TestBonusEntry::emailFolderOfTheUser_data()
+{
+    QTest::addColumn<QVariant>("name");
+    QTest::addColumn<QVariant>("folder"); // under the root
+    QTest::addColumn<bool>("own");
+    QTest::newRow("user's folder") << QVariant("ANA") << QVariant("Dados/Ana") << true;
+    QTest::newRow("user without a name") << QVariant() << QVariant("Dados/Ana") << false;
+    QTest::newRow("user without a folder") << QVariant("ANA") << QVariant() << false;
+}
+
+void TestBonusEntry::emailFolderOfTheUser()
+{
+    QFETCH(QVariant, name);
+    QFETCH(QVariant, folder);
+    QFETCH(bool, own);
+    printtest::SessionKeeper keep;
+    TestDb db;
+    seedBonus(db);
+    session().CodUsu = 5;
+    const QVariant path = folder.isNull() ? QVariant() : QVariant(AppPaths::root() + u'/' + folder.toString());
+    db.exec(DbId::Main, QStringLiteral("insert into USUSEN (CODUSU, NOME, PASTA) values (5, :N, :P)"), {{"N", name}, {"P", path}});
+    MessageRecorder rec;
+    const PrintResult pdf = printtest::printBonus(db, 9, 0);
+    QVERIFY2(pdf.done, qPrintable(pdf.reason + rec.texts().join(u'|')));
+    const QString expected = own ? path.toString() + QStringLiteral("/Email") : AppPaths::emailDir();
+    QCOMPARE(QFileInfo(pdf.pdfPath).absolutePath(), expected);
+    QCOMPARE(printtest::firstLine(expected + QStringLiteral("/ArqTra005.TXT")), QFileInfo(pdf.pdfPath).completeBaseName());
+}
+
+void TestBonusEntry::folderThatCannotBeMade()
+{
+    TestDb db;
+    seedBonus(db);
+    // a file where the e-mail folder goes
+    QFile blocker(AppPaths::emailDir());
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    MessageRecorder rec;
+    const PrintResult r = printtest::printBonus(db, 9, 2);
+    QVERIFY(!r.done);
+    QCOMPARE(r.reason, QStringLiteral("Não Pude Criar o diretório ") + QDir::toNativeSeparators(AppPaths::emailDir()));
+    QCOMPARE(rec.texts(), QStringList{kBonusFailure + r.reason});
+}
+
+void TestBonusEntry::theBonusAskedForPrints()
+{
+    TestDb db;
+    seedBonus(db);
+    db.exec(DbId::Main, QStringLiteral("insert into BONIFCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, VALORPEDIDO, TOTIPI, PEDSEQREP) "
+                                       "values (77, 15, 7, 1, 0, 1)"));
+    db.exec(DbId::Main, QStringLiteral("insert into BONIFCOR (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, DESCRICAO) "
+                                       "values (77, 7, 0, 0, '', 1, 1, 'X77', 'OUTRA BONIFICACAO')"));
+    SharedQuery& head = db.dm().Q(QStringLiteral("QBonifCap"));
+    MessageRecorder rec;
+    for (const bool onOther : {false, true}) {
+        if (onOther)
+            head.open(QStringLiteral("select * from BONIFCAP where PEDIDO = 77"));
+        else
+            head.close();
+        const std::optional<report::PreparedReport> pages = printtest::previewBonus(db, 6);
+        QVERIFY(pages);
+        const QStringList texts = printtest::pageTexts(*pages);
+        QVERIFY(texts.contains(QStringLiteral("123")));
+        QVERIFY(texts.contains(QStringLiteral("CAMISA POLO 1")));
+        QVERIFY(!texts.contains(QStringLiteral("OUTRA BONIFICACAO")));
+        QCOMPARE(head.integer(QStringLiteral("PEDIDO")), kBonus);
+    }
+    // the values just stored by a calculation, whatever the shared header held before
+    head.open(QStringLiteral("select * from BONIFCAP where PEDIDO = 123"));
+    db.exec(DbId::Main, QStringLiteral("update BONIFCAP set VALORPEDIDO = 4321.75 where PEDIDO = 123"));
+    const std::optional<report::PreparedReport> pages = printtest::previewBonus(db, 6);
+    QVERIFY(pages);
+    QVERIFY(printtest::pageTexts(*pages).contains(QStringLiteral("4.321,75")));
+    // a bonus whose header is gone says so, once
+    db.exec(DbId::Main, QStringLiteral("delete from BONIFCAP where PEDIDO = 123"));
+    PrintResult gone;
+    QVERIFY(!printtest::previewBonus(db, 6, &gone));
+    QCOMPARE(rec.texts(), QStringList{kBonusFailure + gone.reason});
+}
+
+void TestBonusEntry::agencyRecordOfTheSession()
+{
+    printtest::SessionKeeper keep;
+    TestDb db;
+    seedBonus(db);
+    db.exec(DbId::Trans, QStringLiteral("insert into USUARIO (CODIGO, NOME, PRIORIDADE, TELEFONE, EMAIL, CONTATO) "
+                                        "values (2, 'AGENCIA NORTE', 0, '21 3333-0000', 'norte@exemplo.com', 'MARIA')"));
+    session().CodUS = 2;
+    // the agency table stands on the first record, as another window left it
+    db.dm().Q(QStringLiteral("TUsu")).open(QStringLiteral("select * from USUARIO where CODIGO = 1"));
+    MessageRecorder rec;
+    for (const int layout : {0, 6}) {
+        const std::optional<report::PreparedReport> pages = printtest::previewBonus(db, layout);
+        QVERIFY(pages);
+        const QStringList texts = printtest::pageTexts(*pages);
+        for (const char* own : {"AGENCIA NORTE", "21 3333-0000", "norte@exemplo.com", "MARIA"})
+            QVERIFY2(texts.contains(QString::fromUtf8(own)), own);
+        for (const char* other : {"AGENCIA QUIB", "11 5555-0000", "quib@exemplo.com"})
+            QVERIFY2(!texts.contains(QString::fromUtf8(other)), other);
+    }
+    // the session's record's logo, where its priority asks for it (record 1 has none)
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    logo.save(&buffer, "PNG");
+    db.exec(DbId::Trans, QStringLiteral("update USUARIO set PRIORIDADE = 2, FIGURA = :F where CODIGO = 2"), {{"F", png}});
+    for (const int layout : {0, 6}) {
+        const std::optional<report::PreparedReport> pages = printtest::previewBonus(db, layout);
+        QVERIFY(pages);
+        bool shown = false;
+        for (const report::DrawItem& item : pages->pages.front().items)
+            if (const auto* im = std::get_if<report::ImageItem>(&item); im && !im->image.isNull())
+                shown = shown || im->image.pixelColor(im->image.width() / 2, im->image.height() / 2) == QColor(Qt::red);
+        QVERIFY2(shown, qPrintable(QString::number(layout)));
+        QVERIFY(!printtest::pageTexts(*pages).contains(QStringLiteral("AGENCIA NORTE")));
+    }
+}
+
+void TestBonusEntry::layoutWithoutTemplateNamesNoPdf()
+{
+    printtest::SessionKeeper keep;
+    TestDb db;
+    seedBonus(db);
+    session().CodUsu = 7;
+    MessageRecorder rec;
+    const QString handOff = AppPaths::emailDir() + QStringLiteral("/ArqTra007.TXT");
+    for (const int layout : {13, 18, 19, 20, 21}) {
+        const PrintResult r = printtest::printBonus(db, 9, layout);
+        QVERIFY(!r.done);
+        QVERIFY(r.pdfPath.isEmpty());
+        QVERIFY(!QFileInfo::exists(handOff));
+        QVERIFY(bonusPdfsIn(AppPaths::emailDir()).isEmpty());
+        QCOMPARE(rec.texts(), QStringList{kBonusFailure + QStringLiteral("o layout %1 com o tipo de endereço 0 não tem modelo de impressão").arg(layout)});
+        rec.clear();
+    }
+    // a batch gathers the reason and shows nothing itself
+    PrintResult quietly;
+    {
+        QuietPrintFailures quiet;
+        quietly = printtest::printBonus(db, 9, 13);
+    }
+    QVERIFY(!quietly.done);
+    QVERIFY(!quietly.reason.isEmpty());
+    QVERIFY(rec.texts().isEmpty());
+}
+
+void TestBonusEntry::handOffThatCannotBeMadeStopsBeforeThePdf()
+{
+    TestDb db;
+    seedBonus(db);
+    // a folder where the hand-off file is written before it is renamed into place
+    const QString part = AppPaths::emailDir() + QStringLiteral("/ArqTra.TXT.%1.part").arg(QCoreApplication::applicationPid());
+    QVERIFY(QDir().mkpath(part + QStringLiteral("/x")));
+    MessageRecorder rec;
+    const PrintResult r = printtest::printBonus(db, 9, 5);
+    QVERIFY(!r.done);
+    QVERIFY(bonusPdfsIn(AppPaths::emailDir()).isEmpty());
+    QCOMPARE(rec.texts(), QStringList{kBonusFailure + QStringLiteral("o arquivo \"ArqTra.TXT\" não pode ser gravado")});
+    QVERIFY(!QFileInfo::exists(AppPaths::emailDir() + QStringLiteral("/ArqTra.TXT")));
+}
+
+void TestBonusEntry::undeletableHandOffEndsTheRequest()
+{
+    printtest::SessionKeeper keep;
+    TestDb db;
+    seedBonus(db);
+    session().CodUsu = 3;
+    // a folder in the hand-off file's place cannot be removed as a file
+    QVERIFY(QDir().mkpath(AppPaths::emailDir() + QStringLiteral("/ArqTra003.TXT/x")));
+    MessageRecorder rec;
+    for (const int mode : {0, 9}) {
+        PrintResult r;
+        QCOMPARE(previewsOf([&] { r = printtest::printBonus(db, mode, 2); }), 0);
+        QVERIFY(!r.done);
+        QVERIFY(bonusPdfsIn(AppPaths::emailDir()).isEmpty());
+        QCOMPARE(rec.texts(), QStringList{kBonusFailure + QStringLiteral("o arquivo \"ArqTra003.TXT\" não pode ser apagado")});
+        rec.clear();
+    }
 }
 
 KQ_REGISTER_TEST(TestBonusEntry, "test_bonus_entry");

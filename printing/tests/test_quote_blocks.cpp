@@ -64,17 +64,6 @@ QString misprinted(const report::PreparedReport& pages, const QStringList& prese
     return {};
 }
 
-// The item-number cells of the item rows.
-int quoteItemNumbers(const report::PreparedReport& pages)
-{
-    int n = 0;
-    for (const report::PreparedPage& p : pages.pages)
-        for (const report::DrawItem& item : p.items)
-            if (const auto* t = std::get_if<report::TextItem>(&item))
-                n += t->band == report::BandType::MasterData && (t->text == u"1" || t->text == u"2" || t->text == u"3");
-    return n;
-}
-
 // A picture printed with its frame's left edge at `left` (report units from the paper's edge).
 bool quotePictureAt(const report::PreparedReport& pages, double left)
 {
@@ -406,7 +395,7 @@ void TestQuoteBlocks::itemColumn()
     b.db.exec(DbId::Trans, QStringLiteral("update REPRES set ITEM = :I"), {{"I", item}});
     const std::optional<report::PreparedReport> pages = b.pages(layout);
     QVERIFY2(pages, qPrintable(b.result.reason));
-    QCOMPARE(quoteItemNumbers(*pages), numbers ? 3 : 0);
+    QCOMPARE(printtest::itemNumbers(*pages), numbers ? 3 : 0);
     const report::TextItem* t = quoteTextItem(*pages, title);
     QCOMPARE(t != nullptr, titleShown);
     if (t && layout == 6) {

@@ -29,14 +29,6 @@ QString writeOldHandOff(const QString& name)
     return f.fileName();
 }
 
-QString firstLineOf(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromLatin1(f.readLine()).trimmed();
-}
-
 const QString kNoItems = QStringLiteral("ERRO - PROVAVELMENTE VC NÃO TEM ITEM NO ORÇAMENTO");
 
 } // namespace
@@ -98,10 +90,10 @@ void TestQuoteEntry::itemCheck()
     QCOMPARE(previews, done && mode != 9 ? 1 : 0);
     QCOMPARE(quotePdfsIn(AppPaths::emailDir()).size(), done && mode == 9 ? 1 : 0);
     if (handOffKept) {
-        QCOMPARE(firstLineOf(old), QStringLiteral("ORC1_01012026000000"));
+        QCOMPARE(printtest::firstLine(old), QStringLiteral("ORC1_01012026000000"));
         QVERIFY(r.pdfPath.isEmpty());
     } else if (done) {
-        QCOMPARE(firstLineOf(old), QFileInfo(r.pdfPath).completeBaseName());
+        QCOMPARE(printtest::firstLine(old), QFileInfo(r.pdfPath).completeBaseName());
     } else {
         // Without items nothing is named: no PDF that was never written.
         QVERIFY(!QFileInfo::exists(old));
@@ -111,13 +103,7 @@ void TestQuoteEntry::itemCheck()
 
 void TestQuoteEntry::itemOrder_data()
 {
-    QTest::addColumn<QChar>("pos5");
-    QTest::addColumn<QChar>("pos10");
-    QTest::addColumn<QStringList>("products");
-    QTest::newRow("item number") << QChar(u'0') << QChar(u'0') << QStringList{"P099", "P098", "P097"};
-    QTest::newRow("product code") << QChar(u'1') << QChar(u'0') << QStringList{"P097", "P098", "P099"};
-    QTest::newRow("description") << QChar(u'0') << QChar(u'1') << QStringList{"P097", "P099", "P098"};
-    QTest::newRow("description wins") << QChar(u'1') << QChar(u'1') << QStringList{"P097", "P099", "P098"};
+    printtest::addItemOrderRows();
 }
 
 void TestQuoteEntry::itemOrder()
@@ -127,18 +113,13 @@ void TestQuoteEntry::itemOrder()
     QFETCH(QStringList, products);
     TestDb db;
     seedQuote(db);
-    // Items 1 to 3: "CAMISA POLO 1" P099, "ZAGUEIRO" P098, "ALPARGATA 3" P097: three orders.
     db.exec(DbId::Main, QStringLiteral("update ORCCOR set DESCRICAO = 'ZAGUEIRO' where ITEM = 2"));
     printtest::setQuoteOption(db.dm(), 5, pos5);
     printtest::setQuoteOption(db.dm(), 10, pos10);
     MessageRecorder rec;
     const std::optional<report::PreparedReport> pages = printtest::previewQuote(db, 2);
     QVERIFY(pages);
-    QStringList seen;
-    for (const QString& t : printtest::pageTexts(*pages))
-        if (QRegularExpression(QStringLiteral("^P09\\d$")).match(t).hasMatch())
-            seen << t;
-    QCOMPARE(seen, products);
+    QCOMPARE(printtest::productsPrinted(*pages), products);
 }
 
 void TestQuoteEntry::companyWithoutOptionsGetsItsRow()
@@ -209,8 +190,8 @@ void TestQuoteEntry::handOffPerUser()
     const PrintResult pdf = printer.printDocument(SalesDocumentKind::quote(), 9, {kQuote, 7, 8});
     QVERIFY2(pdf.done, qPrintable(pdf.reason));
     const QString handOff = AppPaths::emailDir() + u'/' + name;
-    QVERIFY(QRegularExpression(QStringLiteral("^ORC4321_\\d{14}$")).match(firstLineOf(handOff)).hasMatch());
-    QCOMPARE(AppPaths::emailDir() + u'/' + firstLineOf(handOff) + QStringLiteral(".pdf"), pdf.pdfPath);
+    QVERIFY(QRegularExpression(QStringLiteral("^ORC4321_\\d{14}$")).match(printtest::firstLine(handOff)).hasMatch());
+    QCOMPARE(AppPaths::emailDir() + u'/' + printtest::firstLine(handOff) + QStringLiteral(".pdf"), pdf.pdfPath);
     QCOMPARE(QDir(AppPaths::emailDir()).entryList({QStringLiteral("ArqTra*")}), QStringList{name});
     // A preview afterwards leaves no hand-off file.
     int previews = 0;
@@ -237,7 +218,7 @@ void TestQuoteEntry::twoRequestsEachWithItsStamp()
         const QDateTime after = QDateTime::currentDateTime();
         QVERIFY2(r.done, qPrintable(r.reason));
         const QString base = QFileInfo(r.pdfPath).completeBaseName();
-        QCOMPARE(firstLineOf(handOff), base);
+        QCOMPARE(printtest::firstLine(handOff), base);
         // The stamp is this request's own time, to the second.
         const QDateTime stamp = QDateTime::fromString(base.mid(QStringLiteral("ORC4321_").size()), QStringLiteral("ddMMyyyyHHmmss"));
         QVERIFY2(stamp.isValid() && stamp >= before && stamp <= after, qPrintable(base));
