@@ -421,6 +421,15 @@ void moveAfter(QVector<RecipeStep>& steps, const QString& id, const QString& oth
     moveNextTo(steps, id, other, true);
 }
 
+void removeTwinDesignSteps(int layout, QVector<RecipeStep>& steps)
+{
+    if (layout == 13)
+        for (const char* id : {"S1", "S4", "S5", "S10"})
+            removeStep(steps, QLatin1String(id));
+    else if (layout == 19)
+        removeStep(steps, QStringLiteral("S6"));
+}
+
 QString userEmailFolder(TDMTab& dm)
 {
     const int user = session().CodUsu;

@@ -140,6 +140,9 @@ void removeStep(QVector<RecipeStep>& steps, const QString& id);
 // `id` moved right before (or after) `other`, where both are in the list.
 void moveBefore(QVector<RecipeStep>& steps, const QString& id, const QString& other);
 void moveAfter(QVector<RecipeStep>& steps, const QString& id, const QString& other);
+// What the quote and the claim leave out of the order's steps on layouts 13 and 19: 13 prints
+// its item column, seller, numbers and total label as designed, 19 its tax regime empty.
+void removeTwinDesignSteps(int layout, QVector<RecipeStep>& steps);
 
 // The e-mail folder of the profiles that write into the user's own folder: the logged-in
 // user's folder (USUSEN.PASTA) + "Email" when the user's row has a name and a folder, else the

@@ -139,17 +139,10 @@ void adjustSteps(const Recipe& r, QVector<RecipeStep>& s)
         else
             moveBefore(s, S10, S7);
         break;
-    case 13:
-        // Seller, item column, numbers and total label as designed, whatever the options say.
-        for (const QString& id : {S1, S4, S5, S10})
-            removeStep(s, id);
-        break;
-    case 19:
-        removeStep(s, S6); // the tax regime prints empty on this layout
-        break;
     default:
         break;
     }
+    removeTwinDesignSteps(r.layout, s);
 }
 
 // The quote's steps run while a report is prepared, over the order's: the price table falls

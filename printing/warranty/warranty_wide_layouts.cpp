@@ -62,18 +62,7 @@ void adjustRemainingLayout(Recipe& r)
         mergeArgs(s, S7, {{"extend", false}});
     else
         mergeArgs(s, S7, {{"extensionGuarded", r.layout >= 14}});
-    switch (r.layout) {
-    case 13:
-        // Item column, seller, numbers and total label as designed, whatever the options say.
-        for (const QString& id : {S1, S4, S5, S10})
-            removeStep(s, id);
-        break;
-    case 19:
-        removeStep(s, S6); // the tax regime prints empty on this layout
-        break;
-    default:
-        break;
-    }
+    removeTwinDesignSteps(r.layout, s);
     r.prePrint = whilePrinting(r.layout);
     if (r.layout == 9)
         r = printkind::layout9ItemsRecipe(r, 1, QStringLiteral("frxReport18"), QStringLiteral("FillLayout9ItemsOneAddress"));
