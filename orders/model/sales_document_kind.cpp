@@ -439,6 +439,7 @@ Kind::Finish warrantyFinish()
     // "Cálculo" runs alone: no sales policy, no company checks, no preview
     f.policyChecks = false;
     f.companyChecks = false;
+    f.historyYears = 5; // sixty months of the customer's claims
     f.calculationFailure = QStringLiteral("CÁLCULO NÃO EFETUADO - ");
     f.changedElsewhere = QStringLiteral("GARANTIA ALTERADA EM OUTRA ESTAÇÃO - REFAÇA O CÁLCULO");
     return f;

@@ -284,6 +284,9 @@ struct SalesDocumentKind {
         QString changedElsewhere;
         // The customer's history lists orders: the document shown is left out when it is one.
         bool historyHoldsShown = false;
+        // The history lists the kind's own documents of these last years, the one shown left out,
+        // and previews them as the kind (0: the customer's orders of the years the panel asks).
+        int historyYears = 0;
         // Under the note only the carriers and the freight: no forecast, commissions, payment form
         // or final condition (closing the options then stores commission 0).
         bool carriersOnly = false;

@@ -110,6 +110,37 @@ private slots:
         QVERIFY(items.close());
         QCOMPARE(c.db.scalar(DbId::Local, QStringLiteral("select count(*) from PERMULTEM")).toInt(), 0);
     }
+
+    // "Histórico do cliente": the customer's other claims at the company of the last 60 months,
+    // never the claim shown nor an order of the customer; its remark taken over and stored.
+    void customerHistory()
+    {
+        ClaimWindow c;
+        c.startClaim();
+        const QDate today = QDate::currentDate();
+        const auto claim = [&](int number, int customer, const QDate& date, const char* note) {
+            c.db.exec(DbId::Trans, QStringLiteral("insert into GARCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, DATAPEDIDO, "
+                                                  "OBSERVACAO, VALORPEDIDO) values (:P, :C, 1, :D, :O, 0)"),
+                      {{QStringLiteral(":P"), number}, {QStringLiteral(":C"), customer}, {QStringLiteral(":D"), date},
+                       {QStringLiteral(":O"), QString::fromLatin1(note)}});
+        };
+        claim(2, 5, today.addMonths(-59), "TROCA DE TAMANHO");
+        claim(3, 5, today.addMonths(-61), "ANTIGA");
+        claim(4, 6, today, "OUTRO CLIENTE");
+        c.db.exec(DbId::Main, QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, DATAPEDIDO) "
+                                             "values (7, 5, 1, :D)"), {{QStringLiteral(":D"), today}});
+        c.w->selectPage(2);
+        ui::button(*c.w, "HisCli")->click();
+        ui::settle();
+        auto* grid = ctl<QTableWidget>(*c.w, "DBGrid4");
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("2"));
+        grid->setCurrentCell(0, 0);
+        ui::button(*c.w, "SpeedButton48")->click();
+        ui::settle();
+        QCOMPARE(c.db.scalar(DbId::Trans, QStringLiteral("select OBSERVACAO from GARCAP where PEDIDO = 1")).toString(),
+                 QStringLiteral("TROCA DE TAMANHO"));
+    }
 };
 
 KQ_REGISTER_TEST(TestWarrantyItems, "test_warranty_items");
