@@ -108,6 +108,47 @@ private slots:
                                           "and PRODUTO = 'LIVRE'")), 99911);
     }
 
+    // Sizes by name: P, M and G (the product's first three) stand at the grid's positions 3 to 5
+    // and are stored in T3 to T5 with the grid's letter; a size the grid lacks is refused by its
+    // name, nothing stored.
+    void sizesByName()
+    {
+        TestDb db;
+        seedClaim(db);
+        db.exec(DbId::Trans, QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1, T2, T3, T4, T5) "
+                                            "values (2, 2, 'PP', 'PPP', 'P', 'M', 'G')"));
+        const auto sized = [&](int seq, const char* code, const QStringList& sizes) {
+            db.exec(DbId::Trans, QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, DESCRICAO, "
+                                                "PRECO_VENDA, PERCIPI, SUBTRI, SEQTAM, ATIVADO, UNIDADE) values "
+                                                "(2, 1, :S, :C, 'CAMISA', 100, 0, 0, 2, 0, 'PC')"),
+                    {{QStringLiteral("S"), seq}, {QStringLiteral("C"), QString::fromLatin1(code)}});
+            for (int i = 0; i < sizes.size(); ++i)
+                db.exec(DbId::Trans, QStringLiteral("insert into TAMPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIATAM, "
+                                                    "TAMANHO) values (2, 1, :S, :P, :T)"),
+                        {{QStringLiteral("S"), seq}, {QStringLiteral("P"), i + 1}, {QStringLiteral("T"), sizes.at(i)}});
+        };
+        sized(9, "S1", {QStringLiteral("P"), QStringLiteral("M"), QStringLiteral("G")});
+        sized(10, "S2", {QStringLiteral("P"), QStringLiteral("XG")});
+        MessageRecorder rec;
+        SaveOrderLine save(db.dm(), claimKind());
+        OrderItemDraft d = typed(db, QStringLiteral("S1"));
+        d.edits = QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+        QVERIFY2(save.save(d).saved, qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select T1 + T2 from GARCOR where PEDIDO = :P"), {{QStringLiteral("P"), kClaim}})
+                     .toDouble(), 0.0);
+        QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select T3 * 100 + T4 * 10 + T5 from GARCOR where PEDIDO = :P"),
+                           {{QStringLiteral("P"), kClaim}}).toDouble(), 123.0);
+        QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select QTDTOTAL from GARCOR where PEDIDO = :P"), {{QStringLiteral("P"), kClaim}})
+                     .toDouble(), 6.0);
+
+        OrderItemDraft off = typed(db, QStringLiteral("S2"));
+        off.edits = QStringList{QStringLiteral("1"), QStringLiteral("4")};
+        const OrderItemOutcome o = save.save(off);
+        QVERIFY(!o.saved);
+        QCOMPARE(o.message, QStringLiteral("O TAMANHO XG NÃO ESTÁ NA GRADE DE TAMANHOS DA REPRESENTADA - ITEM NÃO FOI GRAVADO"));
+        QCOMPARE(trans(db, QStringLiteral("select count(*) from GARCOR where PEDIDO = :P")), 1);
+    }
+
     // The chain's move fails part-way: neither the item nor any move is left, the pending chain
     // stays pending, and the reason is given with "ITEM NÃO FOI GRAVADO".
     void failurePartWayLeavesNothing()
