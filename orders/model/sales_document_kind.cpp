@@ -385,6 +385,12 @@ Kind::Calculation warrantyCalculation()
     c.customerExemption = false;
     return c;
 }
+Kind::ItemRules warrantyItemRules()
+{
+    Kind::ItemRules r = twinItemRules("ITENS DA GARANTIA");
+    r.colourAfterDescription = true;
+    return r;
+}
 // The warranty's items window reprices nothing and keeps no item at quantity 0; its workbook
 // import reads five map fields and takes the product's values for cells that are no number.
 Kind::ItemsWindow warrantyItemsWindow()
@@ -609,7 +615,7 @@ const SalesDocumentKind& SalesDocumentKind::warranty()
         .pages = Pages{},
         .buttons = Buttons{.situation = true},
         .entry = warrantyEntry(),
-        .itemRules = twinItemRules("ITENS DA GARANTIA"),
+        .itemRules = warrantyItemRules(),
         .itemsWindow = warrantyItemsWindow(),
         .import = warrantyImport(),
         .calculation = warrantyCalculation(),

@@ -209,6 +209,9 @@ struct SalesDocumentKind {
         bool referencesOfProductOnly = false;
         // The page's button to the items window.
         const char* itemsButton = "ITENS PED.";
+        // For a company without a size grid the stored description ends with two blanks and the
+        // colour (not "." or "..").
+        bool colourAfterDescription = false;
     };
     // The kind's items rules.
     const ItemRules& itemRules() const { return itemRules_; }

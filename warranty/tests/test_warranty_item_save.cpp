@@ -97,6 +97,7 @@ private slots:
         QCOMPARE(o.where.item, 8);
         QCOMPARE(trans(db, QStringLiteral("select count(*) from GARPERMUL where PEDIDO = :P and ITEM = 8")), 1);
         QCOMPARE(trans(db, QStringLiteral("select count(*) from GARPERMUL where PEDIDO = :P and ITEM = 999999")), 0);
+        QCOMPARE(trans(db, QStringLiteral("select coalesce(IPI, 0) + coalesce(CODESC, 0) from GARCOR where PEDIDO = :P and ITEM = 8")), 0);
 
         OrderItemDraft free = typed(db, QStringLiteral("LIVRE"));
         free.product.reset();
@@ -106,6 +107,27 @@ private slots:
         QVERIFY2(save.save(free).saved, qPrintable(rec.texts().join(u'|')));
         QCOMPARE(trans(db, QStringLiteral("select FORNECEDOR * 100 + CLASSE * 10 + SEQUSUARIO from GARCOR where PEDIDO = :P "
                                           "and PRODUTO = 'LIVRE'")), 99911);
+    }
+
+    // A company without a size grid: the colour follows the description once, as stored, however
+    // many presses were refused before.
+    void colourAfterTheDescriptionOnce()
+    {
+        TestDb db;
+        seedClaim(db);
+        db.exec(DbId::Trans, QStringLiteral("delete from REPTAM where CODIGOREP = 2"));
+        MessageRecorder rec;
+        SaveOrderLine save(db.dm(), claimKind());
+        OrderItemDraft d = typed(db, QStringLiteral("A"));
+        d.cor = QStringLiteral("VERDE");
+        d.valDig = QStringLiteral("0");
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(!save.save(d).saved);
+        d.valDig = QStringLiteral("100");
+        QVERIFY2(save.save(d).saved, qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select DESCRICAO from GARCOR where PEDIDO = :P"), {{QStringLiteral("P"), kClaim}})
+                     .toString(),
+                 QStringLiteral("PRODUTO A  VERDE"));
     }
 
     // Sizes by name: P, M and G (the product's first three) stand at the grid's positions 3 to 5
