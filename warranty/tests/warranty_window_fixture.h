@@ -10,47 +10,13 @@ namespace warrantywindow {
 using quotewindow::Line;
 using quotewindow::typeLine;
 
-struct ClaimWindow {
-    TestDb db;
-    MessageRecorder rec;
-    FakeDocumentOutputs outputs;
-    WindowRegistry reg;
-    QPointer<QWidget> win;
-    TRepForDet067* w = nullptr;
-
+// The registered claim window.
+struct ClaimWindow : quotewindow::EntryWindow<TRepForDet067> {
     explicit ClaimWindow(const QString& parEmp = QString(70, u'0'))
+        : EntryWindow(parEmp, [](WindowRegistry& r, DocumentOutputs* o) { registerWarrantyWindows(r, o); },
+                      QStringLiteral("TRepForDet067"), QStringLiteral("Garantia: LOJA A"))
     {
-        quotewindow::seed(db, parEmp);
-        session() = Session{};
-        outputs.onPrint = [](int, const OutputRequest&) { return OutputOutcome{true, {}, {}}; };
-        registerWarrantyWindows(reg, &outputs);
-        win = reg.showModeless(QStringLiteral("TRepForDet067"), [](QWidget* w) {
-            dynamic_cast<DocumentEntryWindow*>(w)->setHandOver({0, 0, 5, QStringLiteral("Garantia: LOJA A")});
-        });
-        w = qobject_cast<TRepForDet067*>(win.data());
-        if (!w)
-            qFatal("the registry gave no claim window");
-        w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w))
-            qWarning("claim window not active");
     }
-    ~ClaimWindow()
-    {
-        if (win) {
-            w->state.SitPed = 0;
-            win->close();
-            delete win.data();
-        }
-    }
-    // The quick header and "GRAVA >> ITENS": claim 1 stored, the items page shown.
-    OrderItemsPage& startClaim()
-    {
-        w->NewOrder();
-        w->PedidoExit();
-        w->GraCapItemClick();
-        ui::settle();
-        return *part<OrderItemsPage>(*w);
-    }
-    QString message() const { return rec.texts().join(u'|'); }
+    OrderItemsPage& startClaim() { return startDocument(); }
 };
 } // namespace warrantywindow
