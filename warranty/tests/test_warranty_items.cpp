@@ -9,6 +9,7 @@
 #include "warranty/warranty_items_068.h"
 
 #include <QLabel>
+#include <QTimer>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -109,6 +110,35 @@ private slots:
         c.db.exec(DbId::Local, QStringLiteral("insert into PERMULTEM (SEQ, PERCENTUAL) values (1, 5)"));
         QVERIFY(items.close());
         QCOMPARE(c.db.scalar(DbId::Local, QStringLiteral("select count(*) from PERMULTEM")).toInt(), 0);
+    }
+
+    // "ITENS DA GARANTIA" opens the claim's own items window on the claim, and waits for it;
+    // back from it the claim awaits its calculation.
+    void itemsButtonOpensTheClaimsWindow()
+    {
+        const QString name = QStringLiteral("TRepForDet068");
+        windowRegistry().registerWindow<TRepForDet068>(name);
+        ClaimWindow c;
+        OrderItemsPage& page = c.startClaim();
+        typeLine(page, {QStringLiteral("REF1"), {{1, 3}}, QString(), {}});
+        c.w->state.SitPed = 0;
+        auto* open = ui::button(page, "SpeedButton22");
+        QCOMPARE(open->text(), QStringLiteral("ITENS DA GARANTIA"));
+        int shownFor = 0, rows = -1;
+        QTimer::singleShot(0, [&] {
+            if (auto* items = windowRegistry().instanceAs<TRepForDet068>(name)) {
+                shownFor = items->Pedido;
+                rows = items->DBGrid1->rowCount();
+                items->close();
+            }
+        });
+        open->click();
+        ui::settle();
+        windowRegistry().unregisterFactory(name);
+        QCOMPARE(shownFor, 1);
+        QCOMPARE(rows, 1);
+        QVERIFY(!windowRegistry().instance(name));
+        QCOMPARE(c.w->state.SitPed, OrderEntryState::kPending);
     }
 
     // "Histórico do cliente": the customer's other claims at the company of the last 60 months,
