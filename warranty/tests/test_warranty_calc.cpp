@@ -144,6 +144,11 @@ private slots:
         };
         QCOMPARE(unit(1), Money::fromInt(90));
         QCOMPARE(unit(2), Money::fromInt(95));
+        // the items window's recalculation takes each item's own chain too
+        db.exec(DbId::Trans, QStringLiteral("update GARCOR set PRECOUNITARIO = 0 where PEDIDO = 7"));
+        OrderItemsStore(db.dm(), 7, kCompany, claimKind()).RecalculateOrderItems();
+        QCOMPARE(unit(1), Money::fromInt(90));
+        QCOMPARE(unit(2), Money::fromInt(95));
 
         OrderItemsStore store(db.dm(), 7, kCompany, claimKind());
         store.deleteItem(1);

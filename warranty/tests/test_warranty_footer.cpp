@@ -28,6 +28,7 @@ namespace {
 class ClaimPrints final : public DocumentOutputsBase {
 public:
     bool printsClaims = true;
+    bool handOff = true; // false: the print leaves no hand-off file
     QList<std::pair<int, OutputRequest>> calls;
     bool prints(const SalesDocumentKind& k) const override { return printsClaims && k.headerTable == u"GarCap"; }
     OutputOutcome print(const SalesDocumentKind&, int mode, const OutputRequest& r) override
@@ -37,8 +38,9 @@ public:
             return {true, QString(), QString()};
         const QString base = QStringLiteral("G%1_19122026101010").arg(r.number);
         footertest::writeFileBytes(footertest::inMailFolder(base + QStringLiteral(".pdf")), "%PDF-1.4 garantia");
-        footertest::writeFileBytes(footertest::inMailFolder(OrderMailHandOff::printHandOffName(session().CodUsu)),
-                                   base.toLatin1() + "\r\n");
+        if (handOff)
+            footertest::writeFileBytes(footertest::inMailFolder(OrderMailHandOff::printHandOffName(session().CodUsu)),
+                                       base.toLatin1() + "\r\n");
         return {true, footertest::inMailFolder(base + QStringLiteral(".pdf")), QString()};
     }
 };
@@ -175,6 +177,27 @@ private slots:
         QVERIFY(prints.calls.isEmpty());
         QVERIFY(ClaimMailWindow::drafts.isEmpty());
         QCOMPARE(rec.texts().size(), 1);
+        QVERIFY(!QFile::exists(footertest::inMailFolder(QStringLiteral("Anexo000.TXT"))));
+    }
+
+    // A print that leaves no hand-off file: the message names the file, no mail, no list left.
+    void mailWithoutTheHandOffFile()
+    {
+        TestDb db;
+        seed(db);
+        seedClaim(db, 30);
+        ClaimPrints prints;
+        prints.handOff = false;
+        MessageRecorder rec;
+        auto w = openClaimWith(&prints, 30);
+        w->state.SitPed = 0;
+        w->footer()->refresh();
+        w->footer()->run(QC::Mail);
+        QVERIFY(ClaimMailWindow::drafts.isEmpty());
+        QCOMPARE(rec.texts().size(), 1);
+        const QString text = rec.texts().constFirst();
+        QVERIFY2(text.startsWith(QLatin1String("HOUVE UM PROBLEMA COM O ARQUIVO ARQTRA.. ")), qPrintable(text));
+        QVERIFY2(text.contains(QDir::toNativeSeparators(footertest::inMailFolder(QStringLiteral("ArqTra.TXT")))), qPrintable(text));
         QVERIFY(!QFile::exists(footertest::inMailFolder(QStringLiteral("Anexo000.TXT"))));
     }
 
