@@ -1,6 +1,9 @@
 #include "warranty/warranty.h"
 
 #include "warranty/warranty_entry_067.h"
+#include "warranty/warranty_items_068.h"
+#include "orders/windows/order_entry_037_items.h"
+#include "orders/windows/order_items_panel_links.h"
 #include "ui/window_registry.h"
 
 void registerWarrantyWindows(WindowRegistry& reg, DocumentOutputs* outputs, const WarrantyWindowLinks& links)
@@ -10,6 +13,8 @@ void registerWarrantyWindows(WindowRegistry& reg, DocumentOutputs* outputs, cons
         OrderEntryLinks l = OrderEntryLinks::withOutputs(outputs);
         l.calendar = links.calendar;
         w->setLinks(l);
+        attachItemPanels(*w->findChild<OrderItemsPage*>());
         return static_cast<QWidget*>(w);
     });
+    reg.registerWindow<TRepForDet068>(QStringLiteral("TRepForDet068"));
 }

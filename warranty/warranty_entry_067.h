@@ -19,5 +19,9 @@ public:
     void SpeedButton52Click();
 
 private:
+    // The swipes of the product list and of the document chain's grid.
+    void enableSwipes();
+
     WarrantySituationPanel* TelSitGar = nullptr;
+    bool FimLerDbGrid = false; // set, the running swipe ends
 };

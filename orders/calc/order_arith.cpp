@@ -280,13 +280,17 @@ ItemStepResult calculateItemStep(const ItemStepInput& in, OrderRunning& run)
     }
 
     Money f = v;
-    if (cascadeChain(steps, in.finalChain, in.outlet, !in.outletAnyRow, f, q, in.finalOnTotal ? nullptr : &run.totDes, nullptr).marked) {
+    const bool finalPerUnit = in.finalOnTotal && in.finalPerUnit;
+    if (cascadeChain(steps, in.finalChain, in.outlet, !in.outletAnyRow, f, q,
+                     in.finalOnTotal && !finalPerUnit ? nullptr : &run.totDes, nullptr).marked) {
         ++r.outletMessages;
         ++r.outletCount;
     }
     if (!in.finalOnTotal)
         v = f;
     r.f = f;
+    // the per-unit document discount kept out of the price (0 unless finalPerUnit)
+    const Money g = finalPerUnit ? v - f : Money();
 
     const Money P = in.invoicedShare;
     if (!P.isZero()) {
@@ -329,7 +333,7 @@ ItemStepResult calculateItemStep(const ItemStepInput& in, OrderRunning& run)
         v = sum(steps.less(v, P), b);
     } else if (!in.exempt) {
         if (!in.noIpi) {
-            const Money ipi = steps.percent(i, v);
+            const Money ipi = steps.percent(i, v - g);
             v = sum(v, ipi);
             const Money lineIpi = product(ipi, q);
             run.totIpi += lineIpi.toDouble();
@@ -344,7 +348,7 @@ ItemStepResult calculateItemStep(const ItemStepInput& in, OrderRunning& run)
         }
     }
     r.v = v;
-    const Money lineValue = product(v, q);
+    const Money lineValue = product(v - g, q);
     run.value += lineValue.toDouble();
     run.valueSum = sum(run.valueSum, lineValue);
     run.outletCount += r.outletCount;

@@ -105,6 +105,9 @@ struct ItemStepInput {
     // Where the quote's calculation works otherwise:
     bool discountPerUnit = false; // each discount adds R(R(b × p/100) × q) to the discount total
     bool zeroRowsInDes = false;   // the line's 0 % rows are listed in its discount text too
+    // With finalOnTotal, the final chain still comes off per unit (into the discount total), from
+    // the IPI base and the value, not from the ST base or the unit price (the warranty's).
+    bool finalPerUnit = false;
 };
 
 // What the step leaves; the running totals are carried across lines by the caller.

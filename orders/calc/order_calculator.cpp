@@ -31,6 +31,8 @@ OrderCalcSwitches OrderCalcVariant::effective(OrderCalcSwitches sw) const
         sw.ipiOff = sw.noIpi = sw.noSt = sw.finalOnTotal = false;
     if (noCompanyIpiSwitch)
         sw.ipiOff = false;
+    if (noExemption)
+        sw.exempt = false;
     return sw;
 }
 
@@ -44,6 +46,8 @@ OrderCalcVariant OrderCalcVariant::forKind(const SalesDocumentKind& kind)
     v.zeroRowsInDes = c.zeroRowsInDes;
     v.noOutletRule = !c.outletRule;
     v.noCompanyIpiSwitch = !c.companyIpiSwitch;
+    v.finalChainPerUnit = c.documentChainPerUnit;
+    v.noExemption = !c.customerExemption;
     v.noInvoicedShare = false; // the split applies to every kind; its chains only where the kind has them
     return v;
 }
@@ -84,6 +88,7 @@ OrderCalcLine calculateOrderLine(const OrderCalcItem& it, const OrderCalcDocumen
     in.exactDecimal = var.exactDecimal;
     in.discountPerUnit = var.discountPerUnit;
     in.zeroRowsInDes = var.zeroRowsInDes;
+    in.finalPerUnit = var.finalChainPerUnit;
 
     const Money desBefore = run.totDes, ipiBefore = run.ipiSum, stBefore = run.stSum;
     OrderCalcLine line;
@@ -115,7 +120,7 @@ OrderCalcResult OrderCalculator::calculate(const OrderCalcData& data)
             out.desMul += OrderArith::shortText(p) + QStringLiteral("% ");
     if (data.variant.fixedTotals) {
         out.totPed = run.valueSum;
-        if (sw.finalOnTotal)
+        if (sw.finalOnTotal && !data.variant.finalChainPerUnit)
             applyFinalChainToFixedTotal(data.finalChain, run);
         out.value = run.valueSum;
         out.totIpi = run.ipiSum;
@@ -123,7 +128,7 @@ OrderCalcResult OrderCalculator::calculate(const OrderCalcData& data)
         out.quantity = run.quantitySum;
     } else {
         out.totPed = round4(run.value);
-        if (sw.finalOnTotal)
+        if (sw.finalOnTotal && !data.variant.finalChainPerUnit)
             applyFinalChainToTotal(data.finalChain, run, data.variant.finalLessWholeDiscount);
         out.value = round4(run.value);
         out.totIpi = round4(run.totIpi);

@@ -47,6 +47,10 @@ struct OrderCalcVariant {
     bool fixedTotals = false;            // value, pieces, IPI and ST summed in fixed point, the
                                          // final chain on the total on the exact value
     bool noCompanyIpiSwitch = false;     // the company's IPIINCIDE not read
+    // The warranty's rules: the final chain kept out of the item prices comes off per unit from
+    // the IPI base and the value alone; the customer's exemption not read.
+    bool finalChainPerUnit = false;
+    bool noExemption = false;
     static OrderCalcVariant forSending() { return {true, true, true, true}; }
     // A kind's own calculation (the order's, the quote's).
     static OrderCalcVariant forKind(const SalesDocumentKind& kind);

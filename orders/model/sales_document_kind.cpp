@@ -272,7 +272,8 @@ Kind::Footer warrantyFooter()
         {C::LastDocuments, Row::Window, "SpeedButton31", "Últimas garantias", nullptr, nullptr, false, false, false, F},
         {C::Adjust, Row::HeaderPage, "SpeedButton30", "AJUSTAR", nullptr, nullptr, false, false, false, F},
         {C::ChangeCustomer, Row::HeaderPage, "SpeedButton32", "TROCAR CLIENTE", nullptr, nullptr, false, false, false, F},
-        {C::Delete, Row::HeaderPage, "SpeedButton29", "ELIMINAR GARANTIA", nullptr, nullptr, false, false, false, F},
+        {C::Delete, Row::HeaderPage, "SpeedButton29", "ELIMINAR GARANTIA", "NÃO HÁ Garantia PARA ELIMINAR!!!!", nullptr,
+         false, false, false, F},
         {C::Situation, Row::HeaderPage, "SpeedButton52", "SITUAÇÃO DA GARANTIA", nullptr, nullptr, false, false, false, W},
     };
     f.mailLine = QStringLiteral(" Pedido nr: ");
@@ -281,6 +282,9 @@ Kind::Footer warrantyFooter()
     f.changeCustomerCaption = QStringLiteral("Pedido: ");
     f.changeCustomerAsksAbort = true;
     f.refusedChangeKeepsCustomer = true;
+    // its number stays registered, and so does its situation
+    f.deletedMessage = QStringLiteral("Garantia eliminado!!!!!");
+    f.deletionKeepsSituation = true;
     return f;
 }
 
@@ -372,7 +376,42 @@ Kind::Calculation quoteCalculation()
     return {.exactDecimal = true, .discountPerUnit = true, .zeroRowsInDes = true, .outletRule = false,
             .companyIpiSwitch = false, .agilizar = false, .valueOnItemsPage = true};
 }
-// The warranty claim's and the bonus order's: each step rounded once on the exact value.
+// The warranty claim's: the quote's steps, the document chain per unit off the IPI base and the
+// value while it stays out of the item prices, and no customer exemption.
+Kind::Calculation warrantyCalculation()
+{
+    Kind::Calculation c = quoteCalculation();
+    c.documentChainPerUnit = true;
+    c.customerExemption = false;
+    return c;
+}
+Kind::ItemRules warrantyItemRules()
+{
+    Kind::ItemRules r = twinItemRules("ITENS DA GARANTIA");
+    r.colourAfterDescription = true;
+    return r;
+}
+// The warranty's items window reprices nothing and keeps no item at quantity 0; its workbook
+// import reads five map fields and takes the product's values for cells that are no number.
+Kind::ItemsWindow warrantyItemsWindow()
+{
+    Kind::ItemsWindow w = twinItemsWindow("TRepForDet068");
+    w.repricing = false;
+    w.zeroQuantityKeepsOpen = true;
+    w.sizesByPosition = true;
+    w.marks = false;
+    return w;
+}
+Kind::Import warrantyImport()
+{
+    Kind::Import i = orderImport();
+    i.excel.mapFields = 5;
+    i.excel.productValuesForText = true;
+    i.excel.wholeQuantities = true;
+    i.excel.customerStOverSheet = true;
+    return i;
+}
+// The bonus order's: each step rounded once on the exact value.
 Kind::Calculation exactCalculation()
 {
     Kind::Calculation c = orderCalculation();
@@ -403,6 +442,12 @@ Kind::Finish warrantyFinish()
     f.pendingOnEntry = true;
     f.commissionMustBeNumber = true;
     f.historyHoldsShown = false;
+    // "Cálculo" runs alone: no sales policy, no company checks, no preview
+    f.policyChecks = false;
+    f.companyChecks = false;
+    f.historyYears = 5; // sixty months of the customer's claims
+    f.calculationFailure = QStringLiteral("CÁLCULO NÃO EFETUADO - ");
+    f.changedElsewhere = QStringLiteral("GARANTIA ALTERADA EM OUTRA ESTAÇÃO - REFAÇA O CÁLCULO");
     return f;
 }
 
@@ -450,8 +495,6 @@ Kind::Entry warrantyEntry()
     // the order's columns, the open mark in the place of the sending state
     e.headerUpdateColumns = orderUpdateColumns();
     e.headerUpdateColumns.replace(e.headerUpdateColumns.indexOf(QStringLiteral("BORDERO")), QStringLiteral("SEL"));
-    // the items and their calculation come later
-    e.ready = {false, true, true};
     return e;
 }
 // The bonus order: the quote's header rules (no sending state, no open warranties, no fixed
@@ -561,9 +604,8 @@ const SalesDocumentKind& SalesDocumentKind::quote()
     return k;
 }
 
-// The warranty claim lives in the transfer database with its situation rows; its entry window
-// serves its header, finish page and footer; the blocks of its items, calculation and outputs
-// are stated and not yet served.
+// The warranty claim lives in the transfer database with its situation rows; every block served
+// (its print kind comes with the printing library).
 const SalesDocumentKind& SalesDocumentKind::warranty()
 {
     static const Kind k({
@@ -573,14 +615,14 @@ const SalesDocumentKind& SalesDocumentKind::warranty()
         .pages = Pages{},
         .buttons = Buttons{.situation = true},
         .entry = warrantyEntry(),
-        .itemRules = Stated<ItemRules>::later(twinItemRules("ITENS DA GARANTIA")),
-        .itemsWindow = Stated<ItemsWindow>::later(twinItemsWindow("TRepForDet068")),
-        .import = Stated<Import>::later(orderImport()),
-        .calculation = Stated<Calculation>::later(exactCalculation()),
+        .itemRules = warrantyItemRules(),
+        .itemsWindow = warrantyItemsWindow(),
+        .import = warrantyImport(),
+        .calculation = warrantyCalculation(),
         .finish = warrantyFinish(),
         .footer = warrantyFooter(),
-        .outputs = Stated<Outputs>::later(warrantyOutputs()),
-        .print = Stated<Print>::later(Print::Warranty),
+        .outputs = warrantyOutputs(),
+        .print = Print::Warranty,
     });
     return k;
 }

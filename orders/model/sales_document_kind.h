@@ -209,6 +209,9 @@ struct SalesDocumentKind {
         bool referencesOfProductOnly = false;
         // The page's button to the items window.
         const char* itemsButton = "ITENS PED.";
+        // For a company without a size grid the stored description ends with two blanks and the
+        // colour (not "." or "..").
+        bool colourAfterDescription = false;
     };
     // The kind's items rules.
     const ItemRules& itemRules() const { return itemRules_; }
@@ -228,6 +231,8 @@ struct SalesDocumentKind {
         bool repairTakesRates = false;         // the registry repair takes IPI and ST for every item found
         bool sizesByPosition = false;          // only the product's size positions titled and open
         bool chainStepRecalculatesAll = false; // a step added to one chain recalculates every item
+        bool repricing = true;                 // the window reprices its items from the registry
+        bool zeroQuantityKeepsOpen = false;    // closing is refused while an item has quantity 0
     };
     ItemsWindow itemsWindow;
     // The workbook import of items.
@@ -240,6 +245,7 @@ struct SalesDocumentKind {
         bool tablePriceWhenUnmapped = false; // no price column: the reference's table price first
         bool productPolicy = false;   // the product's sales policy (POLVEN by CODPRO) sets the discount
         bool customerStOverSheet = false; // the company's ST for the customer beats the sheet's
+        bool productValuesForText = false; // a price, IPI or ST cell that is no number takes the product's
     };
     ExcelImport excelImport;
     // The best-seller list: any registry row makes a product exist (else only state 0), and
@@ -256,6 +262,10 @@ struct SalesDocumentKind {
         bool companyIpiSwitch = true;   // the company's IPIINCIDE "S" turns IPI off
         bool agilizar = true;           // the window's Agilizar box skips the calculation
         bool valueOnItemsPage = false;  // the running total goes to the items page (TotPedItem)
+        // Without the switch that puts the document chain into the item prices, that chain comes
+        // off per unit from the IPI base and the value, never from the ST base or the stored price.
+        bool documentChainPerUnit = false;
+        bool customerExemption = true;  // the customer's SITIPI drops the taxes
     };
     Calculation calculation;
     // Its totals page: the order's "Cálculo" with the sales policy, the value check and the
@@ -269,8 +279,17 @@ struct SalesDocumentKind {
         // nothing stored (else it is stored as 0); an empty one is 0.
         bool commissionMustBeNumber = false;
         QString calculateCaption = QStringLiteral("Cálculo");
+        // The company's two checks (positions 3 and 4) and the preview after the run (else the
+        // run alone); a failed run's reason follows `calculationFailure`; a run that keeps
+        // meeting another workstation's changes says `changedElsewhere` (empty: the reason).
+        bool companyChecks = true;
+        QString calculationFailure;
+        QString changedElsewhere;
         // The customer's history lists orders: the document shown is left out when it is one.
         bool historyHoldsShown = false;
+        // The history lists the kind's own documents of these last years, the one shown left out,
+        // and previews them as the kind (0: the customer's orders of the years the panel asks).
+        int historyYears = 0;
         // Under the note only the carriers and the freight: no forecast, commissions, payment form
         // or final condition (closing the options then stores commission 0).
         bool carriersOnly = false;
@@ -393,6 +412,10 @@ struct SalesDocumentKind {
         // A change refused on a stored document leaves the window on its customer (else the
         // window takes the one picked).
         bool refusedChangeKeepsCustomer = false;
+        // The deletion: its message once done, and whether the document's situation rows stay
+        // with its number in the register.
+        QString deletedMessage = QStringLiteral("Pedido eliminado!!!!!");
+        bool deletionKeepsSituation = false;
         // The row of a command (null: the kind's footer has none).
         const FooterCommand* find(Command c) const
         {

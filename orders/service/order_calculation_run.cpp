@@ -141,6 +141,8 @@ Outcome run(TDMTab& dm, const SalesDocumentKind& kind, const Request& req, const
     calc.progress = req.progress;
     calc.accept = [&](const OrderCalcData&, const OrderCalcResult&, int company) {
         out.parEmp = CompanyOptions::read(dm, company);
+        if (!kind.finish.companyChecks)
+            return true;
         // said once the rows are free again
         const auto refuse = [&](const QString& message, Focus focus) {
             out.message = message;
@@ -157,7 +159,7 @@ Outcome run(TDMTab& dm, const SalesDocumentKind& kind, const Request& req, const
     try {
         out.full = calculateWith(dm, kind, req.number, req.note, calc);
     } catch (const DbError& e) {
-        out.message = e.display();
+        out.message = kind.finish.calculationFailure + e.display();
         return out;
     }
     if (out.refused) {
@@ -168,7 +170,7 @@ Outcome run(TDMTab& dm, const SalesDocumentKind& kind, const Request& req, const
     out.pieces = OrderFinishStore::piecesText(out.full.run.result.quantity);
     if (out.calculated && hooks.calculated)
         hooks.calculated(out.full);
-    if (out.calculated && req.par.notOff(ParPos::AprPed) && hooks.preview) {
+    if (out.calculated && kind.finish.companyChecks && req.par.notOff(ParPos::AprPed) && hooks.preview) {
         hooks.preview();
         out.previewed = true;
     }

@@ -3,6 +3,7 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
+#include "orders/store/order_items_window_store.h"
 
 OrderItemEntry::OrderItemEntry(TDMTab& dm, const SalesDocumentKind& kind) : dm_(dm), kind_(kind) {}
 
@@ -200,6 +201,17 @@ OrderItemOutcome OrderItemEntry::save(const OrderItemDraft& draft)
     }
     if (const auto refused = validate(d))
         return *refused;
+    // once, as stored: a refused press leaves the typed description as it was
+    if (kind_.itemRules().colourAfterDescription) {
+        const QString cor = d.cor.trimmed();
+        bool grid = true;
+        try {
+            grid = OrderItemsStore(dm_, d.pedido, d.company, kind_).companyHasSizeGrid();
+        } catch (const DbError&) {
+        }
+        if (!grid && !cor.isEmpty() && cor != u"." && cor != u"..")
+            d.descricao += QStringLiteral("  ") + cor;
+    }
     const bool soma = d.alterou && d.acao == 2;
     if (!soma) {
         d.ta = {};

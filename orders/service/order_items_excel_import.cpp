@@ -443,7 +443,8 @@ void ExcelItemImport::draftNew(OrderItemDraft& d, const QStringList& v, const Pr
     d.descricao = pf.desP;
     d.unidade = pf.unidade;
     const QString price = v.value(2).trimmed();
-    d.valDig = !(price.isEmpty() || price == u".") ? price
+    const bool noPrice = price.isEmpty() || price == u"." || (rules.productValuesForText && !excelIsNumber(price));
+    d.valDig = !noPrice ? price
         : tablePriceWhenUnmapped                   ? pf.valDig.toString(4, false)
                                                    : product.preco.toString(4, false);
     const QString ipi = v.value(3).trimmed();

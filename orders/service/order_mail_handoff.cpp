@@ -29,11 +29,13 @@ struct MailNames {
 MailNames mailNamesOf(TDMTab& dm, const SalesDocumentKind& kind, const OrderMailHandOff::Request& r)
 {
     MailNames n;
-    QSqlQuery c = Sql::exec(dm.db(kind.headerDatabase),
-                            QStringLiteral("select c.NOME, c.EMAIL from %1 p join CLIENTE c on c.CODIGO = p.CODIGOCLIENTE "
-                                           "where p.%2 = :Number")
-                                .arg(kind.headerTable, kind.numberColumn),
-                            {{QStringLiteral("Number"), r.pedido}});
+    // the customers live in the main database, a claim's header in the transfer one
+    const QVariant customer = Sql::scalar(dm.db(kind.headerDatabase),
+                                          QStringLiteral("select CODIGOCLIENTE from %1 where %2 = :Number")
+                                              .arg(kind.headerTable, kind.numberColumn),
+                                          {{QStringLiteral("Number"), r.pedido}});
+    QSqlQuery c = Sql::exec(dm.KalmetQuib(), QStringLiteral("select NOME, EMAIL from CLIENTE where CODIGO = :Codigo"),
+                            {{QStringLiteral("Codigo"), customer.isNull() ? QVariant(-1) : customer}});
     if (c.next()) {
         n.customer = c.value(0).toString();
         n.email = c.value(1).toString();

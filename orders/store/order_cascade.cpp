@@ -28,7 +28,8 @@ QList<CascadeStep> orderSteps(const SalesDocumentKind& kind)
     s.append({main, kind.footer.cancellationTable, number});
     if (kind.accounts)
         s.append({DbId::Main, QStringLiteral("HISCLI"), number});
-    s.append({kind.situationDatabase, kind.situationTable, number});
+    if (!kind.footer.deletionKeepsSituation)
+        s.append({kind.situationDatabase, kind.situationTable, number});
     s.append({main, kind.headerTable, number});
     s.removeIf([](const CascadeStep& c) { return c.table.isEmpty(); });
     // the messages name the tables as the database does

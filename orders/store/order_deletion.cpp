@@ -70,7 +70,7 @@ OrderDeletion::Outcome OrderDeletion::DeleteOrder(int order, bool ask, bool conf
         return Outcome::Failed;
     }
     if (confirm)
-        ShowMessageForm(QStringLiteral("Pedido eliminado!!!!!"));
+        ShowMessageForm(kind_.footer.deletedMessage);
     return Outcome::Deleted;
 }
 

@@ -256,7 +256,7 @@ private slots:
         QTest::newRow("quote") << "ORÇAMENTO" << "O ORÇAMENTO 4 JÁ FOI TRANSFORMADO NO PEDIDO 9 - NADA FOI GRAVADO"
                                << "Orcamentos" << "" << "Orçamento não existe" << true << true;
         QTest::newRow("warranty") << "GARANTIA" << "A GARANTIA 4 JÁ FOI TRANSFORMADO NO PEDIDO 9 - NADA FOI GRAVADO"
-                                  << "Garantias" << "TRepForDet069" << "Garantia não existe" << false << true;
+                                  << "Garantias" << "TRepForDet069" << "Garantia não existe" << true << true;
         QTest::newRow("bonus") << "BONIFICAÇÃO" << "A BONIFICAÇÃO 4 JÁ FOI TRANSFORMADO NO PEDIDO 9 - NADA FOI GRAVADO"
                                << "-" << "TRepForDet087" << "Pedido não existe" << false << true;
     }

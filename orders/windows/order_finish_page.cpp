@@ -635,8 +635,8 @@ void OrderFinishPage::wireHistoryPanel()
 void OrderFinishPage::previewHistoryOrder()
 {
     const CustomerOrderHistory::Row* h = historyRow(DBGrid4->currentRow());
-    // the history lists orders: they print as orders whatever the page's kind
-    OrderEntryOutputs out = host_->outputs().of(SalesDocumentKind::order());
+    // the history's documents print as what they are
+    OrderEntryOutputs out = host_->outputs().of(kind_.finish.historyYears > 0 ? kind_ : SalesDocumentKind::order());
     if (!h || !out.prints())
         return;
     // the print reads the order it is given; the page's header query is put back on the
@@ -1166,7 +1166,8 @@ void OrderFinishPage::calculateWithCompanyChecks()
 void OrderFinishPage::outputsChanged()
 {
     if (host_)
-        SpeedButton50->setEnabled(host_->outputs().of(SalesDocumentKind::order()).prints());
+        SpeedButton50->setEnabled(
+            host_->outputs().of(kind_.finish.historyYears > 0 ? kind_ : SalesDocumentKind::order()).prints());
 }
 
 void OrderFinishPage::CopPdfClick() { emit pdfCopyRequested(); }
@@ -1343,11 +1344,20 @@ void OrderFinishPage::closeCommissionSplit()
 
 void OrderFinishPage::openHistory()
 {
+    const bool ownKind = kind_.finish.historyYears > 0;
+    if (ownKind)
+        AnosAtras = kind_.finish.historyYears;
     APes->setText(QString::number(AnosAtras));
+    APes->setVisible(!ownKind);
+    SpeedButton89->setVisible(!ownKind);
     markPending();
     try {
-        // the customer's orders; the document shown is left out only when it is one of them
-        history_ = CustomerOrderHistory(*DMTab).search(kind_.finish.historyHoldsShown ? order() : 0, view().shown.customer, company(), AnosAtras, QDate::currentDate());
+        // the customer's orders (the document shown left out only when it is one of them), or the
+        // kind's own documents
+        const SalesDocumentKind& listed = ownKind ? kind_ : SalesDocumentKind::order();
+        history_ = CustomerOrderHistory(*DMTab, listed)
+                       .search(ownKind || kind_.finish.historyHoldsShown ? order() : 0, view().shown.customer, company(),
+                               AnosAtras, QDate::currentDate());
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
         return;

@@ -13,6 +13,7 @@
 #include "ui/progress_strip.h"
 #include "ui/window_registry.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -228,6 +229,7 @@ void TRepForDet040::buildFooter(QWidget* Tela1, QVBoxLayout* v)
                                    SpeedButton6, SpeedButton10, SpeedButton14, SpeedButton2};
     for (int i = 0; i < feet.size(); ++i)
         foot->addWidget(feet.at(i), i / 4, i % 4);
+    SpeedButton1->setVisible(kind_.itemsWindow.repricing);
     Progresso = new ProgressStrip(TelaRodape);
     Progresso->setObjectName(QStringLiteral("Progresso"));
     Progresso->setFixedHeight(14);
@@ -471,6 +473,19 @@ void TRepForDet040::closeEvent(QCloseEvent* e)
 {
     if (DBGrid1->currentRow() >= 0)
         commitRow(DBGrid1->currentRow());
+    if (kind_.itemsWindow.zeroQuantityKeepsOpen) {
+        bool zero = false;
+        run([&](OrderItemsStore& s) {
+            const QList<OrderLine> lines = s.lines();
+            zero = std::any_of(lines.begin(), lines.end(), [](const OrderLine& l) { return l.qtdTotal.isZero(); });
+        });
+        if (zero) {
+            ShowMessageForm(QStringLiteral("ALGUM ITEM ESTÁ COM QUANTIDADE ZERADA - CORRIJA POR FAVOR!!"));
+            DBGrid1->setFocus();
+            e->ignore();
+            return;
+        }
+    }
     try {
         TypedDiscounts(dm_.db(DbId::Local)).clear();
     } catch (const DbError&) {

@@ -79,32 +79,35 @@ inline void typeLine(OrderItemsPage& p, const Line& l)
     ui::button(p, "GravaItem")->click();
     ui::settle();
 }
-// The registered quote window for customer 5, on screen and active.
-struct QuoteWindow {
+// A twin's entry window as its registry makes it for customer 5, on screen and active, over
+// the seed above.
+template <class Window>
+struct EntryWindow {
     TestDb db;
     MessageRecorder rec;
     FakeDocumentOutputs outputs;
     WindowRegistry reg;
     QPointer<QWidget> win;
-    TRepForDet004* w = nullptr;
+    Window* w = nullptr;
 
-    explicit QuoteWindow(const QString& parEmp = QString(70, u'0'))
+    EntryWindow(const QString& parEmp, const std::function<void(WindowRegistry&, DocumentOutputs*)>& registerWindows,
+                const QString& name, const QString& caption)
     {
         seed(db, parEmp);
         session() = Session{};
         outputs.onPrint = [](int, const OutputRequest&) { return OutputOutcome{true, {}, {}}; };
-        registerQuoteWindows(reg, &outputs);
-        win = reg.showModeless(QStringLiteral("TRepForDet004"), [](QWidget* w) {
-            dynamic_cast<DocumentEntryWindow*>(w)->setHandOver({0, 0, 5, QStringLiteral("Orçamento: LOJA A")});
+        registerWindows(reg, &outputs);
+        win = reg.showModeless(name, [&caption](QWidget* w) {
+            dynamic_cast<DocumentEntryWindow*>(w)->setHandOver({0, 0, 5, caption});
         });
-        w = qobject_cast<TRepForDet004*>(win.data());
+        w = qobject_cast<Window*>(win.data());
         if (!w)
-            qFatal("the registry gave no quote window");
+            qFatal("the registry gave no %s", qPrintable(name));
         w->activateWindow();
         if (!QTest::qWaitForWindowActive(w))
-            qWarning("quote window not active");
+            qWarning("%s not active", qPrintable(name));
     }
-    ~QuoteWindow()
+    ~EntryWindow()
     {
         if (win) {
             w->state.SitPed = 0;
@@ -112,8 +115,8 @@ struct QuoteWindow {
             delete win.data();
         }
     }
-    // The quick header and "GRAVA >> ITENS": quote 1 stored, the items page shown.
-    OrderItemsPage& startQuote()
+    // The quick header and "GRAVA >> ITENS": document 1 stored, the items page shown.
+    OrderItemsPage& startDocument()
     {
         w->NewOrder();
         w->PedidoExit();
@@ -122,6 +125,16 @@ struct QuoteWindow {
         return *part<OrderItemsPage>(*w);
     }
     QString message() const { return rec.texts().join(u'|'); }
+};
+
+// The registered quote window.
+struct QuoteWindow : EntryWindow<TRepForDet004> {
+    explicit QuoteWindow(const QString& parEmp = QString(70, u'0'))
+        : EntryWindow(parEmp, [](WindowRegistry& r, DocumentOutputs* o) { registerQuoteWindows(r, o); },
+                      QStringLiteral("TRepForDet004"), QStringLiteral("Orçamento: LOJA A"))
+    {
+    }
+    OrderItemsPage& startQuote() { return startDocument(); }
 };
 
 inline const Line kChained{QStringLiteral("REF1"), {{1, 4}, {2, 2}}, QString(), {QStringLiteral("10"), QStringLiteral("5")}};

@@ -56,7 +56,7 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("Inclusão de garantia - 067"));
         auto* pages = w->findChild<QTabWidget*>();
         QCOMPARE(pages->tabText(0), QStringLiteral("Capa garantia"));
-        QVERIFY(!pages->isTabEnabled(1)); // its items come later
+        QVERIFY(pages->isTabEnabled(1));
         QVERIFY(pages->isTabEnabled(2));
         for (const char* hidden : {"PedidoRep", "DataEntrega", "CondicaoPagamento"})
             QVERIFY2(!ctl<QWidget>(*w, hidden)->isVisible(), hidden);
@@ -86,9 +86,9 @@ private slots:
         typeNewHeader(*w);
         QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text(), QStringLiteral("1"));
         ctl<QPushButton>(*w, items ? "GraCapItem" : "GraCap")->click();
-        // stored; its items page comes later
-        const QStringList said = items ? QStringList{QStringLiteral("PÁGINA NÃO DISPONÍVEL PARA ESTE DOCUMENTO")} : QStringList{};
-        QCOMPARE(rec.texts(), said);
+        // stored; "GRAVA >> ITENS" goes on to the items page
+        QCOMPARE(rec.texts(), QStringList{});
+        QCOMPARE(w->findChild<QTabWidget*>()->currentIndex(), items ? 1 : 0);
 
         const QSqlRecord r = row(db, QStringLiteral("GARCAP"), 1);
         QVERIFY(!r.isEmpty());

@@ -1,0 +1,215 @@
+// The warranty claim's items: "Cálculo" of a 500-item claim with item and document chains, its
+// backup copy included, beside the bare updates of the same rows and header in one
+// transaction; the 501st item stored with its chain and the running value, beside a bare insert
+// of the row and its chain; a 500-row workbook imported into a claim, beside reading it and
+// bare inserts of its items.
+#include "bench/bench_item_sheet.h"
+#include "bench/bench_support.h"
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
+#include "orders/service/save_order_line.h"
+#include "orders/store/order_items_discounts.h"
+#include "registries/option_string.h"
+#include "ui/message_recorder.h"
+#include "warranty/warranty_calc.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QSqlError>
+
+namespace {
+constexpr int kClaimItems = 500;
+constexpr int kCalcClaim = 500;   // the claim "Cálculo" works on
+constexpr int kEntryClaim = 501;  // the claim that takes its 501st item
+constexpr int kImportClaim = 502; // the claim the workbook goes into
+constexpr int kClaimProducts = 20000;
+const SalesDocumentKind& claimKind() { return SalesDocumentKind::warranty(); }
+
+struct ClaimDb : kqbench::InstalledSetUp {
+    QString sheetPath;
+    ProductRow product;
+    ClaimDb()
+    {
+        kqbench::insertItemProducts(dm->db(DbId::Trans), kClaimProducts);
+        Sql::exec(dm->db(DbId::Main), QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITIPI) values (5, 'LOJA', 0)"));
+        Sql::exec(dm->db(DbId::Trans), QStringLiteral("insert into REPRES (CODIGO, NOME, IPIINCIDE) values (2, 'FABRICA', 'N')"));
+        CompanyOptions::update(*dm, 2, [](CompanyOptions&) {});
+        for (int claim : {kCalcClaim, kEntryClaim})
+            seedClaim(claim);
+        Sql::exec(dm->db(DbId::Trans), QStringLiteral("insert into GARCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, PERNFPF, "
+                                                      "DATAPEDIDO) values (:P, 5, 2, 0, current_date)"),
+                  {{QStringLiteral(":P"), kImportClaim}});
+        sheetPath = root.filePath(QStringLiteral("garantia.xlsx"));
+        kqbench::writeItemSheet(sheetPath, kClaimItems, kClaimProducts);
+        product = ProductPick(*dm).byCode(kqbench::itemCode(20), {2, 1, {}}).value(0);
+    }
+    // 500 items of two-row chains under their items, two document discounts.
+    void seedClaim(int claim)
+    {
+        TxGuard tx(dm->db(DbId::Trans));
+        Sql::exec(tx.db(), QStringLiteral("insert into GARCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, PERNFPF, VALORPEDIDO, "
+                                          "DATAPEDIDO) values (:P, 5, 2, 0, 0, current_date)"),
+                  {{QStringLiteral(":P"), claim}});
+        for (int s = 1; s <= 2; ++s)
+            Sql::exec(tx.db(), QStringLiteral("insert into GARPERMULFIN (PEDIDO, SEQ, PERCENTUAL) values (:P, :S, 2.5)"),
+                      {{QStringLiteral(":P"), claim}, {QStringLiteral(":S"), s}});
+        QSqlQuery q(tx.db());
+        q.prepare(QStringLiteral("insert into GARCOR (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, QTDTOTAL, T1, "
+                                 "VALORDIGITADO, PERCDES, IPIPER, SUBTRI) values (:P, 2, 1, 1, 'AZUL', :S, :S, :R, 3, 3, 12.34, 5, 10, 4)"));
+        QSqlQuery pm(tx.db());
+        pm.prepare(QStringLiteral("insert into GARPERMUL (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) values (:P, :I, :R, 'AZUL', :S, 3)"));
+        for (int i = 1; i <= kClaimItems; ++i) {
+            const QString ref = QStringLiteral("REF%1").arg(i);
+            q.bindValue(QStringLiteral(":P"), claim);
+            q.bindValue(QStringLiteral(":S"), i);
+            q.bindValue(QStringLiteral(":R"), ref);
+            if (!q.exec())
+                qFatal("seed: %s", qPrintable(q.lastError().text()));
+            for (int s = 1; s <= 2; ++s) {
+                pm.bindValue(QStringLiteral(":P"), claim);
+                pm.bindValue(QStringLiteral(":I"), i);
+                pm.bindValue(QStringLiteral(":R"), ref);
+                pm.bindValue(QStringLiteral(":S"), s);
+                if (!pm.exec())
+                    qFatal("seed: %s", qPrintable(pm.lastError().text()));
+            }
+        }
+        tx.commit();
+    }
+    // Every item row rewritten by its key as the calculation stores it, and the header, in one
+    // transaction: no reads, no arithmetic, no copy.
+    void bareUpdates()
+    {
+        TxGuard tx(dm->db(DbId::Trans));
+        QSqlQuery q(tx.db());
+        q.prepare(QStringLiteral("update GarCor set QTDTOTAL = :QtdTotal, PRECOUNITARIO = :PrecoUnitario, PRECOTOTAL = :PrecoTotal, "
+                                 "DES = :Des where PEDIDO = :Pedido and FORNECEDOR = 2 and CLASSE = 1 and SEQUSUARIO = 1 "
+                                 "and COR = 'AZUL' and SEQ = :Seq"));
+        for (int i = 1; i <= kClaimItems; ++i) {
+            q.bindValue(QStringLiteral(":QtdTotal"), 3.0);
+            q.bindValue(QStringLiteral(":PrecoUnitario"), 12.34);
+            q.bindValue(QStringLiteral(":PrecoTotal"), 37.02);
+            q.bindValue(QStringLiteral(":Des"), QStringLiteral("3% 3% "));
+            q.bindValue(QStringLiteral(":Pedido"), kCalcClaim);
+            q.bindValue(QStringLiteral(":Seq"), i);
+            if (!q.exec())
+                qFatal("update: %s", qPrintable(q.lastError().text()));
+        }
+        Sql::exec(tx.db(),
+                  QStringLiteral("update GarCap set VALORPEDIDO = 1, TOTIPI = 1, TOTSUBTRI = 1, TOTDES = 1, DESMUL = '2,5% 2,5% ', "
+                                 "QTDTOTAL = 1 where PEDIDO = :P"),
+                  {{QStringLiteral(":P"), kCalcClaim}});
+        tx.commit();
+    }
+    // The item past the 500th goes, so every iteration stores the 501st.
+    void dropItemsPast(int last)
+    {
+        TxGuard tx(dm->db(DbId::Trans));
+        Sql::exec(tx.db(), QStringLiteral("delete from GARPERMUL where PEDIDO = :P and ITEM > :I"),
+                  {{QStringLiteral("P"), kEntryClaim}, {QStringLiteral("I"), last}});
+        Sql::exec(tx.db(), QStringLiteral("delete from GARCOR where PEDIDO = :P and ITEM > :I"),
+                  {{QStringLiteral("P"), kEntryClaim}, {QStringLiteral("I"), last}});
+        tx.commit();
+    }
+};
+ClaimDb& claimDb() { return kqbench::soleSetUp<ClaimDb>(); }
+
+ItemPanelContext claimImportContext(ClaimDb& db)
+{
+    return kqbench::importContext(*db.dm, claimKind(), kImportClaim, 2, 5);
+}
+} // namespace
+
+// The whole "Cálculo": load, calculation, rows and header in one transaction, the backup copy.
+static void BM_WarrantyCalculo500(benchmark::State& state)
+{
+    ClaimDb& db = claimDb();
+    MessageRecorder rec;
+    bool stored = false;
+    for (auto _ : state) {
+        const WarrantyCalc::Full out = WarrantyCalc::calculate(*db.dm, kCalcClaim, QStringLiteral("obs"));
+        stored = out.run.stored && out.copyFailure.isEmpty();
+    }
+    if (!stored)
+        state.SkipWithError("not stored");
+}
+BENCHMARK(BM_WarrantyCalculo500)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+static void BM_WarrantyCalculoBareUpdates500(benchmark::State& state)
+{
+    ClaimDb& db = claimDb();
+    for (auto _ : state)
+        db.bareUpdates();
+}
+BENCHMARK(BM_WarrantyCalculoBareUpdates500)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The 501st item with a three-row chain typed before it, and the running value that follows.
+static void BM_WarrantyItem501WithRunningValue(benchmark::State& state)
+{
+    ClaimDb& db = claimDb();
+    SaveOrderLine save(*db.dm, claimKind());
+    ItemDiscounts disc(*db.dm, claimKind());
+    MessageRecorder quiet;
+    Money total;
+    for (auto _ : state) {
+        state.PauseTiming();
+        db.dropItemsPast(kClaimItems);
+        for (const char* pct : {"10", "5", "2,5"})
+            disc.addPending(kEntryClaim, db.product.code, QString(), Money::parse(QString::fromLatin1(pct)));
+        state.ResumeTiming();
+        OrderItemDraft d;
+        d.pedido = kEntryClaim;
+        d.company = 2;
+        d.product = db.product;
+        d.code = db.product.code;
+        d.descricao = db.product.descricao;
+        d.valDig = QStringLiteral("10,00");
+        d.percIpi = QStringLiteral("10");
+        d.edits = QStringList{QStringLiteral("3")};
+        const OrderItemOutcome o = save.save(d);
+        if (!o.saved || o.where.item != kClaimItems + 1)
+            state.SkipWithError("not stored as the 501st item");
+        total = WarrantyCalc::runningTotal(*db.dm, kEntryClaim);
+    }
+    state.counters["total"] = total.toDouble();
+}
+BENCHMARK(BM_WarrantyItem501WithRunningValue)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+static void BM_BareWarrantyItemInsert(benchmark::State& state)
+{
+    ClaimDb& db = claimDb();
+    for (auto _ : state) {
+        state.PauseTiming();
+        db.dropItemsPast(kClaimItems);
+        state.ResumeTiming();
+        TxGuard tx(db.dm->db(DbId::Trans));
+        Sql::exec(tx.db(), QStringLiteral("insert into GARCOR (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, "
+                                          "PRODUTO, QTDTOTAL, VALORDIGITADO) values (501, 9, 1, 1, '.', 501, 501, 'P', 3, 10)"));
+        for (int s = 1; s <= 3; ++s)
+            Sql::exec(tx.db(), QStringLiteral("insert into GARPERMUL (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) "
+                                              "values (501, 501, 'P', '*', :S, 10)"),
+                      {{QStringLiteral("S"), s}});
+        tx.commit();
+    }
+}
+BENCHMARK(BM_BareWarrantyItemInsert)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+static void BM_WarrantyExcelImport500(benchmark::State& state)
+{
+    ClaimDb& db = claimDb();
+    state.counters["items"] = kqbench::timeItemImport(state, claimImportContext(db), db.sheetPath);
+}
+BENCHMARK(BM_WarrantyExcelImport500)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+static void BM_WarrantyExcelReadAndBareInserts500(benchmark::State& state)
+{
+    ClaimDb& db = claimDb();
+    static const kqbench::ImportedLines lines = kqbench::importedLines(*db.dm, claimImportContext(db), db.sheetPath);
+    kqbench::timeReadAndInsertBare(state, claimImportContext(db), db.sheetPath, lines, kqbench::Binding::InPlace);
+}
+BENCHMARK(BM_WarrantyExcelReadAndBareInserts500)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+[[maybe_unused]] static const bool warrantyItemsCompared =
+    kqbench::compare("BM_WarrantyCalculo500", {"BM_WarrantyCalculoBareUpdates500"})
+    && kqbench::compare("BM_WarrantyItem501WithRunningValue", {"BM_BareWarrantyItemInsert"})
+    && kqbench::compare("BM_WarrantyExcelImport500", {"BM_WarrantyExcelReadAndBareInserts500"});

@@ -1,0 +1,271 @@
+// "Cálculo" of the warranty claim on real database files: the reference table worked in memory,
+// loaded, calculated and stored twice, with the running total and the items window's
+// recalculation agreeing; chains by item; a failed run and another workstation's changes;
+// the backup copy in its own folder.
+#include "warranty/warranty_calc.h"
+#include "data/dm_tab.h"
+#include "orders/store/order_items_window_store.h"
+#include "platform/core/app_paths.h"
+#include "platform/datapacket/data_packet.h"
+#include "testsupport/test_main.h"
+#include "ui/message_recorder.h"
+#include "warranty/tests/warranty_calc_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+namespace {
+using namespace warrantycalcfx;
+
+QString claimCopyDir() { return AppPaths::xmlBackupDir() + QStringLiteral("/Garantias"); }
+
+Money money(TestDb& db, const QString& sql, const QVariantMap& params = {})
+{
+    return Money::fromVariant(db.scalar(DbId::Trans, sql, params));
+}
+
+const SalesDocumentKind& claimKind() { return SalesDocumentKind::warranty(); }
+
+// One plain item of 100 under `product`/`colour`, item `item`, with its own chain.
+void seedPlainItem(TestDb& db, int claim, int item, const QString& product, const QString& colour, const QList<Money>& chain)
+{
+    TxGuard tx(db.dm().db(DbId::Trans));
+    QSqlQuery q(tx.db());
+    q.prepare(itemInsert());
+    OrderCalcItem it;
+    it.item = it.seq = item;
+    it.produto = product;
+    it.cor = colour;
+    it.typedPrice = Money::fromInt(100);
+    it.storedQuantity = Money::fromInt(1);
+    insertItem(q, claim, it);
+    for (int s = 0; s < chain.size(); ++s)
+        insertChainRow(tx.db(), claim, item, product, colour, s + 1, chain.at(s));
+    tx.commit();
+}
+}
+
+class TestWarrantyCalc : public QObject {
+    Q_OBJECT
+private slots:
+    // Every case of the table: the calculator alone, then each its own claim calculated and
+    // stored twice (a second run stores the same), read back; the running total is the stored
+    // value and the items window's recalculation leaves each item as "Cálculo" stored it.
+    void reference()
+    {
+        TestDb db;
+        seedParties(db);
+        const QList<RefClaim> cases = loadReference();
+        QCOMPARE(cases.size(), 9);
+        int claim = 100;
+        for (const RefClaim& c : cases) {
+            ++claim;
+            const QByteArray label = c.name.toUtf8();
+            const auto& t = c.totals;
+            const OrderCalcResult mem = OrderCalculator::calculate(c.data);
+            QVERIFY2(mem.value.raw() == t["value"].toLongLong(), label.constData());
+            QVERIFY2(mem.totDes.raw() == t["totdes"].toLongLong(), label.constData());
+            for (int i = 0; i < c.lines.size(); ++i) {
+                QVERIFY2(mem.lines.at(i).prices.unit.raw() == c.lines.at(i).expect["unit"].toLongLong(), label.constData());
+                QVERIFY2(mem.lines.at(i).prices.total.raw() == c.lines.at(i).expect["ptotal"].toLongLong(), label.constData());
+            }
+
+            setOnTotal(db, c.data.sw.finalOnTotal);
+            seedClaim(db, claim, c);
+            QString first;
+            for (int pass = 1; pass <= 2; ++pass) {
+                MessageRecorder messages;
+                const WarrantyCalc::Full out = WarrantyCalc::calculate(db.dm(), claim, QStringLiteral("obs"));
+                QVERIFY2(out.run.stored, label.constData());
+                QVERIFY2(out.copyFailure.isEmpty(), qPrintable(out.copyFailure));
+                QVERIFY2(messages.contains(QStringLiteral("Cálculo efetuado!!")), label.constData());
+                const QString now = storedClaim(db, claim);
+                if (pass == 1)
+                    first = now;
+                else
+                    QCOMPARE(now, first);
+            }
+            const QVariantMap byClaim{{QStringLiteral("P"), claim}};
+            const auto header = [&](const char* column) {
+                return money(db, QStringLiteral("select %1 from GARCAP where PEDIDO = :P").arg(QLatin1String(column)), byClaim).raw();
+            };
+            QCOMPARE(header("VALORPEDIDO"), t["value"].toLongLong());
+            QCOMPARE(header("TOTDES"), t["totdes"].toLongLong());
+            QCOMPARE(header("TOTIPI"), t["totipi"].toLongLong());
+            QCOMPARE(header("TOTSUBTRI"), t["totsubtri"].toLongLong());
+            QCOMPARE(header("QTDTOTAL"), t["quantity"].toLongLong());
+            QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select DESMUL from GARCAP where PEDIDO = :P"), byClaim).toString(),
+                     text(t["desmul"]));
+            QCOMPARE(WarrantyCalc::runningTotal(db.dm(), claim).raw(), t["value"].toLongLong());
+            // each item as stored beside what the table expects
+            QStringList expected;
+            for (const RefLine& l : c.lines) {
+                expected << l.expect["unit"] << l.expect["ptotal"] << l.expect["q"] << text(l.expect["des"]);
+                for (int s = 0; s < 3; ++s)
+                    expected << QString::number(l.item.sizes[s].raw()); // the sizes are left as typed
+            }
+            const auto items = [&] {
+                QStringList out;
+                QSqlQuery r = Sql::exec(db.dm().db(DbId::Trans),
+                    QStringLiteral("select PRECOUNITARIO, PRECOTOTAL, QTDTOTAL, DES, T1, T2, T3 from GARCOR where PEDIDO = :P order by ITEM"),
+                    byClaim);
+                while (r.next())
+                    for (int i = 0; i < 7; ++i)
+                        out << (i == 3 ? r.value(i).toString() : QString::number(Money::fromVariant(r.value(i)).raw()));
+                return out;
+            };
+            QCOMPARE(items(), expected);
+            MessageRecorder messages;
+            OrderItemsStore(db.dm(), claim, kCompany, claimKind()).RecalculateOrderItems();
+            QCOMPARE(items(), expected);
+        }
+    }
+
+    // Two items of one product and colour, each with its own chain (10 %, 5 %): each is priced
+    // by its own, in "Cálculo" and in the running total; deleting one leaves the other's.
+    void chainsByItem()
+    {
+        TestDb db;
+        seedParties(db);
+        {
+            TxGuard tx(db.dm().db(DbId::Trans));
+            insertHeader(tx.db(), 7);
+            tx.commit();
+        }
+        seedPlainItem(db, 7, 1, QStringLiteral("R1"), QStringLiteral("AZUL"), {Money::fromInt(10)});
+        seedPlainItem(db, 7, 2, QStringLiteral("R1"), QStringLiteral("AZUL"), {Money::fromInt(5)});
+        MessageRecorder messages;
+        QCOMPARE(WarrantyCalc::runningTotal(db.dm(), 7), Money::fromInt(185));
+        QVERIFY(WarrantyCalc::calculate(db.dm(), 7, QString()).run.stored);
+        const auto unit = [&](int item) {
+            return money(db, QStringLiteral("select PRECOUNITARIO from GARCOR where PEDIDO = 7 and ITEM = :I"),
+                         {{QStringLiteral("I"), item}});
+        };
+        QCOMPARE(unit(1), Money::fromInt(90));
+        QCOMPARE(unit(2), Money::fromInt(95));
+        // the items window's recalculation takes each item's own chain too
+        db.exec(DbId::Trans, QStringLiteral("update GARCOR set PRECOUNITARIO = 0 where PEDIDO = 7"));
+        OrderItemsStore(db.dm(), 7, kCompany, claimKind()).RecalculateOrderItems();
+        QCOMPARE(unit(1), Money::fromInt(90));
+        QCOMPARE(unit(2), Money::fromInt(95));
+
+        OrderItemsStore store(db.dm(), 7, kCompany, claimKind());
+        store.deleteItem(1);
+        QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from GARPERMUL where PEDIDO = 7 and ITEM = 2")).toInt(), 1);
+        QVERIFY(WarrantyCalc::calculate(db.dm(), 7, QString()).run.stored);
+        QCOMPARE(unit(2), Money::fromInt(95));
+        QCOMPARE(money(db, QStringLiteral("select VALORPEDIDO from GARCAP where PEDIDO = 7")), Money::fromInt(95));
+    }
+
+    // A run that fails part-way writes nothing: rows, totals and copy as before, the reason after
+    // "CÁLCULO NÃO EFETUADO - ", and no closing message.
+    void failedRunWritesNothing()
+    {
+        TestDb db;
+        seedParties(db);
+        const RefClaim c = loadReference().last();
+        seedClaim(db, 9, c);
+        db.exec(DbId::Trans, QStringLiteral("create exception GAR_TESTE 'falha no item'"));
+        db.exec(DbId::Trans, QStringLiteral("create trigger GARCOR_FALHA for GARCOR before update as begin "
+                                            "if (new.ITEM = 2) then exception GAR_TESTE; end"));
+        const QString before = storedClaim(db, 9);
+        MessageRecorder messages;
+        WarrantyCalc::Request req;
+        req.number = 9;
+        bool calculated = false;
+        const WarrantyCalc::Outcome out = WarrantyCalc::run(db.dm(), req, {[&](const WarrantyCalc::Full&) { calculated = true; }, {}});
+        QVERIFY(!out.calculated);
+        QVERIFY(!calculated);
+        QVERIFY2(out.message.startsWith(QStringLiteral("CÁLCULO NÃO EFETUADO - ")), qPrintable(out.message));
+        QVERIFY(out.message.contains(QStringLiteral("falha no item")));
+        QCOMPARE(storedClaim(db, 9), before);
+        QVERIFY(!messages.contains(QStringLiteral("Cálculo efetuado!!")));
+        QVERIFY(!QDir(claimCopyDir()).exists() || QDir(claimCopyDir()).isEmpty());
+    }
+
+    // Another workstation changes an item while the run works: its change is never overwritten.
+    // Once, the run starts again and prices the changed row; on every try, the run gives up and
+    // says so, nothing of it written.
+    void changeElsewhere_data()
+    {
+        QTest::addColumn<bool>("everyTry");
+        QTest::newRow("once") << false;
+        QTest::newRow("on every try") << true;
+    }
+    void changeElsewhere()
+    {
+        QFETCH(bool, everyTry);
+        TestDb db;
+        seedParties(db);
+        {
+            TxGuard tx(db.dm().db(DbId::Trans));
+            insertHeader(tx.db(), 7);
+            tx.commit();
+        }
+        seedPlainItem(db, 7, 1, QStringLiteral("R1"), QStringLiteral("AZUL"), {});
+        seedPlainItem(db, 7, 2, QStringLiteral("R2"), QStringLiteral("AZUL"), {});
+        const std::unique_ptr<TDMTab> other = db.anotherWorkstation();
+        int changes = 0;
+        WarrantyCalc::Request req;
+        req.number = 7;
+        req.progress = [&](int done, int) {
+            if (done != 0 || (!everyTry && changes > 0))
+                return;
+            ++changes;
+            Sql::exec(other->db(DbId::Trans),
+                      QStringLiteral("update GARCOR set VALORDIGITADO = :V where PEDIDO = 7 and ITEM = 2"),
+                      {{QStringLiteral("V"), 200 + changes}});
+        };
+        MessageRecorder messages;
+        const WarrantyCalc::Outcome out = WarrantyCalc::run(db.dm(), req);
+        const Money typed = money(db, QStringLiteral("select VALORDIGITADO from GARCOR where PEDIDO = 7 and ITEM = 2"));
+        QCOMPARE(typed, Money::fromInt(200 + changes));
+        if (!everyTry) {
+            QVERIFY2(out.calculated, qPrintable(out.message));
+            QCOMPARE(money(db, QStringLiteral("select VALORPEDIDO from GARCAP where PEDIDO = 7")), Money::fromInt(301));
+            QCOMPARE(money(db, QStringLiteral("select PRECOUNITARIO from GARCOR where PEDIDO = 7 and ITEM = 2")), Money::fromInt(201));
+            return;
+        }
+        QVERIFY(!out.calculated);
+        QCOMPARE(out.message, QStringLiteral("CÁLCULO NÃO EFETUADO - GARANTIA ALTERADA EM OUTRA ESTAÇÃO - REFAÇA O CÁLCULO"));
+        QCOMPARE(money(db, QStringLiteral("select VALORPEDIDO from GARCAP where PEDIDO = 7")), Money());
+        QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from GARCOR where PEDIDO = 7 and DES = 'X'")).toInt(), 2);
+    }
+
+    // The copy: four order packets under the order copies' names in "CopiaPedidoXml/Garantias",
+    // read back; an order's copy of the same name stays as it was.
+    void backupCopy()
+    {
+        TestDb db;
+        seedParties(db);
+        seedClaim(db, 57, loadReference().first());
+        QDir().mkpath(AppPaths::xmlBackupDir());
+        const QString orderCopy = AppPaths::xmlBackupDir() + QStringLiteral("/P57_178,61.xml");
+        {
+            QFile f(orderCopy);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("order's own copy");
+        }
+        setOnTotal(db, true);
+        MessageRecorder messages;
+        QVERIFY(WarrantyCalc::calculate(db.dm(), 57, QStringLiteral("defeito")).run.stored);
+        const QStringList names{QStringLiteral("CPMF57_178,61.xml"), QStringLiteral("IPM57_178,61.xml"),
+                                QStringLiteral("ITEM57_178,61.xml"), QStringLiteral("P57_178,61.xml")};
+        QCOMPARE(QDir(claimCopyDir()).entryList(QDir::Files, QDir::Name), names);
+        const datapacket::Table h = datapacket::readFile(claimCopyDir() + QStringLiteral("/P57_178,61.xml"));
+        QCOMPARE(h.value(0, u"PEDIDO").toInt(), 57);
+        QCOMPARE(h.text(0, u"OBSERVACAO"), QStringLiteral("defeito"));
+        QCOMPARE(h.text(0, u"SEL"), QStringLiteral(" "));
+        const datapacket::Table items = datapacket::readFile(claimCopyDir() + QStringLiteral("/ITEM57_178,61.xml"));
+        QCOMPARE(items.rowCount(), 1);
+        QCOMPARE(items.text(0, u"DES"), QStringLiteral("5% "));
+        QCOMPARE(datapacket::readFile(claimCopyDir() + QStringLiteral("/CPMF57_178,61.xml")).rowCount(), 1);
+        QFile f(orderCopy);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("order's own copy"));
+    }
+};
+
+KQ_REGISTER_TEST(TestWarrantyCalc, "test_warranty_calc");
+#include "test_warranty_calc.moc"

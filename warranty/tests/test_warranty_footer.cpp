@@ -1,0 +1,258 @@
+// The claim window's output and deletion rows driven headless: preview and mail print the claim
+// on screen whatever the shared header query stands on, the mail names it as the claim's line
+// does; a claim with nothing that prints it says so; the deletion takes the header, items and
+// both discount tables in one transaction and leaves the situation, the register and an order
+// of that number.
+#include "orders/tests/outputs_recorder.h"
+#include "orders/store/order_in_use_marks.h"
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
+#include "testsupport/test_main.h"
+#include "ui/mail_handoff.h"
+#include "ui/message_recorder.h"
+#include "ui/window_registry.h"
+#include "orders/windows/document_footer_bar.h"
+#include "quotes/tests/quote_footer_doubles.h"
+#include "warranty/tests/warranty_fixture.h"
+
+#include <QFile>
+#include <QtTest>
+
+using namespace warrantyfix;
+using QC = SalesDocumentKind::Command;
+using Ans = Messages::Answer;
+
+namespace {
+// The outputs of the claim as the printing library gives them: the PDF and its hand-off file in
+// the e-mail folder; every request kept.
+class ClaimPrints final : public DocumentOutputsBase {
+public:
+    bool printsClaims = true;
+    bool handOff = true; // false: the print leaves no hand-off file
+    QList<std::pair<int, OutputRequest>> calls;
+    bool prints(const SalesDocumentKind& k) const override { return printsClaims && k.headerTable == u"GarCap"; }
+    OutputOutcome print(const SalesDocumentKind&, int mode, const OutputRequest& r) override
+    {
+        calls << std::pair{mode, r};
+        if (mode != 9)
+            return {true, QString(), QString()};
+        const QString base = QStringLiteral("G%1_19122026101010").arg(r.number);
+        footertest::writeFileBytes(footertest::inMailFolder(base + QStringLiteral(".pdf")), "%PDF-1.4 garantia");
+        if (handOff)
+            footertest::writeFileBytes(footertest::inMailFolder(OrderMailHandOff::printHandOffName(session().CodUsu)),
+                                       base.toLatin1() + "\r\n");
+        return {true, footertest::inMailFolder(base + QStringLiteral(".pdf")), QString()};
+    }
+};
+
+// The e-mail window: keeps each draft with the attachment list it was handed, and closes.
+class ClaimMailWindow : public QDialog, public MailWindowInterface {
+    Q_OBJECT
+    Q_INTERFACES(MailWindowInterface)
+public:
+    static inline QList<MailDraft> drafts;
+    static inline QStringList lists;
+    void setDraft(const MailDraft& d) override
+    {
+        drafts << d;
+        QFile f(footertest::inMailFolder(QStringLiteral("Anexo000.TXT")));
+        lists << (f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString());
+        QTimer::singleShot(0, this, [this] { reject(); });
+    }
+    MailOutcome outcome() const override { return MailOutcome::NotSent; }
+};
+
+void seedRows(TestDb& db, int claim)
+{
+    db.exec(DbId::Trans, QStringLiteral("insert into GARCOR (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, "
+                                        "QTDTOTAL, VALORDIGITADO) values (:P, 1, 1, 1, 'AZUL', 1, 1, 'R1', 1, 10)"),
+            {{QStringLiteral(":P"), claim}});
+    for (int item : {1, 999999})
+        db.exec(DbId::Trans, QStringLiteral("insert into GARPERMUL (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) "
+                                            "values (:P, :I, 'R1', 'AZUL', 1, 5)"),
+                {{QStringLiteral(":P"), claim}, {QStringLiteral(":I"), item}});
+    db.exec(DbId::Trans, QStringLiteral("insert into GARPERMULFIN (PEDIDO, SEQ, PERCENTUAL) values (:P, 1, 3)"),
+            {{QStringLiteral(":P"), claim}});
+    db.exec(DbId::Trans, QStringLiteral("insert into SITGAR (PEDIDO, SITUACAO, DESCRICAO, DATAEFETIVACAO) "
+                                        "values (:P, 0, 'TROCA', '2026-03-05')"),
+            {{QStringLiteral(":P"), claim}});
+    db.exec(DbId::Trans, QStringLiteral("insert into GARCONT (PEDIDO) values (:P)"), {{QStringLiteral(":P"), claim}});
+}
+
+int rowsOf(TestDb& db, DbId where, const char* table, int number)
+{
+    return db.scalar(where, QStringLiteral("select count(*) from %1 where PEDIDO = :P").arg(QLatin1String(table)),
+                     {{QStringLiteral(":P"), number}})
+        .toInt();
+}
+
+std::unique_ptr<TRepForDet067> openClaimWith(DocumentOutputs* outputs, int number)
+{
+    auto w = std::make_unique<TRepForDet067>(outputs);
+    w->setHandOver({0, 0, 5, QStringLiteral("Garantia: LOJA A")});
+    w->show();
+    w->PedidoEnter();
+    ctl<QLineEdit>(*w, "Pedido")->setText(QString::number(number));
+    w->PedidoExit();
+    return w;
+}
+}
+
+class TestWarrantyFooter : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        session() = Session{};
+        ClaimMailWindow::drafts.clear();
+        ClaimMailWindow::lists.clear();
+        windowRegistry().registerWindow<ClaimMailWindow>(QString::fromLatin1(MailHandoff::kWindowName));
+    }
+    void cleanup()
+    {
+        windowRegistry().unregisterFactory(QString::fromLatin1(MailHandoff::kWindowName));
+        OrderInUseMarks::releaseAll();
+    }
+
+    // The claim on screen is what prints, with the shared header query left on another claim;
+    // the mail goes to the customer with the claim's PDF listed, its lines as the claim's, and
+    // its hand-off files gone afterwards.
+    void outputsPrintTheClaimOnScreen()
+    {
+        TestDb db;
+        seed(db);
+        db.exec(DbId::Main, QStringLiteral("update CLIENTE set EMAIL = 'ana@loja.com.br' where CODIGO = 5"));
+        seedClaim(db, 30);
+        seedClaim(db, 31);
+        ClaimPrints prints;
+        MessageRecorder rec;
+        auto w = openClaimWith(&prints, 30);
+        w->state.SitPed = 0;
+        db.dm().Q(QStringLiteral("QGarCap")).open(QStringLiteral("select * from GARCAP where PEDIDO = 31"));
+        w->footer()->refresh();
+        w->footer()->run(QC::Preview);
+        w->footer()->run(QC::Mail);
+        QCOMPARE(prints.calls.size(), 2);
+        QCOMPARE(prints.calls[0].first, 0);
+        QCOMPARE(prints.calls[0].second.number, 30);
+        QCOMPARE(prints.calls[1].first, 9);
+        QCOMPARE(prints.calls[1].second.number, 30);
+        QVERIFY2(ClaimMailWindow::drafts.size() == 1, qPrintable(rec.texts().join(u'|')));
+        const MailDraft& d = ClaimMailWindow::drafts.constFirst();
+        QCOMPARE(d.to, QStringLiteral("ana@loja.com.br"));
+        QCOMPARE(d.subject, QStringLiteral("\r\n Pedido nr: 30 de:  LOJA A"));
+        QCOMPARE(d.body, QStringLiteral("\r\n Pedido nr: 30 de:  FABRICA"));
+        QVERIFY(d.useListFile);
+        QVERIFY(d.closeAfterSend);
+        QCOMPARE(ClaimMailWindow::lists.constFirst(),
+                 footertest::inMailFolder(QStringLiteral("G30_19122026101010.pdf")) + QStringLiteral("\r\n"));
+        QVERIFY(!QFile::exists(footertest::inMailFolder(QStringLiteral("Anexo000.TXT"))));
+        QVERIFY(!QFile::exists(footertest::inMailFolder(QStringLiteral("ArqTra.TXT"))));
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+
+        // pending: neither prints
+        w->state.SitPed = 999;
+        w->footer()->run(QC::Preview);
+        w->footer()->run(QC::Mail);
+        QCOMPARE(prints.calls.size(), 2);
+        QCOMPARE(rec.texts(), (QStringList{QStringLiteral("GARANTIA NÃO FOI CALCULADO"), QStringLiteral("GARANTIA NÃO FOI CALCULADO")}));
+    }
+
+    // With nothing that prints claims the output buttons wait, and a mail asked all the same is
+    // refused with a message: no e-mail window, no files left.
+    void nothingPrintsClaims()
+    {
+        TestDb db;
+        seed(db);
+        seedClaim(db, 30);
+        ClaimPrints prints;
+        prints.printsClaims = false;
+        MessageRecorder rec;
+        auto w = openClaimWith(&prints, 30);
+        w->state.SitPed = 0;
+        w->footer()->refresh();
+        QVERIFY(!w->footer()->button(QC::Preview)->isEnabled());
+        QVERIFY(!w->footer()->button(QC::Mail)->isEnabled());
+        QVERIFY(!OrderMailHandOff::PrepareOrderEmail(db.dm(), prints, SalesDocumentKind::warranty(), {30, 1, 0}));
+        QVERIFY(prints.calls.isEmpty());
+        QVERIFY(ClaimMailWindow::drafts.isEmpty());
+        QCOMPARE(rec.texts().size(), 1);
+        QVERIFY(!QFile::exists(footertest::inMailFolder(QStringLiteral("Anexo000.TXT"))));
+    }
+
+    // A print that leaves no hand-off file: the message names the file, no mail, no list left.
+    void mailWithoutTheHandOffFile()
+    {
+        TestDb db;
+        seed(db);
+        seedClaim(db, 30);
+        ClaimPrints prints;
+        prints.handOff = false;
+        MessageRecorder rec;
+        auto w = openClaimWith(&prints, 30);
+        w->state.SitPed = 0;
+        w->footer()->refresh();
+        w->footer()->run(QC::Mail);
+        QVERIFY(ClaimMailWindow::drafts.isEmpty());
+        QCOMPARE(rec.texts().size(), 1);
+        const QString text = rec.texts().constFirst();
+        QVERIFY2(text.startsWith(QLatin1String("HOUVE UM PROBLEMA COM O ARQUIVO ARQTRA.. ")), qPrintable(text));
+        QVERIFY2(text.contains(QDir::toNativeSeparators(footertest::inMailFolder(QStringLiteral("ArqTra.TXT")))), qPrintable(text));
+        QVERIFY(!QFile::exists(footertest::inMailFolder(QStringLiteral("Anexo000.TXT"))));
+    }
+
+    // "ELIMINAR GARANTIA": No keeps everything; Yes takes the header, its items, item chains
+    // (pending rows too) and document chain; the situation, the register and an order of the same
+    // number stay. A failure part-way leaves every row.
+    void deletion()
+    {
+        TestDb db;
+        seed(db);
+        seedClaim(db, 30);
+        seedRows(db, 30);
+        db.exec(DbId::Main, QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR) values (30, 5, 1)"));
+        MessageRecorder rec;
+        auto w = openClaim(30);
+        w->state.SitPed = 999;
+        rec.queueAnswers({Ans::No});
+        w->footer()->run(QC::Delete);
+        QCOMPARE(rowsOf(db, DbId::Trans, "GARCAP", 30), 1);
+        QCOMPARE(rowsOf(db, DbId::Trans, "GARPERMUL", 30), 2);
+
+        // a delete that fails on the header leaves the items and chains it had already taken
+        db.exec(DbId::Trans, QStringLiteral("create exception GAR_TESTE 'capa presa'"));
+        db.exec(DbId::Trans, QStringLiteral("create trigger GARCAP_FALHA for GARCAP before delete as begin exception GAR_TESTE; end"));
+        rec.queueAnswers({Ans::Yes});
+        w->footer()->run(QC::Delete);
+        QVERIFY2(rec.texts().join(u'|').contains(QStringLiteral("capa presa")), qPrintable(rec.texts().join(u'|')));
+        for (const char* t : {"GARCAP", "GARCOR", "GARPERMULFIN"})
+            QCOMPARE(rowsOf(db, DbId::Trans, t, 30), 1);
+        QCOMPARE(rowsOf(db, DbId::Trans, "GARPERMUL", 30), 2);
+        db.exec(DbId::Trans, QStringLiteral("drop trigger GARCAP_FALHA"));
+
+        rec.clear();
+        rec.queueAnswers({Ans::Yes});
+        w->footer()->run(QC::Delete);
+        QVERIFY(rec.contains(QStringLiteral("Garantia eliminado!!!!!")));
+        for (const char* t : {"GARCAP", "GARCOR", "GARPERMUL", "GARPERMULFIN"})
+            QCOMPARE(rowsOf(db, DbId::Trans, t, 30), 0);
+        QCOMPARE(rowsOf(db, DbId::Trans, "SITGAR", 30), 1);
+        QCOMPARE(rowsOf(db, DbId::Trans, "GARCONT", 30), 1);
+        QCOMPARE(rowsOf(db, DbId::Main, "CAPPED", 30), 1);
+        QVERIFY(!w->state.calculationPending());
+    }
+
+    // Nothing open: the claim's own words.
+    void deletionWithNothingOpen()
+    {
+        TestDb db;
+        seed(db);
+        MessageRecorder rec;
+        auto w = openWindow();
+        w->footer()->run(QC::Delete);
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("NÃO HÁ Garantia PARA ELIMINAR!!!!")});
+    }
+};
+
+KQ_REGISTER_TEST(TestWarrantyFooter, "test_warranty_footer");
+#include "test_warranty_footer.moc"

@@ -1,0 +1,177 @@
+// The claim's items page and items window driven headless: a line typed is stored with its sizes
+// by name and its chain under its item, the page's running value is what "Cálculo" then stores
+// and the items window's recalculation leaves; the items window reprices nothing and keeps no
+// item at quantity 0.
+#include "orders/store/order_items_window_store.h"
+#include "orders/store/order_in_use_marks.h"
+#include "testsupport/test_main.h"
+#include "warranty/tests/warranty_window_fixture.h"
+#include "warranty/warranty_items_068.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <QTabWidget>
+#include <QTableWidget>
+
+using namespace warrantywindow;
+
+namespace {
+Money claimMoney(TestDb& db, const QString& sql)
+{
+    return Money::fromVariant(db.scalar(DbId::Trans, sql));
+}
+}
+
+class TestWarrantyItems : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { OrderInUseMarks::releaseAll(); }
+
+    // One line, M 4 and G 2 with the chain 10 % and 5 %: stored under item 1 with its sizes in the
+    // grid's columns and its chain under its item; the page shows what "Cálculo" stores, and the
+    // items window's recalculation leaves the item as "Cálculo" wrote it.
+    void oneItemStep()
+    {
+        ClaimWindow c;
+        OrderItemsPage& page = c.startClaim();
+        QCOMPARE(ctl<QTabWidget>(*c.w, "Tela1")->currentIndex(), 1);
+        typeLine(page, {QStringLiteral("REF1"), {{1, 4}, {2, 2}}, QString(), {QStringLiteral("10"), QStringLiteral("5")}});
+        QCOMPARE(c.db.scalar(DbId::Trans, QStringLiteral("select count(*) from GARCOR where PEDIDO = 1")).toInt(), 1);
+        QCOMPARE(c.db.scalar(DbId::Trans, QStringLiteral("select ITEM from GARCOR where PEDIDO = 1")).toInt(), 1);
+        QCOMPARE(claimMoney(c.db, QStringLiteral("select T3 from GARCOR where PEDIDO = 1")), Money::fromInt(4));
+        QCOMPARE(claimMoney(c.db, QStringLiteral("select T4 from GARCOR where PEDIDO = 1")), Money::fromInt(2));
+        QCOMPARE(claimMoney(c.db, QStringLiteral("select QTDTOTAL from GARCOR where PEDIDO = 1")), Money::fromInt(6));
+        QCOMPARE(c.db.scalar(DbId::Trans, QStringLiteral("select count(*) from GARPERMUL where PEDIDO = 1 and ITEM = 1")).toInt(), 2);
+        QCOMPARE(c.w->state.SitPed, OrderEntryState::kPending);
+        // 100 less 10 % and 5 % is 85,5, with 10 % IPI 94,05, six pieces 564,30
+        const QString shown = ctl<QLabel>(*c.w, "TotPedItem2")->text();
+        QVERIFY2(shown.contains(QStringLiteral("564,30")), qPrintable(shown + u'|' + c.message()));
+
+        c.rec.clear();
+        c.w->selectPage(2);
+        ui::button(*c.w, "CalPedido")->click();
+        ui::settle();
+        QVERIFY2(c.rec.contains(QStringLiteral("Cálculo efetuado!!")), qPrintable(c.message()));
+        QCOMPARE(c.w->state.SitPed, 0);
+        QCOMPARE(claimMoney(c.db, QStringLiteral("select VALORPEDIDO from GARCAP where PEDIDO = 1")),
+                 Money::parse(QStringLiteral("564,3")));
+        QCOMPARE(claimMoney(c.db, QStringLiteral("select PRECOUNITARIO from GARCOR where PEDIDO = 1")),
+                 Money::parse(QStringLiteral("94,05")));
+        QCOMPARE(c.db.scalar(DbId::Trans, QStringLiteral("select DES from GARCOR where PEDIDO = 1")).toString(),
+                 QStringLiteral("10% 5% "));
+        OrderItemsStore(c.db.dm(), 1, 1, SalesDocumentKind::warranty()).RecalculateOrderItems();
+        QCOMPARE(claimMoney(c.db, QStringLiteral("select PRECOTOTAL from GARCOR where PEDIDO = 1")),
+                 Money::parse(QStringLiteral("564,3")));
+    }
+
+    // A failed "Cálculo" leaves the claim pending and says why after "CÁLCULO NÃO EFETUADO - ".
+    void failedCalculationStaysPending()
+    {
+        ClaimWindow c;
+        OrderItemsPage& page = c.startClaim();
+        typeLine(page, {QStringLiteral("REF1"), {{1, 1}}, QString(), {}});
+        c.db.exec(DbId::Trans, QStringLiteral("create exception GAR_TESTE 'linha presa'"));
+        c.db.exec(DbId::Trans, QStringLiteral("create trigger GARCOR_FALHA for GARCOR before update as begin exception GAR_TESTE; end"));
+        c.rec.clear();
+        c.w->selectPage(2);
+        ui::button(*c.w, "CalPedido")->click();
+        ui::settle();
+        QCOMPARE(c.rec.texts().size(), 1);
+        QVERIFY2(c.message().startsWith(QStringLiteral("CÁLCULO NÃO EFETUADO - ")), qPrintable(c.message()));
+        QVERIFY(c.message().contains(QStringLiteral("linha presa")));
+        QCOMPARE(c.w->state.SitPed, OrderEntryState::kPending);
+        QCOMPARE(claimMoney(c.db, QStringLiteral("select VALORPEDIDO from GARCAP where PEDIDO = 1")), Money());
+    }
+
+    // The items window of the claim: its title and registry name, no repricing, the sizes of the
+    // product's positions open; closing is refused while an item has quantity 0, and the typed
+    // list is emptied on a close that goes.
+    void itemsWindow()
+    {
+        ClaimWindow c;
+        QVERIFY(c.reg.isAvailable(QStringLiteral("TRepForDet068")));
+        OrderItemsPage& page = c.startClaim();
+        typeLine(page, {QStringLiteral("REF1"), {{1, 3}}, QString(), {}});
+        c.db.exec(DbId::Trans, QStringLiteral("update GARCOR set QTDTOTAL = 0, T2 = 0, T3 = 0 where PEDIDO = 1"));
+        TRepForDet068 items;
+        items.Pedido = 1;
+        items.CodRep = 1;
+        items.show();
+        ui::settle();
+        QCOMPARE(items.objectName(), QStringLiteral("TRepForDet068"));
+        QCOMPARE(items.windowTitle(), QStringLiteral("Itens da garantia- 068"));
+        QVERIFY(!items.SpeedButton1->isVisible());
+        QCOMPARE(items.DBGrid1->rowCount(), 1);
+        c.rec.clear();
+        QVERIFY(!items.close());
+        QVERIFY(items.isVisible());
+        QCOMPARE(c.rec.texts(), QStringList{QStringLiteral("ALGUM ITEM ESTÁ COM QUANTIDADE ZERADA - CORRIJA POR FAVOR!!")});
+        c.db.exec(DbId::Trans, QStringLiteral("update GARCOR set QTDTOTAL = 3, T3 = 3 where PEDIDO = 1"));
+        c.db.exec(DbId::Local, QStringLiteral("insert into PERMULTEM (SEQ, PERCENTUAL) values (1, 5)"));
+        QVERIFY(items.close());
+        QCOMPARE(c.db.scalar(DbId::Local, QStringLiteral("select count(*) from PERMULTEM")).toInt(), 0);
+    }
+
+    // "ITENS DA GARANTIA" opens the claim's own items window on the claim, and waits for it;
+    // back from it the claim awaits its calculation.
+    void itemsButtonOpensTheClaimsWindow()
+    {
+        const QString name = QStringLiteral("TRepForDet068");
+        windowRegistry().registerWindow<TRepForDet068>(name);
+        ClaimWindow c;
+        OrderItemsPage& page = c.startClaim();
+        typeLine(page, {QStringLiteral("REF1"), {{1, 3}}, QString(), {}});
+        c.w->state.SitPed = 0;
+        auto* open = ui::button(page, "SpeedButton22");
+        QCOMPARE(open->text(), QStringLiteral("ITENS DA GARANTIA"));
+        int shownFor = 0, rows = -1;
+        QTimer::singleShot(0, [&] {
+            if (auto* items = windowRegistry().instanceAs<TRepForDet068>(name)) {
+                shownFor = items->Pedido;
+                rows = items->DBGrid1->rowCount();
+                items->close();
+            }
+        });
+        open->click();
+        ui::settle();
+        windowRegistry().unregisterFactory(name);
+        QCOMPARE(shownFor, 1);
+        QCOMPARE(rows, 1);
+        QVERIFY(!windowRegistry().instance(name));
+        QCOMPARE(c.w->state.SitPed, OrderEntryState::kPending);
+    }
+
+    // "Histórico do cliente": the customer's other claims at the company of the last 60 months,
+    // never the claim shown nor an order of the customer; its remark taken over and stored.
+    void customerHistory()
+    {
+        ClaimWindow c;
+        c.startClaim();
+        const QDate today = QDate::currentDate();
+        const auto claim = [&](int number, int customer, const QDate& date, const char* note) {
+            c.db.exec(DbId::Trans, QStringLiteral("insert into GARCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, DATAPEDIDO, "
+                                                  "OBSERVACAO, VALORPEDIDO) values (:P, :C, 1, :D, :O, 0)"),
+                      {{QStringLiteral(":P"), number}, {QStringLiteral(":C"), customer}, {QStringLiteral(":D"), date},
+                       {QStringLiteral(":O"), QString::fromLatin1(note)}});
+        };
+        claim(2, 5, today.addMonths(-59), "TROCA DE TAMANHO");
+        claim(3, 5, today.addMonths(-61), "ANTIGA");
+        claim(4, 6, today, "OUTRO CLIENTE");
+        c.db.exec(DbId::Main, QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, DATAPEDIDO) "
+                                             "values (7, 5, 1, :D)"), {{QStringLiteral(":D"), today}});
+        c.w->selectPage(2);
+        ui::button(*c.w, "HisCli")->click();
+        ui::settle();
+        auto* grid = ctl<QTableWidget>(*c.w, "DBGrid4");
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("2"));
+        grid->setCurrentCell(0, 0);
+        ui::button(*c.w, "SpeedButton48")->click();
+        ui::settle();
+        QCOMPARE(c.db.scalar(DbId::Trans, QStringLiteral("select OBSERVACAO from GARCAP where PEDIDO = 1")).toString(),
+                 QStringLiteral("TROCA DE TAMANHO"));
+    }
+};
+
+KQ_REGISTER_TEST(TestWarrantyItems, "test_warranty_items");
+#include "test_warranty_items.moc"
