@@ -240,6 +240,7 @@ struct SalesDocumentKind {
         bool tablePriceWhenUnmapped = false; // no price column: the reference's table price first
         bool productPolicy = false;   // the product's sales policy (POLVEN by CODPRO) sets the discount
         bool customerStOverSheet = false; // the company's ST for the customer beats the sheet's
+        bool countsInMessage = false; // the closing message counts the rows stored and refused
     };
     ExcelImport excelImport;
     // The best-seller list: any registry row makes a product exist (else only state 0), and
@@ -256,6 +257,9 @@ struct SalesDocumentKind {
         bool companyIpiSwitch = true;   // the company's IPIINCIDE "S" turns IPI off
         bool agilizar = true;           // the window's Agilizar box skips the calculation
         bool valueOnItemsPage = false;  // the running total goes to the items page (TotPedItem)
+        // Said when other workstations kept changing the rows through every try (empty: the
+        // database's own refusal).
+        QString changedElsewhere;
     };
     Calculation calculation;
     // Its totals page: the order's "Cálculo" with the sales policy, the value check and the
@@ -268,6 +272,9 @@ struct SalesDocumentKind {
         // A commission that is no number is refused ("PERCENTUAL INVÁLIDO"), its text kept and
         // nothing stored (else it is stored as 0); an empty one is 0.
         bool commissionMustBeNumber = false;
+        // "Cálculo" refuses an empty payment condition when the company's position 3 is on (else
+        // only the carrier of position 4 is checked).
+        bool conditionChecked = true;
         QString calculateCaption = QStringLiteral("Cálculo");
         // The customer's history lists orders: the document shown is left out when it is one.
         bool historyHoldsShown = false;

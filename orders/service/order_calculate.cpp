@@ -84,8 +84,13 @@ CalculateOrderOutcome CalculateOrder(TDMTab& dm, const CalculateOrderRequest& re
             }
             break;
         } catch (const DbError& e) {
-            if (attempt >= kTries || !orderCalcLockConflict(e))
+            if (!orderCalcLockConflict(e))
                 throw;
+            if (attempt >= kTries) {
+                if (kind.calculation.changedElsewhere.isEmpty())
+                    throw;
+                throw DbError(kind.calculation.changedElsewhere, e.detail());
+            }
         }
     }
     // the messages wait for the user: the rows are free again by now
