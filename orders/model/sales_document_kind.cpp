@@ -300,8 +300,10 @@ Kind::Footer bonusFooter()
         {C::Delete, Row::HeaderPage, "SpeedButton29", "ELIMINA BONIF.", "NÃO HÁ PEDIDO PARA ELIMINAR!!!!", nullptr, false,
          false, false, F},
         {C::ChangeCustomer, Row::HeaderPage, "SpeedButton32", "TROCAR CLIENTE", nullptr, nullptr, false, false, false, F},
-        {C::Copy, Row::HeaderPage, "SpeedButton33", "COPIAR A BONIFIC.", nullptr, nullptr, false, false, false, F},
+        {C::Copy, Row::HeaderPage, "SpeedButton33", "COPIAR A BONIFIC.", kNoOrderToShow, "PEDIDO NÃO FOI CALCULADO", false,
+         false, false, F},
     };
+    f.copyKeepsBuyer = true;
     f.mailLine = QStringLiteral(" Bonificação nr: ");
     f.companyMailSubject = QStringLiteral("Bonificação");
     f.refusedChangeKeepsCustomer = true;
