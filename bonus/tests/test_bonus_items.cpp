@@ -137,6 +137,23 @@ private slots:
         QCOMPARE(one(db, QStringLiteral("select VALORPEDIDO from BONIFCAP where PEDIDO = 50")).toDouble(), 99.0);
     }
 
+    // A chain whose text would pass DES's 90 characters refuses the line before anything is
+    // written: the rows stay pending for it.
+    void chainPastDesWidth()
+    {
+        TestDb db;
+        bonusShop(db);
+        panelsfx::product(db, {"A", 1, "100", "1"});
+        for (int s = 1; s <= 16; ++s) // "12,5% " sixteen times: 96 characters
+            bonusfx::insertChainRow(db.dm().db(DbId::Main), kOrder, ItemDiscounts::kPending, QStringLiteral("A"), QStringLiteral("*"), s,
+                                    Money::parse(QStringLiteral("12,5")));
+        const OrderItemOutcome o = OrderItemEntry(db.dm(), bonus()).save(typed(db, QStringLiteral("A")));
+        QVERIFY(!o.saved);
+        QVERIFY2(o.message.contains(OrderLineStore::chainTooLongMessage()), qPrintable(o.message));
+        QCOMPARE(one(db, QStringLiteral("select count(*) from BONIFCOR")).toInt(), 0);
+        QCOMPARE(one(db, QStringLiteral("select count(*) from BONIFPERMUL where ITEM = 999999")).toInt(), 16);
+    }
+
     // Sizes go to the grid column of their title and come back from it; a size no column
     // carries refuses the line by its name; the grid letter is stored in TIPO.
     void sizesByTitle_data()

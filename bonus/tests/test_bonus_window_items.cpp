@@ -10,6 +10,7 @@
 #include "orders/tests/fake_document_outputs.h"
 #include "orders/tests/items_page_controls.h"
 #include "orders/tests/window_controls.h"
+#include "orders/store/order_items_store.h"
 #include "orders/windows/order_entry_037_items.h"
 #include "orders/windows/order_finish_page.h"
 #include "testsupport/test_db.h"
@@ -180,6 +181,27 @@ private slots:
                 QVERIFY2(b.rec.contains(TRepForDet085::noPrintMessage()), qPrintable(b.said()));
             }
         }
+    }
+
+    // The discount panel's "Grava" refuses the row that would take the chain past DES's 90
+    // characters, the rows before it kept.
+    void chainPastDesWidthRefusedAtGrava()
+    {
+        BonusWindow b(true);
+        OrderItemsPage& p = b.startBonus();
+        ui::focus(ui::edit(p, "COD_DA_FABRICA"));
+        ui::type(QStringLiteral("REF1"));
+        ui::press(Qt::Key_Return);
+        ui::focus(ui::edit(p, "Desconto"));
+        ui::press(Qt::Key_F2);
+        b.rec.clear();
+        for (int k = 1; k <= 16; ++k) {
+            ui::type(QStringLiteral("12,5"));
+            ui::press(Qt::Key_Return);
+            ui::press(Qt::Key_Return);
+        }
+        QCOMPARE(b.rec.texts(), QStringList{OrderLineStore::chainTooLongMessage()});
+        QCOMPARE(stored::count(b.db, QStringLiteral("select count(*) from BONIFPERMUL where ITEM = 999999")), 15);
     }
 
     // "ITENS DA BONIFICAÇÃO" opens the bonus's own items window on the bonus; once it closes,
