@@ -3,6 +3,7 @@
 // shown being those "Cálculo do pedido" stores, and a failure leaving nothing.
 #include "bonus/bonus_calc.h"
 #include "bonus/tests/bonus_fixture.h"
+#include "orders/service/list_import.h"
 #include "orders/service/save_order_line.h"
 #include "orders/tests/item_panels_fixture.h"
 #include "testsupport/test_main.h"
@@ -152,6 +153,56 @@ private slots:
         QVERIFY2(o.message.contains(OrderLineStore::chainTooLongMessage()), qPrintable(o.message));
         QCOMPARE(one(db, QStringLiteral("select count(*) from BONIFCOR")).toInt(), 0);
         QCOMPARE(one(db, QStringLiteral("select count(*) from BONIFPERMUL where ITEM = 999999")).toInt(), 16);
+    }
+
+    // A product entered by colour list (mode 3): one line per colour with a quantity, its
+    // colour the list's line number and the colour's name after the description, each taking
+    // the typed line's pending chain under its own item; then only that product's pending rows
+    // go, another product's stay for its line.
+    void colourListLines()
+    {
+        TestDb db;
+        bonusShop(db);
+        panelsfx::product(db, {"A", 1, "100", "1", 0, false, 3});
+        panelsfx::product(db, {"B", 2, "100", "1"});
+        pending(db, QStringLiteral("A"), 1, 10);
+        pending(db, QStringLiteral("A"), 2, 5);
+        pending(db, QStringLiteral("B"), 1, 7);
+        const QList<ColourListRow> list{{1, QStringLiteral("AZUL"), 3, {}}, {2, QStringLiteral("ROSA"), 0, {}},
+                                        {3, QStringLiteral("VERDE"), 2, {}}};
+        const ColourEntry::Posted posted = ColourEntry::postLines(db.dm(), typed(db, QStringLiteral("A")), list, bonus());
+        QVERIFY2(posted.message.isEmpty(), qPrintable(posted.message));
+        QCOMPARE(posted.stored, 2);
+        QVERIFY(SaveOrderLine(db.dm(), bonus()).afterColourListPosted(kOrder, QStringLiteral("A"), QString()).isEmpty());
+        QCOMPARE(rows(db, QStringLiteral("select ITEM, COR from BONIFCOR order by ITEM")), QStringLiteral("1,1 2,3"));
+        QCOMPARE(rows(db, QStringLiteral("select cast(QTDTOTAL as integer) from BONIFCOR order by ITEM")), QStringLiteral("3 2"));
+        QCOMPARE(rows(db, QStringLiteral("select DESCRICAO from BONIFCOR order by ITEM")),
+                 QStringLiteral("PRODUTO A  AZUL     PRODUTO A  VERDE    "));
+        QCOMPARE(rows(db, QStringLiteral("select ITEM, PRODUTO, PERCENTUAL from BONIFPERMUL order by ITEM, SEQ")),
+                 QStringLiteral("1,A,10 1,A,5 2,A,10 2,A,5 999999,B,7"));
+    }
+
+    // A product entered by reference (mode 2): one line with the whole quantity, its
+    // description listing each colour and quantity; one that would pass 250 characters is
+    // refused before anything is written.
+    void referenceListLine()
+    {
+        TestDb db;
+        bonusShop(db);
+        panelsfx::product(db, {"A", 1, "100", "1", 0, false, 2});
+        panelsfx::product(db, {"C", 3, "100", "1", 0, false, 2});
+        const QList<ColourListRow> list{{1, QStringLiteral("AZUL"), 3, {}}, {2, QStringLiteral("VERDE"), 2, {}}};
+        const OrderItemOutcome o = ColourEntry::saveByReference(db.dm(), typed(db, QStringLiteral("A")), list, bonus());
+        QVERIFY2(o.saved, qPrintable(o.message));
+        QCOMPARE(rows(db, QStringLiteral("select DESCRICAO, cast(QTDTOTAL as integer) from BONIFCOR")),
+                 QStringLiteral("PRODUTO A AZUL->3 VERDE->2 ,5"));
+        QList<ColourListRow> many;
+        for (int k = 1; k <= 30; ++k)
+            many.append({k, QStringLiteral("COR NUMERO %1").arg(k), 1, {}});
+        const OrderItemOutcome refused = ColourEntry::saveByReference(db.dm(), typed(db, QStringLiteral("C")), many, bonus());
+        QVERIFY(!refused.saved);
+        QVERIFY2(refused.message.contains(QStringLiteral("250")), qPrintable(refused.message));
+        QCOMPARE(one(db, QStringLiteral("select count(*) from BONIFCOR")).toInt(), 1);
     }
 
     // Sizes go to the grid column of their title and come back from it; a size no column

@@ -1376,7 +1376,8 @@ void OrderItemsPage::PostColourListItems()
 {
     emit colourListPostRequested();
     afterLinesChanged();
-    if (const QString failed = SaveOrderLine(dm_, kind_).afterColourListPosted(order()); !failed.isEmpty())
+    if (const QString failed = SaveOrderLine(dm_, kind_).afterColourListPosted(order(), COD_DA_FABRICA->text(), CorP->text());
+        !failed.isEmpty())
         ShowMessageForm(failed);
     ClearItemFields();
     DesP->clear();
