@@ -204,6 +204,26 @@ private slots:
         QCOMPARE(stored::count(b.db, QStringLiteral("select count(*) from BONIFPERMUL where ITEM = 999999")), 15);
     }
 
+    // "Desejo que o sistema calcule o desconto ": 90 typed for a product of 100 becomes the
+    // price 100 less 10 %, so the line keeps the value typed.
+    void discountFromTheTypedValue()
+    {
+        BonusWindow b(true);
+        OrderItemsPage& p = b.startBonus();
+        ui::box(p, "CalDes")->setChecked(true);
+        ui::focus(ui::edit(p, "COD_DA_FABRICA"));
+        ui::type(QStringLiteral("REF1"));
+        ui::press(Qt::Key_Return);
+        ui::focus(ui::sizeEdit(p, 1));
+        ui::type(QStringLiteral("4"));
+        ui::focus(ui::edit(p, "ValDig"));
+        ui::edit(p, "ValDig")->clear();
+        ui::type(QStringLiteral("90"));
+        ui::focus(ui::edit(p, "PercIpi"));
+        QCOMPARE(ui::edit(p, "Desconto")->text(), QStringLiteral("10"));
+        QCOMPARE(ui::edit(p, "ValDig")->text(), QStringLiteral("100,00"));
+    }
+
     // "ITENS DA BONIFICAÇÃO" opens the bonus's own items window on the bonus; once it closes,
     // the bonus counts as not calculated.
     void itemsWindowOfTheBonus()
