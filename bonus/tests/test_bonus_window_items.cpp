@@ -147,6 +147,9 @@ private slots:
         // 100 less 10 % less 5 % = 85,5; IPI 8,55; ST on 94,05 = 4,7025; 98,7525 × 6
         const Money shown = stored::money(r, "PRECOTOTAL");
         QCOMPARE(shown, Money::parse(QStringLiteral("592,515")));
+        // the running total on the page, the header's totals left for the calculation
+        QCOMPARE(ui::label(p, "TotPedItem2")->text(), QStringLiteral("592,52"));
+        QCOMPARE(headerValue(b.db), 0.0);
 
         // the same product again asks whether to change it
         b.rec.clear();
