@@ -4,6 +4,6 @@ class DocumentOutputs;
 class WindowRegistry;
 
 // The bonus windows, entered in the registry; `outputs` (not owned, may be null) prints them.
-// The items, the look-up and the print of a bonus wait for their own windows: the commands over
-// them stay disabled until those are registered.
+// The look-up and the print of a bonus wait for their own: the commands over them stay disabled
+// until those are registered.
 void registerBonusWindows(WindowRegistry& reg, DocumentOutputs* outputs = nullptr);

@@ -2,8 +2,11 @@
 
 #include "data/dm_tab.h"
 #include "orders/service/order_mail_handoff.h"
+#include "orders/service/document_outputs.h"
 #include "orders/windows/document_footer_bar.h"
+#include "orders/windows/order_finish_page.h"
 #include "ui/form_widgets.h"
+#include "ui/messages.h"
 
 #include <QEvent>
 #include <QLayout>
@@ -46,7 +49,15 @@ TRepForDet085::TRepForDet085(DocumentOutputs* outputs, QWidget* parent)
     // as the customer's mail: waiting while the number is typed, enabled once it is left
     new EnabledLikeIt(customerMail, SpeedButton35);
     f->refresh();
+    // the preview after "Cálculo do pedido" says so while nothing prints a bonus
+    if (auto* finish = findChild<OrderFinishPage*>())
+        connect(finish, &OrderFinishPage::previewRequested, this, [this] {
+            if (!printsBonus())
+                Messages::showMessageForm(noPrintMessage());
+        });
 }
+
+bool TRepForDet085::printsBonus() const { return outputs_ && outputs_->prints(kind()); }
 
 bool TRepForDet085::SpeedButton35Click()
 {

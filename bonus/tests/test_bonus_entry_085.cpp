@@ -219,8 +219,8 @@ private slots:
         QCOMPARE(r.value("VALORPEDIDO").toDouble(), 1250.0);
         QCOMPARE(ctl<QTabWidget>(*w, "Tela1")->currentIndex(), 0);
         QCOMPARE(w->focusWidget(), ctl<QWidget>(*w, "Pedido"));
-        // the items page waits for the bonus's items window
-        QVERIFY(!ctl<QTabWidget>(*w, "Tela1")->isTabEnabled(1));
+        // the items page is there for a bonus given by its items
+        QVERIFY(ctl<QTabWidget>(*w, "Tela1")->isTabEnabled(1));
     }
 
     // Each refusal of the save buttons names its field and writes nothing: no header, no

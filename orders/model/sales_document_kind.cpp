@@ -304,8 +304,10 @@ Kind::Footer bonusFooter()
         {C::Delete, Row::HeaderPage, "SpeedButton29", "ELIMINA BONIF.", "NÃO HÁ PEDIDO PARA ELIMINAR!!!!", nullptr, false,
          false, false, F},
         {C::ChangeCustomer, Row::HeaderPage, "SpeedButton32", "TROCAR CLIENTE", nullptr, nullptr, false, false, false, F},
-        {C::Copy, Row::HeaderPage, "SpeedButton33", "COPIAR A BONIFIC.", nullptr, nullptr, false, false, false, F},
+        {C::Copy, Row::HeaderPage, "SpeedButton33", "COPIAR A BONIFIC.", kNoOrderToShow, "PEDIDO NÃO FOI CALCULADO", false,
+         false, false, F},
     };
+    f.copyKeepsBuyer = true;
     f.mailLine = QStringLiteral(" Bonificação nr: ");
     f.companyMailSubject = QStringLiteral("Bonificação");
     f.refusedChangeKeepsCustomer = true;
@@ -325,6 +327,16 @@ Kind::ItemsWindow quoteItemsWindow()
     w.modeless = w.refusesMinimise = w.repairTakesRates = w.sizesByPosition = w.chainStepRecalculatesAll = true;
     return w;
 }
+// The bonus's: modal, no deletion marks, rates, complement commands or size total; the size
+// columns follow the product's positions and a step added to one chain reprices every item.
+Kind::ItemsWindow bonusItemsWindow()
+{
+    Kind::ItemsWindow w;
+    w.name = QStringLiteral("TRepForDet086");
+    w.marks = w.complementToColour = w.sizeTotal = w.rateByClass = w.tidyRenumbers = w.complementIntoDescription = false;
+    w.sizesByPosition = w.chainStepRecalculatesAll = true;
+    return w;
+}
 Kind::ItemsWindow twinItemsWindow(const char* name)
 {
     Kind::ItemsWindow w = orderItemsWindow();
@@ -334,6 +346,13 @@ Kind::ItemsWindow twinItemsWindow(const char* name)
 
 // The workbook and best-seller imports.
 Kind::Import orderImport() { return {.excel = {}, .rankingAnyState = false, .rankingQuietOnTaken = false}; }
+// The bonus's: six fields, the company's ST for the customer over the sheet's, whole quantities.
+Kind::Import bonusImport()
+{
+    return {.excel = {.mapFields = 6, .addsToDuplicates = false, .wholeQuantities = true, .customerStOverSheet = true,
+                      .countsInMessage = true},
+            .rankingAnyState = false, .rankingQuietOnTaken = false};
+}
 Kind::Import quoteImport()
 {
     return {.excel = {.mapFields = 6, .addsToDuplicates = false, .freeItems = true, .wholeQuantities = true,
@@ -358,6 +377,14 @@ Kind::ItemRules quoteItemRules()
     r.totalSwitch = false;
     r.itemsButton = "ITENS DO ORÇAM.";
     r.referencesOfProductOnly = true;
+    return r;
+}
+// The bonus's line typed twice asks whether to change it.
+Kind::ItemRules bonusItemRules()
+{
+    Kind::ItemRules r;
+    r.duplicateAsksChange = true;
+    r.itemsButton = "ITENS DA BONIFICAÇÃO";
     return r;
 }
 Kind::ItemRules twinItemRules(const char* itemsButton)
@@ -419,6 +446,15 @@ Kind::Calculation exactCalculation()
     return c;
 }
 
+// The bonus's: the quote's exact steps, discounts per unit and every chain row in DES, no outlet
+// rule or company IPI switch, the running total on the items page.
+Kind::Calculation bonusCalculation()
+{
+    return {.exactDecimal = true, .discountPerUnit = true, .zeroRowsInDes = true, .outletRule = false,
+            .companyIpiSwitch = false, .agilizar = false, .valueOnItemsPage = true,
+            .changedElsewhere = QStringLiteral("BONIFICAÇÃO ALTERADA EM OUTRA ESTAÇÃO - REFAÇA O CÁLCULO")};
+}
+
 // The totals pages: the order's "Cálculo" with its policy checks; the quote's company checks,
 // its remarks stored as they change.
 Kind::Finish orderFinish()
@@ -447,7 +483,6 @@ Kind::Finish warrantyFinish()
     f.companyChecks = false;
     f.historyYears = 5; // sixty months of the customer's claims
     f.calculationFailure = QStringLiteral("CÁLCULO NÃO EFETUADO - ");
-    f.changedElsewhere = QStringLiteral("GARANTIA ALTERADA EM OUTRA ESTAÇÃO - REFAÇA O CÁLCULO");
     return f;
 }
 
@@ -460,6 +495,9 @@ Kind::Finish bonusFinish()
     f.historyHoldsShown = false;
     f.carriersOnly = true;
     f.pendingOnEntry = true;
+    f.policyChecks = false;
+    f.conditionChecked = false;
+    f.calculateCaption = QStringLiteral("Cálculo do pedido");
     f.freights = {QStringLiteral("CIF"), QStringLiteral("FOB")};
     return f;
 }
@@ -500,8 +538,7 @@ Kind::Entry warrantyEntry()
 // The bonus order: the quote's header rules (no sending state, no open warranties, no fixed
 // seller, no seller's number, no carrier on the first insert), its delivery always "..", no
 // company note copied, six fields shown (the block number, payment condition, price table and
-// purchase order carried unseen); the order's texts where its Parts keep them. The items page waits for
-// its window.
+// purchase order carried unseen); the order's texts where its Parts keep them.
 Kind::Entry bonusEntry()
 {
     Kind::Entry e = orderEntry();
@@ -525,7 +562,7 @@ Kind::Entry bonusEntry()
     e.headerUpdateColumns = orderUpdateColumns();
     e.headerUpdateColumns.removeOne(QStringLiteral("BORDERO"));
     e.paymentForms = quoteEntry().paymentForms;
-    e.ready = {false, true, true};
+    e.ready = {true, true, true};
     return e;
 }
 
@@ -627,8 +664,8 @@ const SalesDocumentKind& SalesDocumentKind::warranty()
     return k;
 }
 
-// The bonus order: main database, its own register; invoiced like an order. Its entry window
-// and footer are served; its items, calculation and print are built later.
+// The bonus order: main database, its own register; invoiced like an order. Its price splits by
+// the header's taxed share alone (no share chains).
 const SalesDocumentKind& SalesDocumentKind::bonus()
 {
     static const Kind k({
@@ -639,14 +676,14 @@ const SalesDocumentKind& SalesDocumentKind::bonus()
         .pages = Pages{},
         .buttons = Buttons{.invoices = true},
         .entry = bonusEntry(),
-        .itemRules = Stated<ItemRules>::later(twinItemRules("ITENS DA BONIFICAÇÃO")),
-        .itemsWindow = Stated<ItemsWindow>::later(twinItemsWindow("TRepForDet086")),
-        .import = Stated<Import>::later(orderImport()),
-        .calculation = Stated<Calculation>::later(exactCalculation()),
+        .itemRules = bonusItemRules(),
+        .itemsWindow = bonusItemsWindow(),
+        .import = bonusImport(),
+        .calculation = bonusCalculation(),
         .finish = bonusFinish(),
         .footer = bonusFooter(),
-        .outputs = Stated<Outputs>::later(bonusOutputs()),
-        .print = Stated<Print>::later(Print::Bonus),
+        .outputs = bonusOutputs(),
+        .print = Print::Bonus,
     });
     return k;
 }

@@ -246,6 +246,7 @@ struct SalesDocumentKind {
         bool productPolicy = false;   // the product's sales policy (POLVEN by CODPRO) sets the discount
         bool customerStOverSheet = false; // the company's ST for the customer beats the sheet's
         bool productValuesForText = false; // a price, IPI or ST cell that is no number takes the product's
+        bool countsInMessage = false; // the closing message counts the rows stored and refused
     };
     ExcelImport excelImport;
     // The best-seller list: any registry row makes a product exist (else only state 0), and
@@ -266,6 +267,9 @@ struct SalesDocumentKind {
         // off per unit from the IPI base and the value, never from the ST base or the stored price.
         bool documentChainPerUnit = false;
         bool customerExemption = true;  // the customer's SITIPI drops the taxes
+        // Said when other workstations kept changing the rows through every try (empty: the
+        // database's own refusal).
+        QString changedElsewhere;
     };
     Calculation calculation;
     // Its totals page: the order's "Cálculo" with the sales policy, the value check and the
@@ -278,13 +282,14 @@ struct SalesDocumentKind {
         // A commission that is no number is refused ("PERCENTUAL INVÁLIDO"), its text kept and
         // nothing stored (else it is stored as 0); an empty one is 0.
         bool commissionMustBeNumber = false;
+        // "Cálculo" refuses an empty payment condition when the company's position 3 is on (else
+        // only the carrier of position 4 is checked).
+        bool conditionChecked = true;
         QString calculateCaption = QStringLiteral("Cálculo");
         // The company's two checks (positions 3 and 4) and the preview after the run (else the
-        // run alone); a failed run's reason follows `calculationFailure`; a run that keeps
-        // meeting another workstation's changes says `changedElsewhere` (empty: the reason).
+        // run alone); a failed run's reason follows `calculationFailure`.
         bool companyChecks = true;
         QString calculationFailure;
-        QString changedElsewhere;
         // The customer's history lists orders: the document shown is left out when it is one.
         bool historyHoldsShown = false;
         // The history lists the kind's own documents of these last years, the one shown left out,

@@ -87,9 +87,9 @@ CalculateOrderOutcome CalculateOrder(TDMTab& dm, const CalculateOrderRequest& re
             if (!orderCalcLockConflict(e))
                 throw;
             if (attempt >= kTries) {
-                if (kind.finish.changedElsewhere.isEmpty())
+                if (kind.calculation.changedElsewhere.isEmpty())
                     throw;
-                throw DbError(kind.finish.changedElsewhere);
+                throw DbError(kind.calculation.changedElsewhere);
             }
         }
     }

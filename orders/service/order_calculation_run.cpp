@@ -98,6 +98,9 @@ Full calculateWith(TDMTab& dm, const SalesDocumentKind& kind, int number, const 
     Full out;
     hooks.backup = [&](const OrderCalcResult& result) {
         out.run.result = result; // what was stored, whatever becomes of the copy
+        out.averageDiscount = OrderCalculator::averageDiscountText(result.totDes, result.typedValue);
+        if (!kind.outputs.xmlCopy)
+            return; // a kind without a backup copy
         try {
             SaveOrderXmlCopy(dm, kind, number, note);
         } catch (const OrderXmlCopyError& e) {
@@ -105,7 +108,6 @@ Full calculateWith(TDMTab& dm, const SalesDocumentKind& kind, int number, const 
             // the totals are stored; the closing message would claim more than was done
             throw;
         }
-        out.averageDiscount = OrderCalculator::averageDiscountText(result.totDes, result.typedValue);
     };
     try {
         out.run = CalculateOrder(dm, request(kind, number, 0, note), hooks);
@@ -150,7 +152,7 @@ Outcome run(TDMTab& dm, const SalesDocumentKind& kind, const Request& req, const
             out.focus = focus;
             return false;
         };
-        if (out.parEmp.at(3) == u'1' && req.headerCondition.trimmed().isEmpty())
+        if (kind.finish.conditionChecked && out.parEmp.at(3) == u'1' && req.headerCondition.trimmed().isEmpty())
             return refuse(QStringLiteral("CONDIÇÃO DE PAGAMENTO NÃO FOI PREENCHIDA "), Focus::CondicaoPagamentoFinal);
         if (out.parEmp.at(4) == u'1' && req.carrier.trimmed().isEmpty())
             return refuse(QStringLiteral("CÓDIGO TRANSPORTADORA NÃO FOI PREENCHIDA  "), Focus::CodTra);

@@ -652,6 +652,14 @@ QString ExcelItemImport::collection() const
     return !ctx_.collection.trimmed().isEmpty() && ctx_.collection != u".." ? ctx_.collection : QString();
 }
 
+QString ExcelItemImport::countedMessage(int stored, int refused)
+{
+    const QString counts = QStringLiteral("ITENS GRAVADOS: %1 - LINHAS RECUSADAS: %2").arg(stored).arg(refused);
+    if (stored > 0 && refused == 0)
+        return QStringLiteral("IMPORTAÇÃO EFETUADA COM SUCESSO - ") + counts;
+    return QStringLiteral("IMPORTAÇÃO TERMINADA - ") + counts;
+}
+
 ExcelItemImport::Outcome ExcelItemImport::run(const sheet::SheetGrid& grid, const Options& o)
 {
     Outcome out;
@@ -694,6 +702,7 @@ ExcelItemImport::Outcome ExcelItemImport::run(const sheet::SheetGrid& grid, cons
                 v << map_.ReadMappedCell(grid, field, r);
             rows << v;
         }
+        out.rows = int(rows.size());
         if (!(opt.verificar && ctx_.kind->excelImport.freeItems)) {
             QStringList codes;
             for (const QStringList& v : rows)
@@ -728,9 +737,9 @@ ExcelItemImport::Outcome ExcelItemImport::run(const sheet::SheetGrid& grid, cons
         }
     }
     // The company's class discounts go onto the imported items before the totals are worked out.
-    if (out.stored > 0 && !ctx_.noPolicy) {
+    if (out.stored > 0 && !ctx_.noPolicy && ctx_.kind->finish.policyChecks) {
         try {
-            SalesPolicy policy(dm);
+            SalesPolicy policy(dm, *ctx_.kind);
             if (policy.hasClassRules(ctx_.company))
                 policy.applyClassDiscounts(ctx_.order, ctx_.company);
         } catch (const DbError& e) {
@@ -741,7 +750,9 @@ ExcelItemImport::Outcome ExcelItemImport::run(const sheet::SheetGrid& grid, cons
         ctx_.itemsAdded();
     // The totals are written before the user is told the import is done.
     out.calculated = calculateAfterImport(ctx_);
-    if (out.calculated)
+    if (out.calculated && ctx_.kind->excelImport.countsInMessage)
+        ShowMessageForm(countedMessage(out.stored, out.rows - out.stored));
+    else if (out.calculated)
         ShowMessageForm(QStringLiteral("IMPORTAÇÃO EFETUADA COM SUCESSO"));
     if (out.refused > 0) {
         try {

@@ -56,6 +56,7 @@ public:
         bool ran = false;        // the rows were walked
         int stored = 0;
         int refused = 0;         // rows listed in the error workbook by this import
+        int rows = 0;            // sheet rows walked
         bool dated = false;      // a product controlled by date was listed (and imported)
         bool calculated = false;
         QString errorBook;       // the file shown, when this import listed rows
@@ -79,6 +80,8 @@ public:
     {
         return QStringLiteral("Há itens no pedido - Vc. Não clicou na opção da duplicidade - ABORTA? ");
     }
+    // The closing message of a kind that counts: stored and refused rows.
+    static QString countedMessage(int stored, int refused);
     static QString datedWarning() { return QStringLiteral("Abra o excel - Repare que há produtos com data de desativação!!!"); }
     static QString notWholeMessage(const QString& code, const QString& qtd)
     {

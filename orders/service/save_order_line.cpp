@@ -38,6 +38,16 @@ QString SaveOrderLine::afterColourListPosted(int number)
     return {};
 }
 
+QString SaveOrderLine::afterColourListPosted(int number, const QString& product, const QString& colour)
+{
+    try {
+        ItemDiscounts(dm_, kind_).removePending(number, product, colour);
+    } catch (const DbError& e) {
+        return e.display();
+    }
+    return {};
+}
+
 SaveOrderLine::WriteBack SaveOrderLine::writeBack(OrderItemsStore store, int item, const QVariantMap& values)
 {
     WriteBack out;

@@ -25,6 +25,9 @@ public:
     // A colour list stored one line per colour itself: the order-wide discount rows typed for
     // the line go. The failure's text, or empty.
     QString afterColourListPosted(int number);
+    // The same for a list of one product: only the rows pending under its code and the typed
+    // colour go; what waits for another product's line stays.
+    QString afterColourListPosted(int number, const QString& product, const QString& colour);
 
     // A line edited in the items window's grid, written back and read again as stored.
     struct WriteBack {

@@ -95,6 +95,15 @@ void ItemDiscounts::removeIn(QSqlDatabase& db, int order, const QString& product
                {QStringLiteral("C"), colourKey(colour)}, {QStringLiteral("S"), row.seq}});
 }
 
+void ItemDiscounts::removePending(int order, const QString& product, const QString& colour)
+{
+    Sql::exec(dm_.db(kind_.headerDatabase),
+              QStringLiteral("delete from ") + kind_.discountTable
+                  + QStringLiteral(" where PEDIDO = :P and ITEM = :Pend and PRODUTO = :Pr and COR = :C"),
+              {{QStringLiteral("P"), order}, {QStringLiteral("Pend"), kPending}, {QStringLiteral("Pr"), productKey(product)},
+               {QStringLiteral("C"), colourKey(colour)}});
+}
+
 QList<Money> ItemDiscounts::typedList() const
 {
     QList<Money> out;

@@ -43,6 +43,9 @@ public:
     void removeIn(QSqlDatabase& db, int order, const QString& product, const QString& colour,
                   const ItemDiscountRow& row) const;
 
+    // The rows pending under the product and colour go, in one statement.
+    void removePending(int order, const QString& product, const QString& colour);
+
     // The user's typed list (PERMULTEM), in SEQ order.
     QList<Money> typedList() const;
     // DES of a list: each percentage followed by "% ".

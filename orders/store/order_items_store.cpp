@@ -156,6 +156,8 @@ OrderLineStore::Saved OrderLineStore::saveIn(QSqlDatabase& db, OrderLine line, M
         line.cor = QStringLiteral(".");
     if (line.descricao.size() > kDescriptionWidth)
         throw OrderLineRefused(QStringLiteral("A DESCRIÇÃO PASSA DE %1 CARACTERES").arg(kDescriptionWidth));
+    if (line.des.size() > kDesWidth)
+        throw OrderLineRefused(chainTooLongMessage());
     const QVariantMap byOrder{{QStringLiteral("P"), line.pedido}};
     Sql::exec(db,
               QStringLiteral("update ") + kind_.headerTable + QStringLiteral(" set VALORPEDIDO = 0, QTDTOTAL = 0 where ")

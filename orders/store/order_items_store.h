@@ -48,6 +48,12 @@ public:
     static QString notSavedMessage() { return QStringLiteral("ITEM NÃO FOI GRAVADO"); }
     // DESCRICAO's width: a longer description is refused before anything is written.
     static constexpr int kDescriptionWidth = 250;
+    // DES's width: a discount chain whose text would not fit is refused, at its typing and at the save.
+    static constexpr int kDesWidth = 90;
+    static QString chainTooLongMessage()
+    {
+        return QStringLiteral("OS DESCONTOS DO ITEM PASSAM DE %1 CARACTERES - NÃO FOI GRAVADO").arg(kDesWidth);
+    }
 
     // The first stored line of the product and colour (by SEQ), or none.
     std::optional<OrderLine> find(int pedido, const ProductKey& key, const QString& cor) const;

@@ -214,6 +214,12 @@ void OrderItemsStore::writeBack(int item, const QVariantMap& values)
             v = m.toDouble();
         } else
             v = Money::fromVariant(it.value()).toDouble();
+        // a discount from 0 to 100 %, no negative price, rate or quantity
+        const bool number = textWidth(col) == 0 && col != u"CODESC" && col != u"SEQ";
+        const Money m = number ? Money::fromDouble(v.toDouble()) : Money();
+        if (col == u"PERCDES" ? !OrderArith::validPercent(m) : m < Money())
+            throw OrderItemsRefused(QStringLiteral("ITEM %1: %2").arg(item).arg(col == u"PERCDES" ? OrderArith::badPercentMessage()
+                                                                                                 : OrderArith::negativeMessage()));
         sets << col + QStringLiteral(" = :V_") + col;
         params.insert(QStringLiteral("V_") + col, v);
     }

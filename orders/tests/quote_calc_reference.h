@@ -18,13 +18,16 @@ struct RefQuote {
 
 inline QString text(const QString& s) { return QString(s).replace(u'_', u' '); }
 
-inline QList<std::pair<QString, RefQuote>> loadReference()
+// `table` from the tree's root; its cases priced under `kind`'s rules (the bonus's table is read
+// the same way).
+inline QList<std::pair<QString, RefQuote>> loadReference(const QString& table = QStringLiteral("orders/tests/data/quote_calc_reference.txt"),
+                                                         const SalesDocumentKind& kind = SalesDocumentKind::quote())
 {
     using orderref::fields;
     using orderref::listOf;
     using orderref::rawOf;
     QList<std::pair<QString, RefQuote>> cases;
-    QFile f(QFINDTESTDATA("orders/tests/data/quote_calc_reference.txt"));
+    QFile f(QFINDTESTDATA(table));
     if (!f.open(QIODevice::ReadOnly))
         return cases;
     QString name;
@@ -36,7 +39,7 @@ inline QList<std::pair<QString, RefQuote>> loadReference()
         if (row.startsWith(QLatin1String("case "))) {
             name = row.mid(5);
             cur = RefQuote();
-            cur.data.variant = OrderCalcVariant::forKind(SalesDocumentKind::quote());
+            cur.data.variant = OrderCalcVariant::forKind(kind);
         } else if (row.startsWith(QLatin1String("quote "))) {
             cur.header = fields(row);
             const auto& o = cur.header;

@@ -65,7 +65,7 @@ private slots:
         QTest::newRow("warranty") << "GARANTIA" << "" << 0 << "3    Pedido a comparar: 8" << "ITENS DA GARANTIA" << false
                                   << "- -" << orderList;
         QTest::newRow("bonus") << "BONIFICAÇÃO" << "" << 0 << "3    Pedido a comparar: 8" << "ITENS DA BONIFICAÇÃO"
-                               << false << "- -" << orderList;
+                               << true << "- -" << orderList;
     }
 
     // What differs between the kinds comes from the kind itself: its comparison, its items
@@ -258,7 +258,7 @@ private slots:
         QTest::newRow("warranty") << "GARANTIA" << "A GARANTIA 4 JÁ FOI TRANSFORMADO NO PEDIDO 9 - NADA FOI GRAVADO"
                                   << "Garantias" << "TRepForDet069" << "Garantia não existe" << true << true;
         QTest::newRow("bonus") << "BONIFICAÇÃO" << "A BONIFICAÇÃO 4 JÁ FOI TRANSFORMADO NO PEDIDO 9 - NADA FOI GRAVADO"
-                               << "-" << "TRepForDet087" << "Pedido não existe" << false << true;
+                               << "-" << "TRepForDet087" << "Pedido não existe" << true << true;
     }
 
     // Its words, its look-up, its backup folder, and whether its windows are built yet: a kind

@@ -1376,7 +1376,8 @@ void OrderItemsPage::PostColourListItems()
 {
     emit colourListPostRequested();
     afterLinesChanged();
-    if (const QString failed = SaveOrderLine(dm_, kind_).afterColourListPosted(order()); !failed.isEmpty())
+    if (const QString failed = SaveOrderLine(dm_, kind_).afterColourListPosted(order(), COD_DA_FABRICA->text(), CorP->text());
+        !failed.isEmpty())
         ShowMessageForm(failed);
     ClearItemFields();
     DesP->clear();
@@ -1575,6 +1576,19 @@ void OrderItemsPage::Button25Click()
     }
     const Money p = *OrderArith::parseTyped(typed);
     try {
+        // the line's chain with this row must still fit its discount text
+        QList<Money> chain;
+        if (DesMulItem == 1)
+            for (const ItemDiscountRow& r : chainRows_)
+                chain << r.percent;
+        else
+            for (const TypedDiscount& t : TypedDiscounts(dm_.db(DbId::Local)).list())
+                chain << Money::fromDouble(t.percent);
+        if (ItemDiscounts::text(chain << p).size() > OrderLineStore::kDesWidth) {
+            ShowMessageForm(OrderLineStore::chainTooLongMessage());
+            TelaPerMul->focusTyped();
+            return;
+        }
         if (DesMulItem == 1) {
             ItemDiscounts(dm_, kind_).addPending(order(), COD_DA_FABRICA->text(), CorP->text(), p);
             ConPerMul = 1;

@@ -1,0 +1,127 @@
+#pragma once
+// A bonus on real database files: its company (whose option string holds the window's IncItens,
+// SI and SB boxes and positions 15 and 37), its customer and its rows, from a reference case.
+#include "data/db_error.h"
+#include "data/shared_query.h"
+#include "orders/tests/quote_calc_reference.h"
+#include "registries/option_string.h"
+#include "testsupport/test_db.h"
+
+namespace bonusfx {
+constexpr int kCompany = 2;
+constexpr int kCustomer = 5;
+
+inline const SalesDocumentKind& kind() { return SalesDocumentKind::bonus(); }
+
+inline QList<std::pair<QString, quoteref::RefQuote>> reference()
+{
+    return quoteref::loadReference(QStringLiteral("bonus/tests/data/bonus_calc_reference.txt"), kind());
+}
+
+inline void setSwitches(TestDb& db, const OrderCalcSwitches& sw)
+{
+    db.exec(DbId::Main, QStringLiteral("update CLIENTE set SITIPI = :S where CODIGO = 5"), {{QStringLiteral("S"), sw.exempt ? 1 : 0}});
+    CompanyOptions::update(db.dm(), kCompany, [&](CompanyOptions& o) {
+        o.setSemIpi(sw.noIpi);
+        o.setSemSubTributaria(sw.noSt);
+        o.setDescontoSobreTotal(sw.finalOnTotal);
+        o.set(CompanyOption::SemIpiST, sw.pricesWithoutTaxes);
+        o.set(CompanyOption::ValLiq, sw.totalWithTaxes);
+    });
+}
+
+inline void seedParties(TestDb& db)
+{
+    db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITIPI) values (5, 'LOJA', 0)"));
+    db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITIPI, CONTATO) values (6, 'LOJA B', 0, 'BIA')"));
+    // the order's IPI switch and outlet products are not the bonus's
+    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, IPIINCIDE) values (2, 'FABRICA', 'S')"));
+    setSwitches(db, {});
+}
+
+inline void insertHeader(QSqlDatabase db, int bonus, Money perNfPF, int customer = kCustomer)
+{
+    Sql::exec(db, QStringLiteral("insert into BONIFCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, CODIGOVENDEDOR, PERNFPF, "
+                                 "VALORPEDIDO, TOTDES, COMPRADOR, DATAPEDIDO, SEL) "
+                                 "values (:P, :C, 2, 4, :N, 0, 0, 'ANA', '2026-12-01', ' ')"),
+              {{QStringLiteral("P"), bonus}, {QStringLiteral("C"), customer}, {QStringLiteral("N"), perNfPF.toDouble()}});
+}
+
+inline QString itemInsert()
+{
+    QString cols, vals;
+    for (int i = 1; i <= 15; ++i) {
+        cols += QStringLiteral(", T%1").arg(i);
+        vals += QStringLiteral(", :T%1").arg(i);
+    }
+    return QStringLiteral("insert into BONIFCOR (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, COMPLEMENTO, SEQ, ITEM, PRODUTO, "
+                          "DESCRICAO, QTDTOTAL, VALORDIGITADO, PERCDES, IPIPER, SUBTRI, DES, PRECOUNITARIO, PRECOTOTAL")
+        + cols + QStringLiteral(") values (:P, 2, 1, :Su, :Cor, :Cor, :Seq, :Item, :Pr, 'ITEM', :Q, :V, :D, :I, :S, 'X', 0, 0")
+        + vals + QStringLiteral(")");
+}
+
+inline void insertItem(QSqlQuery& q, int bonus, const OrderCalcItem& it)
+{
+    q.bindValue(QStringLiteral(":P"), bonus);
+    q.bindValue(QStringLiteral(":Su"), it.seqUsuario ? it.seqUsuario : it.item);
+    q.bindValue(QStringLiteral(":Cor"), it.cor.isEmpty() ? QStringLiteral("AZUL") : it.cor);
+    q.bindValue(QStringLiteral(":Seq"), it.seq);
+    q.bindValue(QStringLiteral(":Item"), it.item);
+    q.bindValue(QStringLiteral(":Pr"), it.produto);
+    q.bindValue(QStringLiteral(":Q"), it.storedQuantity.toDouble());
+    q.bindValue(QStringLiteral(":V"), it.typedPrice.toDouble());
+    q.bindValue(QStringLiteral(":D"), it.itemDiscount.toDouble());
+    q.bindValue(QStringLiteral(":I"), it.ipiRate.toDouble());
+    q.bindValue(QStringLiteral(":S"), it.stRate.toDouble());
+    for (int i = 0; i < 15; ++i)
+        q.bindValue(QStringLiteral(":T%1").arg(i + 1), it.sizes[i].toDouble());
+    if (!q.exec())
+        throw DbError(QStringLiteral("seed"), q.lastError());
+}
+
+inline void insertChainRow(QSqlDatabase db, int bonus, int item, const QString& product, const QString& colour, int seq, Money p)
+{
+    Sql::exec(db, QStringLiteral("insert into BONIFPERMUL (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) values (:P, :I, :Pr, :C, :S, :V)"),
+              {{QStringLiteral("P"), bonus}, {QStringLiteral("I"), item}, {QStringLiteral("Pr"), product},
+               {QStringLiteral("C"), colour}, {QStringLiteral("S"), seq}, {QStringLiteral("V"), p.toDouble()}});
+}
+
+// The bonus of a reference case: header, items, their chains under their ITEM (and a pending
+// row under 999999 that no item takes), the document chain.
+inline void seedBonus(TestDb& db, int bonus, const quoteref::RefQuote& c)
+{
+    TxGuard tx(db.dm().db(DbId::Main));
+    insertHeader(tx.db(), bonus, c.data.perNfPF);
+    QSqlQuery q(tx.db());
+    q.prepare(itemInsert());
+    for (const OrderCalcItem& it : c.data.items) {
+        insertItem(q, bonus, it);
+        for (int s = 0; s < it.chain.size(); ++s)
+            insertChainRow(tx.db(), bonus, it.item, it.produto, QStringLiteral("AZUL"), s + 1, it.chain.at(s));
+        insertChainRow(tx.db(), bonus, 999999, it.produto, QStringLiteral("AZUL"), 99, Money::fromInt(50));
+    }
+    for (int s = 0; s < c.data.finalChain.size(); ++s)
+        Sql::exec(tx.db(), QStringLiteral("insert into BONIFPERMULFIN (PEDIDO, SEQ, PERCENTUAL) values (:P, :S, :V)"),
+                  {{QStringLiteral("P"), bonus}, {QStringLiteral("S"), s + 1}, {QStringLiteral("V"), c.data.finalChain.at(s).toDouble()}});
+    tx.commit();
+}
+
+// What a calculation stores, as text to compare runs.
+inline QString storedBonus(TestDb& db, int bonus)
+{
+    QStringList out;
+    QSqlQuery h = Sql::exec(db.dm().db(DbId::Main),
+        QStringLiteral("select VALORPEDIDO, TOTIPI, TOTSUBTRI, TOTDES, DESMUL, QTDTOTAL from BONIFCAP where PEDIDO = :P"),
+        {{QStringLiteral("P"), bonus}});
+    while (h.next())
+        for (int i = 0; i < 6; ++i)
+            out << h.value(i).toString();
+    QSqlQuery r = Sql::exec(db.dm().db(DbId::Main),
+        QStringLiteral("select ITEM, QTDTOTAL, PRECOUNITARIO, PRECOTOTAL, DES from BONIFCOR where PEDIDO = :P order by ITEM"),
+        {{QStringLiteral("P"), bonus}});
+    while (r.next())
+        for (int i = 0; i < 5; ++i)
+            out << r.value(i).toString();
+    return out.join(u'|');
+}
+} // namespace bonusfx
