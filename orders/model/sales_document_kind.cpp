@@ -410,6 +410,7 @@ Kind::Calculation warrantyCalculation()
     Kind::Calculation c = quoteCalculation();
     c.documentChainPerUnit = true;
     c.customerExemption = false;
+    c.changedElsewhere = QStringLiteral("GARANTIA ALTERADA EM OUTRA ESTAÇÃO - REFAÇA O CÁLCULO");
     return c;
 }
 Kind::ItemRules warrantyItemRules()
