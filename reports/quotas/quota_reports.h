@@ -1,0 +1,28 @@
+#pragma once
+// What the quota and class-target reports and the charts share: the year typed as four digits,
+// their templates, and the quota rows of a result table.
+#include "reports/frame/report_definition.h"
+#include "reports/quotas/quota_realisation.h"
+
+#include <optional>
+
+namespace reports::quotas {
+
+inline const QString kInvalidYear = QStringLiteral("ANO INVÁLIDO!!!");
+inline const QString kStoreFailed = QStringLiteral("NÃO FOI POSSÍVEL GRAVAR O REALIZADO - NADA FOI ALTERADO");
+
+// A year typed in a field: four digits that make 1 January and 31 December; nothing otherwise.
+std::optional<int> yearOf(const QString& typed);
+// ":/reports/quotas/" + file.
+QString templatePath(const QString& file);
+
+// The rows of a table: the quota's period and figures with what was realised.
+QStringList quotaColumns();
+QVariantList quotaRow(const QuotaTarget& t, const QuotaRealised& r);
+
+// Realises and stores the rows; a failure is said with what the database gave and nothing is
+// written. Throws DbError.
+QList<QuotaRealised> realiseOrSay(QuotaRealisation& r, const QString& table, const QList<QuotaTarget>& rows,
+                                  const QuotaOptions& o, const std::function<void()>& step);
+
+} // namespace reports::quotas
