@@ -10,7 +10,6 @@ namespace {
 
 using namespace quotas;
 
-const QString kYear = QStringLiteral("Ano");
 
 ReportResult gather129(ReportRun& run)
 {

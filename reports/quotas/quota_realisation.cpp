@@ -4,6 +4,7 @@
 #include "data/shared_query.h"
 #include "finance/commission_arithmetic.h"
 #include "finance/posting_numbers.h"
+#include "reports/commissions/column_values.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -52,13 +53,6 @@ const VariantRule& ruleOf(QuotaVariant v)
         if (r.variant == v)
             return r;
     return kRules[0];
-}
-
-std::optional<Money> optionalMoney(const QVariant& v)
-{
-    if (v.isNull())
-        return std::nullopt;
-    return Money::fromVariant(v);
 }
 
 struct Running {

@@ -9,6 +9,7 @@
 namespace reports::quotas {
 
 inline const QString kInvalidYear = QStringLiteral("ANO INVÁLIDO!!!");
+inline const QString kYear = QStringLiteral("Ano"); // the year field of the quota reports
 inline const QString kStoreFailed = QStringLiteral("NÃO FOI POSSÍVEL GRAVAR O REALIZADO - NADA FOI ALTERADO");
 
 // A year typed in a field: four digits that make 1 January and 31 December; nothing otherwise.

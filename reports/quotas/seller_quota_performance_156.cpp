@@ -17,9 +17,8 @@ namespace {
 
 using namespace quotas;
 
-const QString kYear = QStringLiteral("Ano");
 
-QString month(int m) { return QStringLiteral("M%1").arg(m); }
+QString monthBox(int m) { return QStringLiteral("M%1").arg(m); }
 
 ReportResult gather156(ReportRun& run)
 {
@@ -61,7 +60,7 @@ ReportResult gather156(ReportRun& run)
     r.rows.columns = quotaColumns() << QStringLiteral("NOMVEN") << QStringLiteral("NOMREP");
     for (int i = 0; i < rows.size(); ++i) {
         const QuotaTarget& t = rows.at(i);
-        if (!q.ticked(month(t.dataInicial.month())))
+        if (!q.ticked(monthBox(t.dataInicial.month())))
             continue;
         r.rows.append(quotaRow(t, done.at(i)) << sellers.value(t.ven) << companies.value(t.repres));
     }
@@ -137,7 +136,7 @@ ReportDefinition make156()
                                     {QStringLiteral("Todos"), QStringLiteral("Sómente os enviados")}, 0),
                  OptionSpec::check(QStringLiteral("Ipi"), QStringLiteral("Sem Ipi e ST"))};
     for (int m = 1; m <= 12; ++m) {
-        OptionSpec o = OptionSpec::check(month(m), QStringLiteral("Mês %1").arg(m));
+        OptionSpec o = OptionSpec::check(monthBox(m), QStringLiteral("Mês %1").arg(m));
         o.initial = 1;
         d.options << o;
     }
