@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace reports {
@@ -56,7 +57,11 @@ TRepForDet117::TRepForDet117(QWidget* parent) : ChartWindow(reports::sellerPerio
     buttons->addWidget(SpeedButton1);
     buttons->addStretch(1);
     lay->addLayout(buttons);
-    grid_ = new QWidget(chartArea());
+    // the four charts, the enlarged one and the explanation take the same place in turn
+    stack_ = new QStackedWidget(chartArea());
+    stack_->setObjectName(QStringLiteral("TelaGraficos"));
+    lay->addWidget(stack_, 1);
+    grid_ = new QWidget(stack_);
     auto* g = new QGridLayout(grid_);
     g->setContentsMargins(0, 0, 0, 0);
     const char* boxes[] = {"CheckBox5", "CheckBox1", "CheckBox3", "CheckBox2"};
@@ -66,21 +71,18 @@ TRepForDet117::TRepForDet117(QWidget* parent) : ChartWindow(reports::sellerPerio
         charts << c;
         connect(c, &BarChart::clicked, this, [this, i] { enlarge(i); });
     }
-    lay->addWidget(grid_, 1);
-    DBChart5 = new BarChart(chartArea(), QStringLiteral("DBChart5"), QStringLiteral("CheckBox4"), kDesignTitle);
-    DBChart5->hide();
-    lay->addWidget(DBChart5, 1);
+    stack_->addWidget(grid_);
+    DBChart5 = new BarChart(stack_, QStringLiteral("DBChart5"), QStringLiteral("CheckBox4"), kDesignTitle);
+    stack_->addWidget(DBChart5);
     connect(DBChart5, &BarChart::clicked, this, &TRepForDet117::shrink);
-    Memo1 = new QPlainTextEdit(explanation(), chartArea());
+    Memo1 = new QPlainTextEdit(explanation(), stack_);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setStyleSheet(QStringLiteral("color: red"));
-    Memo1->hide();
-    lay->addWidget(Memo1, 1);
+    stack_->addWidget(Memo1);
     connect(Image2, &QPushButton::clicked, this, [this] {
-        Memo1->show();
-        grid_->hide();
-        DBChart5->hide();
+        stack_->setCurrentWidget(Memo1);
+        SpeedButton1->hide();
     });
     Memo1->viewport()->installEventFilter(this);
 }
@@ -94,25 +96,22 @@ void TRepForDet117::enlarge(int chart)
         drawSellerShares(*DBChart5, s->periods.at(chart));
     else
         DBChart5->setBars({}, {});
-    grid_->hide();
-    DBChart5->show();
+    stack_->setCurrentWidget(DBChart5);
     SpeedButton1->show();
 }
 
 bool TRepForDet117::eventFilter(QObject* watched, QEvent* e)
 {
     if (Memo1 && watched == Memo1->viewport() && e->type() == QEvent::MouseButtonRelease) {
-        Memo1->hide();
-        grid_->show();
+        stack_->setCurrentWidget(grid_);
     }
     return ChartWindow::eventFilter(watched, e);
 }
 
 void TRepForDet117::shrink()
 {
-    DBChart5->hide();
+    stack_->setCurrentWidget(grid_);
     SpeedButton1->hide();
-    grid_->show();
 }
 
 void TRepForDet117::draw(const reports::ReportRequest& q, const reports::ReportResult& r)
@@ -128,6 +127,6 @@ void TRepForDet117::draw(const reports::ReportRequest& q, const reports::ReportR
                             titleAmount(p.run.total) + QStringLiteral(" (") + filterCaption(q, QStringLiteral("company")) +
                             QStringLiteral(")"));
     }
-    if (DBChart5->isVisible() && enlarged_ >= 0)
+    if (stack_->currentWidget() == DBChart5 && enlarged_ >= 0)
         enlarge(enlarged_);
 }

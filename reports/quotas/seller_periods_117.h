@@ -5,6 +5,7 @@
 #include "reports/quotas/chart_window.h"
 
 class QPlainTextEdit;
+class QStackedWidget;
 
 namespace reports {
 const ReportDefinition& sellerPeriods117();
@@ -29,6 +30,7 @@ protected:
     void draw(const reports::ReportRequest& request, const reports::ReportResult& result) override;
 
 private:
+    QStackedWidget* stack_ = nullptr;
     QWidget* grid_ = nullptr;
     int enlarged_ = -1;
     std::optional<reports::ReportResult> shown_;
