@@ -2,6 +2,7 @@
 
 #include "reports/quotas/company_shares_106.h"
 #include "reports/quotas/quota_performance_129.h"
+#include "reports/quotas/sales_map_147.h"
 #include "reports/quotas/seller_periods_117.h"
 #include "reports/quotas/seller_shares_060.h"
 #include "reports/quotas/yearly_chart_061.h"
@@ -16,4 +17,5 @@ void registerQuotaWindows(WindowRegistry& reg)
     reg.registerWindow<TRepForDet117>(QStringLiteral("TRepForDet117"));
     reg.registerWindow<TRepForDet060>(QStringLiteral("TRepForDet060"));
     reg.registerWindow<TRepForDet061>(QStringLiteral("TRepForDet061"));
+    reg.registerWindow<TRepForDet147>(QStringLiteral("TRepForDet147"));
 }

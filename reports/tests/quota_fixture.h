@@ -57,7 +57,8 @@ inline void itemClass(TestDb& db, int pedido, int item, int cls)
 inline void invoiceOf(TestDb& db, const QString& nf, int pedido, double qtd, double valor)
 {
     db.exec(DbId::Trans,
-            QStringLiteral("insert into NFPED (REP, NF, PEDIDO, VALOR, QTDFAT) values (2, :N, :P, :V, :Q)"),
+            QStringLiteral("insert into NFPED (REP, NF, PEDIDO, VALOR, QTDFAT, DATAPEDIDO, COMISSAODIGITADA, DATAFATURAMENTO, CODCLI)"
+                           " values (2, :N, :P, :V, :Q, '2024-03-01', 0, '2024-03-05', 1)"),
             {{QStringLiteral("N"), nf}, {QStringLiteral("P"), pedido}, {QStringLiteral("V"), valor}, {QStringLiteral("Q"), qtd}});
 }
 
