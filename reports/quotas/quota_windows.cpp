@@ -1,5 +1,6 @@
 #include "reports/quotas/quota_windows.h"
 
+#include "reports/quotas/class_programming_154.h"
 #include "reports/quotas/company_shares_106.h"
 #include "reports/quotas/quota_performance_129.h"
 #include "reports/quotas/sales_map_147.h"
@@ -18,4 +19,5 @@ void registerQuotaWindows(WindowRegistry& reg)
     reg.registerWindow<TRepForDet060>(QStringLiteral("TRepForDet060"));
     reg.registerWindow<TRepForDet061>(QStringLiteral("TRepForDet061"));
     reg.registerWindow<TRepForDet147>(QStringLiteral("TRepForDet147"));
+    reg.registerWindow<TRepForDet154>(QStringLiteral("TRepForDet154"));
 }
