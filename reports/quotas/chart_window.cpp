@@ -3,6 +3,7 @@
 #include "ui/form_widgets.h"
 #include "ui/lookup_filter.h"
 
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -38,6 +39,22 @@ QPushButton* ChartWindow::printButton(QWidget* parent, const char* name, const s
             ChartPrint::print(*c, this);
     });
     return b;
+}
+
+BarChart* ChartWindow::oneChart(const QString& designTitle, QPushButton** print, const QList<QPushButton*>& before)
+{
+    auto* lay = new QVBoxLayout(area_);
+    lay->setContentsMargins(0, 0, 0, 0);
+    auto* buttons = new QHBoxLayout;
+    auto* chart = new BarChart(area_, QStringLiteral("DBChart1"), QStringLiteral("Cb3d"), designTitle);
+    for (QPushButton* b : before)
+        buttons->addWidget(b);
+    *print = printButton(area_, "SpeedButton1", [chart] { return chart; });
+    buttons->addWidget(*print);
+    buttons->addStretch(1);
+    lay->addLayout(buttons);
+    lay->addWidget(chart, 1);
+    return chart;
 }
 
 bool ChartWindow::showResult(const ReportRequest& request, ReportResult& result)

@@ -16,6 +16,9 @@ public:
 
     // Where the charts go.
     QWidget* chartArea() const { return area_; }
+    // The area as a row of buttons (`before`, then the chart's print "SpeedButton1") over one
+    // chart "DBChart1" with its box "Cb3d"; the area's layout takes further widgets under it.
+    BarChart* oneChart(const QString& designTitle, QPushButton** print, const QList<QPushButton*>& before = {});
     // A print button for the chart ("Imprime gráfico ...").
     QPushButton* printButton(QWidget* parent, const char* name, const std::function<const BarChart*()>& chart);
 

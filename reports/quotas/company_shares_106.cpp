@@ -59,18 +59,8 @@ using namespace reports::quotas;
 
 TRepForDet106::TRepForDet106(QWidget* parent) : ChartWindow(reports::companyShares106(), parent)
 {
-    auto* lay = new QVBoxLayout(chartArea());
-    lay->setContentsMargins(0, 0, 0, 0);
-    auto* buttons = new QHBoxLayout;
     VerTotais = FormWidgets::button(chartArea(), "SpeedButton2", QStringLiteral("Ver os totais das empresas"));
-    SpeedButton1 = printButton(chartArea(), "SpeedButton1", [this] { return DBChart1; });
-    buttons->addWidget(VerTotais);
-    buttons->addWidget(SpeedButton1);
-    buttons->addStretch(1);
-    lay->addLayout(buttons);
-    DBChart1 = new BarChart(chartArea(), QStringLiteral("DBChart1"), QStringLiteral("Cb3d"),
-                            QStringLiteral("ESTATÍSTICA DE VENDAS POR REPRESENTADA"));
-    lay->addWidget(DBChart1, 1);
+    DBChart1 = oneChart(QStringLiteral("ESTATÍSTICA DE VENDAS POR REPRESENTADA"), &SpeedButton1, {VerTotais});
     Totais = new QTableWidget(0, 4, chartArea());
     Totais->setObjectName(QStringLiteral("DBGrid1"));
     Totais->setHorizontalHeaderLabels({QStringLiteral("Codigo"), QStringLiteral("Nome"), QStringLiteral("Percentual"),
@@ -78,7 +68,8 @@ TRepForDet106::TRepForDet106(QWidget* parent) : ChartWindow(reports::companyShar
     Totais->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     Totais->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Totais->hide();
-    lay->addWidget(Totais, 1);
+    chartArea()->layout()->addWidget(Totais);
+    static_cast<QVBoxLayout*>(chartArea()->layout())->setStretchFactor(Totais, 1);
     connect(VerTotais, &QPushButton::clicked, this, &TRepForDet106::VerTotaisClick);
 }
 

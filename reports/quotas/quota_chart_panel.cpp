@@ -103,6 +103,16 @@ QuotaChartPanel::QuotaChartPanel(QWidget* parent) : QWidget(parent)
 
 QDate QuotaChartPanel::today() const { return today_.isValid() ? today_ : QDate::currentDate(); }
 
+QuotaChartOptions QuotaChartPanel::options() const
+{
+    QuotaChartOptions o;
+    o.collection = Colecao->text();
+    o.semIpi = SemIPI->isChecked();
+    o.semSt = SemST->isChecked();
+    o.today = today();
+    return o;
+}
+
 bool QuotaChartPanel::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == CodigoRep && e->type() == QEvent::FocusIn) {
@@ -181,11 +191,7 @@ void QuotaChartPanel::ShowMonthTotal()
 {
     if (!TA->isChecked() || !DMTab)
         return;
-    QuotaChartOptions o;
-    o.semIpi = SemIPI->isChecked();
-    o.semSt = SemST->isChecked();
-    o.today = today();
-    const QuotaCharts::MonthTotal t = QuotaCharts(*DMTab).ShowMonthTotal(o);
+    const QuotaCharts::MonthTotal t = QuotaCharts(*DMTab).ShowMonthTotal(options());
     if (PorQtd->isChecked())
         TotAno->setText(QStringLiteral("Total qtd. no mês do representante: ") + report::formatNumber(t.qtd, QStringLiteral("#,##0")));
     else
@@ -211,6 +217,21 @@ void QuotaChartPanel::draw(const QuotaChart& c, bool quantity, const QString& ti
     Tela2->show();
 }
 
+void QuotaChartPanel::runChart(const std::function<void()>& chart)
+{
+    // the tab's buttons wait for the run; a failure is said and nothing of the rows is written
+    running_ = true;
+    try {
+        ProgressScope busy(this, ActivityIndicator2);
+        Tela2->hide();
+        ShowMonthTotal();
+        chart();
+    } catch (const DbError& e) {
+        Messages::plain(kStoreFailed + u'\n' + e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+    }
+    running_ = false;
+}
+
 void QuotaChartPanel::SpeedButton27Click()
 {
     if (running_ || !DMTab)
@@ -225,17 +246,8 @@ void QuotaChartPanel::SpeedButton27Click()
     }
     if (company != 0)
         showCompanyName(); // the chart is drawn all the same
-    running_ = true;
-    try {
-        ProgressScope busy(this, ActivityIndicator2);
-        Tela2->hide();
-        ShowMonthTotal();
-        QuotaChartOptions o;
-        o.collection = Colecao->text();
-        o.semIpi = SemIPI->isChecked();
-        o.semSt = SemST->isChecked();
-        o.today = today();
-        const QuotaChart c = QuotaCharts(*DMTab).ChartCompanyYear(company, o);
+    runChart([this, company] {
+        const QuotaChart c = QuotaCharts(*DMTab).ChartCompanyYear(company, options());
         const bool byQtd = PorQtd->isChecked();
         draw(c, byQtd,
              byQtd ? QStringLiteral("DESEMPENHO MENSAL DAS COTAS QTD. POR REPRESENTANTE")
@@ -243,10 +255,7 @@ void QuotaChartPanel::SpeedButton27Click()
         FaltaMesAtual->setText(byQtd ? QStringLiteral("Falta Mes atual  ") + report::formatNumber(c.qtdFal, QStringLiteral("##,###,##0"))
                                      : QStringLiteral("Falta Mes atual  R$ ") +
                                            report::formatNumber(c.valFal, QStringLiteral("###,##0.00")));
-    } catch (const DbError& e) {
-        Messages::plain(kStoreFailed + u'\n' + e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
-    }
-    running_ = false;
+    });
 }
 
 void QuotaChartPanel::SpeedButton26Click()
@@ -257,20 +266,9 @@ void QuotaChartPanel::SpeedButton26Click()
     Tela2->hide();
     CodigoRep->clear();
     NomRep->clear();
-    running_ = true;
-    try {
-        ProgressScope busy(this, ActivityIndicator2);
-        ShowMonthTotal();
-        QuotaChartOptions o;
-        o.collection = Colecao->text();
-        o.semIpi = SemIPI->isChecked();
-        o.semSt = SemST->isChecked();
-        o.today = today();
-        const QuotaChart c = QuotaCharts(*DMTab).ChartAllCompaniesMonth(o);
+    runChart([this] {
+        const QuotaChart c = QuotaCharts(*DMTab).ChartAllCompaniesMonth(options());
         FaltaMesAtual->clear();
         draw(c, false, QStringLiteral("DESEMPENHO NO MÊS CORRENTE DAS COTAS POR REPRESENTADA"));
-    } catch (const DbError& e) {
-        Messages::plain(kStoreFailed + u'\n' + e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
-    }
-    running_ = false;
+    });
 }

@@ -3,6 +3,7 @@
 // chart one company's year or every company's month against their quotas, the options, and
 // the two charts (by value and by quantity) with the shortfall of the month.
 #include <QWidget>
+#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -13,6 +14,7 @@ class ProgressStrip;
 namespace reports::quotas {
 class BarChart;
 struct QuotaChart;
+struct QuotaChartOptions;
 }
 
 class QuotaChartPanel : public QWidget {
@@ -49,8 +51,10 @@ protected:
 
 private:
     QDate today() const;
+    reports::quotas::QuotaChartOptions options() const;
     bool showCompanyName();
     void ShowMonthTotal();
+    void runChart(const std::function<void()>& chart);
     void draw(const reports::quotas::QuotaChart& c, bool quantity, const QString& title);
     QDate today_;
     bool running_ = false;

@@ -26,6 +26,17 @@ QString yearOrMonthWhere(const QString& company, const QuotaChartOptions& o, QVa
 
 Money notBelowZero(Money m) { return m < Money() ? Money() : m; }
 
+QuotaOptions realisationOf(QuotaVariant v, int company, const QuotaChartOptions& o)
+{
+    QuotaOptions q;
+    q.variant = v;
+    q.company = company;
+    q.collection = o.collection;
+    q.semIpi = o.semIpi;
+    q.semSt = o.semSt;
+    return q;
+}
+
 } // namespace
 
 QuotaChart QuotaCharts::ChartCompanyYear(int company, const QuotaChartOptions& o)
@@ -35,13 +46,7 @@ QuotaChart QuotaCharts::ChartCompanyYear(int company, const QuotaChartOptions& o
     const int year = o.today.year();
     const auto rows = r.rows(QStringLiteral("COTREA"),
                              yearOrMonthWhere(QStringLiteral("REPRES = :Rep"), o, p, QDate(year, 1, 1), QDate(year, 12, 31)), p);
-    QuotaOptions q;
-    q.variant = QuotaVariant::ChartCompanyYear;
-    q.company = company;
-    q.collection = o.collection;
-    q.semIpi = o.semIpi;
-    q.semSt = o.semSt;
-    const auto done = r.realise(QStringLiteral("COTREA"), rows, q);
+    const auto done = r.realise(QStringLiteral("COTREA"), rows, realisationOf(QuotaVariant::ChartCompanyYear, company, o));
     statements_ += r.statements();
 
     // a bar per month, from its first row; the shortfall of the current month
@@ -83,12 +88,7 @@ QuotaChart QuotaCharts::ChartAllCompaniesMonth(const QuotaChartOptions& o)
     }
 
     const auto rows = r.rows(QStringLiteral("COTREA"), where, p);
-    QuotaOptions q;
-    q.variant = QuotaVariant::ChartAllCompaniesMonth;
-    q.collection = o.collection;
-    q.semIpi = o.semIpi;
-    q.semSt = o.semSt;
-    const auto done = r.realise(QStringLiteral("COTREA"), rows, q);
+    const auto done = r.realise(QStringLiteral("COTREA"), rows, realisationOf(QuotaVariant::ChartAllCompaniesMonth, 0, o));
     statements_ += r.statements();
 
     QuotaChart c;

@@ -2,9 +2,7 @@
 
 #include "reports/quotas/seller_shares.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace reports {
 
@@ -22,16 +20,7 @@ using namespace reports::quotas;
 
 TRepForDet060::TRepForDet060(QWidget* parent) : ChartWindow(reports::sellerShares060(), parent)
 {
-    auto* lay = new QVBoxLayout(chartArea());
-    lay->setContentsMargins(0, 0, 0, 0);
-    auto* buttons = new QHBoxLayout;
-    SpeedButton1 = printButton(chartArea(), "SpeedButton1", [this] { return DBChart1; });
-    buttons->addWidget(SpeedButton1);
-    buttons->addStretch(1);
-    lay->addLayout(buttons);
-    DBChart1 = new BarChart(chartArea(), QStringLiteral("DBChart1"), QStringLiteral("Cb3d"),
-                            QStringLiteral("ESTATÍSTICA DE VENDAS POR VENDEDOR"));
-    lay->addWidget(DBChart1, 1);
+    DBChart1 = oneChart(QStringLiteral("ESTATÍSTICA DE VENDAS POR VENDEDOR"), &SpeedButton1);
 }
 
 void TRepForDet060::draw(const reports::ReportRequest& q, const reports::ReportResult& r)

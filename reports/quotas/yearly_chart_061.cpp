@@ -5,9 +5,7 @@
 #include "reports/quotas/share_chart.h"
 #include "ui/lookup_filter.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace reports {
 namespace {
@@ -58,15 +56,7 @@ using namespace reports::quotas;
 
 TRepForDet061::TRepForDet061(QWidget* parent) : ChartWindow(reports::yearlyChart061(), parent)
 {
-    auto* lay = new QVBoxLayout(chartArea());
-    lay->setContentsMargins(0, 0, 0, 0);
-    auto* buttons = new QHBoxLayout;
-    SpeedButton1 = printButton(chartArea(), "SpeedButton1", [this] { return DBChart1; });
-    buttons->addWidget(SpeedButton1);
-    buttons->addStretch(1);
-    lay->addLayout(buttons);
-    DBChart1 = new BarChart(chartArea(), QStringLiteral("DBChart1"), QStringLiteral("Cb3d"), QStringLiteral("DESEMPENO POR PERÍODO"));
-    lay->addWidget(DBChart1, 1);
+    DBChart1 = oneChart(QStringLiteral("DESEMPENO POR PERÍODO"), &SpeedButton1);
 }
 
 void TRepForDet061::draw(const reports::ReportRequest& q, const reports::ReportResult& r)
