@@ -119,7 +119,7 @@ struct QuotaBench : kqbench::ProgramSetUp {
             o.bindValue(QStringLiteral(":C"), 1 + (p * 7) % 2000);
             o.bindValue(QStringLiteral(":V"), p % (kQuotaSellers + 1));
             o.bindValue(QStringLiteral(":D"), kQuotaFirstDay.addDays(qint64(p - 1) * 365 / kQuotaOrders));
-            o.bindValue(QStringLiteral(":B"), p % 10 == 0 ? 3 : 2);
+            o.bindValue(QStringLiteral(":B"), p % 7 == 0 ? 3 : 2);
             o.bindValue(QStringLiteral(":Col"), p % 2 ? QStringLiteral("VERAO") : QStringLiteral("INVERNO"));
             must(o, "orders");
             for (int i = 1; i <= kQuotaItems; ++i) {
