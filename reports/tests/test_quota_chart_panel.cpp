@@ -5,13 +5,17 @@
 #include "reports/quotas/bar_chart.h"
 #include "reports/quotas/quota_chart_panel.h"
 #include "testsupport/test_main.h"
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
 #include "ui/message_recorder.h"
+#include "ui/window_registry.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,6 +61,24 @@ QStringList bars(const BarChart& c)
         out << x->at(i) + u'=' + QString::number(s->at(i));
     return out;
 }
+
+// Stands in for the collection look-up: lists the collections of the company it is given and
+// leaves the first current.
+class CollectionLookup : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(QVariant CodRep MEMBER codRep)
+public:
+    QVariant codRep;
+    static inline QVariant given;
+    void showEvent(QShowEvent* e) override
+    {
+        QDialog::showEvent(e);
+        given = codRep;
+        DMTab->Q(QStringLiteral("QLin"))
+            .open(QStringLiteral("select * from LINHA where REPRESENTADA = :Rep"), {{QStringLiteral(":Rep"), codRep}});
+        QMetaObject::invokeMethod(this, [this] { accept(); }, Qt::QueuedConnection);
+    }
+};
 
 } // namespace
 
@@ -116,6 +138,24 @@ private slots:
         // the company field left empty
         p.SpeedButton27Click();
         QCOMPARE(rec.texts().value(0), QStringLiteral("VOCÊ DEVE ECOLHER A REPRESENTADA!!"));
+    }
+
+    // The collection look-up is given the typed company as a number, and its choice is taken.
+    void collectionOfTheCompany()
+    {
+        TestDb db;
+        seedQuotaTab(db);
+        db.exec(DbId::Trans, QStringLiteral("insert into LINHA (CODIGO, REPRESENTADA, DESCRICAO) values (1, 3, 'INVERNO')"));
+        db.exec(DbId::Trans, QStringLiteral("insert into LINHA (CODIGO, REPRESENTADA, DESCRICAO) values (2, 2, 'VERAO')"));
+        MessageRecorder rec;
+        windowRegistry().registerWindow<CollectionLookup>(QStringLiteral("TRepForDet029"));
+        QuotaChartPanel p;
+        p.show();
+        p.CodigoRep->setText(QStringLiteral("2"));
+        p.SpeedButton25Click();
+        QCOMPARE(CollectionLookup::given.typeId(), QMetaType::Int);
+        QCOMPARE(CollectionLookup::given.toInt(), 2);
+        QCOMPARE(p.Colecao->text(), QStringLiteral("VERAO"));
     }
 
     void unknownCompanyStillCharts()

@@ -18,7 +18,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 using namespace commissiontest;
@@ -210,6 +212,28 @@ private slots:
         QFile list(AppPaths::emailDir() + QStringLiteral("/Anexo000.TXT"));
         QVERIFY(list.open(QIODevice::ReadOnly));
         QVERIFY(QString::fromLatin1(list.readAll()).contains(pdfs[0]));
+    }
+
+    // Closing the window while the run goes on waits for the run: every row is stored and the
+    // window is still there to show its report.
+    void closeDuringRunWaits()
+    {
+        TestDb db;
+        seedSellerYear(db);
+        MessageRecorder rec;
+        auto* w = new TRepForDet156;
+        QPointer<TRepForDet156> alive(w);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        w->setFilter(QStringLiteral("seller"), 7, QStringLiteral("ZONA SUL"));
+        w->textField(QStringLiteral("Ano"))->setText(QStringLiteral("2024"));
+        QTimer::singleShot(0, w, [w] { w->close(); });
+        QCOMPARE(previews(*w), 1);
+        QVERIFY(alive);
+        QCOMPARE(stored(db, "COTREAVEN", "COTAVALORREALIZADO", 3), 400.0);
+        QVERIFY(w->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!alive);
     }
 
     // The database refuses a row halfway: the run says so, writes nothing and can run again.
