@@ -52,9 +52,9 @@ ReportDefinition make129()
     d.nameOptions = false;
     d.stoppable = false;
     d.printCaption = QStringLiteral("Gera relatório");
-    d.filters = {FilterSpec::typed(LookupFilterKinds::company(), "CodigoRep", "SpeedButton7", "LR",
+    d.filters = {FilterSpec::typed(typedCompany(), "CodigoRep", "SpeedButton7", "LR",
                                    QStringLiteral("Codigo representada (zero para todas as representadas)")),
-                 FilterSpec::typed(LookupFilterKinds::collection(), "Colecao", "SpeedButton6", "LColecao",
+                 FilterSpec::typed(typedCollection(), "Colecao", "SpeedButton6", "LColecao",
                                    QStringLiteral("Coleção"))};
     d.filters[1].steeredByCompany = true;
     d.options = {OptionSpec::text(kYear, QStringLiteral("Informe o ano (formato AAAA)"), 6, QStringLiteral("0123456789")),

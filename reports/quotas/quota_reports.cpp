@@ -1,12 +1,44 @@
 #include "reports/quotas/quota_reports.h"
 
 #include "data/db_error.h"
+#include "ui/lookup_filter.h"
 
 #include <QRegularExpression>
 
 static void initQuotaLayouts() { Q_INIT_RESOURCE(quota_layouts); }
 
 namespace reports::quotas {
+
+namespace {
+
+LookupFilterKind typedKind(const LookupFilterKind& base, const char* column, const char* table, const QString& failure)
+{
+    LookupFilterKind k = base;
+    k.valueColumn = QLatin1String(column);
+    k.table = QLatin1String(table);
+    k.failureMessage = failure;
+    return k;
+}
+
+} // namespace
+
+const LookupFilterKind& typedCompany()
+{
+    static const LookupFilterKind k = typedKind(LookupFilterKinds::company(), "CODIGO", "REPRES", QStringLiteral("Registro Inexiste!"));
+    return k;
+}
+
+const LookupFilterKind& typedSeller()
+{
+    static const LookupFilterKind k = typedKind(LookupFilterKinds::seller(), "CODIGO", "VENDEDOR", QStringLiteral("Registro Inexiste"));
+    return k;
+}
+
+const LookupFilterKind& typedCollection()
+{
+    static const LookupFilterKind k = typedKind(LookupFilterKinds::collection(), "DESCRICAO", "LINHA", QString());
+    return k;
+}
 
 std::optional<int> yearOf(const QString& typed)
 {

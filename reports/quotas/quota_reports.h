@@ -6,11 +6,20 @@
 
 #include <optional>
 
+struct LookupFilterKind;
+
 namespace reports::quotas {
 
 inline const QString kInvalidYear = QStringLiteral("ANO INVÁLIDO!!!");
 inline const QString kYear = QStringLiteral("Ano"); // the year field of the quota reports
 inline const QString kStoreFailed = QStringLiteral("NÃO FOI POSSÍVEL GRAVAR O REALIZADO - NADA FOI ALTERADO");
+
+// The company, seller and collection kinds whose value is typed in the quota reports' fields:
+// looked up in their table when the field is left (a code or a description not found is said
+// and clears the field's filter).
+const LookupFilterKind& typedCompany();
+const LookupFilterKind& typedSeller();
+const LookupFilterKind& typedCollection();
 
 // A year typed in a field: four digits that make 1 January and 31 December; nothing otherwise.
 std::optional<int> yearOf(const QString& typed);

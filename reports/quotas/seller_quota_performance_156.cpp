@@ -127,9 +127,9 @@ ReportDefinition make156()
     d.stoppable = false;
     d.mailOption = true;
     d.printCaption = QStringLiteral("Gera relatório");
-    d.filters = {FilterSpec::typed(LookupFilterKinds::company(), "CodigoRep", "SpeedButton7", "LR",
+    d.filters = {FilterSpec::typed(typedCompany(), "CodigoRep", "SpeedButton7", "LR",
                                    QStringLiteral("Codigo representada (zero para todas)")),
-                 FilterSpec::typed(LookupFilterKinds::seller(), "CodigoVendedor", "SpeedButton2", "LV",
+                 FilterSpec::typed(typedSeller(), "CodigoVendedor", "SpeedButton2", "LV",
                                    QStringLiteral("Vendedor"))};
     d.options = {OptionSpec::text(kYear, QStringLiteral("Informe o ano (formato AAAA)"), 6, QStringLiteral("0123456789")),
                  OptionSpec::choice(QStringLiteral("Status"), QStringLiteral("Opção de enviados"),

@@ -17,6 +17,8 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -107,7 +109,13 @@ private slots:
         MessageRecorder rec;
         TRepForDet129 w;
         w.show();
-        w.setFilter(QStringLiteral("company"), 2, QStringLiteral("ACME"));
+        // the code typed and left: looked up, its name under it
+        auto* code = w.findChild<QLineEdit*>(QStringLiteral("CodigoRep"));
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason), out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(code, &in);
+        code->setText(QStringLiteral("2"));
+        QCoreApplication::sendEvent(code, &out);
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("LR"))->text(), QStringLiteral("ACME"));
         w.textField(QStringLiteral("Ano"))->setText(QStringLiteral("2024"));
         QString text;
         QCOMPARE(previews(w, &text, db.root()), 1);
@@ -124,6 +132,13 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("800,00")));
         QVERIFY(text.contains(QStringLiteral("80,00")));
         QVERIFY(rec.texts().isEmpty());
+
+        // a code the registry lacks is said and chooses nothing
+        QCoreApplication::sendEvent(code, &in);
+        code->setText(QStringLiteral("55"));
+        QCoreApplication::sendEvent(code, &out);
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("Registro Inexiste!")});
+        QCOMPARE(w.request().code(QStringLiteral("company")), 0);
     }
 
     // Refused before anything changes: a year that is not four digits, a seller not chosen.
