@@ -24,6 +24,7 @@
 #include "exchange/phone_app_import.h"
 #include "platform/core/app_settings.h"
 #include "platform/core/shared_routines.h"
+#include "reports/quotas/quota_chart_panel.h"
 #include "tools/header_import.h"
 #include "ui/colours.h"
 #include "ui/messages.h"
@@ -166,6 +167,11 @@ void TRepFor001::FormCreate()
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
     TabSheet1->setFocusPolicy(Qt::StrongFocus);
     Tela1->addTab(TabSheet1, QStringLiteral("Desemp.  cotas"));
+    auto* quotaTab = new QVBoxLayout(TabSheet1);
+    quotaTab->setContentsMargins(0, 0, 0, 0);
+    auto* quotaCharts = new QuotaChartPanel(TabSheet1);
+    quotaTab->addWidget(quotaCharts);
+    TabSheet1->setFocusProxy(quotaCharts->CodigoRep);
     root->addWidget(Tela1, 1);
     connect(Tela1, &QTabWidget::currentChanged, this, [this](int i) {
         if (i == 0)

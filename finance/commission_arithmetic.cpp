@@ -37,6 +37,14 @@ Money fractionOr(Money percent, Money fallback)
 
 } // namespace
 
+ItemTaxes itemTaxes(Money valorDigitado, Money quantity, const std::optional<Money>& ipiPer,
+                    const std::optional<Money>& subTri)
+{
+    const Money unitIpi = percentOf(valorDigitado, ipiPer.value_or(Money()));
+    const Money unitSt = percentOf(valorDigitado + unitIpi, subTri.value_or(Money()));
+    return {product(unitIpi, quantity), product(unitSt, quantity)};
+}
+
 ItemCommission itemCommission(const QList<ItemLine>& lines, int comIpi, Money factor)
 {
     ItemCommission out;
@@ -46,10 +54,7 @@ ItemCommission itemCommission(const QList<ItemLine>& lines, int comIpi, Money fa
         const Money per = quotientOrZero(*l.productPerCom, kHundred);
         if (per.isZero())
             continue;
-        const Money unitIpi = percentOf(l.valorDigitado, l.ipiPer.value_or(Money()));
-        const Money unitSt = percentOf(l.valorDigitado + unitIpi, l.subTri.value_or(Money()));
-        const Money itemIpi = product(unitIpi, l.quantity);
-        const Money itemSt = product(unitSt, l.quantity);
+        const auto [itemIpi, itemSt] = itemTaxes(l.valorDigitado, l.quantity, l.ipiPer, l.subTri);
         if (comIpi == 0) {
             const Money counted = product(l.precoTotal, factor);
             out.commission += product(counted, per);

@@ -44,6 +44,16 @@ struct ItemLine {
     std::optional<Money> productPerCom; // nullopt: no product row for the line
 };
 
+// An item's IPI and ST amounts from its rates (SubTri is the ST rate typed in the order): the
+// unit IPI of the typed value, the unit ST of the typed value with its IPI, each to four
+// decimals and then times the quantity. The reports that take an item's value without taxes
+// take both off its total.
+struct ItemTaxes {
+    Money ipi, st;
+};
+ItemTaxes itemTaxes(Money valorDigitado, Money quantity, const std::optional<Money>& ipiPer,
+                    const std::optional<Money>& subTri);
+
 struct ItemCommission {
     Money commission;   // C
     Money baseWithout;  // what it adds to the commission base (TotPedSemImp)

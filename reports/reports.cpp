@@ -29,6 +29,7 @@
 #include "reports/orders/order_situation_detail_116.h"
 #include "reports/orders/orders_by_region_105.h"
 #include "reports/orders/products_sold_095.h"
+#include "reports/quotas/quota_windows.h"
 #include "reports/yearly/yearly_windows.h"
 #include "ui/window_registry.h"
 
@@ -65,6 +66,7 @@ void registerReportWindows(WindowRegistry& reg, DocumentOutputs* outputs)
         return static_cast<QWidget*>(w);
     });
     registerCommissionWindows(reg);
+    registerQuotaWindows(reg);
     reg.registerWindow<TRepForDet081>(QStringLiteral("TRepForDet081"));
     reg.registerWindow<TRepForDet150>(QStringLiteral("TRepForDet150"));
     reg.registerWindow<TRepForDet144>(QStringLiteral("TRepForDet144"));

@@ -204,6 +204,7 @@ private slots:
     void everyRegisteredWindowFits_data();
     void everyRegisteredWindowFits();
     void mainWindowOpensInsideTheScreen();
+    void quotaTabFits();
 
 private:
     std::unique_ptr<TestDb> db_;
@@ -316,6 +317,34 @@ void TestWindowFit::mainWindowOpensInsideTheScreen()
             if (c->isVisible() && c->minimumSizeHint().width() > free.width())
                 problems << QStringLiteral("  %1 %2 pede %3").arg(QString::fromLatin1(c->metaObject()->className()), c->objectName()).arg(c->minimumSizeHint().width());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// The quota tab with its charts shown, one of them and then the other.
+void TestWindowFit::quotaTabFits()
+{
+    MessageRecorder rec;
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(db_->root());
+    TRepFor001 w;
+    w.show();
+    w.FormActivate();
+    QDir::setCurrent(cwd);
+    w.Tela1->setCurrentIndex(2);
+    QWidget* charts = w.TabSheet1->findChild<QWidget*>(QStringLiteral("Tela2"));
+    QVERIFY(charts);
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const char* shown : {"", "DBChart1Panel", "DBChart2Panel"}) {
+        if (*shown) {
+            charts->show();
+            for (const char* c : {"DBChart1Panel", "DBChart2Panel"})
+                charts->findChild<QWidget*>(QLatin1String(c))->setVisible(qstrcmp(c, shown) == 0);
+        }
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::processEvents();
+        QVERIFY2(free.contains(w.frameGeometry()), shown);
+        const QStringList problems = WindowFit::problems(&w, free);
+        QVERIFY2(problems.isEmpty(), qPrintable(QString::fromLatin1(shown) + u'\n' + problems.join(QLatin1Char('\n'))));
+    }
 }
 
 KQ_REGISTER_TEST(TestWindowFit, "test_window_fit");

@@ -155,6 +155,7 @@ TargetRealised ClassTargets::ScanTargetRealised(const ClassTarget& t)
             codes.insert(q.value(0).toString());
     }
     Money qtd, val;
+    bool counted = false;
     if (!codes.isEmpty()) {
         QString sql = QStringLiteral("select I.PRODUTO, sum(I.QTDTOTAL), sum(I.PRECOTOTAL) from IMPPED I"
                                      " join CAPPED C on C.PEDIDO = I.PEDIDO");
@@ -174,11 +175,14 @@ TargetRealised ClassTargets::ScanTargetRealised(const ClassTarget& t)
         while (q.next()) {
             if (!codes.contains(q.value(0).toString()))
                 continue;
+            counted = true;
             qtd += Money::fromVariant(q.value(1));
             val += Money::fromVariant(q.value(2));
         }
     }
-    return realisedAgainst(qtd, val, t.qtdMet, t.valMet);
+    TargetRealised r = realisedAgainst(qtd, val, t.qtdMet, t.valMet);
+    r.counted = counted;
+    return r;
 }
 
 void ClassTargets::storeRealised(int id, const TargetRealised& r)

@@ -24,6 +24,7 @@ struct ClassTarget {
 struct TargetRealised {
     Money qtd, val;       // realised quantity and value (0 where the target is 0)
     Money perQtd, perVal; // as percentages of the target
+    bool counted = false; // at least one item of the orders counted
 };
 
 class ClassTargets {

@@ -895,6 +895,8 @@ void ReportWindow::output(Output o, const ReportRequest& req, ReportResult& resu
             DatPedFin->setFocus(Qt::OtherFocusReason);
         return;
     }
+    if (showResult(req, result))
+        return;
     try {
         const LayoutChoice choice = def_.layout ? def_.layout(req, result) : LayoutChoice{};
         if (req.ticked(QStringLiteral("PorEmail")) && def_.own.mail) {

@@ -99,6 +99,9 @@ public:
 protected:
     // The rows marked in a window's own list (ReportRequest::marked); none by default.
     virtual QList<int> markedRows() const { return {}; }
+    // A window that shows its result itself (a chart) does so here instead of the preview, and
+    // says true; the print, mail and workbook then do not follow.
+    virtual bool showResult(const ReportRequest&, ReportResult&) { return false; }
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -1,0 +1,283 @@
+// The quota measures and the charts over an agency's year: 100 000 orders of 2025 with
+// 1 000 000 items (ten each) of 30 companies and 20 sellers, products of two collections,
+// twelve monthly quota rows a company, invoices on a third of the orders. The company quota
+// performance (items by the products' collection, taxes off), every company's year realised
+// at once, the seller shares of four periods and the sales map of a company, each beside the
+// bare grouped query of the same rows.
+#include "bench/bench_support.h"
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
+#include "reports/quotas/quota_realisation.h"
+#include "reports/quotas/sales_map.h"
+#include "reports/quotas/share_chart.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <vector>
+
+namespace {
+
+constexpr int kQuotaCompanies = 30;
+constexpr int kQuotaSellers = 20;
+constexpr int kQuotaOrders = 100000;
+constexpr int kQuotaItems = 10;
+constexpr int kQuotaCodes = 2000; // product codes per company
+constexpr int kQuotaClasses = 30;
+const QDate kQuotaFirstDay(2025, 1, 1);
+
+QString quotaCode(int n) { return QStringLiteral("Q%1").arg(n, 5, 10, QChar(u'0')); }
+
+void must(QSqlQuery& q, const char* what)
+{
+    if (!q.exec())
+        qFatal("bench: cannot insert %s: %s", what, qPrintable(q.lastError().text()));
+}
+
+struct QuotaBench : kqbench::ProgramSetUp {
+    QuotaBench() : ProgramSetUp(true)
+    {
+        QSqlDatabase trans = dm.db(DbId::Trans);
+        {
+            TxGuard tx(trans);
+            QSqlQuery r(tx.db()), v(tx.db()), cl(tx.db()), p(tx.db());
+            r.prepare(QStringLiteral("insert into REPRES (CODIGO, NOME, NOMEFANTASIA, ESTADO) values (:C, :N, :N, 0)"));
+            v.prepare(QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (:C, :N)"));
+            cl.prepare(QStringLiteral("insert into CLASSE (CODIGO, REPRESENTADA, LEGENDA, DESCRICAO) values (:C, :R, :L, :D)"));
+            p.prepare(QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, LINHA)"
+                                     " values (:R, :Cl, :S, :P, :L)"));
+            for (int c = 1; c <= kQuotaCompanies; ++c) {
+                r.bindValue(QStringLiteral(":C"), c);
+                r.bindValue(QStringLiteral(":N"), QStringLiteral("FABRICA %1").arg(c));
+                must(r, "companies");
+                for (int k = 1; k <= kQuotaClasses; ++k) {
+                    cl.bindValue(QStringLiteral(":C"), c * 100 + k);
+                    cl.bindValue(QStringLiteral(":R"), c);
+                    cl.bindValue(QStringLiteral(":L"), QStringLiteral("C%1").arg(k));
+                    cl.bindValue(QStringLiteral(":D"), QStringLiteral("CLASSE %1").arg(k));
+                    must(cl, "classes");
+                }
+                for (int n = 0; n < kQuotaCodes; ++n) {
+                    p.bindValue(QStringLiteral(":R"), c);
+                    p.bindValue(QStringLiteral(":Cl"), c * 100 + 1 + n % kQuotaClasses);
+                    p.bindValue(QStringLiteral(":S"), n);
+                    p.bindValue(QStringLiteral(":P"), quotaCode(n));
+                    p.bindValue(QStringLiteral(":L"), n % 2 ? QStringLiteral("VERAO") : QStringLiteral("INVERNO"));
+                    must(p, "products");
+                }
+            }
+            for (int s = 1; s <= kQuotaSellers; ++s) {
+                v.bindValue(QStringLiteral(":C"), s);
+                v.bindValue(QStringLiteral(":N"), QStringLiteral("VENDEDOR %1").arg(s));
+                must(v, "sellers");
+            }
+            QSqlQuery nf(tx.db());
+            nf.prepare(QStringLiteral("insert into NFPED (REP, NF, PEDIDO, VALOR, QTDFAT, DATAPEDIDO, COMISSAODIGITADA,"
+                                      " DATAFATURAMENTO, CODCLI) values (:R, :N, :P, 900, 90, '2025-01-01', 0, '2025-02-01', 1)"));
+            for (int o = 3; o <= kQuotaOrders; o += 3) {
+                nf.bindValue(QStringLiteral(":R"), 1 + o % kQuotaCompanies);
+                nf.bindValue(QStringLiteral(":N"), QString::number(o));
+                nf.bindValue(QStringLiteral(":P"), o);
+                must(nf, "invoices");
+            }
+            tx.commit();
+        }
+        QSqlDatabase main = dm.db(DbId::Main);
+        TxGuard tx(main);
+        QSqlQuery q(main), o(main), it(main), c(main);
+        q.prepare(QStringLiteral("insert into COTREA (ID, REPRES, COLECAO, DATAINICIAL, DATAFINAL, COTAQTD, COTAVALOR,"
+                                 " COTAQTDREALIZADO, COTAVALORREALIZADO, QTDFAT, VALFAT, PERQTD, PERVALOR)"
+                                 " values (:I, :R, 'VERAO', :D1, :D2, 1000, 100000, 0, 0, 0, 0, 0, 0)"));
+        int id = 0;
+        for (int co = 1; co <= kQuotaCompanies; ++co)
+            for (int m = 1; m <= 12; ++m) {
+                const QDate from(2025, m, 1);
+                q.bindValue(QStringLiteral(":I"), ++id);
+                q.bindValue(QStringLiteral(":R"), co);
+                q.bindValue(QStringLiteral(":D1"), from);
+                q.bindValue(QStringLiteral(":D2"), from.addDays(from.daysInMonth() - 1));
+                must(q, "quotas");
+            }
+        c.prepare(QStringLiteral("insert into CLIENTE (CODIGO, NOME, CODGRU) values (:C, :N, 0)"));
+        for (int i = 1; i <= 2000; ++i) {
+            c.bindValue(QStringLiteral(":C"), i);
+            c.bindValue(QStringLiteral(":N"), QStringLiteral("CLIENTE %1").arg(i));
+            must(c, "customers");
+        }
+        o.prepare(QStringLiteral("insert into CAPPED (PEDIDO, CODIGOFORNECEDOR, CODIGOCLIENTE, CODIGOVENDEDOR, DATAPEDIDO,"
+                                 " VALORPEDIDO, TOTIPI, TOTSUBTRI, QTDTOTAL, BORDERO, COLECAO)"
+                                 " values (:P, :R, :C, :V, :D, 1000, 50, 20, 100, :B, :Col)"));
+        it.prepare(QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, QTDTOTAL,"
+                                  " PRECOTOTAL, VALORDIGITADO, IPIPER, SUBTRI) values (:P, :R, :Cl, :S, '.', :S, :S, :Pr, 10, 100,"
+                                  " 10, 5, 2)"));
+        for (int p = 1; p <= kQuotaOrders; ++p) {
+            const int company = 1 + p % kQuotaCompanies;
+            o.bindValue(QStringLiteral(":P"), p);
+            o.bindValue(QStringLiteral(":R"), company);
+            o.bindValue(QStringLiteral(":C"), 1 + (p * 7) % 2000);
+            o.bindValue(QStringLiteral(":V"), p % (kQuotaSellers + 1));
+            o.bindValue(QStringLiteral(":D"), kQuotaFirstDay.addDays(qint64(p - 1) * 365 / kQuotaOrders));
+            o.bindValue(QStringLiteral(":B"), p % 7 == 0 ? 3 : 2);
+            o.bindValue(QStringLiteral(":Col"), p % 2 ? QStringLiteral("VERAO") : QStringLiteral("INVERNO"));
+            must(o, "orders");
+            for (int i = 1; i <= kQuotaItems; ++i) {
+                const int n = (p * 13 + i * 7) % kQuotaCodes;
+                it.bindValue(QStringLiteral(":P"), p);
+                it.bindValue(QStringLiteral(":R"), company);
+                it.bindValue(QStringLiteral(":Cl"), company * 100 + 1 + n % kQuotaClasses);
+                it.bindValue(QStringLiteral(":S"), i);
+                it.bindValue(QStringLiteral(":Pr"), quotaCode(n));
+                must(it, "items");
+            }
+        }
+        tx.commit();
+    }
+};
+
+QuotaBench& quotaBench() { return kqbench::soleSetUp<QuotaBench>(); }
+
+void bareGrouped(benchmark::State& state, std::initializer_list<std::pair<DbId, QString>> statements, const QVariantMap& params)
+{
+    QuotaBench& b = quotaBench();
+    size_t rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        for (const auto& [db, sql] : statements) {
+            std::vector<QVariantList> out;
+            QSqlQuery s(b.dm.db(db));
+            s.setForwardOnly(true);
+            s.prepare(sql);
+            for (auto it = params.cbegin(); it != params.cend(); ++it)
+                if (sql.contains(it.key()))
+                    s.bindValue(it.key(), it.value());
+            s.exec();
+            rows += kqbench::drain(s, s.record().count(), out);
+        }
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
+}
+
+void realise(benchmark::State& state, const QString& where, const QVariantMap& params, const QuotaOptions& o)
+{
+    QuotaBench& b = quotaBench();
+    size_t rows = 0;
+    for (auto _ : state) {
+        QuotaRealisation r(b.dm);
+        rows = size_t(r.realise(QStringLiteral("COTREA"), r.rows(QStringLiteral("COTREA"), where, params), o).size());
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
+}
+
+const QString kItemsOfTheYear = QStringLiteral(
+    "select C.CODIGOFORNECEDOR, extract(month from C.DATAPEDIDO), I.PRODUTO, sum(I.QTDTOTAL), sum(I.PRECOTOTAL)"
+    " from IMPPED I join CAPPED C on C.PEDIDO = I.PEDIDO where C.DATAPEDIDO between :De and :Ate"
+    " and coalesce(C.BORDERO, 0) <> 3");
+
+} // namespace
+
+// Company performance: company 1's twelve months, items by the products' collection, without IPI and ST.
+static void BM_Quota_CompanyYear129(benchmark::State& state)
+{
+    QuotaOptions o;
+    o.company = 1;
+    o.collection = QStringLiteral("VERAO");
+    o.withoutTaxes = true;
+    realise(state, QStringLiteral(" where REPRES = :Rep"), {{QStringLiteral(":Rep"), 1}}, o);
+}
+BENCHMARK(BM_Quota_CompanyYear129)->Unit(benchmark::kMillisecond);
+
+static void BM_Quota_CompanyYear129_BareGrouped(benchmark::State& state)
+{
+    bareGrouped(state,
+                {{DbId::Trans, QStringLiteral("select COD_LINHA, COD_DA_FABRICA, LINHA from PRODUTO where COD_LINHA = :Rep")},
+                 {DbId::Main, kItemsOfTheYear + QStringLiteral(" and C.CODIGOFORNECEDOR = :Rep group by 1, 2, 3")}},
+                {{QStringLiteral(":Rep"), 1}, {QStringLiteral(":De"), QDate(2025, 1, 1)}, {QStringLiteral(":Ate"), QDate(2025, 12, 31)}});
+}
+BENCHMARK(BM_Quota_CompanyYear129_BareGrouped)->Unit(benchmark::kMillisecond);
+
+// Every company's year at once (360 rows), items by the products' collection: the whole million.
+static void BM_Quota_AllCompaniesYear(benchmark::State& state)
+{
+    QuotaOptions o;
+    o.variant = QuotaVariant::ChartAllCompaniesMonth;
+    o.collection = QStringLiteral("VERAO");
+    realise(state, QStringLiteral(" where REPRES > 0"), {}, o);
+}
+BENCHMARK(BM_Quota_AllCompaniesYear)->Unit(benchmark::kMillisecond);
+
+static void BM_Quota_AllCompaniesYear_BareGrouped(benchmark::State& state)
+{
+    bareGrouped(state,
+                {{DbId::Trans, QStringLiteral("select COD_LINHA, COD_DA_FABRICA, LINHA from PRODUTO")},
+                 {DbId::Main, kItemsOfTheYear + QStringLiteral(" group by 1, 2, 3")}},
+                {{QStringLiteral(":De"), QDate(2025, 1, 1)}, {QStringLiteral(":Ate"), QDate(2025, 12, 31)}});
+}
+BENCHMARK(BM_Quota_AllCompaniesYear_BareGrouped)->Unit(benchmark::kMillisecond);
+
+// The seller shares of the fourth quarter and the same moved back by 30, 60 and 90 days.
+static void BM_Quota_SellerShares117(benchmark::State& state)
+{
+    QuotaBench& b = quotaBench();
+    size_t bars = 0;
+    for (auto _ : state) {
+        const auto s = reports::quotas::sellerPeriods(b.dm, {2025, 10, 1}, {2025, 12, 31}, 0, {0, 30, 60, 90});
+        bars = 0;
+        for (const auto& p : s.periods)
+            bars += size_t(p.run.bars.size());
+    }
+    state.counters["rows"] = double(bars);
+    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
+}
+BENCHMARK(BM_Quota_SellerShares117)->Unit(benchmark::kMillisecond);
+
+static void BM_Quota_SellerShares117_BareGrouped(benchmark::State& state)
+{
+    const QString grouped = QStringLiteral("select CODIGOVENDEDOR, sum(VALORPEDIDO) from CAPPED where DATAPEDIDO between %1 group by 1");
+    bareGrouped(state,
+                {{DbId::Main, grouped.arg(QStringLiteral(":De0 and :Ate0"))},
+                 {DbId::Main, grouped.arg(QStringLiteral(":De1 and :Ate1"))},
+                 {DbId::Main, grouped.arg(QStringLiteral(":De2 and :Ate2"))},
+                 {DbId::Main, grouped.arg(QStringLiteral(":De3 and :Ate3"))},
+                 {DbId::Trans, QStringLiteral("select CODIGO, NOME from VENDEDOR")}},
+                {{QStringLiteral(":De0"), QDate(2025, 10, 1)}, {QStringLiteral(":Ate0"), QDate(2025, 12, 31)},
+                 {QStringLiteral(":De1"), QDate(2025, 9, 1)}, {QStringLiteral(":Ate1"), QDate(2025, 12, 1)},
+                 {QStringLiteral(":De2"), QDate(2025, 8, 2)}, {QStringLiteral(":Ate2"), QDate(2025, 11, 1)},
+                 {QStringLiteral(":De3"), QDate(2025, 7, 3)}, {QStringLiteral(":Ate3"), QDate(2025, 10, 2)}});
+}
+BENCHMARK(BM_Quota_SellerShares117_BareGrouped)->Unit(benchmark::kMillisecond);
+
+// The sales map of company 1 over every collection.
+static void BM_Quota_SalesMap147(benchmark::State& state)
+{
+    QuotaBench& b = quotaBench();
+    size_t rows = 0;
+    for (auto _ : state) {
+        reports::quotas::SalesMapFilters f;
+        f.company = 1;
+        rows = size_t(reports::quotas::BuildClassSalesMap(b.dm, f).rows.size());
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
+}
+BENCHMARK(BM_Quota_SalesMap147)->Unit(benchmark::kMillisecond);
+
+static void BM_Quota_SalesMap147_BareGrouped(benchmark::State& state)
+{
+    bareGrouped(state,
+                {{DbId::Main, QStringLiteral("select C.CODIGOCLIENTE, I.CLASSE, sum(I.QTDTOTAL), sum(I.PRECOTOTAL) from IMPPED I"
+                                             " join CAPPED C on C.PEDIDO = I.PEDIDO where C.CODIGOFORNECEDOR = :Rep"
+                                             " and coalesce(C.BORDERO, 0) <= 2 group by 1, 2")},
+                 {DbId::Trans, QStringLiteral("select PEDIDO, sum(QTDFAT), sum(VALOR) from NFPED group by PEDIDO")}},
+                {{QStringLiteral(":Rep"), 1}});
+}
+BENCHMARK(BM_Quota_SalesMap147_BareGrouped)->Unit(benchmark::kMillisecond);
+
+[[maybe_unused]] const bool quotaChartsCompared =
+    kqbench::compare("BM_Quota_CompanyYear129", {"BM_Quota_CompanyYear129_BareGrouped"})
+    && kqbench::compare("BM_Quota_AllCompaniesYear", {"BM_Quota_AllCompaniesYear_BareGrouped"})
+    && kqbench::compare("BM_Quota_SellerShares117", {"BM_Quota_SellerShares117_BareGrouped"})
+    && kqbench::compare("BM_Quota_SalesMap147", {"BM_Quota_SalesMap147_BareGrouped"});

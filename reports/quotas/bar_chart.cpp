@@ -1,0 +1,188 @@
+#include "reports/quotas/bar_chart.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QCoreApplication>
+#include <QCheckBox>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+namespace reports::quotas {
+
+namespace {
+
+const QColor kGradientEnd(0x1D, 0x7B, 0x63); // $637B1D, Windows' BGR order
+
+QColor paletteColour(int i)
+{
+    static const QList<QColor> colours{QColor(0x4F, 0x81, 0xBD), QColor(0xC0, 0x50, 0x4D), QColor(0x9B, 0xBB, 0x59),
+                                       QColor(0x80, 0x64, 0xA2), QColor(0x4B, 0xAC, 0xC6), QColor(0xF7, 0x96, 0x46)};
+    return colours.at(i % colours.size());
+}
+
+ChartPrint::Dialog& dialog()
+{
+    static ChartPrint::Dialog d = [](QPrinter& printer, QWidget* parent) {
+        QPrintDialog dlg(&printer, parent);
+        dlg.exec();
+    };
+    return d;
+}
+
+} // namespace
+
+BarChart::BarChart(QWidget* parent, const QString& chartName, const QString& boxName, const QString& designTitle)
+    : QWidget(parent)
+{
+    setObjectName(chartName + QStringLiteral("Panel"));
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    box_ = new QCheckBox(QStringLiteral("EM 3D"), this);
+    box_->setObjectName(boxName);
+    box_->setChecked(true);
+    lay->addWidget(box_);
+    auto* c = new QChart;
+    c->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    c->setLocalizeNumbers(true);
+    c->setBackgroundBrush(Qt::white);
+    c->legend()->hide();
+    c->setTitle(designTitle);
+    c->setTitleFont(QFont(QStringLiteral("Segoe UI Light"), 10));
+    view_ = new QChartView(c, this);
+    view_->setObjectName(chartName);
+    view_->setRenderHint(QPainter::Antialiasing);
+    view_->setMinimumSize(200, 150);
+    view_->viewport()->installEventFilter(this);
+    lay->addWidget(view_, 1);
+    connect(box_, &QCheckBox::toggled, this, &BarChart::setShaded);
+    applyLook();
+}
+
+QChart* BarChart::chart() const { return view_->chart(); }
+
+bool BarChart::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == view_->viewport() && e->type() == QEvent::MouseButtonRelease)
+        emit clicked();
+    return QWidget::eventFilter(watched, e);
+}
+
+void BarChart::setBars(const QStringList& labels, const QList<BarSeriesData>& sets, std::optional<double> maxValue,
+                       bool wholeNumbers)
+{
+    QChart* c = chart();
+    c->removeAllSeries();
+    for (QAbstractAxis* a : c->axes())
+        c->removeAxis(a);
+    series_ = new QBarSeries;
+    series_->setBarWidth(sets.size() > 1 ? 0.8 : 0.5);
+    double top = 0;
+    for (const BarSeriesData& d : sets) {
+        auto* set = new QBarSet(d.name);
+        for (double v : d.values) {
+            *set << v;
+            top = std::max(top, v);
+        }
+        series_->append(set);
+    }
+    c->addSeries(series_);
+    auto* x = new QBarCategoryAxis;
+    x->append(labels);
+    c->addAxis(x, Qt::AlignBottom);
+    series_->attachAxis(x);
+    auto* y = new QValueAxis;
+    y->setLabelFormat(wholeNumbers ? QStringLiteral("%.0f") : QStringLiteral("%.2f"));
+    y->setRange(0, maxValue.value_or(top > 0 ? top * 1.1 : 1));
+    c->addAxis(y, Qt::AlignLeft);
+    series_->attachAxis(y);
+    applyLook();
+}
+
+void BarChart::setTitle(const QString& title) { chart()->setTitle(title); }
+QString BarChart::title() const { return chart()->title(); }
+
+void BarChart::setShaded(bool shaded)
+{
+    shaded_ = shaded;
+    if (box_->isChecked() != shaded)
+        box_->setChecked(shaded);
+    applyLook();
+}
+
+void BarChart::applyLook()
+{
+    chart()->setDropShadowEnabled(shaded_);
+    if (!series_)
+        return;
+    const QList<QBarSet*> sets = series_->barSets();
+    for (int i = 0; i < sets.size(); ++i) {
+        const QColor c = paletteColour(i);
+        if (shaded_) {
+            QLinearGradient g(0, 0, 1, 0);
+            g.setCoordinateMode(QGradient::ObjectBoundingMode);
+            g.setColorAt(0, c.lighter(130));
+            g.setColorAt(1, kGradientEnd);
+            sets[i]->setBrush(g);
+            sets[i]->setPen(QPen(c.darker(150), 2));
+        } else {
+            sets[i]->setBrush(c);
+            sets[i]->setPen(QPen(c, 1));
+        }
+    }
+}
+
+namespace ChartPrint {
+
+QRectF area(const QRectF& page)
+{
+    return page.adjusted(page.width() * 0.15, page.height() * 0.31, -page.width() * 0.15, -page.height() * 0.31);
+}
+
+void draw(const BarChart& chart, QPagedPaintDevice& device)
+{
+    QPainter p(&device);
+    const QRectF page(0, 0, device.width(), device.height());
+    const QRectF target = area(page);
+    QChartView* v = chart.view();
+    QSize shown = v->size();
+    if (shown.width() < 50 || shown.height() < 50)
+        shown = QSize(800, 500);
+    // the on-screen proportions kept inside the area
+    QSizeF s = QSizeF(shown).scaled(target.size(), Qt::KeepAspectRatio);
+    const QRectF placed(target.center() - QPointF(s.width() / 2, s.height() / 2), s);
+    QChart* c = v->chart();
+    const QRectF old = c->geometry();
+    c->resize(shown);
+    // the chart lays out its title and series on posted events: laid out before it is drawn
+    QCoreApplication::sendPostedEvents();
+    QGraphicsScene* scene = c->scene();
+    scene->render(&p, placed, QRectF(QPointF(0, 0), QSizeF(shown)), Qt::KeepAspectRatio);
+    c->setGeometry(old);
+}
+
+void print(const BarChart& chart, QWidget* parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    dialog()(printer, parent);
+    draw(chart, printer);
+}
+
+Dialog setDialog(Dialog d)
+{
+    Dialog old = dialog();
+    dialog() = std::move(d);
+    return old;
+}
+
+} // namespace ChartPrint
+
+} // namespace reports::quotas

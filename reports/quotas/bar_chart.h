@@ -1,0 +1,75 @@
+#pragma once
+// A bar chart of the performance windows and the quota tab: one QBarSeries over the window's
+// rows (a bar set per series of values), its "EM 3D" box above it, the title and the value
+// axis' format; and its print, the same drawing on a printer or a PDF.
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QBarSeries;
+class QChart;
+class QChartView;
+class QCheckBox;
+class QPagedPaintDevice;
+class QPrinter;
+
+namespace reports::quotas {
+
+struct BarSeriesData {
+    QString name;
+    QList<double> values; // one per label
+};
+
+class BarChart : public QWidget {
+    Q_OBJECT
+public:
+    // `chartName` names the view ("DBChart1"), `boxName` its "EM 3D" box ("Cb3d").
+    BarChart(QWidget* parent, const QString& chartName, const QString& boxName, const QString& designTitle);
+
+    QChartView* view() const { return view_; }
+    QChart* chart() const;
+    QCheckBox* box() const { return box_; }
+    // The series drawn; nullptr before the first fill.
+    QBarSeries* series() const { return series_; }
+
+    // The bars: labels along the category axis, a set per series; the value axis from 0 to
+    // `maxValue` when given (else to the highest bar), its labels "##,###,##0.00" (or whole
+    // numbers).
+    void setBars(const QStringList& labels, const QList<BarSeriesData>& sets, std::optional<double> maxValue = {},
+                 bool wholeNumbers = false);
+    void setTitle(const QString& title);
+    QString title() const;
+    // Shaded and bevelled (the box ticked) or flat.
+    void setShaded(bool shaded);
+    bool shaded() const { return shaded_; }
+
+signals:
+    void clicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void applyLook();
+    QChartView* view_ = nullptr;
+    QCheckBox* box_ = nullptr;
+    QBarSeries* series_ = nullptr;
+    bool shaded_ = true;
+};
+
+namespace ChartPrint {
+// The page's drawing area: 15 % of its width off each side, 31 % of its height off the top and
+// the bottom.
+QRectF area(const QRectF& page);
+// The chart drawn into that area of the device's page, keeping its on-screen proportions.
+void draw(const BarChart& chart, QPagedPaintDevice& device);
+// The printer dialog, then the chart printed on the printer it leaves chosen; the answer is not
+// consulted, so a cancelled dialog prints as well.
+void print(const BarChart& chart, QWidget* parent);
+// Tests replace the dialog (it is given the printer to set).
+using Dialog = std::function<void(QPrinter&, QWidget*)>;
+Dialog setDialog(Dialog d);
+inline const QString kPrintCaption = QStringLiteral("Imprime gráfico (poderá selecionar impressora em pdf)");
+}
+
+} // namespace reports::quotas

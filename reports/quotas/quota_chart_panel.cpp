@@ -1,0 +1,274 @@
+#include "reports/quotas/quota_chart_panel.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
+#include "platform/report/display_format.h"
+#include "reports/quotas/bar_chart.h"
+#include "reports/quotas/quota_charts.h"
+#include "reports/quotas/quota_reports.h"
+#include "ui/form_widgets.h"
+#include "ui/lookup_filter.h"
+#include "ui/messages.h"
+#include "ui/progress_strip.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+using namespace reports::quotas;
+
+QuotaChartPanel::QuotaChartPanel(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("QuotaChartPanel"));
+    auto* root = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    root->addLayout(left);
+    auto* grid = new QGridLayout;
+    left->addLayout(grid);
+    grid->addWidget(new QLabel(QStringLiteral("Codigo representada"), this), 0, 0, 1, 2);
+    CodigoRep = FormWidgets::edit(this, "CodigoRep");
+    CodigoRep->setText(QStringLiteral("0"));
+    CodigoRep->setMaxLength(6);
+    CodigoRep->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), CodigoRep));
+    CodigoRep->setToolTip(QStringLiteral("Digite a representada para a qual vc quer cdastrar os produtos"));
+    SpeedButton24 = FormWidgets::button(this, "SpeedButton24", QStringLiteral("F2"), false);
+    grid->addWidget(CodigoRep, 1, 0);
+    grid->addWidget(SpeedButton24, 1, 1);
+    NomRep = new QLabel(this);
+    NomRep->setObjectName(QStringLiteral("NomRep"));
+    grid->addWidget(NomRep, 2, 0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Coleção"), this), 3, 0, 1, 2);
+    Colecao = FormWidgets::edit(this, "Colecao");
+    SpeedButton25 = FormWidgets::button(this, "SpeedButton25", QStringLiteral("F2"), false);
+    grid->addWidget(Colecao, 4, 0);
+    grid->addWidget(SpeedButton25, 4, 1);
+    SpeedButton27 = FormWidgets::button(this, "SpeedButton27", QStringLiteral("Por representada individual"));
+    SpeedButton26 = FormWidgets::button(this, "SpeedButton26", QStringLiteral("Todas as rep. no mes corrente"));
+    left->addWidget(SpeedButton27);
+    left->addWidget(SpeedButton26);
+    const auto box = [this, left](const char* name, const QString& caption) {
+        auto* c = new QCheckBox(caption, this);
+        c->setObjectName(QLatin1String(name));
+        left->addWidget(c);
+        return c;
+    };
+    SemST = box("SemST", QStringLiteral("Sem ST"));
+    SemIPI = box("SemIPI", QStringLiteral("Sem Ipi"));
+    TA = box("TA", QStringLiteral("Apresenta total no mês da representada"));
+    PorQtd = box("PorQtd", QStringLiteral("Por quantidade"));
+    ActivityIndicator2 = new ProgressStrip(this);
+    ActivityIndicator2->setObjectName(QStringLiteral("ActivityIndicator2"));
+    ActivityIndicator2->setFixedHeight(8);
+    ActivityIndicator2->hide();
+    left->addWidget(ActivityIndicator2);
+    left->addStretch(1);
+
+    auto* right = new QVBoxLayout;
+    root->addLayout(right, 1);
+    Tela2 = new QWidget(this);
+    Tela2->setObjectName(QStringLiteral("Tela2"));
+    auto* charts = new QVBoxLayout(Tela2);
+    charts->setContentsMargins(0, 0, 0, 0);
+    DBChart1 = new BarChart(Tela2, QStringLiteral("DBChart1"), QStringLiteral("CheckBox1"),
+                            QStringLiteral("DESEMPENHO DAS COTAS POR MÊS"));
+    DBChart2 = new BarChart(Tela2, QStringLiteral("DBChart2"), QStringLiteral("CheckBox2"),
+                            QStringLiteral("DESEMPENHO DAS COTAS POR MÊS"));
+    charts->addWidget(DBChart1, 1);
+    charts->addWidget(DBChart2, 1);
+    Tela2->hide();
+    right->addWidget(Tela2, 1);
+    FaltaMesAtual = new QLabel(this);
+    FaltaMesAtual->setObjectName(QStringLiteral("FaltaMesAtual"));
+    TotAno = new QLabel(QStringLiteral("Total do ano:"), this);
+    TotAno->setObjectName(QStringLiteral("TotAno"));
+    for (QLabel* l : {FaltaMesAtual, TotAno}) {
+        l->setStyleSheet(QStringLiteral("color: red"));
+        right->addWidget(l);
+    }
+
+    connect(SpeedButton24, &QPushButton::clicked, this, &QuotaChartPanel::SpeedButton24Click);
+    connect(SpeedButton25, &QPushButton::clicked, this, &QuotaChartPanel::SpeedButton25Click);
+    connect(SpeedButton27, &QPushButton::clicked, this, &QuotaChartPanel::SpeedButton27Click);
+    connect(SpeedButton26, &QPushButton::clicked, this, &QuotaChartPanel::SpeedButton26Click);
+    CodigoRep->installEventFilter(this);
+    Colecao->installEventFilter(this);
+}
+
+QDate QuotaChartPanel::today() const { return today_.isValid() ? today_ : QDate::currentDate(); }
+
+QuotaChartOptions QuotaChartPanel::options() const
+{
+    QuotaChartOptions o;
+    o.collection = Colecao->text();
+    o.semIpi = SemIPI->isChecked();
+    o.semSt = SemST->isChecked();
+    o.today = today();
+    return o;
+}
+
+bool QuotaChartPanel::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == CodigoRep && e->type() == QEvent::FocusIn) {
+        TotAno->clear();
+        NomRep->clear();
+        FaltaMesAtual->clear();
+        Tela2->hide();
+    } else if (watched == CodigoRep && e->type() == QEvent::FocusOut) {
+        auto* f = static_cast<QFocusEvent*>(e);
+        if (f->reason() != Qt::PopupFocusReason && !running_)
+            CodigoRepExit();
+    } else if (e->type() == QEvent::KeyPress && (watched == CodigoRep || watched == Colecao)) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_F2) {
+            watched == CodigoRep ? SpeedButton24Click() : SpeedButton25Click();
+            return true;
+        }
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+bool QuotaChartPanel::showCompanyName()
+{
+    if (!DMTab)
+        return false;
+    try {
+        const QVariant name = Sql::scalar(DMTab->KalmetQuibTransFB(), QStringLiteral("select NOME from REPRES where CODIGO = :C"),
+                                          {{QStringLiteral(":C"), CodigoRep->text().toInt()}});
+        if (!name.isNull()) {
+            NomRep->setText(name.toString());
+            return true;
+        }
+    } catch (const DbError&) {
+    }
+    ShowMessageForm(QStringLiteral("Registro Inexiste!"));
+    CodigoRep->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+void QuotaChartPanel::CodigoRepExit()
+{
+    if (CodigoRep->text().isEmpty())
+        SpeedButton24Click();
+    else if (CodigoRep->text() != QLatin1String("0"))
+        showCompanyName();
+}
+
+void QuotaChartPanel::SpeedButton24Click()
+{
+    int code = 0;
+    LookupFilter f{LookupFilterKinds::company(), &code, NomRep};
+    f.apply();
+    CodigoRep->setText(QString::number(code));
+    if (code != 0)
+        showCompanyName();
+}
+
+void QuotaChartPanel::SpeedButton25Click()
+{
+    // the company's collections: its code given to the look-up as a number
+    QString chosen;
+    LookupFilter f{LookupFilterKinds::collection()};
+    f.text = &chosen;
+    f.steering = CodigoRep->text().toInt();
+    f.onFailure = LookupFilter::OnFailure::KeepLabel;
+    f.apply();
+    if (!chosen.isEmpty())
+        Colecao->setText(chosen);
+}
+
+void QuotaChartPanel::ShowMonthTotal()
+{
+    if (!TA->isChecked() || !DMTab)
+        return;
+    const QuotaCharts::MonthTotal t = QuotaCharts(*DMTab).ShowMonthTotal(options());
+    if (PorQtd->isChecked())
+        TotAno->setText(QStringLiteral("Total qtd. no mês do representante: ") + report::formatNumber(t.qtd, QStringLiteral("#,##0")));
+    else
+        TotAno->setText(QStringLiteral("Total vl. no mês do representante: R$ ") +
+                        report::formatNumber(t.value, QStringLiteral("###,##0.00")));
+}
+
+void QuotaChartPanel::draw(const QuotaChart& c, bool quantity, const QString& title)
+{
+    QStringList labels;
+    BarSeriesData value{QStringLiteral("Valor"), {}}, qtd{QStringLiteral("Quantidade"), {}};
+    for (const QuotaBar& b : c.bars) {
+        labels << b.nomeMes;
+        value.values << b.percValor.toDouble();
+        qtd.values << b.percQtd.toDouble();
+    }
+    DBChart1->setBars(labels, {value});
+    DBChart2->setBars(labels, {qtd});
+    BarChart* shown = quantity ? DBChart2 : DBChart1;
+    shown->setTitle(title);
+    DBChart1->setVisible(!quantity);
+    DBChart2->setVisible(quantity);
+    Tela2->show();
+}
+
+void QuotaChartPanel::runChart(const std::function<void()>& chart)
+{
+    // the tab's buttons wait for the run; a failure is said and nothing of the rows is written
+    running_ = true;
+    try {
+        ProgressScope busy(this, ActivityIndicator2);
+        Tela2->hide();
+        ShowMonthTotal();
+        chart();
+    } catch (const DbError& e) {
+        Messages::plain(kStoreFailed + u'\n' + e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+    }
+    running_ = false;
+}
+
+void QuotaChartPanel::SpeedButton27Click()
+{
+    if (running_ || !DMTab)
+        return;
+    TotAno->clear();
+    bool number = false;
+    const int company = CodigoRep->text().toInt(&number);
+    if (!number) {
+        ShowMessageForm(QStringLiteral("VOCÊ DEVE ECOLHER A REPRESENTADA!!"));
+        CodigoRep->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (company != 0)
+        showCompanyName(); // the chart is drawn all the same
+    runChart([this, company] {
+        const QuotaChart c = QuotaCharts(*DMTab).ChartCompanyYear(company, options());
+        const bool byQtd = PorQtd->isChecked();
+        draw(c, byQtd,
+             byQtd ? QStringLiteral("DESEMPENHO MENSAL DAS COTAS QTD. POR REPRESENTANTE")
+                   : QStringLiteral("DESEMPENHO MENSAL DAS COTAS POR REPRESENTANTE"));
+        FaltaMesAtual->setText(byQtd ? QStringLiteral("Falta Mes atual  ") + report::formatNumber(c.qtdFal, QStringLiteral("##,###,##0"))
+                                     : QStringLiteral("Falta Mes atual  R$ ") +
+                                           report::formatNumber(c.valFal, QStringLiteral("###,##0.00")));
+    });
+}
+
+void QuotaChartPanel::SpeedButton26Click()
+{
+    if (running_ || !DMTab)
+        return;
+    TotAno->clear();
+    Tela2->hide();
+    CodigoRep->clear();
+    NomRep->clear();
+    runChart([this] {
+        const QuotaChart c = QuotaCharts(*DMTab).ChartAllCompaniesMonth(options());
+        FaltaMesAtual->clear();
+        draw(c, false, QStringLiteral("DESEMPENHO NO MÊS CORRENTE DAS COTAS POR REPRESENTADA"));
+    });
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The main window's tab "Desemp.  cotas": a company and a collection, the two buttons that
+// chart one company's year or every company's month against their quotas, the options, and
+// the two charts (by value and by quantity) with the shortfall of the month.
+#include <QWidget>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class ProgressStrip;
+
+namespace reports::quotas {
+class BarChart;
+struct QuotaChart;
+struct QuotaChartOptions;
+}
+
+class QuotaChartPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit QuotaChartPanel(QWidget* parent = nullptr);
+
+    QLineEdit* CodigoRep = nullptr;
+    QPushButton* SpeedButton24 = nullptr; // company F2
+    QLabel* NomRep = nullptr;
+    QLineEdit* Colecao = nullptr;
+    QPushButton* SpeedButton25 = nullptr; // collection F2
+    QPushButton* SpeedButton27 = nullptr; // "Por representada individual"
+    QPushButton* SpeedButton26 = nullptr; // "Todas as rep. no mes corrente"
+    QCheckBox *SemST = nullptr, *SemIPI = nullptr, *TA = nullptr, *PorQtd = nullptr;
+    QWidget* Tela2 = nullptr;
+    reports::quotas::BarChart* DBChart1 = nullptr; // by value
+    reports::quotas::BarChart* DBChart2 = nullptr; // by quantity
+    QLabel *FaltaMesAtual = nullptr, *TotAno = nullptr;
+    ProgressStrip* ActivityIndicator2 = nullptr;
+
+    void SpeedButton24Click();
+    void SpeedButton25Click();
+    void SpeedButton27Click();
+    void SpeedButton26Click();
+    // The company code left: looked up, its name shown or "Registro Inexiste!".
+    void CodigoRepExit();
+
+    // The day the charts take as today (tests set it).
+    void setToday(const QDate& d) { today_ = d; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    QDate today() const;
+    reports::quotas::QuotaChartOptions options() const;
+    bool showCompanyName();
+    void ShowMonthTotal();
+    void runChart(const std::function<void()>& chart);
+    void draw(const reports::quotas::QuotaChart& c, bool quantity, const QString& title);
+    QDate today_;
+    bool running_ = false;
+};

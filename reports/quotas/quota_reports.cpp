@@ -1,0 +1,95 @@
+#include "reports/quotas/quota_reports.h"
+
+#include "data/db_error.h"
+#include "ui/lookup_filter.h"
+
+#include <QRegularExpression>
+
+static void initQuotaLayouts() { Q_INIT_RESOURCE(quota_layouts); }
+
+namespace reports::quotas {
+
+namespace {
+
+LookupFilterKind typedKind(const LookupFilterKind& base, const char* column, const char* table, const QString& failure)
+{
+    LookupFilterKind k = base;
+    k.valueColumn = QLatin1String(column);
+    k.table = QLatin1String(table);
+    k.failureMessage = failure;
+    return k;
+}
+
+} // namespace
+
+const LookupFilterKind& typedCompany()
+{
+    static const LookupFilterKind k = typedKind(LookupFilterKinds::company(), "CODIGO", "REPRES", QStringLiteral("Registro Inexiste!"));
+    return k;
+}
+
+const LookupFilterKind& typedSeller()
+{
+    static const LookupFilterKind k = typedKind(LookupFilterKinds::seller(), "CODIGO", "VENDEDOR", QStringLiteral("Registro Inexiste"));
+    return k;
+}
+
+const LookupFilterKind& typedCollection()
+{
+    static const LookupFilterKind k = typedKind(LookupFilterKinds::collection(), "DESCRICAO", "LINHA", QString());
+    return k;
+}
+
+std::optional<int> yearOf(const QString& typed)
+{
+    static const QRegularExpression fourDigits(QStringLiteral("^\\d{4}$"));
+    const QString t = typed.trimmed();
+    if (!fourDigits.match(t).hasMatch())
+        return std::nullopt;
+    const int y = t.toInt();
+    if (!QDate(y, 1, 1).isValid() || !QDate(y, 12, 31).isValid())
+        return std::nullopt;
+    return y;
+}
+
+QString templatePath(const QString& file)
+{
+    static const bool loaded = (initQuotaLayouts(), true);
+    Q_UNUSED(loaded);
+    return QStringLiteral(":/reports/quotas/") + file;
+}
+
+QStringList quotaColumns()
+{
+    return {QStringLiteral("ID"),         QStringLiteral("REPRES"),           QStringLiteral("VEN"),
+            QStringLiteral("DATAINICIAL"), QStringLiteral("DATAFINAL"),        QStringLiteral("COTAVALOR"),
+            QStringLiteral("COTAVALORREALIZADO"), QStringLiteral("PERVALOR"), QStringLiteral("COTAQTD"),
+            QStringLiteral("COTAQTDREALIZADO"),   QStringLiteral("PERQTD")};
+}
+
+QVariantList quotaRow(const QuotaTarget& t, const QuotaRealised& r)
+{
+    return {t.id,
+            t.repres,
+            t.ven,
+            t.dataInicial,
+            t.dataFinal,
+            QVariant::fromValue(t.cotaValor),
+            QVariant::fromValue(r.val),
+            QVariant::fromValue(r.perVal),
+            QVariant::fromValue(t.cotaQtd),
+            QVariant::fromValue(r.qtd),
+            QVariant::fromValue(r.perQtd)};
+}
+
+QList<QuotaRealised> realiseOrSay(QuotaRealisation& r, const QString& table, const QList<QuotaTarget>& rows,
+                                  const QuotaOptions& o, const std::function<void()>& step)
+{
+    try {
+        return r.realise(table, rows, o, step);
+    } catch (const DbError& e) {
+        throw DbError(kStoreFailed, e.display());
+    }
+}
+
+} // namespace reports::quotas

@@ -1,0 +1,171 @@
+// The programming by class report driven headless: the marks set by the filters (a target's
+// whole period inside the one typed), by double click, narrowed by the class chosen; the print
+// recomputes and stores the marked targets and lists those with sales, names cut to 20.
+#include "quota_fixture.h"
+
+#include "platform/report/report_preview.h"
+#include "reports/commissions/class_targets.h"
+#include "reports/quotas/class_programming_154.h"
+#include "testsupport/test_main.h"
+#include "ui/message_recorder.h"
+
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace commissiontest;
+using namespace quotatest;
+
+namespace {
+
+// ACME's classes 1 (A) and 2 (C); March: customer 1 buys 10 A for 1 000, customer 2 3 C for 30.
+// Targets: 1 class 1 of customer 1 in March; 2 class 1 of group 5 from 15/02 to 15/03; 3 class 2
+// of customer 2 in March; 4 class 1 of customer 2 in March (nothing sold).
+void seedProgramming(TestDb& db)
+{
+    agency(db, QStringLiteral("AGENCIA MODELO"));
+    company(db, 2, QStringLiteral("ACME REPRESENTACOES COMERCIAIS"));
+    productClass(db, 2, 1, QStringLiteral("A"), QStringLiteral("CLASSE UM"));
+    productClass(db, 2, 2, QStringLiteral("C"), QStringLiteral("CLASSE DOIS"));
+    product(db, 2, 1, 1, QStringLiteral("A"));
+    product(db, 2, 2, 1, QStringLiteral("C"));
+    customer(db, 1, QStringLiteral("CLIENTE COM NOME MUITO COMPRIDO"), QStringLiteral("SP"), 5);
+    customer(db, 2, QStringLiteral("DOIS"), QStringLiteral("SP"), 5);
+    db.exec(DbId::Main, QStringLiteral("insert into GRUCLI (CODIGO, DESCRICAO) values (5, 'REDE SUL')"));
+    order(db, {.pedido = 1, .date = {2024, 3, 5}, .customer = 1, .company = 2});
+    item(db, {.pedido = 1, .produto = QStringLiteral("A"), .qtd = 10, .preco = 1000});
+    order(db, {.pedido = 2, .date = {2024, 3, 6}, .customer = 2, .company = 2});
+    item(db, {.pedido = 2, .produto = QStringLiteral("C"), .qtd = 3, .preco = 30});
+    ClassTargets targets(db.dm());
+    const auto add = [&](int cls, int cli, int gru, QDate from, QDate to) {
+        ClassTarget t;
+        t.codRep = 2;
+        t.codCla = cls;
+        t.codCli = cli;
+        t.codGru = gru;
+        t.dataInicial = from;
+        t.dataFinal = to;
+        t.qtdMet = Money::fromInt(20);
+        t.valMet = Money::fromInt(2000);
+        t.obs = QStringLiteral("OBSERVACAO %1").arg(cls);
+        targets.save(t, 0);
+    };
+    add(1, 1, 0, {2024, 3, 1}, {2024, 3, 31});
+    add(1, 0, 5, {2024, 2, 15}, {2024, 3, 15});
+    add(2, 2, 0, {2024, 3, 1}, {2024, 3, 31});
+    add(1, 2, 0, {2024, 3, 1}, {2024, 3, 31});
+}
+
+QString marks(TestDb& db)
+{
+    QStringList out;
+    for (int id = 1; id <= 4; ++id)
+        out << db.scalar(DbId::Trans, QStringLiteral("select SEL from COTACLASSE where ID = :I"), {{QStringLiteral("I"), id}}).toString();
+    return out.join(u'|');
+}
+
+int rowOf(TRepForDet154& w, int id)
+{
+    for (int r = 0; r < w.Grade->rowCount(); ++r)
+        if (w.idAt(r) == id)
+            return r;
+    return -1;
+}
+
+QString print(TRepForDet154& w, const QString& dir, int* rows = nullptr)
+{
+    QString text;
+    report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport& p) {
+        p.writePdf(dir + QStringLiteral("/programacao.pdf"));
+        text = pdfText(dir + QStringLiteral("/programacao.pdf"));
+    });
+    w.Executa2Click();
+    report::setPreviewSink(old);
+    if (rows)
+        *rows = w.lastResult() ? int(w.lastResult()->rows.rows.size()) : -1;
+    return text;
+}
+
+} // namespace
+
+class TestClassProgramming : public QObject {
+    Q_OBJECT
+private slots:
+    void markAndPrint()
+    {
+        TestDb db;
+        seedProgramming(db);
+        MessageRecorder rec;
+        TRepForDet154 w;
+        w.show();
+        w.setFilter(QStringLiteral("company"), 2, QStringLiteral("ACME REPRESENTACOES COMERCIAIS"));
+        w.textField(QStringLiteral("DatIni"))->setText(QStringLiteral("01/03/2024"));
+        w.textField(QStringLiteral("DatFin"))->setText(QStringLiteral("31/03/2024"));
+        // 01/03–31/03 in, 15/02–15/03 out
+        w.AplicaClick();
+        QCOMPARE(marks(db), QStringLiteral("X| |X|X"));
+        QCOMPARE(w.Grade->rowCount(), 3);
+        // a double click unmarks, another marks again
+        w.DBGrid1DblClick(rowOf(w, 4));
+        QCOMPARE(marks(db), QStringLiteral("X| |X|"));
+        QCOMPARE(w.Grade->rowCount(), 4);
+        w.DBGrid1DblClick(rowOf(w, 4));
+        QCOMPARE(marks(db), QStringLiteral("X| |X|X"));
+
+        int rows = 0;
+        const QString text = print(w, db.root(), &rows);
+        // target 4 sold nothing: stored as 0, not printed
+        QCOMPARE(rows, 2);
+        QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PERQTDMET from COTACLASSE where ID = 1")).toDouble(), 50.0);
+        QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select VALMETREAL from COTACLASSE where ID = 3")).toDouble(), 30.0);
+        QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select QTDMETREAL from COTACLASSE where ID = 4")).toDouble(), 0.0);
+        QVERIFY2(text.contains(QStringLiteral("Programação por classe")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("CLIENTE COM NOME MUI")));
+        QVERIFY(!text.contains(QStringLiteral("CLIENTE COM NOME MUIT")));
+        QVERIFY(text.contains(QStringLiteral("ACME REPRESENTACOES")));
+        QVERIFY(text.contains(QStringLiteral("CLASSE DOIS")));
+        QVERIFY(text.contains(QStringLiteral("Dt.Inicial:")));
+        QVERIFY(text.contains(QStringLiteral("OBSERVACAO 2")));
+        // the names in order: DOIS's target after the long name's
+        QVERIFY(text.indexOf(QStringLiteral("CLIENTE COM NOME MUI")) < text.indexOf(QStringLiteral("DOIS\n")) ||
+                text.indexOf(QStringLiteral("CLIENTE COM NOME MUI")) < text.lastIndexOf(QStringLiteral("DOIS")));
+        QCOMPARE(w.Grade->rowCount(), 3);
+        QVERIFY(rec.texts().isEmpty());
+    }
+
+    // The class chosen narrows the marks and the print; with a customer and a group chosen the
+    // header shows the group.
+    void classFilterAndHeader()
+    {
+        TestDb db;
+        seedProgramming(db);
+        MessageRecorder rec;
+        TRepForDet154 w;
+        w.show();
+        w.setFilter(QStringLiteral("company"), 2, QStringLiteral("ACME"));
+        w.setFilter(QStringLiteral("productClass"), 2, QStringLiteral("CLASSE DOIS"));
+        w.AplicaClick();
+        QCOMPARE(marks(db), QStringLiteral(" | |X| "));
+        // a target of another class marked by hand is still left out of the print
+        w.TiraClick();
+        w.DBGrid1DblClick(rowOf(w, 1));
+        w.DBGrid1DblClick(rowOf(w, 3));
+        QCOMPARE(marks(db), QStringLiteral("X| |X| "));
+        int rows = 0;
+        QString text = print(w, db.root(), &rows);
+        QCOMPARE(rows, 1);
+        QVERIFY(!text.contains(QStringLiteral("CLIENTE COM")));
+        QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select QTDMETREAL from COTACLASSE where ID = 1")).toDouble(), 0.0);
+
+        w.clearFilter(QStringLiteral("productClass"));
+        w.setFilter(QStringLiteral("customer"), 2, QStringLiteral("DOIS"));
+        w.setFilter(QStringLiteral("customerGroup"), 5, QStringLiteral("REDE SUL"));
+        text = print(w, db.root(), &rows);
+        QVERIFY2(text.contains(QStringLiteral("REDE SUL")), qPrintable(text));
+        // a target of customer 2 outside group 5's targets: none passes both
+        QCOMPARE(rows, 0);
+    }
+};
+
+KQ_REGISTER_TEST(TestClassProgramming, "test_class_programming");
+#include "test_class_programming.moc"

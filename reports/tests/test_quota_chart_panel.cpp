@@ -1,0 +1,179 @@
+// The main window's quota tab: one company's year and every company's month charted against
+// their quotas, read from the series; titles, shortfalls, the month's total, bar labels.
+#include "quota_fixture.h"
+
+#include "reports/quotas/bar_chart.h"
+#include "reports/quotas/quota_chart_panel.h"
+#include "testsupport/test_main.h"
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
+#include "ui/message_recorder.h"
+#include "ui/window_registry.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace commissiontest;
+using namespace quotatest;
+using namespace reports::quotas;
+
+namespace {
+
+// March 2024: ACME (2) sells 1 200 against a quota of 1 000 (and 12 pieces against 10), BETA
+// (3) 200 against 500; a second ACME row of another collection, a row of a company not in
+// REPRES and one of company 0; a cancelled BETA order of 100.
+void seedQuotaTab(TestDb& db)
+{
+    company(db, 2, QStringLiteral("ACME"));
+    company(db, 3, QStringLiteral("BETA"));
+    companyQuota(db, 1, 2, {2024, 1, 1}, {2024, 1, 31}, 10, 1000);
+    companyQuota(db, 2, 2, {2024, 2, 1}, {2024, 2, 29}, 10, 1000);
+    companyQuota(db, 3, 2, {2024, 3, 1}, {2024, 3, 31}, 10, 1000);
+    companyQuota(db, 4, 3, {2024, 3, 1}, {2024, 3, 31}, 10, 500);
+    companyQuota(db, 5, 2, {2024, 3, 1}, {2024, 3, 31}, 10, 9000, QStringLiteral("INVERNO"));
+    companyQuota(db, 6, 99, {2024, 3, 1}, {2024, 3, 31}, 10, 100);
+    companyQuota(db, 7, 0, {2024, 3, 1}, {2024, 3, 31}, 10, 100);
+    struct O {
+        int pedido, company, bordero;
+        double qtd, value;
+    };
+    for (const O& o : {O{1, 2, 2, 12, 1200}, O{2, 3, 0, 2, 200}, O{3, 3, 3, 1, 100}}) {
+        order(db, {.pedido = o.pedido, .date = {2024, 3, 10}, .company = o.company, .valor = o.value, .bordero = o.bordero});
+        orderExtras(db, o.pedido, QString(), o.qtd);
+        item(db, {.pedido = o.pedido, .company = o.company, .qtd = o.qtd, .preco = o.value});
+    }
+}
+
+QStringList bars(const BarChart& c)
+{
+    QStringList out;
+    const auto* x = qobject_cast<QBarCategoryAxis*>(c.chart()->axes(Qt::Horizontal).value(0));
+    const QBarSet* s = c.series()->barSets().value(0);
+    for (int i = 0; s && x && i < s->count(); ++i)
+        out << x->at(i) + u'=' + QString::number(s->at(i));
+    return out;
+}
+
+// Stands in for the collection look-up: lists the collections of the company it is given and
+// leaves the first current.
+class CollectionLookup : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(QVariant CodRep MEMBER codRep)
+public:
+    QVariant codRep;
+    static inline QVariant given;
+    void showEvent(QShowEvent* e) override
+    {
+        QDialog::showEvent(e);
+        given = codRep;
+        DMTab->Q(QStringLiteral("QLin"))
+            .open(QStringLiteral("select * from LINHA where REPRESENTADA = :Rep"), {{QStringLiteral(":Rep"), codRep}});
+        QMetaObject::invokeMethod(this, [this] { accept(); }, Qt::QueuedConnection);
+    }
+};
+
+} // namespace
+
+class TestQuotaChartPanel : public QObject {
+    Q_OBJECT
+private slots:
+    void companyYear()
+    {
+        TestDb db;
+        seedQuotaTab(db);
+        MessageRecorder rec;
+        QuotaChartPanel p;
+        p.setToday({2024, 3, 20});
+        p.show();
+        p.CodigoRep->setText(QStringLiteral("2"));
+        p.TA->setChecked(true);
+        p.SpeedButton27Click();
+        QVERIFY(p.Tela2->isVisible());
+        QVERIFY(p.DBChart1->isVisible() && !p.DBChart2->isVisible());
+        QCOMPARE(p.DBChart1->title(), QStringLiteral("DESEMPENHO MENSAL DAS COTAS POR REPRESENTANTE"));
+        // one bar a month, from its first row
+        QCOMPARE(bars(*p.DBChart1), (QStringList{"JAN.=0", "FEV.=0", "MAR.=120"}));
+        QCOMPARE(bars(*p.DBChart2), (QStringList{"JAN.=0", "FEV.=0", "MAR.=120"}));
+        // sold above the quota: nothing missing, never below 0
+        QCOMPARE(p.FaltaMesAtual->text(), QStringLiteral("Falta Mes atual  R$ 0,00"));
+        // every order of the month, the cancelled one too
+        QCOMPARE(p.TotAno->text(), QStringLiteral("Total vl. no mês do representante: R$ 1.500,00"));
+        QCOMPARE(p.NomRep->text(), QStringLiteral("ACME"));
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select PERVALOR from COTREA where ID = 3")).toDouble(), 120.0);
+
+        p.CodigoRep->setText(QStringLiteral("3"));
+        p.PorQtd->setChecked(true);
+        p.SpeedButton27Click();
+        QVERIFY(p.DBChart2->isVisible() && !p.DBChart1->isVisible());
+        QCOMPARE(p.DBChart2->title(), QStringLiteral("DESEMPENHO MENSAL DAS COTAS QTD. POR REPRESENTANTE"));
+        QCOMPARE(bars(*p.DBChart2), QStringList{"MAR.=20"});
+        QCOMPARE(p.FaltaMesAtual->text(), QStringLiteral("Falta Mes atual  8"));
+        QCOMPARE(p.TotAno->text(), QStringLiteral("Total qtd. no mês do representante: 15"));
+        QVERIFY(rec.texts().isEmpty());
+    }
+
+    void allCompaniesMonth()
+    {
+        TestDb db;
+        seedQuotaTab(db);
+        MessageRecorder rec;
+        QuotaChartPanel p;
+        p.setToday({2024, 3, 20});
+        p.show();
+        p.CodigoRep->setText(QStringLiteral("2"));
+        p.SpeedButton26Click();
+        QVERIFY(p.CodigoRep->text().isEmpty());
+        QCOMPARE(p.DBChart1->title(), QStringLiteral("DESEMPENHO NO MÊS CORRENTE DAS COTAS POR REPRESENTADA"));
+        // a bar per company from its first row, a company not registered "B.O", company 0 none
+        QCOMPARE(bars(*p.DBChart1), (QStringList{"ACM=120", "BET=40", "B.O=0"}));
+        QVERIFY(p.FaltaMesAtual->text().isEmpty());
+        // the company field left empty
+        p.SpeedButton27Click();
+        QCOMPARE(rec.texts().value(0), QStringLiteral("VOCÊ DEVE ECOLHER A REPRESENTADA!!"));
+    }
+
+    // The collection look-up is given the typed company as a number, and its choice is taken.
+    void collectionOfTheCompany()
+    {
+        TestDb db;
+        seedQuotaTab(db);
+        db.exec(DbId::Trans, QStringLiteral("insert into LINHA (CODIGO, REPRESENTADA, DESCRICAO) values (1, 3, 'INVERNO')"));
+        db.exec(DbId::Trans, QStringLiteral("insert into LINHA (CODIGO, REPRESENTADA, DESCRICAO) values (2, 2, 'VERAO')"));
+        MessageRecorder rec;
+        windowRegistry().registerWindow<CollectionLookup>(QStringLiteral("TRepForDet029"));
+        QuotaChartPanel p;
+        p.show();
+        p.CodigoRep->setText(QStringLiteral("2"));
+        p.SpeedButton25Click();
+        QCOMPARE(CollectionLookup::given.typeId(), QMetaType::Int);
+        QCOMPARE(CollectionLookup::given.toInt(), 2);
+        QCOMPARE(p.Colecao->text(), QStringLiteral("VERAO"));
+    }
+
+    void unknownCompanyStillCharts()
+    {
+        TestDb db;
+        seedQuotaTab(db);
+        MessageRecorder rec;
+        QuotaChartPanel p;
+        p.setToday({2024, 3, 20});
+        p.show();
+        p.CodigoRep->setText(QStringLiteral("77"));
+        p.SpeedButton27Click();
+        QCOMPARE(rec.texts().value(0), QStringLiteral("Registro Inexiste!"));
+        QVERIFY(p.Tela2->isVisible());
+        QCOMPARE(bars(*p.DBChart1), QStringList{});
+        QCOMPARE(p.FaltaMesAtual->text(), QStringLiteral("Falta Mes atual  R$ 0,00"));
+    }
+};
+
+KQ_REGISTER_TEST(TestQuotaChartPanel, "test_quota_chart_panel");
+#include "test_quota_chart_panel.moc"

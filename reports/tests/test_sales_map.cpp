@@ -1,0 +1,205 @@
+// The sales map by class: 28 class columns of the company's classes by code, the pieces and
+// values ordered and invoiced per customer, cancelled orders left out, read through the
+// printed PDF; its checks, a stop and a failed read.
+#include "quota_fixture.h"
+
+#include "platform/report/report_preview.h"
+#include "reports/quotas/sales_map.h"
+#include "reports/quotas/sales_map_147.h"
+#include "testsupport/test_main.h"
+#include "ui/message_recorder.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <algorithm>
+
+using namespace commissiontest;
+using namespace quotatest;
+using namespace reports::quotas;
+
+namespace {
+
+// Company 2 with `classes` classes (codes 1.., legends Lnn); customer 1 "ZULU" orders pieces of
+// classes 1, 28, 29 and 30 in order 1 (collection VERAO), and in order 2 only a product of no
+// class of the company; customer 2 "ALFA" a piece of class 2 in order 3 and, cancelled, order
+// 4; invoices on orders 1, 2 and 4. `shuffled` stores the same rows in another order.
+void seedMap(TestDb& db, int classes, bool shuffled)
+{
+    agency(db, QStringLiteral("AGENCIA MODELO"));
+    company(db, 2, QStringLiteral("ACME"));
+    customer(db, 1, QStringLiteral("ZULU"));
+    customer(db, 2, QStringLiteral("ALFA"));
+    QList<int> codes;
+    for (int k = 1; k <= classes; ++k)
+        codes << k;
+    if (shuffled)
+        std::reverse(codes.begin(), codes.end());
+    for (int k : codes)
+        productClass(db, 2, k, QStringLiteral("L%1").arg(k, 2, 10, QLatin1Char('0')), QStringLiteral("CLASSE %1").arg(k));
+    struct I {
+        int pedido, item, cls;
+        double qtd, value;
+    };
+    QList<I> items{{1, 1, 1, 5, 50}, {1, 2, 28, 2, 20}, {1, 3, 29, 3, 30}, {1, 4, 30, 4, 40},
+                   {2, 1, 99, 7, 70}, {3, 1, 2, 1, 10},  {4, 1, 2, 100, 1000}};
+    QList<std::tuple<int, int, int>> orders{{1, 1, 2}, {2, 1, 0}, {3, 2, 2}, {4, 2, 3}};
+    if (shuffled) {
+        std::reverse(items.begin(), items.end());
+        std::reverse(orders.begin(), orders.end());
+    }
+    for (const auto& [pedido, cli, bordero] : orders) {
+        order(db, {.pedido = pedido, .date = {2024, 3, pedido}, .customer = cli, .company = 2, .bordero = bordero});
+        orderExtras(db, pedido, pedido == 1 ? QStringLiteral("VERAO") : QStringLiteral("INVERNO"), 0);
+    }
+    for (const I& i : items) {
+        item(db, {.pedido = i.pedido, .item = i.item, .qtd = i.qtd, .preco = i.value, .seq = i.item});
+        itemClass(db, i.pedido, i.item, i.cls);
+    }
+    invoiceOf(db, QStringLiteral("NF1"), 1, 10, 100);
+    invoiceOf(db, QStringLiteral("NF2"), 2, 6, 60);
+    invoiceOf(db, QStringLiteral("NF4"), 4, 100, 1000);
+}
+
+QString runWindow(TDMTab&, TRepForDet147& w, const QString& dir, int* previews = nullptr)
+{
+    QString text;
+    int n = 0;
+    report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport& p) {
+        ++n;
+        p.writePdf(dir + QStringLiteral("/mapa.pdf"));
+        text = pdfText(dir + QStringLiteral("/mapa.pdf"));
+    });
+    w.Executa2Click();
+    report::setPreviewSink(old);
+    if (previews)
+        *previews = n;
+    return text;
+}
+
+} // namespace
+
+class TestSalesMap : public QObject {
+    Q_OBJECT
+private slots:
+    void map_data()
+    {
+        QTest::addColumn<int>("classes");
+        QTest::addColumn<bool>("shuffled");
+        QTest::newRow("30 classes") << 30 << false;
+        QTest::newRow("30 classes, outra ordem") << 30 << true;
+        QTest::newRow("5 classes") << 5 << false;
+    }
+    void map()
+    {
+        QFETCH(int, classes);
+        QFETCH(bool, shuffled);
+        TestDb db;
+        seedMap(db, classes, shuffled);
+        SalesMapFilters f;
+        f.company = 2;
+        const SalesMap m = BuildClassSalesMap(db.dm(), f);
+        QCOMPARE(m.legends.size(), std::min(classes, 28));
+        QCOMPARE(m.rows.size(), 2);
+        // by name: ALFA (its cancelled order adds nothing), then ZULU
+        QCOMPARE(m.rows[0].nomCli, QStringLiteral("ALFA"));
+        QCOMPARE(m.rows[0].c[1], Money::fromInt(1));
+        QCOMPARE(m.rows[0].qtdPed, Money::fromInt(1));
+        QCOMPARE(m.rows[0].qtdFat, Money());
+        const SalesMapRow& z = m.rows[1];
+        QCOMPARE(z.c[0], Money::fromInt(5));
+        // classes beyond the company's 28th count in the totals only; a product of no class not at all
+        QCOMPARE(z.c[27], classes >= 28 ? Money::fromInt(2) : Money());
+        QCOMPARE(z.qtdPed, Money::fromInt(classes >= 30 ? 14 : 5));
+        QCOMPARE(z.valPed, Money::fromInt(classes >= 30 ? 140 : 50));
+        // both selected orders bring their invoices, the one without a counted item too
+        QCOMPARE(z.qtdFat, Money::fromInt(16));
+        QCOMPARE(z.valFat, Money::fromInt(160));
+        // a collection narrows the orders
+        f.collection = QStringLiteral("VERAO");
+        const SalesMap verao = BuildClassSalesMap(db.dm(), f);
+        QCOMPARE(verao.rows.size(), 1);
+        QCOMPARE(verao.rows[0].valFat, Money::fromInt(100));
+    }
+
+    void printed_data()
+    {
+        QTest::addColumn<int>("classes");
+        QTest::newRow("30") << 30;
+        QTest::newRow("5") << 5;
+    }
+    void printed()
+    {
+        QFETCH(int, classes);
+        TestDb db;
+        seedMap(db, classes, false);
+        MessageRecorder rec;
+        TRepForDet147 w;
+        w.show();
+        w.setFilter(QStringLiteral("company"), 2, QStringLiteral("ACME"));
+        w.setFilter(QStringLiteral("collection"), 0, QStringLiteral("SEM FILTRO"));
+        int previews = 0;
+        const QString text = runWindow(db.dm(), w, db.root(), &previews);
+        QCOMPARE(previews, 1);
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join('\n')));
+        QVERIFY2(text.contains(QStringLiteral("Mapa de vendas por classe")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("L01 - CLASSE 1")));
+        QVERIFY(text.contains(QStringLiteral("Totais nas classes:")));
+        QVERIFY(text.indexOf(QStringLiteral("ALFA")) < text.indexOf(QStringLiteral("ZULU")));
+        QVERIFY(text.contains(QStringLiteral("ACME")));
+        if (classes == 30) {
+            QVERIFY(text.contains(QStringLiteral("L28 - CLASSE 28")));
+            QVERIFY(!text.contains(QStringLiteral("L29")));
+            QVERIFY(!text.contains(QStringLiteral("Ndf")));
+            QVERIFY(text.contains(QStringLiteral("140,00")));
+        } else {
+            QVERIFY(text.contains(QStringLiteral("L05 - CLASSE 5")));
+            // 23 columns untitled in the legend, the header and the summary
+            QCOMPARE(text.count(QStringLiteral("Ndf")), 23 * 3);
+            QVERIFY(text.contains(QStringLiteral("50,00")));
+        }
+        QVERIFY(text.contains(QStringLiteral("160,00")));
+        QVERIFY(!text.contains(QStringLiteral("1.000,00")));
+    }
+
+    // Refused before a run, a stop that lets the run end and shows no report, a failed read.
+    void checksStopAndFailure()
+    {
+        TestDb db;
+        seedMap(db, 5, false);
+        MessageRecorder rec;
+        TRepForDet147 w;
+        w.show();
+        w.setFilter(QStringLiteral("company"), 2, QStringLiteral("ACME"));
+        int previews = 0;
+        runWindow(db.dm(), w, db.root(), &previews);
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("NÃO FOI SEELECIONADA NENHUMA COLEÇÃO")});
+        w.clearFilter(QStringLiteral("company"));
+        w.setFilter(QStringLiteral("collection"), 0, QStringLiteral("VERAO"), QStringLiteral("VERAO"));
+        rec.clear();
+        runWindow(db.dm(), w, db.root(), &previews);
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("DEVE SER SELECIONADA UMA REPRESENTADA E COLEÇÃO!!!!")});
+
+        w.setFilter(QStringLiteral("company"), 2, QStringLiteral("ACME"));
+        rec.clear();
+        QTimer::singleShot(0, &w, [&w] { w.SpeedButton18->click(); });
+        runWindow(db.dm(), w, db.root(), &previews);
+        QCOMPARE(previews, 0);
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("PROCESSO Cancelado")});
+        // a stop asked before is not the next run's
+        rec.clear();
+        runWindow(db.dm(), w, db.root(), &previews);
+        QCOMPARE(previews, 1);
+
+        db.exec(DbId::Trans, QStringLiteral("drop table CLASSE"));
+        rec.clear();
+        runWindow(db.dm(), w, db.root(), &previews);
+        QCOMPARE(previews, 0);
+        QCOMPARE(rec.texts().size(), 1);
+        QVERIFY(w.Executa2->isEnabled());
+    }
+};
+
+KQ_REGISTER_TEST(TestSalesMap, "test_sales_map");
+#include "test_sales_map.moc"
