@@ -2,6 +2,7 @@
 
 #include "bonus/bonus_entry_085.h"
 #include "bonus/bonus_items_086.h"
+#include "bonus/bonus_lookup_087.h"
 #include "orders/windows/order_entry_037_items.h"
 #include "orders/windows/order_items_panel_links.h"
 #include "ui/window_registry.h"
@@ -15,4 +16,9 @@ void registerBonusWindows(WindowRegistry& reg, DocumentOutputs* outputs)
         return static_cast<QWidget*>(w);
     });
     reg.registerWindow<TRepForDet086>(QStringLiteral("TRepForDet086"));
+    reg.registerFactory(TRepForDet087::descriptor087().window, [outputs] {
+        auto* w = new TRepForDet087;
+        w->setOutputs(outputs);
+        return static_cast<QWidget*>(w);
+    });
 }

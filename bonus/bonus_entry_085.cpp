@@ -9,6 +9,8 @@
 #include "ui/messages.h"
 
 #include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLayout>
 #include <QPushButton>
 
@@ -32,6 +34,27 @@ public:
 private:
     QWidget* follower_;
 };
+
+// A key in a field pressing a button, while the button is enabled.
+class KeyPresses : public QObject {
+public:
+    KeyPresses(QWidget* field, int key, QPushButton* button) : QObject(field), key_(key), button_(button)
+    {
+        field->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != key_)
+            return false;
+        if (button_->isEnabled())
+            button_->click();
+        return true;
+    }
+
+private:
+    int key_;
+    QPushButton* button_;
+};
 } // namespace
 
 TRepForDet085::TRepForDet085(DocumentOutputs* outputs, QWidget* parent)
@@ -48,6 +71,9 @@ TRepForDet085::TRepForDet085(DocumentOutputs* outputs, QWidget* parent)
     connect(SpeedButton35, &QPushButton::clicked, this, [this] { SpeedButton35Click(); });
     // as the customer's mail: waiting while the number is typed, enabled once it is left
     new EnabledLikeIt(customerMail, SpeedButton35);
+    // F3 in the number field: "Últimas bonif. - F3", the look-up over this window
+    if (auto* number = findChild<QLineEdit*>(QStringLiteral("Pedido")))
+        new KeyPresses(number, Qt::Key_F3, f->button(DocumentCommand::LastDocuments));
     f->refresh();
     // the preview after "Cálculo do pedido" says so while nothing prints a bonus
     if (auto* finish = findChild<OrderFinishPage*>())

@@ -10,6 +10,8 @@
 #include "ui/mail_handoff.h"
 #include "ui/messages.h"
 
+#include <QHash>
+#include <QPair>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -27,13 +29,26 @@ QString ListMailBatch::severalCustomersQuestion(int customers, const QString& ad
 // The marked documents still stored, with their parties; the others left out.
 QList<ListMailBatch::Found> ListMailBatch::readMarked(const QList<ListedOrder>& marked)
 {
+    const bool toCompany = profile_.recipients == ListMailProfile::Recipients::CompanyCopyCustomer;
+    QHash<int, QString> companyEmails;
     QList<Found> found;
     for (const ListedOrder& r : marked) {
         try {
             const OrderLookups::DocumentParties p = OrderLookups::readDocumentParties(dm_, profile_.kind(), r.pedido);
-            if (p.found)
-                found << Found{r.pedido, p};
-            else
+            if (p.found) {
+                QString companyEmail;
+                if (toCompany) {
+                    auto at = companyEmails.constFind(p.company);
+                    if (at == companyEmails.constEnd())
+                        at = companyEmails.insert(
+                            p.company, Sql::scalar(dm_.db(DbId::Trans), QStringLiteral("select EMAIL from REPRES where CODIGO = :C"),
+                                                   {{QStringLiteral("C"), p.company}})
+                                           .toString()
+                                           .trimmed());
+                    companyEmail = *at;
+                }
+                found << Found{r.pedido, p, companyEmail};
+            } else
                 leftOut_ << LeftOut{r.pedido, profile_.notFound};
         } catch (const DbError& e) {
             leftOut_ << LeftOut{r.pedido, e.display()};
@@ -48,7 +63,7 @@ void ListMailBatch::showLeftOut() const
         return;
     QStringList lines{profile_.leftOutTitle};
     for (const LeftOut& l : leftOut_)
-        lines << QStringLiteral("%1 - %2").arg(l.number).arg(l.reason);
+        lines << profile_.leftOutLine.arg(l.number).arg(l.reason);
     ShowMessageForm(lines.join(QLatin1Char('\n')));
 }
 
@@ -67,13 +82,18 @@ ListMailBatch::Outcome ListMailBatch::send(const QList<ListedOrder>& marked)
         showLeftOut();
         return Outcome::Failed;
     }
-    // asked before any PDF is made: a "No" leaves nothing behind in the e-mail folder
-    const QString address = found.last().parties.email;
-    QSet<int> customers;
+    // asked before any PDF is made: a "No" leaves nothing behind in the e-mail folder; every
+    // document goes to the last one's recipients
+    const bool toCompany = profile_.recipients == ListMailProfile::Recipients::CompanyCopyCustomer;
+    const Found& last = found.last();
+    const QString address = toCompany ? last.companyEmail : last.parties.email;
+    const QString copy = toCompany ? last.parties.email : QString();
+    QSet<QPair<int, int>> recipients;
     for (const Found& f : found)
-        customers.insert(f.parties.customer);
-    if (customers.size() > 1
-        && Messages::ask(severalCustomersQuestion(int(customers.size()), address)) != Messages::Answer::Yes)
+        recipients.insert({toCompany ? f.parties.company : 0, f.parties.customer});
+    const QString addresses = copy.isEmpty() ? address : address + QStringLiteral(" / ") + copy;
+    if (recipients.size() > 1
+        && Messages::ask(severalCustomersQuestion(int(recipients.size()), addresses)) != Messages::Answer::Yes)
         return Outcome::Declined;
 
     const SalesDocumentKind& kind = profile_.kind();
@@ -105,6 +125,7 @@ ListMailBatch::Outcome ListMailBatch::send(const QList<ListedOrder>& marked)
     }
     MailDraft draft;
     draft.to = address;
+    draft.cc = copy;
     try {
         draft.subject = profile_.subject(dm_, numbers);
     } catch (const DbError& e) {

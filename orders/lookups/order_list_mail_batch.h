@@ -14,13 +14,18 @@
 
 struct MailDraft;
 
-// What a kind's list mails, as data: its kind and print profile, its texts and how its mail
-// is worded.
+// What a kind's list mails, as data: its kind and print profile, its recipients, its texts and
+// how its mail is worded.
 struct ListMailProfile {
     const SalesDocumentKind& (*kind)() = nullptr;
     OutputCaller caller = OutputCaller::Entry;
-    QString severalCustomers; // "%1": how many customers, "%2": the address
+    // Who the mail goes to: the last document's customer, or its represented company with a
+    // copy to its customer.
+    enum class Recipients { Customer, CompanyCopyCustomer };
+    Recipients recipients = Recipients::Customer;
+    QString severalCustomers; // "%1": how many customers (or company and customer pairs), "%2": the addresses
     QString leftOutTitle;     // the summary's first line: "PEDIDOS NÃO ENVIADOS:"
+    QString leftOutLine = QStringLiteral("%1 - %2"); // "%1": the number, "%2": why
     QString notFound;         // the reason of a document no longer stored
     // The subject from the numbers that go; may read the agency's record (throws DbError).
     std::function<QString(TDMTab&, const QList<int>& numbers)> subject;
@@ -58,6 +63,7 @@ private:
     struct Found {
         int number;
         OrderLookups::DocumentParties parties;
+        QString companyEmail; // read only where the company receives the mail
     };
     QList<Found> readMarked(const QList<ListedOrder>& marked);
     void showLeftOut() const;

@@ -106,7 +106,17 @@ void OrderListWindow::ExecutaClick()
 {
     if (!bar_ || !DMTab)
         return;
-    bar_->Executa->setEnabled(false);
+    runSearch(bar_->query(), bar_->Executa);
+    if (descriptor().sendingLine)
+        ShowOrderSendingStatus();
+    DBGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+void OrderListWindow::runSearch(const OrderListQuery& q, QPushButton* executa)
+{
+    if (!DMTab)
+        return;
+    executa->setEnabled(false);
     if (Progresso) {
         DBGrid1->hide();
         Progresso->show();
@@ -114,7 +124,7 @@ void OrderListWindow::ExecutaClick()
     }
     QList<ListedOrder> rows;
     try {
-        rows = OrderListSource::search(*DMTab, descriptor(), bar_->query(), [this](int) {
+        rows = OrderListSource::search(*DMTab, descriptor(), q, [this](int) {
             if (Progresso)
                 Progresso->advance();
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -129,11 +139,8 @@ void OrderListWindow::ExecutaClick()
         DBGrid1->show();
     }
     showRows(std::move(rows));
-    bar_->Executa->setText(QStringLiteral("Executa Pesquisa"));
-    bar_->Executa->setEnabled(true);
-    if (descriptor().sendingLine)
-        ShowOrderSendingStatus();
-    DBGrid1->setFocus(Qt::OtherFocusReason);
+    executa->setText(QStringLiteral("Executa Pesquisa"));
+    executa->setEnabled(true);
 }
 
 void OrderListWindow::NumPedChange()

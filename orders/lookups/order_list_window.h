@@ -67,6 +67,9 @@ protected:
     // The search bar's keys, after StyleFormOnCreate: Esc in the start date closes, Esc in the
     // others steps back; with `enterToGrid`, Enter in the number goes to the grid.
     void searchBarKeys(bool enterToGrid);
+    // One search into the list, `executa` disabled and the progress strip (where the window
+    // has one) in the grid's place meanwhile; a failure is said and leaves the list empty.
+    void runSearch(const OrderListQuery& q, QPushButton* executa);
     // The first activation of a list that searches at once: the user's number in three digits,
     // the option rows, the proposed period and the search.
     void firstSearch(QString& codUsu);

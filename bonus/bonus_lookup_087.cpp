@@ -1,0 +1,223 @@
+#include "bonus/bonus_lookup_087.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/session.h"
+#include "data/shared_query.h"
+#include "orders/lookups/order_outputs.h"
+#include "orders/model/sales_document_kind.h"
+#include "ui/form_widgets.h"
+#include "ui/messages.h"
+#include "ui/period_fields.h"
+#include "ui/progress_strip.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+const ListMailProfile& BonusMailBatch::mailProfile()
+{
+    static const ListMailProfile p = [] {
+        ListMailProfile m;
+        m.kind = &SalesDocumentKind::bonus;
+        m.recipients = ListMailProfile::Recipients::CompanyCopyCustomer;
+        m.severalCustomers = QStringLiteral("BONIFICAÇÕES DE %1 REPRESENTADAS/CLIENTES - ENVIAR TODAS PARA %2?");
+        m.leftOutTitle = QStringLiteral("BONIFICAÇÕES NÃO ENVIADAS:");
+        m.leftOutLine = QStringLiteral("BONIFICAÇÃO %1 NÃO IMPRESSA - %2");
+        m.notFound = QStringLiteral("bonificação não encontrada");
+        m.subject = [](TDMTab&, const QList<int>&) { return QStringLiteral("Bonificação"); };
+        return m;
+    }();
+    return p;
+}
+
+const OrderListDescriptor& TRepForDet087::descriptor087()
+{
+    static const OrderListDescriptor d = [] {
+        using F = OrderListField;
+        OrderListDescriptor o;
+        o.window = QStringLiteral("TRepForDet087");
+        o.caption = QStringLiteral("Cons.bonif./ envia por email - 087");
+        o.kind = &SalesDocumentKind::bonus();
+        o.periodDays = 20;
+        o.statusFilter = false;
+        o.sellerFilter = false;
+        o.busyIndicator = true;
+        o.cancelled = OrderListDescriptor::Cancelled::Never;
+        o.red = OrderListDescriptor::Red::MarkColumn;
+        o.order = OrderListDescriptor::Order::Number;
+        const auto col = [](F f, const char* t) { return OrderListColumn::of(f, t); };
+        o.columns = {col(F::Sel, "SEL"), col(F::Pedido, "BONIFIC."), col(F::DataPedido, "DATA PEDIDO"),
+                     col(F::Representada, "REPRESENTADA"), col(F::Cliente, "CLIENTE")};
+        return o;
+    }();
+    return d;
+}
+
+TRepForDet087::TRepForDet087(QWidget* parent) : OrderListWindow(descriptor087(), parent)
+{
+    setObjectName(QStringLiteral("RepForDet087"));
+    setWindowTitle(descriptor().caption);
+    auto* root = new QVBoxLayout(this);
+    auto* title = new QLabel(descriptor().caption, this);
+    title->setObjectName(QStringLiteral("TitleLabel"));
+    root->addWidget(title);
+
+    auto* filters = new QGridLayout;
+    auto filterRow = [&](int row, QPushButton*& choose, const char* name, const QString& caption, QLabel*& label,
+                         const char* labelName, QPushButton*& undo, const char* undoName) {
+        choose = FormWidgets::button(this, name, caption, false);
+        label = new QLabel(QString::fromLatin1(LookupFilter::kNoFilter), this);
+        label->setObjectName(QLatin1String(labelName));
+        undo = FormWidgets::button(this, undoName, QStringLiteral("Desfazer"), false);
+        filters->addWidget(choose, row, 0);
+        filters->addWidget(label, row, 1);
+        filters->addWidget(undo, row, 2);
+    };
+    filterRow(0, SpeedButton22, "SpeedButton22", QStringLiteral("FILTRAR POR REPRESENTADA"), FRep, "FRep", SpeedButton5,
+              "SpeedButton5");
+    filterRow(1, SpeedButton6, "SpeedButton6", QStringLiteral("FILTRAR POR CLIENTE"), FCli, "FCli", SpeedButton7,
+              "SpeedButton7");
+    filters->setColumnStretch(1, 1);
+    root->addLayout(filters);
+
+    auto* period = new QHBoxLayout;
+    PeriodFields::Options po;
+    po.shape = PeriodFields::Shape::Line;
+    po.check = PeriodFields::Check::Strict;
+    Period = new PeriodFields(this, po);
+    DatPedIni = Period->start();
+    DatPedFin = Period->end();
+    period->addWidget(Period);
+    Executa = FormWidgets::button(this, "Executa", QStringLiteral("Executa pesquisa"));
+    period->addWidget(Executa);
+    period->addStretch(1);
+    root->addLayout(period);
+
+    root->addWidget(DBGrid1, 1);
+    Progresso = new ProgressStrip(this);
+    Progresso->setFixedHeight(8);
+    Progresso->hide();
+    root->addWidget(Progresso);
+
+    VerPed->setText(QStringLiteral("Ver bonificação"));
+    CadGruCli = FormWidgets::button(this, "CadGruCli", QStringLiteral("Enviar por email para a representada e cliente"));
+    CadGruCli->setEnabled(false); // until the outputs are handed over
+    SElParPed = FormWidgets::button(this, "SElParPed", QStringLiteral("Capa da bonificação "));
+    auto* foot = new QHBoxLayout;
+    for (QPushButton* b : {SpeedButton4, SpeedButton9, VerPed, CadGruCli, SElParPed})
+        foot->addWidget(b);
+    foot->addStretch(1);
+    root->addLayout(foot);
+
+    filters_.add({LookupFilterKinds::company(), &CodRep, FRep, DatPedIni}, SpeedButton22, SpeedButton5, this);
+    filters_.add({LookupFilterKinds::customer(), &CodCliFil, FCli, DatPedIni}, SpeedButton6, SpeedButton7, this);
+    connect(Executa, &QPushButton::clicked, this, [this] { SearchBonuses(); });
+    connect(CadGruCli, &QPushButton::clicked, this, &TRepForDet087::CadGruCliClick);
+    connect(SElParPed, &QPushButton::clicked, this, [this] { HandOverBonus(); });
+
+    resize(1100, 640);
+    enableSwipeScrolling(DBGrid1, &FimLerDbGrid, swipeCounts());
+    StyleFormOnCreate();
+    conventions().setEscCloses(DatPedIni);
+    conventions().setEscTarget(DatPedFin, DatPedIni);
+}
+
+void TRepForDet087::showEvent(QShowEvent* e)
+{
+    OrderListWindow::showEvent(e);
+    if (JaFez != 1)
+        FormActivate();
+}
+
+void TRepForDet087::FormActivate()
+{
+    JaFez = 1;
+    CodUsu = QStringLiteral("%1").arg(session().CodUsu, 3, 10, QLatin1Char('0'));
+    if (windowModality() != Qt::NonModal) {
+        // over the bonus window: no filter, the labels empty
+        CodRep = 0;
+        CodCliFil = 0;
+        FRep->clear();
+        FCli->clear();
+        SElParPed->setVisible(true);
+    }
+    Period->proposeEndingOn(QDate::currentDate(), descriptor().periodDays);
+    SearchBonuses();
+}
+
+bool TRepForDet087::SearchBonuses()
+{
+    // a period that does not read is said before anything is read
+    for (QLineEdit* f : {DatPedIni, DatPedFin})
+        if (!CalendarDates::fromField(f->text()).isValid()) {
+            ShowMessageForm(invalidDateMessage());
+            f->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    OrderListQuery q;
+    q.from = Period->from();
+    q.to = Period->to();
+    q.company = CodRep;
+    q.customer = CodCliFil;
+    runSearch(q, Executa);
+    DBGrid1->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void TRepForDet087::VerPedClick()
+{
+    const ListedOrder* r = current();
+    if (!r) {
+        ShowMessageForm(notSelectedMessage());
+        return;
+    }
+    if (DMTab)
+        OrderLookups::showOrder(*DMTab, outputs(), SalesDocumentKind::bonus(), r->pedido);
+}
+
+bool TRepForDet087::HandOverBonus()
+{
+    const ListedOrder* r = current();
+    bool customerFound = false;
+    if (r && DMTab) {
+        try {
+            // the stored bonus's customer, whatever the list shows
+            const OrderLookups::DocumentParties p = OrderLookups::readDocumentParties(*DMTab, SalesDocumentKind::bonus(), r->pedido);
+            if (p.found) {
+                SharedQuery& cli = DMTab->Q(QStringLiteral("QCli"));
+                cli.open(QStringLiteral("select CODIGO, NOME, CIDADE, TELEFONE, FAX, CGC, EMAIL, NOMEFAN, SITUACAO, CODVEN, "
+                                        "CONTATO, CODIGOTRANSPORTADORA, CODGRU, SITIPI, UF from CLIENTE where CODIGO = :Codigo"),
+                         {{QStringLiteral("Codigo"), p.customer}});
+                customerFound = cli.hasRow();
+            }
+        } catch (const DbError&) {
+            customerFound = false;
+        }
+    }
+    if (!customerFound) {
+        ShowMessageForm(notSelectedMessage());
+        DBGrid1->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    session().BonTra = r->pedido;
+    close();
+    return true;
+}
+
+void TRepForDet087::CadGruCliClick()
+{
+    if (!DMTab)
+        return;
+    BonusMailBatch batch(*DMTab, outputs());
+    if (openMail)
+        batch.openMail = openMail;
+    onMarked([&](const QList<ListedOrder>& m) { return batch.send(m); });
+    showAll(); // the marks stay, the whole list shown again, on its last row
+}
+
+void TRepForDet087::outputsChanged(bool prints) { CadGruCli->setEnabled(prints); }

@@ -1,0 +1,429 @@
+// The bonus look-up on real database files: the period and filters in one read, a period that
+// does not read, the preview, the hand-over through BonTra, the swipes, the calendar, the
+// opener over the bonus window, and the mail of the marked bonuses to the company with a copy
+// to the customer.
+#include "bonus/bonus.h"
+#include "bonus/bonus_entry_085.h"
+#include "bonus/bonus_lookup_087.h"
+#include "data/db_error.h"
+#include "data/session.h"
+#include "orders/tests/fake_document_outputs.h"
+#include "testsupport/test_db.h"
+#include "testsupport/test_main.h"
+#include "ui/calendar_popup.h"
+#include "ui/grid_gesture.h"
+#include "ui/mail_handoff.h"
+#include "ui/message_recorder.h"
+#include "ui/period_fields.h"
+#include "ui/window_registry.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+
+namespace bonuslookuptest {
+
+QDate today() { return QDate::currentDate(); }
+
+// Customers 1 ANA and 2 BIA; companies 7 FABRICA (layout 4) and 8 OUTRA (layout 12). Bonuses:
+// 40 ANA/7 today, 41 BIA/7 twenty days ago, 42 ANA/8 21 days ago, 43 of the deleted customer
+// 9 at 8 yesterday, 44 BIA/8 today.
+void seedBonuses(TestDb& db)
+{
+    for (const auto& [code, name] : QList<QPair<int, QString>>{{1, "ANA"}, {2, "BIA"}})
+        db.exec(DbId::Main, "insert into CLIENTE (CODIGO, NOME, EMAIL) values (:C, :N, :E)",
+                {{"C", code}, {"N", name}, {"E", name.toLower() + "@cli.com"}});
+    db.exec(DbId::Trans, "insert into REPRES (CODIGO, NOME, TIPORELATORIO, EMAIL) values (7, 'FABRICA', 4, 'pedidos@fabrica.com')");
+    db.exec(DbId::Trans, "insert into REPRES (CODIGO, NOME, TIPORELATORIO, EMAIL) values (8, 'OUTRA', 12, 'bonus@outra.com')");
+    struct B { int pedido, cli, rep, daysAgo; };
+    for (const B& b : QList<B>{{44, 2, 8, 0}, {40, 1, 7, 0}, {41, 2, 7, 20}, {42, 1, 8, 21}, {43, 9, 8, 1}})
+        db.exec(DbId::Main, "insert into BONIFCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, DATAPEDIDO) values (:P, :C, :R, :D)",
+                {{"P", b.pedido}, {"C", b.cli}, {"R", b.rep}, {"D", today().addDays(-b.daysAgo)}});
+}
+
+struct Seeded {
+    TestDb db;
+    Seeded()
+    {
+        session() = Session{};
+        try {
+            seedBonuses(db);
+        } catch (const DbError& e) {
+            qFatal("%s", qPrintable(e.display()));
+        }
+    }
+};
+
+QList<int> numbers(const QList<ListedOrder>& rows)
+{
+    QList<int> out;
+    for (const ListedOrder& r : rows)
+        out << r.pedido;
+    return out;
+}
+
+int rowOf(const TRepForDet087& w, int bonus)
+{
+    return int(numbers(w.shown()).indexOf(bonus));
+}
+
+void markRows(TRepForDet087& w, const QList<int>& bonuses)
+{
+    for (int b : bonuses)
+        w.toggleMark(rowOf(w, b));
+}
+
+// The bonus windows in the process's registry while a test runs.
+struct RegisteredBonusWindows {
+    explicit RegisteredBonusWindows(DocumentOutputs* outputs = nullptr) { registerBonusWindows(windowRegistry(), outputs); }
+    ~RegisteredBonusWindows()
+    {
+        windowRegistry().unregisterFactory(TRepForDet087::descriptor087().window);
+        windowRegistry().unregisterFactory(QStringLiteral("TRepForDet085"));
+    }
+};
+
+} // namespace bonuslookuptest
+
+using namespace bonuslookuptest;
+
+class TestBonusLookup087 : public QObject {
+    Q_OBJECT
+private slots:
+    void opensOnTwentyDaysInNumberOrder()
+    {
+        Seeded f;
+        MessageRecorder rec;
+        TRepForDet087 w;
+        w.show();
+        QCOMPARE(w.DatPedIni->text(), CalendarDates::toField(today().addDays(-20)));
+        QCOMPARE(w.DatPedFin->text(), CalendarDates::toField(today()));
+        QCOMPARE(numbers(w.shown()), (QList<int>{40, 41, 43, 44})); // day -20 in, -21 out
+        QCOMPARE(w.current()->pedido, 44);
+        const ListedOrder deleted = w.shown().at(2);
+        QCOMPARE(deleted.cliente, QString()); // a deleted customer lists with an empty name
+        QCOMPARE(deleted.representada, QStringLiteral("OUTRA"));
+        QCOMPARE(w.list()->cellText(0, 1), QStringLiteral("40"));
+        QCOMPARE(w.list()->cellText(0, 3), QStringLiteral("FABRICA"));
+        QCOMPARE(w.list()->cellText(0, 4), QStringLiteral("ANA"));
+        QCOMPARE(w.FRep->text(), QStringLiteral("SEM FILTRO"));
+        QVERIFY(!w.CadGruCli->isEnabled()); // no outputs
+        QVERIFY(rec.texts().isEmpty());
+    }
+
+    void filters_data()
+    {
+        QTest::addColumn<int>("company");
+        QTest::addColumn<int>("customer");
+        QTest::addColumn<QList<int>>("listed");
+        QTest::newRow("company") << 8 << 0 << QList<int>{43, 44};
+        QTest::newRow("customer") << 0 << 2 << QList<int>{41, 44};
+        QTest::newRow("both") << 8 << 2 << QList<int>{44};
+        QTest::newRow("both, nothing") << 7 << 9 << QList<int>{};
+    }
+    void filters()
+    {
+        QFETCH(int, company);
+        QFETCH(int, customer);
+        QFETCH(QList<int>, listed);
+        Seeded f;
+        MessageRecorder rec;
+        TRepForDet087 w;
+        w.show();
+        w.CodRep = company;
+        w.CodCliFil = customer;
+        QVERIFY(w.SearchBonuses());
+        QCOMPARE(numbers(w.shown()), listed);
+        QVERIFY(w.Executa->isEnabled());
+    }
+
+    // A period that does not read is said before any read, and the list stays as it was.
+    void invalidPeriod_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("start") << "31/02/2026" << "01/03/2026";
+        QTest::newRow("end") << "01/03/2026" << "  /  /    ";
+    }
+    void invalidPeriod()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        Seeded f;
+        MessageRecorder rec;
+        TRepForDet087 w;
+        w.show();
+        w.DatPedIni->setText(start);
+        w.DatPedFin->setText(end);
+        rec.clear();
+        QVERIFY(!w.SearchBonuses());
+        QCOMPARE(rec.texts(), QStringList{TRepForDet087::invalidDateMessage()});
+        QCOMPARE(numbers(w.shown()), (QList<int>{40, 41, 43, 44}));
+    }
+
+    void previewOnTheCompanysLayout()
+    {
+        Seeded f;
+        MessageRecorder rec;
+        FakeDocumentOutputs out;
+        QList<OutputRequest> printed;
+        QList<int> modes;
+        out.onPrint = [&](int mode, const OutputRequest& r) {
+            modes << mode;
+            printed << r;
+            return OutputOutcome{true, {}, {}};
+        };
+        TRepForDet087 w;
+        w.setOutputs(&out);
+        w.show();
+        QVERIFY(w.VerPed->isEnabled() && w.CadGruCli->isEnabled());
+        w.DBGrid1->setCurrentIndex(w.list()->index(rowOf(w, 41), 0));
+        w.VerPed->click();
+        QCOMPARE(modes, QList<int>{0});
+        QCOMPARE(printed.at(0).number, 41);
+        QCOMPARE(printed.at(0).layout, 4);
+        w.CodRep = 7;
+        w.CodCliFil = 9;
+        w.SearchBonuses();
+        rec.clear();
+        w.VerPed->click(); // an empty list
+        QCOMPARE(rec.texts(), QStringList{TRepForDet087::notSelectedMessage()});
+        QCOMPARE(modes.size(), 1);
+    }
+
+    void handOver_data()
+    {
+        QTest::addColumn<int>("bonus"); // 0: an empty list
+        QTest::addColumn<bool>("handed");
+        QTest::newRow("stored customer") << 41 << true;
+        QTest::newRow("deleted customer") << 43 << false;
+        QTest::newRow("empty list") << 0 << false;
+    }
+    void handOver()
+    {
+        QFETCH(int, bonus);
+        QFETCH(bool, handed);
+        Seeded f;
+        MessageRecorder rec;
+        auto* w = new TRepForDet087;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<TRepForDet087> alive(w);
+        const auto cleanup = qScopeGuard([&] { delete alive.data(); });
+        w->show();
+        if (bonus == 0) {
+            w->CodRep = 7;
+            w->CodCliFil = 9;
+            w->SearchBonuses();
+        } else {
+            w->DBGrid1->setCurrentIndex(w->list()->index(rowOf(*w, bonus), 0));
+        }
+        QCOMPARE(w->HandOverBonus(), handed);
+        QCoreApplication::processEvents();
+        if (handed) {
+            QCOMPARE(session().BonTra, bonus);
+            QCOMPARE(f.db.dm().Q("QCli").integer("CODIGO"), 2);
+            QVERIFY(!alive);
+            QVERIFY(rec.texts().isEmpty());
+            return;
+        }
+        QCOMPARE(session().BonTra, 0);
+        QVERIFY(alive && alive->isVisible());
+        QCOMPARE(rec.texts(), QStringList{TRepForDet087::notSelectedMessage()});
+        QCOMPARE(QApplication::focusWidget(), alive->DBGrid1);
+    }
+
+    void swipes_data()
+    {
+        QTest::addColumn<QString>("gesture");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("up: 16 forward") << "sgiUp" << 0 << 16;
+        QTest::newRow("down: 21 back") << "sgiDown" << 30 << 9;
+        QTest::newRow("down stops at the first row") << "sgiDown" << 10 << 0;
+        QTest::newRow("up stops at the last row") << "sgiUp" << 30 << 39;
+    }
+    void swipes()
+    {
+        QFETCH(QString, gesture);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        TestDb db;
+        TRepForDet087 w;
+        QList<ListedOrder> rows;
+        for (int i = 1; i <= 40; ++i) {
+            ListedOrder r;
+            r.pedido = i;
+            rows << r;
+        }
+        w.showRows(rows);
+        w.DBGrid1->setCurrentIndex(w.list()->index(from, 2));
+        QVERIFY(swipeGrid(w.DBGrid1, gesture));
+        QCOMPARE(w.DBGrid1->currentIndex().row(), to);
+    }
+
+    void calendarAndKeys()
+    {
+        Seeded f;
+        MessageRecorder rec;
+        TRepForDet087 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        CalendarPopup* cal = w.Period->calendar();
+        QVERIFY(cal);
+        w.DatPedIni->setText("31/03/2026");
+        w.DatPedIni->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClick(w.DatPedIni, Qt::Key_F2);
+        QVERIFY(cal->isVisible());
+        cal->F2->click(); // "+ Meses"
+        QCOMPARE(cal->Calendar1->selectedDate(), QDate(2026, 4, 30));
+        cal->hide();
+        w.DatPedFin->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClick(w.DatPedFin, Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), w.DatPedIni);
+        QTest::keyClick(w.DatPedIni, Qt::Key_Escape);
+        QVERIFY(!w.isVisible()); // Esc in the start date closes
+    }
+
+    // "Últimas bonif. - F3" of the bonus window: the look-up modal over it, no filter, the labels
+    // empty, the hand-over button shown; closing it leaves the bonus window as it was.
+    void openedOverTheBonusWindow()
+    {
+        Seeded f;
+        MessageRecorder rec;
+        RegisteredBonusWindows registered;
+        auto entry = std::make_unique<TRepForDet085>();
+        entry->setHandOver({0, 0, 1, QStringLiteral("Bonificacão: ANA")});
+        entry->show();
+        QVERIFY(QTest::qWaitForWindowActive(entry.get()));
+        QLineEdit* number = entry->findChild<QLineEdit*>(QStringLiteral("Pedido"));
+        QVERIFY(number);
+        number->setFocus();
+        entry->PedidoEnter();
+        QCoreApplication::processEvents();
+        bool seen = false;
+        QTimer tick;
+        int ticks = 0;
+        tick.setInterval(5);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            QPointer<TRepForDet087> w = windowRegistry().instanceAs<TRepForDet087>(TRepForDet087::descriptor087().window);
+            if (++ticks < 400 && (!w || w->JaFez != 1 || !w->Executa->isEnabled()))
+                return;
+            tick.stop();
+            const auto closeAtEnd = qScopeGuard([&] {
+                if (w)
+                    w->close();
+            });
+            QVERIFY(w && w->isVisible());
+            seen = true;
+            QCOMPARE(w->windowModality(), Qt::ApplicationModal);
+            QVERIFY(w->SElParPed->isVisible());
+            QVERIFY(w->FRep->text().isEmpty() && w->FCli->text().isEmpty());
+            QCOMPARE(numbers(w->shown()), (QList<int>{40, 41, 43, 44}));
+        });
+        tick.start();
+        QTest::keyClick(number, Qt::Key_F3);
+        QVERIFY(seen);
+        QVERIFY(!windowRegistry().instance(TRepForDet087::descriptor087().window));
+        QVERIFY(number->text().isEmpty());
+        QCOMPARE(session().BonTra, 0);
+    }
+
+    void mail_data()
+    {
+        QTest::addColumn<QList<int>>("marked");
+        QTest::addColumn<int>("failing");          // a bonus whose print fails; 0: none
+        QTest::addColumn<bool>("yes"); // the answer to the question on several recipients
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QList<int>>("printed");
+        QTest::addColumn<QString>("to");             // empty: no mail
+        QTest::addColumn<QString>("cc");
+        QTest::newRow("none marked") << QList<int>{} << 0 << true << false << QList<int>{} << "" << "";
+        QTest::newRow("one") << QList<int>{41} << 0 << true << false << QList<int>{41} << "pedidos@fabrica.com"
+                             << "bia@cli.com";
+        QTest::newRow("two companies, yes") << QList<int>{44, 40, 41} << 0 << true << true << QList<int>{40, 41, 44}
+                                            << "bonus@outra.com" << "bia@cli.com";
+        QTest::newRow("two companies, no") << QList<int>{40, 41, 44} << 0 << false << true << QList<int>{} << "" << "";
+        QTest::newRow("one failing") << QList<int>{40, 41, 44} << 41 << true << true << QList<int>{40, 44}
+                                     << "bonus@outra.com" << "bia@cli.com";
+    }
+    void mail()
+    {
+        QFETCH(QList<int>, marked);
+        QFETCH(int, failing);
+        QFETCH(bool, yes);
+        QFETCH(bool, asked);
+        QFETCH(QList<int>, printed);
+        QFETCH(QString, to);
+        QFETCH(QString, cc);
+        Seeded f;
+        MessageRecorder rec;
+        FakeDocumentOutputs out;
+        QList<int> made;
+        QList<int> layouts;
+        out.onPrint = [&](int mode, const OutputRequest& r) {
+            if (mode != 9)
+                return OutputOutcome{};
+            if (r.number == failing)
+                return OutputOutcome{false, {}, QStringLiteral("o layout 4 não tem modelo")};
+            made << r.number;
+            layouts << r.layout;
+            return OutputOutcome{true, QStringLiteral("/tmp/B%1.pdf").arg(r.number), {}};
+        };
+        TRepForDet087 w;
+        w.setOutputs(&out);
+        w.show();
+        QList<MailDraft> drafts;
+        w.openMail = [&](const MailDraft& d) {
+            drafts << d;
+            return true;
+        };
+        markRows(w, marked);
+        rec.clear();
+        rec.queueAnswers({yes ? Messages::Answer::Yes : Messages::Answer::No});
+        w.CadGruCli->click();
+
+        if (to.isEmpty() && !failing)
+            QVERIFY(made.isEmpty()); // nothing made before the question
+        else
+            QCOMPARE(made, printed);
+        QStringList expected;
+        if (marked.isEmpty())
+            expected << BonusMailBatch::nothingMarkedMessage();
+        if (asked)
+            expected << QStringLiteral("BONIFICAÇÕES DE 3 REPRESENTADAS/CLIENTES - ENVIAR TODAS PARA bonus@outra.com / bia@cli.com?");
+        if (failing)
+            expected << QStringLiteral("BONIFICAÇÕES NÃO ENVIADAS:\nBONIFICAÇÃO %1 NÃO IMPRESSA - o layout 4 não tem modelo").arg(failing);
+        QCOMPARE(rec.texts(), expected);
+        if (to.isEmpty()) {
+            QVERIFY(drafts.isEmpty());
+        } else {
+            QCOMPARE(drafts.size(), 1);
+            QCOMPARE(drafts[0].to, to);
+            QCOMPARE(drafts[0].cc, cc);
+            QCOMPARE(drafts[0].subject, QStringLiteral("Bonificação"));
+            QVERIFY(!drafts[0].useListFile);
+            QStringList files;
+            for (int b : printed)
+                files << QStringLiteral("/tmp/B%1.pdf").arg(b);
+            QCOMPARE(drafts[0].attachments, files);
+            for (int i = 0; i < made.size(); ++i)
+                QCOMPARE(layouts[i], made[i] == 44 ? 12 : 4); // each on its company's layout
+        }
+        QList<int> kept = marked; // the marks stay, in list order
+        std::sort(kept.begin(), kept.end());
+        QCOMPARE(numbers(w.marked()), kept);
+        QCOMPARE(w.list()->shownCount(), 4); // the whole list shown again
+    }
+};
+
+KQ_REGISTER_TEST(TestBonusLookup087, "test_bonus_lookup_087");
+#include "test_bonus_lookup_087.moc"
