@@ -1,4 +1,5 @@
 #include "printing/bonus/bonus_print_kind.h"
+#include "printing/bonus/bonus_wide_layouts.h"
 
 #include "orders/model/sales_document_kind.h"
 
@@ -54,6 +55,7 @@ struct BonusTables {
             // descriptions as designed: nothing runs while they are prepared
             r.prePrint.clear();
         });
+        bonusprint::addWideLayouts(k.name);
     }
 };
 

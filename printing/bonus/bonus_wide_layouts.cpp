@@ -1,0 +1,79 @@
+#include "printing/bonus/bonus_wide_layouts.h"
+
+static void initBonusWideReports()
+{
+    // the resources of a static library are linked only when referenced
+    Q_INIT_RESOURCE(bonus_wide_reports);
+}
+
+namespace {
+
+RecipeStep wideStep(const char* id, QVariantMap args = {})
+{
+    return RecipeStep{QString::fromLatin1(id), std::move(args), false};
+}
+
+// What reports 24, 26 and 28 change while they print; the other reports print as designed.
+QVector<RecipeStep> whilePrinting(int layout)
+{
+    const RecipeStep picture = wideStep("P6", {{"picture", "ImaFor"}});
+    switch (layout) {
+    case 14:
+        // the company's reference read first, then the bonus's own
+        return {wideStep("P5", {{"format", "##,##0"}}), wideStep("P2", {{"table", "TabRef"}, {"first", "REFERENCIA"}}), picture};
+    case 16:
+        return {wideStep("P2", {{"table", "TabRef"}}), picture};
+    case 17:
+        return {wideStep("P7", {{"columns", 15}}), picture};
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+namespace bonusprint {
+
+bool printsWideLayout(int layout)
+{
+    return (layout >= 7 && layout <= 12) || layout == 1 || (layout >= 14 && layout <= 17);
+}
+
+void adjustWideLayout(Recipe& r)
+{
+    using namespace printkind;
+    // a failure while extending the customer line with the own code keeps its first part
+    if (r.layout >= 15 && r.layout <= 17)
+        mergeArgs(r.steps, QStringLiteral("S7"), {{"extensionGuarded", true}});
+    // the one-address page of layout 8 names the company by its name alone
+    if (r.layout == 8 && r.variant == 1)
+        removeStep(r.steps, QStringLiteral("S11"));
+    r.prePrint = whilePrinting(r.layout);
+}
+
+int addWideLayouts(const QString& kind)
+{
+    initBonusWideReports();
+    using namespace printkind;
+    int n = deriveRecipes(kind, [](const Recipe& o) { return printsWideLayout(o.layout) && o.layout != 9; }, adjustWideLayout);
+    // Layout 9: the line-item page in both variants, the one-address one on report 18. Built
+    // apart under a scratch name and copied, so no picture grid is ever served for the bonus.
+    const QString scratch = kind + QStringLiteral(".layout9");
+    deriveRecipesSplittingLayout9(scratch, [](const Recipe& o) { return o.layout == 9; }, adjustWideLayout);
+    const Recipe* items = find(scratch, 9, 0);
+    if (items) {
+        Recipe both = *items;
+        both.kind = kind;
+        both.prePrint.clear();
+        addRecipe(both);
+        both.variant = 1;
+        both.templateName = QStringLiteral("frxReport18");
+        both.fill = QStringLiteral("FillLayout9ItemsOneAddress");
+        addRecipe(both);
+        n += 2;
+    }
+    removeRecipes(scratch);
+    return n;
+}
+
+} // namespace bonusprint
