@@ -1,13 +1,14 @@
-// The marked bonuses' PDFs through the common e-mail window to a real SMTP server: the mail
-// goes to the last bonus's company with a copy to its customer, with the files the print wrote,
-// byte for byte.
+// The marked bonuses' PDFs, made by the document printer, through the common e-mail window to a
+// real SMTP server: the mail goes to the last bonus's company with a copy to its customer, with
+// the files the print wrote, byte for byte; a bonus whose layout has no model is named and left
+// out.
 #include "bonus/bonus_lookup_087.h"
 #include "data/session.h"
 #include "mail/mail_window_002.h"
-#include "orders/tests/fake_document_outputs.h"
+#include "printing/document_printer.h"
+#include "printing/tests/bonus_fixture.h"
 #include "platform/secrets/mail_password_store.h"
 #include "testsupport/smtp_test_server.h"
-#include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/mail_handoff.h"
 #include "ui/message_recorder.h"
@@ -27,13 +28,20 @@ class TestBonusMailSmtp : public QObject {
 private slots:
     void companyWithCustomerCopy()
     {
-        session() = Session{};
+        printtest::SessionKeeper keep;
+        session().CodUsu = 0;
         TestDb db;
-        db.exec(DbId::Main, "insert into CLIENTE (CODIGO, NOME, EMAIL) values (3, 'LOJA', 'Loja@Cliente.com')");
-        db.exec(DbId::Trans, "insert into REPRES (CODIGO, NOME, TIPORELATORIO, EMAIL) values (7, 'FABRICA', 1, 'bonus@fabrica.com')");
-        for (int b : {60, 61})
-            db.exec(DbId::Main, "insert into BONIFCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, DATAPEDIDO) values (:P, 3, 7, :D)",
-                    {{"P", b}, {"D", QDate::currentDate()}});
+        // bonus 123 of customer 15 at company 7 (layout 1); 124 at company 8, whose layout 13 has
+        // no model; 125 as 123
+        printtest::seedBonus(db, 3, 0);
+        db.exec(DbId::Main, "update CLIENTE set EMAIL = 'Loja@Cliente.com' where CODIGO = 15");
+        db.exec(DbId::Trans, "update REPRES set TIPORELATORIO = 1, EMAIL = 'bonus@fabrica.com' where CODIGO = 7");
+        db.exec(DbId::Trans, "insert into REPRES (CODIGO, NOME, TIPORELATORIO, TIPEND, EMAIL) values (8, 'OUTRA', 13, 0, 'outra@fabrica.com')");
+        for (const auto& [bonus, company] : {std::pair{124, 8}, std::pair{125, 7}})
+            db.exec(DbId::Main,
+                    "insert into BONIFCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, CODIGOTRANSPORTADORA, CODIGOVENDEDOR, DATAPEDIDO, "
+                    "VALORPEDIDO, PEDSEQREP) values (:P, 15, :C, 3, 4, '2026-03-02', 10, 1)",
+                    {{"P", bonus}, {"C", company}});
         Secrets::MemoryMailPasswordStore store;
         Secrets::MailPasswordStore::install(&store);
         SmtpTestServer server("plain", dir_.filePath("out"));
@@ -42,25 +50,14 @@ private slots:
                 "insert into CONFEMAIL (USUARIO, PORTA, NOMEREMETENTE, EMAIL, REQUERAUTENTICACAO, CONEXAOSEGURA, SMTP, SERVIDOR, SENHA) "
                 "values ('SEM USUARIO', :P, 'Agência', :E, 1, 0, '127.0.0.1', 3, 'segredo')",
                 {{"P", server.port()}, {"E", SmtpTestServer::user()}});
-        // PDFs of the print, each with bytes of its own
-        FakeDocumentOutputs outputs;
+        DocumentPrinter outputs(&db.dm());
         QStringList written;
-        outputs.onPrint = [&](int, const OutputRequest& r) {
-            const QString path = dir_.filePath(QStringLiteral("B%1_19122026101010.pdf").arg(r.number));
-            QFile f(path);
-            if (!f.open(QIODevice::WriteOnly))
-                return OutputOutcome{false, {}, f.errorString()};
-            QByteArray bytes("%PDF-1.4\n");
-            for (int i = 0; i < 3000; ++i)
-                bytes += char((i * r.number) % 256);
-            f.write(bytes);
-            written << path;
-            return OutputOutcome{true, path, {}};
-        };
         MessageRecorder rec;
+        rec.queueAnswers({Messages::Answer::Yes}); // two companies: all to the last one's
         BonusMailBatch batch(db.dm(), &outputs);
         bool finished = false;
         batch.openMail = [&](const MailDraft& d) {
+            written = d.attachments;
             TRepForDet002 w;
             w.NaoFazAss = 1;
             w.setDraft(d);
@@ -71,7 +68,7 @@ private slots:
             return true;
         };
         QList<ListedOrder> marked;
-        for (int b : {60, 61}) {
+        for (int b : {123, 124, 125}) {
             ListedOrder r;
             r.pedido = b;
             r.sel = true;
@@ -80,6 +77,12 @@ private slots:
         QCOMPARE(batch.send(marked), ListMailBatch::Outcome::Done);
         Secrets::MailPasswordStore::install(nullptr);
         QVERIFY2(finished, qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(batch.sent(), (QList<int>{123, 125}));
+        QVERIFY2(rec.texts().contains(QStringLiteral("BONIFICAÇÕES NÃO ENVIADAS:\nBONIFICAÇÃO 124 NÃO IMPRESSA - "
+                                                    "o layout 13 com o tipo de endereço 0 não tem modelo de impressão")), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(written.size(), 2);
+        for (const QString& pdf : written)
+            QVERIFY2(QFileInfo(pdf).fileName().startsWith(QStringLiteral("B12")), qPrintable(pdf));
         const QList<QJsonObject> got = server.messages();
         QCOMPARE(got.size(), 1);
         QStringList rcpt = got[0]["rcpt_tos"].toVariant().toStringList();
