@@ -4,39 +4,17 @@
 // price table of layout 14 and the product picture of each row.
 #include "bonus_fixture.h"
 #include "picture_fixture.h"
+#include "size_titles_fixture.h"
 #include "printing/bonus/bonus_print_kind.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
 #include <QtTest>
 
-using printtest::bandTexts;
 using printtest::kBonus;
 using printtest::seedBonus;
 
 namespace {
-
-QStringList bwTexts(const report::PreparedReport& pages, report::BandType band, int page = -1)
-{
-    QStringList out;
-    for (const report::TextItem* t : bandTexts(pages, band, page))
-        out << t->text;
-    return out;
-}
-
-// Grid k of company 7 with `titles` from T1 on.
-void bwGrid(TestDb& db, int k, const QStringList& titles)
-{
-    QVariantMap values{{"Seq", k}};
-    QStringList columns, params;
-    for (int j = 1; j <= titles.size(); ++j) {
-        columns << QStringLiteral("T%1").arg(j);
-        params << QStringLiteral(":T%1").arg(j);
-        values.insert(QStringLiteral("T%1").arg(j), titles[j - 1]);
-    }
-    db.exec(DbId::Trans, QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, %1) values (7, :Seq, %2)").arg(columns.join(u','), params.join(u',')),
-            values);
-}
 
 // Grid k's fifteen titles named by its letter ("c1".."c15"); grid 1 has "." at size 3.
 QStringList bwNamedTitles(int k)
@@ -57,24 +35,6 @@ void bwBonus(TestDb& db, const QString& set, const QVariantMap& values = {})
 void bwItems(TestDb& db, const QString& set, const QVariantMap& values = {})
 {
     db.exec(DbId::Main, QStringLiteral("update BONIFCOR set ") + set, values);
-}
-
-const report::TextItem* bwItem(const report::PreparedReport& pages, report::BandType band, const QString& text)
-{
-    for (const report::TextItem* t : bandTexts(pages, band))
-        if (t->text == text)
-            return t;
-    return nullptr;
-}
-
-// The text printed right above `below` in its band (the title over a quantity).
-const report::TextItem* bwTitleOver(const report::PreparedReport& pages, const report::TextItem& below)
-{
-    const report::TextItem* best = nullptr;
-    for (const report::TextItem* t : bandTexts(pages, below.band))
-        if (qAbs(t->box.left() - below.box.left()) < 0.5 && t->box.top() < below.box.top() && t->box.top() > below.box.top() - 20)
-            best = t;
-    return best;
 }
 
 QSizeF bwPaper(int layout)
@@ -251,8 +211,8 @@ void TestBonusWideLayouts::sizeTitles()
     seedBonus(db, 3, tipEnd);
     const QList<int> grids{1, 3};
     for (const int k : grids)
-        bwGrid(db, k, bwNamedTitles(k));
-    bwGrid(db, 7, {"ZZ7"});
+        printtest::insertSizeGrid(db, k, bwNamedTitles(k));
+    printtest::insertSizeGrid(db, 7, {"ZZ7"});
     bwItems(db, QStringLiteral("TIPO = 'A', T1 = 41 where ITEM = 1"));
     bwItems(db, QStringLiteral("TIPO = 'G', T2 = 73 where ITEM = 3"));
     MessageRecorder rec;
@@ -260,7 +220,7 @@ void TestBonusWideLayouts::sizeTitles()
     const auto pages = printtest::previewBonus(db, layout, &res);
     QVERIFY2(pages, qPrintable(res.reason));
     QVERIFY(rec.texts().isEmpty());
-    const QStringList header = bwTexts(*pages, report::BandType::PageHeader, 0);
+    const QStringList header = printtest::bandTextList(*pages, report::BandType::PageHeader, 0);
     for (int k = 1; k <= 6; ++k) {
         const QString letter(QChar(u'A' + k - 1));
         QVERIFY2(header.contains(letter) == grids.contains(k), qPrintable(letter));
@@ -273,7 +233,7 @@ void TestBonusWideLayouts::sizeTitles()
     for (const char* never : {".", "ZZ7", "GG/GG"})
         QVERIFY2(!header.contains(QLatin1String(never)), never);
     QCOMPARE(header.count(QStringLiteral(" ")), (6 - int(grids.size())) * (columns + 1) + 1);
-    const QStringList rows = bwTexts(*pages, report::BandType::MasterData);
+    const QStringList rows = printtest::bandTextList(*pages, report::BandType::MasterData);
     for (const char* printed : {"A", "G", "41", "73"})
         QVERIFY2(rows.contains(QLatin1String(printed)), printed);
 }
@@ -285,9 +245,9 @@ void TestBonusWideLayouts::titlesPerItem()
     TestDb db;
     seedBonus(db, 3, 1);
     const QStringList dots(12, QStringLiteral("."));
-    bwGrid(db, 1, QStringList{"PP", "P", "M", "G", "GG", "XG", "EG", "G1", "G2", "G3"} + dots.mid(0, 5));
-    bwGrid(db, 3, QStringList{"36", "38", "40"} + dots);
-    bwGrid(db, 7, {"ZZ7"});
+    printtest::insertSizeGrid(db, 1, QStringList{"PP", "P", "M", "G", "GG", "XG", "EG", "G1", "G2", "G3"} + dots.mid(0, 5));
+    printtest::insertSizeGrid(db, 3, QStringList{"36", "38", "40"} + dots);
+    printtest::insertSizeGrid(db, 7, {"ZZ7"});
     bwItems(db, QStringLiteral("TIPO = 'A', T2 = 61, T12 = 64 where ITEM = 1"));
     bwItems(db, QStringLiteral("TIPO = 'C', T3 = 62 where ITEM = 2"));
     bwItems(db, QStringLiteral("TIPO = 'G', T1 = 63 where ITEM = 3"));
@@ -297,13 +257,13 @@ void TestBonusWideLayouts::titlesPerItem()
     QVERIFY2(pages, qPrintable(res.reason));
     const std::pair<const char*, const char*> over[] = {{"61", "P"}, {"64", " "}, {"62", "40"}, {"63", " "}};
     for (const auto& [quantity, title] : over) {
-        const report::TextItem* q = bwItem(*pages, report::BandType::MasterData, QLatin1String(quantity));
+        const report::TextItem* q = printtest::bandTextItem(*pages, report::BandType::MasterData, QLatin1String(quantity));
         QVERIFY2(q, quantity);
-        const report::TextItem* t = bwTitleOver(*pages, *q);
+        const report::TextItem* t = printtest::textRightAbove(*pages, *q);
         QVERIFY2(t, quantity);
         QCOMPARE(t->text, QLatin1String(title));
     }
-    const QStringList rows = bwTexts(*pages, report::BandType::MasterData);
+    const QStringList rows = printtest::bandTextList(*pages, report::BandType::MasterData);
     for (const char* never : {"ZZ7", "GG/GG", "."})
         QVERIFY2(!rows.contains(QLatin1String(never)), never);
     QCOMPARE(rows.count(QStringLiteral(" ")), 15 + 12 + 5);
@@ -341,7 +301,7 @@ void TestBonusWideLayouts::numbersByPedRep()
     PrintResult res;
     const auto pages = printtest::previewBonus(db, layout, &res);
     QVERIFY2(pages, qPrintable(res.reason));
-    const QStringList title = bwTexts(*pages, report::BandType::ReportTitle, 0);
+    const QStringList title = printtest::bandTextList(*pages, report::BandType::ReportTitle, 0);
     QCOMPARE(title.contains(QString::number(kBonus)), bonusNumber);
     if (layout == 9) {
         QCOMPARE(title.contains(QStringLiteral("BL-77")), other);
@@ -384,10 +344,10 @@ void TestBonusWideLayouts::priceTable()
     PrintResult res;
     const auto pages = printtest::previewBonus(db, layout, &res);
     QVERIFY2(pages, qPrintable(res.reason));
-    const QStringList title = bwTexts(*pages, report::BandType::ReportTitle, 0);
+    const QStringList title = printtest::bandTextList(*pages, report::BandType::ReportTitle, 0);
     const QStringList tables = title.filter(QRegularExpression(QStringLiteral("^(TAB-2026|REF-9|Tabela|\\.\\.)$")));
     QCOMPARE(tables, table.isEmpty() ? QStringList() : QStringList{table});
-    const QStringList rows = bwTexts(*pages, report::BandType::MasterData);
+    const QStringList rows = printtest::bandTextList(*pages, report::BandType::MasterData);
     QVERIFY2(rows.contains(quantity), qPrintable(rows.join(u'|')));
     QVERIFY(rec.texts().isEmpty());
 }
