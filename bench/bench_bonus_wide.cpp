@@ -24,8 +24,8 @@
 
 namespace {
 
-// Layout 14 holds 11 picture rows on its first page and 13 on each page after it.
-constexpr int kWideItems = 258;
+// Layout 14 prints about 12 picture rows a page: 245 items make 20 pages.
+constexpr int kWideItems = 245;
 constexpr int kWideBonus = 1;
 constexpr int kListedBonuses = 20000;
 const QDate kBonusYear(2026, 1, 1);
