@@ -74,7 +74,7 @@ void TestBonusWideLayouts::everyLayoutToPdf_data()
     QTest::addColumn<QStringList>("texts"); // beside the bonus's number and customer line
     QTest::addColumn<QStringList>("absent");
     const QString caption = QStringLiteral("Bonificação:"), two = QStringLiteral("Dt.Bonif.:"), one = QStringLiteral("Dt.Bon.");
-    const QString shortCaption = QStringLiteral("Bonif.:");
+    const QString shortCaption = QStringLiteral("Bonif.:"), ordered = QStringLiteral("Dt.Ped.");
     const QStringList addresses{"Endereço cobrança", "Endereço entrega"};
     // no IPI on the seeded bonus: "Tot. Pedido:" wherever the total label is set
     const QString total = QStringLiteral("Tot. Pedido:");
@@ -96,10 +96,10 @@ void TestBonusWideLayouts::everyLayoutToPdf_data()
     QTest::newRow("11/0") << 11 << 0 << "frxReport16" << (QStringList{caption, two, total} + addresses) << QStringList();
     QTest::newRow("11/1") << 11 << 1 << "frxReport17" << QStringList{caption, one, total} << addresses;
     QTest::newRow("12") << 12 << 0 << "frxReport20" << QStringList{caption, two, total} << QStringList();
-    QTest::newRow("14") << 14 << 0 << "frxReport24" << QStringList{shortCaption, one, total, "Cobrança"} << QStringList();
-    QTest::newRow("15") << 15 << 1 << "frxReport25" << QStringList{shortCaption, one, total, "Val.Unit."} << QStringList();
-    QTest::newRow("16") << 16 << 0 << "frxReport26" << QStringList{shortCaption, one, total} << QStringList();
-    QTest::newRow("17") << 17 << 1 << "frxReport28" << QStringList{shortCaption, one, "Total de pares:"} << QStringList{"Tot.de Ipi:"};
+    QTest::newRow("14") << 14 << 0 << "frxReport24" << QStringList{shortCaption, ordered, total, "Cobrança"} << QStringList();
+    QTest::newRow("15") << 15 << 1 << "frxReport25" << QStringList{shortCaption, ordered, total, "Val.Unit."} << QStringList();
+    QTest::newRow("16") << 16 << 0 << "frxReport26" << QStringList{shortCaption, ordered, total} << QStringList();
+    QTest::newRow("17") << 17 << 1 << "frxReport28" << QStringList{shortCaption, ordered, "Total de pares:"} << QStringList{"Tot.de Ipi:"};
 }
 
 void TestBonusWideLayouts::everyLayoutToPdf()
@@ -128,7 +128,10 @@ void TestBonusWideLayouts::everyLayoutToPdf()
                              .simplified();
     for (const QString& expected : texts + QStringList{QStringLiteral("15 - LOJA CENTRAL LTDA"), QString::number(kBonus), QStringLiteral("P099")})
         QVERIFY2(text.contains(expected.simplified()), qPrintable(expected + QStringLiteral(" in ") + text));
-    for (const QString& never : absent + QStringList{QStringLiteral("Ped.:"), QStringLiteral("Dt.Ped."), QStringLiteral("EU SOU O BOM"),
+    // the order's date label stays on layouts 14 to 17 only
+    if (layout < 14)
+        absent << QStringLiteral("Dt.Ped.");
+    for (const QString& never : absent + QStringList{QStringLiteral("Ped.:"), QStringLiteral("EU SOU O BOM"),
                                                     QStringLiteral("Orçamento:"), QStringLiteral("Garantia:")})
         QVERIFY2(!text.contains(never), qPrintable(never + QStringLiteral(" in ") + text));
 
