@@ -6,7 +6,6 @@
 #include "bench/bench_support.h"
 #include "bonus/bonus_lookup_087.h"
 #include "data/dm_tab.h"
-#include "data/session.h"
 #include "data/shared_query.h"
 #include "data/shared_query_dataset.h"
 #include "orders/lookups/order_list.h"
@@ -71,50 +70,16 @@ struct BonusWideBench : kqbench::ProgramSetUp {
 
 BonusWideBench& bonusWideBench() { return kqbench::soleSetUp<BonusWideBench>(); }
 
-// The bare engine's share: the bonus's rows opened bare in the shared queries and report 24 of
-// the bonus set over them, each link on its query in `datasets`.
-report::Report bareWideReport(TDMTab& dm, std::deque<SharedQueryDataset>& datasets)
-{
-    const QVariantMap bonus{{QStringLiteral("B"), kWideBonus}};
-    dm.Q(QStringLiteral("QBonifCap")).open(QStringLiteral("select * from BONIFCAP where PEDIDO = :B"), bonus);
-    dm.Q(QStringLiteral("QBonifCor")).open(QStringLiteral("select * from BONIFCOR where PEDIDO = :B order by ITEM"), bonus);
-    dm.Q(QStringLiteral("QCli")).open(QStringLiteral("select * from CLIENTE where CODIGO = 15"));
-    dm.Q(QStringLiteral("QRep")).open(QStringLiteral("select * from REPRES where CODIGO = 7"));
-    dm.Q(QStringLiteral("QUsu")).open(QStringLiteral("select * from USUARIO where CODIGO = :C"), {{QStringLiteral("C"), session().CodUS}});
-    for (const char* q : {"QTra", "QRed"})
-        dm.Q(QLatin1String(q)).open(QStringLiteral("select * from TRANSP where CODIGO = 0"));
-    dm.Q(QStringLiteral("QVen")).open(QStringLiteral("select * from VENDEDOR where CODIGO = 0"));
-    dm.Q(QStringLiteral("QRepTam")).open(QStringLiteral("select * from REPTAM where CODIGOREP = 7 and SEQ = 1"));
-    const DocKind& kind = printkind::bonus();
-    report::Report r = PrintRequest::openTemplate(kind, QStringLiteral("frxReport24"));
-    for (const DatasetLink& link : kind.links) {
-        datasets.emplace_back(dm.Q(link.query));
-        r.setDataset(link.name, &datasets.back());
-    }
-    return r;
-}
-
 } // namespace
 
 static void BM_PrintBonus_Layout14Pictures_20Pages(benchmark::State& state)
 {
-    BonusWideBench& b = bonusWideBench();
-    DocumentPrinter printer(&b.dm);
-    PrintResult r;
-    kqbench::resetPeakRss();
-    for (auto _ : state) {
-        r = printer.printDocument(SalesDocumentKind::bonus(), 9, {kWideBonus, 7, 14});
-        if (!r.done)
-            state.SkipWithError(r.reason.toUtf8().constData());
-    }
-    state.counters["pages"] = kqbench::pdfPages(r.pdfPath);
-    state.counters["pdf_kb"] = double(QFile(r.pdfPath).size()) / 1024;
-    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
+    kqbench::runDocumentPrint(state, bonusWideBench().dm, SalesDocumentKind::bonus(), 9, {kWideBonus, 7, 14});
 }
 BENCHMARK(BM_PrintBonus_Layout14Pictures_20Pages)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The baseline: the same rows in the same shared queries, the same template, each row's picture
-// loaded into its frame by a bare hook, prepared and written as the same plain PDF by the engine.
+// read and handed to its frame by a bare hook, prepared and written as the same plain PDF by the engine.
 static void BM_PrintBonus_Layout14Pictures_BareEngine(benchmark::State& state)
 {
     BonusWideBench& b = bonusWideBench();
@@ -124,14 +89,9 @@ static void BM_PrintBonus_Layout14Pictures_BareEngine(benchmark::State& state)
     kqbench::resetPeakRss();
     for (auto _ : state) {
         std::deque<SharedQueryDataset> datasets;
-        report::Report r = bareWideReport(b.dm, datasets);
-        SharedQuery& items = b.dm.Q(QStringLiteral("QBonifCor"));
-        r.setBeforePrint([&](report::PrintEvent& e) {
-            if (e.band.type() != report::BandType::MasterData)
-                return;
-            if (report::PictureObject* pic = e.report.findPicture(QStringLiteral("ImaFor")))
-                pic->loadFile(b.folder + u'/' + items.text(QStringLiteral("PRODUTO")) + QStringLiteral(".JPG"));
-        });
+        report::Report r = kqbench::bareDocumentReport(b.dm, kind, kWideBonus, QStringLiteral("BONIFCAP"), QStringLiteral("frxReport24"),
+                                                       datasets);
+        kqbench::photoPerRow(r, b.dm.Q(kind.itemsQuery), b.folder);
         const report::PreparedReport prepared = r.prepare();
         prepared.writePdf(path, kind.archivalPdf, prepared.name);
         pages = prepared.pageCount();
