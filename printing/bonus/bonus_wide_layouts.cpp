@@ -1,5 +1,7 @@
 #include "printing/bonus/bonus_wide_layouts.h"
 
+#include <optional>
+
 static void initBonusWideReports()
 {
     // the resources of a static library are linked only when referenced
@@ -56,23 +58,22 @@ int addWideLayouts(const QString& kind)
     initBonusWideReports();
     using namespace printkind;
     int n = deriveRecipes(kind, [](const Recipe& o) { return printsWideLayout(o.layout) && o.layout != 9; }, adjustWideLayout);
-    // Layout 9: the line-item page in both variants, the one-address one on report 18. Built
-    // apart under a scratch name and copied, so no picture grid is ever served for the bonus.
-    const QString scratch = kind + QStringLiteral(".layout9");
-    deriveRecipesSplittingLayout9(scratch, [](const Recipe& o) { return o.layout == 9; }, adjustWideLayout);
-    const Recipe* items = find(scratch, 9, 0);
-    if (items) {
-        Recipe both = *items;
-        both.kind = kind;
-        both.prePrint.clear();
-        addRecipe(both);
-        both.variant = 1;
-        both.templateName = QStringLiteral("frxReport18");
-        both.fill = QStringLiteral("FillLayout9ItemsOneAddress");
-        addRecipe(both);
-        n += 2;
+    // Layout 9: the line-item page in both variants, the one-address one on report 18; the
+    // order's picture grid never serves the bonus, and nothing runs while the pages print.
+    std::optional<Recipe> grid;
+    for (const Recipe& o : recipes())
+        if (o.kind == order().name && o.layout == 9)
+            grid = o;
+    if (!grid)
+        return n;
+    grid->kind = kind;
+    adjustWideLayout(*grid);
+    for (Recipe page : {layout9ItemsRecipe(*grid), layout9ItemsRecipe(*grid, 1, QStringLiteral("frxReport18"),
+                                                                      QStringLiteral("FillLayout9ItemsOneAddress"))}) {
+        page.prePrint.clear();
+        addRecipe(page);
+        ++n;
     }
-    removeRecipes(scratch);
     return n;
 }
 

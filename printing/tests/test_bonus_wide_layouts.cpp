@@ -4,7 +4,7 @@
 // price table of layout 14 and the product picture of each row.
 #include "bonus_fixture.h"
 #include "picture_fixture.h"
-#include "size_titles_fixture.h"
+#include "layout_fixture.h"
 #include "printing/bonus/bonus_print_kind.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -35,15 +35,6 @@ void bwBonus(TestDb& db, const QString& set, const QVariantMap& values = {})
 void bwItems(TestDb& db, const QString& set, const QVariantMap& values = {})
 {
     db.exec(DbId::Main, QStringLiteral("update BONIFCOR set ") + set, values);
-}
-
-QSizeF bwPaper(int layout)
-{
-    if (layout == 12 || layout == 14 || layout == 16)
-        return {297, 220};
-    if (layout == 17)
-        return {220, 297};
-    return {210, 297};
 }
 
 } // namespace
@@ -135,17 +126,7 @@ void TestBonusWideLayouts::everyLayoutToPdf()
                                                     QStringLiteral("Orçamento:"), QStringLiteral("Garantia:")})
         QVERIFY2(!text.contains(never), qPrintable(never + QStringLiteral(" in ") + text));
 
-    const QString info = printtest::toolOutput(QStringLiteral("pdfinfo"), {r.pdfPath});
-    const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(info);
-    QVERIFY2(size.hasMatch(), qPrintable(info));
-    const QSizeF mm(size.captured(1).toDouble() * 25.4 / 72, size.captured(2).toDouble() * 25.4 / 72);
-    const QSizeF paper = bwPaper(layout);
-    QVERIFY2(qAbs(mm.width() - paper.width()) < 1 && qAbs(mm.height() - paper.height()) < 1, qPrintable(info));
-    const QString fonts = printtest::toolOutput(QStringLiteral("pdffonts"), {r.pdfPath});
-    const QStringList lines = fonts.split(u'\n', Qt::SkipEmptyParts).mid(2);
-    QVERIFY(!lines.isEmpty());
-    for (const QString& l : lines)
-        QVERIFY2(l.contains(QStringLiteral(" yes ")), qPrintable(fonts));
+    printtest::checkPaperAndFonts(r.pdfPath, printtest::layoutPaper(layout));
 }
 
 void TestBonusWideLayouts::layoutsWithoutModel_data()
@@ -260,9 +241,9 @@ void TestBonusWideLayouts::titlesPerItem()
     QVERIFY2(pages, qPrintable(res.reason));
     const std::pair<const char*, const char*> over[] = {{"61", "P"}, {"64", " "}, {"62", "40"}, {"63", " "}};
     for (const auto& [quantity, title] : over) {
-        const report::TextItem* q = printtest::bandTextItem(*pages, report::BandType::MasterData, QLatin1String(quantity));
+        const report::TextItem* q = printtest::textItem(*pages, report::BandType::MasterData, QLatin1String(quantity));
         QVERIFY2(q, quantity);
-        const report::TextItem* t = printtest::textRightAbove(*pages, *q);
+        const report::TextItem* t = printtest::titleOver(*pages, *q);
         QVERIFY2(t, quantity);
         QCOMPARE(t->text, QLatin1String(title));
     }
@@ -309,7 +290,7 @@ void TestBonusWideLayouts::numbersByPedRep()
     if (layout == 9) {
         QCOMPARE(title.contains(QStringLiteral("BL-77")), other);
         QVERIFY(title.contains(QStringLiteral("55"))); // the company's sequence always
-        QVERIFY(printtest::bonusPageTexts(*pages).contains(QStringLiteral("LAVAR A SECO")));
+        QVERIFY(printtest::pageTexts(*pages).contains(QStringLiteral("LAVAR A SECO")));
     } else {
         QCOMPARE(title.contains(QStringLiteral("55")), other);
         // the date and the company's CNPJ whatever PedRep says
@@ -327,6 +308,10 @@ void TestBonusWideLayouts::priceTable_data()
     QTest::addColumn<QString>("table");    // beside "Tabela:"; empty: none
     QTest::addColumn<QString>("quantity"); // item 1's, the company without decimals
     const QVariant none(QMetaType::fromType<QString>());
+    // The company's reference of layout 14 is no column of this registry: its read fails as
+    // "..", so the bonus's own reference prints, whatever the table in force.
+    QTest::newRow("14: the bonus's reference") << 14 << QVariant("TAB-2026") << QVariant("REF-9") << "REF-9" << "2";
+    QTest::newRow("14: a null one") << 14 << QVariant("TAB-2026") << none << "" << "2";
     QTest::newRow("16: a null one") << 16 << QVariant("..") << none << "" << "2";
     QTest::newRow("16: the table in force") << 16 << QVariant("TAB-2026") << QVariant("REF-9") << "TAB-2026" << "2";
     QTest::newRow("16: \"..\", the bonus's") << 16 << QVariant("..") << QVariant("REF-9") << "REF-9" << "2";
