@@ -16,17 +16,6 @@ using printtest::seedBonus;
 
 namespace {
 
-// Grid k's fifteen titles named by its letter ("c1".."c15"); grid 1 has "." at size 3.
-QStringList bwNamedTitles(int k)
-{
-    QStringList names;
-    for (int j = 1; j <= 15; ++j)
-        names << QStringLiteral("%1%2").arg(QChar(u'a' + k - 1)).arg(j);
-    if (k == 1)
-        names[2] = QStringLiteral(".");
-    return names;
-}
-
 void bwBonus(TestDb& db, const QString& set, const QVariantMap& values = {})
 {
     db.exec(DbId::Main, QStringLiteral("update BONIFCAP set ") + set + QStringLiteral(" where PEDIDO = 123"), values);
@@ -186,8 +175,8 @@ void TestBonusWideLayouts::sizeTitles_data()
 
 void TestBonusWideLayouts::sizeTitles()
 {
-    // Grids 1 and 3 of the company, grid 1 with "." at size 3; a seventh grid never prints; an
-    // item of grade "G" keeps its letter and quantities.
+    // Grids 1 and 3 of the company (grid 1 with the registry's stand-ins); a seventh grid never
+    // prints; an item of grade "G" keeps its letter and quantities.
     QFETCH(int, layout);
     QFETCH(int, tipEnd);
     QFETCH(int, columns);
@@ -195,7 +184,7 @@ void TestBonusWideLayouts::sizeTitles()
     seedBonus(db, 3, tipEnd);
     const QList<int> grids{1, 3};
     for (const int k : grids)
-        printtest::insertSizeGrid(db, k, bwNamedTitles(k));
+        printtest::insertSizeGrid(db, k, printtest::namedSizeTitles(k));
     printtest::insertSizeGrid(db, 7, {"ZZ7"});
     bwItems(db, QStringLiteral("TIPO = 'A', T1 = 41 where ITEM = 1"));
     bwItems(db, QStringLiteral("TIPO = 'G', T2 = 73 where ITEM = 3"));
@@ -204,22 +193,7 @@ void TestBonusWideLayouts::sizeTitles()
     const auto pages = printtest::previewBonus(db, layout, &res);
     QVERIFY2(pages, qPrintable(res.reason));
     QVERIFY(rec.texts().isEmpty());
-    const QStringList header = printtest::bandTextList(*pages, report::BandType::PageHeader, 0);
-    for (int k = 1; k <= 6; ++k) {
-        const QString letter(QChar(u'A' + k - 1));
-        QVERIFY2(header.contains(letter) == grids.contains(k), qPrintable(letter));
-        for (int j = 1; j <= 15; ++j) {
-            const QString name = QString(QChar(u'a' + k - 1)) + QString::number(j);
-            const bool stored = grids.contains(k) && !(k == 1 && j == 3);
-            QVERIFY2(header.contains(name) == (stored && j <= columns), qPrintable(name));
-        }
-    }
-    for (const char* never : {".", "ZZ7", "GG/GG"})
-        QVERIFY2(!header.contains(QLatin1String(never)), never);
-    QCOMPARE(header.count(QStringLiteral(" ")), (6 - int(grids.size())) * (columns + 1) + 1);
-    const QStringList rows = printtest::bandTextList(*pages, report::BandType::MasterData);
-    for (const char* printed : {"A", "G", "41", "73"})
-        QVERIFY2(rows.contains(QLatin1String(printed)), printed);
+    printtest::checkSizeTitleGrid(*pages, columns, grids);
 }
 
 void TestBonusWideLayouts::titlesPerItem()
