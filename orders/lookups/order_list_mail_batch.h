@@ -20,7 +20,8 @@ struct ListMailProfile {
     const SalesDocumentKind& (*kind)() = nullptr;
     OutputCaller caller = OutputCaller::Entry;
     QString severalCustomers; // "%1": how many customers, "%2": the address
-    QString leftOutTitle;     // the summary's first line: "PEDIDOS NÃO ENVIADOS:"
+    QString leftOutTitle;     // the summary's first line: "PEDIDOS NÃO ENVIADOS:"; empty: none
+    QString leftOutLine;      // one left out: "%1" the number, "%2" why; empty: "%1 - %2"
     QString notFound;         // the reason of a document no longer stored
     // The subject from the numbers that go; may read the agency's record (throws DbError).
     std::function<QString(TDMTab&, const QList<int>& numbers)> subject;
