@@ -60,6 +60,10 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("Garantia:")), qPrintable(text));
         QVERIFY(!text.contains(QStringLiteral("Ped.:")));
         QVERIFY(text.contains(QStringLiteral("15 - LOJA CENTRAL LTDA")));
+        QVERIFY(text.contains(QStringLiteral("Entrega:")));
+        QVERIFY(!text.contains(QStringLiteral("Prv.Ent.:")));
+        if (layout != 0 && layout != 3)
+            QVERIFY2(text.contains(QRegularExpression(QStringLiteral("\\b10[.,]00\\b"))), qPrintable(text)); // the typed price
         const QString info = printtest::toolOutput(QStringLiteral("pdfinfo"), {r.pdfPath});
         const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(info);
         QVERIFY2(size.hasMatch(), qPrintable(info));
