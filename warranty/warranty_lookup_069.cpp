@@ -97,6 +97,7 @@ TRepForDet069::TRepForDet069(DocumentOutputs* outputs, QWidget* parent) : OrderL
     PeriodFields::Options po;
     po.shape = PeriodFields::Shape::Line;
     po.popupHost = this;
+    po.fieldWidth = 110; // the whole dd/mm/yyyy in view
     Period = new PeriodFields(this, po);
     period->addWidget(Period);
     Executa = FormWidgets::button(this, "Executa", QStringLiteral("Executa pesquisa"));
@@ -116,6 +117,7 @@ TRepForDet069::TRepForDet069(DocumentOutputs* outputs, QWidget* parent) : OrderL
         TelSitGar = new WarrantySituationPanel(*DMTab, SalesDocumentKind::warranty(), this);
         TelSitGar->setNumber([this] { return QString::number(panelNumber_); });
         connect(TelSitGar, &WarrantySituationPanel::closed, this, &TRepForDet069::panelClosed);
+        TelSitGar->setMaximumWidth(420); // the list keeps most of the window beside it
         body->addWidget(TelSitGar);
     }
     body->addWidget(DBGrid1, 1);
@@ -209,6 +211,7 @@ void TRepForDet069::BitBtn1Click()
     Progresso->hide();
     DBGrid1->show();
     showRows(std::move(rows));
+    FitGridColumns(DBGrid1);
     Executa->setText(QStringLiteral("Executa Pesquisa"));
     Executa->setEnabled(true);
     DBGrid1->setFocus(Qt::OtherFocusReason);
