@@ -3,7 +3,9 @@
 #include "testsupport/test_main.h"
 #include "ui/mail_handoff.h"
 #include "ui/message_recorder.h"
+#include "ui/window_registry.h"
 #include "warranty/tests/warranty_fixture.h"
+#include "warranty/warranty.h"
 #include "warranty/warranty_lookup_069.h"
 #include "warranty/warranty_situation_panel.h"
 
@@ -12,6 +14,7 @@
 #include "printing/document_printer.h"
 
 #include <QDir>
+#include <QTimer>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
@@ -270,6 +273,46 @@ private slots:
         QCOMPARE(db.dm().Q(QStringLiteral("QGarCap")).integer(QStringLiteral("PEDIDO")), 9);
         QCOMPARE(db.dm().Q(QStringLiteral("QCli")).integer(QStringLiteral("CODIGO")), 6);
         delete w;
+    }
+
+    // "Últimas garantias" of the claim window: the list modal over it, the claim picked there
+    // comes back into the window's number, and the main window is handed nothing.
+    void lastClaimsOfTheEntryWindow()
+    {
+        TestDb db;
+        seedClaims(db);
+        MessageRecorder rec;
+        registerWarrantyWindows(windowRegistry());
+        auto entry = openWindow();
+        bool picked = false;
+        QList<int> seen;
+        // inside the list's modal loop, once it is on screen with its first search done
+        QTimer poll;
+        int tries = 0;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* list = windowRegistry().instanceAs<TRepForDet069>(TRepForDet069::descriptor069().window);
+            const bool ready = list && list->isVisible() && list->JaFez == 1 && list->Executa->isEnabled();
+            if (!ready && ++tries < 300)
+                return;
+            poll.stop();
+            seen = listed(*list);
+            if (seen.size() > 1) {
+                toRow(*list, 1);
+                list->SElParPedClick();
+                picked = true;
+            } else if (list) {
+                list->close();
+            }
+        });
+        poll.start(10);
+        entry->OpenOrderLookup();
+        windowRegistry().unregisterFactory(TRepForDet069::descriptor069().window);
+        windowRegistry().unregisterFactory(QStringLiteral("TRepForDet067"));
+        QCOMPARE(seen, (QList<int>{5, 9, 12}));
+        QVERIFY(picked);
+        QCOMPARE(ctl<QLineEdit>(*entry, "Pedido")->text(), QStringLiteral("9"));
+        QCOMPARE(session().GarTra, 0);
+        QCOMPARE(session().PedTra, 0);
     }
 };
 
