@@ -60,6 +60,7 @@ private slots:
     void oneAddressStreets();
     void pdfName();
     void agencyRecordOfTheRequest();
+    void noItemCheck();
 };
 
 void TestWarrantyEntry::kindAndRecipes()
@@ -316,6 +317,22 @@ void TestWarrantyEntry::agencyRecordOfTheRequest()
     QVERIFY(texts.contains(QStringLiteral("AGENCIA DOIS")));
     QVERIFY(texts.contains(QStringLiteral("21 2222-2222")));
     QVERIFY(!texts.contains(QStringLiteral("11 5555-0000")));
+}
+
+// Unlike the quote's, the claim's items are not checked first: a claim without items, or whose
+// first item is 999, still prints.
+void TestWarrantyEntry::noItemCheck()
+{
+    TestDb db;
+    seedWarranty(db);
+    db.exec(DbId::Trans, QStringLiteral("update GARCOR set ITEM = 999 where ITEM = 1"));
+    MessageRecorder rec;
+    PrintResult r;
+    QVERIFY(printtest::previewWarranty(db, 2, &r));
+    db.exec(DbId::Trans, QStringLiteral("delete from GARCOR"));
+    QVERIFY(printtest::previewWarranty(db, 2, &r));
+    QVERIFY2(r.done, qPrintable(r.reason));
+    QVERIFY(rec.texts().isEmpty());
 }
 
 KQ_REGISTER_TEST(TestWarrantyEntry, "test_warranty_entry");
