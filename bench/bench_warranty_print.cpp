@@ -3,6 +3,7 @@
 // engine writing the same template over the same rows; and the warranty look-up's list of
 // 20 000 claims (one query joined with companies and situations, the customers' names read
 // once, sorted by number) beside the bare joined SELECT.
+#include "bench/bench_print.h"
 #include "bench/bench_support.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
@@ -111,16 +112,7 @@ WarrantyListBench& warrantyListBench() { return kqbench::soleSetUp<WarrantyListB
 
 static void BM_PrintWarranty_Mode9_20Pages(benchmark::State& state)
 {
-    WarrantyPrintBench& b = warrantyPrintBench();
-    DocumentPrinter printer(&b.dm);
-    PrintResult r;
-    for (auto _ : state) {
-        r = printer.printDocument(SalesDocumentKind::warranty(), 9, {kClaimNumber, 7, 2});
-        if (!r.done)
-            state.SkipWithError(r.reason.toUtf8().constData());
-    }
-    state.counters["pdf_kb"] = double(QFile(r.pdfPath).size()) / 1024;
-    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
+    kqbench::runDocumentPrint(state, warrantyPrintBench().dm, SalesDocumentKind::warranty(), 9, {kClaimNumber, 7, 2});
 }
 BENCHMARK(BM_PrintWarranty_Mode9_20Pages)->Unit(benchmark::kMillisecond);
 
@@ -131,24 +123,11 @@ static void BM_PrintWarranty_BareEngine(benchmark::State& state)
     WarrantyPrintBench& b = warrantyPrintBench();
     const DocKind& kind = printkind::warranty();
     const QString path = b.dir.path() + QStringLiteral("/bare.pdf");
-    const QVariantMap claim{{QStringLiteral("G"), kClaimNumber}};
     int pages = 0;
     for (auto _ : state) {
-        b.dm.Q(QStringLiteral("QGarCap")).open(QStringLiteral("select * from GARCAP where PEDIDO = :G"), claim);
-        b.dm.Q(QStringLiteral("QGarCor")).open(QStringLiteral("select * from GARCOR where PEDIDO = :G order by ITEM"), claim);
-        b.dm.Q(QStringLiteral("QCli")).open(QStringLiteral("select * from CLIENTE where CODIGO = 15"));
-        b.dm.Q(QStringLiteral("QRep")).open(QStringLiteral("select * from REPRES where CODIGO = 7"));
-        b.dm.Q(QStringLiteral("QUsu")).open(QStringLiteral("select * from USUARIO where CODIGO = :C"), {{QStringLiteral("C"), session().CodUS}});
-        for (const char* q : {"QTra", "QRed"})
-            b.dm.Q(QLatin1String(q)).open(QStringLiteral("select * from TRANSP where CODIGO = 0"));
-        b.dm.Q(QStringLiteral("QVen")).open(QStringLiteral("select * from VENDEDOR where CODIGO = 0"));
-        b.dm.Q(QStringLiteral("QRepTam")).open(QStringLiteral("select * from REPTAM where CODIGOREP = 7 and SEQ = 1"));
-        report::Report r = PrintRequest::openTemplate(kind, QStringLiteral("frxReport5"));
         std::deque<SharedQueryDataset> datasets;
-        for (const DatasetLink& link : kind.links) {
-            datasets.emplace_back(b.dm.Q(link.query));
-            r.setDataset(link.name, &datasets.back());
-        }
+        report::Report r = kqbench::bareDocumentReport(b.dm, kind, kClaimNumber, QStringLiteral("GARCAP"), QStringLiteral("frxReport5"),
+                                                       datasets);
         const report::PreparedReport prepared = r.prepare();
         prepared.writePdf(path, kind.archivalPdf, prepared.name);
         pages = prepared.pageCount();
