@@ -142,20 +142,10 @@ BENCHMARK(BM_PrintWarranty_BareEngine)->Unit(benchmark::kMillisecond);
 
 static void BM_WarrantyList_069_20000(benchmark::State& state)
 {
-    WarrantyListBench& b = warrantyListBench();
-    const OrderListDescriptor& d = TRepForDet069::descriptor069();
     OrderListQuery q;
     q.from = kClaimYear;
     q.to = kClaimYear.addDays(400);
-    int rows = 0;
-    for (auto _ : state) {
-        OrderListModel m(d);
-        m.setRows(OrderListSource::search(b.dm, d, q));
-        rows = m.shownCount();
-        benchmark::DoNotOptimize(m.shownRow(0));
-    }
-    state.counters["rows"] = rows;
-    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
+    kqbench::runListSearch(state, warrantyListBench().dm, TRepForDet069::descriptor069(), q);
 }
 BENCHMARK(BM_WarrantyList_069_20000)->Unit(benchmark::kMillisecond);
 
