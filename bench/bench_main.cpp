@@ -6,6 +6,7 @@
 #include "data/dm_tab.h"
 #include "data/schema_upgrade.h"
 #include "data/shared_query.h"
+#include "orders/lookups/order_list.h"
 
 #include <benchmark/benchmark.h>
 
@@ -251,6 +252,19 @@ size_t bareListSelect(const QSqlDatabase& main, const QString& headerTable, cons
         out.push_back(std::move(v));
     }
     return out.size();
+}
+
+void runListSearch(benchmark::State& state, TDMTab& dm, const OrderListDescriptor& d, const OrderListQuery& q)
+{
+    int rows = 0;
+    for (auto _ : state) {
+        OrderListModel m(d);
+        m.setRows(OrderListSource::search(dm, d, q));
+        rows = m.shownCount();
+        benchmark::DoNotOptimize(m.shownRow(0));
+    }
+    state.counters["rows"] = rows;
+    state.counters["peak_rss_kb"] = double(peakRssKb());
 }
 
 void createDatabases(TDMTab& dm, const QString& folder)

@@ -93,20 +93,10 @@ QList<ListedOrder> mailedQuotes()
 
 static void BM_QuoteList_006_20000(benchmark::State& state)
 {
-    QuoteLookupBench& b = quoteLookupBench();
-    const OrderListDescriptor& d = TRepForDet006::descriptor006();
     OrderListQuery q;
     q.from = kQuoteYear;
     q.to = kQuoteYear.addDays(400);
-    int rows = 0;
-    for (auto _ : state) {
-        OrderListModel m(d);
-        m.setRows(OrderListSource::search(b.dm, d, q));
-        rows = m.shownCount();
-        benchmark::DoNotOptimize(m.shownRow(0));
-    }
-    state.counters["rows"] = rows;
-    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
+    kqbench::runListSearch(state, quoteLookupBench().dm, TRepForDet006::descriptor006(), q);
 }
 BENCHMARK(BM_QuoteList_006_20000)->Unit(benchmark::kMillisecond);
 

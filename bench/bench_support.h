@@ -21,6 +21,12 @@ class QDate;
 class QSqlDatabase;
 class QString;
 
+namespace benchmark {
+class State;
+}
+struct OrderListDescriptor;
+struct OrderListQuery;
+
 namespace kqbench {
 // Prints at the end of the run, for a case, its wall time per iteration beside the sum of its
 // baselines' and the ratio (names as the run prints them, "BM_Key/3"); a pair is left out
@@ -148,6 +154,10 @@ inline void resetPeakRss()
 // The order lists' baseline: the joined header and customer columns of `headerTable`'s
 // documents dated from..to, fetched forward only into vectors of their values; the rows read.
 size_t bareListSelect(const QSqlDatabase& main, const QString& headerTable, const QDate& from, const QDate& to);
+
+// A list window's case: the list of `d` searched with `q` and shown in its model each
+// iteration, its row count and the peak memory as counters.
+void runListSearch(benchmark::State& state, TDMTab& dm, const OrderListDescriptor& d, const OrderListQuery& q);
 
 // The process's peak resident memory so far, in KiB.
 inline long peakRssKb()

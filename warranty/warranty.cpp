@@ -2,6 +2,7 @@
 
 #include "warranty/warranty_entry_067.h"
 #include "warranty/warranty_items_068.h"
+#include "warranty/warranty_lookup_069.h"
 #include "orders/windows/order_entry_037_items.h"
 #include "orders/windows/order_items_panel_links.h"
 #include "ui/window_registry.h"
@@ -17,4 +18,5 @@ void registerWarrantyWindows(WindowRegistry& reg, DocumentOutputs* outputs, cons
         return static_cast<QWidget*>(w);
     });
     reg.registerWindow<TRepForDet068>(QStringLiteral("TRepForDet068"));
+    reg.registerFactory(QStringLiteral("TRepForDet069"), [outputs] { return static_cast<QWidget*>(new TRepForDet069(outputs)); });
 }

@@ -67,27 +67,44 @@ bool listCancelled(const OrderListDescriptor& d, int cancelado, int bordero)
     return false;
 }
 
-QHash<int, QString> listNames(TDMTab& dm, const QString& table)
+QHash<int, QString> listNames(TDMTab& dm, const QString& table, DbId db = DbId::Trans)
 {
     QHash<int, QString> out;
-    QSqlQuery q = Sql::exec(dm.db(DbId::Trans), QStringLiteral("select CODIGO, NOME from %1").arg(table));
+    QSqlQuery q = Sql::exec(dm.db(db), QStringLiteral("select CODIGO, NOME from %1").arg(table));
     while (q.next())
         out.insert(q.value(0).toInt(), q.value(1).toString());
     return out;
 }
 
-const QString kListSelect = QStringLiteral(
+const QString kListColumns = QStringLiteral(
     "select c.PEDIDO, c.PEDIDOVENDEDOR, c.DATAPEDIDO, c.VALORPEDIDO, c.QTDTOTAL, c.CODIGOFORNECEDOR, "
     "c.CODIGOCLIENTE, c.CODIGOVENDEDOR, c.CONDICAOPAGAMENTO, c.DATAENTREGA, c.DATAPROGRAMACAO, c.DESMUL, "
-    "c.BORDERO, c.CANCELADO, l.NOME from %1 c left join CLIENTE l on l.CODIGO = c.CODIGOCLIENTE ");
+    "c.BORDERO, c.CANCELADO, ");
+const QString kListSelect = kListColumns + QStringLiteral("l.NOME from %1 c left join CLIENTE l on l.CODIGO = c.CODIGOCLIENTE ");
+
+// The headers of the transfer database with their companies' names and, where asked, their
+// situations; the customers' names are read apart.
+QString transferSelect(const SalesDocumentKind& k, bool situation)
+{
+    QString s = kListColumns + QStringLiteral("r.NOME, ") + (situation ? QStringLiteral("s.SITUACAO ") : QStringLiteral("null "))
+                + QStringLiteral("from %1 c left join REPRES r on r.CODIGO = c.CODIGOFORNECEDOR ").arg(k.headerTable);
+    if (situation)
+        s += QStringLiteral("left join %1 s on s.PEDIDO = c.PEDIDO ").arg(k.situationTable);
+    return s;
+}
 
 QList<ListedOrder> listRead(TDMTab& dm, const OrderListDescriptor& d, const QString& where, const QVariantMap& p,
                             const OrderListSource::Step& step)
 {
-    const QHash<int, QString> companies = listNames(dm, QStringLiteral("REPRES"));
+    const SalesDocumentKind& k = d.documentKind();
+    const bool transfer = k.headerDatabase != DbId::Main;
+    const bool situation = d.red == OrderListDescriptor::Red::UnattendedRows && !k.situationTable.isEmpty();
+    const QHash<int, QString> companies = transfer ? QHash<int, QString>() : listNames(dm, QStringLiteral("REPRES"));
     const QHash<int, QString> sellers = listNames(dm, QStringLiteral("VENDEDOR"));
+    const QHash<int, QString> customers = transfer ? listNames(dm, QStringLiteral("CLIENTE"), DbId::Main) : QHash<int, QString>();
     QList<ListedOrder> rows;
-    QSqlQuery q = Sql::exec(dm.db(DbId::Main), kListSelect.arg(d.documentKind().headerTable) + where, p);
+    QSqlQuery q = transfer ? Sql::exec(dm.db(k.headerDatabase), transferSelect(k, situation) + where, p)
+                           : Sql::exec(dm.db(DbId::Main), kListSelect.arg(k.headerTable) + where, p);
     q.setForwardOnly(true);
     while (q.next()) {
         ListedOrder r;
@@ -105,8 +122,14 @@ QList<ListedOrder> listRead(TDMTab& dm, const OrderListDescriptor& d, const QStr
         r.desMul = q.value(11).toString();
         r.status = q.value(12).toInt();
         r.cancelled = listCancelled(d, q.value(13).toInt(), r.status);
-        r.cliente = q.value(14).toString();
-        r.representada = companies.value(r.codigoRep);
+        if (transfer) {
+            r.cliente = customers.value(r.codigoCliente);
+            r.representada = q.value(14).toString();
+            r.unattended = q.value(15).toInt() == 1;
+        } else {
+            r.cliente = q.value(14).toString();
+            r.representada = companies.value(r.codigoRep);
+        }
         const auto seller = sellers.constFind(r.codigoVendedor);
         if (seller == sellers.constEnd())
             r.nomVen = d.noSeller;
@@ -523,7 +546,8 @@ QVariant OrderListModel::data(const QModelIndex& index, int role) const
     case Qt::ForegroundRole: {
         using R = OrderListDescriptor::Red;
         const bool red = (d_.red == R::CancelledRows && r->cancelled) || (d_.red == R::MarkColumn && f == F::Sel)
-                         || (d_.red == R::ProgrammedRows && r->dataProgramacao.isValid());
+                         || (d_.red == R::ProgrammedRows && r->dataProgramacao.isValid())
+                         || (d_.red == R::UnattendedRows && r->unattended);
         if (red)
             return QBrush(QColor(Qt::red));
         if (d_.greenAbove > 0 && r->status > d_.greenAbove)

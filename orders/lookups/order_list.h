@@ -34,6 +34,7 @@ struct ListedOrder {
     int codigoCliente = 0;
     int codigoVendedor = 0;
     int status = 0;          // BORDERO
+    bool unattended = false; // the document's situation row says "Não atendida" (1)
 
     QString mark() const { return cancelled ? QStringLiteral("C") : sel ? QStringLiteral("X") : QStringLiteral(" "); }
     // The date as yyyyMMdd followed by the order number in 7 digits.
@@ -67,7 +68,8 @@ struct OrderListDescriptor {
     bool sendingLine = false;  // the SITPED line under the grid
     bool busyIndicator = false;
     enum class Cancelled { CanceladoAbove3, BorderoAbove2, Never } cancelled = Cancelled::CanceladoAbove3;
-    enum class Red { CancelledRows, MarkColumn, ProgrammedRows } red = Red::CancelledRows;
+    // UnattendedRows: the kind's situation read with the list, its code 1 drawn red.
+    enum class Red { CancelledRows, MarkColumn, ProgrammedRows, UnattendedRows } red = Red::CancelledRows;
     enum class Seller { Name, CodeAndName } seller = Seller::Name;
     QString noSeller = QStringLiteral("SEM VENDEDOR");
     enum class Order { DatPed, AsRead, Number } order = Order::DatPed;
@@ -108,7 +110,9 @@ struct OrderListQuery {
 };
 
 // Reads the lists: the orders with their customers in one main-database query, the companies'
-// and sellers' names once per search. Throws DbError.
+// and sellers' names once per search. A kind whose headers live in the transfer database is
+// read there in one query joined with its companies (and its situations where the list draws
+// them), the customers' names once per search. Throws DbError.
 class OrderListSource {
 public:
     // Called with each order read; returns true to stop there.

@@ -61,9 +61,12 @@ void ListMailBatch::showLeftOut() const
 {
     if (leftOut_.isEmpty())
         return;
-    QStringList lines{profile_.leftOutTitle};
+    QStringList lines;
+    if (!profile_.leftOutTitle.isEmpty())
+        lines << profile_.leftOutTitle;
+    const QString line = profile_.leftOutLine.isEmpty() ? QStringLiteral("%1 - %2") : profile_.leftOutLine;
     for (const LeftOut& l : leftOut_)
-        lines << profile_.leftOutLine.arg(l.number).arg(l.reason);
+        lines << line.arg(l.number).arg(l.reason);
     ShowMessageForm(lines.join(QLatin1Char('\n')));
 }
 

@@ -24,7 +24,7 @@ struct ListMailProfile {
     enum class Recipients { Customer, CompanyCopyCustomer };
     Recipients recipients = Recipients::Customer;
     QString severalCustomers; // "%1": how many customers (or company and customer pairs), "%2": the addresses
-    QString leftOutTitle;     // the summary's first line: "PEDIDOS NÃO ENVIADOS:"
+    QString leftOutTitle;     // the summary's first line: "PEDIDOS NÃO ENVIADOS:"; empty: none
     QString leftOutLine = QStringLiteral("%1 - %2"); // "%1": the number, "%2": why
     QString notFound;         // the reason of a document no longer stored
     // The subject from the numbers that go; may read the agency's record (throws DbError).

@@ -61,6 +61,10 @@ public:
     void NumPedChange();
     void ShowOrderSendingStatus();
 
+signals:
+    // A document handed back to the window that opened the list modally.
+    void documentChosen(int number);
+
 protected:
     // Builds the search bar (call once, in the constructor) and the status line.
     OrderListSearchBar* makeSearchBar();

@@ -24,6 +24,26 @@ OutputOutcome previewImportedInvoice(DocumentOutputs& outputs, int order, int co
 
 DocumentParties readDocumentParties(TDMTab& dm, const SalesDocumentKind& kind, int number)
 {
+    if (kind.headerDatabase != DbId::Main) {
+        // the customers live in the main database: the header first, then its customer
+        QSqlQuery h = Sql::exec(dm.db(kind.headerDatabase),
+                                QStringLiteral("select CODIGOCLIENTE, CODIGOFORNECEDOR from %1 where %2 = :P")
+                                    .arg(kind.headerTable, kind.numberColumn),
+                                {{QStringLiteral("P"), number}});
+        DocumentParties p;
+        if (!h.next())
+            return p;
+        p.found = true;
+        p.customer = h.value(0).toInt();
+        p.company = h.value(1).toInt();
+        QSqlQuery c = Sql::exec(dm.db(DbId::Main), QStringLiteral("select NOME, EMAIL from CLIENTE where CODIGO = :C"),
+                                {{QStringLiteral("C"), p.customer}});
+        if (c.next()) {
+            p.customerName = c.value(0).toString();
+            p.email = c.value(1).toString().trimmed();
+        }
+        return p;
+    }
     QSqlQuery q = Sql::exec(dm.db(kind.headerDatabase),
                             QStringLiteral("select c.CODIGOCLIENTE, c.CODIGOFORNECEDOR, l.NOME, l.EMAIL from %1 c "
                                            "left join CLIENTE l on l.CODIGO = c.CODIGOCLIENTE where c.%2 = :P")

@@ -1,4 +1,5 @@
 #include "orders/windows/order_entry_037.h"
+#include "orders/lookups/order_list_window.h"
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
@@ -1033,11 +1034,15 @@ void TRepForDet037::OpenOrderLookup()
         return;
     PedTra = 0;
     session().PedTra = 0;
-    windowRegistry().showModal(lookup, [](QWidget* w) {
+    int picked = 0;
+    windowRegistry().showModal(lookup, [&picked](QWidget* w) {
         w->setProperty("CodCli", 0);
         w->setProperty("CodRep", 0);
+        // a list that hands its document back to the window that opened it
+        if (auto* list = qobject_cast<OrderListWindow*>(w))
+            QObject::connect(list, &OrderListWindow::documentChosen, list, [&picked](int n) { picked = n; });
     });
-    const int chosen = session().PedTra != 0 ? session().PedTra : PedTra;
+    const int chosen = picked != 0 ? picked : session().PedTra != 0 ? session().PedTra : PedTra;
     if (chosen != 0) {
         PedTra = chosen;
         Header->setNumber(QString::number(chosen));

@@ -1,6 +1,7 @@
 // The order print entry over a real database: hand-off file, company options, item order,
 // address variant, dispatch and its failures, the PDF of layout 6.
 #include "print_fixture.h"
+#include "orders/model/sales_document_kind.h"
 #include "platform/core/app_paths.h"
 #include "platform/report/report_preview.h"
 #include "printing/document_printer.h"

@@ -5,12 +5,30 @@
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 using printtest::kWarranty;
 using printtest::seedWarranty;
 
 namespace {
+
+QStringList pdfsIn(const QString& dir) { return QDir(dir).entryList({QStringLiteral("*.pdf")}, QDir::Files); }
+
+QString firstLineOf(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromLatin1(f.readLine()).trimmed();
+}
+
+QString failure(int layout, int variant)
+{
+    return QStringLiteral("NÃO FOI POSSÍVEL IMPRIMIR A GARANTIA 123 - o layout %1 com o tipo de endereço %2 não tem modelo de impressão")
+        .arg(layout)
+        .arg(variant);
+}
 
 QStringList stepIds(const Recipe& r)
 {
@@ -28,6 +46,21 @@ private slots:
     void kindAndRecipes();
     void layoutZeroPrintsTheClaim_data();
     void layoutZeroPrintsTheClaim();
+    void theClaimAskedForPrints();
+    void addressVariantTwo_data();
+    void addressVariantTwo();
+    void handOffPerUser_data();
+    void handOffPerUser();
+    void previewClearsAStaleHandOff();
+    void undeletableHandOffEndsTheRequest();
+    void companyWithoutOptionsGetsItsRow();
+    void itemOrder_data();
+    void itemOrder();
+    void oneAddressStreets_data();
+    void oneAddressStreets();
+    void pdfName();
+    void agencyRecordOfTheRequest();
+    void noItemCheck();
 };
 
 void TestWarrantyEntry::kindAndRecipes()
@@ -76,6 +109,229 @@ void TestWarrantyEntry::layoutZeroPrintsTheClaim()
     QVERIFY(!texts.contains(QStringLiteral("Ped.:")));
     QVERIFY(texts.contains(QStringLiteral("123")));
     QCOMPARE(printtest::customerLine(*pages), QStringLiteral("15 - LOJA CENTRAL LTDA"));
+    QVERIFY(rec.texts().isEmpty());
+}
+
+// QGarCap on another claim: the claim of the number asked for prints, with its own items.
+void TestWarrantyEntry::theClaimAskedForPrints()
+{
+    TestDb db;
+    seedWarranty(db);
+    printtest::copyOrderAsWarranty(db, 124);
+    db.exec(DbId::Trans, QStringLiteral("update GARCOR set PRODUTO = 'OUTRO' where PEDIDO = 124"));
+    printtest::positionWarranty(db, 124);
+    MessageRecorder rec;
+    const auto pages = printtest::previewWarranty(db, 2);
+    QVERIFY(pages);
+    const QStringList texts = printtest::pageTexts(*pages);
+    QVERIFY(texts.contains(QStringLiteral("123")));
+    QVERIFY(!texts.contains(QStringLiteral("124")));
+    QVERIFY(texts.contains(QStringLiteral("P099")));
+    QVERIFY(!texts.contains(QStringLiteral("OUTRO")));
+}
+
+void TestWarrantyEntry::addressVariantTwo_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<bool>("prints");
+    for (const int l : {3, 4, 6})
+        QTest::addRow("%d prints", l) << l << true;
+    for (const int l : {0, 2, 5, 7, 8})
+        QTest::addRow("%d has two templates", l) << l << false;
+    QTest::newRow("21 has none") << 21 << false;
+}
+
+// A company's TipEnd 2 with the customer's own billing and delivery streets: a layout of two
+// templates fails with the claim's message, and no hand-off names a PDF that was not written.
+void TestWarrantyEntry::addressVariantTwo()
+{
+    QFETCH(int, layout);
+    QFETCH(bool, prints);
+    printtest::SessionKeeper keep;
+    session().CodUsu = 0;
+    TestDb db;
+    seedWarranty(db, 3, 2);
+    MessageRecorder rec;
+    const PrintResult r = printtest::printWarranty(db, 9, layout);
+    QCOMPARE(r.done, prints);
+    const QString handOff = AppPaths::emailDir() + QStringLiteral("/ArqTra.TXT");
+    if (prints) {
+        QVERIFY(rec.texts().isEmpty());
+        QCOMPARE(pdfsIn(AppPaths::emailDir()).size(), 1);
+        QCOMPARE(firstLineOf(handOff), QFileInfo(r.pdfPath).completeBaseName());
+        return;
+    }
+    QCOMPARE(rec.texts(), QStringList{failure(layout, 2)});
+    QVERIFY(pdfsIn(AppPaths::emailDir()).isEmpty());
+    QVERIFY(!QFileInfo::exists(handOff));
+}
+
+void TestWarrantyEntry::handOffPerUser_data()
+{
+    QTest::addColumn<int>("codUsu");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("nobody logged in") << 0 << "ArqTra.TXT";
+    QTest::newRow("12") << 12 << "ArqTra012.TXT";
+}
+
+void TestWarrantyEntry::handOffPerUser()
+{
+    QFETCH(int, codUsu);
+    QFETCH(QString, name);
+    printtest::SessionKeeper keep;
+    session().CodUsu = codUsu;
+    TestDb db;
+    seedWarranty(db);
+    MessageRecorder rec;
+    const PrintResult r = printtest::printWarranty(db, 9, 4);
+    QVERIFY2(r.done, qPrintable(r.reason));
+    const QString base = QFileInfo(r.pdfPath).completeBaseName();
+    QVERIFY2(QRegularExpression(QStringLiteral("^G123_\\d{14}$")).match(base).hasMatch(), qPrintable(base));
+    QFile f(AppPaths::emailDir() + u'/' + name);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), base.toLatin1() + "\r\n");
+}
+
+void TestWarrantyEntry::previewClearsAStaleHandOff()
+{
+    printtest::SessionKeeper keep;
+    session().CodUsu = 12;
+    TestDb db;
+    seedWarranty(db);
+    QDir().mkpath(AppPaths::emailDir());
+    const QString stale = AppPaths::emailDir() + QStringLiteral("/ArqTra012.TXT");
+    {
+        QFile f(stale);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("G1_01012026000000\r\n");
+    }
+    MessageRecorder rec;
+    QVERIFY(printtest::previewWarranty(db, 0));
+    QVERIFY(!QFileInfo::exists(stale));
+    QVERIFY(pdfsIn(AppPaths::emailDir()).isEmpty());
+}
+
+// A hand-off file that cannot be deleted ends the request with a message; the program goes on.
+void TestWarrantyEntry::undeletableHandOffEndsTheRequest()
+{
+    printtest::SessionKeeper keep;
+    session().CodUsu = 0;
+    TestDb db;
+    seedWarranty(db);
+    const QString handOff = AppPaths::emailDir() + QStringLiteral("/ArqTra.TXT");
+    QVERIFY(QDir().mkpath(handOff + QStringLiteral("/preso")));
+    MessageRecorder rec;
+    const PrintResult r = printtest::printWarranty(db, 9, 4);
+    QVERIFY(!r.done);
+    QCOMPARE(rec.texts(),
+             QStringList{QStringLiteral("NÃO FOI POSSÍVEL IMPRIMIR A GARANTIA 123 - o arquivo \"ArqTra.TXT\" não pode ser apagado")});
+    QVERIFY(pdfsIn(AppPaths::emailDir()).isEmpty());
+}
+
+void TestWarrantyEntry::companyWithoutOptionsGetsItsRow()
+{
+    TestDb db;
+    seedWarranty(db);
+    QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from PAREMP where CODIGO = 7")).toInt(), 0);
+    MessageRecorder rec;
+    QVERIFY(printtest::previewWarranty(db, 4));
+    QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PARAMETRO from PAREMP where CODIGO = 7")).toString(), QString(70, u'0'));
+}
+
+void TestWarrantyEntry::itemOrder_data()
+{
+    QTest::addColumn<QChar>("pos5");
+    QTest::addColumn<QChar>("pos10");
+    QTest::addColumn<QStringList>("products");
+    QTest::newRow("item number") << QChar(u'0') << QChar(u'0') << QStringList{"P099", "P098", "P097"};
+    QTest::newRow("product code") << QChar(u'1') << QChar(u'0') << QStringList{"P097", "P098", "P099"};
+    QTest::newRow("description wins") << QChar(u'1') << QChar(u'1') << QStringList{"P097", "P099", "P098"};
+}
+
+void TestWarrantyEntry::itemOrder()
+{
+    QFETCH(QChar, pos5);
+    QFETCH(QChar, pos10);
+    QFETCH(QStringList, products);
+    TestDb db;
+    seedWarranty(db);
+    db.exec(DbId::Trans, QStringLiteral("update GARCOR set DESCRICAO = 'ZAGUEIRO' where ITEM = 2"));
+    printtest::setQuoteOption(db.dm(), 5, pos5);
+    printtest::setQuoteOption(db.dm(), 10, pos10);
+    MessageRecorder rec;
+    const auto pages = printtest::previewWarranty(db, 2);
+    QVERIFY(pages);
+    QStringList seen;
+    for (const QString& t : printtest::pageTexts(*pages))
+        if (QRegularExpression(QStringLiteral("^P09\\d$")).match(t).hasMatch())
+            seen << t;
+    QCOMPARE(seen, products);
+}
+
+void TestWarrantyEntry::oneAddressStreets_data()
+{
+    QTest::addColumn<QString>("billing");
+    QTest::addColumn<QString>("delivery");
+    QTest::addColumn<int>("variant");
+    QTest::newRow("\"..\" streets") << ".." << ".." << 1;
+    QTest::newRow("empty streets") << "" << "" << 1;
+    QTest::newRow("equal streets") << "RUA A" << "RUA A" << 1;
+    QTest::newRow("own delivery street") << "RUA A" << "RUA C" << 0;
+}
+
+// Streets that are "..", empty or the main one print the one-address template whatever TipEnd.
+void TestWarrantyEntry::oneAddressStreets()
+{
+    QFETCH(QString, billing);
+    QFETCH(QString, delivery);
+    QFETCH(int, variant);
+    TestDb db;
+    seedWarranty(db);
+    db.exec(DbId::Main, QStringLiteral("update CLIENTE set RUACOB = :B, RUAENT = :E where CODIGO = 15"), {{"B", billing}, {"E", delivery}});
+    MessageRecorder rec;
+    const auto pages = printtest::previewWarranty(db, 0);
+    QVERIFY(pages);
+    QCOMPARE(pages->name, variant == 1 ? QStringLiteral("frxReport2") : QStringLiteral("frxReport1"));
+}
+
+void TestWarrantyEntry::pdfName()
+{
+    QCOMPARE(PrintRequest::pdfBaseName(printkind::warranty().pdfPrefix, 123, QDateTime(QDate(2024, 12, 15), QTime(10, 30, 5))),
+             QStringLiteral("G123_15122024103005"));
+}
+
+// The agency block reads the record of the request (CodUS), wherever TUsu stands.
+void TestWarrantyEntry::agencyRecordOfTheRequest()
+{
+    printtest::SessionKeeper keep;
+    TestDb db;
+    seedWarranty(db);
+    db.exec(DbId::Trans, QStringLiteral("insert into USUARIO (CODIGO, NOME, PRIORIDADE, TELEFONE, EMAIL) "
+                                        "values (2, 'AGENCIA DOIS', 0, '21 2222-2222', 'dois@exemplo.com')"));
+    session().CodUS = 2;
+    db.dm().Q(QStringLiteral("TUsu")).open(QStringLiteral("select * from USUARIO where CODIGO = 1"));
+    MessageRecorder rec;
+    const auto pages = printtest::previewWarranty(db, 4);
+    QVERIFY(pages);
+    const QStringList texts = printtest::pageTexts(*pages);
+    QVERIFY(texts.contains(QStringLiteral("AGENCIA DOIS")));
+    QVERIFY(texts.contains(QStringLiteral("21 2222-2222")));
+    QVERIFY(!texts.contains(QStringLiteral("11 5555-0000")));
+}
+
+// Unlike the quote's, the claim's items are not checked first: a claim without items, or whose
+// first item is 999, still prints.
+void TestWarrantyEntry::noItemCheck()
+{
+    TestDb db;
+    seedWarranty(db);
+    db.exec(DbId::Trans, QStringLiteral("update GARCOR set ITEM = 999 where ITEM = 1"));
+    MessageRecorder rec;
+    PrintResult r;
+    QVERIFY(printtest::previewWarranty(db, 2, &r));
+    db.exec(DbId::Trans, QStringLiteral("delete from GARCOR"));
+    QVERIFY(printtest::previewWarranty(db, 2, &r));
+    QVERIFY2(r.done, qPrintable(r.reason));
     QVERIFY(rec.texts().isEmpty());
 }
 

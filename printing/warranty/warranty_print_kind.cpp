@@ -85,8 +85,11 @@ struct WarrantyTables {
         printkind::addKind(k);
         kind = printkind::kind(k.name);
         printkind::deriveRecipesSplittingLayout9(k.name, [](const Recipe& o) { return warrantyLayout(o.layout); }, [](Recipe& r) {
-            if (warrantyprint::listedLayout(r.layout))
+            if (warrantyprint::listedLayout(r.layout)) {
                 adjustClaimSteps(r, r.steps);
+                // nothing runs while these reports print: labels, table and columns as designed
+                r.prePrint.clear();
+            }
             else
                 warrantyprint::adjustRemainingLayout(r);
         });

@@ -1,0 +1,316 @@
+#include "warranty/warranty_lookup_069.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/session.h"
+#include "data/shared_query.h"
+#include "orders/lookups/order_outputs.h"
+#include "orders/model/sales_document_kind.h"
+#include "ui/form_widgets.h"
+#include "ui/lookup_filter.h"
+#include "ui/messages.h"
+#include "ui/period_fields.h"
+#include "ui/progress_strip.h"
+#include "warranty/warranty_situation_panel.h"
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+const ListMailProfile& WarrantyMailBatch::mailProfile()
+{
+    static const ListMailProfile p = [] {
+        ListMailProfile m;
+        m.kind = &SalesDocumentKind::warranty;
+        m.severalCustomers = QStringLiteral("GARANTIAS DE %1 CLIENTES - ENVIAR TODAS PARA %2?");
+        m.leftOutLine = QStringLiteral("GARANTIA %1 NÃO IMPRESSA - %2");
+        m.notFound = QStringLiteral("garantia não encontrada");
+        m.subject = [](TDMTab&, const QList<int>&) { return QStringLiteral("Remessa de Pedidos"); };
+        return m;
+    }();
+    return p;
+}
+
+const OrderListDescriptor& TRepForDet069::descriptor069()
+{
+    static const OrderListDescriptor d = [] {
+        using F = OrderListField;
+        OrderListDescriptor o;
+        o.window = QStringLiteral("TRepForDet069");
+        o.caption = QStringLiteral("Cons.garantia/ envia por email - 069");
+        o.kind = &SalesDocumentKind::warranty();
+        o.periodDays = 20;
+        o.sellerFilter = false;
+        o.busyIndicator = true;
+        o.cancelled = OrderListDescriptor::Cancelled::Never;
+        o.red = OrderListDescriptor::Red::UnattendedRows;
+        o.order = OrderListDescriptor::Order::Number;
+        const auto col = [](F f, const char* t) { return OrderListColumn::of(f, t); };
+        o.columns = {col(F::Sel, "SEL"),
+                     col(F::Pedido, "PEDIDO"),
+                     col(F::PedidoVendedor, "Ped.Vend."),
+                     col(F::DataPedido, "DATA PEDIDO"),
+                     col(F::Cliente, "CLIENTE"),
+                     col(F::Representada, "REPRESENTADA"),
+                     col(F::DataEntrega, "DATA ENTREGA"),
+                     col(F::DesMul, "DESCONTO MULT."),
+                     col(F::Condicao, "CONDIÇÃO DE PAGAMENTO")};
+        o.hint = QStringLiteral("PARA ENVIAR O EMAIL VOCÊ DEVE SELECIONAR  O(S) PEDIDO(S)   (DOIS CLIQUES)");
+        return o;
+    }();
+    return d;
+}
+
+TRepForDet069::TRepForDet069(DocumentOutputs* outputs, QWidget* parent) : OrderListWindow(descriptor069(), parent)
+{
+    setObjectName(QStringLiteral("RepForDet069"));
+    setWindowTitle(descriptor().caption);
+    auto* root = new QVBoxLayout(this);
+    auto* title = new QLabel(descriptor().caption, this);
+    title->setObjectName(QStringLiteral("TitleLabel"));
+    root->addWidget(title);
+
+    auto* filters = new QGridLayout;
+    const auto filterRow = [&](int row, QPushButton*& choose, const char* name, const QString& caption, QLabel*& label,
+                               const char* labelName, QPushButton*& undo, const char* undoName) {
+        choose = FormWidgets::button(this, name, caption, false);
+        label = new QLabel(QString::fromLatin1(LookupFilter::kNoFilter), this);
+        label->setObjectName(QLatin1String(labelName));
+        undo = FormWidgets::button(this, undoName, QStringLiteral("Desfazer"), false);
+        filters->addWidget(choose, row, 0);
+        filters->addWidget(label, row, 1);
+        filters->addWidget(undo, row, 2);
+    };
+    filterRow(0, SpeedButton22, "SpeedButton22", QStringLiteral("FILTRAR POR REPRESENTADA"), FRepLabel, "FRep", SpeedButton5,
+              "SpeedButton5");
+    filterRow(1, SpeedButton6, "SpeedButton6", QStringLiteral("FILTRAR POR CLIENTE"), FCliLabel, "FCli", SpeedButton7,
+              "SpeedButton7");
+    filters->setColumnStretch(1, 1);
+    root->addLayout(filters);
+
+    auto* period = new QHBoxLayout;
+    PeriodFields::Options po;
+    po.shape = PeriodFields::Shape::Line;
+    po.popupHost = this;
+    po.fieldWidth = 110; // the whole dd/mm/yyyy in view
+    Period = new PeriodFields(this, po);
+    period->addWidget(Period);
+    Executa = FormWidgets::button(this, "Executa", QStringLiteral("Executa pesquisa"));
+    period->addWidget(Executa);
+    period->addStretch(1);
+    root->addLayout(period);
+    auto* hint = new QLabel(descriptor().hint, this);
+    hint->setObjectName(QStringLiteral("Label3"));
+    root->addWidget(hint);
+
+    filters_ = std::make_unique<LookupFilterSet>();
+    filters_->add({LookupFilterKinds::company(), &CodRepFil, FRepLabel, Period->start()}, SpeedButton22, SpeedButton5, this);
+    filters_->add({LookupFilterKinds::customer(), &CodCliFilter, FCliLabel, Period->start()}, SpeedButton6, SpeedButton7, this);
+
+    auto* body = new QHBoxLayout;
+    if (DMTab) {
+        TelSitGar = new WarrantySituationPanel(*DMTab, SalesDocumentKind::warranty(), this);
+        TelSitGar->setNumber([this] { return QString::number(panelNumber_); });
+        connect(TelSitGar, &WarrantySituationPanel::closed, this, &TRepForDet069::panelClosed);
+        TelSitGar->setMaximumWidth(420); // the list keeps most of the window beside it
+        body->addWidget(TelSitGar);
+    }
+    body->addWidget(DBGrid1, 1);
+    root->addLayout(body, 1);
+    Progresso = new ProgressStrip(this);
+    Progresso->setFixedHeight(8);
+    Progresso->hide();
+    root->addWidget(Progresso);
+
+    VerPed->setText(QStringLiteral("Ver garantia"));
+    SpeedButton1 = FormWidgets::button(this, "SpeedButton1", QStringLiteral("Situação da garantia"));
+    CadGruCli = FormWidgets::button(this, "CadGruCli", QStringLiteral("Enviar por email"));
+    SElParPed = FormWidgets::button(this, "SElParPed", QStringLiteral("Capa da garantia "));
+    auto* foot = new QHBoxLayout;
+    for (QPushButton* b : {SpeedButton1, SpeedButton4, SpeedButton9, VerPed, CadGruCli, SElParPed})
+        foot->addWidget(b);
+    foot->addStretch(1);
+    root->addLayout(foot);
+
+    connect(Executa, &QPushButton::clicked, this, &TRepForDet069::BitBtn1Click);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet069::SpeedButton1Click);
+    connect(CadGruCli, &QPushButton::clicked, this, &TRepForDet069::CadGruCliClick);
+    connect(SElParPed, &QPushButton::clicked, this, &TRepForDet069::SElParPedClick);
+    // the panel follows the row: what it saves is always the current claim's
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (TelSitGar && TelSitGar->isVisible())
+            loadPanel();
+    });
+
+    resize(1150, 640);
+    StyleFormOnCreate();
+    conventions().setEscCloses(Period->start());
+    conventions().setEscTarget(Period->end(), Period->start());
+    conventions().setEscTarget(Executa, Period->end());
+    conventions().setEnterTarget(Period->start(), Period->end());
+    conventions().setEnterTarget(Period->end(), Executa);
+    setOutputs(outputs);
+    CadGruCli->setEnabled(VerPed->isEnabled());
+}
+
+TRepForDet069::~TRepForDet069() = default;
+
+QString TRepForDet069::fRep() const { return FRepLabel->text(); }
+void TRepForDet069::setFRep(const QString& t) { FRepLabel->setText(t); }
+QString TRepForDet069::fCli() const { return FCliLabel->text(); }
+void TRepForDet069::setFCli(const QString& t) { FCliLabel->setText(t); }
+
+void TRepForDet069::showEvent(QShowEvent* e)
+{
+    OrderListWindow::showEvent(e);
+    if (JaFez != 1) {
+        modal_ = isModal() || windowModality() != Qt::NonModal;
+        FormActivate();
+    }
+}
+
+void TRepForDet069::FormActivate()
+{
+    JaFez = 1;
+    CodUsu = QStringLiteral("%1").arg(session().CodUsu, 3, 10, QLatin1Char('0'));
+    Period->proposeEndingOn(QDate::currentDate(), descriptor().periodDays);
+    if (CodRepFil != 0 || CodCli != 0)
+        return; // the opener's filters: the list waits for "Executa pesquisa"
+    BitBtn1Click();
+}
+
+void TRepForDet069::BitBtn1Click()
+{
+    if (!DMTab)
+        return;
+    Executa->setEnabled(false);
+    DBGrid1->hide();
+    Progresso->show();
+    Progresso->start();
+    OrderListQuery q;
+    q.from = Period->from();
+    q.to = Period->to();
+    q.company = CodRepFil;
+    q.customer = CodCliFilter;
+    QList<ListedOrder> rows;
+    try {
+        rows = OrderListSource::search(*DMTab, descriptor(), q, [this](int) {
+            Progresso->advance();
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            return false;
+        });
+    } catch (const DbError& e) {
+        Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+    }
+    Progresso->stop();
+    Progresso->hide();
+    DBGrid1->show();
+    showRows(std::move(rows));
+    FitGridColumns(DBGrid1);
+    Executa->setText(QStringLiteral("Executa Pesquisa"));
+    Executa->setEnabled(true);
+    DBGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet069::VerPedClick()
+{
+    const ListedOrder* r = current();
+    if (!r) {
+        ShowMessageForm(notSelectedMessage());
+        return;
+    }
+    if (DMTab)
+        OrderLookups::showOrder(*DMTab, outputs(), SalesDocumentKind::warranty(), r->pedido);
+}
+
+void TRepForDet069::CadGruCliClick()
+{
+    if (!DMTab)
+        return;
+    WarrantyMailBatch batch(*DMTab, outputs());
+    if (openMail)
+        batch.openMail = openMail;
+    onMarked([&](const QList<ListedOrder>& m) { return batch.send(m); });
+    showAll(); // the marks stay, the whole list shown again, on its last row
+}
+
+bool TRepForDet069::positionClaim(int number, int& customer)
+{
+    const SalesDocumentKind& k = SalesDocumentKind::warranty();
+    SharedQuery& head = DMTab->Q(k.entry.sharedHeaderQuery);
+    head.open(QStringLiteral("select * from %1 where %2 = :P").arg(k.headerTable, k.numberColumn), {{QStringLiteral("P"), number}});
+    if (!head.hasRow())
+        return false;
+    customer = head.integer(QStringLiteral("CODIGOCLIENTE"));
+    DMTab->Q(QStringLiteral("QCli")).open(QStringLiteral("select * from CLIENTE where CODIGO = :C"), {{QStringLiteral("C"), customer}});
+    return true;
+}
+
+void TRepForDet069::SElParPedClick()
+{
+    const ListedOrder* r = current();
+    int customer = 0;
+    bool placed = false;
+    if (r && DMTab) {
+        try {
+            placed = positionClaim(r->pedido, customer);
+        } catch (const DbError&) {
+            placed = false;
+        }
+    }
+    if (!placed) {
+        ShowMessageForm(notSelectedMessage());
+        DBGrid1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const int number = r->pedido;
+    // a modal opener takes the claim itself; only the main window's list hands it over there
+    if (modal_)
+        emit documentChosen(number);
+    else
+        session().GarTra = number;
+    close();
+}
+
+void TRepForDet069::SpeedButton1Click()
+{
+    if (!TelSitGar)
+        return;
+    if (!current()) {
+        ShowMessageForm(notSelectedMessage());
+        return;
+    }
+    loadPanel();
+}
+
+void TRepForDet069::loadPanel()
+{
+    const ListedOrder* r = current();
+    if (!r) {
+        TelSitGar->hide();
+        return;
+    }
+    const bool reload = TelSitGar->isVisible();
+    panelNumber_ = r->pedido;
+    TelSitGar->open(QPoint(0, 0));
+    if (reload)
+        DBGrid1->setFocus(Qt::OtherFocusReason); // moving through the rows keeps the grid
+}
+
+void TRepForDet069::panelClosed()
+{
+    // the row drawn as its stored situation says now
+    if (DMTab && panelNumber_ != 0) {
+        const std::optional<WarrantySituationRow> row = WarrantySituation(*DMTab).read(panelNumber_);
+        for (ListedOrder& o : list()->rowsForUpdate())
+            if (o.pedido == panelNumber_)
+                o.unattended = row && row->situacao == 1;
+        DBGrid1->viewport()->update();
+    }
+    DBGrid1->setFocus(Qt::OtherFocusReason);
+}
