@@ -68,20 +68,10 @@ TRepForDet087::TRepForDet087(QWidget* parent) : OrderListWindow(descriptor087(),
     root->addWidget(title);
 
     auto* filters = new QGridLayout;
-    auto filterRow = [&](int row, QPushButton*& choose, const char* name, const QString& caption, QLabel*& label,
-                         const char* labelName, QPushButton*& undo, const char* undoName) {
-        choose = FormWidgets::button(this, name, caption, false);
-        label = new QLabel(QString::fromLatin1(LookupFilter::kNoFilter), this);
-        label->setObjectName(QLatin1String(labelName));
-        undo = FormWidgets::button(this, undoName, QStringLiteral("Desfazer"), false);
-        filters->addWidget(choose, row, 0);
-        filters->addWidget(label, row, 1);
-        filters->addWidget(undo, row, 2);
-    };
-    filterRow(0, SpeedButton22, "SpeedButton22", QStringLiteral("FILTRAR POR REPRESENTADA"), FRep, "FRep", SpeedButton5,
-              "SpeedButton5");
-    filterRow(1, SpeedButton6, "SpeedButton6", QStringLiteral("FILTRAR POR CLIENTE"), FCli, "FCli", SpeedButton7,
-              "SpeedButton7");
+    addFilterRow(filters, 0, SpeedButton22, "SpeedButton22", QStringLiteral("FILTRAR POR REPRESENTADA"), FRep, "FRep",
+                 SpeedButton5, "SpeedButton5");
+    addFilterRow(filters, 1, SpeedButton6, "SpeedButton6", QStringLiteral("FILTRAR POR CLIENTE"), FCli, "FCli", SpeedButton7,
+                 "SpeedButton7");
     filters->setColumnStretch(1, 1);
     root->addLayout(filters);
 
@@ -209,15 +199,6 @@ bool TRepForDet087::HandOverBonus()
     return true;
 }
 
-void TRepForDet087::CadGruCliClick()
-{
-    if (!DMTab)
-        return;
-    BonusMailBatch batch(*DMTab, outputs());
-    if (openMail)
-        batch.openMail = openMail;
-    onMarked([&](const QList<ListedOrder>& m) { return batch.send(m); });
-    showAll(); // the marks stay, the whole list shown again, on its last row
-}
+void TRepForDet087::CadGruCliClick() { mailMarked(BonusMailBatch::mailProfile(), openMail); }
 
 void TRepForDet087::outputsChanged(bool prints) { CadGruCli->setEnabled(prints); }

@@ -216,15 +216,9 @@ bool TRepForDet006::gridTab()
 
 void TRepForDet006::CadGruCliClick()
 {
-    if (!DMTab)
-        return;
-    QuoteMailBatch batch(*DMTab, outputs());
-    if (openMail)
-        batch.openMail = openMail;
-    onMarked([&](const QList<ListedOrder>& m) { return batch.send(m); });
-    if (!batch.sent().isEmpty())
-        positionQuote(batch.sent().last()); // QOrcCap on the last quote mailed
-    showAll(); // the marks stay, the whole list shown again, on its last row
+    const QList<int> sent = mailMarked(QuoteMailBatch::mailProfile(), openMail);
+    if (!sent.isEmpty())
+        positionQuote(sent.last()); // QOrcCap on the last quote mailed
 }
 
 void TRepForDet006::outputsChanged(bool prints) { CadGruCli->setEnabled(prints); }

@@ -76,20 +76,10 @@ TRepForDet069::TRepForDet069(DocumentOutputs* outputs, QWidget* parent) : OrderL
     root->addWidget(title);
 
     auto* filters = new QGridLayout;
-    const auto filterRow = [&](int row, QPushButton*& choose, const char* name, const QString& caption, QLabel*& label,
-                               const char* labelName, QPushButton*& undo, const char* undoName) {
-        choose = FormWidgets::button(this, name, caption, false);
-        label = new QLabel(QString::fromLatin1(LookupFilter::kNoFilter), this);
-        label->setObjectName(QLatin1String(labelName));
-        undo = FormWidgets::button(this, undoName, QStringLiteral("Desfazer"), false);
-        filters->addWidget(choose, row, 0);
-        filters->addWidget(label, row, 1);
-        filters->addWidget(undo, row, 2);
-    };
-    filterRow(0, SpeedButton22, "SpeedButton22", QStringLiteral("FILTRAR POR REPRESENTADA"), FRepLabel, "FRep", SpeedButton5,
-              "SpeedButton5");
-    filterRow(1, SpeedButton6, "SpeedButton6", QStringLiteral("FILTRAR POR CLIENTE"), FCliLabel, "FCli", SpeedButton7,
-              "SpeedButton7");
+    addFilterRow(filters, 0, SpeedButton22, "SpeedButton22", QStringLiteral("FILTRAR POR REPRESENTADA"), FRepLabel, "FRep",
+                 SpeedButton5, "SpeedButton5");
+    addFilterRow(filters, 1, SpeedButton6, "SpeedButton6", QStringLiteral("FILTRAR POR CLIENTE"), FCliLabel, "FCli",
+                 SpeedButton7, "SpeedButton7");
     filters->setColumnStretch(1, 1);
     root->addLayout(filters);
 
@@ -188,32 +178,13 @@ void TRepForDet069::BitBtn1Click()
 {
     if (!DMTab)
         return;
-    Executa->setEnabled(false);
-    DBGrid1->hide();
-    Progresso->show();
-    Progresso->start();
     OrderListQuery q;
     q.from = Period->from();
     q.to = Period->to();
     q.company = CodRepFil;
     q.customer = CodCliFilter;
-    QList<ListedOrder> rows;
-    try {
-        rows = OrderListSource::search(*DMTab, descriptor(), q, [this](int) {
-            Progresso->advance();
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            return false;
-        });
-    } catch (const DbError& e) {
-        Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
-    }
-    Progresso->stop();
-    Progresso->hide();
-    DBGrid1->show();
-    showRows(std::move(rows));
+    runSearch(q, Executa);
     FitGridColumns(DBGrid1);
-    Executa->setText(QStringLiteral("Executa Pesquisa"));
-    Executa->setEnabled(true);
     DBGrid1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -228,16 +199,7 @@ void TRepForDet069::VerPedClick()
         OrderLookups::showOrder(*DMTab, outputs(), SalesDocumentKind::warranty(), r->pedido);
 }
 
-void TRepForDet069::CadGruCliClick()
-{
-    if (!DMTab)
-        return;
-    WarrantyMailBatch batch(*DMTab, outputs());
-    if (openMail)
-        batch.openMail = openMail;
-    onMarked([&](const QList<ListedOrder>& m) { return batch.send(m); });
-    showAll(); // the marks stay, the whole list shown again, on its last row
-}
+void TRepForDet069::CadGruCliClick() { mailMarked(WarrantyMailBatch::mailProfile(), openMail); }
 
 bool TRepForDet069::positionClaim(int number, int& customer)
 {

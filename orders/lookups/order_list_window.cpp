@@ -7,6 +7,9 @@
 #include "data/session.h"
 #include "data/document_handover.h"
 #include "orders/lookups/cancellation_panel.h"
+#include "orders/lookups/order_list_mail_batch.h"
+#include "ui/form_widgets.h"
+#include "ui/lookup_filter.h"
 #include "ui/window_registry.h"
 #include "data/shared_query.h"
 #include "orders/model/sales_document_kind.h"
@@ -17,6 +20,7 @@
 #include "ui/progress_strip.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -391,6 +395,31 @@ OrderListMailing::Outcome OrderListWindow::mailMarked(const std::function<bool(c
     const OrderListMailing::Outcome o = onMarked([&](const QList<ListedOrder>& marked) { return mailing.sendByMail(marked); });
     showAll(); // the marks stay, the whole list shown again
     return o;
+}
+
+QList<int> OrderListWindow::mailMarked(const ListMailProfile& profile, const std::function<bool(const MailDraft&)>& open)
+{
+    if (!DMTab)
+        return {};
+    ListMailBatch batch(*DMTab, outputs_, profile);
+    if (open)
+        batch.openMail = open;
+    onMarked([&](const QList<ListedOrder>& m) { return batch.send(m); });
+    showAll(); // the marks stay, the whole list shown again, on its last row
+    return batch.sent();
+}
+
+void OrderListWindow::addFilterRow(QGridLayout* grid, int row, QPushButton*& choose, const char* chooseName,
+                                   const QString& caption, QLabel*& label, const char* labelName, QPushButton*& undo,
+                                   const char* undoName)
+{
+    choose = FormWidgets::button(this, chooseName, caption, false);
+    label = new QLabel(QString::fromLatin1(LookupFilter::kNoFilter), this);
+    label->setObjectName(QLatin1String(labelName));
+    undo = FormWidgets::button(this, undoName, QStringLiteral("Desfazer"), false);
+    grid->addWidget(choose, row, 0);
+    grid->addWidget(label, row, 1);
+    grid->addWidget(undo, row, 2);
 }
 
 QBoxLayout* OrderListWindow::gridWithCancellationPanel(CancellationPanel*& panel)

@@ -88,6 +88,14 @@ protected:
     OrderListMailing::Outcome onMarked(const std::function<OrderListMailing::Outcome(const QList<ListedOrder>&)>& action);
     // "Enviar por email": the marked orders' PDFs to the customer through `open`.
     OrderListMailing::Outcome mailMarked(const std::function<bool(const MailDraft&)>& open);
+    // The twins' "Enviar por email": the marked documents through the one mail batch of
+    // `profile` (`open`: the e-mail window; empty, the common one); the marks stay and the whole
+    // list shows again. Returns the documents mailed, in order.
+    QList<int> mailMarked(const struct ListMailProfile& profile, const std::function<bool(const MailDraft&)>& open);
+    // A filter's row in `grid`: the flat button that chooses, the label showing the filter
+    // ("SEM FILTRO" at first) and the flat "Desfazer".
+    void addFilterRow(class QGridLayout* grid, int row, QPushButton*& choose, const char* chooseName, const QString& caption,
+                      QLabel*& label, const char* labelName, QPushButton*& undo, const char* undoName);
     // QCapPed on the current row's order (what the modal callers read); false without a row.
     bool positionHeader();
     // "Ciclo Pedido": the settlement detail of the current row's order, modal.
