@@ -8,6 +8,7 @@
 #include "finance/invoice_posting_fields.h"
 #include "finance/posting_numbers.h"
 #include "finance/posting_order.h"
+#include "finance/posting_reads.h"
 #include "finance/seller_rate.h"
 #include "orders/calc/order_arith.h"
 #include "ui/messages.h"
@@ -141,13 +142,15 @@ InstalmentSettlement::Outcome InstalmentSettlement::settle(const Input& in)
             return refuse(Status::Refused, QStringLiteral("VALOR ENTREGUE INVÁLIDO"), QStringLiteral("ValEnt"));
         out.s = *s;
 
-        order = PostingOrder::read(dm_, inst.nrPedido);
+        std::optional<PostingReads> own;
+        PostingReads& held = in.reads ? *in.reads : own.emplace(dm_);
+        order = held.order(inst.nrPedido);
         if (!order.found)
             return refuse(Status::Refused, QStringLiteral("PEDIDO DO TÍTULO NÃO ENCONTRADO: ") + QString::number(inst.nrPedido));
         if (order.valorPedido.isZero())
             return refuse(Status::Refused,
                           QStringLiteral("PEDIDO %1 SEM VALOR - NÃO HÁ COMO CALCULAR A COMISSÃO").arg(order.pedido));
-        company = PostingCompany::read(dm_, order.codigoFornecedor);
+        company = held.company(order.codigoFornecedor);
         rate = in.orderRate ? *in.orderRate : PostingNumbers::fieldValue(in.perRepMud);
         sellerRate = cents(PostingNumbers::fieldValue(in.perVenMud));
         CommissionArithmetic::OrderValues values = order.values();
@@ -156,9 +159,10 @@ InstalmentSettlement::Outcome InstalmentSettlement::settle(const Input& in)
         out.base = rc.base;
         out.commission = rc.commission;
 
-        facts = SellerRate::read(dm_, {order.pedido, inst.codVen, order.codigoFornecedor, order.codigoCliente, order.perComVen});
+        facts = held.rates({order.pedido, inst.codVen, order.codigoFornecedor, order.codigoCliente, order.perComVen});
         seller = facts.seller.found ? inst.codVen : 0;
-        split = splitOf(main, order.pedido);
+        for (const CommissionArithmetic::SplitRow& r : held.split(order.pedido))
+            split.append({r.seller, r.rate});
         if (!split.isEmpty())
             seller = kSplitSellers;
         if (seller != 0 && seller != kSplitSellers && SellerRate::resolve(SellerRate::settlement(), facts).isZero()) {
@@ -245,9 +249,14 @@ InstalmentSettlement::Outcome InstalmentSettlement::settle(const Input& in)
                 const Money saldoBefore = Money::fromVariant(now.value(0));
                 Money paidSoFar = Money::fromVariant(now.value(1));
                 const Money valorComissao = Money::fromVariant(now.value(2));
-                const auto setOrder = [&](const QString& assignments, QVariantMap values) {
-                    values.insert(QStringLiteral(":P"), order.pedido);
-                    Sql::exec(db, QStringLiteral("update CAPPED set %1 where PEDIDO = :P").arg(assignments), values);
+                // the order's columns, each as it ends, written in one update at the end
+                QStringList assigned;
+                QVariantMap orderValues{{QStringLiteral(":P"), order.pedido}};
+                const auto setOrder = [&](const QString& assignments, const QVariantMap& values) {
+                    for (const QString& a : assignments.split(QStringLiteral(", ")))
+                        if (!assigned.contains(a))
+                            assigned << a;
+                    orderValues.insert(values);
                 };
                 if (in.orderRate)
                     setOrder(QStringLiteral("PERCOMREP = :R"), {{QStringLiteral(":R"), in.orderRate->toVariant()}});
@@ -303,6 +312,8 @@ InstalmentSettlement::Outcome InstalmentSettlement::settle(const Input& in)
                 if (saldo < Money::fromInt(1))
                     saldo = Money();
                 setOrder(QStringLiteral("SALDOCOMISSAO = :Saldo"), {{QStringLiteral(":Saldo"), saldo.toVariant()}});
+                Sql::exec(db, QStringLiteral("update CAPPED set %1 where PEDIDO = :P").arg(assigned.join(QStringLiteral(", "))),
+                          orderValues);
                 // the transfer side first: once it is committed, a failed main commit opens it again
                 if (!claimed) {
                     claim.commit();

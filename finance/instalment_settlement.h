@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+class PostingReads;
 class TDMTab;
 
 // The payment of one receivable instalment (`DebCli`, transfer database) and the commission it
@@ -34,6 +35,9 @@ public:
         // Ends the caller's reads (a sheet row's, in force while the checks read through them)
         // before anything is shown, asked or written.
         std::function<void()> endCallerReads;
+        // A run's reads: the order, the company, the seller's rates and the split taken from
+        // them. The order's balances are still read inside the writing transaction.
+        PostingReads* reads = nullptr;
     };
 
     enum class Status {
