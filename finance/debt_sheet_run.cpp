@@ -38,6 +38,7 @@ QDate debtPaymentDate(const QString& text)
 struct SheetInstalment {
     bool found = false;
     int seq = 0, situacao = 0, pedido = 0;
+    InstalmentSettlement::Stored stored;
 };
 
 } // namespace
@@ -82,9 +83,9 @@ DebtSheetRun::RowOutcome DebtSheetRun::process(const QStringList& v, bool revers
         // the invoice (one row at most: its key is the company and the number) and its
         // instalments, in one read
         QSqlQuery rows = Sql::exec(dm_.db(DbId::Trans),
-                                   QStringLiteral("select n.PEDIDO, d.SEQ, d.SITUACAO, d.NRPEDIDO from NFPED n left join DEBCLI d "
-                                                  "on d.REPRESENTADA = n.REP and d.NF = n.NF where n.REP = :R and n.NF = :Nf "
-                                                  "order by d.SEQ"),
+                                   QStringLiteral("select n.PEDIDO, d.SEQ, %1 from NFPED n left join DEBCLI d on d.REPRESENTADA "
+                                                  "= n.REP and d.NF = n.NF where n.REP = :R and n.NF = :Nf order by d.SEQ")
+                                       .arg(InstalmentSettlement::storedColumns(QStringLiteral("d"))),
                                    {{QStringLiteral(":R"), company}, {QStringLiteral(":Nf"), nf}});
         if (!rows.next() || rows.value(0).toInt() == 0)
             return error(QStringLiteral(" Não consigo achar este pedidos faturados  para esta NF.: ") + nf, QStringLiteral(" "));
@@ -92,7 +93,8 @@ DebtSheetRun::RowOutcome DebtSheetRun::process(const QStringList& v, bool revers
         SheetInstalment inst;
         for (int at = 1; !rows.value(1).isNull(); ++at) {
             if (at == position) {
-                inst = {true, rows.value(1).toInt(), rows.value(2).toInt(), rows.value(3).toInt()};
+                inst.stored = InstalmentSettlement::storedOf(rows, 2);
+                inst = {true, rows.value(1).toInt(), inst.stored.situacao, inst.stored.nrPedido, inst.stored};
                 break;
             }
             if (!rows.next())
@@ -147,6 +149,7 @@ DebtSheetRun::RowOutcome DebtSheetRun::process(const QStringList& v, bool revers
         in.orderRate = rate;
         in.sheetRow = true;
         in.reads = &reads_;
+        in.instalment = inst.stored;
         // the settlement's checks read through the row's transaction and end it before they write
         in.endCallerReads = [&reads] { reads.reset(); };
         const InstalmentSettlement::Outcome s = settlement.settle(in);

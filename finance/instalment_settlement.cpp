@@ -24,34 +24,17 @@ namespace {
 
 constexpr int kMovementNfWidth = 16; // ComVen.NF
 
-struct StoredInstalment {
-    bool found = false;
-    int nrPedido = 0, codVen = 0, situacao = 0;
-    QDate vencimento;
-    QString titulo;
-    QVariant valor, pagamento, documento, diasAtraso; // as stored, put back when a settlement is undone
-};
+using StoredInstalment = InstalmentSettlement::Stored;
 
 StoredInstalment readInstalment(const QSqlDatabase& trans, int company, int seq)
 {
     QSqlQuery q = Sql::exec(trans,
-                            QStringLiteral("select NRPEDIDO, CODVEN, SITUACAO, DATAVENCIMENTO, TITULO, VALOR, DATAPAGAMENTO, "
-                                           "DOCUMENTO, NRDIASATRASO from DEBCLI where REPRESENTADA = :R and SEQ = :S"),
+                            QStringLiteral("select %1 from DEBCLI where REPRESENTADA = :R and SEQ = :S")
+                                .arg(InstalmentSettlement::storedColumns()),
                             {{QStringLiteral(":R"), company}, {QStringLiteral(":S"), seq}});
-    StoredInstalment i;
     if (!q.next())
-        return i;
-    i.found = true;
-    i.nrPedido = q.value(0).toInt();
-    i.codVen = q.value(1).toInt();
-    i.situacao = q.value(2).toInt();
-    i.vencimento = q.value(3).toDate();
-    i.titulo = q.value(4).toString();
-    i.valor = q.value(5);
-    i.pagamento = q.value(6);
-    i.documento = q.value(7);
-    i.diasAtraso = q.value(8);
-    return i;
+        return {};
+    return InstalmentSettlement::storedOf(q);
 }
 
 QVariantMap instalmentKey(int company, int seq)
@@ -87,6 +70,33 @@ QList<SplitSeller> splitOf(const QSqlDatabase& main, int pedido)
 }
 
 } // namespace
+
+QString InstalmentSettlement::storedColumns(const QString& alias)
+{
+    QStringList columns{QStringLiteral("NRPEDIDO"), QStringLiteral("CODVEN"), QStringLiteral("SITUACAO"),
+                        QStringLiteral("DATAVENCIMENTO"), QStringLiteral("TITULO"), QStringLiteral("VALOR"),
+                        QStringLiteral("DATAPAGAMENTO"), QStringLiteral("DOCUMENTO"), QStringLiteral("NRDIASATRASO")};
+    if (!alias.isEmpty())
+        for (QString& c : columns)
+            c.prepend(alias + u'.');
+    return columns.join(QStringLiteral(", "));
+}
+
+InstalmentSettlement::Stored InstalmentSettlement::storedOf(const QSqlQuery& q, int first)
+{
+    Stored i;
+    i.found = true;
+    i.nrPedido = q.value(first).toInt();
+    i.codVen = q.value(first + 1).toInt();
+    i.situacao = q.value(first + 2).toInt();
+    i.vencimento = q.value(first + 3).toDate();
+    i.titulo = q.value(first + 4).toString();
+    i.valor = q.value(first + 5);
+    i.pagamento = q.value(first + 6);
+    i.documento = q.value(first + 7);
+    i.diasAtraso = q.value(first + 8);
+    return i;
+}
 
 QString InstalmentSettlement::movementNf(const QString& titulo, bool semInstrucao)
 {
@@ -128,7 +138,7 @@ InstalmentSettlement::Outcome InstalmentSettlement::settle(const Input& in)
     Money rate, sellerRate;
     try {
         reads.emplace(QList<QSqlDatabase>{main, trans});
-        inst = readInstalment(trans, in.company, in.seq);
+        inst = in.instalment ? *in.instalment : readInstalment(trans, in.company, in.seq);
         if (!inst.found)
             return refuse(Status::Refused, QStringLiteral("TÍTULO NÃO ENCONTRADO"));
         if (inst.situacao == 1)
