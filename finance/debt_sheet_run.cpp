@@ -187,10 +187,18 @@ void DebtSheetRun::readAhead(const ExcelColumnMap& map, const sheet::SheetGrid& 
         {
             const ReadGuard guard({dm_.db(DbId::Trans)});
             for (auto it = numbers.cbegin(); it != numbers.cend(); ++it) {
+                // each number beside its company, so that the engine looks each up by the
+                // company's invoice index instead of reading the company's instalments through
                 QVariantMap params{{QStringLiteral(":R"), it.key()}};
+                QStringList pairs;
+                for (qsizetype i = 0; i < it.value().size(); ++i) {
+                    const QString name = QStringLiteral(":K%1").arg(i);
+                    pairs << QStringLiteral("(REPRESENTADA = :R and NF = %1)").arg(name);
+                    params.insert(name, it.value()[i]);
+                }
                 QSqlQuery q = Sql::exec(dm_.db(DbId::Trans),
-                                        QStringLiteral("select distinct NRPEDIDO from DEBCLI where REPRESENTADA = :R and NF%1")
-                                            .arg(PostingReads::inList(it.value(), params)),
+                                        QStringLiteral("select distinct NRPEDIDO from DEBCLI where %1")
+                                            .arg(pairs.join(QStringLiteral(" or "))),
                                         params);
                 while (q.next())
                     orders << q.value(0).toInt();
