@@ -220,7 +220,8 @@ DebtSheetRun::Outcome DebtSheetRun::run(const ExcelColumnMap& map, const sheet::
     static_cast<SheetRun::Walk&>(out) = SheetRun::walk(
         map, grid, o.inicio,
         [&](int r) {
-            readAhead(map, grid, r);
+            if (!o.reverse) // a reopening reads its instalment's order itself
+                readAhead(map, grid, r);
             QStringList values;
             for (int f = CodRep; f <= PerComissao; ++f)
                 values << SheetRun::cell(map, grid, f, r);
