@@ -77,5 +77,28 @@ static void BM_BareDistinctReferences(benchmark::State& state)
 }
 BENCHMARK(BM_BareDistinctReferences)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// The join the collection needs, alone: the company's prices matched to the collection's
+// products, each reference once, as bare statement.
+static void BM_BareCollectionReferences(benchmark::State& state)
+{
+    ReferencesDb& db = referencesDb();
+    qsizetype n = 0;
+    for (auto _ : state) {
+        QSqlQuery q = Sql::exec(db.dm->db(DbId::Trans),
+                                QStringLiteral("select distinct p.REFERENCIA from PREPRO p join PRODUTO d on d.COD_CLASSE + 0 = "
+                                               "p.CLASSE + 0 and d.SEQ_USUARIO + 0 = p.SEQ + 0 where p.LINHA = :L and "
+                                               "d.COD_LINHA = :L and d.LINHA = :C"),
+                                {{QStringLiteral(":L"), kCompany}, {QStringLiteral(":C"), QStringLiteral("VERAO")}});
+        n = 0;
+        while (q.next())
+            ++n;
+    }
+    state.counters["references"] = double(n);
+    if (n != kDistinctRefs / 2)
+        state.SkipWithError("wrong list");
+}
+BENCHMARK(BM_BareCollectionReferences)->Unit(benchmark::kMillisecond)->Iterations(10);
+
 [[maybe_unused]] static const bool comparedWithBaselines =
-    kqbench::compare("BM_ReferenceListWithCollection", {"BM_BareDistinctReferences"});
+    kqbench::compare("BM_ReferenceListWithCollection", {"BM_BareDistinctReferences"})
+    && kqbench::compare("BM_ReferenceListWithCollection", {"BM_BareCollectionReferences"});

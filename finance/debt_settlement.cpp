@@ -112,10 +112,17 @@ DebtSettlement::Panel DebtSettlement::panel(int company, int seq, bool sheetMode
 
 DebtSettlement::Panel DebtSettlement::sheetPanel(int pedido)
 {
+    PostingOrder o = PostingOrder::read(dm_, pedido);
+    o.pedido = pedido;
+    return sheetPanel(o);
+}
+
+DebtSettlement::Panel DebtSettlement::sheetPanel(const PostingOrder& o)
+{
     Panel p;
     p.found = true;
-    p.pedido = pedido;
-    proposeRates(p, PostingOrder::read(dm_, pedido));
+    p.pedido = o.pedido;
+    proposeRates(p, o);
     markSheetMode(p);
     return p;
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <optional>
 
+struct PostingOrder;
 class TDMTab;
 struct PostingOrder;
 
@@ -57,6 +58,8 @@ public:
     // What a sheet row takes of the panel of an open instalment of the order: the document and
     // the order's rates.
     Panel sheetPanel(int pedido);
+    // The same on the order as the caller holds it.
+    static Panel sheetPanel(const PostingOrder& order);
 
     // The field rules of the panel.
     static QString valueText(const QString& typed);   // "###,###,##0.00", unreadable 0,00

@@ -6,9 +6,11 @@
 #include "finance/debt_settlement.h"
 #include "finance/invoice_posting_fields.h"
 #include "finance/posting_numbers.h"
+#include "finance/posting_reads.h"
 #include "ui/messages.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 ExcelColumnMap::Definition DebtSheetRun::mapDefinition()
 {
@@ -36,6 +38,7 @@ QDate debtPaymentDate(const QString& text)
 struct SheetInstalment {
     bool found = false;
     int seq = 0, situacao = 0, pedido = 0;
+    InstalmentSettlement::Stored stored;
 };
 
 } // namespace
@@ -43,7 +46,6 @@ struct SheetInstalment {
 DebtSheetRun::RowOutcome DebtSheetRun::process(const QStringList& v, bool reverse)
 {
     RowOutcome out;
-    DebtSettlement debts(dm_);
     // every value starts afresh: nothing is carried over from the row before
     bool ok = false;
     int company = v.value(0).trimmed().toInt(&ok);
@@ -63,7 +65,7 @@ DebtSheetRun::RowOutcome DebtSheetRun::process(const QStringList& v, bool revers
     };
     const auto faulty = [&]() { return error(QStringLiteral("A  NOTA: ") + nf, QStringLiteral(" ESTÁ COM ERRO")); };
     try {
-        if (company != 0 && !debts.companyName(company))
+        if (company != 0 && !reads_.company(company).found)
             ShowMessageForm(DebtSettlement::unknownMessage());
         // the row's reads in one transaction per database, ended before the row writes
         std::optional<ReadGuard> reads(std::in_place, QList<QSqlDatabase>{dm_.db(DbId::Main), dm_.db(DbId::Trans)});
@@ -78,21 +80,26 @@ DebtSheetRun::RowOutcome DebtSheetRun::process(const QStringList& v, bool revers
                 rate = r;
         }
 
-        QSqlQuery invoice = Sql::exec(dm_.db(DbId::Trans), QStringLiteral("select PEDIDO from NFPED where REP = :R and NF = :Nf"),
-                                      {{QStringLiteral(":R"), company}, {QStringLiteral(":Nf"), nf}});
-        if (!invoice.next() || invoice.value(0).toInt() == 0)
+        // the invoice (one row at most: its key is the company and the number) and its
+        // instalments, in one read
+        QSqlQuery rows = Sql::exec(dm_.db(DbId::Trans),
+                                   QStringLiteral("select n.PEDIDO, d.SEQ, %1 from NFPED n left join DEBCLI d on d.REPRESENTADA "
+                                                  "= n.REP and d.NF = n.NF where n.REP = :R and n.NF = :Nf order by d.SEQ")
+                                       .arg(InstalmentSettlement::storedColumns(QStringLiteral("d"))),
+                                   {{QStringLiteral(":R"), company}, {QStringLiteral(":Nf"), nf}});
+        if (!rows.next() || rows.value(0).toInt() == 0)
             return error(QStringLiteral(" Não consigo achar este pedidos faturados  para esta NF.: ") + nf, QStringLiteral(" "));
 
         SheetInstalment inst;
-        QSqlQuery rows = Sql::exec(dm_.db(DbId::Trans),
-                                   QStringLiteral("select SEQ, SITUACAO, NRPEDIDO from DEBCLI where REPRESENTADA = :R and NF = :Nf "
-                                                  "order by SEQ"),
-                                   {{QStringLiteral(":R"), company}, {QStringLiteral(":Nf"), nf}});
-        for (int at = 1; rows.next(); ++at)
+        for (int at = 1; !rows.value(1).isNull(); ++at) {
             if (at == position) {
-                inst = {true, rows.value(0).toInt(), rows.value(1).toInt(), rows.value(2).toInt()};
+                inst.stored = InstalmentSettlement::storedOf(rows, 2);
+                inst = {true, rows.value(1).toInt(), inst.stored.situacao, inst.stored.nrPedido, inst.stored};
                 break;
             }
+            if (!rows.next())
+                break;
+        }
         if (!inst.found)
             return error(QStringLiteral("NÃO ENCONNTRE A PARCELA NR.: %1 DA NOTA: %2").arg(position).arg(nf), QStringLiteral(" "));
 
@@ -121,7 +128,15 @@ DebtSheetRun::RowOutcome DebtSheetRun::process(const QStringList& v, bool revers
             return error(QStringLiteral("A PARCELA NR.: %1 DA NOTA: %2").arg(position).arg(nf), QStringLiteral(" ESTÁ BAIXADA"));
         if (!paid)
             return faulty();
-        const DebtSettlement::Panel panel = debts.sheetPanel(inst.pedido);
+        // whatever the settlement does to the order, a later row of it reads it afresh
+        const struct Written {
+            PostingReads& reads;
+            int pedido;
+            ~Written() { reads.forget(pedido); }
+        } written{reads_, inst.pedido};
+        PostingOrder order = reads_.order(inst.pedido);
+        order.pedido = inst.pedido;
+        const DebtSettlement::Panel panel = DebtSettlement::sheetPanel(order);
         InstalmentSettlement::Input in;
         in.company = company;
         in.seq = inst.seq;
@@ -133,6 +148,8 @@ DebtSheetRun::RowOutcome DebtSheetRun::process(const QStringList& v, bool revers
         in.perVenMud = panel.perVenMud;
         in.orderRate = rate;
         in.sheetRow = true;
+        in.reads = &reads_;
+        in.instalment = inst.stored;
         // the settlement's checks read through the row's transaction and end it before they write
         in.endCallerReads = [&reads] { reads.reset(); };
         const InstalmentSettlement::Outcome s = settlement.settle(in);
@@ -150,13 +167,61 @@ DebtSheetRun::RowOutcome DebtSheetRun::process(const QStringList& v, bool revers
     }
 }
 
+void DebtSheetRun::readAhead(const ExcelColumnMap& map, const sheet::SheetGrid& grid, int gridRow)
+{
+    // as the sheet of invoices: a chunk of rows ahead, the orders of their instalments
+    constexpr int kAhead = 100;
+    if (gridRow < readUpTo_)
+        return;
+    readUpTo_ = std::min(grid.rowCount(), gridRow + kAhead);
+    QHash<int, QVariantList> numbers; // the invoices named, by company
+    for (int r = gridRow; r < readUpTo_; ++r) {
+        bool ok = false;
+        const int company = SheetRun::cell(map, grid, CodRep, r).trimmed().toInt(&ok);
+        const qlonglong nf = SheetRun::cell(map, grid, NotaFiscal, r).trimmed().toLongLong(&ok);
+        if (ok && company != 0)
+            numbers[company] << QString::number(nf);
+    }
+    try {
+        QList<int> orders;
+        {
+            const ReadGuard guard({dm_.db(DbId::Trans)});
+            for (auto it = numbers.cbegin(); it != numbers.cend(); ++it) {
+                // each number beside its company, so that the engine looks each up by the
+                // company's invoice index instead of reading the company's instalments through
+                QVariantMap params{{QStringLiteral(":R"), it.key()}};
+                QStringList pairs;
+                for (qsizetype i = 0; i < it.value().size(); ++i) {
+                    const QString name = QStringLiteral(":K%1").arg(i);
+                    pairs << QStringLiteral("(REPRESENTADA = :R and NF = %1)").arg(name);
+                    params.insert(name, it.value()[i]);
+                }
+                QSqlQuery q = Sql::exec(dm_.db(DbId::Trans),
+                                        QStringLiteral("select distinct NRPEDIDO from DEBCLI where %1")
+                                            .arg(pairs.join(QStringLiteral(" or "))),
+                                        params);
+                while (q.next())
+                    orders << q.value(0).toInt();
+            }
+        }
+        reads_.prefetch(orders);
+    } catch (const DbError&) {
+        // each row then reads its own order, and says what fails there
+    }
+}
+
 DebtSheetRun::Outcome DebtSheetRun::run(const ExcelColumnMap& map, const sheet::SheetGrid& grid, const Options& o)
 {
     Outcome out;
+    // the registries and orders as they stand when this run starts
+    reads_.clear();
+    readUpTo_ = 0;
     FailureBook errors(errorTitle(), QStringLiteral("DebitosComErro"));
     static_cast<SheetRun::Walk&>(out) = SheetRun::walk(
         map, grid, o.inicio,
         [&](int r) {
+            if (!o.reverse) // a reopening reads its instalment's order itself
+                readAhead(map, grid, r);
             QStringList values;
             for (int f = CodRep; f <= PerComissao; ++f)
                 values << SheetRun::cell(map, grid, f, r);

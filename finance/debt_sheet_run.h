@@ -1,5 +1,6 @@
 #pragma once
 #include "finance/instalment_settlement.h"
+#include "finance/posting_reads.h"
 #include "finance/sheet_run.h"
 #include "registries/excel_import.h"
 
@@ -20,7 +21,7 @@ public:
     static ExcelColumnMap::Definition mapDefinition();
     static QString errorTitle() { return QStringLiteral("DÉBITO DO CLIENTE  COM ERRO AO IMPORTAR"); }
 
-    explicit DebtSheetRun(TDMTab& dm) : dm_(dm) {}
+    explicit DebtSheetRun(TDMTab& dm) : dm_(dm), reads_(dm) {}
 
     enum class RowResult { Settled, Reopened, Skipped, Error };
     struct RowOutcome {
@@ -46,5 +47,9 @@ public:
     std::function<bool()> cancelled;
 
 private:
+    // The orders of the instalments of the rows from `gridRow` on, a chunk ahead.
+    void readAhead(const ExcelColumnMap& map, const sheet::SheetGrid& grid, int gridRow);
     TDMTab& dm_;
+    PostingReads reads_;
+    int readUpTo_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "finance/invoice_posting_fields.h"
 #include "finance/posting_numbers.h"
 #include "finance/posting_order.h"
+#include "finance/posting_reads.h"
 #include "finance/seller_rate.h"
 #include "orders/calc/order_arith.h"
 #include "ui/messages.h"
@@ -23,34 +24,17 @@ namespace {
 
 constexpr int kMovementNfWidth = 16; // ComVen.NF
 
-struct StoredInstalment {
-    bool found = false;
-    int nrPedido = 0, codVen = 0, situacao = 0;
-    QDate vencimento;
-    QString titulo;
-    QVariant valor, pagamento, documento, diasAtraso; // as stored, put back when a settlement is undone
-};
+using StoredInstalment = InstalmentSettlement::Stored;
 
 StoredInstalment readInstalment(const QSqlDatabase& trans, int company, int seq)
 {
     QSqlQuery q = Sql::exec(trans,
-                            QStringLiteral("select NRPEDIDO, CODVEN, SITUACAO, DATAVENCIMENTO, TITULO, VALOR, DATAPAGAMENTO, "
-                                           "DOCUMENTO, NRDIASATRASO from DEBCLI where REPRESENTADA = :R and SEQ = :S"),
+                            QStringLiteral("select %1 from DEBCLI where REPRESENTADA = :R and SEQ = :S")
+                                .arg(InstalmentSettlement::storedColumns()),
                             {{QStringLiteral(":R"), company}, {QStringLiteral(":S"), seq}});
-    StoredInstalment i;
     if (!q.next())
-        return i;
-    i.found = true;
-    i.nrPedido = q.value(0).toInt();
-    i.codVen = q.value(1).toInt();
-    i.situacao = q.value(2).toInt();
-    i.vencimento = q.value(3).toDate();
-    i.titulo = q.value(4).toString();
-    i.valor = q.value(5);
-    i.pagamento = q.value(6);
-    i.documento = q.value(7);
-    i.diasAtraso = q.value(8);
-    return i;
+        return {};
+    return InstalmentSettlement::storedOf(q);
 }
 
 QVariantMap instalmentKey(int company, int seq)
@@ -86,6 +70,33 @@ QList<SplitSeller> splitOf(const QSqlDatabase& main, int pedido)
 }
 
 } // namespace
+
+QString InstalmentSettlement::storedColumns(const QString& alias)
+{
+    QStringList columns{QStringLiteral("NRPEDIDO"), QStringLiteral("CODVEN"), QStringLiteral("SITUACAO"),
+                        QStringLiteral("DATAVENCIMENTO"), QStringLiteral("TITULO"), QStringLiteral("VALOR"),
+                        QStringLiteral("DATAPAGAMENTO"), QStringLiteral("DOCUMENTO"), QStringLiteral("NRDIASATRASO")};
+    if (!alias.isEmpty())
+        for (QString& c : columns)
+            c.prepend(alias + u'.');
+    return columns.join(QStringLiteral(", "));
+}
+
+InstalmentSettlement::Stored InstalmentSettlement::storedOf(const QSqlQuery& q, int first)
+{
+    Stored i;
+    i.found = true;
+    i.nrPedido = q.value(first).toInt();
+    i.codVen = q.value(first + 1).toInt();
+    i.situacao = q.value(first + 2).toInt();
+    i.vencimento = q.value(first + 3).toDate();
+    i.titulo = q.value(first + 4).toString();
+    i.valor = q.value(first + 5);
+    i.pagamento = q.value(first + 6);
+    i.documento = q.value(first + 7);
+    i.diasAtraso = q.value(first + 8);
+    return i;
+}
 
 QString InstalmentSettlement::movementNf(const QString& titulo, bool semInstrucao)
 {
@@ -127,7 +138,7 @@ InstalmentSettlement::Outcome InstalmentSettlement::settle(const Input& in)
     Money rate, sellerRate;
     try {
         reads.emplace(QList<QSqlDatabase>{main, trans});
-        inst = readInstalment(trans, in.company, in.seq);
+        inst = in.instalment ? *in.instalment : readInstalment(trans, in.company, in.seq);
         if (!inst.found)
             return refuse(Status::Refused, QStringLiteral("TÍTULO NÃO ENCONTRADO"));
         if (inst.situacao == 1)
@@ -141,13 +152,15 @@ InstalmentSettlement::Outcome InstalmentSettlement::settle(const Input& in)
             return refuse(Status::Refused, QStringLiteral("VALOR ENTREGUE INVÁLIDO"), QStringLiteral("ValEnt"));
         out.s = *s;
 
-        order = PostingOrder::read(dm_, inst.nrPedido);
+        std::optional<PostingReads> own;
+        PostingReads& held = in.reads ? *in.reads : own.emplace(dm_);
+        order = held.order(inst.nrPedido);
         if (!order.found)
             return refuse(Status::Refused, QStringLiteral("PEDIDO DO TÍTULO NÃO ENCONTRADO: ") + QString::number(inst.nrPedido));
         if (order.valorPedido.isZero())
             return refuse(Status::Refused,
                           QStringLiteral("PEDIDO %1 SEM VALOR - NÃO HÁ COMO CALCULAR A COMISSÃO").arg(order.pedido));
-        company = PostingCompany::read(dm_, order.codigoFornecedor);
+        company = held.company(order.codigoFornecedor);
         rate = in.orderRate ? *in.orderRate : PostingNumbers::fieldValue(in.perRepMud);
         sellerRate = cents(PostingNumbers::fieldValue(in.perVenMud));
         CommissionArithmetic::OrderValues values = order.values();
@@ -156,9 +169,10 @@ InstalmentSettlement::Outcome InstalmentSettlement::settle(const Input& in)
         out.base = rc.base;
         out.commission = rc.commission;
 
-        facts = SellerRate::read(dm_, {order.pedido, inst.codVen, order.codigoFornecedor, order.codigoCliente, order.perComVen});
+        facts = held.rates({order.pedido, inst.codVen, order.codigoFornecedor, order.codigoCliente, order.perComVen});
         seller = facts.seller.found ? inst.codVen : 0;
-        split = splitOf(main, order.pedido);
+        for (const CommissionArithmetic::SplitRow& r : held.split(order.pedido))
+            split.append({r.seller, r.rate});
         if (!split.isEmpty())
             seller = kSplitSellers;
         if (seller != 0 && seller != kSplitSellers && SellerRate::resolve(SellerRate::settlement(), facts).isZero()) {
@@ -245,9 +259,14 @@ InstalmentSettlement::Outcome InstalmentSettlement::settle(const Input& in)
                 const Money saldoBefore = Money::fromVariant(now.value(0));
                 Money paidSoFar = Money::fromVariant(now.value(1));
                 const Money valorComissao = Money::fromVariant(now.value(2));
-                const auto setOrder = [&](const QString& assignments, QVariantMap values) {
-                    values.insert(QStringLiteral(":P"), order.pedido);
-                    Sql::exec(db, QStringLiteral("update CAPPED set %1 where PEDIDO = :P").arg(assignments), values);
+                // the order's columns, each as it ends, written in one update at the end
+                QStringList assigned;
+                QVariantMap orderValues{{QStringLiteral(":P"), order.pedido}};
+                const auto setOrder = [&](const QString& assignments, const QVariantMap& values) {
+                    for (const QString& a : assignments.split(QStringLiteral(", ")))
+                        if (!assigned.contains(a))
+                            assigned << a;
+                    orderValues.insert(values);
                 };
                 if (in.orderRate)
                     setOrder(QStringLiteral("PERCOMREP = :R"), {{QStringLiteral(":R"), in.orderRate->toVariant()}});
@@ -303,6 +322,8 @@ InstalmentSettlement::Outcome InstalmentSettlement::settle(const Input& in)
                 if (saldo < Money::fromInt(1))
                     saldo = Money();
                 setOrder(QStringLiteral("SALDOCOMISSAO = :Saldo"), {{QStringLiteral(":Saldo"), saldo.toVariant()}});
+                Sql::exec(db, QStringLiteral("update CAPPED set %1 where PEDIDO = :P").arg(assigned.join(QStringLiteral(", "))),
+                          orderValues);
                 // the transfer side first: once it is committed, a failed main commit opens it again
                 if (!claimed) {
                     claim.commit();

@@ -3,9 +3,12 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <optional>
 
+class PostingReads;
+class QSqlQuery;
 class TDMTab;
 
 // The payment of one receivable instalment (`DebCli`, transfer database) and the commission it
@@ -21,6 +24,19 @@ class InstalmentSettlement {
 public:
     explicit InstalmentSettlement(TDMTab& dm) : dm_(dm) {}
 
+    // An instalment as stored (DebCli) and as a settlement puts it back when it is undone.
+    struct Stored {
+        bool found = false;
+        int nrPedido = 0, codVen = 0, situacao = 0;
+        QDate vencimento;
+        QString titulo;
+        QVariant valor, pagamento, documento, diasAtraso;
+    };
+    // The columns a Stored is read from (after `alias` + "."), and the Stored of a row whose
+    // columns from `first` on are those.
+    static QString storedColumns(const QString& alias = {});
+    static Stored storedOf(const QSqlQuery& q, int first = 0);
+
     // The instalment (its key) and the settlement panel's texts.
     struct Input {
         int company = 0; // REPRESENTADA
@@ -34,6 +50,11 @@ public:
         // Ends the caller's reads (a sheet row's, in force while the checks read through them)
         // before anything is shown, asked or written.
         std::function<void()> endCallerReads;
+        // A run's reads: the order, the company, the seller's rates and the split taken from
+        // them. The order's balances are still read inside the writing transaction.
+        PostingReads* reads = nullptr;
+        // The instalment as the caller read it in its reads still in force (not read again).
+        std::optional<Stored> instalment;
     };
 
     enum class Status {

@@ -6,6 +6,7 @@
 #include "finance/commission_movement.h"
 #include "finance/invoice_posting_fields.h"
 #include "finance/posting_numbers.h"
+#include "finance/posting_reads.h"
 #include "finance/seller_rate.h"
 #include "orders/calc/order_arith.h"
 #include "orders/model/sales_document_kind.h"
@@ -167,13 +168,14 @@ InvoicePosting::Outcome InvoicePosting::post(const Request& r)
     const QSqlDatabase main = dm_.db(DbId::Main);
     try {
         reads.emplace(QList<QSqlDatabase>{main, trans});
-        p.order = PostingOrder::read(dm_, r.listed.pedido);
+        p.order = r.reads ? r.reads->order(r.listed.pedido) : PostingOrder::read(dm_, r.listed.pedido);
         if (!p.order.found)
             return refuse(QStringLiteral("PEDIDO NÃO SELECIONADO!!!"), QStringLiteral("NumPed"));
-        p.company = PostingCompany::read(dm_, p.order.codigoFornecedor);
+        p.company = r.reads ? r.reads->company(p.order.codigoFornecedor) : PostingCompany::read(dm_, p.order.codigoFornecedor);
         const int company = p.order.codigoFornecedor;
         // an invoice number is posted once per company, whichever order it was posted for
-        if (const std::optional<int> owner = invoiceOwnerIn(trans, r.nf.trimmed(), company)) {
+        if (const std::optional<int> owner =
+                r.nfFreeInCallerReads ? std::nullopt : invoiceOwnerIn(trans, r.nf.trimmed(), company)) {
             const QString text = r.excelRun ? kDuplicate + r.pedidoExc + QStringLiteral(" ord.comp.: ") + r.ordComExc
                                             : kDuplicate + QString::number(*owner);
             if (r.excelRun) {
@@ -202,13 +204,12 @@ InvoicePosting::Outcome InvoicePosting::post(const Request& r)
             return refuse(QStringLiteral("Foi pedido para faturar mas não existe nenhum prazo para pagamentos"), QStringLiteral("ConPag"));
 
         // the seller: none, one, or the split among the sellers of RATCOM
-        p.facts = SellerRate::read(dm_, {p.order.pedido, p.order.codigoVendedor, company, p.order.codigoCliente, p.order.perComVen});
+        const SellerRate::Keys keys{p.order.pedido, p.order.codigoVendedor, company, p.order.codigoCliente, p.order.perComVen};
+        std::optional<PostingReads> own;
+        PostingReads& held = r.reads ? *r.reads : own.emplace(dm_);
+        p.facts = held.rates(keys);
         int ven = p.facts.seller.found ? p.order.codigoVendedor : 0;
-        QSqlQuery rat = Sql::exec(main, QStringLiteral("select VENDEDOR, COMISSAO from RATCOM where PEDIDO = :P"),
-                                  {{QStringLiteral(":P"), p.order.pedido}});
-        while (rat.next())
-            p.ratcom.append({rat.value(0).toInt(), rat.value(1).isNull() ? std::nullopt
-                                                                          : std::optional(Money::fromVariant(rat.value(1)))});
+        p.ratcom = held.split(p.order.pedido);
         endReads();
         if (!p.ratcom.isEmpty())
             ven = kSplitSellers;

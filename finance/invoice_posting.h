@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class PostingReads;
 class TDMTab;
 
 // "Efetiva": one invoice posted against an order. Every check and every question comes
@@ -30,6 +31,11 @@ public:
         // Ends the caller's reads (a sheet row's, in force while the checks read through them)
         // before anything is shown or written.
         std::function<void()> endCallerReads;
+        // A run's reads: the order, the company, the seller's rates and the split taken from
+        // them. The order is still read again and locked while it is written.
+        PostingReads* reads = nullptr;
+        // `nf` was found free for the order's company in the caller's reads still in force.
+        bool nfFreeInCallerReads = false;
     };
 
     enum class Status {

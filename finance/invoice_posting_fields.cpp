@@ -4,6 +4,7 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "finance/posting_numbers.h"
+#include "finance/posting_reads.h"
 #include "orders/calc/order_arith.h"
 #include "orders/model/sales_document_kind.h"
 
@@ -55,9 +56,9 @@ InvoicePostingFields::Entry InvoicePostingFields::enterDeliveredValue(int number
     return enterDeliveredValue(f);
 }
 
-InvoicePostingFields::Entry InvoicePostingFields::enterDeliveredValue(const OrderPostingList::Found& f)
+InvoicePostingFields::Entry InvoicePostingFields::enterDeliveredValue(const OrderPostingList::Found& f, PostingReads* reads)
 {
-    const ReadGuard reads({dm_.db(DbId::Main), dm_.db(DbId::Trans)});
+    const ReadGuard guard({dm_.db(DbId::Main), dm_.db(DbId::Trans)});
     Entry e;
     pedido = f.order.pedido;
     order_ = f.order;
@@ -76,19 +77,20 @@ InvoicePostingFields::Entry InvoicePostingFields::enterDeliveredValue(const Orde
     const Money proposal = xml && xml->hasBilling ? xml->valFat : order_.valorPedido - order_.valorEntregue;
     e.valEnt = formatted(proposal, PostingNumbers::kMoneyPattern);
     e.qtdPcs = formatted(order_.qtdTotal, PostingNumbers::kPiecesPattern);
-    QSqlQuery carrier = Sql::exec(dm_.db(DbId::Trans), QStringLiteral("select CODIGO, DESCRICAO from TRANSP where CODIGO = :C"),
-                                  {{QStringLiteral(":C"), order_.codigoTransportadora}});
-    if (carrier.next()) {
-        e.codTra = carrier.value(0).toString();
-        e.lTra = carrier.value(1).toString();
+    std::optional<PostingReads> own;
+    if (!reads)
+        reads = &own.emplace(dm_);
+    if (const PostingReads::Named& carrier = reads->carrier(order_.codigoTransportadora); carrier.found) {
+        e.codTra = QString::number(order_.codigoTransportadora);
+        e.lTra = carrier.name;
     } else {
         e.codTra = QStringLiteral("0");
         e.lTra = QStringLiteral(" ");
     }
     e.conPag = order_.condicaoPagamento;
     perComVen = SellerRate::resolve(SellerRate::panelEntry(),
-                                    SellerRate::read(dm_, {pedido, order_.codigoVendedor, order_.codigoFornecedor,
-                                                           order_.codigoCliente, order_.perComVen}));
+                                    reads->rates({pedido, order_.codigoVendedor, order_.codigoFornecedor,
+                                                  order_.codigoCliente, order_.perComVen}));
     e.comVen = PostingNumbers::plain(perComVen);
     return e;
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <memory>
 
+class PostingReads;
 class TDMTab;
 
 // The posting panel's fields: the proposal each makes when entered, what each checks or writes
@@ -37,8 +38,9 @@ public:
     // Entering the delivered value: the order re-read, its proposals. Throws DbError.
     Entry enterDeliveredValue(int pedido);
     // The same on the order, customer, seller and company just found in the caller's reads (one
-    // transaction), so they are not read again.
-    Entry enterDeliveredValue(const OrderPostingList::Found& found);
+    // transaction), so they are not read again; the carrier and the seller's rates from a run's
+    // reads when given.
+    Entry enterDeliveredValue(const OrderPostingList::Found& found, PostingReads* reads = nullptr);
 
     // Entering and leaving the company percentage.
     struct CompanyPercent {

@@ -10,6 +10,7 @@
 #include "ui/messages.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 ExcelColumnMap::Definition InvoiceSheetRun::mapDefinition()
 {
@@ -102,7 +103,13 @@ InvoiceSheetRun::RowOutcome InvoiceSheetRun::process(Row row, bool reverse)
             if (!ok)
                 out.pedido = 0;
         }
-        const PostingOrder order = out.pedido != 0 ? PostingOrder::read(dm_, out.pedido) : PostingOrder{};
+        // whatever the row does to its order, a later row of it reads it afresh
+        const struct Written {
+            PostingReads& reads;
+            const int& pedido;
+            ~Written() { reads.forget(pedido); }
+        } written{reads_, out.pedido};
+        const PostingOrder order = out.pedido != 0 ? reads_.order(out.pedido) : PostingOrder{};
         if (!order.found) {
             const QString text = QStringLiteral("Não consigo achar este pedido na base - ") + row.pedidoExc
                 + (byPurchaseOrder ? QStringLiteral(" / ") + row.ordComExc : QStringLiteral(" ord.comp.: ") + row.ordComExc);
@@ -120,7 +127,7 @@ InvoiceSheetRun::RowOutcome InvoiceSheetRun::process(Row row, bool reverse)
 
         // the list shows this row's order alone
         const OrderPostingList::Found found =
-            list_.find(row.pedidoExc, out.pedido, OrderPostingList::SearchBy::Order, true, &order);
+            list_.find(row.pedidoExc, out.pedido, OrderPostingList::SearchBy::Order, true, &reads_);
         if (reverse) {
             const QDate invoiced = InvoicePostingFields::dateOf(row.datFatExc);
             if (!invoiced.isValid())
@@ -135,7 +142,7 @@ InvoiceSheetRun::RowOutcome InvoiceSheetRun::process(Row row, bool reverse)
 
         // the panel's fields, set as they stand: nothing left from an earlier row is posted
         const InvoicePostingFields::Entry e = found.customerRead && found.sellerRead
-            ? fields_.enterDeliveredValue(found)
+            ? fields_.enterDeliveredValue(found, &reads_)
             : InvoicePostingFields::Entry{};
         if (!e.ok)
             return refuse(out, row, QStringLiteral("Não consigo ler o cliente ou o vendedor do pedido : ") + which());
@@ -158,6 +165,8 @@ InvoiceSheetRun::RowOutcome InvoiceSheetRun::process(Row row, bool reverse)
         r.nf = r.notFis = fields_.sheetInvoiceNumber(row.notFisExc);
         r.datFat = row.datFatExc;
         r.dataPagCom = row.datPagComFatExc;
+        r.nfFreeInCallerReads = true; // just made free above, in the reads still in force
+        r.reads = &reads_;
         r.excelRun = true;
         r.pedidoExc = row.pedidoExc;
         r.ordComExc = row.ordComExc;
@@ -175,9 +184,34 @@ InvoiceSheetRun::RowOutcome InvoiceSheetRun::process(Row row, bool reverse)
     }
 }
 
+void InvoiceSheetRun::readAhead(const ExcelColumnMap& map, const sheet::SheetGrid& grid, int gridRow)
+{
+    // close enough ahead that what another workstation changes meanwhile is seen by the rows
+    // soon, far enough that the orders cost a statement per chunk and not one per row
+    constexpr int kAhead = 100;
+    if (gridRow < readUpTo_)
+        return;
+    readUpTo_ = std::min(grid.rowCount(), gridRow + kAhead);
+    QList<int> orders;
+    for (int r = gridRow; r < readUpTo_; ++r) {
+        bool ok = false;
+        const int pedido = SheetRun::cell(map, grid, Pedido, r).trimmed().toInt(&ok);
+        if (ok && pedido != 0)
+            orders << pedido;
+    }
+    try {
+        reads_.prefetch(orders);
+    } catch (const DbError&) {
+        // each row then reads its own order, and says what fails there
+    }
+}
+
 InvoiceSheetRun::Outcome InvoiceSheetRun::run(const ExcelColumnMap& map, const sheet::SheetGrid& grid, const Options& o)
 {
     Outcome out;
+    // the registries and orders as they stand when this run starts
+    reads_.clear();
+    readUpTo_ = 0;
     const qsizetype before = failures_.lines().size();
     bool started = false;
     static_cast<SheetRun::Walk&>(out) = SheetRun::walk(
@@ -187,6 +221,7 @@ InvoiceSheetRun::Outcome InvoiceSheetRun::run(const ExcelColumnMap& map, const s
             if (!started)
                 fields_.xml.reset();
             started = true;
+            readAhead(map, grid, r);
             const Row row = read(map, grid, r);
             const RowOutcome done = process(row, o.reverse);
             if (done.result == RowResult::Refused)

@@ -1,5 +1,6 @@
 #pragma once
 #include "finance/invoice_posting.h"
+#include "finance/posting_reads.h"
 #include "finance/sheet_run.h"
 #include "registries/excel_import.h"
 
@@ -27,7 +28,7 @@ public:
     // The window's order list and posting fields: the run fills them as the row's order is
     // taken.
     InvoiceSheetRun(TDMTab& dm, OrderPostingList& list, InvoicePostingFields& fields, FailureBook& failures)
-        : dm_(dm), list_(list), fields_(fields), failures_(failures)
+        : dm_(dm), reads_(dm), list_(list), fields_(fields), failures_(failures)
     {
     }
 
@@ -73,7 +74,11 @@ public:
 
 private:
     RowOutcome refuse(RowOutcome out, const Row& row, const QString& text);
+    // The orders of the rows from `gridRow` on, a chunk ahead, read before those rows.
+    void readAhead(const ExcelColumnMap& map, const sheet::SheetGrid& grid, int gridRow);
     TDMTab& dm_;
+    PostingReads reads_;
+    int readUpTo_ = 0; // the grid rows before it have their orders read
     OrderPostingList& list_;
     InvoicePostingFields& fields_;
     FailureBook& failures_;

@@ -3,6 +3,7 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "finance/posting_numbers.h"
+#include "finance/posting_reads.h"
 #include "orders/model/sales_document_kind.h"
 
 #include <QCoreApplication>
@@ -65,11 +66,11 @@ QString customerNameOf(TDMTab& dm, int code, bool* read)
 } // namespace
 
 OrderPostingList::Found OrderPostingList::find(const QString& text, int number, SearchBy by, bool oneAtATime,
-                                               const PostingOrder* known)
+                                               PostingReads* reads)
 {
     const SalesDocumentKind& kind = SalesDocumentKind::order();
     const QSqlDatabase main = dm_.db(kind.headerDatabase);
-    const ReadGuard reads({main, dm_.db(DbId::Trans)});
+    const ReadGuard guard({main, dm_.db(DbId::Trans)});
     int pedido = number;
     if (by != SearchBy::Order) {
         const QString column = by == SearchBy::PurchaseOrder ? QStringLiteral("ORDCOM") : QStringLiteral("PEDSEQREP");
@@ -81,16 +82,29 @@ OrderPostingList::Found OrderPostingList::find(const QString& text, int number, 
             pedido = q.value(0).toInt();
     }
     Found f;
-    f.order = known && known->found && known->pedido == pedido ? *known : PostingOrder::read(dm_, pedido);
+    f.order = reads ? reads->order(pedido) : PostingOrder::read(dm_, pedido);
     if (oneAtATime)
         rows_.clear();
     if (!f.order.found)
         return f;
     f.found = true;
-    f.customerName = customerNameOf(dm_, f.order.codigoCliente, &f.customerRead);
-    f.company = PostingCompany::read(dm_, f.order.codigoFornecedor);
+    if (reads) {
+        const PostingReads::Named& customer = reads->customer(f.order.codigoCliente);
+        f.customerRead = customer.found;
+        f.customerName = customer.name;
+        f.company = reads->company(f.order.codigoFornecedor);
+    } else {
+        f.customerName = customerNameOf(dm_, f.order.codigoCliente, &f.customerRead);
+        f.company = PostingCompany::read(dm_, f.order.codigoFornecedor);
+    }
     const QString ordCom = by == SearchBy::CompanySequence ? QString::number(f.order.pedSeqRep) : f.order.ordCom;
     f.index = add(OrderListRow::of(f.order, f.company.nome, f.customerName, ordCom));
+    if (reads) {
+        const PostingReads::Named& seller = reads->seller(f.order.codigoVendedor);
+        f.sellerRead = seller.found;
+        f.sellerName = seller.name;
+        return f;
+    }
     QSqlQuery seller = Sql::exec(dm_.db(DbId::Trans), QStringLiteral("select NOME from VENDEDOR where CODIGO = :C"),
                                  {{QStringLiteral(":C"), f.order.codigoVendedor}});
     f.sellerRead = seller.next();

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+class PostingReads;
 class TDMTab;
 
 // One row of the posting window's order list (`TCapPed`): the order as it was when listed.
@@ -49,9 +50,9 @@ public:
     // FindOrderForPosting: the order the typed text stands for (the number itself when the
     // option finds none), added to the list unless listed (cancelled ones too). `text` is what
     // was typed, `number` its whole-number reading. `oneAtATime` empties the list first.
-    // `known`: the order of that number as the caller just read it in the same transaction.
+    // `reads`: a run's reads, whose order and registries are taken instead of read again.
     // Throws DbError.
-    Found find(const QString& text, int number, SearchBy by, bool oneAtATime = false, const PostingOrder* known = nullptr);
+    Found find(const QString& text, int number, SearchBy by, bool oneAtATime = false, PostingReads* reads = nullptr);
 
     // ListOrdersForPosting: the orders dated in the period, of the customer and the company
     // (0: any), cancelled ones left out, ordered by order date. Throws DbError.

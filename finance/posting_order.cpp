@@ -28,22 +28,31 @@ PostingOrder PostingOrder::read(TDMTab& dm, int pedido)
     return read(dm.db(SalesDocumentKind::order().headerDatabase), pedido);
 }
 
+QString PostingOrder::columns()
+{
+    return QStringLiteral("PEDIDO, PEDIDOVENDEDOR, CODIGOVENDEDOR, CODIGOCLIENTE, CODIGOFORNECEDOR, "
+                          "CODIGOTRANSPORTADORA, PEDSEQREP, LANCADO, PROGRAMADO, BORDERO, CANCELADO, ORDCOM, "
+                          "CONDICAOPAGAMENTO, DATAENTREGA, DESMUL, COLECAO, DATAPEDIDO, DATAPROGRAMACAO, "
+                          "VALORPEDIDO, VALORENTREGUE, SALDOPEDIDO, QTDTOTAL, SALDOCOMISSAO, TOTIPI, TOTSUBTRI, "
+                          "PERCOMREP, PERCOMVEN, VALORPD, PERAJU, COMISSAOPAGAVENDEDOR");
+}
+
 PostingOrder PostingOrder::read(const QSqlDatabase& db, int pedido, Lock lock)
 {
     const SalesDocumentKind& kind = SalesDocumentKind::order();
     QSqlQuery q = Sql::exec(db,
-                            QStringLiteral("select PEDIDO, PEDIDOVENDEDOR, CODIGOVENDEDOR, CODIGOCLIENTE, CODIGOFORNECEDOR, "
-                                           "CODIGOTRANSPORTADORA, PEDSEQREP, LANCADO, PROGRAMADO, BORDERO, CANCELADO, ORDCOM, "
-                                           "CONDICAOPAGAMENTO, DATAENTREGA, DESMUL, COLECAO, DATAPEDIDO, DATAPROGRAMACAO, "
-                                           "VALORPEDIDO, VALORENTREGUE, SALDOPEDIDO, QTDTOTAL, SALDOCOMISSAO, TOTIPI, TOTSUBTRI, "
-                                           "PERCOMREP, PERCOMVEN, VALORPD, PERAJU, COMISSAOPAGAVENDEDOR from %1 where %2 = :Pedido%3")
-                                .arg(kind.headerTable, kind.numberColumn,
+                            QStringLiteral("select %1 from %2 where %3 = :Pedido%4")
+                                .arg(columns(), kind.headerTable, kind.numberColumn,
                                      lock == Lock::Held ? QStringLiteral(" with lock") : QString()),
                             {{QStringLiteral(":Pedido"), pedido}});
-    PostingOrder o;
     if (!q.next())
-        return o;
-    const QSqlRecord r = q.record();
+        return {};
+    return of(q.record());
+}
+
+PostingOrder PostingOrder::of(const QSqlRecord& r)
+{
+    PostingOrder o;
     o.found = true;
     o.pedido = intOf(r, "PEDIDO");
     o.pedidoVendedor = intOf(r, "PEDIDOVENDEDOR");

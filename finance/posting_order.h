@@ -6,6 +6,7 @@
 #include <optional>
 
 class QSqlDatabase;
+class QSqlRecord;
 class TDMTab;
 
 // The order header as the invoicing windows read it (CapPed, main database); empty columns
@@ -25,6 +26,10 @@ struct PostingOrder {
     // On a connection inside its transaction; Held locks the row until that transaction ends.
     enum class Lock { None, Held };
     static PostingOrder read(const QSqlDatabase& db, int pedido, Lock lock = Lock::None);
+    // The columns read, for a statement that reads several orders at once, and the order of
+    // one row of it.
+    static QString columns();
+    static PostingOrder of(const QSqlRecord& r);
     CommissionArithmetic::OrderValues values() const;
     // Cancelled for the period search: BORDERO or CANCELADO 3 or more.
     bool cancelled() const { return bordero >= 3 || cancelado >= 3; }

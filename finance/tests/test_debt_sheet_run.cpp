@@ -105,6 +105,40 @@ private slots:
                                      {" Não consigo achar este pedidos faturados  para esta NF.: 9999", " "}}));
     }
 
+    // The run reads its orders ahead of the rows: a later row of the same order proposes the
+    // rate an earlier row stored, and an instalment named twice is settled once.
+    void rowsOfOneOrder()
+    {
+        TestDb db;
+        seedDebtSheet(db);
+        DebtSheetOpener opener;
+        MessageRecorder rec;
+        ExcelColumnMap map(db.dm(), DebtSheetRun::mapDefinition());
+        SheetRun::ensureMap(map);
+        for (int f = 1; f <= 6; ++f)
+            map.setColumn(f, f);
+        sheet::SheetGrid grid;
+        grid.set(0, 0, QStringLiteral("Rep"));
+        const QList<QStringList> rows{{"2", "1234", "1", "500", "12/02/2025", "7"},
+                                      {"2", "1234", "1", "500", "12/02/2025", "0"},
+                                      {"2", "1234", "2", "500", "12/03/2025", "0"}};
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows[r].size(); ++c)
+                grid.set(r + 1, c, rows[r][c]);
+        const auto out = DebtSheetRun(db.dm()).run(map, grid, {QStringLiteral("2"), false});
+        QCOMPARE(out.done, 2);
+        QCOMPARE(out.errors, 1);
+        QCOMPARE(situationOf(db, 1), 1);
+        QCOMPARE(situationOf(db, 2), 1);
+        QSqlQuery m = Sql::exec(db.dm().db(DbId::Main), QStringLiteral("select PERREP from COMVEN where PEDIDO = 100 order by SEQ"));
+        QVERIFY(m.next());
+        QCOMPARE(m.value(0).toDouble(), 7.0);
+        QVERIFY(m.next());
+        QCOMPARE(m.value(0).toDouble(), 7.0); // the order's rate as the first row left it
+        QVERIFY(!m.next());
+        QCOMPARE(errorLines(out.errorFile), (QList<QStringList>{{"A PARCELA NR.: 1 DA NOTA: 1234", " ESTÁ BAIXADA"}}));
+    }
+
     // A settlement by hand with "S/I" reopened from the sheet: its movement (marked "**") goes
     // and the order's commission balance and the seller's paid commission are back where they
     // were; a settled instalment without a movement is reopened and reported; an open one is

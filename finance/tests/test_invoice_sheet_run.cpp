@@ -175,6 +175,53 @@ private slots:
         QCOMPARE(InvoiceSheetRun::normalisedValue(text).value_or(QString()), value);
     }
 
+    // The run reads its orders ahead of the rows and the registries once: a later row of an
+    // order sees what an earlier row posted (the third row of order 100 finds it closed), what
+    // another workstation delivered on an order read ahead still counts, and a seller or a
+    // customer that cannot be read refuses its own row alone.
+    void rowsReadAhead()
+    {
+        TestDb db;
+        seedInvoiceSheetOrders(db);
+        db.exec(DbId::Main, QStringLiteral("update CAPPED set CODIGOVENDEDOR = 9 where PEDIDO = 110"));
+        db.exec(DbId::Main, QStringLiteral("update CAPPED set CODIGOCLIENTE = 77 where PEDIDO = 106"));
+        InvoiceSheetOpener opener;
+        MessageRecorder rec;
+        InvoiceRunner runner(db.dm());
+        sheet::SheetGrid grid;
+        grid.set(0, 0, QStringLiteral("Rep"));
+        const QList<std::pair<int, QString>> rows{{100, "400"}, {111, "400"}, {100, "600"}, {110, "100"},
+                                                  {100, "100"}, {106, "100"}, {107, "100"}};
+        for (int i = 0; i < rows.size(); ++i) {
+            const QStringList cells{"2", "CLIENTE", "", QString::number(rows[i].first), "", rows[i].second, "0",
+                                    QString::number(6001 + i), "10/01/2025", "15/01/2025", "10"};
+            for (int c = 0; c < cells.size(); ++c)
+                grid.set(i + 1, c, cells[c]);
+        }
+        InvoiceSheetRun run(db.dm(), runner.list, runner.fields, runner.failures);
+        run.progress = [&](int gridRow, const QString&) {
+            // another workstation delivers 200,00 of order 111 once its row is read ahead
+            if (gridRow == 1)
+                db.exec(DbId::Main, QStringLiteral("update CAPPED set VALORENTREGUE = 200, SALDOPEDIDO = 800 where PEDIDO = 111"));
+        };
+        const auto out = run.run(runner.map, grid, {QStringLiteral("2"), false});
+        QCOMPARE(out.rows, 7);
+        QCOMPARE(out.done, 4);
+        QCOMPARE(nfOf(db, 100), QStringLiteral("6001;6003"));
+        QCOMPARE(orderValue(db, 100, QStringLiteral("VALORENTREGUE")), 1000.0);
+        QCOMPARE(orderValue(db, 100, QStringLiteral("LANCADO")), 2.0);
+        QCOMPARE(orderValue(db, 111, QStringLiteral("VALORENTREGUE")), 600.0);
+        QCOMPARE(nfOf(db, 110), QString());
+        QCOMPARE(nfOf(db, 106), QString());
+        QCOMPARE(nfOf(db, 107), QStringLiteral("6007"));
+        QStringList texts;
+        for (const QStringList& l : runner.failures.lines())
+            texts << l.value(1);
+        QCOMPARE(texts, (QStringList{QStringLiteral("Não consigo ler o cliente ou o vendedor do pedido : 110 ord.comp.: "),
+                                     QStringLiteral("Pedido fechado - nao pode mais ser faturado : 100 ord.comp.: "),
+                                     QStringLiteral("Não consigo ler o cliente ou o vendedor do pedido : 106 ord.comp.: ")}));
+    }
+
     // Reversing by order and invoicing day: the last invoice of the day first, so the day named
     // twice reverses both; a day without an invoice is a failure line; a second run's lines go
     // below the first's.

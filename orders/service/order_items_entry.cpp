@@ -35,14 +35,24 @@ std::optional<OrderLine> OrderItemEntry::existing(const OrderItemDraft& d) const
 
 QList<Money> OrderItemEntry::chain(const OrderItemDraft& d, int item) const
 {
+    return chainOr(d, item, [this] { return ItemDiscounts(dm_, kind_).typedList(); });
+}
+
+QList<Money> OrderItemEntry::chain(const OrderItemDraft& d, int item, const QList<Money>& typedList) const
+{
+    return chainOr(d, item, [&typedList] { return typedList; });
+}
+
+QList<Money> OrderItemEntry::chainOr(const OrderItemDraft& d, int item, const std::function<QList<Money>()>& typedList) const
+{
     ItemDiscounts disc(dm_, kind_);
     if (!d.sharedChainColour.isEmpty() && item == 0) {
         const QList<Money> shared = disc.pending(d.pedido, d.code, d.sharedChainColour);
-        return shared.isEmpty() ? disc.typedList() : shared;
+        return shared.isEmpty() ? typedList() : shared;
     }
     const QList<ItemDiscountRow> own = disc.chain(d.pedido, d.code, colour(d), item);
     if (own.isEmpty())
-        return disc.typedList();
+        return typedList();
     QList<Money> out;
     for (const ItemDiscountRow& r : own)
         out << r.percent;
@@ -230,7 +240,7 @@ OrderItemOutcome OrderItemEntry::save(const OrderItemDraft& draft)
         const int item = d.alterou && stored ? stored->item : 0;
         ItemDiscounts disc(dm_, kind_);
         const QList<Money> typed = disc.typedList();
-        const QList<Money> lineChain = chain(d, item);
+        const QList<Money> lineChain = chain(d, item, typed);
         OrderLineStore store(dm_, kind_);
         const auto build = [&](const SizeGrid::Placement& p, LineValues& v) {
             const LineInput in = input(d, p, lineChain);

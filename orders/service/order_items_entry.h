@@ -5,6 +5,7 @@
 #include "orders/store/order_items_store.h"
 #include "orders/store/order_items_values.h"
 
+#include <functional>
 #include <optional>
 
 class TDMTab;
@@ -59,6 +60,8 @@ public:
 
     // The chain the line takes: its own rows, or the typed list when it has none.
     QList<Money> chain(const OrderItemDraft& d, int item) const;
+    // The same with the typed list as the caller just read it.
+    QList<Money> chain(const OrderItemDraft& d, int item, const QList<Money>& typedList) const;
     // CalculateItemValues for the fields as they stand. nullopt: no quantity ("ERRO - PROVÁVEL
     // QTD ZERADA").
     std::optional<LineValues> values(const OrderItemDraft& d) const;
@@ -78,6 +81,8 @@ public:
     LineInput input(const OrderItemDraft& d, const SizeGrid::Placement& p, const QList<Money>& chain) const;
 
 private:
+    // `typedList` read only when the line has no chain of its own.
+    QList<Money> chainOr(const OrderItemDraft& d, int item, const std::function<QList<Money>()>& typedList) const;
     TDMTab& dm_;
     const SalesDocumentKind& kind_;
 };

@@ -154,6 +154,12 @@ QStringList OrderChoiceLists::references(int company, const QString& collection,
         throw orderChoiceFailure(1, e);
     }
     TxGuard tx(dm_.db(DbId::Local));
+    // the list asked again: CONREF holds it already, and a refill would cost its writes and a
+    // synchronous commit for nothing
+    if (orderChoiceColumn(Sql::exec(tx.db(), QStringLiteral("select REFERENCIA from CONREF"))) == refs) {
+        tx.commit();
+        return refs;
+    }
     Sql::exec(tx.db(), QStringLiteral("delete from CONREF"));
     QSqlQuery ins(tx.db());
     ins.prepare(QStringLiteral("insert into CONREF (REFERENCIA) values (:REFERENCIA)"));

@@ -141,6 +141,13 @@ private slots:
         OrderChoiceLists lists(db.dm());
         QCOMPARE(lists.references(2, collection), refs);
         QCOMPARE(conRef(db), refs);
+        // asked again after another list took the table: refilled, not left as it stands
+        db.exec(DbId::Local, QStringLiteral("delete from CONREF where REFERENCIA = 'T1'"));
+        db.exec(DbId::Local, QStringLiteral("insert into CONREF (REFERENCIA) values ('OUTRA')"));
+        QCOMPARE(lists.references(2, collection), refs);
+        QCOMPARE(conRef(db), refs);
+        QCOMPARE(lists.references(2, collection), refs);
+        QCOMPARE(conRef(db), refs);
     }
 
     void referencesOfOneProduct()
