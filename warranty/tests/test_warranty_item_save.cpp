@@ -205,14 +205,14 @@ private slots:
         QTest::addColumn<bool>("alterou");
         QTest::addColumn<bool>("byColour");
         QTest::addColumn<QString>("message"); // empty: stored
-        QTest::addColumn<QString>("stored");  // ITEM, SEQ, COR, QTDTOTAL of the claim's rows
+        QTest::addColumn<QString>("stored");  // ITEM, SEQ, COR, QTDTOTAL, COMDES, IPI + CODESC of the claim's rows
         const QString again = OrderItemEntry::duplicateMessage(false);
-        QTest::newRow("same colour") << "A" << "" << false << false << again << "1,1,.,2";
-        QTest::newRow("a dot is no colour") << "A" << "." << false << false << again << "1,1,.,2";
-        QTest::newRow("from a colour list") << "A" << "" << false << true << "Já lançado " << "1,1,.,2";
-        QTest::newRow("complement") << "A" << "LISO" << false << false << "" << "1,1,.,2 2,2,LISO,5";
-        QTest::newRow("changed") << "A" << "" << true << false << "" << "1,1,.,5";
-        QTest::newRow("free product") << "LIVRE" << "" << false << false << "" << "1,1,.,2 2,2,.,5";
+        QTest::newRow("same colour") << "A" << "" << false << false << again << "1,1,.,2,,0";
+        QTest::newRow("a dot is no colour") << "A" << "." << false << false << again << "1,1,.,2,,0";
+        QTest::newRow("from a colour list") << "A" << "" << false << true << "Já lançado " << "1,1,.,2,,0";
+        QTest::newRow("complement") << "A" << "LISO" << false << false << "" << "1,1,.,2,,0 2,2,LISO,5,FORRO,0";
+        QTest::newRow("changed") << "A" << "" << true << false << "" << "1,1,.,5,FORRO,0";
+        QTest::newRow("free product") << "LIVRE" << "" << false << false << "" << "1,1,.,2,,0 2,2,.,5,FORRO,0";
     }
     void metAgain()
     {
@@ -242,11 +242,13 @@ private slots:
         d.cor = cor;
         d.alterou = alterou;
         d.byColour = byColour;
+        d.comDes = QStringLiteral("FORRO");
+        d.percIpi = QStringLiteral("10");
         const OrderItemOutcome o = save.save(d);
         QCOMPARE(o.saved, message.isEmpty());
         QCOMPARE(o.message, message);
-        QCOMPARE(rows(db, QStringLiteral("select ITEM, SEQ, COR, cast(QTDTOTAL as integer) from GARCOR where PEDIDO = :P "
-                                         "order by ITEM")),
+        QCOMPARE(rows(db, QStringLiteral("select ITEM, SEQ, COR, cast(QTDTOTAL as integer), COMDES, "
+                                         "coalesce(IPI, 0) + coalesce(CODESC, 0) from GARCOR where PEDIDO = :P order by ITEM")),
                  stored);
     }
 
