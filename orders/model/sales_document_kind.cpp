@@ -414,8 +414,8 @@ Kind::Calculation warrantyCalculation()
     return c;
 }
 // The claim's line typed twice asks whether to change it; its last price is the customer's
-// latest earlier claim of the product, on two labels; a colour list posted takes every pending
-// row of the claim with it.
+// latest earlier claim of the product, on two labels; a colour list posted passes over the
+// colours already in the claim and takes every pending row of the claim with it.
 Kind::ItemRules warrantyItemRules()
 {
     Kind::ItemRules r = twinItemRules("ITENS DA GARANTIA");
@@ -424,6 +424,7 @@ Kind::ItemRules warrantyItemRules()
     r.lastPurchaseTwoLabels = true;
     r.lastPurchaseOwnDocuments = true;
     r.colourListClearsPending = true;
+    r.colourListPassesStored = true;
     return r;
 }
 // The warranty's items window reprices nothing and keeps no item at quantity 0; its workbook

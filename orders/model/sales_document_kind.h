@@ -218,6 +218,9 @@ struct SalesDocumentKind {
         // Once a colour list is stored line by line, every pending discount row of the document
         // goes (else only those of the list's product and colour).
         bool colourListClearsPending = false;
+        // A colour of the list already stored in the document is named and passed over, the
+        // list's other colours still stored (else it stops the list there).
+        bool colourListPassesStored = false;
     };
     // The kind's items rules.
     const ItemRules& itemRules() const { return itemRules_; }

@@ -256,21 +256,27 @@ private slots:
     // grid: mode 2 one line of 8 naming both colours, mode 3 a line per colour under the
     // colour's number, each with the typed line's chain. Neither takes the typed colour after
     // its description, and once mode 3's lines are posted no pending row of the claim is left,
-    // whatever its product.
+    // whatever its product; a colour already in the claim is named and the others still stored.
     void colourLists_data()
     {
         QTest::addColumn<int>("mode");
-        QTest::addColumn<QString>("lines");   // ITEM, COR, QTDTOTAL, DESCRICAO
-        QTest::addColumn<QString>("chains");  // ITEM, PRODUTO, PERCENTUAL of GARPERMUL
-        QTest::newRow("mode 2") << 2 << "1,3,8,PRODUTO L AZUL->3 VERDE->5 " << "1,L,10 1,L,5 999999,B,7";
-        QTest::newRow("mode 3") << 3 << "1,1,3,PRODUTO L  AZUL     2,3,5,PRODUTO L  VERDE    "
-                                << "1,L,10 1,L,5 2,L,10 2,L,5";
+        QTest::addColumn<bool>("firstStored"); // colour 1 stored before the list
+        QTest::addColumn<QString>("lines");    // ITEM, COR, QTDTOTAL, DESCRICAO
+        QTest::addColumn<QString>("chains");   // ITEM, PRODUTO, PERCENTUAL of GARPERMUL
+        QTest::addColumn<QString>("message");
+        QTest::newRow("mode 2") << 2 << false << "1,3,8,PRODUTO L AZUL->3 VERDE->5 " << "1,L,10 1,L,5 999999,B,7" << "";
+        QTest::newRow("mode 3") << 3 << false << "1,1,3,PRODUTO L  AZUL     2,3,5,PRODUTO L  VERDE    "
+                                << "1,L,10 1,L,5 2,L,10 2,L,5" << "";
+        QTest::newRow("mode 3, a colour stored") << 3 << true << "1,1,2,PRODUTO L  1 2,3,5,PRODUTO L  VERDE    "
+                                                 << "2,L,10 2,L,5" << "PRODUTO L  AZUL\nJá lançado ";
     }
     void colourLists()
     {
         QFETCH(int, mode);
+        QFETCH(bool, firstStored);
         QFETCH(QString, lines);
         QFETCH(QString, chains);
+        QFETCH(QString, message);
         TestDb db;
         seedClaim(db);
         db.exec(DbId::Trans, QStringLiteral("delete from REPTAM where CODIGOREP = 2"));
@@ -282,15 +288,19 @@ private slots:
         const QList<ColourListRow> list{{1, QStringLiteral("AZUL"), 3, {}}, {2, QStringLiteral("ROSA"), 0, {}},
                                         {3, QStringLiteral("VERDE"), 5, {}}};
         OrderItemDraft d = typed(db, QStringLiteral("L"));
-        d.cor = QStringLiteral("3"); // the product's sequence, as the pick puts it
         MessageRecorder rec;
+        if (firstStored) {
+            d.cor = QStringLiteral("1");
+            QVERIFY2(SaveOrderLine(db.dm(), claimKind()).save(d).saved, qPrintable(rec.texts().join(u'|')));
+        }
+        d.cor = QStringLiteral("3"); // the product's sequence, as the pick puts it
         if (mode == 2) {
             const OrderItemOutcome o = ColourEntry::saveByReference(db.dm(), d, list, claimKind());
             QVERIFY2(o.saved, qPrintable(o.message));
         } else {
             const ColourEntry::Posted posted = ColourEntry::postLines(db.dm(), d, list, claimKind());
-            QVERIFY2(posted.message.isEmpty(), qPrintable(posted.message));
-            QCOMPARE(posted.stored, 2);
+            QCOMPARE(posted.message, message);
+            QCOMPARE(posted.stored, firstStored ? 1 : 2);
             QVERIFY(SaveOrderLine(db.dm(), claimKind()).afterColourListPosted(kClaim, d.code, d.cor).isEmpty());
         }
         QCOMPARE(rows(db, QStringLiteral("select ITEM, COR, cast(QTDTOTAL as integer), DESCRICAO from GARCOR "
