@@ -413,10 +413,18 @@ Kind::Calculation warrantyCalculation()
     c.changedElsewhere = QStringLiteral("GARANTIA ALTERADA EM OUTRA ESTAÇÃO - REFAÇA O CÁLCULO");
     return c;
 }
+// The claim's line typed twice asks whether to change it; its last price is the customer's
+// latest earlier claim of the product, on two labels; a colour list posted passes over the
+// colours already in the claim and takes every pending row of the claim with it.
 Kind::ItemRules warrantyItemRules()
 {
     Kind::ItemRules r = twinItemRules("ITENS DA GARANTIA");
     r.colourAfterDescription = true;
+    r.duplicateAsksChange = true;
+    r.lastPurchaseTwoLabels = true;
+    r.lastPurchaseOwnDocuments = true;
+    r.colourListClearsPending = true;
+    r.colourListPassesStored = true;
     return r;
 }
 // The warranty's items window reprices nothing and keeps no item at quantity 0; its workbook

@@ -212,6 +212,15 @@ struct SalesDocumentKind {
         // For a company without a size grid the stored description ends with two blanks and the
         // colour (not "." or "..").
         bool colourAfterDescription = false;
+        // The last-price labels name the customer's latest earlier document of this kind (else
+        // the latest order).
+        bool lastPurchaseOwnDocuments = false;
+        // Once a colour list is stored line by line, every pending discount row of the document
+        // goes (else only those of the list's product and colour).
+        bool colourListClearsPending = false;
+        // A colour of the list already stored in the document is named and passed over, the
+        // list's other colours still stored (else it stops the list there).
+        bool colourListPassesStored = false;
     };
     // The kind's items rules.
     const ItemRules& itemRules() const { return itemRules_; }

@@ -175,14 +175,22 @@ ColourEntry::Posted ColourEntry::postLines(TDMTab& dm, const OrderItemDraft& typ
 {
     Posted p;
     OrderItemEntry entry(dm, kind);
+    QStringList passed;
     for (OrderItemDraft d : lines(typed, rows)) {
         d.sharedChainColour = OrderItemEntry::colour(typed);
         const OrderItemOutcome o = entry.save(d);
         if (!o.saved) {
-            p.message = d.descricao.trimmed() + u'\n' + o.message;
+            const QString named = d.descricao.trimmed() + u'\n' + o.message;
+            if (kind.itemRules().colourListPassesStored && o.message == OrderItemEntry::duplicateMessage(true)) {
+                passed << named;
+                continue;
+            }
+            passed << named;
+            p.message = passed.join(u'\n');
             return p;
         }
         ++p.stored;
     }
+    p.message = passed.join(u'\n');
     return p;
 }

@@ -68,10 +68,11 @@ public:
     static OrderItemOutcome saveByReference(TDMTab& dm, const OrderItemDraft& typed, const QList<ColourListRow>& rows,
                                             const SalesDocumentKind& kind = SalesDocumentKind::order());
     // Mode 3's save (at "GRAVA"): the lines one after the other; the first refused one stops
-    // the rest and is named.
+    // the rest and is named (a colour already stored is named and passed over where the kind's
+    // rules say so).
     struct Posted {
         int stored = 0;
-        QString message; // empty when stored
+        QString message; // empty when every line was stored
     };
     // Each line takes the discounts pending under the typed line as its own copy.
     static Posted postLines(TDMTab& dm, const OrderItemDraft& typed, const QList<ColourListRow>& rows,

@@ -211,8 +211,9 @@ OrderItemOutcome OrderItemEntry::save(const OrderItemDraft& draft)
     }
     if (const auto refused = validate(d))
         return *refused;
-    // once, as stored: a refused press leaves the typed description as it was
-    if (kind_.itemRules().colourAfterDescription) {
+    // once, as stored: a refused press leaves the typed description as it was; a colour list's
+    // line names its colours already
+    if (kind_.itemRules().colourAfterDescription && !d.byColour) {
         const QString cor = d.cor.trimmed();
         bool grid = true;
         try {

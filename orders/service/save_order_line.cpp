@@ -40,6 +40,8 @@ QString SaveOrderLine::afterColourListPosted(int number)
 
 QString SaveOrderLine::afterColourListPosted(int number, const QString& product, const QString& colour)
 {
+    if (kind_.itemRules().colourListClearsPending)
+        return afterColourListPosted(number);
     try {
         ItemDiscounts(dm_, kind_).removePending(number, product, colour);
     } catch (const DbError& e) {

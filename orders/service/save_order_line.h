@@ -26,7 +26,8 @@ public:
     // the line go. The failure's text, or empty.
     QString afterColourListPosted(int number);
     // The same for a list of one product: only the rows pending under its code and the typed
-    // colour go; what waits for another product's line stays.
+    // colour go; what waits for another product's line stays (unless the kind's rules take
+    // every pending row, as above).
     QString afterColourListPosted(int number, const QString& product, const QString& colour);
 
     // A line edited in the items window's grid, written back and read again as stored.

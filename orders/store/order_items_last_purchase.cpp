@@ -3,19 +3,16 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 
-std::optional<LastPurchase> LastPurchase::find(TDMTab& dm, const QString& product, int customer, int company,
-                                               int currentOrder, const SalesDocumentKind& kind)
+namespace {
+std::optional<LastPurchase> latestIn(TDMTab& dm, const SalesDocumentKind& source, const QString& product, int customer,
+                                     int company, int currentOrder)
 {
-    // the document being typed is passed over only when it is itself an order
-    const SalesDocumentKind& orders = SalesDocumentKind::order();
-    if (kind.headerTable != orders.headerTable)
-        currentOrder = 0;
-    // Newest order first; within it the rows in stored order, the last one giving the price.
-    QSqlQuery q = Sql::exec(dm.db(orders.headerDatabase),
+    // Newest document first; within it the rows in stored order, the last one giving the price.
+    QSqlQuery q = Sql::exec(dm.db(source.headerDatabase),
         QStringLiteral("select c.PEDIDO, c.DATAPEDIDO, i.QTDTOTAL, i.PRECOUNITARIO, i.VALORDIGITADO "
                        "from %1 c join %2 i on i.PEDIDO = c.PEDIDO "
                        "where c.CODIGOFORNECEDOR = :R and c.CODIGOCLIENTE = :C and c.PEDIDO <> :P and i.PRODUTO = :Pr "
-                       "order by c.DATAPEDIDO desc nulls last, c.PEDIDO desc, i.ITEM, i.SEQ").arg(orders.headerTable, orders.itemTable),
+                       "order by c.DATAPEDIDO desc nulls last, c.PEDIDO desc, i.ITEM, i.SEQ").arg(source.headerTable, source.itemTable),
         {{QStringLiteral("R"), company}, {QStringLiteral("C"), customer}, {QStringLiteral("P"), currentOrder},
          {QStringLiteral("Pr"), product}});
     std::optional<LastPurchase> out;
@@ -33,6 +30,25 @@ std::optional<LastPurchase> LastPurchase::find(TDMTab& dm, const QString& produc
         out->valorDigitado = Money::fromVariant(q.value(4));
     }
     return out;
+}
+} // namespace
+
+std::optional<LastPurchase> LastPurchase::find(TDMTab& dm, const QString& product, int customer, int company,
+                                               int currentOrder, const SalesDocumentKind& kind)
+{
+    // the document being typed is passed over only when it is itself an order
+    const SalesDocumentKind& orders = SalesDocumentKind::order();
+    if (kind.headerTable != orders.headerTable)
+        currentOrder = 0;
+    return latestIn(dm, orders, product, customer, company, currentOrder);
+}
+
+std::optional<LastPurchase> LastPurchase::shownFor(TDMTab& dm, const QString& product, int customer, int company,
+                                                   int current, const SalesDocumentKind& kind)
+{
+    if (!kind.itemRules().lastPurchaseOwnDocuments)
+        return find(dm, product, customer, company, current, kind);
+    return latestIn(dm, kind, product, customer, company, current);
 }
 
 QString LastPurchase::line1() const

@@ -62,7 +62,7 @@ private slots:
                                << "ITENS PED." << false << "full short" << orderList;
         QTest::newRow("quote") << "ORÇAMENTO" << "ORÇAMENTO ATUAL: " << 9 << "Orçmento atual: 3    Pedido a comparar: 8"
                                << "ITENS DO ORÇAM." << true << "quote -" << registryList;
-        QTest::newRow("warranty") << "GARANTIA" << "" << 0 << "3    Pedido a comparar: 8" << "ITENS DA GARANTIA" << false
+        QTest::newRow("warranty") << "GARANTIA" << "" << 0 << "3    Pedido a comparar: 8" << "ITENS DA GARANTIA" << true
                                   << "- -" << orderList;
         QTest::newRow("bonus") << "BONIFICAÇÃO" << "" << 0 << "3    Pedido a comparar: 8" << "ITENS DA BONIFICAÇÃO"
                                << true << "- -" << orderList;

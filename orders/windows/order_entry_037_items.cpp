@@ -1047,7 +1047,7 @@ void OrderItemsPage::DesPEnter()
     hideProductList();
     if (!TelaAjuste->preAnt() && product) {
         try {
-            const auto lp = LastPurchase::find(dm_, COD_DA_FABRICA->text(), customerCode(), company(), order(), kind_);
+            const auto lp = LastPurchase::shownFor(dm_, COD_DA_FABRICA->text(), customerCode(), company(), order(), kind_);
             const QStringList labels = lp ? lp->labels(kind_) : QStringList();
             for (int i = 0; i < int(UltPed.size()); ++i)
                 UltPed[i]->setText(labels.value(i));
