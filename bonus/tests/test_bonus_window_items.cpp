@@ -71,7 +71,8 @@ struct BonusWindow {
         if (!w)
             qFatal("the registry gave no bonus window");
         w->activateWindow();
-        QTest::qWaitForWindowActive(w);
+        if (!QTest::qWaitForWindowActive(w))
+            qWarning("the bonus window did not become active");
     }
     ~BonusWindow()
     {

@@ -447,14 +447,6 @@ Kind::Import warrantyImport()
     i.excel.customerStOverSheet = true;
     return i;
 }
-// The bonus order's: each step rounded once on the exact value.
-Kind::Calculation exactCalculation()
-{
-    Kind::Calculation c = orderCalculation();
-    c.exactDecimal = true;
-    return c;
-}
-
 // The bonus's: the quote's exact steps, discounts per unit and every chain row in DES, no outlet
 // rule or company IPI switch, the running total on the items page.
 Kind::Calculation bonusCalculation()
