@@ -195,6 +195,17 @@ QString agencyName(TDMTab& dm, int codUs)
     }
 }
 
+QByteArray agencyLogo(TDMTab& dm, int codUs)
+{
+    try {
+        return Sql::scalar(dm.KalmetQuibTransFB(), QStringLiteral("select FIGURA from USUARIO where CODIGO = :Codigo"),
+                           {{QStringLiteral(":Codigo"), codUs}})
+            .toByteArray();
+    } catch (const DbError&) {
+        return {};
+    }
+}
+
 QHash<QString, QString> headerMemos(const ReportDefinition& def, const ReportRequest& request)
 {
     QHash<QString, QString> m;
@@ -233,15 +244,15 @@ void fillDataset(const ReportTable& t, report::MemoryDataset& ds)
 } // namespace
 
 report::PreparedReport preparePages(const ReportDefinition& def, const ReportRequest& request, ReportResult& result,
-                                    const QString& agency, const QDate& printDate)
+                                    const QString& agency, const QDate& printDate, const QByteArray& agencyLogo)
 {
     const LayoutChoice choice = def.layout(request, result);
     ReportTable& table = choice.items ? result.items : result.rows;
     table.sortBy(choice.sortKeys);
     report::MemoryDataset rows;
     fillDataset(table, rows);
-    report::MemoryDataset usu({QStringLiteral("NOME")});
-    usu.addRow({agency});
+    report::MemoryDataset usu({QStringLiteral("NOME"), QStringLiteral("FIGURA")});
+    usu.addRow({agency, agencyLogo});
     usu.setCurrentRow(0);
 
     report::Report rep = report::Report::fromFile(choice.templatePath);
@@ -284,17 +295,19 @@ std::optional<MailHandOff> writeMail(const ReportDefinition& def, const ReportRe
         return std::nullopt;
 
     QString agency, email;
+    QByteArray logo;
     try {
-        QSqlQuery q = Sql::exec(dm.KalmetQuibTransFB(), QStringLiteral("select NOME, EMAIL from USUARIO where CODIGO = :Codigo"),
+        QSqlQuery q = Sql::exec(dm.KalmetQuibTransFB(), QStringLiteral("select NOME, EMAIL, FIGURA from USUARIO where CODIGO = :Codigo"),
                                 {{QStringLiteral(":Codigo"), request.codUs}});
         if (q.next()) {
             agency = q.value(0).toString();
             email = q.value(1).toString().trimmed();
+            logo = q.value(2).toByteArray();
         }
     } catch (const DbError&) {
     }
     out.pdfPath = dir + u'/' + mailPdfName(spec.filePrefix, when);
-    preparePages(def, request, result, agency, when.date()).writePdf(out.pdfPath, spec.archival, spec.filePrefix.chopped(1));
+    preparePages(def, request, result, agency, when.date(), logo).writePdf(out.pdfPath, spec.archival, spec.filePrefix.chopped(1));
 
     QSaveFile f(out.listPath);
     const QByteArray line = cp1252::encode(QDir::toNativeSeparators(out.pdfPath)) + "\r\n";
