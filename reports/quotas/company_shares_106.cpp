@@ -101,6 +101,7 @@ void TRepForDet106::draw(const reports::ReportRequest& q, const reports::ReportR
         Totais->setItem(i, 2, new QTableWidgetItem(report::formatNumber(share, QStringLiteral("##0.00"))));
         Totais->setItem(i, 3, new QTableWidgetItem(report::formatNumber(total, QStringLiteral("##,###,##0.00"))));
     }
+    DBChart1->setColourPerBar(true);
     DBChart1->setBars(labels, {shares}, 100.0);
     DBChart1->setTitle(QStringLiteral("Desempenho das representadas  - ") + q.fromText + QStringLiteral(" a ") + q.toText +
                        QStringLiteral(" TOT.: ") + titleAmount(r.totals.value(QStringLiteral("T")).value<Money>()) +

@@ -55,10 +55,10 @@ void seedQuotaTab(TestDb& db)
 QStringList bars(const BarChart& c)
 {
     QStringList out;
-    const auto* x = qobject_cast<QBarCategoryAxis*>(c.chart()->axes(Qt::Horizontal).value(0));
-    const QBarSet* s = c.series()->barSets().value(0);
-    for (int i = 0; s && x && i < s->count(); ++i)
-        out << x->at(i) + u'=' + QString::number(s->at(i));
+    const QStringList labels = c.labels();
+    const QList<double> values = c.values();
+    for (int i = 0; i < values.size() && i < labels.size(); ++i)
+        out << labels.at(i) + u'=' + QString::number(values.at(i));
     return out;
 }
 
@@ -102,6 +102,7 @@ private slots:
         // one bar a month, from its first row
         QCOMPARE(bars(*p.DBChart1), (QStringList{"JAN.=0", "FEV.=0", "MAR.=120"}));
         QCOMPARE(bars(*p.DBChart2), (QStringList{"JAN.=0", "FEV.=0", "MAR.=120"}));
+        QVERIFY(colouredPerBar(*p.DBChart1) && colouredPerBar(*p.DBChart2));
         // sold above the quota: nothing missing, never below 0
         QCOMPARE(p.FaltaMesAtual->text(), QStringLiteral("Falta Mes atual  R$ 0,00"));
         // every order of the month, the cancelled one too
@@ -134,6 +135,7 @@ private slots:
         QCOMPARE(p.DBChart1->title(), QStringLiteral("DESEMPENHO NO MÊS CORRENTE DAS COTAS POR REPRESENTADA"));
         // a bar per company from its first row, a company not registered "B.O", company 0 none
         QCOMPARE(bars(*p.DBChart1), (QStringList{"ACM=120", "BET=40", "B.O=0"}));
+        QVERIFY(colouredPerBar(*p.DBChart1));
         QVERIFY(p.FaltaMesAtual->text().isEmpty());
         // the company field left empty
         p.SpeedButton27Click();
