@@ -89,7 +89,7 @@ void BarChart::setBars(const QStringList& labels, const QList<BarSeriesData>& se
     double top = 0;
     if (drawnPerBar_) {
         series_ = new QStackedBarSeries;
-        series_->setBarWidth(0.5);
+        series_->setBarWidth(barWidth_.value_or(0.5));
         const BarSeriesData& d = sets.first();
         for (int i = 0; i < d.values.size(); ++i) {
             auto* set = new QBarSet(d.name);
@@ -100,7 +100,7 @@ void BarChart::setBars(const QStringList& labels, const QList<BarSeriesData>& se
         }
     } else {
         series_ = new QBarSeries;
-        series_->setBarWidth(sets.size() > 1 ? 0.8 : 0.5);
+        series_->setBarWidth(barWidth_.value_or(sets.size() > 1 ? 0.8 : 0.5));
         for (const BarSeriesData& d : sets) {
             auto* set = new QBarSet(d.name);
             for (double v : d.values) {

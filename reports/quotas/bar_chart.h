@@ -35,6 +35,8 @@ public:
     // Each bar in a colour of its own (one series only); otherwise a colour per series.
     void setColourPerBar(bool on) { perBar_ = on; }
     bool colourPerBar() const { return perBar_; }
+    // The share of its slot a bar takes (0.2: a fifth); unset, half or, beside others, most.
+    void setBarWidth(double share) { barWidth_ = share; }
     // What is drawn, read back from the series: how many series, a series' value per label,
     // the labels.
     int seriesCount() const;
@@ -64,6 +66,7 @@ private:
     QCheckBox* box_ = nullptr;
     QAbstractBarSeries* series_ = nullptr;
     bool perBar_ = false;
+    std::optional<double> barWidth_;
     bool drawnPerBar_ = false;
     bool shaded_ = true;
 };

@@ -82,8 +82,10 @@ QuotaChartPanel::QuotaChartPanel(QWidget* parent) : QWidget(parent)
                             QStringLiteral("DESEMPENHO DAS COTAS POR MÊS"));
     DBChart2 = new BarChart(Tela2, QStringLiteral("DBChart2"), QStringLiteral("CheckBox2"),
                             QStringLiteral("DESEMPENHO DAS COTAS POR MÊS"));
-    DBChart1->setColourPerBar(true);
-    DBChart2->setColourPerBar(true);
+    for (BarChart* c : {DBChart1, DBChart2}) {
+        c->setColourPerBar(true);
+        c->setBarWidth(0.2);
+    }
     charts->addWidget(DBChart1, 1);
     charts->addWidget(DBChart2, 1);
     Tela2->hide();
