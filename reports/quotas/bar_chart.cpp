@@ -91,8 +91,9 @@ void BarChart::setBars(const QStringList& labels, const QList<BarSeriesData>& se
         series_ = new QStackedBarSeries;
         series_->setBarWidth(barWidth_.value_or(0.5));
         const BarSeriesData& d = sets.first();
+        // the legend, where shown, names each bar by its label
         for (int i = 0; i < d.values.size(); ++i) {
-            auto* set = new QBarSet(d.name);
+            auto* set = new QBarSet(labels.value(i, d.name));
             for (int k = 0; k < d.values.size(); ++k)
                 *set << (k == i ? d.values.at(i) : 0.0);
             top = std::max(top, d.values.at(i));
@@ -151,6 +152,12 @@ QStringList BarChart::labels() const
 {
     auto* x = qobject_cast<QBarCategoryAxis*>(chart()->axes(Qt::Horizontal).value(0));
     return x ? x->categories() : QStringList{};
+}
+
+void BarChart::setLegendShown(bool shown)
+{
+    chart()->legend()->setFont(QFont(QStringLiteral("Segoe UI Light"), 8));
+    chart()->legend()->setVisible(shown);
 }
 
 void BarChart::setTitle(const QString& title) { chart()->setTitle(title); }

@@ -48,6 +48,8 @@ public:
     // numbers).
     void setBars(const QStringList& labels, const QList<BarSeriesData>& sets, std::optional<double> maxValue = {},
                  bool wholeNumbers = false);
+    // The legend (hidden unless asked): a line per bar where each has its colour, else per series.
+    void setLegendShown(bool shown);
     void setTitle(const QString& title);
     QString title() const;
     // Shaded and bevelled (the box ticked) or flat.

@@ -61,6 +61,7 @@ TRepForDet106::TRepForDet106(QWidget* parent) : ChartWindow(reports::companyShar
 {
     VerTotais = FormWidgets::button(chartArea(), "SpeedButton2", QStringLiteral("Ver os totais das empresas"));
     DBChart1 = oneChart(QStringLiteral("ESTATÍSTICA DE VENDAS POR REPRESENTADA"), &SpeedButton1, {VerTotais});
+    DBChart1->setLegendShown(true);
     Totais = new QTableWidget(0, 4, chartArea());
     Totais->setObjectName(QStringLiteral("DBGrid1"));
     Totais->setHorizontalHeaderLabels({QStringLiteral("Codigo"), QStringLiteral("Nome"), QStringLiteral("Percentual"),

@@ -6,6 +6,9 @@
 
 #include <QAbstractBarSeries>
 #include <QBarSet>
+#include <QChart>
+#include <QLegend>
+#include <QLegendMarker>
 
 #include <QProcess>
 
@@ -100,6 +103,17 @@ inline bool colouredPerBar(reports::quotas::BarChart& c)
     }
     c.setShaded(shaded);
     return ok;
+}
+
+// The legend's lines, as shown.
+inline QStringList legendLines(const reports::quotas::BarChart& c)
+{
+    QStringList out;
+    if (!c.chart()->legend()->isVisible())
+        return out;
+    for (const QLegendMarker* m : c.chart()->legend()->markers())
+        out << m->label();
+    return out;
 }
 
 } // namespace quotatest

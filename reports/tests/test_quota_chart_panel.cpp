@@ -108,6 +108,7 @@ private slots:
         QCOMPARE(bars(*p.DBChart2), (QStringList{"JAN.=0", "FEV.=0", "MAR.=120"}));
         QVERIFY(colouredPerBar(*p.DBChart1) && colouredPerBar(*p.DBChart2));
         QCOMPARE(p.DBChart1->series()->barWidth(), 0.2);
+        QCOMPARE(legendLines(*p.DBChart1), QStringList{});
         // sold above the quota: nothing missing, never below 0
         QCOMPARE(p.FaltaMesAtual->text(), QStringLiteral("Falta Mes atual  R$ 0,00"));
         // every order of the month, the cancelled one too

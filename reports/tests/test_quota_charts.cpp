@@ -165,6 +165,9 @@ private slots:
         w.Executa2Click();
         QCOMPARE(barValues(*w.DBChart1), (QList<double>{50, 50}));
         QVERIFY(colouredPerBar(*w.DBChart1));
+        // the legend names each company's bar
+        QCOMPARE(legendLines(*w.DBChart1), w.DBChart1->labels());
+        QCOMPARE(legendLines(*w.DBChart1).size(), 2);
         QVERIFY(w.DBChart1->title().endsWith(QStringLiteral("TOT.: 200,00 (CLIENTE UM / SEM FILTRO)")));
 
         // flat and shaded again
@@ -193,6 +196,7 @@ private slots:
         runOver(one, QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024"));
         QCOMPARE(barValues(*one.DBChart1), (QList<double>{25, 75}));
         QVERIFY(colouredPerBar(*one.DBChart1));
+        QCOMPARE(legendLines(*one.DBChart1), one.DBChart1->labels());
         QCOMPARE(one.DBChart1->title(),
                  QStringLiteral("Desempenho de vendas por vendedor - 01/03/2024 a 31/03/2024 TOT.: 400,00 (ACME)"));
 
