@@ -184,27 +184,24 @@ QString boundList(const QString& prefix, const QVariantList& values, int first, 
     return names.join(QStringLiteral(", "));
 }
 
-QString agencyName(TDMTab& dm, int codUs)
+namespace {
+
+// A column of the agency's record (its name from code); null when unread.
+QVariant agencyColumn(TDMTab& dm, int codUs, QLatin1String column)
 {
     try {
-        return Sql::scalar(dm.KalmetQuibTransFB(), QStringLiteral("select NOME from USUARIO where CODIGO = :Codigo"),
-                           {{QStringLiteral(":Codigo"), codUs}})
-            .toString();
+        return Sql::scalar(dm.KalmetQuibTransFB(), QStringLiteral("select %1 from USUARIO where CODIGO = :Codigo").arg(column),
+                           {{QStringLiteral(":Codigo"), codUs}});
     } catch (const DbError&) {
         return {};
     }
 }
 
-QByteArray agencyLogo(TDMTab& dm, int codUs)
-{
-    try {
-        return Sql::scalar(dm.KalmetQuibTransFB(), QStringLiteral("select FIGURA from USUARIO where CODIGO = :Codigo"),
-                           {{QStringLiteral(":Codigo"), codUs}})
-            .toByteArray();
-    } catch (const DbError&) {
-        return {};
-    }
-}
+} // namespace
+
+QString agencyName(TDMTab& dm, int codUs) { return agencyColumn(dm, codUs, QLatin1String("NOME")).toString(); }
+
+QByteArray agencyLogo(TDMTab& dm, int codUs) { return agencyColumn(dm, codUs, QLatin1String("FIGURA")).toByteArray(); }
 
 QHash<QString, QString> headerMemos(const ReportDefinition& def, const ReportRequest& request)
 {
