@@ -1090,6 +1090,9 @@ bool TRepFor001::eventFilter(QObject* o, QEvent* e)
         if (w && (w == this || isAncestorOf(w))) {
             if (ke->key() == Qt::Key_Escape) {
                 HideTaggedPanels(0);
+                // the quota tab's fields and charts move the tabs themselves
+                if (const auto* quota = TabSheet1->findChild<QuotaChartPanel*>(); quota && quota->takesEscape(o))
+                    return false;
                 if (Tela1->isVisible()) {
                     const int i = Tela1->currentIndex();
                     if (i >= 1 && i <= 3) {

@@ -10,6 +10,7 @@
 #include "ui/window_registry.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
+#include "reports/quotas/quota_chart_panel.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -71,6 +72,7 @@ private slots:
     void activationReopensTheAgencyRecord_data();
     void activationReopensTheAgencyRecord();
     void phoneImportButtonIsHidden();
+    void quotaTabTakesItsEsc();
 
 private:
     std::unique_ptr<TestDb> db_;
@@ -234,6 +236,23 @@ void TestFooter::cellViewerCopiesTheCell()
     QVERIFY(!w_->TelIma->isVisible());
     QCOMPARE(w_->Tela1->currentIndex(), 0);
     QCOMPARE(QApplication::focusWidget(), w_->DBGridCli);
+}
+
+// Esc in the quota tab's collection field stays in the tab, back in the company field; in the
+// company field it goes one tab back, once.
+void TestFooter::quotaTabTakesItsEsc()
+{
+    start();
+    w_->Tela1->setCurrentIndex(2);
+    auto* quota = w_->Tela1->findChild<QuotaChartPanel*>();
+    QVERIFY(quota);
+    quota->Colecao->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), quota->Colecao);
+    QTest::keyClick(quota->Colecao, Qt::Key_Escape);
+    QCOMPARE(w_->Tela1->currentIndex(), 2);
+    QTRY_COMPARE(QApplication::focusWidget(), quota->CodigoRep);
+    QTest::keyClick(quota->CodigoRep, Qt::Key_Escape);
+    QCOMPARE(w_->Tela1->currentIndex(), 1);
 }
 
 void TestFooter::birthdayReturnKeepsTheCustomer()

@@ -308,6 +308,13 @@ struct PeriodPairSpec {
     int startMonthsBack = 0;
     int calendarLift = 0;    // the calendar opens this much higher
     int endCalendarLeft = 0; // and this much to the left of the end field
+    // Where the pair differs: no calendar, captions of its own (empty: the period's), and each
+    // field checked as it is left (an empty one passes, other text that is no date is said and
+    // sends the focus to the start), its text selected on entry.
+    bool calendar = true;
+    QString startCaption, endCaption;
+    bool checkOnLeave = false;
+    bool selectOnEntry = false;
 
     static PeriodPairSpec of(const QString& heading, const char* start, const char* end, const char* startButton,
                              const char* endButton, int startMonthsBack)

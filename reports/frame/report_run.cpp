@@ -184,16 +184,24 @@ QString boundList(const QString& prefix, const QVariantList& values, int first, 
     return names.join(QStringLiteral(", "));
 }
 
-QString agencyName(TDMTab& dm, int codUs)
+namespace {
+
+// A column of the agency's record (its name from code); null when unread.
+QVariant agencyColumn(TDMTab& dm, int codUs, QLatin1String column)
 {
     try {
-        return Sql::scalar(dm.KalmetQuibTransFB(), QStringLiteral("select NOME from USUARIO where CODIGO = :Codigo"),
-                           {{QStringLiteral(":Codigo"), codUs}})
-            .toString();
+        return Sql::scalar(dm.KalmetQuibTransFB(), QStringLiteral("select %1 from USUARIO where CODIGO = :Codigo").arg(column),
+                           {{QStringLiteral(":Codigo"), codUs}});
     } catch (const DbError&) {
         return {};
     }
 }
+
+} // namespace
+
+QString agencyName(TDMTab& dm, int codUs) { return agencyColumn(dm, codUs, QLatin1String("NOME")).toString(); }
+
+QByteArray agencyLogo(TDMTab& dm, int codUs) { return agencyColumn(dm, codUs, QLatin1String("FIGURA")).toByteArray(); }
 
 QHash<QString, QString> headerMemos(const ReportDefinition& def, const ReportRequest& request)
 {
@@ -233,15 +241,15 @@ void fillDataset(const ReportTable& t, report::MemoryDataset& ds)
 } // namespace
 
 report::PreparedReport preparePages(const ReportDefinition& def, const ReportRequest& request, ReportResult& result,
-                                    const QString& agency, const QDate& printDate)
+                                    const QString& agency, const QDate& printDate, const QByteArray& agencyLogo)
 {
     const LayoutChoice choice = def.layout(request, result);
     ReportTable& table = choice.items ? result.items : result.rows;
     table.sortBy(choice.sortKeys);
     report::MemoryDataset rows;
     fillDataset(table, rows);
-    report::MemoryDataset usu({QStringLiteral("NOME")});
-    usu.addRow({agency});
+    report::MemoryDataset usu({QStringLiteral("NOME"), QStringLiteral("FIGURA")});
+    usu.addRow({agency, agencyLogo});
     usu.setCurrentRow(0);
 
     report::Report rep = report::Report::fromFile(choice.templatePath);
@@ -284,17 +292,19 @@ std::optional<MailHandOff> writeMail(const ReportDefinition& def, const ReportRe
         return std::nullopt;
 
     QString agency, email;
+    QByteArray logo;
     try {
-        QSqlQuery q = Sql::exec(dm.KalmetQuibTransFB(), QStringLiteral("select NOME, EMAIL from USUARIO where CODIGO = :Codigo"),
+        QSqlQuery q = Sql::exec(dm.KalmetQuibTransFB(), QStringLiteral("select NOME, EMAIL, FIGURA from USUARIO where CODIGO = :Codigo"),
                                 {{QStringLiteral(":Codigo"), request.codUs}});
         if (q.next()) {
             agency = q.value(0).toString();
             email = q.value(1).toString().trimmed();
+            logo = q.value(2).toByteArray();
         }
     } catch (const DbError&) {
     }
     out.pdfPath = dir + u'/' + mailPdfName(spec.filePrefix, when);
-    preparePages(def, request, result, agency, when.date()).writePdf(out.pdfPath, spec.archival, spec.filePrefix.chopped(1));
+    preparePages(def, request, result, agency, when.date(), logo).writePdf(out.pdfPath, spec.archival, spec.filePrefix.chopped(1));
 
     QSaveFile f(out.listPath);
     const QByteArray line = cp1252::encode(QDir::toNativeSeparators(out.pdfPath)) + "\r\n";

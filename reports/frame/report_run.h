@@ -69,11 +69,15 @@ QString boundList(const QString& prefix, const QVariantList& values, int first, 
 
 // The agency's name of the request (USUARIO of the current agency record); empty when unread.
 QString agencyName(TDMTab& dm, int codUs);
+// The agency's logo (FIGURA of the same record); empty when there is none or it is unread.
+QByteArray agencyLogo(TDMTab& dm, int codUs);
 
 // The pages of the result on the layout the request chooses: the header's period and filter
-// lines, the layout's items, the agency's name. Throws report::ReportError / TemplateError.
+// lines, the layout's items, the agency's name and logo (frxDBDatasetUsu's NOME and FIGURA).
+// Throws report::ReportError / TemplateError.
 report::PreparedReport preparePages(const ReportDefinition& def, const ReportRequest& request,
-                                    ReportResult& result, const QString& agency, const QDate& printDate = {});
+                                    ReportResult& result, const QString& agency, const QDate& printDate = {},
+                                    const QByteArray& agencyLogo = {});
 
 // The header lines every layout takes: PeriodoRel, then each filter's memo (its label when the
 // filter is set, blank otherwise, or the label always where the definition says so).

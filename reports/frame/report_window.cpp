@@ -122,17 +122,23 @@ QWidget* ReportWindow::buildPeriodPairs(QWidget* parent)
     for (const PeriodPairSpec& p : def_.periodPairs) {
         auto* column = new QVBoxLayout;
         // a heading wider than its column is cut at both sides, like a rule with the name inside
-        auto* heading = new QLabel(p.heading, box);
-        heading->setAlignment(Qt::AlignCenter);
-        heading->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        column->addWidget(heading);
+        if (!p.heading.isEmpty()) {
+            auto* heading = new QLabel(p.heading, box);
+            heading->setAlignment(Qt::AlignCenter);
+            heading->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            column->addWidget(heading);
+        }
         PeriodFields::Options o;
         o.startName = p.startName;
         o.endName = p.endName;
         o.startButton = p.startButton;
         o.endButton = p.endButton;
-        o.startCaption = def_.period.startCaption;
-        o.endCaption = def_.period.endCaption;
+        o.startCaption = p.startCaption.isEmpty() ? def_.period.startCaption : p.startCaption;
+        o.endCaption = p.endCaption.isEmpty() ? def_.period.endCaption : p.endCaption;
+        o.calendar = p.calendar;
+        if (p.checkOnLeave)
+            o.check = PeriodFields::Check::Blank;
+        o.selectOnEntry = p.selectOnEntry;
         o.startMonthsBack = p.startMonthsBack;
         o.fieldWidth = 110;
         o.popupHost = parent;
@@ -923,7 +929,9 @@ void ReportWindow::output(Output o, const ReportRequest& req, ReportResult& resu
         } else if (def_.own.pages) {
             report::showPreview(def_.own.pages(req, result, agencyName(*DMTab, req.codUs)), this);
         } else {
-            report::showPreview(preparePages(def_, req, result, agencyName(*DMTab, req.codUs)), this);
+            report::showPreview(preparePages(def_, req, result, agencyName(*DMTab, req.codUs), {},
+                                             agencyLogo(*DMTab, req.codUs)),
+                                this);
         }
     } catch (const report::ReportError& e) {
         Messages::plain(e.message(), QStringLiteral("Erro"), Messages::Icon::Error);

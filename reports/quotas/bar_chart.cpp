@@ -3,6 +3,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QStackedBarSeries>
 #include <QChart>
 #include <QChartView>
 #include <QCoreApplication>
@@ -83,16 +84,32 @@ void BarChart::setBars(const QStringList& labels, const QList<BarSeriesData>& se
     c->removeAllSeries();
     for (QAbstractAxis* a : c->axes())
         c->removeAxis(a);
-    series_ = new QBarSeries;
-    series_->setBarWidth(sets.size() > 1 ? 0.8 : 0.5);
+    // a stacked set per bar, holding its value at its own label only, gives each bar its colour
+    drawnPerBar_ = perBar_ && sets.size() == 1;
     double top = 0;
-    for (const BarSeriesData& d : sets) {
-        auto* set = new QBarSet(d.name);
-        for (double v : d.values) {
-            *set << v;
-            top = std::max(top, v);
+    if (drawnPerBar_) {
+        series_ = new QStackedBarSeries;
+        series_->setBarWidth(barWidth_.value_or(0.5));
+        const BarSeriesData& d = sets.first();
+        // the legend, where shown, names each bar by its label
+        for (int i = 0; i < d.values.size(); ++i) {
+            auto* set = new QBarSet(labels.value(i, d.name));
+            for (int k = 0; k < d.values.size(); ++k)
+                *set << (k == i ? d.values.at(i) : 0.0);
+            top = std::max(top, d.values.at(i));
+            series_->append(set);
         }
-        series_->append(set);
+    } else {
+        series_ = new QBarSeries;
+        series_->setBarWidth(barWidth_.value_or(sets.size() > 1 ? 0.8 : 0.5));
+        for (const BarSeriesData& d : sets) {
+            auto* set = new QBarSet(d.name);
+            for (double v : d.values) {
+                *set << v;
+                top = std::max(top, v);
+            }
+            series_->append(set);
+        }
     }
     c->addSeries(series_);
     auto* x = new QBarCategoryAxis;
@@ -105,6 +122,42 @@ void BarChart::setBars(const QStringList& labels, const QList<BarSeriesData>& se
     c->addAxis(y, Qt::AlignLeft);
     series_->attachAxis(y);
     applyLook();
+}
+
+int BarChart::seriesCount() const
+{
+    if (!series_)
+        return 0;
+    return drawnPerBar_ ? 1 : int(series_->count());
+}
+
+QList<double> BarChart::values(int series) const
+{
+    QList<double> out;
+    if (!series_ || series < 0 || series >= seriesCount())
+        return out;
+    const QList<QBarSet*> sets = series_->barSets();
+    if (drawnPerBar_) {
+        for (int i = 0; i < sets.size(); ++i)
+            out << sets.at(i)->at(i);
+        return out;
+    }
+    const QBarSet* s = sets.at(series);
+    for (int i = 0; i < s->count(); ++i)
+        out << s->at(i);
+    return out;
+}
+
+QStringList BarChart::labels() const
+{
+    auto* x = qobject_cast<QBarCategoryAxis*>(chart()->axes(Qt::Horizontal).value(0));
+    return x ? x->categories() : QStringList{};
+}
+
+void BarChart::setLegendShown(bool shown)
+{
+    chart()->legend()->setFont(QFont(QStringLiteral("Segoe UI Light"), 8));
+    chart()->legend()->setVisible(shown);
 }
 
 void BarChart::setTitle(const QString& title) { chart()->setTitle(title); }

@@ -1,12 +1,13 @@
 #pragma once
-// A bar chart of the performance windows and the quota tab: one QBarSeries over the window's
-// rows (a bar set per series of values), its "EM 3D" box above it, the title and the value
-// axis' format; and its print, the same drawing on a printer or a PDF.
+// A bar chart of the performance windows and the quota tab: one bar series over the window's
+// rows (a bar set per series of values, or, where each bar has a colour of its own, a stacked
+// series with a set per bar holding a value at its own label only), its "EM 3D" box above it,
+// the title and the value axis' format; and its print, the same drawing on a printer or a PDF.
 #include <QWidget>
 #include <functional>
 #include <optional>
 
-class QBarSeries;
+class QAbstractBarSeries;
 class QChart;
 class QChartView;
 class QCheckBox;
@@ -30,13 +31,25 @@ public:
     QChart* chart() const;
     QCheckBox* box() const { return box_; }
     // The series drawn; nullptr before the first fill.
-    QBarSeries* series() const { return series_; }
+    QAbstractBarSeries* series() const { return series_; }
+    // Each bar in a colour of its own (one series only); otherwise a colour per series.
+    void setColourPerBar(bool on) { perBar_ = on; }
+    bool colourPerBar() const { return perBar_; }
+    // The share of its slot a bar takes (0.2: a fifth); unset, half or, beside others, most.
+    void setBarWidth(double share) { barWidth_ = share; }
+    // What is drawn, read back from the series: how many series, a series' value per label,
+    // the labels.
+    int seriesCount() const;
+    QList<double> values(int series = 0) const;
+    QStringList labels() const;
 
     // The bars: labels along the category axis, a set per series; the value axis from 0 to
     // `maxValue` when given (else to the highest bar), its labels "##,###,##0.00" (or whole
     // numbers).
     void setBars(const QStringList& labels, const QList<BarSeriesData>& sets, std::optional<double> maxValue = {},
                  bool wholeNumbers = false);
+    // The legend (hidden unless asked): a line per bar where each has its colour, else per series.
+    void setLegendShown(bool shown);
     void setTitle(const QString& title);
     QString title() const;
     // Shaded and bevelled (the box ticked) or flat.
@@ -53,7 +66,10 @@ private:
     void applyLook();
     QChartView* view_ = nullptr;
     QCheckBox* box_ = nullptr;
-    QBarSeries* series_ = nullptr;
+    QAbstractBarSeries* series_ = nullptr;
+    bool perBar_ = false;
+    std::optional<double> barWidth_;
+    bool drawnPerBar_ = false;
     bool shaded_ = true;
 };
 

@@ -9,12 +9,15 @@
 #include "ui/form_widgets.h"
 #include "ui/lookup_filter.h"
 #include "ui/messages.h"
+#include "ui/period_fields.h"
+#include "ui/styled_window.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace reports {
@@ -73,10 +76,16 @@ ReportDefinition make154()
                                 QStringLiteral("FILTRAR CLASSE")),
                  FilterSpec::of(LookupFilterKinds::customer(), "SpeedButton6", "FCli", "SpeedButton7",
                                 QStringLiteral("FILTRAR POR CLIENTE"))};
-    d.options = {OptionSpec::text(QStringLiteral("DatIni"), QStringLiteral("Dt, inicial da programação"), 10,
-                                  QStringLiteral("0123456789/")),
-                 OptionSpec::text(QStringLiteral("DatFin"), QStringLiteral("Dt. final programação"), 10,
-                                  QStringLiteral("0123456789/"))};
+    // the programming's period: no calendar, an empty field passes, other text must be a date
+    PeriodPairSpec period;
+    period.startName = QStringLiteral("DatIni");
+    period.endName = QStringLiteral("DatFin");
+    period.startCaption = QStringLiteral("Dt, inicial da programação");
+    period.endCaption = QStringLiteral("Dt. final programação");
+    period.calendar = false;
+    period.checkOnLeave = true;
+    period.selectOnEntry = true;
+    d.periodPairs = {period};
     d.gather = gather154;
     d.layout = [](const ReportRequest& q, const ReportResult&) {
         LayoutChoice c;
@@ -139,6 +148,30 @@ TRepForDet154::TRepForDet154(QWidget* parent) : reports::ReportWindow(reports::c
     connect(Aplica, &QPushButton::clicked, this, &TRepForDet154::AplicaClick);
     connect(Tira, &QPushButton::clicked, this, &TRepForDet154::TiraClick);
     connect(Grade, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { DBGrid1DblClick(row); });
+
+    PeriodFields* period = periodPairs().value(0);
+    DatIni = period->start();
+    DatFin = period->end();
+    // an empty field entered takes today
+    for (QLineEdit* e : {DatIni, DatFin})
+        e->installEventFilter(this);
+    // the end left holding a date checks the start as well, an empty start included
+    connect(period, &PeriodFields::left, this, [this](int n, PeriodFields::Left state) {
+        if (n != 2 || state != PeriodFields::Left::Valid || CalendarDates::fromField(DatIni->text()).isValid())
+            return;
+        ShowMessageForm(QStringLiteral("Data inválida!!"));
+        QTimer::singleShot(0, DatIni, [this] { DatIni->setFocus(Qt::OtherFocusReason); });
+    });
+}
+
+bool TRepForDet154::eventFilter(QObject* watched, QEvent* e)
+{
+    if ((watched == DatIni || watched == DatFin) && e->type() == QEvent::FocusIn && !IsWindowSwitch(e)) {
+        auto* f = static_cast<QLineEdit*>(watched);
+        if (PeriodFields::isBlank(f->text()))
+            f->setText(CalendarDates::toField(QDate::currentDate()));
+    }
+    return reports::ReportWindow::eventFilter(watched, e);
 }
 
 int TRepForDet154::idAt(int row) const

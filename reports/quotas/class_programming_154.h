@@ -17,6 +17,8 @@ public:
     QTableWidget* Grade = nullptr; // "DBGrid1"
     QPushButton* Aplica = nullptr;
     QPushButton* Tira = nullptr;
+    QLineEdit* DatIni = nullptr; // the programming's period
+    QLineEdit* DatFin = nullptr;
     void AplicaClick();
     void TiraClick();
     void DBGrid1DblClick(int row);
@@ -24,6 +26,7 @@ public:
     int idAt(int row) const;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
     bool showResult(const reports::ReportRequest& request, reports::ReportResult& result) override;
 
 private:

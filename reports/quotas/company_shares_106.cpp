@@ -61,6 +61,7 @@ TRepForDet106::TRepForDet106(QWidget* parent) : ChartWindow(reports::companyShar
 {
     VerTotais = FormWidgets::button(chartArea(), "SpeedButton2", QStringLiteral("Ver os totais das empresas"));
     DBChart1 = oneChart(QStringLiteral("ESTATÍSTICA DE VENDAS POR REPRESENTADA"), &SpeedButton1, {VerTotais});
+    DBChart1->setLegendShown(true);
     Totais = new QTableWidget(0, 4, chartArea());
     Totais->setObjectName(QStringLiteral("DBGrid1"));
     Totais->setHorizontalHeaderLabels({QStringLiteral("Codigo"), QStringLiteral("Nome"), QStringLiteral("Percentual"),
@@ -101,6 +102,7 @@ void TRepForDet106::draw(const reports::ReportRequest& q, const reports::ReportR
         Totais->setItem(i, 2, new QTableWidgetItem(report::formatNumber(share, QStringLiteral("##0.00"))));
         Totais->setItem(i, 3, new QTableWidgetItem(report::formatNumber(total, QStringLiteral("##,###,##0.00"))));
     }
+    DBChart1->setColourPerBar(true);
     DBChart1->setBars(labels, {shares}, 100.0);
     DBChart1->setTitle(QStringLiteral("Desempenho das representadas  - ") + q.fromText + QStringLiteral(" a ") + q.toText +
                        QStringLiteral(" TOT.: ") + titleAmount(r.totals.value(QStringLiteral("T")).value<Money>()) +

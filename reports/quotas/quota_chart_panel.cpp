@@ -12,6 +12,7 @@
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
 
+#include <QChartView>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 using namespace reports::quotas;
@@ -80,6 +82,10 @@ QuotaChartPanel::QuotaChartPanel(QWidget* parent) : QWidget(parent)
                             QStringLiteral("DESEMPENHO DAS COTAS POR MÊS"));
     DBChart2 = new BarChart(Tela2, QStringLiteral("DBChart2"), QStringLiteral("CheckBox2"),
                             QStringLiteral("DESEMPENHO DAS COTAS POR MÊS"));
+    for (BarChart* c : {DBChart1, DBChart2}) {
+        c->setColourPerBar(true);
+        c->setBarWidth(0.2);
+    }
     charts->addWidget(DBChart1, 1);
     charts->addWidget(DBChart2, 1);
     Tela2->hide();
@@ -99,6 +105,8 @@ QuotaChartPanel::QuotaChartPanel(QWidget* parent) : QWidget(parent)
     connect(SpeedButton26, &QPushButton::clicked, this, &QuotaChartPanel::SpeedButton26Click);
     CodigoRep->installEventFilter(this);
     Colecao->installEventFilter(this);
+    DBChart1->view()->installEventFilter(this);
+    DBChart2->view()->installEventFilter(this);
 }
 
 QDate QuotaChartPanel::today() const { return today_.isValid() ? today_ : QDate::currentDate(); }
@@ -113,25 +121,91 @@ QuotaChartOptions QuotaChartPanel::options() const
     return o;
 }
 
+QTabWidget* QuotaChartPanel::pages() const
+{
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* t = qobject_cast<QTabWidget*>(w))
+            return t;
+    return nullptr;
+}
+
+QWidget* QuotaChartPanel::ownPage() const
+{
+    QTabWidget* t = pages();
+    for (int i = 0; t && i < t->count(); ++i)
+        if (t->widget(i)->isAncestorOf(this))
+            return t->widget(i);
+    return nullptr;
+}
+
+bool QuotaChartPanel::takesEscape(const QObject* o) const
+{
+    return o == CodigoRep || o == Colecao || o == DBChart1->view() || o == DBChart2->view();
+}
+
+// Esc on a chart: back to the company field, or to the options tab when the field cannot
+// take the focus.
+void QuotaChartPanel::backToCompany()
+{
+    if (CodigoRep->isVisible() && CodigoRep->isEnabled()) {
+        CodigoRep->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (QTabWidget* t = pages())
+        for (int i = 0; i < t->count(); ++i)
+            if (t->tabText(i) == QStringLiteral("Opções"))
+                t->setCurrentIndex(i);
+}
+
 bool QuotaChartPanel::eventFilter(QObject* watched, QEvent* e)
 {
+    const bool chart = watched == DBChart1->view() || watched == DBChart2->view();
+    if (chart && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+        backToCompany();
+        return true;
+    }
     if (watched == CodigoRep && e->type() == QEvent::FocusIn) {
+        Key2 = 0;
         TotAno->clear();
         NomRep->clear();
         FaltaMesAtual->clear();
         Tela2->hide();
+        QMetaObject::invokeMethod(CodigoRep, [f = CodigoRep] { f->selectAll(); }, Qt::QueuedConnection);
+    } else if (watched == Colecao && e->type() == QEvent::FocusIn) {
+        Key2 = Qt::Key_Escape;
     } else if (watched == CodigoRep && e->type() == QEvent::FocusOut) {
         auto* f = static_cast<QFocusEvent*>(e);
-        if (f->reason() != Qt::PopupFocusReason && !running_)
+        // left with Esc: nothing is looked up
+        if (f->reason() != Qt::PopupFocusReason && !running_ && Key2 != Qt::Key_Escape)
             CodigoRepExit();
     } else if (e->type() == QEvent::KeyPress && (watched == CodigoRep || watched == Colecao)) {
         auto* k = static_cast<QKeyEvent*>(e);
+        if (watched == CodigoRep)
+            Key2 = k->key();
         if (k->key() == Qt::Key_F2) {
-            watched == CodigoRep ? SpeedButton24Click() : SpeedButton25Click();
+            if (watched == CodigoRep) {
+                Key2 = 0;
+                SpeedButton24Click();
+            } else {
+                SpeedButton25Click();
+            }
             return true;
         }
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             focusNextChild();
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape) {
+            QTabWidget* t = pages();
+            if (watched == CodigoRep) {
+                // one tab back
+                if (t && t->currentIndex() > 0)
+                    t->setCurrentIndex(t->currentIndex() - 1);
+            } else {
+                if (QWidget* page = ownPage())
+                    t->setCurrentWidget(page);
+                CodigoRep->setFocus(Qt::OtherFocusReason);
+            }
             return true;
         }
     }

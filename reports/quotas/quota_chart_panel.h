@@ -9,6 +9,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 class ProgressStrip;
 
 namespace reports::quotas {
@@ -35,6 +36,8 @@ public:
     reports::quotas::BarChart* DBChart2 = nullptr; // by quantity
     QLabel *FaltaMesAtual = nullptr, *TotAno = nullptr;
     ProgressStrip* ActivityIndicator2 = nullptr;
+    // The last key typed in the tab's fields (Qt::Key_Escape: the company field is left unchecked).
+    int Key2 = 0;
 
     void SpeedButton24Click();
     void SpeedButton25Click();
@@ -43,6 +46,9 @@ public:
     // The company code left: looked up, its name shown or "Registro Inexiste!".
     void CodigoRepExit();
 
+    // The fields and charts whose Esc the panel handles (the window leaves it to them).
+    bool takesEscape(const QObject* o) const;
+
     // The day the charts take as today (tests set it).
     void setToday(const QDate& d) { today_ = d; }
 
@@ -50,6 +56,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // The page control holding the tab (none when the panel stands alone) and the panel's page.
+    QTabWidget* pages() const;
+    QWidget* ownPage() const;
+    void backToCompany();
     QDate today() const;
     reports::quotas::QuotaChartOptions options() const;
     bool showCompanyName();

@@ -33,6 +33,7 @@ void drawSellerShares(BarChart& chart, const SellerPeriods::Period& p)
         labels << b.name;
         shares.values << b.share.toDouble();
     }
+    chart.setColourPerBar(true);
     chart.setBars(labels, {shares}, 100.0);
 }
 

@@ -21,6 +21,7 @@ using namespace reports::quotas;
 TRepForDet060::TRepForDet060(QWidget* parent) : ChartWindow(reports::sellerShares060(), parent)
 {
     DBChart1 = oneChart(QStringLiteral("ESTATÍSTICA DE VENDAS POR VENDEDOR"), &SpeedButton1);
+    DBChart1->setLegendShown(true);
 }
 
 void TRepForDet060::draw(const reports::ReportRequest& q, const reports::ReportResult& r)

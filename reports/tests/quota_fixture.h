@@ -2,6 +2,13 @@
 // Quota rows, orders with their collection and quantity, products with their collection and
 // classes on a TestDb: what the quota reports, the charts and the sales map read.
 #include "commission_fixture.h"
+#include "reports/quotas/bar_chart.h"
+
+#include <QAbstractBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QLegend>
+#include <QLegendMarker>
 
 #include <QProcess>
 
@@ -75,6 +82,38 @@ inline QString pdfText(const QString& path)
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Each bar of the chart's one series drawn in a colour of its own: a set per bar, standing at
+// its own label only, no two alike (flat, so the brush is the plain colour).
+inline bool colouredPerBar(reports::quotas::BarChart& c)
+{
+    if (!c.series())
+        return false;
+    const bool shaded = c.shaded();
+    c.setShaded(false);
+    const QList<QBarSet*> sets = c.series()->barSets();
+    bool ok = sets.size() == c.values().size() && sets.size() > 1;
+    QList<QColor> seen;
+    for (int i = 0; ok && i < sets.size(); ++i) {
+        for (int k = 0; k < sets.at(i)->count(); ++k)
+            ok = ok && (k == i || sets.at(i)->at(k) == 0.0);
+        ok = ok && !seen.contains(sets.at(i)->brush().color());
+        seen << sets.at(i)->brush().color();
+    }
+    c.setShaded(shaded);
+    return ok;
+}
+
+// The legend's lines, as shown.
+inline QStringList legendLines(const reports::quotas::BarChart& c)
+{
+    QStringList out;
+    if (!c.chart()->legend()->isVisible())
+        return out;
+    for (const QLegendMarker* m : c.chart()->legend()->markers())
+        out << m->label();
+    return out;
 }
 
 } // namespace quotatest

@@ -9,7 +9,9 @@
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -164,6 +166,72 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("REDE SUL")), qPrintable(text));
         // a target of customer 2 outside group 5's targets: none passes both
         QCOMPARE(rows, 0);
+    }
+
+    // The programming's period: today in an empty field entered, an empty field passes, a text
+    // that is no date is said and sends the focus to the start, the end left checks the start
+    // too, Esc leaves unchecked; an invalid period restricts nothing.
+    void periodFields()
+    {
+        TestDb db;
+        seedProgramming(db);
+        MessageRecorder rec;
+        TRepForDet154 w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        QVERIFY(!w.findChild<QPushButton*>(QStringLiteral("SpeedButton23")));
+        w.DatIni->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), w.DatIni);
+        QCOMPARE(w.DatIni->text(), today);
+        w.DatFin->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), w.DatFin);
+        QCOMPARE(w.DatFin->text(), today);
+        QVERIFY(rec.texts().isEmpty());
+
+        // an end that is no date
+        w.DatFin->setText(QStringLiteral("31/04/2024"));
+        w.Aplica->setFocus();
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("Data inválida!!")});
+        QTRY_COMPARE(QApplication::focusWidget(), w.DatIni);
+        // a start that is no date keeps the focus
+        rec.clear();
+        w.DatIni->setText(QStringLiteral("30/02/2024"));
+        w.DatFin->setFocus();
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("Data inválida!!")});
+        QTRY_COMPARE(QApplication::focusWidget(), w.DatIni);
+        // the end left with a date: the start is checked as well
+        rec.clear();
+        w.DatFin->setText(QStringLiteral("31/03/2024"));
+        w.DatFin->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), w.DatFin);
+        rec.clear();
+        w.Aplica->setFocus();
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("Data inválida!!")});
+        QTRY_COMPARE(QApplication::focusWidget(), w.DatIni);
+        // an empty end passes; Esc from the end goes back to the start unchecked
+        rec.clear();
+        w.DatIni->setText(QStringLiteral("01/03/2024"));
+        w.DatFin->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), w.DatFin);
+        w.DatFin->setText(QString());
+        w.Aplica->setFocus();
+        QVERIFY(rec.texts().isEmpty());
+        w.DatFin->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), w.DatFin);
+        w.DatFin->setText(QStringLiteral("31/04/2024"));
+        QTest::keyClick(w.DatFin, Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::focusWidget(), w.DatIni);
+        QVERIFY(rec.texts().isEmpty());
+
+        // a period that is no date restricts nothing: the group's target of 15/02 is marked too
+        w.setFilter(QStringLiteral("company"), 2, QStringLiteral("ACME"));
+        w.AplicaClick();
+        QCOMPARE(marks(db), QStringLiteral("X|X|X|X"));
+        w.DatFin->setText(QStringLiteral("31/03/2024"));
+        w.AplicaClick();
+        QCOMPARE(marks(db), QStringLiteral("X| |X|X"));
     }
 };
 

@@ -19,6 +19,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QApplication>
+#include <QChartView>
+#include <QTabWidget>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace commissiontest;
@@ -55,10 +59,10 @@ void seedQuotaTab(TestDb& db)
 QStringList bars(const BarChart& c)
 {
     QStringList out;
-    const auto* x = qobject_cast<QBarCategoryAxis*>(c.chart()->axes(Qt::Horizontal).value(0));
-    const QBarSet* s = c.series()->barSets().value(0);
-    for (int i = 0; s && x && i < s->count(); ++i)
-        out << x->at(i) + u'=' + QString::number(s->at(i));
+    const QStringList labels = c.labels();
+    const QList<double> values = c.values();
+    for (int i = 0; i < values.size() && i < labels.size(); ++i)
+        out << labels.at(i) + u'=' + QString::number(values.at(i));
     return out;
 }
 
@@ -102,6 +106,9 @@ private slots:
         // one bar a month, from its first row
         QCOMPARE(bars(*p.DBChart1), (QStringList{"JAN.=0", "FEV.=0", "MAR.=120"}));
         QCOMPARE(bars(*p.DBChart2), (QStringList{"JAN.=0", "FEV.=0", "MAR.=120"}));
+        QVERIFY(colouredPerBar(*p.DBChart1) && colouredPerBar(*p.DBChart2));
+        QCOMPARE(p.DBChart1->series()->barWidth(), 0.2);
+        QCOMPARE(legendLines(*p.DBChart1), QStringList{});
         // sold above the quota: nothing missing, never below 0
         QCOMPARE(p.FaltaMesAtual->text(), QStringLiteral("Falta Mes atual  R$ 0,00"));
         // every order of the month, the cancelled one too
@@ -134,6 +141,7 @@ private slots:
         QCOMPARE(p.DBChart1->title(), QStringLiteral("DESEMPENHO NO MÊS CORRENTE DAS COTAS POR REPRESENTADA"));
         // a bar per company from its first row, a company not registered "B.O", company 0 none
         QCOMPARE(bars(*p.DBChart1), (QStringList{"ACM=120", "BET=40", "B.O=0"}));
+        QVERIFY(colouredPerBar(*p.DBChart1));
         QVERIFY(p.FaltaMesAtual->text().isEmpty());
         // the company field left empty
         p.SpeedButton27Click();
@@ -172,6 +180,67 @@ private slots:
         QVERIFY(p.Tela2->isVisible());
         QCOMPARE(bars(*p.DBChart1), QStringList{});
         QCOMPARE(p.FaltaMesAtual->text(), QStringLiteral("Falta Mes atual  R$ 0,00"));
+    }
+
+    // The tab's Esc keys: the company field one tab back and unchecked, the collection field
+    // back to the company, a chart to the company field or, when it cannot take the focus, to
+    // the options tab.
+    void escapeKeys()
+    {
+        TestDb db;
+        seedQuotaTab(db);
+        MessageRecorder rec;
+        QTabWidget tabs;
+        tabs.addTab(new QWidget, QStringLiteral("Clientes  (F2 - cadastro)"));
+        tabs.addTab(new QWidget, QStringLiteral("Opções"));
+        auto* page = new QWidget;
+        auto* p = new QuotaChartPanel(page);
+        (new QVBoxLayout(page))->addWidget(p);
+        tabs.addTab(page, QStringLiteral("Desemp.  cotas"));
+        tabs.resize(1200, 700);
+        tabs.setCurrentIndex(2);
+        tabs.show();
+        tabs.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&tabs));
+
+        p->CodigoRep->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), p->CodigoRep);
+        QCOMPARE(p->Key2, 0);
+        // a code no company has, left with Esc: not looked up
+        p->CodigoRep->setText(QStringLiteral("77"));
+        QTest::keyClick(p->CodigoRep, Qt::Key_Escape);
+        QCOMPARE(tabs.currentIndex(), 1);
+        QCOMPARE(p->Key2, int(Qt::Key_Escape));
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join('\n')));
+
+        p->CodigoRep->setText(QStringLiteral("0"));
+        tabs.setCurrentIndex(2);
+        p->Colecao->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), p->Colecao);
+        QCOMPARE(p->Key2, int(Qt::Key_Escape));
+        p->CodigoRep->setText(QStringLiteral("2"));
+        QTest::keyClick(p->Colecao, Qt::Key_Escape);
+        QCOMPARE(tabs.currentIndex(), 2);
+        QTRY_COMPARE(QApplication::focusWidget(), p->CodigoRep);
+        QCOMPARE(p->Key2, 0);
+
+        p->setToday({2024, 3, 20});
+        p->SpeedButton27Click();
+        QVERIFY(p->DBChart1->isVisible());
+        p->DBChart1->view()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), p->DBChart1->view());
+        QTest::keyClick(p->DBChart1->view(), Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::focusWidget(), p->CodigoRep);
+        QCOMPARE(tabs.currentIndex(), 2);
+        // the company field entered hid the charts: drawn again, and the field out of reach
+        p->SpeedButton27Click();
+        QVERIFY(p->DBChart1->isVisible());
+        p->DBChart1->view()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), p->DBChart1->view());
+        p->CodigoRep->setEnabled(false);
+        QTest::keyClick(p->DBChart1->view(), Qt::Key_Escape);
+        QCOMPARE(tabs.currentIndex(), 1);
+        QVERIFY(rec.texts().isEmpty());
     }
 };
 

@@ -31,16 +31,7 @@ using namespace reports::quotas;
 
 namespace {
 
-QList<double> barValues(const BarChart& c, int set = 0)
-{
-    QList<double> out;
-    if (!c.series() || c.series()->count() <= set)
-        return out;
-    const QBarSet* s = c.series()->barSets().at(set);
-    for (int i = 0; i < s->count(); ++i)
-        out << s->at(i);
-    return out;
-}
+QList<double> barValues(const BarChart& c, int set = 0) { return c.values(set); }
 
 double sum(const QList<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0); }
 
@@ -150,7 +141,7 @@ private slots:
         w.show();
         QCOMPARE(w.DBChart1->title(), QStringLiteral("ESTATÍSTICA DE VENDAS POR REPRESENTADA"));
         runOver(w, QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024"));
-        QCOMPARE(w.DBChart1->series()->count(), 1);
+        QCOMPARE(w.DBChart1->seriesCount(), 1);
         const QList<double> v = barValues(*w.DBChart1);
         QCOMPARE(v.size(), 2);
         QCOMPARE(v[0], 66.6666);
@@ -173,6 +164,10 @@ private slots:
         w.setFilter(QStringLiteral("customer"), 1, QStringLiteral("CLIENTE UM"));
         w.Executa2Click();
         QCOMPARE(barValues(*w.DBChart1), (QList<double>{50, 50}));
+        QVERIFY(colouredPerBar(*w.DBChart1));
+        // the legend names each company's bar
+        QCOMPARE(legendLines(*w.DBChart1), w.DBChart1->labels());
+        QCOMPARE(legendLines(*w.DBChart1).size(), 2);
         QVERIFY(w.DBChart1->title().endsWith(QStringLiteral("TOT.: 200,00 (CLIENTE UM / SEM FILTRO)")));
 
         // flat and shaded again
@@ -200,6 +195,8 @@ private slots:
         one.setFilter(QStringLiteral("company"), 2, QStringLiteral("ACME"));
         runOver(one, QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024"));
         QCOMPARE(barValues(*one.DBChart1), (QList<double>{25, 75}));
+        QVERIFY(colouredPerBar(*one.DBChart1));
+        QCOMPARE(legendLines(*one.DBChart1), one.DBChart1->labels());
         QCOMPARE(one.DBChart1->title(),
                  QStringLiteral("Desempenho de vendas por vendedor - 01/03/2024 a 31/03/2024 TOT.: 400,00 (ACME)"));
 
@@ -243,6 +240,9 @@ private slots:
         QVERIFY(w.Executa2->isEnabled());
         w.textField(QStringLiteral("A3"))->setText(QStringLiteral("2025"));
         w.Executa2Click();
+        QCOMPARE(w.DBChart1->seriesCount(), 3);
+        // a colour per series here: the three years side by side
+        QVERIFY(!colouredPerBar(*w.DBChart1));
         QCOMPARE(w.DBChart1->series()->count(), 3);
         const QList<double> y2023 = barValues(*w.DBChart1, 0), y2024 = barValues(*w.DBChart1, 1);
         QCOMPARE(y2023.size(), 12);

@@ -9,7 +9,10 @@
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -60,6 +63,16 @@ void seedMap(TestDb& db, int classes, bool shuffled)
     invoiceOf(db, QStringLiteral("NF1"), 1, 10, 100);
     invoiceOf(db, QStringLiteral("NF2"), 2, 6, 60);
     invoiceOf(db, QStringLiteral("NF4"), 4, 100, 1000);
+}
+
+// The pictures of a PDF, by poppler's pdfimages.
+int pdfImages(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+    p.waitForFinished(60000);
+    // two heading lines, then a line per picture
+    return int(QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).size()) - 2;
 }
 
 QString runWindow(TDMTab&, TRepForDet147& w, const QString& dir, int* previews = nullptr)
@@ -126,14 +139,25 @@ private slots:
     void printed_data()
     {
         QTest::addColumn<int>("classes");
-        QTest::newRow("30") << 30;
-        QTest::newRow("5") << 5;
+        QTest::addColumn<bool>("logo");
+        QTest::newRow("30, com logotipo") << 30 << true;
+        QTest::newRow("5, sem logotipo") << 5 << false;
     }
     void printed()
     {
         QFETCH(int, classes);
+        QFETCH(bool, logo);
         TestDb db;
         seedMap(db, classes, false);
+        if (logo) {
+            QImage img(60, 30, QImage::Format_RGB32);
+            img.fill(Qt::red);
+            QByteArray jpeg;
+            QBuffer buf(&jpeg);
+            buf.open(QIODevice::WriteOnly);
+            img.save(&buf, "JPG");
+            db.exec(DbId::Trans, QStringLiteral("update USUARIO set FIGURA = :F where CODIGO = 1"), {{QStringLiteral("F"), jpeg}});
+        }
         MessageRecorder rec;
         TRepForDet147 w;
         w.show();
@@ -161,6 +185,8 @@ private slots:
         }
         QVERIFY(text.contains(QStringLiteral("160,00")));
         QVERIFY(!text.contains(QStringLiteral("1.000,00")));
+        // the agency's logo in the title, only where the agency has one
+        QCOMPARE(pdfImages(db.root() + QStringLiteral("/mapa.pdf")), logo ? 1 : 0);
     }
 
     // Refused before a run, a stop that lets the run end and shows no report, a failed read.
