@@ -319,8 +319,14 @@ struct PeriodPairSpec {
     static PeriodPairSpec of(const QString& heading, const char* start, const char* end, const char* startButton,
                              const char* endButton, int startMonthsBack)
     {
-        return {heading, QLatin1String(start), QLatin1String(end), QLatin1String(startButton), QLatin1String(endButton),
-                startMonthsBack};
+        PeriodPairSpec p;
+        p.heading = heading;
+        p.startName = QLatin1String(start);
+        p.endName = QLatin1String(end);
+        p.startButton = QLatin1String(startButton);
+        p.endButton = QLatin1String(endButton);
+        p.startMonthsBack = startMonthsBack;
+        return p;
     }
 };
 
