@@ -79,6 +79,8 @@ static void BM_LineSaveWithChain(benchmark::State& state)
     ItemDiscounts disc(*db.dm);
     ProductPick pick(*db.dm);
     const ProductRow p = pick.byCode(QStringLiteral("P000001"), {kItemsCompany, 0, {}}).first();
+    // the company's rules as the items page holds them
+    const LineContext::Company rules = LineContext::Company::read(*db.dm, kItemsCompany);
     int n = 0;
     for (auto _ : state) {
         const QString cor = QStringLiteral("C%1").arg(++n);
@@ -95,6 +97,7 @@ static void BM_LineSaveWithChain(benchmark::State& state)
         d.cor = cor;
         d.valDig = QStringLiteral("10,00");
         d.edits = QStringList{QStringLiteral("3")};
+        d.companyRules = rules;
         if (!entry.save(d).saved)
             state.SkipWithError("not saved");
     }

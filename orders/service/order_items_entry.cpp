@@ -189,97 +189,133 @@ OrderLine OrderItemEntry::lineOf(const OrderItemDraft& d, const SizeGrid::Placem
 
 OrderItemOutcome OrderItemEntry::save(const OrderItemDraft& draft)
 {
+    // Another workstation may take the same ITEM/SEQ meanwhile: the save reads and runs again.
+    for (int attempt = 0;; ++attempt) {
+        try {
+            return saveOnce(draft);
+        } catch (const DbError& e) {
+            if (!isKeyClash(e) || attempt >= 50) {
+                OrderItemOutcome out;
+                out.message = OrderLineStore::notSavedMessage() + u'\n' + e.display();
+                return out;
+            }
+        }
+    }
+}
+
+OrderItemOutcome OrderItemEntry::saveOnce(const OrderItemDraft& draft)
+{
     using F = OrderItemOutcome::Focus;
     OrderItemDraft d = withItsGrid(draft);
     OrderItemOutcome out;
-    // the reads before the save in one transaction a database, ended before the save's own
-    std::optional<ReadGuard> reads(std::in_place,
-                                   QList<QSqlDatabase>{dm_.db(kind_.headerDatabase), dm_.db(DbId::Main), dm_.db(DbId::Trans),
-                                                       dm_.db(DbId::Local)});
-    std::optional<OrderLine> stored;
-    if (!d.verificar && d.product) {
-        stored = existing(d);
-        if (d.acao == 3) { // "Inclui o produto existente": a further line
-            stored.reset();
-            d.alterou = false;
-        }
-        if (stored && !d.alterou) {
-            out.message = duplicateMessage(d.byColour);
-            out.focus = d.byColour ? F::None : F::CorP;
-            return out;
-        }
-    }
-    if (const auto refused = validate(d))
-        return *refused;
-    // once, as stored: a refused press leaves the typed description as it was; a colour list's
-    // line names its colours already
-    if (kind_.itemRules().colourAfterDescription && !d.byColour) {
-        const QString cor = d.cor.trimmed();
-        bool grid = true;
-        try {
-            grid = OrderItemsStore(dm_, d.pedido, d.company, kind_).companyHasSizeGrid();
-        } catch (const DbError&) {
-        }
-        if (!grid && !cor.isEmpty() && cor != u"." && cor != u"..")
-            d.descricao += QStringLiteral("  ") + cor;
-    }
-    const bool soma = d.alterou && d.acao == 2;
-    if (!soma) {
-        d.ta = {};
-        d.qtdSemTam = Money();
-    }
-    const auto unplaced = [&](const SizeGrid::Placement& p) {
-        out.message = SizeGrid::unplacedMessage(p.unplaced);
-        out.focus = F::T1;
-        return out;
+    // A further line of a product is refused when its product and colour are stored already.
+    // On the way to a save the key read of the write checks it; a refusal on the way says the
+    // duplicate first, as the check came first.
+    const bool unique = !d.verificar && d.product && d.acao != 3 && !d.alterou;
+    if (!d.verificar && d.product && d.acao == 3) // "Inclui o produto existente": a further line
+        d.alterou = false;
+    const auto duplicate = [&] {
+        OrderItemOutcome o;
+        o.message = duplicateMessage(d.byColour);
+        o.focus = d.byColour ? F::None : F::CorP;
+        return o;
     };
-    if (!soma) {
-        if (const SizeGrid::Placement p = d.grid.place(d.edits, d.ta, d.verificar); !p.unplaced.isEmpty())
-            return unplaced(p);
-    }
+    const auto refusedFirst = [&](const OrderItemOutcome& refusal) {
+        return unique && existing(d) ? duplicate() : refusal;
+    };
     try {
-        const int item = d.alterou && stored ? stored->item : 0;
-        ItemDiscounts disc(dm_, kind_);
-        const QList<Money> typed = disc.typedList();
-        const QList<Money> lineChain = chain(d, item, typed);
-        OrderLineStore store(dm_, kind_);
-        const auto build = [&](const SizeGrid::Placement& p, LineValues& v) {
-            const LineInput in = input(d, p, lineChain);
-            v = CalculateItemValues(in, LineContext::load(dm_, d.pedido, d.company, kind_));
-            return lineOf(d, p, in, v);
-        };
-        LineValues v;
-        if (soma) {
-            // the typed quantities go onto the stored ones as they stand at the save, the line
-            // held against other writers until it is stored
-            reads.reset();
-            TxGuard tx(dm_.db(kind_.headerDatabase));
-            const auto now = store.findIn(tx.db(), d.pedido, storedKey(d), colour(d), true);
-            if (!now)
-                throw OrderLineRefused(QStringLiteral("O item que seria alterado não está mais no pedido"));
-            d.ta = d.grid.hasSizes() ? now->sizes : SizeColumns{};
-            d.qtdSemTam = d.grid.hasSizes() ? Money() : now->qtdTotal;
-            const SizeGrid::Placement p = d.grid.place(d.edits, d.ta, d.verificar);
-            if (!p.unplaced.isEmpty())
-                return unplaced(p);
-            out.where = store.saveIn(tx.db(), build(p, v), OrderLineStore::Mode::Replace, d.code, colour(d), typed);
-            tx.commit();
-        } else {
-            const SizeGrid::Placement p = d.grid.place(d.edits, d.ta, d.verificar);
-            const OrderLine line = build(p, v);
-            reads.reset();
-            out.where = store.save(line, d.alterou ? OrderLineStore::Mode::Replace : OrderLineStore::Mode::New, d.code,
-                                   colour(d), typed, d.sharedChainColour);
+        // the document's reads inside the save's own transaction (what another workstation
+        // changed is seen and written against); the other databases' reads in one each
+        TxGuard tx(dm_.db(kind_.headerDatabase));
+        QList<QSqlDatabase> others{dm_.db(DbId::Main)};
+        if (!d.companyRules)
+            others << dm_.db(DbId::Trans);
+        if (!d.typedList)
+            others << dm_.db(DbId::Local);
+        std::optional<ReadGuard> reads(std::in_place, others);
+        std::optional<OrderLine> stored;
+        if (!d.verificar && d.product && d.alterou)
+            stored = existing(d);
+        if (const auto refused = validate(d))
+            return refusedFirst(*refused);
+        // once, as stored: a refused press leaves the typed description as it was; a colour list's
+        // line names its colours already
+        if (kind_.itemRules().colourAfterDescription && !d.byColour) {
+            const QString cor = d.cor.trimmed();
+            bool grid = true;
+            try {
+                grid = OrderItemsStore(dm_, d.pedido, d.company, kind_).companyHasSizeGrid();
+            } catch (const DbError&) {
+            }
+            if (!grid && !cor.isEmpty() && cor != u"." && cor != u"..")
+                d.descricao += QStringLiteral("  ") + cor;
         }
-        out.saved = true;
-        out.values = v;
-        out.focus = F::Code;
-    } catch (const OrderLineRefused& e) {
-        out.message = e.display();
-    } catch (const OrderArith::Overflow&) {
-        out.message = OrderArith::Overflow::message();
-        out.focus = F::ValDig;
+        const bool soma = d.alterou && d.acao == 2;
+        if (!soma) {
+            d.ta = {};
+            d.qtdSemTam = Money();
+        }
+        const auto unplaced = [&](const SizeGrid::Placement& p) {
+            OrderItemOutcome o;
+            o.message = SizeGrid::unplacedMessage(p.unplaced);
+            o.focus = F::T1;
+            return o;
+        };
+        if (!soma) {
+            if (const SizeGrid::Placement p = d.grid.place(d.edits, d.ta, d.verificar); !p.unplaced.isEmpty())
+                return refusedFirst(unplaced(p));
+        }
+        try {
+            const int item = d.alterou && stored ? stored->item : 0;
+            const QList<Money> typed = d.typedList ? *d.typedList : ItemDiscounts(dm_, kind_).typedList();
+            const QList<Money> lineChain = chain(d, item, typed);
+            const LineContext context = d.companyRules ? LineContext::load(dm_, d.pedido, *d.companyRules, kind_)
+                                                       : LineContext::load(dm_, d.pedido, d.company, kind_);
+            reads.reset();
+            OrderLineStore store(dm_, kind_);
+            const auto build = [&](const SizeGrid::Placement& p, LineValues& v) {
+                const LineInput in = input(d, p, lineChain);
+                v = CalculateItemValues(in, context);
+                return lineOf(d, p, in, v);
+            };
+            LineValues v;
+            if (soma) {
+                // the typed quantities go onto the stored ones as they stand at the save, the line
+                // held against other writers until it is stored
+                const auto now = store.findIn(tx.db(), d.pedido, storedKey(d), colour(d), true);
+                if (!now)
+                    throw OrderLineRefused(QStringLiteral("O item que seria alterado não está mais no pedido"));
+                d.ta = d.grid.hasSizes() ? now->sizes : SizeColumns{};
+                d.qtdSemTam = d.grid.hasSizes() ? Money() : now->qtdTotal;
+                const SizeGrid::Placement p = d.grid.place(d.edits, d.ta, d.verificar);
+                if (!p.unplaced.isEmpty())
+                    return unplaced(p);
+                out.where = store.saveIn(tx.db(), build(p, v), OrderLineStore::Mode::Replace, d.code, colour(d), typed);
+            } else {
+                const SizeGrid::Placement p = d.grid.place(d.edits, d.ta, d.verificar);
+                const OrderLine line = build(p, v);
+                const OrderLineStore::Mode mode = d.alterou ? OrderLineStore::Mode::Replace
+                    : unique                                ? OrderLineStore::Mode::NewUnique
+                                                            : OrderLineStore::Mode::New;
+                out.where = store.saveIn(tx.db(), line, mode, d.code, colour(d), typed, d.sharedChainColour);
+            }
+            tx.commit();
+            out.saved = true;
+            out.values = v;
+            out.focus = F::Code;
+        } catch (const OrderLineDuplicate&) {
+            return duplicate();
+        } catch (const OrderLineRefused& e) {
+            out.message = e.display();
+            return refusedFirst(out);
+        } catch (const OrderArith::Overflow&) {
+            out.message = OrderArith::Overflow::message();
+            out.focus = F::ValDig;
+            return refusedFirst(out);
+        }
     } catch (const DbError& e) {
+        if (isKeyClash(e) && !d.alterou)
+            throw;
         out.message = OrderLineStore::notSavedMessage() + u'\n' + e.display();
     }
     return out;

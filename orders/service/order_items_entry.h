@@ -30,6 +30,10 @@ struct OrderItemDraft {
     // colour (the typed one) are the line's chain and are copied onto it, not moved.
     QString sharedChainColour;
     bool si = false, sb = false, incItens = false;
+    // What the page holds already, handed in so a save does not read it again; read by the
+    // save when absent.
+    std::optional<LineContext::Company> companyRules;
+    std::optional<QList<Money>> typedList;
 };
 
 // What the window does after a save or a refusal.
@@ -81,6 +85,8 @@ public:
     LineInput input(const OrderItemDraft& d, const SizeGrid::Placement& p, const QList<Money>& chain) const;
 
 private:
+    // One attempt of save(); a key clash of a further line goes out for another.
+    OrderItemOutcome saveOnce(const OrderItemDraft& d);
     // `typedList` read only when the line has no chain of its own.
     QList<Money> chainOr(const OrderItemDraft& d, int item, const std::function<QList<Money>()>& typedList) const;
     TDMTab& dm_;

@@ -147,26 +147,24 @@ void ItemDiscounts::attachIn(QSqlDatabase& db, int order, const QString& product
                           {QStringLiteral("C"), colourKey(colour)}};
     QVariantMap own = key;
     own.insert(QStringLiteral("I"), item);
-    int seq = Sql::scalar(db,
-                          QStringLiteral("select coalesce(max(SEQ), 0) from ") + kind_.discountTable
-                              + QStringLiteral(" where PEDIDO = :P and ITEM = :I and PRODUTO = :Pr and COR = :C"),
-                          own)
-                  .toInt();
+    const QString ownTop = QStringLiteral("select coalesce(max(SEQ), 0) from ") + kind_.discountTable
+        + QStringLiteral(" where PEDIDO = :P and ITEM = :I and PRODUTO = :Pr and COR = :C");
     const bool shared = !sharedColour.isEmpty();
     // the pending rows go under the item in one statement, numbered after its own in their order
+    // (its highest SEQ read by the same statement)
     QVariantMap move = own;
-    move.insert(QStringLiteral("Base"), seq);
     move.insert(QStringLiteral("From"), shared ? colourKey(sharedColour) : colourKey(colour));
     move.insert(QStringLiteral("Pend"), kPending);
     const int moved = Sql::exec(db,
                                 QStringLiteral("insert into ") + kind_.discountTable
-                                    + QStringLiteral(" (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) select PEDIDO, :I, PRODUTO, "
-                                                     ":C, :Base + row_number() over (order by SEQ), PERCENTUAL from ")
+                                    + QStringLiteral(" (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) select R.PEDIDO, :I, "
+                                                     "R.PRODUTO, :C, B.LASTSEQ + row_number() over (order by R.SEQ), R.PERCENTUAL from ")
                                     + kind_.discountTable
-                                    + QStringLiteral(" where PEDIDO = :P and PRODUTO = :Pr and COR = :From and ITEM = :Pend"),
+                                    + QStringLiteral(" R cross join (select coalesce(max(SEQ), 0) LASTSEQ from ") + kind_.discountTable
+                                    + QStringLiteral(" where PEDIDO = :P and ITEM = :I and PRODUTO = :Pr and COR = :C) B "
+                                                     "where R.PEDIDO = :P and R.PRODUTO = :Pr and R.COR = :From and R.ITEM = :Pend"),
                                 move)
                           .numRowsAffected();
-    seq += std::max(0, moved);
     QVariantMap pend = key;
     pend.insert(QStringLiteral("Pend"), kPending);
     if (!shared)
@@ -174,7 +172,10 @@ void ItemDiscounts::attachIn(QSqlDatabase& db, int order, const QString& product
                   QStringLiteral("delete from ") + kind_.discountTable
                       + QStringLiteral(" where PEDIDO = :P and PRODUTO = :Pr and COR = :C and ITEM = :Pend"),
                   pend);
-    if (moved > 0 || seq != 0)
+    if (moved > 0)
+        return;
+    int seq = Sql::scalar(db, ownTop, own).toInt();
+    if (seq != 0)
         return;
     // a line without a chain of its own keeps the typed list as its chain
     QSqlQuery ins(db);

@@ -142,7 +142,7 @@ OrderLineStore::Saved OrderLineStore::save(OrderLine line, Mode mode, const QStr
             tx.commit();
             return s;
         } catch (const DbError& e) {
-            if (!isKeyClash(e) || mode != Mode::New || attempt >= 50)
+            if (!isKeyClash(e) || mode == Mode::Replace || attempt >= 50)
                 throw;
         }
     }
@@ -187,11 +187,24 @@ OrderLineStore::Saved OrderLineStore::saveIn(QSqlDatabase& db, OrderLine line, M
                                        "SEQUSUARIO = :SEQUSUARIO and COR = :COR and SEQ = :SEQ"),
                   values);
     } else {
+        const bool unique = mode == Mode::NewUnique;
+        QVariantMap keys = byOrder;
+        if (unique) {
+            keys.insert(QStringLiteral("F"), line.key.company);
+            keys.insert(QStringLiteral("C"), line.key.classCode);
+            keys.insert(QStringLiteral("S"), line.key.seq);
+            keys.insert(QStringLiteral("Cor"), line.cor);
+        }
         QSqlQuery q = Sql::exec(db,
-            QStringLiteral("select coalesce(max(ITEM), 0), coalesce(max(SEQ), 0) from ") + kind_.itemTable
-                + QStringLiteral(" where PEDIDO = :P"),
-            byOrder);
+            QStringLiteral("select coalesce(max(ITEM), 0), coalesce(max(SEQ), 0)")
+                + (unique ? QStringLiteral(", count(case when FORNECEDOR = :F and CLASSE = :C and SEQUSUARIO = :S "
+                                           "and COR = :Cor then 1 end)")
+                          : QString())
+                + QStringLiteral(" from ") + kind_.itemTable + QStringLiteral(" where PEDIDO = :P"),
+            keys);
         q.next();
+        if (unique && q.value(2).toInt() > 0)
+            throw OrderLineDuplicate();
         line.item = q.value(0).toInt() + 1;
         line.seq = q.value(1).toInt() + 1;
         values = lineValues(line);

@@ -39,6 +39,12 @@ private:
     QString why_;
 };
 
+// A further line refused because a line of its product and colour is stored already.
+class OrderLineDuplicate : public OrderLineRefused {
+public:
+    OrderLineDuplicate() : OrderLineRefused(QStringLiteral("Já lançado")) {}
+};
+
 // Checking, numbering, writing and deleting the lines of a document. A save is one
 // transaction: the header's totals reset, the row, its discount rows; a failure leaves none.
 class OrderLineStore {
@@ -64,6 +70,9 @@ public:
 
     enum class Mode {
         New,     // a further line: next ITEM and SEQ
+        // A further line unless one of its product and colour is stored: then OrderLineDuplicate,
+        // checked by the key read itself, so a line another workstation stored meanwhile counts.
+        NewUnique,
         Replace, // "Altera"/"Soma": the stored line of the same product and colour keeps ITEM and SEQ
     };
     struct Saved {

@@ -5,42 +5,67 @@
 #include "data/shared_query.h"
 #include "registries/option_string.h"
 
+LineContext::Company LineContext::Company::read(TDMTab& dm, int company)
+{
+    Company c;
+    QSqlQuery rep = Sql::exec(dm.db(DbId::Trans), QStringLiteral("select IPIINCIDE from REPRES where CODIGO = :C"),
+                              {{QStringLiteral("C"), company}});
+    c.ipiOff = rep.next() && rep.value(0).toString().trimmed() == u"S";
+    const CompanyOptions opt = CompanyOptions::read(dm, company);
+    c.pricesWithoutTaxes = opt.pricesWithoutTaxes();
+    c.totalWithTaxes = opt.totalWithTaxes();
+    return c;
+}
+
 LineContext LineContext::load(TDMTab& dm, int order, int company, const SalesDocumentKind& kind)
+{
+    return load(dm, order, Company::read(dm, company), kind);
+}
+
+LineContext LineContext::load(TDMTab& dm, int order, const Company& company, const SalesDocumentKind& kind)
 {
     LineContext c;
     c.variant = OrderCalcVariant::forKind(kind);
     const QSqlDatabase main = dm.db(kind.headerDatabase);
     const QVariantMap byOrder{{QStringLiteral("P"), order}};
+    // the customer's IPI exemption with the header when both live in one database
+    const bool joined = kind.headerDatabase == DbId::Main;
     QSqlQuery cap = Sql::exec(main,
-        QStringLiteral("select CODIGOCLIENTE, PERNFPF from ") + kind.headerTable + QStringLiteral(" where ")
-            + kind.numberColumn + QStringLiteral(" = :P"),
+        QStringLiteral("select H.CODIGOCLIENTE, H.PERNFPF") + (joined ? QStringLiteral(", C.SITIPI") : QString())
+            + QStringLiteral(" from ") + kind.headerTable + QStringLiteral(" H")
+            + (joined ? QStringLiteral(" left join CLIENTE C on C.CODIGO = H.CODIGOCLIENTE") : QString())
+            + QStringLiteral(" where H.") + kind.numberColumn + QStringLiteral(" = :P"),
         byOrder);
     int customer = 0;
+    bool found = false;
     if (cap.next()) {
+        found = true;
         customer = cap.value(0).toInt();
         c.perNfPF = Money::fromVariant(cap.value(1));
+        if (joined)
+            c.sw.exempt = !cap.value(2).isNull() && cap.value(2).toInt() == 1;
     }
-    QSqlQuery cli = Sql::exec(dm.db(DbId::Main), QStringLiteral("select SITIPI from CLIENTE where CODIGO = :C"),
-                              {{QStringLiteral("C"), customer}});
-    c.sw.exempt = cli.next() && cli.value(0).toInt() == 1;
-    QSqlQuery fin = Sql::exec(main,
-        QStringLiteral("select PERCENTUAL from ") + kind.finalDiscountTable + QStringLiteral(" where PEDIDO = :P order by SEQ"),
-        byOrder);
-    while (fin.next())
-        c.finalChain << Money::fromVariant(fin.value(0));
-    if (kind.invoicedShare) {
-        QSqlQuery nf = Sql::exec(main,
-            QStringLiteral("select TIPO, PERCENTUAL from %1 where PEDIDO = :P and TIPO in (1, 2) order by TIPO, ID").arg(kind.invoiceDiscountTable),
-            byOrder);
-        while (nf.next())
-            (nf.value(0).toInt() == 1 ? c.invoicedChain : c.restChain) << Money::fromVariant(nf.value(1));
+    if (!joined || !found) {
+        // no header: the customer 0 as the separate read found it
+        QSqlQuery cli = Sql::exec(dm.db(DbId::Main), QStringLiteral("select SITIPI from CLIENTE where CODIGO = :C"),
+                                  {{QStringLiteral("C"), customer}});
+        c.sw.exempt = cli.next() && cli.value(0).toInt() == 1;
     }
-    QSqlQuery rep = Sql::exec(dm.db(DbId::Trans), QStringLiteral("select IPIINCIDE from REPRES where CODIGO = :C"),
-                              {{QStringLiteral("C"), company}});
-    c.sw.ipiOff = rep.next() && rep.value(0).toString().trimmed() == u"S";
-    const CompanyOptions opt = CompanyOptions::read(dm, company);
-    c.sw.pricesWithoutTaxes = opt.pricesWithoutTaxes();
-    c.sw.totalWithTaxes = opt.totalWithTaxes();
+    // the final chain (TIPO 0) and, where the document has them, the invoiced and remaining
+    // chains, in one statement
+    QString finals = QStringLiteral("select 0, SEQ, PERCENTUAL from ") + kind.finalDiscountTable
+        + QStringLiteral(" where PEDIDO = :P");
+    if (kind.invoicedShare)
+        finals += QStringLiteral(" union all select TIPO, ID, PERCENTUAL from ") + kind.invoiceDiscountTable
+            + QStringLiteral(" where PEDIDO = :P and TIPO in (1, 2)");
+    QSqlQuery fin = Sql::exec(main, finals + QStringLiteral(" order by 1, 2"), byOrder);
+    while (fin.next()) {
+        const int tipo = fin.value(0).toInt();
+        (tipo == 0 ? c.finalChain : tipo == 1 ? c.invoicedChain : c.restChain) << Money::fromVariant(fin.value(2));
+    }
+    c.sw.ipiOff = company.ipiOff;
+    c.sw.pricesWithoutTaxes = company.pricesWithoutTaxes;
+    c.sw.totalWithTaxes = company.totalWithTaxes;
     return c;
 }
 

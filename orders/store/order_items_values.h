@@ -10,7 +10,16 @@ struct OrderLine;
 // What a line's values take from its document, its company and its customer: the document
 // as the calculation gives it to each line (the window's boxes come with the line).
 struct LineContext : OrderCalcDocument {
+    // What the line takes from its company (REPRES.IPIINCIDE, the company's options): the same
+    // for every line of a page, so the page may read it once and hand it in.
+    struct Company {
+        bool ipiOff = false, pricesWithoutTaxes = false, totalWithTaxes = false;
+        static Company read(TDMTab& dm, int company);
+    };
     static LineContext load(TDMTab& dm, int order, int company,
+                            const SalesDocumentKind& kind = SalesDocumentKind::order());
+    // The document's part read now (another workstation may have changed it), the company's as given.
+    static LineContext load(TDMTab& dm, int order, const Company& company,
                             const SalesDocumentKind& kind = SalesDocumentKind::order());
 };
 

@@ -264,6 +264,59 @@ private slots:
         QCOMPARE(one(db, QStringLiteral("select count(*) from IMPPED where PEDIDO = 50 and COR = '.'")).toInt(), 2);
     }
 
+    // The duplicate is said before the line's other refusals, as the check comes first.
+    void duplicateBeforeOtherRefusals_data()
+    {
+        QTest::addColumn<QString>("valDig");
+        QTest::addColumn<QString>("descricao");
+        QTest::newRow("zero value") << QStringLiteral("0") << QString();
+        QTest::newRow("description too long") << QStringLiteral("100,00") << QString(OrderLineStore::kDescriptionWidth + 1, u'X');
+    }
+    void duplicateBeforeOtherRefusals()
+    {
+        QFETCH(QString, valDig);
+        QFETCH(QString, descricao);
+        TestDb db;
+        seed(db);
+        OrderItemEntry entry(db.dm());
+        OrderItemDraft fresh = draft(db, QStringLiteral("REF2"), QStringLiteral("AZUL"), {QStringLiteral("1")});
+        fresh.valDig = valDig;
+        if (!descricao.isEmpty())
+            fresh.descricao = descricao;
+        const OrderItemOutcome alone = entry.save(fresh);
+        QVERIFY(!alone.saved);
+        QVERIFY(alone.message != OrderItemEntry::duplicateMessage(false));
+        QVERIFY(entry.save(draft(db, QStringLiteral("REF2"), QStringLiteral("AZUL"), {QStringLiteral("1")})).saved);
+        const OrderItemOutcome again = entry.save(fresh);
+        QVERIFY(!again.saved);
+        QCOMPARE(again.message, OrderItemEntry::duplicateMessage(false));
+        QCOMPARE(one(db, QStringLiteral("select count(*) from IMPPED where PEDIDO = 50 and COR = 'AZUL'")).toInt(), 1);
+    }
+
+    // The company's rules and the typed list the page holds give the row the save's own reads give.
+    void handedInAsRead()
+    {
+        TestDb db;
+        seed(db);
+        db.exec(DbId::Trans, QStringLiteral("update REPRES set IPIINCIDE = 'S' where CODIGO = 2"));
+        ItemDiscounts(db.dm()).addPending(kOrder, QStringLiteral("REF2"), QStringLiteral("AZUL"), Money::parse(QStringLiteral("10")));
+        ItemDiscounts(db.dm()).addPending(kOrder, QStringLiteral("REF2"), QStringLiteral("VERDE"), Money::parse(QStringLiteral("10")));
+        OrderItemEntry entry(db.dm());
+        OrderItemDraft read = draft(db, QStringLiteral("REF2"), QStringLiteral("AZUL"), {QStringLiteral("2")});
+        read.percIpi = QStringLiteral("10");
+        OrderItemDraft held = read;
+        held.cor = QStringLiteral("VERDE");
+        held.companyRules = LineContext::Company::read(db.dm(), 2);
+        held.typedList = ItemDiscounts(db.dm()).typedList();
+        const OrderItemOutcome a = entry.save(read);
+        const OrderItemOutcome b = entry.save(held);
+        QVERIFY(a.saved && b.saved);
+        QCOMPARE(b.values.total, a.values.total);
+        QCOMPARE(b.values.des, a.values.des);
+        QCOMPARE(chainOf(db, b.where.item), chainOf(db, a.where.item));
+        QCOMPARE(chainOf(db, a.where.item), QStringLiteral("10"));
+    }
+
     void unknownCodeWithoutCheck()
     {
         TestDb db;
