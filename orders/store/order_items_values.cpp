@@ -7,13 +7,17 @@
 
 LineContext::Company LineContext::Company::read(TDMTab& dm, int company)
 {
+    return read(dm, company, CompanyOptions::read(dm, company));
+}
+
+LineContext::Company LineContext::Company::read(TDMTab& dm, int company, const CompanyOptions& options)
+{
     Company c;
     QSqlQuery rep = Sql::exec(dm.db(DbId::Trans), QStringLiteral("select IPIINCIDE from REPRES where CODIGO = :C"),
                               {{QStringLiteral("C"), company}});
     c.ipiOff = rep.next() && rep.value(0).toString().trimmed() == u"S";
-    const CompanyOptions opt = CompanyOptions::read(dm, company);
-    c.pricesWithoutTaxes = opt.pricesWithoutTaxes();
-    c.totalWithTaxes = opt.totalWithTaxes();
+    c.pricesWithoutTaxes = options.pricesWithoutTaxes();
+    c.totalWithTaxes = options.totalWithTaxes();
     return c;
 }
 

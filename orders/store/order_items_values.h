@@ -3,6 +3,7 @@
 #include "orders/calc/order_calculator.h"
 #include "orders/calc/order_items_sizes.h"
 #include "orders/model/sales_document_kind.h"
+#include "registries/option_string.h"
 
 class TDMTab;
 struct OrderLine;
@@ -15,6 +16,8 @@ struct LineContext : OrderCalcDocument {
     struct Company {
         bool ipiOff = false, pricesWithoutTaxes = false, totalWithTaxes = false;
         static Company read(TDMTab& dm, int company);
+        // The same with the company's options as the caller holds them.
+        static Company read(TDMTab& dm, int company, const CompanyOptions& options);
     };
     static LineContext load(TDMTab& dm, int order, int company,
                             const SalesDocumentKind& kind = SalesDocumentKind::order());

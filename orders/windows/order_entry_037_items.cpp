@@ -1314,6 +1314,17 @@ OrderItemDraft OrderItemsPage::draft() const
     return d;
 }
 
+LineContext::Company OrderItemsPage::companyRules() const
+{
+    const int c = company();
+    if (!companyRules_ || companyRules_->first != c) {
+        const ItemsOrderView v = orderView();
+        companyRules_.emplace(c, v.company == c ? LineContext::Company::read(dm_, c, v.options)
+                                                : LineContext::Company::read(dm_, c));
+    }
+    return companyRules_->second;
+}
+
 void OrderItemsPage::focusOutcome(const OrderItemOutcome& o)
 {
     using F = OrderItemOutcome::Focus;
@@ -1347,7 +1358,13 @@ void OrderItemsPage::GravaItemClick()
         return;
     }
     GravaItem->setEnabled(false);
-    const OrderItemOutcome o = SaveOrderLine(dm_, kind_).save(draft());
+    OrderItemDraft typed = draft();
+    try {
+        typed.companyRules = companyRules();
+    } catch (const DbError&) {
+        // the save reads them itself and says what failed
+    }
+    const OrderItemOutcome o = SaveOrderLine(dm_, kind_).save(typed);
     GravaItem->setEnabled(true);
     if (!o.saved) {
         // Nothing stored: the fields stay as typed and the order is not calculated.

@@ -330,6 +330,10 @@ private:
     void focusOutcome(const OrderItemOutcome& o);
     int order() const;
     int company() const;
+    // The company's rules a line's values take, read once per company of the page (its
+    // options as the order holds them) and handed to each save.
+    LineContext::Company companyRules() const;
+    mutable std::optional<std::pair<int, LineContext::Company>> companyRules_;
     ProductPick::Filter filter() const;
     QChar par(int position) const;
 
