@@ -7,6 +7,7 @@ does not know MLSD (an older server: the client must read LIST lines). With --st
 whole server process ends once a download has sent N bytes (a server that goes away
 mid-transfer); the same once an upload has brought N bytes. Each --perm FOLDER=PERMS gives a
 folder under ROOT pyftpdlib's permissions of its own ("elr": read only; without "f": no rename).
+--refused-login-delay S replaces pyftpdlib's wait of 3 s before it answers a refused login.
 """
 import argparse
 import os
@@ -22,6 +23,7 @@ ap.add_argument("--password", default="s3nh@ftp")
 ap.add_argument("--no-mlsd", action="store_true")
 ap.add_argument("--stop-after", type=int, default=0)
 ap.add_argument("--perm", action="append", default=[])
+ap.add_argument("--refused-login-delay", type=float, default=None)
 args = ap.parse_args()
 
 authorizer = DummyAuthorizer()
@@ -59,6 +61,8 @@ Handler.authorizer = authorizer
 Handler.use_sendfile = False
 Handler.dtp_handler = StoppingDTP
 Handler.permit_foreign_addresses = False
+if args.refused_login_delay is not None:
+    Handler.auth_failed_timeout = args.refused_login_delay
 if args.no_mlsd:
     Handler.proto_cmds = {k: v for k, v in FTPHandler.proto_cmds.items() if k not in ("MLSD", "MLST")}
 

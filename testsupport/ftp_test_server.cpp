@@ -12,6 +12,8 @@ bool FtpTestServer::start(QString* error)
         args << QStringLiteral("--no-mlsd");
     if (options_.stopAfter > 0)
         args << QStringLiteral("--stop-after") << QString::number(options_.stopAfter);
+    if (options_.refusedLoginDelayMs >= 0)
+        args << QStringLiteral("--refused-login-delay") << QString::number(options_.refusedLoginDelayMs / 1000.0);
     for (const QString& perm : folderPerms_)
         args << QStringLiteral("--perm") << perm;
     if (!server_.start(QStringLiteral("testsupport/ftp_server.py"), args, error)) {

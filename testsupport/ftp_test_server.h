@@ -13,6 +13,7 @@ public:
     struct Options {
         bool mlsd = true;       // false: a server that knows only LIST
         qint64 stopAfter = 0;   // > 0: the server process ends once a transfer moved that many bytes
+        int refusedLoginDelayMs = -1; // >= 0: the wait before a refused login's reply (-1: pyftpdlib's 3 s)
     };
     explicit FtpTestServer(QString root) : FtpTestServer(std::move(root), Options{}) {}
     FtpTestServer(QString root, Options options) : root_(std::move(root)), options_(options) {}

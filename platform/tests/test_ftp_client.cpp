@@ -15,6 +15,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 using Net::FtpAccount;
 using Net::FtpClient;
@@ -113,6 +114,7 @@ class TestFtpClient : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir_;
+    std::unique_ptr<kqtest::FtpTestServer> refusalServer_;
 
     QString folder(const QString& name) const { return dir_.filePath(QString(name).replace(' ', '_').replace(',', '_')); }
 
@@ -226,16 +228,20 @@ private slots:
         QFETCH(Status, status);
         QFETCH(QString, replyStart);
         const QString base = folder(QString::fromLatin1(QTest::currentDataTag()));
-        const QString root = base + QStringLiteral("/servidor");
-        QVERIFY(putFile(root + QStringLiteral("/a.xml"), "<pedido1/>\n"));
-        QVERIFY(QDir().mkpath(root + QStringLiteral("/PASTA")));
-        QVERIFY(QDir().mkpath(root + QStringLiteral("/SOLEITURA")));
+        // One server for every row: each row leaves its files as they were, and checks so.
+        const QString root = folder(QStringLiteral("refusals")) + QStringLiteral("/servidor");
+        if (!refusalServer_) {
+            QVERIFY(putFile(root + QStringLiteral("/a.xml"), "<pedido1/>\n"));
+            QVERIFY(QDir().mkpath(root + QStringLiteral("/PASTA")));
+            QVERIFY(QDir().mkpath(root + QStringLiteral("/SOLEITURA")));
+            auto server = std::make_unique<kqtest::FtpTestServer>(root);
+            QString error;
+            QVERIFY2(server->start(&error), qPrintable(error));
+            refusalServer_ = std::move(server);
+        }
         const QString localDir = base + QStringLiteral("/local");
         QVERIFY(putFile(localDir + QStringLiteral("/envio.rar"), "dados"));
-        kqtest::FtpTestServer server(root);
-        QString error;
-        QVERIFY2(server.start(&error), qPrintable(error));
-        FtpClient client(ftpAccount(server.port(), FtpMode::Passive));
+        FtpClient client(ftpAccount(refusalServer_->port(), FtpMode::Passive));
         QVERIFY(client.connect().ok());
 
         FtpResult r;
@@ -327,7 +333,8 @@ private slots:
         QFETCH(FtpMode, mode);
         const QString root = folder(QStringLiteral("login_") + QString::fromLatin1(QTest::currentDataTag()));
         QVERIFY(putFile(root + QStringLiteral("/a.xml"), "x"));
-        kqtest::FtpTestServer server(root);
+        // pyftpdlib waits 3 s before each refusal; the reply is all this case needs.
+        kqtest::FtpTestServer server(root, {true, 0, 50});
         QString error;
         QVERIFY2(server.start(&error), qPrintable(error));
         const QString wrong = QStringLiteral("senha-errada-7431");
@@ -365,8 +372,8 @@ private slots:
         kqtest::SilentPeer peer;
         QVERIFY(peer.listen());
         FtpAccount a = ftpAccount(peer.port(), FtpMode::Passive);
-        a.connectTimeoutMs = 1000;
-        a.readTimeoutMs = 1000;
+        a.connectTimeoutMs = 300;
+        a.readTimeoutMs = 300;
         auto client = std::make_shared<FtpClient>(a);
         int ticks = 0;
         QTimer ticker;
