@@ -76,21 +76,83 @@ bool quotePictureAt(const report::PreparedReport& pages, double left)
 // The report margin, in report units, before every left edge of the templates.
 constexpr double kQuoteMargin = 10 * 96 / 25.4;
 
+// The seeded quote, shared by the rows of one test function (seeding a database per row is
+// most of the time these tests take). Each row starts with row(): it puts back the seeded
+// values of whatever a row of the function may change, then sets the company's TipEnd.
 struct QuoteBench {
     TestDb db;
-    MessageRecorder rec;
+    std::optional<MessageRecorder> rec;
     PrintResult result;
 
-    explicit QuoteBench(int tipEnd = 0) { seedQuote(db, 3, tipEnd); }
+    QuoteBench()
+    {
+        seedQuote(db);
+        struct Columns {
+            DbId id;
+            QString table, key;
+            QStringList columns;
+        };
+        const Columns changed[] = {
+            {DbId::Trans, "REPRES", "CODIGO = 7", {"PRIORIDADE", "NOME", "NOMEFANTASIA", "ITEM", "CASADECIMAL", "PEDREP", "TABPREVIG"}},
+            {DbId::Trans, "USUARIO", "CODIGO = 1", {"PRIORIDADE", "NOME", "NOMEFANTASIA"}},
+            {DbId::Main, "CLIENTE", "CODIGO = 15", {"NOME", "BAIRROENT", "CIDADEENT"}},
+            {DbId::Main, "ORCCAP", "PEDIDO = 4321", {"CODIGOCLIENTE", "TOTIPI", "DESMUL", "REFERENCIA"}}};
+        for (const Columns& t : changed)
+            for (const QString& column : t.columns)
+                seeded_.push_back({t.id, QStringLiteral("update %1 set %2 = :V where %3").arg(t.table, column, t.key),
+                                   db.scalar(t.id, QStringLiteral("select %1 from %2 where %3").arg(column, t.table, t.key))});
+        options_ = CompanyOptions::read(db.dm(), 7).text();
+    }
     void sql(DbId id, const QString& statement) { db.exec(id, statement); }
     std::optional<report::PreparedReport> pages(int layout) { return printtest::previewQuote(db, layout, &result); }
+
+    void row(int tipEnd)
+    {
+        rec.emplace(); // this row's messages only
+        result = {};
+        sql(DbId::Main, QStringLiteral("update CLIENTE set CODIGO = 15 where CODIGO = 123"));
+        for (const Seeded& c : seeded_)
+            db.exec(c.id, c.update, {{"V", c.value}});
+        sql(DbId::Main, QStringLiteral("update ORCCOR set COMPLEMENTO = case ITEM when 1 then 'AZUL' else '..' end where PEDIDO = 4321"));
+        sql(DbId::Main, QStringLiteral("delete from NUMCLI"));
+        sql(DbId::Main, QStringLiteral("delete from CLINOTFISELE"));
+        for (const int position : {1, 6, 9, 11, 36, 37})
+            printtest::setQuoteOption(db.dm(), position, options_.at(position - 1));
+        db.exec(DbId::Trans, QStringLiteral("update REPRES set TIPEND = :T where CODIGO = 7"), {{"T", tipEnd}});
+    }
+
+private:
+    struct Seeded {
+        DbId id;
+        QString update;
+        QVariant value;
+    };
+    std::vector<Seeded> seeded_;
+    QString options_;
 };
 
 } // namespace
 
 class TestQuoteBlocks : public QObject {
     Q_OBJECT
+
+    std::unique_ptr<QuoteBench> bench_;
+    QByteArray benchOf_; // the test function bench_ was seeded for
+
+    // The bench of the running test function, ready for the row.
+    QuoteBench& bench(int tipEnd = 0)
+    {
+        if (!bench_ || benchOf_ != QTest::currentTestFunction()) {
+            bench_.reset(); // its files closed before the next one's
+            bench_ = std::make_unique<QuoteBench>();
+            benchOf_ = QTest::currentTestFunction();
+        }
+        bench_->row(tipEnd);
+        return *bench_;
+    }
+
 private slots:
+    void cleanupTestCase() { bench_.reset(); }
     void customerLine_data();
     void customerLine();
     void nameOrLogo_data();
@@ -150,7 +212,7 @@ void TestQuoteBlocks::customerLine()
     QFETCH(QVariant, number);
     QFETCH(QChar, pos6);
     QFETCH(QString, line);
-    QuoteBench b;
+    QuoteBench& b = bench();
     b.sql(DbId::Main, QStringLiteral("update CLIENTE set CODIGO = 123, NOME = 'ACME' where CODIGO = 15"));
     b.sql(DbId::Main, QStringLiteral("update ORCCAP set CODIGOCLIENTE = 123"));
     if (number.isValid())
@@ -165,7 +227,7 @@ void TestQuoteBlocks::customerLine()
     b.sql(DbId::Main, QStringLiteral("update CLIENTE set NOME = null where CODIGO = 123"));
     QVERIFY(!b.pages(layout));
     QVERIFY(!b.result.done);
-    QCOMPARE(b.rec.texts(), QStringList{QStringLiteral("NÃO FOI POSSÍVEL IMPRIMIR O ORÇAMENTO 4321 - o cliente não tem razão social")});
+    QCOMPARE(b.rec->texts(), QStringList{QStringLiteral("NÃO FOI POSSÍVEL IMPRIMIR O ORÇAMENTO 4321 - o cliente não tem razão social")});
 }
 
 void TestQuoteBlocks::nameOrLogo_data()
@@ -217,7 +279,7 @@ void TestQuoteBlocks::nameOrLogo()
     QFETCH(QString, name);
     QFETCH(bool, logo);
     QFETCH(double, logoLeft);
-    QuoteBench b(tipEnd);
+    QuoteBench& b = bench(tipEnd);
     // Reports 23 and 30 print the complement in a column of its own: ".." there is no name.
     b.sql(DbId::Main, QStringLiteral("update ORCCOR set COMPLEMENTO = 'LISO' where COMPLEMENTO = '..'"));
     b.db.exec(DbId::Trans, QStringLiteral("update %1 set PRIORIDADE = :P").arg(table), {{"P", priority}});
@@ -245,7 +307,7 @@ void TestQuoteBlocks::quoteNumbers()
     QFETCH(int, report);
     QFETCH(int, layout);
     QFETCH(int, tipEnd);
-    QuoteBench b(tipEnd);
+    QuoteBench& b = bench(tipEnd);
     // The quote's number 4321 and the company's sequence 55, by the company's PedRep; layout 13
     // prints both whatever it says.
     const bool chooses = layout != 13;
@@ -338,7 +400,7 @@ void TestQuoteBlocks::frameBlocks()
     QFETCH(int, option9);
     QFETCH(QStringList, present);
     QFETCH(QStringList, absent);
-    QuoteBench b(tipEnd);
+    QuoteBench& b = bench(tipEnd);
     if (!main.isEmpty())
         b.sql(DbId::Main, main);
     if (!trans.isEmpty())
@@ -391,7 +453,7 @@ void TestQuoteBlocks::itemColumn()
     QFETCH(bool, numbers);
     QFETCH(QString, title);
     QFETCH(bool, titleShown);
-    QuoteBench b(tipEnd);
+    QuoteBench& b = bench(tipEnd);
     b.db.exec(DbId::Trans, QStringLiteral("update REPRES set ITEM = :I"), {{"I", item}});
     const std::optional<report::PreparedReport> pages = b.pages(layout);
     QVERIFY2(pages, qPrintable(b.result.reason));
@@ -452,7 +514,7 @@ void TestQuoteBlocks::numberFormats()
     QFETCH(QChar, pos11);
     QFETCH(QStringList, present);
     QFETCH(QStringList, absent);
-    QuoteBench b(tipEnd);
+    QuoteBench& b = bench(tipEnd);
     b.db.exec(DbId::Trans, QStringLiteral("update REPRES set CASADECIMAL = :C"), {{"C", casaDecimal}});
     printtest::setQuoteOption(b.db.dm(), 11, pos11);
     const std::optional<report::PreparedReport> pages = b.pages(layout);
@@ -465,7 +527,7 @@ void TestQuoteBlocks::sizeTitles()
 {
     // Grids 1 and 2 of the company, a "." in the fourth size of grid 1, sizes 11 to 15 for the
     // landscape report; rows C to F stay blank, letters included.
-    QuoteBench b;
+    QuoteBench& b = bench();
     b.sql(DbId::Trans, QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1, T2, T3, T4, T5, T11, T15) "
                                       "values (7, 1, 'PP', 'P', 'M', '.', 'GG', 'X11', 'X15')"));
     b.sql(DbId::Trans, QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1, T2) values (7, 2, '36', '38')"));
@@ -493,7 +555,7 @@ void TestQuoteBlocks::forecastLabel()
     QFETCH(int, report);
     QFETCH(int, layout);
     QFETCH(int, tipEnd);
-    QuoteBench b(tipEnd);
+    QuoteBench& b = bench(tipEnd);
     for (const QChar pos1 : {u'1', u'0'}) {
         printtest::setQuoteOption(b.db.dm(), 1, pos1);
         const std::optional<report::PreparedReport> pages = b.pages(layout);
@@ -535,7 +597,7 @@ void TestQuoteBlocks::priceTable()
     QFETCH(QVariant, table);
     QFETCH(QVariant, reference);
     QFETCH(QString, printed);
-    QuoteBench b(tipEnd);
+    QuoteBench& b = bench(tipEnd);
     b.db.exec(DbId::Trans, QStringLiteral("update REPRES set TABPREVIG = :T"), {{"T", table}});
     b.db.exec(DbId::Main, QStringLiteral("update ORCCAP set REFERENCIA = :R"), {{"R", reference}});
     const std::optional<report::PreparedReport> pages = b.pages(layout);
@@ -557,7 +619,7 @@ void TestQuoteBlocks::netWording()
     QFETCH(int, report);
     QFETCH(int, layout);
     QFETCH(int, tipEnd);
-    QuoteBench b(tipEnd);
+    QuoteBench& b = bench(tipEnd);
     const bool hasTotal = report != 9;   // report 9 names its total otherwise
     printtest::setQuoteOption(b.db.dm(), 36, u'0');
     std::optional<report::PreparedReport> pages = b.pages(layout);
@@ -603,7 +665,7 @@ void TestQuoteBlocks::hiddenDiscountColumns()
     QFETCH(QString, netTitle);
     QFETCH(QString, total);
     QFETCH(QString, placement);
-    QuoteBench b(1);
+    QuoteBench& b = bench(1);
     // IPI 12 and ST 3 on every item, so their columns can be found.
     b.sql(DbId::Main, QStringLiteral("update ORCCOR set IPIPER = 12, SUBTRI = 3"));
     printtest::setQuoteOption(b.db.dm(), 36, pos36);
@@ -644,7 +706,7 @@ void TestQuoteBlocks::descriptionWithComplement()
     QFETCH(int, report);
     QFETCH(int, layout);
     QFETCH(int, tipEnd);
-    QuoteBench b(tipEnd);
+    QuoteBench& b = bench(tipEnd);
     // Item 1 "AZUL", item 2 ".", item 3 "..".
     b.sql(DbId::Main, QStringLiteral("update ORCCOR set COMPLEMENTO = '.' where ITEM = 2"));
     const std::optional<report::PreparedReport> pages = b.pages(layout);
