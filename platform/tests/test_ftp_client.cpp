@@ -115,6 +115,7 @@ class TestFtpClient : public QObject {
 
     QTemporaryDir dir_;
     std::unique_ptr<kqtest::FtpTestServer> refusalServer_;
+    std::unique_ptr<kqtest::FtpTestServer> renameServer_;
 
     QString folder(const QString& name) const { return dir_.filePath(QString(name).replace(' ', '_').replace(',', '_')); }
 
@@ -302,14 +303,20 @@ private slots:
         QFETCH(QString, to);
         QFETCH(Status, status);
         QFETCH(QStringList, after);
-        const QString root = folder(QStringLiteral("rename_") + QString::fromLatin1(QTest::currentDataTag())) + QStringLiteral("/servidor");
-        QVERIFY(putFile(root + QStringLiteral("/PASTA/a.rar"), "pacote"));
-        QVERIFY(putFile(root + QStringLiteral("/SEMRENOMEAR/a.rar"), "pacote"));
-        kqtest::FtpTestServer server(root);
-        server.addFolderPerm(QStringLiteral("SEMRENOMEAR=elradmwMT"));
-        QString error;
-        QVERIFY2(server.start(&error), qPrintable(error));
-        FtpClient client(ftpAccount(server.port(), FtpMode::Active));
+        // One server for every row, its folders put back as they were before each.
+        const QString root = folder(QStringLiteral("rename")) + QStringLiteral("/servidor");
+        for (const QString& sub : {QStringLiteral("PASTA"), QStringLiteral("SEMRENOMEAR")}) {
+            QDir(root + u'/' + sub).removeRecursively();
+            QVERIFY(putFile(root + u'/' + sub + QStringLiteral("/a.rar"), "pacote"));
+        }
+        if (!renameServer_) {
+            auto server = std::make_unique<kqtest::FtpTestServer>(root);
+            server->addFolderPerm(QStringLiteral("SEMRENOMEAR=elradmwMT"));
+            QString error;
+            QVERIFY2(server->start(&error), qPrintable(error));
+            renameServer_ = std::move(server);
+        }
+        FtpClient client(ftpAccount(renameServer_->port(), FtpMode::Active));
         QVERIFY(client.connect().ok());
         const FtpResult r = client.rename(from, to);
         QVERIFY2(r.status == status, qPrintable(r.message));
