@@ -13,7 +13,9 @@ public:
     struct Options {
         bool mlsd = true;       // false: a server that knows only LIST
         qint64 stopAfter = 0;   // > 0: the server process ends once a transfer moved that many bytes
-        int refusedLoginDelayMs = -1; // >= 0: the wait before a refused login's reply (-1: pyftpdlib's 3 s)
+        // The wait before a refused login's reply: short, as the tests only need the refusal (-1:
+        // pyftpdlib's own 3 s).
+        int refusedLoginDelayMs = 50;
     };
     explicit FtpTestServer(QString root) : FtpTestServer(std::move(root), Options{}) {}
     FtpTestServer(QString root, Options options) : root_(std::move(root)), options_(options) {}
