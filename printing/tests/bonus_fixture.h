@@ -30,6 +30,16 @@ inline void seedBonus(TestDb& db, int items = 3, const QVariant& tipEnd = 0)
                                "VALORDIGITADO, PRECOUNITARIO, PRECOTOTAL, PERCDES, IPIPER");
 }
 
+// Takes out what seedBonus and the rows of a step table put in (company 7's options, grids and
+// customer numbers, customer 15's e-invoice row), so that one database serves a table's rows:
+// after it the database holds what a fresh copy does.
+inline void unseedBonus(TestDb& db)
+{
+    unseedOrder(db);
+    db.exec(DbId::Main, QStringLiteral("delete from BONIFCOR where PEDIDO = :Bonus"), {{"Bonus", kBonus}});
+    db.exec(DbId::Main, QStringLiteral("delete from BONIFCAP where PEDIDO = :Bonus"), {{"Bonus", kBonus}});
+}
+
 // One request of the seeded bonus through its windows' print.
 inline PrintResult printBonus(TestDb& db, int mode, int layout, int number = kBonus)
 {

@@ -47,6 +47,24 @@ inline void seedOrder(TestDb& db, int items = 3, const QVariant& tipEnd = 0)
                  {"Qtd", i * 2}, {"Tot", i * 2 * 9.5}});
 }
 
+// Takes out the rows seedOrder puts in, with company 7's options, size grids and customer
+// numbers and customer 15's e-invoice row, so that one database can serve the rows of a table
+// one after another, each on a database as a fresh copy holds it.
+inline void unseedOrder(TestDb& db, int order = 1)
+{
+    db.exec(DbId::Main, QStringLiteral("delete from IMPPED where PEDIDO = :Pedido"), {{"Pedido", order}});
+    db.exec(DbId::Main, QStringLiteral("delete from CAPPED where PEDIDO = :Pedido"), {{"Pedido", order}});
+    db.exec(DbId::Main, QStringLiteral("delete from CLINOTFISELE where CODCLI = 15"));
+    db.exec(DbId::Main, QStringLiteral("delete from NUMCLI where CODIGOREPRES = 7"));
+    db.exec(DbId::Main, QStringLiteral("delete from CLIENTE where Codigo = 15"));
+    db.exec(DbId::Trans, QStringLiteral("delete from PAREMP where CODIGO = 7"));
+    db.exec(DbId::Trans, QStringLiteral("delete from REPTAM where CODIGOREP = 7"));
+    db.exec(DbId::Trans, QStringLiteral("delete from VENDEDOR where CODIGO = 4"));
+    db.exec(DbId::Trans, QStringLiteral("delete from TRANSP where Codigo = 3"));
+    db.exec(DbId::Trans, QStringLiteral("delete from REPRES where CODIGO = 7"));
+    db.exec(DbId::Trans, QStringLiteral("delete from USUARIO where CODIGO = 1"));
+}
+
 // An invoice read from an NF-e file and posted against order 1 as the posting leaves it:
 // header 31, number "000123", and its items.
 inline void seedImportedInvoice(TestDb& db, int order = 1, int items = 2)
