@@ -3,6 +3,7 @@
 // few items, the order standing in QCapPed.
 #include "data/dm_tab.h"
 #include "data/session.h"
+#include "platform/core/app_paths.h"
 #include "platform/report/prepared_report.h"
 #include "printing/print_kind.h"
 #include "printing/print_request.h"
@@ -77,6 +78,21 @@ inline void seedImportedInvoice(TestDb& db, int order = 1, int items = 2)
                                             "PERST, VALORICMS, VALORIPI, VALORST, VALORDESCONTO) "
                                             "values (:Id, 31, :Cod, :Des, 10.5, :Qtd, 18, 5, 0, 3.78, 1.05, 0, 0.5)"),
                 {{"Id", 100 + i}, {"Cod", QStringLiteral("NF%1").arg(i)}, {"Des", QStringLiteral("ITEM DA NOTA %1").arg(i)}, {"Qtd", i * 2}});
+}
+
+inline void unseedImportedInvoice(TestDb& db)
+{
+    db.exec(DbId::Trans, QStringLiteral("delete from NFBAICOR where IDCAB = 31"));
+    db.exec(DbId::Trans, QStringLiteral("delete from NFBAICAB where ID = 31"));
+}
+
+// The files the requests before wrote to the e-mail folder taken out, so that a row reads only
+// the PDF and hand-off file its own request writes.
+inline void clearEmailFolder()
+{
+    QDir dir(AppPaths::emailDir());
+    for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden))
+        QVERIFY(dir.remove(f));
 }
 
 inline void positionOrder(TestDb& db, int number = 1)

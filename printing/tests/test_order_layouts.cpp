@@ -23,7 +23,12 @@ using printtest::seedOrder;
 
 class TestOrderLayouts : public QObject {
     Q_OBJECT
+    // One database for the rows of the whole-table runs: each row takes out the one before
+    // (its order, the invoice and the files it wrote) and seeds afresh.
+    std::optional<TestDb> db_;
+    TestDb& freshOrder(int tipEnd);
 private slots:
+    void cleanupTestCase() { db_.reset(); }
     void dispatchTable_data();
     void dispatchTable();
     void templatesHoldWhatTheStepsName();
@@ -116,6 +121,20 @@ QImage firstPageGrey(const QString& pdf, const QString& dir)
 }
 
 } // namespace
+
+TestDb& TestOrderLayouts::freshOrder(int tipEnd)
+{
+    if (db_) {
+        for (const int order : {1, 4711})
+            printtest::unseedOrder(*db_, order);
+        printtest::unseedImportedInvoice(*db_);
+        printtest::clearEmailFolder();
+    } else {
+        db_.emplace();
+    }
+    seedOrder(*db_, 3, tipEnd);
+    return *db_;
+}
 
 void TestOrderLayouts::dispatchTable_data()
 {
@@ -674,8 +693,7 @@ void TestOrderLayouts::everyLayoutToPdf()
     QFETCH(int, tipEnd);
     QFETCH(QSizeF, paper);
     QFETCH(QString, family);
-    TestDb db;
-    seedOrder(db, 3, tipEnd);
+    TestDb& db = freshOrder(tipEnd);
     db.exec(DbId::Main, QStringLiteral("update CAPPED set PEDIDO = 4711 where PEDIDO = 1"));
     db.exec(DbId::Main, QStringLiteral("update IMPPED set PEDIDO = 4711 where PEDIDO = 1"));
     positionOrder(db, 4711);
@@ -727,8 +745,7 @@ void TestOrderLayouts::everyAddressVariant()
     QFETCH(int, layout);
     QFETCH(int, tipEnd);
     QFETCH(bool, prints);
-    TestDb db;
-    seedOrder(db, 3, tipEnd);
+    TestDb& db = freshOrder(tipEnd);
     positionOrder(db);
     MessageRecorder rec;
     PrintRequest req(db.dm(), printkind::order(), printkind::orderProfile());
