@@ -40,6 +40,14 @@ inline void unseedBonus(TestDb& db)
     db.exec(DbId::Main, QStringLiteral("delete from BONIFCAP where PEDIDO = :Bonus"), {{"Bonus", kBonus}});
 }
 
+// The bonus seeded afresh on a table's shared database.
+inline TestDb& freshBonus(RowDb& rows, int tipEnd = 0)
+{
+    TestDb& db = rows.next(unseedBonus);
+    seedBonus(db, 3, tipEnd);
+    return db;
+}
+
 // One request of the seeded bonus through its windows' print.
 inline PrintResult printBonus(TestDb& db, int mode, int layout, int number = kBonus)
 {

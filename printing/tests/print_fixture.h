@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
+#include <optional>
 
 namespace printtest {
 
@@ -93,6 +94,35 @@ inline void clearEmailFolder()
     QDir dir(AppPaths::emailDir());
     for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden))
         QVERIFY(dir.remove(f));
+}
+
+// One database for the rows of a table (a copy and three attachments per row were most of a
+// row's time): next() hands it over as a fresh copy holds it once `unseed` has taken out what
+// the row before seeded, and with an empty e-mail folder.
+class RowDb {
+public:
+    TestDb& next(void (*unseed)(TestDb&))
+    {
+        if (db_) {
+            unseed(*db_);
+            clearEmailFolder();
+        } else {
+            db_.emplace();
+        }
+        return *db_;
+    }
+    void reset() { db_.reset(); }
+
+private:
+    std::optional<TestDb> db_;
+};
+
+// What seedOrder and the order tables put in: orders 1 and 4711 (renumbered) and the invoice.
+inline void unseedOrders(TestDb& db)
+{
+    for (const int order : {1, 4711})
+        unseedOrder(db, order);
+    unseedImportedInvoice(db);
 }
 
 inline void positionOrder(TestDb& db, int number = 1)

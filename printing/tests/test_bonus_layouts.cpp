@@ -61,27 +61,14 @@ const QString kTotImp = QStringLiteral("Tot.  C /  Imp.:");
 
 class TestBonusLayouts : public QObject {
     Q_OBJECT
-    // One database for every row: each row takes out the one before and seeds its bonus afresh
-    // (a copy and three attachments per row were most of the rows' time).
-    std::optional<TestDb> db_;
-    TestDb& freshBonus(int tipEnd);
+    printtest::RowDb rows_;
 private slots:
-    void cleanupTestCase() { db_.reset(); }
+    void cleanupTestCase() { rows_.reset(); }
     void steps_data();
     void steps();
     void itemColumn_data();
     void itemColumn();
 };
-
-TestDb& TestBonusLayouts::freshBonus(int tipEnd)
-{
-    if (db_)
-        printtest::unseedBonus(*db_);
-    else
-        db_.emplace();
-    seedBonus(*db_, 3, tipEnd);
-    return *db_;
-}
 
 void TestBonusLayouts::steps_data()
 {
@@ -213,7 +200,7 @@ void TestBonusLayouts::steps()
     QFETCH(QStringList, present);
     QFETCH(QStringList, absent);
     const BonusReportAt& at = bonusReport(report);
-    TestDb& db = freshBonus(at.tipEnd);
+    TestDb& db = printtest::freshBonus(rows_, at.tipEnd);
     runBonusSql(db, sql);
     MessageRecorder rec;
     PrintResult r;
@@ -270,7 +257,7 @@ void TestBonusLayouts::itemColumn()
     QFETCH(QString, heading);
     QFETCH(QString, notHeading);
     const BonusReportAt& at = bonusReport(report);
-    TestDb& db = freshBonus(at.tipEnd);
+    TestDb& db = printtest::freshBonus(rows_, at.tipEnd);
     db.exec(DbId::Trans, QStringLiteral("update REPRES set ITEM = :I"), {{"I", item}});
     MessageRecorder rec;
     const std::optional<report::PreparedReport> pages = printtest::previewBonus(db, at.layout);

@@ -30,7 +30,9 @@ void bwItems(TestDb& db, const QString& set, const QVariantMap& values = {})
 
 class TestBonusWideLayouts : public QObject {
     Q_OBJECT
+    printtest::RowDb rows_;
 private slots:
+    void cleanupTestCase() { rows_.reset(); }
     void everyLayoutToPdf_data();
     void everyLayoutToPdf();
     void layoutsWithoutModel_data();
@@ -90,8 +92,7 @@ void TestBonusWideLayouts::everyLayoutToPdf()
     QFETCH(QStringList, texts);
     QFETCH(QStringList, absent);
     printtest::SessionKeeper keep;
-    TestDb db;
-    seedBonus(db, 3, tipEnd);
+    TestDb& db = printtest::freshBonus(rows_, tipEnd);
     MessageRecorder rec;
     PrintResult res;
     const auto pages = printtest::previewBonus(db, layout, &res);
@@ -250,8 +251,7 @@ void TestBonusWideLayouts::numbersByPedRep()
     QFETCH(QVariant, pedRep);
     QFETCH(bool, bonusNumber);
     QFETCH(bool, other);
-    TestDb db;
-    seedBonus(db, 3, tipEnd);
+    TestDb& db = printtest::freshBonus(rows_, tipEnd);
     db.exec(DbId::Trans, QStringLiteral("update REPRES set PEDREP = :P"), {{"P", pedRep}});
     bwBonus(db, QStringLiteral("PEDIDOREP = 'BL-77'"));
     bwItems(db, QStringLiteral("COMDES = 'LAVAR A SECO' where ITEM = 1"));

@@ -23,12 +23,9 @@ using printtest::seedOrder;
 
 class TestOrderLayouts : public QObject {
     Q_OBJECT
-    // One database for the rows of the whole-table runs: each row takes out the one before
-    // (its order, the invoice and the files it wrote) and seeds afresh.
-    std::optional<TestDb> db_;
-    TestDb& freshOrder(int tipEnd);
+    printtest::RowDb rows_;
 private slots:
-    void cleanupTestCase() { db_.reset(); }
+    void cleanupTestCase() { rows_.reset(); }
     void dispatchTable_data();
     void dispatchTable();
     void templatesHoldWhatTheStepsName();
@@ -121,20 +118,6 @@ QImage firstPageGrey(const QString& pdf, const QString& dir)
 }
 
 } // namespace
-
-TestDb& TestOrderLayouts::freshOrder(int tipEnd)
-{
-    if (db_) {
-        for (const int order : {1, 4711})
-            printtest::unseedOrder(*db_, order);
-        printtest::unseedImportedInvoice(*db_);
-        printtest::clearEmailFolder();
-    } else {
-        db_.emplace();
-    }
-    seedOrder(*db_, 3, tipEnd);
-    return *db_;
-}
 
 void TestOrderLayouts::dispatchTable_data()
 {
@@ -693,7 +676,8 @@ void TestOrderLayouts::everyLayoutToPdf()
     QFETCH(int, tipEnd);
     QFETCH(QSizeF, paper);
     QFETCH(QString, family);
-    TestDb& db = freshOrder(tipEnd);
+    TestDb& db = rows_.next(printtest::unseedOrders);
+    seedOrder(db, 3, tipEnd);
     db.exec(DbId::Main, QStringLiteral("update CAPPED set PEDIDO = 4711 where PEDIDO = 1"));
     db.exec(DbId::Main, QStringLiteral("update IMPPED set PEDIDO = 4711 where PEDIDO = 1"));
     positionOrder(db, 4711);
@@ -745,7 +729,8 @@ void TestOrderLayouts::everyAddressVariant()
     QFETCH(int, layout);
     QFETCH(int, tipEnd);
     QFETCH(bool, prints);
-    TestDb& db = freshOrder(tipEnd);
+    TestDb& db = rows_.next(printtest::unseedOrders);
+    seedOrder(db, 3, tipEnd);
     positionOrder(db);
     MessageRecorder rec;
     PrintRequest req(db.dm(), printkind::order(), printkind::orderProfile());
