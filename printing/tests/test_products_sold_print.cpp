@@ -38,6 +38,13 @@ void renumberOrder(TestDb& db)
         db.exec(DbId::Main, QStringLiteral("update %1 set PEDIDO = :N where PEDIDO = 1").arg(QLatin1String(table)), {{"N", kOwnNumber}});
 }
 
+// What seedOrder and the rows of a table put in, the renumbered order too.
+void unseedOwn(TestDb& db)
+{
+    printtest::unseedOrders(db);
+    printtest::unseedOrder(db, kOwnNumber);
+}
+
 // Order 1 through the order's own windows' print, on `layout`.
 Pages previewEntry(TestDb& db, int layout)
 {
@@ -62,7 +69,9 @@ const Recipe* copyRecipe(int layout, int variant)
 
 class TestProductsSoldPrint : public QObject {
     Q_OBJECT
+    printtest::RowDb rows_;
 private slots:
+    void cleanupTestCase() { rows_.reset(); }
     void sameAsTheOrderButTheCopysSteps_data()
     {
         QTest::addColumn<int>("layout");
@@ -104,7 +113,7 @@ private slots:
         QFETCH(QString, report);
         QFETCH(QStringList, onlyEntry);
         QFETCH(QStringList, onlyCopy);
-        TestDb db;
+        TestDb& db = rows_.next(unseedOwn);
         printtest::seedOrder(db, 3, tipEnd);
         setCompany(db, layout, tipEnd);
         MessageRecorder rec;
@@ -135,7 +144,7 @@ private slots:
         QFETCH(QVariant, pedRep);
         QFETCH(bool, system);
         QFETCH(bool, typed);
-        TestDb db;
+        TestDb& db = rows_.next(unseedOwn);
         printtest::seedOrder(db);
         setCompany(db, 9, 0);
         db.exec(DbId::Trans, "update REPRES set PEDREP = :P where CODIGO = 7", {{"P", pedRep}});
@@ -340,7 +349,7 @@ private slots:
         QFETCH(QVariant, tipEnd);
         QFETCH(QString, report);
         QFETCH(QString, message);
-        TestDb db;
+        TestDb& db = rows_.next(unseedOwn);
         printtest::seedOrder(db);
         setCompany(db, layout, tipEnd);
         QCOMPARE(db.scalar(DbId::Trans, "select count(*) from PAREMP where CODIGO = 7").toInt(), 0);
@@ -377,7 +386,7 @@ private slots:
         QFETCH(QVariant, number);
         QFETCH(QString, off);
         QFETCH(QString, on);
-        TestDb db;
+        TestDb& db = rows_.next(unseedOwn);
         printtest::seedOrder(db);
         for (const int layout : {2, 9}) {
             setCompany(db, layout, 0);
@@ -422,7 +431,7 @@ private slots:
         QFETCH(int, layout);
         QFETCH(int, tipEnd);
         QFETCH(QVariant, item);
-        TestDb db;
+        TestDb& db = rows_.next(unseedOwn);
         printtest::seedOrder(db, 3, tipEnd);
         setCompany(db, layout, tipEnd);
         db.exec(DbId::Trans, "update REPRES set ITEM = :I where CODIGO = 7", {{"I", item}});
@@ -455,7 +464,7 @@ private slots:
         // grades 1 and 3 of the company; a size without a name prints blank, "." too
         QFETCH(int, layout);
         QFETCH(int, columns);
-        TestDb db;
+        TestDb& db = rows_.next(unseedOwn);
         printtest::seedOrder(db);
         setCompany(db, layout, 0);
         db.exec(DbId::Trans, "insert into REPTAM (CODIGOREP, SEQ, T1, T2, T3, T4) values (7, 1, 'PP', null, '.', 'XGG')");
@@ -490,7 +499,7 @@ private slots:
         QFETCH(int, tipEnd);
         QFETCH(int, pedRep);
         QFETCH(bool, companyNumber);
-        TestDb db;
+        TestDb& db = rows_.next(unseedOwn);
         printtest::seedOrder(db, 3, tipEnd);
         setCompany(db, layout, tipEnd);
         db.exec(DbId::Trans, "update REPRES set PEDREP = :P where CODIGO = 7", {{"P", pedRep}});
