@@ -37,7 +37,9 @@ void wlOption(TestDb& db, int position, QChar c)
 
 class TestWarrantyWideLayouts : public QObject {
     Q_OBJECT
+    printtest::RowDb rows_;
 private slots:
+    void cleanupTestCase() { rows_.reset(); }
     void everyLayoutToPdf_data();
     void everyLayoutToPdf();
     void sizeTitles_data();
@@ -105,8 +107,7 @@ void TestWarrantyWideLayouts::everyLayoutToPdf()
     QFETCH(int, tipEnd);
     QFETCH(QStringList, texts);
     QFETCH(QStringList, absent);
-    TestDb db;
-    seedWarranty(db, 3, tipEnd);
+    TestDb& db = printtest::freshWarranty(rows_, 3, tipEnd);
     MessageRecorder rec;
     const PrintResult r = printtest::printWarranty(db, 9, layout);
     QVERIFY2(r.done, qPrintable(r.reason));
@@ -147,8 +148,7 @@ void TestWarrantyWideLayouts::sizeTitles()
     QFETCH(int, tipEnd);
     QFETCH(int, columns);
     QFETCH(QList<int>, grids);
-    TestDb db;
-    seedWarranty(db, 3, tipEnd);
+    TestDb& db = printtest::freshWarranty(rows_, 3, tipEnd);
     for (const int k : grids)
         printtest::insertSizeGrid(db, k, printtest::namedSizeTitles(k));
     // A seventh grid never prints; an item of grid "G" keeps its letter and quantities.
@@ -176,8 +176,7 @@ void TestWarrantyWideLayouts::titlesPerItem()
     // Items of grids "A", "C" and "G" each under their own grid's titles, read off the page by
     // the title standing right above each quantity; "G" under blanks.
     QFETCH(int, layout);
-    TestDb db;
-    seedWarranty(db, 3, 1);
+    TestDb& db = printtest::freshWarranty(rows_, 3, 1);
     const QStringList dots(12, QStringLiteral("."));
     printtest::insertSizeGrid(db, 1, QStringList{"PP", "P", "M", "G", "GG", "XG", "EG", "G1", "G2", "G3"} + dots.mid(0, 5));
     printtest::insertSizeGrid(db, 3, QStringList{"36", "38", "40"} + dots);
@@ -305,8 +304,7 @@ void TestWarrantyWideLayouts::layout9Numbers()
     QFETCH(QVariant, pedRep);
     QFETCH(bool, ownNumber);
     QFETCH(bool, blockNumber);
-    TestDb db;
-    seedWarranty(db, 3, tipEnd);
+    TestDb& db = printtest::freshWarranty(rows_, 3, tipEnd);
     db.exec(DbId::Trans, QStringLiteral("update REPRES set PEDREP = :P"), {{"P", pedRep}});
     wlClaim(db, QStringLiteral("PEDIDOREP = 'BL-77'"));
     wlItems(db, QStringLiteral("COMDES = 'LAVAR A SECO' where ITEM = 1"));
@@ -345,8 +343,7 @@ void TestWarrantyWideLayouts::layout13CompanyBlock()
     QFETCH(QVariant, priority);
     QFETCH(QString, name);
     QFETCH(bool, showsLogo);
-    TestDb db;
-    seedWarranty(db, 3, 0);
+    TestDb& db = printtest::freshWarranty(rows_, 3, 0);
     QByteArray logo;
     {
         QBuffer buffer(&logo);
@@ -386,8 +383,7 @@ void TestWarrantyWideLayouts::customerLineExtension()
     // The customer's number at the company with option 6 on.
     QFETCH(int, layout);
     QFETCH(QString, line);
-    TestDb db;
-    seedWarranty(db, 3, 1);
+    TestDb& db = printtest::freshWarranty(rows_, 3, 1);
     db.exec(DbId::Main, QStringLiteral("insert into NUMCLI (CODIGOREPRES, CODIGOCLIENTE, CLIENTE) values (7, 15, 'A-990')"));
     wlOption(db, 6, u'1');
     MessageRecorder rec;
@@ -419,8 +415,7 @@ void TestWarrantyWideLayouts::priceTableAndQuantity()
     QFETCH(QVariant, tabPreVig);
     QFETCH(QString, table);
     QFETCH(QString, quantity);
-    TestDb db;
-    seedWarranty(db, 3, 1);
+    TestDb& db = printtest::freshWarranty(rows_, 3, 1);
     db.exec(DbId::Trans, QStringLiteral("update REPRES set TABPREVIG = :T, CASADECIMAL = 1"), {{"T", tabPreVig}});
     wlClaim(db, QStringLiteral("REFERENCIA = 'REF-9'"));
     MessageRecorder rec;

@@ -44,6 +44,23 @@ inline void seedWarranty(TestDb& db, int items = 3, const QVariant& tipEnd = 0)
     copyOrderAsWarranty(db, kWarranty);
 }
 
+// Takes out what seedWarranty and the rows of a table put in (company 7's classes too).
+inline void unseedWarranty(TestDb& db)
+{
+    unseedOrder(db);
+    db.exec(DbId::Trans, QStringLiteral("delete from GARCOR where PEDIDO = :P"), {{"P", kWarranty}});
+    db.exec(DbId::Trans, QStringLiteral("delete from GARCAP where PEDIDO = :P"), {{"P", kWarranty}});
+    db.exec(DbId::Trans, QStringLiteral("delete from CLASSE where REPRESENTADA = 7"));
+}
+
+// The claim seeded afresh on a table's shared database.
+inline TestDb& freshWarranty(RowDb& rows, int items = 3, const QVariant& tipEnd = 0)
+{
+    TestDb& db = rows.next(unseedWarranty);
+    seedWarranty(db, items, tipEnd);
+    return db;
+}
+
 inline void positionWarranty(TestDb& db, int number)
 {
     db.dm().Q(QStringLiteral("QGarCap")).open(QStringLiteral("select * from GARCAP where PEDIDO = :P"), {{"P", number}});
