@@ -37,7 +37,9 @@ bool matches(const QStringList& texts, const char* pattern)
 
 class TestWarrantyLayouts : public QObject {
     Q_OBJECT
+    printtest::RowDb rows_;
 private slots:
+    void cleanupTestCase() { rows_.reset(); }
     void toPdf_data()
     {
         QTest::addColumn<int>("layout");
@@ -50,8 +52,7 @@ private slots:
     {
         QFETCH(int, layout);
         QFETCH(int, tipEnd);
-        TestDb db;
-        seedWarranty(db, 3, tipEnd);
+        TestDb& db = printtest::freshWarranty(rows_, 3, tipEnd);
         MessageRecorder rec;
         const PrintResult r = printtest::printWarranty(db, 9, layout);
         QVERIFY2(r.done, qPrintable(r.reason));
@@ -97,8 +98,7 @@ private slots:
         QFETCH(int, tipEnd);
         QFETCH(QString, item);
         QFETCH(int, length);
-        TestDb db;
-        seedWarranty(db, 3, tipEnd);
+        TestDb& db = printtest::freshWarranty(rows_, 3, tipEnd);
         db.exec(DbId::Trans, QStringLiteral("update REPRES set ITEM = :I"), {{"I", item}});
         MessageRecorder rec;
         const QStringList t = texts(db, layout);
@@ -151,8 +151,7 @@ private slots:
     {
         QFETCH(QVariant, priority);
         QFETCH(bool, name);
-        TestDb db;
-        seedWarranty(db);
+        TestDb& db = printtest::freshWarranty(rows_);
         db.exec(DbId::Trans, QStringLiteral("update USUARIO set PRIORIDADE = :P"), {{"P", priority}});
         printtest::SessionKeeper keep;
         session().CodUS = 1;
@@ -176,8 +175,7 @@ private slots:
         QFETCH(QVariant, pedRep);
         QFETCH(bool, ours);
         QFETCH(bool, theirs);
-        TestDb db;
-        seedWarranty(db);
+        TestDb& db = printtest::freshWarranty(rows_);
         db.exec(DbId::Trans, QStringLiteral("update REPRES set PEDREP = :P"), {{"P", pedRep}});
         MessageRecorder rec;
         for (const int layout : {0, 2, 4, 6, 7}) {
@@ -223,8 +221,7 @@ private slots:
         QFETCH(int, layout);
         QFETCH(QVariant, ipi);
         QFETCH(QString, label);
-        TestDb db;
-        seedWarranty(db, 3, 1);
+        TestDb& db = printtest::freshWarranty(rows_, 3, 1);
         db.exec(DbId::Trans, QStringLiteral("update GARCAP set TOTIPI = :I"), {{"I", ipi}});
         MessageRecorder rec;
         QVERIFY(texts(db, layout).contains(label));
@@ -252,8 +249,7 @@ private slots:
     void sizeGrids()
     {
         QFETCH(int, layout);
-        TestDb db;
-        seedWarranty(db);
+        TestDb& db = printtest::freshWarranty(rows_);
         db.exec(DbId::Trans, QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1, T2, T3) values (7, 1, 'PP', '.', 'GG1')"));
         db.exec(DbId::Trans, QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1, T2, T3) values (7, 3, 'XG3', 'XX3', '.')"));
         MessageRecorder rec;
