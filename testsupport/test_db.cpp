@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QDateTime>
 #include <QDate>
 #include <QDir>
@@ -146,6 +148,17 @@ void TestDb::exec(DbId db, const QString& sql, const QVariantMap& params)
 QVariant TestDb::scalar(DbId db, const QString& sql, const QVariantMap& params)
 {
     return Sql::scalar(dm_->db(db), sql, params);
+}
+
+QStringList TestDb::values(DbId db, const QString& sql, const QVariantMap& params)
+{
+    QStringList out;
+    QSqlQuery q = Sql::exec(dm_->db(db), sql, params);
+    const int columns = q.record().count();
+    while (q.next())
+        for (int i = 0; i < columns; ++i)
+            out << q.value(i).toString();
+    return out;
 }
 
 void TestDb::close()

@@ -26,6 +26,9 @@ public:
     // Seeding and checking.
     void exec(DbId db, const QString& sql, const QVariantMap& params = {});
     QVariant scalar(DbId db, const QString& sql, const QVariantMap& params = {});
+    // Every column of every row the select gives, as text, row after row: stored values to
+    // compare between runs.
+    QStringList values(DbId db, const QString& sql, const QVariantMap& params = {});
 
     // A data module of its own on the same files, connected: another workstation.
     std::unique_ptr<TDMTab> anotherWorkstation() const;

@@ -109,19 +109,9 @@ inline void seedBonus(TestDb& db, int bonus, const quoteref::RefQuote& c)
 // What a calculation stores, as text to compare runs.
 inline QString storedBonus(TestDb& db, int bonus)
 {
-    QStringList out;
-    QSqlQuery h = Sql::exec(db.dm().db(DbId::Main),
-        QStringLiteral("select VALORPEDIDO, TOTIPI, TOTSUBTRI, TOTDES, DESMUL, QTDTOTAL from BONIFCAP where PEDIDO = :P"),
-        {{QStringLiteral("P"), bonus}});
-    while (h.next())
-        for (int i = 0; i < 6; ++i)
-            out << h.value(i).toString();
-    QSqlQuery r = Sql::exec(db.dm().db(DbId::Main),
-        QStringLiteral("select ITEM, QTDTOTAL, PRECOUNITARIO, PRECOTOTAL, DES from BONIFCOR where PEDIDO = :P order by ITEM"),
-        {{QStringLiteral("P"), bonus}});
-    while (r.next())
-        for (int i = 0; i < 5; ++i)
-            out << r.value(i).toString();
-    return out.join(u'|');
+    const QVariantMap p{{QStringLiteral("P"), bonus}};
+    return (db.values(DbId::Main, QStringLiteral("select VALORPEDIDO, TOTIPI, TOTSUBTRI, TOTDES, DESMUL, QTDTOTAL from BONIFCAP where PEDIDO = :P"), p)
+            + db.values(DbId::Main, QStringLiteral("select ITEM, QTDTOTAL, PRECOUNITARIO, PRECOTOTAL, DES from BONIFCOR where PEDIDO = :P order by ITEM"), p))
+        .join(u'|');
 }
 } // namespace bonusfx

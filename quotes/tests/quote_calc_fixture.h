@@ -93,19 +93,9 @@ inline void seedQuote(TestDb& db, int quote, const quoteref::RefQuote& c)
 // What a calculation stores, as text to compare runs.
 inline QString storedQuote(TestDb& db, int quote)
 {
-    QStringList out;
-    QSqlQuery h = Sql::exec(db.dm().db(DbId::Main),
-        QStringLiteral("select VALORPEDIDO, TOTIPI, TOTSUBTRI, TOTDES, DESMUL, QTDTOTAL from ORCCAP where PEDIDO = :P"),
-        {{QStringLiteral("P"), quote}});
-    while (h.next())
-        for (int i = 0; i < 6; ++i)
-            out << h.value(i).toString();
-    QSqlQuery r = Sql::exec(db.dm().db(DbId::Main),
-        QStringLiteral("select ITEM, QTDTOTAL, PRECOUNITARIO, PRECOTOTAL, DES from ORCCOR where PEDIDO = :P order by ITEM"),
-        {{QStringLiteral("P"), quote}});
-    while (r.next())
-        for (int i = 0; i < 5; ++i)
-            out << r.value(i).toString();
-    return out.join(u'|');
+    const QVariantMap p{{QStringLiteral("P"), quote}};
+    return (db.values(DbId::Main, QStringLiteral("select VALORPEDIDO, TOTIPI, TOTSUBTRI, TOTDES, DESMUL, QTDTOTAL from ORCCAP where PEDIDO = :P"), p)
+            + db.values(DbId::Main, QStringLiteral("select ITEM, QTDTOTAL, PRECOUNITARIO, PRECOTOTAL, DES from ORCCOR where PEDIDO = :P order by ITEM"), p))
+        .join(u'|');
 }
 } // namespace quotecalcfx

@@ -164,19 +164,9 @@ inline void seedClaim(TestDb& db, int claim, const RefClaim& c)
 // What a calculation stores, as text to compare runs.
 inline QString storedClaim(TestDb& db, int claim)
 {
-    QStringList out;
-    QSqlQuery h = Sql::exec(db.dm().db(DbId::Trans),
-        QStringLiteral("select VALORPEDIDO, TOTIPI, TOTSUBTRI, TOTDES, DESMUL, QTDTOTAL, SEL from GARCAP where PEDIDO = :P"),
-        {{QStringLiteral("P"), claim}});
-    while (h.next())
-        for (int i = 0; i < 7; ++i)
-            out << h.value(i).toString();
-    QSqlQuery r = Sql::exec(db.dm().db(DbId::Trans),
-        QStringLiteral("select ITEM, QTDTOTAL, PRECOUNITARIO, PRECOTOTAL, DES, T1, T2, T3 from GARCOR where PEDIDO = :P order by ITEM"),
-        {{QStringLiteral("P"), claim}});
-    while (r.next())
-        for (int i = 0; i < 8; ++i)
-            out << r.value(i).toString();
-    return out.join(u'|');
+    const QVariantMap p{{QStringLiteral("P"), claim}};
+    return (db.values(DbId::Trans, QStringLiteral("select VALORPEDIDO, TOTIPI, TOTSUBTRI, TOTDES, DESMUL, QTDTOTAL, SEL from GARCAP where PEDIDO = :P"), p)
+            + db.values(DbId::Trans, QStringLiteral("select ITEM, QTDTOTAL, PRECOUNITARIO, PRECOTOTAL, DES, T1, T2, T3 from GARCOR where PEDIDO = :P order by ITEM"), p))
+        .join(u'|');
 }
 } // namespace warrantycalcfx
