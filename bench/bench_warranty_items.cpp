@@ -3,6 +3,7 @@
 // transaction; the 501st item stored with its chain and the running value, beside a bare insert
 // of the row and its chain; a 500-row workbook imported into a claim, beside reading it and
 // bare inserts of its items.
+#include "bench/bench_calculation_rows.h"
 #include "bench/bench_item_sheet.h"
 #include "bench/bench_support.h"
 #include "data/dm_tab.h"
@@ -43,64 +44,8 @@ struct ClaimDb : kqbench::InstalledSetUp {
         kqbench::writeItemSheet(sheetPath, kClaimItems, kClaimProducts);
         product = ProductPick(*dm).byCode(kqbench::itemCode(20), {2, 1, {}}).value(0);
     }
-    // 500 items of two-row chains under their items, two document discounts.
-    void seedClaim(int claim)
-    {
-        TxGuard tx(dm->db(DbId::Trans));
-        Sql::exec(tx.db(), QStringLiteral("insert into GARCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, PERNFPF, VALORPEDIDO, "
-                                          "DATAPEDIDO) values (:P, 5, 2, 0, 0, current_date)"),
-                  {{QStringLiteral(":P"), claim}});
-        for (int s = 1; s <= 2; ++s)
-            Sql::exec(tx.db(), QStringLiteral("insert into GARPERMULFIN (PEDIDO, SEQ, PERCENTUAL) values (:P, :S, 2.5)"),
-                      {{QStringLiteral(":P"), claim}, {QStringLiteral(":S"), s}});
-        QSqlQuery q(tx.db());
-        q.prepare(QStringLiteral("insert into GARCOR (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, QTDTOTAL, T1, "
-                                 "VALORDIGITADO, PERCDES, IPIPER, SUBTRI) values (:P, 2, 1, 1, 'AZUL', :S, :S, :R, 3, 3, 12.34, 5, 10, 4)"));
-        QSqlQuery pm(tx.db());
-        pm.prepare(QStringLiteral("insert into GARPERMUL (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) values (:P, :I, :R, 'AZUL', :S, 3)"));
-        for (int i = 1; i <= kClaimItems; ++i) {
-            const QString ref = QStringLiteral("REF%1").arg(i);
-            q.bindValue(QStringLiteral(":P"), claim);
-            q.bindValue(QStringLiteral(":S"), i);
-            q.bindValue(QStringLiteral(":R"), ref);
-            if (!q.exec())
-                qFatal("seed: %s", qPrintable(q.lastError().text()));
-            for (int s = 1; s <= 2; ++s) {
-                pm.bindValue(QStringLiteral(":P"), claim);
-                pm.bindValue(QStringLiteral(":I"), i);
-                pm.bindValue(QStringLiteral(":R"), ref);
-                pm.bindValue(QStringLiteral(":S"), s);
-                if (!pm.exec())
-                    qFatal("seed: %s", qPrintable(pm.lastError().text()));
-            }
-        }
-        tx.commit();
-    }
-    // Every item row rewritten by its key as the calculation stores it, and the header, in one
-    // transaction: no reads, no arithmetic, no copy.
-    void bareUpdates()
-    {
-        TxGuard tx(dm->db(DbId::Trans));
-        QSqlQuery q(tx.db());
-        q.prepare(QStringLiteral("update GarCor set QTDTOTAL = :QtdTotal, PRECOUNITARIO = :PrecoUnitario, PRECOTOTAL = :PrecoTotal, "
-                                 "DES = :Des where PEDIDO = :Pedido and FORNECEDOR = 2 and CLASSE = 1 and SEQUSUARIO = 1 "
-                                 "and COR = 'AZUL' and SEQ = :Seq"));
-        for (int i = 1; i <= kClaimItems; ++i) {
-            q.bindValue(QStringLiteral(":QtdTotal"), 3.0);
-            q.bindValue(QStringLiteral(":PrecoUnitario"), 12.34);
-            q.bindValue(QStringLiteral(":PrecoTotal"), 37.02);
-            q.bindValue(QStringLiteral(":Des"), QStringLiteral("3% 3% "));
-            q.bindValue(QStringLiteral(":Pedido"), kCalcClaim);
-            q.bindValue(QStringLiteral(":Seq"), i);
-            if (!q.exec())
-                qFatal("update: %s", qPrintable(q.lastError().text()));
-        }
-        Sql::exec(tx.db(),
-                  QStringLiteral("update GarCap set VALORPEDIDO = 1, TOTIPI = 1, TOTSUBTRI = 1, TOTDES = 1, DESMUL = '2,5% 2,5% ', "
-                                 "QTDTOTAL = 1 where PEDIDO = :P"),
-                  {{QStringLiteral(":P"), kCalcClaim}});
-        tx.commit();
-    }
+    void seedClaim(int claim) { kqbench::seedCalculationDocument(*dm, claimKind(), claim, kClaimItems, true); }
+    void bareUpdates() { kqbench::bareCalculationUpdates(*dm, claimKind(), kCalcClaim, kClaimItems, false); }
     // The item past the 500th goes, so every iteration stores the 501st.
     void dropItemsPast(int last)
     {
