@@ -1,7 +1,6 @@
 #include "printing/sender/head_office_sender_print.h"
 
 #include "printing/products_sold/products_sold_print.h"
-#include "printing/quotes/quote_print_kind.h"
 
 namespace printkind {
 
@@ -10,7 +9,6 @@ const PrintProfile& headOfficeSenderProfile()
     static const PrintProfile p = [] {
         PrintProfile q = productsSoldProfile();
         q.name = QStringLiteral("head-office sender");
-        q.adjustSteps = quoteprint::setLookupTitleLine;
         return q;
     }();
     return p;

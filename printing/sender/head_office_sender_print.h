@@ -6,8 +6,8 @@
 namespace printkind {
 
 // The products-sold report's profile (preview only, no hand-off file, items by item number,
-// the user's own e-mail folder, layouts 0 to 12) with layout 2's full title line, as the
-// quote look-up writes it.
+// the user's own e-mail folder, layouts 0 to 12). Layout 2's item title is the order's: the
+// whole title line the look-ups write does not fit the item column's title memo.
 const PrintProfile& headOfficeSenderProfile();
 
 } // namespace printkind

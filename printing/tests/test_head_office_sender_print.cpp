@@ -1,10 +1,9 @@
 // "Ver pedidos" of the head-office sender: the stored order previewed through the order's copy
-// kind under the sender's profile, page by page as the products-sold report previews it but
-// for layout 2's title line.
+// kind under the sender's profile, page by page as the products-sold report previews it.
+#include "layout_fixture.h"
 #include "order_copy_fixture.h"
 #include "orders/model/sales_document_kind.h"
 #include "platform/core/app_paths.h"
-#include "printing/quotes/quote_print_kind.h"
 #include "printing/sender/head_office_sender_print.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -35,14 +34,6 @@ QStringList pageItems(const report::PreparedPage& page)
     for (const report::DrawItem& item : page.items)
         if (const auto* t = std::get_if<report::TextItem>(&item))
             out << QStringLiteral("%1,%2 %3").arg(qRound(t->box.left())).arg(qRound(t->box.top())).arg(t->text);
-    return out;
-}
-
-QStringList textsOnly(const QStringList& items)
-{
-    QStringList out;
-    for (const QString& i : items)
-        out << i.section(u' ', 1);
     return out;
 }
 
@@ -84,20 +75,11 @@ private slots:
         if (QList<int>{2, 4, 5, 6, 7, 8}.contains(layout))
             QCOMPARE(itemNumbersShown(*sender), item == u"N");
         QCOMPARE(sender->pages.size(), copy->pages.size());
-        for (size_t i = 0; i < copy->pages.size(); ++i) {
-            const QStringList c = pageItems(copy->pages[i]), s = pageItems(sender->pages[i]);
-            if (layout != 2) {
-                QCOMPARE(s, c);
-                continue;
-            }
-            // layout 2: the full title line written into "Cabecalho" where the copy keeps the
-            // template's own item title or hides it; everything else where it stands
-            QCOMPARE(textsOnly(beyond(s, c)), QStringList{quoteprint::lookupTitleLine(item == u"N")});
-            QCOMPARE(textsOnly(beyond(c, s)), item == u"N" ? QStringList{"It."} : QStringList{});
-        }
+        for (size_t i = 0; i < copy->pages.size(); ++i)
+            QCOMPARE(pageItems(sender->pages[i]), pageItems(copy->pages[i]));
     }
 
-    void layout2TitleLine_data()
+    void layout2ItemTitle_data()
     {
         QTest::addColumn<QVariant>("item"); // REPRES.ITEM: "S" leaves the item column out
         QTest::addColumn<bool>("numbers");
@@ -105,7 +87,7 @@ private slots:
         QTest::newRow("N") << QVariant("N") << true;
         QTest::newRow("null") << QVariant(QMetaType(QMetaType::QString)) << true;
     }
-    void layout2TitleLine()
+    void layout2ItemTitle()
     {
         QFETCH(QVariant, item);
         QFETCH(bool, numbers);
@@ -118,22 +100,14 @@ private slots:
             const Pages pages = preview042(db);
             QVERIFY2(pages, qPrintable(rec.texts().join(u'\n')));
             QCOMPARE(itemNumbersShown(*pages), numbers);
-            const QString line = quoteprint::lookupTitleLine(numbers);
-            QCOMPARE(line.size(), numbers ? 130 : 131);
-            // one line in the caption memo, clipped to it
-            const report::TextItem* heading = nullptr;
-            for (const report::TextItem* t : printtest::bandTexts(*pages, report::BandType::PageHeader, 0))
-                if (t->text == line)
-                    heading = t;
-            QVERIFY(heading);
-            QCOMPARE(heading->lines, QStringList{line});
-            QVERIFY(heading->clip);
-            // and in the PDF, over the template's captions
+            // the item title over the numbers, as the order prints it: the look-ups' whole
+            // title line does not fit its memo
+            QCOMPARE(printtest::bandTextList(*pages, report::BandType::PageHeader, 0).contains(QStringLiteral("It.")), numbers);
             const QString pdf = AppPaths::emailDir() + QStringLiteral("/envio2.pdf");
             QDir().mkpath(AppPaths::emailDir());
             pages->writePdf(pdf, true, pages->name);
             const QString text = printtest::pdfText(pdf);
-            QVERIFY(text.contains(QRegularExpression(QStringLiteral("Desc\\.Mult\\.(?!:)"))));
+            QVERIFY2(!text.contains(QStringLiteral("Desc.Mult. ")) && text.count(QStringLiteral("Vl.Total")) == 1, qPrintable(text));
             QCOMPARE(text.contains(QStringLiteral("It. ")), numbers);
         }
     }

@@ -794,12 +794,12 @@ void TestOrderLayouts::lineItemPageWithBothAddresses()
     QCOMPARE(pdfPageMm(res.pdfPath).toSize(), QSize(210, 297));
     QCOMPARE(pdfaClaim(res.pdfPath), QStringLiteral("1B"));
     const QString text = printtest::pdfText(res.pdfPath);
-    for (const QString& s : QStringList{"Orçamento:", "PR-9", "Representada:", "FABRICA DE MALHAS SUL", "Data de Emissão:", "OC-31", "Prv.Ent.:",
+    for (const QString& s : QStringList{"Protocolo:", "PR-9", "Representada:", "FABRICA DE MALHAS SUL", "Data de Emissão:", "OC-31", "Prv.Ent.:",
                              "TRANSPORTES RAPIDO", "CIF", "15 - LOJA CENTRAL LTDA", "Endereço cobrança", "RUA B", "Endereço entrega",
                              "RUA C", "742", "Qtd.", "Código", "Descrição", "Unitário", "Vl.Total", "CAMISA POLO 1 AZUL", "BERMUDA 2",
                              "10+5", "Total Pedido:", "1.234,50", "AGENCIA QUIB"})
         QVERIFY2(text.contains(s), qPrintable(s + u'\n' + text));
-    for (const QString& s : QStringList{"Repres.:", "JOAO VENDEDOR", "Tabela:", "TAB-2026", "Redespache", "GG/GG"})
+    for (const QString& s : QStringList{"Orçamento:", "Seq.Repr.:", "Repres.:", "JOAO VENDEDOR", "Tabela:", "TAB-2026", "Redespache", "GG/GG"})
         QVERIFY2(!text.contains(s), qPrintable(s));
     QVERIFY(rec.texts().isEmpty());
 }
