@@ -53,10 +53,29 @@ const OrderRow kOrderRows[] = {
     {200, -1, "frxReport27", "FillXmlInvoice"},
 };
 
-const QString kCabecalhoWithout = QStringLiteral(
-    "      Código         Descrição                                      Unid.       Qtd.     Vl.Bruto        Val.Liq.   Ipi      St.      Vl.Total");
-const QString kCabecalhoWith = QStringLiteral(
-    "It.  Código         Descrição                                      Unid.       Qtd.     Vl.Bruto        Val.Liq.   Ipi      St.      Vl.Total");
+// A title after its run of blanks.
+struct TitleRun {
+    int blanks;
+    const char* title;
+};
+
+// The titles after "Código", by layout.
+const TitleRun kTitles2[] = {{9, "Descrição"}, {23, "Unid."}, {2, "Qtd."}, {1, "Vl.Bruto"}, {2, "Des."}, {3, "Desc.Mult."},
+                             {7, "Val.Liq."},  {3, "Ipi"},    {3, "St."},  {4, "Vl.Total"}};
+const TitleRun kTitles5[] = {{9, "Descrição"}, {34, "Unid."}, {7, "Qtd."}, {2, "Vl.Bruto"}, {3, "Des."},
+                             {5, "Val.Liq."},  {3, "Ipi"},    {6, "St."},  {6, "Vl.Total"}};
+const TitleRun kTitles6[] = {{9, "Descrição"}, {49, "Unid."}, {7, "Qtd."}, {4, "Vl.Bruto"}, {5, "Des."}, {6, "Val.Liq."}, {4, "Vl.Total"}};
+const TitleRun kTitles78[] = {{9, "Descrição"}, {38, "Unid."}, {7, "Qtd."}, {5, "Vl.Bruto"},
+                              {8, "Val.Liq."},  {3, "Ipi"},    {6, "St."},  {6, "Vl.Total"}};
+
+template <size_t N>
+QString placeTitles(const TitleRun (&titles)[N], bool withItem)
+{
+    QString line = withItem ? QStringLiteral("It.  Código") : QString(6, u' ') + QStringLiteral("Código");
+    for (const TitleRun& t : titles)
+        line += QString(t.blanks, u' ') + QString::fromUtf8(t.title);
+    return line;
+}
 
 RecipeStep step(const char* id, QVariantMap args = {}, bool guarded = false)
 {
@@ -96,8 +115,7 @@ QVector<RecipeStep> lineItemSteps(int layout, const QString& report)
         // Layout 7 carries its item number in Memo151 under the title Memo147.
         s << step("S1", {{"item", "Memo151"}, {"title", "Memo147"}}, true);
     else
-        s << step("S1", {{"item", "Item"}, {"heading", "Cabecalho"}, {"without", kCabecalhoWithout},
-                         {"with", kCabecalhoWith}}, true);
+        s << step("S1", titleLineArgs(layout), true);
     s << step("S2", {{"quantity", "QtdTot"}, {"values", QStringList{"ValDig", "PreUni", "PreTot"}}});
     s << step("S4");
     if (layout != 6)
@@ -367,6 +385,23 @@ int deriveRecipesSplittingLayout9(const QString& twin, const std::function<bool(
     for (const Recipe& grid : grids)
         addRecipe(layout9ItemsRecipe(grid));
     return n + int(grids.size());
+}
+
+QString titleLine(int layout, bool withItem)
+{
+    switch (layout) {
+    case 2: return placeTitles(kTitles2, withItem);
+    case 5: return placeTitles(kTitles5, withItem);
+    case 6: return placeTitles(kTitles6, withItem);
+    case 7:
+    case 8: return placeTitles(kTitles78, withItem);
+    default: return QString();
+    }
+}
+
+QVariantMap titleLineArgs(int layout)
+{
+    return {{"item", "Item"}, {"heading", "Cabecalho"}, {"without", titleLine(layout, false)}, {"with", titleLine(layout, true)}};
 }
 
 static RecipeStep* stepOf(QVector<RecipeStep>& steps, const QString& id)

@@ -131,6 +131,14 @@ int deriveRecipesSplittingLayout9(const QString& twin, const std::function<bool(
 Recipe layout9ItemsRecipe(const Recipe& twinLayout9, int variant = 0, const QString& templateName = QStringLiteral("frxReport19"),
                           const QString& fill = QStringLiteral("FillLayout9Items"));
 
+// The item column's titles as one header line, as the kinds write it into "Cabecalho" on
+// layouts 5, 6, 7 and 8 and the look-ups on layout 2: "It.  " before "Código" with the item
+// title, six blanks without it, then each title after its run of blanks. Empty for another
+// layout.
+QString titleLine(int layout, bool withItem);
+// The item-number step's arguments that write that line: the numbers by the company's "Item".
+QVariantMap titleLineArgs(int layout);
+
 // The edits a twin makes to steps copied from the order's; each does nothing where the step
 // is not in the list.
 void mergeArgs(QVector<RecipeStep>& steps, const QString& id, const QVariantMap& args);

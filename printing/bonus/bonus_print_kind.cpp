@@ -11,21 +11,6 @@ static void initBonusReports()
 
 namespace {
 
-// The column-title lines of layout 5 and 6, with and without the item title.
-const QString kBonusTitles5Without = QStringLiteral(
-    "      Código         Descrição                                  Unid.       Qtd.  Vl.Bruto   Des.     Val.Liq.   Ipi      St.      Vl.Total");
-const QString kBonusTitles5With = QStringLiteral(
-    "It.  Código         Descrição                                  Unid.       Qtd.  Vl.Bruto   Des.     Val.Liq.   Ipi      St.      Vl.Total");
-const QString kBonusTitles6Without = QStringLiteral(
-    "      Código         Descrição                                                 Unid.       Qtd.    Vl.Bruto     Des.      Val.Liq.    Vl.Total");
-const QString kBonusTitles6With = QStringLiteral(
-    "It.  Código         Descrição                                                 Unid.       Qtd.    Vl.Bruto     Des.      Val.Liq.    Vl.Total");
-
-QVariantMap bonusTitleLine(const QString& without, const QString& with)
-{
-    return {{"item", "Item"}, {"heading", "Cabecalho"}, {"without", without}, {"with", with}};
-}
-
 struct BonusTables {
     const DocKind* kind = nullptr;
     BonusTables()
@@ -120,10 +105,10 @@ void adjustSteps(const Recipe& r, QVector<RecipeStep>& s)
         removeStep(s, S5); // "Tot.  C /  Imp.:" whatever the IPI
         break;
     case 5:
-        setArgs(s, S1, bonusTitleLine(kBonusTitles5Without, kBonusTitles5With));
+        setArgs(s, S1, titleLineArgs(5));
         break;
     case 6:
-        setArgs(s, S1, bonusTitleLine(kBonusTitles6Without, kBonusTitles6With));
+        setArgs(s, S1, titleLineArgs(6));
         break;
     default:
         break;

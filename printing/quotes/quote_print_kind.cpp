@@ -21,34 +21,11 @@ RecipeStep quoteStep(const char* id, QVariantMap args = {}, bool guarded = false
 // an overlay of the order template of the same name.
 bool quoteLayout(int layout) { return layout >= 0 && layout <= 20; }
 
-// Start positions (1-based) of the column titles in the title line with the item title.
-struct TitleAt {
-    const char* title;
-    int at;
-};
-
-const TitleAt kTitles5[] = {{"It.", 1},       {"Código", 6},    {"Descrição", 21}, {"Unid.", 64}, {"Qtd.", 76}, {"Vl.Bruto", 82},
-                            {"Des.", 93},     {"Val.Liq.", 102}, {"Ipi", 113},      {"St.", 122},  {"Vl.Total", 131}};
-const TitleAt kTitles6[] = {{"It.", 1},   {"Código", 6},    {"Descrição", 21}, {"Unid.", 79},    {"Qtd.", 91},
-                            {"Vl.Bruto", 99}, {"Des.", 112}, {"Val.Liq.", 122}, {"Vl.Total", 134}};
-const TitleAt kTitles78[] = {{"It.", 1},       {"Código", 6},     {"Descrição", 21}, {"Unid.", 68}, {"Qtd.", 80},
-                             {"Vl.Bruto", 89}, {"Val.Liq.", 105}, {"Ipi", 116},      {"St.", 125},  {"Vl.Total", 134}};
-
-template <size_t N>
-QString placeTitles(const TitleAt (&titles)[N])
-{
-    QString line;
-    for (const TitleAt& t : titles) {
-        line = line.leftJustified(t.at - 1, u' ');
-        line += QString::fromUtf8(t.title);
-    }
-    return line;
-}
-
 QVariantMap textForm(int layout)
 {
-    return {{"item", "Item"}, {"heading", "Cabecalho"}, {"independent", true},
-            {"without", quoteprint::titleLine(layout, false)}, {"with", quoteprint::titleLine(layout, true)}};
+    QVariantMap args = printkind::titleLineArgs(layout);
+    args.insert(QStringLiteral("independent"), true);
+    return args;
 }
 
 // The customer line: a customer without a name is an error; `extension` says whether the line
@@ -253,12 +230,6 @@ const PrintProfile& quoteLookupProfile()
 
 namespace quoteprint {
 
-QString titleLine(int layout, bool withItem)
-{
-    const QString line = layout == 5 ? placeTitles(kTitles5) : layout == 6 ? placeTitles(kTitles6) : placeTitles(kTitles78);
-    return withItem ? line : QString(6, u' ') + line.mid(5);
-}
-
 PrintGate checkItems(TDMTab& dm, const DocKind& kind, int number)
 {
     SharedQuery& items = dm.Q(kind.itemsQuery);
@@ -275,17 +246,9 @@ void setLookupTitleLine(const Recipe& r, QVector<RecipeStep>& steps)
 {
     if (r.layout != 2)
         return;
-    printkind::setArgs(steps, QStringLiteral("S1"),
-                       {{"item", "Item"}, {"heading", "Cabecalho"}, {"independent", true}, {"oneLine", true},
-                        {"without", lookupTitleLine(false)}, {"with", lookupTitleLine(true)}});
-}
-
-QString lookupTitleLine(bool withItem)
-{
-    const QString titles = QStringLiteral("Código") + QString(9, u' ') + QStringLiteral("Descrição") + QString(23, u' ')
-                           + QStringLiteral("Unid.  Qtd. Vl.Bruto  Des.   Desc.Mult.") + QString(7, u' ')
-                           + QStringLiteral("Val.Liq.   Ipi   St.    Vl.Total");
-    return (withItem ? QStringLiteral("It.  ") : QString(6, u' ')) + titles;
+    QVariantMap args = textForm(2);
+    args.insert(QStringLiteral("oneLine"), true);
+    printkind::setArgs(steps, QStringLiteral("S1"), args);
 }
 
 } // namespace quoteprint

@@ -20,21 +20,13 @@ const PrintProfile& quoteLookupProfile();
 
 namespace quoteprint {
 
-// The column-title lines of the header-text form of the item column, with and without the
-// item title (the latter: six blanks where "It.  " stands), for layouts 5, 6 and 7/8.
-QString titleLine(int layout, bool withItem);
-
 // The item check of every quote request: no item refuses with the entry's message, a first
 // ITEM 999 stops the request before anything is touched.
 PrintGate checkItems(TDMTab& dm, const DocKind& kind, int number);
 
-// The title lines the look-up writes into layout 2's "Cabecalho": 131 characters without the
-// item title, 130 with it.
-QString lookupTitleLine(bool withItem);
-
-// Layout 2's item column as the callers that print it with those lines write it: the title
-// line into "Cabecalho" on one line, the numbers by the company's "Item". Other layouts are
-// left as they stand.
+// Layout 2's item column as the look-up writes it: the title line of layout 2
+// (printkind::titleLine, 131 characters without the item title, 130 with it) into "Cabecalho"
+// on one line, the numbers by the company's "Item". Other layouts are left as they stand.
 void setLookupTitleLine(const Recipe& r, QVector<RecipeStep>& steps);
 
 } // namespace quoteprint

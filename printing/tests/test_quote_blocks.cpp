@@ -430,10 +430,10 @@ void TestQuoteBlocks::itemColumn_data()
     QTest::newRow("5 S") << 5 << 0 << S << false << "It." << true;
     QTest::newRow("5 N") << 5 << 1 << N << true << "It." << true;
     // Layouts 6 and 8: the title line, with or without the item title.
-    QTest::newRow("6 S") << 6 << 0 << S << false << quoteprint::titleLine(6, false) << true;
-    QTest::newRow("6 N") << 6 << 0 << N << true << quoteprint::titleLine(6, true) << true;
-    QTest::newRow("8 S, one address") << 8 << 1 << S << false << quoteprint::titleLine(8, false) << true;
-    QTest::newRow("8 N, two addresses") << 8 << 0 << N << true << quoteprint::titleLine(8, true) << true;
+    QTest::newRow("6 S") << 6 << 0 << S << false << printkind::titleLine(6, false) << true;
+    QTest::newRow("6 N") << 6 << 0 << N << true << printkind::titleLine(6, true) << true;
+    QTest::newRow("8 S, one address") << 8 << 1 << S << false << printkind::titleLine(8, false) << true;
+    QTest::newRow("8 N, two addresses") << 8 << 0 << N << true << printkind::titleLine(8, true) << true;
     // Layout 7 prints the item numbers whatever the company says.
     QTest::newRow("7 S") << 7 << 0 << S << true << "It." << true;
     QTest::newRow("7 S, one address") << 7 << 1 << S << true << "It." << true;

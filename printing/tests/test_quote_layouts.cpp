@@ -237,8 +237,8 @@ void TestQuoteLayouts::titleLinesAsWritten()
     QFETCH(int, length);
     QCOMPARE(with.size(), length);
     const QString without = QString(6, u' ') + with.mid(5);
-    QCOMPARE(quoteprint::titleLine(layout, true), with);
-    QCOMPARE(quoteprint::titleLine(layout, false), without);
+    QCOMPARE(printkind::titleLine(layout, true), with);
+    QCOMPARE(printkind::titleLine(layout, false), without);
     QCOMPARE(without.size(), length + 1);
     // The recipes carry them into the item-number step.
     for (const int variant : {0, 1}) {

@@ -197,7 +197,7 @@ private slots:
         QVERIFY(!entryTitles.contains(QStringLiteral("Desc.Mult.")));
         QVERIFY(lookupTitles.contains(QStringLiteral("Desc.Mult.")));
         const auto viaLookup = preview006(db);
-        QVERIFY(printtest::pageTexts(*viaLookup).contains(quoteprint::lookupTitleLine(true)));
+        QVERIFY(printtest::pageTexts(*viaLookup).contains(printkind::titleLine(2, true)));
         for (const QStringList* t : {&entry, &lookup}) {
             QVERIFY(t->join(u'\n').contains(QStringLiteral("AGENCIA QUIB"))); // the current record in both
             QVERIFY(!t->join(u'\n').contains(QStringLiteral("OUTRA AGENCIA")));
@@ -206,10 +206,10 @@ private slots:
 
     void layout2TitleLines()
     {
-        QCOMPARE(quoteprint::lookupTitleLine(false).size(), 131);
-        QCOMPARE(quoteprint::lookupTitleLine(true).size(), 130);
-        QVERIFY(quoteprint::lookupTitleLine(true).startsWith(QStringLiteral("It.  Código         Descrição")));
-        QCOMPARE(quoteprint::lookupTitleLine(false).mid(6), quoteprint::lookupTitleLine(true).mid(5));
+        QCOMPARE(printkind::titleLine(2, false).size(), 131);
+        QCOMPARE(printkind::titleLine(2, true).size(), 130);
+        QVERIFY(printkind::titleLine(2, true).startsWith(QStringLiteral("It.  Código         Descrição")));
+        QCOMPARE(printkind::titleLine(2, false).mid(6), printkind::titleLine(2, true).mid(5));
     }
 };
 

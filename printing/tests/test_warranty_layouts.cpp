@@ -102,7 +102,7 @@ private slots:
         db.exec(DbId::Trans, QStringLiteral("update REPRES set ITEM = :I"), {{"I", item}});
         MessageRecorder rec;
         const QStringList t = texts(db, layout);
-        const QString line = warrantyprint::titleLine(layout, item != u"S");
+        const QString line = printkind::titleLine(layout, item != u"S");
         QCOMPARE(line.size(), length);
         QVERIFY2(t.contains(line), qPrintable(t.join(u'|').left(3000)));
         QCOMPARE(line.startsWith(QStringLiteral("It.  Código")), item != u"S");

@@ -13,22 +13,6 @@ namespace {
 // The claim's layouts: the order's own 0 to 20.
 bool warrantyLayout(int layout) { return layout >= 0 && layout <= 20; }
 
-// A title line: `lead` blanks, then each title after its run of blanks.
-QString placeTitles(int lead, std::initializer_list<std::pair<int, const char*>> titles)
-{
-    QString line(lead, u' ');
-    line += QStringLiteral("Código");
-    for (const auto& [blanks, title] : titles)
-        line += QString(blanks, u' ') + QString::fromUtf8(title);
-    return line;
-}
-
-QVariantMap wholeLine(int layout)
-{
-    return {{"item", "Item"}, {"heading", "Cabecalho"}, {"without", warrantyprint::titleLine(layout, false)},
-            {"with", warrantyprint::titleLine(layout, true)}};
-}
-
 // The claim's fill steps over the order's of the same layout.
 void adjustClaimSteps(const Recipe& r, QVector<RecipeStep>& s)
 {
@@ -46,10 +30,10 @@ void adjustClaimSteps(const Recipe& r, QVector<RecipeStep>& s)
     case 5:
     case 7:
     case 8:
-        setArgs(s, S1, wholeLine(r.layout));
+        setArgs(s, S1, titleLineArgs(r.layout));
         break;
     case 6:
-        setArgs(s, S1, wholeLine(6));
+        setArgs(s, S1, titleLineArgs(6));
         removeStep(s, S5);  // the fixed "Total Pedido:"
         removeStep(s, S11); // the company's name from its bound memo
         moveBefore(s, S10, S9);
@@ -122,20 +106,5 @@ const PrintProfile& warrantyProfile()
 namespace warrantyprint {
 
 bool listedLayout(int layout) { return layout == 0 || (layout >= 2 && layout <= 8); }
-
-QString titleLine(int layout, bool withItem)
-{
-    QString line;
-    if (layout == 5)
-        line = placeTitles(6, {{9, "Descrição"}, {34, "Unid."}, {7, "Qtd."}, {2, "Vl.Bruto"}, {3, "Des."}, {5, "Val.Liq."},
-                               {3, "Ipi"}, {6, "St."}, {6, "Vl.Total"}});
-    else if (layout == 6)
-        line = placeTitles(6, {{9, "Descrição"}, {49, "Unid."}, {7, "Qtd."}, {4, "Vl.Bruto"}, {5, "Des."}, {6, "Val.Liq."},
-                               {4, "Vl.Total"}});
-    else
-        line = placeTitles(6, {{9, "Descrição"}, {38, "Unid."}, {7, "Qtd."}, {5, "Vl.Bruto"}, {8, "Val.Liq."}, {3, "Ipi"},
-                               {6, "St."}, {6, "Vl.Total"}});
-    return withItem ? QStringLiteral("It.  ") + line.mid(6) : line;
-}
 
 } // namespace warrantyprint

@@ -21,7 +21,4 @@ bool listedLayout(int layout);
 // warranty_wide_layouts.cpp.
 void adjustRemainingLayout(Recipe& r);
 
-// The whole column-title line of layouts 5, 6 and 7/8 with and without the item title.
-QString titleLine(int layout, bool withItem);
-
 } // namespace warrantyprint
