@@ -372,18 +372,25 @@ Recipe layout9ItemsRecipe(const Recipe& grid, int variant, const QString& templa
 }
 
 int deriveRecipesSplittingLayout9(const QString& twin, const std::function<bool(const Recipe&)>& takes,
-                                  const std::function<void(Recipe&)>& adjust)
+                                  const std::function<void(Recipe&)>& adjust, const Layout9Split& split)
 {
+    const auto page = [&](Recipe r) {
+        if (split.adjustPage)
+            split.adjustPage(r);
+        return r;
+    };
     QVector<Recipe> grids;
     const int n = deriveRecipes(twin, takes, [&](Recipe& r) {
         adjust(r);
-        if (r.layout == 9) {
-            r.variant = 1;
-            grids << r;
-        }
+        if (r.layout != 9)
+            return;
+        r.variant = 1;
+        grids << r;
+        if (split.lineItemsInBothVariants)
+            r = page(layout9ItemsRecipe(r, 1, QStringLiteral("frxReport18"), QStringLiteral("FillLayout9ItemsOneAddress")));
     });
     for (const Recipe& grid : grids)
-        addRecipe(layout9ItemsRecipe(grid));
+        addRecipe(page(layout9ItemsRecipe(grid)));
     return n + int(grids.size());
 }
 

@@ -114,20 +114,29 @@ QList<int> layouts(const QString& kind);
 int deriveRecipes(const QString& twin, const std::function<bool(const Recipe&)>& takes,
                   const std::function<void(Recipe&)>& adjust);
 
+// How a twin prints layout 9 beyond deriveRecipes.
+struct Layout9Split {
+    // Variant 1 as the line-item page too, on report 18 (the claim, the bonus); else the
+    // order's picture grid.
+    bool lineItemsInBothVariants = false;
+    // Run on each line-item page once it is made.
+    std::function<void(Recipe&)> adjustPage;
+};
+
 // deriveRecipes for the twins that print layout 9 apart by the customer's addresses: the
-// order's picture grid where they are the customer's own (variant 1), and elsewhere
-// frxReport19, a line-item page with no seller, total label or company block, where the
-// company's PedRep keeps the system's number (1) or the number typed from the order block (2);
-// its customer line and agency block take the twin's grid's arguments.
+// order's picture grid where they are the customer's own (variant 1; or the line-item page, as
+// `split` says), and elsewhere frxReport19, a line-item page with no seller, total label or
+// company block, where the company's PedRep keeps the system's number (1) or the number typed
+// from the order block (2); its customer line and agency block take the twin's grid's
+// arguments.
 int deriveRecipesSplittingLayout9(const QString& twin, const std::function<bool(const Recipe&)>& takes,
-                                  const std::function<void(Recipe&)>& adjust);
+                                  const std::function<void(Recipe&)>& adjust, const Layout9Split& split = {});
 
 // The line-item page of layout 9 made from a twin's derived recipe of that layout: frxReport19's
 // steps (formats of quantity and both prices, tax regime, PedRep between the system's number
 // and the order block's, customer line, discount label, agency block) and its delivery label
 // and description, the customer line and agency block keeping the twin's arguments. The one
-// builder of that page for every twin; a twin that prints it in both variants makes its
-// one-address page with it too.
+// builder of that page for every twin.
 Recipe layout9ItemsRecipe(const Recipe& twinLayout9, int variant = 0, const QString& templateName = QStringLiteral("frxReport19"),
                           const QString& fill = QStringLiteral("FillLayout9Items"));
 

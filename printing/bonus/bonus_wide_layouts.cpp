@@ -1,7 +1,5 @@
 #include "printing/bonus/bonus_wide_layouts.h"
 
-#include <optional>
-
 static void initBonusWideReports()
 {
     // the resources of a static library are linked only when referenced
@@ -56,25 +54,10 @@ void adjustWideLayout(Recipe& r)
 int addWideLayouts(const QString& kind)
 {
     initBonusWideReports();
-    using namespace printkind;
-    int n = deriveRecipes(kind, [](const Recipe& o) { return printsWideLayout(o.layout) && o.layout != 9; }, adjustWideLayout);
-    // Layout 9: the line-item page in both variants, the one-address one on report 18; the
-    // order's picture grid never serves the bonus, and nothing runs while the pages print.
-    std::optional<Recipe> grid;
-    for (const Recipe& o : recipes())
-        if (o.kind == order().name && o.layout == 9)
-            grid = o;
-    if (!grid)
-        return n;
-    grid->kind = kind;
-    adjustWideLayout(*grid);
-    for (Recipe page : {layout9ItemsRecipe(*grid), layout9ItemsRecipe(*grid, 1, QStringLiteral("frxReport18"),
-                                                                      QStringLiteral("FillLayout9ItemsOneAddress"))}) {
-        page.prePrint.clear();
-        addRecipe(page);
-        ++n;
-    }
-    return n;
+    // Layout 9: the line-item page in both variants; the order's picture grid never serves the
+    // bonus, and nothing runs while the pages print.
+    return printkind::deriveRecipesSplittingLayout9(kind, [](const Recipe& o) { return printsWideLayout(o.layout); }, adjustWideLayout,
+                                                    {.lineItemsInBothVariants = true, .adjustPage = [](Recipe& r) { r.prePrint.clear(); }});
 }
 
 } // namespace bonusprint

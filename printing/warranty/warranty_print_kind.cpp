@@ -76,7 +76,7 @@ struct WarrantyTables {
             }
             else
                 warrantyprint::adjustRemainingLayout(r);
-        });
+        }, {.lineItemsInBothVariants = true});
     }
 };
 

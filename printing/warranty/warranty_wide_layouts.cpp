@@ -64,8 +64,6 @@ void adjustRemainingLayout(Recipe& r)
         mergeArgs(s, S7, {{"extensionGuarded", r.layout >= 14}});
     removeTwinDesignSteps(r.layout, s);
     r.prePrint = whilePrinting(r.layout);
-    if (r.layout == 9)
-        r = printkind::layout9ItemsRecipe(r, 1, QStringLiteral("frxReport18"), QStringLiteral("FillLayout9ItemsOneAddress"));
 }
 
 } // namespace warrantyprint
