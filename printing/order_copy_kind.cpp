@@ -1,5 +1,7 @@
 #include "printing/order_copy_kind.h"
 
+#include "orders/model/sales_document_kind.h"
+
 namespace {
 
 bool copyLayout(int layout) { return layout >= 0 && layout <= 12; }
@@ -23,26 +25,20 @@ void adjustSteps(Recipe& r)
         removeStep(s, S11); // the company's logo as designed
 }
 
-struct CopyTables {
-    const DocKind* kind = nullptr;
-    CopyTables()
-    {
-        DocKind k = printkind::order();
-        k.name = QStringLiteral("order copy");
-        printkind::addKind(k);
-        kind = printkind::kind(k.name);
-        printkind::deriveRecipesSplittingLayout9(k.name, [](const Recipe& o) { return copyLayout(o.layout); }, adjustSteps);
-    }
-};
-
 } // namespace
 
 namespace printkind {
 
 const DocKind& orderCopy()
 {
-    static const CopyTables t;
-    return *t.kind;
+    static const DocKind& k = [] {
+        OwnPrint own = orderPrint();
+        own.name = QStringLiteral("order copy");
+        return registerKind(SalesDocumentKind::order(), own, [](const QString& name) {
+            deriveRecipesSplittingLayout9(name, [](const Recipe& o) { return copyLayout(o.layout); }, adjustSteps);
+        });
+    }();
+    return k;
 }
 
 } // namespace printkind

@@ -205,23 +205,35 @@ void remainingLayout(Recipe& r)
     }
 }
 
+DocKind docKind(const SalesDocumentKind& doc, const OwnPrint& own)
+{
+    DocKind k;
+    k.name = own.name;
+    k.headerQuery = doc.entry.sharedHeaderQuery;
+    k.itemsQuery = doc.sharedItemsQuery;
+    k.itemsTable = doc.itemTable;
+    k.numberColumn = doc.numberColumn;
+    // dataset 3 reads the agency record the request opens on CodUS
+    k.links = {{"frxDBDataset1", k.headerQuery}, {"frxDBDataset2", k.itemsQuery}, {"frxDBDataset3", "QUsu"},
+               {"frxDBDataset4", "QRep"},        {"frxDBDataset5", "QCli"},       {"frxDBDataset6", "QRepTam"},
+               {"frxDBDataset7", "QTra"},        {"frxDBDataset8", "QRed"},       {"frxDBDataset9", "QVen"}};
+    k.pdfPrefix = own.pdfPrefix;
+    k.numberLabel = doc.noun;
+    // the profile names its subject whole ("O PEDIDO"): the article is what stands before the noun
+    Q_ASSERT(doc.article.endsWith(doc.noun));
+    k.article = doc.article.chopped(doc.noun.size()).trimmed();
+    k.archivalPdf = own.archivalPdf;
+    k.templateFolder = own.templateFolder;
+    k.nullStreetKeepsVariant = own.nullStreetKeepsVariant;
+    return k;
+}
+
 struct Tables {
     std::deque<DocKind> kinds;
     QVector<Recipe> recipes;
     Tables()
     {
-        DocKind o;
-        o.name = QStringLiteral("order");
-        o.headerQuery = QStringLiteral("QCapPed");
-        o.itemsQuery = QStringLiteral("QImpPed");
-        o.itemsTable = SalesDocumentKind::order().itemTable;
-        o.numberColumn = QStringLiteral("PEDIDO");
-        o.links = {{"frxDBDataset1", "QCapPed"}, {"frxDBDataset2", "QImpPed"}, {"frxDBDataset3", "QUsu"},
-                   {"frxDBDataset4", "QRep"},    {"frxDBDataset5", "QCli"},    {"frxDBDataset6", "QRepTam"},
-                   {"frxDBDataset7", "QTra"},    {"frxDBDataset8", "QRed"},    {"frxDBDataset9", "QVen"}};
-        o.pdfPrefix = QStringLiteral("P");
-        o.numberLabel = QStringLiteral("PEDIDO");
-        o.article = QStringLiteral("O");
+        const DocKind o = docKind(SalesDocumentKind::order(), orderPrint());
         kinds.push_back(o);
         for (const OrderRow& row : kOrderRows) {
             Recipe r;
@@ -283,6 +295,24 @@ Tables& tables()
 } // namespace
 
 const DocKind& order() { return tables().kinds.front(); }
+
+OwnPrint orderPrint()
+{
+    OwnPrint p;
+    p.name = QStringLiteral("order");
+    p.pdfPrefix = QStringLiteral("P");
+    return p;
+}
+
+const DocKind& registerKind(const SalesDocumentKind& doc, const OwnPrint& own, const std::function<void(const QString&)>& recipes)
+{
+    if (const DocKind* k = kind(own.name))
+        return *k;
+    addKind(docKind(doc, own));
+    if (recipes)
+        recipes(own.name);
+    return *kind(own.name);
+}
 
 const PrintProfile& orderProfile()
 {

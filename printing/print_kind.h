@@ -38,6 +38,17 @@ struct DocKind {
     QString named() const { return article + u' ' + numberLabel; }
 };
 
+struct SalesDocumentKind;
+
+// What a kind's print states of its own; the rest comes from its document profile.
+struct OwnPrint {
+    QString name;                 // "quote"
+    QString pdfPrefix;            // "ORC"
+    bool archivalPdf = true;
+    QString templateFolder;       // "quotes"; empty: the order set
+    bool nullStreetKeepsVariant = false;
+};
+
 // What a kind's own check before a request decides: print; refuse with its message (the
 // request still clears the hand-off file, then ends unprinted); or stop at once, quietly.
 struct PrintGate {
@@ -95,6 +106,15 @@ namespace printkind {
 
 const DocKind& order();
 const PrintProfile& orderProfile();
+// The order's own print, as the kinds that print the order state it.
+OwnPrint orderPrint();
+
+// The one registration of a kind: its header and items queries, items table, number column
+// and noun from `doc`; the dataset links of every template (frxDBDataset1..9) over its two
+// queries and the shared ones; `own`. `recipes` then adds its recipes under its name. Returns
+// the kind as kept; a name registered before keeps its first registration.
+const DocKind& registerKind(const SalesDocumentKind& doc, const OwnPrint& own,
+                            const std::function<void(const QString& name)>& recipes = {});
 
 // Every recipe known; tests add synthetic ones with addRecipe (kept until removeRecipes).
 const QVector<Recipe>& recipes();

@@ -9,49 +9,26 @@ static void initBonusReports()
     Q_INIT_RESOURCE(bonus_reports);
 }
 
-namespace {
-
-struct BonusTables {
-    const DocKind* kind = nullptr;
-    BonusTables()
-    {
-        initBonusReports();
-        DocKind k;
-        k.name = QStringLiteral("bonus");
-        k.headerQuery = QStringLiteral("QBonifCap");
-        k.itemsQuery = QStringLiteral("QBonifCor");
-        k.itemsTable = SalesDocumentKind::bonus().itemTable;
-        k.numberColumn = QStringLiteral("PEDIDO");
-        // Dataset 3 reads the agency record the entry opens on CodUS, as the order's does.
-        k.links = {{"frxDBDataset1", "QBonifCap"}, {"frxDBDataset2", "QBonifCor"}, {"frxDBDataset3", "QUsu"},
-                   {"frxDBDataset4", "QRep"},      {"frxDBDataset5", "QCli"},      {"frxDBDataset6", "QRepTam"},
-                   {"frxDBDataset7", "QTra"},      {"frxDBDataset8", "QRed"},      {"frxDBDataset9", "QVen"}};
-        k.pdfPrefix = QStringLiteral("B");
-        k.numberLabel = QStringLiteral("BONIFICAÇÃO");
-        k.article = QStringLiteral("A");
-        k.archivalPdf = false;
-        k.templateFolder = QStringLiteral("bonus");
-        k.nullStreetKeepsVariant = true;
-        printkind::addKind(k);
-        kind = printkind::kind(k.name);
-        printkind::deriveRecipes(k.name, [](const Recipe& o) { return bonusprint::printsLayout(o.layout); }, [](Recipe& r) {
-            bonusprint::adjustSteps(r, r.steps);
-            // the bonus templates of these layouts carry their labels, price table and
-            // descriptions as designed: nothing runs while they are prepared
-            r.prePrint.clear();
-        });
-        bonusprint::addWideLayouts(k.name);
-    }
-};
-
-} // namespace
-
 namespace printkind {
 
 const DocKind& bonus()
 {
-    static const BonusTables t;
-    return *t.kind;
+    static const DocKind& k = registerKind(SalesDocumentKind::bonus(),
+                                           {.name = QStringLiteral("bonus"), .pdfPrefix = QStringLiteral("B"), .archivalPdf = false,
+                                            .templateFolder = QStringLiteral("bonus"), .nullStreetKeepsVariant = true},
+                                           [](const QString& name) {
+                                               initBonusReports();
+                                               deriveRecipes(name, [](const Recipe& o) { return bonusprint::printsLayout(o.layout); },
+                                                             [](Recipe& r) {
+                                                                 bonusprint::adjustSteps(r, r.steps);
+                                                                 // the bonus templates of these layouts carry their labels,
+                                                                 // price table and descriptions as designed: nothing runs
+                                                                 // while they are prepared
+                                                                 r.prePrint.clear();
+                                                             });
+                                               bonusprint::addWideLayouts(name);
+                                           });
+    return k;
 }
 
 const PrintProfile& bonusProfile()

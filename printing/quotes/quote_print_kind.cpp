@@ -149,43 +149,23 @@ void adjustPrePrint(const Recipe& r, QVector<RecipeStep>& s)
     }
 }
 
-struct QuoteTables {
-    const DocKind* kind = nullptr;
-    QuoteTables()
-    {
-        initQuoteReports();
-        DocKind k;
-        k.name = QStringLiteral("quote");
-        k.headerQuery = QStringLiteral("QOrcCap");
-        k.itemsQuery = QStringLiteral("QOrcCor");
-        k.itemsTable = SalesDocumentKind::quote().itemTable;
-        k.numberColumn = QStringLiteral("PEDIDO");
-        // Dataset 3 reads the agency record the entry opens on CodUS.
-        k.links = {{"frxDBDataset1", "QOrcCap"}, {"frxDBDataset2", "QOrcCor"}, {"frxDBDataset3", "QUsu"},
-                   {"frxDBDataset4", "QRep"},    {"frxDBDataset5", "QCli"},    {"frxDBDataset6", "QRepTam"},
-                   {"frxDBDataset7", "QTra"},    {"frxDBDataset8", "QRed"},    {"frxDBDataset9", "QVen"}};
-        k.pdfPrefix = QStringLiteral("ORC");
-        k.numberLabel = QStringLiteral("ORÇAMENTO");
-        k.article = QStringLiteral("O");
-        k.archivalPdf = true;
-        k.templateFolder = QStringLiteral("quotes");
-        printkind::addKind(k);
-        kind = printkind::kind(k.name);
-        printkind::deriveRecipesSplittingLayout9(k.name, [](const Recipe& o) { return quoteLayout(o.layout); }, [](Recipe& r) {
-            adjustSteps(r, r.steps);
-            adjustPrePrint(r, r.prePrint);
-        });
-    }
-};
-
 } // namespace
 
 namespace printkind {
 
 const DocKind& quote()
 {
-    static const QuoteTables t;
-    return *t.kind;
+    static const DocKind& k = registerKind(SalesDocumentKind::quote(), {.name = QStringLiteral("quote"), .pdfPrefix = QStringLiteral("ORC"),
+                                                                       .templateFolder = QStringLiteral("quotes")},
+                                           [](const QString& name) {
+                                               initQuoteReports();
+                                               deriveRecipesSplittingLayout9(name, [](const Recipe& o) { return quoteLayout(o.layout); },
+                                                                             [](Recipe& r) {
+                                                                                 adjustSteps(r, r.steps);
+                                                                                 adjustPrePrint(r, r.prePrint);
+                                                                             });
+                                           });
+    return k;
 }
 
 const PrintProfile& quoteProfile()

@@ -46,48 +46,31 @@ void adjustClaimSteps(const Recipe& r, QVector<RecipeStep>& s)
             st.guarded = true;
 }
 
-struct WarrantyTables {
-    const DocKind* kind = nullptr;
-    WarrantyTables()
-    {
-        initWarrantyReports();
-        DocKind k;
-        k.name = QStringLiteral("warranty");
-        k.headerQuery = QStringLiteral("QGarCap");
-        k.itemsQuery = QStringLiteral("QGarCor");
-        k.itemsTable = SalesDocumentKind::warranty().itemTable;
-        k.numberColumn = QStringLiteral("PEDIDO");
-        // Dataset 3 reads the agency record the request opens on CodUS, as the order's.
-        k.links = {{"frxDBDataset1", "QGarCap"}, {"frxDBDataset2", "QGarCor"}, {"frxDBDataset3", "QUsu"},
-                   {"frxDBDataset4", "QRep"},    {"frxDBDataset5", "QCli"},    {"frxDBDataset6", "QRepTam"},
-                   {"frxDBDataset7", "QTra"},    {"frxDBDataset8", "QRed"},    {"frxDBDataset9", "QVen"}};
-        k.pdfPrefix = QStringLiteral("G");
-        k.numberLabel = QStringLiteral("GARANTIA");
-        k.article = QStringLiteral("A");
-        k.archivalPdf = false; // PDF 1.7 with its fonts embedded
-        k.templateFolder = QStringLiteral("warranty");
-        printkind::addKind(k);
-        kind = printkind::kind(k.name);
-        printkind::deriveRecipesSplittingLayout9(k.name, [](const Recipe& o) { return warrantyLayout(o.layout); }, [](Recipe& r) {
-            if (warrantyprint::listedLayout(r.layout)) {
-                adjustClaimSteps(r, r.steps);
-                // nothing runs while these reports print: labels, table and columns as designed
-                r.prePrint.clear();
-            }
-            else
-                warrantyprint::adjustRemainingLayout(r);
-        }, {.lineItemsInBothVariants = true});
-    }
-};
-
 } // namespace
 
 namespace printkind {
 
 const DocKind& warranty()
 {
-    static const WarrantyTables t;
-    return *t.kind;
+    // PDF 1.7 with its fonts embedded
+    static const DocKind& k = registerKind(
+        SalesDocumentKind::warranty(),
+        {.name = QStringLiteral("warranty"), .pdfPrefix = QStringLiteral("G"), .archivalPdf = false, .templateFolder = QStringLiteral("warranty")},
+        [](const QString& name) {
+            initWarrantyReports();
+            deriveRecipesSplittingLayout9(
+                name, [](const Recipe& o) { return warrantyLayout(o.layout); },
+                [](Recipe& r) {
+                    if (warrantyprint::listedLayout(r.layout)) {
+                        adjustClaimSteps(r, r.steps);
+                        // nothing runs while these reports print: labels, table and columns as designed
+                        r.prePrint.clear();
+                    } else
+                        warrantyprint::adjustRemainingLayout(r);
+                },
+                {.lineItemsInBothVariants = true});
+        });
+    return k;
 }
 
 const PrintProfile& warrantyProfile()
