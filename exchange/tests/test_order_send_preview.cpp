@@ -124,7 +124,9 @@ private slots:
         const QString texts = allTexts(*pages);
         QVERIFY(texts.contains(QStringLiteral("8 - LOJA VERDE")));
         QVERIFY(!texts.contains(QStringLiteral("LOJA AZUL")));
-        QVERIFY(texts.contains(QStringLiteral("Desc.Mult.  ")));
+        // layout 2's item title as the order prints it, not the look-ups' whole title line
+        QVERIFY(texts.split(u'\n').contains(QStringLiteral("It.")));
+        QVERIFY(!texts.contains(QStringLiteral("Desc.Mult.  ")));
         QVERIFY(rec.texts().isEmpty());
     }
 
