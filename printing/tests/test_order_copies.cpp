@@ -48,7 +48,6 @@ private slots:
         QTest::addColumn<int>("tipEnd");
         QTest::addColumn<QStringList>("onlyEntry"); // words the order's print has and the copies have not
         QTest::addColumn<QStringList>("onlyCopy");
-        const QStringList none;
         for (int layout = 0; layout <= 12; ++layout)
             for (const int tipEnd : {0, 1}) {
                 QStringList entry, copy;
