@@ -250,7 +250,7 @@ private slots:
         MessageRecorder rec;
         auto w = openWindow();
         w->footer()->run(QC::Delete);
-        QCOMPARE(rec.texts(), QStringList{QStringLiteral("NÃO HÁ Garantia PARA ELIMINAR!!!!")});
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("NÃO HÁ GARANTIA PARA ELIMINAR!!!!")});
     }
 };
 
