@@ -159,6 +159,9 @@ LoadOrders::Built LoadOrders::build(const BuildRequest& req)
 {
     if (const QString refusal = cp1252::refusalMessage(req.obs); !refusal.isEmpty())
         throw LoadOrderError(QStringLiteral("OBSERVAÇÃO: ") + refusal);
+    // a load order is its rows: without a marked order there is nothing to number
+    if (req.orders.isEmpty())
+        throw LoadOrderError(nothingMarkedMessage());
     ensureTables();
     DocumentNumbers numbers(dm_, loadOrderNumbering());
     HeldNumber held(numbers);
@@ -235,6 +238,9 @@ LoadOrders::Built LoadOrders::build(const BuildRequest& req)
                 ++built.rows;
             }
         }
+        // no item of the marked orders could be written: the number goes back unused
+        if (built.rows == 0)
+            throw LoadOrderError(noRowsMessage());
         tx.commit();
     }
     held.keep();
