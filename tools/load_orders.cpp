@@ -18,21 +18,12 @@ const QString kCols = QStringLiteral(
     "c.CONDICAOPAGAMENTO, c.DATAENTREGA, c.DATAPROGRAMACAO, c.DESMUL, cl.NOME");
 
 // The register of load-order numbers, numbered as orders are from theirs.
-const SalesDocumentKind& loadOrderNumbering()
+const NumberRegister& loadOrderNumbering()
 {
-    static const SalesDocumentKind k = [] {
-        SalesDocumentKind n = SalesDocumentKind::order(); // only its numbering fields are read
-        n.headerTable = QStringLiteral("OrdCar");
-        n.headerDatabase = DbId::Main;
-        n.numberTable = QStringLiteral("CONTORDCAR");
-        n.numberColumn = QStringLiteral("ORDCAR");
-        n.numberDatabase = DbId::Main;
-        n.base = SalesDocumentKind::Base::LastRegisterRow;
-        n.messageNoun = QStringLiteral("DA ORDEM DE CARGA");
-        n.noun = QStringLiteral("ORDEM DE CARGA");
-        return n;
-    }();
-    return k;
+    static const NumberRegister r{QStringLiteral("CONTORDCAR"), QStringLiteral("ORDCAR"), DbId::Main,
+                                  NumberRegister::Base::LastRegisterRow, QStringLiteral("DA ORDEM DE CARGA"),
+                                  QStringLiteral("OrdCar"), DbId::Main, QString()};
+    return r;
 }
 
 void ensureCatalogueTable(QSqlDatabase db, const QString& table, const QString& probe)
