@@ -225,7 +225,7 @@ LoadOrders::Built LoadOrders::build(const BuildRequest& req)
                     beforeRow(built.rows + 1);
                 insert.run({built.number, pedNomCli, i.item, ordCom, entrega, carregamento, obs, fit(i.produto, 20),
                             fit(i.descricao, 250), embalagem, qtd.toDouble(), Money::fromVariant(i.uni).toDouble(),
-                            Money::fromVariant(i.tot).toDouble(), pesUni.toDouble(), (qtd * pesUni).toDouble(), req.today});
+                            Money::fromVariant(i.tot).toDouble(), pesUni.toDouble(), qtd.times(pesUni, Money::Rounding::HalfEven).toDouble(), req.today});
                 ++built.rows;
             }
         }
