@@ -69,7 +69,4 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void outputsChanged(bool prints) override;
-
-private:
-    LookupFilterSet filters_;
 };

@@ -80,7 +80,6 @@ private:
     bool positionClaim(int number, int& customer);
     void loadPanel();
     void panelClosed();
-    std::unique_ptr<LookupFilterSet> filters_;
     bool modal_ = false;
     int panelNumber_ = 0;
 };
