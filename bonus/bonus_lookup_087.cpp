@@ -65,7 +65,7 @@ TRepForDet087::TRepForDet087(QWidget* parent) : OrderListWindow(descriptor087(),
 {
     setObjectName(QStringLiteral("RepForDet087"));
     setWindowTitle(descriptor().caption);
-    const PeriodSearch search = buildFrame([this](const PeriodSearch&) {
+    static_cast<PeriodSearch&>(*this) = buildFrame([this](const PeriodSearch&) {
         CadGruCli = FormWidgets::button(this, "CadGruCli", QStringLiteral("Enviar por email para a representada e cliente"));
         SElParPed = FormWidgets::button(this, "SElParPed", QStringLiteral("Capa da bonificação "));
         Frame frame;
@@ -74,16 +74,8 @@ TRepForDet087::TRepForDet087(QWidget* parent) : OrderListWindow(descriptor087(),
         frame.foot = {{SpeedButton4, SpeedButton9, VerPed, CadGruCli, SElParPed}};
         return frame;
     });
-    SpeedButton22 = search.chooseCompany;
-    SpeedButton5 = search.undoCompany;
-    SpeedButton6 = search.chooseCustomer;
-    SpeedButton7 = search.undoCustomer;
-    FRep = search.company;
-    FCli = search.customer;
-    Period = search.period;
     DatPedIni = Period->start();
     DatPedFin = Period->end();
-    Executa = search.executa;
     VerPed->setText(QStringLiteral("Ver bonificação"));
     CadGruCli->setEnabled(false); // until the outputs are handed over
     connect(Executa, &QPushButton::clicked, this, [this] { SearchBonuses(); });

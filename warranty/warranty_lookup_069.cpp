@@ -74,7 +74,7 @@ TRepForDet069::TRepForDet069(DocumentOutputs* outputs, QWidget* parent) : OrderL
 {
     setObjectName(QStringLiteral("RepForDet069"));
     setWindowTitle(descriptor().caption);
-    const PeriodSearch search = buildFrame([this](const PeriodSearch&) {
+    static_cast<PeriodSearch&>(*this) = buildFrame([this](const PeriodSearch&) {
         Frame frame;
         frame.companyCode = &CodRepFil;
         frame.customerCode = &CodCliFilter;
@@ -91,14 +91,6 @@ TRepForDet069::TRepForDet069(DocumentOutputs* outputs, QWidget* parent) : OrderL
         frame.foot = {{SpeedButton1, SpeedButton4, SpeedButton9, VerPed, CadGruCli, SElParPed}};
         return frame;
     });
-    SpeedButton22 = search.chooseCompany;
-    SpeedButton5 = search.undoCompany;
-    SpeedButton6 = search.chooseCustomer;
-    SpeedButton7 = search.undoCustomer;
-    FRepLabel = search.company;
-    FCliLabel = search.customer;
-    Period = search.period;
-    Executa = search.executa;
     VerPed->setText(QStringLiteral("Ver garantia"));
 
     connect(Executa, &QPushButton::clicked, this, &TRepForDet069::BitBtn1Click);
@@ -124,10 +116,10 @@ TRepForDet069::TRepForDet069(DocumentOutputs* outputs, QWidget* parent) : OrderL
 
 TRepForDet069::~TRepForDet069() = default;
 
-QString TRepForDet069::fRep() const { return FRepLabel->text(); }
-void TRepForDet069::setFRep(const QString& t) { FRepLabel->setText(t); }
-QString TRepForDet069::fCli() const { return FCliLabel->text(); }
-void TRepForDet069::setFCli(const QString& t) { FCliLabel->setText(t); }
+QString TRepForDet069::fRep() const { return FRep->text(); }
+void TRepForDet069::setFRep(const QString& t) { FRep->setText(t); }
+QString TRepForDet069::fCli() const { return FCli->text(); }
+void TRepForDet069::setFCli(const QString& t) { FCli->setText(t); }
 
 void TRepForDet069::showEvent(QShowEvent* e)
 {

@@ -81,10 +81,10 @@ OrderListWindow::PeriodSearch OrderListWindow::buildFrame(const std::function<Fr
         root->addWidget(makeSearchBar());
     } else {
         auto* filters = new QGridLayout;
-        addFilterRow(filters, 0, s.chooseCompany, "SpeedButton22", QStringLiteral("FILTRAR POR REPRESENTADA"), s.company, "FRep",
-                     s.undoCompany, "SpeedButton5");
-        addFilterRow(filters, 1, s.chooseCustomer, "SpeedButton6", QStringLiteral("FILTRAR POR CLIENTE"), s.customer, "FCli",
-                     s.undoCustomer, "SpeedButton7");
+        addFilterRow(filters, 0, s.SpeedButton22, "SpeedButton22", QStringLiteral("FILTRAR POR REPRESENTADA"), s.FRep, "FRep",
+                     s.SpeedButton5, "SpeedButton5");
+        addFilterRow(filters, 1, s.SpeedButton6, "SpeedButton6", QStringLiteral("FILTRAR POR CLIENTE"), s.FCli, "FCli",
+                     s.SpeedButton7, "SpeedButton7");
         filters->setColumnStretch(1, 1);
         root->addLayout(filters);
         auto* line = new QHBoxLayout;
@@ -93,22 +93,22 @@ OrderListWindow::PeriodSearch OrderListWindow::buildFrame(const std::function<Fr
         po.check = PeriodFields::Check::Strict;
         po.popupHost = this;
         po.fieldWidth = 110; // the whole dd/mm/yyyy in view
-        s.period = new PeriodFields(this, po);
-        line->addWidget(s.period);
-        s.executa = FormWidgets::button(this, "Executa", QStringLiteral("Executa pesquisa"));
-        line->addWidget(s.executa);
+        s.Period = new PeriodFields(this, po);
+        line->addWidget(s.Period);
+        s.Executa = FormWidgets::button(this, "Executa", QStringLiteral("Executa pesquisa"));
+        line->addWidget(s.Executa);
         line->addStretch(1);
         root->addLayout(line);
     }
     const Frame f = own(s);
-    if (s.period) {
+    if (s.Period) {
         periodFilters_ = std::make_unique<LookupFilterSet>();
         if (f.companyCode)
-            periodFilters_->add({LookupFilterKinds::company(), f.companyCode, s.company, s.period->start()}, s.chooseCompany,
-                                s.undoCompany, this);
+            periodFilters_->add({LookupFilterKinds::company(), f.companyCode, s.FRep, s.Period->start()}, s.SpeedButton22,
+                                s.SpeedButton5, this);
         if (f.customerCode)
-            periodFilters_->add({LookupFilterKinds::customer(), f.customerCode, s.customer, s.period->start()},
-                                s.chooseCustomer, s.undoCustomer, this);
+            periodFilters_->add({LookupFilterKinds::customer(), f.customerCode, s.FCli, s.Period->start()},
+                                s.SpeedButton6, s.SpeedButton7, this);
         if (d.busyIndicator && !Progresso) {
             Progresso = new ProgressStrip(this);
             Progresso->setFixedHeight(8);

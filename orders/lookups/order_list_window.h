@@ -71,16 +71,16 @@ signals:
 
 public:
     // The twins' search (the descriptor's PeriodLine): the company and customer filter rows and
-    // the period line with "Executa pesquisa".
+    // the period line with "Executa pesquisa". A window with that search holds these as its own.
     struct PeriodSearch {
-        QPushButton* chooseCompany = nullptr; // SpeedButton22, "FILTRAR POR REPRESENTADA"
-        QPushButton* undoCompany = nullptr;   // SpeedButton5
-        QPushButton* chooseCustomer = nullptr; // SpeedButton6, "FILTRAR POR CLIENTE"
-        QPushButton* undoCustomer = nullptr;   // SpeedButton7
-        QLabel* company = nullptr;             // FRep
-        QLabel* customer = nullptr;            // FCli
-        PeriodFields* period = nullptr;
-        QPushButton* executa = nullptr;
+        QPushButton* SpeedButton22 = nullptr; // "FILTRAR POR REPRESENTADA"
+        QPushButton* SpeedButton5 = nullptr;  // "Desfazer"
+        QPushButton* SpeedButton6 = nullptr;  // "FILTRAR POR CLIENTE"
+        QPushButton* SpeedButton7 = nullptr;  // "Desfazer"
+        QLabel* FRep = nullptr;
+        QLabel* FCli = nullptr;
+        PeriodFields* Period = nullptr;
+        QPushButton* Executa = nullptr;
     };
 
 protected:

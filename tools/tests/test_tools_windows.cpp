@@ -103,6 +103,18 @@ void seedPolicyRules(TestDb& db, bool conditions)
     }
 }
 
+// Order 100 of today at company 2 with one item of a registered product.
+void seedTodaysOrder(TestDb& db)
+{
+    seedCompany(db, 2, QStringLiteral("MOINHO DOIS"));
+    seedCustomer(db, {});
+    seedProduct(db, {});
+    Order a;
+    a.date = QDate::currentDate();
+    seedOrder(db, a);
+    seedItem(db, {});
+}
+
 struct NoPreview {
     report::PreviewSink before = report::setPreviewSink([this](const report::PreparedReport&) { ++shown; });
     int shown = 0;
@@ -374,13 +386,7 @@ void TestToolsWindows::cancelledOrderCannotBeMarked()
     ProgramDb p;
     MessageRecorder rec;
     NoPreview preview;
-    seedCompany(p.db, 2, QStringLiteral("MOINHO DOIS"));
-    seedCustomer(p.db, {});
-    seedProduct(p.db, {});
-    Order a;
-    a.date = QDate::currentDate();
-    seedOrder(p.db, a);
-    seedItem(p.db, {});
+    seedTodaysOrder(p.db);
     Order c;
     c.pedido = 101;
     c.date = QDate::currentDate();
@@ -407,13 +413,7 @@ void TestToolsWindows::loadOrderWithNothingMarkedRefused()
     ProgramDb p;
     MessageRecorder rec;
     NoPreview preview;
-    seedCompany(p.db, 2, QStringLiteral("MOINHO DOIS"));
-    seedCustomer(p.db, {});
-    seedProduct(p.db, {});
-    Order a;
-    a.date = QDate::currentDate();
-    seedOrder(p.db, a);
-    seedItem(p.db, {});
+    seedTodaysOrder(p.db);
     TRepForDet162 w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));

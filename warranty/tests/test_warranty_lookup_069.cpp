@@ -108,7 +108,7 @@ private slots:
         w.setProperty("FCli", QStringLiteral("LOJA B"));
         w.show();
         QVERIFY(listed(w).isEmpty());
-        QCOMPARE(w.FCliLabel->text(), QStringLiteral("LOJA B"));
+        QCOMPARE(w.FCli->text(), QStringLiteral("LOJA B"));
         w.BitBtn1Click();
         QCOMPARE(listed(w), (QList<int>{9, 12}));
     }
