@@ -226,12 +226,13 @@ ScreenScale computeScreenScale(int screenWidth, int screenHeight, int PanRed, Mo
     ScreenScale s;
     s.screenWidth = screenWidth;
     s.screenHeight = screenHeight;
+    constexpr auto away = Money::Rounding::HalfAwayFromZero;
     const Money wide = Money::fromInt(screenWidth + PanRed);
-    const Money design = (wide - wide * PerVid).rounded(0);
+    const Money design = (wide - wide.times(PerVid, away)).rounded(0, away);
     s.ScreenWidth = int(design.raw() / Money::kScale);
     s.ScreenHeight = screenHeight;
     const Money high = Money::fromInt(screenHeight);
-    s.ReducedHeight = int((high - high * PerVid).rounded(0).raw() / Money::kScale);
+    s.ReducedHeight = int((high - high.times(PerVid, away)).rounded(0, away).raw() / Money::kScale);
     s.maximised = TelExp == 1;
     // A design width of nothing (a reduction of 100 % or more) would divide by zero.
     s.scaled = s.maximised && s.ScreenWidth > 0 && s.ScreenWidth != screenWidth;

@@ -272,7 +272,7 @@ Kind::Footer warrantyFooter()
         {C::LastDocuments, Row::Window, "SpeedButton31", "Últimas garantias", nullptr, nullptr, false, false, false, F},
         {C::Adjust, Row::HeaderPage, "SpeedButton30", "AJUSTAR", nullptr, nullptr, false, false, false, F},
         {C::ChangeCustomer, Row::HeaderPage, "SpeedButton32", "TROCAR CLIENTE", nullptr, nullptr, false, false, false, F},
-        {C::Delete, Row::HeaderPage, "SpeedButton29", "ELIMINAR GARANTIA", "NÃO HÁ Garantia PARA ELIMINAR!!!!", nullptr,
+        {C::Delete, Row::HeaderPage, "SpeedButton29", "ELIMINAR GARANTIA", "NÃO HÁ GARANTIA PARA ELIMINAR!!!!", nullptr,
          false, false, false, F},
         {C::Situation, Row::HeaderPage, "SpeedButton52", "SITUAÇÃO DA GARANTIA", nullptr, nullptr, false, false, false, W},
     };

@@ -1,5 +1,6 @@
 #pragma once
 #include "data/schema_catalogue.h"
+#include "orders/model/number_register.h"
 
 #include <QList>
 #include <QString>
@@ -37,10 +38,7 @@ private:
 // A table a kind does not have is an empty name: code that needs it checks `has()` and says so
 // (DbError through `require()`), never falling back to the order's table.
 struct SalesDocumentKind {
-    enum class Base {
-        LastRegisterRow, // the register's highest number
-        HighestHeader,   // the highest number among the stored headers
-    };
+    using Base = NumberRegister::Base;
     // Which set of print recipes (layouts, file prefixes, hand-off) serves the kind.
     enum class Print { Order, Quote, Warranty, Bonus };
 
@@ -498,6 +496,12 @@ struct SalesDocumentKind {
     static bool has(const QString& table) { return !table.isEmpty(); }
     // The table, or a DbError naming what this kind lacks ("O documento (ORÇAMENTO) não tem ...").
     const QString& require(const QString& table, const char* what) const;
+
+    // Its number register, as the numbering takes it.
+    NumberRegister numberRegister() const
+    {
+        return {numberTable, numberColumn, numberDatabase, base, messageNoun, headerTable, headerDatabase, inUseColumn};
+    }
 
     static const SalesDocumentKind& order();
     static const SalesDocumentKind& quote();

@@ -1129,7 +1129,7 @@ void OrderItemsPage::DescontoEnter()
         const auto v = entry_.values(draft());
         if (!v)
             return;
-        if (const auto d = ProductPolicyRule::discount(dm_, company(), COD_DA_FABRICA->text(), v->unitWithTax * v->q))
+        if (const auto d = ProductPolicyRule::discount(dm_, company(), COD_DA_FABRICA->text(), v->unitWithTax.times(v->q, Money::Rounding::HalfAwayFromZero)))
             Desconto->setText(ProductPolicyRule::text(*d));
     } catch (const DbError&) {
         // a policy that cannot be read gives no discount

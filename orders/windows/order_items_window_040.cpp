@@ -550,13 +550,26 @@ int TRepForDet040::rowOfItem(int item) const
     return -1;
 }
 
+int TRepForDet040::shownColumn(int from) const
+{
+    // a current cell in a hidden column (a kind without marks, sizes without titles) leaves
+    // the arrow keys nowhere to go
+    for (int c = std::max(0, from); c < ColumnCount; ++c)
+        if (!DBGrid1->isColumnHidden(c))
+            return c;
+    for (int c = 0; c < ColumnCount; ++c)
+        if (!DBGrid1->isColumnHidden(c))
+            return c;
+    return 0;
+}
+
 void TRepForDet040::makeCurrent(int item)
 {
     const int row = rowOfItem(item);
     if (row < 0)
         return;
     filling_ = true;
-    DBGrid1->setCurrentCell(row, std::max(0, DBGrid1->currentColumn()));
+    DBGrid1->setCurrentCell(row, shownColumn(DBGrid1->currentColumn()));
     filling_ = false;
 }
 
@@ -606,7 +619,7 @@ void TRepForDet040::ReloadItemQueries()
     // all items: on the last; a filtered list: on the first
     if (!rows_.isEmpty())
         DBGrid1->setCurrentCell(COD_DA_FABRICA->text().isEmpty() ? rows_.size() - 1 : 0,
-                                std::max(0, DBGrid1->currentColumn()));
+                                shownColumn(DBGrid1->currentColumn()));
     filling_ = false;
 }
 
@@ -759,7 +772,7 @@ void TRepForDet040::DBGrid1Enter()
     UpdateGridTotal();
     ShowItemDiscounts();
     filling_ = true;
-    DBGrid1->setCurrentCell(DBGrid1->currentRow(), std::min(col + 1, int(ColumnCount) - 1));
+    DBGrid1->setCurrentCell(DBGrid1->currentRow(), shownColumn(std::min(col + 1, int(ColumnCount) - 1)));
     filling_ = false;
 }
 

@@ -103,6 +103,18 @@ void seedPolicyRules(TestDb& db, bool conditions)
     }
 }
 
+// Order 100 of today at company 2 with one item of a registered product.
+void seedTodaysOrder(TestDb& db)
+{
+    seedCompany(db, 2, QStringLiteral("MOINHO DOIS"));
+    seedCustomer(db, {});
+    seedProduct(db, {});
+    Order a;
+    a.date = QDate::currentDate();
+    seedOrder(db, a);
+    seedItem(db, {});
+}
+
 struct NoPreview {
     report::PreviewSink before = report::setPreviewSink([this](const report::PreparedReport&) { ++shown; });
     int shown = 0;
@@ -126,6 +138,7 @@ private slots:
     void loadOrderDeletionOnlyOnYes_data();
     void loadOrderDeletionOnlyOnYes();
     void cancelledOrderCannotBeMarked();
+    void loadOrderWithNothingMarkedRefused();
     void titlesSortTheirColumns_data();
     void titlesSortTheirColumns();
 };
@@ -373,13 +386,7 @@ void TestToolsWindows::cancelledOrderCannotBeMarked()
     ProgramDb p;
     MessageRecorder rec;
     NoPreview preview;
-    seedCompany(p.db, 2, QStringLiteral("MOINHO DOIS"));
-    seedCustomer(p.db, {});
-    seedProduct(p.db, {});
-    Order a;
-    a.date = QDate::currentDate();
-    seedOrder(p.db, a);
-    seedItem(p.db, {});
+    seedTodaysOrder(p.db);
     Order c;
     c.pedido = 101;
     c.date = QDate::currentDate();
@@ -398,6 +405,27 @@ void TestToolsWindows::cancelledOrderCannotBeMarked()
     QCOMPARE(preview.shown, 1);
     QCOMPARE(w.rows().size(), 1); // the list shows what went into the load order
     QCOMPARE(count(p.db, DbId::Main, QStringLiteral("OrdCar"), QStringLiteral("ORDCAR = 1")), 1);
+}
+
+// "Gera Ordem de carga" pressed with nothing marked: said, no preview, the list as it was.
+void TestToolsWindows::loadOrderWithNothingMarkedRefused()
+{
+    ProgramDb p;
+    MessageRecorder rec;
+    NoPreview preview;
+    seedTodaysOrder(p.db);
+    TRepForDet162 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.rows().size(), 1);
+    QTest::mousePress(w.CadGruCli, Qt::LeftButton);
+    QTest::qWait(50);
+    QTest::mouseRelease(w.CadGruCli, Qt::LeftButton);
+    QCOMPARE(rec.texts(), QStringList{LoadOrders::nothingMarkedMessage()});
+    QCOMPARE(preview.shown, 0);
+    QCOMPARE(w.rows().size(), 1);
+    LoadOrders(p.db.dm()).ensureTables();
+    QCOMPARE(count(p.db, DbId::Main, QStringLiteral("OrdCar")), 0);
 }
 
 void TestToolsWindows::titlesSortTheirColumns_data()

@@ -224,7 +224,8 @@ private slots:
         db.exec(DbId::Trans, QStringLiteral("create trigger GARCAP_FALHA for GARCAP before delete as begin exception GAR_TESTE; end"));
         rec.queueAnswers({Ans::Yes});
         w->footer()->run(QC::Delete);
-        QVERIFY2(rec.texts().join(u'|').contains(QStringLiteral("capa presa")), qPrintable(rec.texts().join(u'|')));
+        // said in Portuguese alone: the engine's words are for the log
+        QCOMPARE(rec.last().text, QStringLiteral("NÃO FOI POSSÍVEL ELIMINAR OS REGISTROS DE GARCAP (30) - NADA FOI ELIMINADO"));
         for (const char* t : {"GARCAP", "GARCOR", "GARPERMULFIN"})
             QCOMPARE(rowsOf(db, DbId::Trans, t, 30), 1);
         QCOMPARE(rowsOf(db, DbId::Trans, "GARPERMUL", 30), 2);
@@ -250,7 +251,7 @@ private slots:
         MessageRecorder rec;
         auto w = openWindow();
         w->footer()->run(QC::Delete);
-        QCOMPARE(rec.texts(), QStringList{QStringLiteral("NÃO HÁ Garantia PARA ELIMINAR!!!!")});
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("NÃO HÁ GARANTIA PARA ELIMINAR!!!!")});
     }
 };
 
