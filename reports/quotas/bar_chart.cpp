@@ -34,7 +34,7 @@ ChartPrint::Dialog& dialog()
 {
     static ChartPrint::Dialog d = [](QPrinter& printer, QWidget* parent) {
         QPrintDialog dlg(&printer, parent);
-        dlg.exec();
+        return dlg.exec() == QDialog::Accepted;
     };
     return d;
 }
@@ -215,18 +215,23 @@ void draw(const BarChart& chart, QPagedPaintDevice& device)
     QChart* c = v->chart();
     const QRectF old = c->geometry();
     c->resize(shown);
-    // the chart lays out its title and series on posted events: laid out before it is drawn
-    QCoreApplication::sendPostedEvents();
+    // the chart lays out its title, legend and series on posted events: laid out before it is
+    // drawn, without delivering what the rest of the program has queued
     QGraphicsScene* scene = c->scene();
+    QCoreApplication::sendPostedEvents(c);
+    QCoreApplication::sendPostedEvents(c->legend());
+    QCoreApplication::sendPostedEvents(scene);
     scene->render(&p, placed, QRectF(QPointF(0, 0), QSizeF(shown)), Qt::KeepAspectRatio);
     c->setGeometry(old);
 }
 
-void print(const BarChart& chart, QWidget* parent)
+bool print(const BarChart& chart, QWidget* parent)
 {
     QPrinter printer(QPrinter::HighResolution);
-    dialog()(printer, parent);
+    if (!dialog()(printer, parent))
+        return false;
     draw(chart, printer);
+    return true;
 }
 
 Dialog setDialog(Dialog d)

@@ -79,11 +79,11 @@ namespace ChartPrint {
 QRectF area(const QRectF& page);
 // The chart drawn into that area of the device's page, keeping its on-screen proportions.
 void draw(const BarChart& chart, QPagedPaintDevice& device);
-// The printer dialog, then the chart printed on the printer it leaves chosen; the answer is not
-// consulted, so a cancelled dialog prints as well.
-void print(const BarChart& chart, QWidget* parent);
-// Tests replace the dialog (it is given the printer to set).
-using Dialog = std::function<void(QPrinter&, QWidget*)>;
+// The printer dialog, then the chart printed on the printer it leaves chosen; a cancelled dialog
+// prints nothing (false).
+bool print(const BarChart& chart, QWidget* parent);
+// Tests replace the dialog: it is given the printer to set and answers true to print.
+using Dialog = std::function<bool(QPrinter&, QWidget*)>;
 Dialog setDialog(Dialog d);
 inline const QString kPrintCaption = QStringLiteral("Imprime gráfico (poderá selecionar impressora em pdf)");
 }
