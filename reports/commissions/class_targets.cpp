@@ -185,6 +185,16 @@ TargetRealised ClassTargets::ScanTargetRealised(const ClassTarget& t)
     return r;
 }
 
+void ClassTargets::storeRealised(const QList<std::pair<int, TargetRealised>>& realised)
+{
+    TxGuard tx(dm_.KalmetQuibTransFB());
+    Sql::Prepared update(tx.db(), QStringLiteral("update COTACLASSE set QTDMETREAL = ?, VALMETREAL = ?, PERQTDMET = ?,"
+                                                 " PERVALMET = ? where ID = ?"));
+    for (const auto& [id, r] : realised)
+        update.run({r.qtd.toVariant(), r.val.toVariant(), r.perQtd.toVariant(), r.perVal.toVariant(), id});
+    tx.commit();
+}
+
 void ClassTargets::storeRealised(int id, const TargetRealised& r)
 {
     Sql::exec(dm_.KalmetQuibTransFB(),
