@@ -3,6 +3,9 @@
 // rows (a bar set per series of values, or, where each bar has a colour of its own, a stacked
 // series with a set per bar holding a value at its own label only), its "EM 3D" box above it,
 // the title and the value axis' format; and its print, the same drawing on a printer or a PDF.
+#include <QColor>
+#include <QFont>
+#include <QMargins>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -38,12 +41,16 @@ public:
     // The share of its slot a bar takes (0.2: a fifth); unset, half or, beside others, most.
     void setBarWidth(double share) { barWidth_ = share; }
     // What is drawn, read back from the series: how many series, a series' value per label,
-    // the labels.
+    // the labels under the bars (one per bar, repeated labels included).
     int seriesCount() const;
     QList<double> values(int series = 0) const;
     QStringList labels() const;
+    // The depth drawn behind each bar when shaded, in the chart's pixels: 17 % of a bar's slot
+    // (of the plot's height where that is less); 0 when flat.
+    double depth() const;
 
-    // The bars: labels along the category axis, a set per series; the value axis from 0 to
+    // The bars: one category per bar (its position), the label under it, a set per series; the
+    // value axis from 0 to
     // `maxValue` when given (else to the highest bar), its labels "##,###,##0.00" (or whole
     // numbers).
     void setBars(const QStringList& labels, const QList<BarSeriesData>& sets, std::optional<double> maxValue = {},
@@ -52,7 +59,7 @@ public:
     void setLegendShown(bool shown);
     void setTitle(const QString& title);
     QString title() const;
-    // Shaded and bevelled (the box ticked) or flat.
+    // Shaded, bevelled and drawn with depth (the box ticked) or flat.
     void setShaded(bool shaded);
     bool shaded() const { return shaded_; }
 
@@ -63,8 +70,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    class Decoration;
     void applyLook();
+    // The bars' rectangles in the chart's coordinates: [series][label].
+    QList<QList<QRectF>> barRects() const;
     QChartView* view_ = nullptr;
+    Decoration* decoration_ = nullptr;
+    QStringList labels_;
+    QMargins margins_;
+    QFont labelFont_;
+    QColor labelColour_;
     QCheckBox* box_ = nullptr;
     QAbstractBarSeries* series_ = nullptr;
     bool perBar_ = false;

@@ -12,6 +12,7 @@
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
+#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -176,6 +177,24 @@ private slots:
         w.DBChart1->box()->setChecked(true);
         QVERIFY(w.DBChart1->series()->barSets().at(0)->brush().gradient());
         QVERIFY(rec.texts().isEmpty());
+    }
+
+    // Two companies missing from REPRES both label their bar empty: still two bars, each with its
+    // share.
+    void companyShareSameLabels()
+    {
+        TestDb db;
+        order(db, {.pedido = 1, .date = {2024, 3, 1}, .company = 5, .valor = 100});
+        order(db, {.pedido = 2, .date = {2024, 3, 2}, .company = 6, .valor = 300});
+        MessageRecorder rec;
+        TRepForDet106 w;
+        w.show();
+        runOver(w, QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024"));
+        QCOMPARE(barValues(*w.DBChart1), (QList<double>{25, 75}));
+        QCOMPARE(w.DBChart1->labels(), (QStringList{QString(), QString()}));
+        auto* x = qobject_cast<QBarCategoryAxis*>(w.DBChart1->chart()->axes(Qt::Horizontal).value(0));
+        QVERIFY(x);
+        QCOMPARE(x->count(), 2);
     }
 
     // 060 and 117: seller 0 makes one bar, the company filter shows in the titles, the four
