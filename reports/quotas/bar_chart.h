@@ -50,9 +50,8 @@ public:
     double depth() const;
 
     // The bars: one category per bar (its position), the label under it, a set per series; the
-    // value axis from 0 to
-    // `maxValue` when given (else to the highest bar), its labels "##,###,##0.00" (or whole
-    // numbers).
+    // value axis from 0 to `maxValue` when given (else to the highest bar), its labels
+    // "##,###,##0.00" (or whole numbers).
     void setBars(const QStringList& labels, const QList<BarSeriesData>& sets, std::optional<double> maxValue = {},
                  bool wholeNumbers = false);
     // The legend (hidden unless asked): a line per bar where each has its colour, else per series.
