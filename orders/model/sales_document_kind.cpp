@@ -410,6 +410,8 @@ Kind::Calculation warrantyCalculation()
     Kind::Calculation c = quoteCalculation();
     c.documentChainPerUnit = true;
     c.customerExemption = false;
+    // its price with taxes whatever the company's position 37
+    c.readsTotalWithTaxes = false;
     c.changedElsewhere = QStringLiteral("GARANTIA ALTERADA EM OUTRA ESTAÇÃO - REFAÇA O CÁLCULO");
     return c;
 }

@@ -276,6 +276,11 @@ struct SalesDocumentKind {
         // off per unit from the IPI base and the value, never from the ST base or the stored price.
         bool documentChainPerUnit = false;
         bool customerExemption = true;  // the customer's SITIPI drops the taxes
+        // The company options its stored prices read: position 15 "1" stores the unit price and
+        // the total without taxes, position 37 "1" the unit price without them beside the total
+        // with them.
+        bool readsPricesWithoutTaxes = true;
+        bool readsTotalWithTaxes = true;
         // Said when other workstations kept changing the rows through every try (empty: the
         // database's own refusal).
         QString changedElsewhere;
