@@ -117,7 +117,8 @@ private slots:
                                   << "AJUSTAR|TROCAR CLIENTE|ELIMINAR GARANTIA|SITUAÇÃO DA GARANTIA" << "SpeedButton52"
                                   << true;
         QTest::newRow("bonus") << "BONIFICAÇÃO"
-                               << "Capa rápida - F2|Visualiza Bon.|Enviar por email para o cliente|Últimas bonif. - F3"
+                               << "Capa rápida - F2|Visualiza Bon.|Enviar por email para o cliente|Enviar por email para a representada|"
+                                  "Últimas bonif. - F3"
                                << "AJUSTAR|ELIMINA BONIF.|TROCAR CLIENTE|COPIAR A BONIFIC." << "" << true;
     }
 

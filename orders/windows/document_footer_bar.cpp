@@ -170,7 +170,7 @@ void DocumentFooterBar::setNumberFieldFocused(bool focused)
 {
     numberFocused_ = focused;
     const auto footers = [this](C c) -> QPushButton* { return enables(c) ? button(c) : nullptr; };
-    for (C c : {C::ToExcel, C::Preview, C::Mail})
+    for (C c : {C::ToExcel, C::Preview, C::Mail, C::CompanyMail})
         if (QPushButton* b = footers(c))
             b->setEnabled(!focused && actions_.available(c));
     for (C c : {C::QuickHeader, C::LastDocuments})
@@ -210,6 +210,7 @@ void DocumentFooterBar::run(DocumentCommand c)
         if (actions_.mail())
             emit mailed();
         return;
+    case C::CompanyMail: actions_.companyMail(); return;
     case C::Compare: actions_.compare(); return;
     case C::ChangeCustomer: {
         const DocumentFooter::CustomerChange ch = actions_.changeCustomer();
