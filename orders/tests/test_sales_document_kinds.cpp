@@ -1,7 +1,9 @@
 // Every kind of sales document answers for itself: each runs through the code that works
 // otherwise for some kinds and gets its own answer, never the order's by default.
 #include "data/db_error.h"
+#include "orders/lookups/order_outputs.h"
 #include "orders/lookups/price_comparison.h"
+#include "orders/tests/fake_document_outputs.h"
 #include "orders/model/sales_document_kind.h"
 #include "orders/service/document_layout_names.h"
 #include "orders/service/order_sheet_export.h"
@@ -250,6 +252,37 @@ private slots:
         for (int position : {5, 14, 19, 30, 45, 66})
             stored += par.at(position);
         QCOMPARE(stored, off);
+    }
+
+    void lookupNotFound_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("order") << "PEDIDO" << "PEDIDO 9 NÃO ENCONTRADO";
+        QTest::newRow("quote") << "ORÇAMENTO" << "ORÇAMENTO 9 NÃO ENCONTRADO";
+        QTest::newRow("warranty") << "GARANTIA" << "GARANTIA 9 NÃO ENCONTRADA";
+        QTest::newRow("bonus") << "BONIFICAÇÃO" << "BONIFICAÇÃO 9 NÃO ENCONTRADA";
+    }
+
+    // A look-up asked to show a document that is no longer stored names it by its own kind,
+    // and prints nothing.
+    void lookupNotFound()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, said);
+        TestDb db;
+        FakeDocumentOutputs outputs;
+        int printed = 0;
+        outputs.onPrint = [&](int, const OutputRequest&) {
+            ++printed;
+            return OutputOutcome{true, {}, {}};
+        };
+        MessageRecorder rec;
+        const OutputOutcome o = OrderLookups::showOrder(db.dm(), &outputs, kindNamed(kind), 9);
+        QVERIFY(!o.done);
+        QCOMPARE(o.reason, said);
+        QCOMPARE(rec.texts(), QStringList{said});
+        QCOMPARE(printed, 0);
     }
 
     void refusals_data()
