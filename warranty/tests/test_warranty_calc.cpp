@@ -271,20 +271,31 @@ private slots:
     // read back; an order's copy of the same name stays as it was.
     // A company whose option 37 stores the order's unit price without taxes: the claim's stored
     // unit price still carries its IPI and ST, so unit times quantity is its total, in
-    // "Cálculo" and in the items window's recalculation alike.
+    // "Cálculo", in the running total and in the items window's recalculation alike; the
+    // company's "sem ipi" and "sem sub.tributária" boxes leave out their tax in all three.
     void companyTotalOptionLeavesClaimPrice_data()
     {
         QTest::addColumn<bool>("onItems");
-        QTest::newRow("document chain on the total") << false;
-        QTest::newRow("document chain on the items") << true;
+        QTest::addColumn<bool>("semIpi");
+        QTest::addColumn<bool>("semSt");
+        QTest::newRow("document chain on the total") << false << false << false;
+        QTest::newRow("document chain on the items") << true << false << false;
+        QTest::newRow("sem ipi") << false << true << false;
+        QTest::newRow("sem sub.tributária") << true << false << true;
     }
     void companyTotalOptionLeavesClaimPrice()
     {
         QFETCH(bool, onItems);
+        QFETCH(bool, semIpi);
+        QFETCH(bool, semSt);
         TestDb db;
         seedParties(db);
         setOnTotal(db, !onItems);
-        CompanyOptions::update(db.dm(), kCompany, [](CompanyOptions& o) { o.set(CompanyOption::ValLiq, true); });
+        CompanyOptions::update(db.dm(), kCompany, [&](CompanyOptions& o) {
+            o.set(CompanyOption::ValLiq, true);
+            o.setSemIpi(semIpi);
+            o.setSemSubTributaria(semSt);
+        });
         {
             TxGuard tx(db.dm().db(DbId::Trans));
             insertHeader(tx.db(), 11);
@@ -306,11 +317,13 @@ private slots:
         }
         constexpr qint64 unit = 10000; // the reference's ten-thousandths
         const ClaimLineReference ref =
-            claimLineReference(100 * unit, 2, 10 * unit, {5 * unit}, {10 * unit}, 10 * unit, 5 * unit, onItems);
+            claimLineReference(100 * unit, 2, 10 * unit, {5 * unit}, {10 * unit}, semIpi ? 0 : 10 * unit,
+                               semSt ? 0 : 5 * unit, onItems);
         const auto stored = [&](const char* column) {
             return money(db, QStringLiteral("select %1 from GARCOR where PEDIDO = 11").arg(QLatin1String(column)));
         };
         MessageRecorder messages;
+        QCOMPARE(WarrantyCalc::runningTotal(db.dm(), 11), Money::fromRaw(ref.value));
         QVERIFY(WarrantyCalc::calculate(db.dm(), 11, QString()).run.stored);
         QCOMPARE(stored("PRECOUNITARIO"), Money::fromRaw(ref.unit));
         QCOMPARE(stored("PRECOTOTAL"), Money::fromRaw(ref.total));
