@@ -15,34 +15,24 @@ each block with a designated initialiser list; this check fails when
 Usage: kq_kind_fields_check.py ROOT
        kq_kind_fields_check.py --self-test
 """
+import os
 import re
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from kq_layer_check import text_without_comments  # noqa: E402
 
 HEADER = "orders/model/sales_document_kind.h"
 FACTORY = "orders/model/sales_document_kind.cpp"
 PRAGMA = '#pragma GCC diagnostic error "-Wmissing-field-initializers"'
 
 
-def strip_comments(text):
-    """The text with comments blanked (strings and characters kept as they are)."""
-    out, i, n = [], 0, len(text)
-    while i < n:
-        if text.startswith("//", i):
-            j = text.find("\n", i)
-            i = n if j < 0 else j
-        elif text.startswith("/*", i):
-            j = text.find("*/", i + 2)
-            i = n if j < 0 else j + 2
-        elif text[i] in "\"'":
-            q, j = text[i], i + 1
-            while j < n and text[j] != q:
-                j += 2 if text[j] == "\\" else 1
-            out.append(text[i:j + 1])
-            i = j + 1
-        else:
-            out.append(text[i])
-            i += 1
-    return "".join(out)
+def after_literal(text, i):
+    """The index after the string or character literal opening at i."""
+    q, j, n = text[i], i + 1, len(text)
+    while j < n and text[j] != q:
+        j += 2 if text[j] == "\\" else 1
+    return j + 1
 
 
 def matching(text, open_at):
@@ -52,10 +42,7 @@ def matching(text, open_at):
     while i < n:
         c = text[i]
         if c in "\"'":
-            j = i + 1
-            while j < n and text[j] != c:
-                j += 2 if text[j] == "\\" else 1
-            i = j + 1
+            i = after_literal(text, i)
             continue
         if c in pairs:
             stack.append(pairs[c])
@@ -69,7 +56,7 @@ def matching(text, open_at):
 
 def blocks_of(header):
     """{struct name: [(field, type)]} for the structs declared inside the kind."""
-    text = strip_comments(header)
+    text = text_without_comments(header)
     blocks = {}
     for m in re.finditer(r"\bstruct\s+(\w+)\s*\{", text):
         end = matching(text, m.end() - 1)
@@ -105,10 +92,7 @@ def top_level_designators(inner):
             i = matching(inner, i) + 1
             continue
         if c in "\"'":
-            j = i + 1
-            while j < n and inner[j] != c:
-                j += 2 if inner[j] == "\\" else 1
-            i = j + 1
+            i = after_literal(inner, i)
             continue
         m = re.match(r"\.(\w+)\s*=\s*", inner[i:])
         if m and (i == 0 or inner[i - 1] in " \n\t,{"):
@@ -119,10 +103,7 @@ def top_level_designators(inner):
                     j = matching(inner, j) + 1
                     continue
                 if inner[j] in "\"'":
-                    k = j + 1
-                    while k < n and inner[k] != inner[j]:
-                        k += 2 if inner[k] == "\\" else 1
-                    j = k + 1
+                    j = after_literal(inner, j)
                     continue
                 j += 1
             out.append((m.group(1), inner[start:j].strip()))
@@ -152,7 +133,7 @@ def check(header, factory):
     problems = []
     blocks = blocks_of(header)
     blocks.pop("SalesDocumentKind", None)
-    text = strip_comments(factory)
+    text = text_without_comments(factory)
     if PRAGMA not in factory:
         problems.append("pragma   the factory file does not make missing field initialisers an error")
     names = "|".join(sorted(blocks, key=len, reverse=True))
