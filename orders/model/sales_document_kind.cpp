@@ -321,6 +321,7 @@ Kind::Footer orderFooter()
         .mailShowsTotals = false,
         .refusalKeepsFocus = true,
         .cancellationTable = {},
+        .progressStrip = false,
         .cancelWithoutChoice = false,
         .cancellationOffersToday = true,
         .cancellationReloads = false,
@@ -385,6 +386,7 @@ Kind::Footer quoteFooter()
         .mailShowsTotals = true,
         .refusalKeepsFocus = false,
         .cancellationTable = QStringLiteral("OrcCan"),
+        .progressStrip = true,
         .cancelWithoutChoice = true,
         .cancellationOffersToday = false,
         .cancellationReloads = true,
@@ -444,6 +446,7 @@ Kind::Footer warrantyFooter()
         .mailShowsTotals = true,
         .refusalKeepsFocus = false,
         .cancellationTable = {},
+        .progressStrip = order.progressStrip,
         .cancelWithoutChoice = false,
         .cancellationOffersToday = false,
         .cancellationReloads = true,
@@ -507,6 +510,7 @@ Kind::Footer bonusFooter()
         .mailShowsTotals = true,
         .refusalKeepsFocus = false,
         .cancellationTable = {},
+        .progressStrip = order.progressStrip,
         .cancelWithoutChoice = false,
         .cancellationOffersToday = false,
         .cancellationReloads = true,
@@ -560,6 +564,8 @@ Kind::ItemsWindow orderItemsWindow()
                    Button{"SpeedButton1", "Altera preço por referência"}, Button{"SpeedButton5", "Deleta item"},
                    Button{"SpeedButton6", "Deleta todos desc.mult."}, Button{"SpeedButton10", "Deleta todos os itens"},
                    Button{"SpeedButton14", "+ Opções"}, Button{"SpeedButton2", "Del.itens selecionados (1)"}},
+        .typedListClose = "Sair",
+        .ratesClose = "Retorna",
     };
 }
 // The quote's: modeless, refuses to be minimised, no deletion marks, class rates or complement
@@ -584,6 +590,8 @@ Kind::ItemsWindow quoteItemsWindow()
                    Button{"SpeedButton1", "Altera preço por referência"}, Button{"SpeedButton5", "Deleta item"},
                    Button{"SpeedButton6", "Deleta todos desc.mult."}, Button{"SpeedButton10", "Deleta todos os itens"},
                    Button{"SpeedButton14", "+ Opções"}},
+        .typedListClose = "Sai",
+        .ratesClose = "CANCELA",
     };
 }
 // The warranty's: no repricing, no deletion marks, no item kept at quantity 0, the size columns
@@ -608,6 +616,8 @@ Kind::ItemsWindow warrantyItemsWindow()
         .footer = {Button{"Cadastro", "Desc.mult.para todos"}, Button{"SpeedButton4", "Desc.mult.para os sem desc."},
                    Button{"SpeedButton5", "Deleta item"}, Button{"SpeedButton10", "Deleta todos os itens"},
                    Button{"SpeedButton6", "Elim.todos desc.mult."}},
+        .typedListClose = order.typedListClose,
+        .ratesClose = order.ratesClose,
     };
 }
 // The bonus's: modal, no deletion marks, rates, complement commands or size total; the size
@@ -633,6 +643,8 @@ Kind::ItemsWindow bonusItemsWindow()
         .footer = {Button{"Cadastro", "Desc.mult.para todos"}, Button{"SpeedButton6", "Elim.todos desc.mult."},
                    Button{"SpeedButton5", "Deleta item"}, Button{"SpeedButton10", "Deleta todos os itens"},
                    Button{"SpeedButton4", "Desc.mult.para os sem desc."}},
+        .typedListClose = order.typedListClose,
+        .ratesClose = order.ratesClose,
     };
 }
 

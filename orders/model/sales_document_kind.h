@@ -255,6 +255,9 @@ struct SalesDocumentKind {
             const char* caption;
         };
         QList<FooterButton> footer;
+        // The captions that close the typed discount list ("Sair") and the rates panel ("Retorna").
+        const char* typedListClose;
+        const char* ratesClose;
     };
     ItemsWindow itemsWindow;
     // The workbook import of items.
@@ -400,6 +403,9 @@ struct SalesDocumentKind {
         bool refusalKeepsFocus;
         // The table of the cancellation date (PEDIDO, DATCANPED); empty: the complement row.
         QString cancellationTable;
+        // The bar shows a progress strip of its own at the end of its window row while a copy or
+        // a deletion runs.
+        bool progressStrip;
         // "GRAVA" with nobody chosen stores CANCELADO 3 instead of being refused.
         bool cancelWithoutChoice;
         // The panel opens on today's date when its row cannot be read (else the failure is said

@@ -88,6 +88,13 @@ DocumentFooterBar::DocumentFooterBar(DocumentFooterContext ctx, QWidget* parent)
         connect(Enviar, &QCheckBox::clicked, this, [this](bool on) { actions_.setSendToCompany(on); });
     }
 
+    if (actions_.kind().footer.progressStrip) {
+        strip_ = new ProgressStrip(windowRow_);
+        strip_->setObjectName(QStringLiteral("Progresso"));
+        strip_->setFixedSize(120, 12);
+        windowRow_->layout()->addWidget(strip_);
+    }
+
     const DocumentCommandSpec* cancel = actions_.kind().footer.find(C::Cancel);
     if (cancel && cancel->runner == SalesDocumentKind::Runner::Footer) {
         QWidget* row = cancel->row == Row::HeaderPage ? headerPageRow_ : windowRow_;

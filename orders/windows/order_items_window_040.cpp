@@ -285,7 +285,7 @@ void TRepForDet040::buildTypedListPanel(QWidget* Tela1)
     Grava2 = FormWidgets::button(TelaPerMul, "Grava2", QStringLiteral("Grava"));
     SpeedButton15 = FormWidgets::button(TelaPerMul, "SpeedButton15", QStringLiteral("Deleta"));
     SpeedButton7 = FormWidgets::button(TelaPerMul, "SpeedButton7", QStringLiteral("Aplica"));
-    SpeedButton8 = FormWidgets::button(TelaPerMul, "SpeedButton8", QStringLiteral("Sair"));
+    SpeedButton8 = FormWidgets::button(TelaPerMul, "SpeedButton8", QString::fromUtf8(kind_.itemsWindow.typedListClose));
     tb->addWidget(Grava2, 0, 0);
     tb->addWidget(SpeedButton15, 0, 1);
     tb->addWidget(SpeedButton7, 1, 0);
@@ -324,7 +324,7 @@ void TRepForDet040::buildRatesPanel(QWidget* Tela1)
     SpeedButton19 = FormWidgets::button(TelFun, "SpeedButton19", QStringLiteral("Exclue todos selecinados (1)"));
     SpeedButton20 = FormWidgets::button(TelFun, "SpeedButton20", QStringLiteral("Arruma "));
     SpeedButton3 = FormWidgets::button(TelFun, "SpeedButton3", QStringLiteral("Coloca comp. na descrição"));
-    SpeedButton13 = FormWidgets::button(TelFun, "SpeedButton13", QStringLiteral("Retorna"));
+    SpeedButton13 = FormWidgets::button(TelFun, "SpeedButton13", QString::fromUtf8(kind_.itemsWindow.ratesClose));
     fg->addWidget(SpeedButton19, 4, 0, 1, 2);
     fg->addWidget(SpeedButton20, 4, 2, 1, 1);
     fg->addWidget(SpeedButton3, 4, 3, 1, 2);
