@@ -148,6 +148,7 @@ struct SalesDocumentKind {
         QString inUse;           // the header is marked in use
         QString abandon;         // ... the question
         QString lookupWindow;    // its window in the registry; empty: the opener's link
+        bool lookupOnF3;         // F3 in the number field opens it, as the footer's button does
         QString sharedHeaderQuery; // the shared query of the header (closed on entering the number)
         unsigned restingColour; // a field that lost the focus ($BBGGRR)
         // "No" to abandoning a header found in use: true blanks the mark (this window then holds
