@@ -52,7 +52,6 @@ const OrderListDescriptor& TRepForDet087::descriptor087()
         o.order = OrderListDescriptor::Order::Number;
         o.search = OrderListDescriptor::Search::PeriodLine;
         o.titleLine = true;
-        o.notFound = QStringLiteral("BONIFICAÇÃO %1 NÃO ENCONTRADA");
         const auto col = [](F f, const char* t) { return OrderListColumn::of(f, t); };
         o.columns = {col(F::Sel, "SEL"), col(F::Pedido, "BONIFIC."), col(F::DataPedido, "DATA PEDIDO"),
                      col(F::Representada, "REPRESENTADA"), col(F::Cliente, "CLIENTE")};
@@ -139,8 +138,7 @@ void TRepForDet087::VerPedClick()
         return;
     }
     if (DMTab)
-        OrderLookups::showOrder(*DMTab, outputs(), SalesDocumentKind::bonus(), r->pedido, OutputCaller::Entry,
-                                descriptor().notFound);
+        OrderLookups::showOrder(*DMTab, outputs(), SalesDocumentKind::bonus(), r->pedido, OutputCaller::Entry);
 }
 
 bool TRepForDet087::HandOverBonus()

@@ -35,7 +35,6 @@ const OrderListDescriptor& TRepForDet006::descriptor006()
         o.greenAbove = 3;
         o.editsInMemory = true;
         o.titleLine = true;
-        o.notFound = QStringLiteral("ORÇAMENTO %1 NÃO ENCONTRADO");
         const auto col = [](F f, const char* t) { return OrderListColumn::of(f, t); };
         o.columns = {col(F::Sel, "SEL"),
                      col(F::Pedido, "ORÇAMENTO"),
@@ -151,8 +150,7 @@ void TRepForDet006::VerPedClick()
     if (!DMTab)
         return;
     positionQuote(quote);
-    OrderLookups::showOrder(*DMTab, outputs(), SalesDocumentKind::quote(), quote, OutputCaller::Entry,
-                            descriptor().notFound); // says a missing quote
+    OrderLookups::showOrder(*DMTab, outputs(), SalesDocumentKind::quote(), quote, OutputCaller::Entry);
 }
 
 void TRepForDet006::SElParPedClick()

@@ -53,7 +53,6 @@ const OrderListDescriptor& TRepForDet069::descriptor069()
         o.search = OrderListDescriptor::Search::PeriodLine;
         o.titleLine = true;
         o.hintLine = true;
-        o.notFound = QStringLiteral("GARANTIA %1 NÃO ENCONTRADA");
         const auto col = [](F f, const char* t) { return OrderListColumn::of(f, t); };
         o.columns = {col(F::Sel, "SEL"),
                      col(F::Pedido, "PEDIDO"),
@@ -162,8 +161,7 @@ void TRepForDet069::VerPedClick()
         return;
     }
     if (DMTab)
-        OrderLookups::showOrder(*DMTab, outputs(), SalesDocumentKind::warranty(), r->pedido, OutputCaller::Entry,
-                                descriptor().notFound);
+        OrderLookups::showOrder(*DMTab, outputs(), SalesDocumentKind::warranty(), r->pedido, OutputCaller::Entry);
 }
 
 void TRepForDet069::CadGruCliClick() { mailMarked(WarrantyMailBatch::mailProfile(), openMail); }

@@ -87,8 +87,6 @@ struct OrderListDescriptor {
     enum class Search { Bar, PeriodLine } search = Search::Bar;
     bool titleLine = false;
     bool hintLine = false;
-    // "Ver" on a number no stored document carries: the listed document named as its Part does.
-    QString notFound = QStringLiteral("PEDIDO %1 NÃO ENCONTRADO");
 
     // "Consulta pedido / Envia por email - 003"
     static const OrderListDescriptor& lookup003();

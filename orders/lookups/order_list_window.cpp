@@ -374,8 +374,7 @@ void OrderListWindow::VerPedClick()
     // the shared header follows the order looked at: the picker's callers read it afterwards
     if (!r || !DMTab || !positionHeader())
         return;
-    OrderLookups::showOrder(*DMTab, outputs_, descriptor().documentKind(), r->pedido, descriptor().previewCaller,
-                            descriptor().notFound);
+    OrderLookups::showOrder(*DMTab, outputs_, descriptor().documentKind(), r->pedido, descriptor().previewCaller);
 }
 
 bool OrderListWindow::positionHeader()

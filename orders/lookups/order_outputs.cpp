@@ -76,8 +76,7 @@ OutputOutcome printOnStoredLayout(TDMTab& dm, DocumentOutputs& outputs, const Sa
     return outputs.print(kind, mode, {number, company, layout, caller});
 }
 
-OutputOutcome showOrder(TDMTab& dm, DocumentOutputs* outputs, const SalesDocumentKind& kind, int number, OutputCaller caller,
-                        const QString& notFound)
+OutputOutcome showOrder(TDMTab& dm, DocumentOutputs* outputs, const SalesDocumentKind& kind, int number, OutputCaller caller)
 {
     OutputOutcome none;
     if (!outputs || !outputs->prints(kind)) {
@@ -88,7 +87,7 @@ OutputOutcome showOrder(TDMTab& dm, DocumentOutputs* outputs, const SalesDocumen
     try {
         const DocumentParties p = readDocumentParties(dm, kind, number);
         if (!p.found) {
-            none.reason = (notFound.isEmpty() ? QStringLiteral("PEDIDO %1 NÃO ENCONTRADO") : notFound).arg(number);
+            none.reason = kind.notFound.arg(number);
             ShowMessageForm(none.reason);
             return none;
         }

@@ -32,9 +32,9 @@ OutputOutcome printOnStoredLayout(TDMTab& dm, DocumentOutputs& outputs, const Sa
 // `TipoRelatorio` of its stored company, through `outputs`, which reads the document by its
 // number; no shared query is positioned for it. An unknown number, or outputs that are null or
 // do not print the kind, are said in the message window (the print itself reports a failure).
-// `notFound` ("PEDIDO %1 NÃO ENCONTRADO" when empty) names the missing document.
+// The kind's `notFound` names the missing document.
 OutputOutcome showOrder(TDMTab& dm, DocumentOutputs* outputs, const SalesDocumentKind& kind, int number,
-                        OutputCaller caller = OutputCaller::Entry, const QString& notFound = {});
+                        OutputCaller caller = OutputCaller::Entry);
 
 // The preview (mode 0) of the imported invoice read from an NF-e file beside `order` (layout
 // 200 of the order kind), once positionImportedInvoice has put it where the layout reads it.

@@ -178,7 +178,8 @@ void TRepForDet037::runWindowCommand(DocumentCommand c)
     case C::LastDocuments: return; // the bar's own
     case C::Preview: return; // the bar's own
     case C::PdfCopy: return; // the bar's own
-    case C::Mail: return; // the bar's own
+    case C::Mail:
+    case C::CompanyMail: return; // the bar's own
     case C::ToExcel: return; // the bar's own
     case C::Compare: return; // the bar's own
     case C::OrderLookup: return; // the bar's own

@@ -1380,7 +1380,7 @@ void OrderItemsPage::GravaItemClick()
     ValLiqDis->setText(valueText(o.values.total));
     ValLiqUni->setText(valueText(o.values.unitWithTax));
     ValLiqUniSI->setText(valueText(o.values.unitNoTax));
-    if (TelaAjuste->limpar() || barcodeMode())
+    if ((TelaAjuste->limpar() && kind_.itemRules().clearsProductAfterSave) || barcodeMode())
         COD_DA_FABRICA->clear();
     afterLinesChanged();
     COD_DA_FABRICA->setFocus();

@@ -150,7 +150,7 @@ void OrderFinishPage::showOrderOnlyControls()
     SpeedButton34->setVisible(kind_.accounts);
     DesPerMulNf->setVisible(kind_.invoicedShare);
     SpeedButton59->setVisible(kind_.buttons.programmedDate);
-    SpeedButton51->setVisible(kind_.buttons.sendToCompany);
+    SpeedButton51->setVisible(!kind_.finish.sendWindow.isEmpty());
     if (kind_.finish.carriersOnly) {
         const QList<QWidget*> others{PrazoEntrega, PerComRep, PerComVen, ForPag, CondicaoPagamentoFinal};
         for (QLabel* l : findChildren<QLabel*>())
@@ -443,10 +443,15 @@ void OrderFinishPage::wireFields()
     connect(HisCli, &QPushButton::clicked, this, &OrderFinishPage::openHistory);
     connect(SpeedButton73, &QPushButton::clicked, this, [this] { emit pageRequested(1); });
     connect(SpeedButton71, &QPushButton::clicked, this, [this] { emit pageRequested(2); });
-    SpeedButton51->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet007")));
-    connect(SpeedButton51, &QPushButton::clicked, this, [this] {
-        if (!windowRegistry().isAvailable(QStringLiteral("TRepForDet007")))
+    const QString sendWindow = kind_.finish.sendWindow;
+    SpeedButton51->setEnabled(!sendWindow.isEmpty() && windowRegistry().isAvailable(sendWindow));
+    connect(SpeedButton51, &QPushButton::clicked, this, [this, sendWindow] {
+        if (sendWindow.isEmpty() || !windowRegistry().isAvailable(sendWindow))
             return;
+        if (!kind_.finish.sendPresets) {
+            windowRegistry().showModal(sendWindow);
+            return;
+        }
         if (host_->accessRefused())
             return;
         const FinishOrderView v = view();
@@ -455,7 +460,7 @@ void OrderFinishPage::wireFields()
         const int cli = v.shown.customer;
         const QString repName = v.companyName;
         const QString date = v.orderDate;
-        windowRegistry().showModal(QStringLiteral("TRepForDet007"), [=](QWidget* x) {
+        windowRegistry().showModal(sendWindow, [=](QWidget* x) {
             x->setProperty("CodRep", rep);
             x->setProperty("FRep", repName);
             x->setProperty("CodCliFil", cli);
