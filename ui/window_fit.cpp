@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -53,6 +54,13 @@ struct Placed {
     bool scrolls = false; // inside a scroll area
     bool reachable = true; // wholly inside the scroll area's contents
 };
+
+// A command is pressed where it stands: one inside a scroll area must be in its visible part,
+// not only reachable by scrolling.
+bool isCommand(const QWidget* w)
+{
+    return qobject_cast<const QPushButton*>(w) != nullptr;
+}
 
 Placed place(QWidget* w, QWidget* window)
 {
@@ -113,10 +121,18 @@ QStringList problems(QWidget* window, const QRect& available, const QStringList&
     QList<Placed> controls;
     collect(window, window, controls);
     const QRect client = window->rect();
+    QList<const QWidget*> outOfView;
     for (const Placed& p : controls) {
         if (p.full.isEmpty())
             continue;
-        if (p.scrolls ? !p.reachable : !client.contains(p.full) || p.shown != p.full)
+        if (p.scrolls && p.reachable && isCommand(p.w) && (p.shown != p.full || !client.contains(p.full)))
+            outOfView << p.w, out << QStringLiteral("%1: botão %2 fora da vista da rolagem (%3,%4 %5x%6)")
+                       .arg(win, nameOf(p.w))
+                       .arg(p.full.x())
+                       .arg(p.full.y())
+                       .arg(p.full.width())
+                       .arg(p.full.height());
+        else if (p.scrolls ? !p.reachable : !client.contains(p.full) || p.shown != p.full)
             out << QStringLiteral("%1: %2 não cabe (%3,%4 %5x%6)")
                        .arg(win, nameOf(p.w))
                        .arg(p.full.x())
@@ -136,7 +152,7 @@ QStringList problems(QWidget* window, const QRect& available, const QStringList&
     for (const QString& name : buttonsOnScreen) {
         const QList<QWidget*> found = window->findChildren<QWidget*>(name);
         for (QWidget* b : found) {
-            if (!b->isVisible() || b->window() != window)
+            if (!b->isVisible() || b->window() != window || outOfView.contains(b))
                 continue;
             const Placed p = place(b, window);
             if (p.shown != p.full || !client.contains(p.full))
