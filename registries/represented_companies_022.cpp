@@ -305,7 +305,8 @@ TRepForDet022::TRepForDet022(QWidget* parent)
     cont->addRow(GridContatos);
     Cadastra = new QPushButton(QStringLiteral("Cadastra"), Tela1Tabs);
     AcessaDados = new QPushButton(QStringLiteral("Acessa dados"), Tela1Tabs);
-    cont->addRow(Cadastra, AcessaDados);
+    for (QPushButton* b : {Cadastra, AcessaDados})
+        addCommand(b, Tela1Tabs, cont->parentWidget());
     // The contact registry belongs to a later window set; until it is there the buttons wait.
     const bool contacts = windowRegistry().isAvailable(QStringLiteral("TRepForDet093"));
     Cadastra->setEnabled(contacts);
@@ -315,7 +316,7 @@ TRepForDet022::TRepForDet022(QWidget* parent)
     for (int tab = 1; tab <= 5; ++tab) {
         auto* g = new QPushButton(QStringLiteral("GRAVA"), Tela1Tabs->widget(tab));
         g->setObjectName(QStringLiteral("Grava%1").arg(tab));
-        static_cast<QFormLayout*>(Tela1Tabs->widget(tab)->layout())->addRow(g);
+        addCommand(g, Tela1Tabs, Tela1Tabs->widget(tab));
         connect(g, &QPushButton::clicked, this, [this, tab] { GravaTab(tab); });
         GravaTabs << g;
     }

@@ -14,6 +14,11 @@ namespace WindowFit {
 
 QStringList problems(QWidget* window, const QRect& available, const QStringList& buttonsOnScreen = {});
 
+// Whether a window cuts what it shows while it has room: a date field narrower than the date
+// it holds or its mask, a grid column narrower than the widest of its cells in view where the
+// grid's columns would all fit their cells side by side. Each problem is one line.
+QStringList cutContents(QWidget* window);
+
 // Resizes a top-level window that is larger than the free area of its screen down to it and
 // centres it there.
 void fitToScreen(QWidget* window);

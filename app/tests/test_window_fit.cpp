@@ -284,6 +284,7 @@ void TestWindowFit::everyRegisteredWindowFits()
     QVERIFY2(guard, qPrintable(name + QStringLiteral(" fechou ao abrir")));
     const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
     QStringList problems = WindowFit::problems(w, free, {QStringLiteral("Grava"), QStringLiteral("Elimina"), QStringLiteral("Consulta")});
+    problems << WindowFit::cutContents(w);
     // Without a window manager a window asking to be maximised keeps the size it asked for, as
     // it does when the user restores it: that size fits too.
     if (guard && w->isMaximized()) {
@@ -307,7 +308,7 @@ void TestWindowFit::everyRegisteredWindowFits()
             pages->setCurrentIndex(i);
             QCoreApplication::processEvents();
             if (guard && pages->currentIndex() == i)
-                for (const QString& p : WindowFit::problems(w, free))
+                for (const QString& p : WindowFit::problems(w, free) + WindowFit::cutContents(w))
                     problems << QStringLiteral("página \"%1\": ").arg(pages->tabText(i)) + p;
         }
         if (guard)
@@ -407,7 +408,7 @@ void TestWindowFit::mainWindowOpensInsideTheScreen()
     const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY2(free.contains(w.frameGeometry()),
              qPrintable(QStringLiteral("%1x%2+%3+%4").arg(w.width()).arg(w.height()).arg(w.x()).arg(w.y())));
-    QStringList problems = WindowFit::problems(&w, free);
+    QStringList problems = WindowFit::problems(&w, free) + WindowFit::cutContents(&w);
     if (!problems.isEmpty())
         for (QWidget* c : w.findChildren<QWidget*>())
             if (c->isVisible() && c->minimumSizeHint().width() > free.width())

@@ -35,6 +35,7 @@ void TestWindowFitCheck::problems_data()
     QTest::newRow("button scrolled out") << "button scrolled" << "fora da vista";
     QTest::newRow("any command scrolled out") << "command scrolled" << "fora da vista da rolagem";
     QTest::newRow("command beside the scrolled fields") << "command outside" << "";
+    QTest::newRow("a field's look-up button scrolled out") << "look-up scrolled" << "";
 }
 
 void TestWindowFitCheck::problems()
@@ -88,6 +89,11 @@ void TestWindowFitCheck::problems()
         }
         if (kind == QLatin1String("command scrolled"))
             il->addWidget(new QPushButton(QStringLiteral("RETORNA CAPA"), inner));
+        if (kind == QLatin1String("look-up scrolled")) {
+            auto* f2 = new QPushButton(QStringLiteral("F2"), inner);
+            f2->setFocusPolicy(Qt::NoFocus);
+            il->addWidget(f2);
+        }
         area->setWidget(inner);
         l->addWidget(area);
         if (kind == QLatin1String("command outside"))
