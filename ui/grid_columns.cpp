@@ -57,17 +57,23 @@ protected:
     }
 
 private:
-    // The width the window gave a column, taken the first time it is seen.
+    // The width the window gave a column: as it stands when first seen, and again whenever the
+    // window sets it anew (after its own sizing of the rows it loaded).
     int given(int column)
     {
-        auto it = given_.find(column);
-        if (it == given_.end())
-            it = given_.insert(column, view_->horizontalHeader()->sectionSize(column));
-        return *it;
+        QHeaderView* h = view_->horizontalHeader();
+        const int now = h->sectionSize(column);
+        // the last column's width follows the grid's while it fills it
+        const bool filling = h->stretchLastSection() && h->logicalIndex(h->count() - 1 - h->hiddenSectionCount()) == column;
+        auto set = ours_.find(column);
+        if (!given_.contains(column) || (!filling && (set == ours_.end() || *set != now)))
+            given_[column] = now;
+        return given_.value(column);
     }
     void fit()
     {
-        if (!view_ || !view_->model())
+        // a grid in a hidden panel is measured when it shows
+        if (!view_ || !view_->model() || !view_->isVisible())
             return;
         watch(view_->model());
         QHeaderView* h = view_->horizontalHeader();
@@ -77,42 +83,23 @@ private:
                 columns << c;
         if (columns.isEmpty())
             return;
-        const int room = view_->viewport()->width();
-        // as wide as the cells and captions, never below the given widths; failing room for
-        // that, the cells alone with the given widths, then the cells alone
-        const auto widths = [&](bool keepGiven, bool captions) {
-            QList<int> w;
-            int total = 0;
-            for (int c : columns) {
-                int need = static_cast<const QAbstractItemView*>(view_.data())->sizeHintForColumn(c);
-                if (keepGiven)
-                    need = std::max(need, given(c));
-                if (captions && h->isVisible())
-                    need = std::max(need, h->sectionSizeHint(c));
-                w << need;
-                total += need;
-            }
-            return std::pair{w, total};
-        };
-        auto [w, total] = widths(true, true);
-        if (total > room)
-            std::tie(w, total) = widths(true, false);
-        if (total > room)
-            std::tie(w, total) = widths(false, true);
-        if (total > room)
-            std::tie(w, total) = widths(false, false);
-        if (total <= room) {
-            for (int i = 0; i < columns.size(); ++i)
-                h->resizeSection(columns.at(i), w.at(i));
-            h->setStretchLastSection(true);
-        } else {
-            for (int c : columns)
-                h->resizeSection(c, given(c));
+        // each column as wide as its cells in view and its caption, never narrower than the
+        // window made it nor wider than the grid shows at once; too wide together, they scroll
+        const int room = std::max(view_->viewport()->width(), 40);
+        for (int c : columns) {
+            int need = static_cast<const QAbstractItemView*>(view_.data())->sizeHintForColumn(c);
+            if (h->isVisible())
+                need = std::max(need, h->sectionSizeHint(c));
+            h->resizeSection(c, std::max(given(c), std::min(need, room)));
         }
+        h->setStretchLastSection(true);
+        for (int c : columns)
+            ours_[c] = h->sectionSize(c);
     }
     QPointer<QTableView> view_;
     QPointer<QAbstractItemModel> model_;
     QHash<int, int> given_;
+    QHash<int, int> ours_; // the widths this fitting left
     QTimer timer_;
 };
 } // namespace

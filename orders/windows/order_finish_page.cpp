@@ -1284,11 +1284,14 @@ void OrderFinishPage::showInView(QFrame* panel, int x)
     // the part of the page the fields' scroll area shows, in the page's coordinates
     QWidget* page = panel->parentWidget();
     QRect view = page->rect();
-    QScrollArea* area = page->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
-    for (QWidget* p = page->parentWidget(); p && !area; p = p->parentWidget())
-        area = qobject_cast<QScrollArea*>(p);
-    if (area)
-        view = QRect(page->mapFrom(area->viewport(), QPoint(0, 0)), area->viewport()->size());
+    if (auto* inside = page->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly))
+        view = QRect(inside->viewport()->mapTo(page, QPoint(0, 0)), inside->viewport()->size());
+    else
+        for (QWidget* p = page->parentWidget(); p; p = p->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(p)) {
+                view = QRect(page->mapFrom(area->viewport(), QPoint(0, 0)), area->viewport()->size());
+                break;
+            }
     panel->resize(panel->size().expandedTo(panel->sizeHint()));
     const int left = qBound(view.left(), x, qMax(view.left(), view.right() + 1 - panel->width()));
     const int top = qBound(view.top(), view.top() + 6, qMax(view.top(), view.bottom() + 1 - panel->height()));

@@ -62,22 +62,19 @@ void TestGridColumns::columnsShowTheirCells_data()
     QTest::addColumn<int>("gridWidth");
     QTest::addColumn<QList<int>>("given");
     QTest::addColumn<QList<int>>("cells"); // characters of each cell
-    QTest::addColumn<bool>("fits");        // every cell shown whole
-    QTest::newRow("cells wider than given, room left") << 900 << QList<int>{100, 100, 100} << QList<int>{20, 12, 3} << true;
-    QTest::newRow("given wider than cells") << 900 << QList<int>{300, 300} << QList<int>{2, 2} << true;
-    QTest::newRow("room for the cells, not for the given widths") << 500 << QList<int>{400, 400} << QList<int>{4, 8} << true;
-    QTest::newRow("no room for the cells") << 400 << QList<int>{100, 100} << QList<int>{60, 60} << false;
+    QTest::newRow("cells wider than given") << 900 << QList<int>{100, 100, 100} << QList<int>{20, 12, 3};
+    QTest::newRow("given wider than cells") << 900 << QList<int>{300, 300} << QList<int>{2, 2};
+    QTest::newRow("room for the cells, not for the given widths") << 500 << QList<int>{300, 300} << QList<int>{4, 8};
+    QTest::newRow("more cells than the grid shows") << 400 << QList<int>{100, 100} << QList<int>{12, 60};
 }
 
-// With room the window's columns show their cells whole, keep the width they were given where
-// it is wider, and the last one fills the grid; without room they keep the given widths (the
-// last one still filling what is left).
+// The window's columns show their cells whole (up to the grid's width), keep the width they
+// were given where it is wider, and the last one fills the grid when they leave room.
 void TestGridColumns::columnsShowTheirCells()
 {
     QFETCH(int, gridWidth);
     QFETCH(QList<int>, given);
     QFETCH(QList<int>, cells);
-    QFETCH(bool, fits);
     GridWindow g(gridWidth, given);
     GridColumns::fitToContents(g.view);
     QVERIFY(QTest::qWaitForWindowExposed(&g.w));
@@ -85,21 +82,14 @@ void TestGridColumns::columnsShowTheirCells()
     QHeaderView* h = g.view->horizontalHeader();
     const QStringList cut = WindowFit::cutContents(&g.w);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    const int shown = g.view->viewport()->width();
     int total = 0;
     for (int c = 0; c < cells.size(); ++c) {
         total += h->sectionSize(c);
-        if (fits) {
-            QVERIFY2(h->sectionSize(c) >= g.textWidth(cells.at(c)), qPrintable(QString::number(c)));
-            if (total <= gridWidth && given.at(c) + g.textWidth(cells.at(c)) < gridWidth / 2)
-                QVERIFY(h->sectionSize(c) >= given.at(c));
-        } else if (c + 1 < cells.size()) {
-            QCOMPARE(h->sectionSize(c), given.at(c));
-        } else {
-            QVERIFY(h->sectionSize(c) >= given.at(c)); // the last one may fill the grid
-        }
+        QVERIFY2(h->sectionSize(c) >= std::min(g.textWidth(cells.at(c)), shown), qPrintable(QString::number(c)));
+        QVERIFY2(h->sectionSize(c) >= given.at(c), qPrintable(QString::number(c)));
     }
-    if (fits)
-        QCOMPARE(total, g.view->viewport()->width());
+    QVERIFY(total >= shown);
 }
 
 // A period squeezed between long captions on one row: each date field is widened to its date
