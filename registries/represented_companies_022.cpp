@@ -327,7 +327,11 @@ TRepForDet022::TRepForDet022(QWidget* parent)
         w->installEventFilter(this);
     connect(CodVenF2, &QPushButton::clicked, this, &TRepForDet022::ChooseSeller);
     connect(TabEnvF2, &QPushButton::clicked, this, &TRepForDet022::BuildReferenceList);
-    connect(Tela1Tabs, &QTabWidget::currentChanged, this, [this](int i) { currentTab_ = i; });
+    // a page with a GRAVA of its own shows that one alone in the row under the fields
+    connect(Tela1Tabs, &QTabWidget::currentChanged, this, [this](int i) {
+        currentTab_ = i;
+        Grava->setVisible(i < 1 || i > int(GravaTabs.size()));
+    });
     // the first field of "Dados complementares" goes back to the first of "Dados"
     conventions().setEscTarget(NrRepresentada, Nome);
     auto* f12 = new QShortcut(QKeySequence(Qt::Key_F12), this);
