@@ -7,8 +7,9 @@ class QWidget;
 
 // Whether a window on screen fits it: the window (frame included) inside the screen's free
 // area and able to shrink to it, every visible control either wholly visible or inside a
-// scroll area that can bring it into view, the named buttons wholly visible, no two visible
-// controls covering each other, and one-line fields not squeezed below a usable size.
+// scroll area that can bring it into view, a command (a push button taking the focus) in the
+// visible part of its scroll area, the named buttons wholly visible, no two visible controls
+// covering each other, and one-line fields not squeezed below a usable size.
 // Each problem is one line naming the window and the controls.
 namespace WindowFit {
 

@@ -205,8 +205,9 @@ using namespace windowfit;
 // this at 1366 x 768 and 1600 x 900), over databases with rows in every table, maximised as
 // the program asks and restored as it is without a window manager, on each of its pages and
 // with each of its hidden panels opened in turn: its size fits, its controls are visible or reachable by
-// scrolling, the buttons GRAVA, ELIMINA and Consulta are in view, and no two visible controls
-// overlap. A window added to the registry later is checked here as soon as it is registered;
+// scrolling, its commands and the buttons GRAVA, ELIMINA and Consulta are in view, no two
+// visible controls overlap, and no date field or grid column cuts what it holds where there is
+// room for it. A window added to the registry later is checked here as soon as it is registered;
 // one that cannot be opened in this test is a failure that names it, never a silent skip.
 class TestWindowFit : public QObject {
     Q_OBJECT
