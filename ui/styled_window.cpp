@@ -3,6 +3,8 @@
 #include "data/session.h"
 #include "platform/core/fonts.h"
 #include "ui/messages.h"
+#include "ui/form_widgets.h"
+#include "ui/grid_columns.h"
 #include "ui/window_fit.h"
 
 #include <QAbstractItemView>
@@ -497,6 +499,9 @@ bool WindowConventions::eventFilter(QObject* watched, QEvent* event)
         // brought inside it (the first showing only; the user's own moves stand)
         if (event->type() == QEvent::Show && !fitted_) {
             fitted_ = true;
+            // what the fields and grids hold shown whole where there is room for it
+            FormWidgets::widenDateFields(window_);
+            GridColumns::fitAll(window_);
             WindowFit::fitToScreen(window_);
         }
         // grown by what it shows (a panel, the rows it loaded) or restored from maximised: its

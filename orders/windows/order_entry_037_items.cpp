@@ -13,6 +13,7 @@
 #include "orders/store/order_items_page_reads.h"
 #include "orders/windows/choice_list_panel.h"
 #include "orders/windows/order_items_window_040.h"
+#include "ui/value_label.h"
 #include "ui/styled_window.h"
 #include "orders/store/order_items_last_purchase.h"
 #include "registries/products/typed_discounts.h"
@@ -217,8 +218,9 @@ void OrderItemsPage::buildValueFields(QVBoxLayout* outer)
 
     auto* info = new QHBoxLayout;
     outer->addLayout(info);
+    // filled as items are typed: long values are cut, never widen the window
     const auto label = [&](const char* name) {
-        auto* l = new QLabel(this);
+        auto* l = new ValueLabel(this);
         l->setObjectName(QString::fromLatin1(name));
         info->addWidget(l);
         return l;

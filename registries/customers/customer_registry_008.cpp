@@ -293,7 +293,7 @@ void TRepForDet008::buildAddressPages(QFormLayout* main)
     copia->setObjectName(QStringLiteral("CopiaTodos"));
     copia->setToolTip(QStringLiteral("Todos os ender. ficarão iguais"));
     connect(copia, &QPushButton::clicked, this, &TRepForDet008::CopiaTodosClick);
-    main->addRow(QStringLiteral("Todos os ender. ficarão iguais"), copia);
+    addCommand(copia);
 }
 
 // The pages and panels that take the main panel's place, and the segments beside it.
