@@ -128,6 +128,7 @@ private slots:
     void returnListNeedsTwoDates_data();
     void returnListNeedsTwoDates();
     void logWithoutCustomerIsNotSaved();
+    void logChangedElsewhereKeepsWhatWasTyped();
     void selectedRuleStaysLoadedWhenAnotherRowIsClicked_data();
     void selectedRuleStaysLoadedWhenAnotherRowIsClicked();
     void ruleFieldsAreLookedUp();
@@ -180,6 +181,39 @@ void TestToolsWindows::logWithoutCustomerIsNotSaved()
     w.Button1Click();
     QCOMPARE(rec.texts(), QStringList{QStringLiteral("DEVE SELECIONAR O CLIENTE")});
     QCOMPARE(count(p.db, DbId::Main, QStringLiteral("TelMar")), 0);
+}
+
+// Another workstation saved the log while this window had it open: GRAVA says so with the
+// other note and stores nothing; the typed text stays, and the next GRAVA stores it.
+void TestToolsWindows::logChangedElsewhereKeepsWhatWasTyped()
+{
+    ProgramDb p;
+    MessageRecorder rec;
+    Customer customer;
+    customer.code = 7;
+    seedCustomer(p.db, customer);
+    TelemarketingLog other(p.db.dm());
+    const QDate today = QDate::currentDate();
+    QCOMPARE(other.save(other.customer(7), {QStringLiteral("INICIO"), {}, {}, {}, false}, today).outcome,
+             TelemarketingLog::Saved::Saved);
+    TRepForDet140 w;
+    w.CODCLI = QStringLiteral("7");
+    w.LoadLog();
+    const auto elsewhere = other.open(other.customer(7), today);
+    QCOMPARE(other.save(other.customer(7), {QStringLiteral("INICIO NOTA-B"), {}, {}, {}, false}, today, elsewhere.loaded).outcome,
+             TelemarketingLog::Saved::Saved);
+    w.Negociacao->setPlainText(QStringLiteral("INICIO NOTA-A"));
+    w.Button1Click();
+    QCOMPARE(rec.texts().size(), 1);
+    QVERIFY2(rec.texts().first().startsWith(TelemarketingLog::changedElsewhereMessage()), qPrintable(rec.texts().first()));
+    QVERIFY2(rec.texts().first().contains(QStringLiteral("INICIO NOTA-B")), qPrintable(rec.texts().first()));
+    QCOMPARE(w.Negociacao->toPlainText(), QStringLiteral("INICIO NOTA-A"));
+    QCOMPARE(other.read(7)->negociacao, QStringLiteral("INICIO NOTA-B"));
+    w.Negociacao->setPlainText(QStringLiteral("INICIO NOTA-B NOTA-A"));
+    w.Button1Click();
+    QCOMPARE(rec.texts().size(), 1);
+    QCOMPARE(other.read(7)->negociacao, QStringLiteral("INICIO NOTA-B NOTA-A"));
+    QCOMPARE(count(p.db, DbId::Main, QStringLiteral("TelMar")), 1);
 }
 
 void TestToolsWindows::selectedRuleStaysLoadedWhenAnotherRowIsClicked_data()
