@@ -10,6 +10,7 @@
 #include <functional>
 
 class QAbstractItemView;
+class QKeyEvent;
 
 // What every window does when it is created: restyle, scale to the screen, round the corners
 // of its controls, colour the field with the focus, Enter to the next field, Esc to the field
@@ -92,6 +93,7 @@ private:
     WindowConventions(QWidget* window, const WindowStyle& style);
     QWidget* fieldOf(QObject* o) const;
     bool handleKey(QWidget* field, int key);
+    bool pressFocusedButton(const QKeyEvent* key);
     void forget(QObject* o);
 
     QWidget* window_;

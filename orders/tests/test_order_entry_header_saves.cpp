@@ -349,6 +349,63 @@ private slots:
         w.state.SitPed = 0;
     }
 
+    // A save button reached by the keyboard is pressed by Enter, on every kind.
+    void enterPressesTheFocusedSaveButton_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("items");
+        QTest::addColumn<int>("key");
+        const std::pair<int, const char*> kinds[] = {{0, "order"}, {1, "quote"}, {2, "claim"}, {3, "bonus"}};
+        for (const auto& [kind, kindName] : kinds)
+            for (const bool items : {false, true})
+                for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)})
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3").arg(QLatin1String(kindName),
+                                                                              items ? "GRAVA >> ITENS" : "GRAVA",
+                                                                              key == Qt::Key_Return ? "Enter" : "keypad Enter")))
+                        << kind << items << key;
+    }
+    void enterPressesTheFocusedSaveButton()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, items);
+        QFETCH(int, key);
+        const SalesDocumentKind* kinds[] = {&SalesDocumentKind::order(), &SalesDocumentKind::quote(),
+                                            &SalesDocumentKind::warranty(), &SalesDocumentKind::bonus()};
+        const SalesDocumentKind& k = *kinds[kind];
+        TestDb db;
+        seed(db, 0);
+        MessageRecorder rec;
+        session() = Session{};
+        TRepForDet037 w(k);
+        w.setHandOver({0, 0, 5, QStringLiteral("Pedido: LOJA A")});
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCoreApplication::sendPostedEvents();
+        QTest::keyClick(ctl<QLineEdit>(w, "Pedido"), Qt::Key_Return); // a new one: its number reserved
+        QCoreApplication::sendPostedEvents();
+        const int number = ctl<QLineEdit>(w, "Pedido")->text().toInt();
+        QVERIFY(number > 0);
+        ctl<QLineEdit>(w, "DataPedido")->setText(QStringLiteral("02032026"));
+        ctl<QLineEdit>(w, "CodigoFornecedor")->setText(QStringLiteral("1"));
+        ctl<QLineEdit>(w, "CodigoVendedor")->setText(QStringLiteral("4"));
+        auto* button = items ? ctl<QPushButton>(w, "GraCapItem") : ctl<QPushButton>(w, "GraCap");
+        button->setFocus(Qt::TabFocusReason);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(QApplication::focusWidget(), button);
+        rec.clear();
+        QTest::keyClick(button, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCoreApplication::sendPostedEvents();
+        QVERIFY2(db.scalar(k.headerDatabase, QStringLiteral("select count(*) from %1 where PEDIDO = :P").arg(k.headerTable),
+                           {{QStringLiteral(":P"), number}})
+                         .toInt()
+                     == 1,
+                 qPrintable(rec.texts().join(u'|')));
+        if (items)
+            QVERIFY(ctl<QTabWidget>(w, "Tela1")->currentIndex() != 0);
+        w.state.SitPed = 0;
+    }
+
     void numberRefusedBeforeTheQuestion_data()
     {
         QTest::addColumn<QString>("typed");
