@@ -26,14 +26,16 @@ QString boxCaption(const QString& caption)
     return caption.isEmpty() ? QGuiApplication::applicationDisplayName() : caption;
 }
 
-// The window a message is about: the one with the focus, else the active one.
+// The window a message is about: the one with the focus, else the active one; a pop-up (a
+// list, a calendar) stands for the window it drops from, and closes under the message.
 QWidget* raisingWindow()
 {
-    if (QWidget* f = QApplication::focusWidget())
-        return f->window();
-    if (QWidget* modal = QApplication::activeModalWidget())
-        return modal;
-    return QApplication::activeWindow();
+    QWidget* w = QApplication::focusWidget() ? QApplication::focusWidget()->window() : nullptr;
+    if (!w)
+        w = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    while (w && w->windowType() == Qt::Popup && w->parentWidget())
+        w = w->parentWidget()->window();
+    return w && w->isVisible() ? w : nullptr;
 }
 
 // While a message is up the focus is the message's; when it closes, the window it was raised
