@@ -288,6 +288,7 @@ private slots:
         const Case cases[] = {
             {"company emptied", "CodigoFornecedor", "", "CÓDIGO REPRESENTADA INVÁLIDO!!!! "},
             {"company 0", "CodigoFornecedor", "0", "CÓDIGO REPRESENTADA INVÁLIDO!!!! "},
+            {"company in letters", "CodigoFornecedor", "abc", "CÓDIGO REPRESENTADA INVÁLIDO!!!! "},
             {"unknown company", "CodigoFornecedor", "999999", "Registro Inexiste"},
             {"unknown seller", "CodigoVendedor", "999999", "Registro Inexiste"},
             {"impossible date", "DataPedido", "31022026", "Data Inválida"},
