@@ -2,6 +2,7 @@
 
 #include "data/session.h"
 #include "platform/core/fonts.h"
+#include "ui/button_enter.h"
 #include "ui/messages.h"
 #include "ui/window_fit.h"
 
@@ -468,18 +469,6 @@ bool WindowConventions::handleKey(QWidget* field, int key)
     return false;
 }
 
-bool WindowConventions::pressFocusedButton(const QKeyEvent* key)
-{
-    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
-        || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-        return false;
-    auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
-    if (!button || button->window() != window_ || !button->isEnabled() || !button->isVisible())
-        return false;
-    button->click();
-    return true;
-}
-
 namespace {
 // Once the events queued now have run: a window in its normal state whose frame is off the
 // screen is brought inside it.
@@ -498,7 +487,7 @@ bool WindowConventions::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == window_) {
         // Enter that a focused push button left unused, as Space presses it
-        if (event->type() == QEvent::KeyPress && pressFocusedButton(static_cast<QKeyEvent*>(event)))
+        if (event->type() == QEvent::KeyPress && pressFocusedButton(window_, static_cast<QKeyEvent*>(event)))
             return true;
         if (event->type() == QEvent::WindowStateChange && style_.refuseMinimise
             && window_->isMinimized()) {

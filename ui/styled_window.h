@@ -10,7 +10,6 @@
 #include <functional>
 
 class QAbstractItemView;
-class QKeyEvent;
 
 // What every window does when it is created: restyle, scale to the screen, round the corners
 // of its controls, colour the field with the focus, Enter to the next field, Esc to the field
@@ -70,6 +69,12 @@ public:
     void setEnterTarget(QWidget* field, QWidget* target);
     // Enter in `field` runs `action` instead of moving on.
     void setEnterAction(QWidget* field, std::function<void()> action);
+    // Whether Enter in `field` has a target or an action of the window's own.
+    bool namesEnter(const QWidget* field) const
+    {
+        QObject* f = const_cast<QWidget*>(field);
+        return enterTargets_.contains(f) || enterActions_.contains(f);
+    }
     // Esc in `field` moves to `target`.
     void setEscTarget(QWidget* field, QWidget* target);
     // Esc in `field` closes the window.
@@ -93,7 +98,6 @@ private:
     WindowConventions(QWidget* window, const WindowStyle& style);
     QWidget* fieldOf(QObject* o) const;
     bool handleKey(QWidget* field, int key);
-    bool pressFocusedButton(const QKeyEvent* key);
     void forget(QObject* o);
 
     QWidget* window_;
