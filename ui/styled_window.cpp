@@ -2,6 +2,7 @@
 
 #include "data/session.h"
 #include "platform/core/fonts.h"
+#include "ui/button_enter.h"
 #include "ui/messages.h"
 #include "ui/form_widgets.h"
 #include "ui/grid_columns.h"
@@ -488,6 +489,9 @@ void fitWhenSettled(QWidget* window)
 bool WindowConventions::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == window_) {
+        // Enter that a focused push button left unused, as Space presses it
+        if (event->type() == QEvent::KeyPress && pressFocusedButton(window_, static_cast<QKeyEvent*>(event)))
+            return true;
         if (event->type() == QEvent::WindowStateChange && style_.refuseMinimise
             && window_->isMinimized()) {
             const auto old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
