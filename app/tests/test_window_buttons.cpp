@@ -3,6 +3,7 @@
 // running their commands: signals blocked, each made checkable for the probe, so a press shows
 // as its check state turning.
 #include "app/register_all.h"
+#include "app/tests/registered_windows.h"
 #include "data/document_handover.h"
 #include "data/session.h"
 #include "platform/secrets/mail_password_store.h"
@@ -47,31 +48,21 @@ using namespace windowbuttons;
 class TestWindowButtons : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { db_ = std::make_unique<TestDb>(); }
-    void cleanupTestCase() { db_.reset(); }
-    void init()
-    {
-        session() = Session{};
-        Secrets::MailPasswordStore::install(&passwords_);
-    }
-    void cleanup() { Secrets::MailPasswordStore::install(nullptr); }
+    void initTestCase() { windows_.start(); }
+    void cleanupTestCase() { windows_.stop(); }
+    void init() { windows_.beforeRow(); }
+    void cleanup() { windows_.afterRow(); }
 
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
 
 private:
-    std::unique_ptr<TestDb> db_;
-    Secrets::MemoryMailPasswordStore passwords_;
+    RegisteredWindows windows_;
 };
 
 void TestWindowButtons::enterPressesTheFocusedButton_data()
 {
-    QTest::addColumn<QString>("name");
-    registerAllWindows();
-    const QStringList names = windowRegistry().names();
-    QVERIFY2(!names.isEmpty(), "no window registered");
-    for (const QString& n : names)
-        QTest::newRow(qPrintable(n)) << n;
+    RegisteredWindows::addRows();
 }
 
 void TestWindowButtons::enterPressesTheFocusedButton()

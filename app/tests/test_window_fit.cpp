@@ -1,6 +1,7 @@
 #include "app/main_window_001.h"
 #include "app/register_all.h"
 #include "app/tests/app_fixture.h"
+#include "app/tests/registered_windows.h"
 #include "data/dm_tab.h"
 #include "orders/windows/order_entry_037.h"
 #include "quotes/tests/quote_window_fixture.h"
@@ -220,18 +221,12 @@ private slots:
             QSKIP("run through ctest, which sets KQ_TEST_SCREEN (the screen size under test)");
         QCOMPARE(QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()), QString::fromLatin1(asked));
         // one set of rows serves every window: opening a window leaves them as they are
-        db_ = std::make_unique<TestDb>();
-        const QStringList refused = seedEveryTable(*db_);
+        const QStringList refused = seedEveryTable(windows_.start());
         QVERIFY2(refused.isEmpty(), qPrintable(refused.join(u'\n')));
     }
-    void cleanupTestCase() { db_.reset(); }
-    void init()
-    {
-        session() = Session{};
-        // no desktop keyring in the test: the mail windows read the in-memory store
-        Secrets::MailPasswordStore::install(&passwords_);
-    }
-    void cleanup() { Secrets::MailPasswordStore::install(nullptr); }
+    void cleanupTestCase() { windows_.stop(); }
+    void init() { windows_.beforeRow(); }
+    void cleanup() { windows_.afterRow(); }
 
     void everyRegisteredWindowFits_data();
     void everyRegisteredWindowFits();
@@ -241,18 +236,12 @@ private slots:
     void quotaTabFits();
 
 private:
-    std::unique_ptr<TestDb> db_;
-    Secrets::MemoryMailPasswordStore passwords_;
+    RegisteredWindows windows_;
 };
 
 void TestWindowFit::everyRegisteredWindowFits_data()
 {
-    QTest::addColumn<QString>("name");
-    registerAllWindows();
-    const QStringList names = windowRegistry().names();
-    QVERIFY2(!names.isEmpty(), "no window registered");
-    for (const QString& n : names)
-        QTest::newRow(qPrintable(n)) << n;
+    RegisteredWindows::addRows();
 }
 
 void TestWindowFit::everyRegisteredWindowFits()
@@ -400,7 +389,7 @@ void TestWindowFit::mainWindowOpensInsideTheScreen()
 {
     MessageRecorder rec;
     const QString cwd = QDir::currentPath();
-    QDir::setCurrent(db_->root());
+    QDir::setCurrent(windows_.db().root());
     TRepFor001 w;
     w.show();
     w.FormActivate();
@@ -422,7 +411,7 @@ void TestWindowFit::quotaTabFits()
 {
     MessageRecorder rec;
     const QString cwd = QDir::currentPath();
-    QDir::setCurrent(db_->root());
+    QDir::setCurrent(windows_.db().root());
     TRepFor001 w;
     w.show();
     w.FormActivate();

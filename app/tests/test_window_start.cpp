@@ -1,6 +1,7 @@
 // Every registered window as it first shows: the focus and the Enter default stand away from
 // the commands that delete or replace stored rows, so one key typed on opening destroys nothing.
 #include "app/register_all.h"
+#include "app/tests/registered_windows.h"
 #include "data/session.h"
 #include "platform/secrets/mail_password_store.h"
 #include "testsupport/test_db.h"
@@ -37,29 +38,21 @@ using namespace windowstart;
 class TestWindowStart : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { db_ = std::make_unique<TestDb>(); }
-    void cleanupTestCase() { db_.reset(); }
-    void init()
-    {
-        session() = Session{};
-        Secrets::MailPasswordStore::install(&passwords_);
-    }
-    void cleanup() { Secrets::MailPasswordStore::install(nullptr); }
+    void initTestCase() { windows_.start(); }
+    void cleanupTestCase() { windows_.stop(); }
+    void init() { windows_.beforeRow(); }
+    void cleanup() { windows_.afterRow(); }
 
     void focusAndDefaultAvoidDeletion_data();
     void focusAndDefaultAvoidDeletion();
 
 private:
-    std::unique_ptr<TestDb> db_;
-    Secrets::MemoryMailPasswordStore passwords_;
+    RegisteredWindows windows_;
 };
 
 void TestWindowStart::focusAndDefaultAvoidDeletion_data()
 {
-    QTest::addColumn<QString>("name");
-    registerAllWindows();
-    for (const QString& n : windowRegistry().names())
-        QTest::newRow(qPrintable(n)) << n;
+    RegisteredWindows::addRows();
 }
 
 void TestWindowStart::focusAndDefaultAvoidDeletion()
