@@ -4,7 +4,7 @@
 // beside reading it and bare inserts of the lines the import writes.
 #include "bench/bench_item_sheet.h"
 #include "bench/bench_support.h"
-#include "bonus/bonus_calc.h"
+#include "orders/service/order_calculation_run.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "orders/service/save_order_line.h"
@@ -116,7 +116,7 @@ static void BM_BonusCalculo500(benchmark::State& state)
     MessageRecorder quiet;
     bool stored = false;
     for (auto _ : state)
-        stored = BonusCalc::calculate(*db.dm, kBonCalc).run.stored;
+        stored = KindCalculation::calculate(*db.dm, SalesDocumentKind::bonus(), kBonCalc, QString()).run.stored;
     if (!stored)
         state.SkipWithError("not stored");
 }
@@ -157,7 +157,7 @@ static void BM_BonusLine501WithRunningTotal(benchmark::State& state)
         const OrderItemOutcome o = save.save(d);
         if (!o.saved || o.where.item != kBonItems + 1)
             state.SkipWithError("not saved as the 501st line");
-        total = BonusCalc::running(*db.dm, kBonLines).value;
+        total = KindCalculation::running(*db.dm, SalesDocumentKind::bonus(), kBonLines).value;
     }
     state.counters["total"] = total.toDouble();
 }

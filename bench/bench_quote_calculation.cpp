@@ -4,7 +4,7 @@
 #include "bench/bench_support.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
-#include "quotes/quote_calculate.h"
+#include "orders/service/order_calculation_run.h"
 #include "registries/option_string.h"
 #include "ui/message_recorder.h"
 
@@ -41,7 +41,7 @@ static void BM_QuoteCalcula(benchmark::State& state)
     MessageRecorder rec;
     bool stored = false;
     for (auto _ : state) {
-        const QuoteCalc::Full out = QuoteCalc::calculate(*db.dm, items, QStringLiteral("obs"));
+        const KindCalculation::Full out = KindCalculation::calculate(*db.dm, SalesDocumentKind::quote(), items, QStringLiteral("obs"));
         stored = out.run.stored && out.copyFailure.isEmpty();
     }
     if (!stored)

@@ -12,7 +12,7 @@
 #include "orders/store/order_items_discounts.h"
 #include "registries/option_string.h"
 #include "ui/message_recorder.h"
-#include "warranty/warranty_calc.h"
+#include "orders/service/order_calculation_run.h"
 
 #include <benchmark/benchmark.h>
 
@@ -72,7 +72,7 @@ static void BM_WarrantyCalculo500(benchmark::State& state)
     MessageRecorder rec;
     bool stored = false;
     for (auto _ : state) {
-        const WarrantyCalc::Full out = WarrantyCalc::calculate(*db.dm, kCalcClaim, QStringLiteral("obs"));
+        const KindCalculation::Full out = KindCalculation::calculate(*db.dm, SalesDocumentKind::warranty(), kCalcClaim, QStringLiteral("obs"));
         stored = out.run.stored && out.copyFailure.isEmpty();
     }
     if (!stored)
@@ -114,7 +114,7 @@ static void BM_WarrantyItem501WithRunningValue(benchmark::State& state)
         const OrderItemOutcome o = save.save(d);
         if (!o.saved || o.where.item != kClaimItems + 1)
             state.SkipWithError("not stored as the 501st item");
-        total = WarrantyCalc::runningTotal(*db.dm, kEntryClaim);
+        total = KindCalculation::runningTotal(*db.dm, SalesDocumentKind::warranty(), kEntryClaim);
     }
     state.counters["total"] = total.toDouble();
 }

@@ -11,21 +11,18 @@
 #include "platform/report/report_error.h"
 #include "platform/report/report_preview.h"
 #include "ui/calendar_popup.h"
+#include "ui/form_widgets.h"
 #include "ui/messages.h"
+#include "ui/period_fields.h"
 #include "ui/progress_strip.h"
 
 #include <QApplication>
 #include <algorithm>
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 using Mail::SendListRow;
 
@@ -33,63 +30,21 @@ using Mail::SendListRow;
 TRepForDet007::TRepForDet007(QWidget* parent) : OrderListWindow(OrderListDescriptor::sending007(), parent)
 {
     setObjectName(QStringLiteral("RepForDet007"));
-    setWindowTitle(QStringLiteral("Envia pedidos para a representada-007"));
-    auto* root = new QVBoxLayout(this);
-
-    auto* filters = new QGridLayout;
-    auto filterRow = [&](int row, QPushButton*& choose, const QString& caption, QLabel*& label, QPushButton*& undo) {
-        choose = new QPushButton(caption, this);
-        label = new QLabel(QString::fromLatin1(Mail::kNoFilter), this);
-        undo = new QPushButton(QStringLiteral("Desfazer"), this);
-        filters->addWidget(choose, row, 0);
-        filters->addWidget(label, row, 1);
-        filters->addWidget(undo, row, 2);
-    };
-    filterRow(0, SpeedButton22, QStringLiteral("FILTRAR POR REPRESENTADA"), FRep, SpeedButton5);
-    filterRow(1, SpeedButton6, QStringLiteral("FILTRAR POR CLIENTE"), FCli, SpeedButton7);
-    filters->setColumnStretch(1, 1);
-    root->addLayout(filters);
-
-    auto* period = new QHBoxLayout;
-    DatPedIni = new QLineEdit(this);
-    DatPedFin = new QLineEdit(this);
-    SpeedButton23 = new QPushButton(QStringLiteral("F2"), this);
-    SpeedButton8 = new QPushButton(QStringLiteral("F2"), this);
-    period->addWidget(new QLabel(QStringLiteral("Data inicial (data do pedido)"), this));
-    period->addWidget(DatPedIni);
-    period->addWidget(SpeedButton23);
-    period->addWidget(new QLabel(QStringLiteral("Data final"), this));
-    period->addWidget(DatPedFin);
-    period->addWidget(SpeedButton8);
-    NaoCopCli = new QCheckBox(QStringLiteral("Não enviar cópia para os clientes"), this);
-    Enviados = new QCheckBox(QStringLiteral("Não deve aparecer os já enviados"), this);
-    Enviados->setChecked(true);
-    Executa = new QPushButton(QStringLiteral("Executa pesquisa"), this);
-    period->addWidget(Executa);
-    period->addStretch(1);
-    root->addLayout(period);
-    // the switches under the period, which keeps room for its dates
-    auto* switches = new QHBoxLayout;
-    switches->addWidget(NaoCopCli);
-    switches->addWidget(Enviados);
-    switches->addStretch(1);
-    root->addLayout(switches);
-
-    root->addWidget(DBGrid1, 1);
-
-    Progresso = new ProgressStrip(this);
-    Progresso->setFixedHeight(8);
-    Progresso->hide();
-    root->addWidget(Progresso);
-
-    auto* foot = new QHBoxLayout;
-    EniaPorPed = new QPushButton(QStringLiteral("Enviar por email"), this);
-    SpeedButton1 = new QPushButton(QStringLiteral("Visualisar borderô"), this);
-    SpeedButton2 = new QPushButton(QStringLiteral("Enviar borderô"), this);
-    for (QPushButton* b : {SpeedButton4, SpeedButton9, VerPed, EniaPorPed, SpeedButton1, SpeedButton2})
-        foot->addWidget(b);
-    foot->addStretch(1);
-    root->addLayout(foot);
+    setWindowTitle(descriptor().caption);
+    static_cast<PeriodSearch&>(*this) = buildFrame([this](const PeriodSearch&) {
+        Frame frame;
+        NaoCopCli = new QCheckBox(QStringLiteral("Não enviar cópia para os clientes"), this);
+        NaoCopCli->setObjectName(QStringLiteral("NaoCopCli"));
+        Enviados = new QCheckBox(QStringLiteral("Não deve aparecer os já enviados"), this);
+        Enviados->setObjectName(QStringLiteral("Enviados"));
+        Enviados->setChecked(true);
+        frame.searchRow = {NaoCopCli, Enviados};
+        EniaPorPed = FormWidgets::button(this, "EniaPorPed", QStringLiteral("Enviar por email"));
+        SpeedButton1 = FormWidgets::button(this, "SpeedButton1", QStringLiteral("Visualisar borderô"));
+        SpeedButton2 = FormWidgets::button(this, "SpeedButton2", QStringLiteral("Enviar borderô"));
+        frame.foot = {{SpeedButton4, SpeedButton9, VerPed, EniaPorPed, SpeedButton1, SpeedButton2}};
+        return frame;
+    });
 
     connect(Executa, &QPushButton::clicked, this, &TRepForDet007::ExecutaClick);
     VerPed->setEnabled(true);
@@ -101,29 +56,26 @@ TRepForDet007::TRepForDet007(QWidget* parent) : OrderListWindow(OrderListDescrip
     connect(SpeedButton6, &QPushButton::clicked, this, &TRepForDet007::SpeedButton6Click);
     connect(SpeedButton7, &QPushButton::clicked, this, &TRepForDet007::SpeedButton7Click);
 
-    Cal = new CalendarPopup(this);
-    Cal->addDateField(DatPedIni, SpeedButton23);
-    Cal->addDateField(DatPedFin, SpeedButton8);
     // Entering a period field closes the list.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now == DatPedIni || now == DatPedFin)
+        if (now == Period->start() || now == Period->end())
             closeList();
     });
     resize(1150, 640);
     StyleFormOnCreate();
-    conventions().setEscCloses(DatPedIni);
-    conventions().setEscTarget(Executa, DatPedFin);
-    conventions().setEscTarget(DBGrid1, DatPedFin);
+    conventions().setEscCloses(Period->start());
+    conventions().setEscTarget(Executa, Period->end());
+    conventions().setEscTarget(DBGrid1, Period->end());
 }
 
 QString TRepForDet007::companyLabel() const { return FRep->text(); }
 void TRepForDet007::setCompanyLabel(const QString& s) { FRep->setText(s); }
 QString TRepForDet007::customerLabel() const { return FCli->text(); }
 void TRepForDet007::setCustomerLabel(const QString& s) { FCli->setText(s); }
-QString TRepForDet007::periodStart() const { return DatPedIni->text(); }
-void TRepForDet007::setPeriodStart(const QString& s) { DatPedIni->setText(s); }
-QString TRepForDet007::periodEnd() const { return DatPedFin->text(); }
-void TRepForDet007::setPeriodEnd(const QString& s) { DatPedFin->setText(s); }
+QString TRepForDet007::periodStart() const { return Period->start()->text(); }
+void TRepForDet007::setPeriodStart(const QString& s) { Period->start()->setText(s); }
+QString TRepForDet007::periodEnd() const { return Period->end()->text(); }
+void TRepForDet007::setPeriodEnd(const QString& s) { Period->end()->setText(s); }
 
 void TRepForDet007::showEvent(QShowEvent* e)
 {
@@ -143,9 +95,9 @@ void TRepForDet007::FormActivate()
         } catch (const DbError&) {
         }
     }
-    if (!CalendarDates::fromField(DatPedIni->text()).isValid() && DatPedIni->text().remove(u'/').trimmed().isEmpty()) {
-        DatPedIni->setText(CalendarDates::toField(QDate::currentDate()));
-        DatPedFin->setText(CalendarDates::toField(QDate::currentDate()));
+    if (!CalendarDates::fromField(Period->start()->text()).isValid() && Period->start()->text().remove(u'/').trimmed().isEmpty()) {
+        Period->start()->setText(CalendarDates::toField(QDate::currentDate()));
+        Period->end()->setText(CalendarDates::toField(QDate::currentDate()));
     }
 }
 
@@ -161,8 +113,8 @@ void TRepForDet007::ExecutaClick()
     try {
         Mail::OrderSendList::rememberNoCopies(*DMTab, session().CodUS, NaoCopCli->isChecked());
         Mail::SendListFilter f;
-        f.from = CalendarDates::fromField(DatPedIni->text());
-        f.to = CalendarDates::fromField(DatPedFin->text());
+        f.from = CalendarDates::fromField(Period->start()->text());
+        f.to = CalendarDates::fromField(Period->end()->text());
         f.company = CodRep;
         f.customer = CodCliFil;
         f.hideSent = Enviados->isChecked();
@@ -268,7 +220,7 @@ void TRepForDet007::SpeedButton2Click()
 void TRepForDet007::SpeedButton22Click()
 {
     closeList();
-    Mail::LookupFilter{Mail::kCompanyFilter, &CodRep, FRep, DatPedIni}.apply();
+    Mail::LookupFilter{Mail::kCompanyFilter, &CodRep, FRep, Period->start()}.apply();
 }
 
 void TRepForDet007::SpeedButton5Click()
@@ -279,7 +231,7 @@ void TRepForDet007::SpeedButton5Click()
 void TRepForDet007::SpeedButton6Click()
 {
     closeList();
-    Mail::LookupFilter{Mail::kCustomerFilter, &CodCliFil, FCli, DatPedIni}.apply();
+    Mail::LookupFilter{Mail::kCustomerFilter, &CodCliFil, FCli, Period->start()}.apply();
 }
 
 void TRepForDet007::SpeedButton7Click()

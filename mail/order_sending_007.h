@@ -6,16 +6,12 @@
 #include <QList>
 
 class QCheckBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
-class CalendarPopup;
-class ProgressStrip;
 
 // "Envia pedidos para a representada-007": the orders of a period, narrowed by company and
 // customer, marked and sent to their companies (OrderBatchSender), previewed one by one, or
 // listed in a bordereau.
-class TRepForDet007 : public OrderListWindow {
+class TRepForDet007 : public OrderListWindow, public OrderListWindow::PeriodSearch {
     Q_OBJECT
     // Presets of the callers (the order entry's "Enviar para a fábrica").
     Q_PROPERTY(int CodRep MEMBER CodRep)
@@ -29,24 +25,11 @@ public:
 
     int CodRep = 0;
     int CodCliFil = 0;
-    QLabel* FRep = nullptr;
-    QLabel* FCli = nullptr;
-    QPushButton* SpeedButton22 = nullptr; // "FILTRAR POR REPRESENTADA"
-    QPushButton* SpeedButton5 = nullptr;  // "Desfazer"
-    QPushButton* SpeedButton6 = nullptr;  // "FILTRAR POR CLIENTE"
-    QPushButton* SpeedButton7 = nullptr;  // "Desfazer"
-    QLineEdit* DatPedIni = nullptr;
-    QLineEdit* DatPedFin = nullptr;
-    QPushButton* SpeedButton23 = nullptr; // "F2"
-    QPushButton* SpeedButton8 = nullptr;  // "F2"
     QCheckBox* NaoCopCli = nullptr;
     QCheckBox* Enviados = nullptr;
-    QPushButton* Executa = nullptr;
     QPushButton* EniaPorPed = nullptr;
     QPushButton* SpeedButton1 = nullptr;  // "Visualisar borderô"
     QPushButton* SpeedButton2 = nullptr;  // "Enviar borderô"
-    ProgressStrip* Progresso = nullptr;
-    CalendarPopup* Cal = nullptr;
 
     // The e-mail window and the order workbook (tests and the program's start put theirs).
     Mail::OrderBatchSender::MailFn mail;

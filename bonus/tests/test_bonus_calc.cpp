@@ -1,7 +1,7 @@
 // "Cálculo do pedido" of the bonus: the reference table (Python decimal) through the one item
 // step and through load, calculate and store twice; the running total; the totals page's check
 // of the carrier; another workstation changing the rows meanwhile.
-#include "bonus/bonus_calc.h"
+#include "orders/service/order_calculation_run.h"
 #include "bonus/tests/bonus_fixture.h"
 #include "data/dm_tab.h"
 #include "orders/tests/other_workstation.h"
@@ -88,7 +88,7 @@ private slots:
             QString first;
             for (int pass = 1; pass <= 2; ++pass) {
                 MessageRecorder messages;
-                const BonusCalc::Full out = BonusCalc::calculate(db.dm(), bonus);
+                const KindCalculation::Full out = KindCalculation::calculate(db.dm(), SalesDocumentKind::bonus(), bonus, QString());
                 QVERIFY2(out.run.stored, label.constData());
                 QCOMPARE(messages.texts(), QStringList{QStringLiteral("Cálculo efetuado!!")});
                 QVERIFY(out.copyFailure.isEmpty());
@@ -121,7 +121,7 @@ private slots:
                 QCOMPARE(col("DES").toString(), quoteref::text(l.expect["des"]));
             }
             // the running total is what was stored
-            QCOMPARE(BonusCalc::running(db.dm(), bonus).value.raw(), expected(t, "value"));
+            QCOMPARE(KindCalculation::running(db.dm(), SalesDocumentKind::bonus(), bonus).value.raw(), expected(t, "value"));
         }
         QVERIFY(QDir(AppPaths::xmlBackupDir()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
     }
@@ -144,7 +144,7 @@ private slots:
         seedBonus(db, 7, caseNamed(QStringLiteral("two items")));
         const QString before = storedBonus(db, 7);
         MessageRecorder messages;
-        QVERIFY(BonusCalc::running(db.dm(), 7).value > Money());
+        QVERIFY(KindCalculation::running(db.dm(), SalesDocumentKind::bonus(), 7).value > Money());
         QCOMPARE(storedBonus(db, 7), before);
         QVERIFY(messages.texts().isEmpty());
     }
@@ -172,13 +172,13 @@ private slots:
         const QString before = storedBonus(db, 8);
         MessageRecorder messages;
         int previews = 0, calculated = 0;
-        BonusCalc::Request req;
+        KindCalculation::Request req;
         req.number = 8;
         req.carrier = carrier;
         KindCalculation::Hooks hooks;
-        hooks.calculated = [&](const BonusCalc::Full&) { ++calculated; };
+        hooks.calculated = [&](const KindCalculation::Full&) { ++calculated; };
         hooks.preview = [&] { ++previews; };
-        const BonusCalc::Outcome out = BonusCalc::run(db.dm(), req, hooks);
+        const KindCalculation::Outcome out = KindCalculation::run(db.dm(), SalesDocumentKind::bonus(), req, hooks);
         QCOMPARE(out.calculated, stored);
         QCOMPARE(previews, stored ? 1 : 0);
         QCOMPARE(calculated, stored ? 1 : 0);
@@ -203,7 +203,7 @@ private slots:
         int tries = 0;
         MessageRecorder messages;
         try {
-            BonusCalc::calculate(db.dm(), 9, [&](int done, int) {
+            KindCalculation::calculate(db.dm(), SalesDocumentKind::bonus(), 9, QString(), [&](int done, int) {
                 if (done != 0)
                     return;
                 ++tries;

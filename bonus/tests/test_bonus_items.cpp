@@ -1,7 +1,7 @@
 // A bonus's lines typed on its items page and stored: numbered past the highest, the pending
 // discount rows moved under them in one transaction, sizes placed by their titles, the values
 // shown being those "Cálculo do pedido" stores, and a failure leaving nothing.
-#include "bonus/bonus_calc.h"
+#include "orders/service/order_calculation_run.h"
 #include "bonus/tests/bonus_fixture.h"
 #include "orders/service/list_import.h"
 #include "orders/service/save_order_line.h"
@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(o.values.unitWithTax, Money::parse(QStringLiteral("95,7899")));
         QCOMPARE(o.values.total, Money::parse(QStringLiteral("191,5798")));
         MessageRecorder messages;
-        QVERIFY(BonusCalc::calculate(db.dm(), kOrder).run.stored);
+        QVERIFY(KindCalculation::calculate(db.dm(), SalesDocumentKind::bonus(), kOrder, QString()).run.stored);
         QCOMPARE(Money::fromVariant(one(db, QStringLiteral("select PRECOTOTAL from BONIFCOR where PEDIDO = 50 and ITEM = 1"))),
                  o.values.total);
     }

@@ -2,7 +2,7 @@
 // the one step "Cálculo do pedido" uses, deleting one of two items of one product and colour,
 // and the typed list given to every item or to those without discounts.
 #include "bonus/bonus.h"
-#include "bonus/bonus_calc.h"
+#include "orders/service/order_calculation_run.h"
 #include "bonus/bonus_items_086.h"
 #include "data/session.h"
 #include "orders/service/save_order_line.h"
@@ -142,7 +142,7 @@ private slots:
             QCOMPARE(column(db, "PRECOTOTAL").section(u';', 0, 0), QStringLiteral("1066,5264"));
         }
         const QString unit = column(db, "PRECOUNITARIO"), total = column(db, "PRECOTOTAL"), des = column(db, "DES");
-        QVERIFY(BonusCalc::calculate(db.dm(), kBonus).run.stored);
+        QVERIFY(KindCalculation::calculate(db.dm(), SalesDocumentKind::bonus(), kBonus, QString()).run.stored);
         QCOMPARE(column(db, "PRECOUNITARIO"), unit);
         QCOMPARE(column(db, "PRECOTOTAL"), total);
         QCOMPARE(column(db, "DES"), des);

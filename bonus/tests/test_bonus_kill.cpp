@@ -1,7 +1,7 @@
 // A process copying a 2000-item bonus and then running "Cálculo do pedido" on it is killed at
 // a random item: a copy is whole or absent, and the bonus holds its old totals and rows or its
 // new ones, never a mix.
-#include "bonus/bonus_calc.h"
+#include "orders/service/order_calculation_run.h"
 #include "bonus/tests/bonus_fixture.h"
 #include "data/dm_tab.h"
 #include "orders/service/order_copy_command.h"
@@ -158,7 +158,7 @@ private slots:
         in.company = QString::number(bonusfx::kCompany);
         in.sourceCustomer = bonusfx::kCustomer;
         copy.copyOne(in);
-        BonusCalc::calculate(dm, kSourceBonus, [&](int done, int) { stopAt(2, done); });
+        KindCalculation::calculate(dm, SalesDocumentKind::bonus(), kSourceBonus, QString(), [&](int done, int) { stopAt(2, done); });
         std::fputs("stopped\n", stdout);
         std::fflush(stdout);
         std::getchar();

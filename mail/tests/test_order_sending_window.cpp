@@ -9,10 +9,13 @@
 #include "platform/report/report_preview.h"
 #include "testsupport/test_main.h"
 #include "ui/calendar_popup.h"
+#include "ui/period_fields.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -74,7 +77,7 @@ private slots:
         {
             auto w = run.open(10, 8);
             QCOMPARE(w->FRep->text(), QString("FABRICA DEZ"));
-            QCOMPARE(w->DatPedIni->text(), QString("01/03/2024"));
+            QCOMPARE(w->Period->start()->text(), QString("01/03/2024"));
             QVERIFY(!w->NaoCopCli->isChecked());
             w->NaoCopCli->setChecked(true);
             w->ExecutaClick();
@@ -87,6 +90,23 @@ private slots:
         QVERIFY(again->NaoCopCli->isChecked());
         again->ExecutaClick();
         QCOMPARE(WindowRun::orders(again->rows()), QList<int>({101, 104, 102, 103}));
+    }
+
+    // The period's dates are read whole, beside the boxes of the search.
+    void periodDatesShownWhole()
+    {
+        WindowRun run;
+        auto w = run.open();
+        QCoreApplication::processEvents();
+        for (const char* name : {"DatPedIni", "DatPedFin"}) {
+            auto* e = w->findChild<QLineEdit*>(name);
+            QVERIFY2(e && e->isVisible(), name);
+            QStyleOptionFrame opt;
+            opt.initFrom(e);
+            const int room = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).width();
+            const int text = e->fontMetrics().horizontalAdvance(e->text());
+            QVERIFY2(room >= text, qPrintable(QStringLiteral("%1: %2 px for %3 px of text").arg(name).arg(room).arg(text)));
+        }
     }
 
     // Nothing marked: the send and both bordereau buttons say so; the bordereau buttons ask

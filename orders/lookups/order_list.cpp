@@ -242,6 +242,9 @@ const OrderListDescriptor& OrderListDescriptor::sending007()
         o.cancelled = Cancelled::Never;
         o.red = Red::ProgrammedRows;
         o.order = Order::AsRead;
+        o.busyIndicator = true;
+        o.search = Search::PeriodLine;
+        o.periodEndCaption = QStringLiteral("Data final");
         o.columns = {listColumn(F::Sel, "SEL"),           listColumn(F::Pedido, "PEDIDO"),
                      listColumn(F::DataPedido, "DATA PEDIDO"), listColumn(F::Representada, "REPRESENTADA"),
                      listColumn(F::DataProg, "DT. PROGRAM."), listColumn(F::Cliente, "CLIENTE"),

@@ -81,10 +81,11 @@ struct OrderListDescriptor {
     const SalesDocumentKind& documentKind() const;
     QList<OrderListColumn> columns;
     QString hint;
-    // The frame OrderListWindow::buildFrame lays out: the search bar, or the twins' filter rows
+    // The frame OrderListWindow::buildFrame lays out: the search bar, or the filter rows
     // and period line with "Executa pesquisa"; the caption above it; the hint as a line over
     // the grid (else the grid's tool tip).
     enum class Search { Bar, PeriodLine } search = Search::Bar;
+    QString periodEndCaption; // the period line's second caption; empty: the period fields' own
     bool titleLine = false;
     bool hintLine = false;
 

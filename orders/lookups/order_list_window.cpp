@@ -77,6 +77,7 @@ OrderListWindow::PeriodSearch OrderListWindow::buildFrame(const std::function<Fr
         root->addWidget(title);
     }
     PeriodSearch s;
+    QHBoxLayout* line = nullptr;
     if (d.search == OrderListDescriptor::Search::Bar) {
         root->addWidget(makeSearchBar());
     } else {
@@ -87,12 +88,14 @@ OrderListWindow::PeriodSearch OrderListWindow::buildFrame(const std::function<Fr
                      s.SpeedButton7, "SpeedButton7");
         filters->setColumnStretch(1, 1);
         root->addLayout(filters);
-        auto* line = new QHBoxLayout;
+        line = new QHBoxLayout;
         PeriodFields::Options po;
         po.shape = PeriodFields::Shape::Line;
         po.check = PeriodFields::Check::Strict;
         po.popupHost = this;
         po.fieldWidth = 110; // the whole dd/mm/yyyy in view
+        if (!d.periodEndCaption.isEmpty())
+            po.endCaption = d.periodEndCaption;
         s.Period = new PeriodFields(this, po);
         line->addWidget(s.Period);
         s.Executa = FormWidgets::button(this, "Executa", QStringLiteral("Executa pesquisa"));
@@ -102,6 +105,17 @@ OrderListWindow::PeriodSearch OrderListWindow::buildFrame(const std::function<Fr
     }
     const Frame f = own(s);
     if (s.Period) {
+        if (!f.searchRow.isEmpty()) {
+            auto* row = new QHBoxLayout;
+            for (QWidget* w : f.searchRow) {
+                row->addWidget(w);
+                QWidget::setTabOrder(w, s.Executa);
+            }
+            line->removeWidget(s.Executa);
+            row->addWidget(s.Executa);
+            row->addStretch(1);
+            root->addLayout(row);
+        }
         periodFilters_ = std::make_unique<LookupFilterSet>();
         if (f.companyCode)
             periodFilters_->add({LookupFilterKinds::company(), f.companyCode, s.FRep, s.Period->start()}, s.SpeedButton22,

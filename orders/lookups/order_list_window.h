@@ -70,7 +70,7 @@ signals:
     void documentChosen(int number);
 
 public:
-    // The twins' search (the descriptor's PeriodLine): the company and customer filter rows and
+    // The period search (the descriptor's PeriodLine): the company and customer filter rows and
     // the period line with "Executa pesquisa". A window with that search holds these as its own.
     struct PeriodSearch {
         QPushButton* SpeedButton22 = nullptr; // "FILTRAR POR REPRESENTADA"
@@ -89,6 +89,9 @@ protected:
         int* companyCode = nullptr; // the period line's filter codes
         int* customerCode = nullptr;
         QWidget* side = nullptr;    // a panel docked at the grid's left
+        // The window's own search controls: a row under the dates, "Executa pesquisa" after
+        // them there and in the tab order (one line would not leave the dates whole).
+        QList<QWidget*> searchRow;
         QList<QList<QPushButton*>> foot; // the footer's rows, the base's buttons among them
     };
     // Lays the window out from its descriptor (call once, in the constructor): the caption

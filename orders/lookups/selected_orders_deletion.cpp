@@ -44,7 +44,7 @@ SelectedOrdersDeletion::Outcome SelectedOrdersDeletion::run(const QList<int>& ma
         try {
             DeleteOrderWithDependants(order);
         } catch (const DbError& e) {
-            ShowMessageForm(QStringLiteral("O PEDIDO %1 NÃO FOI ELIMINADO - O PROCESSO PAROU NELE\n%2").arg(order).arg(e.display()));
+            ShowMessageForm(QStringLiteral("O PEDIDO %1 NÃO FOI ELIMINADO - O PROCESSO PAROU NELE\n%2").arg(order).arg(e.logged()));
             return Outcome::Failed;
         }
         if (onDeleted)

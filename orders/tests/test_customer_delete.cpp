@@ -3,6 +3,7 @@
 #include "registries/customers/customer_delete.h"
 #include "registries/customers/customer_store.h"
 #include "registries/tests/customer_fixture.h"
+#include "testsupport/log_capture.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -107,6 +108,8 @@ private slots:
     void eliminaTodosAnswers_data();
     void eliminaTodosAnswers();
     void eliminaTodosStopsAtFailure();
+    void engineRefusalSaidInPortuguese_data();
+    void engineRefusalSaidInPortuguese();
 };
 
 // The customer deletion knows the orders only through what the order library hands in when
@@ -251,6 +254,37 @@ void CustomerDeleteTest::eliminaTodosStopsAtFailure()
     QCOMPARE(deletionHeldRows(db, 1), deletionAllHeld(false));
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from DEBCLI where CodCli = 2")).toInt(), 2);
     QCOMPARE(deletionHeldRows(db, 2), deletionAllHeld(true));
+}
+
+void CustomerDeleteTest::engineRefusalSaidInPortuguese_data()
+{
+    QTest::addColumn<bool>("all");
+    QTest::newRow("Deleta") << false;
+    QTest::newRow("Elimina todos") << true;
+}
+
+// A refusal outside the cascade's own steps (the orders cannot be read): the sentence alone on
+// screen, the engine's words in the log, nothing deleted.
+void CustomerDeleteTest::engineRefusalSaidInPortuguese()
+{
+    QFETCH(bool, all);
+    TestDb db;
+    seedWithOrders(db, 1);
+    db.exec(DbId::Main, QStringLiteral("alter table CAPPED alter column CODIGOCLIENTE to KQ_CLIENTE"));
+    CustomerDeletion del(db.dm());
+    MessageRecorder rec;
+    kqtest::LogCapture log;
+    if (all) {
+        rec.queueAnswers({A::No});
+        QCOMPARE(del.EliminaTodos(), 0);
+    } else {
+        rec.queueAnswers({A::Yes});
+        QCOMPARE(del.Deleta(1), CustomerDeletion::Outcome::Failed);
+    }
+    const QString said = rec.last().text;
+    QCOMPARE(said, QStringLiteral("ERRO NO COMANDO"));
+    QVERIFY2(log.lines().join(u'\n').contains(QStringLiteral("CODIGOCLIENTE")), qPrintable(log.lines().join(u'\n')));
+    QCOMPARE(deletionHeldRows(db, 1), deletionAllHeld(true));
 }
 
 KQ_REGISTER_TEST(CustomerDeleteTest, "test_customer_delete");

@@ -5,6 +5,7 @@
 #include "orders/lookups/selected_orders_deletion.h"
 #include "orders/tests/order_copy_fixture.h"
 #include "registries/customers/customer_delete.h"
+#include "testsupport/log_capture.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
@@ -128,13 +129,14 @@ private slots:
         const QStringList before12 = tableCounts(f.db, 12);
         MessageRecorder rec;
         rec.queueAnswers({A::No});
+        kqtest::LogCapture log;
         SelectedOrdersDeletion del(f.db.dm());
         QCOMPARE(del.run({11, 10, 12}), SelectedOrdersDeletion::Outcome::Failed);
         QCOMPARE(rec.entries().size(), 2);
-        QVERIFY2(rec.last().text.startsWith("O PEDIDO 10 NÃO FOI ELIMINADO - O PROCESSO PAROU NELE\n"
-                                            "NÃO FOI POSSÍVEL ELIMINAR OS REGISTROS DE CAPPED (10)"),
-                 qPrintable(rec.last().text));
-        QVERIFY(rec.last().text.contains("pedido protegido"));
+        // the sentences alone on screen; the engine's words go to the log
+        QCOMPARE(rec.last().text, QStringLiteral("O PEDIDO 10 NÃO FOI ELIMINADO - O PROCESSO PAROU NELE\n"
+                                                 "NÃO FOI POSSÍVEL ELIMINAR OS REGISTROS DE CAPPED (10)"));
+        QVERIFY2(log.lines().join(u'\n').contains("pedido protegido"), qPrintable(log.lines().join(u'\n')));
         QCOMPARE(count(f.db, DbId::Main, "CAPPED", 11), 0); // deleted before the failure
         QCOMPARE(tableCounts(f.db, 10), before10);          // its invoice and items still there
         QCOMPARE(tableCounts(f.db, 12), before12);          // never reached

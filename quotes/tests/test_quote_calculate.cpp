@@ -1,6 +1,6 @@
 // "Cálcula" of the quote on real database files: the reference table loaded, calculated and
 // stored twice, the running total, the totals page's checks and preview, and the backup copy.
-#include "quotes/quote_calculate.h"
+#include "orders/service/order_calculation_run.h"
 #include "data/dm_tab.h"
 #include "platform/core/app_paths.h"
 #include "platform/datapacket/data_packet.h"
@@ -66,7 +66,7 @@ private slots:
             QString first;
             for (int pass = 1; pass <= 2; ++pass) {
                 MessageRecorder messages;
-                const QuoteCalc::Full out = QuoteCalc::calculate(db.dm(), quote, QStringLiteral("obs"));
+                const KindCalculation::Full out = KindCalculation::calculate(db.dm(), SalesDocumentKind::quote(), quote, QStringLiteral("obs"));
                 QVERIFY2(out.run.stored, label.constData());
                 QVERIFY2(messages.contains(QStringLiteral("Cálculo efetuado!!")), label.constData());
                 QVERIFY2(out.copyFailure.isEmpty(), qPrintable(out.copyFailure));
@@ -116,7 +116,7 @@ private slots:
         db.exec(DbId::Trans, QStringLiteral("update PAREMP set PARAMETRO = :P where CODIGO = 2"), {{QStringLiteral("P"), par}});
         seedQuote(db, 7, quoteref::loadReference().first().second);
         MessageRecorder messages;
-        QVERIFY(QuoteCalc::calculate(db.dm(), 7, QString()).run.stored);
+        QVERIFY(KindCalculation::calculate(db.dm(), SalesDocumentKind::quote(), 7, QString()).run.stored);
         const auto money = [&](const char* sql) { return Money::fromVariant(db.scalar(DbId::Main, QString::fromLatin1(sql))); };
         QCOMPARE(money("select PRECOUNITARIO from ORCCOR where PEDIDO = 7"), Money::parse(QStringLiteral("85,5")));
         QCOMPARE(money("select PRECOTOTAL from ORCCOR where PEDIDO = 7"), Money::parse(QStringLiteral("256,5")));
@@ -152,9 +152,9 @@ private slots:
         seedQuote(db, 7, c);
         const QString before = storedQuote(db, 7);
         MessageRecorder messages;
-        const Money v = QuoteCalc::runningTotal(db.dm(), 7);
+        const Money v = KindCalculation::runningTotal(db.dm(), SalesDocumentKind::quote(), 7);
         QCOMPARE(v.raw(), c.totals["value"].toLongLong());
-        QCOMPARE(QuoteCalc::moneyText(v), QStringLiteral("R$ 290,33"));
+        QCOMPARE(KindCalculation::moneyText(v), QStringLiteral("R$ 290,33"));
         QCOMPARE(storedQuote(db, 7), before);
         QVERIFY(messages.texts().isEmpty());
         QVERIFY(!QDir(quoteCopyDir()).exists() || QDir(quoteCopyDir()).isEmpty());
@@ -171,7 +171,7 @@ private slots:
         QTest::addColumn<bool>("calculated");
         QTest::addColumn<bool>("previewed");
         QTest::addColumn<int>("focus");
-        using F = QuoteCalc::Outcome::Focus;
+        using F = KindCalculation::Outcome::Focus;
         QTest::newRow("no condition") << 3 << QString() << QStringLiteral("4") << QString() << false << false << int(F::CondicaoPagamentoFinal);
         QTest::newRow("no carrier") << 4 << QStringLiteral("30 DIAS") << QStringLiteral(" ") << QString() << false << false << int(F::CodTra);
         QTest::newRow("preview") << 4 << QStringLiteral("30 DIAS") << QStringLiteral("4") << QStringLiteral("S") << true << true << int(F::None);
@@ -191,7 +191,7 @@ private slots:
         setOptions(db, [&](CompanyOptions& o) { o.set(static_cast<CompanyOption>(position), true); });
         seedQuote(db, 9, quoteref::loadReference().first().second);
         const QString before = storedQuote(db, 9);
-        QuoteCalc::Request req;
+        KindCalculation::Request req;
         req.number = 9;
         req.headerCondition = condition;
         req.carrier = carrier;
@@ -205,12 +205,12 @@ private slots:
         MessageRecorder messages;
         int calculatedSeen = 0;
         KindCalculation::Hooks hooks;
-        hooks.calculated = [&](const QuoteCalc::Full&) {
+        hooks.calculated = [&](const KindCalculation::Full&) {
             QCOMPARE(previews, 0); // the page clears its pending mark before the preview
             ++calculatedSeen;
         };
         hooks.preview = [&] { ++previews; };
-        const QuoteCalc::Outcome out = QuoteCalc::run(db.dm(), req, hooks);
+        const KindCalculation::Outcome out = KindCalculation::run(db.dm(), SalesDocumentKind::quote(), req, hooks);
         QCOMPARE(calculatedSeen, calculated ? 1 : 0);
         QCOMPARE(out.calculated, calculated);
         QCOMPARE(out.refused, !calculated);
@@ -245,8 +245,8 @@ private slots:
             f.write("order's own copy");
         }
         MessageRecorder messages;
-        QuoteCalc::calculate(db.dm(), 57, QStringLiteral("linha 1\nlinha 2"));
-        QuoteCalc::calculate(db.dm(), 58, QString());
+        KindCalculation::calculate(db.dm(), SalesDocumentKind::quote(), 57, QStringLiteral("linha 1\nlinha 2"));
+        KindCalculation::calculate(db.dm(), SalesDocumentKind::quote(), 58, QString());
         const QStringList names{QStringLiteral("CPMF57_1234,50.xml"), QStringLiteral("CPMF58_0,00.xml"),
                                 QStringLiteral("IPM57_1234,50.xml"), QStringLiteral("IPM58_0,00.xml"),
                                 QStringLiteral("ITEM57_1234,50.xml"), QStringLiteral("ITEM58_0,00.xml"),
@@ -261,7 +261,7 @@ private slots:
         QCOMPARE(f.readAll(), QByteArray("order's own copy"));
 
         db.exec(DbId::Main, QStringLiteral("update ORCCOR set VALORDIGITADO = 10 where PEDIDO = 57"));
-        QuoteCalc::calculate(db.dm(), 57, QString());
+        KindCalculation::calculate(db.dm(), SalesDocumentKind::quote(), 57, QString());
         const QStringList now = QDir(quoteCopyDir()).entryList(QDir::Files, QDir::Name);
         QVERIFY(now.contains(QStringLiteral("P57_1234,50.xml")));
         QVERIFY(now.contains(QStringLiteral("P57_10,00.xml")));
@@ -279,7 +279,7 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the folder goes
         blocker.close();
         MessageRecorder messages;
-        const QuoteCalc::Full out = QuoteCalc::calculate(db.dm(), 57, QString());
+        const KindCalculation::Full out = KindCalculation::calculate(db.dm(), SalesDocumentKind::quote(), 57, QString());
         QVERIFY(out.run.stored);
         QCOMPARE(out.run.result.value, Money::fromInt(8));
         QVERIFY(!out.copyFailure.isEmpty());

@@ -2,7 +2,7 @@
 // once at a random moment: the quote is left with its old totals and rows or with the new ones,
 // never a mix.
 #include "orders/tests/calculation_kill.h"
-#include "quotes/quote_calculate.h"
+#include "orders/service/order_calculation_run.h"
 #include "quotes/tests/quote_calc_fixture.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -59,7 +59,7 @@ private slots:
     void calculateUntilKilled()
     {
         killtest::calculateUntilKilled(kKill, [](TDMTab& dm, const std::function<void(int, int)>& progress) {
-            QuoteCalc::calculate(dm, kKillQuote, QString(), progress);
+            KindCalculation::calculate(dm, SalesDocumentKind::quote(), kKillQuote, QString(), progress);
         });
     }
 };

@@ -113,19 +113,20 @@ CustomerDeletion::Outcome CustomerDeletion::Deleta(int codigo)
 {
     if (Messages::ask(QStringLiteral("Elimina Registro?"), Messages::Buttons::YesNoCancel) != Messages::Answer::Yes)
         return Outcome::Kept;
-    try {
-        if (orderCount(codigo) > 0
-            && Messages::ask(QStringLiteral("Cliente com pedidos - Confirma exclusão?"), Messages::Buttons::YesNoCancel)
-                != Messages::Answer::Yes)
-            return Outcome::Kept;
-        deleteCustomer(codigo);
-    } catch (const CustomerError& e) {
-        ShowMessageForm(e.message());
+    bool kept = false;
+    const bool done = tellCustomerFailure(
+        [&] {
+            kept = orderCount(codigo) > 0
+                && Messages::ask(QStringLiteral("Cliente com pedidos - Confirma exclusão?"), Messages::Buttons::YesNoCancel)
+                    != Messages::Answer::Yes;
+            if (!kept)
+                deleteCustomer(codigo);
+        },
+        EngineWords::Logged);
+    if (!done)
         return Outcome::Failed;
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-        return Outcome::Failed;
-    }
+    if (kept)
+        return Outcome::Kept;
     dm_.Q(QStringLiteral("QCli")).close();
     ShowMessageForm(QStringLiteral("Registro Excluído!"));
     return Outcome::Deleted;
@@ -151,6 +152,6 @@ int CustomerDeletion::EliminaTodos()
             if (onCustomerDeleted)
                 onCustomerDeleted(deleted);
         }
-    });
+    }, EngineWords::Logged);
     return deleted;
 }

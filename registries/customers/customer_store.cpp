@@ -11,7 +11,7 @@
 #include <QDate>
 #include <QSqlRecord>
 
-bool tellCustomerFailure(const std::function<void()>& work)
+bool tellCustomerFailure(const std::function<void()>& work, EngineWords words)
 {
     try {
         work();
@@ -19,7 +19,7 @@ bool tellCustomerFailure(const std::function<void()>& work)
         ShowMessageForm(e.message());
         return false;
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(words == EngineWords::Logged ? e.logged() : e.display());
         return false;
     }
     return true;

@@ -25,9 +25,13 @@ private:
     bool silent_ = false;
 };
 
+// What a told DbError shows beside its sentence: the engine's words, or nothing (they go to
+// the log).
+enum class EngineWords { Shown, Logged };
+
 // Runs `work` for a window: a CustomerError or DbError it throws is told to the user with its
 // own text, and the answer is false.
-bool tellCustomerFailure(const std::function<void()>& work);
+bool tellCustomerFailure(const std::function<void()>& work, EngineWords words = EngineWords::Shown);
 
 // The customer row of CLIENTE: the 59 columns in table order, how each is filled from the
 // registry's fields, the values written for empty fields, the document check by mode, the

@@ -2,7 +2,7 @@
 // loaded, calculated and stored twice, with the running total and the items window's
 // recalculation agreeing; chains by item; a failed run and another workstation's changes;
 // the backup copy in its own folder.
-#include "warranty/warranty_calc.h"
+#include "orders/service/order_calculation_run.h"
 #include "data/dm_tab.h"
 #include "orders/store/order_items_window_store.h"
 #include "platform/core/app_paths.h"
@@ -110,7 +110,7 @@ private slots:
             QString first;
             for (int pass = 1; pass <= 2; ++pass) {
                 MessageRecorder messages;
-                const WarrantyCalc::Full out = WarrantyCalc::calculate(db.dm(), claim, QStringLiteral("obs"));
+                const KindCalculation::Full out = KindCalculation::calculate(db.dm(), SalesDocumentKind::warranty(), claim, QStringLiteral("obs"));
                 QVERIFY2(out.run.stored, label.constData());
                 QVERIFY2(out.copyFailure.isEmpty(), qPrintable(out.copyFailure));
                 QVERIFY2(messages.contains(QStringLiteral("Cálculo efetuado!!")), label.constData());
@@ -131,7 +131,7 @@ private slots:
             QCOMPARE(header("QTDTOTAL"), t["quantity"].toLongLong());
             QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select DESMUL from GARCAP where PEDIDO = :P"), byClaim).toString(),
                      text(t["desmul"]));
-            QCOMPARE(WarrantyCalc::runningTotal(db.dm(), claim).raw(), t["value"].toLongLong());
+            QCOMPARE(KindCalculation::runningTotal(db.dm(), SalesDocumentKind::warranty(), claim).raw(), t["value"].toLongLong());
             // each item as stored beside what the table expects
             QStringList expected;
             for (const RefLine& l : c.lines) {
@@ -170,8 +170,8 @@ private slots:
         seedPlainItem(db, 7, 1, QStringLiteral("R1"), QStringLiteral("AZUL"), {Money::fromInt(10)});
         seedPlainItem(db, 7, 2, QStringLiteral("R1"), QStringLiteral("AZUL"), {Money::fromInt(5)});
         MessageRecorder messages;
-        QCOMPARE(WarrantyCalc::runningTotal(db.dm(), 7), Money::fromInt(185));
-        QVERIFY(WarrantyCalc::calculate(db.dm(), 7, QString()).run.stored);
+        QCOMPARE(KindCalculation::runningTotal(db.dm(), SalesDocumentKind::warranty(), 7), Money::fromInt(185));
+        QVERIFY(KindCalculation::calculate(db.dm(), SalesDocumentKind::warranty(), 7, QString()).run.stored);
         const auto unit = [&](int item) {
             return money(db, QStringLiteral("select PRECOUNITARIO from GARCOR where PEDIDO = 7 and ITEM = :I"),
                          {{QStringLiteral("I"), item}});
@@ -187,7 +187,7 @@ private slots:
         OrderItemsStore store(db.dm(), 7, kCompany, claimKind());
         store.deleteItem(1);
         QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from GARPERMUL where PEDIDO = 7 and ITEM = 2")).toInt(), 1);
-        QVERIFY(WarrantyCalc::calculate(db.dm(), 7, QString()).run.stored);
+        QVERIFY(KindCalculation::calculate(db.dm(), SalesDocumentKind::warranty(), 7, QString()).run.stored);
         QCOMPARE(unit(2), Money::fromInt(95));
         QCOMPARE(money(db, QStringLiteral("select VALORPEDIDO from GARCAP where PEDIDO = 7")), Money::fromInt(95));
     }
@@ -205,10 +205,10 @@ private slots:
                                             "if (new.ITEM = 2) then exception GAR_TESTE; end"));
         const QString before = storedClaim(db, 9);
         MessageRecorder messages;
-        WarrantyCalc::Request req;
+        KindCalculation::Request req;
         req.number = 9;
         bool calculated = false;
-        const WarrantyCalc::Outcome out = WarrantyCalc::run(db.dm(), req, {[&](const WarrantyCalc::Full&) { calculated = true; }, {}});
+        const KindCalculation::Outcome out = KindCalculation::run(db.dm(), SalesDocumentKind::warranty(), req, {[&](const KindCalculation::Full&) { calculated = true; }, {}});
         QVERIFY(!out.calculated);
         QVERIFY(!calculated);
         QVERIFY2(out.message.startsWith(QStringLiteral("CÁLCULO NÃO EFETUADO - ")), qPrintable(out.message));
@@ -241,7 +241,7 @@ private slots:
         seedPlainItem(db, 7, 2, QStringLiteral("R2"), QStringLiteral("AZUL"), {});
         const std::unique_ptr<TDMTab> other = db.anotherWorkstation();
         int changes = 0;
-        WarrantyCalc::Request req;
+        KindCalculation::Request req;
         req.number = 7;
         req.progress = [&](int done, int) {
             if (done != 0 || (!everyTry && changes > 0))
@@ -252,7 +252,7 @@ private slots:
                       {{QStringLiteral("V"), 200 + changes}});
         };
         MessageRecorder messages;
-        const WarrantyCalc::Outcome out = WarrantyCalc::run(db.dm(), req);
+        const KindCalculation::Outcome out = KindCalculation::run(db.dm(), SalesDocumentKind::warranty(), req, {});
         const Money typed = money(db, QStringLiteral("select VALORDIGITADO from GARCOR where PEDIDO = 7 and ITEM = 2"));
         QCOMPARE(typed, Money::fromInt(200 + changes));
         if (!everyTry) {
@@ -323,8 +323,8 @@ private slots:
             return money(db, QStringLiteral("select %1 from GARCOR where PEDIDO = 11").arg(QLatin1String(column)));
         };
         MessageRecorder messages;
-        QCOMPARE(WarrantyCalc::runningTotal(db.dm(), 11), Money::fromRaw(ref.value));
-        QVERIFY(WarrantyCalc::calculate(db.dm(), 11, QString()).run.stored);
+        QCOMPARE(KindCalculation::runningTotal(db.dm(), SalesDocumentKind::warranty(), 11), Money::fromRaw(ref.value));
+        QVERIFY(KindCalculation::calculate(db.dm(), SalesDocumentKind::warranty(), 11, QString()).run.stored);
         QCOMPARE(stored("PRECOUNITARIO"), Money::fromRaw(ref.unit));
         QCOMPARE(stored("PRECOTOTAL"), Money::fromRaw(ref.total));
         QCOMPARE(money(db, QStringLiteral("select VALORPEDIDO from GARCAP where PEDIDO = 11")), Money::fromRaw(ref.value));
@@ -348,7 +348,7 @@ private slots:
         }
         setOnTotal(db, true);
         MessageRecorder messages;
-        QVERIFY(WarrantyCalc::calculate(db.dm(), 57, QStringLiteral("defeito")).run.stored);
+        QVERIFY(KindCalculation::calculate(db.dm(), SalesDocumentKind::warranty(), 57, QStringLiteral("defeito")).run.stored);
         const QStringList names{QStringLiteral("CPMF57_178,61.xml"), QStringLiteral("IPM57_178,61.xml"),
                                 QStringLiteral("ITEM57_178,61.xml"), QStringLiteral("P57_178,61.xml")};
         QCOMPARE(QDir(claimCopyDir()).entryList(QDir::Files, QDir::Name), names);

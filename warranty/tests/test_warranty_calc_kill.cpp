@@ -5,7 +5,7 @@
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 #include "warranty/tests/warranty_calc_fixture.h"
-#include "warranty/warranty_calc.h"
+#include "orders/service/order_calculation_run.h"
 
 #include <QtTest>
 
@@ -60,7 +60,7 @@ private slots:
     void calculateUntilKilled()
     {
         killtest::calculateUntilKilled(kKill, [](TDMTab& dm, const std::function<void(int, int)>& progress) {
-            WarrantyCalc::calculate(dm, kKillClaim, QString(), progress);
+            KindCalculation::calculate(dm, SalesDocumentKind::warranty(), kKillClaim, QString(), progress);
         });
     }
 };
