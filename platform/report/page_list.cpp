@@ -172,7 +172,7 @@ struct PageList::Store {
         Page pg;
         pg.size = in.size;
         pg.itemCount = int(in.items.size());
-        QByteArray& out = pg.list;
+        QByteArray out;
         out.reserve(qsizetype(in.items.size()) * 24);
         for (const DrawItem& item : in.items) {
             if (const auto* t = std::get_if<TextItem>(&item)) {
@@ -199,7 +199,10 @@ struct PageList::Store {
                 pg.others.push_back(item);
             }
         }
-        out.squeeze();
+        // The rows of a page repeat their styles, coordinates and many of their texts: packed, a
+        // list takes a fourth of its bytes, for a few per cent of the layout's time.
+        pg.list = qCompress(out, 1);
+        pg.list.squeeze();
         pages.push_back(std::move(pg));
     }
 
@@ -209,8 +212,9 @@ struct PageList::Store {
         PreparedPage page;
         page.size = pg.size;
         page.items.reserve(size_t(pg.itemCount));
-        const char* p = pg.list.constData();
-        const char* const end = p + pg.list.size();
+        const QByteArray list = qUncompress(pg.list);
+        const char* p = list.constData();
+        const char* const end = p + list.size();
         size_t other = 0;
         while (p < end) {
             const char tag = *p++;
