@@ -5,6 +5,7 @@
 #include "data/dm_tab.h"
 #include "data/session.h"
 #include "platform/core/app_paths.h"
+#include "ui/button_enter.h"
 #include "ui/colours.h"
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
@@ -67,6 +68,7 @@ QString backupFolderFor(const BackupCopy& copy, bool forRestore,
 TRepForDet171::TRepForDet171(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TRepForDet171"));
+    pressButtonsOnEnter(this); // Enter presses the focused button, as in the styled windows
     // Single border without close, minimise or maximise box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("Cópia de segurança - 171"));

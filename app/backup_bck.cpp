@@ -5,6 +5,7 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
+#include "ui/button_enter.h"
 #include "ui/colours.h"
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
@@ -25,6 +26,7 @@ const QString kCopyCaption = QStringLiteral("COPIA DE DADOS DO SISTEMA");
 TRepForDetBck::TRepForDetBck(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TRepForDetBck"));
+    pressButtonsOnEnter(this); // Enter presses the focused button, as in the styled windows
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(718, 285);
     setAutoFillBackground(true);

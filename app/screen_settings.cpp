@@ -62,7 +62,7 @@ ScreenSettings ScreenSettings::parse(const QString& content)
     int pct = 30;
     if (!wholeNumber(last.left(2), &pct))
         pct = 30;
-    s.PerVid = Money::fromInt(pct) / Money::fromInt(100);
+    s.PerVid = Money::fromInt(pct).dividedBy(Money::fromInt(100), Money::Rounding::HalfAwayFromZero);
     s.TelExp = (last.size() >= 4 && last.at(3) == u'N') ? 0 : 1;
     int extra = 0;
     s.PanRed = wholeNumber(last.mid(5, 3), &extra) ? extra : 0;

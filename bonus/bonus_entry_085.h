@@ -2,12 +2,11 @@
 #include "orders/windows/order_entry_037.h"
 
 class DocumentOutputs;
-class QPushButton;
 
 // "Inclusão de bonificação - 085": one bonus (free goods) of one customer. The order window
 // over the bonus's profile: its tables, register, messages, titles and the rules that differ are
-// the kind's; its footer rows are the footer bar's own commands, beside the mail to the
-// represented company, which the bonus alone has as a button of its own.
+// the kind's; its footer rows are the footer bar's own commands, the mail to the represented
+// company among them.
 class TRepForDet085 : public TRepForDet037 {
     Q_OBJECT
 
@@ -25,5 +24,4 @@ public:
 
 private:
     DocumentOutputs* outputs_ = nullptr;
-    QPushButton* SpeedButton35 = nullptr;
 };

@@ -50,6 +50,8 @@ const OrderListDescriptor& TRepForDet087::descriptor087()
         o.cancelled = OrderListDescriptor::Cancelled::Never;
         o.red = OrderListDescriptor::Red::MarkColumn;
         o.order = OrderListDescriptor::Order::Number;
+        o.search = OrderListDescriptor::Search::PeriodLine;
+        o.titleLine = true;
         const auto col = [](F f, const char* t) { return OrderListColumn::of(f, t); };
         o.columns = {col(F::Sel, "SEL"), col(F::Pedido, "BONIFIC."), col(F::DataPedido, "DATA PEDIDO"),
                      col(F::Representada, "REPRESENTADA"), col(F::Cliente, "CLIENTE")};
@@ -62,50 +64,19 @@ TRepForDet087::TRepForDet087(QWidget* parent) : OrderListWindow(descriptor087(),
 {
     setObjectName(QStringLiteral("RepForDet087"));
     setWindowTitle(descriptor().caption);
-    auto* root = new QVBoxLayout(this);
-    auto* title = new QLabel(descriptor().caption, this);
-    title->setObjectName(QStringLiteral("TitleLabel"));
-    root->addWidget(title);
-
-    auto* filters = new QGridLayout;
-    addFilterRow(filters, 0, SpeedButton22, "SpeedButton22", QStringLiteral("FILTRAR POR REPRESENTADA"), FRep, "FRep",
-                 SpeedButton5, "SpeedButton5");
-    addFilterRow(filters, 1, SpeedButton6, "SpeedButton6", QStringLiteral("FILTRAR POR CLIENTE"), FCli, "FCli", SpeedButton7,
-                 "SpeedButton7");
-    filters->setColumnStretch(1, 1);
-    root->addLayout(filters);
-
-    auto* period = new QHBoxLayout;
-    PeriodFields::Options po;
-    po.shape = PeriodFields::Shape::Line;
-    po.check = PeriodFields::Check::Strict;
-    Period = new PeriodFields(this, po);
+    static_cast<PeriodSearch&>(*this) = buildFrame([this](const PeriodSearch&) {
+        CadGruCli = FormWidgets::button(this, "CadGruCli", QStringLiteral("Enviar por email para a representada e cliente"));
+        SElParPed = FormWidgets::button(this, "SElParPed", QStringLiteral("Capa da bonificação "));
+        Frame frame;
+        frame.companyCode = &CodRep;
+        frame.customerCode = &CodCliFil;
+        frame.foot = {{SpeedButton4, SpeedButton9, VerPed, CadGruCli, SElParPed}};
+        return frame;
+    });
     DatPedIni = Period->start();
     DatPedFin = Period->end();
-    period->addWidget(Period);
-    Executa = FormWidgets::button(this, "Executa", QStringLiteral("Executa pesquisa"));
-    period->addWidget(Executa);
-    period->addStretch(1);
-    root->addLayout(period);
-
-    root->addWidget(DBGrid1, 1);
-    Progresso = new ProgressStrip(this);
-    Progresso->setFixedHeight(8);
-    Progresso->hide();
-    root->addWidget(Progresso);
-
     VerPed->setText(QStringLiteral("Ver bonificação"));
-    CadGruCli = FormWidgets::button(this, "CadGruCli", QStringLiteral("Enviar por email para a representada e cliente"));
     CadGruCli->setEnabled(false); // until the outputs are handed over
-    SElParPed = FormWidgets::button(this, "SElParPed", QStringLiteral("Capa da bonificação "));
-    auto* foot = new QHBoxLayout;
-    for (QPushButton* b : {SpeedButton4, SpeedButton9, VerPed, CadGruCli, SElParPed})
-        foot->addWidget(b);
-    foot->addStretch(1);
-    root->addLayout(foot);
-
-    filters_.add({LookupFilterKinds::company(), &CodRep, FRep, DatPedIni}, SpeedButton22, SpeedButton5, this);
-    filters_.add({LookupFilterKinds::customer(), &CodCliFil, FCli, DatPedIni}, SpeedButton6, SpeedButton7, this);
     connect(Executa, &QPushButton::clicked, this, [this] { SearchBonuses(); });
     connect(CadGruCli, &QPushButton::clicked, this, &TRepForDet087::CadGruCliClick);
     connect(SElParPed, &QPushButton::clicked, this, [this] { HandOverBonus(); });
@@ -167,7 +138,7 @@ void TRepForDet087::VerPedClick()
         return;
     }
     if (DMTab)
-        OrderLookups::showOrder(*DMTab, outputs(), SalesDocumentKind::bonus(), r->pedido);
+        OrderLookups::showOrder(*DMTab, outputs(), SalesDocumentKind::bonus(), r->pedido, OutputCaller::Entry);
 }
 
 bool TRepForDet087::HandOverBonus()

@@ -22,7 +22,7 @@ public:
 // "Cons.bonif./ envia por email - 087": the bonuses of a period, by company and customer, in
 // ascending number; previews one, hands one over to a new bonus window (BonTra) and mails the
 // marked ones. The marks live in the list only.
-class TRepForDet087 : public OrderListWindow {
+class TRepForDet087 : public OrderListWindow, public OrderListWindow::PeriodSearch {
     Q_OBJECT
     Q_PROPERTY(int CodRep MEMBER CodRep)
     Q_PROPERTY(int CodCli MEMBER CodCli)
@@ -32,16 +32,8 @@ public:
     static const OrderListDescriptor& descriptor087();
     static SwipeCounts swipeCounts() { return {16, 21, false}; }
 
-    PeriodFields* Period = nullptr;
     QLineEdit* DatPedIni = nullptr;
     QLineEdit* DatPedFin = nullptr;
-    QPushButton* SpeedButton22 = nullptr; // "FILTRAR POR REPRESENTADA"
-    QPushButton* SpeedButton5 = nullptr;  // "Desfazer"
-    QPushButton* SpeedButton6 = nullptr;  // "FILTRAR POR CLIENTE"
-    QPushButton* SpeedButton7 = nullptr;  // "Desfazer"
-    QLabel* FRep = nullptr;
-    QLabel* FCli = nullptr;
-    QPushButton* Executa = nullptr;
     QPushButton* CadGruCli = nullptr; // "Enviar por email para a representada e cliente"
     QPushButton* SElParPed = nullptr; // "Capa da bonificação "
 
@@ -69,7 +61,4 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void outputsChanged(bool prints) override;
-
-private:
-    LookupFilterSet filters_;
 };

@@ -20,10 +20,15 @@ public:
     const QString& nativeCode() const { return nativeCode_; }
     // The text a message window shows: the message, and the driver's reason on a second line.
     QString display() const { return detail_.isEmpty() ? message_ : message_ + u'\n' + detail_; }
+    // The message alone, for a window that speaks to the user; the driver's text goes to the log.
+    QString logged() const;
 
 private:
     QString message_, detail_, nativeCode_;
 };
+
+// Writes `detail` (the engine's own words) to the log under `message` and gives the message back.
+QString loggedDetail(const QString& message, const QString& detail);
 
 // True when the error is a unique or primary-key violation (someone else took the key).
 bool isUniqueViolation(const QSqlError& err);

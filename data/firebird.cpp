@@ -88,6 +88,15 @@ void setPageBuffers(const QString& path, const QString& user, const QString& pas
 
 } // namespace Firebird
 
+QString loggedDetail(const QString& message, const QString& detail)
+{
+    if (!detail.isEmpty())
+        qWarning("%s: %s", qUtf8Printable(message), qUtf8Printable(detail));
+    return message;
+}
+
+QString DbError::logged() const { return loggedDetail(message_, detail_); }
+
 bool isUniqueViolation(const QSqlError& err)
 {
     // 335544665 unique_key_violation, 335544349 no_dup (unique index)

@@ -280,6 +280,7 @@ SchemaUpgrade::Report SchemaUpgrade::run()
         widen(QString::fromLatin1(w.table), QString::fromLatin1(w.column), r);
     // Before the indexes: readers take a pair's first row, so the key keeps that one.
     ensurePairKey(QStringLiteral("NUMCLI"), r);
+    mergeRepeatedTelemarketing(r);
     ensureIndexes(r);
 
     // New tables and columns are seen only by new attachments.
@@ -360,6 +361,69 @@ void SchemaUpgrade::ensurePairKey(const QString& table, Report& r)
     tx.commit();
     r.removedDuplicates += removed;
     r.keyedTables.append(t.name.toUpper());
+}
+
+void SchemaUpgrade::mergeRepeatedTelemarketing(Report& r)
+{
+    const TableDef& t = def(QStringLiteral("TelMar"));
+    QSqlDatabase db = dbOf(t);
+    if (!db.isOpen() || !hasTable(t) || metadata(t.db).indexes.contains(QStringLiteral("IDX_TELMAR_CODCLI")))
+        return;
+    // The window showed a customer's first row only: the notes of the later ones are added
+    // under its own, and the dates of the row saved last are kept, so no note is lost.
+    TxGuard tx(db);
+    QList<int> customers;
+    {
+        QSqlQuery dup = Sql::exec(tx.db(), QStringLiteral("select CODCLI from TelMar where CODCLI is not null "
+                                                          "group by CODCLI having count(*) > 1"));
+        while (dup.next())
+            customers << dup.value(0).toInt();
+    }
+    if (customers.isEmpty())
+        return;
+    changed(t.db);
+    const char* const texts[] = {"NEGOCIACAO", "FAMILIA", "PREFERENCIA"};
+    int merged = 0;
+    for (int customer : customers) {
+        QSqlQuery q = Sql::exec(tx.db(), QStringLiteral("select ID, NEGOCIACAO, FAMILIA, PREFERENCIA, DATRET, DATULTGRA "
+                                                        "from TelMar where CODCLI = :C order by ID"),
+                                {{QStringLiteral(":C"), customer}});
+        int first = 0;
+        QList<int> later;
+        QByteArray joined[3];
+        QVariant datRet, datUltGra;
+        while (q.next()) {
+            const int id = q.value(0).toInt();
+            if (first == 0)
+                first = id;
+            else
+                later << id;
+            for (int i = 0; i < 3; ++i) {
+                const QByteArray text = q.value(1 + i).toByteArray();
+                if (text.isEmpty() || joined[i].contains(text))
+                    continue;
+                if (!joined[i].isEmpty())
+                    joined[i] += "\r\n";
+                joined[i] += text;
+            }
+            if (datUltGra.isNull() || (!q.value(5).isNull() && q.value(5).toDate() >= datUltGra.toDate())) {
+                datUltGra = q.value(5);
+                datRet = q.value(4);
+            }
+        }
+        q.finish();
+        QVariantMap p{{QStringLiteral(":ID"), first}, {QStringLiteral(":DATRET"), datRet}, {QStringLiteral(":DATULTGRA"), datUltGra}};
+        for (int i = 0; i < 3; ++i)
+            p.insert(u':' + QString::fromLatin1(texts[i]), joined[i]);
+        Sql::exec(tx.db(), QStringLiteral("update TelMar set NEGOCIACAO = :NEGOCIACAO, FAMILIA = :FAMILIA, PREFERENCIA = "
+                                          ":PREFERENCIA, DATRET = :DATRET, DATULTGRA = :DATULTGRA where ID = :ID"),
+                  p);
+        for (int id : later)
+            Sql::exec(tx.db(), QStringLiteral("delete from TelMar where ID = :ID"), {{QStringLiteral(":ID"), id}});
+        merged += int(later.size());
+    }
+    tx.commit();
+    r.mergedTelemarketing += merged;
 }
 
 int SchemaUpgrade::buildCustomerHistory()

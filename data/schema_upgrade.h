@@ -22,6 +22,7 @@ public:
         QStringList createdIndexes; // declared indexes an older database lacked
         QStringList keyedTables;    // tables given their declared key (duplicates removed first)
         int removedDuplicates = 0;  // rows of a repeated key removed before the key was added
+        int mergedTelemarketing = 0; // repeated telemarketing rows of a customer merged into its first
         int historyRows = -1;       // rows written by the customer-history build, -1 when not run
     };
 
@@ -75,6 +76,8 @@ private:
     void widen(const QString& table, const QString& column, Report& r);
     void ensureIndexes(Report& r);
     void ensurePairKey(const QString& table, Report& r);
+    // An older telemarketing log may hold a customer twice: its rows become the first one.
+    void mergeRepeatedTelemarketing(Report& r);
     int buildCustomerHistory();
 
     TDMTab& dm_;

@@ -3,6 +3,8 @@
 #include "data/db_error.h"
 
 #include <QMutex>
+#include <algorithm>
+#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlResult>
 #include <QThread>
@@ -494,6 +496,14 @@ namespace {
 struct NotTheKey {
     DbError error;
 };
+
+// Two workstations saving in a loop would otherwise clash in step for ever: the one that
+// lost waits a short random time, longer at each try, so the other's save gets out of its way.
+void backOffBeforeRetry(int attempt)
+{
+    const int ceilingMs = 5 << std::min(attempt, 5); // 10 ms up to 160 ms
+    QThread::msleep(1 + QRandomGenerator::global()->bounded(ceilingMs));
+}
 } // namespace
 
 void apartFromKey(const std::function<void()>& work)
@@ -510,6 +520,8 @@ int saveWithNextKey(QSqlDatabase db, const QString& table, const QString& keyCol
                     const QString& where, const QVariantMap& whereParams)
 {
     for (int attempt = 0; attempt < tries; ++attempt) {
+        if (attempt > 0)
+            backOffBeforeRetry(attempt);
         TxGuard tx(db);
         const QString sql = QStringLiteral("select max(%1) from %2%3")
                                 .arg(keyColumn, table, where.isEmpty() ? QString() : QStringLiteral(" where ") + where);

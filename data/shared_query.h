@@ -169,8 +169,9 @@ private:
 };
 
 // A new key as last + 1, read inside the saving transaction; `insert` runs the statements
-// with that key. A unique violation (another workstation took it) rolls back and tries again
-// in a new transaction, up to `tries` times; then DbError.
+// with that key. A unique violation (another workstation took it) rolls back, waits a short
+// random time that grows with each try, and tries again in a new transaction, up to `tries`
+// times; then DbError.
 int saveWithNextKey(QSqlDatabase db, const QString& table, const QString& keyColumn,
                     const std::function<void(QSqlDatabase&, int key)>& insert, int tries = 50,
                     const QString& where = {}, const QVariantMap& whereParams = {});

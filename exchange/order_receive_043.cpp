@@ -32,17 +32,16 @@ TRepForDet043::TRepForDet043(QWidget* parent)
     DirectoryListBox->setObjectName(QStringLiteral("DirectoryListBox"));
     DirectoryListBox->setMinimumHeight(160);
     list->addWidget(DirectoryListBox, 1);
-    auto* buttons = new QHBoxLayout;
     SpeedButton1 = new QPushButton(QStringLiteral("RECEBE PEDIDOS"), Tela1);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton3 = new QPushButton(QStringLiteral("REPROCESSA "), Tela1);
     SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
     SpeedButton2 = new QPushButton(QStringLiteral("ELIMINA POSICIONADO"), Tela1);
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    // in the footer, in view however the panels above scroll
+    int at = 1; // after "Teclado"
     for (QPushButton* b : {SpeedButton1, SpeedButton3, SpeedButton2})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    list->addLayout(buttons);
+        footer()->insertWidget(at++, b);
     Progresso = new ProgressStrip(Tela1);
     Progresso->setObjectName(QStringLiteral("Progresso"));
     Progresso->setFixedHeight(8);

@@ -8,19 +8,8 @@ namespace PostingNumbers {
 
 namespace {
 
-// n / d to the nearest integer, halves to even (d > 0).
-std::int64_t divideEven(__int128 n, __int128 d)
-{
-    const bool neg = n < 0;
-    const __int128 a = neg ? -n : n;
-    __int128 q = a / d;
-    const __int128 twice = (a % d) * 2;
-    if (twice > d || (twice == d && (q & 1)))
-        ++q;
-    if (q > std::numeric_limits<std::int64_t>::max())
-        throw OrderArith::Overflow();
-    return std::int64_t(neg ? -q : q);
-}
+// n / d to the nearest integer, halves to even. Throws OrderArith::Overflow.
+std::int64_t divideEven(__int128 n, __int128 d) { return Money::fromQuotient(n, d, Money::Rounding::HalfEven).raw(); }
 
 } // namespace
 
@@ -102,7 +91,7 @@ QString formatted(Money v, const QString& pattern)
     std::int64_t unit = 1;
     for (int i = decimals; i < 4; ++i)
         unit *= 10;
-    const Money r = Money::fromRaw(divideEven(v.raw(), unit) * unit);
+    const Money r = Money::fromRaw(divideEven(v.raw(), unit)) * unit;
     return r.toString(decimals, thousands);
 }
 

@@ -6,8 +6,8 @@
 
 // The numbers of the invoicing windows: field texts read and shown with the decimal comma and
 // the point between thousands, and money steps rounded to four decimals (or to cents) with
-// halves to the even neighbour, products exact before their one rounding. Money's own
-// operators round halves away from zero and are not used for these steps.
+// halves to the even neighbour (Money's halves-to-even steps), products exact before their one
+// rounding.
 namespace PostingNumbers {
 
 // a × b, exact, then rounded once. Throws OrderArith::Overflow.

@@ -64,12 +64,16 @@ TRepForDet007::TRepForDet007(QWidget* parent) : OrderListWindow(OrderListDescrip
     NaoCopCli = new QCheckBox(QStringLiteral("Não enviar cópia para os clientes"), this);
     Enviados = new QCheckBox(QStringLiteral("Não deve aparecer os já enviados"), this);
     Enviados->setChecked(true);
-    period->addWidget(NaoCopCli);
-    period->addWidget(Enviados);
     Executa = new QPushButton(QStringLiteral("Executa pesquisa"), this);
     period->addWidget(Executa);
     period->addStretch(1);
     root->addLayout(period);
+    // the switches under the period, which keeps room for its dates
+    auto* switches = new QHBoxLayout;
+    switches->addWidget(NaoCopCli);
+    switches->addWidget(Enviados);
+    switches->addStretch(1);
+    root->addLayout(switches);
 
     root->addWidget(DBGrid1, 1);
 

@@ -6,7 +6,6 @@
 #include "orders/windows/order_items_lists.h"
 #include "orders/windows/document_footer_bar.h"
 #include "quotes/quote_swipes.h"
-#include "ui/progress_strip.h"
 
 #include <QChildEvent>
 #include <QEvent>
@@ -38,11 +37,6 @@ TRepForDet004::TRepForDet004(DocumentOutputs* outputs, QWidget* parent) : TRepFo
     setObjectName(QStringLiteral("TRepForDet004"));
     DocumentFooterBar* f = footer();
     f->actions().setOutputs(outputs);
-    Progresso = new ProgressStrip(f->windowRow());
-    Progresso->setObjectName(QStringLiteral("Progresso"));
-    Progresso->setFixedSize(120, 12);
-    f->windowRow()->layout()->addWidget(Progresso);
-    f->setProgressStrip(Progresso);
     f->refresh();
     enableSwipes();
 }

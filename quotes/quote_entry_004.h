@@ -2,7 +2,6 @@
 #include "orders/windows/order_entry_037.h"
 
 class DocumentOutputs;
-class ProgressStrip;
 
 // "Inclusão de orçamentos - 004": one quote of one customer. The order window over the quote's
 // profile: its tables, numbering from the highest header, messages, titles and the rules that
@@ -20,5 +19,4 @@ private:
     void enableSwipes();
 
     bool FimLerDbGrid = false; // set, the running swipe ends
-    ProgressStrip* Progresso = nullptr;
 };

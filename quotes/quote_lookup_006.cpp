@@ -34,6 +34,7 @@ const OrderListDescriptor& TRepForDet006::descriptor006()
         o.order = OrderListDescriptor::Order::Number;
         o.greenAbove = 3;
         o.editsInMemory = true;
+        o.titleLine = true;
         const auto col = [](F f, const char* t) { return OrderListColumn::of(f, t); };
         o.columns = {col(F::Sel, "SEL"),
                      col(F::Pedido, "ORÇAMENTO"),
@@ -53,26 +54,18 @@ TRepForDet006::TRepForDet006(QWidget* parent) : OrderListWindow(descriptor006(),
 {
     setObjectName(QStringLiteral("RepForDet006"));
     setWindowTitle(descriptor().caption);
-    auto* root = new QVBoxLayout(this);
-    auto* title = new QLabel(descriptor().caption, this);
-    title->setObjectName(QStringLiteral("TitleLabel"));
-    root->addWidget(title);
-    root->addWidget(makeSearchBar());
+    buildFrame([this](const PeriodSearch&) {
+        CadGruCli = FormWidgets::button(this, "CadGruCli", QStringLiteral("Enviar por email"));
+        SElParPed = FormWidgets::button(this, "SElParPed", QStringLiteral("Capa do orçamento - TAB"));
+        Frame frame;
+        frame.foot = {{SpeedButton4, SpeedButton9, VerPed, CadGruCli, SElParPed}};
+        return frame;
+    });
     bar()->NumPed->setToolTip(QStringLiteral("Acessao o orçamento direto"));
-    root->addWidget(DBGrid1, 1);
-    root->addWidget(Progresso);
-    SitPedCap->hide();
     VerPed->setText(QStringLiteral("Ver orçamento"));
-    CadGruCli = FormWidgets::button(this, "CadGruCli", QStringLiteral("Enviar por email"));
-    SElParPed = FormWidgets::button(this, "SElParPed", QStringLiteral("Capa do orçamento - TAB"));
     CadGruCli->setEnabled(false); // until the outputs are handed over
     // the quote window takes the hand-over; without it the button offers nothing
     SElParPed->setEnabled(windowRegistry().isAvailable(entryWindowName()));
-    auto* foot = new QHBoxLayout;
-    for (QPushButton* b : {SpeedButton4, SpeedButton9, VerPed, CadGruCli, SElParPed})
-        foot->addWidget(b);
-    foot->addStretch(1);
-    root->addLayout(foot);
     connect(CadGruCli, &QPushButton::clicked, this, &TRepForDet006::CadGruCliClick);
     // after the base's listing: a modal caller reads QOrcCap on the last quote listed or typed
     connect(bar()->Executa, &QPushButton::clicked, this, &TRepForDet006::leaveHeaderOnList);
@@ -157,7 +150,7 @@ void TRepForDet006::VerPedClick()
     if (!DMTab)
         return;
     positionQuote(quote);
-    OrderLookups::showOrder(*DMTab, outputs(), SalesDocumentKind::quote(), quote); // says a missing quote
+    OrderLookups::showOrder(*DMTab, outputs(), SalesDocumentKind::quote(), quote, OutputCaller::Entry);
 }
 
 void TRepForDet006::SElParPedClick()

@@ -132,7 +132,7 @@ TRepForDet021::TRepForDet021(QWidget* parent)
     ll->addWidget(Logo);
     Man = new QPushButton(QStringLiteral("CLIQUE PARA SELECIONAR (logotipo EM JPG)"), telaLogo);
     Man->setObjectName(QStringLiteral("Man"));
-    ll->addWidget(Man);
+    addCommand(Man, Tela1Tabs, conf);
     cl->addWidget(telaLogo);
     cl->addStretch(1);
     connect(Man, &QPushButton::clicked, this, &TRepForDet021::ManClick);

@@ -45,6 +45,7 @@ TRepForDet168::TRepForDet168(QWidget* parent) : StyledWindow(parent)
     outer->addWidget(ActivityIndicator1);
     auto* buttons = new QHBoxLayout;
     SpeedButton1 = new QPushButton(QStringLiteral("Elimina todas a cidades"), this);
+    SpeedButton1->setAutoDefault(false); // never the Enter default of the window
     MontaCep = new QPushButton(QStringLiteral("Monta cidade pela UF"), this);
     buttons->addWidget(SpeedButton1);
     buttons->addWidget(MontaCep);

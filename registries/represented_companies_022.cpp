@@ -305,7 +305,8 @@ TRepForDet022::TRepForDet022(QWidget* parent)
     cont->addRow(GridContatos);
     Cadastra = new QPushButton(QStringLiteral("Cadastra"), Tela1Tabs);
     AcessaDados = new QPushButton(QStringLiteral("Acessa dados"), Tela1Tabs);
-    cont->addRow(Cadastra, AcessaDados);
+    for (QPushButton* b : {Cadastra, AcessaDados})
+        addCommand(b, Tela1Tabs, cont->parentWidget());
     // The contact registry belongs to a later window set; until it is there the buttons wait.
     const bool contacts = windowRegistry().isAvailable(QStringLiteral("TRepForDet093"));
     Cadastra->setEnabled(contacts);
@@ -315,7 +316,7 @@ TRepForDet022::TRepForDet022(QWidget* parent)
     for (int tab = 1; tab <= 5; ++tab) {
         auto* g = new QPushButton(QStringLiteral("GRAVA"), Tela1Tabs->widget(tab));
         g->setObjectName(QStringLiteral("Grava%1").arg(tab));
-        static_cast<QFormLayout*>(Tela1Tabs->widget(tab)->layout())->addRow(g);
+        addCommand(g, Tela1Tabs, Tela1Tabs->widget(tab));
         connect(g, &QPushButton::clicked, this, [this, tab] { GravaTab(tab); });
         GravaTabs << g;
     }
@@ -326,7 +327,11 @@ TRepForDet022::TRepForDet022(QWidget* parent)
         w->installEventFilter(this);
     connect(CodVenF2, &QPushButton::clicked, this, &TRepForDet022::ChooseSeller);
     connect(TabEnvF2, &QPushButton::clicked, this, &TRepForDet022::BuildReferenceList);
-    connect(Tela1Tabs, &QTabWidget::currentChanged, this, [this](int i) { currentTab_ = i; });
+    // a page with a GRAVA of its own shows that one alone in the row under the fields
+    connect(Tela1Tabs, &QTabWidget::currentChanged, this, [this](int i) {
+        currentTab_ = i;
+        Grava->setVisible(i < 1 || i > int(GravaTabs.size()));
+    });
     // the first field of "Dados complementares" goes back to the first of "Dados"
     conventions().setEscTarget(NrRepresentada, Nome);
     auto* f12 = new QShortcut(QKeySequence(Qt::Key_F12), this);

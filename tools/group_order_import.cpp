@@ -120,7 +120,8 @@ GroupOrderImport::Result GroupOrderImport::Process(const Request& req, const Pro
         } catch (const ImportedOrders::RowRefused&) {
             log_.add({refusedLine(cnpj, cells[1])});
             ++res.refused;
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
+            res.errors << QStringLiteral("ERRO: %1 - Linha: %2\n%3").arg(cnpj).arg(sheetRow).arg(e.display());
             log_.add({refusedLine(cnpj, cells[1])});
             ++res.refused;
         }

@@ -4,6 +4,7 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "tools/held_number.h"
+#include "orders/store/order_cascade.h"
 #include "orders/store/order_deletion.h"
 #include "platform/core/app_settings.h"
 #include "platform/core/shared_routines.h"
@@ -188,6 +189,20 @@ std::optional<int> HeaderImport::DeletePeriod(int company, const QDate& from, co
     for (int o : orders)
         deletion.deleteRows(main.db(), trans.db(), o);
     main.commit();
-    trans.commit();
+    // The two databases commit one after the other: once the orders are gone, a failure of
+    // the second says what went and what stayed.
+    try {
+        trans.commit();
+    } catch (const DbError& e) {
+        QStringList numbers, tables;
+        for (int o : orders)
+            numbers << QString::number(o);
+        for (const CascadeStep& s : OrderCascade::orderSteps())
+            if (s.db == DbId::Trans && s.withOrder && !tables.contains(s.table))
+                tables << s.table;
+        ShowMessageForm(QStringLiteral("OS PEDIDOS %1 FORAM ELIMINADOS, MAS NÃO OS SEUS REGISTROS DE %2\n%3")
+                            .arg(numbers.join(QStringLiteral(", ")), tables.join(QStringLiteral(", ")), e.display()));
+        return std::nullopt;
+    }
     return int(orders.size());
 }

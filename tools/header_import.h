@@ -56,8 +56,10 @@ public:
     FailureBook& log() { return log_; }
 
     // "Elimina no período": the company's orders dated in the period, each with every row that
-    // hangs on it, in one transaction. Returns how many; nullopt (said) when a date or the
-    // company is missing, or when an order has invoices. Throws DbError (nothing deleted).
+    // hangs on it, in one transaction per database, the main one committed first. Returns how
+    // many; nullopt (said) when a date or the company is missing, when an order has invoices,
+    // or when the transfer database failed after the orders went (the message names them).
+    // Throws DbError (nothing deleted).
     std::optional<int> DeletePeriod(int company, const QDate& from, const QDate& to);
     static QString periodMessage() { return QStringLiteral("INFORME A REPRESENTADA E AS DATAS DO PERÍODO"); }
     static QString doneDeletingMessage() { return QStringLiteral("PROCESSO EFETIVADO"); }

@@ -18,21 +18,12 @@ const QString kCols = QStringLiteral(
     "c.CONDICAOPAGAMENTO, c.DATAENTREGA, c.DATAPROGRAMACAO, c.DESMUL, cl.NOME");
 
 // The register of load-order numbers, numbered as orders are from theirs.
-const SalesDocumentKind& loadOrderNumbering()
+const NumberRegister& loadOrderNumbering()
 {
-    static const SalesDocumentKind k = [] {
-        SalesDocumentKind n = SalesDocumentKind::order(); // only its numbering fields are read
-        n.headerTable = QStringLiteral("OrdCar");
-        n.headerDatabase = DbId::Main;
-        n.numberTable = QStringLiteral("CONTORDCAR");
-        n.numberColumn = QStringLiteral("ORDCAR");
-        n.numberDatabase = DbId::Main;
-        n.base = SalesDocumentKind::Base::LastRegisterRow;
-        n.messageNoun = QStringLiteral("DA ORDEM DE CARGA");
-        n.noun = QStringLiteral("ORDEM DE CARGA");
-        return n;
-    }();
-    return k;
+    static const NumberRegister r{QStringLiteral("CONTORDCAR"), QStringLiteral("ORDCAR"), DbId::Main,
+                                  NumberRegister::Base::LastRegisterRow, QStringLiteral("DA ORDEM DE CARGA"),
+                                  QStringLiteral("OrdCar"), DbId::Main, QString()};
+    return r;
 }
 
 void ensureCatalogueTable(QSqlDatabase db, const QString& table, const QString& probe)
@@ -159,6 +150,9 @@ LoadOrders::Built LoadOrders::build(const BuildRequest& req)
 {
     if (const QString refusal = cp1252::refusalMessage(req.obs); !refusal.isEmpty())
         throw LoadOrderError(QStringLiteral("OBSERVAÇÃO: ") + refusal);
+    // a load order is its rows: without a marked order there is nothing to number
+    if (req.orders.isEmpty())
+        throw LoadOrderError(nothingMarkedMessage());
     ensureTables();
     DocumentNumbers numbers(dm_, loadOrderNumbering());
     HeldNumber held(numbers);
@@ -231,10 +225,13 @@ LoadOrders::Built LoadOrders::build(const BuildRequest& req)
                     beforeRow(built.rows + 1);
                 insert.run({built.number, pedNomCli, i.item, ordCom, entrega, carregamento, obs, fit(i.produto, 20),
                             fit(i.descricao, 250), embalagem, qtd.toDouble(), Money::fromVariant(i.uni).toDouble(),
-                            Money::fromVariant(i.tot).toDouble(), pesUni.toDouble(), (qtd * pesUni).toDouble(), req.today});
+                            Money::fromVariant(i.tot).toDouble(), pesUni.toDouble(), qtd.times(pesUni, Money::Rounding::HalfEven).toDouble(), req.today});
                 ++built.rows;
             }
         }
+        // no item of the marked orders could be written: the number goes back unused
+        if (built.rows == 0)
+            throw LoadOrderError(noRowsMessage());
         tx.commit();
     }
     held.keep();

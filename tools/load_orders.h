@@ -59,8 +59,14 @@ public:
     };
     // Reserves the number, then writes every accepted item of the orders in one transaction.
     // Throws DbError (nothing written, the number given back) or LoadOrderError for a text
-    // that cannot be stored.
+    // that cannot be stored, for no order marked (nothing reserved) and for marked orders
+    // without an item to write (the number given back).
     Built build(const BuildRequest& request);
+    static QString nothingMarkedMessage() { return QStringLiteral("NENHUM PEDIDO MARCADO - A ORDEM DE CARGA NÃO FOI GERADA!!"); }
+    static QString noRowsMessage()
+    {
+        return QStringLiteral("OS PEDIDOS MARCADOS NÃO TÊM ITENS CADASTRADOS - A ORDEM DE CARGA NÃO FOI GERADA!!");
+    }
     // Between the reservation and the rows (tests act there as another workstation or fail).
     std::function<void(int number)> afterReserve;
     std::function<void(int row)> beforeRow;

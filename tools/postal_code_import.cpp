@@ -87,6 +87,7 @@ PostalCodeImport::Result PostalCodeImport::Process(const QString& inicio, const 
     }
     ExcelImportRun run(map_, *grid);
     run.progress = progress;
+    grid_ = grid;
     const ExcelImportRun::Result r = run.runAll(
         map_.database(), first,
         [this] {
@@ -97,6 +98,7 @@ PostalCodeImport::Result PostalCodeImport::Process(const QString& inicio, const 
         [this](QSqlDatabase& db, const QStringList& v, int row) { StorePostalCode(db, v, row); });
     insert_.reset();
     seen_.clear();
+    grid_ = nullptr;
     res.stored = r.stored;
     takeRunResult(r, res, DoneMessage());
     if (res.outcome == Outcome::Imported)
@@ -106,6 +108,9 @@ PostalCodeImport::Result PostalCodeImport::Process(const QString& inicio, const 
 
 void PostalCodeImport::StorePostalCode(QSqlDatabase& db, const QStringList& v, int sheetRow)
 {
+    // a logical cell reads "1" or "0", which would pass for a CEP
+    if (const std::optional<int> column = map_.columnOf(1); grid_ && column && grid_->isBoolean(sheetRow - 1, *column - 1))
+        throw ImportRowError(sheetRow, QStringLiteral("CEP INVÁLIDO: A CÉLULA TRAZ UM VALOR LÓGICO (VERDADEIRO OU FALSO)"));
     const std::optional<QString> cep = CepFromCell(v.value(0));
     if (!cep)
         throw ImportRowError(sheetRow, QStringLiteral("CEP \"%1\" INVÁLIDO: DEVE TER ATÉ 9 DÍGITOS (PONTOS E HÍFENS "

@@ -57,6 +57,7 @@ private:
     void StorePostalCode(QSqlDatabase& db, const QStringList& values, int sheetRow);
     TDMTab& dm_;
     ExcelColumnMap map_;
+    const sheet::SheetGrid* grid_ = nullptr; // the sheet of the run under way
     QString replaceUf_; // the state the run replaces (empty: none)
     bool replaced_ = false;
     QSet<QString> seen_;

@@ -12,10 +12,13 @@
 TRepForDet179::TRepForDet179(QWidget* parent)
     : ToolsImportWindow("TRepForDet179", QStringLiteral("Importa cep do excel  - 179"), parent), import_(*DMTab)
 {
+    // It empties the table without asking: neither the first focus nor the Enter default.
     EliminaTodos = new QPushButton(QStringLiteral("Elimina todos os ceps"), this);
     EliminaTodos->setObjectName(QStringLiteral("EliminaTodos"));
+    EliminaTodos->setAutoDefault(false);
     connect(EliminaTodos, &QPushButton::clicked, this, &TRepForDet179::EliminaTodosClick);
     finish(import_.map(), {EliminaTodos});
+    Inicio->setFocus(Qt::OtherFocusReason);
 }
 
 void TRepForDet179::process()

@@ -27,6 +27,12 @@ QString blobText(const QVariant& v)
     return v.typeId() == QMetaType::QByteArray ? cp1252::decode(v.toByteArray()) : v.toString();
 }
 
+bool sameRow(const TelemarketingLog::Entry& a, const TelemarketingLog::Entry& b)
+{
+    return a.id == b.id && a.negociacao == b.negociacao && a.familia == b.familia && a.preferencia == b.preferencia
+        && a.datRet == b.datRet && a.datUltGra == b.datUltGra;
+}
+
 QDate shownReturn(const QVariant& v)
 {
     const QDate d = v.toDate();
@@ -52,9 +58,18 @@ TelemarketingLog::Customer TelemarketingLog::customer(int code) const
 
 std::optional<TelemarketingLog::Entry> TelemarketingLog::read(int customer) const
 {
-    QSqlQuery q = Sql::exec(dm_.db(DbId::Main),
-                            QStringLiteral("select first 1 ID, NEGOCIACAO, FAMILIA, PREFERENCIA, DATRET, DATULTGRA "
-                                           "from TelMar where CODCLI = :CodCli order by ID"),
+    QSqlDatabase db = dm_.db(DbId::Main);
+    return readIn(db, customer, false);
+}
+
+std::optional<TelemarketingLog::Entry> TelemarketingLog::readIn(QSqlDatabase& db, int customer, bool lock) const
+{
+    // with the lock, no other workstation changes the row until this transaction ends
+    QSqlQuery q = Sql::exec(db,
+                            lock ? QStringLiteral("select ID, NEGOCIACAO, FAMILIA, PREFERENCIA, DATRET, DATULTGRA "
+                                                  "from TelMar where CODCLI = :CodCli with lock")
+                                 : QStringLiteral("select first 1 ID, NEGOCIACAO, FAMILIA, PREFERENCIA, DATRET, DATULTGRA "
+                                                  "from TelMar where CODCLI = :CodCli order by ID"),
                             {{QStringLiteral("CodCli"), customer}});
     if (!q.next())
         return std::nullopt;
@@ -92,6 +107,8 @@ TelemarketingLog::Opened TelemarketingLog::open(const Customer& c, const QDate& 
     } else {
         o.negociacao = separator(today) + QStringLiteral("\n ");
     }
+    if (c.code)
+        o.loaded = read(c.code);
     o.dados = QStringLiteral("Telefone: ") + c.telefone + QStringLiteral("\n \nEmail: ") + c.email
         + QStringLiteral("\n \nCelular: ") + c.celular;
     return o;
@@ -110,7 +127,8 @@ QDate TelemarketingLog::storedReturn(const QString& typed, bool efetiva)
     return d.isValid() ? d : noReturn();
 }
 
-TelemarketingLog::SaveResult TelemarketingLog::save(const Customer& c, const Typed& typed, const QDate& today)
+TelemarketingLog::SaveResult TelemarketingLog::save(const Customer& c, const Typed& typed, const QDate& today,
+                                                    const std::optional<Entry>& loaded)
 {
     SaveResult res;
     if (c.code == 0) {
@@ -124,28 +142,45 @@ TelemarketingLog::SaveResult TelemarketingLog::save(const Customer& c, const Typ
             res.message = refusal;
             return res;
         }
+    const QDate datRet = storedReturn(typed.datRet, typed.efetiva);
     QVariantMap v{{QStringLiteral("NEGOCIACAO"), RegistryStore::noteBytes(typed.negociacao)},
                   {QStringLiteral("FAMILIA"), RegistryStore::noteBytes(typed.familia)},
                   {QStringLiteral("PREFERENCIA"), RegistryStore::noteBytes(typed.preferencia)},
-                  {QStringLiteral("DATRET"), storedReturn(typed.datRet, typed.efetiva)},
+                  {QStringLiteral("DATRET"), datRet},
                   {QStringLiteral("DATULTGRA"), today}};
+    // What a second save from this window compares with: the row as this save leaves it.
+    Entry stored;
+    stored.negociacao = cp1252::decode(v.value(QStringLiteral("NEGOCIACAO")).toByteArray());
+    stored.familia = cp1252::decode(v.value(QStringLiteral("FAMILIA")).toByteArray());
+    stored.preferencia = cp1252::decode(v.value(QStringLiteral("PREFERENCIA")).toByteArray());
+    stored.datRet = datRet == noReturn() ? QDate() : datRet;
+    stored.datUltGra = today;
+    struct RowMadeElsewhere {};
     try {
-        const std::optional<Entry> e = read(c.code);
-        if (e) {
-            v.insert(QStringLiteral("ID"), e->id);
+        if (loaded) {
             TxGuard tx(dm_.db(DbId::Main));
+            const std::optional<Entry> now = readIn(tx.db(), c.code, true);
+            if (!now || !sameRow(*now, *loaded))
+                throw RowMadeElsewhere{}; // the guard rolls back
+            v.insert(QStringLiteral("ID"), now->id);
             Sql::exec(tx.db(),
                       QStringLiteral("update TelMar set NEGOCIACAO = :NEGOCIACAO, FAMILIA = :FAMILIA, "
                                      "PREFERENCIA = :PREFERENCIA, DATRET = :DATRET, DATULTGRA = :DATULTGRA "
                                      "where ID = :ID"),
                       v);
             tx.commit();
-            res.id = e->id;
+            res.id = now->id;
         } else {
             v.insert(QStringLiteral("CODCLI"), c.code);
             v.insert(QStringLiteral("NOMCLI"), cp1252::nearest(c.name).left(90));
             res.id = saveWithNextKey(dm_.db(DbId::Main), QStringLiteral("TelMar"), QStringLiteral("ID"),
                                      [&v](QSqlDatabase& db, int key) {
+                                         // the other workstation's first save got there first (its
+                                         // row clashed on the customer's key in the try before)
+                                         if (!Sql::scalar(db, QStringLiteral("select first 1 ID from TelMar where CODCLI = :C"),
+                                                          {{QStringLiteral("C"), v.value(QStringLiteral("CODCLI"))}})
+                                                  .isNull())
+                                             throw RowMadeElsewhere{};
                                          QVariantMap row = v;
                                          row.insert(QStringLiteral("ID"), key);
                                          Sql::exec(db,
@@ -156,10 +191,41 @@ TelemarketingLog::SaveResult TelemarketingLog::save(const Customer& c, const Typ
                                                    row);
                                      });
         }
+        stored.id = res.id;
+        res.stored = stored;
+    } catch (const RowMadeElsewhere&) {
+        return changedElsewhere(c.code, loaded);
     } catch (const DbError& e) {
+        // another workstation holds or changed the row: said in Portuguese, not the engine's words
+        if (isLockConflict(e) || isKeyClash(e))
+            return changedElsewhere(c.code, loaded);
         res.outcome = Saved::Failed;
         res.message = QStringLiteral("O TELEMARKETING NÃO FOI GRAVADO\n") + e.display();
     }
+    return res;
+}
+
+TelemarketingLog::SaveResult TelemarketingLog::changedElsewhere(int customer, const std::optional<Entry>& loaded) const
+{
+    SaveResult res;
+    res.outcome = Saved::ChangedElsewhere;
+    res.message = changedElsewhereMessage();
+    try {
+        res.stored = read(customer);
+    } catch (const DbError&) {
+        return res; // the refusal stands; the other texts cannot be shown
+    }
+    if (!res.stored)
+        return res;
+    // the texts the other workstation stored, where they differ from what this one read
+    const Entry& other = *res.stored;
+    const struct {
+        const char* caption;
+        QString Entry::*text;
+    } texts[] = {{"NEGOCIAÇÃO", &Entry::negociacao}, {"FAMÍLIA", &Entry::familia}, {"OUTRAS", &Entry::preferencia}};
+    for (const auto& t : texts)
+        if (!loaded || (*loaded).*t.text != other.*t.text)
+            res.message += QStringLiteral("\n\n%1 GRAVADA NA OUTRA ESTAÇÃO:\n%2").arg(QString::fromUtf8(t.caption), other.*t.text);
     return res;
 }
 

@@ -39,6 +39,7 @@ public:
         QString negociacao, familia, preferencia;
         QString datRet; // "dd/MM/yyyy", empty for none
         QString dados;  // the contact lines
+        std::optional<Entry> loaded; // the row as read, which the save compares with
     };
     Opened open(const Customer& c, const QDate& today) const;
     static QString separator(const QDate& today);
@@ -48,14 +49,21 @@ public:
         QString negociacao, familia, preferencia, datRet;
         bool efetiva = false;
     };
-    enum class Saved { Saved, NoCustomer, Failed };
+    enum class Saved { Saved, NoCustomer, Failed, ChangedElsewhere };
     struct SaveResult {
         Saved outcome = Saved::Saved;
         int id = 0;
-        QString message; // shown for NoCustomer and Failed
+        QString message; // shown for NoCustomer, Failed and ChangedElsewhere
+        // Saved: the row as now stored; ChangedElsewhere: the row another workstation stored,
+        // which the next save compares with.
+        std::optional<Entry> stored;
     };
-    // One transaction; a failure stores nothing and says why.
-    SaveResult save(const Customer& c, const Typed& typed, const QDate& today);
+    // One transaction; a failure stores nothing and says why. `loaded` is the row the window
+    // read when it opened (nullopt: there was none): when the stored row is no longer that
+    // one, another workstation saved in between and nothing is stored (ChangedElsewhere, its
+    // texts in the message).
+    SaveResult save(const Customer& c, const Typed& typed, const QDate& today,
+                    const std::optional<Entry>& loaded = std::nullopt);
 
     // The date stored for a typed return date: 01/01/1900 for an empty or invalid one.
     static QDate storedReturn(const QString& typed, bool efetiva);
@@ -78,8 +86,14 @@ public:
     QSqlQuery contacts(int customer) const;
 
     static QString noCustomerMessage() { return QStringLiteral("DEVE SELECIONAR O CLIENTE"); }
+    static QString changedElsewhereMessage()
+    {
+        return QStringLiteral("O TELEMARKETING DESTE CLIENTE FOI ALTERADO EM OUTRA ESTAÇÃO - O SEU TEXTO NÃO FOI GRAVADO");
+    }
     static QString invalidPeriodMessage() { return QStringLiteral("DATA INVÁLIDA"); }
 
 private:
+    std::optional<Entry> readIn(QSqlDatabase& db, int customer, bool lock) const;
+    SaveResult changedElsewhere(int customer, const std::optional<Entry>& loaded) const;
     TDMTab& dm_;
 };

@@ -138,6 +138,7 @@ void TRepForDet140::LoadLog()
         Preferencia->setPlainText(o.preferencia);
         DatRet->setText(o.datRet);
         Dados->setPlainText(o.dados);
+        loaded_ = o.loaded;
         Negociacao->moveCursor(QTextCursor::End);
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
@@ -152,7 +153,11 @@ void TRepForDet140::Button1Click()
     const auto r = log_.save(customer_,
                              {Negociacao->toPlainText(), Familia->toPlainText(), Preferencia->toPlainText(), DatRet->text(),
                               Efetiva->isChecked()},
-                             QDate::currentDate());
+                             QDate::currentDate(), loaded_);
+    // After a save, and after another workstation's save was shown (the typed texts kept in
+    // the fields), the next save compares with the row now stored.
+    if (r.outcome == TelemarketingLog::Saved::Saved || r.outcome == TelemarketingLog::Saved::ChangedElsewhere)
+        loaded_ = r.stored;
     if (r.outcome != TelemarketingLog::Saved::Saved)
         ShowMessageForm(r.message);
 }

@@ -47,4 +47,5 @@ protected:
 private:
     TelemarketingLog log_;
     TelemarketingLog::Customer customer_;
+    std::optional<TelemarketingLog::Entry> loaded_; // the row as last read or saved here
 };

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 
 namespace FormWidgets {
@@ -27,6 +29,34 @@ QLineEdit* edit(QWidget* parent, const char* name, int maxLength)
     if (maxLength > 0)
         e->setMaxLength(maxLength);
     return e;
+}
+
+bool isDateField(const QLineEdit* field)
+{
+    const QString mask = field->inputMask();
+    return mask.startsWith(QLatin1String("99/99/99")) || mask.startsWith(QLatin1String("00/00/00"));
+}
+
+void widenDateFields(QWidget* window)
+{
+    for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
+        if (!isDateField(e))
+            continue;
+        // the widest date the mask takes, the cursor and the field's margins, as Qt sizes a field
+        const QString mask = e->inputMask().section(u';', 0, 0);
+        QString widest = mask;
+        widest.replace(u'9', u'0');
+        const QMargins m = e->textMargins();
+        const int text = e->fontMetrics().horizontalAdvance(widest) + 1 + 2 * 2 + m.left() + m.right();
+        QStyleOptionFrame opt;
+        opt.initFrom(e);
+        opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+        const int width = e->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(text, e->height()), e).width();
+        if (e->maximumWidth() < width)
+            e->setMaximumWidth(width);
+        if (e->minimumWidth() < width)
+            e->setMinimumWidth(width);
+    }
 }
 
 QLineEdit* numberEdit(QWidget* parent, const char* name, int maxLength, bool comma)

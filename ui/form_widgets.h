@@ -32,6 +32,12 @@ QFrame* floatingPanel(QWidget* parent, const char* name);
 // changes when either is missing or `old` sits in no layout.
 void replaceRow(QWidget* old, QWidget* row);
 
+// Whether a field holds a date: its mask is one ("99/99/9999", "99/99/99").
+bool isDateField(const QLineEdit* field);
+// Every date field of a window made at least as wide as the date its mask holds, in its own
+// font: a field squeezed by its row would show "!026" for "19/12/2026".
+void widenDateFields(QWidget* window);
+
 // A floating panel holding a named list and, under it, a row of two buttons.
 struct ListPanel {
     QFrame* panel = nullptr;

@@ -118,8 +118,12 @@ QVariant SharedQueryModel::data(const QModelIndex& index, int role) const
     if (field < 0)
         return {};
     QSqlQuery& q = query_.raw();
-    if (!q.seek(index.row()))
+    if (!q.seek(index.row())) {
+        // a row the query no longer has (read again meanwhile): it stays on its own row
+        if (query_.rowIndex() >= 0)
+            q.seek(query_.rowIndex());
         return {};
+    }
     const QVariant v = q.value(field);
     // Back on the query's own current row, which the windows read.
     if (query_.rowIndex() >= 0)

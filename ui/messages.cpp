@@ -26,23 +26,42 @@ QString boxCaption(const QString& caption)
     return caption.isEmpty() ? QGuiApplication::applicationDisplayName() : caption;
 }
 
-// While a message is up the focus is the message's; when it closes, the field that had the
-// focus (the one the message is about) has it again, as after a window switch.
+// The window a message is about: the one with the focus, else the active one; a pop-up (a
+// list, a calendar) stands for the window it drops from, and closes under the message.
+QWidget* raisingWindow()
+{
+    QWidget* w = QApplication::focusWidget() ? QApplication::focusWidget()->window() : nullptr;
+    if (!w)
+        w = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    while (w && w->windowType() == Qt::Popup && w->parentWidget())
+        w = w->parentWidget()->window();
+    return w && w->isVisible() ? w : nullptr;
+}
+
+// While a message is up the focus is the message's; when it closes, the window it was raised
+// from is active again, with the field that had the focus (the one the message is about), as
+// after a window switch. The message is that window's own (its transient), so a window
+// manager, too, gives the focus back to it rather than to the window below.
 class FocusReturn {
 public:
-    FocusReturn() : field_(QApplication::focusWidget()) {}
+    FocusReturn() : field_(QApplication::focusWidget()), window_(raisingWindow()) {}
+    QWidget* window() const { return window_; }
     ~FocusReturn()
     {
-        if (!field_ || !field_->isVisible() || QApplication::focusWidget() == field_)
+        QWidget* back = field_ ? field_->window() : window_.data();
+        if (!back || !back->isVisible())
             return;
-        if (QApplication::activeModalWidget() && QApplication::activeModalWidget() != field_->window())
+        if (QApplication::activeModalWidget() && QApplication::activeModalWidget() != back)
             return; // another modal window is still up
-        field_->window()->activateWindow();
-        field_->setFocus(Qt::ActiveWindowFocusReason);
+        if (QApplication::activeWindow() != back)
+            back->activateWindow();
+        if (field_ && field_->isVisible() && QApplication::focusWidget() != field_)
+            field_->setFocus(Qt::ActiveWindowFocusReason);
     }
 
 private:
     QPointer<QWidget> field_;
+    QPointer<QWidget> window_;
 };
 
 // The real windows.
@@ -53,9 +72,9 @@ public:
         FocusReturn back;
         MessageWindowBase* w = nullptr;
         if (window == Messages::Window::OrderNotice) {
-            w = new TRepMenAvisoPedidoFor;
+            w = new TRepMenAvisoPedidoFor(back.window());
         } else {
-            w = new TRepMenFor;
+            w = new TRepMenFor(back.window());
             w->setKind(kind);
         }
         w->setMessage(text);
@@ -65,8 +84,10 @@ public:
     void plain(const QString& text, const QString& caption, Messages::Icon icon) override
     {
         FocusReturn back;
-        QMessageBox box(boxIcon(icon), boxCaption(caption), text, QMessageBox::Ok);
-        box.exec();
+        // on the heap: the window it belongs to may go while it is up, and takes it along
+        QPointer<QMessageBox> box = new QMessageBox(boxIcon(icon), boxCaption(caption), text, QMessageBox::Ok, back.window());
+        box->exec();
+        delete box.data();
     }
 
     Messages::Answer ask(const QString& text, Messages::Buttons buttons, const QString& caption,
@@ -78,9 +99,11 @@ public:
             set = QMessageBox::Yes | QMessageBox::No;
         else if (buttons == Messages::Buttons::YesNoCancel)
             set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-        QMessageBox box(boxIcon(icon), boxCaption(caption), text, set);
-        box.exec();
-        switch (box.standardButton(box.clickedButton())) {
+        QPointer<QMessageBox> box = new QMessageBox(boxIcon(icon), boxCaption(caption), text, set, back.window());
+        box->exec();
+        const QMessageBox::StandardButton chosen = box ? box->standardButton(box->clickedButton()) : QMessageBox::NoButton;
+        delete box.data();
+        switch (chosen) {
         case QMessageBox::Ok: return Messages::Answer::Ok;
         case QMessageBox::Yes: return Messages::Answer::Yes;
         case QMessageBox::No: return Messages::Answer::No;

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -145,6 +146,21 @@ void RegistryWindow::addRow(QWidget* field, QFormLayout* form)
 
 void RegistryWindow::placeCodeField(QFormLayout* form) { codeForm_ = form; }
 
+void RegistryWindow::addCommand(QPushButton* command, QTabWidget* pages, QWidget* page)
+{
+    command->setParent(buttonsRow_);
+    if (laidOut_) {
+        auto* bl = static_cast<QHBoxLayout*>(buttonsRow_->layout());
+        bl->insertWidget(bl->count() - 1, command);
+    }
+    commands_ << command;
+    if (pages && page) {
+        const auto follow = [command, pages, page] { command->setVisible(pages->currentWidget() == page); };
+        follow();
+        connect(pages, &QTabWidget::currentChanged, command, follow);
+    }
+}
+
 void RegistryWindow::finishLayout(const WindowStyle& style)
 {
     if (laidOut_)
@@ -163,6 +179,8 @@ void RegistryWindow::finishLayout(const WindowStyle& style)
         bl->addWidget(Elimina);
     else
         Tela2->layout()->addWidget(Elimina);
+    for (QPushButton* b : commands_)
+        bl->addWidget(b);
     bl->addStretch(1);
     connect(Grava, &QPushButton::clicked, this, &RegistryWindow::GravaClick);
 

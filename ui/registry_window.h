@@ -99,6 +99,9 @@ protected:
     void addField(QLabel* label, QWidget* field, QFormLayout* form = nullptr);
     // Adds an unlabelled row (a check box), in tab order.
     void addRow(QWidget* field, QFormLayout* form = nullptr);
+    // A command of the member's own, in the row under the fields beside GRAVA, so that it stays
+    // in view while the fields scroll; given a page of `pages`, shown only while that page is.
+    void addCommand(QPushButton* command, class QTabWidget* pages = nullptr, QWidget* page = nullptr);
     // Puts the code field in another form (tabbed windows); call before finishLayout().
     void placeCodeField(QFormLayout* form);
     // Lays out GRAVA, the buttons and the list, sets tab order and Esc (each field to the one
@@ -128,6 +131,7 @@ private:
     QFormLayout* codeForm_ = nullptr;
     QWidget* buttonsRow_ = nullptr; // GRAVA (and the delete button without a list)
     QList<QWidget*> fields_;
+    QList<QPushButton*> commands_; // the member's, after GRAVA
     bool laidOut_ = false;
     bool loading_ = false;
 };

@@ -2,7 +2,10 @@
 
 #include "data/session.h"
 #include "platform/core/fonts.h"
+#include "ui/button_enter.h"
 #include "ui/messages.h"
+#include "ui/form_widgets.h"
+#include "ui/grid_columns.h"
 #include "ui/window_fit.h"
 
 #include <QAbstractItemView>
@@ -226,12 +229,13 @@ ScreenScale computeScreenScale(int screenWidth, int screenHeight, int PanRed, Mo
     ScreenScale s;
     s.screenWidth = screenWidth;
     s.screenHeight = screenHeight;
+    constexpr auto away = Money::Rounding::HalfAwayFromZero;
     const Money wide = Money::fromInt(screenWidth + PanRed);
-    const Money design = (wide - wide * PerVid).rounded(0);
+    const Money design = (wide - wide.times(PerVid, away)).rounded(0, away);
     s.ScreenWidth = int(design.raw() / Money::kScale);
     s.ScreenHeight = screenHeight;
     const Money high = Money::fromInt(screenHeight);
-    s.ReducedHeight = int((high - high * PerVid).rounded(0).raw() / Money::kScale);
+    s.ReducedHeight = int((high - high.times(PerVid, away)).rounded(0, away).raw() / Money::kScale);
     s.maximised = TelExp == 1;
     // A design width of nothing (a reduction of 100 % or more) would divide by zero.
     s.scaled = s.maximised && s.ScreenWidth > 0 && s.ScreenWidth != screenWidth;
@@ -485,6 +489,9 @@ void fitWhenSettled(QWidget* window)
 bool WindowConventions::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == window_) {
+        // Enter that a focused push button left unused, as Space presses it
+        if (event->type() == QEvent::KeyPress && pressFocusedButton(window_, static_cast<QKeyEvent*>(event)))
+            return true;
         if (event->type() == QEvent::WindowStateChange && style_.refuseMinimise
             && window_->isMinimized()) {
             const auto old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
@@ -496,6 +503,9 @@ bool WindowConventions::eventFilter(QObject* watched, QEvent* event)
         // brought inside it (the first showing only; the user's own moves stand)
         if (event->type() == QEvent::Show && !fitted_) {
             fitted_ = true;
+            // what the fields and grids hold shown whole where there is room for it
+            FormWidgets::widenDateFields(window_);
+            GridColumns::fitAll(window_);
             WindowFit::fitToScreen(window_);
         }
         // grown by what it shows (a panel, the rows it loaded) or restored from maximised: its

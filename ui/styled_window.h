@@ -69,6 +69,12 @@ public:
     void setEnterTarget(QWidget* field, QWidget* target);
     // Enter in `field` runs `action` instead of moving on.
     void setEnterAction(QWidget* field, std::function<void()> action);
+    // Whether Enter in `field` has a target or an action of the window's own.
+    bool namesEnter(const QWidget* field) const
+    {
+        QObject* f = const_cast<QWidget*>(field);
+        return enterTargets_.contains(f) || enterActions_.contains(f);
+    }
     // Esc in `field` moves to `target`.
     void setEscTarget(QWidget* field, QWidget* target);
     // Esc in `field` closes the window.

@@ -1,15 +1,21 @@
 #include "ui/window_fit.h"
 
+#include "ui/form_widgets.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAbstractSlider>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QStyleOptionFrame>
+#include <QTableView>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -53,6 +59,14 @@ struct Placed {
     bool scrolls = false; // inside a scroll area
     bool reachable = true; // wholly inside the scroll area's contents
 };
+
+// A command is pressed where it stands: one inside a scroll area must be in its visible part,
+// not only reachable by scrolling. A button that never takes the focus (the "F2" beside a
+// field) belongs to its field and scrolls with it.
+bool isCommand(const QWidget* w)
+{
+    return qobject_cast<const QPushButton*>(w) && w->focusPolicy() != Qt::NoFocus;
+}
 
 Placed place(QWidget* w, QWidget* window)
 {
@@ -113,10 +127,18 @@ QStringList problems(QWidget* window, const QRect& available, const QStringList&
     QList<Placed> controls;
     collect(window, window, controls);
     const QRect client = window->rect();
+    QList<const QWidget*> outOfView;
     for (const Placed& p : controls) {
         if (p.full.isEmpty())
             continue;
-        if (p.scrolls ? !p.reachable : !client.contains(p.full) || p.shown != p.full)
+        if (p.scrolls && p.reachable && isCommand(p.w) && (p.shown != p.full || !client.contains(p.full)))
+            outOfView << p.w, out << QStringLiteral("%1: botão %2 fora da vista da rolagem (%3,%4 %5x%6)")
+                       .arg(win, nameOf(p.w))
+                       .arg(p.full.x())
+                       .arg(p.full.y())
+                       .arg(p.full.width())
+                       .arg(p.full.height());
+        else if (p.scrolls ? !p.reachable : !client.contains(p.full) || p.shown != p.full)
             out << QStringLiteral("%1: %2 não cabe (%3,%4 %5x%6)")
                        .arg(win, nameOf(p.w))
                        .arg(p.full.x())
@@ -136,12 +158,72 @@ QStringList problems(QWidget* window, const QRect& available, const QStringList&
     for (const QString& name : buttonsOnScreen) {
         const QList<QWidget*> found = window->findChildren<QWidget*>(name);
         for (QWidget* b : found) {
-            if (!b->isVisible() || b->window() != window)
+            if (!b->isVisible() || b->window() != window || outOfView.contains(b))
                 continue;
             const Placed p = place(b, window);
             if (p.shown != p.full || !client.contains(p.full))
                 out << QStringLiteral("%1: botão %2 fora da vista").arg(win, nameOf(b));
         }
+    }
+    return out;
+}
+
+namespace {
+// The width the field's text needs and the width it has for it.
+std::pair<int, int> textRoom(const QLineEdit* e)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.rect = e->rect();
+    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+    opt.features = QStyleOptionFrame::None;
+    const QRect contents = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
+    const QMargins m = e->textMargins();
+    const int has = contents.width() - m.left() - m.right() - 2 * 2; // the field's own margin each side
+    QString shown = e->displayText();
+    if (shown.trimmed().isEmpty() || e->text().trimmed().size() <= 2) // the empty mask: as wide as a date
+        shown = QStringLiteral("00/00/0000").left(e->inputMask().indexOf(u';') > 0 ? e->inputMask().indexOf(u';') : 10);
+    return {e->fontMetrics().horizontalAdvance(shown) + 1, has};
+}
+}
+
+QStringList cutContents(QWidget* window)
+{
+    QStringList out;
+    const QString win = window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
+                                                       : window->objectName();
+    for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
+        if (!e->isVisible() || e->window() != window || !FormWidgets::isDateField(e))
+            continue;
+        const auto [needs, has] = textRoom(e);
+        if (needs > has)
+            out << QStringLiteral("%1: campo de data %2 corta \"%3\" (%4 de %5 px)")
+                       .arg(win, nameOf(e), e->displayText())
+                       .arg(has)
+                       .arg(needs);
+    }
+    for (QTableView* v : window->findChildren<QTableView*>()) {
+        if (!v->isVisible() || v->window() != window || !v->model() || v->model()->rowCount() == 0)
+            continue;
+        QHeaderView* h = v->horizontalHeader();
+        QList<int> columns;
+        int total = 0;
+        QList<int> needs;
+        for (int c = 0; c < v->model()->columnCount(); ++c) {
+            if (v->isColumnHidden(c))
+                continue;
+            columns << c;
+            needs << static_cast<const QAbstractItemView*>(v)->sizeHintForColumn(c);
+            total += needs.last();
+        }
+        if (columns.isEmpty() || total > v->viewport()->width())
+            continue; // no room for every column: it scrolls
+        for (int i = 0; i < columns.size(); ++i)
+            if (h->sectionSize(columns.at(i)) < needs.at(i))
+                out << QStringLiteral("%1: grade %2 coluna \"%3\" corta o que mostra (%4 de %5 px)")
+                           .arg(win, nameOf(v), v->model()->headerData(columns.at(i), Qt::Horizontal).toString())
+                           .arg(h->sectionSize(columns.at(i)))
+                           .arg(needs.at(i));
     }
     return out;
 }

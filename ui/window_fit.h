@@ -7,12 +7,18 @@ class QWidget;
 
 // Whether a window on screen fits it: the window (frame included) inside the screen's free
 // area and able to shrink to it, every visible control either wholly visible or inside a
-// scroll area that can bring it into view, the named buttons wholly visible, no two visible
-// controls covering each other, and one-line fields not squeezed below a usable size.
+// scroll area that can bring it into view, a command (a push button taking the focus) in the
+// visible part of its scroll area, the named buttons wholly visible, no two visible controls
+// covering each other, and one-line fields not squeezed below a usable size.
 // Each problem is one line naming the window and the controls.
 namespace WindowFit {
 
 QStringList problems(QWidget* window, const QRect& available, const QStringList& buttonsOnScreen = {});
+
+// Whether a window cuts what it shows while it has room: a date field narrower than the date
+// it holds or its mask, a grid column narrower than the widest of its cells in view where the
+// grid's columns would all fit their cells side by side. Each problem is one line.
+QStringList cutContents(QWidget* window);
 
 // Resizes a top-level window that is larger than the free area of its screen down to it and
 // centres it there.

@@ -3,8 +3,10 @@
 #include "ui/messages.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
+#include <QWindow>
 
 void WindowRegistry::registerFactory(const QString& name, Factory factory)
 {
@@ -63,6 +65,23 @@ QWidget* WindowRegistry::alreadyOnScreen(const QString& name)
     return w;
 }
 
+namespace {
+// A window shown without waiting while a modal one is up (a menu window that opens the
+// entry window) would be blocked by it, taking no key or click. It stays its own window,
+// outliving the modal one, but counts as that one's transient child, which modality lets
+// through.
+void keepUsableOverModal(QWidget* w)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == w || modal->isAncestorOf(w))
+        return;
+    w->winId(); // the native window that takes the transient parent
+    if (QWindow* own = w->windowHandle())
+        if (QWindow* over = modal->window()->windowHandle())
+            own->setTransientParent(over);
+}
+} // namespace
+
 QWidget* WindowRegistry::showModeless(const QString& name, const Prepare& prepare)
 {
     if (QWidget* w = alreadyOnScreen(name))
@@ -72,6 +91,7 @@ QWidget* WindowRegistry::showModeless(const QString& name, const Prepare& prepar
         return nullptr;
     if (prepare)
         prepare(w);
+    keepUsableOverModal(w);
     w->show();
     return w;
 }

@@ -50,6 +50,9 @@ const OrderListDescriptor& TRepForDet069::descriptor069()
         o.cancelled = OrderListDescriptor::Cancelled::Never;
         o.red = OrderListDescriptor::Red::UnattendedRows;
         o.order = OrderListDescriptor::Order::Number;
+        o.search = OrderListDescriptor::Search::PeriodLine;
+        o.titleLine = true;
+        o.hintLine = true;
         const auto col = [](F f, const char* t) { return OrderListColumn::of(f, t); };
         o.columns = {col(F::Sel, "SEL"),
                      col(F::Pedido, "PEDIDO"),
@@ -70,62 +73,24 @@ TRepForDet069::TRepForDet069(DocumentOutputs* outputs, QWidget* parent) : OrderL
 {
     setObjectName(QStringLiteral("RepForDet069"));
     setWindowTitle(descriptor().caption);
-    auto* root = new QVBoxLayout(this);
-    auto* title = new QLabel(descriptor().caption, this);
-    title->setObjectName(QStringLiteral("TitleLabel"));
-    root->addWidget(title);
-
-    auto* filters = new QGridLayout;
-    addFilterRow(filters, 0, SpeedButton22, "SpeedButton22", QStringLiteral("FILTRAR POR REPRESENTADA"), FRepLabel, "FRep",
-                 SpeedButton5, "SpeedButton5");
-    addFilterRow(filters, 1, SpeedButton6, "SpeedButton6", QStringLiteral("FILTRAR POR CLIENTE"), FCliLabel, "FCli",
-                 SpeedButton7, "SpeedButton7");
-    filters->setColumnStretch(1, 1);
-    root->addLayout(filters);
-
-    auto* period = new QHBoxLayout;
-    PeriodFields::Options po;
-    po.shape = PeriodFields::Shape::Line;
-    po.popupHost = this;
-    po.fieldWidth = 110; // the whole dd/mm/yyyy in view
-    Period = new PeriodFields(this, po);
-    period->addWidget(Period);
-    Executa = FormWidgets::button(this, "Executa", QStringLiteral("Executa pesquisa"));
-    period->addWidget(Executa);
-    period->addStretch(1);
-    root->addLayout(period);
-    auto* hint = new QLabel(descriptor().hint, this);
-    hint->setObjectName(QStringLiteral("Label3"));
-    root->addWidget(hint);
-
-    filters_ = std::make_unique<LookupFilterSet>();
-    filters_->add({LookupFilterKinds::company(), &CodRepFil, FRepLabel, Period->start()}, SpeedButton22, SpeedButton5, this);
-    filters_->add({LookupFilterKinds::customer(), &CodCliFilter, FCliLabel, Period->start()}, SpeedButton6, SpeedButton7, this);
-
-    auto* body = new QHBoxLayout;
-    if (DMTab) {
-        TelSitGar = new WarrantySituationPanel(*DMTab, SalesDocumentKind::warranty(), this);
-        TelSitGar->setNumber([this] { return QString::number(panelNumber_); });
-        connect(TelSitGar, &WarrantySituationPanel::closed, this, &TRepForDet069::panelClosed);
-        TelSitGar->setMaximumWidth(420); // the list keeps most of the window beside it
-        body->addWidget(TelSitGar);
-    }
-    body->addWidget(DBGrid1, 1);
-    root->addLayout(body, 1);
-    Progresso = new ProgressStrip(this);
-    Progresso->setFixedHeight(8);
-    Progresso->hide();
-    root->addWidget(Progresso);
-
+    static_cast<PeriodSearch&>(*this) = buildFrame([this](const PeriodSearch&) {
+        Frame frame;
+        frame.companyCode = &CodRepFil;
+        frame.customerCode = &CodCliFilter;
+        if (DMTab) {
+            TelSitGar = new WarrantySituationPanel(*DMTab, SalesDocumentKind::warranty(), this);
+            TelSitGar->setNumber([this] { return QString::number(panelNumber_); });
+            connect(TelSitGar, &WarrantySituationPanel::closed, this, &TRepForDet069::panelClosed);
+            TelSitGar->setMaximumWidth(420); // the list keeps most of the window beside it
+            frame.side = TelSitGar;
+        }
+        SpeedButton1 = FormWidgets::button(this, "SpeedButton1", QStringLiteral("Situação da garantia"));
+        CadGruCli = FormWidgets::button(this, "CadGruCli", QStringLiteral("Enviar por email"));
+        SElParPed = FormWidgets::button(this, "SElParPed", QStringLiteral("Capa da garantia "));
+        frame.foot = {{SpeedButton1, SpeedButton4, SpeedButton9, VerPed, CadGruCli, SElParPed}};
+        return frame;
+    });
     VerPed->setText(QStringLiteral("Ver garantia"));
-    SpeedButton1 = FormWidgets::button(this, "SpeedButton1", QStringLiteral("Situação da garantia"));
-    CadGruCli = FormWidgets::button(this, "CadGruCli", QStringLiteral("Enviar por email"));
-    SElParPed = FormWidgets::button(this, "SElParPed", QStringLiteral("Capa da garantia "));
-    auto* foot = new QHBoxLayout;
-    for (QPushButton* b : {SpeedButton1, SpeedButton4, SpeedButton9, VerPed, CadGruCli, SElParPed})
-        foot->addWidget(b);
-    foot->addStretch(1);
-    root->addLayout(foot);
 
     connect(Executa, &QPushButton::clicked, this, &TRepForDet069::BitBtn1Click);
     connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet069::SpeedButton1Click);
@@ -150,10 +115,10 @@ TRepForDet069::TRepForDet069(DocumentOutputs* outputs, QWidget* parent) : OrderL
 
 TRepForDet069::~TRepForDet069() = default;
 
-QString TRepForDet069::fRep() const { return FRepLabel->text(); }
-void TRepForDet069::setFRep(const QString& t) { FRepLabel->setText(t); }
-QString TRepForDet069::fCli() const { return FCliLabel->text(); }
-void TRepForDet069::setFCli(const QString& t) { FCliLabel->setText(t); }
+QString TRepForDet069::fRep() const { return FRep->text(); }
+void TRepForDet069::setFRep(const QString& t) { FRep->setText(t); }
+QString TRepForDet069::fCli() const { return FCli->text(); }
+void TRepForDet069::setFCli(const QString& t) { FCli->setText(t); }
 
 void TRepForDet069::showEvent(QShowEvent* e)
 {
@@ -196,7 +161,7 @@ void TRepForDet069::VerPedClick()
         return;
     }
     if (DMTab)
-        OrderLookups::showOrder(*DMTab, outputs(), SalesDocumentKind::warranty(), r->pedido);
+        OrderLookups::showOrder(*DMTab, outputs(), SalesDocumentKind::warranty(), r->pedido, OutputCaller::Entry);
 }
 
 void TRepForDet069::CadGruCliClick() { mailMarked(WarrantyMailBatch::mailProfile(), openMail); }

@@ -19,7 +19,7 @@ public:
     static const ListMailProfile& mailProfile();
 };
 
-class TRepForDet069 : public OrderListWindow {
+class TRepForDet069 : public OrderListWindow, public OrderListWindow::PeriodSearch {
     Q_OBJECT
     Q_PROPERTY(int CodRep READ codRep WRITE setCodRep)
     Q_PROPERTY(int CodCliFil READ codCliFil WRITE setCodCliFil)
@@ -32,14 +32,6 @@ public:
 
     static const OrderListDescriptor& descriptor069();
 
-    QPushButton* SpeedButton22 = nullptr; // "FILTRAR POR REPRESENTADA"
-    QPushButton* SpeedButton5 = nullptr;  // "Desfazer"
-    QPushButton* SpeedButton6 = nullptr;  // "FILTRAR POR CLIENTE"
-    QPushButton* SpeedButton7 = nullptr;  // "Desfazer"
-    QLabel* FRepLabel = nullptr;
-    QLabel* FCliLabel = nullptr;
-    PeriodFields* Period = nullptr;
-    QPushButton* Executa = nullptr;
     QPushButton* SpeedButton1 = nullptr; // "Situação da garantia"
     QPushButton* CadGruCli = nullptr;    // "Enviar por email"
     QPushButton* SElParPed = nullptr;    // "Capa da garantia "
@@ -80,7 +72,6 @@ private:
     bool positionClaim(int number, int& customer);
     void loadPanel();
     void panelClosed();
-    std::unique_ptr<LookupFilterSet> filters_;
     bool modal_ = false;
     int panelNumber_ = 0;
 };

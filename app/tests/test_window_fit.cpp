@@ -1,6 +1,10 @@
 #include "app/main_window_001.h"
 #include "app/register_all.h"
 #include "app/tests/app_fixture.h"
+#include "app/tests/registered_windows.h"
+#include "data/dm_tab.h"
+#include "orders/windows/order_entry_037.h"
+#include "quotes/tests/quote_window_fixture.h"
 #include "data/db_error.h"
 #include "data/document_handover.h"
 #include "data/shared_query.h"
@@ -167,6 +171,34 @@ QStringList panelProblems(QWidget* window, QWidget* panel, const QRect& free)
                    .arg(inWindow.y());
     return out;
 }
+
+// An earlier document of product REF1 for customer 5 at company 1, in the order's tables and in
+// the kind's own: the last purchase the items page shows when REF1 is typed again, in the
+// widest figures it prints.
+void seedEarlierPurchase(TestDb& db, const SalesDocumentKind& kind)
+{
+    for (const SalesDocumentKind* k : {&SalesDocumentKind::order(), &kind}) {
+        db.exec(k->headerDatabase,
+                QStringLiteral("insert into %1 (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, DATAPEDIDO) "
+                               "values (987654, 5, 1, :D)").arg(k->headerTable),
+                {{QStringLiteral(":D"), QDate::currentDate().addDays(-30)}});
+        db.exec(k->headerDatabase,
+                QStringLiteral("insert into %1 (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, ITEM, SEQ, PRODUTO, QTDTOTAL, PRECOUNITARIO, VALORDIGITADO) "
+                               "values (987654, 1, 1, 1, 'AZUL', 1, 1, 'REF1', 1234567, 1234567.89, 1234567.89)").arg(k->itemTable));
+        if (k->headerTable == kind.headerTable)
+            break;
+    }
+}
+
+// Problems of a document window as it stands, named by the step that led there.
+QStringList documentProblems(QWidget* w, const QString& step)
+{
+    QStringList out;
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QString& p : WindowFit::problems(w, free, {QStringLiteral("GravaItem"), QStringLiteral("DesMulAll")}))
+        out << step + QStringLiteral(": ") + p;
+    return out;
+}
 } // namespace windowfit
 using namespace windowfit;
 
@@ -174,8 +206,9 @@ using namespace windowfit;
 // this at 1366 x 768 and 1600 x 900), over databases with rows in every table, maximised as
 // the program asks and restored as it is without a window manager, on each of its pages and
 // with each of its hidden panels opened in turn: its size fits, its controls are visible or reachable by
-// scrolling, the buttons GRAVA, ELIMINA and Consulta are in view, and no two visible controls
-// overlap. A window added to the registry later is checked here as soon as it is registered;
+// scrolling, its commands and the buttons GRAVA, ELIMINA and Consulta are in view, no two
+// visible controls overlap, and no date field or grid column cuts what it holds where there is
+// room for it. A window added to the registry later is checked here as soon as it is registered;
 // one that cannot be opened in this test is a failure that names it, never a silent skip.
 class TestWindowFit : public QObject {
     Q_OBJECT
@@ -188,37 +221,27 @@ private slots:
             QSKIP("run through ctest, which sets KQ_TEST_SCREEN (the screen size under test)");
         QCOMPARE(QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()), QString::fromLatin1(asked));
         // one set of rows serves every window: opening a window leaves them as they are
-        db_ = std::make_unique<TestDb>();
-        const QStringList refused = seedEveryTable(*db_);
+        const QStringList refused = seedEveryTable(windows_.start());
         QVERIFY2(refused.isEmpty(), qPrintable(refused.join(u'\n')));
     }
-    void cleanupTestCase() { db_.reset(); }
-    void init()
-    {
-        session() = Session{};
-        // no desktop keyring in the test: the mail windows read the in-memory store
-        Secrets::MailPasswordStore::install(&passwords_);
-    }
-    void cleanup() { Secrets::MailPasswordStore::install(nullptr); }
+    void cleanupTestCase() { windows_.stop(); }
+    void init() { windows_.beforeRow(); }
+    void cleanup() { windows_.afterRow(); }
 
     void everyRegisteredWindowFits_data();
     void everyRegisteredWindowFits();
+    void documentPagesFitWithTheirRows_data();
+    void documentPagesFitWithTheirRows();
     void mainWindowOpensInsideTheScreen();
     void quotaTabFits();
 
 private:
-    std::unique_ptr<TestDb> db_;
-    Secrets::MemoryMailPasswordStore passwords_;
+    RegisteredWindows windows_;
 };
 
 void TestWindowFit::everyRegisteredWindowFits_data()
 {
-    QTest::addColumn<QString>("name");
-    registerAllWindows();
-    const QStringList names = windowRegistry().names();
-    QVERIFY2(!names.isEmpty(), "no window registered");
-    for (const QString& n : names)
-        QTest::newRow(qPrintable(n)) << n;
+    RegisteredWindows::addRows();
 }
 
 void TestWindowFit::everyRegisteredWindowFits()
@@ -251,6 +274,7 @@ void TestWindowFit::everyRegisteredWindowFits()
     QVERIFY2(guard, qPrintable(name + QStringLiteral(" fechou ao abrir")));
     const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
     QStringList problems = WindowFit::problems(w, free, {QStringLiteral("Grava"), QStringLiteral("Elimina"), QStringLiteral("Consulta")});
+    problems << WindowFit::cutContents(w);
     // Without a window manager a window asking to be maximised keeps the size it asked for, as
     // it does when the user restores it: that size fits too.
     if (guard && w->isMaximized()) {
@@ -274,7 +298,7 @@ void TestWindowFit::everyRegisteredWindowFits()
             pages->setCurrentIndex(i);
             QCoreApplication::processEvents();
             if (guard && pages->currentIndex() == i)
-                for (const QString& p : WindowFit::problems(w, free))
+                for (const QString& p : WindowFit::problems(w, free) + WindowFit::cutContents(w))
                     problems << QStringLiteral("página \"%1\": ").arg(pages->tabText(i)) + p;
         }
         if (guard)
@@ -298,11 +322,74 @@ void TestWindowFit::everyRegisteredWindowFits()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
+void TestWindowFit::documentPagesFitWithTheirRows_data()
+{
+    QTest::addColumn<QString>("name");
+    registerAllWindows();
+    for (const char* n : {"TRepForDet037", "TRepForDet004", "TRepForDet067", "TRepForDet085"})
+        QTest::newRow(n) << QString::fromLatin1(n);
+}
+
+// Each document window driven as a clerk does for a customer who bought the product before:
+// the document started, the product typed (its last purchase shown), lines stored, then the
+// finish page. The window stays on the screen at every step, its commands in view.
+void TestWindowFit::documentPagesFitWithTheirRows()
+{
+    QFETCH(QString, name);
+    TestDb db;
+    TDMTab* const was = DMTab;
+    DMTab = &db.dm();
+    const auto back = qScopeGuard([was] { DMTab = was; });
+    quotewindow::seed(db);
+    session() = Session{};
+    MessageRecorder rec;
+    QPointer<QWidget> win = windowRegistry().showModeless(name, [](QWidget* x) {
+        dynamic_cast<DocumentEntryWindow*>(x)->setHandOver({0, 0, 5, QStringLiteral("Documento: LOJA A")});
+    });
+    auto* w = qobject_cast<TRepForDet037*>(win.data());
+    QVERIFY2(w, qPrintable(name));
+    const auto close = qScopeGuard([&win, w] {
+        if (win) {
+            w->state.SitPed = 0;
+            delete win.data();
+        }
+    });
+    try {
+        seedEarlierPurchase(db, w->kind());
+    } catch (const DbError& e) {
+        QFAIL(qPrintable(e.display()));
+    }
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->NewOrder();
+    w->PedidoExit();
+    w->GraCapItemClick();
+    ui::settle();
+    OrderItemsPage& page = *part<OrderItemsPage>(*w);
+    QStringList problems;
+    ui::focus(ui::edit(page, "COD_DA_FABRICA"));
+    ui::type(QStringLiteral("REF1"));
+    ui::press(Qt::Key_Return);
+    ui::settle();
+    const QLabel* last = page.findChild<QLabel*>(QStringLiteral("UltPed1"));
+    QVERIFY(last);
+    QVERIFY2(!last->text().isEmpty(), qPrintable(rec.texts().join(u'|')));
+    problems << documentProblems(w, QStringLiteral("última compra"));
+    for (int i = 0; i < 12; ++i)
+        quotewindow::typeLine(page, {QStringLiteral("REF%1").arg(1 + i % 2), {{1, 1234}, {2, 5678}}, QStringLiteral("12,5"), {}});
+    problems << documentProblems(w, QStringLiteral("itens digitados"));
+    w->selectPage(3);
+    ui::settle();
+    QCOMPARE(w->findChild<QTabWidget*>(QStringLiteral("Tela1"))->currentIndex(), 2);
+    problems << documentProblems(w, QStringLiteral("página final"));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+}
+
 void TestWindowFit::mainWindowOpensInsideTheScreen()
 {
     MessageRecorder rec;
     const QString cwd = QDir::currentPath();
-    QDir::setCurrent(db_->root());
+    QDir::setCurrent(windows_.db().root());
     TRepFor001 w;
     w.show();
     w.FormActivate();
@@ -311,7 +398,7 @@ void TestWindowFit::mainWindowOpensInsideTheScreen()
     const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY2(free.contains(w.frameGeometry()),
              qPrintable(QStringLiteral("%1x%2+%3+%4").arg(w.width()).arg(w.height()).arg(w.x()).arg(w.y())));
-    QStringList problems = WindowFit::problems(&w, free);
+    QStringList problems = WindowFit::problems(&w, free) + WindowFit::cutContents(&w);
     if (!problems.isEmpty())
         for (QWidget* c : w.findChildren<QWidget*>())
             if (c->isVisible() && c->minimumSizeHint().width() > free.width())
@@ -324,7 +411,7 @@ void TestWindowFit::quotaTabFits()
 {
     MessageRecorder rec;
     const QString cwd = QDir::currentPath();
-    QDir::setCurrent(db_->root());
+    QDir::setCurrent(windows_.db().root());
     TRepFor001 w;
     w.show();
     w.FormActivate();

@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -438,6 +439,36 @@ private slots:
         QVERIFY2(rec.contains(QStringLiteral("CLIENTE NÃO ENCONTRADO - Código: 99")), qPrintable(rec.texts().join(u'|')));
         QCOMPARE(bonus(db, 31).value("CODIGOCLIENTE").toInt(), 99);
         QVERIFY(ctl<QLineEdit>(*w, "Comprador")->text().isEmpty());
+    }
+
+    // F3 in the number field opens the bonus's look-up, as "Últimas bonif. - F3" does, and
+    // only while that button is offered.
+    void f3OpensTheLookup()
+    {
+        int opened = 0;
+        const QString lookup = QStringLiteral("TRepForDet087");
+        windowRegistry().registerFactory(lookup, [&opened] {
+            auto* d = new QDialog;
+            ++opened;
+            QMetaObject::invokeMethod(d, [d] { d->accept(); }, Qt::QueuedConnection);
+            return d;
+        });
+        Fixture f;
+        auto* number = ctl<QLineEdit>(*f.w, "Pedido");
+        f.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
+        number->setFocus();
+        QTRY_VERIFY(number->hasFocus());
+        QPushButton* button = ctl<QPushButton>(*f.w->footer()->windowRow(), "SpeedButton31");
+        f.w->footer()->setNumberFieldFocused(false);
+        QVERIFY(!button->isEnabled());
+        QTest::keyClick(number, Qt::Key_F3);
+        QCOMPARE(opened, 0);
+        f.w->footer()->setNumberFieldFocused(true);
+        QVERIFY(button->isEnabled());
+        QTest::keyClick(number, Qt::Key_F3);
+        QTRY_COMPARE(opened, 1);
+        windowRegistry().unregisterFactory(lookup);
     }
 
     // The footer: its rows from the bonus's table; what waits for the bonus's print, look-up and

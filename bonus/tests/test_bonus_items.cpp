@@ -207,6 +207,34 @@ private slots:
 
     // Sizes go to the grid column of their title and come back from it; a size no column
     // carries refuses the line by its name; the grid letter is stored in TIPO.
+    // A company without a size grid: the line's description is stored with two blanks and its
+    // colour after it; with a grid, as typed. A colour "." adds nothing.
+    void colourAfterTheDescription_data()
+    {
+        QTest::addColumn<bool>("grid");
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("no grid") << false << "VERDE" << "PRODUTO A  VERDE";
+        QTest::newRow("no grid, colour dot") << false << "." << "PRODUTO A";
+        QTest::newRow("a grid") << true << "VERDE" << "PRODUTO A";
+    }
+    void colourAfterTheDescription()
+    {
+        QFETCH(bool, grid);
+        QFETCH(QString, colour);
+        QFETCH(QString, stored);
+        TestDb db;
+        bonusShop(db);
+        panelsfx::product(db, {"A", 1, "100", "1"});
+        if (!grid)
+            db.exec(DbId::Trans, QStringLiteral("delete from REPTAM where CODIGOREP = :C"), {{QStringLiteral("C"), kCompany}});
+        MessageRecorder rec;
+        OrderItemDraft d = typed(db, QStringLiteral("A"));
+        d.cor = colour;
+        QVERIFY2(SaveOrderLine(db.dm(), bonus()).save(d).saved, qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(one(db, QStringLiteral("select DESCRICAO from BONIFCOR where PEDIDO = %1").arg(kOrder)).toString(), stored);
+    }
+
     void sizesByTitle_data()
     {
         QTest::addColumn<QString>("sizes");  // position:title of the product's sizes

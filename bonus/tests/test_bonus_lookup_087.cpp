@@ -198,6 +198,24 @@ private slots:
         QCOMPARE(modes.size(), 1);
     }
 
+    // "Ver bonificação" on a bonus deleted since the list was read names it as a bonus.
+    void previewOfAGoneBonus()
+    {
+        Seeded f;
+        MessageRecorder rec;
+        FakeDocumentOutputs out;
+        out.onPrint = [](int, const OutputRequest&) { return OutputOutcome{true, {}, {}}; };
+        TRepForDet087 w;
+        w.setOutputs(&out);
+        w.show();
+        w.DBGrid1->setCurrentIndex(w.list()->index(rowOf(w, 41), 0));
+        f.db.exec(DbId::Main, "delete from BONIFCAP where PEDIDO = 41");
+        QTest::mousePress(w.VerPed, Qt::LeftButton);
+        QTest::qWait(50);
+        QTest::mouseRelease(w.VerPed, Qt::LeftButton);
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("BONIFICAÇÃO 41 NÃO ENCONTRADA")});
+    }
+
     void handOver_data()
     {
         QTest::addColumn<int>("bonus"); // 0: an empty list

@@ -18,6 +18,7 @@
 #include "ui/message_recorder.h"
 #include "ui/window_registry.h"
 
+#include <QCheckBox>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTimer>
@@ -118,6 +119,15 @@ void typeLine(OrderItemsPage& p, const QString& code)
     ui::settle();
 }
 
+// A click as a person makes it: pressed, the events run, released.
+void clickAsAPerson(QWidget* w)
+{
+    QTest::mousePress(w, Qt::LeftButton);
+    QTest::qWait(50);
+    QTest::mouseRelease(w, Qt::LeftButton);
+    ui::settle();
+}
+
 double headerValue(TestDb& db) { return db.scalar(DbId::Main, QStringLiteral("select VALORPEDIDO from BONIFCAP where PEDIDO = 1")).toDouble(); }
 } // namespace
 
@@ -185,6 +195,24 @@ private slots:
                 QVERIFY2(b.rec.contains(TRepForDet085::noPrintMessage()), qPrintable(b.said()));
             }
         }
+    }
+
+    // "Desejo Limpar  a ref. do produto" ticked on the bonus's adjust panel is only stored: after
+    // a line is stored the product code stays as typed.
+    void clearBoxKeepsTheProduct()
+    {
+        BonusWindow b(true);
+        OrderItemsPage& p = b.startBonus();
+        clickAsAPerson(ui::button(p, "SpeedButton21"));
+        auto* limpar = p.findChild<QCheckBox*>(QStringLiteral("Limpar"));
+        QVERIFY(limpar);
+        QVERIFY(limpar->isVisible());
+        clickAsAPerson(limpar);
+        QVERIFY(limpar->isChecked());
+        clickAsAPerson(ui::button(p, "SpeedButton24"));
+        typeLine(p, QStringLiteral("REF1"));
+        QVERIFY2(!stored::line(b.db, QStringLiteral("BONIFCOR"), 1, 1).isEmpty(), qPrintable(b.said()));
+        QCOMPARE(ui::edit(p, "COD_DA_FABRICA")->text(), QStringLiteral("REF1"));
     }
 
     // The discount panel's "Grava" refuses the row that would take the chain past DES's 90

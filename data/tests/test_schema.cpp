@@ -161,6 +161,36 @@ private slots:
         QVERIFY(again.keyedTables.isEmpty());
     }
 
+    // An older log holding a customer twice: the start-up keeps every note in the customer's
+    // first row, which the window showed, and then keys the log by customer.
+    void olderTelemarketingLogKeepsEveryNote()
+    {
+        TestDb db(TestDb::Options{true, true});
+        db.exec(DbId::Main, "create table TelMar (ID integer not null primary key, CODCLI integer, NOMCLI varchar(90), "
+                            "NEGOCIACAO BLOB(1), FAMILIA BLOB(1), PREFERENCIA BLOB(1), DATRET date, DATULTGRA date)");
+        db.exec(DbId::Main, "insert into TelMar (ID, CODCLI, NEGOCIACAO, FAMILIA, DATRET, DATULTGRA) "
+                            "values (1, 5, 'PRIMEIRA', 'DOIS FILHOS', '2025-04-01', '2025-03-01')");
+        db.exec(DbId::Main, "insert into TelMar (ID, CODCLI, NEGOCIACAO, FAMILIA, DATRET, DATULTGRA) "
+                            "values (2, 6, 'OUTRO CLIENTE', null, '2025-04-02', '2025-03-02')");
+        db.exec(DbId::Main, "insert into TelMar (ID, CODCLI, NEGOCIACAO, FAMILIA, DATRET, DATULTGRA) "
+                            "values (3, 5, 'SEGUNDA', 'DOIS FILHOS', '2025-05-01', '2025-03-09')");
+        SchemaUpgrade::Report r;
+        try {
+            r = SchemaUpgrade(db.dm()).run();
+        } catch (const DbError& e) {
+            QFAIL(qPrintable(e.display()));
+        }
+        QCOMPARE(db.scalar(DbId::Main, "select count(*) from TelMar").toInt(), 2);
+        QCOMPARE(db.scalar(DbId::Main, "select NEGOCIACAO from TelMar where ID = 1").toByteArray(), QByteArray("PRIMEIRA\r\nSEGUNDA"));
+        QCOMPARE(db.scalar(DbId::Main, "select FAMILIA from TelMar where ID = 1").toByteArray(), QByteArray("DOIS FILHOS"));
+        QCOMPARE(db.scalar(DbId::Main, "select DATRET from TelMar where ID = 1").toDate(), QDate(2025, 5, 1));
+        QCOMPARE(db.scalar(DbId::Main, "select NEGOCIACAO from TelMar where ID = 2").toByteArray(), QByteArray("OUTRO CLIENTE"));
+        QVERIFY_THROWS_EXCEPTION(DbError, db.exec(DbId::Main, "insert into TelMar (ID, CODCLI) values (9, 5)"));
+        QVERIFY(r.createdIndexes.contains("IDX_TELMAR_CODCLI"));
+        QCOMPARE(r.mergedTelemarketing, 1);
+        QCOMPARE(SchemaUpgrade(db.dm()).run().mergedTelemarketing, 0);
+    }
+
     void requiredTableMissingStops()
     {
         TestDb db(TestDb::Options{true, true});

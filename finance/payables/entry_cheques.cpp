@@ -1,4 +1,5 @@
 #include "finance/payables/entry_cheques.h"
+#include "finance/payables/entry_settlement.h"
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
@@ -143,8 +144,11 @@ void EntryCheques::deleteInstalment(int instalment)
     const int entry = entryOf(tx.db(), instalment);
     FinancialEntries::DeleteInstalmentCheques(tx.db(), instalment);
     FinancialEntries::DeleteInstalment(tx.db(), instalment);
-    if (entry != 0)
+    if (entry != 0) {
         totalFromInstalments(tx.db(), entry);
+        // a paid instalment gone takes its payment with it; an open one may leave the rest all paid
+        EntrySettlement::RecomputeEntrySettlement(tx.db(), entry);
+    }
     tx.commit();
 }
 

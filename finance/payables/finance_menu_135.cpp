@@ -10,6 +10,7 @@
 #include "ui/messages.h"
 #include "ui/window_registry.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -43,6 +44,16 @@ TRepForDet135::TRepForDet135(QWidget* parent) : StyledWindow(parent)
     connect(SpeedButton5, &QPushButton::clicked, this, &TRepForDet135::SpeedButton5Click);
     resize(718, 354);
     StyleFormOnCreate({.scaleToScreen = false, .mainPanel = Tela1});
+}
+
+// Esc closes the menu from whichever button has the focus.
+void TRepForDet135::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    StyledWindow::keyPressEvent(event);
 }
 
 void TRepForDet135::SpeedButton5Click()

@@ -14,4 +14,7 @@ public:
                 *SpeedButton7 = nullptr, *Image1 = nullptr;
 
     void SpeedButton5Click(); // the chart of accounts printed
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };

@@ -413,10 +413,12 @@ void TRepForDet133::GravaRegClick()
     for (QLineEdit* v : {ValTit, ValEnt})
         v->setText(QString(v->text()).remove(u'.'));
     const FinancialEntries::Header h = header();
-    if (!PostingNumbers::readField(ValTit->text().isEmpty() ? QStringLiteral("0") : ValTit->text())) {
-        ShowMessageForm(QStringLiteral("VALOR INVÁLIDO: ") + ValTit->text());
-        return;
-    }
+    // an amount that is no number would be stored as 0
+    for (QLineEdit* v : {ValTit, ValEnt})
+        if (!PostingNumbers::readField(v->text().isEmpty() ? QStringLiteral("0") : v->text())) {
+            ShowMessageForm(QStringLiteral("VALOR INVÁLIDO: ") + v->text());
+            return;
+        }
     bool codeOk = false;
     CodRed->text().trimmed().toInt(&codeOk);
     if (!codeOk || CodExp.isEmpty()) {

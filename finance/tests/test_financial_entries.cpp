@@ -325,6 +325,36 @@ private slots:
         cheques.deleteInstalment(2);
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select VALORTOTAL from LanFin where ID = 1")).toDouble(), 125.0);
     }
+
+    // Deleting an instalment from the cheque panel: the entry's paid value and situation follow
+    // the instalments that are left, as its total does.
+    void instalmentDeletion_data()
+    {
+        QTest::addColumn<int>("paidFirst"); // an instalment paid before the deletion, 0 none
+        QTest::addColumn<int>("deleted");
+        QTest::addColumn<QString>("settled");
+        QTest::addColumn<QString>("total");
+        // 200 with 20 down (instalment 1, paid at once) and two of 90 (2 and 3)
+        QTest::newRow("the paid down payment") << 0 << 1 << "0,00/0" << "180";
+        QTest::newRow("an open one, the rest paid") << 2 << 3 << "110,00/1" << "110";
+        QTest::newRow("a paid one, one left open") << 2 << 2 << "20,00/0" << "110";
+    }
+    void instalmentDeletion()
+    {
+        QFETCH(int, paidFirst);
+        QFETCH(int, deleted);
+        QFETCH(QString, settled);
+        QFETCH(QString, total);
+        TestDb db;
+        const int id = FinancialEntries(db.dm()).create(header(QStringLiteral("200"), QString(), 2, QStringLiteral("20")));
+        QCOMPARE(settlement(db, id), QStringLiteral("20,00/0"));
+        if (paidFirst != 0)
+            QVERIFY(EntrySettlement(db.dm()).pay({id, paidFirst, 0, QDate(2024, 4, 9), QStringLiteral("90"), {}}).ok);
+        EntryCheques(db.dm()).deleteInstalment(deleted);
+        QCOMPARE(settlement(db, id), settled);
+        QCOMPARE(Money::fromVariant(db.scalar(DbId::Main, QStringLiteral("select VALORTOTAL from LanFin where ID = 1"))).toString(0, false),
+                 total);
+    }
 };
 
 KQ_REGISTER_TEST(TestFinancialEntries, "test_financial_entries");

@@ -17,7 +17,9 @@
 #include <QtTest>
 
 namespace {
-constexpr int kEntriesPerChild = 25;
+// Two stations each saving entries of twelve instalments in a loop, as a busy office does.
+constexpr int kEntriesPerChild = 300;
+constexpr int kInstalments = 12;
 const char* kChildEnv = "KQ_PAYABLES_CHILD";
 
 struct Workstation {
@@ -42,7 +44,7 @@ class TestPayablesServer : public QObject {
     QString mainPath() const { return server_.path(mainFile_); }
 
 private slots:
-    // The child's part: kEntriesPerChild entries of three instalments each, numbers written out.
+    // The child's part: kEntriesPerChild entries of twelve instalments each, numbers written out.
     void childSaves()
     {
         if (qEnvironmentVariableIsEmpty(kChildEnv))
@@ -53,7 +55,7 @@ private slots:
         QStringList out;
         for (int i = 0; i < kEntriesPerChild; ++i) {
             try {
-                out << QString::number(entries.create(payablesfixture::header(QStringLiteral("90"), QStringLiteral("30/60/90"))));
+                out << QString::number(entries.create(payablesfixture::header(QStringLiteral("1200"), QString(), kInstalments)));
             } catch (const DbError& e) {
                 QFAIL(qPrintable(e.display()));
             }
@@ -168,9 +170,11 @@ private slots:
         }
         QCOMPARE(int(ids.size()), 2 * kEntriesPerChild);
         QCOMPARE(scalar(w.dm, QStringLiteral("select count(*) from LanFin")), before + 2 * kEntriesPerChild);
-        // every entry whole: three instalments each
-        QCOMPARE(scalar(w.dm, QStringLiteral("select count(*) from LanFin l where (select count(*) from ItemLanFin i "
-                                             "where i.IDLANFIN = l.ID) <> 3 and l.CONDICAOPAGAMENTO = '30/60/90'")), 0);
+        // every entry whole: twelve instalments each
+        QCOMPARE(Sql::scalar(w.dm.KalmetQuib(),
+                             QStringLiteral("select count(*) from LanFin l where (select count(*) from ItemLanFin i "
+                                            "where i.IDLANFIN = l.ID) <> :N and l.NUMERODEVEZES = :N"),
+                             {{QStringLiteral(":N"), kInstalments}}).toInt(), 0);
         qDeleteAll(children);
     }
 };

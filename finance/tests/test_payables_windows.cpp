@@ -97,6 +97,38 @@ private slots:
         QCOMPARE(count(w.db, QStringLiteral("LanFin")), 1);
     }
 
+    // Amounts the window cannot read are refused with their text, before anything is stored.
+    void unreadableAmounts_data()
+    {
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("down");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("title's value") << "12,3,4" << "0" << "VALOR INVÁLIDO: 12,3,4";
+        QTest::newRow("down payment, letters") << "300" << "cem" << "VALOR INVÁLIDO: cem";
+        QTest::newRow("down payment, two commas") << "300" << "10,5,0" << "VALOR INVÁLIDO: 10,5,0";
+    }
+    void unreadableAmounts()
+    {
+        QFETCH(QString, total);
+        QFETCH(QString, down);
+        QFETCH(QString, message);
+        WindowsDb w;
+        seedChart(w.db);
+        MessageRecorder rec;
+        TRepForDet133 win;
+        win.show();
+        win.Titulo->setText(QStringLiteral("aluguel"));
+        win.TakeChosenAccount(*AccountChart(w.db.dm()).byCodRed(4));
+        win.DataLancamento->setText(QStringLiteral("10/03/2024"));
+        win.ValTit->setText(total);
+        win.ValEnt->setText(down);
+        win.ConPag->setText(QStringLiteral("30/60"));
+        win.GravaRegClick();
+        QCOMPARE(rec.texts(), QStringList{message});
+        QCOMPARE(count(w.db, QStringLiteral("LanFin")), 0);
+        QCOMPARE(count(w.db, QStringLiteral("ItemLanFin")), 0);
+    }
+
     // A cheque above its instalment typed in the panel, the window closed with the panel open:
     // the instalment takes the cheque's value and the entry the new total.
     void closingReconcilesOnce()

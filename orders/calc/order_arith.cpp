@@ -24,20 +24,7 @@ unsigned __int128 shiftRoundEven(unsigned __int128 n, int shift)
     return q;
 }
 
-std::int64_t divRoundEven(__int128 n, std::int64_t d)
-{
-    const bool neg = n < 0;
-    const unsigned __int128 a = neg ? static_cast<unsigned __int128>(-n) : static_cast<unsigned __int128>(n);
-    unsigned __int128 q = a / static_cast<unsigned __int128>(d);
-    const unsigned __int128 rem = a % static_cast<unsigned __int128>(d);
-    const unsigned __int128 twice = rem * 2;
-    if (twice > static_cast<unsigned __int128>(d) || (twice == static_cast<unsigned __int128>(d) && (q & 1)))
-        ++q;
-    if (q > static_cast<unsigned __int128>(std::numeric_limits<std::int64_t>::max()))
-        throw Overflow();
-    const auto r = static_cast<std::int64_t>(q);
-    return neg ? -r : r;
-}
+constexpr auto kEven = Money::Rounding::HalfEven;
 }
 
 Money round4(double x)
@@ -59,17 +46,11 @@ Money round4(double x)
     return Money::fromRaw(neg ? -raw : raw);
 }
 
-Money product(Money a, Money b)
-{
-    return Money::fromRaw(divRoundEven(static_cast<__int128>(a.raw()) * b.raw(), Money::kScale));
-}
+Money product(Money a, Money b) { return a.times(b, kEven); }
 
-Money share(Money v, Money p)
-{
-    return Money::fromRaw(divRoundEven(product(v, p).raw(), 100));
-}
+Money share(Money v, Money p) { return Money::fromQuotient(product(v, p).raw(), 100, kEven); }
 
-Money cents(Money v) { return Money::fromRaw(divRoundEven(v.raw(), 100) * 100); }
+Money cents(Money v) { return v.rounded(2, kEven); }
 
 Money openBalance(Money orderValue, Money delivered)
 {
@@ -77,13 +58,7 @@ Money openBalance(Money orderValue, Money delivered)
     return saldo < Money() ? Money() : saldo;
 }
 
-Money sum(Money a, Money b)
-{
-    std::int64_t r = 0;
-    if (__builtin_add_overflow(a.raw(), b.raw(), &r))
-        throw Overflow();
-    return Money::fromRaw(r);
-}
+Money sum(Money a, Money b) { return a + b; }
 
 double percentOf(Money p, Money b)
 {
@@ -115,14 +90,11 @@ namespace {
 constexpr std::int64_t kPercentScale = Money::kScale * 100; // a percentage's raw value of 100 %
 }
 
-Money percentOf(Money p, Money b)
-{
-    return Money::fromRaw(divRoundEven(static_cast<__int128>(p.raw()) * b.raw(), kPercentScale));
-}
+Money percentOf(Money p, Money b) { return b.percent(p, kEven); }
 
 Money less(Money b, Money p)
 {
-    return Money::fromRaw(divRoundEven((static_cast<__int128>(kPercentScale) - p.raw()) * b.raw(), kPercentScale));
+    return Money::fromQuotient((static_cast<__int128>(kPercentScale) - p.raw()) * b.raw(), kPercentScale, kEven);
 }
 
 Money plusDiscount(Money total, Money p, Money b, Money q)
@@ -133,7 +105,7 @@ Money plusDiscount(Money total, Money p, Money b, Money q)
         || __builtin_mul_overflow(static_cast<__int128>(total.raw()), static_cast<__int128>(scale), &t)
         || __builtin_add_overflow(n, t, &n))
         throw Overflow();
-    return Money::fromRaw(divRoundEven(n, scale));
+    return Money::fromQuotient(n, scale, kEven);
 }
 } // namespace Decimal
 

@@ -9,16 +9,12 @@
 // The arithmetic of sales documents (orders, quotes, warranties, bonus orders). Values are
 // four-decimal fixed point; a percentage step is worked out in double precision from them and
 // brought back to four decimals, halves to the even neighbour judged on the double's exact
-// value; a product of two fixed-point values is exact before that same rounding. Money's own
-// operators round halves away from zero and are not used for these steps.
+// value; a product of two fixed-point values is exact before that same rounding (Money's
+// halves-to-even steps).
 namespace OrderArith {
 
 // A result the four-decimal 64-bit value cannot hold: the step stops instead of wrapping.
-class Overflow : public std::overflow_error {
-public:
-    Overflow() : std::overflow_error("order arithmetic overflow") {}
-    static QString message() { return QStringLiteral("VALOR ALÉM DO LIMITE DE CÁLCULO - NADA FOI GRAVADO"); }
-};
+using Overflow = MoneyOverflow;
 
 // x to the nearest ten-thousandth, halves to even, on the exact binary value of x. Throws
 // Overflow beyond what a four-decimal value holds.

@@ -33,6 +33,10 @@ OrderCalcSwitches OrderCalcVariant::effective(OrderCalcSwitches sw) const
         sw.ipiOff = false;
     if (noExemption)
         sw.exempt = false;
+    if (noPricesWithoutTaxes)
+        sw.pricesWithoutTaxes = false;
+    if (noTotalWithTaxes)
+        sw.totalWithTaxes = false;
     return sw;
 }
 
@@ -48,6 +52,8 @@ OrderCalcVariant OrderCalcVariant::forKind(const SalesDocumentKind& kind)
     v.noCompanyIpiSwitch = !c.companyIpiSwitch;
     v.finalChainPerUnit = c.documentChainPerUnit;
     v.noExemption = !c.customerExemption;
+    v.noPricesWithoutTaxes = !c.readsPricesWithoutTaxes;
+    v.noTotalWithTaxes = !c.readsTotalWithTaxes;
     v.noInvoicedShare = false; // the split applies to every kind; its chains only where the kind has them
     return v;
 }

@@ -51,6 +51,9 @@ struct OrderCalcVariant {
     // the IPI base and the value alone; the customer's exemption not read.
     bool finalChainPerUnit = false;
     bool noExemption = false;
+    // The company options a kind's stored prices leave unread (positions 15 and 37).
+    bool noPricesWithoutTaxes = false;
+    bool noTotalWithTaxes = false;
     static OrderCalcVariant forSending() { return {true, true, true, true}; }
     // A kind's own calculation (the order's, the quote's).
     static OrderCalcVariant forKind(const SalesDocumentKind& kind);

@@ -81,6 +81,12 @@ struct OrderListDescriptor {
     const SalesDocumentKind& documentKind() const;
     QList<OrderListColumn> columns;
     QString hint;
+    // The frame OrderListWindow::buildFrame lays out: the search bar, or the twins' filter rows
+    // and period line with "Executa pesquisa"; the caption above it; the hint as a line over
+    // the grid (else the grid's tool tip).
+    enum class Search { Bar, PeriodLine } search = Search::Bar;
+    bool titleLine = false;
+    bool hintLine = false;
 
     // "Consulta pedido / Envia por email - 003"
     static const OrderListDescriptor& lookup003();

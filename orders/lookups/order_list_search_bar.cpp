@@ -59,21 +59,25 @@ OrderListSearchBar::OrderListSearchBar(const OrderListDescriptor& d, QWidget* pa
     Executa = new QPushButton(QStringLiteral("Executa pesquisa"), this);
     Executa->setObjectName(QStringLiteral("Executa"));
     period->addWidget(Executa);
+    period->addStretch(1);
+    v->addLayout(period);
+    // the status and the order typed on a row of their own: the period keeps room for its dates
+    auto* access = new QHBoxLayout;
     if (d.statusFilter) {
         StatusPed = new QComboBox(this);
         StatusPed->setObjectName(QStringLiteral("StatusPed"));
         StatusPed->addItems(statusItems());
         StatusPed->setCurrentIndex(4);
-        period->addWidget(new QLabel(QStringLiteral("Selec.o STATUS"), this));
-        period->addWidget(StatusPed);
+        access->addWidget(new QLabel(QStringLiteral("Selec.o STATUS"), this));
+        access->addWidget(StatusPed);
     }
-    period->addWidget(new QLabel(QStringLiteral("Acessa pedido"), this));
+    access->addWidget(new QLabel(QStringLiteral("Acessa pedido"), this));
     NumPed = new QLineEdit(this);
     NumPed->setObjectName(QStringLiteral("NumPed"));
     NumPed->setMaxLength(9);
-    period->addWidget(NumPed);
-    period->addStretch(1);
-    v->addLayout(period);
+    access->addWidget(NumPed);
+    access->addStretch(1);
+    v->addLayout(access);
 
     Cal = new CalendarPopup(parent);
     Cal->addDateField(DatPedIni, SpeedButton23);

@@ -17,6 +17,7 @@
 #include "orders/lookups/order_list_search_bar.h"
 #include "ui/calendar_popup.h"
 #include "ui/messages.h"
+#include "ui/period_fields.h"
 #include "ui/progress_strip.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
+#include <QVBoxLayout>
 
 OrderListWindow::OrderListWindow(const OrderListDescriptor& d, QWidget* parent) : StyledWindow(parent)
 {
@@ -63,6 +65,82 @@ OrderListWindow::OrderListWindow(const OrderListDescriptor& d, QWidget* parent) 
     connect(SpeedButton9, &QPushButton::clicked, this, &OrderListWindow::SpeedButton9Click);
     connect(VerPed, &QPushButton::clicked, this, [this] { VerPedClick(); });
     DBGrid1->installEventFilter(this);
+}
+
+OrderListWindow::PeriodSearch OrderListWindow::buildFrame(const std::function<Frame(const PeriodSearch&)>& own)
+{
+    const OrderListDescriptor& d = descriptor();
+    auto* root = new QVBoxLayout(this);
+    if (d.titleLine) {
+        auto* title = new QLabel(d.caption, this);
+        title->setObjectName(QStringLiteral("TitleLabel"));
+        root->addWidget(title);
+    }
+    PeriodSearch s;
+    if (d.search == OrderListDescriptor::Search::Bar) {
+        root->addWidget(makeSearchBar());
+    } else {
+        auto* filters = new QGridLayout;
+        addFilterRow(filters, 0, s.SpeedButton22, "SpeedButton22", QStringLiteral("FILTRAR POR REPRESENTADA"), s.FRep, "FRep",
+                     s.SpeedButton5, "SpeedButton5");
+        addFilterRow(filters, 1, s.SpeedButton6, "SpeedButton6", QStringLiteral("FILTRAR POR CLIENTE"), s.FCli, "FCli",
+                     s.SpeedButton7, "SpeedButton7");
+        filters->setColumnStretch(1, 1);
+        root->addLayout(filters);
+        auto* line = new QHBoxLayout;
+        PeriodFields::Options po;
+        po.shape = PeriodFields::Shape::Line;
+        po.check = PeriodFields::Check::Strict;
+        po.popupHost = this;
+        po.fieldWidth = 110; // the whole dd/mm/yyyy in view
+        s.Period = new PeriodFields(this, po);
+        line->addWidget(s.Period);
+        s.Executa = FormWidgets::button(this, "Executa", QStringLiteral("Executa pesquisa"));
+        line->addWidget(s.Executa);
+        line->addStretch(1);
+        root->addLayout(line);
+    }
+    const Frame f = own(s);
+    if (s.Period) {
+        periodFilters_ = std::make_unique<LookupFilterSet>();
+        if (f.companyCode)
+            periodFilters_->add({LookupFilterKinds::company(), f.companyCode, s.FRep, s.Period->start()}, s.SpeedButton22,
+                                s.SpeedButton5, this);
+        if (f.customerCode)
+            periodFilters_->add({LookupFilterKinds::customer(), f.customerCode, s.FCli, s.Period->start()},
+                                s.SpeedButton6, s.SpeedButton7, this);
+        if (d.busyIndicator && !Progresso) {
+            Progresso = new ProgressStrip(this);
+            Progresso->setFixedHeight(8);
+            Progresso->hide();
+        }
+    }
+    if (d.hintLine) {
+        auto* hint = new QLabel(d.hint, this);
+        hint->setObjectName(QStringLiteral("Label3"));
+        root->addWidget(hint);
+    }
+    auto* body = new QHBoxLayout;
+    if (f.side)
+        body->addWidget(f.side);
+    body->addWidget(DBGrid1, 1);
+    root->addLayout(body, 1);
+    if (Progresso)
+        root->addWidget(Progresso);
+    if (SitPedCap) {
+        if (d.sendingLine)
+            root->addWidget(SitPedCap);
+        else
+            SitPedCap->hide();
+    }
+    for (const QList<QPushButton*>& row : f.foot) {
+        auto* foot = new QHBoxLayout;
+        for (QPushButton* b : row)
+            foot->addWidget(b);
+        foot->addStretch(1);
+        root->addLayout(foot);
+    }
+    return s;
 }
 
 OrderListSearchBar* OrderListWindow::makeSearchBar()
@@ -422,12 +500,18 @@ void OrderListWindow::addFilterRow(QGridLayout* grid, int row, QPushButton*& cho
     grid->addWidget(undo, row, 2);
 }
 
+CancellationPanel* OrderListWindow::makeCancellationPanel()
+{
+    auto* panel = new CancellationPanel(this, CancellationPanel::Mode::ReadOnly);
+    panel->hide();
+    connect(panel->Sair, &QPushButton::clicked, panel, &QWidget::hide);
+    return panel;
+}
+
 QBoxLayout* OrderListWindow::gridWithCancellationPanel(CancellationPanel*& panel)
 {
     auto* row = new QHBoxLayout;
-    panel = new CancellationPanel(this, CancellationPanel::Mode::ReadOnly);
-    panel->hide();
-    connect(panel->Sair, &QPushButton::clicked, panel, &QWidget::hide);
+    panel = makeCancellationPanel();
     row->addWidget(panel);
     row->addWidget(DBGrid1, 1);
     return row;

@@ -1,9 +1,13 @@
 #pragma once
 #include "orders/lookups/order_list.h"
 #include "orders/lookups/order_list_mailing.h"
+#include "ui/lookup_filter.h"
 #include "ui/styled_window.h"
 
+#include <memory>
+
 class DocumentOutputs;
+class PeriodFields;
 class OrderListSearchBar;
 class QLabel;
 class QPushButton;
@@ -65,7 +69,34 @@ signals:
     // A document handed back to the window that opened the list modally.
     void documentChosen(int number);
 
+public:
+    // The twins' search (the descriptor's PeriodLine): the company and customer filter rows and
+    // the period line with "Executa pesquisa". A window with that search holds these as its own.
+    struct PeriodSearch {
+        QPushButton* SpeedButton22 = nullptr; // "FILTRAR POR REPRESENTADA"
+        QPushButton* SpeedButton5 = nullptr;  // "Desfazer"
+        QPushButton* SpeedButton6 = nullptr;  // "FILTRAR POR CLIENTE"
+        QPushButton* SpeedButton7 = nullptr;  // "Desfazer"
+        QLabel* FRep = nullptr;
+        QLabel* FCli = nullptr;
+        PeriodFields* Period = nullptr;
+        QPushButton* Executa = nullptr;
+    };
+
 protected:
+    // What a window's frame holds of its own.
+    struct Frame {
+        int* companyCode = nullptr; // the period line's filter codes
+        int* customerCode = nullptr;
+        QWidget* side = nullptr;    // a panel docked at the grid's left
+        QList<QList<QPushButton*>> foot; // the footer's rows, the base's buttons among them
+    };
+    // Lays the window out from its descriptor (call once, in the constructor): the caption
+    // line, the search, the hint line, the grid with `side`, the progress strip, the sending
+    // line, the footer rows. `own` makes the window's own widgets once the search is made (so
+    // they follow it in the tab order) and says where they go; it gets the period line's
+    // widgets (empty with the search bar), which are also returned.
+    PeriodSearch buildFrame(const std::function<Frame(const PeriodSearch&)>& own);
     // Builds the search bar (call once, in the constructor) and the status line.
     OrderListSearchBar* makeSearchBar();
     // The search bar's keys, after StyleFormOnCreate: Esc in the start date closes, Esc in the
@@ -109,6 +140,8 @@ protected:
     void showCancellation(class CancellationPanel* panel);
     // The grid with the read-only cancellation panel docked at its left (hidden until asked).
     class QBoxLayout* gridWithCancellationPanel(class CancellationPanel*& panel);
+    // The read-only cancellation panel, hidden until asked, for the grid's side.
+    class CancellationPanel* makeCancellationPanel();
     // QParEmp on every PAREMP row again.
     static void reloadCompanyOptions();
 
@@ -116,4 +149,5 @@ private:
     OrderListModel* model_ = nullptr;
     DocumentOutputs* outputs_ = nullptr;
     OrderListSearchBar* bar_ = nullptr;
+    std::unique_ptr<LookupFilterSet> periodFilters_;
 };

@@ -27,30 +27,23 @@ TRepForDet003::TRepForDet003(QWidget* parent) : OrderListWindow(OrderListDescrip
 {
     setObjectName(QStringLiteral("RepForDet003"));
     setWindowTitle(descriptor().caption);
-    auto* root = new QVBoxLayout(this);
-    root->addWidget(makeSearchBar());
-    root->addLayout(gridWithCancellationPanel(TelCan), 1);
-    root->addWidget(Progresso);
-    root->addWidget(SitPedCap);
-    auto button = [this](const char* name, const QString& caption) { return FormWidgets::button(this, name, caption); };
-    CadGruCli = button("CadGruCli", QStringLiteral("Enviar por email"));
-    SpeedButton1 = button("SpeedButton1", QStringLiteral("Sit.Cancelado"));
-    SElParPed = button("SElParPed", QStringLiteral("Seleciona Capa pedido - TAB"));
-    RetCap = button("RetCap", QStringLiteral("Retorna Capa Pedido"));
-    RetCap->hide();
-    CicloPed = button("CicloPed", QStringLiteral("Ciclo Pedido"));
-    EnvParaCli = button("EnvParaCli", QStringLiteral("Coloca como enviados para cli."));
-    SpeedButton12 = button("SpeedButton12", QStringLiteral("Coloca como enviados para repr."));
-    auto* foot = new QHBoxLayout;
-    for (QPushButton* b : {SpeedButton4, SpeedButton9, VerPed, CadGruCli, SpeedButton1, SElParPed, RetCap, CicloPed})
-        foot->addWidget(b);
-    foot->addStretch(1);
-    root->addLayout(foot);
-    auto* foot2 = new QHBoxLayout;
-    foot2->addWidget(EnvParaCli);
-    foot2->addWidget(SpeedButton12);
-    foot2->addStretch(1);
-    root->addLayout(foot2);
+    buildFrame([this](const PeriodSearch&) {
+        auto button = [this](const char* name, const QString& caption) { return FormWidgets::button(this, name, caption); };
+        TelCan = makeCancellationPanel();
+        CadGruCli = button("CadGruCli", QStringLiteral("Enviar por email"));
+        SpeedButton1 = button("SpeedButton1", QStringLiteral("Sit.Cancelado"));
+        SElParPed = button("SElParPed", QStringLiteral("Seleciona Capa pedido - TAB"));
+        RetCap = button("RetCap", QStringLiteral("Retorna Capa Pedido"));
+        RetCap->hide();
+        CicloPed = button("CicloPed", QStringLiteral("Ciclo Pedido"));
+        EnvParaCli = button("EnvParaCli", QStringLiteral("Coloca como enviados para cli."));
+        SpeedButton12 = button("SpeedButton12", QStringLiteral("Coloca como enviados para repr."));
+        Frame frame;
+        frame.side = TelCan;
+        frame.foot = {{SpeedButton4, SpeedButton9, VerPed, CadGruCli, SpeedButton1, SElParPed, RetCap, CicloPed},
+                      {EnvParaCli, SpeedButton12}};
+        return frame;
+    });
     EnvParaCli->setToolTip(QStringLiteral("Coloca os pedidos, selecionados, como enviados para os clientes"));
     SpeedButton12->setToolTip(QStringLiteral("Coloca os pedidos, selecionados, como enviados para as representadas"));
     CadGruCli->setEnabled(false); // until the outputs are handed over

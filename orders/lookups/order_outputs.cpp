@@ -87,7 +87,7 @@ OutputOutcome showOrder(TDMTab& dm, DocumentOutputs* outputs, const SalesDocumen
     try {
         const DocumentParties p = readDocumentParties(dm, kind, number);
         if (!p.found) {
-            none.reason = QStringLiteral("PEDIDO %1 NÃO ENCONTRADO").arg(number);
+            none.reason = kind.notFound.arg(number);
             ShowMessageForm(none.reason);
             return none;
         }

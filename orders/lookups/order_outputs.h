@@ -32,6 +32,7 @@ OutputOutcome printOnStoredLayout(TDMTab& dm, DocumentOutputs& outputs, const Sa
 // `TipoRelatorio` of its stored company, through `outputs`, which reads the document by its
 // number; no shared query is positioned for it. An unknown number, or outputs that are null or
 // do not print the kind, are said in the message window (the print itself reports a failure).
+// The kind's `notFound` names the missing document.
 OutputOutcome showOrder(TDMTab& dm, DocumentOutputs* outputs, const SalesDocumentKind& kind, int number,
                         OutputCaller caller = OutputCaller::Entry);
 

@@ -281,7 +281,7 @@ const QStringList& invoicingColumns()
 // A column's value as stored and as the copy would store it, compared as money to the cent.
 bool restoreSameValue(const QVariant& stored, const QVariant& copied)
 {
-    return Money::fromVariant(stored).rounded(2) == Money::fromVariant(copied).rounded(2);
+    return Money::fromVariant(stored).rounded(2, Money::Rounding::HalfAwayFromZero) == Money::fromVariant(copied).rounded(2, Money::Rounding::HalfAwayFromZero);
 }
 
 } // namespace

@@ -37,6 +37,7 @@ SalesDocumentKind::SalesDocumentKind(const Blocks& b)
     article = text(w.article);
     entryTitle = text(w.entryTitle);
     itemsTitle = text(w.itemsTitle);
+    notFound = text(w.notFound);
     pages = b.pages.block();
     buttons = b.buttons.block();
     entry = b.entry.block();
@@ -64,8 +65,23 @@ SalesDocumentKind::SalesDocumentKind(const Blocks& b)
             notServed_ << block;
 }
 
+// Every block of every kind is written out whole, field by field, with designated
+// initialisers: a field left out does not build (the warning below is an error here, and the
+// blocks carry no defaults of their own). A twin that behaves as the order names the order's
+// value.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wmissing-field-initializers"
+
 namespace {
 using Kind = SalesDocumentKind;
+using C = Kind::Command;
+using Row = Kind::FooterRow;
+using Button = Kind::ItemsWindow::FooterButton;
+constexpr auto W = Kind::Runner::Window;
+constexpr auto F = Kind::Runner::Footer;
+const char* const kNoOrderToShow = "NÃO HÁ PEDIDO PARA VISUALIZAR!!!!";
+const char* const kNoOrderToDelete = "NÃO HÁ PEDIDO PARA ELIMINAR!!!!";
+const char* const kOrderNotCalculated = "PEDIDO NÃO FOI CALCULADO";
 
 // --- the entry window's differences ---
 const QStringList& orderUpdateColumns()
@@ -75,30 +91,62 @@ const QStringList& orderUpdateColumns()
                                "COLECAO", "REFERENCIA", "BORDERO", "ORDCOM"};
     return c;
 }
+QStringList orderUpdateColumnsWithout(const char* column)
+{
+    QStringList c = orderUpdateColumns();
+    c.removeOne(QString::fromLatin1(column));
+    return c;
+}
+const QStringList& quotePaymentForms()
+{
+    static const QStringList f{QStringLiteral("BOLETO"),           QStringLiteral("CHEQUE"),
+                               QStringLiteral("DEPÓSITO"),         QStringLiteral("DESCONTO EM COMISSÃO"),
+                               QStringLiteral("VL PARCIAL 50/50"), QStringLiteral("VL PARCIAL 75/25"),
+                               QStringLiteral("VL TOTAL"),         QStringLiteral("VL PARCIAL")};
+    return f;
+}
 
 Kind::Entry orderEntry()
 {
-    Kind::Entry e;
-    e.pageTitles[0] = QStringLiteral("Capa do pedido ");
-    e.pageTitles[1] = QStringLiteral("Itens do pedido");
-    e.pageTitles[2] = QStringLiteral("Finaliza pedido");
-    e.numberCaption = QStringLiteral("Pedido");
-    e.loadedCaption = QStringLiteral("Pedido: ");
-    e.closePending = QStringLiteral("PEDIDO NÃO FOI CALCULADO");
-    e.newPending = QStringLiteral("PEDIDO NÃO FOI CALCULADO");
-    e.headerFirst = QStringLiteral("DEVE SER GRAVADO A CAPA DO PEDIDO");
-    e.missing = QStringLiteral("Pedido não existe");
-    e.useAsNew = QStringLiteral("Deseja Usar este número para um pedido novo?");
-    e.inUse = QStringLiteral("Pedido sendo usado por outro usuáiro    ou    foi abortado indevidamente");
-    e.abandon = QStringLiteral("ABANDONA O PEDIDO?");
-    e.lookupWindow = QStringLiteral("TRepForDet003");
-    e.sharedHeaderQuery = QStringLiteral("QCapPed");
-    e.companyNoteFlag = QStringLiteral("OBSPED");
-    e.companyNoteColumn = QStringLiteral("OBSERVACAO");
-    e.headerUpdateColumns = orderUpdateColumns();
-    e.paymentForms = QStringList{QStringLiteral("BOLETO"), QStringLiteral("CHEQUE"), QStringLiteral("DEPÓSITO"),
-                                 QStringLiteral("DESCONTO EM COMISSÃO"), QStringLiteral("BONIFICADO")};
-    return e;
+    return {
+        .pageTitles = {QStringLiteral("Capa do pedido "), QStringLiteral("Itens do pedido"), QStringLiteral("Finaliza pedido")},
+        .numberCaption = QStringLiteral("Pedido"),
+        .numberWidth = 9,
+        .loadedCaption = QStringLiteral("Pedido: "),
+        .captionWithPlace = true,
+        .closePending = QString::fromUtf8(kOrderNotCalculated),
+        .newPending = QString::fromUtf8(kOrderNotCalculated),
+        .headerFirst = QStringLiteral("DEVE SER GRAVADO A CAPA DO PEDIDO"),
+        .missing = QStringLiteral("Pedido não existe"),
+        .useAsNew = QStringLiteral("Deseja Usar este número para um pedido novo?"),
+        .inUse = QStringLiteral("Pedido sendo usado por outro usuáiro    ou    foi abortado indevidamente"),
+        .abandon = QStringLiteral("ABANDONA O PEDIDO?"),
+        .lookupWindow = QStringLiteral("TRepForDet003"),
+        .lookupOnF3 = true,
+        .sharedHeaderQuery = QStringLiteral("QCapPed"),
+        .restingColour = 0xF3F3F3,
+        .abandonNoBlanksMark = false,
+        .releaseOnClose = true,
+        .situationPanelAfterNumber = false,
+        .adjustCloseStaysOnPage = false,
+        .cancelledQuestion = true,
+        .openWarranties = true,
+        .fixedSellerRule = true,
+        .statusChoice = true,
+        .carrierOnInsert = true,
+        .sellersCopyNumber = true,
+        .companyNoteFlag = QStringLiteral("OBSPED"),
+        .companyNoteColumn = QStringLiteral("OBSERVACAO"),
+        .companyNoteReplaces = false,
+        .orderFields = true,
+        .situationWithFirstItems = false,
+        .fixedDelivery = {},
+        .carriedHeaderFields = {},
+        .headerUpdateColumns = orderUpdateColumns(),
+        .paymentForms = {QStringLiteral("BOLETO"), QStringLiteral("CHEQUE"), QStringLiteral("DEPÓSITO"),
+                         QStringLiteral("DESCONTO EM COMISSÃO"), QStringLiteral("BONIFICADO")},
+        .ready = {.items = true, .finish = true, .footer = true},
+    };
 }
 
 // The quote: no sending state, open warranties or fixed seller; its company note replaces
@@ -106,103 +154,207 @@ Kind::Entry orderEntry()
 // by the header; a number reserved stays held when the window closes.
 Kind::Entry quoteEntry()
 {
-    Kind::Entry e = orderEntry();
-    e.pageTitles[0] = QStringLiteral("Capa orçamento");
-    e.pageTitles[1] = QStringLiteral("Itens do orçamento");
-    e.pageTitles[2] = QStringLiteral("Finaliza orçamento");
-    e.numberCaption = QStringLiteral("Num. orçamento");
-    e.numberWidth = 8;
-    e.loadedCaption = QStringLiteral("Orçcamento: ");
-    e.captionWithPlace = false;
-    e.closePending = QStringLiteral("ORÇAMENTO NÃO FOI CALCULADO");
-    e.missing = QStringLiteral("Orçamento não existe");
-    e.useAsNew = QStringLiteral("Deseja Usar este número para um orçamento novo?");
-    e.inUse = QStringLiteral("Orçametno sendo usado por outro usuáiro    ou    foi abortado indevidamente");
-    e.abandon = QStringLiteral("ABANDONA O Orçamento?");
-    e.lookupWindow.clear();
-    e.sharedHeaderQuery = QStringLiteral("QOrcCap");
-    e.restingColour = 0xF4ECE3;
-    e.abandonNoBlanksMark = true;
-    e.releaseOnClose = false;
-    e.situationPanelAfterNumber = true;
-    e.adjustCloseStaysOnPage = true;
-    e.cancelledQuestion = false;
-    e.openWarranties = false;
-    e.fixedSellerRule = false;
-    e.statusChoice = false;
-    e.carrierOnInsert = false;
-    e.sellersCopyNumber = false;
-    e.companyNoteFlag = QStringLiteral("OBSORC");
-    e.companyNoteColumn = QStringLiteral("OBSERVACAOORC");
-    e.companyNoteReplaces = true;
-    e.headerUpdateColumns = orderUpdateColumns();
-    e.headerUpdateColumns.removeOne(QStringLiteral("BORDERO"));
-    e.paymentForms = QStringList{QStringLiteral("BOLETO"),           QStringLiteral("CHEQUE"),
-                                 QStringLiteral("DEPÓSITO"),         QStringLiteral("DESCONTO EM COMISSÃO"),
-                                 QStringLiteral("VL PARCIAL 50/50"), QStringLiteral("VL PARCIAL 75/25"),
-                                 QStringLiteral("VL TOTAL"),         QStringLiteral("VL PARCIAL")};
-    // the footer is the quote window's own
-    e.ready = {true, true, true};
-    return e;
+    const Kind::Entry order = orderEntry();
+    return {
+        .pageTitles = {QStringLiteral("Capa orçamento"), QStringLiteral("Itens do orçamento"), QStringLiteral("Finaliza orçamento")},
+        .numberCaption = QStringLiteral("Num. orçamento"),
+        .numberWidth = 8,
+        .loadedCaption = QStringLiteral("Orçcamento: "),
+        .captionWithPlace = false,
+        .closePending = QStringLiteral("ORÇAMENTO NÃO FOI CALCULADO"),
+        .newPending = order.newPending,
+        .headerFirst = order.headerFirst,
+        .missing = QStringLiteral("Orçamento não existe"),
+        .useAsNew = QStringLiteral("Deseja Usar este número para um orçamento novo?"),
+        .inUse = QStringLiteral("Orçametno sendo usado por outro usuáiro    ou    foi abortado indevidamente"),
+        .abandon = QStringLiteral("ABANDONA O Orçamento?"),
+        .lookupWindow = {},
+        .lookupOnF3 = true,
+        .sharedHeaderQuery = QStringLiteral("QOrcCap"),
+        .restingColour = 0xF4ECE3,
+        .abandonNoBlanksMark = true,
+        .releaseOnClose = false,
+        .situationPanelAfterNumber = true,
+        .adjustCloseStaysOnPage = true,
+        .cancelledQuestion = false,
+        .openWarranties = false,
+        .fixedSellerRule = false,
+        .statusChoice = false,
+        .carrierOnInsert = false,
+        .sellersCopyNumber = false,
+        .companyNoteFlag = QStringLiteral("OBSORC"),
+        .companyNoteColumn = QStringLiteral("OBSERVACAOORC"),
+        .companyNoteReplaces = true,
+        .orderFields = order.orderFields,
+        .situationWithFirstItems = order.situationWithFirstItems,
+        .fixedDelivery = order.fixedDelivery,
+        .carriedHeaderFields = order.carriedHeaderFields,
+        .headerUpdateColumns = orderUpdateColumnsWithout("BORDERO"),
+        .paymentForms = quotePaymentForms(),
+        .ready = {.items = true, .finish = true, .footer = true},
+    };
 }
 
-using C = Kind::Command;
-using Row = Kind::FooterRow;
-constexpr auto W = Kind::Runner::Window;
-constexpr auto F = Kind::Runner::Footer;
-const char* const kNoOrderToShow = "NÃO HÁ PEDIDO PARA VISUALIZAR!!!!";
+// The entry windows of the warranty claim and the bonus order: their texts and look-ups; what
+// their Parts leave as the order's is named as the order's.
+Kind::Entry warrantyEntry()
+{
+    const Kind::Entry order = orderEntry();
+    // the order's columns, the open mark in the place of the sending state
+    QStringList columns = orderUpdateColumns();
+    columns.replace(columns.indexOf(QStringLiteral("BORDERO")), QStringLiteral("SEL"));
+    return {
+        .pageTitles = {QStringLiteral("Capa garantia"), QStringLiteral("Itens da garantia"), QStringLiteral("Finaliza garantia")},
+        .numberCaption = QStringLiteral("Num.Garantia"),
+        .numberWidth = 8,
+        .loadedCaption = order.loadedCaption,
+        .captionWithPlace = order.captionWithPlace,
+        .closePending = QStringLiteral("GARANTIA NÃO FOI CALCULADO"),
+        .newPending = QStringLiteral("GARANTIA NÃO FOI CALCULADO"),
+        .headerFirst = order.headerFirst,
+        .missing = QStringLiteral("Garantia não existe"),
+        .useAsNew = {}, // a number without a claim is said, never offered for a new one
+        .inUse = QStringLiteral("GARANTIA sendo usado por outro usuáiro    ou    foi abortado indevidamente"),
+        .abandon = QStringLiteral("ABANDONA O GARANTIA?"),
+        .lookupWindow = QStringLiteral("TRepForDet069"),
+        .lookupOnF3 = false,
+        .sharedHeaderQuery = QStringLiteral("QGarCap"),
+        .restingColour = order.restingColour,
+        .abandonNoBlanksMark = order.abandonNoBlanksMark,
+        .releaseOnClose = order.releaseOnClose,
+        .situationPanelAfterNumber = order.situationPanelAfterNumber,
+        .adjustCloseStaysOnPage = order.adjustCloseStaysOnPage,
+        .cancelledQuestion = false,
+        .openWarranties = false,
+        .fixedSellerRule = false,
+        .statusChoice = false,
+        .carrierOnInsert = false,
+        .sellersCopyNumber = false,
+        .companyNoteFlag = {},
+        .companyNoteColumn = {},
+        .companyNoteReplaces = order.companyNoteReplaces,
+        .orderFields = false,
+        .situationWithFirstItems = true,
+        .fixedDelivery = order.fixedDelivery,
+        .carriedHeaderFields = order.carriedHeaderFields,
+        .headerUpdateColumns = columns,
+        .paymentForms = quotePaymentForms(),
+        .ready = {.items = true, .finish = true, .footer = true},
+    };
+}
+// The bonus order: the quote's header rules (no sending state, no open warranties, no fixed
+// seller, no seller's number, no carrier on the first insert), its delivery always "..", no
+// company note copied, six fields shown (the block number, payment condition, price table and
+// purchase order carried unseen); the order's texts where its Parts keep them.
+Kind::Entry bonusEntry()
+{
+    const Kind::Entry order = orderEntry();
+    return {
+        .pageTitles = {QStringLiteral("Capa bonificação"), QStringLiteral("Itens da bonificação"),
+                       QStringLiteral("Finaliza bonificação")},
+        .numberCaption = order.numberCaption,
+        .numberWidth = order.numberWidth,
+        .loadedCaption = order.loadedCaption,
+        .captionWithPlace = order.captionWithPlace,
+        .closePending = QStringLiteral("BONIFICAÇÃO NÃO FOI CALCULADO"),
+        .newPending = order.newPending,
+        .headerFirst = order.headerFirst,
+        .missing = order.missing,
+        .useAsNew = order.useAsNew,
+        .inUse = QStringLiteral("Bonificação sendo usado por outro usuáiro    ou    foi abortado indevidamente"),
+        .abandon = order.abandon,
+        .lookupWindow = QStringLiteral("TRepForDet087"),
+        .lookupOnF3 = true,
+        .sharedHeaderQuery = QStringLiteral("QBonifCap"),
+        .restingColour = order.restingColour,
+        .abandonNoBlanksMark = order.abandonNoBlanksMark,
+        .releaseOnClose = order.releaseOnClose,
+        .situationPanelAfterNumber = order.situationPanelAfterNumber,
+        .adjustCloseStaysOnPage = order.adjustCloseStaysOnPage,
+        .cancelledQuestion = order.cancelledQuestion,
+        .openWarranties = false,
+        .fixedSellerRule = false,
+        .statusChoice = false,
+        .carrierOnInsert = false,
+        .sellersCopyNumber = false,
+        .companyNoteFlag = {},
+        .companyNoteColumn = {},
+        .companyNoteReplaces = order.companyNoteReplaces,
+        .orderFields = order.orderFields,
+        .situationWithFirstItems = order.situationWithFirstItems,
+        .fixedDelivery = QStringLiteral(".."),
+        .carriedHeaderFields = {QStringLiteral("PedidoRep"), QStringLiteral("CondicaoPagamento"), QStringLiteral("Referencia"),
+                                QStringLiteral("OrdCom"), QStringLiteral("DataEntrega")},
+        .headerUpdateColumns = orderUpdateColumnsWithout("BORDERO"),
+        .paymentForms = quotePaymentForms(),
+        .ready = {.items = true, .finish = true, .footer = true},
+    };
+}
 
+// --- the footers ---
 // The order's footer: the bottom bar and the header page's row, whose commands the window runs
 // over its pages but the comparison; its buttons never take the focus from the number field.
 Kind::Footer orderFooter()
 {
-    Kind::Footer f;
-    f.commands = {
-        {C::QuickHeader, Row::Window, "CapaRapida", "Capa rápida - F2", nullptr, nullptr, false, false, false, F},
-        {C::LastDocuments, Row::Window, "UltPed", "Ult. pedidos - F3", nullptr, nullptr, false, false, false, F},
-        {C::Preview, Row::Window, "VerPed", "Visualiza ped.", kNoOrderToShow, "PEDIDO NÃO FOI CALCULADO", false, true, false, F},
-        {C::PdfCopy, Row::Window, "CopPdf", "Copia pdf", kNoOrderToShow, "PEDIDO NÃO FOI CALCULADO", false, true, false, F},
-        {C::Mail, Row::Window, "EnviaEmail", "Env. por email", "PEDIDO NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO",
-         "PEDIDO NÃO FOI CALCULADO", true, true, false, F},
-        {C::ToExcel, Row::Window, "ParaExcel", "Para Excel", "", nullptr, false, false, false, F},
-        {C::OrderLookup, Row::Window, "ConPed", "Cons.Pedidos", nullptr, nullptr, false, false, false, F},
-        {C::OpenCustomer, Row::Window, "CadCli", "Acessa cliente", nullptr, nullptr, false, false, false, F},
-        {C::Carriers, Row::Window, "CadTra", "Transport.", nullptr, nullptr, false, false, false, F},
-        {C::Compare, Row::Window, "ComProd", "Comparativo", nullptr, nullptr, false, false, false, F},
-        {C::Adjust, Row::HeaderPage, "SpeedButton30", "AJUSTAR", nullptr, nullptr, false, false, false, F},
-        {C::ChangeCustomer, Row::HeaderPage, "TrocarCliente", "TROCAR CLIENTE", nullptr, nullptr, false, false, false, F},
-        {C::CustomerRecord, Row::HeaderPage, "AcessaCadCliente", "ACESSA CAD.CLIENTE", nullptr, nullptr, false, false, false, F},
-        {C::Copy, Row::HeaderPage, "CopiaPedido", "COPIA DO PEDIDO", kNoOrderToShow, "PEDIDO NÃO FOI CALCULADO", false, false,
-         false, F},
-        {C::Delete, Row::HeaderPage, "EliminarPedido", "ELIMINAR O PEDIDO", "NÃO HÁ PEDIDO PARA ELIMINAR!!!!", nullptr,
-         false, false, false, F},
-        {C::Cancel, Row::HeaderPage, "SpeedButton52", "CANCELAR PEDIDO", kNoOrderToShow, nullptr, false, false, false, F},
-        {C::Cycle, Row::HeaderPage, "CicloPed", "CICLO DO PEDIDO", nullptr, nullptr, false, false, false, F},
+    return {
+        .commands = {
+            {C::QuickHeader, Row::Window, "CapaRapida", "Capa rápida - F2", nullptr, nullptr, false, false, false, F},
+            {C::LastDocuments, Row::Window, "UltPed", "Ult. pedidos - F3", nullptr, nullptr, false, false, false, F},
+            {C::Preview, Row::Window, "VerPed", "Visualiza ped.", kNoOrderToShow, kOrderNotCalculated, false, true, false, F},
+            {C::PdfCopy, Row::Window, "CopPdf", "Copia pdf", kNoOrderToShow, kOrderNotCalculated, false, true, false, F},
+            {C::Mail, Row::Window, "EnviaEmail", "Env. por email", "PEDIDO NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO",
+             kOrderNotCalculated, true, true, false, F},
+            {C::ToExcel, Row::Window, "ParaExcel", "Para Excel", "", nullptr, false, false, false, F},
+            {C::OrderLookup, Row::Window, "ConPed", "Cons.Pedidos", nullptr, nullptr, false, false, false, F},
+            {C::OpenCustomer, Row::Window, "CadCli", "Acessa cliente", nullptr, nullptr, false, false, false, F},
+            {C::Carriers, Row::Window, "CadTra", "Transport.", nullptr, nullptr, false, false, false, F},
+            {C::Compare, Row::Window, "ComProd", "Comparativo", nullptr, nullptr, false, false, false, F},
+            {C::Adjust, Row::HeaderPage, "SpeedButton30", "AJUSTAR", nullptr, nullptr, false, false, false, F},
+            {C::ChangeCustomer, Row::HeaderPage, "TrocarCliente", "TROCAR CLIENTE", nullptr, nullptr, false, false, false, F},
+            {C::CustomerRecord, Row::HeaderPage, "AcessaCadCliente", "ACESSA CAD.CLIENTE", nullptr, nullptr, false, false, false, F},
+            {C::Copy, Row::HeaderPage, "CopiaPedido", "COPIA DO PEDIDO", kNoOrderToShow, kOrderNotCalculated, false, false,
+             false, F},
+            {C::Delete, Row::HeaderPage, "EliminarPedido", "ELIMINAR O PEDIDO", kNoOrderToDelete, nullptr, false, false, false, F},
+            {C::Cancel, Row::HeaderPage, "SpeedButton52", "CANCELAR PEDIDO", kNoOrderToShow, nullptr, false, false, false, F},
+            {C::Cycle, Row::HeaderPage, "CicloPed", "CICLO DO PEDIDO", nullptr, nullptr, false, false, false, F},
+        },
+        .buttonsTakeFocus = false,
+        .outputsFollowDocument = true,
+        .headerPageEnables = true,
+        .windowEnablesNumberCommands = true,
+        .mailShowsTotals = false,
+        .refusalKeepsFocus = true,
+        .cancellationTable = {},
+        .progressStrip = false,
+        .cancelWithoutChoice = false,
+        .cancellationOffersToday = true,
+        .cancellationReloads = false,
+        .copyKeepsBuyer = false,
+        .copyAsksCount = true,
+        .mailLine = QStringLiteral(" Pedido nr: "),
+        .companyMailSubject = {},
+        .companyMailSwitch = false,
+        .mailSubject = {},
+        .companyMailNamesCompany = false,
+        .mailAttachment = Kind::Footer::MailAttachment::HandOffInEmailFolder,
+        .pdfCopySetting = QStringLiteral("ArqConPas.TXT"),
+        .pdfCopyPrefix = QStringLiteral("PED_"),
+        .pdfCopyDone = QStringLiteral("COPIA E F E T I V A D A !!! Para: "),
+        .comparisonCaption = QStringLiteral("Pedido ATUAL: "),
+        .comparisonNumber = 0,
+        .comparisonTitle = QStringLiteral("Pedido atual: "),
+        .changeCustomerQuestion = QStringLiteral("VOCE VAI TROCAR O CLIENTE DO PEDIDO - Confirma?"),
+        .changeCustomerDone = QStringLiteral("TROCA DE CLIENTE EFETIVADA NO PEDIDO"),
+        .changeCustomerCaption = QStringLiteral("Pedido: "),
+        .changeCustomerAsksAbort = false,
+        .changeCustomerChecksLookup = false,
+        .changeCustomerShowsPlace = true,
+        .changeCustomerTakesContact = true,
+        .changeCustomerReloads = false,
+        .refusedChangeKeepsCustomer = false,
+        .deletedMessage = QStringLiteral("Pedido eliminado!!!!!"),
+        .deletionKeepsSituation = false,
     };
-    f.buttonsTakeFocus = false;
-    f.outputsFollowDocument = true;
-    f.headerPageEnables = true;
-    f.windowEnablesNumberCommands = true;
-    f.mailShowsTotals = false;
-    f.refusalKeepsFocus = true;
-    f.copyAsksCount = true;
-    f.cancellationOffersToday = true;
-    f.cancellationReloads = false;
-    f.mailLine = QStringLiteral(" Pedido nr: ");
-    f.pdfCopySetting = QStringLiteral("ArqConPas.TXT");
-    f.pdfCopyPrefix = QStringLiteral("PED_");
-    f.pdfCopyDone = QStringLiteral("COPIA E F E T I V A D A !!! Para: ");
-    f.comparisonCaption = QStringLiteral("Pedido ATUAL: ");
-    f.comparisonNumber = 0;
-    f.comparisonTitle = QStringLiteral("Pedido atual: ");
-    f.changeCustomerQuestion = QStringLiteral("VOCE VAI TROCAR O CLIENTE DO PEDIDO - Confirma?");
-    f.changeCustomerDone = QStringLiteral("TROCA DE CLIENTE EFETIVADA NO PEDIDO");
-    f.changeCustomerCaption = QStringLiteral("Pedido: ");
-    f.changeCustomerChecksLookup = false;
-    f.changeCustomerShowsPlace = true;
-    f.changeCustomerTakesContact = true;
-    f.changeCustomerReloads = false;
-    return f;
 }
 
 // The quote's footer, both rows its own: its cancellation date in a table of its own (its
@@ -211,49 +363,63 @@ Kind::Footer orderFooter()
 // of its own.
 Kind::Footer quoteFooter()
 {
-    Kind::Footer f;
-    f.commands = {
-        {C::QuickHeader, Row::Window, "CapaRapida", "Capa rápida - F2", nullptr, nullptr, false, false, false, F},
-        {C::LastDocuments, Row::Window, "SpeedButton31", "Últimos orçam. - F3", nullptr, nullptr, false, false, false, F},
-        {C::Preview, Row::Window, "VerPed", "Visualiza Orc.", kNoOrderToShow, "PEDIDO NÃO FOI CALCULADO", false, true, false, F},
-        {C::ToExcel, Row::Window, "ParaExcel", "Para Excel", nullptr, nullptr, false, false, false, F},
-        {C::PdfCopy, Row::Window, "CopPdf", "Copia pdf", kNoOrderToShow, "ORÇAMENTO NÃO FOI CALCULADO", false, true, false, F},
-        {C::Mail, Row::Window, "EnviaEmail", "Enviar por email", "PEDIDO NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO",
-         "PEDIDO NÃO FOI CALCULADO", true, true, false, F},
-        {C::Compare, Row::Window, "ComProd", "Comparativo", nullptr, nullptr, false, false, true, F},
-        {C::Adjust, Row::HeaderPage, "SpeedButton30", "AJUSTAR", kNoOrderToShow, nullptr, false, false, false, F},
-        {C::ChangeCustomer, Row::HeaderPage, "SpeedButton32", "TROCAR CLIENTE", nullptr, nullptr, false, false, false, F},
-        {C::Copy, Row::HeaderPage, "SpeedButton33", "COPIAR O ORÇAMENTO", "NÃO HÁ ORÇAMENTO PARA VISUALIZAR!!!!",
-         "ORÇAMENTO NÃO FOI CALCULADO", false, false, false, F},
-        {C::Delete, Row::HeaderPage, "SpeedButton29", "ELIMINA ORÇAM.", "NÃO HÁ PEDIDO PARA ELIMINAR!!!!", nullptr, false,
-         false, false, F},
-        {C::Cancel, Row::HeaderPage, "SpeedButton52", "CANCELAR ORÇAMENTO", kNoOrderToShow, nullptr, false, false, false, F},
-        {C::Convert, Row::HeaderPage, "CicloPed", "TRANSFORMA EM PEDIDO", "NÃO HÁ ORÇAMENTO PARA TRANSFORMAR EM PEDIDO!!!!",
-         "ORÇAMENTOO NÃO FOI CALCULADO", false, false, false, F},
+    const Kind::Footer order = orderFooter();
+    return {
+        .commands = {
+            {C::QuickHeader, Row::Window, "CapaRapida", "Capa rápida - F2", nullptr, nullptr, false, false, false, F},
+            {C::LastDocuments, Row::Window, "SpeedButton31", "Últimos orçam. - F3", nullptr, nullptr, false, false, false, F},
+            {C::Preview, Row::Window, "VerPed", "Visualiza Orc.", kNoOrderToShow, kOrderNotCalculated, false, true, false, F},
+            {C::ToExcel, Row::Window, "ParaExcel", "Para Excel", nullptr, nullptr, false, false, false, F},
+            {C::PdfCopy, Row::Window, "CopPdf", "Copia pdf", kNoOrderToShow, "ORÇAMENTO NÃO FOI CALCULADO", false, true, false, F},
+            {C::Mail, Row::Window, "EnviaEmail", "Enviar por email", "PEDIDO NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO",
+             kOrderNotCalculated, true, true, false, F},
+            {C::Compare, Row::Window, "ComProd", "Comparativo", nullptr, nullptr, false, false, true, F},
+            {C::Adjust, Row::HeaderPage, "SpeedButton30", "AJUSTAR", kNoOrderToShow, nullptr, false, false, false, F},
+            {C::ChangeCustomer, Row::HeaderPage, "SpeedButton32", "TROCAR CLIENTE", nullptr, nullptr, false, false, false, F},
+            {C::Copy, Row::HeaderPage, "SpeedButton33", "COPIAR O ORÇAMENTO", "NÃO HÁ ORÇAMENTO PARA VISUALIZAR!!!!",
+             "ORÇAMENTO NÃO FOI CALCULADO", false, false, false, F},
+            {C::Delete, Row::HeaderPage, "SpeedButton29", "ELIMINA ORÇAM.", kNoOrderToDelete, nullptr, false, false, false, F},
+            {C::Cancel, Row::HeaderPage, "SpeedButton52", "CANCELAR ORÇAMENTO", kNoOrderToShow, nullptr, false, false, false, F},
+            {C::Convert, Row::HeaderPage, "CicloPed", "TRANSFORMA EM PEDIDO", "NÃO HÁ ORÇAMENTO PARA TRANSFORMAR EM PEDIDO!!!!",
+             "ORÇAMENTOO NÃO FOI CALCULADO", false, false, false, F},
+        },
+        .buttonsTakeFocus = true,
+        .outputsFollowDocument = false,
+        .headerPageEnables = false,
+        .windowEnablesNumberCommands = false,
+        .mailShowsTotals = true,
+        .refusalKeepsFocus = false,
+        .cancellationTable = QStringLiteral("OrcCan"),
+        .progressStrip = true,
+        .cancelWithoutChoice = true,
+        .cancellationOffersToday = false,
+        .cancellationReloads = true,
+        .copyKeepsBuyer = true,
+        .copyAsksCount = false,
+        .mailLine = QStringLiteral(" Orçamento nr: "),
+        .companyMailSubject = QStringLiteral("Orçamento"),
+        .companyMailSwitch = true,
+        .mailSubject = order.mailSubject,
+        .companyMailNamesCompany = false,
+        .mailAttachment = order.mailAttachment,
+        .pdfCopySetting = QStringLiteral("ArqConPasOrc.txt"),
+        .pdfCopyPrefix = QStringLiteral("Orc_"),
+        .pdfCopyDone = QStringLiteral("COPIA E F E T I V A D A !!! - PARA: "),
+        .comparisonCaption = QStringLiteral("ORÇAMENTO ATUAL: "),
+        .comparisonNumber = 9,
+        .comparisonTitle = QStringLiteral("Orçmento atual: "),
+        .changeCustomerQuestion = QStringLiteral("VOCE VAI TROCAR O CLIENTE DO ORÇAMENTO - Confirma?"),
+        .changeCustomerDone = QStringLiteral("TROCA DE CLIENTE EFETIVADA NO ORÇAMENTO"),
+        .changeCustomerCaption = QStringLiteral("Orçamento: "),
+        .changeCustomerAsksAbort = false,
+        .changeCustomerChecksLookup = true,
+        .changeCustomerShowsPlace = false,
+        .changeCustomerTakesContact = false,
+        .changeCustomerReloads = true,
+        .refusedChangeKeepsCustomer = false,
+        .deletedMessage = order.deletedMessage,
+        .deletionKeepsSituation = false,
     };
-    f.buttonsTakeFocus = true;
-    f.outputsFollowDocument = false;
-    f.headerPageEnables = false;
-    f.windowEnablesNumberCommands = false;
-    f.mailShowsTotals = true;
-    f.refusalKeepsFocus = false;
-    f.copyAsksCount = false;
-    f.cancellationTable = QStringLiteral("OrcCan");
-    f.cancelWithoutChoice = true;
-    f.copyKeepsBuyer = true;
-    f.mailLine = QStringLiteral(" Orçamento nr: ");
-    f.companyMailSubject = QStringLiteral("Orçamento");
-    f.companyMailSwitch = true;
-    f.pdfCopySetting = QStringLiteral("ArqConPasOrc.txt");
-    f.pdfCopyPrefix = QStringLiteral("Orc_");
-    f.pdfCopyDone = QStringLiteral("COPIA E F E T I V A D A !!! - PARA: ");
-    f.comparisonCaption = QStringLiteral("ORÇAMENTO ATUAL: ");
-    f.comparisonNumber = 9;
-    f.comparisonTitle = QStringLiteral("Orçmento atual: ");
-    f.changeCustomerQuestion = QStringLiteral("VOCE VAI TROCAR O CLIENTE DO ORÇAMENTO - Confirma?");
-    f.changeCustomerDone = QStringLiteral("TROCA DE CLIENTE EFETIVADA NO ORÇAMENTO");
-    f.changeCustomerCaption = QStringLiteral("Orçamento: ");
-    return f;
 }
 
 // The warranty's footer: the quick header, the preview and the mail (the calculation tested
@@ -262,312 +428,521 @@ Kind::Footer quoteFooter()
 // No copy, cancellation, PDF copy or comparison.
 Kind::Footer warrantyFooter()
 {
-    Kind::Footer f;
-    f.commands = {
-        {C::QuickHeader, Row::Window, "CapaRapida", "Capa rápida", nullptr, nullptr, false, false, false, F},
-        {C::Preview, Row::Window, "VerPed", "Ver garantia", "NÃO HÁ Garantia PARA VISUALIZAR!!!!",
-         "GARANTIA NÃO FOI CALCULADO", false, true, false, F},
-        {C::Mail, Row::Window, "EnviaEmail", "Enviar por email", "GARANTIA NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO",
-         "GARANTIA NÃO FOI CALCULADO", true, true, false, F},
-        {C::LastDocuments, Row::Window, "SpeedButton31", "Últimas garantias", nullptr, nullptr, false, false, false, F},
-        {C::Adjust, Row::HeaderPage, "SpeedButton30", "AJUSTAR", nullptr, nullptr, false, false, false, F},
-        {C::ChangeCustomer, Row::HeaderPage, "SpeedButton32", "TROCAR CLIENTE", nullptr, nullptr, false, false, false, F},
-        {C::Delete, Row::HeaderPage, "SpeedButton29", "ELIMINAR GARANTIA", "NÃO HÁ Garantia PARA ELIMINAR!!!!", nullptr,
-         false, false, false, F},
-        {C::Situation, Row::HeaderPage, "SpeedButton52", "SITUAÇÃO DA GARANTIA", nullptr, nullptr, false, false, false, W},
+    const Kind::Footer order = orderFooter();
+    return {
+        .commands = {
+            {C::QuickHeader, Row::Window, "CapaRapida", "Capa rápida", nullptr, nullptr, false, false, false, F},
+            {C::Preview, Row::Window, "VerPed", "Ver garantia", "NÃO HÁ Garantia PARA VISUALIZAR!!!!",
+             "GARANTIA NÃO FOI CALCULADO", false, true, false, F},
+            {C::Mail, Row::Window, "EnviaEmail", "Enviar por email", "GARANTIA NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO",
+             "GARANTIA NÃO FOI CALCULADO", true, true, false, F},
+            {C::LastDocuments, Row::Window, "SpeedButton31", "Últimas garantias", nullptr, nullptr, false, false, false, F},
+            {C::Adjust, Row::HeaderPage, "SpeedButton30", "AJUSTAR", nullptr, nullptr, false, false, false, F},
+            {C::ChangeCustomer, Row::HeaderPage, "SpeedButton32", "TROCAR CLIENTE", nullptr, nullptr, false, false, false, F},
+            {C::Delete, Row::HeaderPage, "SpeedButton29", "ELIMINAR GARANTIA", "NÃO HÁ GARANTIA PARA ELIMINAR!!!!", nullptr,
+             false, false, false, F},
+            {C::Situation, Row::HeaderPage, "SpeedButton52", "SITUAÇÃO DA GARANTIA", nullptr, nullptr, false, false, false, W},
+        },
+        .buttonsTakeFocus = false,
+        .outputsFollowDocument = false,
+        .headerPageEnables = false,
+        .windowEnablesNumberCommands = false,
+        .mailShowsTotals = true,
+        .refusalKeepsFocus = false,
+        .cancellationTable = {},
+        .progressStrip = order.progressStrip,
+        .cancelWithoutChoice = false,
+        .cancellationOffersToday = false,
+        .cancellationReloads = true,
+        .copyKeepsBuyer = false,
+        .copyAsksCount = false,
+        .mailLine = order.mailLine,
+        .companyMailSubject = {},
+        .companyMailSwitch = false,
+        .mailSubject = order.mailSubject,
+        .companyMailNamesCompany = false,
+        // the claim prints into the user's own folder: the mail takes the file its print wrote
+        .mailAttachment = Kind::Footer::MailAttachment::PrintedPath,
+        .pdfCopySetting = {},
+        .pdfCopyPrefix = {},
+        .pdfCopyDone = {},
+        .comparisonCaption = {},
+        .comparisonNumber = 0,
+        .comparisonTitle = {},
+        .changeCustomerQuestion = QStringLiteral("VOCE VAI TROCAR O CLIENTE DO Garantia - ABORTA?"),
+        .changeCustomerDone = QStringLiteral("TROCA DE CLIENTE EFETIVADO NA GARANTIA"),
+        .changeCustomerCaption = order.changeCustomerCaption,
+        .changeCustomerAsksAbort = true,
+        .changeCustomerChecksLookup = true,
+        .changeCustomerShowsPlace = false,
+        .changeCustomerTakesContact = false,
+        .changeCustomerReloads = true,
+        .refusedChangeKeepsCustomer = true,
+        // its number stays registered, and so does its situation
+        .deletedMessage = QStringLiteral("Garantia eliminado!!!!!"),
+        .deletionKeepsSituation = true,
     };
-    f.mailLine = QStringLiteral(" Pedido nr: ");
-    f.changeCustomerQuestion = QStringLiteral("VOCE VAI TROCAR O CLIENTE DO Garantia - ABORTA?");
-    f.changeCustomerDone = QStringLiteral("TROCA DE CLIENTE EFETIVADO NA GARANTIA");
-    f.changeCustomerCaption = QStringLiteral("Pedido: ");
-    f.changeCustomerAsksAbort = true;
-    f.refusedChangeKeepsCustomer = true;
-    // its number stays registered, and so does its situation
-    f.deletedMessage = QStringLiteral("Garantia eliminado!!!!!");
-    f.deletionKeepsSituation = true;
-    return f;
 }
 
-// The bonus order's footer: the quick header, the preview, the mail to the customer (the
-// calculation tested first), its look-up; on the header page the options panel, the deletion,
-// the change of customer and the copy. Its own mail line; the company's mail has a button of its own.
+// The bonus order's footer: the quick header, the preview, the mails to the customer and to the
+// company (each a button of its own, the calculation tested first), its look-up; on the header
+// page the options panel, the deletion, the change of customer and the copy. Both mails have
+// the subject "Bonificação" and name the company in their body.
 Kind::Footer bonusFooter()
 {
-    Kind::Footer f;
-    f.commands = {
-        {C::QuickHeader, Row::Window, "CapaRapida", "Capa rápida - F2", nullptr, nullptr, false, false, false, F},
-        {C::Preview, Row::Window, "VerPed", "Visualiza Bon.", nullptr, "PEDIDO NÃO FOI CALCULADO", false, true, false, F},
-        {C::Mail, Row::Window, "EnviaEmail", "Enviar por email para o cliente",
-         "BONIFICAÇÃO NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO", "BONIFICAÇÃO NÃO FOI CALCULADO", true, true, false, F},
-        {C::LastDocuments, Row::Window, "SpeedButton31", "Últimas bonif. - F3", nullptr, nullptr, false, false, false, F},
-        {C::Adjust, Row::HeaderPage, "SpeedButton30", "AJUSTAR", kNoOrderToShow, nullptr, false, false, false, F},
-        {C::Delete, Row::HeaderPage, "SpeedButton29", "ELIMINA BONIF.", "NÃO HÁ PEDIDO PARA ELIMINAR!!!!", nullptr, false,
-         false, false, F},
-        {C::ChangeCustomer, Row::HeaderPage, "SpeedButton32", "TROCAR CLIENTE", nullptr, nullptr, false, false, false, F},
-        {C::Copy, Row::HeaderPage, "SpeedButton33", "COPIAR A BONIFIC.", kNoOrderToShow, "PEDIDO NÃO FOI CALCULADO", false,
-         false, false, F},
+    const Kind::Footer order = orderFooter();
+    const char* const notReady = "BONIFICAÇÃO NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO";
+    const char* const notCalculated = "BONIFICAÇÃO NÃO FOI CALCULADO";
+    return {
+        .commands = {
+            {C::QuickHeader, Row::Window, "CapaRapida", "Capa rápida - F2", nullptr, nullptr, false, false, false, F},
+            {C::Preview, Row::Window, "VerPed", "Visualiza Bon.", kNoOrderToShow, kOrderNotCalculated, false, true, false, F},
+            {C::Mail, Row::Window, "EnviaEmail", "Enviar por email para o cliente", notReady, notCalculated, true, true, false, F},
+            {C::CompanyMail, Row::Window, "SpeedButton35", "Enviar por email para a representada", notReady, notCalculated, true,
+             true, false, F},
+            {C::LastDocuments, Row::Window, "SpeedButton31", "Últimas bonif. - F3", nullptr, nullptr, false, false, false, F},
+            {C::Adjust, Row::HeaderPage, "SpeedButton30", "AJUSTAR", kNoOrderToShow, nullptr, false, false, false, F},
+            {C::Delete, Row::HeaderPage, "SpeedButton29", "ELIMINA BONIF.", kNoOrderToDelete, nullptr, false, false, false, F},
+            {C::ChangeCustomer, Row::HeaderPage, "SpeedButton32", "TROCAR CLIENTE", nullptr, nullptr, false, false, false, F},
+            {C::Copy, Row::HeaderPage, "SpeedButton33", "COPIAR A BONIFIC.", kNoOrderToShow, kOrderNotCalculated, false, false,
+             false, F},
+        },
+        .buttonsTakeFocus = false,
+        .outputsFollowDocument = false,
+        .headerPageEnables = false,
+        .windowEnablesNumberCommands = false,
+        .mailShowsTotals = true,
+        .refusalKeepsFocus = false,
+        .cancellationTable = {},
+        .progressStrip = order.progressStrip,
+        .cancelWithoutChoice = false,
+        .cancellationOffersToday = false,
+        .cancellationReloads = true,
+        .copyKeepsBuyer = true,
+        .copyAsksCount = false,
+        .mailLine = QStringLiteral(" Bonificação nr: "),
+        .companyMailSubject = QStringLiteral("Bonificação"),
+        .companyMailSwitch = false,
+        .mailSubject = QStringLiteral("Bonificação"),
+        .companyMailNamesCompany = true,
+        // the bonus prints into the user's own folder: the mail takes the file its print wrote
+        .mailAttachment = Kind::Footer::MailAttachment::PrintedPath,
+        .pdfCopySetting = {},
+        .pdfCopyPrefix = {},
+        .pdfCopyDone = {},
+        .comparisonCaption = {},
+        .comparisonNumber = 0,
+        .comparisonTitle = {},
+        .changeCustomerQuestion = order.changeCustomerQuestion,
+        .changeCustomerDone = order.changeCustomerDone,
+        .changeCustomerCaption = order.changeCustomerCaption,
+        .changeCustomerAsksAbort = false,
+        .changeCustomerChecksLookup = true,
+        .changeCustomerShowsPlace = false,
+        .changeCustomerTakesContact = false,
+        .changeCustomerReloads = true,
+        .refusedChangeKeepsCustomer = true,
+        .deletedMessage = order.deletedMessage,
+        .deletionKeepsSituation = false,
     };
-    f.copyKeepsBuyer = true;
-    f.mailLine = QStringLiteral(" Bonificação nr: ");
-    f.companyMailSubject = QStringLiteral("Bonificação");
-    f.refusedChangeKeepsCustomer = true;
-    f.changeCustomerQuestion = QStringLiteral("VOCE VAI TROCAR O CLIENTE DO PEDIDO - Confirma?");
-    f.changeCustomerDone = QStringLiteral("TROCA DE CLIENTE EFETIVADA NO PEDIDO");
-    f.changeCustomerCaption = QStringLiteral("Pedido: ");
-    return f;
 }
 
-// The items windows.
-Kind::ItemsWindow orderItemsWindow() { return {.name = QStringLiteral("TRepForDet040")}; }
+// --- the items windows ---
+Kind::ItemsWindow orderItemsWindow()
+{
+    return {
+        .name = QStringLiteral("TRepForDet040"),
+        .marks = true,
+        .complementToColour = true,
+        .sizeTotal = true,
+        .rateByClass = true,
+        .tidyRenumbers = true,
+        .complementIntoDescription = true,
+        .modeless = false,
+        .refusesMinimise = false,
+        .repairTakesRates = false,
+        .sizesByPosition = false,
+        .chainStepRecalculatesAll = false,
+        .zeroQuantityKeepsOpen = false,
+        .footer = {Button{"Cadastro", "Desc.mult.para todos"}, Button{"SpeedButton4", "Desc.mult.para os sem desc."},
+                   Button{"SpeedButton1", "Altera preço por referência"}, Button{"SpeedButton5", "Deleta item"},
+                   Button{"SpeedButton6", "Deleta todos desc.mult."}, Button{"SpeedButton10", "Deleta todos os itens"},
+                   Button{"SpeedButton14", "+ Opções"}, Button{"SpeedButton2", "Del.itens selecionados (1)"}},
+        .typedListClose = "Sair",
+        .ratesClose = "Retorna",
+    };
+}
+// The quote's: modeless, refuses to be minimised, no deletion marks, class rates or complement
+// commands; its registry repair takes the rates and a chain step reprices every item.
 Kind::ItemsWindow quoteItemsWindow()
 {
-    Kind::ItemsWindow w;
-    w.name = QStringLiteral("TRepForDet005");
-    w.marks = w.complementToColour = w.sizeTotal = w.rateByClass = w.tidyRenumbers = w.complementIntoDescription = false;
-    w.modeless = w.refusesMinimise = w.repairTakesRates = w.sizesByPosition = w.chainStepRecalculatesAll = true;
-    return w;
+    return {
+        .name = QStringLiteral("TRepForDet005"),
+        .marks = false,
+        .complementToColour = false,
+        .sizeTotal = false,
+        .rateByClass = false,
+        .tidyRenumbers = false,
+        .complementIntoDescription = false,
+        .modeless = true,
+        .refusesMinimise = true,
+        .repairTakesRates = true,
+        .sizesByPosition = true,
+        .chainStepRecalculatesAll = true,
+        .zeroQuantityKeepsOpen = false,
+        .footer = {Button{"Cadastro", "Desc.mult.para todos"}, Button{"SpeedButton4", "Desc.mult.para os sem desc."},
+                   Button{"SpeedButton1", "Altera preço por referência"}, Button{"SpeedButton5", "Deleta item"},
+                   Button{"SpeedButton6", "Deleta todos desc.mult."}, Button{"SpeedButton10", "Deleta todos os itens"},
+                   Button{"SpeedButton14", "+ Opções"}},
+        .typedListClose = "Sai",
+        .ratesClose = "CANCELA",
+    };
+}
+// The warranty's: no repricing, no deletion marks, no item kept at quantity 0, the size columns
+// by the product's positions; five footer buttons, no rates panel.
+Kind::ItemsWindow warrantyItemsWindow()
+{
+    const Kind::ItemsWindow order = orderItemsWindow();
+    return {
+        .name = QStringLiteral("TRepForDet068"),
+        .marks = false,
+        .complementToColour = order.complementToColour,
+        .sizeTotal = order.sizeTotal,
+        .rateByClass = order.rateByClass,
+        .tidyRenumbers = order.tidyRenumbers,
+        .complementIntoDescription = order.complementIntoDescription,
+        .modeless = order.modeless,
+        .refusesMinimise = order.refusesMinimise,
+        .repairTakesRates = order.repairTakesRates,
+        .sizesByPosition = true,
+        .chainStepRecalculatesAll = order.chainStepRecalculatesAll,
+        .zeroQuantityKeepsOpen = true,
+        .footer = {Button{"Cadastro", "Desc.mult.para todos"}, Button{"SpeedButton4", "Desc.mult.para os sem desc."},
+                   Button{"SpeedButton5", "Deleta item"}, Button{"SpeedButton10", "Deleta todos os itens"},
+                   Button{"SpeedButton6", "Elim.todos desc.mult."}},
+        .typedListClose = order.typedListClose,
+        .ratesClose = order.ratesClose,
+    };
 }
 // The bonus's: modal, no deletion marks, rates, complement commands or size total; the size
-// columns follow the product's positions and a step added to one chain reprices every item.
+// columns follow the product's positions and a step added to one chain reprices every item;
+// five footer buttons in its own order.
 Kind::ItemsWindow bonusItemsWindow()
 {
-    Kind::ItemsWindow w;
-    w.name = QStringLiteral("TRepForDet086");
-    w.marks = w.complementToColour = w.sizeTotal = w.rateByClass = w.tidyRenumbers = w.complementIntoDescription = false;
-    w.sizesByPosition = w.chainStepRecalculatesAll = true;
-    return w;
-}
-Kind::ItemsWindow twinItemsWindow(const char* name)
-{
-    Kind::ItemsWindow w = orderItemsWindow();
-    w.name = QString::fromUtf8(name);
-    return w;
+    const Kind::ItemsWindow order = orderItemsWindow();
+    return {
+        .name = QStringLiteral("TRepForDet086"),
+        .marks = false,
+        .complementToColour = false,
+        .sizeTotal = false,
+        .rateByClass = false,
+        .tidyRenumbers = false,
+        .complementIntoDescription = false,
+        .modeless = order.modeless,
+        .refusesMinimise = order.refusesMinimise,
+        .repairTakesRates = order.repairTakesRates,
+        .sizesByPosition = true,
+        .chainStepRecalculatesAll = true,
+        .zeroQuantityKeepsOpen = order.zeroQuantityKeepsOpen,
+        .footer = {Button{"Cadastro", "Desc.mult.para todos"}, Button{"SpeedButton6", "Elim.todos desc.mult."},
+                   Button{"SpeedButton5", "Deleta item"}, Button{"SpeedButton10", "Deleta todos os itens"},
+                   Button{"SpeedButton4", "Desc.mult.para os sem desc."}},
+        .typedListClose = order.typedListClose,
+        .ratesClose = order.ratesClose,
+    };
 }
 
-// The workbook and best-seller imports.
-Kind::Import orderImport() { return {.excel = {}, .rankingAnyState = false, .rankingQuietOnTaken = false}; }
-// The bonus's: six fields, the company's ST for the customer over the sheet's, whole quantities.
-Kind::Import bonusImport()
+// --- the workbook and best-seller imports ---
+Kind::Import orderImport()
 {
-    return {.excel = {.mapFields = 6, .addsToDuplicates = false, .wholeQuantities = true, .customerStOverSheet = true,
-                      .countsInMessage = true},
-            .rankingAnyState = false, .rankingQuietOnTaken = false};
+    return {.excel = {.mapFields = 7, .addsToDuplicates = true, .freeItems = false, .wholeQuantities = false,
+                      .datedDiscounts = false, .tablePriceWhenUnmapped = false, .productPolicy = false,
+                      .customerStOverSheet = false, .productValuesForText = false, .countsInMessage = false},
+            .rankingAnyState = false,
+            .rankingQuietOnTaken = false};
 }
 Kind::Import quoteImport()
 {
     return {.excel = {.mapFields = 6, .addsToDuplicates = false, .freeItems = true, .wholeQuantities = true,
                       .datedDiscounts = true, .tablePriceWhenUnmapped = true, .productPolicy = true,
-                      .customerStOverSheet = true},
-            .rankingAnyState = true, .rankingQuietOnTaken = true};
+                      .customerStOverSheet = true, .productValuesForText = false, .countsInMessage = false},
+            .rankingAnyState = true,
+            .rankingQuietOnTaken = true};
+}
+// The warranty's: five map fields, whole quantities, the customer's ST over the sheet's and the
+// product's values for cells that are no number.
+Kind::Import warrantyImport()
+{
+    const Kind::Import order = orderImport();
+    return {.excel = {.mapFields = 5, .addsToDuplicates = order.excel.addsToDuplicates, .freeItems = order.excel.freeItems,
+                      .wholeQuantities = true, .datedDiscounts = order.excel.datedDiscounts,
+                      .tablePriceWhenUnmapped = order.excel.tablePriceWhenUnmapped, .productPolicy = order.excel.productPolicy,
+                      .customerStOverSheet = true, .productValuesForText = true,
+                      .countsInMessage = order.excel.countsInMessage},
+            .rankingAnyState = order.rankingAnyState,
+            .rankingQuietOnTaken = order.rankingQuietOnTaken};
+}
+// The bonus's: six fields, the company's ST for the customer over the sheet's, whole quantities,
+// the rows stored and refused counted at the end.
+Kind::Import bonusImport()
+{
+    const Kind::Import order = orderImport();
+    return {.excel = {.mapFields = 6, .addsToDuplicates = false, .freeItems = order.excel.freeItems, .wholeQuantities = true,
+                      .datedDiscounts = order.excel.datedDiscounts,
+                      .tablePriceWhenUnmapped = order.excel.tablePriceWhenUnmapped, .productPolicy = order.excel.productPolicy,
+                      .customerStOverSheet = true, .productValuesForText = order.excel.productValuesForText,
+                      .countsInMessage = true},
+            .rankingAnyState = order.rankingAnyState,
+            .rankingQuietOnTaken = order.rankingQuietOnTaken};
 }
 
-// The items page: the quote's line typed twice is changed or left, the discount comes from the
-// product's policy, the last order shows on two labels, a dated discount ends on its date, the
-// switches store "S"/"N" and the quote keeps neither the last ST nor a running-total switch.
-Kind::ItemRules orderItemRules() { return {}; }
+// --- the items page ---
+const QStringList& orderAdjustBoxes()
+{
+    static const QStringList b{"Verificar", "Limpar", "PreAnt", "CalDes", "St", "MosTotPed", "PorLeitor"};
+    return b;
+}
+// The twins' adjust panel: its five boxes.
+const QStringList& twinAdjustBoxes()
+{
+    static const QStringList b{"Verificar", "Limpar", "PreAnt", "CalDes", "St"};
+    return b;
+}
+Kind::ItemRules orderItemRules()
+{
+    return {
+        .duplicateAsksChange = false,
+        .policyByProduct = false,
+        .lastPurchaseTwoLabels = false,
+        .datedDiscountEnds = false,
+        .switchOff = u'0',
+        .keepStStored = true,
+        .totalSwitch = true,
+        .referencesOfProductOnly = false,
+        .itemsButton = "ITENS PED.",
+        .colourAfterDescription = false,
+        .lastPurchaseOwnDocuments = false,
+        .colourListClearsPending = false,
+        .colourListPassesStored = false,
+        .clearsProductAfterSave = true,
+        .adjustBoxes = orderAdjustBoxes(),
+    };
+}
+// The quote's line typed twice is changed or left, the discount comes from the product's
+// policy, the last order shows on two labels, a dated discount ends on its date, the switches
+// store "S"/"N" and the quote keeps neither the last ST nor a running-total switch.
 Kind::ItemRules quoteItemRules()
 {
-    Kind::ItemRules r;
-    r.duplicateAsksChange = true;
-    r.policyByProduct = true;
-    r.lastPurchaseTwoLabels = true;
-    r.datedDiscountEnds = true;
-    r.switchOff = u'N';
-    r.keepStStored = false;
-    r.totalSwitch = false;
-    r.itemsButton = "ITENS DO ORÇAM.";
-    r.referencesOfProductOnly = true;
-    return r;
-}
-// The bonus's line typed twice asks whether to change it.
-Kind::ItemRules bonusItemRules()
-{
-    Kind::ItemRules r;
-    r.duplicateAsksChange = true;
-    r.itemsButton = "ITENS DA BONIFICAÇÃO";
-    return r;
-}
-Kind::ItemRules twinItemRules(const char* itemsButton)
-{
-    Kind::ItemRules r = orderItemRules();
-    r.itemsButton = itemsButton;
-    return r;
-}
-
-// The calculations: the order's on the double value; the quote's one rounding of the exact value
-// per step, discounts totalled per unit, every chain row in DES, and none of the order's outlet,
-// Agilizar or company IPI switches.
-Kind::Calculation orderCalculation() { return {}; }
-Kind::Calculation quoteCalculation()
-{
-    return {.exactDecimal = true, .discountPerUnit = true, .zeroRowsInDes = true, .outletRule = false,
-            .companyIpiSwitch = false, .agilizar = false, .valueOnItemsPage = true};
-}
-// The warranty claim's: the quote's steps, the document chain per unit off the IPI base and the
-// value while it stays out of the item prices, and no customer exemption.
-Kind::Calculation warrantyCalculation()
-{
-    Kind::Calculation c = quoteCalculation();
-    c.documentChainPerUnit = true;
-    c.customerExemption = false;
-    c.changedElsewhere = QStringLiteral("GARANTIA ALTERADA EM OUTRA ESTAÇÃO - REFAÇA O CÁLCULO");
-    return c;
+    const Kind::ItemRules order = orderItemRules();
+    QStringList boxes = orderAdjustBoxes();
+    boxes.removeOne(QStringLiteral("MosTotPed"));
+    return {
+        .duplicateAsksChange = true,
+        .policyByProduct = true,
+        .lastPurchaseTwoLabels = true,
+        .datedDiscountEnds = true,
+        .switchOff = u'N',
+        .keepStStored = false,
+        .totalSwitch = false,
+        .referencesOfProductOnly = true,
+        .itemsButton = "ITENS DO ORÇAM.",
+        .colourAfterDescription = order.colourAfterDescription,
+        .lastPurchaseOwnDocuments = order.lastPurchaseOwnDocuments,
+        .colourListClearsPending = order.colourListClearsPending,
+        .colourListPassesStored = order.colourListPassesStored,
+        .clearsProductAfterSave = order.clearsProductAfterSave,
+        .adjustBoxes = boxes,
+    };
 }
 // The claim's line typed twice asks whether to change it; its last price is the customer's
 // latest earlier claim of the product, on two labels; a colour list posted passes over the
-// colours already in the claim and takes every pending row of the claim with it.
+// colours already in the claim and takes every pending row of the claim with it; its five
+// boxes store "S"/"N" and the running total shows after every line.
 Kind::ItemRules warrantyItemRules()
 {
-    Kind::ItemRules r = twinItemRules("ITENS DA GARANTIA");
-    r.colourAfterDescription = true;
-    r.duplicateAsksChange = true;
-    r.lastPurchaseTwoLabels = true;
-    r.lastPurchaseOwnDocuments = true;
-    r.colourListClearsPending = true;
-    r.colourListPassesStored = true;
-    return r;
+    const Kind::ItemRules order = orderItemRules();
+    return {
+        .duplicateAsksChange = true,
+        .policyByProduct = order.policyByProduct,
+        .lastPurchaseTwoLabels = true,
+        .datedDiscountEnds = order.datedDiscountEnds,
+        .switchOff = u'N',
+        .keepStStored = order.keepStStored,
+        .totalSwitch = false,
+        .referencesOfProductOnly = order.referencesOfProductOnly,
+        .itemsButton = "ITENS DA GARANTIA",
+        .colourAfterDescription = true,
+        .lastPurchaseOwnDocuments = true,
+        .colourListClearsPending = true,
+        .colourListPassesStored = true,
+        .clearsProductAfterSave = order.clearsProductAfterSave,
+        .adjustBoxes = twinAdjustBoxes(),
+    };
 }
-// The warranty's items window reprices nothing and keeps no item at quantity 0; its workbook
-// import reads five map fields and takes the product's values for cells that are no number.
-Kind::ItemsWindow warrantyItemsWindow()
+// The bonus's line typed twice asks whether to change it; without a size grid its description
+// ends with the colour; its five boxes store "S"/"N", the last ST is never read back and
+// "Limpar" is only stored; the running total shows after every line.
+Kind::ItemRules bonusItemRules()
 {
-    Kind::ItemsWindow w = twinItemsWindow("TRepForDet068");
-    w.repricing = false;
-    w.zeroQuantityKeepsOpen = true;
-    w.sizesByPosition = true;
-    w.marks = false;
-    return w;
+    const Kind::ItemRules order = orderItemRules();
+    return {
+        .duplicateAsksChange = true,
+        .policyByProduct = order.policyByProduct,
+        .lastPurchaseTwoLabels = order.lastPurchaseTwoLabels,
+        .datedDiscountEnds = order.datedDiscountEnds,
+        .switchOff = u'N',
+        .keepStStored = false,
+        .totalSwitch = false,
+        .referencesOfProductOnly = order.referencesOfProductOnly,
+        .itemsButton = "ITENS DA BONIFICAÇÃO",
+        .colourAfterDescription = true,
+        .lastPurchaseOwnDocuments = order.lastPurchaseOwnDocuments,
+        .colourListClearsPending = order.colourListClearsPending,
+        .colourListPassesStored = order.colourListPassesStored,
+        .clearsProductAfterSave = false,
+        .adjustBoxes = twinAdjustBoxes(),
+    };
 }
-Kind::Import warrantyImport()
+
+// --- the calculations ---
+// The order's on the double value; the quote's one rounding of the exact value per step,
+// discounts totalled per unit, every chain row in DES, and none of the order's outlet, Agilizar
+// or company IPI switches.
+Kind::Calculation orderCalculation()
 {
-    Kind::Import i = orderImport();
-    i.excel.mapFields = 5;
-    i.excel.productValuesForText = true;
-    i.excel.wholeQuantities = true;
-    i.excel.customerStOverSheet = true;
-    return i;
+    return {.exactDecimal = false, .discountPerUnit = false, .zeroRowsInDes = false, .outletRule = true,
+            .companyIpiSwitch = true, .agilizar = true, .valueOnItemsPage = false, .documentChainPerUnit = false,
+            .customerExemption = true, .readsPricesWithoutTaxes = true, .readsTotalWithTaxes = true,
+            .changedElsewhere = {}};
+}
+Kind::Calculation quoteCalculation()
+{
+    const Kind::Calculation order = orderCalculation();
+    return {.exactDecimal = true, .discountPerUnit = true, .zeroRowsInDes = true, .outletRule = false,
+            .companyIpiSwitch = false, .agilizar = false, .valueOnItemsPage = true,
+            .documentChainPerUnit = order.documentChainPerUnit, .customerExemption = order.customerExemption,
+            .readsPricesWithoutTaxes = order.readsPricesWithoutTaxes, .readsTotalWithTaxes = order.readsTotalWithTaxes,
+            .changedElsewhere = order.changedElsewhere};
+}
+// The warranty claim's: the quote's steps, the document chain per unit off the IPI base and the
+// value while it stays out of the item prices, no customer exemption, and its price with taxes
+// whatever the company's position 37.
+Kind::Calculation warrantyCalculation()
+{
+    const Kind::Calculation order = orderCalculation();
+    return {.exactDecimal = true, .discountPerUnit = true, .zeroRowsInDes = true, .outletRule = false,
+            .companyIpiSwitch = false, .agilizar = false, .valueOnItemsPage = true, .documentChainPerUnit = true,
+            .customerExemption = false, .readsPricesWithoutTaxes = order.readsPricesWithoutTaxes,
+            .readsTotalWithTaxes = false,
+            .changedElsewhere = QStringLiteral("GARANTIA ALTERADA EM OUTRA ESTAÇÃO - REFAÇA O CÁLCULO")};
 }
 // The bonus's: the quote's exact steps, discounts per unit and every chain row in DES, no outlet
 // rule or company IPI switch, the running total on the items page.
 Kind::Calculation bonusCalculation()
 {
+    const Kind::Calculation order = orderCalculation();
     return {.exactDecimal = true, .discountPerUnit = true, .zeroRowsInDes = true, .outletRule = false,
             .companyIpiSwitch = false, .agilizar = false, .valueOnItemsPage = true,
+            .documentChainPerUnit = order.documentChainPerUnit, .customerExemption = order.customerExemption,
+            .readsPricesWithoutTaxes = order.readsPricesWithoutTaxes, .readsTotalWithTaxes = order.readsTotalWithTaxes,
             .changedElsewhere = QStringLiteral("BONIFICAÇÃO ALTERADA EM OUTRA ESTAÇÃO - REFAÇA O CÁLCULO")};
 }
 
-// The totals pages: the order's "Cálculo" with its policy checks; the quote's company checks,
-// its remarks stored as they change.
+// --- the totals pages ---
+// The order's "Cálculo" with its policy checks; the quote's company checks, its remarks stored
+// as they change.
 Kind::Finish orderFinish()
 {
-    Kind::Finish f;
-    f.historyHoldsShown = true;
-    return f;
+    return {
+        .policyChecks = true,
+        .notesOnChange = false,
+        .cifClearsRedispatch = false,
+        .pendingOnEntry = false,
+        .commissionMustBeNumber = false,
+        .conditionChecked = true,
+        .calculateCaption = QStringLiteral("Cálculo"),
+        .companyChecks = true,
+        .calculationFailure = {},
+        .historyHoldsShown = true,
+        .historyYears = 0,
+        .carriersOnly = false,
+        .freights = {QStringLiteral("CIF"), QStringLiteral("FOB"), QStringLiteral("FOB EM NF")},
+        .sendWindow = QStringLiteral("TRepForDet007"),
+        .sendPresets = true,
+    };
 }
 Kind::Finish quoteFinish()
 {
-    return {.policyChecks = false, .notesOnChange = true, .cifClearsRedispatch = true, .pendingOnEntry = true,
-            .calculateCaption = QStringLiteral("Cálcula")};
+    const Kind::Finish order = orderFinish();
+    return {
+        .policyChecks = false,
+        .notesOnChange = true,
+        .cifClearsRedispatch = true,
+        .pendingOnEntry = true,
+        .commissionMustBeNumber = order.commissionMustBeNumber,
+        .conditionChecked = order.conditionChecked,
+        .calculateCaption = QStringLiteral("Cálcula"),
+        .companyChecks = order.companyChecks,
+        .calculationFailure = order.calculationFailure,
+        .historyHoldsShown = false,
+        .historyYears = order.historyYears,
+        .carriersOnly = order.carriersOnly,
+        .freights = order.freights,
+        .sendWindow = {},
+        .sendPresets = false,
+    };
 }
 // The warranty's remark is written at every change; entering a carrier, freight or payment field
-// marks it uncalculated, and a CIF freight clears the redispatch.
+// marks it uncalculated, a CIF freight clears the redispatch; "Cálculo do pedido" runs alone (no
+// sales policy, company checks or preview); its freights are CIF and FOB; "Enviar para a
+// fábrica" opens the claims' look-up, on no filter.
 Kind::Finish warrantyFinish()
 {
-    Kind::Finish f = orderFinish();
-    f.notesOnChange = true;
-    f.cifClearsRedispatch = true;
-    f.pendingOnEntry = true;
-    f.commissionMustBeNumber = true;
-    f.historyHoldsShown = false;
-    // "Cálculo" runs alone: no sales policy, no company checks, no preview
-    f.policyChecks = false;
-    f.companyChecks = false;
-    f.historyYears = 5; // sixty months of the customer's claims
-    f.calculationFailure = QStringLiteral("CÁLCULO NÃO EFETUADO - ");
-    return f;
+    const Kind::Finish order = orderFinish();
+    return {
+        .policyChecks = false,
+        .notesOnChange = true,
+        .cifClearsRedispatch = true,
+        .pendingOnEntry = true,
+        .commissionMustBeNumber = true,
+        .conditionChecked = order.conditionChecked,
+        .calculateCaption = QStringLiteral("Cálculo do pedido"),
+        .companyChecks = false,
+        .calculationFailure = QStringLiteral("CÁLCULO NÃO EFETUADO - "),
+        .historyHoldsShown = false,
+        .historyYears = 5, // sixty months of the customer's claims
+        .carriersOnly = order.carriersOnly,
+        .freights = {QStringLiteral("CIF"), QStringLiteral("FOB")},
+        .sendWindow = QStringLiteral("TRepForDet069"),
+        .sendPresets = false,
+    };
 }
-
 // The bonus order's totals page holds the carriers and the freight only; entering a carrier or the
 // freight awaits the calculation; its freight list is CIF and FOB; its history lists orders,
 // never the bonus.
 Kind::Finish bonusFinish()
 {
-    Kind::Finish f = orderFinish();
-    f.historyHoldsShown = false;
-    f.carriersOnly = true;
-    f.pendingOnEntry = true;
-    f.policyChecks = false;
-    f.conditionChecked = false;
-    f.calculateCaption = QStringLiteral("Cálculo do pedido");
-    f.freights = {QStringLiteral("CIF"), QStringLiteral("FOB")};
-    return f;
+    const Kind::Finish order = orderFinish();
+    return {
+        .policyChecks = false,
+        .notesOnChange = order.notesOnChange,
+        .cifClearsRedispatch = order.cifClearsRedispatch,
+        .pendingOnEntry = true,
+        .commissionMustBeNumber = order.commissionMustBeNumber,
+        .conditionChecked = false,
+        .calculateCaption = QStringLiteral("Cálculo do pedido"),
+        .companyChecks = order.companyChecks,
+        .calculationFailure = order.calculationFailure,
+        .historyHoldsShown = false,
+        .historyYears = order.historyYears,
+        .carriersOnly = true,
+        .freights = {QStringLiteral("CIF"), QStringLiteral("FOB")},
+        .sendWindow = {},
+        .sendPresets = false,
+    };
 }
 
-// The entry windows of the warranty claim and the bonus order: their texts and look-ups; what
-// their Parts leave as the order's is the order's.
-Kind::Entry warrantyEntry()
-{
-    Kind::Entry e = orderEntry();
-    e.pageTitles[0] = QStringLiteral("Capa garantia");
-    e.pageTitles[1] = QStringLiteral("Itens da garantia");
-    e.pageTitles[2] = QStringLiteral("Finaliza garantia");
-    e.numberCaption = QStringLiteral("Num.Garantia");
-    e.numberWidth = 8;
-    e.closePending = e.newPending = QStringLiteral("GARANTIA NÃO FOI CALCULADO");
-    e.missing = QStringLiteral("Garantia não existe");
-    e.useAsNew.clear(); // a number without a claim is said, never offered for a new one
-    e.inUse = QStringLiteral("GARANTIA sendo usado por outro usuáiro    ou    foi abortado indevidamente");
-    e.abandon = QStringLiteral("ABANDONA O GARANTIA?");
-    e.lookupWindow = QStringLiteral("TRepForDet069");
-    e.sharedHeaderQuery = QStringLiteral("QGarCap");
-    e.cancelledQuestion = false;
-    e.openWarranties = false;
-    e.fixedSellerRule = false;
-    e.statusChoice = false;
-    e.carrierOnInsert = false;
-    e.sellersCopyNumber = false;
-    e.companyNoteFlag.clear();
-    e.companyNoteColumn.clear();
-    e.orderFields = false;
-    e.situationWithFirstItems = true;
-    e.paymentForms = quoteEntry().paymentForms;
-    // the order's columns, the open mark in the place of the sending state
-    e.headerUpdateColumns = orderUpdateColumns();
-    e.headerUpdateColumns.replace(e.headerUpdateColumns.indexOf(QStringLiteral("BORDERO")), QStringLiteral("SEL"));
-    return e;
-}
-// The bonus order: the quote's header rules (no sending state, no open warranties, no fixed
-// seller, no seller's number, no carrier on the first insert), its delivery always "..", no
-// company note copied, six fields shown (the block number, payment condition, price table and
-// purchase order carried unseen); the order's texts where its Parts keep them.
-Kind::Entry bonusEntry()
-{
-    Kind::Entry e = orderEntry();
-    e.pageTitles[0] = QStringLiteral("Capa bonificação");
-    e.pageTitles[1] = QStringLiteral("Itens da bonificação");
-    e.pageTitles[2] = QStringLiteral("Finaliza bonificação");
-    e.closePending = QStringLiteral("BONIFICAÇÃO NÃO FOI CALCULADO");
-    e.inUse = QStringLiteral("Bonificação sendo usado por outro usuáiro    ou    foi abortado indevidamente");
-    e.lookupWindow = QStringLiteral("TRepForDet087");
-    e.sharedHeaderQuery = QStringLiteral("QBonifCap");
-    e.openWarranties = false;
-    e.fixedSellerRule = false;
-    e.statusChoice = false;
-    e.carrierOnInsert = false;
-    e.sellersCopyNumber = false;
-    e.companyNoteFlag.clear();
-    e.companyNoteColumn.clear();
-    e.fixedDelivery = QStringLiteral("..");
-    e.carriedHeaderFields = QStringList{QStringLiteral("PedidoRep"), QStringLiteral("CondicaoPagamento"),
-                                        QStringLiteral("Referencia"), QStringLiteral("OrdCom"), QStringLiteral("DataEntrega")};
-    e.headerUpdateColumns = orderUpdateColumns();
-    e.headerUpdateColumns.removeOne(QStringLiteral("BORDERO"));
-    e.paymentForms = quoteEntry().paymentForms;
-    e.ready = {true, true, true};
-    return e;
-}
-
-// What leaves each document.
+// --- what leaves each document ---
 Kind::Outputs orderOutputs()
 {
     return {.xmlCopy = true, .copySubfolder = {}, .sheets = Kind::Sheets::OrderForms,
@@ -602,10 +977,11 @@ const SalesDocumentKind& SalesDocumentKind::order()
     static const Kind k({
         .tables = Tables{"CapPed", "ImpPed", "PerMul", "PerMulFin", "PERMULNF", "PedCom", "SitPed", "NfPed", "CONTPED",
                          DbId::Main, DbId::Trans, DbId::Trans, Base::LastRegisterRow, true, "QImpPed"},
-        .words = Words{"DO PEDIDO", "PEDIDO", "O PEDIDO", "Inclusão de pedidos - 037", "Itens do pedido - 040"},
-        .pages = Pages{},
-        .buttons = Buttons{.programmedDate = true, .complement = true, .situation = true, .sendToCompany = true,
-                           .invoices = true},
+        .words = Words{"DO PEDIDO", "PEDIDO", "O PEDIDO", "Inclusão de pedidos - 037", "Itens do pedido - 040",
+                       "PEDIDO %1 NÃO ENCONTRADO"},
+        .pages = Pages{.header = true, .items = true, .finish = true},
+        .buttons = Buttons{.programmedDate = true, .complement = true, .convertToOrder = false, .situation = true,
+                           .sendToCompany = true, .invoices = true},
         .entry = orderEntry(),
         .itemRules = orderItemRules(),
         .itemsWindow = orderItemsWindow(),
@@ -626,9 +1002,11 @@ const SalesDocumentKind& SalesDocumentKind::quote()
     static const Kind k({
         .tables = Tables{"OrcCap", "OrcCor", "OrcPerMul", "OrcPerMulFin", "PERMULNFOrc", "", "", "", "ORCCONT",
                          DbId::Main, DbId::Main, DbId::Main, Base::HighestHeader, false, "QOrcCor"},
-        .words = Words{"DO ORÇAMENTO", "ORÇAMENTO", "O ORÇAMENTO", "Inclusão de orçamentos - 004", "Itens do orçamento - 005"},
-        .pages = Pages{},
-        .buttons = Buttons{.convertToOrder = true},
+        .words = Words{"DO ORÇAMENTO", "ORÇAMENTO", "O ORÇAMENTO", "Inclusão de orçamentos - 004", "Itens do orçamento - 005",
+                       "ORÇAMENTO %1 NÃO ENCONTRADO"},
+        .pages = Pages{.header = true, .items = true, .finish = true},
+        .buttons = Buttons{.programmedDate = false, .complement = false, .convertToOrder = true, .situation = false,
+                           .sendToCompany = false, .invoices = false},
         .entry = quoteEntry(),
         .itemRules = quoteItemRules(),
         .itemsWindow = quoteItemsWindow(),
@@ -649,9 +1027,11 @@ const SalesDocumentKind& SalesDocumentKind::warranty()
     static const Kind k({
         .tables = Tables{"GarCap", "GarCor", "GarPerMul", "GarPerMulFin", "", "", "SitGar", "", "GARCONT",
                          DbId::Trans, DbId::Trans, DbId::Trans, Base::LastRegisterRow, false, "QGarCor"},
-        .words = Words{"DA GARANTIA", "GARANTIA", "A GARANTIA", "Inclusão de garantia - 067", "Itens da garantia- 068"},
-        .pages = Pages{},
-        .buttons = Buttons{.situation = true},
+        .words = Words{"DA GARANTIA", "GARANTIA", "A GARANTIA", "Inclusão de garantia - 067", "Itens da garantia- 068",
+                       "GARANTIA %1 NÃO ENCONTRADA"},
+        .pages = Pages{.header = true, .items = true, .finish = true},
+        .buttons = Buttons{.programmedDate = false, .complement = false, .convertToOrder = false, .situation = true,
+                           .sendToCompany = false, .invoices = false},
         .entry = warrantyEntry(),
         .itemRules = warrantyItemRules(),
         .itemsWindow = warrantyItemsWindow(),
@@ -673,9 +1053,10 @@ const SalesDocumentKind& SalesDocumentKind::bonus()
         .tables = Tables{"BonifCap", "BonifCor", "BonifPerMul", "BonifPerMulFin", "", "", "", "NfPed", "BonifCONT",
                          DbId::Main, DbId::Trans, DbId::Main, Base::LastRegisterRow, false, "QBonifCor"},
         .words = Words{"DA BONIFICAÇÃO", "BONIFICAÇÃO", "A BONIFICAÇÃO", "Inclusão de bonificação - 085",
-                       "Itens da bonificação- 086"},
-        .pages = Pages{},
-        .buttons = Buttons{.invoices = true},
+                       "Itens da bonificação- 086", "BONIFICAÇÃO %1 NÃO ENCONTRADA"},
+        .pages = Pages{.header = true, .items = true, .finish = true},
+        .buttons = Buttons{.programmedDate = false, .complement = false, .convertToOrder = false, .situation = false,
+                           .sendToCompany = false, .invoices = true},
         .entry = bonusEntry(),
         .itemRules = bonusItemRules(),
         .itemsWindow = bonusItemsWindow(),
@@ -688,6 +1069,8 @@ const SalesDocumentKind& SalesDocumentKind::bonus()
     });
     return k;
 }
+
+#pragma GCC diagnostic pop
 
 const QList<const SalesDocumentKind*>& SalesDocumentKind::all()
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "data/schema_catalogue.h"
+#include "orders/model/number_register.h"
 
 #include <QList>
 #include <QString>
@@ -37,10 +38,7 @@ private:
 // A table a kind does not have is an empty name: code that needs it checks `has()` and says so
 // (DbError through `require()`), never falling back to the order's table.
 struct SalesDocumentKind {
-    enum class Base {
-        LastRegisterRow, // the register's highest number
-        HighestHeader,   // the highest number among the stored headers
-    };
+    using Base = NumberRegister::Base;
     // Which set of print recipes (layouts, file prefixes, hand-off) serves the kind.
     enum class Print { Order, Quote, Warranty, Bonus };
 
@@ -73,21 +71,23 @@ struct SalesDocumentKind {
         const char* article;     // "O PEDIDO": the noun as a message's subject
         const char* entryTitle;  // "Inclusão de pedidos - 037"
         const char* itemsTitle;  // "Itens do pedido - 040"
+        // A number a look-up lists that cannot be read back ("PEDIDO %1 NÃO ENCONTRADO").
+        const char* notFound;
     };
     // Which of the shared pages the entry window shows.
     struct Pages {
-        bool header = true;
-        bool items = true;
-        bool finish = true;
+        bool header;
+        bool items;
+        bool finish;
     };
     // Commands that exist for some kinds only.
     struct Buttons {
-        bool programmedDate = false;  // programmed orders (PROGRAMADO, DATAPROGRAMACAO)
-        bool complement = false;      // the order complement / cancellation panel
-        bool convertToOrder = false;  // "TRANSFORMA EM PEDIDO"
-        bool situation = false;       // the document's situation row
-        bool sendToCompany = false;   // sent-mail marks of the batch sender
-        bool invoices = false;        // invoice rows (NfPed) and their reversal
+        bool programmedDate;  // programmed orders (PROGRAMADO, DATAPROGRAMACAO)
+        bool complement;      // the order complement / cancellation panel
+        bool convertToOrder;  // "TRANSFORMA EM PEDIDO"
+        bool situation;       // the document's situation row
+        bool sendToCompany;   // sent-mail marks of the batch sender
+        bool invoices;        // invoice rows (NfPed) and their reversal
     };
 
     QString headerTable;          // CapPed
@@ -116,6 +116,7 @@ struct SalesDocumentKind {
     QString article;
     QString entryTitle;           // "Inclusão de pedidos - 037"
     QString itemsTitle;           // "Itens do pedido - 040"
+    QString notFound;             // "PEDIDO %1 NÃO ENCONTRADO"
     // The shared query of its lines ("QImpPed", "QOrcCor"), left on the last line after a save;
     // the header's is `entry.sharedHeaderQuery`.
     QString sharedItemsQuery;
@@ -127,16 +128,16 @@ struct SalesDocumentKind {
     // The entry window's pages and commands whose code works over this kind; the others are
     // shown disabled until they do.
     struct EntryReady {
-        bool items = true;
-        bool finish = true;
-        bool footer = true; // output, copy, delete, cancel and the other footer commands
+        bool items;
+        bool finish;
+        bool footer; // output, copy, delete, cancel and the other footer commands
     };
     struct Entry {
         QString pageTitles[3];   // "Capa do pedido ", "Itens do pedido", "Finaliza pedido"
         QString numberCaption;   // the number field's caption
-        int numberWidth = 9;     // ... and the digits it takes
+        int numberWidth;     // ... and the digits it takes
         QString loadedCaption;   // the title before the customer's name once a stored one is read
-        bool captionWithPlace = true; // the customer's city, state and tax number follow the name
+        bool captionWithPlace; // the customer's city, state and tax number follow the name
         QString closePending;    // closing while the calculation is pending
         QString newPending;      // F2 while the calculation is pending
         QString headerFirst;     // a page that needs the stored header
@@ -145,39 +146,40 @@ struct SalesDocumentKind {
         QString inUse;           // the header is marked in use
         QString abandon;         // ... the question
         QString lookupWindow;    // its window in the registry; empty: the opener's link
+        bool lookupOnF3;         // F3 in the number field opens it, as the footer's button does
         QString sharedHeaderQuery; // the shared query of the header (closed on entering the number)
-        unsigned restingColour = 0xF3F3F3; // a field that lost the focus ($BBGGRR)
+        unsigned restingColour; // a field that lost the focus ($BBGGRR)
         // "No" to abandoning a header found in use: true blanks the mark (this window then holds
         // none), false takes it over.
-        bool abandonNoBlanksMark = false;
-        bool releaseOnClose = true;        // an open reservation is given back on closing
+        bool abandonNoBlanksMark;
+        bool releaseOnClose;        // an open reservation is given back on closing
         // A customer not active: the situation panel follows the number (reserved or opened)
         // when true; when false it replaces a new number and an opened document shows none.
-        bool situationPanelAfterNumber = false;
+        bool situationPanelAfterNumber;
         // Closing the adjust panel (Esc or "Sair") leaves the focus on the shown page's first
         // field when true; when false Esc goes to the date and "Sair" back to the number field,
         // whose entry starts another document.
-        bool adjustCloseStaysOnPage = false;
-        bool cancelledQuestion = true;     // a cancelled header asks before opening
-        bool openWarranties = true;        // the company left warns of the customer's open warranties
-        bool fixedSellerRule = true;       // the user's NMV fixes the customer's seller
-        bool statusChoice = true;          // the header chooses BORDERO (the order's sending state)
-        bool carrierOnInsert = true;       // the first insert takes the customer's carrier
+        bool adjustCloseStaysOnPage;
+        bool cancelledQuestion;     // a cancelled header asks before opening
+        bool openWarranties;        // the company left warns of the customer's open warranties
+        bool fixedSellerRule;       // the user's NMV fixes the customer's seller
+        bool statusChoice;          // the header chooses BORDERO (the order's sending state)
+        bool carrierOnInsert;       // the first insert takes the customer's carrier
         // PEDIDOVENDEDOR of a first insert: from the seller's copy (Par position 38) when true,
         // always 0 when false.
-        bool sellersCopyNumber = true;
+        bool sellersCopyNumber;
         // The company's standard note on a first insert: REPRES flag and text columns; replaces
         // the note when true, appended after it when false.
         QString companyNoteFlag;
         QString companyNoteColumn;
-        bool companyNoteReplaces = false;
+        bool companyNoteReplaces;
         // The header page's order fields: the company's block number (PedidoRep), the delivery
         // forecast and the payment condition. Without them the header stores PEDSEQREP 0 and "."
         // for the other two, and its first save still advances the company's counter.
-        bool orderFields = true;
+        bool orderFields;
         // The first "GRAVA >> ITENS" stores the document's first situation row (situation 1, one
         // blank, today) in the header's transaction.
-        bool situationWithFirstItems = false;
+        bool situationWithFirstItems;
         // The delivery text every save of the header stores whatever is typed (empty: the typed one).
         QString fixedDelivery;
         // Header fields (object names) the kind carries and stores but never shows.
@@ -191,36 +193,40 @@ struct SalesDocumentKind {
     struct ItemRules {
         // A product and colour already in the document asks "Já lançado - Alterar?" (Yes changes
         // the stored line), instead of the action panel that also sums or adds it.
-        bool duplicateAsksChange = false;
+        bool duplicateAsksChange;
         // Entering the discount takes the company's policy for the product (POLVEN by CODPRO).
-        bool policyByProduct = false;
+        bool policyByProduct;
         // The customer's last order of the product on two labels, not four.
-        bool lastPurchaseTwoLabels = false;
+        bool lastPurchaseTwoLabels;
         // A product's dated discount ends on its limit date (else it is proposed whatever the date).
-        bool datedDiscountEnds = false;
+        bool datedDiscountEnds;
         // The entry switches stored in the agency record: off is this character; "St" (the ST
         // kept from the last line) read back as stored or always cleared; "MosTotPed" (the
         // running total) a switch of this kind or not.
-        QChar switchOff = u'0';
-        bool keepStStored = true;
-        bool totalSwitch = true;
+        QChar switchOff;
+        bool keepStStored;
+        bool totalSwitch;
         // The line's price-reference list (F2 of the reference) holds the product's own
         // references alone, whatever the collection: without a product there is no list.
-        bool referencesOfProductOnly = false;
+        bool referencesOfProductOnly;
         // The page's button to the items window.
-        const char* itemsButton = "ITENS PED.";
+        const char* itemsButton;
         // For a company without a size grid the stored description ends with two blanks and the
         // colour (not "." or "..").
-        bool colourAfterDescription = false;
+        bool colourAfterDescription;
         // The last-price labels name the customer's latest earlier document of this kind (else
         // the latest order).
-        bool lastPurchaseOwnDocuments = false;
+        bool lastPurchaseOwnDocuments;
         // Once a colour list is stored line by line, every pending discount row of the document
         // goes (else only those of the list's product and colour).
-        bool colourListClearsPending = false;
+        bool colourListClearsPending;
         // A colour of the list already stored in the document is named and passed over, the
         // list's other colours still stored (else it stops the list there).
-        bool colourListPassesStored = false;
+        bool colourListPassesStored;
+        // "Limpar" empties the product code after each stored line (else the box is stored only).
+        bool clearsProductAfterSave;
+        // The boxes of the adjust panel (object names); the others are not offered.
+        QStringList adjustBoxes;
     };
     // The kind's items rules.
     const ItemRules& itemRules() const { return itemRules_; }
@@ -229,33 +235,42 @@ struct SalesDocumentKind {
     // twin's window lacks or does otherwise.
     struct ItemsWindow {
         QString name;                          // "TRepForDet040"
-        bool marks = true;                     // the deletion mark column (CODESC) and its deletions
-        bool complementToColour = true;        // Enter carries the complement into the colour
-        bool sizeTotal = true;                 // the grid's size total beside the sizes
-        bool rateByClass = true;               // the simple discount for one class only
-        bool tidyRenumbers = true;             // "Arruma " renumbers and cleans; else it cleans the texts
-        bool complementIntoDescription = true; // "Coloca comp. na descrição"
-        bool modeless = false;                 // shown without waiting: each activation reads again
-        bool refusesMinimise = false;          // "Vc não tem permissão para minimizar"
-        bool repairTakesRates = false;         // the registry repair takes IPI and ST for every item found
-        bool sizesByPosition = false;          // only the product's size positions titled and open
-        bool chainStepRecalculatesAll = false; // a step added to one chain recalculates every item
-        bool repricing = true;                 // the window reprices its items from the registry
-        bool zeroQuantityKeepsOpen = false;    // closing is refused while an item has quantity 0
+        bool marks;                     // the deletion mark column (CODESC) and its deletions
+        bool complementToColour;        // Enter carries the complement into the colour
+        bool sizeTotal;                 // the grid's size total beside the sizes
+        bool rateByClass;               // the simple discount for one class only
+        bool tidyRenumbers;             // "Arruma " renumbers and cleans; else it cleans the texts
+        bool complementIntoDescription; // "Coloca comp. na descrição"
+        bool modeless;                 // shown without waiting: each activation reads again
+        bool refusesMinimise;          // "Vc não tem permissão para minimizar"
+        bool repairTakesRates;         // the registry repair takes IPI and ST for every item found
+        bool sizesByPosition;          // only the product's size positions titled and open
+        bool chainStepRecalculatesAll; // a step added to one chain recalculates every item
+        bool zeroQuantityKeepsOpen;    // closing is refused while an item has quantity 0
+        // The footer's buttons, left to right: object name and caption. A button of the window
+        // not listed is not offered.
+        struct FooterButton {
+            const char* control;
+            const char* caption;
+        };
+        QList<FooterButton> footer;
+        // The captions that close the typed discount list ("Sair") and the rates panel ("Retorna").
+        const char* typedListClose;
+        const char* ratesClose;
     };
     ItemsWindow itemsWindow;
     // The workbook import of items.
     struct ExcelImport {
-        int mapFields = 7;            // the map's rows read (the order's seventh: a discount list)
-        bool addsToDuplicates = true; // the option to add a product met again to its line, and its question
-        bool freeItems = false;       // unchecked products filed as "INEXISTE" when asked
-        bool wholeQuantities = false; // a quantity must be a whole number
-        bool datedDiscounts = false;  // the product's dated discount applies, listed while its date runs
-        bool tablePriceWhenUnmapped = false; // no price column: the reference's table price first
-        bool productPolicy = false;   // the product's sales policy (POLVEN by CODPRO) sets the discount
-        bool customerStOverSheet = false; // the company's ST for the customer beats the sheet's
-        bool productValuesForText = false; // a price, IPI or ST cell that is no number takes the product's
-        bool countsInMessage = false; // the closing message counts the rows stored and refused
+        int mapFields;            // the map's rows read (the order's seventh: a discount list)
+        bool addsToDuplicates; // the option to add a product met again to its line, and its question
+        bool freeItems;       // unchecked products filed as "INEXISTE" when asked
+        bool wholeQuantities; // a quantity must be a whole number
+        bool datedDiscounts;  // the product's dated discount applies, listed while its date runs
+        bool tablePriceWhenUnmapped; // no price column: the reference's table price first
+        bool productPolicy;   // the product's sales policy (POLVEN by CODPRO) sets the discount
+        bool customerStOverSheet; // the company's ST for the customer beats the sheet's
+        bool productValuesForText; // a price, IPI or ST cell that is no number takes the product's
+        bool countsInMessage; // the closing message counts the rows stored and refused
     };
     ExcelImport excelImport;
     // The best-seller list: any registry row makes a product exist (else only state 0), and
@@ -265,17 +280,22 @@ struct SalesDocumentKind {
     // How its calculation rounds and what it leaves out: the order's rules by default, the
     // quote's where its calculation works otherwise.
     struct Calculation {
-        bool exactDecimal = false;      // percentage steps on the exact decimal value, totals in fixed point
-        bool discountPerUnit = false;   // each discount adds R(R(b × p/100) × q) to the discount total
-        bool zeroRowsInDes = false;     // a line's 0 % rows are listed in its DES too
-        bool outletRule = true;         // outlet products (ATIVADO 3) take no discount
-        bool companyIpiSwitch = true;   // the company's IPIINCIDE "S" turns IPI off
-        bool agilizar = true;           // the window's Agilizar box skips the calculation
-        bool valueOnItemsPage = false;  // the running total goes to the items page (TotPedItem)
+        bool exactDecimal;      // percentage steps on the exact decimal value, totals in fixed point
+        bool discountPerUnit;   // each discount adds R(R(b × p/100) × q) to the discount total
+        bool zeroRowsInDes;     // a line's 0 % rows are listed in its DES too
+        bool outletRule;         // outlet products (ATIVADO 3) take no discount
+        bool companyIpiSwitch;   // the company's IPIINCIDE "S" turns IPI off
+        bool agilizar;           // the window's Agilizar box skips the calculation
+        bool valueOnItemsPage;  // the running total goes to the items page (TotPedItem)
         // Without the switch that puts the document chain into the item prices, that chain comes
         // off per unit from the IPI base and the value, never from the ST base or the stored price.
-        bool documentChainPerUnit = false;
-        bool customerExemption = true;  // the customer's SITIPI drops the taxes
+        bool documentChainPerUnit;
+        bool customerExemption;  // the customer's SITIPI drops the taxes
+        // The company options its stored prices read: position 15 "1" stores the unit price and
+        // the total without taxes, position 37 "1" the unit price without them beside the total
+        // with them.
+        bool readsPricesWithoutTaxes;
+        bool readsTotalWithTaxes;
         // Said when other workstations kept changing the rows through every try (empty: the
         // database's own refusal).
         QString changedElsewhere;
@@ -284,31 +304,36 @@ struct SalesDocumentKind {
     // Its totals page: the order's "Cálculo" with the sales policy, the value check and the
     // programming, or the company's two checks only; how the remarks are stored.
     struct Finish {
-        bool policyChecks = true;      // PolVen, the payment-condition policy, the programming
-        bool notesOnChange = false;    // the remarks written at every change (else on leaving)
-        bool cifClearsRedispatch = false; // freight "CIF" or "CIF PAGO" puts 0 in the redispatch
-        bool pendingOnEntry = false;   // entering a carrier, freight or payment field marks it uncalculated
+        bool policyChecks;      // PolVen, the payment-condition policy, the programming
+        bool notesOnChange;    // the remarks written at every change (else on leaving)
+        bool cifClearsRedispatch; // freight "CIF" or "CIF PAGO" puts 0 in the redispatch
+        bool pendingOnEntry;   // entering a carrier, freight or payment field marks it uncalculated
         // A commission that is no number is refused ("PERCENTUAL INVÁLIDO"), its text kept and
         // nothing stored (else it is stored as 0); an empty one is 0.
-        bool commissionMustBeNumber = false;
+        bool commissionMustBeNumber;
         // "Cálculo" refuses an empty payment condition when the company's position 3 is on (else
         // only the carrier of position 4 is checked).
-        bool conditionChecked = true;
-        QString calculateCaption = QStringLiteral("Cálculo");
+        bool conditionChecked;
+        QString calculateCaption;
         // The company's two checks (positions 3 and 4) and the preview after the run (else the
         // run alone); a failed run's reason follows `calculationFailure`.
-        bool companyChecks = true;
+        bool companyChecks;
         QString calculationFailure;
         // The customer's history lists orders: the document shown is left out when it is one.
-        bool historyHoldsShown = false;
+        bool historyHoldsShown;
         // The history lists the kind's own documents of these last years, the one shown left out,
         // and previews them as the kind (0: the customer's orders of the years the panel asks).
-        int historyYears = 0;
+        int historyYears;
         // Under the note only the carriers and the freight: no forecast, commissions, payment form
         // or final condition (closing the options then stores commission 0).
-        bool carriersOnly = false;
+        bool carriersOnly;
         // The freight field's own list.
-        QStringList freights{QStringLiteral("CIF"), QStringLiteral("FOB"), QStringLiteral("FOB EM NF")};
+        QStringList freights;
+        // "Enviar para a fábrica": the window it opens modally (empty: the page has no such
+        // button), and whether it is the orders' sending (the access rights asked first, the
+        // window on the document's company, customer and date) or opens as it is.
+        QString sendWindow;
+        bool sendPresets;
     };
     Finish finish;
 
@@ -334,6 +359,7 @@ struct SalesDocumentKind {
         OrderLookup,    // "Cons.Pedidos"
         Carriers,       // "Transport."
         Situation,      // "SITUAÇÃO DA GARANTIA": the document's own situation row
+        CompanyMail,    // "Enviar por email para a representada": the company's mail by a button of its own
     };
     enum class FooterRow { Window, HeaderPage };
     // Who runs a command: the footer's own action over the kind, or the window's (a command the
@@ -358,44 +384,56 @@ struct SalesDocumentKind {
     struct Footer {
         // The commands in the order their buttons show, and whether those buttons take the focus.
         QList<FooterCommand> commands;
-        bool buttonsTakeFocus = false;
+        bool buttonsTakeFocus;
         // The output commands (preview, PDF copy, mail, workbook) wait for a document read: the
         // window enables them then, the mail only with the e-mail window there; otherwise the
         // footer enables them on every activation.
-        bool outputsFollowDocument = false;
+        bool outputsFollowDocument;
         // The header page takes its row's buttons as its own and enables them by its rules
         // (else the footer enables them).
-        bool headerPageEnables = false;
+        bool headerPageEnables;
         // The quick header and the look-up are enabled by the window as the number is entered
         // and left (else by the number field's focus).
-        bool windowEnablesNumberCommands = false;
+        bool windowEnablesNumberCommands;
         // A mail shown to the customer takes the window to its totals page (else it stays).
-        bool mailShowsTotals = true;
+        bool mailShowsTotals;
         // A copy or a deletion refused for the document shown leaves the focus where it was;
         // otherwise the number field takes it, as after the command.
-        bool refusalKeepsFocus = false;
+        bool refusalKeepsFocus;
         // The table of the cancellation date (PEDIDO, DATCANPED); empty: the complement row.
         QString cancellationTable;
+        // The bar shows a progress strip of its own at the end of its window row while a copy or
+        // a deletion runs.
+        bool progressStrip;
         // "GRAVA" with nobody chosen stores CANCELADO 3 instead of being refused.
-        bool cancelWithoutChoice = false;
+        bool cancelWithoutChoice;
         // The panel opens on today's date when its row cannot be read (else the failure is said
         // and it stays shut).
-        bool cancellationOffersToday = false;
+        bool cancellationOffersToday;
         // The document is read again once cancelled or undone (else only the number field takes
         // the focus).
-        bool cancellationReloads = true;
+        bool cancellationReloads;
         // A copy keeps the source's buyer instead of taking the new customer's contact.
-        bool copyKeepsBuyer = false;
+        bool copyKeepsBuyer;
         // The copy asks how many copies (each for a customer picked, each shown as it is made),
         // after the window gave up its mark on the document shown; a source without a stored
         // header offers no customer. Otherwise one copy, the shown customer offered.
-        bool copyAsksCount = false;
+        bool copyAsksCount;
         // The mail's line before the number, and the subject of the second mail to the company
         // (empty: the kind sends none).
         QString mailLine;
         QString companyMailSubject;
         // The footer's "Enviar para a representada" box sends that second mail (Par position 40).
-        bool companyMailSwitch = false;
+        bool companyMailSwitch;
+        // The subject of the customer's mail (empty: the mail line naming the customer).
+        QString mailSubject;
+        // The company's mail names the company in its body, as the customer's does (else the
+        // customer).
+        bool companyMailNamesCompany;
+        // Where the attached PDF is found: the name the print hands off in the e-mail folder, or
+        // the path the print itself reports (a kind that prints into the user's own folder).
+        enum class MailAttachment { HandOffInEmailFolder, PrintedPath };
+        MailAttachment mailAttachment;
         // The PDF copy: the setting file at the root naming its folder, the copy's name prefix
         // and the message of a copy made.
         QString pdfCopySetting;
@@ -406,30 +444,30 @@ struct SalesDocumentKind {
         // the report's title before the number ("Orçmento atual: "). An empty caption: the kind
         // has no comparison.
         QString comparisonCaption;
-        int comparisonNumber = 0;
+        int comparisonNumber;
         QString comparisonTitle;
         // "TROCAR CLIENTE": the question before the stored document changes, and the message after.
         QString changeCustomerQuestion;
         QString changeCustomerDone;
         QString changeCustomerCaption; // the caption above the header, before the new customer's name
         // The question asks whether to give up ("... - ABORTA?"): only No changes the customer.
-        bool changeCustomerAsksAbort = false;
+        bool changeCustomerAsksAbort;
         // The customer look-up must be registered before it opens (else it opens unchecked).
-        bool changeCustomerChecksLookup = true;
+        bool changeCustomerChecksLookup;
         // The header shows the new customer with city, state and tax number (else the caption
         // names it).
-        bool changeCustomerShowsPlace = false;
+        bool changeCustomerShowsPlace;
         // The customer's contact becomes the buyer (else the buyer stays).
-        bool changeCustomerTakesContact = false;
+        bool changeCustomerTakesContact;
         // The document is read again once changed (else only its shared header).
-        bool changeCustomerReloads = true;
+        bool changeCustomerReloads;
         // A change refused on a stored document leaves the window on its customer (else the
         // window takes the one picked).
-        bool refusedChangeKeepsCustomer = false;
+        bool refusedChangeKeepsCustomer;
         // The deletion: its message once done, and whether the document's situation rows stay
         // with its number in the register.
-        QString deletedMessage = QStringLiteral("Pedido eliminado!!!!!");
-        bool deletionKeepsSituation = false;
+        QString deletedMessage;
+        bool deletionKeepsSituation;
         // The row of a command (null: the kind's footer has none).
         const FooterCommand* find(Command c) const
         {
@@ -455,13 +493,13 @@ struct SalesDocumentKind {
         // Whether it has an XML backup copy, and where its copies go below the copy folder:
         // empty for orders; each twin its own, since the copies share their file names and a
         // restore reads one kind's files only.
-        bool xmlCopy = true;
+        bool xmlCopy;
         QString copySubfolder;
-        Sheets sheets = Sheets::None;
+        Sheets sheets;
         // The first cell of its workbook, before the number, and the workbook's file name stem.
         QString sheetTitle;
         QString sheetFile;
-        LayoutNames layoutNames = LayoutNames::PrintLayouts;
+        LayoutNames layoutNames;
     };
     Outputs outputs;
 
@@ -498,6 +536,12 @@ struct SalesDocumentKind {
     static bool has(const QString& table) { return !table.isEmpty(); }
     // The table, or a DbError naming what this kind lacks ("O documento (ORÇAMENTO) não tem ...").
     const QString& require(const QString& table, const char* what) const;
+
+    // Its number register, as the numbering takes it.
+    NumberRegister numberRegister() const
+    {
+        return {numberTable, numberColumn, numberDatabase, base, messageNoun, headerTable, headerDatabase, inUseColumn};
+    }
 
     static const SalesDocumentKind& order();
     static const SalesDocumentKind& quote();

@@ -252,9 +252,19 @@ bool DocumentFooter::mail()
     const OutputRequest r = shown().request();
     PdfMode mode(emPdf_);
     const bool shownToCustomer = ctx_.outputs->mailHandOff(kind(), r);
-    if (!kind().footer.companyMailSubject.isEmpty() && sendToCompany())
+    // the company's mail goes along only where the footer's box sends it (Par position 40)
+    if (kind().footer.companyMailSwitch && sendToCompany())
         OrderMailHandOff::sendToCompany(dm(), *ctx_.outputs, kind(), {r.number, r.company, r.layout});
     return shownToCustomer;
+}
+
+bool DocumentFooter::companyMail()
+{
+    if (!ready(C::CompanyMail) || !available(C::CompanyMail))
+        return false;
+    const OutputRequest r = shown().request();
+    PdfMode mode(emPdf_);
+    return OrderMailHandOff::sendToCompany(dm(), *ctx_.outputs, kind(), {r.number, r.company, r.layout});
 }
 
 bool DocumentFooter::compare()

@@ -78,9 +78,12 @@ public:
     // "Copia pdf": the copies made (-1: nothing printed). A print that handed over no PDF, and
     // every copy that failed, is said.
     int pdfCopy();
-    // "Enviar por email": the customer's mail, then the company's when `Enviar` is ticked;
-    // true when the customer's e-mail window was shown.
+    // "Enviar por email": the customer's mail, then the company's when the kind has the `Enviar`
+    // box and it is ticked; true when the customer's e-mail window was shown.
     bool mail();
+    // The company's mail by a button of its own ("Enviar por email para a representada"): the
+    // customer's mail's refusals, then the mail; true when the e-mail window was shown.
+    bool companyMail();
     // `Enviar` ("Enviar para a representada"): position 40 of the agency's Par, read and written.
     bool sendToCompany() const;
     void setSendToCompany(bool on);

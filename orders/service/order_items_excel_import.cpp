@@ -527,7 +527,7 @@ bool ExcelItemImport::storeLine(Run& run, OrderItemDraft d, const QString& code,
         // the product's policy by the value the row's own fields give, then the line again
         if (kind.excelImport.productPolicy && d.product && !d.verificar) {
             if (const auto per = run.policyDiscount(dm.db(DbId::Trans), ctx_.company, d.code, v.total)) {
-                d.desconto = per->rounded(0).toString(0, false);
+                d.desconto = per->rounded(0, Money::Rounding::HalfAwayFromZero).toString(0, false);
                 in = OrderItemEntry(dm, kind).input(d, p, own.isEmpty() ? run.typed : own);
                 v = CalculateItemValues(in, run.line);
             }

@@ -138,12 +138,16 @@ bool OrderMailHandOff::prepare(TDMTab& dm, DocumentOutputs& outputs, const Sales
                         QStringLiteral(" NÃO PÔDE SER GRAVADO. O EMAIL NÃO FOI PREPARADO."));
         return false;
     }
-    const QString handOff = AppPaths::findIgnoringCase(dir + u'/' + printHandOffName(user));
+    const bool printedPath = kind.footer.mailAttachment == SalesDocumentKind::Footer::MailAttachment::PrintedPath;
+    // The hand-off the print leaves: in the e-mail folder, or beside the PDF it reports (a
+    // hand-off another window left in the e-mail folder is none of this mail's business).
+    QString handOff = printedPath ? QString() : AppPaths::findIgnoringCase(dir + u'/' + printHandOffName(user));
     auto cleanUp = [&] {
         QString message;
         if (!OrderMailHandOff::removeHandOffFile(list, kListTrouble, &message))
             ShowMessageForm(message);
-        if (!OrderMailHandOff::removeHandOffFile(AppPaths::findIgnoringCase(handOff), kHandOffTrouble, &message))
+        if (!handOff.isEmpty()
+            && !OrderMailHandOff::removeHandOffFile(AppPaths::findIgnoringCase(handOff), kHandOffTrouble, &message))
             ShowMessageForm(message);
     };
 
@@ -160,21 +164,34 @@ bool OrderMailHandOff::prepare(TDMTab& dm, DocumentOutputs& outputs, const Sales
         return false;
     }
 
-    // The PDF's name as the print entry handed it over.
-    QString base;
-    {
-        QFile f(AppPaths::findIgnoringCase(handOff));
-        if (f.open(QIODevice::ReadOnly))
-            base = cp1252::decode(f.readLine()).trimmed();
+    QString pdf;
+    if (printedPath) {
+        // the file this print wrote, wherever its folder
+        handOff = QFileInfo(printed.path).absolutePath() + u'/' + printHandOffName(user);
+        pdf = printed.path;
+        if (pdf.isEmpty() || !QFileInfo(pdf).isFile()) {
+            ShowMessageForm(QStringLiteral("O PDF ") + QDir::toNativeSeparators(pdf)
+                            + QStringLiteral(" NÃO FOI GERADO. O EMAIL NÃO FOI PREPARADO."));
+            cleanUp();
+            return false;
+        }
+    } else {
+        // The PDF's name as the print entry handed it over.
+        QString base;
+        {
+            QFile f(AppPaths::findIgnoringCase(handOff));
+            if (f.open(QIODevice::ReadOnly))
+                base = cp1252::decode(f.readLine()).trimmed();
+        }
+        if (base.isEmpty()) {
+            ShowMessageForm(kHandOffTrouble + QStringLiteral("O ARQUIVO ") +
+                            QDir::toNativeSeparators(dir + u'/' + printHandOffName(user)) +
+                            QStringLiteral(" NÃO PÔDE SER LIDO. O EMAIL NÃO FOI PREPARADO."));
+            cleanUp();
+            return false;
+        }
+        pdf = dir + u'/' + AppPaths::safeBaseName(base) + QStringLiteral(".pdf");
     }
-    if (base.isEmpty()) {
-        ShowMessageForm(kHandOffTrouble + QStringLiteral("O ARQUIVO ") +
-                        QDir::toNativeSeparators(dir + u'/' + printHandOffName(user)) +
-                        QStringLiteral(" NÃO PÔDE SER LIDO. O EMAIL NÃO FOI PREPARADO."));
-        cleanUp();
-        return false;
-    }
-    const QString pdf = dir + u'/' + AppPaths::safeBaseName(base) + QStringLiteral(".pdf");
     if (!writeList(cp1252::encode(pdf) + "\r\n")) {
         ShowMessageForm(kListTrouble + QStringLiteral("O ARQUIVO ") + QDir::toNativeSeparators(list) +
                         QStringLiteral(" NÃO PÔDE SER GRAVADO. O EMAIL NÃO FOI PREPARADO."));
@@ -190,14 +207,15 @@ bool OrderMailHandOff::prepare(TDMTab& dm, DocumentOutputs& outputs, const Sales
         cleanUp();
         return false;
     }
+    const SalesDocumentKind::Footer& words = kind.footer;
     MailDraft draft;
     if (toCompany) {
         draft.to = names.companyEmail;
-        draft.subject = kind.footer.companyMailSubject;
-        draft.body = documentLine(kind, request.pedido, names.customer);
+        draft.subject = words.companyMailSubject;
+        draft.body = documentLine(kind, request.pedido, words.companyMailNamesCompany ? names.company : names.customer);
     } else {
         draft.to = names.email;
-        draft.subject = documentLine(kind, request.pedido, names.customer);
+        draft.subject = words.mailSubject.isEmpty() ? documentLine(kind, request.pedido, names.customer) : words.mailSubject;
         draft.body = documentLine(kind, request.pedido, names.company);
     }
     draft.useListFile = true;

@@ -8,23 +8,23 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-QString DocumentNumbers::reserveFailure(const SalesDocumentKind& kind)
+QString DocumentNumbers::reserveFailure(const NumberRegister& numbers)
 {
-    return QStringLiteral("NÃO FOI POSSÍVEL RESERVAR O NÚMERO ") + kind.messageNoun;
+    return QStringLiteral("NÃO FOI POSSÍVEL RESERVAR O NÚMERO ") + numbers.noun;
 }
 
 int DocumentNumbers::base()
 {
-    const bool header = kind_.base == SalesDocumentKind::Base::HighestHeader;
-    const QString table = header ? kind_.headerTable : kind_.numberTable;
-    const DbId db = header ? kind_.headerDatabase : kind_.numberDatabase;
-    const QVariant v = Sql::scalar(dm_.db(db), QStringLiteral("select max(%1) from %2").arg(kind_.numberColumn, table));
+    const bool header = register_.base == NumberRegister::Base::HighestHeader;
+    const QString table = header ? register_.headerTable : register_.table;
+    const DbId db = header ? register_.headerDatabase : register_.database;
+    const QVariant v = Sql::scalar(dm_.db(db), QStringLiteral("select max(%1) from %2").arg(register_.column, table));
     return v.isNull() ? 0 : v.toInt();
 }
 
 int DocumentNumbers::firstFreeFrom(int from)
 {
-    const QSqlDatabase db = dm_.db(kind_.headerDatabase);
+    const QSqlDatabase db = dm_.db(register_.headerDatabase);
     const QVariantMap n{{QStringLiteral(":N"), from}};
     // Usually `from` itself is free: one probe of the key, whatever the headers hold.
     if (!headerExists(from))
@@ -33,7 +33,7 @@ int DocumentNumbers::firstFreeFrom(int from)
     const QVariant v = Sql::scalar(db,
                                    QStringLiteral("select min(c.%2) + 1 from %1 c where c.%2 >= :N "
                                                   "and not exists (select 1 from %1 d where d.%2 = c.%2 + 1)")
-                                       .arg(kind_.headerTable, kind_.numberColumn),
+                                       .arg(register_.headerTable, register_.column),
                                    n);
     if (v.isNull())
         throw DbError(QStringLiteral("Número livre não encontrado"));
@@ -54,18 +54,18 @@ QList<int> DocumentNumbers::reserveSeveral(int count)
         return {reserveOne()};
     // all in one transaction of the register: a number another workstation took meanwhile
     // undoes the lot, and the numbers are sought again past it
-    const QString failure = reserveFailure(kind_);
-    const QString insert = Sql::insertSql(kind_.numberTable, {kind_.numberColumn});
+    const QString failure = reserveFailure(register_);
+    const QString insert = Sql::insertSql(register_.table, {register_.column});
     for (int tries = 0; tries < kMaxTries; ++tries) {
         QList<int> held;
         try {
-            TxGuard tx(dm_.db(kind_.numberDatabase));
+            TxGuard tx(dm_.db(register_.database));
             int candidate = base() + 1;
             for (int i = 0; i < count; ++i) {
                 candidate = firstFreeFrom(candidate);
                 if (beforeInsert)
                     beforeInsert(candidate);
-                Sql::exec(tx.db(), insert, {{QLatin1Char(':') + kind_.numberColumn, candidate}});
+                Sql::exec(tx.db(), insert, {{QLatin1Char(':') + register_.column, candidate}});
                 held << candidate++;
             }
             tx.commit();
@@ -83,14 +83,14 @@ QList<int> DocumentNumbers::reserveSeveral(int count)
 
 int DocumentNumbers::reserveOne()
 {
-    const QString failure = reserveFailure(kind_);
+    const QString failure = reserveFailure(register_);
     int candidate = 0;
     try {
         candidate = base() + 1;
     } catch (const DbError& e) {
         throw DbError(failure, QStringLiteral("O registro de números não pôde ser lido: ") + e.detail());
     }
-    const QString insert = Sql::insertSql(kind_.numberTable, {kind_.numberColumn});
+    const QString insert = Sql::insertSql(register_.table, {register_.column});
     for (int tries = 0; tries < kMaxTries; ++tries) {
         try {
             candidate = firstFreeFrom(candidate);
@@ -101,8 +101,8 @@ int DocumentNumbers::reserveOne()
             beforeInsert(candidate);
         try {
             // its own transaction: a refused insert is rolled back before the next number
-            TxGuard tx(dm_.db(kind_.numberDatabase));
-            Sql::exec(tx.db(), insert, {{QLatin1Char(':') + kind_.numberColumn, candidate}});
+            TxGuard tx(dm_.db(register_.database));
+            Sql::exec(tx.db(), insert, {{QLatin1Char(':') + register_.column, candidate}});
             // a header stored meanwhile under it (a number typed elsewhere, never registered):
             // the insert is undone and the search goes on past it
             if (headerExists(candidate)) {
@@ -133,8 +133,8 @@ int DocumentNumbers::reserveOne()
 
 bool DocumentNumbers::headerExists(int number)
 {
-    return !Sql::scalar(dm_.db(kind_.headerDatabase),
-                        QStringLiteral("select first 1 1 from %1 where %2 = :N").arg(kind_.headerTable, kind_.numberColumn),
+    return !Sql::scalar(dm_.db(register_.headerDatabase),
+                        QStringLiteral("select first 1 1 from %1 where %2 = :N").arg(register_.headerTable, register_.column),
                         {{QStringLiteral(":N"), number}})
                 .isNull();
 }
@@ -147,8 +147,8 @@ void DocumentNumbers::release()
 
 void DocumentNumbers::releaseNumber(int number)
 {
-    TxGuard tx(dm_.db(kind_.numberDatabase));
-    Sql::exec(tx.db(), QStringLiteral("delete from %1 where %2 = :N").arg(kind_.numberTable, kind_.numberColumn),
+    TxGuard tx(dm_.db(register_.database));
+    Sql::exec(tx.db(), QStringLiteral("delete from %1 where %2 = :N").arg(register_.table, register_.column),
               {{QStringLiteral(":N"), number}});
     tx.commit();
     open_.removeOne(number);
@@ -158,10 +158,10 @@ void DocumentNumbers::headerStored() { open_.clear(); }
 
 bool DocumentNumbers::markInUse(int number)
 {
-    TxGuard tx(dm_.db(kind_.headerDatabase));
+    TxGuard tx(dm_.db(register_.headerDatabase));
     QSqlQuery q = Sql::exec(tx.db(),
                             QStringLiteral("update %1 set %2 = 'U' where %3 = :N and (%2 is null or %2 <> 'U')")
-                                .arg(kind_.headerTable, kind_.inUseColumn, kind_.numberColumn),
+                                .arg(register_.headerTable, register_.inUseColumn, register_.column),
                             {{QStringLiteral(":N"), number}});
     const int changed = q.numRowsAffected();
     tx.commit();
@@ -170,9 +170,9 @@ bool DocumentNumbers::markInUse(int number)
 
 bool DocumentNumbers::isMarkedInUse(int number)
 {
-    const QVariant v = Sql::scalar(dm_.db(kind_.headerDatabase),
+    const QVariant v = Sql::scalar(dm_.db(register_.headerDatabase),
                                    QStringLiteral("select %1 from %2 where %3 = :N")
-                                       .arg(kind_.inUseColumn, kind_.headerTable, kind_.numberColumn),
+                                       .arg(register_.inUseColumn, register_.headerTable, register_.column),
                                    {{QStringLiteral(":N"), number}});
     return v.toString() == QLatin1String("U");
 }
@@ -182,9 +182,9 @@ void DocumentNumbers::clearInUse(int number)
     if (number <= 0)
         return;
     try {
-        TxGuard tx(dm_.db(kind_.headerDatabase));
+        TxGuard tx(dm_.db(register_.headerDatabase));
         Sql::exec(tx.db(),
-                  QStringLiteral("update %1 set %2 = ' ' where %3 = :N").arg(kind_.headerTable, kind_.inUseColumn, kind_.numberColumn),
+                  QStringLiteral("update %1 set %2 = ' ' where %3 = :N").arg(register_.headerTable, register_.inUseColumn, register_.column),
                   {{QStringLiteral(":N"), number}});
         tx.commit();
     } catch (const DbError&) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "orders/model/number_register.h"
 #include "orders/model/sales_document_kind.h"
 
 #include <QList>
@@ -17,7 +18,8 @@ class DocumentNumbers {
 public:
     static constexpr int kMaxTries = 50;
 
-    DocumentNumbers(TDMTab& dm, const SalesDocumentKind& kind) : dm_(dm), kind_(kind) {}
+    DocumentNumbers(TDMTab& dm, NumberRegister numbers) : dm_(dm), register_(std::move(numbers)) {}
+    DocumentNumbers(TDMTab& dm, const SalesDocumentKind& kind) : DocumentNumbers(dm, kind.numberRegister()) {}
     ~DocumentNumbers() = default;
     DocumentNumbers(const DocumentNumbers&) = delete;
     DocumentNumbers& operator=(const DocumentNumbers&) = delete;
@@ -57,7 +59,8 @@ public:
     // Clears the mark (a single blank); failures are ignored, no transaction stays open.
     void clearInUse(int number);
 
-    static QString reserveFailure(const SalesDocumentKind& kind);
+    static QString reserveFailure(const NumberRegister& numbers);
+    static QString reserveFailure(const SalesDocumentKind& kind) { return reserveFailure(kind.numberRegister()); }
 
     // Runs between a candidate's look-up and its insert (tests act there as another workstation).
     std::function<void(int candidate)> beforeInsert;
@@ -67,7 +70,7 @@ private:
     bool headerExists(int number);
     void releaseNumber(int number);
     TDMTab& dm_;
-    const SalesDocumentKind& kind_;
+    const NumberRegister register_;
     int number_ = 0;
     QList<int> open_;
 };

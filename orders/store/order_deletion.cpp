@@ -66,7 +66,7 @@ OrderDeletion::Outcome OrderDeletion::DeleteOrder(int order, bool ask, bool conf
         ShowMessageForm(e.message());
         return Outcome::Failed;
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return Outcome::Failed;
     }
     if (confirm)

@@ -44,7 +44,7 @@ std::optional<Money> ProductPolicyRule::discount(TDMTab& dm, int company, const 
                             {{QStringLiteral("R"), company}, {QStringLiteral("P"), productCode.trimmed()}});
     while (q.next())
         if (!(Money::fromVariant(q.value(0)) < value))
-            return Money::fromVariant(q.value(1)).rounded(0);
+            return Money::fromVariant(q.value(1)).rounded(0, Money::Rounding::HalfAwayFromZero);
     return std::nullopt;
 }
 

@@ -63,7 +63,7 @@ QString LastPurchase::line2() const
 
 QString LastPurchase::line3() const
 {
-    return QStringLiteral("Qtd.: ") + quantidade.rounded(0).toString(0);
+    return QStringLiteral("Qtd.: ") + quantidade.rounded(0, Money::Rounding::HalfAwayFromZero).toString(0);
 }
 
 QString LastPurchase::line4() const
@@ -79,5 +79,5 @@ QStringList LastPurchase::labels(const SalesDocumentKind& kind) const
     return {QStringLiteral("Ult.Ped. ") + QString::number(pedido) + QStringLiteral(" em: ")
                 + data.toString(QStringLiteral("dd/MM/yyyy")),
             QStringLiteral("Preço: R$ ") + precoUnitario.toString(2) + spaces + QStringLiteral("S/Ipi: R$ ")
-                + valorDigitado.toString(2) + spaces + QStringLiteral("Qtd.: ") + quantidade.rounded(0).toString(0)};
+                + valorDigitado.toString(2) + spaces + QStringLiteral("Qtd.: ") + quantidade.rounded(0, Money::Rounding::HalfAwayFromZero).toString(0)};
 }

@@ -4,6 +4,8 @@
 #include "orders/store/order_deletion.h"
 #include "orders/tests/order_copy_fixture.h"
 #include "registries/customers/customer_delete.h"
+#include "orders/service/document_footer.h"
+#include "testsupport/log_capture.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
@@ -131,6 +133,56 @@ private slots:
         if (!failAt.isEmpty())
             QVERIFY2(rec.last().text.contains(failAt), qPrintable(rec.last().text));
         QVERIFY(!rec.contains(QStringLiteral("Pedido eliminado!!!!!")));
+    }
+
+    // A table the engine refuses to empty (a trigger's exception): each kind says its sentence
+    // alone, the engine's own words go to the log, and the document stays.
+    void engineRefusalSaidInPortuguese_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (int i = 0; i < SalesDocumentKind::all().size(); ++i)
+            QTest::newRow(qPrintable(SalesDocumentKind::all().at(i)->headerTable)) << i;
+    }
+    void engineRefusalSaidInPortuguese()
+    {
+        QFETCH(int, kind);
+        const SalesDocumentKind& k = *SalesDocumentKind::all().at(kind);
+        TestDb db;
+        const DbId where = k.headerDatabase;
+        db.exec(where, QStringLiteral("insert into %1 (PEDIDO, CODIGOFORNECEDOR, CODIGOCLIENTE) values (30, 1, 5)").arg(k.headerTable));
+        db.exec(where, QStringLiteral("create exception KQ_KEEP 'documento protegido'"));
+        db.exec(where, QStringLiteral("create trigger KQ_KEEP_DOC for %1 before delete as begin exception KQ_KEEP; end")
+                           .arg(k.headerTable));
+        MessageRecorder rec;
+        rec.queueAnswers({A::Yes});
+        kqtest::LogCapture log;
+        OrderDeletion del(db.dm(), k);
+        QCOMPARE(del.DeleteOrder(30), OrderDeletion::Outcome::Failed);
+        const QString said = rec.last().text;
+        QVERIFY2(said.startsWith(QStringLiteral("NÃO FOI POSSÍVEL ELIMINAR OS REGISTROS DE ")), qPrintable(said));
+        QVERIFY2(!said.contains(u'\n') && !said.contains(QStringLiteral("protegido")) && !said.contains(QStringLiteral("exception")),
+                 qPrintable(said));
+        QVERIFY2(log.lines().join(u'\n').contains(QStringLiteral("documento protegido")), qPrintable(log.lines().join(u'\n')));
+        QCOMPARE(db.scalar(where, QStringLiteral("select count(*) from %1").arg(k.headerTable)).toInt(), 1);
+    }
+
+    // Nothing open: each kind names itself in the message's own case.
+    void nothingToDelete_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("said");
+        const auto index = [](const SalesDocumentKind& k) { return int(SalesDocumentKind::all().indexOf(&k)); };
+        QTest::newRow("order") << index(SalesDocumentKind::order()) << "NÃO HÁ PEDIDO PARA ELIMINAR!!!!";
+        QTest::newRow("quote") << index(SalesDocumentKind::quote()) << "NÃO HÁ PEDIDO PARA ELIMINAR!!!!";
+        QTest::newRow("claim") << index(SalesDocumentKind::warranty()) << "NÃO HÁ GARANTIA PARA ELIMINAR!!!!";
+        QTest::newRow("bonus") << index(SalesDocumentKind::bonus()) << "NÃO HÁ PEDIDO PARA ELIMINAR!!!!";
+    }
+    void nothingToDelete()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, said);
+        const SalesDocumentKind& k = *SalesDocumentKind::all().at(kind);
+        QCOMPARE(DocumentFooter::refusal(k, SalesDocumentKind::Command::Delete, OrderShown{}), said);
     }
 
     // Without a question (the undoing of a programmed order) and without the closing message.

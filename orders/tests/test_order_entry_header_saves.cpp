@@ -268,6 +268,145 @@ private slots:
         QCOMPARE(w->focusWidget(), company);
     }
 
+    // The same with a real mouse, for every kind: the press takes the focus, the events queued
+    // by it run while the button is held, then the release clicks. The field's check speaks
+    // once, by the click, and nothing is stored.
+    void fieldLeftForAPressedButton_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("items");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const std::pair<int, const char*> kinds[] = {{0, "order"}, {1, "quote"}, {2, "claim"}, {3, "bonus"}};
+        struct Case {
+            const char* name;
+            const char* field;
+            const char* typed;
+            const char* message;
+        };
+        const Case cases[] = {
+            {"company emptied", "CodigoFornecedor", "", "CÓDIGO REPRESENTADA INVÁLIDO!!!! "},
+            {"company 0", "CodigoFornecedor", "0", "CÓDIGO REPRESENTADA INVÁLIDO!!!! "},
+            {"company in letters", "CodigoFornecedor", "abc", "CÓDIGO REPRESENTADA INVÁLIDO!!!! "},
+            {"unknown company", "CodigoFornecedor", "999999", "Registro Inexiste"},
+            {"unknown seller", "CodigoVendedor", "999999", "Registro Inexiste"},
+            {"impossible date", "DataPedido", "31022026", "Data Inválida"},
+        };
+        for (const auto& [kind, kindName] : kinds)
+            for (const bool items : {false, true})
+                for (const Case& c : cases)
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2: %3").arg(QLatin1String(kindName),
+                                                                              items ? "GRAVA >> ITENS" : "GRAVA",
+                                                                              QLatin1String(c.name))))
+                        << kind << items << QString::fromLatin1(c.field) << QString::fromLatin1(c.typed)
+                        << QString::fromUtf8(c.message);
+    }
+    void fieldLeftForAPressedButton()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, items);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        const SalesDocumentKind* kinds[] = {&SalesDocumentKind::order(), &SalesDocumentKind::quote(),
+                                            &SalesDocumentKind::warranty(), &SalesDocumentKind::bonus()};
+        const SalesDocumentKind& k = *kinds[kind];
+        TestDb db;
+        seed(db, 0); // an agency of several companies: the company field is typed
+        MessageRecorder rec;
+        session() = Session{};
+        TRepForDet037 w(k);
+        w.setHandOver({0, 0, 5, QStringLiteral("Pedido: LOJA A")});
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(w.focusWidget(), ctl<QLineEdit>(w, "Pedido"));
+        QTest::keyClick(ctl<QLineEdit>(w, "Pedido"), Qt::Key_Return); // a new one: its number reserved
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(!ctl<QLineEdit>(w, "Pedido")->text().isEmpty());
+        ctl<QLineEdit>(w, "DataPedido")->setText(QStringLiteral("02032026"));
+        ctl<QLineEdit>(w, "CodigoFornecedor")->setText(QStringLiteral("1"));
+        ctl<QLineEdit>(w, "CodigoVendedor")->setText(QStringLiteral("4"));
+        auto* typedInto = ctl<QLineEdit>(w, field.toLatin1().constData());
+        QTest::mousePress(typedInto, Qt::LeftButton);
+        QTest::qWait(50);
+        QTest::mouseRelease(typedInto, Qt::LeftButton);
+        QTRY_COMPARE(w.focusWidget(), typedInto);
+        typedInto->selectAll();
+        QTest::keyClick(typedInto, Qt::Key_Backspace);
+        QTest::keyClicks(typedInto, typed);
+        rec.clear();
+        auto* button = items ? ctl<QPushButton>(w, "GraCapItem") : ctl<QPushButton>(w, "GraCap");
+        QVERIFY(button->isVisible());
+        QTest::mousePress(button, Qt::LeftButton);
+        QTest::qWait(100);
+        QTest::mouseRelease(button, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(rec.texts(), QStringList{message});
+        QCOMPARE(db.scalar(k.headerDatabase, QStringLiteral("select count(*) from %1").arg(k.headerTable)).toInt(), 0);
+        QCOMPARE(w.focusWidget(), typedInto);
+        w.state.SitPed = 0;
+    }
+
+    // A save button reached by the keyboard is pressed by Enter, on every kind.
+    void enterPressesTheFocusedSaveButton_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("items");
+        QTest::addColumn<int>("key");
+        const std::pair<int, const char*> kinds[] = {{0, "order"}, {1, "quote"}, {2, "claim"}, {3, "bonus"}};
+        for (const auto& [kind, kindName] : kinds)
+            for (const bool items : {false, true})
+                for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)})
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3").arg(QLatin1String(kindName),
+                                                                              items ? "GRAVA >> ITENS" : "GRAVA",
+                                                                              key == Qt::Key_Return ? "Enter" : "keypad Enter")))
+                        << kind << items << key;
+    }
+    void enterPressesTheFocusedSaveButton()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, items);
+        QFETCH(int, key);
+        const SalesDocumentKind* kinds[] = {&SalesDocumentKind::order(), &SalesDocumentKind::quote(),
+                                            &SalesDocumentKind::warranty(), &SalesDocumentKind::bonus()};
+        const SalesDocumentKind& k = *kinds[kind];
+        TestDb db;
+        seed(db, 0);
+        MessageRecorder rec;
+        session() = Session{};
+        TRepForDet037 w(k);
+        w.setHandOver({0, 0, 5, QStringLiteral("Pedido: LOJA A")});
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCoreApplication::sendPostedEvents();
+        QTest::keyClick(ctl<QLineEdit>(w, "Pedido"), Qt::Key_Return); // a new one: its number reserved
+        QCoreApplication::sendPostedEvents();
+        const int number = ctl<QLineEdit>(w, "Pedido")->text().toInt();
+        QVERIFY(number > 0);
+        ctl<QLineEdit>(w, "DataPedido")->setText(QStringLiteral("02032026"));
+        ctl<QLineEdit>(w, "CodigoFornecedor")->setText(QStringLiteral("1"));
+        ctl<QLineEdit>(w, "CodigoVendedor")->setText(QStringLiteral("4"));
+        auto* button = items ? ctl<QPushButton>(w, "GraCapItem") : ctl<QPushButton>(w, "GraCap");
+        button->setFocus(Qt::TabFocusReason);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(QApplication::focusWidget(), button);
+        rec.clear();
+        QTest::keyClick(button, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCoreApplication::sendPostedEvents();
+        QVERIFY2(db.scalar(k.headerDatabase, QStringLiteral("select count(*) from %1 where PEDIDO = :P").arg(k.headerTable),
+                           {{QStringLiteral(":P"), number}})
+                         .toInt()
+                     == 1,
+                 qPrintable(rec.texts().join(u'|')));
+        if (items)
+            QVERIFY(ctl<QTabWidget>(w, "Tela1")->currentIndex() != 0);
+        w.state.SitPed = 0;
+    }
+
     void numberRefusedBeforeTheQuestion_data()
     {
         QTest::addColumn<QString>("typed");

@@ -409,7 +409,8 @@ private slots:
         QVERIFY(area->verticalScrollBar()->maximum() > 0);
         area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
         const auto inView = [&](QWidget* panel) {
-            const QRect view(panel->parentWidget()->mapFrom(area->viewport(), QPoint(0, 0)), area->viewport()->size());
+            const QRect view(panel->parentWidget()->mapFromGlobal(area->viewport()->mapToGlobal(QPoint(0, 0))),
+                             area->viewport()->size());
             return panel->isVisible() && view.contains(panel->geometry().topLeft())
                 && view.intersected(panel->geometry()).height() >= qMin(panel->height(), view.height());
         };

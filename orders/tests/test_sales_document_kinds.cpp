@@ -1,19 +1,26 @@
 // Every kind of sales document answers for itself: each runs through the code that works
 // otherwise for some kinds and gets its own answer, never the order's by default.
 #include "data/db_error.h"
+#include "orders/lookups/order_outputs.h"
 #include "orders/lookups/price_comparison.h"
+#include "orders/tests/fake_document_outputs.h"
 #include "orders/model/sales_document_kind.h"
 #include "orders/service/document_layout_names.h"
 #include "orders/service/order_sheet_export.h"
 #include "orders/store/order_copier.h"
 #include "orders/store/order_xml_copy.h"
+#include "data/parameters.h"
 #include "orders/windows/document_footer_bar.h"
+#include "orders/windows/order_entry_037_items_panels.h"
+#include "orders/windows/order_items_window_040.h"
 #include "platform/core/app_paths.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
+#include <QCheckBox>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <algorithm>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -117,7 +124,8 @@ private slots:
                                   << "AJUSTAR|TROCAR CLIENTE|ELIMINAR GARANTIA|SITUAÇÃO DA GARANTIA" << "SpeedButton52"
                                   << true;
         QTest::newRow("bonus") << "BONIFICAÇÃO"
-                               << "Capa rápida - F2|Visualiza Bon.|Enviar por email para o cliente|Últimas bonif. - F3"
+                               << "Capa rápida - F2|Visualiza Bon.|Enviar por email para o cliente|Enviar por email para a representada|"
+                                  "Últimas bonif. - F3"
                                << "AJUSTAR|ELIMINA BONIF.|TROCAR CLIENTE|COPIAR A BONIFIC." << "" << true;
     }
 
@@ -173,6 +181,110 @@ private slots:
         }
     }
 
+    void itemsWindowFooters_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("footer"); // the buttons offered, left to right
+        const QString orderFoot = QStringLiteral("Desc.mult.para todos|Desc.mult.para os sem desc.|Altera preço por referência|"
+                                                 "Deleta item|Deleta todos desc.mult.|Deleta todos os itens|+ Opções");
+        QTest::newRow("order") << "PEDIDO" << orderFoot + QStringLiteral("|Del.itens selecionados (1)");
+        QTest::newRow("quote") << "ORÇAMENTO" << orderFoot;
+        QTest::newRow("warranty") << "GARANTIA"
+                                  << "Desc.mult.para todos|Desc.mult.para os sem desc.|Deleta item|Deleta todos os itens|"
+                                     "Elim.todos desc.mult.";
+        QTest::newRow("bonus") << "BONIFICAÇÃO"
+                               << "Desc.mult.para todos|Elim.todos desc.mult.|Deleta item|Deleta todos os itens|"
+                                  "Desc.mult.para os sem desc.";
+    }
+
+    // The items window's footer is the kind's: its buttons, their order and their words; a
+    // button the kind does not list (the rates panel, the repricing) is not offered.
+    void itemsWindowFooters()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, footer);
+        TestDb db;
+        TRepForDet040 w(kindNamed(kind));
+        auto* grid = qobject_cast<QGridLayout*>(w.TelaRodape->layout());
+        QVERIFY(grid);
+        QMap<int, QString> shown;
+        for (QPushButton* b : w.TelaRodape->findChildren<QPushButton*>()) {
+            if (!b->isVisibleTo(w.TelaRodape))
+                continue;
+            int row = 0, column = 0, rows = 0, columns = 0;
+            const int at = grid->indexOf(b);
+            QVERIFY2(at >= 0, qPrintable(b->objectName()));
+            grid->getItemPosition(at, &row, &column, &rows, &columns);
+            shown.insert(row * 100 + column, b->text());
+        }
+        QCOMPARE(QStringList(shown.values()).join(u'|'), footer);
+    }
+
+    void adjustPanels_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("boxes"); // offered
+        QTest::addColumn<QString>("off");   // what an unticked box stores at 5, 14, 19, 30, 45 and 66
+        QTest::newRow("order") << "PEDIDO" << "Verificar Limpar PreAnt CalDes St MosTotPed PorLeitor" << "000000";
+        QTest::newRow("quote") << "ORÇAMENTO" << "Verificar Limpar PreAnt CalDes St PorLeitor" << "NNNNN0";
+        QTest::newRow("warranty") << "GARANTIA" << "Verificar Limpar PreAnt CalDes St" << "NNNNN0";
+        QTest::newRow("bonus") << "BONIFICAÇÃO" << "Verificar Limpar PreAnt CalDes St" << "NNNNN0";
+    }
+
+    // The items page's adjust panel offers the kind's boxes and stores them in the kind's
+    // characters; the running-total switch is the order's alone.
+    void adjustPanels()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, boxes);
+        QFETCH(QString, off);
+        QWidget page;
+        ItemAdjustPanel panel(&page);
+        panel.setRules(kindNamed(kind).itemRules());
+        QStringList offered;
+        for (QCheckBox* b : panel.findChildren<QCheckBox*>())
+            if (b->isVisibleTo(&panel))
+                offered << b->objectName();
+        QCOMPARE(offered.join(u' '), boxes);
+        ParString par;
+        panel.writeInto(par);
+        QString stored;
+        for (int position : {5, 14, 19, 30, 45, 66})
+            stored += par.at(position);
+        QCOMPARE(stored, off);
+    }
+
+    void lookupNotFound_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("order") << "PEDIDO" << "PEDIDO 9 NÃO ENCONTRADO";
+        QTest::newRow("quote") << "ORÇAMENTO" << "ORÇAMENTO 9 NÃO ENCONTRADO";
+        QTest::newRow("warranty") << "GARANTIA" << "GARANTIA 9 NÃO ENCONTRADA";
+        QTest::newRow("bonus") << "BONIFICAÇÃO" << "BONIFICAÇÃO 9 NÃO ENCONTRADA";
+    }
+
+    // A look-up asked to show a document that is no longer stored names it by its own kind,
+    // and prints nothing.
+    void lookupNotFound()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, said);
+        TestDb db;
+        FakeDocumentOutputs outputs;
+        int printed = 0;
+        outputs.onPrint = [&](int, const OutputRequest&) {
+            ++printed;
+            return OutputOutcome{true, {}, {}};
+        };
+        MessageRecorder rec;
+        const OutputOutcome o = OrderLookups::showOrder(db.dm(), &outputs, kindNamed(kind), 9);
+        QVERIFY(!o.done);
+        QCOMPARE(o.reason, said);
+        QCOMPARE(rec.texts(), QStringList{said});
+        QCOMPARE(printed, 0);
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QString>("kind");
@@ -205,6 +317,13 @@ private slots:
         row("ORÇAMENTO", C::Copy, "closed", QStringLiteral("NÃO HÁ ORÇAMENTO PARA VISUALIZAR!!!!"), true);
         row("ORÇAMENTO", C::Copy, "pending", QStringLiteral("ORÇAMENTO NÃO FOI CALCULADO"), true);
         row("ORÇAMENTO", C::Delete, "closed", noDelete, true);
+        const QString bonusNotReady = QStringLiteral("BONIFICAÇÃO NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO");
+        const QString bonusNotCalculated = QStringLiteral("BONIFICAÇÃO NÃO FOI CALCULADO");
+        row("BONIFICAÇÃO", C::Preview, "closed", noOrder, false);
+        row("BONIFICAÇÃO", C::Preview, "pending", notCalculated, false);
+        row("BONIFICAÇÃO", C::Mail, "closed", bonusNotReady, false);
+        row("BONIFICAÇÃO", C::CompanyMail, "closed", bonusNotReady, false);
+        row("BONIFICAÇÃO", C::CompanyMail, "both", bonusNotCalculated, false);
     }
 
     // A command the document shown does not allow says its kind's refusal, the checks in the

@@ -88,6 +88,13 @@ DocumentFooterBar::DocumentFooterBar(DocumentFooterContext ctx, QWidget* parent)
         connect(Enviar, &QCheckBox::clicked, this, [this](bool on) { actions_.setSendToCompany(on); });
     }
 
+    if (actions_.kind().footer.progressStrip) {
+        strip_ = new ProgressStrip(windowRow_);
+        strip_->setObjectName(QStringLiteral("Progresso"));
+        strip_->setFixedSize(120, 12);
+        windowRow_->layout()->addWidget(strip_);
+    }
+
     const DocumentCommandSpec* cancel = actions_.kind().footer.find(C::Cancel);
     if (cancel && cancel->runner == SalesDocumentKind::Runner::Footer) {
         QWidget* row = cancel->row == Row::HeaderPage ? headerPageRow_ : windowRow_;
@@ -170,7 +177,7 @@ void DocumentFooterBar::setNumberFieldFocused(bool focused)
 {
     numberFocused_ = focused;
     const auto footers = [this](C c) -> QPushButton* { return enables(c) ? button(c) : nullptr; };
-    for (C c : {C::ToExcel, C::Preview, C::Mail})
+    for (C c : {C::ToExcel, C::Preview, C::Mail, C::CompanyMail})
         if (QPushButton* b = footers(c))
             b->setEnabled(!focused && actions_.available(c));
     for (C c : {C::QuickHeader, C::LastDocuments})
@@ -210,6 +217,7 @@ void DocumentFooterBar::run(DocumentCommand c)
         if (actions_.mail())
             emit mailed();
         return;
+    case C::CompanyMail: actions_.companyMail(); return;
     case C::Compare: actions_.compare(); return;
     case C::ChangeCustomer: {
         const DocumentFooter::CustomerChange ch = actions_.changeCustomer();

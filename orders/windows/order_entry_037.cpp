@@ -45,7 +45,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -93,15 +92,10 @@ void TRepForDet037::build()
     linkItemsPage(*itemsPage);
     Tela1->addTab(itemsPage, kind_.entry.pageTitles[1]);
 
-    // page 3: the finish page, scrolling on small screens
+    // page 3: the finish page, its fields scrolling on small screens
     Finish = new OrderFinishPage(kind_);
     linkFinishPage(*Finish);
-    auto* p3Scroll = new QScrollArea;
-    p3Scroll->setObjectName(QStringLiteral("TabSheet3Scroll"));
-    p3Scroll->setWidgetResizable(true);
-    p3Scroll->setFrameShape(QFrame::NoFrame);
-    p3Scroll->setWidget(Finish);
-    Tela1->addTab(p3Scroll, kind_.entry.pageTitles[2]);
+    Tela1->addTab(Finish, kind_.entry.pageTitles[2]);
 
     buildBottomBar(top);
     buildCustomerPanels();
@@ -178,7 +172,8 @@ void TRepForDet037::runWindowCommand(DocumentCommand c)
     case C::LastDocuments: return; // the bar's own
     case C::Preview: return; // the bar's own
     case C::PdfCopy: return; // the bar's own
-    case C::Mail: return; // the bar's own
+    case C::Mail:
+    case C::CompanyMail: return; // the bar's own
     case C::ToExcel: return; // the bar's own
     case C::Compare: return; // the bar's own
     case C::OrderLookup: return; // the bar's own

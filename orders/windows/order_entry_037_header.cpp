@@ -260,9 +260,15 @@ void TRepForDet037::buildKeyTable()
     const auto enter = {int(Qt::Key_Return), int(Qt::Key_Enter)};
     connect(Header, &OrderHeaderPage::newOrderRequested, this, &TRepForDet037::NewOrder);
     connect(Header, &OrderHeaderPage::orderListRequested, this, [this] {
-        if (kind_.entry.lookupWindow.isEmpty())
+        if (!kind_.entry.lookupOnF3)
+            return;
+        if (kind_.entry.lookupWindow.isEmpty()) {
             pickStoredDocument();
-        else if (UltPed && UltPed->isEnabled())
+            return;
+        }
+        // while its button waits, so does the key
+        const QPushButton* button = UltPed ? UltPed : footer_->button(DocumentCommand::LastDocuments);
+        if (button && button->isEnabled())
             OpenOrderLookup();
     });
     keys_.take(TipRelBox, {Qt::Key_Escape}, [this] { CloseCompanyOptionsPanel(false); });

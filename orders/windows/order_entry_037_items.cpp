@@ -13,6 +13,7 @@
 #include "orders/store/order_items_page_reads.h"
 #include "orders/windows/choice_list_panel.h"
 #include "orders/windows/order_items_window_040.h"
+#include "ui/value_label.h"
 #include "ui/styled_window.h"
 #include "orders/store/order_items_last_purchase.h"
 #include "registries/products/typed_discounts.h"
@@ -217,8 +218,9 @@ void OrderItemsPage::buildValueFields(QVBoxLayout* outer)
 
     auto* info = new QHBoxLayout;
     outer->addLayout(info);
+    // filled as items are typed: long values are cut, never widen the window
     const auto label = [&](const char* name) {
-        auto* l = new QLabel(this);
+        auto* l = new ValueLabel(this);
         l->setObjectName(QString::fromLatin1(name));
         info->addWidget(l);
         return l;
@@ -1129,7 +1131,7 @@ void OrderItemsPage::DescontoEnter()
         const auto v = entry_.values(draft());
         if (!v)
             return;
-        if (const auto d = ProductPolicyRule::discount(dm_, company(), COD_DA_FABRICA->text(), v->unitWithTax * v->q))
+        if (const auto d = ProductPolicyRule::discount(dm_, company(), COD_DA_FABRICA->text(), v->unitWithTax.times(v->q, Money::Rounding::HalfAwayFromZero)))
             Desconto->setText(ProductPolicyRule::text(*d));
     } catch (const DbError&) {
         // a policy that cannot be read gives no discount
@@ -1380,7 +1382,7 @@ void OrderItemsPage::GravaItemClick()
     ValLiqDis->setText(valueText(o.values.total));
     ValLiqUni->setText(valueText(o.values.unitWithTax));
     ValLiqUniSI->setText(valueText(o.values.unitNoTax));
-    if (TelaAjuste->limpar() || barcodeMode())
+    if ((TelaAjuste->limpar() && kind_.itemRules().clearsProductAfterSave) || barcodeMode())
         COD_DA_FABRICA->clear();
     afterLinesChanged();
     COD_DA_FABRICA->setFocus();

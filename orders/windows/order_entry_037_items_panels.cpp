@@ -175,7 +175,8 @@ struct StoredSwitch {
 void ItemAdjustPanel::setRules(const SalesDocumentKind::ItemRules& rules)
 {
     rules_ = rules;
-    MosTotPed->setVisible(rules.totalSwitch);
+    for (QCheckBox* b : {Verificar, Limpar, PreAnt, CalDes, St, MosTotPed, PorLeitor})
+        b->setVisible(rules.adjustBoxes.contains(b->objectName()));
 }
 
 void ItemAdjustPanel::open(const ParString& par, const QPoint& at)
@@ -193,7 +194,7 @@ void ItemAdjustPanel::open(const ParString& par, const QPoint& at)
 void ItemAdjustPanel::writeInto(ParString& par) const
 {
     for (const StoredSwitch& s : {StoredSwitch{Limpar, 14}, {Verificar, 5}, {PreAnt, 19}, {St, 45}, {CalDes, 30}, {MosTotPed, 66}})
-        if (s.box != MosTotPed || rules_.totalSwitch)
+        if (rules_.adjustBoxes.contains(s.box->objectName()))
             par.set(s.position, s.box->isChecked() ? u'S' : rules_.switchOff);
 }
 

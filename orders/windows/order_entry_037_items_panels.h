@@ -104,5 +104,5 @@ private:
     QCheckBox *Verificar = nullptr, *Limpar = nullptr, *PreAnt = nullptr, *CalDes = nullptr, *St = nullptr;
     QCheckBox *MosTotPed = nullptr, *PorLeitor = nullptr;
     QPushButton *SpeedButton24 = nullptr, *GraAju = nullptr;
-    SalesDocumentKind::ItemRules rules_;
+    SalesDocumentKind::ItemRules rules_ = SalesDocumentKind::order().itemRules();
 };

@@ -119,7 +119,7 @@ OrderFinishPage::OrderFinishPage(const SalesDocumentKind& kind, QWidget* parent)
 {
     setObjectName(QStringLiteral("TabSheet3"));
     buildFields();
-    build(this, new QGridLayout(this));
+    build();
     showOrderOnlyControls();
 }
 
@@ -150,7 +150,7 @@ void OrderFinishPage::showOrderOnlyControls()
     SpeedButton34->setVisible(kind_.accounts);
     DesPerMulNf->setVisible(kind_.invoicedShare);
     SpeedButton59->setVisible(kind_.buttons.programmedDate);
-    SpeedButton51->setVisible(kind_.buttons.sendToCompany);
+    SpeedButton51->setVisible(!kind_.finish.sendWindow.isEmpty());
     if (kind_.finish.carriersOnly) {
         const QList<QWidget*> others{PrazoEntrega, PerComRep, PerComVen, ForPag, CondicaoPagamentoFinal};
         for (QLabel* l : findChildren<QLabel*>())
@@ -281,16 +281,36 @@ void OrderFinishPage::changeOrderWide(const std::function<void()>& change)
 
 void OrderFinishPage::markPending() { emit orderChanged(); }
 
-void OrderFinishPage::build(QWidget* page, QGridLayout* g)
+void OrderFinishPage::build()
 {
+    // The fields scroll on a small screen; the command rows stay below them, always in view.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* area = new QScrollArea(this);
+    area->setObjectName(QStringLiteral("TabSheet3Scroll"));
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    auto* fields = new QWidget;
+    fields->setObjectName(QStringLiteral("TabSheet3Fields"));
+    auto* g = new QGridLayout(fields);
     int row = 0;
-    buildFieldRows(page, g, row);
-    buildButtonRows(page, g, row);
+    buildFieldRows(fields, g, row);
     g->setRowStretch(row, 1);
     g->setColumnStretch(4, 1);
+    area->setWidget(fields);
+    outer->addWidget(area, 1);
+    auto* commands = new QWidget(this);
+    commands->setObjectName(QStringLiteral("TabSheet3Commands"));
+    auto* c = new QGridLayout(commands);
+    row = 0;
+    buildButtonRows(commands, c, row);
+    c->setColumnStretch(4, 1);
+    outer->addWidget(commands);
 
-    buildDiscountPanels(page);
-    buildSidePanels(page);
+    // the floating panels open over the whole page
+    buildDiscountPanels(this);
+    buildSidePanels(this);
     buildKeyTable();
     wireFields();
 }
@@ -443,10 +463,15 @@ void OrderFinishPage::wireFields()
     connect(HisCli, &QPushButton::clicked, this, &OrderFinishPage::openHistory);
     connect(SpeedButton73, &QPushButton::clicked, this, [this] { emit pageRequested(1); });
     connect(SpeedButton71, &QPushButton::clicked, this, [this] { emit pageRequested(2); });
-    SpeedButton51->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet007")));
-    connect(SpeedButton51, &QPushButton::clicked, this, [this] {
-        if (!windowRegistry().isAvailable(QStringLiteral("TRepForDet007")))
+    const QString sendWindow = kind_.finish.sendWindow;
+    SpeedButton51->setEnabled(!sendWindow.isEmpty() && windowRegistry().isAvailable(sendWindow));
+    connect(SpeedButton51, &QPushButton::clicked, this, [this, sendWindow] {
+        if (sendWindow.isEmpty() || !windowRegistry().isAvailable(sendWindow))
             return;
+        if (!kind_.finish.sendPresets) {
+            windowRegistry().showModal(sendWindow);
+            return;
+        }
         if (host_->accessRefused())
             return;
         const FinishOrderView v = view();
@@ -455,7 +480,7 @@ void OrderFinishPage::wireFields()
         const int cli = v.shown.customer;
         const QString repName = v.companyName;
         const QString date = v.orderDate;
-        windowRegistry().showModal(QStringLiteral("TRepForDet007"), [=](QWidget* x) {
+        windowRegistry().showModal(sendWindow, [=](QWidget* x) {
             x->setProperty("CodRep", rep);
             x->setProperty("FRep", repName);
             x->setProperty("CodCliFil", cli);
@@ -1261,14 +1286,17 @@ void OrderFinishPage::openInvoicedShare()
 
 void OrderFinishPage::showInView(QFrame* panel, int x)
 {
-    // the part of the page the scroll area shows, in the page's coordinates
+    // the part of the page the fields' scroll area shows, in the page's coordinates
     QWidget* page = panel->parentWidget();
     QRect view = page->rect();
-    for (QWidget* p = page->parentWidget(); p; p = p->parentWidget())
-        if (auto* area = qobject_cast<QScrollArea*>(p)) {
-            view = QRect(page->mapFrom(area->viewport(), QPoint(0, 0)), area->viewport()->size());
-            break;
-        }
+    if (auto* inside = page->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly))
+        view = QRect(inside->viewport()->mapTo(page, QPoint(0, 0)), inside->viewport()->size());
+    else
+        for (QWidget* p = page->parentWidget(); p; p = p->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(p)) {
+                view = QRect(page->mapFrom(area->viewport(), QPoint(0, 0)), area->viewport()->size());
+                break;
+            }
     panel->resize(panel->size().expandedTo(panel->sizeHint()));
     const int left = qBound(view.left(), x, qMax(view.left(), view.right() + 1 - panel->width()));
     const int top = qBound(view.top(), view.top() + 6, qMax(view.top(), view.bottom() + 1 - panel->height()));

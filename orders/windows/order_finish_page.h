@@ -176,7 +176,7 @@ private:
     void showInView(QFrame* panel, int x);
     void buildFields();
     void buildKeyTable();
-    void build(QWidget* page, QGridLayout* grid);
+    void build();
     void buildFieldRows(QWidget* page, QGridLayout* g, int& row);
     void buildButtonRows(QWidget* page, QGridLayout* g, int& row);
     void wireFields();

@@ -9,6 +9,7 @@
 #include "registries/company_code_field.h"
 #include "ui/calendar_popup.h"
 #include "ui/form_widgets.h"
+#include "ui/leave_check.h"
 #include "ui/messages.h"
 #include "ui/styled_window.h"
 #include "ui/window_registry.h"
@@ -184,15 +185,14 @@ void OrderHeaderPage::queueLeaveCheck(QWidget* field)
     QPointer<OrderHeaderPage> self(this);
     pendingLeave_ = field;
     const int serial = ++leaveSerial_;
-    QMetaObject::invokeMethod(
-        this,
-        [self, field, serial] {
-            if (!self || self->leaveSerial_ != serial || self->pendingLeave_ != field)
-                return;
-            self->pendingLeave_ = nullptr;
-            self->runLeaveCheck(field);
-        },
-        Qt::QueuedConnection);
+    // left for a button pressed with the mouse: the button's click runs the check (and says
+    // why a save is refused); a check of its own would take the focus back under the press
+    ::queueLeaveCheck(this, [self, field, serial] {
+        if (!self || self->leaveSerial_ != serial || self->pendingLeave_ != field)
+            return;
+        self->pendingLeave_ = nullptr;
+        self->runLeaveCheck(field);
+    });
 }
 
 bool OrderHeaderPage::runQueuedLeaveCheck()

@@ -141,7 +141,7 @@ void QuickListPanel::refresh()
     grid->setRowCount(int(shown_.size()));
     for (int r = 0; r < shown_.size(); ++r) {
         const QuickListRow& row = l.rows()[shown_[r]];
-        const QStringList texts{row.produto, row.qtd.rounded(0).toString(0), QString::number(row.qtdImp), row.descricao,
+        const QStringList texts{row.produto, row.qtd.rounded(0, Money::Rounding::HalfAwayFromZero).toString(0), QString::number(row.qtdImp), row.descricao,
                                 row.data, row.preco.toString(2)};
         const QuickList::Mark m = QuickList::mark(row);
         for (int c = 0; c < texts.size(); ++c) {

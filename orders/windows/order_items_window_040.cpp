@@ -91,7 +91,6 @@ void TRepForDet040::applyProfile()
 {
     const SalesDocumentKind::ItemsWindow& p = kind_.itemsWindow;
     DBGrid1->setColumnHidden(ColCodEsc, !p.marks);
-    SpeedButton2->setVisible(p.marks);
     SpeedButton19->setVisible(p.marks);
     SpeedButton3->setVisible(p.complementIntoDescription);
     for (QWidget* w : {static_cast<QWidget*>(CodCla), static_cast<QWidget*>(LC),
@@ -217,19 +216,28 @@ void TRepForDet040::buildFooter(QWidget* Tela1, QVBoxLayout* v)
     TelaRodape->setObjectName(QStringLiteral("TelaRodape"));
     auto* foot = new QGridLayout(TelaRodape);
     foot->setContentsMargins(0, 0, 0, 0);
-    Cadastro = FormWidgets::button(TelaRodape, "Cadastro", QStringLiteral("Desc.mult.para todos"));
-    SpeedButton4 = FormWidgets::button(TelaRodape, "SpeedButton4", QStringLiteral("Desc.mult.para os sem desc."));
-    SpeedButton1 = FormWidgets::button(TelaRodape, "SpeedButton1", QStringLiteral("Altera preço por referência"));
-    SpeedButton5 = FormWidgets::button(TelaRodape, "SpeedButton5", QStringLiteral("Deleta item"));
-    SpeedButton6 = FormWidgets::button(TelaRodape, "SpeedButton6", QStringLiteral("Deleta todos desc.mult."));
-    SpeedButton10 = FormWidgets::button(TelaRodape, "SpeedButton10", QStringLiteral("Deleta todos os itens"));
-    SpeedButton14 = FormWidgets::button(TelaRodape, "SpeedButton14", QStringLiteral("+ Opções"));
-    SpeedButton2 = FormWidgets::button(TelaRodape, "SpeedButton2", QStringLiteral("Del.itens selecionados (1)"));
-    const QList<QPushButton*> feet{Cadastro, SpeedButton4, SpeedButton1, SpeedButton5,
-                                   SpeedButton6, SpeedButton10, SpeedButton14, SpeedButton2};
-    for (int i = 0; i < feet.size(); ++i)
-        foot->addWidget(feet.at(i), i / 4, i % 4);
-    SpeedButton1->setVisible(kind_.itemsWindow.repricing);
+    Cadastro = FormWidgets::button(TelaRodape, "Cadastro", QString());
+    SpeedButton4 = FormWidgets::button(TelaRodape, "SpeedButton4", QString());
+    SpeedButton1 = FormWidgets::button(TelaRodape, "SpeedButton1", QString());
+    SpeedButton5 = FormWidgets::button(TelaRodape, "SpeedButton5", QString());
+    SpeedButton6 = FormWidgets::button(TelaRodape, "SpeedButton6", QString());
+    SpeedButton10 = FormWidgets::button(TelaRodape, "SpeedButton10", QString());
+    SpeedButton14 = FormWidgets::button(TelaRodape, "SpeedButton14", QString());
+    SpeedButton2 = FormWidgets::button(TelaRodape, "SpeedButton2", QString());
+    // the kind's buttons in its order and words; the others are not offered
+    const QList<QPushButton*> all{Cadastro, SpeedButton4, SpeedButton1, SpeedButton5,
+                                  SpeedButton6, SpeedButton10, SpeedButton14, SpeedButton2};
+    for (QPushButton* b : all)
+        b->hide();
+    int at = 0;
+    for (const SalesDocumentKind::ItemsWindow::FooterButton& f : kind_.itemsWindow.footer)
+        for (QPushButton* b : all)
+            if (b->objectName() == QLatin1String(f.control)) {
+                b->setText(QString::fromUtf8(f.caption));
+                b->show();
+                foot->addWidget(b, at / 4, at % 4);
+                ++at;
+            }
     Progresso = new ProgressStrip(TelaRodape);
     Progresso->setObjectName(QStringLiteral("Progresso"));
     Progresso->setFixedHeight(14);
@@ -277,7 +285,7 @@ void TRepForDet040::buildTypedListPanel(QWidget* Tela1)
     Grava2 = FormWidgets::button(TelaPerMul, "Grava2", QStringLiteral("Grava"));
     SpeedButton15 = FormWidgets::button(TelaPerMul, "SpeedButton15", QStringLiteral("Deleta"));
     SpeedButton7 = FormWidgets::button(TelaPerMul, "SpeedButton7", QStringLiteral("Aplica"));
-    SpeedButton8 = FormWidgets::button(TelaPerMul, "SpeedButton8", QStringLiteral("Sair"));
+    SpeedButton8 = FormWidgets::button(TelaPerMul, "SpeedButton8", QString::fromUtf8(kind_.itemsWindow.typedListClose));
     tb->addWidget(Grava2, 0, 0);
     tb->addWidget(SpeedButton15, 0, 1);
     tb->addWidget(SpeedButton7, 1, 0);
@@ -316,7 +324,7 @@ void TRepForDet040::buildRatesPanel(QWidget* Tela1)
     SpeedButton19 = FormWidgets::button(TelFun, "SpeedButton19", QStringLiteral("Exclue todos selecinados (1)"));
     SpeedButton20 = FormWidgets::button(TelFun, "SpeedButton20", QStringLiteral("Arruma "));
     SpeedButton3 = FormWidgets::button(TelFun, "SpeedButton3", QStringLiteral("Coloca comp. na descrição"));
-    SpeedButton13 = FormWidgets::button(TelFun, "SpeedButton13", QStringLiteral("Retorna"));
+    SpeedButton13 = FormWidgets::button(TelFun, "SpeedButton13", QString::fromUtf8(kind_.itemsWindow.ratesClose));
     fg->addWidget(SpeedButton19, 4, 0, 1, 2);
     fg->addWidget(SpeedButton20, 4, 2, 1, 1);
     fg->addWidget(SpeedButton3, 4, 3, 1, 2);
@@ -550,13 +558,26 @@ int TRepForDet040::rowOfItem(int item) const
     return -1;
 }
 
+int TRepForDet040::shownColumn(int from) const
+{
+    // a current cell in a hidden column (a kind without marks, sizes without titles) leaves
+    // the arrow keys nowhere to go
+    for (int c = std::max(0, from); c < ColumnCount; ++c)
+        if (!DBGrid1->isColumnHidden(c))
+            return c;
+    for (int c = 0; c < ColumnCount; ++c)
+        if (!DBGrid1->isColumnHidden(c))
+            return c;
+    return 0;
+}
+
 void TRepForDet040::makeCurrent(int item)
 {
     const int row = rowOfItem(item);
     if (row < 0)
         return;
     filling_ = true;
-    DBGrid1->setCurrentCell(row, std::max(0, DBGrid1->currentColumn()));
+    DBGrid1->setCurrentCell(row, shownColumn(DBGrid1->currentColumn()));
     filling_ = false;
 }
 
@@ -606,7 +627,7 @@ void TRepForDet040::ReloadItemQueries()
     // all items: on the last; a filtered list: on the first
     if (!rows_.isEmpty())
         DBGrid1->setCurrentCell(COD_DA_FABRICA->text().isEmpty() ? rows_.size() - 1 : 0,
-                                std::max(0, DBGrid1->currentColumn()));
+                                shownColumn(DBGrid1->currentColumn()));
     filling_ = false;
 }
 
@@ -759,7 +780,7 @@ void TRepForDet040::DBGrid1Enter()
     UpdateGridTotal();
     ShowItemDiscounts();
     filling_ = true;
-    DBGrid1->setCurrentCell(DBGrid1->currentRow(), std::min(col + 1, int(ColumnCount) - 1));
+    DBGrid1->setCurrentCell(DBGrid1->currentRow(), shownColumn(std::min(col + 1, int(ColumnCount) - 1)));
     filling_ = false;
 }
 

@@ -130,6 +130,8 @@ private:
     void wireCommands();
     OrderItemsStore store() const;
     int currentItem() const;
+    // The first column from `from` on that is shown (else the first shown).
+    int shownColumn(int from) const;
     void fillRow(int row, const OrderLine& line);
     void commitRow(int row);
     void rowEntered();

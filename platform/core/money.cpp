@@ -1,27 +1,82 @@
 #include "platform/core/money.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
-std::int64_t divRound(__int128 num, __int128 den)
+// 10^(4 - decimals): the raw step of the last place kept.
+std::int64_t placeUnit(int decimals)
 {
-    if (den == 0)
-        return 0;
-    const bool neg = (num < 0) != (den < 0);
-    if (num < 0) num = -num;
-    if (den < 0) den = -den;
-    __int128 q = num / den;
-    if ((num % den) * 2 >= den)
-        ++q;
-    return std::int64_t(neg ? -q : q);
+    std::int64_t unit = 1;
+    for (int i = std::clamp(decimals, 0, 4); i < 4; ++i)
+        unit *= 10;
+    return unit;
 }
+}
+
+Money Money::fromQuotient(__int128 num, __int128 den, Rounding r)
+{
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    const bool neg = num < 0;
+    const unsigned __int128 a = neg ? static_cast<unsigned __int128>(-num) : static_cast<unsigned __int128>(num);
+    const unsigned __int128 d = static_cast<unsigned __int128>(den);
+    unsigned __int128 q = a / d;
+    const unsigned __int128 twice = (a % d) * 2;
+    if (twice > d || (twice == d && (r == Rounding::HalfAwayFromZero || (q & 1))))
+        ++q;
+    if (q > static_cast<unsigned __int128>(std::numeric_limits<std::int64_t>::max()))
+        throw MoneyOverflow();
+    const auto v = static_cast<std::int64_t>(q);
+    return fromRaw(neg ? -v : v);
+}
+
+Money Money::fromInt(std::int64_t units)
+{
+    std::int64_t raw = 0;
+    if (__builtin_mul_overflow(units, kScale, &raw))
+        throw MoneyOverflow();
+    return fromRaw(raw);
+}
+
+Money Money::operator+(Money o) const
+{
+    std::int64_t r = 0;
+    if (__builtin_add_overflow(raw_, o.raw_, &r))
+        throw MoneyOverflow();
+    return fromRaw(r);
+}
+
+Money Money::operator-(Money o) const
+{
+    std::int64_t r = 0;
+    if (__builtin_sub_overflow(raw_, o.raw_, &r))
+        throw MoneyOverflow();
+    return fromRaw(r);
+}
+
+Money Money::operator-() const { return Money() - *this; }
+
+Money Money::operator*(std::int64_t n) const
+{
+    std::int64_t r = 0;
+    if (__builtin_mul_overflow(raw_, n, &r))
+        throw MoneyOverflow();
+    return fromRaw(r);
 }
 
 Money Money::fromDouble(double v)
 {
     if (!std::isfinite(v))
         return {};
-    return fromRaw(std::llround(v * double(kScale)));
+    const double scaled = std::round(v * double(kScale));
+    // 2^63 is the first value past the range (exactly representable as a double)
+    if (std::fabs(scaled) >= 9223372036854775808.0)
+        throw MoneyOverflow();
+    return fromRaw(static_cast<std::int64_t>(scaled));
 }
 
 Money Money::fromVariant(const QVariant& v)
@@ -76,33 +131,27 @@ Money Money::parse(const QString& input, bool* ok)
     return fromRaw(neg ? -raw : raw);
 }
 
-Money Money::operator*(Money o) const
+Money Money::times(Money o, Rounding r) const { return fromQuotient(__int128(raw_) * o.raw_, kScale, r); }
+
+Money Money::dividedBy(Money o, Rounding r) const
 {
-    return fromRaw(divRound(__int128(raw_) * o.raw_, kScale));
+    return o.isZero() ? Money() : fromQuotient(__int128(raw_) * kScale, o.raw_, r);
 }
 
-Money Money::operator/(Money o) const
+Money Money::percent(Money pct, Rounding r) const
 {
-    return fromRaw(divRound(__int128(raw_) * kScale, o.raw_));
+    return fromQuotient(__int128(raw_) * pct.raw_, __int128(kScale) * 100, r);
 }
 
-Money Money::percent(Money pct) const
+Money Money::rounded(int decimals, Rounding r) const
 {
-    return fromRaw(divRound(__int128(raw_) * pct.raw_, __int128(kScale) * 100));
-}
-
-Money Money::rounded(int decimals) const
-{
-    if (decimals >= 4) return *this;
-    if (decimals < 0) decimals = 0;
-    std::int64_t unit = 1;
-    for (int i = decimals; i < 4; ++i) unit *= 10;
-    return fromRaw(divRound(raw_, unit) * unit);
+    const std::int64_t unit = placeUnit(decimals);
+    return unit == 1 ? *this : fromQuotient(raw_, unit, r) * unit;
 }
 
 QString Money::toString(int decimals, bool thousands) const
 {
-    const Money r = rounded(decimals);
+    const Money r = rounded(decimals, Rounding::HalfAwayFromZero);
     std::int64_t v = r.raw_ < 0 ? -r.raw_ : r.raw_;
     const std::int64_t ip = v / kScale;
     std::int64_t fp = v % kScale;

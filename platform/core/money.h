@@ -3,46 +3,65 @@
 #include <QVariant>
 #include <compare>
 #include <cstdint>
+#include <stdexcept>
 
-// Money and quantities: a 64-bit count of ten-thousandths (four decimals), rounded half away
-// from zero at every step, as the calculations of the system require. Doubles appear only at
-// the database and file edges (fromDouble/toDouble), each rounding to four decimals once.
+// A result a four-decimal 64-bit value cannot hold: the step is refused instead of wrapping.
+class MoneyOverflow : public std::overflow_error {
+public:
+    MoneyOverflow() : std::overflow_error("money overflow") {}
+    static QString message() { return QStringLiteral("VALOR ALÉM DO LIMITE DE CÁLCULO - NADA FOI GRAVADO"); }
+};
+
+// Money and quantities: a 64-bit count of ten-thousandths (four decimals). Every step that drops
+// places names how it rounds a half; sums, differences and whole multiples are exact, and any
+// result beyond the 64 bits throws MoneyOverflow. Doubles appear only at the database and file
+// edges (fromDouble/toDouble), each rounding to four decimals once.
 class Money {
 public:
     static constexpr std::int64_t kScale = 10000;
 
+    // How a step rounds a half of the last place it keeps.
+    enum class Rounding {
+        HalfEven,         // to the even neighbour, as the calculations of the documents and postings
+        HalfAwayFromZero, // up in size, whatever the sign
+    };
+
     constexpr Money() = default;
     static constexpr Money fromRaw(std::int64_t raw) { Money m; m.raw_ = raw; return m; }
-    static constexpr Money fromInt(std::int64_t units) { return fromRaw(units * kScale); }
+    static Money fromInt(std::int64_t units);
+    // Four decimals of v, halves away from zero. Throws MoneyOverflow beyond the range.
     static Money fromDouble(double v);
     // Database values (double, float, int, numeric text, null = 0).
     static Money fromVariant(const QVariant& v);
     // "1.234,56", "1234,56", "1234.56" and "-3" all parse; *ok false on anything else.
     static Money parse(const QString& text, bool* ok = nullptr);
+    // num / den ten-thousandths, rounded once. Throws MoneyOverflow; den must not be 0.
+    static Money fromQuotient(__int128 num, __int128 den, Rounding r);
 
     constexpr std::int64_t raw() const { return raw_; }
     double toDouble() const { return double(raw_) / double(kScale); }
     QVariant toVariant() const { return toDouble(); }
     bool isZero() const { return raw_ == 0; }
 
-    Money operator+(Money o) const { return fromRaw(raw_ + o.raw_); }
-    Money operator-(Money o) const { return fromRaw(raw_ - o.raw_); }
-    Money operator-() const { return fromRaw(-raw_); }
-    Money& operator+=(Money o) { raw_ += o.raw_; return *this; }
-    Money& operator-=(Money o) { raw_ -= o.raw_; return *this; }
-    // Products and quotients of two four-decimal values, rounded to four decimals
-    // (128-bit intermediates).
-    Money operator*(Money o) const;
-    Money operator/(Money o) const; // division by zero gives zero
-    Money operator*(std::int64_t n) const { return fromRaw(raw_ * n); }
+    // Exact; MoneyOverflow instead of a wrapped result.
+    Money operator+(Money o) const;
+    Money operator-(Money o) const;
+    Money operator-() const;
+    Money& operator+=(Money o) { return *this = *this + o; }
+    Money& operator-=(Money o) { return *this = *this - o; }
+    Money operator*(std::int64_t n) const;
+    // The product and the quotient of two four-decimal values, exact, then rounded once to four
+    // decimals. A zero divisor gives zero.
+    Money times(Money o, Rounding r) const;
+    Money dividedBy(Money o, Rounding r) const;
     // value * percent / 100, rounded once.
-    Money percent(Money pct) const;
-    // Rounded to `decimals` (0..4) places, half away from zero.
-    Money rounded(int decimals) const;
+    Money percent(Money pct, Rounding r) const;
+    // Rounded to `decimals` (0..4) places.
+    Money rounded(int decimals, Rounding r) const;
 
     auto operator<=>(const Money&) const = default;
 
-    // "1.234,56" with `decimals` places and the Brazilian separators.
+    // "1.234,56" with `decimals` places (halves away from zero) and the Brazilian separators.
     QString toString(int decimals = 2, bool thousands = true) const;
 
 private:

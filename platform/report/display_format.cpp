@@ -97,7 +97,7 @@ QString render(const Section& sec, Money v, bool withSign)
 {
     if (!sec.hasDigits)
         return sec.prefix + sec.suffix;
-    const Money r = v.rounded(qMin(sec.maxDec, 4));
+    const Money r = v.rounded(qMin(sec.maxDec, 4), Money::Rounding::HalfAwayFromZero);
     std::int64_t raw = r.raw();
     const bool neg = raw < 0;
     if (neg) raw = -raw;
@@ -170,7 +170,7 @@ const Parsed& parsed(const QString& pattern)
 QString formatNumber(Money value, const QString& pattern)
 {
     const Parsed& p = parsed(pattern);
-    if (p.hasZero && value.rounded(qMin(p.pos.maxDec, 4)).isZero())
+    if (p.hasZero && value.rounded(qMin(p.pos.maxDec, 4), Money::Rounding::HalfAwayFromZero).isZero())
         return render(p.zero, Money(), false);
     if (value.raw() < 0 && p.hasNeg)
         return render(p.neg, -value, false);

@@ -369,8 +369,8 @@ Value evaluate(const Node& n, Context& ctx, quint64 epoch)
         const Money x = a.toNumber(), y = b.toNumber();
         switch (n.op.unicode()) {
         case '-': return Value::number(x - y);
-        case '*': return Value::number(x * y);
-        case '/': return Value::number(x / y);
+        case '*': return Value::number(x.times(y, Money::Rounding::HalfAwayFromZero));
+        case '/': return Value::number(x.dividedBy(y, Money::Rounding::HalfAwayFromZero));
         default: return {};
         }
     }

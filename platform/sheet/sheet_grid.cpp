@@ -4,20 +4,32 @@
 
 namespace sheet {
 
-QString SheetGrid::cell(int row, int column) const
+const SheetGrid::Cell* SheetGrid::find(int row, int column) const
 {
     if (row < 0 || row >= rowCount() || column < 0)
-        return {};
+        return nullptr;
     const Row& r = rows_[size_t(row)];
     if (!r.ordered) {
         for (auto it = r.cells.rbegin(); it != r.cells.rend(); ++it)
             if (it->column == column)
-                return it->text;
-        return {};
+                return &*it;
+        return nullptr;
     }
     auto it = std::lower_bound(r.cells.begin(), r.cells.end(), column,
                                [](const Cell& c, int col) { return c.column < col; });
-    return it != r.cells.end() && it->column == column ? it->text : QString();
+    return it != r.cells.end() && it->column == column ? &*it : nullptr;
+}
+
+QString SheetGrid::cell(int row, int column) const
+{
+    const Cell* c = find(row, column);
+    return c ? c->text : QString();
+}
+
+bool SheetGrid::isBoolean(int row, int column) const
+{
+    const Cell* c = find(row, column);
+    return c && c->boolean;
 }
 
 QStringList SheetGrid::row(int row) const
@@ -33,7 +45,7 @@ QStringList SheetGrid::row(int row) const
     return out;
 }
 
-void SheetGrid::set(int row, int column, const QString& text)
+void SheetGrid::set(int row, int column, const QString& text, bool boolean)
 {
     if (text.isEmpty() || row < 0 || column < 0)
         return;
@@ -43,11 +55,12 @@ void SheetGrid::set(int row, int column, const QString& text)
     if (!r.cells.empty() && r.cells.back().column >= column) {
         if (r.cells.back().column == column) {
             r.cells.back().text = text;
+            r.cells.back().boolean = boolean;
             return;
         }
         r.ordered = false;
     }
-    r.cells.push_back({column, text});
+    r.cells.push_back({column, boolean, text});
     columns_ = std::max(columns_, column + 1);
 }
 

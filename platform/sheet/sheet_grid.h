@@ -22,7 +22,10 @@ public:
     QStringList row(int row) const;
 
     // Sets a cell; an empty text leaves the grid as it was, so empty cells never widen it.
-    void set(int row, int column, const QString& text);
+    // `boolean`: the workbook held a logical value there, which the text shows as "1" or "0".
+    void set(int row, int column, const QString& text, bool boolean = false);
+    // True when the cell holds a logical value rather than the number its text reads as.
+    bool isBoolean(int row, int column) const;
 
     // rowCount() x columnCount(): the cells a caller walking the grid visits.
     quint64 area() const;
@@ -30,8 +33,10 @@ public:
 private:
     struct Cell {
         int column;
+        bool boolean;
         QString text;
     };
+    const Cell* find(int row, int column) const;
     // Cells in column order, unless a file gave them out of order: then they stay as they
     // came (the later of two for one column wins), so no forged order costs more than a scan.
     struct Row {

@@ -349,7 +349,7 @@ private:
         return kind == FormatKind::Number ? cell_text::number(v) : cell_text::serial(v, kind, date1904_);
     }
 
-    void put(SheetGrid& grid, int row, int column, const QString& text) const
+    void put(SheetGrid& grid, int row, int column, const QString& text, bool boolean = false) const
     {
         if (column >= kBiffColumns)
             damaged("coluna inválida");
@@ -357,7 +357,7 @@ private:
             return;
         if (row >= kMaxRows)
             throw SheetError(Kind::TooLarge, path_, QStringLiteral("linhas"));
-        grid.set(row, column, text);
+        grid.set(row, column, text, boolean);
     }
 
     // A cell record's fixed part: row, column and format; false when the record is shorter.
@@ -457,7 +457,8 @@ private:
                     damaged("BOOLERR");
                 put(grid, row, column,
                     d[7] ? cell_text::errorCode(uchar(d[6]))
-                         : (d[6] ? QStringLiteral("1") : QStringLiteral("0")));
+                         : (d[6] ? QStringLiteral("1") : QStringLiteral("0")),
+                    !d[7]);
                 break;
             case kFormula:
                 if (!cellHead(d, 20, &row, &column, &xf))
@@ -472,7 +473,7 @@ private:
                         pendingColumn = column;
                         break;
                     case 1:
-                        put(grid, row, column, d[8] ? QStringLiteral("1") : QStringLiteral("0"));
+                        put(grid, row, column, d[8] ? QStringLiteral("1") : QStringLiteral("0"), true);
                         break;
                     case 2:
                         put(grid, row, column, cell_text::errorCode(uchar(d[8])));

@@ -483,7 +483,7 @@ SheetGrid parseWorksheet(const QByteArray& data, const Context& cx, const Packag
             if (!text.isEmpty()) {
                 if (cellRow >= kMaxRows)
                     pkg.fail(Kind::TooLarge, QStringLiteral("linhas"));
-                grid.set(cellRow, cellColumn, text);
+                grid.set(cellRow, cellColumn, text, type == u"b");
             }
         }
     }

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <limits>
 
 class TestCore : public QObject {
     Q_OBJECT
@@ -126,6 +127,7 @@ private slots:
         QCOMPARE(PadRight("abc", 2), QString("abc"));
     }
 
+    // The figures the operations held before each named its rounding: halves away from zero.
     void money_data()
     {
         QTest::addColumn<QString>("a");
@@ -149,11 +151,12 @@ private slots:
         bool oka = false, okb = false;
         const Money x = Money::parse(a, &oka), y = Money::parse(b, &okb);
         QVERIFY(oka && okb);
+        constexpr auto away = Money::Rounding::HalfAwayFromZero;
         Money r;
         if (op == "+") r = x + y;
-        else if (op == "*") r = x * y;
-        else if (op == "/") r = x / y;
-        else r = x.percent(y);
+        else if (op == "*") r = x.times(y, away);
+        else if (op == "/") r = x.dividedBy(y, away);
+        else r = x.percent(y, away);
         QCOMPARE(r.toString(4), result);
     }
     void moneyEdges()
@@ -163,8 +166,130 @@ private slots:
         QVERIFY(!ok);
         QCOMPARE(Money::parse("1234.5").toString(2), QString("1.234,50"));
         QCOMPARE(Money::fromDouble(100000.01f == 0 ? 0 : 100000.01).toString(2), QString("100.000,01"));
-        QCOMPARE(Money::parse("2,345").rounded(2).toString(2), QString("2,35"));
-        QCOMPARE(Money::parse("-2,345").rounded(2).toString(2), QString("-2,35"));
+        QCOMPARE(Money::parse("2,345").rounded(2, Money::Rounding::HalfAwayFromZero).toString(2), QString("2,35"));
+        QCOMPARE(Money::parse("-2,345").rounded(2, Money::Rounding::HalfAwayFromZero).toString(2), QString("-2,35"));
+    }
+
+    // Each rounding step under each rule, halves and negatives, against the exact decimal
+    // worked by Python's decimal module (fixtures/money_rounding_cases.py prints these rows).
+    void moneyRounding_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b"); // the other operand, or the places kept
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<QString>("expected");
+    QTest::newRow("times 0.0005 0.5 even") << "times" << "0.0005" << "0.5" << "even" << "0.0002";
+    QTest::newRow("times 0.0005 0.5 away") << "times" << "0.0005" << "0.5" << "away" << "0.0003";
+    QTest::newRow("times -0.0005 0.5 even") << "times" << "-0.0005" << "0.5" << "even" << "-0.0002";
+    QTest::newRow("times -0.0005 0.5 away") << "times" << "-0.0005" << "0.5" << "away" << "-0.0003";
+    QTest::newRow("times 0.0015 0.5 even") << "times" << "0.0015" << "0.5" << "even" << "0.0008";
+    QTest::newRow("times 0.0015 0.5 away") << "times" << "0.0015" << "0.5" << "away" << "0.0008";
+    QTest::newRow("times -0.0015 0.5 even") << "times" << "-0.0015" << "0.5" << "even" << "-0.0008";
+    QTest::newRow("times -0.0015 0.5 away") << "times" << "-0.0015" << "0.5" << "away" << "-0.0008";
+    QTest::newRow("times 0.0003 0.5 even") << "times" << "0.0003" << "0.5" << "even" << "0.0002";
+    QTest::newRow("times 0.0003 0.5 away") << "times" << "0.0003" << "0.5" << "away" << "0.0002";
+    QTest::newRow("times 2.5 0.0001 even") << "times" << "2.5" << "0.0001" << "even" << "0.0002";
+    QTest::newRow("times 2.5 0.0001 away") << "times" << "2.5" << "0.0001" << "away" << "0.0003";
+    QTest::newRow("times 123456789.12 1.0001 even") << "times" << "123456789.12" << "1.0001" << "even" << "123469134.7989";
+    QTest::newRow("times 123456789.12 1.0001 away") << "times" << "123456789.12" << "1.0001" << "away" << "123469134.7989";
+    QTest::newRow("times -7.0003 3.3333 even") << "times" << "-7.0003" << "3.3333" << "even" << "-23.3341";
+    QTest::newRow("times -7.0003 3.3333 away") << "times" << "-7.0003" << "3.3333" << "away" << "-23.3341";
+    QTest::newRow("dividedBy 0.0001 2 even") << "dividedBy" << "0.0001" << "2" << "even" << "0.0000";
+    QTest::newRow("dividedBy 0.0001 2 away") << "dividedBy" << "0.0001" << "2" << "away" << "0.0001";
+    QTest::newRow("dividedBy 0.0003 -2 even") << "dividedBy" << "0.0003" << "-2" << "even" << "-0.0002";
+    QTest::newRow("dividedBy 0.0003 -2 away") << "dividedBy" << "0.0003" << "-2" << "away" << "-0.0002";
+    QTest::newRow("dividedBy -0.0005 2 even") << "dividedBy" << "-0.0005" << "2" << "even" << "-0.0002";
+    QTest::newRow("dividedBy -0.0005 2 away") << "dividedBy" << "-0.0005" << "2" << "away" << "-0.0003";
+    QTest::newRow("dividedBy 10 3 even") << "dividedBy" << "10" << "3" << "even" << "3.3333";
+    QTest::newRow("dividedBy 10 3 away") << "dividedBy" << "10" << "3" << "away" << "3.3333";
+    QTest::newRow("dividedBy -20 3 even") << "dividedBy" << "-20" << "3" << "even" << "-6.6667";
+    QTest::newRow("dividedBy -20 3 away") << "dividedBy" << "-20" << "3" << "away" << "-6.6667";
+    QTest::newRow("dividedBy 1 0.0008 even") << "dividedBy" << "1" << "0.0008" << "even" << "1250.0000";
+    QTest::newRow("dividedBy 1 0.0008 away") << "dividedBy" << "1" << "0.0008" << "away" << "1250.0000";
+    QTest::newRow("percent 0.0001 50 even") << "percent" << "0.0001" << "50" << "even" << "0.0000";
+    QTest::newRow("percent 0.0001 50 away") << "percent" << "0.0001" << "50" << "away" << "0.0001";
+    QTest::newRow("percent 0.0003 50 even") << "percent" << "0.0003" << "50" << "even" << "0.0002";
+    QTest::newRow("percent 0.0003 50 away") << "percent" << "0.0003" << "50" << "away" << "0.0002";
+    QTest::newRow("percent -0.0003 50 even") << "percent" << "-0.0003" << "50" << "even" << "-0.0002";
+    QTest::newRow("percent -0.0003 50 away") << "percent" << "-0.0003" << "50" << "away" << "-0.0002";
+    QTest::newRow("percent 1234.56 7.5 even") << "percent" << "1234.56" << "7.5" << "even" << "92.5920";
+    QTest::newRow("percent 1234.56 7.5 away") << "percent" << "1234.56" << "7.5" << "away" << "92.5920";
+    QTest::newRow("percent 0.0025 10 even") << "percent" << "0.0025" << "10" << "even" << "0.0002";
+    QTest::newRow("percent 0.0025 10 away") << "percent" << "0.0025" << "10" << "away" << "0.0003";
+    QTest::newRow("percent -99.99 12.345 even") << "percent" << "-99.99" << "12.345" << "even" << "-12.3438";
+    QTest::newRow("percent -99.99 12.345 away") << "percent" << "-99.99" << "12.345" << "away" << "-12.3438";
+    QTest::newRow("rounded 2.345 2 even") << "rounded" << "2.345" << "2" << "even" << "2.3400";
+    QTest::newRow("rounded 2.345 2 away") << "rounded" << "2.345" << "2" << "away" << "2.3500";
+    QTest::newRow("rounded -2.345 2 even") << "rounded" << "-2.345" << "2" << "even" << "-2.3400";
+    QTest::newRow("rounded -2.345 2 away") << "rounded" << "-2.345" << "2" << "away" << "-2.3500";
+    QTest::newRow("rounded 2.355 2 even") << "rounded" << "2.355" << "2" << "even" << "2.3600";
+    QTest::newRow("rounded 2.355 2 away") << "rounded" << "2.355" << "2" << "away" << "2.3600";
+    QTest::newRow("rounded -2.355 2 even") << "rounded" << "-2.355" << "2" << "even" << "-2.3600";
+    QTest::newRow("rounded -2.355 2 away") << "rounded" << "-2.355" << "2" << "away" << "-2.3600";
+    QTest::newRow("rounded 2.5 0 even") << "rounded" << "2.5" << "0" << "even" << "2.0000";
+    QTest::newRow("rounded 2.5 0 away") << "rounded" << "2.5" << "0" << "away" << "3.0000";
+    QTest::newRow("rounded 3.5 0 even") << "rounded" << "3.5" << "0" << "even" << "4.0000";
+    QTest::newRow("rounded 3.5 0 away") << "rounded" << "3.5" << "0" << "away" << "4.0000";
+    QTest::newRow("rounded -2.5 0 even") << "rounded" << "-2.5" << "0" << "even" << "-2.0000";
+    QTest::newRow("rounded -2.5 0 away") << "rounded" << "-2.5" << "0" << "away" << "-3.0000";
+    QTest::newRow("rounded 2.3451 2 even") << "rounded" << "2.3451" << "2" << "even" << "2.3500";
+    QTest::newRow("rounded 2.3451 2 away") << "rounded" << "2.3451" << "2" << "away" << "2.3500";
+    }
+    void moneyRounding()
+    {
+        QFETCH(QString, op);
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(QString, rule);
+        QFETCH(QString, expected);
+        const Money x = Money::parse(a), y = Money::parse(b);
+        const auto r = rule == u"even" ? Money::Rounding::HalfEven : Money::Rounding::HalfAwayFromZero;
+        Money got;
+        if (op == u"times") got = x.times(y, r);
+        else if (op == u"dividedBy") got = x.dividedBy(y, r);
+        else if (op == u"percent") got = x.percent(y, r);
+        else got = x.rounded(b.toInt(), r);
+        QCOMPARE(got.raw(), Money::parse(expected).raw());
+    }
+
+    // A result beyond the 64-bit count is refused, never wrapped; at the edge it still holds.
+    void moneyOverflow_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<bool>("refused");
+        for (const char* op : {"+", "-", "neg", "*n", "times", "dividedBy", "percent", "rounded", "fromInt", "fromDouble"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 past the edge").arg(QLatin1String(op)))) << QString::fromLatin1(op) << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1 at the edge").arg(QLatin1String(op)))) << QString::fromLatin1(op) << false;
+        }
+    }
+    void moneyOverflow()
+    {
+        QFETCH(QString, op);
+        QFETCH(bool, refused);
+        constexpr std::int64_t top = std::numeric_limits<std::int64_t>::max();
+        constexpr std::int64_t bottom = std::numeric_limits<std::int64_t>::min();
+        const Money max = Money::fromRaw(top), min = Money::fromRaw(bottom);
+        const Money one = Money::fromRaw(refused ? 1 : 0);
+        for (const auto r : {Money::Rounding::HalfEven, Money::Rounding::HalfAwayFromZero}) {
+            const auto run = [&] {
+                if (op == u"+") return max + one;
+                if (op == u"-") return min - one;
+                if (op == u"neg") return -(refused ? min : min + Money::fromRaw(1));
+                if (op == u"*n") return Money::fromRaw(top / 2 + (refused ? 1 : 0)) * 2;
+                if (op == u"times") return max.times(Money::parse(refused ? "1,0001" : "1"), r);
+                if (op == u"dividedBy") return max.dividedBy(Money::parse(refused ? "0,9999" : "1"), r);
+                if (op == u"percent") return max.percent(Money::fromInt(refused ? 101 : 100), r);
+                // the last whole unit below the top goes up past it
+                if (op == u"rounded") return Money::fromRaw(refused ? top : top / 10 * 10).rounded(3, r);
+                if (op == u"fromInt") return Money::fromInt(top / Money::kScale + (refused ? 1 : 0));
+                return Money::fromDouble(refused ? 1e15 : 9e14);
+            };
+            if (refused)
+                QVERIFY_THROWS_EXCEPTION(MoneyOverflow, run());
+            else
+                run();
+        }
     }
 
     void cp1252RoundTrip()

@@ -61,6 +61,8 @@ class TestSheet : public QObject {
 private slots:
     void readsCellTexts_data();
     void readsCellTexts();
+    void marksLogicalValues_data();
+    void marksLogicalValues();
     void usedRangeEndsAtLastValue_data();
     void usedRangeEndsAtLastValue();
     void readsBothFormatsAlike_data();
@@ -160,6 +162,32 @@ void TestSheet::readsCellTexts_data()
     QTest::newRow("unordered A1") << "unordered.xlsx" << 0 << 0 << "dois";
     QTest::newRow("unordered B1") << "unordered.xlsx" << 0 << 1 << "2";
     QTest::newRow("unordered C1 later value") << "unordered.xlsx" << 0 << 2 << "3";
+}
+
+// A logical cell reads "1" or "0" like a number, and the grid says which it was.
+void TestSheet::marksLogicalValues_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("boolean");
+    for (const char* file : {"cells.xlsx", "cells.xls"}) {
+        QTest::addRow("%s boolean", file) << QString::fromLatin1(file) << 3 << 1 << true;
+        QTest::addRow("%s whole number", file) << QString::fromLatin1(file) << 1 << 0 << false;
+        QTest::addRow("%s formula, cached number", file) << QString::fromLatin1(file) << 1 << 4 << false;
+        QTest::addRow("%s text", file) << QString::fromLatin1(file) << 0 << 0 << false;
+        QTest::addRow("%s absent", file) << QString::fromLatin1(file) << 2 << 1 << false;
+    }
+}
+
+void TestSheet::marksLogicalValues()
+{
+    QFETCH(QString, file);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(bool, boolean);
+    const sheet::SheetGrid grid = sheet::readWorkbook(sheetFixture(file));
+    QCOMPARE(grid.isBoolean(row, column), boolean);
 }
 
 void TestSheet::readsCellTexts()

@@ -125,7 +125,7 @@ private slots:
             QCOMPARE(money(r, "QTDTOTAL"), Money::fromInt(qty));
             QCOMPARE(money(r, "PRECOUNITARIO"), Money::parse(QString::fromLatin1(unit)));
             QCOMPARE(money(r, "PRECOUNITARIO"), calc.lines[i].prices.unit);
-            QCOMPARE(money(r, "PRECOTOTAL"), Money::parse(QString::fromLatin1(unit)) * Money::fromInt(qty));
+            QCOMPARE(money(r, "PRECOTOTAL"), Money::parse(QString::fromLatin1(unit)) * qty);
             QCOMPARE(money(r, "PRECOTOTAL"), calc.lines[i].prices.total);
             QCOMPARE(r.value("DES").toString(), QString::fromLatin1(des));
         }

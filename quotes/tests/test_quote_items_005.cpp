@@ -151,6 +151,34 @@ private slots:
         QCOMPARE(w->ItemSalva, 2);
     }
 
+    // A clerk moves up to item 1 with the arrow key and presses "Deleta item": the item and
+    // its chain go, the other item and its chain stay, and no product is said missing.
+    void deletingTheItemMovedTo()
+    {
+        TestDb db;
+        seedQuoteBase(db);
+        seedQuoteProduct(db, 1, 1, QStringLiteral("X10AXA"), "100", "0", "0");
+        seedQuoteProduct(db, 1, 2, QStringLiteral("Y10%_AZ"), "50", "0", "0");
+        seedQuoteItems(db, kTwins);
+        MessageRecorder rec;
+        auto w = openQuoteItems();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QVERIFY(w->DBGrid1->hasFocus());
+        QCOMPARE(w->DBGrid1->currentRow(), w->rowOfItem(3));
+        QTest::keyClick(w->DBGrid1, Qt::Key_Up);
+        QTest::keyClick(w->DBGrid1, Qt::Key_Up);
+        QCOMPARE(w->DBGrid1->currentRow(), w->rowOfItem(1));
+        rec.queueAnswers({Messages::Answer::Yes});
+        QTest::mousePress(w->SpeedButton5, Qt::LeftButton);
+        QTest::qWait(100);
+        QTest::mouseRelease(w->SpeedButton5, Qt::LeftButton);
+        settleEvents();
+        QCOMPARE(rec.texts(), QStringList({QStringLiteral("Elimina O ITEM?"), QStringLiteral("Item eliminado!!!!!")}));
+        QCOMPARE(quoteColumn(db, "ITEM"), QStringLiteral("2;3"));
+        QCOMPARE(quoteChains(db), QStringLiteral("5|"));
+    }
+
     void workedExampleWithTheQuoteSettings_data()
     {
         QTest::addColumn<QString>("setup");

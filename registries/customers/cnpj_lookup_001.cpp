@@ -2,6 +2,7 @@
 
 #include "data/dm_tab.h"
 #include "registries/customers/customer_registry_008.h"
+#include "ui/button_enter.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
 #include "platform/core/shared_routines.h"
@@ -35,6 +36,7 @@ void paintText(QWidget* w, QPalette::ColorRole role, const QColor& c)
 TF_001::TF_001(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TF_001"));
+    pressButtonsOnEnter(this); // Enter presses the focused button, as in the styled windows
     setWindowTitle(QStringLiteral("Consulta  CNPJ"));
     auto* outer = new QVBoxLayout(this);
     outer->setSizeConstraint(QLayout::SetFixedSize);

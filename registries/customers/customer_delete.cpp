@@ -48,10 +48,9 @@ void Run::step(const CascadeStep& s, int key)
         Sql::exec(tx.db(), QStringLiteral("delete from %1 where %2 = :Chave").arg(s.table, s.column),
                   {{QStringLiteral("Chave"), key}});
     } catch (const DbError& e) {
-        throw CustomerError(QStringLiteral("NÃO FOI POSSÍVEL ELIMINAR OS REGISTROS DE %1 (%2) - NADA FOI ELIMINADO\n%3")
-                                .arg(s.table)
-                                .arg(key)
-                                .arg(e.detail()));
+        throw CustomerError(loggedDetail(
+            QStringLiteral("NÃO FOI POSSÍVEL ELIMINAR OS REGISTROS DE %1 (%2) - NADA FOI ELIMINADO").arg(s.table).arg(key),
+            e.detail()));
     }
 }
 
@@ -81,14 +80,15 @@ void Run::commit()
     try {
         d_->main->commit();
     } catch (const DbError& e) {
-        throw CustomerError(QStringLiteral("NÃO FOI POSSÍVEL CONFIRMAR A EXCLUSÃO - NADA FOI ELIMINADO\n%1").arg(e.detail()));
+        throw CustomerError(loggedDetail(QStringLiteral("NÃO FOI POSSÍVEL CONFIRMAR A EXCLUSÃO - NADA FOI ELIMINADO"), e.detail()));
     }
     // The transfer database's rows go once the orders are gone; a failure here is reported by its text.
     try {
         d_->trans->commit();
     } catch (const DbError& e) {
-        throw CustomerError(QStringLiteral("OS PEDIDOS FORAM ELIMINADOS, MAS NÃO OS REGISTROS DE %1\n%2")
-                                .arg(d_->transTables.join(QStringLiteral(", ")), e.detail()));
+        throw CustomerError(loggedDetail(
+            QStringLiteral("OS PEDIDOS FORAM ELIMINADOS, MAS NÃO OS REGISTROS DE %1").arg(d_->transTables.join(QStringLiteral(", "))),
+            e.detail()));
     }
 }
 } // namespace DeleteCascade

@@ -13,12 +13,14 @@
 #include "data/shared_query.h"
 #include "platform/core/shared_routines.h"
 #include "ui/calendar_popup.h"
+#include "ui/leave_check.h"
 #include "ui/messages.h"
 #include "ui/lookup_list_model.h"
 #include "ui/radio_group.h"
 #include "ui/registry_fields.h"
 #include "ui/window_registry.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QFrame>
@@ -293,7 +295,7 @@ void TRepForDet008::buildAddressPages(QFormLayout* main)
     copia->setObjectName(QStringLiteral("CopiaTodos"));
     copia->setToolTip(QStringLiteral("Todos os ender. ficarão iguais"));
     connect(copia, &QPushButton::clicked, this, &TRepForDet008::CopiaTodosClick);
-    main->addRow(QStringLiteral("Todos os ender. ficarão iguais"), copia);
+    addCommand(copia);
 }
 
 // The pages and panels that take the main panel's place, and the segments beside it.
@@ -1193,15 +1195,19 @@ bool TRepForDet008::eventFilter(QObject* watched, QEvent* event)
             Pages->setCurrentIndex(0);
         if (watched == Cgc)
             CgcExit();
-        // Left by Tab or the mouse too: once the focus has settled, the next tab.
+        // Left by Tab or the mouse too: once the focus has settled, the next tab. Not when the
+        // code field was clicked (another record starts there, and the keys typed next are for
+        // it), nor once something else has moved the focus (a button's click, a check).
         const QList<QObject*> tabEnds{edits_.value(QStringLiteral("Fax")), edits_.value(QStringLiteral("IeCob")),
                                       edits_.value(QStringLiteral("IeEnt"))};
-        if (!byEsc && tabEnds.contains(watched)) {
+        QWidget* to = QApplication::focusWidget();
+        if (!byEsc && tabEnds.contains(watched) && to != Codigo) {
             QPointer<QObject> left(watched);
-            QMetaObject::invokeMethod(this, [this, left] {
-                if (left && isVisible())
+            QPointer<QWidget> settled(to);
+            queueLeaveCheck(this, [this, left, settled] {
+                if (left && isVisible() && QApplication::focusWidget() == settled.data())
                     leaveTabEnd(left);
-            }, Qt::QueuedConnection);
+            });
         }
     }
     return RegistryWindow::eventFilter(watched, event);

@@ -4,6 +4,7 @@
 #include "data/dm_tab.h"
 #include "platform/report/report_error.h"
 #include "platform/report/report_preview.h"
+#include "ui/button_enter.h"
 #include "ui/messages.h"
 #include "ui/styled_window.h"
 
@@ -17,6 +18,7 @@
 TRepForDet107::TRepForDet107(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog), sheet_(*DMTab)
 {
     setObjectName(QStringLiteral("TRepForDet107"));
+    pressButtonsOnEnter(this); // Enter presses the focused button, as in the styled windows
     setWindowTitle(QStringLiteral("KalumetQuib"));
     setFixedSize(646, 250);
     auto* outer = new QVBoxLayout(this);

@@ -57,7 +57,7 @@ bool price(QSqlDatabase db, const ProductKey& key, const QVariantMap& row, const
         if (ref.isEmpty())
             return false;
     } else {
-        price = ProductNumbers::readOrZero(value.toString()).rounded(2);
+        price = ProductNumbers::readOrZero(value.toString()).rounded(2, Money::Rounding::HalfAwayFromZero);
     }
     try {
         ProductPrices::change(db, key, oldRef, ref, price);

@@ -131,8 +131,10 @@ QHBoxLayout* TRepForDet118::buildFooter()
     ElimInd = new QPushButton(QStringLiteral("Elimine registro posicionado"), this);
     ElimTodos = new QPushButton(QStringLiteral("Elimine todos os registros da empresa selecionada"), this);
     SpeedButton1 = new QPushButton(QStringLiteral("Elimine todos as referencias(preço) da empresa selecionada"), this);
-    for (QPushButton* b : {ElimInd, ElimTodos, SpeedButton1})
+    for (QPushButton* b : {ElimInd, ElimTodos, SpeedButton1}) {
+        b->setAutoDefault(false); // never the Enter default of the window
         foot->addWidget(b);
+    }
     return foot;
 }
 
@@ -218,6 +220,7 @@ QVBoxLayout* TRepForDet118::buildSideGrids()
         grid->setModel(m);
         side->addWidget(grid, 1);
         del = new QPushButton(QStringLiteral("Deleta"), this);
+        del->setAutoDefault(false); // never the Enter default of the window
         side->addWidget(del);
     };
     auto edit = [this](ProductDetailEdits::Edit fn) {

@@ -173,8 +173,11 @@ int TRepForDet032::buildSaveAndSwitches(QWidget* tela1, QGridLayout* grid, int r
 {
     Grava = new QPushButton(QStringLiteral("GRAVA"), tela1);
     Grava->setObjectName(QStringLiteral("Grava"));
-    grid->addWidget(Grava, row++, 1);
+    grid->addWidget(Grava, row, 1);
     order_.append(Grava);
+    // beside GRAVA, in view with it rather than under the switches
+    BitBtn1 = new QPushButton(QStringLiteral("+ controle"), tela1);
+    grid->addWidget(BitBtn1, row++, 2);
     Ativado = new RadioGroup(QStringLiteral("Situação"),
                              {QStringLiteral("Ativado"), QStringLiteral("Desativado"), QStringLiteral("Lançamento"),
                               QStringLiteral("Outlet (não incide descontos) "), QStringLiteral("Promoção")},
@@ -190,11 +193,9 @@ int TRepForDet032::buildSaveAndSwitches(QWidget* tela1, QGridLayout* grid, int r
     AutCor = new QCheckBox(QStringLiteral("Associa cor/mod. ao gravar"), tela1);
     AutPre = new QCheckBox(QStringLiteral("Associa preços ao gravar"), tela1);
     AutTam = new QCheckBox(QStringLiteral("Associa tamanhos ao gravar"), tela1);
-    BitBtn1 = new QPushButton(QStringLiteral("+ controle"), tela1);
     grid->addWidget(AutCor, row, 0, 1, 2);
     grid->addWidget(AutPre, row++, 2, 1, 2);
-    grid->addWidget(AutTam, row, 0, 1, 2);
-    grid->addWidget(BitBtn1, row++, 2);
+    grid->addWidget(AutTam, row++, 0, 1, 2);
     return row;
 }
 

@@ -21,6 +21,7 @@
 #include "ui/calendar_popup.h"
 #include <QDate>
 #include <QFocusEvent>
+#include <QTabWidget>
 #include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
@@ -167,6 +168,8 @@ private slots:
     void f4OpensDebts();
     void eliminaTodos_data();
     void eliminaTodos();
+    void newCustomerAfterASave_data();
+    void newCustomerAfterASave();
 
 private:
     std::unique_ptr<MessageRecorder> rec_;
@@ -1085,6 +1088,79 @@ void CustomerRegistryTest::eliminaTodos()
     } else {
         QCOMPARE(w.field(QStringLiteral("Nome"))->text(), QStringLiteral("DOIS"));
     }
+}
+
+namespace {
+// A press and a release as a hand makes them: the events the press queues run in between.
+void handClick(QWidget* w)
+{
+    QTest::mousePress(w, Qt::LeftButton);
+    QTest::qWait(100);
+    QTest::mouseRelease(w, Qt::LeftButton);
+    QCoreApplication::processEvents();
+}
+}
+
+// Customer 1 saved, then the code field clicked from some field of the record, the code
+// blanked by keys, Enter, a new customer typed and "Grava" clicked (or pressed by Enter): a
+// customer of its own. Customer 1 stays as it was, whichever field the focus left.
+void CustomerRegistryTest::newCustomerAfterASave_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<bool>("byMouse"); // Grava clicked, else pressed by Enter
+    for (const char* f : {"Nome", "Fax", "IeCob", "IeEnt", "Cgc"})
+        for (const bool mouse : {true, false})
+            QTest::newRow(qPrintable(QStringLiteral("from %1%2").arg(QLatin1String(f), mouse ? "" : ", Grava by Enter")))
+                << QString::fromLatin1(f) << mouse;
+}
+
+void CustomerRegistryTest::newCustomerAfterASave()
+{
+    QFETCH(QString, from);
+    QFETCH(bool, byMouse);
+    TestDb db;
+    seedCustomer(db, 1, QStringLiteral("PRIMEIRO"));
+    TRepForDet008 w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCoreApplication::processEvents();
+    handClick(w.Codigo);
+    QTest::keyClicks(w.Codigo, QStringLiteral("1"));
+    QTest::keyClick(w.Codigo, Qt::Key_Return);
+    QCOMPARE(w.field(QStringLiteral("Nome"))->text(), QStringLiteral("PRIMEIRO"));
+    handClick(w.Grava);
+    QCOMPARE(w.ErroGra, 0);
+    // the field the focus is in, on its page
+    QWidget* f = from == QLatin1String("Cgc") ? static_cast<QWidget*>(w.Cgc) : w.field(from);
+    QVERIFY(f);
+    for (QWidget* p = f; p && p != &w; p = p->parentWidget())
+        if (auto* pages = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+            pages->setCurrentWidget(p);
+    f->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), f);
+    // the keys go where the focus is, as a person's do
+    const auto type = [](int key) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(key)); };
+    handClick(w.Codigo);
+    type(Qt::Key_Backspace);
+    type(Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("SEGUNDO"));
+    QCOMPARE(w.field(QStringLiteral("Nome"))->text(), QStringLiteral("SEGUNDO"));
+    w.Cgc->setInputMask(QString());
+    w.Cgc->setText(QStringLiteral("000.000.000-00"));
+    if (byMouse) {
+        handClick(w.Grava);
+    } else {
+        w.Grava->setFocus(Qt::TabFocusReason);
+        type(Qt::Key_Return);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select Nome from CLIENTE where Codigo = 1")).toString(),
+             QStringLiteral("PRIMEIRO"));
+    QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select Nome from CLIENTE where Codigo = 2")).toString(),
+             QStringLiteral("SEGUNDO"));
+    QCOMPARE(w.Codigo->text(), QStringLiteral("2"));
 }
 
 KQ_REGISTER_TEST(CustomerRegistryTest, "test_customer_registry");

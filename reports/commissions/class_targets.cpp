@@ -1,4 +1,5 @@
 #include "reports/commissions/class_targets.h"
+#include "reports/exact_sums.h"
 
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
@@ -157,8 +158,8 @@ TargetRealised ClassTargets::ScanTargetRealised(const ClassTarget& t)
     Money qtd, val;
     bool counted = false;
     if (!codes.isEmpty()) {
-        QString sql = QStringLiteral("select I.PRODUTO, sum(I.QTDTOTAL), sum(I.PRECOTOTAL) from IMPPED I"
-                                     " join CAPPED C on C.PEDIDO = I.PEDIDO");
+        QString sql = QStringLiteral("select I.PRODUTO, %1, %2 from IMPPED I join CAPPED C on C.PEDIDO = I.PEDIDO")
+                          .arg(reports::exactSum(QStringLiteral("I.QTDTOTAL")), reports::exactSum(QStringLiteral("I.PRECOTOTAL")));
         if (t.codGru != 0)
             sql += QStringLiteral(" join CLIENTE L on L.CODIGO = C.CODIGOCLIENTE and L.CODGRU = :Gru");
         sql += QStringLiteral(" where C.CODIGOFORNECEDOR = :Rep and C.DATAPEDIDO between :De and :Ate"
@@ -183,6 +184,16 @@ TargetRealised ClassTargets::ScanTargetRealised(const ClassTarget& t)
     TargetRealised r = realisedAgainst(qtd, val, t.qtdMet, t.valMet);
     r.counted = counted;
     return r;
+}
+
+void ClassTargets::storeRealised(const QList<std::pair<int, TargetRealised>>& realised)
+{
+    TxGuard tx(dm_.KalmetQuibTransFB());
+    Sql::Prepared update(tx.db(), QStringLiteral("update COTACLASSE set QTDMETREAL = ?, VALMETREAL = ?, PERQTDMET = ?,"
+                                                 " PERVALMET = ? where ID = ?"));
+    for (const auto& [id, r] : realised)
+        update.run({r.qtd.toVariant(), r.val.toVariant(), r.perQtd.toVariant(), r.perVal.toVariant(), id});
+    tx.commit();
 }
 
 void ClassTargets::storeRealised(int id, const TargetRealised& r)

@@ -48,6 +48,8 @@ public:
     // The percentages of the realised figures against the targets.
     static TargetRealised realisedAgainst(Money qtd, Money val, Money qtdMet, Money valMet);
     void storeRealised(int id, const TargetRealised& r);
+    // Every target's figures in one transaction: all stored, or none. Throws DbError.
+    void storeRealised(const QList<std::pair<int, TargetRealised>>& realised);
 
 private:
     QList<ClassTarget> select(const QString& where, const QVariantMap& params);

@@ -1,4 +1,5 @@
 #include "reports/commissions/commission_statement.h"
+#include "reports/exact_sums.h"
 
 #include "reports/commissions/commission_reads.h"
 #include "reports/commissions/column_values.h"
@@ -101,8 +102,9 @@ CommissionStatementResult CommissionStatement::run(const CommissionStatementRequ
     if (r.seller != 0) {
         // a value the entry left empty counts 0
         QSqlQuery q = db.exec(DbId::Main,
-                                QStringLiteral("select sum(coalesce(VALORDEBITO, 0)), sum(coalesce(VALORCREDITO, 0)) from DEBCRE"
-                                               " where CODVEN = :Ven and SIT = 'N' and DATVEN between :De and :Ate"),
+                                QStringLiteral("select %1, %2 from DEBCRE where CODVEN = :Ven and SIT = 'N' and DATVEN between :De and :Ate")
+                                    .arg(reports::exactSum(QStringLiteral("coalesce(VALORDEBITO, 0)")),
+                                         reports::exactSum(QStringLiteral("coalesce(VALORCREDITO, 0)"))),
                                 {{QStringLiteral(":Ven"), r.seller}, {QStringLiteral(":De"), r.from}, {QStringLiteral(":Ate"), r.to}});
         if (q.next()) {
             valDeb = Money::fromVariant(q.value(0));

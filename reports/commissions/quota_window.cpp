@@ -4,6 +4,7 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "finance/posting_numbers.h"
+#include "reports/quotas/quota_reports.h"
 #include "ui/calendar_popup.h"
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
@@ -316,9 +317,16 @@ void QuotaWindow::LancaClick()
         CodigoRep->setFocus();
         return;
     }
-    if (!QDate(s.year, 1, 1).isValid()) {
+    if (!reports::quotas::yearOf(Ano->text())) {
         ShowMessageForm(QStringLiteral("DEVE SER COLOCADO O ANO"));
         Ano->setFocus();
+        return;
+    }
+    // an unreadable share would replace the seller's year with zero quotas
+    std::optional<Money> fraction;
+    if (bySeller() && !(fraction = QuotaYear::sellerFraction(PercVen->text()))) {
+        ShowMessageForm(QuotaYear::invalidPercent());
+        PercVen->setFocus();
         return;
     }
     try {
@@ -328,7 +336,7 @@ void QuotaWindow::LancaClick()
             return;
         }
         if (bySeller())
-            quotas_.launchSellerYear(s, QuotaYear::sellerFraction(PercVen->text()));
+            quotas_.launchSellerYear(s, *fraction);
         else
             quotas_.launchCompanyYear(s);
     } catch (const DbError& e) {
@@ -364,7 +372,7 @@ void QuotaWindow::EliminaClick()
 void QuotaWindow::EliminaTodosClick()
 {
     const QuotaScope s = scope();
-    if (bySeller() && !QDate(s.year, 1, 1).isValid()) {
+    if (bySeller() && !reports::quotas::yearOf(Ano->text())) {
         ShowMessageForm(QStringLiteral("DEVE SER COLOCADO O ANO"));
         Ano->setFocus();
         return;

@@ -6,9 +6,12 @@
 
 #include <QSqlQuery>
 
-Money QuotaYear::sellerFraction(const QString& typed)
+std::optional<Money> QuotaYear::sellerFraction(const QString& typed)
 {
-    return PostingNumbers::quotientOrZero(PostingNumbers::fieldValue(typed), Money::fromInt(100));
+    const std::optional<Money> percent = PostingNumbers::readField(typed);
+    if (!percent)
+        return std::nullopt;
+    return PostingNumbers::quotientOrZero(*percent, Money::fromInt(100));
 }
 
 Money QuotaYear::scaled(Money companyFigure, Money fraction) { return PostingNumbers::product(companyFigure, fraction); }

@@ -38,8 +38,9 @@ public:
     // The last day of a month, by the calendar.
     static int lastDayOfMonth(int month, int year) { return QDate(year, month, 1).daysInMonth(); }
     // The seller's share typed as a percentage ("33,33"): / 100 to four decimals, halves to
-    // even; a text that cannot be read counts 0.
-    static Money sellerFraction(const QString& typed);
+    // even; none for a text that cannot be read (an empty one too), which launches nothing.
+    static std::optional<Money> sellerFraction(const QString& typed);
+    static QString invalidPercent() { return QStringLiteral("Percentual inválido"); }
     // A company figure scaled by the share, four decimals, halves to even.
     static Money scaled(Money companyFigure, Money fraction);
 

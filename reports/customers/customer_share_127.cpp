@@ -1,4 +1,5 @@
 #include "reports/customers/customer_share_127.h"
+#include "reports/exact_sums.h"
 
 #include "finance/posting_numbers.h"
 #include "reports/customers/customer_reports.h"
@@ -114,11 +115,15 @@ ReportResult gather127(ReportRun& run)
     if (const int cla = q.code(QStringLiteral("productClass")); cla != 0) {
         from += QStringLiteral(" join IMPPED i on i.PEDIDO = c.PEDIDO and i.CLASSE = :Cla");
         c.params.insert(QStringLiteral(":Cla"), cla);
-        sums = noIpi ? QStringLiteral("sum(i.PRECOTOTAL - coalesce(i.IPI, 0) - coalesce(i.SUBTRI, 0)), sum(i.QTDTOTAL)")
-                     : QStringLiteral("sum(i.PRECOTOTAL), sum(i.QTDTOTAL)");
+        sums = noIpi ? QStringLiteral("sum(%1 - %2 - %3), %4")
+                           .arg(exactValue(QStringLiteral("i.PRECOTOTAL")), exactValue(QStringLiteral("coalesce(i.IPI, 0)")),
+                                exactValue(QStringLiteral("coalesce(i.SUBTRI, 0)")), exactSum(QStringLiteral("i.QTDTOTAL")))
+                     : exactSum(QStringLiteral("i.PRECOTOTAL")) + QStringLiteral(", ") + exactSum(QStringLiteral("i.QTDTOTAL"));
     } else {
-        sums = noIpi ? QStringLiteral("sum(c.VALORPEDIDO - coalesce(c.TOTIPI, 0)), sum(c.QTDTOTAL)")
-                     : QStringLiteral("sum(c.VALORPEDIDO), sum(c.QTDTOTAL)");
+        sums = noIpi ? QStringLiteral("sum(%1 - %2), %3")
+                           .arg(exactValue(QStringLiteral("c.VALORPEDIDO")), exactValue(QStringLiteral("coalesce(c.TOTIPI, 0)")),
+                                exactSum(QStringLiteral("c.QTDTOTAL")))
+                     : exactSum(QStringLiteral("c.VALORPEDIDO")) + QStringLiteral(", ") + exactSum(QStringLiteral("c.QTDTOTAL"));
     }
     QSqlQuery o = run.exec(DbId::Main, QStringLiteral("select c.CODIGOCLIENTE, ") + sums + from + QStringLiteral(" where ") + c.sql()
                                            + QStringLiteral(" group by c.CODIGOCLIENTE"),

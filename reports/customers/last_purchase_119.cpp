@@ -1,4 +1,5 @@
 #include "reports/customers/last_purchase_119.h"
+#include "reports/exact_sums.h"
 
 #include "reports/customers/customer_reports.h"
 #include "reports/frame/report_run.h"
@@ -135,7 +136,8 @@ ReportResult gatherMatrix(ReportRun& run)
         const int chosen = q.code(QStringLiteral("company"));
         for (QSqlQuery t = run.exec(DbId::Main,
                                     QStringLiteral("select c.CODIGOCLIENTE, c.CODIGOFORNECEDOR, sum(case when coalesce(c.CANCELADO, 0) <= 3"
-                                                   " then c.VALORPEDIDO else 0 end), max(c.DATAPEDIDO) from CAPPED c where ")
+                                                   " then %1 else 0 end), max(c.DATAPEDIDO) from CAPPED c where ")
+                                            .arg(exactValue(QStringLiteral("c.VALORPEDIDO")))
                                         + c.sql() + QStringLiteral(" group by c.CODIGOCLIENTE, c.CODIGOFORNECEDOR"),
                                     c.params);
              t.next();) {

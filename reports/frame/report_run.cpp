@@ -12,6 +12,7 @@
 #include "ui/lookup_filter.h"
 #include "ui/period_fields.h"
 
+#include <QCollator>
 #include <QCoreApplication>
 #include <QDir>
 #include <QSaveFile>
@@ -43,6 +44,20 @@ QVariant ReportTable::value(int row, const QString& name) const
 
 namespace {
 
+// Names sort as Portuguese readers expect ("Órion" among the O's, not after "Zeca"); texts the
+// collation holds equal still differ by their characters, so groups split only on equal keys.
+int compareTexts(const QString& a, const QString& b)
+{
+    thread_local const QCollator collator = [] {
+        QCollator c(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        c.setCaseSensitivity(Qt::CaseSensitive);
+        return c;
+    }();
+    if (const int r = collator.compare(a, b); r != 0)
+        return r;
+    return QString::compare(a, b);
+}
+
 int compareValues(const QVariant& a, const QVariant& b)
 {
     if (a.metaType() == QMetaType::fromType<Money>() || b.metaType() == QMetaType::fromType<Money>()) {
@@ -54,7 +69,7 @@ int compareValues(const QVariant& a, const QVariant& b)
         return x < y ? -1 : y < x ? 1 : 0;
     }
     if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
-        return QString::compare(a.toString(), b.toString());
+        return compareTexts(a.toString(), b.toString());
     const double x = a.toDouble(), y = b.toDouble();
     return x < y ? -1 : y < x ? 1 : 0;
 }

@@ -1,4 +1,5 @@
 #include "reports/general/product_share_074.h"
+#include "reports/exact_sums.h"
 
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
@@ -114,9 +115,9 @@ ReportResult gather(ReportRun& run)
                                       ? QStringLiteral(" join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE")
                                       : QString();
         QSqlQuery g = run.exec(DbId::Main,
-                               QStringLiteral("select c.CODIGOFORNECEDOR, i.PRODUTO, sum(i.QTDTOTAL), sum(i.PRECOTOTAL),"
-                                              " min(i.PEDIDO * 100000 + coalesce(i.ITEM, 0))"
+                               QStringLiteral("select c.CODIGOFORNECEDOR, i.PRODUTO, %1, %2, min(i.PEDIDO * 100000 + coalesce(i.ITEM, 0))"
                                               " from IMPPED i join CAPPED c on c.PEDIDO = i.PEDIDO")
+                                       .arg(exactSum(QStringLiteral("i.QTDTOTAL")), exactSum(QStringLiteral("i.PRECOTOTAL")))
                                    + customers + QStringLiteral(" where ") + where.sql()
                                    + QStringLiteral(" group by c.CODIGOFORNECEDOR, i.PRODUTO"),
                                where.params);

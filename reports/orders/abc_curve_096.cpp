@@ -1,4 +1,5 @@
 #include "reports/orders/abc_curve_096.h"
+#include "reports/exact_sums.h"
 
 #include "reports/frame/report_run.h"
 #include "reports/orders/order_reports.h"
@@ -56,9 +57,9 @@ ReportResult gather096(ReportRun& run)
     // periods counts in both)
     QStringList sums;
     for (int p = 0; p < 3; ++p)
-        sums << QStringLiteral("sum(case when c.DATAPEDIDO between :Ini%1 and :Fin%1 then i.QTDTOTAL else 0 end),"
-                               " sum(case when c.DATAPEDIDO between :Ini%1 and :Fin%1 then i.PRECOTOTAL else 0 end)")
-                    .arg(p);
+        sums << QStringLiteral("sum(case when c.DATAPEDIDO between :Ini%1 and :Fin%1 then %2 else 0 end),"
+                               " sum(case when c.DATAPEDIDO between :Ini%1 and :Fin%1 then %3 else 0 end)")
+                    .arg(QString::number(p), exactValue(QStringLiteral("i.QTDTOTAL")), exactValue(QStringLiteral("i.PRECOTOTAL")));
     QSqlQuery s = run.exec(DbId::Main,
                            QStringLiteral("select i.PRODUTO, c.CODIGOFORNECEDOR, ") + sums.join(QStringLiteral(", "))
                                + QStringLiteral(" from IMPPED i join CAPPED c on c.PEDIDO = i.PEDIDO where ")

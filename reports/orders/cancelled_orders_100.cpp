@@ -4,13 +4,17 @@
 #include "reports/orders/order_reports.h"
 
 #include <QSqlQuery>
+#include <limits>
 
 namespace reports {
 namespace cancelled {
 namespace {
 
 const QStringList kColumns = {"PEDIDO", "REPRESENTADA", "CLIENTE", "DataPedido", "DesMul", "ValorPedido",
-                              "QTD", "DatCan", "MotCan", "Cancelado", "ORDEM"};
+                              "QTD", "DatCan", "MotCan", "Cancelado", "ORDEM", "OrdRep", "OrdDat"};
+
+// Orders without a company code sort after every company.
+constexpr int kNoCompany = std::numeric_limits<int>::max();
 
 ReportResult gather100(ReportRun& run)
 {
@@ -47,7 +51,8 @@ ReportResult gather100(ReportRun& run)
                        QVariant::fromValue(Money::fromVariant(h.value(6))), h.value(7).toDate(),
                        orderReports::text(h.value(8), 60), h.value(9).toInt(),
                        (rep.isNull() ? QString() : QString::number(rep.toInt()))
-                           + kindDate.toString(QStringLiteral("yyyyMMdd"))});
+                           + kindDate.toString(QStringLiteral("yyyyMMdd")),
+                       rep.isNull() ? kNoCompany : rep.toInt(), kindDate});
         if (run.step())
             break;
     }
@@ -70,8 +75,8 @@ ReportDefinition make100()
     d.layout = [](const ReportRequest& q, const ReportResult&) {
         LayoutChoice c;
         c.templatePath = orderReports::templatePath(QStringLiteral("cancelled_orders_100.json"));
-        // within a company and date, by order number
-        c.sortKeys = {QStringLiteral("ORDEM"), QStringLiteral("PEDIDO")};
+        // by company as a number (1 before 120 whatever the dates), its date, the order number
+        c.sortKeys = {QStringLiteral("OrdRep"), QStringLiteral("OrdDat"), QStringLiteral("PEDIDO")};
         c.memos.insert(QStringLiteral("PeriodoRel"),
                        q.periodText() + (q.choice(kDateKind) == 1 ? QStringLiteral(" - DT.PED.") : QStringLiteral(" - DT.CAN.")));
         return c;

@@ -140,7 +140,7 @@ Money freightFactor(const QString& typed)
     const Money p = Money::parse(t, &ok);
     if (!ok || t.isEmpty())
         return {};
-    return Money::fromInt(1) + p / Money::fromInt(100);
+    return Money::fromInt(1) + p.dividedBy(Money::fromInt(100), Money::Rounding::HalfAwayFromZero);
 }
 
 Money listedValue(Money valor, Money ipi, Money st, bool noTaxes, Money factor)
@@ -149,7 +149,7 @@ Money listedValue(Money valor, Money ipi, Money st, bool noTaxes, Money factor)
     if (noTaxes)
         v = v - ipi - st;
     if (factor != Money())
-        v = v / factor;
+        v = v.dividedBy(factor, Money::Rounding::HalfAwayFromZero);
     return v;
 }
 

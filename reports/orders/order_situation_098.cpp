@@ -1,4 +1,5 @@
 #include "reports/orders/order_situation_098.h"
+#include "reports/exact_sums.h"
 
 #include "orders/calc/order_arith.h"
 #include "reports/frame/report_run.h"
@@ -77,7 +78,7 @@ void readOrders(ReportRun& run, const Conditions& c, QHash<int, Order>& out)
         out.insert(o.pedido, o);
     }
     const QString join = QStringLiteral(" join CAPPED c on c.PEDIDO = x.PEDIDO left join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE where ");
-    QSqlQuery p = run.exec(DbId::Main, QStringLiteral("select x.PEDIDO, sum(x.COMISSAOVENDEDOR) from COMVEN x") + join
+    QSqlQuery p = run.exec(DbId::Main, QStringLiteral("select x.PEDIDO, %1 from COMVEN x").arg(exactSum(QStringLiteral("x.COMISSAOVENDEDOR"))) + join
                                            + c.sql() + QStringLiteral(" group by x.PEDIDO"),
                            c.params);
     while (p.next())

@@ -1,4 +1,5 @@
 #include "reports/orders/order_situation_detail_116.h"
+#include "reports/exact_sums.h"
 
 #include "reports/frame/report_run.h"
 #include "reports/orders/order_reports.h"
@@ -69,9 +70,10 @@ ReportResult gather116(ReportRun& run)
                                            orderReports::text(h.value(3), 80), {}, {}});
     // the items summed by order (and product, where the products decide)
     QSqlQuery i = run.exec(DbId::Main,
-                           QStringLiteral("select x.PEDIDO, %1, sum(x.QTDTOTAL), sum(x.PRECOTOTAL) from IMPPED x"
+                           QStringLiteral("select x.PEDIDO, %1, %2, %3 from IMPPED x"
                                           " join CAPPED c on c.PEDIDO = x.PEDIDO left join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE where ")
-                                   .arg(productFilter ? QStringLiteral("x.PRODUTO") : QStringLiteral("''"))
+                                   .arg(productFilter ? QStringLiteral("x.PRODUTO") : QStringLiteral("''"),
+                                        exactSum(QStringLiteral("x.QTDTOTAL")), exactSum(QStringLiteral("x.PRECOTOTAL")))
                                + c.sql() + (productFilter ? QStringLiteral(" group by x.PEDIDO, x.PRODUTO") : QStringLiteral(" group by x.PEDIDO")),
                            c.params);
     while (i.next()) {

@@ -8,6 +8,8 @@
 #include <QChartView>
 #include <QCoreApplication>
 #include <QCheckBox>
+#include <QFontMetricsF>
+#include <QGraphicsItem>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPagedPaintDevice>
@@ -16,6 +18,7 @@
 #include <QPrinter>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <algorithm>
 
 namespace reports::quotas {
 
@@ -34,12 +37,73 @@ ChartPrint::Dialog& dialog()
 {
     static ChartPrint::Dialog d = [](QPrinter& printer, QWidget* parent) {
         QPrintDialog dlg(&printer, parent);
-        dlg.exec();
+        return dlg.exec() == QDialog::Accepted;
     };
     return d;
 }
 
+// Between the chart's grid and its bars: each bar's depth is drawn behind it, its front covering
+// its neighbour's side as a 3D chart shows them.
+constexpr double kDecorationZ = 6.5;
+constexpr double kDepthShare = 0.17;
+
 } // namespace
+
+// The bars' labels and, shaded, their depth. The category axis carries each bar's position (its
+// categories must differ: a repeated label would merge two bars and slide the values after
+// them), so the labels are drawn here under their bars.
+class BarChart::Decoration : public QGraphicsItem {
+public:
+    Decoration(const BarChart& owner, QChart* chart) : QGraphicsItem(chart), owner_(owner), chart_(chart)
+    {
+        setZValue(kDecorationZ);
+    }
+    QRectF boundingRect() const override { return QRectF(QPointF(0, 0), chart_->size()); }
+    void refresh()
+    {
+        prepareGeometryChange();
+        update();
+    }
+    void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override
+    {
+        if (!owner_.series_)
+            return;
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        if (const double d = owner_.depth(); d > 0) {
+            const QList<QList<QRectF>> rects = owner_.barRects();
+            const QPointF back(d, -d);
+            for (int s = 0; s < rects.size(); ++s)
+                for (int i = 0; i < rects[s].size(); ++i) {
+                    const QRectF& r = rects[s][i];
+                    const QColor c = paletteColour(owner_.drawnPerBar_ ? i : s);
+                    p->setPen(QPen(c.darker(170), 1));
+                    p->setBrush(c.lighter(125));
+                    p->drawPolygon(QPolygonF{r.topLeft(), r.topRight(), r.topRight() + back, r.topLeft() + back});
+                    p->setBrush(c.darker(140));
+                    p->drawPolygon(QPolygonF{r.topRight(), r.topRight() + back, r.bottomRight() + back, r.bottomRight()});
+                }
+        }
+        const QRectF area = chart_->plotArea();
+        const int n = int(owner_.labels_.size());
+        if (n > 0) {
+            p->setFont(owner_.labelFont_);
+            p->setPen(owner_.labelColour_);
+            const QFontMetricsF fm(owner_.labelFont_);
+            const double slot = area.width() / n;
+            for (int i = 0; i < n; ++i) {
+                const QRectF cell(area.left() + i * slot, area.bottom() + kLabelGap, slot, fm.height());
+                p->drawText(cell, Qt::AlignHCenter | Qt::AlignTop, fm.elidedText(owner_.labels_.at(i), Qt::ElideRight, slot));
+            }
+        }
+        p->restore();
+    }
+    static constexpr double kLabelGap = 6;
+
+private:
+    const BarChart& owner_;
+    QChart* chart_;
+};
 
 BarChart::BarChart(QWidget* parent, const QString& chartName, const QString& boxName, const QString& designTitle)
     : QWidget(parent)
@@ -64,6 +128,11 @@ BarChart::BarChart(QWidget* parent, const QString& chartName, const QString& box
     view_->setMinimumSize(200, 150);
     view_->viewport()->installEventFilter(this);
     lay->addWidget(view_, 1);
+    margins_ = c->margins();
+    labelFont_ = c->font();
+    labelColour_ = Qt::black;
+    decoration_ = new Decoration(*this, c);
+    connect(c, &QChart::plotAreaChanged, this, [this] { decoration_->refresh(); });
     connect(box_, &QCheckBox::toggled, this, &BarChart::setShaded);
     applyLook();
 }
@@ -112,16 +181,26 @@ void BarChart::setBars(const QStringList& labels, const QList<BarSeriesData>& se
         }
     }
     c->addSeries(series_);
+    // a category per bar, its position; the labels under the bars are the decoration's
+    labels_ = labels.mid(0, sets.isEmpty() ? 0 : int(sets.first().values.size()));
     auto* x = new QBarCategoryAxis;
-    x->append(labels);
+    for (int i = 0; i < labels_.size(); ++i)
+        x->append(QString::number(i + 1));
     c->addAxis(x, Qt::AlignBottom);
     series_->attachAxis(x);
+    // the axis' font as it stands, every property its own rather than the painter's device's
+    labelFont_ = x->labelsFont();
+    labelFont_.setResolveMask(QFont::AllPropertiesResolved);
+    labelColour_ = x->labelsBrush().color();
+    x->setLabelsVisible(false);
+    c->setMargins(margins_ + QMargins(0, 0, 0, int(QFontMetricsF(labelFont_).height() + Decoration::kLabelGap)));
     auto* y = new QValueAxis;
     y->setLabelFormat(wholeNumbers ? QStringLiteral("%.0f") : QStringLiteral("%.2f"));
     y->setRange(0, maxValue.value_or(top > 0 ? top * 1.1 : 1));
     c->addAxis(y, Qt::AlignLeft);
     series_->attachAxis(y);
     applyLook();
+    decoration_->refresh();
 }
 
 int BarChart::seriesCount() const
@@ -148,10 +227,42 @@ QList<double> BarChart::values(int series) const
     return out;
 }
 
-QStringList BarChart::labels() const
+QStringList BarChart::labels() const { return labels_; }
+
+double BarChart::depth() const
 {
-    auto* x = qobject_cast<QBarCategoryAxis*>(chart()->axes(Qt::Horizontal).value(0));
-    return x ? x->categories() : QStringList{};
+    if (!shaded_ || !series_ || labels_.isEmpty())
+        return 0;
+    const QRectF area = chart()->plotArea();
+    return kDepthShare * std::min(area.width() / double(labels_.size()), area.height());
+}
+
+QList<QList<QRectF>> BarChart::barRects() const
+{
+    QList<QList<QRectF>> out;
+    auto* y = qobject_cast<QValueAxis*>(chart()->axes(Qt::Vertical).value(0));
+    if (!series_ || labels_.isEmpty() || !y || y->max() <= y->min())
+        return out;
+    const QRectF area = chart()->plotArea();
+    const double slot = area.width() / double(labels_.size());
+    const double group = series_->barWidth() * slot;
+    const int sets = seriesCount();
+    const double width = drawnPerBar_ ? group : group / sets;
+    const auto yOf = [&](double v) {
+        v = std::clamp(v, y->min(), y->max());
+        return area.bottom() - (v - y->min()) / (y->max() - y->min()) * area.height();
+    };
+    for (int s = 0; s < sets; ++s) {
+        const QList<double> v = values(s);
+        QList<QRectF> bars;
+        for (int i = 0; i < int(labels_.size()) && i < int(v.size()); ++i) {
+            const double left = area.left() + i * slot + (slot - group) / 2 + (drawnPerBar_ ? 0 : s * width);
+            const double top = yOf(v.at(i)), base = yOf(0);
+            bars << QRectF(QPointF(left, std::min(top, base)), QPointF(left + width, std::max(top, base)));
+        }
+        out << bars;
+    }
+    return out;
 }
 
 void BarChart::setLegendShown(bool shown)
@@ -174,6 +285,8 @@ void BarChart::setShaded(bool shaded)
 void BarChart::applyLook()
 {
     chart()->setDropShadowEnabled(shaded_);
+    if (decoration_)
+        decoration_->refresh();
     if (!series_)
         return;
     const QList<QBarSet*> sets = series_->barSets();
@@ -215,18 +328,23 @@ void draw(const BarChart& chart, QPagedPaintDevice& device)
     QChart* c = v->chart();
     const QRectF old = c->geometry();
     c->resize(shown);
-    // the chart lays out its title and series on posted events: laid out before it is drawn
-    QCoreApplication::sendPostedEvents();
+    // the chart lays out its title, legend and series on posted events: laid out before it is
+    // drawn, without delivering what the rest of the program has queued
     QGraphicsScene* scene = c->scene();
+    QCoreApplication::sendPostedEvents(c);
+    QCoreApplication::sendPostedEvents(c->legend());
+    QCoreApplication::sendPostedEvents(scene);
     scene->render(&p, placed, QRectF(QPointF(0, 0), QSizeF(shown)), Qt::KeepAspectRatio);
     c->setGeometry(old);
 }
 
-void print(const BarChart& chart, QWidget* parent)
+bool print(const BarChart& chart, QWidget* parent)
 {
     QPrinter printer(QPrinter::HighResolution);
-    dialog()(printer, parent);
+    if (!dialog()(printer, parent))
+        return false;
     draw(chart, printer);
+    return true;
 }
 
 Dialog setDialog(Dialog d)

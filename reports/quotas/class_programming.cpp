@@ -1,7 +1,9 @@
 #include "reports/quotas/class_programming.h"
 
 #include "data/dm_tab.h"
+#include "data/db_error.h"
 #include "data/shared_query.h"
+#include "reports/quotas/quota_reports.h"
 
 #include <QHash>
 #include <QSet>
@@ -93,13 +95,16 @@ QList<ProgrammingRow> ClassProgramming::FillClassProgrammingReport(const Program
             groups.insert(q.value(0).toInt(), q.value(1).toString());
     }
 
+    // every target computed first, then all stored in one transaction: a target that cannot
+    // be written leaves every one as it was
     ClassTargets store(dm_);
+    QList<std::pair<int, TargetRealised>> realised;
     QList<ProgrammingRow> rows;
     for (const ClassTarget& t : chosen) {
         if (!passes(t, f))
             continue;
         const TargetRealised r = store.ScanTargetRealised(t);
-        store.storeRealised(t.id, r);
+        realised.append({t.id, r});
         if (step)
             step();
         if (!r.counted)
@@ -115,6 +120,11 @@ QList<ProgrammingRow> ClassProgramming::FillClassProgrammingReport(const Program
         else
             row.nomCliGru = groups.value(t.codGru).left(20);
         rows << row;
+    }
+    try {
+        store.storeRealised(realised);
+    } catch (const DbError& e) {
+        throw DbError(kStoreFailed, e.display());
     }
     std::stable_sort(rows.begin(), rows.end(),
                      [](const ProgrammingRow& a, const ProgrammingRow& b) { return a.nomCliGru < b.nomCliGru; });

@@ -114,7 +114,7 @@ QuotaCharts::MonthTotal QuotaCharts::ShowMonthTotal(const QuotaChartOptions& o)
     ++statements_;
     MonthTotal t;
     while (q.next()) {
-        t.qtd += Money::fromVariant(q.value(0)).rounded(0);
+        t.qtd += Money::fromVariant(q.value(0)).rounded(0, Money::Rounding::HalfAwayFromZero);
         t.value += Money::fromVariant(q.value(1));
         if (o.semIpi)
             t.value -= Money::fromVariant(q.value(2));

@@ -1,4 +1,5 @@
 #include "reports/quotas/sales_map.h"
+#include "reports/exact_sums.h"
 
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
@@ -51,8 +52,8 @@ SalesMap BuildClassSalesMap(TDMTab& dm, const SalesMapFilters& f)
     std::map<int, SalesMapRow> rows;
     {
         QSqlQuery q = Sql::exec(dm.KalmetQuib(),
-                                QStringLiteral("select C.CODIGOCLIENTE, I.CLASSE, sum(I.QTDTOTAL), sum(I.PRECOTOTAL)"
-                                               " from IMPPED I join CAPPED C on C.PEDIDO = I.PEDIDO") +
+                                QStringLiteral("select C.CODIGOCLIENTE, I.CLASSE, %1, %2 from IMPPED I join CAPPED C on C.PEDIDO = I.PEDIDO")
+                                        .arg(exactSum(QStringLiteral("I.QTDTOTAL")), exactSum(QStringLiteral("I.PRECOTOTAL"))) +
                                     where + QStringLiteral(" group by C.CODIGOCLIENTE, I.CLASSE"),
                                 p);
         ++map.statements;
@@ -96,8 +97,8 @@ SalesMap BuildClassSalesMap(TDMTab& dm, const SalesMapFilters& f)
             high = std::max(high, it.key());
         }
         QSqlQuery q = Sql::exec(dm.KalmetQuibTransFB(),
-                                QStringLiteral("select PEDIDO, sum(QTDFAT), sum(VALOR) from NFPED where PEDIDO between :De and :Ate"
-                                               " group by PEDIDO"),
+                                QStringLiteral("select PEDIDO, %1, %2 from NFPED where PEDIDO between :De and :Ate group by PEDIDO")
+                                    .arg(exactSum(QStringLiteral("QTDFAT")), exactSum(QStringLiteral("VALOR"))),
                                 {{QStringLiteral(":De"), low}, {QStringLiteral(":Ate"), high}});
         ++map.statements;
         while (q.next()) {

@@ -30,8 +30,8 @@ ReportResult gather147(ReportRun& run)
     for (const SalesMapRow& m : map.rows) {
         QVariantList row{m.codCli, m.nomCli};
         for (const Money& c : m.c)
-            row << QVariant::fromValue(c.rounded(0));
-        row << QVariant::fromValue(m.qtdPed.rounded(0)) << QVariant::fromValue(m.qtdFat.rounded(0))
+            row << QVariant::fromValue(c.rounded(0, Money::Rounding::HalfAwayFromZero));
+        row << QVariant::fromValue(m.qtdPed.rounded(0, Money::Rounding::HalfAwayFromZero)) << QVariant::fromValue(m.qtdFat.rounded(0, Money::Rounding::HalfAwayFromZero))
             << QVariant::fromValue(m.valPed) << QVariant::fromValue(m.valFat);
         r.rows.append(row);
         // the walk is heard between customers: "Cancela impressão" lets it finish

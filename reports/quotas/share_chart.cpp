@@ -1,4 +1,5 @@
 #include "reports/quotas/share_chart.h"
+#include "reports/exact_sums.h"
 
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
@@ -72,8 +73,8 @@ YearBars yearRun(TDMTab& dm, int year, int company)
 {
     YearBars y;
     y.year = year;
-    QString sql = QStringLiteral("select extract(month from DATAPEDIDO), sum(VALORPEDIDO) from CAPPED"
-                                 " where DATAPEDIDO between :De and :Ate");
+    QString sql = QStringLiteral("select extract(month from DATAPEDIDO), %1 from CAPPED where DATAPEDIDO between :De and :Ate")
+                      .arg(exactSum(QStringLiteral("VALORPEDIDO")));
     QVariantMap p{{QStringLiteral(":De"), QDate(year, 1, 1)}, {QStringLiteral(":Ate"), QDate(year, 12, 31)}};
     if (company) {
         sql += QStringLiteral(" and CODIGOFORNECEDOR = :Rep");

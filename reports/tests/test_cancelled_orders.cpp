@@ -68,9 +68,9 @@ private slots:
         QTest::addColumn<QString>("filter");
         QTest::addColumn<int>("code");
         QTest::addColumn<QList<int>>("orders");
-        // by company code and date as text (the order without codes has the date alone), then number
+        // by company code as a number, date, then number; the order without codes after every company
         QTest::newRow("by cancellation date") << 0 << "" << 0 << QList<int>{6001, 6003, 6005};
-        QTest::newRow("by order date") << 1 << "" << 0 << QList<int>{6002, 6003, 6005, 6006};
+        QTest::newRow("by order date") << 1 << "" << 0 << QList<int>{6002, 6003, 6006, 6005};
         QTest::newRow("customer filter") << 1 << "customer" << 11 << QList<int>{6002};
         QTest::newRow("company filter") << 0 << "company" << 1 << QList<int>{6001, 6003};
     }
@@ -93,6 +93,43 @@ private slots:
             QCOMPARE(r.rows.value(i, "REPRESENTADA").toString().isEmpty(), p == 6005);
             QCOMPARE(r.rows.value(i, "MotCan").toString(), QStringLiteral("MOTIVO %1").arg(p));
         }
+    }
+
+    // Company 1 cancels in 2019 and 2021, company 120 in 2020: as one text "1" + date the
+    // 2020 order of 120 ("12020...") fell between company 1's two years and split its group.
+    void companiesByNumberAcrossYears()
+    {
+        TestDb db;
+        seedAgency(db);
+        db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (120, 'CENTO E VINTE TEXTIL')"));
+        struct O {
+            int pedido, rep;
+            const char* cancelled;
+            double valor;
+        };
+        const O orders[] = {{7001, 1, "2021-03-10", 30}, {7002, 120, "2020-05-05", 500}, {7003, 1, "2019-08-01", 12.5},
+                            {7004, 120, "2019-01-02", 7}, {7005, 1, "2021-03-10", 4}};
+        for (const O& o : orders) {
+            db.exec(DbId::Main,
+                    QStringLiteral("insert into CAPPED (PEDIDO, CODIGOFORNECEDOR, CODIGOCLIENTE, CODIGOVENDEDOR, DATAPEDIDO,"
+                                   " VALORPEDIDO, QTDTOTAL, CANCELADO, BORDERO) values (:p, :r, 10, 5, '2019-01-01', :v, 1, 4, 3)"),
+                    {{":p", o.pedido}, {":r", o.rep}, {":v", o.valor}});
+            db.exec(DbId::Main, QStringLiteral("insert into PEDCOM (PEDIDO, DATCANPED) values (:p, :d)"),
+                    {{":p", o.pedido}, {":d", isoDate(o.cancelled)}});
+        }
+        ReportRequest q = december(0);
+        q.fromText = QStringLiteral("01/01/2019");
+        q.from = day(1, 1, 2019);
+        ReportResult r = gatherSorted(db, cancelledOrders100(), q);
+        QCOMPARE(numbersOf(r.rows, QStringLiteral("PEDIDO")), (QList<int>{7003, 7001, 7005, 7004, 7002}));
+        QString t;
+        pdfText(db, cancelledOrders100(), q, r, QStringLiteral("anos"), &t);
+        // one group each, company 1's sum of its three orders
+        QCOMPARE(t.count(QStringLiteral("ALFA CALCADOS")), 1);
+        QCOMPARE(t.count(QStringLiteral("CENTO E VINTE TEXTIL")), 1);
+        QVERIFY2(t.contains(QStringLiteral("46,50")), qPrintable(t));
+        QVERIFY(t.contains(QStringLiteral("507,00")));
+        QVERIFY(t.indexOf(QStringLiteral("ALFA CALCADOS")) < t.indexOf(QStringLiteral("CENTO E VINTE TEXTIL")));
     }
 
     void pages()

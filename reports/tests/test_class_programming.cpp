@@ -5,12 +5,17 @@
 
 #include "platform/report/report_preview.h"
 #include "reports/commissions/class_targets.h"
+#include "reports/quotas/class_programming.h"
 #include "reports/quotas/class_programming_154.h"
+#include "reports/quotas/quota_reports.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QSemaphore>
+#include <QSqlDatabase>
+#include <QThread>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -88,6 +93,42 @@ QString print(TRepForDet154& w, const QString& dir, int* rows = nullptr)
     return text;
 }
 
+// Another workstation updates a row of the transfer database and commits only once this one's
+// statement waits on it, so the wait ends in an update conflict.
+QThread* holdUntilWaitedOn(TestDb& db, const QString& update, QSemaphore& holding)
+{
+    const QSqlDatabase model = db.dm().KalmetQuibTransFB();
+    const QVariant waiter = Sql::scalar(model, QStringLiteral("select current_connection from rdb$database"));
+    return QThread::create([model, waiter, update, &holding] {
+        {
+            QSqlDatabase ws = QSqlDatabase::cloneDatabase(model, QStringLiteral("kq_programming_holder"));
+            ws.open();
+            ws.transaction();
+            Sql::exec(ws, update);
+            holding.release();
+            for (int i = 0; i < 3000; ++i) {
+                int waiting = 0;
+                {
+                    QSqlDatabase probe = QSqlDatabase::cloneDatabase(model, QStringLiteral("kq_programming_probe"));
+                    if (probe.open())
+                        waiting = Sql::scalar(probe, QStringLiteral("select count(*) from MON$STATEMENTS"
+                                                                    " where MON$ATTACHMENT_ID = :A and MON$STATE = 1"),
+                                              {{QStringLiteral("A"), waiter}})
+                                      .toInt();
+                    probe.close();
+                }
+                QSqlDatabase::removeDatabase(QStringLiteral("kq_programming_probe"));
+                if (waiting > 0)
+                    break;
+                QThread::msleep(10);
+            }
+            ws.commit();
+            ws.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("kq_programming_holder"));
+    });
+}
+
 } // namespace
 
 class TestClassProgramming : public QObject {
@@ -133,6 +174,42 @@ private slots:
                 text.indexOf(QStringLiteral("CLIENTE COM NOME MUI")) < text.lastIndexOf(QStringLiteral("DOIS")));
         QCOMPARE(w.Grade->rowCount(), 3);
         QVERIFY(rec.texts().isEmpty());
+    }
+
+    // Five marked targets, the fifth held by another workstation: the print says the figures
+    // could not be stored and none of the five is changed.
+    void heldTargetStoresNothing()
+    {
+        TestDb db;
+        seedProgramming(db);
+        ClassTarget fifth;
+        fifth.codRep = 2;
+        fifth.codCla = 2;
+        fifth.codCli = 2;
+        fifth.dataInicial = {2024, 3, 2};
+        fifth.dataFinal = {2024, 3, 31};
+        fifth.qtdMet = Money::fromInt(6);
+        fifth.valMet = Money::fromInt(60);
+        ClassTargets(db.dm()).save(fifth, 0);
+        db.exec(DbId::Trans, QStringLiteral("update COTACLASSE set SEL = 'X', VALMETREAL = 7, QTDMETREAL = 7"));
+        MessageRecorder rec;
+        TRepForDet154 w;
+        w.show();
+        w.setFilter(QStringLiteral("company"), 2, QStringLiteral("ACME"));
+        QCOMPARE(reports::quotas::ClassProgramming(db.dm()).targets(2, true).last().id, 5);
+        QSemaphore holding;
+        QThread* other = holdUntilWaitedOn(db, QStringLiteral("update COTACLASSE set OBS = 'OUTRA' where ID = 5"), holding);
+        other->start();
+        holding.acquire();
+        int rows = -1;
+        print(w, db.root(), &rows);
+        other->wait();
+        delete other;
+        QCOMPARE(rows, -1);
+        QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from COTACLASSE where VALMETREAL = 7 and QTDMETREAL = 7")).toInt(),
+                 5);
+        QVERIFY2(rec.texts().value(0).startsWith(reports::quotas::kStoreFailed), qPrintable(rec.texts().join(u'|')));
+        QVERIFY(w.Executa2->isEnabled());
     }
 
     // The class chosen narrows the marks and the print; with a customer and a group chosen the

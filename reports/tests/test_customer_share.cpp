@@ -6,6 +6,7 @@
 #include "testsupport/test_main.h"
 
 #include <QtTest>
+#include <cmath>
 
 using namespace reports;
 using namespace reporttests;
@@ -92,6 +93,35 @@ private slots:
         const ReportResult r = gatherSorted(db, customerShare127(), q);
         QCOMPARE(lines(r.rows), expected);
         QCOMPARE(r.statements, 5);
+    }
+
+    // Order values and IPI stored in FLOAT columns with their noise: each customer's total is
+    // the sum of its orders read to four decimals, with or without the IPI.
+    void noisyStoredValues_data()
+    {
+        QTest::addColumn<bool>("noIpi");
+        QTest::newRow("com IPI") << false;
+        QTest::newRow("sem IPI") << true;
+    }
+    void noisyStoredValues()
+    {
+        QFETCH(bool, noIpi);
+        TestDb db;
+        seedAgency(db);
+        // whole amounts plus a noise that each row read to four decimals drops
+        std::int64_t expected = 0;
+        for (int i = 1; i <= 6; ++i) {
+            const double valor = 10 * i + 0.00004, ipi = i + 0.00003;
+            insertCustomerOrder(db, {7000 + i, 1, 10, "2025-12-10", valor, ipi, 0, 1, 0});
+            expected += std::llround(double(float(valor)) * 10000) - (noIpi ? std::llround(double(float(ipi)) * 10000) : 0);
+        }
+        db.exec(DbId::Main, QStringLiteral("update CAPPED set BORDERO = 0"));
+        ReportRequest q = decemberRequest();
+        q.options.insert(customerShare::kNoZeros, true);
+        q.options.insert(customerShare::kNoIpi, noIpi);
+        const ReportResult r = gatherSorted(db, customerShare127(), q);
+        QCOMPARE(int(r.rows.rows.size()), 1);
+        QCOMPARE(r.rows.value(0, "Total").value<Money>().raw(), expected);
     }
 
     void outputs()

@@ -22,6 +22,8 @@
 #include <QApplication>
 #include <QChartView>
 #include <QTabWidget>
+#include <QImage>
+#include <QPdfWriter>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -64,6 +66,19 @@ QStringList bars(const BarChart& c)
     for (int i = 0; i < values.size() && i < labels.size(); ++i)
         out << labels.at(i) + u'=' + QString::number(values.at(i));
     return out;
+}
+
+// The colour under a point of the chart as shown: saturated where a bar or its depth is drawn,
+// grey or white on the background and its grid.
+bool colouredAt(const BarChart& c, const QPointF& inChart)
+{
+    const QImage shown = c.view()->grab().toImage();
+    const QPoint at = c.view()->mapFromScene(c.chart()->mapToScene(inChart));
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            if (QColor(shown.pixel(at + QPoint(dx, dy))).hsvSaturation() > 80)
+                return true;
+    return false;
 }
 
 // Stands in for the collection look-up: lists the collections of the company it is given and
@@ -146,6 +161,72 @@ private slots:
         // the company field left empty
         p.SpeedButton27Click();
         QCOMPARE(rec.texts().value(0), QStringLiteral("VOCÊ DEVE ECOLHER A REPRESENTADA!!"));
+    }
+
+    // Three companies, two of whose names begin alike: three bars, each with its own figure under
+    // its own label, on the screen and on paper.
+    void companiesSharingAPrefix()
+    {
+        TestDb db;
+        company(db, 2, QStringLiteral("FABRICA BETA"));
+        company(db, 3, QStringLiteral("FABRICA GAMA"));
+        company(db, 4, QStringLiteral("OMEGA TEXTIL"));
+        const double sold[] = {600, 250, 400};
+        for (int k = 0; k < 3; ++k) {
+            companyQuota(db, k + 1, k + 2, {2024, 3, 1}, {2024, 3, 31}, 10, 1000);
+            order(db, {.pedido = k + 1, .date = {2024, 3, 10}, .company = k + 2, .valor = sold[k]});
+            orderExtras(db, k + 1, QString(), 1);
+            item(db, {.pedido = k + 1, .company = k + 2, .qtd = 1, .preco = sold[k]});
+        }
+        MessageRecorder rec;
+        QuotaChartPanel p;
+        p.setToday({2024, 3, 20});
+        p.resize(1200, 700);
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        p.SpeedButton26Click();
+        QCOMPARE(bars(*p.DBChart1), (QStringList{"FAB=60", "FAB=25", "OME=40"}));
+        // a category per bar, so none is merged with another
+        auto* x = qobject_cast<QBarCategoryAxis*>(p.DBChart1->chart()->axes(Qt::Horizontal).value(0));
+        QVERIFY(x);
+        QCOMPARE(x->count(), 3);
+        const QString pdf = db.root() + QStringLiteral("/cotas.pdf");
+        {
+            QPdfWriter out(pdf);
+            ChartPrint::draw(*p.DBChart1, out);
+        }
+        const QString text = pdfText(pdf);
+        QCOMPARE(text.count(QStringLiteral("FAB")), 2);
+        QCOMPARE(text.count(QStringLiteral("OME")), 1);
+        QVERIFY(rec.texts().isEmpty());
+    }
+
+    // "EM 3D" ticked draws each bar with depth: its top face stands above the bar's front, and
+    // unticked nothing is drawn there.
+    void depthWhenShaded()
+    {
+        TestDb db;
+        seedQuotaTab(db);
+        MessageRecorder rec;
+        QuotaChartPanel p;
+        p.setToday({2024, 3, 20});
+        p.resize(1200, 700);
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        p.CodigoRep->setText(QStringLiteral("2"));
+        p.SpeedButton27Click();
+        BarChart& c = *p.DBChart1;
+        QVERIFY(c.box()->isChecked());
+        // March's bar, 120 %: just above the middle of its top
+        const QPointF top = c.chart()->mapToPosition(QPointF(2, 120), c.series());
+        const QPointF above = top - QPointF(0, 3);
+        QVERIFY(colouredAt(c, top + QPointF(0, 3)));
+        QVERIFY(colouredAt(c, above));
+        c.box()->setChecked(false);
+        QVERIFY(!colouredAt(c, above));
+        QVERIFY(colouredAt(c, top + QPointF(0, 3)));
+        c.box()->setChecked(true);
+        QVERIFY(colouredAt(c, above));
     }
 
     // The collection look-up is given the typed company as a number, and its choice is taken.

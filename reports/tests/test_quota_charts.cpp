@@ -12,6 +12,7 @@
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
+#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -178,6 +179,24 @@ private slots:
         QVERIFY(rec.texts().isEmpty());
     }
 
+    // Two companies missing from REPRES both label their bar empty: still two bars, each with its
+    // share.
+    void companyShareSameLabels()
+    {
+        TestDb db;
+        order(db, {.pedido = 1, .date = {2024, 3, 1}, .company = 5, .valor = 100});
+        order(db, {.pedido = 2, .date = {2024, 3, 2}, .company = 6, .valor = 300});
+        MessageRecorder rec;
+        TRepForDet106 w;
+        w.show();
+        runOver(w, QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024"));
+        QCOMPARE(barValues(*w.DBChart1), (QList<double>{25, 75}));
+        QCOMPARE(w.DBChart1->labels(), (QStringList{QString(), QString()}));
+        auto* x = qobject_cast<QBarCategoryAxis*>(w.DBChart1->chart()->axes(Qt::Horizontal).value(0));
+        QVERIFY(x);
+        QCOMPARE(x->count(), 2);
+    }
+
     // 060 and 117: seller 0 makes one bar, the company filter shows in the titles, the four
     // periods go back by days, a click enlarges a chart with its print button.
     void sellerShareWindows()
@@ -259,8 +278,84 @@ private slots:
         QVERIFY(w.DBChart1->title().endsWith(QStringLiteral("TOT.2 : 60,00 TOT.3 : 0,00 (BETA)")));
     }
 
-    // The print: the dialog answered or not, the same drawing on the printer, inside the
-    // margins; and the drawing routine into a PDF of its own.
+    // The print button of each chart window: the dialog answered Cancel prints no page; answered
+    // OK, the chart on the printer it chose.
+    void printAnswered_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("106") << "106";
+        QTest::newRow("117 ampliado") << "117";
+        QTest::newRow("060") << "060";
+        QTest::newRow("061") << "061";
+    }
+    void printAnswered()
+    {
+        QFETCH(QString, window);
+        TestDb db;
+        company(db, 2, QStringLiteral("ACME"));
+        seller(db, 7, QStringLiteral("PEDRO"));
+        order(db, {.pedido = 1, .date = {2024, 3, 1}, .company = 2, .seller = 7, .valor = 100});
+        MessageRecorder rec;
+        std::unique_ptr<reports::ReportWindow> w;
+        QPushButton* button = nullptr;
+        if (window == "106") {
+            auto* x = new TRepForDet106;
+            w.reset(x);
+            button = x->SpeedButton1;
+        } else if (window == "117") {
+            auto* x = new TRepForDet117;
+            w.reset(x);
+            button = x->SpeedButton1;
+        } else if (window == "060") {
+            auto* x = new TRepForDet060;
+            w.reset(x);
+            button = x->SpeedButton1;
+        } else {
+            auto* x = new TRepForDet061;
+            w.reset(x);
+            button = x->SpeedButton1;
+            x->textField(QStringLiteral("A1"))->setText(QStringLiteral("2022"));
+            x->textField(QStringLiteral("A2"))->setText(QStringLiteral("2023"));
+            x->textField(QStringLiteral("A3"))->setText(QStringLiteral("2024"));
+        }
+        w->resize(1200, 760);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        if (window == "061")
+            w->Executa2Click();
+        else
+            runOver(*w, QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024"));
+        if (auto* four = qobject_cast<TRepForDet117*>(w.get()))
+            four->enlarge(0);
+        QVERIFY(button->isVisible());
+        const QString printed = db.root() + QStringLiteral("/impresso.pdf");
+        bool answer = false;
+        int asked = 0;
+        ChartPrint::Dialog old = ChartPrint::setDialog([&](QPrinter& p, QWidget*) {
+            ++asked;
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(printed);
+            return answer;
+        });
+        const auto click = [button] {
+            QTest::mousePress(button, Qt::LeftButton);
+            QTest::qWait(20);
+            QTest::mouseRelease(button, Qt::LeftButton);
+        };
+        click();
+        QCOMPARE(asked, 1);
+        QVERIFY(!QFile::exists(printed));
+        answer = true;
+        click();
+        ChartPrint::setDialog(old);
+        QCOMPARE(asked, 2);
+        QVERIFY(QFile::exists(printed));
+        QVERIFY2(pdfText(printed).contains(QStringLiteral("TOT")), qPrintable(pdfText(printed)));
+        QVERIFY(rec.texts().isEmpty());
+    }
+
+    // The drawing routine into a PDF of its own, inside the margins; it lays the chart out
+    // without running what the rest of the program has queued.
     void printedChart()
     {
         TestDb db;
@@ -271,22 +366,17 @@ private slots:
         w.show();
         runOver(w, QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024"));
         const QString dir = db.root();
-        // a dialog closed without choosing still prints
-        const QString printed = dir + QStringLiteral("/impresso.pdf");
-        ChartPrint::Dialog old = ChartPrint::setDialog([&](QPrinter& p, QWidget*) {
-            p.setOutputFormat(QPrinter::PdfFormat);
-            p.setOutputFileName(printed);
-        });
-        w.SpeedButton1->click();
-        ChartPrint::setDialog(old);
-        QVERIFY(QFile::exists(printed));
-        QVERIFY2(pdfText(printed).contains(QStringLiteral("Desempenho das representadas")), qPrintable(pdfText(printed)));
-
         const QString own = dir + QStringLiteral("/grafico.pdf");
+        bool queuedRan = false;
+        QObject elsewhere;
+        QMetaObject::invokeMethod(&elsewhere, [&queuedRan] { queuedRan = true; }, Qt::QueuedConnection);
         {
             QPdfWriter pdf(own);
             ChartPrint::draw(*w.DBChart1, pdf);
         }
+        QVERIFY(!queuedRan);
+        QCoreApplication::processEvents();
+        QVERIFY(queuedRan);
         QVERIFY(pdfText(own).contains(QStringLiteral("TOT.: 100,00")));
         QVERIFY(drawsSomething(own, dir));
         const QRectF a = ChartPrint::area(QRectF(0, 0, 1000, 2000));

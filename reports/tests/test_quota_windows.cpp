@@ -14,6 +14,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QtTest>
+#include <memory>
 
 using namespace commissiontest;
 
@@ -85,6 +86,64 @@ private slots:
         QVERIFY2(rec.last().text.startsWith(QStringLiteral("NÃO FOI POSSÍVEL LANÇAR A COTA - ")), qPrintable(rec.last().text));
         QCOMPARE(quotaRows(db, QStringLiteral("COTREA")), 12);
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select min(ID) from COTREA")).toInt(), 1);
+    }
+
+    // A year that is not four digits, or a share that is no number, is refused with its message
+    // before the question on replacing the year; the rows stored stay as they were.
+    void typedRefusals_data()
+    {
+        QTest::addColumn<bool>("bySeller");
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("percent");
+        QTest::addColumn<QString>("message");
+        const QString noYear = QStringLiteral("DEVE SER COLOCADO O ANO");
+        const QString noPercent = QuotaYear::invalidPercent();
+        QTest::newRow("128 ano 99") << false << "99" << "" << noYear;
+        QTest::newRow("128 ano de 6 dígitos") << false << "202400" << "" << noYear;
+        QTest::newRow("128 ano vazio") << false << "" << "" << noYear;
+        QTest::newRow("155 ano 99") << true << "99" << "30" << noYear;
+        QTest::newRow("155 percentual vazio") << true << "2024" << "" << noPercent;
+        QTest::newRow("155 percentual 1,2,3") << true << "2024" << "1,2,3" << noPercent;
+        QTest::newRow("155 percentual só vírgula") << true << "2024" << "," << noPercent;
+    }
+    void typedRefusals()
+    {
+        QFETCH(bool, bySeller);
+        QFETCH(QString, year);
+        QFETCH(QString, percent);
+        TestDb db;
+        company(db, 2, QStringLiteral("ACME"));
+        seller(db, 7, QStringLiteral("PEDRO"));
+        QuotaYear(db.dm(), QuotaYear::Table::Company).launchCompanyYear({2, 0, 2024, QString()});
+        db.exec(DbId::Main, QStringLiteral("update COTREA set COTAQTD = 500, COTAVALOR = 10000"));
+        QuotaYear(db.dm(), QuotaYear::Table::Seller).launchSellerYear({2, 7, 2024, QString()}, Money::fromDouble(0.3));
+        MessageRecorder rec;
+        rec.queueAnswers({Messages::Answer::Yes});
+        std::unique_ptr<QuotaWindow> w;
+        if (bySeller)
+            w = std::make_unique<TRepForDet155>();
+        else
+            w = std::make_unique<TRepForDet128>();
+        w->show();
+        const auto type = [](QLineEdit* e, const QString& text) {
+            e->clear();
+            QTest::keyClicks(e, text);
+            QCOMPARE(e->text(), text);
+        };
+        type(w->CodigoRep, QStringLiteral("2"));
+        if (bySeller) {
+            type(w->CodigoVendedor, QStringLiteral("7"));
+            type(w->PercVen, percent);
+        }
+        type(w->Ano, year);
+        w->LancaClick();
+        QFETCH(QString, message);
+        QCOMPARE(rec.texts(), QStringList{message});
+        QCOMPARE(quotaRows(db, QStringLiteral("COTREA")), 12);
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select sum(COTAVALOR) from COTREA")).toDouble(), 120000.0);
+        QCOMPARE(quotaRows(db, QStringLiteral("COTREAVEN")), 12);
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select sum(COTAVALOR) from COTREAVEN")).toDouble(), 36000.0);
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select min(ID) from COTREAVEN")).toInt(), 1);
     }
 
     void sellerYear()

@@ -99,22 +99,31 @@ private slots:
     void sellerFraction_data()
     {
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("readable");
         QTest::addColumn<double>("fraction");
         QTest::addColumn<double>("value"); // of 10 000
-        QTest::newRow("30") << "30" << 0.3 << 3000.0;
-        QTest::newRow("33,33") << "33,33" << 0.3333 << 3333.0;
-        QTest::newRow("12,345 para o par abaixo") << "12,345" << 0.1234 << 1234.0;
-        QTest::newRow("12,355 para o par acima") << "12,355" << 0.1236 << 1236.0;
-        QTest::newRow("ilegível") << "abc" << 0.0 << 0.0;
+        QTest::newRow("30") << "30" << true << 0.3 << 3000.0;
+        QTest::newRow("33,33") << "33,33" << true << 0.3333 << 3333.0;
+        QTest::newRow("12,345 para o par abaixo") << "12,345" << true << 0.1234 << 1234.0;
+        QTest::newRow("12,355 para o par acima") << "12,355" << true << 0.1236 << 1236.0;
+        QTest::newRow("0") << "0" << true << 0.0 << 0.0;
+        // nothing to launch: no share at all rather than a share of 0
+        QTest::newRow("ilegível") << "abc" << false << 0.0 << 0.0;
+        QTest::newRow("vazio") << "" << false << 0.0 << 0.0;
+        QTest::newRow("duas vírgulas") << "1,2,3" << false << 0.0 << 0.0;
     }
     void sellerFraction()
     {
         QFETCH(QString, typed);
+        QFETCH(bool, readable);
         QFETCH(double, fraction);
         QFETCH(double, value);
-        const Money f = QuotaYear::sellerFraction(typed);
-        QCOMPARE(f, Money::fromDouble(fraction));
-        QCOMPARE(QuotaYear::scaled(Money::fromInt(10000), f), Money::fromDouble(value));
+        const std::optional<Money> f = QuotaYear::sellerFraction(typed);
+        QCOMPARE(f.has_value(), readable);
+        if (!f)
+            return;
+        QCOMPARE(*f, Money::fromDouble(fraction));
+        QCOMPARE(QuotaYear::scaled(Money::fromInt(10000), *f), Money::fromDouble(value));
     }
 
     // 30 % of twelve months of 10 000 and 500 pieces: 3 000 and 150 each, new IDs after the
@@ -128,7 +137,7 @@ private slots:
         db.exec(DbId::Main, QStringLiteral("insert into COTREAVEN (ID, REPRES, VEN, DATAINICIAL) values (30, 2, 7, '2023-05-01')"));
         QuotaYear seller(db.dm(), QuotaYear::Table::Seller);
         const QuotaScope scope{2, 7, 2024, QString()};
-        const auto ids = seller.launchSellerYear(scope, QuotaYear::sellerFraction(QStringLiteral("30")));
+        const auto ids = seller.launchSellerYear(scope, *QuotaYear::sellerFraction(QStringLiteral("30")));
         QCOMPARE(ids.size(), 12);
         QCOMPARE(ids.first(), 31);
         const auto rows = seller.rows(scope);
@@ -140,7 +149,7 @@ private slots:
             QCOMPARE(r.ven, 7);
         }
         QCOMPARE(rows[1].dataFinal, QDate(2024, 2, 29));
-        seller.launchSellerYear(scope, QuotaYear::sellerFraction(QStringLiteral("10")));
+        seller.launchSellerYear(scope, *QuotaYear::sellerFraction(QStringLiteral("10")));
         QCOMPARE(seller.rows(scope).first().cotaValor, Money::fromInt(1000));
         QCOMPARE(rowCount(db, QStringLiteral("COTREAVEN")), 13);
         // leaving the seller field shows every year, leaving the year field the year

@@ -106,6 +106,8 @@ private slots:
     void report();
     void zeroCellsRed();
     void emptyItemValuesCountZero();
+    void unplacedNamedWithOrWithoutList_data();
+    void unplacedNamedWithOrWithoutList();
 };
 
 void TestYearlyWindows::rows_data()
@@ -411,3 +413,51 @@ void TestYearlyWindows::zeroCellsRed()
 
 KQ_REGISTER_TEST(TestYearlyWindows, "test_yearly_windows");
 #include "test_yearly_windows.moc"
+
+// 124 with an order of no company code and an invoice of no value (a file whose NFPED allows
+// it): the same figures and the same names with "Ver" ticked or not; neither counts.
+void TestYearlyWindows::unplacedNamedWithOrWithoutList_data()
+{
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("problems");
+    const QStringList byOrders{"1;ALFA;1=40,00/2 3=100,00/2.5 5=300,00/3.5", "2;BETA;5=200,00/4 12=50,00/1"};
+    const QStringList orderProblems{"PEDIDO 2008 - SEM CÓDIGO DE CLIENTE", "PEDIDO 2009 - SEM CÓDIGO DE REPRESENTADA"};
+    // order 2001 (2,5 pieces): N1 60 and N6 without value in March, N2 40 in June
+    const QStringList byInvoices{"1;ALFA;1=77,00/1 3=60,00/2.5 6=40,00/2.5"};
+    const QStringList invoiceProblems{"PEDIDO 2001 - NOTA SEM VALOR"};
+    QTest::newRow("pedidos") << QStringList{} << byOrders << orderProblems;
+    QTest::newRow("pedidos, Ver") << QStringList{"Ver"} << byOrders << orderProblems;
+    QTest::newRow("notas") << QStringList{"PorVaFat"} << byInvoices << invoiceProblems;
+    QTest::newRow("notas, Ver") << QStringList{"PorVaFat", "Ver"} << byInvoices << invoiceProblems;
+    QTest::newRow("notas contadas") << QStringList{"PorVaFat", "PorPedQtd=1"} << QStringList{"1;ALFA;1=77,00/1 3=60,00/1 6=40,00/1"}
+                                    << invoiceProblems;
+    QTest::newRow("notas contadas, Ver") << QStringList{"PorVaFat", "PorPedQtd=1", "Ver"}
+                                         << QStringList{"1;ALFA;1=77,00/1 3=60,00/1 6=40,00/1"} << invoiceProblems;
+}
+
+void TestYearlyWindows::unplacedNamedWithOrWithoutList()
+{
+    QFETCH(QStringList, settings);
+    TestDb db;
+    yearlytests::seedYear(db);
+    db.exec(DbId::Main, QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOVENDEDOR, DATAPEDIDO, VALORPEDIDO, QTDTOTAL,"
+                                       " BORDERO, COLECAO) values (2009, 10, 5, '2025-04-01', 25, 3, 0, 'VERAO')"));
+    db.exec(DbId::Trans, QStringLiteral("alter table NFPED alter VALOR drop not null"));
+    db.exec(DbId::Trans, QStringLiteral("insert into NFPED (REP, NF, PEDIDO, VALOR, DATAPEDIDO, DATAFATURAMENTO, COMISSAODIGITADA,"
+                                        " CODCLI) values (1, 'N6', 2001, null, '2025-03-25', '2025-03-25', 0, 10)"));
+    MessageRecorder rec;
+    auto w = open("124");
+    w->show();
+    setUp(*w, settings);
+    w->Edit1->setText("2025");
+    QCOMPARE(print(*w).previews, 1);
+    QTEST(signature(*w->lastResult()), "expected");
+    QStringList named = w->lastResult()->problems;
+    named.sort();
+    QTEST(named, "problems");
+    double shares = 0;
+    for (size_t i = 0; i < w->lastResult()->rows.rows.size(); ++i)
+        shares += w->lastResult()->rows.value(int(i), "PecTot").toDouble();
+    QVERIFY(qAbs(shares - 100) < 1e-9);
+}

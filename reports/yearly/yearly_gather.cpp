@@ -140,20 +140,25 @@ ReportResult gatherByHeader(ReportRun& run, HeaderKey key)
     YearlyFollowUp y;
     QStringList problems, memo;
 
-    // orders that cannot be placed: named, left out
+    // orders that cannot be placed: named, left out (by company, one without a company code too,
+    // rather than counted in a blank row inside every share)
     {
         QString cond = QStringLiteral("c.CODIGOCLIENTE is null");
         if (company)
-            cond += QStringLiteral(" or c.VALORPEDIDO is null");
+            cond += QStringLiteral(" or c.CODIGOFORNECEDOR is null or c.VALORPEDIDO is null");
         QSqlQuery p = run.exec(DbId::Main,
-                               QStringLiteral("select c.PEDIDO, c.CODIGOCLIENTE from CAPPED c%1 and (%2)"
+                               QStringLiteral("select c.PEDIDO, c.CODIGOCLIENTE, c.CODIGOFORNECEDOR from CAPPED c%1 and (%2)"
                                               " order by c.DATAPEDIDO, c.PEDIDO")
                                    .arg(w.sql, cond),
                                w.params);
         while (p.next())
-            problems << problem(p.value(0), p.value(1).isNull() ? "SEM CÓDIGO DE CLIENTE" : "SEM VALOR DO PEDIDO");
+            problems << problem(p.value(0), p.value(1).isNull()   ? "SEM CÓDIGO DE CLIENTE"
+                                            : p.value(2).isNull() ? "SEM CÓDIGO DE REPRESENTADA"
+                                                                  : "SEM VALOR DO PEDIDO");
     }
     QString placed = w.sql + QStringLiteral(" and c.CODIGOCLIENTE is not null");
+    if (company)
+        placed += QStringLiteral(" and c.CODIGOFORNECEDOR is not null");
     if (company || semIpiSt)
         placed += QStringLiteral(" and c.VALORPEDIDO is not null");
 
@@ -398,11 +403,14 @@ ReportResult gatherByInvoice(ReportRun& run)
     YearlyFollowUp y;
     QStringList problems, memo;
 
-    // the year's invoices; grouped by order and month unless their list is asked for
+    // the year's invoices; grouped by order and month unless their list is asked for. Either
+    // way an invoice without a value is named and counts nothing, its order's other invoices
+    // counting as they stand.
     struct Invoice {
         QVariant pedido, nf, date, valor;
         int month = 0;
-        int count = 1;
+        int count = 1;   // invoices with a value
+        int unvalued = 0; // invoices without one
     };
     const bool listed = q.ticked(QStringLiteral("Ver"));
     std::vector<Invoice> invoices;
@@ -410,17 +418,21 @@ ReportResult gatherByInvoice(ReportRun& run)
     {
         const QString month = QStringLiteral("extract(month from n.DATAFATURAMENTO)");
         QSqlQuery n = run.exec(DbId::Trans,
-                               listed ? QStringLiteral("select n.PEDIDO, n.NF, n.DATAFATURAMENTO, n.VALOR, %1, 1 from NFPED n"
+                               listed ? QStringLiteral("select n.PEDIDO, n.NF, n.DATAFATURAMENTO, n.VALOR, %1,"
+                                                       " case when n.VALOR is null then 0 else 1 end,"
+                                                       " case when n.VALOR is null then 1 else 0 end from NFPED n"
                                                        " where n.DATAFATURAMENTO between :Ini and :Fin"
                                                        " order by n.DATAFATURAMENTO, n.PEDIDO, n.NF")
                                             .arg(month)
                                       : QStringLiteral("select n.PEDIDO, null, null, sum(cast(n.VALOR as numeric(18,4))), %1,"
-                                                       " count(*) from NFPED n where n.DATAFATURAMENTO between :Ini and :Fin"
-                                                       " group by n.PEDIDO, %1")
+                                                       " count(n.VALOR), count(*) - count(n.VALOR) from NFPED n"
+                                                       " where n.DATAFATURAMENTO between :Ini and :Fin"
+                                                       " group by n.PEDIDO, %1 order by n.PEDIDO, %1")
                                             .arg(month),
                                {{QStringLiteral(":Ini"), q.from}, {QStringLiteral(":Fin"), q.to}});
         while (n.next()) {
-            invoices.push_back({n.value(0), n.value(1), n.value(2), n.value(3), n.value(4).toInt(), n.value(5).toInt()});
+            invoices.push_back({n.value(0), n.value(1), n.value(2), n.value(3), n.value(4).toInt(), n.value(5).toInt(),
+                                n.value(6).toInt()});
             const qint64 p = n.value(0).toLongLong();
             lo = invoices.size() == 1 ? p : std::min(lo, p);
             hi = invoices.size() == 1 ? p : std::max(hi, p);
@@ -469,10 +481,10 @@ ReportResult gatherByInvoice(ReportRun& run)
         if (h.bordero.toInt() > 2 || differs(rep, h.rep) || differs(cli, h.cli) || differs(ven, h.ven)
             || (!col.isEmpty() && h.col.toString() != col))
             continue;
-        if (inv.valor.isNull()) {
+        for (int k = 0; k < inv.unvalued; ++k)
             problems << problem(inv.pedido, "NOTA SEM VALOR");
+        if (inv.count == 0)
             continue;
-        }
         if (h.rep.isNull()) {
             problems << problem(inv.pedido, "PEDIDO SEM REPRESENTADA");
             continue;

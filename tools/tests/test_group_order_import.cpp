@@ -287,6 +287,8 @@ void TestGroupOrderImport::failureMidRowLeavesTheOrderAsItWas()
     g = sheetOf({{kCnpj, QStringLiteral("P-2"), QStringLiteral("3"), QStringLiteral("REF-2")}});
     const auto res = imp.Process(request(g));
     QCOMPARE(res.refused, 1);
+    // the database's reason is said with the row
+    QCOMPARE(res.errors, QStringList{QStringLiteral("ERRO: %1 - Linha: 2\nFALHA NA GRAVAÇÃO").arg(kCnpj)});
     QCOMPARE(orderState(db), before); // no item, no totals, no remark
     QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select OBSERVACAO from CAPPED")), remarks);
     // a new order's row failing leaves neither header nor number

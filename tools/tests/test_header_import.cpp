@@ -61,6 +61,7 @@ private slots:
     void refusedRowsAreSaidAndLoggedWithTheirOwnValue();
     void periodDeletionTakesWholeOrdersOfTheCompany();
     void periodDeletionNeedsDatesAndCompany();
+    void periodDeletionSaysWhatWentWhenTheTransferCommitFails();
     void firmInstallationComparesDigits();
 };
 
@@ -174,6 +175,41 @@ void TestHeaderImport::periodDeletionTakesWholeOrdersOfTheCompany()
     QCOMPARE(count(db, DbId::Main, QStringLiteral("CAPPED")), 2);
     QCOMPARE(count(db, DbId::Main, QStringLiteral("IMPPED"), QStringLiteral("PEDIDO in (10, 11)")), 0); // no items left behind
     QCOMPARE(count(db, DbId::Main, QStringLiteral("IMPPED"), QStringLiteral("PEDIDO in (12, 13)")), 2);
+}
+
+// The main database commits first; when the transfer database then refuses its commit, the
+// orders are gone and the message says so, naming them, instead of "nothing was deleted".
+void TestHeaderImport::periodDeletionSaysWhatWentWhenTheTransferCommitFails()
+{
+    TestDb db;
+    MessageRecorder rec;
+    seed(db);
+    for (int pedido : {10, 11}) {
+        Order o;
+        o.pedido = pedido;
+        o.company = kCompany;
+        o.date = QDate(2025, 3, 5);
+        seedOrder(db, o);
+        db.exec(DbId::Trans, QStringLiteral("insert into SITPED (PEDIDO, SITCLI, SITREP) values (%1, 0, 0)").arg(pedido));
+    }
+    // the transfer database refuses to commit a transaction that removed order 10's situation
+    db.exec(DbId::Trans, QStringLiteral("create exception KQ_NO_COMMIT 'commit recusado'"));
+    db.exec(DbId::Trans, QStringLiteral("create trigger KQ_NO_COMMIT on transaction commit as begin "
+                                        "if (not exists(select 1 from SITPED where PEDIDO = 10)) then exception KQ_NO_COMMIT; end"));
+    HeaderImport imp(db.dm());
+    std::optional<int> deleted;
+    try {
+        deleted = imp.DeletePeriod(kCompany, QDate(2025, 3, 1), QDate(2025, 3, 31));
+    } catch (const DbError& e) {
+        QFAIL(qPrintable(QStringLiteral("dito como nada eliminado: ") + e.display()));
+    }
+    QVERIFY(!deleted);
+    QCOMPARE(count(db, DbId::Main, QStringLiteral("CAPPED")), 0);
+    QCOMPARE(count(db, DbId::Trans, QStringLiteral("SITPED")), 2);
+    QCOMPARE(rec.texts().size(), 1);
+    QVERIFY2(rec.texts().first().startsWith(QStringLiteral("OS PEDIDOS 10, 11 FORAM ELIMINADOS, MAS NÃO OS SEUS REGISTROS DE SITPED\n")),
+             qPrintable(rec.texts().first()));
+    QVERIFY2(rec.texts().first().contains(QStringLiteral("commit recusado")), qPrintable(rec.texts().first()));
 }
 
 void TestHeaderImport::periodDeletionNeedsDatesAndCompany()

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QApplication>
 #include <QtTest>
 
 using namespace toolsfixture;
@@ -41,6 +42,7 @@ class TestImportWindows : public QObject {
 private slots:
     void postalCodesFromTheChosenWorkbook();
     void unreadableWorkbookImportsNothing();
+    void enterOnOpeningDeletesNoPostalCode();
     void groupImportShowsItsLog();
 };
 
@@ -95,6 +97,24 @@ void TestImportWindows::unreadableWorkbookImportsNothing()
     QCOMPARE(rec.last().text, QStringLiteral("NÃO FOI SELECIONADA NENHUMA TABELA - OU A LINHA  INFORMADA QUE ESTÁ O "
                                              "PRIMEIRO CONTATOS ESTÁ ERRADO"));
     QCOMPARE(count(p.db, DbId::Trans, QStringLiteral("CEPQUIB")), 0);
+}
+
+// The window opens on its first field: an Enter typed at once moves on and deletes nothing.
+void TestImportWindows::enterOnOpeningDeletesNoPostalCode()
+{
+    WindowsDb p;
+    MessageRecorder rec;
+    p.db.exec(DbId::Trans, QStringLiteral("insert into CEPQUIB (CEP, UF) values ('01001000', 'SP')"));
+    TRepForDet179 w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QWidget* first = QApplication::focusWidget();
+    QTest::keyClick(first, Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+    QCOMPARE(rec.texts(), QStringList{});
+    QCOMPARE(count(p.db, DbId::Trans, QStringLiteral("CEPQUIB")), 1);
+    QCOMPARE(first, w.Inicio);
 }
 
 void TestImportWindows::groupImportShowsItsLog()

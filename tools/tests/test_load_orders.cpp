@@ -78,6 +78,8 @@ private slots:
     void title();
     void searchMarksCancelledOrders();
     void buildWritesOneLinePerFoundItem();
+    void emptyBuildRefused_data();
+    void emptyBuildRefused();
     void failureMidBuildWritesNothing();
     void sameOrdersTwiceGiveTwoNumbers();
     void printoutShowsNumberAndSums();
@@ -169,8 +171,47 @@ void TestLoadOrders::buildWritesOneLinePerFoundItem()
     QCOMPARE(q.value(0).toString(), QStringLiteral("101 - 6 - PADARIA SEIS")); // no NUMCLI row
     QVERIFY(!q.next());
     QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from CONTORDCAR where ORDCAR = 1")).toInt(), 1);
-    // nothing marked: an empty load order under the next number
-    QCOMPARE(lo.build(request({})).number, 2);
+}
+
+// Nothing marked, or marked orders without an item to write: refused and said, no row
+// written, and the next load order takes the number.
+void TestLoadOrders::emptyBuildRefused_data()
+{
+    QTest::addColumn<QList<int>>("orders");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("nothing marked") << QList<int>{} << LoadOrders::nothingMarkedMessage();
+    QTest::newRow("no registered product") << QList<int>{102} << LoadOrders::noRowsMessage();
+    QTest::newRow("no items") << QList<int>{103} << LoadOrders::noRowsMessage();
+    QTest::newRow("order gone") << QList<int>{999} << LoadOrders::noRowsMessage();
+}
+
+void TestLoadOrders::emptyBuildRefused()
+{
+    QFETCH(QList<int>, orders);
+    QFETCH(QString, said);
+    TestDb db;
+    seedTwoOrders(db);
+    for (int pedido : {102, 103}) {
+        Order o;
+        o.pedido = pedido;
+        seedOrder(db, o);
+    }
+    Item gone;
+    gone.pedido = 102;
+    gone.seq = 50;
+    gone.code = QStringLiteral("SEM-CADASTRO");
+    seedItem(db, gone);
+    LoadOrders lo(db.dm());
+    lo.ensureTables();
+    try {
+        lo.build(request(orders));
+        QFAIL("an empty load order was built");
+    } catch (const LoadOrderError& e) {
+        QCOMPARE(e.message(), said);
+    }
+    QCOMPARE(count(db, DbId::Main, QStringLiteral("OrdCar")), 0);
+    // the number given back: the first load order that is built takes it
+    QCOMPARE(lo.build(request({100})).number, 1);
 }
 
 void TestLoadOrders::failureMidBuildWritesNothing()

@@ -149,19 +149,22 @@ void TestPostalCodeImport::replacesTheStateOnYesOnly()
 void TestPostalCodeImport::badRowLeavesTheTableAsItWas_data()
 {
     QTest::addColumn<QStringList>("bad"); // sheet row 5
+    QTest::addColumn<bool>("logical");    // its CEP cell a logical value, read as "1"
     QTest::addColumn<QString>("named");
-    QTest::newRow("repeated CEP") << row(QStringLiteral("01001-000"), QStringLiteral("SP")) << QStringLiteral("REPETIDO");
-    QTest::newRow("stored for another state") << row(QStringLiteral("20040-002"), QStringLiteral("SP"))
+    QTest::newRow("repeated CEP") << row(QStringLiteral("01001-000"), QStringLiteral("SP")) << false << QStringLiteral("REPETIDO");
+    QTest::newRow("stored for another state") << row(QStringLiteral("20040-002"), QStringLiteral("SP")) << false
                                               << QStringLiteral("OUTRA UF");
-    QTest::newRow("ten digits") << row(QStringLiteral("0100100012"), QStringLiteral("SP")) << QStringLiteral("INVÁLIDO");
+    QTest::newRow("ten digits") << row(QStringLiteral("0100100012"), QStringLiteral("SP")) << false << QStringLiteral("INVÁLIDO");
     QTest::newRow("outside the code page") << row(QStringLiteral("01009-000"), QStringLiteral("SP"), QStringLiteral("Rua ≤"))
-                                           << QStringLiteral("LOGRADOURO");
-    QTest::newRow("state too long") << row(QStringLiteral("01009-000"), QStringLiteral("SPO")) << QStringLiteral("UF");
+                                           << false << QStringLiteral("LOGRADOURO");
+    QTest::newRow("state too long") << row(QStringLiteral("01009-000"), QStringLiteral("SPO")) << false << QStringLiteral("UF");
+    QTest::newRow("logical value") << row(QStringLiteral("1"), QStringLiteral("SP")) << true << QStringLiteral("VALOR LÓGICO");
 }
 
 void TestPostalCodeImport::badRowLeavesTheTableAsItWas()
 {
     QFETCH(QStringList, bad);
+    QFETCH(bool, logical);
     QFETCH(QString, named);
     TestDb db;
     MessageRecorder rec;
@@ -170,10 +173,12 @@ void TestPostalCodeImport::badRowLeavesTheTableAsItWas()
     const QStringList before = stored(db);
     PostalCodeImport imp(db.dm());
     mapAll(imp);
-    const sheet::SheetGrid g = sheetOf({row(QStringLiteral("01001-000"), QStringLiteral("SP")),
-                                        row(QStringLiteral("01004-000"), QStringLiteral("SP")),
-                                        row(QStringLiteral("01005-000"), QStringLiteral("SP")), bad,
-                                        row(QStringLiteral("01006-000"), QStringLiteral("SP"))});
+    sheet::SheetGrid g = sheetOf({row(QStringLiteral("01001-000"), QStringLiteral("SP")),
+                                  row(QStringLiteral("01004-000"), QStringLiteral("SP")),
+                                  row(QStringLiteral("01005-000"), QStringLiteral("SP")), bad,
+                                  row(QStringLiteral("01006-000"), QStringLiteral("SP"))});
+    if (logical)
+        g.set(4, 0, bad.first(), true);
     const auto res = imp.Process(QStringLiteral("2"), &g);
     QCOMPARE(res.outcome, PostalCodeImport::Outcome::BadRow);
     QCOMPARE(res.sheetRow, 5);

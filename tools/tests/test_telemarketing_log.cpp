@@ -55,9 +55,9 @@ void TestTelemarketingLog::firstOpenAndSaveCreateTheRow()
     QCOMPARE(r.outcome, TelemarketingLog::Saved::Saved);
     QCOMPARE(r.id, 1);
     QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select NOMCLI from TelMar where ID = 1")).toString(), QStringLiteral("PADARIA SETE"));
-    // a second save updates the one row
+    // a second save from the same window updates the one row
     t.familia = QStringLiteral("três filhos");
-    QCOMPARE(log.save(c, t, today).id, 1);
+    QCOMPARE(log.save(c, t, today, r.stored).id, 1);
     QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from TelMar")).toInt(), 1);
     QCOMPARE(log.read(7)->familia, QStringLiteral("três filhos"));
     QCOMPARE(log.read(7)->preferencia, QStringLiteral("café"));
@@ -74,9 +74,10 @@ void TestTelemarketingLog::separatorOncePerDay()
     // the same day: nothing added
     QCOMPARE(log.open(c, day1).negociacao, QStringLiteral("primeira ligação"));
     // a later day: a blank line and that day's separator, once
-    const QString later = log.open(c, day2).negociacao;
+    const auto opened = log.open(c, day2);
+    const QString later = opened.negociacao;
     QCOMPARE(later, QStringLiteral("primeira ligação\n \n======================= 12/03/2025 ======================="));
-    log.save(c, {later, {}, {}, {}, false}, day2);
+    QCOMPARE(log.save(c, {later, {}, {}, {}, false}, day2, opened.loaded).outcome, TelemarketingLog::Saved::Saved);
     QCOMPARE(log.open(c, day2).negociacao, later);
 }
 

@@ -103,6 +103,18 @@ void seedPolicyRules(TestDb& db, bool conditions)
     }
 }
 
+// Order 100 of today at company 2 with one item of a registered product.
+void seedTodaysOrder(TestDb& db)
+{
+    seedCompany(db, 2, QStringLiteral("MOINHO DOIS"));
+    seedCustomer(db, {});
+    seedProduct(db, {});
+    Order a;
+    a.date = QDate::currentDate();
+    seedOrder(db, a);
+    seedItem(db, {});
+}
+
 struct NoPreview {
     report::PreviewSink before = report::setPreviewSink([this](const report::PreparedReport&) { ++shown; });
     int shown = 0;
@@ -116,6 +128,7 @@ private slots:
     void returnListNeedsTwoDates_data();
     void returnListNeedsTwoDates();
     void logWithoutCustomerIsNotSaved();
+    void logChangedElsewhereKeepsWhatWasTyped();
     void selectedRuleStaysLoadedWhenAnotherRowIsClicked_data();
     void selectedRuleStaysLoadedWhenAnotherRowIsClicked();
     void ruleFieldsAreLookedUp();
@@ -126,6 +139,7 @@ private slots:
     void loadOrderDeletionOnlyOnYes_data();
     void loadOrderDeletionOnlyOnYes();
     void cancelledOrderCannotBeMarked();
+    void loadOrderWithNothingMarkedRefused();
     void titlesSortTheirColumns_data();
     void titlesSortTheirColumns();
 };
@@ -167,6 +181,39 @@ void TestToolsWindows::logWithoutCustomerIsNotSaved()
     w.Button1Click();
     QCOMPARE(rec.texts(), QStringList{QStringLiteral("DEVE SELECIONAR O CLIENTE")});
     QCOMPARE(count(p.db, DbId::Main, QStringLiteral("TelMar")), 0);
+}
+
+// Another workstation saved the log while this window had it open: GRAVA says so with the
+// other note and stores nothing; the typed text stays, and the next GRAVA stores it.
+void TestToolsWindows::logChangedElsewhereKeepsWhatWasTyped()
+{
+    ProgramDb p;
+    MessageRecorder rec;
+    Customer customer;
+    customer.code = 7;
+    seedCustomer(p.db, customer);
+    TelemarketingLog other(p.db.dm());
+    const QDate today = QDate::currentDate();
+    QCOMPARE(other.save(other.customer(7), {QStringLiteral("INICIO"), {}, {}, {}, false}, today).outcome,
+             TelemarketingLog::Saved::Saved);
+    TRepForDet140 w;
+    w.CODCLI = QStringLiteral("7");
+    w.LoadLog();
+    const auto elsewhere = other.open(other.customer(7), today);
+    QCOMPARE(other.save(other.customer(7), {QStringLiteral("INICIO NOTA-B"), {}, {}, {}, false}, today, elsewhere.loaded).outcome,
+             TelemarketingLog::Saved::Saved);
+    w.Negociacao->setPlainText(QStringLiteral("INICIO NOTA-A"));
+    w.Button1Click();
+    QCOMPARE(rec.texts().size(), 1);
+    QVERIFY2(rec.texts().first().startsWith(TelemarketingLog::changedElsewhereMessage()), qPrintable(rec.texts().first()));
+    QVERIFY2(rec.texts().first().contains(QStringLiteral("INICIO NOTA-B")), qPrintable(rec.texts().first()));
+    QCOMPARE(w.Negociacao->toPlainText(), QStringLiteral("INICIO NOTA-A"));
+    QCOMPARE(other.read(7)->negociacao, QStringLiteral("INICIO NOTA-B"));
+    w.Negociacao->setPlainText(QStringLiteral("INICIO NOTA-B NOTA-A"));
+    w.Button1Click();
+    QCOMPARE(rec.texts().size(), 1);
+    QCOMPARE(other.read(7)->negociacao, QStringLiteral("INICIO NOTA-B NOTA-A"));
+    QCOMPARE(count(p.db, DbId::Main, QStringLiteral("TelMar")), 1);
 }
 
 void TestToolsWindows::selectedRuleStaysLoadedWhenAnotherRowIsClicked_data()
@@ -373,13 +420,7 @@ void TestToolsWindows::cancelledOrderCannotBeMarked()
     ProgramDb p;
     MessageRecorder rec;
     NoPreview preview;
-    seedCompany(p.db, 2, QStringLiteral("MOINHO DOIS"));
-    seedCustomer(p.db, {});
-    seedProduct(p.db, {});
-    Order a;
-    a.date = QDate::currentDate();
-    seedOrder(p.db, a);
-    seedItem(p.db, {});
+    seedTodaysOrder(p.db);
     Order c;
     c.pedido = 101;
     c.date = QDate::currentDate();
@@ -398,6 +439,27 @@ void TestToolsWindows::cancelledOrderCannotBeMarked()
     QCOMPARE(preview.shown, 1);
     QCOMPARE(w.rows().size(), 1); // the list shows what went into the load order
     QCOMPARE(count(p.db, DbId::Main, QStringLiteral("OrdCar"), QStringLiteral("ORDCAR = 1")), 1);
+}
+
+// "Gera Ordem de carga" pressed with nothing marked: said, no preview, the list as it was.
+void TestToolsWindows::loadOrderWithNothingMarkedRefused()
+{
+    ProgramDb p;
+    MessageRecorder rec;
+    NoPreview preview;
+    seedTodaysOrder(p.db);
+    TRepForDet162 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.rows().size(), 1);
+    QTest::mousePress(w.CadGruCli, Qt::LeftButton);
+    QTest::qWait(50);
+    QTest::mouseRelease(w.CadGruCli, Qt::LeftButton);
+    QCOMPARE(rec.texts(), QStringList{LoadOrders::nothingMarkedMessage()});
+    QCOMPARE(preview.shown, 0);
+    QCOMPARE(w.rows().size(), 1);
+    LoadOrders(p.db.dm()).ensureTables();
+    QCOMPARE(count(p.db, DbId::Main, QStringLiteral("OrdCar")), 0);
 }
 
 void TestToolsWindows::titlesSortTheirColumns_data()

@@ -84,6 +84,8 @@ private slots:
     void focusColours_data();
     void focusColours();
     void enterMovesOn();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
     void escapeGoesToNamedFieldOrCloses();
     void minimiseRefused_data();
     void minimiseRefused();
@@ -185,6 +187,57 @@ void WindowConventionsTest::enterMovesOn()
 
     QVERIFY(w.isVisible());
     QVERIFY(!accepted); // no default button behind the fields
+}
+
+// A focused push button is pressed by Enter and the keypad's Enter as by Space, whether it
+// presses itself on Enter (a dialog's default) or not, inside a panel or on the window; a
+// button the window gives an Enter action of its own runs that instead, once.
+void WindowConventionsTest::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("autoDefault");
+    QTest::addColumn<bool>("inPanel");
+    QTest::addColumn<bool>("ownAction");
+    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)})
+        for (const bool autoDefault : {false, true})
+            for (const bool inPanel : {false, true})
+                QTest::newRow(qPrintable(QStringLiteral("%1%2%3").arg(key == Qt::Key_Return ? "Enter" : "keypad Enter",
+                                                                      autoDefault ? ", default" : "",
+                                                                      inPanel ? ", in a panel" : "")))
+                    << key << autoDefault << inPanel << false;
+    QTest::newRow("the window's own Enter") << int(Qt::Key_Return) << false << false << true;
+}
+
+void WindowConventionsTest::enterPressesTheFocusedButton()
+{
+    QFETCH(int, key);
+    QFETCH(bool, autoDefault);
+    QFETCH(bool, inPanel);
+    QFETCH(bool, ownAction);
+    SampleWindow w;
+    auto* panel = new QFrame(&w);
+    panel->setLayout(new QVBoxLayout);
+    w.layout()->addWidget(panel);
+    auto* button = new QPushButton(QStringLiteral("GRAVA >> ITENS"), inPanel ? static_cast<QWidget*>(panel) : &w);
+    if (inPanel)
+        panel->layout()->addWidget(button);
+    else
+        w.layout()->addWidget(button);
+    button->setAutoDefault(autoDefault);
+    QVERIFY(showActive(w));
+    int clicks = 0, own = 0;
+    connect(button, &QPushButton::clicked, this, [&] { ++clicks; });
+    if (ownAction)
+        w.conventions().setEnterAction(button, [&] { ++own; });
+    // reached as a person reaches it: Tab from the field before
+    w.Square->setFocus();
+    QTest::keyClick(w.Square, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), button);
+    QTest::keyClick(button, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(clicks, ownAction ? 0 : 1);
+    QCOMPARE(own, ownAction ? 1 : 0);
+    QVERIFY(w.isVisible());
 }
 
 void WindowConventionsTest::escapeGoesToNamedFieldOrCloses()

@@ -1,6 +1,8 @@
 #include "testsupport/test_main.h"
+#include "ui/value_label.h"
 #include "ui/window_fit.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +17,7 @@ class TestWindowFitCheck : public QObject {
 private slots:
     void problems_data();
     void problems();
+    void valueLabelNeverWidensItsWindow();
 };
 
 void TestWindowFitCheck::problems_data()
@@ -30,6 +33,9 @@ void TestWindowFitCheck::problems_data()
     QTest::newRow("window larger than the screen") << "too big" << "fora da tela";
     QTest::newRow("fields scrolled out") << "scrolled" << "";
     QTest::newRow("button scrolled out") << "button scrolled" << "fora da vista";
+    QTest::newRow("any command scrolled out") << "command scrolled" << "fora da vista da rolagem";
+    QTest::newRow("command beside the scrolled fields") << "command outside" << "";
+    QTest::newRow("a field's look-up button scrolled out") << "look-up scrolled" << "";
 }
 
 void TestWindowFitCheck::problems()
@@ -81,8 +87,17 @@ void TestWindowFitCheck::problems()
             g->setObjectName(QStringLiteral("Grava"));
             il->addWidget(g);
         }
+        if (kind == QLatin1String("command scrolled"))
+            il->addWidget(new QPushButton(QStringLiteral("RETORNA CAPA"), inner));
+        if (kind == QLatin1String("look-up scrolled")) {
+            auto* f2 = new QPushButton(QStringLiteral("F2"), inner);
+            f2->setFocusPolicy(Qt::NoFocus);
+            il->addWidget(f2);
+        }
         area->setWidget(inner);
         l->addWidget(area);
+        if (kind == QLatin1String("command outside"))
+            l->addWidget(new QPushButton(QStringLiteral("RETORNA CAPA"), &w));
         w.resize(300, 200);
     }
     w.move(0, 0);
@@ -95,6 +110,30 @@ void TestWindowFitCheck::problems()
         QVERIFY2(found.size() == 1 && found.first().contains(expected), qPrintable(found.join(u'\n')));
         QVERIFY(found.first().startsWith(QStringLiteral("Janela: ")));
     }
+}
+
+// A row of labels filled while the window is open, one value far wider than the window: the
+// window keeps its width and can still shrink, the label keeps the whole text and draws it cut.
+void TestWindowFitCheck::valueLabelNeverWidensItsWindow()
+{
+    QWidget w;
+    auto* row = new QHBoxLayout(&w);
+    row->addWidget(new QLabel(QStringLiteral("Total"), &w));
+    auto* value = new ValueLabel(&w);
+    row->addWidget(value);
+    w.resize(300, 60);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QString longText = QStringLiteral("Preço: R$ 1.234.567,89     S/Ipi: R$ 1.234.567,89     Qtd.: 1234567 ").repeated(3);
+    value->setText(longText);
+    QCoreApplication::processEvents();
+    QCOMPARE(w.width(), 300);
+    QVERIFY(w.minimumSizeHint().width() < 300);
+    QCOMPARE(value->text(), longText);
+    QVERIFY(value->elided());
+    value->setText(QStringLiteral("10"));
+    QCoreApplication::processEvents();
+    QVERIFY(!value->elided());
 }
 
 KQ_REGISTER_TEST(TestWindowFitCheck, "test_window_fit_check");

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QtTest>
+#include <cmath>
 
 namespace {
 using namespace warrantycalcfx;
@@ -43,6 +44,39 @@ void seedPlainItem(TestDb& db, int claim, int item, const QString& product, cons
     for (int s = 0; s < chain.size(); ++s)
         insertChainRow(tx.db(), claim, item, product, colour, s + 1, chain.at(s));
     tx.commit();
+}
+
+// One claim line as the claim's calculation prices it, in ten-thousandths: each percentage step
+// rounded once on its exact value, halves to even.
+struct ClaimLineReference {
+    qint64 unit, total, value;
+};
+qint64 percentOfRaw(qint64 value, qint64 percent)
+{
+    const qint64 num = value * percent, den = 100 * 10000;
+    qint64 q = num / den;
+    const qint64 rest = num % den;
+    if (2 * rest > den || (2 * rest == den && q % 2 != 0))
+        ++q;
+    return q;
+}
+ClaimLineReference claimLineReference(qint64 price, qint64 quantity, qint64 typedDiscount, const QList<qint64>& chain,
+                                      const QList<qint64>& documentChain, qint64 ipi, qint64 st, bool onItems)
+{
+    qint64 p = price - percentOfRaw(price, typedDiscount);
+    for (qint64 c : chain)
+        p -= percentOfRaw(p, c);
+    qint64 f = p;
+    for (qint64 c : documentChain)
+        f -= percentOfRaw(f, c);
+    qint64 g = p - f;
+    if (onItems) {
+        g = 0;
+        p = f;
+    }
+    p += percentOfRaw(p - g, ipi);
+    p += percentOfRaw(p, st);
+    return {p, p * quantity, (p - g) * quantity};
 }
 }
 
@@ -235,6 +269,71 @@ private slots:
 
     // The copy: four order packets under the order copies' names in "CopiaPedidoXml/Garantias",
     // read back; an order's copy of the same name stays as it was.
+    // A company whose option 37 stores the order's unit price without taxes: the claim's stored
+    // unit price still carries its IPI and ST, so unit times quantity is its total, in
+    // "Cálculo", in the running total and in the items window's recalculation alike; the
+    // company's "sem ipi" and "sem sub.tributária" boxes leave out their tax in all three.
+    void companyTotalOptionLeavesClaimPrice_data()
+    {
+        QTest::addColumn<bool>("onItems");
+        QTest::addColumn<bool>("semIpi");
+        QTest::addColumn<bool>("semSt");
+        QTest::newRow("document chain on the total") << false << false << false;
+        QTest::newRow("document chain on the items") << true << false << false;
+        QTest::newRow("sem ipi") << false << true << false;
+        QTest::newRow("sem sub.tributária") << true << false << true;
+    }
+    void companyTotalOptionLeavesClaimPrice()
+    {
+        QFETCH(bool, onItems);
+        QFETCH(bool, semIpi);
+        QFETCH(bool, semSt);
+        TestDb db;
+        seedParties(db);
+        setOnTotal(db, !onItems);
+        CompanyOptions::update(db.dm(), kCompany, [&](CompanyOptions& o) {
+            o.set(CompanyOption::ValLiq, true);
+            o.setSemIpi(semIpi);
+            o.setSemSubTributaria(semSt);
+        });
+        {
+            TxGuard tx(db.dm().db(DbId::Trans));
+            insertHeader(tx.db(), 11);
+            QSqlQuery q(tx.db());
+            q.prepare(itemInsert());
+            OrderCalcItem it;
+            it.item = it.seq = 1;
+            it.produto = QStringLiteral("R1");
+            it.cor = QStringLiteral("AZUL");
+            it.typedPrice = Money::fromInt(100);
+            it.storedQuantity = Money::fromInt(2);
+            it.itemDiscount = Money::fromInt(10);
+            it.ipiRate = Money::fromInt(10);
+            it.stRate = Money::fromInt(5);
+            insertItem(q, 11, it);
+            insertChainRow(tx.db(), 11, 1, it.produto, it.cor, 1, Money::fromInt(5));
+            Sql::exec(tx.db(), QStringLiteral("insert into GARPERMULFIN (PEDIDO, SEQ, PERCENTUAL) values (11, 1, 10)"));
+            tx.commit();
+        }
+        constexpr qint64 unit = 10000; // the reference's ten-thousandths
+        const ClaimLineReference ref =
+            claimLineReference(100 * unit, 2, 10 * unit, {5 * unit}, {10 * unit}, semIpi ? 0 : 10 * unit,
+                               semSt ? 0 : 5 * unit, onItems);
+        const auto stored = [&](const char* column) {
+            return money(db, QStringLiteral("select %1 from GARCOR where PEDIDO = 11").arg(QLatin1String(column)));
+        };
+        MessageRecorder messages;
+        QCOMPARE(WarrantyCalc::runningTotal(db.dm(), 11), Money::fromRaw(ref.value));
+        QVERIFY(WarrantyCalc::calculate(db.dm(), 11, QString()).run.stored);
+        QCOMPARE(stored("PRECOUNITARIO"), Money::fromRaw(ref.unit));
+        QCOMPARE(stored("PRECOTOTAL"), Money::fromRaw(ref.total));
+        QCOMPARE(money(db, QStringLiteral("select VALORPEDIDO from GARCAP where PEDIDO = 11")), Money::fromRaw(ref.value));
+        db.exec(DbId::Trans, QStringLiteral("update GARCOR set PRECOUNITARIO = 0, PRECOTOTAL = 0 where PEDIDO = 11"));
+        OrderItemsStore(db.dm(), 11, kCompany, claimKind()).RecalculateOrderItems();
+        QCOMPARE(stored("PRECOUNITARIO"), Money::fromRaw(ref.unit));
+        QCOMPARE(stored("PRECOTOTAL"), Money::fromRaw(ref.total));
+    }
+
     void backupCopy()
     {
         TestDb db;

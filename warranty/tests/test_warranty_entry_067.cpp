@@ -446,6 +446,55 @@ private slots:
             QCOMPARE(field->text(), typed);
     }
 
+    // The footer's "SITUAÇÃO DA GARANTIA" pressed with the mouse opens the panel whole, inside
+    // the window and over everything: its fields are clicked and typed into, and GRAVA stores
+    // what was typed.
+    void situationPanelTypedByAClerk()
+    {
+        TestDb db;
+        seed(db);
+        seedClaim(db, 30);
+        MessageRecorder rec;
+        auto w = openClaim(30);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto press = [](QWidget* target) {
+            QTest::mousePress(target, Qt::LeftButton);
+            QTest::qWait(50);
+            QTest::mouseRelease(target, Qt::LeftButton);
+        };
+        press(w->footer()->button(SalesDocumentKind::Command::Situation));
+        WarrantySituationPanel* p = w->situationPanel();
+        QVERIFY(p->isVisible());
+        QVERIFY(p->width() >= p->sizeHint().width() && p->height() >= p->sizeHint().height());
+        QVERIFY(w->rect().contains(QRect(p->mapTo(w.get(), QPoint(0, 0)), p->size())));
+        for (const char* name : {"DATAEFETIVACAO", "Descricao", "SIT", "SpeedButton53", "SpeedButton54", "SpeedButton56"}) {
+            auto* c = ctl<QWidget>(*p, name);
+            QVERIFY2(c->isVisible() && !c->visibleRegion().isEmpty(), name);
+            // nothing of the window lies over the control's middle
+            QWidget* hit = w->childAt(c->mapTo(w.get(), c->rect().center()));
+            QVERIFY2(hit == c || c->isAncestorOf(hit), name);
+        }
+        QVERIFY(p->Descricao->hasFocus());
+        press(p->NaoAtendida);
+        QVERIFY(p->NaoAtendida->isChecked());
+        QVERIFY(p->Descricao->hasFocus());
+        QTest::keyClicks(p->Descricao, QStringLiteral("PEÇA TROCADA"));
+        press(p->DATAEFETIVACAO);
+        QVERIFY(p->DATAEFETIVACAO->hasFocus());
+        p->DATAEFETIVACAO->setCursorPosition(0);
+        QTest::keyClicks(p->DATAEFETIVACAO, QStringLiteral("05032026"));
+        QTest::keyClick(p->DATAEFETIVACAO, Qt::Key_Return);
+        QVERIFY(p->Descricao->hasFocus());
+        press(ctl<QPushButton>(*p, "SpeedButton53"));
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+        QVERIFY(!p->isVisible());
+        const QSqlRecord s = row(db, QStringLiteral("SITGAR"), 30);
+        QCOMPARE(s.value("SITUACAO").toInt(), 1);
+        QCOMPARE(s.value("DATAEFETIVACAO").toDate(), QDate(2026, 3, 5));
+        QCOMPARE(s.value("DESCRICAO").toString(), QStringLiteral("PEÇA TROCADA"));
+    }
+
     // "SITUAÇÃO DA GARANTIA": the panel shows the defaults for a claim without a row, stores
     // what it shows, and "Desfazer" removes it.
     void situationPanel()

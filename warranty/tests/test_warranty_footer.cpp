@@ -28,7 +28,7 @@ namespace {
 class ClaimPrints final : public DocumentOutputsBase {
 public:
     bool printsClaims = true;
-    bool handOff = true; // false: the print leaves no hand-off file
+    bool pdfWritten = true; // false: the print reports a PDF it did not write
     QList<std::pair<int, OutputRequest>> calls;
     bool prints(const SalesDocumentKind& k) const override { return printsClaims && k.headerTable == u"GarCap"; }
     OutputOutcome print(const SalesDocumentKind&, int mode, const OutputRequest& r) override
@@ -37,10 +37,10 @@ public:
         if (mode != 9)
             return {true, QString(), QString()};
         const QString base = QStringLiteral("G%1_19122026101010").arg(r.number);
-        footertest::writeFileBytes(footertest::inMailFolder(base + QStringLiteral(".pdf")), "%PDF-1.4 garantia");
-        if (handOff)
-            footertest::writeFileBytes(footertest::inMailFolder(OrderMailHandOff::printHandOffName(session().CodUsu)),
-                                       base.toLatin1() + "\r\n");
+        if (pdfWritten)
+            footertest::writeFileBytes(footertest::inMailFolder(base + QStringLiteral(".pdf")), "%PDF-1.4 garantia");
+        footertest::writeFileBytes(footertest::inMailFolder(OrderMailHandOff::printHandOffName(session().CodUsu)),
+                                   base.toLatin1() + "\r\n");
         return {true, footertest::inMailFolder(base + QStringLiteral(".pdf")), QString()};
     }
 };
@@ -180,14 +180,15 @@ private slots:
         QVERIFY(!QFile::exists(footertest::inMailFolder(QStringLiteral("Anexo000.TXT"))));
     }
 
-    // A print that leaves no hand-off file: the message names the file, no mail, no list left.
-    void mailWithoutTheHandOffFile()
+    // A print that reports a PDF it did not write: the message names the file, no mail, no list
+    // left.
+    void mailWithoutThePrintedPdf()
     {
         TestDb db;
         seed(db);
         seedClaim(db, 30);
         ClaimPrints prints;
-        prints.handOff = false;
+        prints.pdfWritten = false;
         MessageRecorder rec;
         auto w = openClaimWith(&prints, 30);
         w->state.SitPed = 0;
@@ -196,8 +197,9 @@ private slots:
         QVERIFY(ClaimMailWindow::drafts.isEmpty());
         QCOMPARE(rec.texts().size(), 1);
         const QString text = rec.texts().constFirst();
-        QVERIFY2(text.startsWith(QLatin1String("HOUVE UM PROBLEMA COM O ARQUIVO ARQTRA.. ")), qPrintable(text));
-        QVERIFY2(text.contains(QDir::toNativeSeparators(footertest::inMailFolder(QStringLiteral("ArqTra.TXT")))), qPrintable(text));
+        QVERIFY2(text.startsWith(QLatin1String("O PDF ")), qPrintable(text));
+        QVERIFY2(text.contains(QDir::toNativeSeparators(footertest::inMailFolder(QStringLiteral("G30_19122026101010.pdf")))),
+                 qPrintable(text));
         QVERIFY(!QFile::exists(footertest::inMailFolder(QStringLiteral("Anexo000.TXT"))));
     }
 
@@ -224,7 +226,8 @@ private slots:
         db.exec(DbId::Trans, QStringLiteral("create trigger GARCAP_FALHA for GARCAP before delete as begin exception GAR_TESTE; end"));
         rec.queueAnswers({Ans::Yes});
         w->footer()->run(QC::Delete);
-        QVERIFY2(rec.texts().join(u'|').contains(QStringLiteral("capa presa")), qPrintable(rec.texts().join(u'|')));
+        // said in Portuguese alone: the engine's words are for the log
+        QCOMPARE(rec.last().text, QStringLiteral("NÃO FOI POSSÍVEL ELIMINAR OS REGISTROS DE GARCAP (30) - NADA FOI ELIMINADO"));
         for (const char* t : {"GARCAP", "GARCOR", "GARPERMULFIN"})
             QCOMPARE(rowsOf(db, DbId::Trans, t, 30), 1);
         QCOMPARE(rowsOf(db, DbId::Trans, "GARPERMUL", 30), 2);
@@ -250,7 +253,7 @@ private slots:
         MessageRecorder rec;
         auto w = openWindow();
         w->footer()->run(QC::Delete);
-        QCOMPARE(rec.texts(), QStringList{QStringLiteral("NÃO HÁ Garantia PARA ELIMINAR!!!!")});
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("NÃO HÁ GARANTIA PARA ELIMINAR!!!!")});
     }
 };
 

@@ -1,5 +1,6 @@
 // The warranty look-up over embedded files: the period and its order, the opener's filters,
 // the situation panel and the red rows, the mail of the marked claims and the hand-over.
+#include "orders/tests/fake_document_outputs.h"
 #include "testsupport/test_main.h"
 #include "ui/mail_handoff.h"
 #include "ui/message_recorder.h"
@@ -107,7 +108,7 @@ private slots:
         w.setProperty("FCli", QStringLiteral("LOJA B"));
         w.show();
         QVERIFY(listed(w).isEmpty());
-        QCOMPARE(w.FCliLabel->text(), QStringLiteral("LOJA B"));
+        QCOMPARE(w.FCli->text(), QStringLiteral("LOJA B"));
         w.BitBtn1Click();
         QCOMPARE(listed(w), (QList<int>{9, 12}));
     }
@@ -190,6 +191,25 @@ private slots:
         QCOMPARE(rec.texts(), QStringList(3, TRepForDet069::notSelectedMessage()));
         QCOMPARE(session().GarTra, 0);
         QVERIFY(w.isVisible());
+    }
+
+    // "Ver garantia" on a claim deleted since the list was read names it as a claim.
+    void previewOfAGoneClaim()
+    {
+        TestDb db;
+        seedClaims(db);
+        MessageRecorder rec;
+        FakeDocumentOutputs out;
+        out.onPrint = [](int, const OutputRequest&) { return OutputOutcome{true, {}, {}}; };
+        TRepForDet069 w(&out);
+        w.show();
+        toRow(w, int(listed(w).indexOf(9)));
+        db.exec(DbId::Trans, QStringLiteral("delete from SITGAR where PEDIDO = 9"));
+        db.exec(DbId::Trans, QStringLiteral("delete from GARCAP where PEDIDO = 9"));
+        QTest::mousePress(w.VerPed, Qt::LeftButton);
+        QTest::qWait(50);
+        QTest::mouseRelease(w.VerPed, Qt::LeftButton);
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("GARANTIA 9 NÃO ENCONTRADA")});
     }
 
     // The claims asked once for all customers before any PDF; a claim that does not print is

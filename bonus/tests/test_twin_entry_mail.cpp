@@ -1,0 +1,177 @@
+// The mails of the claim and the bonus from their entry windows' footers, through the document
+// printer and the e-mail window: whoever it goes to, with the kind's subject and body, the PDF
+// its own print just wrote attached, wherever the user's folder is and whatever hand-off
+// another window left in the e-mail folder; the agency's "send to the company" switch sends
+// nothing more from these kinds.
+#include "data/dm_tab.h"
+#include "data/session.h"
+#include "orders/service/document_footer.h"
+#include "orders/service/order_mail_handoff.h"
+#include "platform/core/app_paths.h"
+#include "printing/document_printer.h"
+#include "printing/tests/bonus_fixture.h"
+#include "printing/tests/warranty_fixture.h"
+#include "testsupport/test_main.h"
+#include "ui/mail_handoff.h"
+#include "ui/message_recorder.h"
+#include "ui/window_registry.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtTest>
+
+namespace {
+// Stands in for the e-mail window: keeps each draft with the first file its attachment list
+// names, and closes.
+class DraftKeeper : public QDialog, public MailWindowInterface {
+    Q_OBJECT
+    Q_INTERFACES(MailWindowInterface)
+public:
+    struct Kept {
+        MailDraft draft;
+        QString attached;
+    };
+    static inline QList<Kept> kept;
+    void setDraft(const MailDraft& d) override
+    {
+        QFile list(AppPaths::findIgnoringCase(AppPaths::emailDir() + u'/'
+                                              + OrderMailHandOff::attachmentListName(session().CodUsu)));
+        const QString first = list.open(QIODevice::ReadOnly) ? QString::fromLatin1(list.readLine()).trimmed() : QString();
+        kept << Kept{d, first};
+        QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
+    }
+    MailOutcome outcome() const override { return MailOutcome::NotSent; }
+};
+
+constexpr int kUser = 5;
+const QString kCustomerMail = QStringLiteral("loja@cliente.com");
+const QString kCompanyMail = QStringLiteral("pedidos@malhas.com");
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+} // namespace
+
+class TestTwinEntryMail : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        DraftKeeper::kept.clear();
+        windowRegistry().registerWindow<DraftKeeper>(QString::fromLatin1(MailHandoff::kWindowName));
+    }
+    void cleanup() { windowRegistry().unregisterFactory(QString::fromLatin1(MailHandoff::kWindowName)); }
+
+    void mails_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("to");     // "customer" or "company": which footer mail
+        QTest::addColumn<QString>("folder"); // "default", "user", "stale": the user's folder with
+                                             // another document's hand-off left in the default one
+        QTest::addColumn<bool>("par40");     // the agency's "Enviar para a representada"
+        QTest::addColumn<int>("drafts");
+        QTest::addColumn<QString>("recipient");
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("userFolderPdf"); // the attached PDF lies in the user's folder
+        const QString claimLine = QStringLiteral("\r\n Pedido nr: 123 de:  ");
+        const QString bonusBody = QStringLiteral("\r\n Bonificação nr: 123 de:  FABRICA DE MALHAS SUL");
+        for (const char* folder : {"default", "user", "stale"}) {
+            const bool user = QByteArray(folder) != "default";
+            for (bool par40 : {false, true}) {
+                const auto name = [&](const char* kind, const char* to) {
+                    return QByteArray(kind) + ' ' + to + ' ' + folder + (par40 ? " par40" : "");
+                };
+                QTest::newRow(name("claim", "customer")) << "claim" << "customer" << folder << par40 << 1 << kCustomerMail
+                                                         << claimLine + QStringLiteral("LOJA CENTRAL LTDA")
+                                                         << claimLine + QStringLiteral("FABRICA DE MALHAS SUL") << false;
+                QTest::newRow(name("claim", "company")) << "claim" << "company" << folder << par40 << 0 << QString()
+                                                        << QString() << QString() << false;
+                QTest::newRow(name("bonus", "customer")) << "bonus" << "customer" << folder << par40 << 1 << kCustomerMail
+                                                         << QStringLiteral("Bonificação") << bonusBody << user;
+                QTest::newRow(name("bonus", "company")) << "bonus" << "company" << folder << par40 << 1 << kCompanyMail
+                                                        << QStringLiteral("Bonificação") << bonusBody << user;
+            }
+        }
+    }
+
+    void mails()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, to);
+        QFETCH(QString, folder);
+        QFETCH(bool, par40);
+        QFETCH(int, drafts);
+        QFETCH(QString, recipient);
+        QFETCH(QString, subject);
+        QFETCH(QString, body);
+        QFETCH(bool, userFolderPdf);
+        printtest::SessionKeeper keep;
+        session() = Session{};
+        TestDb db;
+        const bool claim = kind == u"claim";
+        if (claim)
+            printtest::seedWarranty(db);
+        else
+            printtest::seedBonus(db);
+        const SalesDocumentKind& k = claim ? SalesDocumentKind::warranty() : SalesDocumentKind::bonus();
+        db.exec(DbId::Main, QStringLiteral("update CLIENTE set EMAIL = :E where CODIGO = 15"), {{"E", kCustomerMail}});
+        db.exec(DbId::Trans, QStringLiteral("update REPRES set EMAIL = :E where CODIGO = 7"), {{"E", kCompanyMail}});
+        QString par(100, u'0');
+        par[39] = par40 ? u'S' : u'N';
+        db.exec(DbId::Local, QStringLiteral("update or insert into Parrametro (CODIGO, PARAMETRO) values (:C, :P) matching (CODIGO)"),
+                {{"C", session().CodUS}, {"P", par}});
+        const QString userDir = AppPaths::root() + QStringLiteral("/Usuarios/ana");
+        if (folder != u"default") {
+            QDir().mkpath(userDir);
+            db.exec(DbId::Main, QStringLiteral("insert into USUSEN (CODUSU, NOME, PASTA) values (:U, 'ANA', :P)"),
+                    {{"U", kUser}, {"P", userDir}});
+            session().CodUsu = kUser;
+        }
+        const QString stalePdf = AppPaths::emailDir() + QStringLiteral("/OUTRO_CLIENTE.pdf");
+        if (folder == u"stale") {
+            // a list batch's hand-off and PDF of another document, left in the default folder
+            writeFile(stalePdf, "%PDF-1.4 outro cliente");
+            writeFile(AppPaths::emailDir() + u'/' + OrderMailHandOff::printHandOffName(kUser), "OUTRO_CLIENTE\r\n");
+        }
+
+        DocumentPrinter printer(&db.dm());
+        DocumentFooterContext ctx;
+        ctx.dm = &db.dm();
+        ctx.kind = &k;
+        ctx.outputs = &printer;
+        ctx.shown = [] { return OrderShown{1, false, QStringLiteral("123"), QStringLiteral("7"), 15, 0}; };
+        DocumentFooter footer(ctx);
+        MessageRecorder rec;
+        if (to == u"customer")
+            footer.mail();
+        else
+            footer.companyMail();
+
+        QCOMPARE(DraftKeeper::kept.size(), drafts);
+        if (!drafts)
+            return;
+        const DraftKeeper::Kept& d = DraftKeeper::kept.constFirst();
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(d.draft.to, recipient);
+        QCOMPARE(d.draft.subject, subject);
+        QCOMPARE(d.draft.body, body);
+        // the PDF this mail's print wrote: in the folder it prints into, named for this document
+        const QFileInfo attached(d.attached);
+        QVERIFY2(attached.isFile(), qPrintable(d.attached));
+        QVERIFY(attached.absoluteFilePath() != QFileInfo(stalePdf).absoluteFilePath());
+        QCOMPARE(attached.absolutePath(),
+                 QFileInfo(userFolderPdf ? userDir + QStringLiteral("/Email") : AppPaths::emailDir()).absoluteFilePath());
+        QVERIFY2(attached.fileName().contains(QStringLiteral("123")), qPrintable(attached.fileName()));
+        QVERIFY2(attached.fileName().startsWith(QLatin1String(claim ? "G" : "B")), qPrintable(attached.fileName()));
+    }
+};
+
+KQ_REGISTER_TEST(TestTwinEntryMail, "test_twin_entry_mail");
+#include "test_twin_entry_mail.moc"

@@ -1,0 +1,227 @@
+#!/usr/bin/env python3
+"""Keeps every field of every block of the sales-document kinds stated by the kinds' factories.
+
+The blocks are the structs declared inside `struct SalesDocumentKind` in
+orders/model/sales_document_kind.h. The factories in orders/model/sales_document_kind.cpp build
+each block with a designated initialiser list; this check fails when
+  missing   a designated list of a block leaves one of its fields out (a nested list of a
+            block-typed field is checked the same way), so nothing falls back to a default;
+  empty     a block is returned as `{}` or declared without a list;
+  assigned  a block's field is assigned after its construction (a copy of another kind's block
+            with changes is how a field goes unseen);
+  pragma    the factory file does not make missing field initialisers an error (what the
+            compiler catches in positional lists).
+
+Usage: kq_kind_fields_check.py ROOT
+       kq_kind_fields_check.py --self-test
+"""
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from kq_layer_check import text_without_comments  # noqa: E402
+
+HEADER = "orders/model/sales_document_kind.h"
+FACTORY = "orders/model/sales_document_kind.cpp"
+PRAGMA = '#pragma GCC diagnostic error "-Wmissing-field-initializers"'
+
+
+def after_literal(text, i):
+    """The index after the string or character literal opening at i."""
+    q, j, n = text[i], i + 1, len(text)
+    while j < n and text[j] != q:
+        j += 2 if text[j] == "\\" else 1
+    return j + 1
+
+
+def matching(text, open_at):
+    """The index of the bracket closing the one at `open_at` (strings skipped)."""
+    pairs = {"{": "}", "(": ")", "[": "]"}
+    stack, i, n = [], open_at, len(text)
+    while i < n:
+        c = text[i]
+        if c in "\"'":
+            i = after_literal(text, i)
+            continue
+        if c in pairs:
+            stack.append(pairs[c])
+        elif stack and c == stack[-1]:
+            stack.pop()
+            if not stack:
+                return i
+        i += 1
+    raise ValueError("unbalanced bracket at %d" % open_at)
+
+
+def blocks_of(header):
+    """{struct name: [(field, type)]} for the structs declared inside the kind."""
+    text = text_without_comments(header)
+    blocks = {}
+    for m in re.finditer(r"\bstruct\s+(\w+)\s*\{", text):
+        end = matching(text, m.end() - 1)
+        body = text[m.end():end]
+        # members only: drop nested structs, enums and function bodies
+        flat, i = [], 0
+        while i < len(body):
+            if body[i] == "{":
+                j = matching(body, i)
+                i = j + 1
+                continue
+            flat.append(body[i])
+            i += 1
+        fields = []
+        for decl in "".join(flat).split(";"):
+            decl = " ".join(decl.split())
+            if not decl or decl.startswith(("struct ", "enum ", "using ", "static ", "friend ")) or "(" in decl:
+                continue
+            decl = re.sub(r"\s*=.*$", "", decl)
+            fm = re.match(r"^(.*?)[\s*&]+(\w+)\s*(\[\d+\])?$", decl)
+            if fm:
+                fields.append((fm.group(2), fm.group(1).replace("const ", "").strip()))
+        blocks[m.group(1)] = fields
+    return blocks
+
+
+def top_level_designators(inner):
+    """[(field, value text)] of a designated list's own level."""
+    out, i, n = [], 0, len(inner)
+    while i < n:
+        c = inner[i]
+        if c in "{([":
+            i = matching(inner, i) + 1
+            continue
+        if c in "\"'":
+            i = after_literal(inner, i)
+            continue
+        m = re.match(r"\.(\w+)\s*=\s*", inner[i:])
+        if m and (i == 0 or inner[i - 1] in " \n\t,{"):
+            start = i + m.end()
+            j = start
+            while j < n and inner[j] != ",":
+                if inner[j] in "{([":
+                    j = matching(inner, j) + 1
+                    continue
+                if inner[j] in "\"'":
+                    j = after_literal(inner, j)
+                    continue
+                j += 1
+            out.append((m.group(1), inner[start:j].strip()))
+            i = j
+            continue
+        i += 1
+    return out
+
+
+def check_list(block, inner, blocks, where, problems):
+    """A designated list of `block`: every field named, nested block lists checked too."""
+    named = top_level_designators(inner)
+    if not named:
+        return  # a positional list: the compiler counts it
+    names = {n for n, _ in named}
+    types = dict(blocks[block])
+    for field, _ in blocks[block]:
+        if field not in names:
+            problems.append("missing  %s: %s leaves %s unstated" % (where, block, field))
+    for field, value in named:
+        nested = types.get(field, "").split("::")[-1]
+        if nested in blocks and value.startswith("{"):
+            check_list(nested, value[1:matching(value, 0)], blocks, where + "." + field, problems)
+
+
+def check(header, factory):
+    problems = []
+    blocks = blocks_of(header)
+    blocks.pop("SalesDocumentKind", None)
+    text = text_without_comments(factory)
+    if PRAGMA not in factory:
+        problems.append("pragma   the factory file does not make missing field initialisers an error")
+    names = "|".join(sorted(blocks, key=len, reverse=True))
+    # every factory of a block: `Kind::Block name(...)` with a body
+    for m in re.finditer(r"\bKind::(%s)\s+(\w+)\s*\([^)]*\)\s*\{" % names, text):
+        block, fn = m.group(1), m.group(2)
+        body = text[m.end():matching(text, m.end() - 1)]
+        returns = list(re.finditer(r"\breturn\s*\{", body))
+        if not returns:
+            problems.append("empty    %s: %s is not returned as a designated list" % (fn, block))
+        for r in returns:
+            inner = body[r.end():matching(body, r.end() - 1)]
+            if not inner.strip():
+                problems.append("empty    %s: %s returned as {}" % (fn, block))
+            else:
+                check_list(block, inner, blocks, fn, problems)
+    # blocks written inline (Pages{...}, Buttons{...})
+    for m in re.finditer(r"\b(%s)\s*\{" % names, text):
+        if text[m.start() - 1:m.start()] in (":", "_") or re.match(r"struct\s*$", text[max(0, m.start() - 8):m.start()]):
+            continue
+        inner = text[m.end():matching(text, m.end() - 1)]
+        if not inner.strip():
+            problems.append("empty    %s{} left to its defaults" % m.group(1))
+        else:
+            check_list(m.group(1), inner, blocks, m.group(1), problems)
+    # a block declared without a list, or a field assigned after construction
+    for m in re.finditer(r"\bKind::(%s)\s+(\w+)\s*;" % names, text):
+        problems.append("empty    %s declared without a list" % m.group(2))
+    for m in re.finditer(r"(?m)^\s*(\w+)\s*\.\s*(\w+)(\[\d+\])?\s*=[^=]", text):
+        problems.append("assigned %s.%s set after construction" % (m.group(1), m.group(2)))
+    return problems
+
+
+SELF_HEADER = """
+struct SalesDocumentKind {
+    struct Ready { bool a; bool b; };
+    struct Finish {
+        bool policy;
+        QString caption; // the caption
+        Ready ready;
+        QStringList freights;
+    };
+};
+"""
+SELF_GOOD = PRAGMA + """
+Kind::Finish orderFinish()
+{
+    return {.policy = true, .caption = QStringLiteral("a, b"), .ready = {.a = true, .b = false}, .freights = {"x", "y"}};
+}
+"""
+SELF_CASES = [
+    ("a field left out", SELF_GOOD.replace('.caption = QStringLiteral("a, b"), ', ""), "missing"),
+    ("a nested field left out", SELF_GOOD.replace(", .b = false", ""), "missing"),
+    ("a copy changed", PRAGMA + "Kind::Finish twin()\n{\n    Kind::Finish f = orderFinish();\n    f.policy = false;\n    return f;\n}\n", "assigned"),
+    ("an empty list", PRAGMA + "Kind::Finish twin() { return {}; }\n", "empty"),
+    ("no pragma", SELF_GOOD.replace(PRAGMA, ""), "pragma"),
+]
+
+
+def self_test():
+    failures = []
+    if check(SELF_HEADER, SELF_GOOD):
+        failures.append("a whole list: %s" % check(SELF_HEADER, SELF_GOOD))
+    for name, factory, rule in SELF_CASES:
+        found = check(SELF_HEADER, factory)
+        if not any(p.startswith(rule) for p in found):
+            failures.append("%s: expected %s, got %s" % (name, rule, found))
+    for f in failures:
+        print("self-test: " + f)
+    return 1 if failures else 0
+
+
+def main(argv):
+    if argv[1:] == ["--self-test"]:
+        return self_test()
+    if len(argv) != 2:
+        print(__doc__)
+        return 2
+    root = argv[1]
+    with open("%s/%s" % (root, HEADER), encoding="utf-8") as f:
+        header = f.read()
+    with open("%s/%s" % (root, FACTORY), encoding="utf-8") as f:
+        factory = f.read()
+    problems = check(header, factory)
+    for p in problems:
+        print(p)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
