@@ -1,6 +1,7 @@
 // Pages of a long report: each page made into items when it is drawn, in any order the same as
-// in sequence, every item coming back as it was laid out, and the memory held not growing with
-// the pages while the report is paged through, written to PDF and printed.
+// in sequence, every item coming back as it was laid out, the memory held not growing with the
+// pages while the report is paged through, written to PDF and printed, and the same pages laid
+// out on a worker thread.
 #include "platform/report/report.h"
 #include "platform/report/report_preview.h"
 #include "report_test_support.h"
@@ -11,9 +12,11 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QTest>
 #include <malloc.h>
+#include <optional>
 
 using namespace report;
 
@@ -118,6 +121,7 @@ private slots:
     void itemsComeBackAsLaidOut();
     void pagesDrawnOutOfOrderMatchTheSequence();
     void memoryHeldDoesNotGrowWithThePages();
+    void laidOutOnAWorkerAsOnTheWindowsThread();
 
 private:
     struct Previewed {
@@ -331,6 +335,30 @@ void TestReportPages::memoryHeldDoesNotGrowWithThePages()
     // Held as items, a page of this list takes about 170 KB; as a display list, a few.
     const double perPage = double(large.bytes - small.bytes) / double(large.pages - small.pages);
     QVERIFY2(perPage < 8 * 1024, qPrintable(QStringLiteral("%1 bytes a page").arg(perPage)));
+}
+
+void TestReportPages::laidOutOnAWorkerAsOnTheWindowsThread()
+{
+    // A window may lay its report out on a worker thread and show the pages on its own.
+    const PreparedReport here = denseList(3000);
+    std::optional<PreparedReport> there;
+    std::unique_ptr<QThread> worker(QThread::create([&] { there = denseList(3000); }));
+    worker->start();
+    QVERIFY(worker->wait(60000));
+    QVERIFY(there);
+    QCOMPARE(there->pageCount(), here.pageCount());
+    QCOMPARE(there->fonts.size(), here.fonts.size());
+    for (size_t f = 0; f < here.fonts.size(); ++f)
+        QCOMPARE(there->fonts[f], here.fonts[f]);
+    for (int k = 0; k < here.pageCount(); ++k) {
+        const auto a = here.pages.page(size_t(k)), b = there->pages.page(size_t(k));
+        QCOMPARE(b->items.size(), a->items.size());
+        for (size_t i = 0; i < a->items.size(); ++i)
+            QVERIFY2(differs(b->items[i], a->items[i]).isEmpty(),
+                     qPrintable(QStringLiteral("page %1 item %2: %3").arg(k + 1).arg(i).arg(differs(b->items[i], a->items[i]))));
+    }
+    for (int k : {0, here.pageCount() - 1})
+        QVERIFY(there->toImage(k, 48) == here.toImage(k, 48));
 }
 
 KQ_REGISTER_TEST(TestReportPages, "test_report_pages");
