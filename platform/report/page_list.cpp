@@ -317,11 +317,6 @@ QSizeF PageList::pageSize(size_t index) const
     return d_->pages[index].size;
 }
 
-int PageList::itemCount(size_t index) const
-{
-    return d_->pages[index].itemCount;
-}
-
 void PageList::push_back(const PreparedPage& page)
 {
     detach().encode(page);
@@ -379,15 +374,6 @@ size_t PageList::pagesHeld() const
     size_t n = held_->kept.size();
     for (const auto& [i, p] : held_->recent)
         n += held_->kept.count(i) ? 0 : 1;
-    return n;
-}
-
-size_t PageList::storedBytes() const
-{
-    size_t n = d_->styles.size() * sizeof(TextStyle) + d_->palette.size() * sizeof(QColor) +
-               d_->values.size() * (sizeof(double) + 32) + d_->pages.size() * sizeof(Store::Page);
-    for (const Store::Page& p : d_->pages)
-        n += size_t(p.list.capacity()) + p.others.size() * sizeof(DrawItem);
     return n;
 }
 

@@ -96,10 +96,10 @@ public:
     size_t size() const;
     bool empty() const { return size() == 0; }
     QSizeF pageSize(size_t index) const;
-    int itemCount(size_t index) const;
 
     void push_back(const PreparedPage& page);
-    // Puts item in place of the index-th item of the page (an item known only at the end).
+    // Puts item in place of the index-th item of the page (an item known only at the end),
+    // before anyone looks at the page.
     void replaceItem(size_t page, size_t index, DrawItem item);
 
     // A page to draw: one of the few last drawn, or made again from its display list.
@@ -134,8 +134,6 @@ public:
 
     // Pages held as items at this moment (drawn lately, or looked at through operator[]).
     size_t pagesHeld() const;
-    // Bytes of the display lists, their shared tables included.
-    size_t storedBytes() const;
 
 private:
     struct Store;
