@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -181,7 +182,130 @@ void BM_QPdfWriterDirect20Pages(benchmark::State& state)
 }
 BENCHMARK(BM_QPdfWriterDirect20Pages)->Unit(benchmark::kMillisecond);
 
+// A long list paged through in the preview: laid out once, then every page drawn on a
+// screen-sized picture as the preview draws it, beside the same rows drawn straight on the
+// picture page by page (no page kept). The peak memory is what the pages cost.
+constexpr int kLongRows = 73500;  // about 1 500 pages of the template above
+
+report::MemoryDataset& longRows()
+{
+    static report::MemoryDataset ds = [] {
+        report::MemoryDataset d({"Produto", "Descricao", "Qtd", "Preco"});
+        for (int i = 1; i <= kLongRows; ++i)
+            d.addRow({QStringLiteral("P%1").arg(i, 6, 10, QLatin1Char('0')),
+                      QStringLiteral("Produto de teste número %1, cor azul, tamanho médio").arg(i), i % 37 + 1,
+                      1.99 + (i % 100) * 0.37});
+        return d;
+    }();
+    return ds;
+}
+
+QImage screenPage()
+{
+    QImage img(794, 1123, QImage::Format_RGB32);
+    img.setDotsPerMeterX(qRound(96 / 0.0254));
+    img.setDotsPerMeterY(qRound(96 / 0.0254));
+    return img;
+}
+
+void BM_ReportPreview1500Pages(benchmark::State& state)
+{
+    ensureApplication();
+    const report::Template t = report::parseTemplate(kTemplate, QStringLiteral("bench.json"));
+    longRows();
+    kqbench::resetPeakRss();
+    const long start = kqbench::residentKb();
+    QImage img = screenPage();
+    int pages = 0;
+    for (auto _ : state) {
+        report::Report r{report::Template(t)};
+        r.setDataset(QStringLiteral("itens"), &longRows());
+        const report::PreparedReport p = r.prepare();
+        pages = p.pageCount();
+        for (int i = 0; i < pages; ++i) {
+            img.fill(Qt::white);
+            QPainter painter(&img);
+            p.paintPageOnDevice(painter, i);
+        }
+    }
+    state.counters["pages"] = pages;
+    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
+    state.counters["above_start_kb"] = double(kqbench::peakRssKb() - start);
+}
+BENCHMARK(BM_ReportPreview1500Pages)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The baseline: each page's texts drawn where the engine puts them, one page at a time.
+void BM_ReportPreview1500Pages_BarePainting(benchmark::State& state)
+{
+    ensureApplication();
+    Fonts::installSubstitutions();
+    longRows();
+    kqbench::resetPeakRss();
+    const long start = kqbench::residentKb();
+    report::MemoryDataset& ds = longRows();
+    QImage img = screenPage();
+    int page = 0;
+    for (auto _ : state) {
+        auto font = [&](double pt, bool bold) {
+            QFont f(Fonts::resolve(QStringLiteral("Arial")));
+            f.setPointSizeF(pt);
+            f.setBold(bold);
+            return f;
+        };
+        const QFont title = font(16, true), head = font(9, true), body = font(9, false), foot = font(8, false);
+        const double left = 37.8, top = 37.8, bottom = 1084.7 - 20;
+        int row = 0;
+        page = 0;
+        ds.first();
+        double total = 0;
+        while (row < kLongRows || page == 0) {
+            ++page;
+            img.fill(Qt::white);
+            QPainter p(&img);
+            double y = top;
+            if (page == 1) {
+                p.setFont(title);
+                p.drawText(QPointF(left + 2, y + 20), QStringLiteral("Relação de itens"));
+                y += 60;
+            }
+            p.setFont(head);
+            p.drawText(QRectF(left, y + 5, 80, 20), QStringLiteral("Código"));
+            p.drawText(QRectF(left + 90, y + 5, 380, 20), QStringLiteral("Descrição"));
+            p.drawText(QRectF(left + 480, y + 5, 60, 20), Qt::AlignRight, QStringLiteral("Qtd."));
+            p.drawText(QRectF(left + 550, y + 5, 80, 20), Qt::AlignRight, QStringLiteral("Vl.Unit."));
+            p.drawText(QRectF(left + 630, y + 5, 88, 20), Qt::AlignRight, QStringLiteral("Vl.Total"));
+            y += 30;
+            p.setFont(body);
+            for (; row < kLongRows && y + 20 <= bottom; ++row, y += 20) {
+                const int qtd = ds.value(2).toInt();
+                const double preco = ds.value(3).toDouble();
+                total += qtd * preco;
+                p.drawText(QRectF(left + 2, y, 78, 18), ds.value(0).toString());
+                p.drawText(QRectF(left + 92, y, 376, 18), ds.value(1).toString());
+                p.drawText(QRectF(left + 480, y, 58, 18), Qt::AlignRight, QString::number(qtd));
+                p.drawText(QRectF(left + 550, y, 78, 18), Qt::AlignRight, QString::number(preco, 'f', 2));
+                p.drawText(QRectF(left + 630, y, 86, 18), Qt::AlignRight, QString::number(qtd * preco, 'f', 2));
+                ds.next();
+            }
+            if (row >= kLongRows && y + 20 <= bottom) {
+                p.drawText(QRectF(left + 480, y, 236, 18), Qt::AlignRight, QStringLiteral("Total: %1").arg(total, 0, 'f', 2));
+                row = kLongRows + 1;
+            }
+            p.setFont(foot);
+            p.drawText(QRectF(left + 2, bottom + 3, 296, 16), QStringLiteral("Impresso em: 01/01/2024"));
+            p.drawText(QRectF(left + 410, bottom + 3, 306, 16), Qt::AlignRight, QStringLiteral("Pagina %1 de 1500").arg(page));
+            if (row > kLongRows)
+                break;
+        }
+    }
+    state.counters["pages"] = page;
+    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
+    state.counters["above_start_kb"] = double(kqbench::peakRssKb() - start);
+}
+BENCHMARK(BM_ReportPreview1500Pages_BarePainting)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 } // namespace
 
 [[maybe_unused]] static const bool comparedWithBaselines =
-    kqbench::compare("BM_ReportPdf20Pages", {"BM_QPdfWriterDirect20Pages"});
+    kqbench::compare("BM_ReportPdf20Pages", {"BM_QPdfWriterDirect20Pages"}) &&
+    kqbench::compare("BM_ReportPreview1500Pages", {"BM_ReportPreview1500Pages_BarePainting"});

@@ -214,7 +214,8 @@ void PreparedReport::paintPage(QPainter& painter, int index) const
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     const Painter visitor{painter, deviceFonts, -1, std::nullopt};
-    for (const DrawItem& item : pages[size_t(index)].items)
+    const std::shared_ptr<const PreparedPage> page = pages.page(size_t(index));
+    for (const DrawItem& item : page->items)
         std::visit(visitor, item);
     painter.restore();
 }
@@ -232,7 +233,7 @@ QImage PreparedReport::toImage(int index, double dpi) const
 {
     if (index < 0 || index >= pageCount())
         return {};
-    const QSizeF px = pages[size_t(index)].size * (dpi / 96.0);
+    const QSizeF px = pages.pageSize(size_t(index)) * (dpi / 96.0);
     QImage img(qCeil(px.width()), qCeil(px.height()), QImage::Format_RGB32);
     const int dpm = qRound(dpi / 0.0254);
     img.setDotsPerMeterX(dpm);
@@ -277,8 +278,8 @@ QByteArray PreparedReport::toCsv() const
     std::vector<double> columns = csvColumns;
     if (columns.empty()) {
         // No data band: the columns of every text of the report, so all pages agree.
-        for (const PreparedPage& page : pages)
-            for (const DrawItem& item : page.items)
+        for (size_t i = 0; i < pages.size(); ++i)
+            for (const DrawItem& item : pages.page(i)->items)
                 if (const auto* t = std::get_if<TextItem>(&item))
                     if (t->band != BandType::PageFooter && !t->text.trimmed().isEmpty())
                         columns.push_back(t->box.left());
@@ -297,7 +298,8 @@ QByteArray PreparedReport::toCsv() const
     for (size_t pageIndex = 0; pageIndex < pages.size(); ++pageIndex) {
         struct Cell { double top, left; QString text; };
         std::vector<Cell> cells;
-        for (const DrawItem& item : pages[pageIndex].items) {
+        const std::shared_ptr<const PreparedPage> page = pages.page(pageIndex);
+        for (const DrawItem& item : page->items) {
             const auto* t = std::get_if<TextItem>(&item);
             if (!t || t->text.trimmed().isEmpty() || t->band == BandType::PageFooter ||
                 (t->band == BandType::PageHeader && pageIndex > 0))
@@ -358,7 +360,8 @@ std::vector<std::pair<int, int>> PreparedReport::find(const QString& text) const
     if (text.isEmpty())
         return out;
     for (int pg = 0; pg < pageCount(); ++pg) {
-        const auto& items = pages[size_t(pg)].items;
+        const std::shared_ptr<const PreparedPage> page = pages.page(size_t(pg));
+        const auto& items = page->items;
         for (int i = 0; i < int(items.size()); ++i)
             if (const auto* t = std::get_if<TextItem>(&items[size_t(i)]))
                 if (t->text.contains(text, Qt::CaseInsensitive))

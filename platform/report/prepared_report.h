@@ -1,7 +1,7 @@
 #pragma once
 // A prepared report: pages of positioned draw items in report units (1/96 inch from the
 // paper's top left corner). Every output (preview, printer, PDF, PNG) paints the pages through
-// paintPage(); CSV reads the same items.
+// paintPage(), one page made into items at a time; CSV reads the same items.
 #include "platform/report/template.h"
 
 #include <QColor>
@@ -12,6 +12,8 @@
 #include <QSizeF>
 #include <QStringList>
 #include <QVector>
+#include <iterator>
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -78,11 +80,75 @@ struct PreparedPage {
     std::vector<DrawItem> items;
 };
 
+// The pages of a prepared report. Each page is kept as a compact display list (texts and lines
+// in a few bytes each, their styles and coordinates shared by the whole report) and turned back
+// into items when it is drawn, so a report of thousands of pages holds a few kilobytes a page
+// and only the last few pages drawn as items.
+class PageList {
+public:
+    PageList();
+    PageList(const PageList& other);
+    PageList& operator=(const PageList& other);
+    PageList(PageList&& other) noexcept;
+    PageList& operator=(PageList&& other) noexcept;
+    ~PageList();
+
+    size_t size() const;
+    bool empty() const { return size() == 0; }
+    QSizeF pageSize(size_t index) const;
+
+    void push_back(const PreparedPage& page);
+    // Puts item in place of the index-th item of the page (an item known only at the end),
+    // before anyone looks at the page.
+    void replaceItem(size_t page, size_t index, DrawItem item);
+
+    // A page to draw: one of the few last drawn, or made again from its display list.
+    std::shared_ptr<const PreparedPage> page(size_t index) const;
+
+    // A page to look at, kept as items for the list's life so references into it hold: for
+    // tests and code that reads a few pages, never for drawing every page.
+    const PreparedPage& operator[](size_t index) const;
+    const PreparedPage& front() const { return (*this)[0]; }
+    const PreparedPage& back() const { return (*this)[size() - 1]; }
+
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = PreparedPage;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const PreparedPage*;
+        using reference = const PreparedPage&;
+        const_iterator(const PageList* list, size_t at) : list_(list), at_(at) {}
+        reference operator*() const { return (*list_)[at_]; }
+        pointer operator->() const { return &(*list_)[at_]; }
+        const_iterator& operator++() { ++at_; return *this; }
+        const_iterator operator++(int) { const_iterator c = *this; ++at_; return c; }
+        bool operator==(const const_iterator& o) const { return at_ == o.at_; }
+        bool operator!=(const const_iterator& o) const { return at_ != o.at_; }
+    private:
+        const PageList* list_;
+        size_t at_;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+    // Pages held as items at this moment (drawn lately, or looked at through operator[]).
+    size_t pagesHeld() const;
+
+private:
+    struct Store;
+    struct Held;
+    std::shared_ptr<const PreparedPage> decode(size_t index) const;
+    Store& detach();
+    std::shared_ptr<Store> d_;
+    std::unique_ptr<Held> held_;
+};
+
 class PreparedReport {
 public:
     QString name;            // the template's name (for window titles and file names)
     QSizeF paperMm;
-    std::vector<PreparedPage> pages;
+    PageList pages;
     std::vector<QFont> fonts; // point sizes as printed
     // CSV columns: the left edges (report units from the paper's left) of the data band's texts.
     std::vector<double> csvColumns;

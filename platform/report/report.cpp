@@ -223,7 +223,17 @@ private:
     double flowTop_ = 0;
     double bottom_ = 0;
     int pageColumn_ = 0;
-    std::vector<std::pair<int, int>> pending_;
+    // The page being laid out; finished pages go to out_.pages as display lists.
+    PreparedPage page_;
+    size_t lastItemCount_ = 0;
+    // Items of the current page that print [TotalPages#], and those of the finished pages, kept
+    // to be put back once the count is known.
+    std::vector<int> pending_;
+    struct Fix {
+        size_t page, index;
+        DrawItem item;
+    };
+    std::vector<Fix> fixes_;
 
     // Band columns: the rows of the line being filled.
     Band* lineBand_ = nullptr;
@@ -948,14 +958,13 @@ Engine::Laid Engine::layout(Band& b)
 
 void Engine::put(Laid& laid, double x, double y)
 {
-    PreparedPage& page = out_.pages.back();
-    const int base = int(page.items.size());
+    const int base = int(page_.items.size());
     for (DrawItem& item : laid.items) {
         translate(item, x, y);
-        page.items.push_back(std::move(item));
+        page_.items.push_back(std::move(item));
     }
     for (int i : laid.pending)
-        pending_.emplace_back(int(out_.pages.size()) - 1, base + i);
+        pending_.push_back(base + i);
     laid.items.clear();
     laid.pending.clear();
 }
@@ -964,9 +973,8 @@ void Engine::startPage()
 {
     ++pageNo_;
     // about as many items as the page before
-    const size_t guess = out_.pages.empty() ? 0 : out_.pages.back().items.size();
-    out_.pages.push_back(PreparedPage{t_.page.sizeUnits(), {}});
-    out_.pages.back().items.reserve(guess);
+    page_ = PreparedPage{t_.page.sizeUnits(), {}};
+    page_.items.reserve(lastItemCount_);
     y_ = printable_.top();
     pageColumn_ = 0;
     resetAggregates(aggsResetByPage_);
@@ -979,16 +987,22 @@ void Engine::startPage()
 
 void Engine::finishPage()
 {
-    if (!pageFooter_)
-        return;
-    const int savedRow = row_;
-    row_ = 0;
-    callHooks(*pageFooter_);
-    if (pageFooter_->isVisible()) {
-        Laid laid = layout(*pageFooter_);
-        put(laid, printable_.left(), printable_.bottom() - laid.height);
+    if (pageFooter_) {
+        const int savedRow = row_;
+        row_ = 0;
+        callHooks(*pageFooter_);
+        if (pageFooter_->isVisible()) {
+            Laid laid = layout(*pageFooter_);
+            put(laid, printable_.left(), printable_.bottom() - laid.height);
+        }
+        row_ = savedRow;
     }
-    row_ = savedRow;
+    for (int i : pending_)
+        fixes_.push_back({out_.pages.size(), size_t(i), page_.items[size_t(i)]});
+    pending_.clear();
+    lastItemCount_ = page_.items.size();
+    out_.pages.push_back(page_);
+    page_.items.clear();
 }
 
 void Engine::printFixed(Band* band)
@@ -1373,8 +1387,8 @@ PreparedReport Engine::run()
 
     // Now the page count is known.
     const QString total = QString::number(out_.pages.size());
-    for (const auto& [pg, idx] : pending_) {
-        auto* t = std::get_if<TextItem>(&out_.pages[size_t(pg)].items[size_t(idx)]);
+    for (Fix& fix : fixes_) {
+        auto* t = std::get_if<TextItem>(&fix.item);
         if (!t)
             continue;
         t->text.replace(kTotalPagesMark, total);
@@ -1384,6 +1398,7 @@ PreparedReport Engine::run()
             t->lines[i].replace(kTotalPagesMark, total);
             t->widths[i] = metrics_[size_t(t->font)].metrics->horizontalAdvance(t->lines[i]);
         }
+        out_.pages.replaceItem(fix.page, fix.index, std::move(fix.item));
     }
     return std::move(out_);
 }

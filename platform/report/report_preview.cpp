@@ -31,7 +31,7 @@ public:
         const auto& r = owner_->report_;
         if (r.pageCount() == 0)
             return QSize(1, 1);
-        return (r.pages[size_t(owner_->page_)].size * scale()).toSize() + QSize(2 * kMargin, 2 * kMargin);
+        return (r.pages.pageSize(size_t(owner_->page_)) * scale()).toSize() + QSize(2 * kMargin, 2 * kMargin);
     }
     QSize sizeHint() const override { return pageSize(); }
 
@@ -43,13 +43,13 @@ protected:
         const auto& r = owner_->report_;
         if (r.pageCount() == 0)
             return;
-        const QSizeF size = r.pages[size_t(owner_->page_)].size * scale();
+        const QSizeF size = r.pages.pageSize(size_t(owner_->page_)) * scale();
         p.translate(kMargin, kMargin);
         p.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
         r.paintPageOnDevice(p, owner_->page_, owner_->zoom_);
         if (owner_->hit_ >= 0) {
-            const auto& items = r.pages[size_t(owner_->page_)].items;
-            if (const auto* t = std::get_if<TextItem>(&items[size_t(owner_->hit_)])) {
+            const std::shared_ptr<const PreparedPage> page = r.pages.page(size_t(owner_->page_));
+            if (const auto* t = std::get_if<TextItem>(&page->items[size_t(owner_->hit_)])) {
                 p.scale(scale(), scale());
                 p.fillRect(t->box, QColor(255, 220, 0, 110));
             }
@@ -179,7 +179,7 @@ void ReportPreview::applyFit()
 {
     if (fit_ == Fit::None || report_.pageCount() == 0)
         return;
-    const QSizeF page = report_.pages[size_t(page_)].size * (view_->logicalDpiX() / 96.0);
+    const QSizeF page = report_.pages.pageSize(size_t(page_)) * (view_->logicalDpiX() / 96.0);
     const QSize area = scroll_->viewport()->size() - QSize(28, 28);
     const double zw = area.width() / page.width();
     const double zh = area.height() / page.height();
@@ -226,7 +226,8 @@ bool ReportPreview::findNext(const QString& text)
     page_ = pg;
     hit_ = item;
     refresh();
-    if (const auto* t = std::get_if<TextItem>(&report_.pages[size_t(pg)].items[size_t(item)]))
+    const std::shared_ptr<const PreparedPage> page = report_.pages.page(size_t(pg));
+    if (const auto* t = std::get_if<TextItem>(&page->items[size_t(item)]))
         scroll_->ensureVisible(int(t->box.center().x() * view_->scale()), int(t->box.center().y() * view_->scale()), 50, 80);
     return true;
 }
