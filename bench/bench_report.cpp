@@ -95,7 +95,7 @@ void BM_ReportPrepare20Pages(benchmark::State& state)
     }
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_ReportPrepare20Pages)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_ReportPrepare20Pages)->Unit(benchmark::kMillisecond);
 
 void BM_ReportPdf20Pages(benchmark::State& state)
 {
@@ -112,7 +112,7 @@ void BM_ReportPdf20Pages(benchmark::State& state)
     }
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_ReportPdf20Pages)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_ReportPdf20Pages)->Unit(benchmark::kMillisecond);
 
 // The baseline: the same strings at the same places, drawn straight on a QPdfWriter.
 void BM_QPdfWriterDirect20Pages(benchmark::State& state)
@@ -179,7 +179,7 @@ void BM_QPdfWriterDirect20Pages(benchmark::State& state)
         state.counters["pages"] = page;
     }
 }
-BENCHMARK(BM_QPdfWriterDirect20Pages)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_QPdfWriterDirect20Pages)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -186,7 +186,7 @@ static void BM_OrderReports_Abc096_ThreeYears(benchmark::State& state)
 {
     runDefinition(state, reports::abcCurve096(), threeYears());
 }
-BENCHMARK(BM_OrderReports_Abc096_ThreeYears)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_OrderReports_Abc096_ThreeYears)->Unit(benchmark::kMillisecond);
 
 // The baseline: the items of the three years summed per product and company and period, bare.
 static void BM_OrderReports_Abc096_BareGroupedSelect(benchmark::State& state)
@@ -213,13 +213,13 @@ static void BM_OrderReports_Abc096_BareGroupedSelect(benchmark::State& state)
     state.counters["rows"] = double(rows);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_OrderReports_Abc096_BareGroupedSelect)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_OrderReports_Abc096_BareGroupedSelect)->Unit(benchmark::kMillisecond);
 
 static void BM_OrderReports_Situation098_Year(benchmark::State& state)
 {
     runDefinition(state, reports::orderSituation098(), yearRequest());
 }
-BENCHMARK(BM_OrderReports_Situation098_Year)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_OrderReports_Situation098_Year)->Unit(benchmark::kMillisecond);
 
 // The baseline: the year's order headers with their customers and the movements summed per
 // order, bare.
@@ -245,7 +245,7 @@ static void BM_OrderReports_Situation098_BareGroupedSelect(benchmark::State& sta
     state.counters["rows"] = double(rows);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_OrderReports_Situation098_BareGroupedSelect)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_OrderReports_Situation098_BareGroupedSelect)->Unit(benchmark::kMillisecond);
 
 static void BM_OrderReports_InvoicedValue104_Year(benchmark::State& state)
 {
@@ -253,7 +253,7 @@ static void BM_OrderReports_InvoicedValue104_Year(benchmark::State& state)
     q.options.insert(reports::invoicedValue::kFreight, QStringLiteral("10,00"));
     runDefinition(state, reports::orderInvoicedValue104(), q);
 }
-BENCHMARK(BM_OrderReports_InvoicedValue104_Year)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_OrderReports_InvoicedValue104_Year)->Unit(benchmark::kMillisecond);
 
 // The baseline: the year's order headers bare, and their invoices in the same slices of 500
 // order numbers.
@@ -286,7 +286,7 @@ static void BM_OrderReports_InvoicedValue104_BareSelect(benchmark::State& state)
     state.counters["rows"] = double(rows);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_OrderReports_InvoicedValue104_BareSelect)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_OrderReports_InvoicedValue104_BareSelect)->Unit(benchmark::kMillisecond);
 
 [[maybe_unused]] const bool orderReportsCompared =
     kqbench::compare("BM_OrderReports_Abc096_ThreeYears", {"BM_OrderReports_Abc096_BareGroupedSelect"})
