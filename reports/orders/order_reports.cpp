@@ -77,6 +77,13 @@ QString inList(const QList<int>& numbers, int first, QVariantMap& params)
     return boundList(QStringLiteral("N"), values, first, kListSlice, params);
 }
 
+QString NumberRange::within(const QString& column, QVariantMap& params) const
+{
+    params.insert(QStringLiteral(":Lo"), lo);
+    params.insert(QStringLiteral(":Hi"), hi);
+    return column + QStringLiteral(" between :Lo and :Hi");
+}
+
 void ownFilterLines(const ReportRequest& q, QHash<QString, QString>& memos)
 {
     auto line = [&](const char* memo, const char* kind, const char* none) {
