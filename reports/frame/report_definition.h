@@ -214,7 +214,7 @@ struct LayoutChoice {
 
 // A workbook column: its title, the row field and how the cell is written.
 struct SheetColumn {
-    enum class Cell { Text, Number, SpacedDate, Date };
+    enum class Cell { Text, Number, Date };
     QString title;
     QString field;
     Cell cell = Cell::Text;
@@ -228,12 +228,6 @@ struct SheetColumn {
         c.field = QLatin1String(field);
         return c;
     }
-    static SheetColumn spacedDate(const char* title, const char* field)
-    {
-        SheetColumn c = text(title, field);
-        c.cell = Cell::SpacedDate;
-        return c;
-    }
     // A date cell (its serial) shown in `format` ("dd mm yyyy"); no date: an empty cell.
     static SheetColumn date(const char* title, const char* field, const QString& format)
     {
@@ -241,6 +235,11 @@ struct SheetColumn {
         c.cell = Cell::Date;
         c.format = format;
         return c;
+    }
+    // A date cell shown with its day, month and year apart ("19 12 2026").
+    static SheetColumn spacedDate(const char* title, const char* field)
+    {
+        return date(title, field, QStringLiteral("dd mm yyyy"));
     }
     static SheetColumn number(const char* title, const char* field, const QString& format, bool total = false)
     {

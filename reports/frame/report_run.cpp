@@ -339,12 +339,8 @@ void fillSheet(const SheetLayout& layout, ReportTable& rows, sheet::XlsxWriter& 
                                                                            : Money::fromVariant(v).toDouble(),
                               col.format);
                 break;
-            case SheetColumn::Cell::SpacedDate:
-                out.setText(row, c, v.toDate().toString(QStringLiteral("dd MM yyyy")));
-                break;
             case SheetColumn::Cell::Date:
-                if (const QDate d = v.toDate(); d.isValid())
-                    out.setNumber(row, c, double(QDate(1899, 12, 30).daysTo(d)), col.format);
+                out.setDate(row, c, v.toDate(), col.format);
                 break;
             case SheetColumn::Cell::Text:
                 out.setText(row, c, v.toString());

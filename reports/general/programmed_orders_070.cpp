@@ -81,7 +81,7 @@ ReportDefinition make070()
                        QStringLiteral("CLIENTE: ") + q.label("customer"), QStringLiteral("VENDEDOR: ") + q.label("seller")};
         s.titleRow = 7;
         s.firstDataRow = 9;
-        s.columns = {SheetColumn::number("PEDIDO", "PEDIDO", QStringLiteral("0")), SheetColumn::text("DATA", "DataProgTexto"),
+        s.columns = {SheetColumn::number("PEDIDO", "PEDIDO", QStringLiteral("0")), SheetColumn::date("DATA", "DataPedido", QStringLiteral("dd/mm/yyyy")),
                      SheetColumn::text("CLIENTE", "CLIENTE"), SheetColumn::text("REPRESETNADA", "REPRESENTADA"),
                      SheetColumn::number("QTD.", "QTD", QStringLiteral("0"), true),
                      SheetColumn::number("TOTAL", "ValorPedido", QStringLiteral("\"R$ \"#,##0.00"), true)};
