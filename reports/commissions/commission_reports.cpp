@@ -86,6 +86,7 @@ const ReportDefinition& statement078()
     static const ReportDefinition d = [] {
         ReportDefinition d;
         d.window = QStringLiteral("TRepForDet078");
+        d.writes = true; // the debit and credit switch is kept with the run
         d.title = QStringLiteral("Comissão por vendedor - Pedidos baixados - 078");
         d.period.daysBack = 0;
         d.filters << companyFilter() << sellerFilter();

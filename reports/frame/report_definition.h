@@ -349,6 +349,9 @@ struct ReportDefinition {
     bool segmentChoice = false;
     // Rows a swipe up moves the segment grid forward and a swipe down back; 0: no swipes.
     int segmentSwipeUp = 0, segmentSwipeDown = 0;
+    // The gathering writes (marks, realised figures) in transactions of its own on the run's
+    // connections; otherwise it reads in one snapshot per connection, rolled back at its end.
+    bool writes = false;
     bool stoppable = true;   // "Cancela impressão"
     QString stopCaption = QStringLiteral("Cancela impressão");
     QString stopButton = QStringLiteral("SpeedButton18");

@@ -148,6 +148,11 @@ ReportRun::ReportRun(TDMTab& dm, const ReportRequest& request, Step step, const 
 {
 }
 
+ReportRun::ReportRun(TDMTab& dm, const ReportRequest& request, const std::atomic_bool* stop)
+    : dm_(dm), request_(request), stop_(nullptr), sharedStop_(stop)
+{
+}
+
 QSqlQuery ReportRun::exec(DbId db, const QString& sql, const QVariantMap& params)
 {
     ++statements_;
@@ -158,7 +163,7 @@ bool ReportRun::step()
 {
     if (step_)
         step_();
-    if (stop_ && *stop_)
+    if ((stop_ && *stop_) || (sharedStop_ && sharedStop_->load()))
         stopped_ = true;
     return stopped_;
 }

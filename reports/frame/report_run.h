@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QSqlQuery>
+#include <atomic>
 #include <functional>
 
 namespace sheet {
@@ -37,6 +38,8 @@ class ReportRun {
 public:
     using Step = std::function<void()>;
     ReportRun(TDMTab& dm, const ReportRequest& request, Step step = {}, const bool* stop = nullptr);
+    // A run on a worker thread: the stop is asked from the window's thread.
+    ReportRun(TDMTab& dm, const ReportRequest& request, const std::atomic_bool* stop);
 
     TDMTab& dm() const { return dm_; }
     const ReportRequest& request() const { return request_; }
@@ -55,6 +58,7 @@ private:
     const ReportRequest& request_;
     Step step_;
     const bool* stop_;
+    const std::atomic_bool* sharedStop_ = nullptr;
     int statements_ = 0;
     bool stopped_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "reports/frame/city_selection.h"
 #include "reports/frame/report_run.h"
+#include "reports/frame/report_worker.h"
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
@@ -818,16 +819,21 @@ std::optional<ReportResult> ReportWindow::run(const ReportRequest& asked)
     // a stop asked during an earlier run is not this run's
     CanImp = false;
     std::optional<ReportResult> result;
-    try {
+    {
+        // gathered on a worker with connections of its own: the window answers meanwhile
         ProgressScope busy(this, ActivityIndicator2, SpeedButton18);
-        ReportRun r(*DMTab, req, [this] {
-            ActivityIndicator2->advance();
-            QCoreApplication::processEvents();
-        }, &CanImp);
-        result = gather(def_, r);
-    } catch (const DbError& e) {
-        Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
-        return std::nullopt;
+        ReportWorker worker(*DMTab, def_, req);
+        worker_ = &worker;
+        ReportWorker::Outcome o = ReportWorker::runAndWait(worker);
+        worker_ = nullptr;
+        if (!o.error.isEmpty()) {
+            CanImp = false;
+            Messages::plain(o.error, QStringLiteral("Erro"), Messages::Icon::Error);
+            return std::nullopt;
+        }
+        result = o.result ? std::move(o.result) : std::optional<ReportResult>(ReportResult{});
+        // a stop pressed before the result came back is heard, even when the worker had ended
+        result->stopped = o.stopped || CanImp;
     }
     CanImp = false;
     if (cities_)
@@ -841,6 +847,14 @@ std::optional<ReportResult> ReportWindow::run(const ReportRequest& asked)
     if (!result->problems.isEmpty())
         ShowMessageForm(QStringLiteral("PEDIDOS COM PROBLEMAS:\n") + result->problems.join(u'\n'));
     return result;
+}
+
+void ReportWindow::SpeedButton18Click()
+{
+    CanImp = true;
+    // a window that drops a stopped run has no use for the statement at hand: it ends at once
+    if (worker_)
+        worker_->stop(def_.stopDiscards);
 }
 
 void ReportWindow::Executa2Click()

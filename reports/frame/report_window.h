@@ -28,6 +28,8 @@ class RadioGroup;
 
 namespace reports {
 
+class ReportWorker;
+
 // A read-only list of whole rows under a panel's buttons (cities, segments, chosen customers).
 QTableView* listGrid(QWidget* parent, const char* name, QAbstractItemModel* model, int minimumHeight);
 
@@ -88,12 +90,14 @@ public:
     // "IMPRIMIR RELATÓRIO" and "PARA O EXCEL".
     void Executa2Click();
     void SpeedButton2Click();
-    void SpeedButton18Click() { CanImp = true; }
+    void SpeedButton18Click();
     void SelCliClick();
     void SpeedButton17Click();
 
     // The last run's result (the views read it); empty before the first run.
     const std::optional<ReportResult>& lastResult() const { return last_; }
+    // A run's gathering is under way on its worker.
+    bool gathering() const { return worker_ != nullptr; }
     bool CanImp = false;
 
 protected:
@@ -144,6 +148,7 @@ private:
     bool stopSegmentScroll_ = false;
     int CodSeg = 0;
     std::optional<ReportResult> last_;
+    ReportWorker* worker_ = nullptr; // the run's, while it gathers
     bool JaFez = false;
 };
 

@@ -228,6 +228,7 @@ ReportResult gatherCustomers(ReportRun& run)
 ReportDefinition make055()
 {
     ReportDefinition d;
+    d.writes = true;
     d.window = QStringLiteral("TRepForDet055");
     d.title = QStringLiteral("Relatório de clientes  - 055");
     d.period.present = false;
