@@ -822,10 +822,7 @@ std::optional<ReportResult> ReportWindow::run(const ReportRequest& asked)
     {
         // gathered on a worker with connections of its own: the window answers meanwhile
         ProgressScope busy(this, ActivityIndicator2, SpeedButton18);
-        ReportWorker worker(*DMTab, def_, req);
-        worker_ = &worker;
-        ReportWorker::Outcome o = ReportWorker::runAndWait(worker);
-        worker_ = nullptr;
+        Gathered o = gatherOnWorker(def_, req);
         if (!o.error.isEmpty()) {
             CanImp = false;
             Messages::plain(o.error, QStringLiteral("Erro"), Messages::Icon::Error);
@@ -847,6 +844,15 @@ std::optional<ReportResult> ReportWindow::run(const ReportRequest& asked)
     if (!result->problems.isEmpty())
         ShowMessageForm(QStringLiteral("PEDIDOS COM PROBLEMAS:\n") + result->problems.join(u'\n'));
     return result;
+}
+
+ReportWindow::Gathered ReportWindow::gatherOnWorker(const ReportDefinition& def, const ReportRequest& request)
+{
+    ReportWorker worker(*DMTab, def, request);
+    worker_ = &worker;
+    ReportWorker::Outcome o = ReportWorker::runAndWait(worker);
+    worker_ = nullptr;
+    return {std::move(o.result), std::move(o.error), o.stopped};
 }
 
 void ReportWindow::SpeedButton18Click()

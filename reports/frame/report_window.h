@@ -101,6 +101,14 @@ public:
     bool CanImp = false;
 
 protected:
+    // The gathering of `def` for a checked request on a worker, the event loop turning until it
+    // ends; "Cancela impressão" is heard meanwhile.
+    struct Gathered {
+        std::optional<ReportResult> result; // none after a failure or a stop that ended a statement
+        QString error;
+        bool stopped = false;
+    };
+    Gathered gatherOnWorker(const ReportDefinition& def, const ReportRequest& request);
     // The rows marked in a window's own list (ReportRequest::marked); none by default.
     virtual QList<int> markedRows() const { return {}; }
     // A window that shows its result itself (a chart) does so here instead of the preview, and
