@@ -12,8 +12,8 @@ namespace reporttests {
 
 inline constexpr int kBulkFirstOrder = 5001, kBulkFirstCustomer = 100, kBulkProducts = 600;
 
-// `count` orders of December 2025 of companies 1 and 2, each of a customer of its own, with two
-// items, an invoice and an instalment in the month, programmed in the month; 600 products in
+// `count` orders of December 2025 of companies 1 and 2, each of a customer of its own (with a
+// contact whose birthday is the order's day), with two items, an invoice and an instalment in the month, programmed in the month; 600 products in
 // both companies' catalogues.
 inline void seedBulkOrders(TestDb& db, int count)
 {
@@ -68,6 +68,9 @@ inline void seedBulkOrders(TestDb& db, int count)
     QSqlQuery cl(tx.db());
     cl.prepare(QStringLiteral("insert into CLIENTE (CODIGO, NOME, NOMEFAN, CGC, CIDADE, BAIRRO, UF, SITUACAO, CODGRU, SELECIONADO)"
                               " values (:c, :n, :n, '00.000.000/0001-00', 'CAMPINAS', 'CENTRO', 'SP', 0, 1, 0)"));
+    QSqlQuery k(tx.db());
+    k.prepare(QStringLiteral("insert into CONTATOS (CODIGO, ASSOCIA, CODASS, NOME, CARGO, TELEFONE, RAMAL, CELULAR, EMAIL,"
+                             " DIAMESANI, OBSERVACAO) values (:c, 1, :o, :n, 'GERENTE', '1199', '', '', '', :d, '')"));
     QSqlQuery it(tx.db());
     it.prepare(QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, DESCRICAO,"
                               " QTDTOTAL, PRECOUNITARIO, PRECOTOTAL) values (:p, :r, 1, :it, '.', :it, :it, :pr, :de, 2, 25, 50)"));
@@ -78,6 +81,11 @@ inline void seedBulkOrders(TestDb& db, int count)
         cl.bindValue(QStringLiteral(":c"), kBulkFirstCustomer + i);
         cl.bindValue(QStringLiteral(":n"), QStringLiteral("CLIENTE %1").arg(i));
         QVERIFY(cl.exec());
+        k.bindValue(QStringLiteral(":c"), i + 1);
+        k.bindValue(QStringLiteral(":o"), kBulkFirstCustomer + i);
+        k.bindValue(QStringLiteral(":n"), QStringLiteral("CONTATO %1").arg(i));
+        k.bindValue(QStringLiteral(":d"), day(1 + i % 28, 12, 2025).toString(QStringLiteral("dd/MM")));
+        QVERIFY(k.exec());
         h.bindValue(QStringLiteral(":c"), kBulkFirstCustomer + i);
         h.bindValue(QStringLiteral(":d"), day(1 + i % 28, 12, 2025));
         h.bindValue(QStringLiteral(":oc"), QStringLiteral("OC%1").arg(pedido));

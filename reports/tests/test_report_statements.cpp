@@ -3,6 +3,7 @@
 #include "bulk_orders_fixture.h"
 
 #include "data/shared_query.h"
+#include "reports/customers/birthdays_150.h"
 #include "reports/customers/customer_debts_081.h"
 #include "reports/general/product_share_074.h"
 #include "reports/general/programmed_orders_070.h"
