@@ -841,8 +841,6 @@ std::optional<ReportResult> ReportWindow::run(const ReportRequest& asked)
             ShowMessageForm(def_.stopMessage);
         return std::nullopt;
     }
-    if (!result->problems.isEmpty())
-        ShowMessageForm(QStringLiteral("PEDIDOS COM PROBLEMAS:\n") + result->problems.join(u'\n'));
     return result;
 }
 
@@ -878,6 +876,7 @@ void ReportWindow::Executa2Click()
     }
     last_ = std::move(result);
     output(Output::Report, shown, *last_);
+    showProblems(*last_);
 }
 
 void ReportWindow::SpeedButton2Click()
@@ -894,6 +893,14 @@ void ReportWindow::SpeedButton2Click()
     req.toText = DatPedFin ? DatPedFin->text() : QString();
     last_ = std::move(result);
     output(Output::Sheet, req, *last_);
+    showProblems(*last_);
+}
+
+void ReportWindow::showProblems(const ReportResult& result)
+{
+    // the rows a run could not take are named once, after the report
+    if (!result.problems.isEmpty())
+        ShowMessageForm(QStringLiteral("PEDIDOS COM PROBLEMAS:\n") + result.problems.join(u'\n'));
 }
 
 void ReportWindow::output(Output o, const ReportRequest& req, ReportResult& result)

@@ -146,6 +146,7 @@ private:
     // The checked request, the marks written and the gathering run; nothing when refused.
     std::optional<ReportResult> run(const ReportRequest& request);
     void output(Output o, const ReportRequest& request, ReportResult& result);
+    void showProblems(const ReportResult& result);
 
     ReportDefinition def_;
     std::map<QString, FilterSlot> filters_;

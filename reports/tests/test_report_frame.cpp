@@ -296,6 +296,30 @@ private slots:
         QVERIFY(rec.texts().isEmpty());
     }
 
+    // The rows a run could not take are named once, after the report is shown.
+    void problemsAfterTheReport()
+    {
+        TestDb db;
+        reporttests::seedAgency(db);
+        MessageRecorder rec;
+        ReportDefinition d = customerWalk({});
+        const auto walk = d.gather;
+        d.gather = [walk](ReportRun& run) {
+            ReportResult r = walk(run);
+            r.problems << QStringLiteral("Pedido com problema: 7");
+            return r;
+        };
+        d.own.pages = [](const ReportRequest&, const ReportResult&, const QString&) { return report::PreparedReport{}; };
+        FrameWindow win(d);
+        win.show();
+        int saidBefore = -1;
+        report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { saidBefore = int(rec.texts().size()); });
+        win.Executa2Click();
+        report::setPreviewSink(old);
+        QCOMPARE(saidBefore, 0);
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("PEDIDOS COM PROBLEMAS:\nPedido com problema: 7")});
+    }
+
     // A window without a period, closed by Esc from anywhere.
     void withoutPeriod()
     {
