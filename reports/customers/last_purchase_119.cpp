@@ -243,6 +243,7 @@ ReportDefinition make119()
 {
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet119");
+    d.codeOptions = {lastPurchase::kMatrix};
     d.title = QStringLiteral("Com a data da última compra - 119");
     d.filters = {orderReports::companyFilter(), orderReports::sellerFilter(), customerReports::regionFilter(),
                  customerReports::groupFilter()};

@@ -737,8 +737,11 @@ ReportRequest ReportWindow::request() const
         r.options.insert(QStringLiteral("PorFanRep"), PorFanRep->isChecked());
     if (PorFanCli)
         r.options.insert(QStringLiteral("PorFanCli"), PorFanCli->isChecked());
-    if (PorEmail)
-        r.options.insert(QStringLiteral("PorEmail"), PorEmail->isChecked() && PorEmail->isVisibleTo(this));
+    // every window's request answers the frame's e-mail question, with a box or without
+    r.options.insert(QStringLiteral("PorEmail"), PorEmail && PorEmail->isChecked() && PorEmail->isVisibleTo(this));
+    for (const QString& k : def_.codeOptions)
+        if (!r.options.contains(k))
+            r.options.insert(k, QVariant());
     if (cities_)
         r.cities = cities_->marked();
     if (Segmento)

@@ -220,6 +220,7 @@ ReportDefinition make074()
 {
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet074");
+    d.codeOptions = {QLatin1String(productShare::kOthers)};
     d.title = QStringLiteral("Representatividade dos produtos no período - 074");
     FilterSpec collection = FilterSpec::of(LookupFilterKinds::collection(), "SpeedButton9", "FCol", "SpeedButton12",
                                            QStringLiteral("FILTRAR COLEÇÃO (Produto)"), "FilColR");
