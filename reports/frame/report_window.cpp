@@ -776,8 +776,10 @@ void ReportWindow::SpeedButton17Click()
     DBGrid1->setFocus(Qt::OtherFocusReason);
 }
 
-std::optional<ReportResult> ReportWindow::run(const ReportRequest& asked)
+std::optional<ReportResult> ReportWindow::run(const ReportRequest& asked, bool forPreview)
 {
+    prepared_.reset();
+    preparedError_.clear();
     if (!DMTab)
         return std::nullopt;
     ReportRequest req = asked;
@@ -809,6 +811,17 @@ std::optional<ReportResult> ReportWindow::run(const ReportRequest& asked)
             return std::nullopt;
         }
     }
+    // the preview shows the request as the panel had it, the answers to the questions aside
+    const ReportRequest shown = req;
+    std::function<report::PreparedReport(ReportResult&, TDMTab&)> pages;
+    if (forPreview && !shown.ticked(QStringLiteral("PorEmail")) && (def_.own.pages || def_.layout))
+        pages = [this, shown](ReportResult& result, TDMTab& dm) {
+            if (def_.own.nothingWhenEmpty && result.rows.rows.empty())
+                return report::PreparedReport{};
+            if (def_.own.pages)
+                return def_.own.pages(shown, result, agencyName(dm, shown.codUs));
+            return preparePages(def_, shown, result, agencyName(dm, shown.codUs), {}, agencyLogo(dm, shown.codUs));
+        };
     if (def_.ask)
         def_.ask(req);
     if (!req.cities.isEmpty() && !def_.ownMarks) {
@@ -825,7 +838,9 @@ std::optional<ReportResult> ReportWindow::run(const ReportRequest& asked)
     {
         // gathered on a worker with connections of its own: the window answers meanwhile
         ProgressScope busy(this, ActivityIndicator2, SpeedButton18);
-        Gathered o = gatherOnWorker(def_, req);
+        Gathered o = gatherOnWorker(def_, req, std::move(pages));
+        prepared_ = std::move(o.pages);
+        preparedError_ = o.pagesError;
         if (!o.error.isEmpty()) {
             CanImp = false;
             Messages::plain(o.error, QStringLiteral("Erro"), Messages::Icon::Error);
@@ -847,13 +862,16 @@ std::optional<ReportResult> ReportWindow::run(const ReportRequest& asked)
     return result;
 }
 
-ReportWindow::Gathered ReportWindow::gatherOnWorker(const ReportDefinition& def, const ReportRequest& request)
+ReportWindow::Gathered ReportWindow::gatherOnWorker(const ReportDefinition& def, const ReportRequest& request,
+                                                    std::function<report::PreparedReport(ReportResult&, TDMTab&)> pages)
 {
     ReportWorker worker(*DMTab, def, request);
+    if (pages)
+        worker.layOutPages(std::move(pages));
     worker_ = &worker;
     ReportWorker::Outcome o = ReportWorker::runAndWait(worker);
     worker_ = nullptr;
-    return {std::move(o.result), std::move(o.error), o.stopped};
+    return {std::move(o.result), std::move(o.error), o.stopped, std::move(o.pages), std::move(o.pagesError)};
 }
 
 void ReportWindow::SpeedButton18Click()
@@ -867,7 +885,7 @@ void ReportWindow::SpeedButton18Click()
 void ReportWindow::Executa2Click()
 {
     const ReportRequest req = request();
-    std::optional<ReportResult> result = run(req);
+    std::optional<ReportResult> result = run(req, true);
     if (!result)
         return;
     ReportRequest shown = req;
@@ -956,6 +974,15 @@ void ReportWindow::output(Output o, const ReportRequest& req, ReportResult& resu
             openMailWindow(mail->draft);
             if (def_.mail->removeListAfter)
                 QFile::remove(mail->listPath);
+        } else if (prepared_) {
+            // laid out on the worker with the gathering
+            const report::PreparedReport pages = std::move(*prepared_);
+            prepared_.reset();
+            report::showPreview(pages, this);
+        } else if (!preparedError_.isEmpty()) {
+            Messages::plain(preparedError_, QStringLiteral("Erro"), Messages::Icon::Error);
+            preparedError_.clear();
+            return;
         } else if (def_.own.pages) {
             report::showPreview(def_.own.pages(req, result, agencyName(*DMTab, req.codUs)), this);
         } else {

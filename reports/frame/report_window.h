@@ -4,6 +4,7 @@
 // busy sign. A run starts on the user's word, never on opening; its one result is what the
 // preview, the PDF and the workbook show.
 #include "reports/frame/report_definition.h"
+#include "platform/report/prepared_report.h"
 #include "ui/styled_window.h"
 
 #include <QHash>
@@ -107,8 +108,11 @@ protected:
         std::optional<ReportResult> result; // none after a failure or a stop that ended a statement
         QString error;
         bool stopped = false;
+        std::optional<report::PreparedReport> pages;
+        QString pagesError;
     };
-    Gathered gatherOnWorker(const ReportDefinition& def, const ReportRequest& request);
+    Gathered gatherOnWorker(const ReportDefinition& def, const ReportRequest& request,
+                            std::function<report::PreparedReport(ReportResult&, TDMTab&)> pages = {});
     // The rows marked in a window's own list (ReportRequest::marked); none by default.
     virtual QList<int> markedRows() const { return {}; }
     // A window that shows its result itself (a chart) does so here instead of the preview, and
@@ -144,7 +148,8 @@ private:
     int companyCode() const;
     void leaveTypedInCompany(FilterSlot& slot);
     // The checked request, the marks written and the gathering run; nothing when refused.
-    std::optional<ReportResult> run(const ReportRequest& request);
+    // With `forPreview`, the pages are laid out on the worker as well (see output).
+    std::optional<ReportResult> run(const ReportRequest& request, bool forPreview = false);
     void output(Output o, const ReportRequest& request, ReportResult& result);
     void showProblems(const ReportResult& result);
 
@@ -158,6 +163,9 @@ private:
     int CodSeg = 0;
     std::optional<ReportResult> last_;
     ReportWorker* worker_ = nullptr; // the run's, while it gathers
+    // The pages the last run laid out on its worker, or why it could not; for output() alone.
+    std::optional<report::PreparedReport> prepared_;
+    QString preparedError_;
     bool JaFez = false;
 };
 

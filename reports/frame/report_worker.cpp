@@ -5,6 +5,7 @@
 #include "data/firebird.h"
 #include "data/shared_query.h"
 #include "reports/frame/report_run.h"
+#include "platform/report/report_error.h"
 
 #include <QEventLoop>
 #include <QMutexLocker>
@@ -92,6 +93,15 @@ void ReportWorker::work()
             ReportRun run(dm, request_, &stop_);
             outcome_.result = gather(def_, run);
             outcome_.stopped = outcome_.result->stopped;
+            if (pages_ && !outcome_.stopped && !stop_) {
+                try {
+                    outcome_.pages = pages_(*outcome_.result, dm);
+                } catch (const report::ReportError& e) {
+                    outcome_.pagesError = e.message();
+                } catch (const DbError& e) {
+                    outcome_.pagesError = e.display();
+                }
+            }
         } catch (...) {
             forget();
             throw;

@@ -3,6 +3,7 @@
 // databases the session has open (opened there on the session's paths, closed at the end), so
 // the window's event loop turns while it runs. Nothing here touches a widget.
 #include "reports/frame/report_definition.h"
+#include "platform/report/prepared_report.h"
 
 #include <QMutex>
 #include <QObject>
@@ -22,13 +23,21 @@ public:
         std::optional<ReportResult> result; // none after a failure or a stop that ended a statement
         QString error;                      // the failure's text, for the message window
         bool stopped = false;
+        // the pages, where the run was asked to lay them out; or why they could not be
+        std::optional<report::PreparedReport> pages;
+        QString pagesError;
     };
+    // Lays the result's pages out on the worker after a whole gathering (its connections there).
+    using Pages = std::function<report::PreparedReport(ReportResult&, TDMTab&)>;
 
     // The paths of `session`'s open connections are read here, on the caller's thread.
     ReportWorker(const TDMTab& session, const ReportDefinition& def, ReportRequest request);
     ~ReportWorker(); // waits for the thread
     ReportWorker(const ReportWorker&) = delete;
     ReportWorker& operator=(const ReportWorker&) = delete;
+
+    // Asked before start: the pages are laid out on the worker too.
+    void layOutPages(Pages pages) { pages_ = std::move(pages); }
 
     // Starts the thread; `done` is called on `context`'s thread, queued, when it has ended.
     void start(QObject* context, std::function<void()> done);
@@ -55,6 +64,7 @@ private:
     std::atomic_bool stop_{false};
     mutable QMutex attachmentsLock_;
     quintptr attachments_[3] = {0, 0, 0}; // while the connections are open
+    Pages pages_;
     Outcome outcome_;
 };
 

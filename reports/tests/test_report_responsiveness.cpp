@@ -1,6 +1,6 @@
-// While a report gathers, its window answers: the event loop of the window's thread turns at
-// least every 50 ms throughout the gathering of the confirmed orders, the ABC curve and the
-// invoiced value over many orders.
+// While a report runs, its window answers: the event loop of the window's thread turns at least
+// every 50 ms from the press of the print button until the preview has its pages, for the
+// confirmed orders, the ABC curve and the invoiced value over many orders.
 #include "bulk_orders_fixture.h"
 
 #include "platform/report/report_preview.h"
@@ -66,45 +66,46 @@ class TestReportResponsiveness : public QObject {
 private slots:
     void initTestCase() { seedBulkOrders(db_, kResponsiveOrders); }
 
-    void answersWhileGathering_data()
+    void answersThroughoutTheRun_data()
     {
         QTest::addColumn<int>("index");
         for (int i = 0; i < int(std::size(kResponsiveWindows)); ++i)
             QTest::newRow(kResponsiveWindows[i].name) << i;
     }
-    void answersWhileGathering()
+    void answersThroughoutTheRun()
     {
         QFETCH(int, index);
         MessageRecorder rec;
         std::unique_ptr<ReportWindow> w(kResponsiveWindows[index].open());
-        // the gaps between turns of the loop, counted only while the gathering is under way
+        // the gaps between turns of the loop from the press of the print button until the
+        // preview is handed its pages: the gathering and the pages' layout both off its thread
         QElapsedTimer clock;
-        clock.start();
-        qint64 last = -1, longest = 0;
-        int turns = 0;
+        qint64 last = 0, longest = 0;
+        int gatheringTurns = 0;
+        bool previewed = false;
         QTimer tick;
         tick.setTimerType(Qt::PreciseTimer);
         tick.setInterval(2);
         QObject::connect(&tick, &QTimer::timeout, w.get(), [&] {
             const qint64 now = clock.elapsed();
-            if (!w->gathering()) {
-                last = -1;
-                return;
-            }
-            if (last >= 0) {
-                longest = std::max(longest, now - last);
-                ++turns;
-            }
+            longest = std::max(longest, now - last);
             last = now;
+            gatheringTurns += w->gathering() ? 1 : 0;
+        });
+        report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) {
+            longest = std::max(longest, clock.elapsed() - last);
+            previewed = true;
+            tick.stop();
         });
         tick.start();
-        report::PreviewSink old = report::setPreviewSink([](const report::PreparedReport&) {});
+        clock.start();
         w->Executa2Click();
         report::setPreviewSink(old);
         tick.stop();
         QVERIFY2(w->lastResult().has_value(), qPrintable(rec.texts().join(u'|')));
         QVERIFY(!w->lastResult()->rows.rows.empty());
-        QVERIFY2(turns >= 5, qPrintable(QStringLiteral("%1 turns").arg(turns)));
+        QVERIFY2(previewed, qPrintable(rec.texts().join(u'|')));
+        QVERIFY2(gatheringTurns >= 5, qPrintable(QStringLiteral("%1 turns while gathering").arg(gatheringTurns)));
         QVERIFY2(longest < 50, qPrintable(QStringLiteral("%1 ms without a turn").arg(longest)));
     }
 };
