@@ -119,6 +119,37 @@ void ReportWorker::work()
     }
 }
 
+void runOnWorker(const TDMTab& session, const std::function<void(TDMTab&)>& work)
+{
+    QString paths[3];
+    for (DbId d : kDatabases)
+        if (session.isConnected(d))
+            paths[int(d)] = session.databasePath(d);
+    std::exception_ptr failed;
+    QEventLoop loop;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        try {
+            TDMTab dm;
+            for (DbId d : kDatabases) {
+                if (paths[int(d)].isEmpty())
+                    continue;
+                dm.setDatabase(d, paths[int(d)]);
+                dm.connect(d);
+            }
+            work(dm);
+        } catch (...) {
+            failed = std::current_exception();
+        }
+        QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+    }));
+    thread->setObjectName(QStringLiteral("figures"));
+    thread->start();
+    loop.exec();
+    thread->wait();
+    if (failed)
+        std::rethrow_exception(failed);
+}
+
 ReportWorker::Outcome ReportWorker::runAndWait(ReportWorker& worker)
 {
     QEventLoop loop;

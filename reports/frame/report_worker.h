@@ -68,4 +68,9 @@ private:
     Outcome outcome_;
 };
 
+// Work of a window (a chart's figures) on a thread of its own with connections of its own to the
+// databases `session` has open, the caller's event loop turning until it ends; what it throws is
+// thrown here. It touches no widget: read the fields before, show the figures after.
+void runOnWorker(const TDMTab& session, const std::function<void(TDMTab&)>& work);
+
 } // namespace reports
