@@ -976,9 +976,9 @@ void ReportWindow::output(Output o, const ReportRequest& req, ReportResult& resu
                 QFile::remove(mail->listPath);
         } else if (prepared_) {
             // laid out on the worker with the gathering
-            const report::PreparedReport pages = std::move(*prepared_);
+            report::PreparedReport pages = std::move(*prepared_);
             prepared_.reset();
-            report::showPreview(pages, this);
+            report::showPreview(std::move(pages), this);
         } else if (!preparedError_.isEmpty()) {
             Messages::plain(preparedError_, QStringLiteral("Erro"), Messages::Icon::Error);
             preparedError_.clear();
