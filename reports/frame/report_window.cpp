@@ -824,14 +824,6 @@ std::optional<ReportResult> ReportWindow::run(const ReportRequest& asked, bool f
         };
     if (def_.ask)
         def_.ask(req);
-    if (!req.cities.isEmpty() && !def_.ownMarks) {
-        try {
-            CustomerSelectionMarks::write(DMTab->KalmetQuib(), req.cities);
-        } catch (const DbError& e) {
-            ShowMessageForm(CustomerSelectionMarks::failedMessage() + QStringLiteral("\n") + e.display());
-            return std::nullopt;
-        }
-    }
     // a stop asked during an earlier run is not this run's
     CanImp = false;
     std::optional<ReportResult> result;
@@ -841,6 +833,11 @@ std::optional<ReportResult> ReportWindow::run(const ReportRequest& asked, bool f
         Gathered o = gatherOnWorker(def_, req, std::move(pages));
         prepared_ = std::move(o.pages);
         preparedError_ = o.pagesError;
+        if (!o.marksError.isEmpty()) {
+            CanImp = false;
+            ShowMessageForm(CustomerSelectionMarks::failedMessage() + QStringLiteral("\n") + o.marksError);
+            return std::nullopt;
+        }
         if (!o.error.isEmpty()) {
             CanImp = false;
             Messages::plain(o.error, QStringLiteral("Erro"), Messages::Icon::Error);
@@ -868,10 +865,14 @@ ReportWindow::Gathered ReportWindow::gatherOnWorker(const ReportDefinition& def,
     ReportWorker worker(*DMTab, def, request);
     if (pages)
         worker.layOutPages(std::move(pages));
+    // the marks the run reads are written on its own connection, before it reads
+    if (!request.cities.isEmpty() && !def.ownMarks)
+        worker.markCities(request.cities);
     worker_ = &worker;
     ReportWorker::Outcome o = ReportWorker::runAndWait(worker);
     worker_ = nullptr;
-    return {std::move(o.result), std::move(o.error), o.stopped, std::move(o.pages), std::move(o.pagesError)};
+    return {std::move(o.result), std::move(o.error), o.stopped, std::move(o.pages), std::move(o.pagesError),
+            std::move(o.marksError)};
 }
 
 void ReportWindow::SpeedButton18Click()

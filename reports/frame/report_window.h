@@ -110,6 +110,7 @@ protected:
         bool stopped = false;
         std::optional<report::PreparedReport> pages;
         QString pagesError;
+        QString marksError;
     };
     Gathered gatherOnWorker(const ReportDefinition& def, const ReportRequest& request,
                             std::function<report::PreparedReport(ReportResult&, TDMTab&)> pages = {});

@@ -4,6 +4,7 @@
 #include "data/dm_tab.h"
 #include "data/firebird.h"
 #include "data/shared_query.h"
+#include "reports/frame/city_selection.h"
 #include "reports/frame/report_run.h"
 #include "platform/report/report_error.h"
 
@@ -76,6 +77,17 @@ void ReportWorker::work()
             dm.connect(d);
             const QMutexLocker lock(&attachmentsLock_);
             attachments_[int(d)] = Firebird::attachmentHandle(dm.db(d));
+        }
+        if (!cities_.isEmpty()) {
+            try {
+                CustomerSelectionMarks::write(dm.KalmetQuib(), cities_);
+            } catch (const DbError& e) {
+                outcome_.marksError = e.display();
+                const QMutexLocker lock(&attachmentsLock_);
+                for (quintptr& a : attachments_)
+                    a = 0;
+                return;
+            }
         }
         auto forget = [this] {
             const QMutexLocker lock(&attachmentsLock_);

@@ -26,6 +26,7 @@ public:
         // the pages, where the run was asked to lay them out; or why they could not be
         std::optional<report::PreparedReport> pages;
         QString pagesError;
+        QString marksError; // the city marks could not be written: nothing gathered
     };
     // Lays the result's pages out on the worker after a whole gathering (its connections there).
     using Pages = std::function<report::PreparedReport(ReportResult&, TDMTab&)>;
@@ -36,6 +37,9 @@ public:
     ReportWorker(const ReportWorker&) = delete;
     ReportWorker& operator=(const ReportWorker&) = delete;
 
+    // Asked before start: the customers of these cities marked on the worker's connection, in
+    // one transaction, before the gathering reads.
+    void markCities(QStringList cities) { cities_ = std::move(cities); }
     // Asked before start: the pages are laid out on the worker too.
     void layOutPages(Pages pages) { pages_ = std::move(pages); }
 
@@ -65,6 +69,7 @@ private:
     mutable QMutex attachmentsLock_;
     quintptr attachments_[3] = {0, 0, 0}; // while the connections are open
     Pages pages_;
+    QStringList cities_;
     Outcome outcome_;
 };
 

@@ -2,6 +2,7 @@
 // calendar steps, and a run's stop: heard while it runs, forgotten by the next run.
 #include "report_fixture.h"
 
+#include "reports/frame/city_selection.h"
 #include "reports/frame/report_run.h"
 #include "reports/frame/report_window.h"
 #include "data/db_error.h"
@@ -318,6 +319,50 @@ private slots:
         report::setPreviewSink(old);
         QCOMPARE(saidBefore, 0);
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("PEDIDOS COM PROBLEMAS:\nPedido com problema: 7")});
+    }
+
+    // The customers of the marked cities are marked on the run's own connection before it
+    // reads, so its snapshot sees them; marks that cannot be written say so and nothing runs.
+    void cityMarksOnTheWorker()
+    {
+        TestDb db;
+        reporttests::seedAgency(db);
+        MessageRecorder rec;
+        ReportDefinition d = customerWalk({});
+        d.citySelection = true;
+        d.gather = [](ReportRun& run) {
+            ReportResult r;
+            r.rows.columns = {QStringLiteral("MARCADOS")};
+            QSqlQuery q = run.exec(DbId::Main, QStringLiteral("select list(CODIGO) from CLIENTE where SELECIONADO = 1"));
+            if (q.next())
+                r.rows.append({q.value(0).toString()});
+            return r;
+        };
+        d.own.pages = [](const ReportRequest&, const ReportResult&, const QString&) { return report::PreparedReport{}; };
+        FrameWindow win(d);
+        win.show();
+        win.SelCliClick();
+        CityList* list = win.cities();
+        QVERIFY(list && list->built());
+        for (int row = 0; row < list->shownCount(); ++row)
+            if (list->shownCity(row)->cidade == QLatin1String("SANTOS"))
+                QVERIFY(list->toggle(row));
+        QCOMPARE(list->marked(), QStringList{QStringLiteral("SANTOS")});
+        report::PreviewSink old = report::setPreviewSink([](const report::PreparedReport&) {});
+        win.Executa2Click();
+        QVERIFY2(win.lastResult().has_value(), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(win.lastResult()->rows.value(0, "MARCADOS").toString(), QString("11"));
+
+        db.exec(DbId::Main, QStringLiteral("create exception NO_MARKS 'marcas recusadas'"));
+        db.exec(DbId::Main, QStringLiteral("create trigger CLIENTE_NO_MARKS for CLIENTE before update as begin"
+                                           " exception NO_MARKS; end"));
+        rec.clear();
+        win.Executa2Click();
+        report::setPreviewSink(old);
+        QCOMPARE(rec.texts().size(), 1);
+        QVERIFY2(rec.texts().at(0).startsWith(CustomerSelectionMarks::failedMessage()), qPrintable(rec.texts().at(0)));
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select list(CODIGO) from CLIENTE where SELECIONADO = 1")).toString(),
+                 QString("11"));
     }
 
     // A window without a period, closed by Esc from anywhere.
