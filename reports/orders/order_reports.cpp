@@ -68,15 +68,6 @@ QHash<int, Company> companies(ReportRun& run)
     return out;
 }
 
-QString inList(const QList<int>& numbers, int first, QVariantMap& params)
-{
-    QVariantList values;
-    values.reserve(numbers.size());
-    for (int n : numbers)
-        values << n;
-    return boundList(QStringLiteral("N"), values, first, kListSlice, params);
-}
-
 QString NumberRange::within(const QString& column, QVariantMap& params) const
 {
     params.insert(QStringLiteral(":Lo"), lo);

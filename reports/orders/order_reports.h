@@ -58,9 +58,6 @@ struct NumberRange {
     QString within(const QString& column, QVariantMap& params) const;
 };
 
-// Order numbers in slices the engine takes after "in", each slice's list bound into `params`.
-QString inList(const QList<int>& numbers, int first, QVariantMap& params);
-
 // The company, customer and seller lines of the reports that read their own text when the
 // filter is unset ("Sem Filtro Cliente").
 void ownFilterLines(const ReportRequest& q, QHash<QString, QString>& memos);
