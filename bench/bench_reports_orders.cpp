@@ -187,9 +187,8 @@ void runDefinition(benchmark::State& state, const reports::ReportDefinition& def
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
 
-// The window made by `open`, run by its print button: the longest gap between turns of its event
-// loop while the gathering runs on its worker, and over the whole run (the pages prepared on the
-// window's thread after it).
+// The window, run by its print button: the longest gap between turns of its event loop while the
+// gathering runs on its worker, and over the whole run until the preview is handed its pages.
 template <class Window, class Fill>
 void runWindow(benchmark::State& state, Fill fill)
 {
@@ -216,10 +215,13 @@ void runWindow(benchmark::State& state, Fill fill)
             lastGathering = w.gathering() ? now : -1;
         });
         tick.start();
-        report::PreviewSink old = report::setPreviewSink([](const report::PreparedReport&) {});
+        // measured until the preview is handed its pages: from there it is the preview's loop
+        report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) {
+            whole = std::max(whole, clock.elapsed() - last);
+            tick.stop();
+        });
         w.Executa2Click();
         report::setPreviewSink(old);
-        whole = std::max(whole, clock.elapsed() - last);
         rows = w.lastResult() ? w.lastResult()->rows.rows.size() : 0;
     }
     state.counters["rows"] = double(rows);
