@@ -159,6 +159,20 @@ QSqlQuery ReportRun::exec(DbId db, const QString& sql, const QVariantMap& params
     return Sql::exec(dm_.db(db), sql, params);
 }
 
+QSqlQuery ReportRun::execPositional(DbId db, const QString& sql, const QVariantList& values)
+{
+    ++statements_;
+    QSqlQuery q(dm_.db(db));
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(QStringLiteral("ERRO NO COMANDO"), q.lastError());
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw DbError(QStringLiteral("ERRO NO BANCO DE DADOS"), q.lastError());
+    return q;
+}
+
 bool ReportRun::step()
 {
     if (step_)

@@ -46,6 +46,8 @@ public:
 
     // A statement with its values bound, counted. Throws DbError.
     QSqlQuery exec(DbId db, const QString& sql, const QVariantMap& params = {});
+    // The same with values bound by position ("?"), for a block whose body names variables.
+    QSqlQuery execPositional(DbId db, const QString& sql, const QVariantList& values);
     int statements() const { return statements_; }
 
     // Between rows: the strip moves and pending input is handled. True when the user asked to

@@ -25,38 +25,48 @@ ReportResult gather(ReportRun& run)
 {
     ReportResult r;
     r.rows.columns = {QStringLiteral("Produto"), QStringLiteral("Descricao"), QStringLiteral("Qtd")};
-    const QSet<int> marked(run.request().marked.cbegin(), run.request().marked.cend());
-    qint64 lo = 0, hi = -1;
-    for (int p : marked) {
-        lo = hi < lo ? p : std::min<qint64>(lo, p);
-        hi = hi < lo ? p : std::max<qint64>(hi, p);
-    }
-    // one read of the items between the marked orders' numbers, those of marked orders kept: a
-    // product's pieces, and the description of its first item (by order, then item)
+    // the marked orders' items read by one block that walks their numbers on the server, each
+    // order by its index: a product's pieces, and the description of its first item (by order,
+    // then item)
+    QList<int> sorted = run.request().marked;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    QStringList numbers;
+    numbers.reserve(sorted.size());
+    for (int p : sorted)
+        numbers << QString::number(p);
     struct Product {
         qint64 firstItem = 0;
         QString descricao;
         double pieces = 0;
     };
     QHash<QString, Product> products;
-    if (!marked.isEmpty()) {
-        QSqlQuery q = run.exec(DbId::Main,
-                               QStringLiteral("select i.PEDIDO, coalesce(i.ITEM, 0), i.PRODUTO, i.QTDTOTAL, i.DESCRICAO"
-                                              " from IMPPED i where i.PEDIDO between :Lo and :Hi"),
-                               {{QStringLiteral(":Lo"), lo}, {QStringLiteral(":Hi"), hi}});
+    if (!numbers.isEmpty()) {
+        QSqlQuery q = run.execPositional(
+            DbId::Main,
+            QStringLiteral("execute block (L blob sub_type text = ?)"
+                           " returns (PRODUTO varchar(20), K bigint, QTD double precision, DESCRICAO varchar(250))"
+                           " as declare p integer; declare i integer = 1; declare j integer; declare n integer;"
+                           " begin n = char_length(L);"
+                           " while (i <= n) do begin"
+                           "  j = position(',', L, i); if (j = 0) then j = n + 1;"
+                           "  p = cast(substring(L from i for j - i) as integer);"
+                           "  for select PRODUTO, PEDIDO * 100000 + coalesce(ITEM, 0), QTDTOTAL, DESCRICAO from IMPPED"
+                           "   where PEDIDO = :p into PRODUTO, K, QTD, DESCRICAO do suspend;"
+                           "  i = j + 1;"
+                           " end end"),
+            {numbers.join(u',')});
         while (q.next()) {
-            if (!marked.contains(q.value(0).toInt()))
-                continue;
-            const QString produto = q.value(2).toString().left(20);
-            const qint64 item = q.value(0).toLongLong() * 100000 + q.value(1).toLongLong();
+            const QString produto = q.value(0).toString().left(20);
+            const qint64 item = q.value(1).toLongLong();
             auto it = products.find(produto);
             if (it == products.end())
-                it = products.insert(produto, {item, q.value(4).toString().left(90), 0});
+                it = products.insert(produto, {item, q.value(3).toString().left(90), 0});
             else if (item < it->firstItem) {
                 it->firstItem = item;
-                it->descricao = q.value(4).toString().left(90);
+                it->descricao = q.value(3).toString().left(90);
             }
-            it->pieces += q.value(3).toDouble();
+            it->pieces += q.value(2).toDouble();
         }
     }
     for (auto it = products.cbegin(); it != products.cend(); ++it)
