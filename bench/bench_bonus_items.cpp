@@ -120,7 +120,7 @@ static void BM_BonusCalculo500(benchmark::State& state)
     if (!stored)
         state.SkipWithError("not stored");
 }
-BENCHMARK(BM_BonusCalculo500)->Unit(benchmark::kMillisecond)->Iterations(5);
+KQ_BENCHMARK(BM_BonusCalculo500)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 static void BM_BonusCalculoBareUpdates500(benchmark::State& state)
 {
@@ -128,7 +128,7 @@ static void BM_BonusCalculoBareUpdates500(benchmark::State& state)
     for (auto _ : state)
         db.bareUpdates();
 }
-BENCHMARK(BM_BonusCalculoBareUpdates500)->Unit(benchmark::kMillisecond)->Iterations(5);
+KQ_BENCHMARK(BM_BonusCalculoBareUpdates500)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // "GRAVA ITEM" of the 501st line with three pending discounts, then the running total the page
 // shows after it.
@@ -161,7 +161,7 @@ static void BM_BonusLine501WithRunningTotal(benchmark::State& state)
     }
     state.counters["total"] = total.toDouble();
 }
-BENCHMARK(BM_BonusLine501WithRunningTotal)->Unit(benchmark::kMillisecond)->Iterations(30);
+KQ_BENCHMARK(BM_BonusLine501WithRunningTotal)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 static void BM_BareBonusLineInsertAndSelect(benchmark::State& state)
 {
@@ -190,14 +190,14 @@ static void BM_BareBonusLineInsertAndSelect(benchmark::State& state)
     }
     state.counters["lines"] = rows;
 }
-BENCHMARK(BM_BareBonusLineInsertAndSelect)->Unit(benchmark::kMillisecond)->Iterations(30);
+KQ_BENCHMARK(BM_BareBonusLineInsertAndSelect)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 static void BM_BonusExcelImport500(benchmark::State& state)
 {
     BonusItemsDb& db = bonusItemsDb();
     state.counters["items"] = kqbench::timeItemImport(state, bonusImportContext(db), db.sheetPath);
 }
-BENCHMARK(BM_BonusExcelImport500)->Unit(benchmark::kMillisecond)->Iterations(2);
+KQ_BENCHMARK(BM_BonusExcelImport500)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 static void BM_BonusExcelReadAndBareInserts500(benchmark::State& state)
 {
@@ -205,7 +205,7 @@ static void BM_BonusExcelReadAndBareInserts500(benchmark::State& state)
     static const kqbench::ImportedLines lines = kqbench::importedLines(*db.dm, bonusImportContext(db), db.sheetPath);
     kqbench::timeReadAndInsertBare(state, bonusImportContext(db), db.sheetPath, lines, kqbench::Binding::InPlace);
 }
-BENCHMARK(BM_BonusExcelReadAndBareInserts500)->Unit(benchmark::kMillisecond)->Iterations(2);
+KQ_BENCHMARK(BM_BonusExcelReadAndBareInserts500)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 [[maybe_unused]] static const bool bonusItemsCompared =
     kqbench::compare("BM_BonusCalculo500", {"BM_BonusCalculoBareUpdates500"})

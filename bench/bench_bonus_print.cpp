@@ -48,7 +48,7 @@ static void BM_PrintBonus_Mode9_20Pages(benchmark::State& state)
 {
     kqbench::runDocumentPrint(state, bonusBench().dm, SalesDocumentKind::bonus(), 9, {kBonusNumber, 7, kBonusLayout});
 }
-BENCHMARK(BM_PrintBonus_Mode9_20Pages)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_PrintBonus_Mode9_20Pages)->Unit(benchmark::kMillisecond);
 
 // The baseline: the same rows in the same shared queries, the same template over them, prepared
 // and written as the same plain PDF by the engine alone.
@@ -71,7 +71,7 @@ static void BM_PrintBonus_BareEngine(benchmark::State& state)
     state.counters["pdf_kb"] = double(QFile(path).size()) / 1024;
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_PrintBonus_BareEngine)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_PrintBonus_BareEngine)->Unit(benchmark::kMillisecond);
 
 [[maybe_unused]] static const bool bonusComparedWithBaseline =
     kqbench::compare("BM_PrintBonus_Mode9_20Pages", {"BM_PrintBonus_BareEngine"});

@@ -76,7 +76,7 @@ static void BM_PrintBonus_Layout14Pictures_20Pages(benchmark::State& state)
 {
     kqbench::runDocumentPrint(state, bonusWideBench().dm, SalesDocumentKind::bonus(), 9, {kWideBonus, 7, 14});
 }
-BENCHMARK(BM_PrintBonus_Layout14Pictures_20Pages)->Unit(benchmark::kMillisecond)->Iterations(3);
+KQ_BENCHMARK(BM_PrintBonus_Layout14Pictures_20Pages)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The baseline: the same rows in the same shared queries, the same template, each row's picture
 // read and handed to its frame by a bare hook, prepared and written as the same plain PDF by the engine.
@@ -100,7 +100,7 @@ static void BM_PrintBonus_Layout14Pictures_BareEngine(benchmark::State& state)
     state.counters["pdf_kb"] = double(QFile(path).size()) / 1024;
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_PrintBonus_Layout14Pictures_BareEngine)->Unit(benchmark::kMillisecond)->Iterations(3);
+KQ_BENCHMARK(BM_PrintBonus_Layout14Pictures_BareEngine)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 static void BM_BonusList_087_20000(benchmark::State& state)
 {
@@ -120,7 +120,7 @@ static void BM_BonusList_087_20000(benchmark::State& state)
     state.counters["rows"] = rows;
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_BonusList_087_20000)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_BonusList_087_20000)->Unit(benchmark::kMillisecond);
 
 // The baseline: the same joined columns fetched forward only into vectors of their values.
 static void BM_BonusList_BareSelect(benchmark::State& state)
@@ -133,7 +133,7 @@ static void BM_BonusList_BareSelect(benchmark::State& state)
     state.counters["rows"] = double(rows);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_BonusList_BareSelect)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_BonusList_BareSelect)->Unit(benchmark::kMillisecond);
 
 [[maybe_unused]] static const bool bonusWideComparedWithBaselines =
     kqbench::compare("BM_PrintBonus_Layout14Pictures_20Pages", {"BM_PrintBonus_Layout14Pictures_BareEngine"})

@@ -75,7 +75,7 @@ static void BM_CepStreet_Bare(benchmark::State& state)
     });
     state.counters["rows"] = n;
 }
-BENCHMARK(BM_CepStreet_Bare)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_CepStreet_Bare)->Unit(benchmark::kMillisecond);
 
 // The panel's search: QCEP opened and put on its first row, then every row read as the grid
 // would scroll through them.
@@ -96,7 +96,7 @@ static void BM_CepStreet(benchmark::State& state)
     if (g_bareStreetNs > 0)
         state.counters["x_bare"] = ns / g_bareStreetNs;
 }
-BENCHMARK(BM_CepStreet)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_CepStreet)->Unit(benchmark::kMillisecond);
 
 [[maybe_unused]] static const bool comparedWithBaselines =
     kqbench::compare("BM_CepStreet", {"BM_CepStreet_Bare"});

@@ -162,7 +162,7 @@ static void BM_CommissionStatement078(benchmark::State& state)
     state.counters["rows"] = double(rows);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_CommissionStatement078)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_CommissionStatement078)->Unit(benchmark::kMillisecond);
 
 static void BM_CommissionStatementBare(benchmark::State& state)
 {
@@ -172,7 +172,7 @@ static void BM_CommissionStatementBare(benchmark::State& state)
             "select C.CODIGOFORNECEDOR, sum(V.COMISSAOVENDEDOR) from COMVEN V join CAPPED C on C.PEDIDO = V.PEDIDO"
             " join CLIENTE L on L.CODIGO = C.CODIGOCLIENTE where V.DATAMOVIMENTO between :De and :Ate group by C.CODIGOFORNECEDOR")));
 }
-BENCHMARK(BM_CommissionStatementBare)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_CommissionStatementBare)->Unit(benchmark::kMillisecond);
 
 static void BM_CommissionForecast063(benchmark::State& state)
 {
@@ -187,7 +187,7 @@ static void BM_CommissionForecast063(benchmark::State& state)
     state.counters["rows"] = double(rows);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_CommissionForecast063)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_CommissionForecast063)->Unit(benchmark::kMillisecond);
 
 static void BM_CommissionForecastBare(benchmark::State& state)
 {
@@ -197,7 +197,7 @@ static void BM_CommissionForecastBare(benchmark::State& state)
             "select C.CODIGOFORNECEDOR, sum(I.PRECOTOTAL) from IMPPED I join CAPPED C on C.PEDIDO = I.PEDIDO"
             " where C.DATAPEDIDO between :De and :Ate group by C.CODIGOFORNECEDOR")));
 }
-BENCHMARK(BM_CommissionForecastBare)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_CommissionForecastBare)->Unit(benchmark::kMillisecond);
 
 static void BM_CommissionComparison131(benchmark::State& state)
 {
@@ -212,7 +212,7 @@ static void BM_CommissionComparison131(benchmark::State& state)
     state.counters["rows"] = double(rows);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_CommissionComparison131)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_CommissionComparison131)->Unit(benchmark::kMillisecond);
 
 static void BM_CommissionComparisonBare(benchmark::State& state)
 {
@@ -222,7 +222,7 @@ static void BM_CommissionComparisonBare(benchmark::State& state)
             "select V.CODIGOCLIENTE, sum(V.COMISSAOPEDIDO - V.COMISSAOVENDEDOR) from COMVEN V join CAPPED C on C.PEDIDO = V.PEDIDO"
             " join CLIENTE L on L.CODIGO = V.CODIGOCLIENTE where V.DATAMOVIMENTO between :De and :Ate group by V.CODIGOCLIENTE")));
 }
-BENCHMARK(BM_CommissionComparisonBare)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_CommissionComparisonBare)->Unit(benchmark::kMillisecond);
 
 static const bool compared = kqbench::compare("BM_CommissionStatement078", {"BM_CommissionStatementBare"}) &&
                              kqbench::compare("BM_CommissionForecast063", {"BM_CommissionForecastBare"}) &&

@@ -70,7 +70,7 @@ void BM_CustomerImport20k(benchmark::State& state)
         [](const CustomerImport::Result& res) { return res.outcome == CustomerImport::Outcome::Imported; },
         [&] { Sql::exec(dm.db(DbId::Main), QStringLiteral("delete from CLIENTE")); });
 }
-BENCHMARK(BM_CustomerImport20k)->Unit(benchmark::kMillisecond)->Iterations(3);
+KQ_BENCHMARK(BM_CustomerImport20k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Baseline: the workbook read alone.
 void BM_CustomerSheetReadBaseline(benchmark::State& state)
@@ -78,7 +78,7 @@ void BM_CustomerSheetReadBaseline(benchmark::State& state)
     state.counters["rows"] = kqbench::timeSheetRead(state, customers20k());
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_CustomerSheetReadBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+KQ_BENCHMARK(BM_CustomerSheetReadBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Baseline: the same 20 000 rows inserted bare: one prepared insert of the columns the import
 // writes, the workbook's texts bound as they stand, one transaction, no checks.
@@ -122,7 +122,7 @@ void BM_CustomerInsertBaseline(benchmark::State& state)
     state.counters["rows"] = kRows;
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_CustomerInsertBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+KQ_BENCHMARK(BM_CustomerInsertBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 [[maybe_unused]] const bool customerImportCompared = kqbench::compare("BM_CustomerImport20k",
                                                      {"BM_CustomerSheetReadBaseline",

@@ -73,16 +73,16 @@ static void BM_CustomerList_TypeAhead(benchmark::State& state)
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
 // (each iteration reads the whole list again while paused: a fixed count keeps the run short)
-BENCHMARK(BM_CustomerList_TypeAhead)->Unit(benchmark::kMillisecond)->Iterations(10);
+KQ_BENCHMARK(BM_CustomerList_TypeAhead)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Typing at once after the list opened, before the idle reading: the keys read the rows they
 // need to fill their first screen.
 static void BM_CustomerList_TypeAheadFreshList(benchmark::State& state) { timeTyping(state, kTyped, false); }
-BENCHMARK(BM_CustomerList_TypeAheadFreshList)->Unit(benchmark::kMillisecond)->Iterations(10);
+KQ_BENCHMARK(BM_CustomerList_TypeAheadFreshList)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // A search that matches nothing: every row is looked at before the (empty) first screen.
 static void BM_CustomerList_TypeNoMatch(benchmark::State& state) { timeTyping(state, QStringLiteral("zzzzz"), true); }
-BENCHMARK(BM_CustomerList_TypeNoMatch)->Unit(benchmark::kMillisecond)->Iterations(10);
+KQ_BENCHMARK(BM_CustomerList_TypeNoMatch)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The reading the list does once (first screen at once, the rest while idle), beside the bare
 // statement fetched to its end.
@@ -99,7 +99,7 @@ static void BM_CustomerList_ReadWholeList(benchmark::State& state)
     state.counters["rows"] = rows;
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_CustomerList_ReadWholeList)->Unit(benchmark::kMillisecond)->Iterations(3);
+KQ_BENCHMARK(BM_CustomerList_ReadWholeList)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 static void BM_CustomerList_ReadWholeListBare(benchmark::State& state)
 {
@@ -121,7 +121,7 @@ static void BM_CustomerList_ReadWholeListBare(benchmark::State& state)
     }
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_CustomerList_ReadWholeListBare)->Unit(benchmark::kMillisecond)->Iterations(3);
+KQ_BENCHMARK(BM_CustomerList_ReadWholeListBare)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same five statements with the same values, run bare: prepare, bind, execute and fetch
 // as many rows as the list shows on its first screen.
@@ -148,7 +148,7 @@ static void BM_CustomerList_BareQuery(benchmark::State& state)
     keyCounters(state, kTyped, rows);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_CustomerList_BareQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
+KQ_BENCHMARK(BM_CustomerList_BareQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 [[maybe_unused]] static const bool comparedWithBaselines =
     kqbench::compare("BM_CustomerList_TypeAhead", {"BM_CustomerList_BareQuery"})

@@ -81,7 +81,7 @@ static void BM_CustomerLookup_Open_Bare(benchmark::State& state)
     state.counters["rows"] = double(n);
     state.counters["rss_growth_kb"] = double(kqbench::residentKb() - before);
 }
-BENCHMARK(BM_CustomerLookup_Open_Bare)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_CustomerLookup_Open_Bare)->Unit(benchmark::kMillisecond);
 
 // The look-up's opening: the list read and the "%%" name filter applied.
 static void BM_CustomerLookup_Open(benchmark::State& state)
@@ -95,7 +95,7 @@ static void BM_CustomerLookup_Open(benchmark::State& state)
     if (g_bareOpenNs > 0)
         state.counters["x_bare"] = ns / g_bareOpenNs;
 }
-BENCHMARK(BM_CustomerLookup_Open)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_CustomerLookup_Open)->Unit(benchmark::kMillisecond);
 
 // A plain loop over the vector: QString::contains on the name for each search text.
 static void BM_CustomerLookup_Key_Bare(benchmark::State& state)
@@ -112,7 +112,7 @@ static void BM_CustomerLookup_Key_Bare(benchmark::State& state)
     }
     state.counters["rows"] = double(hits.size());
 }
-BENCHMARK(BM_CustomerLookup_Key_Bare)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+KQ_BENCHMARK(BM_CustomerLookup_Key_Bare)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
 // One key of the look-up: the search text turned into a pattern and the loaded list narrowed
 // from what the key before had left.
@@ -161,7 +161,7 @@ static void BM_CustomerLookup_Key(benchmark::State& state)
     state.counters["rows"] = list->count();
     state.counters["x_bare"] = bare > 0 ? ns / bare : 0;
 }
-BENCHMARK(BM_CustomerLookup_Key)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+KQ_BENCHMARK(BM_CustomerLookup_Key)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
 [[maybe_unused]] static const bool comparedWithBaselines =
     kqbench::compare("BM_CustomerLookup_Open", {"BM_CustomerLookup_Open_Bare"})

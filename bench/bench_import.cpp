@@ -39,7 +39,7 @@ const QString& contacts20k()
 // A data module on fresh databases with the upgrade's tables (CONTATOS, IMPCON).
 TDMTab& database()
 {
-    static TDMTab& dm = kqbench::newDataModule(true, kqbench::workbookDir().path());
+    static TDMTab& dm = kqbench::newDataModule(true, kqbench::workbookDir().filePath(QStringLiteral("contatos")));
     return dm;
 }
 
@@ -57,7 +57,7 @@ void BM_ContactImport20k(benchmark::State& state)
         [](const ContactImport::Result& res) { return res.outcome == ContactImport::Outcome::Imported; },
         [&] { Sql::exec(dm.db(DbId::Main), QStringLiteral("delete from CONTATOS")); });
 }
-BENCHMARK(BM_ContactImport20k)->Unit(benchmark::kMillisecond)->Iterations(3);
+KQ_BENCHMARK(BM_ContactImport20k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Baseline: the same workbook read into the sheet grid, nothing stored.
 void BM_ContactSheetReadBaseline(benchmark::State& state)
@@ -67,7 +67,7 @@ void BM_ContactSheetReadBaseline(benchmark::State& state)
     state.counters["rows"] = rows;
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_ContactSheetReadBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+KQ_BENCHMARK(BM_ContactSheetReadBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Baseline: the workbook read and the same rows inserted bare, one prepared insert, one
 // transaction, no checks.
@@ -97,7 +97,7 @@ void BM_ContactReadAndBareInserts(benchmark::State& state)
         [&] { Sql::exec(dm.db(DbId::Main), QStringLiteral("delete from CONTATOS")); });
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_ContactReadAndBareInserts)->Unit(benchmark::kMillisecond)->Iterations(3);
+KQ_BENCHMARK(BM_ContactReadAndBareInserts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 [[maybe_unused]] const bool contactImportCompared =
     kqbench::compare("BM_ContactImport20k", {"BM_ContactReadAndBareInserts"});

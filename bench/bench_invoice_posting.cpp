@@ -129,7 +129,7 @@ static void BM_InvoicePosting1000(benchmark::State& state)
     }
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_InvoicePosting1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+KQ_BENCHMARK(BM_InvoicePosting1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 static void BM_InvoicePostingBare1000(benchmark::State& state)
 {
@@ -140,7 +140,7 @@ static void BM_InvoicePostingBare1000(benchmark::State& state)
             db.bare(db.nextBareOrder++, seq++);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_InvoicePostingBare1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+KQ_BENCHMARK(BM_InvoicePostingBare1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 static void BM_NfeRead2000Items(benchmark::State& state)
 {
@@ -151,7 +151,7 @@ static void BM_NfeRead2000Items(benchmark::State& state)
     }
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_NfeRead2000Items)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_NfeRead2000Items)->Unit(benchmark::kMillisecond);
 
 static void BM_NfeBareStream2000Items(benchmark::State& state)
 {
@@ -165,7 +165,7 @@ static void BM_NfeBareStream2000Items(benchmark::State& state)
         benchmark::DoNotOptimize(elements);
     }
 }
-BENCHMARK(BM_NfeBareStream2000Items)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_NfeBareStream2000Items)->Unit(benchmark::kMillisecond);
 
 [[maybe_unused]] static const bool invoicePostingCompared =
     kqbench::compare("BM_InvoicePosting1000", {"BM_InvoicePostingBare1000"})

@@ -64,7 +64,7 @@ static void BM_Login_CheckPerKeystroke(benchmark::State& state)
     state.counters["ops"] = double(Secrets::PasswordVerifier::opsLimit());
     state.counters["mem_mib"] = double(Secrets::PasswordVerifier::memLimit() >> 20);
 }
-BENCHMARK(BM_Login_CheckPerKeystroke)->Unit(benchmark::kMillisecond)->UseRealTime();
+KQ_BENCHMARK(BM_Login_CheckPerKeystroke)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void BM_Login_BareVerify(benchmark::State& state)
 {
@@ -76,7 +76,7 @@ static void BM_Login_BareVerify(benchmark::State& state)
         benchmark::DoNotOptimize(ok);
     }
 }
-BENCHMARK(BM_Login_BareVerify)->Unit(benchmark::kMillisecond)->UseRealTime();
+KQ_BENCHMARK(BM_Login_BareVerify)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 [[maybe_unused]] static const bool comparedWithBaselines =
     kqbench::compare("BM_Login_CheckPerKeystroke", {"BM_Login_BareVerify"});

@@ -215,14 +215,14 @@ void BM_CustomerLookupWindow_Key(benchmark::State& state)
     });
     state.counters["rows"] = cw.w->list().count();
 }
-BENCHMARK(BM_CustomerLookupWindow_Key)->DenseRange(0, 5)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_CustomerLookupWindow_Key)->DenseRange(0, 5)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 void BM_CustomerLookupWindow_BareFilter(benchmark::State& state)
 {
     static const std::vector<QString> names = columnTexts(keyCustomers(), DbId::Main, QStringLiteral("select NOME from CLIENTE"));
     bareFilterSteps(state, names, customerKeyTexts());
 }
-BENCHMARK(BM_CustomerLookupWindow_BareFilter)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_CustomerLookupWindow_BareFilter)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 // --- products ---
 
@@ -255,7 +255,7 @@ void BM_ProductLookupWindow_Key(benchmark::State& state)
     });
     state.counters["rows"] = pw.w->lookup().count();
 }
-BENCHMARK(BM_ProductLookupWindow_Key)->DenseRange(0, 9)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_ProductLookupWindow_Key)->DenseRange(0, 9)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 void BM_ProductLookupWindow_BareFilter(benchmark::State& state)
 {
@@ -263,7 +263,7 @@ void BM_ProductLookupWindow_BareFilter(benchmark::State& state)
         columnTexts(keyProducts(), DbId::Trans, QStringLiteral("select DESCRICAO from PRODUTO"));
     bareFilterSteps(state, descriptions, productKeyTexts());
 }
-BENCHMARK(BM_ProductLookupWindow_BareFilter)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_ProductLookupWindow_BareFilter)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
 
 // The Backspace that empties the search: every product listed again, in factory-code order.
 const QStringList& productEmptyingTexts()
@@ -281,7 +281,7 @@ void BM_ProductLookupWindow_EmptyingKey(benchmark::State& state)
     });
     state.counters["rows"] = pw.w->lookup().count();
 }
-BENCHMARK(BM_ProductLookupWindow_EmptyingKey)->Arg(1)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_ProductLookupWindow_EmptyingKey)->Arg(1)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 // The first emptying after the window opened (the case above sees it at most once, and not at
 // all after the other cases' emptyings): each iteration a window of its own, opened and painted
@@ -308,7 +308,7 @@ void BM_ProductLookupWindow_FirstEmptyingKey(benchmark::State& state)
     state.counters["worst_ms"] = worst * 1e3;
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_ProductLookupWindow_FirstEmptyingKey)->Arg(1)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_ProductLookupWindow_FirstEmptyingKey)->Arg(1)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_ProductLookupWindow_EmptyingBare(benchmark::State& state)
 {
@@ -316,7 +316,7 @@ void BM_ProductLookupWindow_EmptyingBare(benchmark::State& state)
         columnTexts(keyProducts(), DbId::Trans, QStringLiteral("select DESCRICAO from PRODUTO"));
     bareFilterSteps(state, descriptions, productEmptyingTexts());
 }
-BENCHMARK(BM_ProductLookupWindow_EmptyingBare)->Arg(1)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_ProductLookupWindow_EmptyingBare)->Arg(1)->Unit(benchmark::kMillisecond);
 
 [[maybe_unused]] const bool lookupKeysCompared = [] {
     for (int i = 0; i < 6; ++i)

@@ -96,7 +96,7 @@ void BM_MailSend20Pdfs(benchmark::State& state)
     }
     state.counters["message_MB"] = double(bytes) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_MailSend20Pdfs)->Unit(benchmark::kMillisecond)->Iterations(5);
+KQ_BENCHMARK(BM_MailSend20Pdfs)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Baseline: the same bytes, built once beforehand, uploaded by libcurl with nothing around it.
 void BM_MailSend20PdfsBareCurl(benchmark::State& state)
@@ -125,7 +125,7 @@ void BM_MailSend20PdfsBareCurl(benchmark::State& state)
     }
     state.counters["message_MB"] = double(msg.size()) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_MailSend20PdfsBareCurl)->Unit(benchmark::kMillisecond)->Iterations(5);
+KQ_BENCHMARK(BM_MailSend20PdfsBareCurl)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "bench/bench_support.h"
 #include "app/install_init.h"
 #include "platform/core/app_paths.h"
+#include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/schema_upgrade.h"
 #include "data/shared_query.h"
@@ -114,6 +115,22 @@ private:
     };
     std::map<std::string, Times> times_;
 };
+}
+
+void runGuarded(benchmark::State& state, void (*body)(benchmark::State&))
+{
+    std::string error;
+    try {
+        body(state);
+        return;
+    } catch (const DbError& e) {
+        error = e.display().toStdString();
+    } catch (const std::exception& e) {
+        error = e.what();
+    } catch (...) {
+        error = "unknown exception";
+    }
+    state.SkipWithError(error.c_str());
 }
 
 bool compare(const std::string& subject, std::initializer_list<std::string> baselines)

@@ -74,7 +74,7 @@ static void BM_OrderCalculateAndSave(benchmark::State& state)
     if (value.isZero())
         state.SkipWithError("no value");
 }
-BENCHMARK(BM_OrderCalculateAndSave)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(10);
+KQ_BENCHMARK(BM_OrderCalculateAndSave)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 static void BM_BareItemInserts(benchmark::State& state)
 {
@@ -91,7 +91,7 @@ static void BM_BareItemInserts(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_BareItemInserts)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(10);
+KQ_BENCHMARK(BM_BareItemInserts)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // What the calculation writes, bare: every item row of the order updated by its key with the
 // calculated columns, and the header's totals, in one transaction.
@@ -122,7 +122,7 @@ static void BM_BareItemAndHeaderUpdates(benchmark::State& state)
         tx.commit();
     }
 }
-BENCHMARK(BM_BareItemAndHeaderUpdates)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(10);
+KQ_BENCHMARK(BM_BareItemAndHeaderUpdates)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 [[maybe_unused]] static const bool comparedWithBaselines =
     kqbench::compare("BM_OrderCalculateAndSave/500", {"BM_BareItemAndHeaderUpdates/500"})

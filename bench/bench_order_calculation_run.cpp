@@ -115,7 +115,7 @@ static void BM_CalculoWithClassPolicy(benchmark::State& state)
     state.counters["ms_per_item"] = calcMs / items;
     state.SetComplexityN(items);
 }
-BENCHMARK(BM_CalculoWithClassPolicy)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(5)->Complexity(benchmark::oN);
+KQ_BENCHMARK(BM_CalculoWithClassPolicy)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(5)->Complexity(benchmark::oN);
 
 // The bare updates alone, for the same rows.
 static void BM_CalculoBareUpdates(benchmark::State& state)
@@ -126,7 +126,7 @@ static void BM_CalculoBareUpdates(benchmark::State& state)
         db.bareUpdates(items);
     state.SetComplexityN(items);
 }
-BENCHMARK(BM_CalculoBareUpdates)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(5)->Complexity(benchmark::oN);
+KQ_BENCHMARK(BM_CalculoBareUpdates)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(5)->Complexity(benchmark::oN);
 
 // One silent calculation of the 500-item order.
 static void BM_CalculoBaselineOneCalculation(benchmark::State& state)
@@ -139,4 +139,4 @@ static void BM_CalculoBaselineOneCalculation(benchmark::State& state)
         benchmark::DoNotOptimize(CalculateOrder(*db.dm, req).result.value);
     }
 }
-BENCHMARK(BM_CalculoBaselineOneCalculation)->Unit(benchmark::kMillisecond)->Iterations(10);
+KQ_BENCHMARK(BM_CalculoBaselineOneCalculation)->Unit(benchmark::kMillisecond)->Iterations(10);

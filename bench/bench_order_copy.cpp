@@ -60,13 +60,13 @@ static void BM_CopyOrder500Items(benchmark::State& state)
         state.SkipWithError("incomplete copy");
     state.counters["rows"] = 1 + 2 + 2 * kDocumentItems;
 }
-BENCHMARK(BM_CopyOrder500Items)->Unit(benchmark::kMillisecond)->Iterations(10);
+KQ_BENCHMARK(BM_CopyOrder500Items)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 static void BM_BareInsertsOf500Items(benchmark::State& state)
 {
     kqbench::timeBareCopies(state, copyDb().dm, SalesDocumentKind::order(), kSourceOrder, SalesDocumentKind::order(), 900000);
 }
-BENCHMARK(BM_BareInsertsOf500Items)->Unit(benchmark::kMillisecond)->Iterations(10);
+KQ_BENCHMARK(BM_BareInsertsOf500Items)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 static void BM_DeleteOrder500Items(benchmark::State& state)
 {
@@ -76,7 +76,7 @@ static void BM_DeleteOrder500Items(benchmark::State& state)
     if (db.rows(QStringLiteral("IMPPED"), number) != 0 || db.rows(QStringLiteral("CAPPED"), number) != 0)
         state.SkipWithError("order left behind");
 }
-BENCHMARK(BM_DeleteOrder500Items)->Unit(benchmark::kMillisecond)->Iterations(10);
+KQ_BENCHMARK(BM_DeleteOrder500Items)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 static void BM_BareDeletePerTable(benchmark::State& state)
 {
@@ -86,7 +86,7 @@ static void BM_BareDeletePerTable(benchmark::State& state)
     if (db.rows(QStringLiteral("IMPPED"), number) != 0)
         state.SkipWithError("order left behind");
 }
-BENCHMARK(BM_BareDeletePerTable)->Unit(benchmark::kMillisecond)->Iterations(10);
+KQ_BENCHMARK(BM_BareDeletePerTable)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 [[maybe_unused]] static const bool comparedWithBaselines =
     kqbench::compare("BM_CopyOrder500Items", {"BM_BareInsertsOf500Items"})

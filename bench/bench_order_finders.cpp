@@ -119,7 +119,7 @@ static void BM_OrderFinder_PeriodList_100000(benchmark::State& state)
     state.counters["rows"] = double(rows);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_OrderFinder_PeriodList_100000)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_OrderFinder_PeriodList_100000)->Unit(benchmark::kMillisecond);
 
 // The baseline: the joined orders of the period, the invoice rows of their numbers and the
 // company names, forward only, into vectors of their values.
@@ -156,7 +156,7 @@ static void BM_OrderFinder_PeriodList_BareSelects(benchmark::State& state)
     state.counters["rows"] = double(rows);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_OrderFinder_PeriodList_BareSelects)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_OrderFinder_PeriodList_BareSelects)->Unit(benchmark::kMillisecond);
 
 static void BM_OrderFinder_TypedNumber_100000(benchmark::State& state)
 {
@@ -168,7 +168,7 @@ static void BM_OrderFinder_TypedNumber_100000(benchmark::State& state)
     state.counters["rows"] = double(rows);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_OrderFinder_TypedNumber_100000)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_OrderFinder_TypedNumber_100000)->Unit(benchmark::kMillisecond);
 
 // The baseline: for each key the joined order and its invoice rows.
 static void BM_OrderFinder_TypedNumber_BareSelects(benchmark::State& state)
@@ -196,7 +196,7 @@ static void BM_OrderFinder_TypedNumber_BareSelects(benchmark::State& state)
     state.counters["rows"] = double(rows);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_OrderFinder_TypedNumber_BareSelects)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_OrderFinder_TypedNumber_BareSelects)->Unit(benchmark::kMillisecond);
 
 static void BM_OrderFinder_Rebuild_10000(benchmark::State& state)
 {
@@ -214,7 +214,7 @@ static void BM_OrderFinder_Rebuild_10000(benchmark::State& state)
     state.counters["updated"] = double(updated);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_OrderFinder_Rebuild_10000)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_OrderFinder_Rebuild_10000)->Unit(benchmark::kMillisecond);
 
 // The baseline: the same rows updated with fixed figures, each in a transaction of its own as
 // the rebuild runs them.
@@ -234,7 +234,7 @@ static void BM_OrderFinder_Rebuild_BareUpdates(benchmark::State& state)
     state.counters["updated"] = double(orders.size());
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_OrderFinder_Rebuild_BareUpdates)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_OrderFinder_Rebuild_BareUpdates)->Unit(benchmark::kMillisecond);
 
 [[maybe_unused]] static const bool comparedWithBaselines =
     kqbench::compare("BM_OrderFinder_PeriodList_100000", {"BM_OrderFinder_PeriodList_BareSelects"})

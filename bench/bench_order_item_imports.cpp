@@ -55,7 +55,7 @@ static void BM_ExcelItemImport500(benchmark::State& state)
     state.counters["items"] = kqbench::timeItemImport(state, importContext(db), db.sheetPath);
     state.counters["peak KiB"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_ExcelItemImport500)->Unit(benchmark::kMillisecond)->Iterations(2);
+KQ_BENCHMARK(BM_ExcelItemImport500)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 static const kqbench::ImportedLines& excelImportedLines(ImportsDb& db)
 {
@@ -73,13 +73,13 @@ static void BM_ExcelReadAndBareInserts500(benchmark::State& state)
 {
     BM_ExcelReadAndInsert500(state, kqbench::Binding::ByPosition);
 }
-BENCHMARK(BM_ExcelReadAndBareInserts500)->Unit(benchmark::kMillisecond)->Iterations(2);
+KQ_BENCHMARK(BM_ExcelReadAndBareInserts500)->Unit(benchmark::kMillisecond)->Iterations(2);
 // The same with the values bound in place, as the import binds them.
 static void BM_ExcelReadAndBareInsertsInPlace500(benchmark::State& state)
 {
     BM_ExcelReadAndInsert500(state, kqbench::Binding::InPlace);
 }
-BENCHMARK(BM_ExcelReadAndBareInsertsInPlace500)->Unit(benchmark::kMillisecond)->Iterations(2);
+KQ_BENCHMARK(BM_ExcelReadAndBareInsertsInPlace500)->Unit(benchmark::kMillisecond)->Iterations(2);
 [[maybe_unused]] static const bool excelImportComparedInPlace =
     kqbench::compare("BM_ExcelItemImport500", {"BM_ExcelReadAndBareInsertsInPlace500"});
 
@@ -89,14 +89,14 @@ static void BM_PurchaseRankingSixMonths(benchmark::State& state)
     PurchaseRanking pr(*db.dm);
     kqbench::timeRows(state, [&] { return pr.ranking({kImpOrder, kImpCompany, 5, QDate::currentDate()}).size(); });
 }
-BENCHMARK(BM_PurchaseRankingSixMonths)->Unit(benchmark::kMillisecond)->Iterations(5);
+KQ_BENCHMARK(BM_PurchaseRankingSixMonths)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 static void BM_BareGroupedQuerySixMonths(benchmark::State& state)
 {
     ImportsDb& db = importsDb();
     kqbench::timeRows(state, [&] { return kqbench::bareGroupedQuery(*db.dm, SalesDocumentKind::order()); });
 }
-BENCHMARK(BM_BareGroupedQuerySixMonths)->Unit(benchmark::kMillisecond)->Iterations(5);
+KQ_BENCHMARK(BM_BareGroupedQuerySixMonths)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The grouped query with the columns the list shows from the period (sum, description, the
 // customer's latest purchase): the bare form of what the list reads there.
@@ -105,7 +105,7 @@ static void BM_BareGroupedListQuerySixMonths(benchmark::State& state)
     ImportsDb& db = importsDb();
     kqbench::timeRows(state, [&] { return kqbench::bareGroupedListQuery(*db.dm, SalesDocumentKind::order()); });
 }
-BENCHMARK(BM_BareGroupedListQuerySixMonths)->Unit(benchmark::kMillisecond)->Iterations(5);
+KQ_BENCHMARK(BM_BareGroupedListQuerySixMonths)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The same list when one order in twenty describes its products otherwise (a third of
 // the products with two descriptions): their first description is looked up, the rest as above.
@@ -118,7 +118,7 @@ static void BM_PurchaseRankingMixedDescriptions(benchmark::State& state)
     kqbench::timeRows(state, [&] { return pr.ranking({kImpOrder, kImpCompany, 5, QDate::currentDate()}).size(); });
     Sql::exec(db.dm->db(DbId::Main), QStringLiteral("update IMPPED set DESCRICAO = 'PRODUTO ' || SEQUSUARIO") + some);
 }
-BENCHMARK(BM_PurchaseRankingMixedDescriptions)->Unit(benchmark::kMillisecond)->Iterations(5);
+KQ_BENCHMARK(BM_PurchaseRankingMixedDescriptions)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 [[maybe_unused]] static const bool itemImportsCompared =
     kqbench::compare("BM_ExcelItemImport500", {"BM_ExcelReadAndBareInserts500"})

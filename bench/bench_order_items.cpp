@@ -54,7 +54,7 @@ static void BM_ProductSearchPerKeystroke(benchmark::State& state)
     ProductPick pick(*db.dm);
     kqbench::timeSearchAsTyped(state, kTyped, [&](const QString& t) { return pick.searchAsTyped(t, {kItemsCompany, 0, {}}).size(); });
 }
-BENCHMARK(BM_ProductSearchPerKeystroke)->Unit(benchmark::kMillisecond)->Iterations(5);
+KQ_BENCHMARK(BM_ProductSearchPerKeystroke)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 static void BM_BareContainsQueryPerKeystroke(benchmark::State& state)
 {
@@ -70,7 +70,7 @@ static void BM_BareContainsQueryPerKeystroke(benchmark::State& state)
         return n;
     });
 }
-BENCHMARK(BM_BareContainsQueryPerKeystroke)->Unit(benchmark::kMillisecond)->Iterations(5);
+KQ_BENCHMARK(BM_BareContainsQueryPerKeystroke)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 static void BM_LineSaveWithChain(benchmark::State& state)
 {
@@ -102,7 +102,7 @@ static void BM_LineSaveWithChain(benchmark::State& state)
             state.SkipWithError("not saved");
     }
 }
-BENCHMARK(BM_LineSaveWithChain)->Unit(benchmark::kMillisecond)->Iterations(50);
+KQ_BENCHMARK(BM_LineSaveWithChain)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 static void BM_BareLineInserts(benchmark::State& state)
 {
@@ -121,7 +121,7 @@ static void BM_BareLineInserts(benchmark::State& state)
         tx.commit();
     }
 }
-BENCHMARK(BM_BareLineInserts)->Unit(benchmark::kMillisecond)->Iterations(50);
+KQ_BENCHMARK(BM_BareLineInserts)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 [[maybe_unused]] static const bool comparedWithBaselines =
     kqbench::compare("BM_ProductSearchPerKeystroke", {"BM_BareContainsQueryPerKeystroke"})

@@ -103,7 +103,7 @@ static void BM_ItemsGridOpen5000(benchmark::State& state)
     state.counters["raw KiB"] = double(raw) / 1024;
     state.counters["memory ratio"] = raw > 0 ? double(grownKb) * 1024 / double(raw) : 0;
 }
-BENCHMARK(BM_ItemsGridOpen5000)->Unit(benchmark::kMillisecond)->Iterations(5);
+KQ_BENCHMARK(BM_ItemsGridOpen5000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 static void BM_ItemsGridRowsReadBare5000(benchmark::State& state)
 {
@@ -111,7 +111,7 @@ static void BM_ItemsGridRowsReadBare5000(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(bareRows(*db.dm, nullptr).size());
 }
-BENCHMARK(BM_ItemsGridRowsReadBare5000)->Unit(benchmark::kMillisecond)->Iterations(5);
+KQ_BENCHMARK(BM_ItemsGridRowsReadBare5000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 [[maybe_unused]] static const bool itemsGridCompared =
     kqbench::compare("BM_ItemsGridOpen5000", {"BM_ItemsGridRowsReadBare5000"});

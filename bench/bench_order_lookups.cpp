@@ -154,7 +154,7 @@ static void BM_OrderList_Lookup_100000_SortedByCustomer(benchmark::State& state)
     state.counters["rows"] = rows;
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_OrderList_Lookup_100000_SortedByCustomer)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_OrderList_Lookup_100000_SortedByCustomer)->Unit(benchmark::kMillisecond);
 
 // The baseline: the same joined columns fetched forward only into vectors of their values.
 static void BM_OrderList_Lookup_BareSelect(benchmark::State& state)
@@ -167,7 +167,7 @@ static void BM_OrderList_Lookup_BareSelect(benchmark::State& state)
     state.counters["rows"] = double(rows);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_OrderList_Lookup_BareSelect)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_OrderList_Lookup_BareSelect)->Unit(benchmark::kMillisecond);
 
 static void BM_OrderRestore_Folder_1000(benchmark::State& state)
 {
@@ -181,7 +181,7 @@ static void BM_OrderRestore_Folder_1000(benchmark::State& state)
     state.counters["restored"] = restored;
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_OrderRestore_Folder_1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+KQ_BENCHMARK(BM_OrderRestore_Folder_1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The baseline: per order one transaction deleting its four tables' rows and inserting the
 // same rows bare (header, 10 items, 10 item discounts, one order discount).
@@ -212,7 +212,7 @@ static void BM_OrderRestore_BareInserts(benchmark::State& state)
     }
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_OrderRestore_BareInserts)->Unit(benchmark::kMillisecond)->Iterations(3);
+KQ_BENCHMARK(BM_OrderRestore_BareInserts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 static void BM_SelectedOrders_Delete_1000x10(benchmark::State& state)
 {
@@ -230,7 +230,7 @@ static void BM_SelectedOrders_Delete_1000x10(benchmark::State& state)
     }
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_SelectedOrders_Delete_1000x10)->Unit(benchmark::kMillisecond)->Iterations(3);
+KQ_BENCHMARK(BM_SelectedOrders_Delete_1000x10)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The baseline: per order one transaction per database, one bare delete per table the run
 // empties (NFPED; IMPPED, PERMUL, PERMULFIN, COMVEN, PERMULNF, RATCOM, PEDCOM, HISCLI, CAPPED;
@@ -256,7 +256,7 @@ static void BM_SelectedOrders_BareDeletes(benchmark::State& state)
     }
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_SelectedOrders_BareDeletes)->Unit(benchmark::kMillisecond)->Iterations(3);
+KQ_BENCHMARK(BM_SelectedOrders_BareDeletes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 [[maybe_unused]] static const bool lookupsComparedWithBaselines =
     kqbench::compare("BM_OrderList_Lookup_100000_SortedByCustomer", {"BM_OrderList_Lookup_BareSelect"})

@@ -76,13 +76,13 @@ static void BM_ReserveOrderNumber(benchmark::State& state)
     const int stored = int(state.range(0));
     reserveRepeatedly(state, numbersDb(stored), stored + 1);
 }
-BENCHMARK(BM_ReserveOrderNumber)->Arg(50)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(50);
+KQ_BENCHMARK(BM_ReserveOrderNumber)->Arg(50)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 static void BM_ReserveOverStoredRun(benchmark::State& state)
 {
     reserveRepeatedly(state, numbersDb(0, true), kLagBase + kLagRun + 1);
 }
-BENCHMARK(BM_ReserveOverStoredRun)->Unit(benchmark::kMillisecond)->Iterations(20);
+KQ_BENCHMARK(BM_ReserveOverStoredRun)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // Baseline: one number inserted into the register in a transaction of its own.
 static void BM_BareRegisterInsert(benchmark::State& state)
@@ -99,7 +99,7 @@ static void BM_BareRegisterInsert(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_BareRegisterInsert)->Arg(50)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(50);
+KQ_BENCHMARK(BM_BareRegisterInsert)->Arg(50)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 [[maybe_unused]] static const bool comparedWithBaselines =
     kqbench::compare("BM_ReserveOrderNumber/50", {"BM_BareRegisterInsert/50"})

@@ -145,7 +145,7 @@ void BM_OrderPackageWriteImport(benchmark::State& state)
     state.counters["archive_kb"] = double(bytes) / 1024;
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_OrderPackageWriteImport)->Unit(benchmark::kMillisecond)->Iterations(3);
+KQ_BENCHMARK(BM_OrderPackageWriteImport)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The seller's commission rates the cloud import looks up for every order: a rate per company
 // for 50 sellers and per customer for 500 pairs, the package's seller and customer among them.
@@ -197,6 +197,6 @@ void BM_OrderPackageImportProfile(benchmark::State& state)
     state.counters["orders"] = imported;
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_OrderPackageImportProfile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+KQ_BENCHMARK(BM_OrderPackageImportProfile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -59,7 +59,7 @@ static void BM_ReferenceListWithCollection(benchmark::State& state)
     if (n != kDistinctRefs / 2)
         state.SkipWithError("wrong list");
 }
-BENCHMARK(BM_ReferenceListWithCollection)->Unit(benchmark::kMillisecond)->Iterations(10);
+KQ_BENCHMARK(BM_ReferenceListWithCollection)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 static void BM_BareDistinctReferences(benchmark::State& state)
 {
@@ -75,7 +75,7 @@ static void BM_BareDistinctReferences(benchmark::State& state)
     }
     state.counters["references"] = double(n);
 }
-BENCHMARK(BM_BareDistinctReferences)->Unit(benchmark::kMillisecond)->Iterations(10);
+KQ_BENCHMARK(BM_BareDistinctReferences)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The join the collection needs, alone: the company's prices matched to the collection's
 // products, each reference once, as bare statement.
@@ -97,7 +97,7 @@ static void BM_BareCollectionReferences(benchmark::State& state)
     if (n != kDistinctRefs / 2)
         state.SkipWithError("wrong list");
 }
-BENCHMARK(BM_BareCollectionReferences)->Unit(benchmark::kMillisecond)->Iterations(10);
+KQ_BENCHMARK(BM_BareCollectionReferences)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 [[maybe_unused]] static const bool comparedWithBaselines =
     kqbench::compare("BM_ReferenceListWithCollection", {"BM_BareDistinctReferences"})

@@ -111,7 +111,7 @@ static void BM_OrderSendList_20000(benchmark::State& state)
     state.counters["rows"] = double(rows);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_OrderSendList_20000)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_OrderSendList_20000)->Unit(benchmark::kMillisecond);
 
 // The baseline: the same joined select, forward only, into a vector of its values.
 static void BM_OrderSendList_BareJoinedQuery(benchmark::State& state)
@@ -142,7 +142,7 @@ static void BM_OrderSendList_BareJoinedQuery(benchmark::State& state)
     state.counters["rows"] = double(rows);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_OrderSendList_BareJoinedQuery)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_OrderSendList_BareJoinedQuery)->Unit(benchmark::kMillisecond);
 
 static void BM_OrderBatch_30Orders_10Repriced(benchmark::State& state)
 {
@@ -163,7 +163,7 @@ static void BM_OrderBatch_30Orders_10Repriced(benchmark::State& state)
     }
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_OrderBatch_30Orders_10Repriced)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_OrderBatch_30Orders_10Repriced)->Unit(benchmark::kMillisecond);
 
 // The baseline: the print entry alone for the same 30 orders at their stored prices.
 static void BM_OrderBatch_PrintOrderAlone(benchmark::State& state)
@@ -179,7 +179,7 @@ static void BM_OrderBatch_PrintOrderAlone(benchmark::State& state)
         }
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_OrderBatch_PrintOrderAlone)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_OrderBatch_PrintOrderAlone)->Unit(benchmark::kMillisecond);
 
 [[maybe_unused]] static const bool comparedWithBaselines =
     kqbench::compare("BM_OrderSendList_20000", {"BM_OrderSendList_BareJoinedQuery"})

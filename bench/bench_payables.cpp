@@ -236,7 +236,7 @@ static void BM_Payables_Balance_100000(benchmark::State& state)
     state.counters["rows"] = double(rows);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_Payables_Balance_100000)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_Payables_Balance_100000)->Unit(benchmark::kMillisecond);
 
 static void BM_Payables_Balance_BareReads(benchmark::State& state)
 {
@@ -248,7 +248,7 @@ static void BM_Payables_Balance_BareReads(benchmark::State& state)
     state.counters["rows"] = double(rows);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_Payables_Balance_BareReads)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_Payables_Balance_BareReads)->Unit(benchmark::kMillisecond);
 
 static void BM_Payables_LookupRows_100000(benchmark::State& state)
 {
@@ -260,7 +260,7 @@ static void BM_Payables_LookupRows_100000(benchmark::State& state)
     state.counters["rows"] = double(rows);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_Payables_LookupRows_100000)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_Payables_LookupRows_100000)->Unit(benchmark::kMillisecond);
 
 static void BM_Payables_ReportRows_100000(benchmark::State& state)
 {
@@ -272,7 +272,7 @@ static void BM_Payables_ReportRows_100000(benchmark::State& state)
     state.counters["rows"] = double(rows);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_Payables_ReportRows_100000)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_Payables_ReportRows_100000)->Unit(benchmark::kMillisecond);
 
 static void BM_Payables_Lookup_BareSelect(benchmark::State& state)
 {
@@ -284,7 +284,7 @@ static void BM_Payables_Lookup_BareSelect(benchmark::State& state)
     state.counters["rows"] = double(rows);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_Payables_Lookup_BareSelect)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_Payables_Lookup_BareSelect)->Unit(benchmark::kMillisecond);
 
 // The report's pages of one month's receivables.
 static void BM_Payables_ReportPages_Month(benchmark::State& state)
@@ -306,7 +306,7 @@ static void BM_Payables_ReportPages_Month(benchmark::State& state)
     state.counters["pages"] = pages;
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_Payables_ReportPages_Month)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_Payables_ReportPages_Month)->Unit(benchmark::kMillisecond);
 
 static void BM_Payables_Save_120Instalments(benchmark::State& state)
 {
@@ -324,7 +324,7 @@ static void BM_Payables_Save_120Instalments(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(entries.create(h));
 }
-BENCHMARK(BM_Payables_Save_120Instalments)->Unit(benchmark::kMillisecond)->Iterations(20);
+KQ_BENCHMARK(BM_Payables_Save_120Instalments)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The baseline: the entry and its 120 instalments as bare prepared inserts in one transaction.
 static void BM_Payables_Save_BareInserts(benchmark::State& state)
@@ -350,7 +350,7 @@ static void BM_Payables_Save_BareInserts(benchmark::State& state)
         tx.commit();
     }
 }
-BENCHMARK(BM_Payables_Save_BareInserts)->Unit(benchmark::kMillisecond)->Iterations(20);
+KQ_BENCHMARK(BM_Payables_Save_BareInserts)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 [[maybe_unused]] static const bool payablesCompared =
     kqbench::compare("BM_Payables_Balance_100000", {"BM_Payables_Balance_BareReads"})

@@ -168,6 +168,6 @@ void BM_PhoneCommonBuild(benchmark::State& state)
     state.counters["colours"] = r.colours;
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_PhoneCommonBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
+KQ_BENCHMARK(BM_PhoneCommonBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -135,6 +135,6 @@ void BM_PhoneOrderReceive(benchmark::State& state)
     state.counters["orders"] = imported;
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_PhoneOrderReceive)->Unit(benchmark::kMillisecond)->Iterations(3);
+KQ_BENCHMARK(BM_PhoneOrderReceive)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

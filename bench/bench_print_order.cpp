@@ -124,9 +124,9 @@ static void printOrderRepeatedly(benchmark::State& state, bool fresh)
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
 static void BM_PrintOrder_Mode9_20Pages(benchmark::State& state) { printOrderRepeatedly(state, false); }
-BENCHMARK(BM_PrintOrder_Mode9_20Pages)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_PrintOrder_Mode9_20Pages)->Unit(benchmark::kMillisecond);
 static void BM_PrintOrder_Mode9_20Pages_FreshMeasures(benchmark::State& state) { printOrderRepeatedly(state, true); }
-BENCHMARK(BM_PrintOrder_Mode9_20Pages_FreshMeasures)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_PrintOrder_Mode9_20Pages_FreshMeasures)->Unit(benchmark::kMillisecond);
 
 // The baseline: the item rows read bare and their texts drawn straight on a QPdfWriter.
 static void BM_PrintOrder_QPdfWriterBaseline(benchmark::State& state)
@@ -165,7 +165,7 @@ static void BM_PrintOrder_QPdfWriterBaseline(benchmark::State& state)
     }
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_PrintOrder_QPdfWriterBaseline)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_PrintOrder_QPdfWriterBaseline)->Unit(benchmark::kMillisecond);
 
 // The baseline of the same work: the item rows read bare, then the entry's own pages (the same
 // texts in the same fonts at the same places, the same rules, the same number of pages, so the
@@ -216,7 +216,7 @@ static void BM_PrintOrder_SameTextsBaseline(benchmark::State& state)
     state.counters["lines"] = double(lines);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_PrintOrder_SameTextsBaseline)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_PrintOrder_SameTextsBaseline)->Unit(benchmark::kMillisecond);
 
 [[maybe_unused]] static const bool comparedWithBaselines =
     kqbench::compare("BM_PrintOrder_Mode9_20Pages", {"BM_PrintOrder_QPdfWriterBaseline"})

@@ -59,7 +59,7 @@ static void BM_PrintOrder_Layout9Pictures_20Pages(benchmark::State& state)
     state.counters["pdf_kb"] = double(QFile(r.pdfPath).size()) / 1024;
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_PrintOrder_Layout9Pictures_20Pages)->Unit(benchmark::kMillisecond)->Iterations(3);
+KQ_BENCHMARK(BM_PrintOrder_Layout9Pictures_20Pages)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The baseline: the rows read bare, each photo read and scaled to its 18 x 12 mm frame at
 // 300 dpi, texts and pictures drawn straight on a QPdfWriter at layout 9's row pitch.
@@ -112,7 +112,7 @@ static void BM_PrintOrder_Layout9Pictures_QPdfWriterBaseline(benchmark::State& s
     state.counters["pdf_kb"] = double(QFile(path).size()) / 1024;
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_PrintOrder_Layout9Pictures_QPdfWriterBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+KQ_BENCHMARK(BM_PrintOrder_Layout9Pictures_QPdfWriterBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 [[maybe_unused]] static const bool comparedWithBaselines =
     kqbench::compare("BM_PrintOrder_Layout9Pictures_20Pages", {"BM_PrintOrder_Layout9Pictures_QPdfWriterBaseline"});

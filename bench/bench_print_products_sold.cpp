@@ -58,20 +58,20 @@ static void BM_PrintOrder095_500Items(benchmark::State& state)
 {
     previewRepeatedly(state, [](DocumentPrinter& p) { return p.PrintOrder095(1).done; });
 }
-BENCHMARK(BM_PrintOrder095_500Items)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_PrintOrder095_500Items)->Unit(benchmark::kMillisecond);
 
 // The head-office sender's preview of the same order: the same request under its own profile.
 static void BM_PrintOrder042_500Items(benchmark::State& state)
 {
     previewRepeatedly(state, [](DocumentPrinter& p) { return p.PrintOrder042(1).done; });
 }
-BENCHMARK(BM_PrintOrder042_500Items)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_PrintOrder042_500Items)->Unit(benchmark::kMillisecond);
 
 static void BM_PrintOrder_Preview_500Items(benchmark::State& state)
 {
     previewRepeatedly(state, [](DocumentPrinter& p) { return p.printDocument(SalesDocumentKind::order(), 0, {1, 7, kLayout}).done; });
 }
-BENCHMARK(BM_PrintOrder_Preview_500Items)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_PrintOrder_Preview_500Items)->Unit(benchmark::kMillisecond);
 
 // The baseline: the template of the copy's layout read and prepared over the rows one print
 // left in the shared queries, its datasets linked as the request links them.
@@ -99,7 +99,7 @@ static void BM_PrintOrder095_BareEngine(benchmark::State& state)
     state.counters["pages"] = pages;
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_PrintOrder095_BareEngine)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_PrintOrder095_BareEngine)->Unit(benchmark::kMillisecond);
 
 [[maybe_unused]] static const bool productsSoldComparedWithBaselines =
     kqbench::compare("BM_PrintOrder095_500Items", {"BM_PrintOrder095_BareEngine"})

@@ -85,7 +85,7 @@ static void BM_PrintQuote_Mode9_20Pages(benchmark::State& state)
 {
     kqbench::runDocumentPrint(state, quoteBench().dm, SalesDocumentKind::quote(), 9, {kQuoteNumber, 7, kQuoteLayout});
 }
-BENCHMARK(BM_PrintQuote_Mode9_20Pages)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_PrintQuote_Mode9_20Pages)->Unit(benchmark::kMillisecond);
 
 // The baseline: the same rows in the same shared queries, the same template over them, prepared
 // and written as PDF/A by the engine alone.
@@ -105,7 +105,7 @@ static void BM_PrintQuote_BareEngine(benchmark::State& state)
     state.counters["pages"] = pages;
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_PrintQuote_BareEngine)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_PrintQuote_BareEngine)->Unit(benchmark::kMillisecond);
 
 [[maybe_unused]] static const bool quoteComparedWithBaseline =
     kqbench::compare("BM_PrintQuote_Mode9_20Pages", {"BM_PrintQuote_BareEngine"});
@@ -114,7 +114,7 @@ static void BM_PrintQuote_Layout9Pictures_20Pages(benchmark::State& state)
 {
     kqbench::runDocumentPrint(state, quotePictureBench().dm, SalesDocumentKind::quote(), 9, {kQuoteNumber, 7, 9});
 }
-BENCHMARK(BM_PrintQuote_Layout9Pictures_20Pages)->Unit(benchmark::kMillisecond)->Iterations(3);
+KQ_BENCHMARK(BM_PrintQuote_Layout9Pictures_20Pages)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The baseline: the same rows in the same shared queries, report 18 of the quote set over them,
 // each row's photo read and handed to its frame (the engine scales it to the frame at 300 dpi),
@@ -138,7 +138,7 @@ static void BM_PrintQuote_Layout9Pictures_BareEngine(benchmark::State& state)
     state.counters["pdf_kb"] = double(QFile(path).size()) / 1024;
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_PrintQuote_Layout9Pictures_BareEngine)->Unit(benchmark::kMillisecond)->Iterations(3);
+KQ_BENCHMARK(BM_PrintQuote_Layout9Pictures_BareEngine)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 [[maybe_unused]] static const bool quotePicturesComparedWithBaseline =
     kqbench::compare("BM_PrintQuote_Layout9Pictures_20Pages", {"BM_PrintQuote_Layout9Pictures_BareEngine"});

@@ -73,7 +73,7 @@ static void BM_ProductDetails_LoadAll(benchmark::State& state)
         rows.loadAll();
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_ProductDetails_LoadAll)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_ProductDetails_LoadAll)->Unit(benchmark::kMillisecond);
 
 // One row change in the window: the product grid moved to another product, the three side
 // grids refilled from memory, laid out and painted (the events the change posts handled).
@@ -105,7 +105,7 @@ static void BM_ProductDetails_RowChangeInMemory(benchmark::State& state)
     if (w.detailModel(ProductDetailRows::Kind::Sizes)->rowCount() != 3)
         state.SkipWithError("the side grid was not refilled");
 }
-BENCHMARK(BM_ProductDetails_RowChangeInMemory)->Unit(benchmark::kMicrosecond);
+KQ_BENCHMARK(BM_ProductDetails_RowChangeInMemory)->Unit(benchmark::kMicrosecond);
 
 namespace {
 // A bare grid's model: the rows handed over, shown as they are.
@@ -200,7 +200,7 @@ static void BM_ProductDetails_RowChangeBareGrids(benchmark::State& state)
         QCoreApplication::processEvents();
     }
 }
-BENCHMARK(BM_ProductDetails_RowChangeBareGrids)->Unit(benchmark::kMicrosecond);
+KQ_BENCHMARK(BM_ProductDetails_RowChangeBareGrids)->Unit(benchmark::kMicrosecond);
 
 // Baseline: the same three plain grids beside a plain list of the 5 000 products whose current
 // row moves, as the user moves in the window's product grid: the list's two rows repainted
@@ -228,7 +228,7 @@ static void BM_ProductDetails_RowChangeBareGridsAndList(benchmark::State& state)
         QCoreApplication::processEvents();
     }
 }
-BENCHMARK(BM_ProductDetails_RowChangeBareGridsAndList)->Unit(benchmark::kMicrosecond);
+KQ_BENCHMARK(BM_ProductDetails_RowChangeBareGridsAndList)->Unit(benchmark::kMicrosecond);
 
 // The same row change as three keyed selects read to the end.
 static void BM_ProductDetails_RowChangeBareSelects(benchmark::State& state)
@@ -255,7 +255,7 @@ static void BM_ProductDetails_RowChangeBareSelects(benchmark::State& state)
     }
     benchmark::DoNotOptimize(n);
 }
-BENCHMARK(BM_ProductDetails_RowChangeBareSelects)->Unit(benchmark::kMicrosecond);
+KQ_BENCHMARK(BM_ProductDetails_RowChangeBareSelects)->Unit(benchmark::kMicrosecond);
 
 [[maybe_unused]] static const bool detailsCompared =
     kqbench::compare("BM_ProductDetails_RowChangeInMemory", {"BM_ProductDetails_RowChangeBareGrids"})

@@ -75,7 +75,7 @@ void BM_ProductImport20k(benchmark::State& state)
         [](const ProductImportOutcome& out) { return out.end == ProductImportOutcome::End::Finished; },
         [&] { clearImportedProducts(dm); });
 }
-BENCHMARK(BM_ProductImport20k)->Unit(benchmark::kMillisecond)->Iterations(2);
+KQ_BENCHMARK(BM_ProductImport20k)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Baseline: the workbook read alone.
 void BM_ProductSheetReadBaseline(benchmark::State& state)
@@ -83,7 +83,7 @@ void BM_ProductSheetReadBaseline(benchmark::State& state)
     state.counters["rows"] = kqbench::timeSheetRead(state, products20k());
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_ProductSheetReadBaseline)->Unit(benchmark::kMillisecond)->Iterations(2);
+KQ_BENCHMARK(BM_ProductSheetReadBaseline)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Baseline: the workbook read and the same rows inserted bare (the product, its two prices,
 // two sizes and two colours), each statement prepared once, one transaction, no checks.
@@ -142,7 +142,7 @@ void BM_ProductReadAndBareInserts(benchmark::State& state)
         [&] { clearImportedProducts(dm); });
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_ProductReadAndBareInserts)->Unit(benchmark::kMillisecond)->Iterations(2);
+KQ_BENCHMARK(BM_ProductReadAndBareInserts)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 [[maybe_unused]] const bool productImportCompared =
     kqbench::compare("BM_ProductImport20k", {"BM_ProductReadAndBareInserts"});

@@ -55,7 +55,7 @@ static void BM_ProductLookup_Open(benchmark::State& state)
     state.counters["rows"] = l.count();
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_ProductLookup_Open)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_ProductLookup_Open)->Unit(benchmark::kMillisecond);
 
 static void BM_ProductLookup_OpenBareSelect(benchmark::State& state)
 {
@@ -69,7 +69,7 @@ static void BM_ProductLookup_OpenBareSelect(benchmark::State& state)
     state.counters["rows"] = double(rows);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_ProductLookup_OpenBareSelect)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_ProductLookup_OpenBareSelect)->Unit(benchmark::kMillisecond);
 
 // Each key narrows the loaded list in memory; no statement runs.
 static void BM_ProductLookup_Keystrokes(benchmark::State& state)
@@ -96,7 +96,7 @@ static void BM_ProductLookup_Keystrokes(benchmark::State& state)
     state.counters["rows"] = rows;
     state.counters["loads"] = l.loads();
 }
-BENCHMARK(BM_ProductLookup_Keystrokes)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_ProductLookup_Keystrokes)->Unit(benchmark::kMillisecond);
 
 // The same keys as a plain loop with QString::contains over a vector.
 static void BM_ProductLookup_KeystrokesLoopFilter(benchmark::State& state)
@@ -120,7 +120,7 @@ static void BM_ProductLookup_KeystrokesLoopFilter(benchmark::State& state)
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["rows"] = double(rows);
 }
-BENCHMARK(BM_ProductLookup_KeystrokesLoopFilter)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_ProductLookup_KeystrokesLoopFilter)->Unit(benchmark::kMillisecond);
 
 [[maybe_unused]] static const bool comparedWithBaselines =
     kqbench::compare("BM_ProductLookup_Open", {"BM_ProductLookup_OpenBareSelect"})

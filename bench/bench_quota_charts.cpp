@@ -188,7 +188,7 @@ static void BM_Quota_CompanyYear129(benchmark::State& state)
     o.withoutTaxes = true;
     realise(state, QStringLiteral(" where REPRES = :Rep"), {{QStringLiteral(":Rep"), 1}}, o);
 }
-BENCHMARK(BM_Quota_CompanyYear129)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_Quota_CompanyYear129)->Unit(benchmark::kMillisecond);
 
 static void BM_Quota_CompanyYear129_BareGrouped(benchmark::State& state)
 {
@@ -197,7 +197,7 @@ static void BM_Quota_CompanyYear129_BareGrouped(benchmark::State& state)
                  {DbId::Main, kItemsOfTheYear + QStringLiteral(" and C.CODIGOFORNECEDOR = :Rep group by 1, 2, 3")}},
                 {{QStringLiteral(":Rep"), 1}, {QStringLiteral(":De"), QDate(2025, 1, 1)}, {QStringLiteral(":Ate"), QDate(2025, 12, 31)}});
 }
-BENCHMARK(BM_Quota_CompanyYear129_BareGrouped)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_Quota_CompanyYear129_BareGrouped)->Unit(benchmark::kMillisecond);
 
 // Every company's year at once (360 rows), items by the products' collection: the whole million.
 static void BM_Quota_AllCompaniesYear(benchmark::State& state)
@@ -207,7 +207,7 @@ static void BM_Quota_AllCompaniesYear(benchmark::State& state)
     o.collection = QStringLiteral("VERAO");
     realise(state, QStringLiteral(" where REPRES > 0"), {}, o);
 }
-BENCHMARK(BM_Quota_AllCompaniesYear)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_Quota_AllCompaniesYear)->Unit(benchmark::kMillisecond);
 
 static void BM_Quota_AllCompaniesYear_BareGrouped(benchmark::State& state)
 {
@@ -216,7 +216,7 @@ static void BM_Quota_AllCompaniesYear_BareGrouped(benchmark::State& state)
                  {DbId::Main, kItemsOfTheYear + QStringLiteral(" group by 1, 2, 3")}},
                 {{QStringLiteral(":De"), QDate(2025, 1, 1)}, {QStringLiteral(":Ate"), QDate(2025, 12, 31)}});
 }
-BENCHMARK(BM_Quota_AllCompaniesYear_BareGrouped)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_Quota_AllCompaniesYear_BareGrouped)->Unit(benchmark::kMillisecond);
 
 // The seller shares of the fourth quarter and the same moved back by 30, 60 and 90 days.
 static void BM_Quota_SellerShares117(benchmark::State& state)
@@ -232,7 +232,7 @@ static void BM_Quota_SellerShares117(benchmark::State& state)
     state.counters["rows"] = double(bars);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_Quota_SellerShares117)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_Quota_SellerShares117)->Unit(benchmark::kMillisecond);
 
 static void BM_Quota_SellerShares117_BareGrouped(benchmark::State& state)
 {
@@ -248,7 +248,7 @@ static void BM_Quota_SellerShares117_BareGrouped(benchmark::State& state)
                  {QStringLiteral(":De2"), QDate(2025, 8, 2)}, {QStringLiteral(":Ate2"), QDate(2025, 11, 1)},
                  {QStringLiteral(":De3"), QDate(2025, 7, 3)}, {QStringLiteral(":Ate3"), QDate(2025, 10, 2)}});
 }
-BENCHMARK(BM_Quota_SellerShares117_BareGrouped)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_Quota_SellerShares117_BareGrouped)->Unit(benchmark::kMillisecond);
 
 // The sales map of company 1 over every collection.
 static void BM_Quota_SalesMap147(benchmark::State& state)
@@ -263,7 +263,7 @@ static void BM_Quota_SalesMap147(benchmark::State& state)
     state.counters["rows"] = double(rows);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_Quota_SalesMap147)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_Quota_SalesMap147)->Unit(benchmark::kMillisecond);
 
 static void BM_Quota_SalesMap147_BareGrouped(benchmark::State& state)
 {
@@ -274,7 +274,7 @@ static void BM_Quota_SalesMap147_BareGrouped(benchmark::State& state)
                  {DbId::Trans, QStringLiteral("select PEDIDO, sum(QTDFAT), sum(VALOR) from NFPED group by PEDIDO")}},
                 {{QStringLiteral(":Rep"), 1}});
 }
-BENCHMARK(BM_Quota_SalesMap147_BareGrouped)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_Quota_SalesMap147_BareGrouped)->Unit(benchmark::kMillisecond);
 
 [[maybe_unused]] const bool quotaChartsCompared =
     kqbench::compare("BM_Quota_CompanyYear129", {"BM_Quota_CompanyYear129_BareGrouped"})

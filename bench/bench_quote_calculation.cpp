@@ -48,7 +48,7 @@ static void BM_QuoteCalcula(benchmark::State& state)
         state.SkipWithError("not stored");
     state.SetComplexityN(items);
 }
-BENCHMARK(BM_QuoteCalcula)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(5)->Complexity(benchmark::oN);
+KQ_BENCHMARK(BM_QuoteCalcula)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(5)->Complexity(benchmark::oN);
 
 // The bare updates of the same rows and header.
 static void BM_QuoteCalculaBareUpdates(benchmark::State& state)
@@ -59,7 +59,7 @@ static void BM_QuoteCalculaBareUpdates(benchmark::State& state)
         db.bareUpdates(items);
     state.SetComplexityN(items);
 }
-BENCHMARK(BM_QuoteCalculaBareUpdates)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(5)->Complexity(benchmark::oN);
+KQ_BENCHMARK(BM_QuoteCalculaBareUpdates)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(5)->Complexity(benchmark::oN);
 
 [[maybe_unused]] const bool quoteCalculaCompared500 = kqbench::compare("BM_QuoteCalcula/500", {"BM_QuoteCalculaBareUpdates/500"});
 [[maybe_unused]] const bool quoteCalculaCompared1000 = kqbench::compare("BM_QuoteCalcula/1000", {"BM_QuoteCalculaBareUpdates/1000"});

@@ -87,13 +87,13 @@ static void BM_QuoteToOrder500Items(benchmark::State& state)
         state.SkipWithError("incomplete conversion");
     state.counters["rows"] = 1 + 2 + 2 * kDocumentItems;
 }
-BENCHMARK(BM_QuoteToOrder500Items)->Unit(benchmark::kMillisecond)->Iterations(10);
+KQ_BENCHMARK(BM_QuoteToOrder500Items)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 static void BM_BareOrderInsertsOfQuote500(benchmark::State& state)
 {
     kqbench::timeBareCopies(state, quoteDb().dm, SalesDocumentKind::quote(), kQuoteSource, SalesDocumentKind::order(), 800000);
 }
-BENCHMARK(BM_BareOrderInsertsOfQuote500)->Unit(benchmark::kMillisecond)->Iterations(10);
+KQ_BENCHMARK(BM_BareOrderInsertsOfQuote500)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 static void BM_QuoteCopy500Items(benchmark::State& state)
 {
@@ -104,13 +104,13 @@ static void BM_QuoteCopy500Items(benchmark::State& state)
     if (db.rows(QStringLiteral("ORCCOR"), number) != kDocumentItems || db.rows(QStringLiteral("ORCPERMUL"), number) != kDocumentItems)
         state.SkipWithError("incomplete copy");
 }
-BENCHMARK(BM_QuoteCopy500Items)->Unit(benchmark::kMillisecond)->Iterations(10);
+KQ_BENCHMARK(BM_QuoteCopy500Items)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 static void BM_BareQuoteInsertsOf500(benchmark::State& state)
 {
     kqbench::timeBareCopies(state, quoteDb().dm, SalesDocumentKind::quote(), kQuoteSource, SalesDocumentKind::quote(), 800000);
 }
-BENCHMARK(BM_BareQuoteInsertsOf500)->Unit(benchmark::kMillisecond)->Iterations(10);
+KQ_BENCHMARK(BM_BareQuoteInsertsOf500)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 static void BM_DeleteQuote500Items(benchmark::State& state)
 {
@@ -120,7 +120,7 @@ static void BM_DeleteQuote500Items(benchmark::State& state)
     if (db.rows(QStringLiteral("ORCCOR"), number) != 0 || db.rows(QStringLiteral("ORCCAP"), number) != 0)
         state.SkipWithError("quote left behind");
 }
-BENCHMARK(BM_DeleteQuote500Items)->Unit(benchmark::kMillisecond)->Iterations(10);
+KQ_BENCHMARK(BM_DeleteQuote500Items)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 static void BM_BareDeletePerQuoteTable(benchmark::State& state)
 {
@@ -130,7 +130,7 @@ static void BM_BareDeletePerQuoteTable(benchmark::State& state)
     if (db.rows(QStringLiteral("ORCCOR"), number) != 0)
         state.SkipWithError("quote left behind");
 }
-BENCHMARK(BM_BareDeletePerQuoteTable)->Unit(benchmark::kMillisecond)->Iterations(10);
+KQ_BENCHMARK(BM_BareDeletePerQuoteTable)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 [[maybe_unused]] static const bool quoteComparedWithBaselines =
     kqbench::compare("BM_QuoteToOrder500Items", {"BM_BareOrderInsertsOfQuote500"})

@@ -100,7 +100,7 @@ static void BM_QuoteLine501WithRunningTotal(benchmark::State& state)
     }
     state.counters["total"] = total.toDouble();
 }
-BENCHMARK(BM_QuoteLine501WithRunningTotal)->Unit(benchmark::kMillisecond)->Iterations(30);
+KQ_BENCHMARK(BM_QuoteLine501WithRunningTotal)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 static void BM_BareQuoteLineInsertAndSelect(benchmark::State& state)
 {
@@ -127,7 +127,7 @@ static void BM_BareQuoteLineInsertAndSelect(benchmark::State& state)
     }
     state.counters["lines"] = rows;
 }
-BENCHMARK(BM_BareQuoteLineInsertAndSelect)->Unit(benchmark::kMillisecond)->Iterations(30);
+KQ_BENCHMARK(BM_BareQuoteLineInsertAndSelect)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 // "REF-01234" typed one character at a time over every company's products (an agency user).
 static void BM_QuoteSearchPerKeystroke(benchmark::State& state)
@@ -136,7 +136,7 @@ static void BM_QuoteSearchPerKeystroke(benchmark::State& state)
     ProductPick pick(*db.dm);
     kqbench::timeSearchAsTyped(state, kQuoteTyped, [&](const QString& t) { return pick.searchAsTyped(t, {1, 1, {}}).size(); });
 }
-BENCHMARK(BM_QuoteSearchPerKeystroke)->Unit(benchmark::kMillisecond)->Iterations(3);
+KQ_BENCHMARK(BM_QuoteSearchPerKeystroke)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 static void BM_BareQuoteSearchPerKeystroke(benchmark::State& state)
 {
@@ -152,7 +152,7 @@ static void BM_BareQuoteSearchPerKeystroke(benchmark::State& state)
         return n;
     });
 }
-BENCHMARK(BM_BareQuoteSearchPerKeystroke)->Unit(benchmark::kMillisecond)->Iterations(3);
+KQ_BENCHMARK(BM_BareQuoteSearchPerKeystroke)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 [[maybe_unused]] static const bool quoteItemsCompared =
     kqbench::compare("BM_QuoteLine501WithRunningTotal", {"BM_BareQuoteLineInsertAndSelect"})

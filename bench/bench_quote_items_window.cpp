@@ -91,21 +91,21 @@ static void BM_QuoteRankingSixMonths(benchmark::State& state)
     PurchaseRanking pr(*db.dm, SalesDocumentKind::quote());
     kqbench::timeRows(state, [&] { return pr.ranking({kQtShown, kQtCompany, 5, QDate::currentDate()}).size(); });
 }
-BENCHMARK(BM_QuoteRankingSixMonths)->Unit(benchmark::kMillisecond)->Iterations(5);
+KQ_BENCHMARK(BM_QuoteRankingSixMonths)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 static void BM_QuoteBareGroupedQuery(benchmark::State& state)
 {
     QuoteWindowDb& db = quoteWindowDb();
     kqbench::timeRows(state, [&] { return kqbench::bareGroupedQuery(*db.dm, SalesDocumentKind::quote()); });
 }
-BENCHMARK(BM_QuoteBareGroupedQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
+KQ_BENCHMARK(BM_QuoteBareGroupedQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 static void BM_QuoteBareGroupedListQuery(benchmark::State& state)
 {
     QuoteWindowDb& db = quoteWindowDb();
     kqbench::timeRows(state, [&] { return kqbench::bareGroupedListQuery(*db.dm, SalesDocumentKind::quote()); });
 }
-BENCHMARK(BM_QuoteBareGroupedListQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
+KQ_BENCHMARK(BM_QuoteBareGroupedListQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // "Altera preço por referência" on the 500 items: each priced from the table or the
 // registry, every item recalculated through the item step, the header's reference stored.
@@ -117,7 +117,7 @@ static void BM_QuoteRepriceAndRecalculate500(benchmark::State& state)
     for (auto _ : state)
         store.reprice(QStringLiteral("TAB"));
 }
-BENCHMARK(BM_QuoteRepriceAndRecalculate500)->Unit(benchmark::kMillisecond)->Iterations(3);
+KQ_BENCHMARK(BM_QuoteRepriceAndRecalculate500)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same rows written bare: the price columns, then the calculated ones, in one transaction.
 static void BM_QuoteBareItemUpdates500(benchmark::State& state)
@@ -144,7 +144,7 @@ static void BM_QuoteBareItemUpdates500(benchmark::State& state)
         tx.commit();
     }
 }
-BENCHMARK(BM_QuoteBareItemUpdates500)->Unit(benchmark::kMillisecond)->Iterations(3);
+KQ_BENCHMARK(BM_QuoteBareItemUpdates500)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 static ItemPanelContext quoteImportContext(QuoteWindowDb& db)
 {
@@ -158,7 +158,7 @@ static void BM_QuoteExcelImport500(benchmark::State& state)
     QuoteWindowDb& db = quoteWindowDb();
     state.counters["items"] = kqbench::timeItemImport(state, quoteImportContext(db), db.sheetPath);
 }
-BENCHMARK(BM_QuoteExcelImport500)->Unit(benchmark::kMillisecond)->Iterations(2);
+KQ_BENCHMARK(BM_QuoteExcelImport500)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 static const kqbench::ImportedLines& quoteExcelImportedLines(QuoteWindowDb& db)
 {
@@ -175,13 +175,13 @@ static void BM_QuoteExcelReadAndBareInserts500(benchmark::State& state)
 {
     BM_QuoteExcelReadAndInsert500(state, kqbench::Binding::ByPosition);
 }
-BENCHMARK(BM_QuoteExcelReadAndBareInserts500)->Unit(benchmark::kMillisecond)->Iterations(2);
+KQ_BENCHMARK(BM_QuoteExcelReadAndBareInserts500)->Unit(benchmark::kMillisecond)->Iterations(2);
 // The same with the values bound in place, as the import binds them.
 static void BM_QuoteExcelReadAndBareInsertsInPlace500(benchmark::State& state)
 {
     BM_QuoteExcelReadAndInsert500(state, kqbench::Binding::InPlace);
 }
-BENCHMARK(BM_QuoteExcelReadAndBareInsertsInPlace500)->Unit(benchmark::kMillisecond)->Iterations(2);
+KQ_BENCHMARK(BM_QuoteExcelReadAndBareInsertsInPlace500)->Unit(benchmark::kMillisecond)->Iterations(2);
 [[maybe_unused]] static const bool quoteExcelImportComparedInPlace =
     kqbench::compare("BM_QuoteExcelImport500", {"BM_QuoteExcelReadAndBareInsertsInPlace500"});
 

@@ -98,7 +98,7 @@ static void BM_QuoteList_006_20000(benchmark::State& state)
     q.to = kQuoteYear.addDays(400);
     kqbench::runListSearch(state, quoteLookupBench().dm, TRepForDet006::descriptor006(), q);
 }
-BENCHMARK(BM_QuoteList_006_20000)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_QuoteList_006_20000)->Unit(benchmark::kMillisecond);
 
 // The baseline: the same joined columns fetched forward only into vectors of their values.
 static void BM_QuoteList_BareSelect(benchmark::State& state)
@@ -110,7 +110,7 @@ static void BM_QuoteList_BareSelect(benchmark::State& state)
     state.counters["rows"] = double(rows);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_QuoteList_BareSelect)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_QuoteList_BareSelect)->Unit(benchmark::kMillisecond);
 
 static void BM_QuoteMail_Batch_10(benchmark::State& state)
 {
@@ -130,7 +130,7 @@ static void BM_QuoteMail_Batch_10(benchmark::State& state)
     state.counters["pdfs"] = attached;
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_QuoteMail_Batch_10)->Unit(benchmark::kMillisecond)->Iterations(5);
+KQ_BENCHMARK(BM_QuoteMail_Batch_10)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The baseline: the same ten PDFs by the quote print entry alone.
 static void BM_QuoteMail_PrintQuoteAlone_10(benchmark::State& state)
@@ -143,7 +143,7 @@ static void BM_QuoteMail_PrintQuoteAlone_10(benchmark::State& state)
                 state.SkipWithError("a quote did not print");
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_QuoteMail_PrintQuoteAlone_10)->Unit(benchmark::kMillisecond)->Iterations(5);
+KQ_BENCHMARK(BM_QuoteMail_PrintQuoteAlone_10)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 [[maybe_unused]] static const bool quoteLookupComparedWithBaselines =
     kqbench::compare("BM_QuoteList_006_20000", {"BM_QuoteList_BareSelect"})

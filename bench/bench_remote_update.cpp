@@ -127,7 +127,7 @@ void BM_RemoteUpdateWrite(benchmark::State& state)
     state.counters["file_kb"] = double(bytes) / 1024;
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_RemoteUpdateWrite)->Unit(benchmark::kMillisecond)->Iterations(3);
+KQ_BENCHMARK(BM_RemoteUpdateWrite)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_RemoteUpdateImport(benchmark::State& state)
 {
@@ -156,6 +156,6 @@ void BM_RemoteUpdateImport(benchmark::State& state)
     state.counters["lines"] = double(content.count('\n'));
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_RemoteUpdateImport)->Unit(benchmark::kMillisecond)->Iterations(3);
+KQ_BENCHMARK(BM_RemoteUpdateImport)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

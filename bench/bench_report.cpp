@@ -96,7 +96,7 @@ void BM_ReportPrepare20Pages(benchmark::State& state)
     }
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_ReportPrepare20Pages)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_ReportPrepare20Pages)->Unit(benchmark::kMillisecond);
 
 void BM_ReportPdf20Pages(benchmark::State& state)
 {
@@ -113,7 +113,7 @@ void BM_ReportPdf20Pages(benchmark::State& state)
     }
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_ReportPdf20Pages)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_ReportPdf20Pages)->Unit(benchmark::kMillisecond);
 
 // The baseline: the same strings at the same places, drawn straight on a QPdfWriter.
 void BM_QPdfWriterDirect20Pages(benchmark::State& state)
@@ -180,7 +180,7 @@ void BM_QPdfWriterDirect20Pages(benchmark::State& state)
         state.counters["pages"] = page;
     }
 }
-BENCHMARK(BM_QPdfWriterDirect20Pages)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_QPdfWriterDirect20Pages)->Unit(benchmark::kMillisecond);
 
 // A long list paged through in the preview: laid out once, then every page drawn on a
 // screen-sized picture as the preview draws it, beside the same rows drawn straight on the

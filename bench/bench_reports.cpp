@@ -116,7 +116,7 @@ static void BM_Reports_ConfirmedOrders_Year(benchmark::State& state)
     state.counters["rows"] = double(rows);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_Reports_ConfirmedOrders_Year)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_Reports_ConfirmedOrders_Year)->Unit(benchmark::kMillisecond);
 
 // The baseline: the same joined rows of the year, company and seller, and the company names,
 // forward only, into vectors of their values.
@@ -151,7 +151,7 @@ static void BM_Reports_ConfirmedOrders_BareSelect(benchmark::State& state)
     state.counters["rows"] = double(rows);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_Reports_ConfirmedOrders_BareSelect)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_Reports_ConfirmedOrders_BareSelect)->Unit(benchmark::kMillisecond);
 
 static void BM_Reports_ProductsSold_1000(benchmark::State& state)
 {
@@ -166,7 +166,7 @@ static void BM_Reports_ProductsSold_1000(benchmark::State& state)
     state.counters["rows"] = double(rows);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_Reports_ProductsSold_1000)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_Reports_ProductsSold_1000)->Unit(benchmark::kMillisecond);
 
 // The baseline: the items of the 1 000 orders summed per product by the engine, in the same
 // slices of 500 numbers, into vectors of their values.
@@ -195,7 +195,7 @@ static void BM_Reports_ProductsSold_BareGroupedSelect(benchmark::State& state)
     state.counters["rows"] = double(rows);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_Reports_ProductsSold_BareGroupedSelect)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_Reports_ProductsSold_BareGroupedSelect)->Unit(benchmark::kMillisecond);
 
 [[maybe_unused]] const bool reportsCompared =
     kqbench::compare("BM_Reports_ConfirmedOrders_Year", {"BM_Reports_ConfirmedOrders_BareSelect"})

@@ -138,7 +138,7 @@ static void BM_CustomerReports_LastPurchase119_Year(benchmark::State& state)
 {
     runDefinition(state, reports::lastPurchase119(), yearRequest());
 }
-BENCHMARK(BM_CustomerReports_LastPurchase119_Year)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_CustomerReports_LastPurchase119_Year)->Unit(benchmark::kMillisecond);
 
 static void BM_CustomerReports_LastPurchase119_BareMax(benchmark::State& state)
 {
@@ -147,7 +147,7 @@ static void BM_CustomerReports_LastPurchase119_BareMax(benchmark::State& state)
                            " and coalesce(CANCELADO, 0) <= 3 group by CODIGOCLIENTE"),
             yearParams(), 2);
 }
-BENCHMARK(BM_CustomerReports_LastPurchase119_BareMax)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_CustomerReports_LastPurchase119_BareMax)->Unit(benchmark::kMillisecond);
 
 static void BM_CustomerReports_Matrix119_Year(benchmark::State& state)
 {
@@ -155,7 +155,7 @@ static void BM_CustomerReports_Matrix119_Year(benchmark::State& state)
     q.options.insert(reports::lastPurchase::kMatrix, true);
     runDefinition(state, reports::lastPurchase119(), q);
 }
-BENCHMARK(BM_CustomerReports_Matrix119_Year)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_CustomerReports_Matrix119_Year)->Unit(benchmark::kMillisecond);
 
 static void BM_CustomerReports_Matrix119_BareMax(benchmark::State& state)
 {
@@ -164,13 +164,13 @@ static void BM_CustomerReports_Matrix119_BareMax(benchmark::State& state)
                            " group by CODIGOCLIENTE, CODIGOFORNECEDOR"),
             yearParams(), 3);
 }
-BENCHMARK(BM_CustomerReports_Matrix119_BareMax)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_CustomerReports_Matrix119_BareMax)->Unit(benchmark::kMillisecond);
 
 static void BM_CustomerReports_Share127_Year(benchmark::State& state)
 {
     runDefinition(state, reports::customerShare127(), yearRequest());
 }
-BENCHMARK(BM_CustomerReports_Share127_Year)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_CustomerReports_Share127_Year)->Unit(benchmark::kMillisecond);
 
 static void BM_CustomerReports_Share127_BareSum(benchmark::State& state)
 {
@@ -179,19 +179,19 @@ static void BM_CustomerReports_Share127_BareSum(benchmark::State& state)
                            " and BORDERO < 3 group by CODIGOCLIENTE"),
             yearParams(), 3);
 }
-BENCHMARK(BM_CustomerReports_Share127_BareSum)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_CustomerReports_Share127_BareSum)->Unit(benchmark::kMillisecond);
 
 static void BM_CustomerReports_NoPurchase123_Year(benchmark::State& state)
 {
     runDefinition(state, reports::noPurchase123(), yearRequest());
 }
-BENCHMARK(BM_CustomerReports_NoPurchase123_Year)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_CustomerReports_NoPurchase123_Year)->Unit(benchmark::kMillisecond);
 
 static void BM_CustomerReports_NoPurchase123_BareMax(benchmark::State& state)
 {
     runBare(state, QStringLiteral("select CODIGOCLIENTE, max(DATAPEDIDO), max(PEDIDO) from CAPPED group by CODIGOCLIENTE"), {}, 3);
 }
-BENCHMARK(BM_CustomerReports_NoPurchase123_BareMax)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_CustomerReports_NoPurchase123_BareMax)->Unit(benchmark::kMillisecond);
 
 static void BM_CustomerReports_Collections146_Four(benchmark::State& state)
 {
@@ -202,7 +202,7 @@ static void BM_CustomerReports_Collections146_Four(benchmark::State& state)
     q.options.insert(reports::collectionMovement::kGroups, true);
     runDefinition(state, reports::collectionMovement146(), q);
 }
-BENCHMARK(BM_CustomerReports_Collections146_Four)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_CustomerReports_Collections146_Four)->Unit(benchmark::kMillisecond);
 
 static void BM_CustomerReports_Collections146_BareSum(benchmark::State& state)
 {
@@ -214,7 +214,7 @@ static void BM_CustomerReports_Collections146_BareSum(benchmark::State& state)
                            " and COLECAO in (:C1, :C2, :C3, :C4) group by CODIGOCLIENTE, COLECAO"),
             p, 3);
 }
-BENCHMARK(BM_CustomerReports_Collections146_BareSum)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_CustomerReports_Collections146_BareSum)->Unit(benchmark::kMillisecond);
 
 [[maybe_unused]] const bool customerReportsCompared =
     kqbench::compare("BM_CustomerReports_LastPurchase119_Year", {"BM_CustomerReports_LastPurchase119_BareMax"})

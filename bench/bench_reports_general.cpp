@@ -162,7 +162,7 @@ static void BM_General_LastOrders(benchmark::State& state)
 {
     runGather(state, yearOf(0), [](reports::ReportRun& r) { return reports::lastOrders::gather(r); });
 }
-BENCHMARK(BM_General_LastOrders)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_General_LastOrders)->Unit(benchmark::kMillisecond);
 
 // The baseline: the customers and the grouped read of the last order per customer and company.
 static void BM_General_LastOrders_BareGrouped(benchmark::State& state)
@@ -176,13 +176,13 @@ static void BM_General_LastOrders_BareGrouped(benchmark::State& state)
                                          " where N = 1")}},
             {});
 }
-BENCHMARK(BM_General_LastOrders_BareGrouped)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_General_LastOrders_BareGrouped)->Unit(benchmark::kMillisecond);
 
 static void BM_General_ProductShare_Others(benchmark::State& state)
 {
     runGather(state, yearOf(77), [](reports::ReportRun& r) { return reports::productShare::gather(r); });
 }
-BENCHMARK(BM_General_ProductShare_Others)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_General_ProductShare_Others)->Unit(benchmark::kMillisecond);
 
 // The baseline: the customer's items and the others' items of the year summed per product.
 static void BM_General_ProductShare_BareGrouped(benchmark::State& state)
@@ -196,7 +196,7 @@ static void BM_General_ProductShare_BareGrouped(benchmark::State& state)
                                          " where c.DATAPEDIDO between :Ini and :Fin and c.CODIGOCLIENTE <> :Cli group by i.PRODUTO")}},
             {{QStringLiteral(":Ini"), q.from}, {QStringLiteral(":Fin"), q.to}, {QStringLiteral(":Cli"), 77}});
 }
-BENCHMARK(BM_General_ProductShare_BareGrouped)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_General_ProductShare_BareGrouped)->Unit(benchmark::kMillisecond);
 
 static void BM_General_PriceList(benchmark::State& state)
 {
@@ -204,7 +204,7 @@ static void BM_General_PriceList(benchmark::State& state)
     q.filters.insert(QStringLiteral("company"), {1, {}, QStringLiteral("FABRICA 1")});
     runGather(state, q, [](reports::ReportRun& r) { return reports::priceList091().gather(r); });
 }
-BENCHMARK(BM_General_PriceList)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_General_PriceList)->Unit(benchmark::kMillisecond);
 
 // The baseline: the company's products and their price rows, read as they are.
 static void BM_General_PriceList_BareSelect(benchmark::State& state)
@@ -215,7 +215,7 @@ static void BM_General_PriceList_BareSelect(benchmark::State& state)
              {DbId::Trans, QStringLiteral("select CLASSE, SEQ, REFERENCIA, PRECO from PREPRO where LINHA = :Rep")}},
             {{QStringLiteral(":Rep"), 1}});
 }
-BENCHMARK(BM_General_PriceList_BareSelect)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_General_PriceList_BareSelect)->Unit(benchmark::kMillisecond);
 
 [[maybe_unused]] const bool generalReportsCompared =
     kqbench::compare("BM_General_LastOrders", {"BM_General_LastOrders_BareGrouped"})

@@ -1,7 +1,8 @@
 // The order reports of the period over 100 000 orders of three years with 1 000 000 items and
 // 150 000 invoices: the ABC curve over three one-year periods, the order situation of a year by
-// order date and the order value against invoiced value of a year, each beside the bare grouped
-// statements it reads.
+// order date and the order value against invoiced value of a year, each beside bare grouped
+// statements written for the benchmark; and each window run as a user runs it (the gathering on
+// its worker, the pages prepared), with the longest stretch its event loop went without a turn.
 #include "bench/bench_support.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
@@ -9,6 +10,12 @@
 #include "reports/orders/abc_curve_096.h"
 #include "reports/orders/order_invoiced_value_104.h"
 #include "reports/orders/order_situation_098.h"
+#include "platform/report/report_preview.h"
+#include "ui/message_recorder.h"
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -180,13 +187,85 @@ void runDefinition(benchmark::State& state, const reports::ReportDefinition& def
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
 
+// The window, run by its print button: the longest gap between turns of its event loop while the
+// gathering runs on its worker, and over the whole run until the preview is handed its pages.
+template <class Window, class Fill>
+void runWindow(benchmark::State& state, Fill fill)
+{
+    bench();
+    MessageRecorder quiet;
+    qint64 gathering = 0, whole = 0;
+    size_t rows = 0;
+    for (auto _ : state) {
+        Window w;
+        w.show();
+        fill(w);
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0, lastGathering = -1;
+        QTimer tick;
+        tick.setTimerType(Qt::PreciseTimer);
+        tick.setInterval(1);
+        QObject::connect(&tick, &QTimer::timeout, &w, [&] {
+            const qint64 now = clock.elapsed();
+            whole = std::max(whole, now - last);
+            last = now;
+            if (w.gathering() && lastGathering >= 0)
+                gathering = std::max(gathering, now - lastGathering);
+            lastGathering = w.gathering() ? now : -1;
+        });
+        tick.start();
+        // measured until the preview is handed its pages: from there it is the preview's loop
+        report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) {
+            whole = std::max(whole, clock.elapsed() - last);
+            tick.stop();
+        });
+        w.Executa2Click();
+        report::setPreviewSink(old);
+        rows = w.lastResult() ? w.lastResult()->rows.rows.size() : 0;
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["gather_gap_ms"] = double(gathering);
+    state.counters["whole_gap_ms"] = double(whole);
+    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
+}
+
+void yearFields(reports::ReportWindow& w)
+{
+    const reports::ReportRequest q = yearRequest();
+    w.DatPedIni->setText(q.fromText);
+    w.DatPedFin->setText(q.toText);
+}
+
 } // namespace
+
+static void BM_OrderReports_Abc096_Window(benchmark::State& state)
+{
+    runWindow<TRepForDet096>(state, [](TRepForDet096& w) {
+        const reports::ReportRequest q = threeYears();
+        for (const QString& f : reports::abc::kDateFields)
+            w.textField(f)->setText(q.text(f));
+    });
+}
+KQ_BENCHMARK(BM_OrderReports_Abc096_Window)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+static void BM_OrderReports_Situation098_Window(benchmark::State& state)
+{
+    runWindow<TRepForDet098>(state, yearFields);
+}
+KQ_BENCHMARK(BM_OrderReports_Situation098_Window)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+static void BM_OrderReports_InvoicedValue104_Window(benchmark::State& state)
+{
+    runWindow<TRepForDet104>(state, yearFields);
+}
+KQ_BENCHMARK(BM_OrderReports_InvoicedValue104_Window)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 static void BM_OrderReports_Abc096_ThreeYears(benchmark::State& state)
 {
     runDefinition(state, reports::abcCurve096(), threeYears());
 }
-BENCHMARK(BM_OrderReports_Abc096_ThreeYears)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_OrderReports_Abc096_ThreeYears)->Unit(benchmark::kMillisecond);
 
 // The baseline: the items of the three years summed per product and company and period, bare.
 static void BM_OrderReports_Abc096_BareGroupedSelect(benchmark::State& state)
@@ -213,13 +292,13 @@ static void BM_OrderReports_Abc096_BareGroupedSelect(benchmark::State& state)
     state.counters["rows"] = double(rows);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_OrderReports_Abc096_BareGroupedSelect)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_OrderReports_Abc096_BareGroupedSelect)->Unit(benchmark::kMillisecond);
 
 static void BM_OrderReports_Situation098_Year(benchmark::State& state)
 {
     runDefinition(state, reports::orderSituation098(), yearRequest());
 }
-BENCHMARK(BM_OrderReports_Situation098_Year)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_OrderReports_Situation098_Year)->Unit(benchmark::kMillisecond);
 
 // The baseline: the year's order headers with their customers and the movements summed per
 // order, bare.
@@ -245,7 +324,7 @@ static void BM_OrderReports_Situation098_BareGroupedSelect(benchmark::State& sta
     state.counters["rows"] = double(rows);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_OrderReports_Situation098_BareGroupedSelect)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_OrderReports_Situation098_BareGroupedSelect)->Unit(benchmark::kMillisecond);
 
 static void BM_OrderReports_InvoicedValue104_Year(benchmark::State& state)
 {
@@ -253,10 +332,10 @@ static void BM_OrderReports_InvoicedValue104_Year(benchmark::State& state)
     q.options.insert(reports::invoicedValue::kFreight, QStringLiteral("10,00"));
     runDefinition(state, reports::orderInvoicedValue104(), q);
 }
-BENCHMARK(BM_OrderReports_InvoicedValue104_Year)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_OrderReports_InvoicedValue104_Year)->Unit(benchmark::kMillisecond);
 
-// The baseline: the year's order headers bare, and their invoices in the same slices of 500
-// order numbers.
+// The baseline: the year's order headers bare with their customers, and the invoices of the
+// year's order numbers, found by their range in one read.
 static void BM_OrderReports_InvoicedValue104_BareSelect(benchmark::State& state)
 {
     OrderReportsBench& b = bench();
@@ -269,26 +348,26 @@ static void BM_OrderReports_InvoicedValue104_BareSelect(benchmark::State& state)
                                " c.QTDTOTAL, c.ORDCOM, c.PERCOMREP, c.PERCOMVEN, cl.NOME from CAPPED c"
                                " left join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE where c.DATAPEDIDO between :Ini and :Fin"),
                 p, 11, orders);
-        for (size_t first = 0; first < orders.size(); first += 500) {
-            QVariantMap in;
-            QStringList names;
-            for (size_t i = first; i < std::min(orders.size(), first + 500); ++i) {
-                names << QStringLiteral(":N%1").arg(i - first);
-                in.insert(names.last(), orders[i].value(0));
-            }
-            drained(b.dm.db(DbId::Trans),
-                    QStringLiteral("select PEDIDO, NF, VALOR, DATAFATURAMENTO from NFPED where PEDIDO in (%1)")
-                        .arg(names.join(QStringLiteral(", "))),
-                    in, 4, invoices);
+        qint64 lo = 0, hi = -1;
+        for (const QVariantList& o : orders) {
+            const qint64 n = o.value(0).toLongLong();
+            lo = hi < lo ? n : std::min(lo, n);
+            hi = std::max(hi, n);
         }
+        drained(b.dm.db(DbId::Trans),
+                QStringLiteral("select n.PEDIDO, n.NF, n.VALOR, n.DATAFATURAMENTO from NFPED n where n.PEDIDO >= :Lo and n.PEDIDO <= :Hi"),
+                {{QStringLiteral(":Lo"), lo}, {QStringLiteral(":Hi"), hi}}, 4, invoices);
         rows = invoices.size();
     }
     state.counters["rows"] = double(rows);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_OrderReports_InvoicedValue104_BareSelect)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_OrderReports_InvoicedValue104_BareSelect)->Unit(benchmark::kMillisecond);
 
 [[maybe_unused]] const bool orderReportsCompared =
     kqbench::compare("BM_OrderReports_Abc096_ThreeYears", {"BM_OrderReports_Abc096_BareGroupedSelect"})
     && kqbench::compare("BM_OrderReports_Situation098_Year", {"BM_OrderReports_Situation098_BareGroupedSelect"})
-    && kqbench::compare("BM_OrderReports_InvoicedValue104_Year", {"BM_OrderReports_InvoicedValue104_BareSelect"});
+    && kqbench::compare("BM_OrderReports_InvoicedValue104_Year", {"BM_OrderReports_InvoicedValue104_BareSelect"})
+    && kqbench::compare("BM_OrderReports_Abc096_Window", {"BM_OrderReports_Abc096_BareGroupedSelect"})
+    && kqbench::compare("BM_OrderReports_Situation098_Window", {"BM_OrderReports_Situation098_BareGroupedSelect"})
+    && kqbench::compare("BM_OrderReports_InvoicedValue104_Window", {"BM_OrderReports_InvoicedValue104_BareSelect"});

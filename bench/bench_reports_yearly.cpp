@@ -144,7 +144,7 @@ static void BM_Yearly_Regions157(benchmark::State& state)
     runYearly(state, year({{"SemIpiSt", true}}),
               [](reports::ReportRun& r) { return reports::yearly::gatherByHeader(r, reports::yearly::HeaderKey::Region); });
 }
-BENCHMARK(BM_Yearly_Regions157)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_Yearly_Regions157)->Unit(benchmark::kMillisecond);
 
 static void BM_Yearly_Regions157_BareGrouped(benchmark::State& state)
 {
@@ -154,7 +154,7 @@ static void BM_Yearly_Regions157_BareGrouped(benchmark::State& state)
                            " c.BORDERO is null) group by extract(month from c.DATAPEDIDO), c.CODIGOCLIENTE"),
             4);
 }
-BENCHMARK(BM_Yearly_Regions157_BareGrouped)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_Yearly_Regions157_BareGrouped)->Unit(benchmark::kMillisecond);
 
 static void BM_Yearly_CustomersClass130(benchmark::State& state)
 {
@@ -162,7 +162,7 @@ static void BM_Yearly_CustomersClass130(benchmark::State& state)
     q.filters.insert(QStringLiteral("productClass"), {7, {}, QStringLiteral("CLASSE 7")});
     runYearly(state, q, [](reports::ReportRun& r) { return reports::yearly::gatherByCustomer(r); });
 }
-BENCHMARK(BM_Yearly_CustomersClass130)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_Yearly_CustomersClass130)->Unit(benchmark::kMillisecond);
 
 static void BM_Yearly_CustomersClass130_BareGrouped(benchmark::State& state)
 {
@@ -172,13 +172,13 @@ static void BM_Yearly_CustomersClass130_BareGrouped(benchmark::State& state)
                            " group by c.PEDIDO"),
             2);
 }
-BENCHMARK(BM_Yearly_CustomersClass130_BareGrouped)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_Yearly_CustomersClass130_BareGrouped)->Unit(benchmark::kMillisecond);
 
 static void BM_Yearly_Products097(benchmark::State& state)
 {
     runYearly(state, year(), [](reports::ReportRun& r) { return reports::yearly::gatherByProduct(r); });
 }
-BENCHMARK(BM_Yearly_Products097)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_Yearly_Products097)->Unit(benchmark::kMillisecond);
 
 static void BM_Yearly_Products097_BareGrouped(benchmark::State& state)
 {
@@ -188,13 +188,13 @@ static void BM_Yearly_Products097_BareGrouped(benchmark::State& state)
                            " group by i.PRODUTO, extract(month from c.DATAPEDIDO)"),
             4);
 }
-BENCHMARK(BM_Yearly_Products097_BareGrouped)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_Yearly_Products097_BareGrouped)->Unit(benchmark::kMillisecond);
 
 static void BM_Yearly_CompanyInvoices124(benchmark::State& state)
 {
     runYearly(state, year({{"PorVaFat", true}}), [](reports::ReportRun& r) { return reports::yearly::gatherByInvoice(r); });
 }
-BENCHMARK(BM_Yearly_CompanyInvoices124)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_Yearly_CompanyInvoices124)->Unit(benchmark::kMillisecond);
 
 static void BM_Yearly_CompanyInvoices124_BareGrouped(benchmark::State& state)
 {
@@ -203,7 +203,7 @@ static void BM_Yearly_CompanyInvoices124_BareGrouped(benchmark::State& state)
                            " where n.DATAFATURAMENTO between :Ini and :Fin group by n.PEDIDO, extract(month from n.DATAFATURAMENTO)"),
             4);
 }
-BENCHMARK(BM_Yearly_CompanyInvoices124_BareGrouped)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_Yearly_CompanyInvoices124_BareGrouped)->Unit(benchmark::kMillisecond);
 
 namespace {
 [[maybe_unused]] const bool yearlyCompared =

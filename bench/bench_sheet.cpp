@@ -125,7 +125,7 @@ void BM_SheetReadXlsx20k(benchmark::State& state)
     state.counters["grid_MB"] = gridMb;          // what the read grid holds
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb()); // the whole process so far
 }
-BENCHMARK(BM_SheetReadXlsx20k)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_SheetReadXlsx20k)->Unit(benchmark::kMillisecond);
 
 // Baseline: the sheet part of the same file inflated into memory, nothing parsed.
 void BM_SheetUnzipSheetXmlBaseline(benchmark::State& state)
@@ -155,7 +155,7 @@ void BM_SheetUnzipSheetXmlBaseline(benchmark::State& state)
     state.counters["xml_MB"] = double(bytes) / (1024.0 * 1024.0);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_SheetUnzipSheetXmlBaseline)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_SheetUnzipSheetXmlBaseline)->Unit(benchmark::kMillisecond);
 
 // Baseline the read is held to (within 2x): the sheet part inflated and passed through
 // QXmlStreamReader token by token, nothing kept. The shared strings, which the read parses
@@ -180,7 +180,7 @@ void BM_SheetBareXmlParseBaseline(benchmark::State& state)
     }
     state.counters["tokens"] = double(tokens);
 }
-BENCHMARK(BM_SheetBareXmlParseBaseline)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_SheetBareXmlParseBaseline)->Unit(benchmark::kMillisecond);
 
 // The same rows from the binary format.
 void BM_SheetReadXls20k(benchmark::State& state)
@@ -195,7 +195,7 @@ void BM_SheetReadXls20k(benchmark::State& state)
     state.counters["rows"] = rows;
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_SheetReadXls20k)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_SheetReadXls20k)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -203,7 +203,7 @@ static void BM_InvoiceSheetRun5000(benchmark::State& state)
     }
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_InvoiceSheetRun5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+KQ_BENCHMARK(BM_InvoiceSheetRun5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 static void BM_InvoiceSheetRead5000(benchmark::State& state)
 {
@@ -213,7 +213,7 @@ static void BM_InvoiceSheetRead5000(benchmark::State& state)
         benchmark::DoNotOptimize(grid.rowCount());
     }
 }
-BENCHMARK(BM_InvoiceSheetRead5000)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_InvoiceSheetRead5000)->Unit(benchmark::kMillisecond);
 
 static void BM_InvoiceSheetBare5000(benchmark::State& state)
 {
@@ -223,7 +223,7 @@ static void BM_InvoiceSheetBare5000(benchmark::State& state)
             db.bare(db.nextBare++);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_InvoiceSheetBare5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+KQ_BENCHMARK(BM_InvoiceSheetBare5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 static void BM_DebtSheetRun5000(benchmark::State& state)
 {
@@ -238,7 +238,7 @@ static void BM_DebtSheetRun5000(benchmark::State& state)
     }
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_DebtSheetRun5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+KQ_BENCHMARK(BM_DebtSheetRun5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 static void BM_DebtSheetBare5000(benchmark::State& state)
 {
@@ -247,7 +247,7 @@ static void BM_DebtSheetBare5000(benchmark::State& state)
         for (int i = 0; i < kRows; ++i)
             db.bare(db.nextBare++);
 }
-BENCHMARK(BM_DebtSheetBare5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+KQ_BENCHMARK(BM_DebtSheetBare5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 [[maybe_unused]] static const bool sheetRunsCompared =
     kqbench::compare("BM_InvoiceSheetRun5000", {"BM_InvoiceSheetRead5000", "BM_InvoiceSheetBare5000"})

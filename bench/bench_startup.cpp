@@ -91,7 +91,7 @@ static void BM_StartToMainWindow(benchmark::State& state)
             break;
     }
 }
-BENCHMARK(BM_StartToMainWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
+KQ_BENCHMARK(BM_StartToMainWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 static void BM_OpenThreeConnections(benchmark::State& state)
 {
@@ -100,7 +100,7 @@ static void BM_OpenThreeConnections(benchmark::State& state)
     for (auto _ : state)
         openTheThreeConnections(fb);
 }
-BENCHMARK(BM_OpenThreeConnections)->Unit(benchmark::kMillisecond)->Iterations(10);
+KQ_BENCHMARK(BM_OpenThreeConnections)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // A process of its own (this program, told so) that opens the three connections, says "ready"
 // and ends.
@@ -117,7 +117,7 @@ static void BM_OpenThreeConnectionsNewProcess(benchmark::State& state)
             break;
     }
 }
-BENCHMARK(BM_OpenThreeConnectionsNewProcess)->Unit(benchmark::kMillisecond)->Iterations(10);
+KQ_BENCHMARK(BM_OpenThreeConnectionsNewProcess)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 namespace kqbench {
 int openConnectionsAndQuit(const QString& firebirdDir)

@@ -21,9 +21,7 @@ class QDate;
 class QSqlDatabase;
 class QString;
 
-namespace benchmark {
-class State;
-}
+#include <benchmark/benchmark.h>
 struct OrderListDescriptor;
 struct OrderListQuery;
 
@@ -190,3 +188,14 @@ inline size_t drain(QSqlQuery& q, int columns, std::vector<QVariantList>& out)
     return out.size();
 }
 }
+
+namespace kqbench {
+// Runs a case's body; what its set-up or a run throws ends that case with the error as its
+// result, and the run goes on to the next case.
+void runGuarded(benchmark::State& state, void (*body)(benchmark::State&));
+}
+
+// BENCHMARK with the case run through runGuarded.
+#define KQ_BENCHMARK(f)                                                                            \
+    [[maybe_unused]] static ::benchmark::internal::Benchmark* const kqBenchCase_##f =             \
+        ::benchmark::RegisterBenchmark(#f, [](::benchmark::State& s) { ::kqbench::runGuarded(s, f); })

@@ -76,7 +76,7 @@ wb.save(sys.argv[1])
 
 TDMTab& database()
 {
-    static TDMTab& dm = kqbench::newDataModule(true, kqbench::workbookDir().path());
+    static TDMTab& dm = kqbench::newDataModule(true, kqbench::workbookDir().filePath(QStringLiteral("ferramentas")));
     return dm;
 }
 
@@ -137,12 +137,12 @@ void BM_CepReadAndBareInsertsXlsx(benchmark::State& s) { cepReadAndBareInserts(s
 void BM_CepImportXls(benchmark::State& s) { cepImport(s, cepXls()); }
 void BM_CepReadXls(benchmark::State& s) { cepRead(s, cepXls()); }
 void BM_CepReadAndBareInsertsXls(benchmark::State& s) { cepReadAndBareInserts(s, cepXls()); }
-BENCHMARK(BM_CepImportXlsx)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_CepReadXlsx)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_CepReadAndBareInsertsXlsx)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_CepImportXls)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_CepReadXls)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_CepReadAndBareInsertsXls)->Unit(benchmark::kMillisecond)->Iterations(2);
+KQ_BENCHMARK(BM_CepImportXlsx)->Unit(benchmark::kMillisecond)->Iterations(2);
+KQ_BENCHMARK(BM_CepReadXlsx)->Unit(benchmark::kMillisecond)->Iterations(2);
+KQ_BENCHMARK(BM_CepReadAndBareInsertsXlsx)->Unit(benchmark::kMillisecond)->Iterations(2);
+KQ_BENCHMARK(BM_CepImportXls)->Unit(benchmark::kMillisecond)->Iterations(2);
+KQ_BENCHMARK(BM_CepReadXls)->Unit(benchmark::kMillisecond)->Iterations(2);
+KQ_BENCHMARK(BM_CepReadAndBareInsertsXls)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // --- group-rule import: 200 customers, runs of 100 rows over 50 products ---
 constexpr int kCustomers = 200, kProducts = 50;
@@ -218,7 +218,7 @@ void BM_GroupImport(benchmark::State& state)
     state.counters["rows"] = imported;
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_GroupImport)->Unit(benchmark::kMillisecond)->Iterations(1);
+KQ_BENCHMARK(BM_GroupImport)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Baseline: the workbook read, one header per run and one item per row inserted bare.
 void BM_GroupReadAndBareInserts(benchmark::State& state)
@@ -252,7 +252,7 @@ void BM_GroupReadAndBareInserts(benchmark::State& state)
         [&] { clearOrders(d); });
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_GroupReadAndBareInserts)->Unit(benchmark::kMillisecond)->Iterations(1);
+KQ_BENCHMARK(BM_GroupReadAndBareInserts)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // --- a load order of 500 orders of 40 items ---
 TDMTab& loadDatabase()
@@ -303,7 +303,7 @@ void BM_LoadOrderBuild(benchmark::State& state)
     state.counters["rows"] = rows;
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_LoadOrderBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
+KQ_BENCHMARK(BM_LoadOrderBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Baseline: the items read in one joined select and inserted bare in one transaction.
 void BM_LoadOrderBareReadAndInserts(benchmark::State& state)
@@ -334,7 +334,7 @@ void BM_LoadOrderBareReadAndInserts(benchmark::State& state)
         clearLoadOrders);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_LoadOrderBareReadAndInserts)->Unit(benchmark::kMillisecond)->Iterations(3);
+KQ_BENCHMARK(BM_LoadOrderBareReadAndInserts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 [[maybe_unused]] const bool toolsCompared =
     kqbench::compare("BM_CepImportXlsx", {"BM_CepReadAndBareInsertsXlsx"})

@@ -78,7 +78,7 @@ static void BM_WarrantyCalculo500(benchmark::State& state)
     if (!stored)
         state.SkipWithError("not stored");
 }
-BENCHMARK(BM_WarrantyCalculo500)->Unit(benchmark::kMillisecond)->Iterations(5);
+KQ_BENCHMARK(BM_WarrantyCalculo500)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 static void BM_WarrantyCalculoBareUpdates500(benchmark::State& state)
 {
@@ -86,7 +86,7 @@ static void BM_WarrantyCalculoBareUpdates500(benchmark::State& state)
     for (auto _ : state)
         db.bareUpdates();
 }
-BENCHMARK(BM_WarrantyCalculoBareUpdates500)->Unit(benchmark::kMillisecond)->Iterations(5);
+KQ_BENCHMARK(BM_WarrantyCalculoBareUpdates500)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The 501st item with a three-row chain typed before it, and the running value that follows.
 static void BM_WarrantyItem501WithRunningValue(benchmark::State& state)
@@ -118,7 +118,7 @@ static void BM_WarrantyItem501WithRunningValue(benchmark::State& state)
     }
     state.counters["total"] = total.toDouble();
 }
-BENCHMARK(BM_WarrantyItem501WithRunningValue)->Unit(benchmark::kMillisecond)->Iterations(30);
+KQ_BENCHMARK(BM_WarrantyItem501WithRunningValue)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 static void BM_BareWarrantyItemInsert(benchmark::State& state)
 {
@@ -137,14 +137,14 @@ static void BM_BareWarrantyItemInsert(benchmark::State& state)
         tx.commit();
     }
 }
-BENCHMARK(BM_BareWarrantyItemInsert)->Unit(benchmark::kMillisecond)->Iterations(30);
+KQ_BENCHMARK(BM_BareWarrantyItemInsert)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 static void BM_WarrantyExcelImport500(benchmark::State& state)
 {
     ClaimDb& db = claimDb();
     state.counters["items"] = kqbench::timeItemImport(state, claimImportContext(db), db.sheetPath);
 }
-BENCHMARK(BM_WarrantyExcelImport500)->Unit(benchmark::kMillisecond)->Iterations(2);
+KQ_BENCHMARK(BM_WarrantyExcelImport500)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 static void BM_WarrantyExcelReadAndBareInserts500(benchmark::State& state)
 {
@@ -152,7 +152,7 @@ static void BM_WarrantyExcelReadAndBareInserts500(benchmark::State& state)
     static const kqbench::ImportedLines lines = kqbench::importedLines(*db.dm, claimImportContext(db), db.sheetPath);
     kqbench::timeReadAndInsertBare(state, claimImportContext(db), db.sheetPath, lines, kqbench::Binding::InPlace);
 }
-BENCHMARK(BM_WarrantyExcelReadAndBareInserts500)->Unit(benchmark::kMillisecond)->Iterations(2);
+KQ_BENCHMARK(BM_WarrantyExcelReadAndBareInserts500)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 [[maybe_unused]] static const bool warrantyItemsCompared =
     kqbench::compare("BM_WarrantyCalculo500", {"BM_WarrantyCalculoBareUpdates500"})

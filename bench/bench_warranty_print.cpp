@@ -114,7 +114,7 @@ static void BM_PrintWarranty_Mode9_20Pages(benchmark::State& state)
 {
     kqbench::runDocumentPrint(state, warrantyPrintBench().dm, SalesDocumentKind::warranty(), 9, {kClaimNumber, 7, 2});
 }
-BENCHMARK(BM_PrintWarranty_Mode9_20Pages)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_PrintWarranty_Mode9_20Pages)->Unit(benchmark::kMillisecond);
 
 // The baseline: the claim's rows bare in the shared queries and the claim's report 5 over them,
 // prepared and written by the engine alone.
@@ -135,7 +135,7 @@ static void BM_PrintWarranty_BareEngine(benchmark::State& state)
     state.counters["pages"] = pages;
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_PrintWarranty_BareEngine)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_PrintWarranty_BareEngine)->Unit(benchmark::kMillisecond);
 
 [[maybe_unused]] static const bool warrantyPrintCompared =
     kqbench::compare("BM_PrintWarranty_Mode9_20Pages", {"BM_PrintWarranty_BareEngine"});
@@ -147,7 +147,7 @@ static void BM_WarrantyList_069_20000(benchmark::State& state)
     q.to = kClaimYear.addDays(400);
     kqbench::runListSearch(state, warrantyListBench().dm, TRepForDet069::descriptor069(), q);
 }
-BENCHMARK(BM_WarrantyList_069_20000)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_WarrantyList_069_20000)->Unit(benchmark::kMillisecond);
 
 // The baseline: the same joined columns fetched forward only into vectors of their values,
 // and the customers' names beside them.
@@ -176,7 +176,7 @@ static void BM_WarrantyList_BareSelect(benchmark::State& state)
     }
     state.counters["rows"] = double(rows);
 }
-BENCHMARK(BM_WarrantyList_BareSelect)->Unit(benchmark::kMillisecond);
+KQ_BENCHMARK(BM_WarrantyList_BareSelect)->Unit(benchmark::kMillisecond);
 
 [[maybe_unused]] static const bool warrantyListCompared =
     kqbench::compare("BM_WarrantyList_069_20000", {"BM_WarrantyList_BareSelect"});

@@ -63,7 +63,7 @@ static void BM_PrintWarranty_Layout14Pictures_20Pages(benchmark::State& state)
     state.counters["pdf_kb"] = double(QFile(r.pdfPath).size()) / 1024;
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_PrintWarranty_Layout14Pictures_20Pages)->Unit(benchmark::kMillisecond)->Iterations(3);
+KQ_BENCHMARK(BM_PrintWarranty_Layout14Pictures_20Pages)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The baseline: the claim's rows opened bare in the same shared queries, report 24 of the
 // claim's set over them, each row's photo read and handed to its frame (the engine scales it to
@@ -88,7 +88,7 @@ static void BM_PrintWarranty_Layout14Pictures_BareEngine(benchmark::State& state
     state.counters["pdf_kb"] = double(QFile(path).size()) / 1024;
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_PrintWarranty_Layout14Pictures_BareEngine)->Unit(benchmark::kMillisecond)->Iterations(3);
+KQ_BENCHMARK(BM_PrintWarranty_Layout14Pictures_BareEngine)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 [[maybe_unused]] static const bool claimPicturesComparedWithBaseline =
     kqbench::compare("BM_PrintWarranty_Layout14Pictures_20Pages", {"BM_PrintWarranty_Layout14Pictures_BareEngine"});

@@ -3,6 +3,9 @@
 #include "data/db_error.h"
 #include "platform/core/app_settings.h"
 
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QVariant>
 #include <ibase.h>
 
 namespace Firebird {
@@ -33,6 +36,26 @@ static QString statusText(const ISC_STATUS* status)
         out += QString::fromLocal8Bit(buf);
     }
     return out;
+}
+
+quintptr attachmentHandle(const QSqlDatabase& db)
+{
+    if (!db.isOpen() || !db.driver())
+        return 0;
+    // QIBASE hands its isc_db_handle out in a variant of that integer type
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || h.metaType().sizeOf() != int(sizeof(isc_db_handle)))
+        return 0;
+    return quintptr(*static_cast<const isc_db_handle*>(h.constData()));
+}
+
+bool cancelOperation(quintptr attachment)
+{
+    if (attachment == 0)
+        return false;
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = isc_db_handle(attachment);
+    return fb_cancel_operation(status, &db, fb_cancel_raise) == 0;
 }
 
 void createDatabase(const QString& path, const QString& user, const QString& password)

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+class QSqlDatabase;
+
 // What QIBASE cannot do by itself: create a database file. A plain path creates the file
 // embedded (no server); "host:path" / "host/port:path" asks that server.
 namespace Firebird {
@@ -24,5 +26,13 @@ QString password();
 
 // Connect options for every connection: UTF8 on the wire so Qt gets Unicode.
 QString connectOptions();
+
+// The engine's handle of an open connection's attachment, read on the connection's thread; 0
+// when it has none.
+quintptr attachmentHandle(const QSqlDatabase& db);
+
+// Asks the engine to end the statement running on the attachment (callable from any thread:
+// the statement then fails with the engine's cancellation error). False when refused.
+bool cancelOperation(quintptr attachment);
 
 } // namespace Firebird

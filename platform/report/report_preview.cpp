@@ -311,4 +311,16 @@ void showPreview(const PreparedReport& report, QWidget* parent, bool maximized)
     dialog.exec();
 }
 
+void showPreview(PreparedReport&& report, QWidget* parent, bool maximized)
+{
+    if (previewSink()) {
+        previewSink()(report);
+        return;
+    }
+    ReportPreview dialog(std::move(report), parent);
+    if (maximized)
+        dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
+    dialog.exec();
+}
+
 } // namespace report

@@ -72,6 +72,9 @@ private:
 
 // Shows the pages modally and returns when the user closes the window.
 void showPreview(const PreparedReport& report, QWidget* parent = nullptr, bool maximized = true);
+// The same, the pages handed to the preview rather than copied (a long report's copy alone
+// held the window).
+void showPreview(PreparedReport&& report, QWidget* parent = nullptr, bool maximized = true);
 
 // Takes the pages instead of the preview window (tests, which cannot wait for a user).
 // Returns the sink installed before; an empty sink restores the window.

@@ -53,6 +53,13 @@ void XlsxWriter::setNumber(int row, int column, double value, const QString& for
         put(row, {column, false, 0, {}});
 }
 
+void XlsxWriter::setDate(int row, int column, const QDate& date, const QString& format)
+{
+    // day 1 is 1900-01-01 counting the spreadsheet's 29 February 1900
+    if (date.isValid())
+        setNumber(row, column, double(QDate(1899, 12, 30).daysTo(date)), format);
+}
+
 void XlsxWriter::save(const QString& path) const
 {
     using Kind = SheetError::Kind;

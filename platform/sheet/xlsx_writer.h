@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QString>
 #include <vector>
 
@@ -11,6 +12,9 @@ public:
     void setText(int row, int column, const QString& text);
     // `format` is a number format code ("#,##0.00"); empty shows the number as it is.
     void setNumber(int row, int column, double value, const QString& format = {});
+    // A date cell (the spreadsheet's day serial) shown in the date `format` ("dd mm yyyy"); an
+    // invalid date leaves the cell empty.
+    void setDate(int row, int column, const QDate& date, const QString& format);
     // Widen every column to its longest text when the file is written.
     void autoFitColumns() { autoFit_ = true; }
 

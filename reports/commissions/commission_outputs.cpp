@@ -32,6 +32,7 @@ const QString kRealFormat = QStringLiteral("\"R$ \"#,##0.00");
 struct Sheet {
     sheet::XlsxWriter w;
     void text(int row, int col, const QString& t) { w.setText(row - 1, col - 1, t); }
+    void date(int row, int col, const QDate& d) { w.setDate(row - 1, col - 1, d, QStringLiteral("dd mm yyyy")); }
     void number(int row, int col, const std::optional<Money>& v, const QString& format)
     {
         w.setNumber(row - 1, col - 1, v.value_or(Money()).toDouble(), format);
@@ -51,8 +52,6 @@ struct Agency {
 } // namespace
 
 QString filterMemo(const QString& label, const QString& fallback) { return label == kNoFilter ? fallback : label; }
-
-QString spacedDate(const QDate& d) { return d.toString(QStringLiteral("dd MM yyyy")); }
 
 report::PreparedReport statement(const CommissionStatementResult& r, const CommissionReportLabels& l, const QDate& printDate)
 {
@@ -182,7 +181,7 @@ sheet::XlsxWriter statementSheet(const CommissionStatementResult& r, const Commi
         current = line.codigoRepresentada;
         s.text(row, 1, first ? line.representada : QStringLiteral(" "));
         s.number(row, 2, Money::fromInt(line.pedido), QStringLiteral("0"));
-        s.text(row, 3, spacedDate(line.dataPedido));
+        s.date(row, 3, line.dataPedido);
         s.text(row, 4, line.nf);
         s.text(row, 5, line.pedRep);
         s.text(row, 6, line.cliente);
@@ -247,7 +246,7 @@ sheet::XlsxWriter forecastSheet(const CommissionForecastResult& r, const Commiss
     int row = 9;
     for (const auto& line : r.rows) {
         s.number(row, 1, Money::fromInt(line.pedido), QStringLiteral("0"));
-        s.text(row, 2, spacedDate(line.dataPedido));
+        s.date(row, 2, line.dataPedido);
         s.text(row, 3, line.cliente);
         s.text(row, 4, line.representada);
         s.number(row, 5, line.valorPedido, kRealFormat);
@@ -279,7 +278,7 @@ sheet::XlsxWriter comparisonSheet(const CommissionComparisonResult& r, const Com
     int row = 9;
     for (const auto& line : r.byCompany()) {
         s.number(row, 1, Money::fromInt(line.pedido), QStringLiteral("0"));
-        s.text(row, 2, spacedDate(line.dataPedido));
+        s.date(row, 2, line.dataPedido);
         s.text(row, 3, line.nf);
         s.text(row, 4, line.representada);
         s.text(row, 5, line.vendedor);

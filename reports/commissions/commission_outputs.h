@@ -32,8 +32,6 @@ namespace CommissionOutputs {
 
 // The filter line of a printed report: the label, or the fallback while it reads "SEM FILTRO".
 QString filterMemo(const QString& label, const QString& fallback);
-// "05 03 2024".
-QString spacedDate(const QDate& d);
 
 // Throw report::ReportError / TemplateError.
 report::PreparedReport statement(const CommissionStatementResult& r, const CommissionReportLabels& l, const QDate& printDate = {});

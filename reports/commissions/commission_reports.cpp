@@ -86,6 +86,7 @@ const ReportDefinition& statement078()
     static const ReportDefinition d = [] {
         ReportDefinition d;
         d.window = QStringLiteral("TRepForDet078");
+        d.writes = true; // the debit and credit switch is kept with the run
         d.title = QStringLiteral("Comissão por vendedor - Pedidos baixados - 078");
         d.period.daysBack = 0;
         d.filters << companyFilter() << sellerFilter();
@@ -144,6 +145,9 @@ const ReportDefinition& forecast063()
     static const ReportDefinition d = [] {
         ReportDefinition d;
         d.window = QStringLiteral("TRepForDet063");
+        // the labels shared with 078 read its options, none of them on this panel
+        d.codeOptions = {QStringLiteral("ObsPed"), QStringLiteral("AG"), QStringLiteral("ValPed"), QStringLiteral("ComRep"),
+                         QStringLiteral("ComVen"), QStringLiteral("ValComRep")};
         d.title = QStringLiteral("Relatório de previsão de comissão - 063");
         d.filters << companyFilter() << customerFilter() << sellerFilter();
         d.nameOptions = false;
@@ -175,6 +179,9 @@ const ReportDefinition& comparison131()
     static const ReportDefinition d = [] {
         ReportDefinition d;
         d.window = QStringLiteral("TRepForDet131");
+        // the labels shared with 078 read its options, none of them on this panel
+        d.codeOptions = {QStringLiteral("ObsPed"), QStringLiteral("AG"), QStringLiteral("ValPed"), QStringLiteral("ComRep"),
+                         QStringLiteral("ComVen"), QStringLiteral("ValComRep")};
         d.title = QStringLiteral("Comis. comparativa (recebeu x pagou) - Pedidos baixados - 131");
         d.period.daysBack = 0;
         d.filters << companyFilter() << sellerFilter() << customerFilter();

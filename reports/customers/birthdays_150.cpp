@@ -3,6 +3,7 @@
 #include "reports/customers/customer_reports.h"
 #include "reports/frame/report_run.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <map>
 
@@ -13,7 +14,7 @@ namespace {
 const QStringList kColumns = {"ID", "Telefone", "Email", "NomAni", "DataAni", "NomOri", "Dia/mes", "Cargo"};
 
 struct Contact {
-    QVariantList fields; // CODIGO, ASSOCIA, CODASS, NOME, CARGO, TELEFONE, EMAIL, DIAMESANI
+    QVariantList fields; // CODIGO, ASSOCIA, CODASS, NOME, CARGO, TELEFONE, EMAIL, DIAMESANI, the customer's CODIGO and NOME
 };
 
 QString dayKey(const QDate& d) { return d.toString(QStringLiteral("dd/MM")); }
@@ -23,41 +24,32 @@ ReportResult gather150(ReportRun& run)
     const ReportRequest& q = run.request();
     // the period's day-month keys, each read once however often the period meets it
     QStringList keys;
-    for (QDate d = q.from; d <= q.to; d = d.addDays(1)) {
-        if (!keys.contains(dayKey(d)))
-            keys << dayKey(d);
-        if (keys.size() == 366)
-            break;
-    }
+    QSet<QString> seen;
+    for (QDate d = q.from; d <= q.to && keys.size() < 366; d = d.addDays(1))
+        if (const QString k = dayKey(d); !seen.contains(k)) {
+            seen.insert(k);
+            keys << k;
+        }
+    // the contacts of those days with their customers' names, joined in the one database
     std::map<QString, std::vector<Contact>> byKey;
-    QList<int> customers;
     QVariantList values(keys.cbegin(), keys.cend());
     for (int first = 0; first < values.size(); first += kListSlice) {
         QVariantMap params;
         const QString list = boundList(QStringLiteral("K"), values, first, kListSlice, params);
         QSqlQuery c = run.exec(DbId::Main,
-                               QStringLiteral("select CODIGO, ASSOCIA, CODASS, NOME, CARGO, TELEFONE, EMAIL, DIAMESANI"
-                                              " from CONTATOS where DIAMESANI in (") + list + QStringLiteral(") order by CODIGO"),
+                               QStringLiteral("select k.CODIGO, k.ASSOCIA, k.CODASS, k.NOME, k.CARGO, k.TELEFONE, k.EMAIL,"
+                                              " k.DIAMESANI, cl.CODIGO, cl.NOME from CONTATOS k left join CLIENTE cl"
+                                              " on k.ASSOCIA = 1 and cl.CODIGO = k.CODASS where k.DIAMESANI in (")
+                                   + list + QStringLiteral(") order by k.CODIGO"),
                                params);
         while (c.next()) {
             Contact k;
-            for (int i = 0; i < 8; ++i)
+            for (int i = 0; i < 10; ++i)
                 k.fields << c.value(i);
-            if (k.fields.at(1).toInt() == 1 && !customers.contains(k.fields.at(2).toInt()))
-                customers << k.fields.at(2).toInt();
             byKey[k.fields.at(7).toString()].push_back(k);
         }
     }
-    QHash<int, QString> customerNames, companyNames;
-    for (int first = 0; first < customers.size(); first += kListSlice) {
-        QVariantMap params;
-        QVariantList codes(customers.cbegin(), customers.cend());
-        const QString list = boundList(QStringLiteral("C"), codes, first, kListSlice, params);
-        for (QSqlQuery c = run.exec(DbId::Main, QStringLiteral("select CODIGO, NOME from CLIENTE where CODIGO in (") + list + u')',
-                                    params);
-             c.next();)
-            customerNames.insert(c.value(0).toInt(), c.value(1).toString());
-    }
+    QHash<int, QString> companyNames;
     for (QSqlQuery r = run.exec(DbId::Trans, QStringLiteral("select CODIGO, NOME from REPRES")); r.next();)
         companyNames.insert(r.value(0).toInt(), r.value(1).toString());
 
@@ -65,8 +57,8 @@ ReportResult gather150(ReportRun& run)
         const int code = k.fields.at(2).toInt();
         switch (k.fields.at(1).toInt()) {
         case 1:
-            if (const auto it = customerNames.constFind(code); it != customerNames.cend())
-                return *it + QStringLiteral(" - CLI");
+            if (!k.fields.at(8).isNull())
+                return k.fields.at(9).toString() + QStringLiteral(" - CLI");
             break;
         case 0:
             if (const auto it = companyNames.constFind(code); it != companyNames.cend())

@@ -58,27 +58,27 @@ ReportResult gather081(ReportRun& run)
         QVariantList head; // Titulo, NrPedido, DataVencimento, Nf, Valor, DataPagamento, Documento
     };
     std::vector<Debt> debts;
-    QList<int> orderNumbers;
+    orderReports::NumberRange orderNumbers;
     QSqlQuery d = run.exec(DbId::Trans,
                            QStringLiteral("select TITULO, NRPEDIDO, DATAVENCIMENTO, NF, VALOR, DATAPAGAMENTO, DOCUMENTO"
                                           " from DEBCLI where ") + c.sql() + QStringLiteral(" order by REPRESENTADA, SEQ"),
                            c.params);
     while (d.next()) {
         debts.push_back({{d.value(0), d.value(1), d.value(2), d.value(3), d.value(4), d.value(5), d.value(6)}});
-        if (!orderNumbers.contains(d.value(1).toInt()))
-            orderNumbers << d.value(1).toInt();
+        orderNumbers.add(d.value(1).toInt());
     }
 
     QHash<int, Order> orders;
-    for (int first = 0; first < orderNumbers.size(); first += kListSlice) {
+    // the instalments' orders, read once over their numbers
+    if (!orderNumbers.empty()) {
         QVariantMap params;
-        const QString list = orderReports::inList(orderNumbers, first, params);
+        const QString within = orderNumbers.within(QStringLiteral("c.PEDIDO"), params);
         QSqlQuery o = run.exec(DbId::Main,
                                QStringLiteral("select c.PEDIDO, c.CODIGOCLIENTE, c.CODIGOFORNECEDOR, c.CODIGOVENDEDOR, c.VALORPEDIDO,"
                                               " c.TOTIPI, c.TOTSUBTRI, c.PERCOMREP, c.QTDTOTAL, cl.CODIGO, cl.NOME, cl.CGC,"
                                               " cl.CIDADE, cl.UF, cl.CODIGOREGIAO, cl.CODGRU from CAPPED c"
-                                              " left join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE where c.PEDIDO in (")
-                                   + list + u')',
+                                              " left join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE where ")
+                                   + within,
                                params);
         while (o.next()) {
             Order r;

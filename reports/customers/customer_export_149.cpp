@@ -15,6 +15,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -85,12 +86,14 @@ ReportResult gather149(ReportRun& run)
     for (int first = 0; first < deactivated.size(); first += kListSlice)
         c.where << QStringLiteral("coalesce(c.CODIGOFORNECEDOR, 0) not in (") +
                        boundList(QStringLiteral("Des%1_").arg(first), deactivated, first, kListSlice, c.params) + u')';
-    // the customers chosen in the window's list, where it holds any
-    if (!q.marked.isEmpty()) {
-        QStringList parts;
-        for (int first = 0; first < q.marked.size(); first += kListSlice)
-            parts << QStringLiteral("c.CODIGOCLIENTE in (") + orderReports::inList(q.marked, first, c.params) + u')';
-        c.where << u'(' + parts.join(QStringLiteral(" or ")) + u')';
+    // the customers chosen in the window's list, where it holds any: read between the lowest and
+    // highest code and kept by a hash (each customer's latest order is its own)
+    const QSet<int> chosen(q.marked.cbegin(), q.marked.cend());
+    if (!chosen.isEmpty()) {
+        orderReports::NumberRange codes;
+        for (int code : chosen)
+            codes.add(code);
+        c.where << codes.within(QStringLiteral("c.CODIGOCLIENTE"), c.params);
     }
     QStringList registry;
     for (const Column& col : kRegistry)
@@ -108,6 +111,8 @@ ReportResult gather149(ReportRun& run)
     out.rows.columns = columns();
     const int registryCount = int(std::size(kRegistry));
     while (s.next()) {
+        if (!chosen.isEmpty() && !chosen.contains(s.value(0).toInt()))
+            continue;
         QVariantList row{QString::number(s.value(0).toInt()), s.value(1).toString(), s.value(2).toString(),
                          sellers.value(s.value(3).toInt(), QStringLiteral(" ")), s.value(4).toDate()};
         for (int i = 0; i < registryCount; ++i)

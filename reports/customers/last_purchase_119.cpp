@@ -235,8 +235,7 @@ sheet::XlsxWriter matrixBook(const ReportRequest& q, const Matrix& m)
         out.setText(row, 5, cu.cidade);
         out.setText(row, 6, cu.uf);
         for (int j = 0; j < int(m.companies.size()); ++j)
-            if (const QDate d = cu.last.value(m.companies[j].code); d.isValid())
-                out.setNumber(row, 7 + j, double(QDate(1899, 12, 30).daysTo(d)), kDottedDate);
+            out.setDate(row, 7 + j, cu.last.value(m.companies[j].code), kDottedDate);
         ++row;
     }
     return out;
@@ -246,6 +245,7 @@ ReportDefinition make119()
 {
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet119");
+    d.codeOptions = {lastPurchase::kMatrix};
     d.title = QStringLiteral("Com a data da última compra - 119");
     d.filters = {orderReports::companyFilter(), orderReports::sellerFilter(), customerReports::regionFilter(),
                  customerReports::groupFilter()};

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <any>
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -158,10 +159,24 @@ struct ReportRequest {
     int code(const QString& kind) const { return filters.value(kind).code; }
     QString filterText(const QString& kind) const { return filters.value(kind).text; }
     QString label(const QString& kind) const;
-    bool ticked(const QString& option) const { return options.value(option).toBool(); }
-    int choice(const QString& option) const { return options.value(option).toInt(); }
-    QString text(const QString& option) const { return options.value(option).toString(); }
+    bool ticked(const QString& option) const { return optionValue(option).toBool(); }
+    int choice(const QString& option) const { return optionValue(option).toInt(); }
+    QString text(const QString& option) const { return optionValue(option).toString(); }
+    // An option the request does not hold: no panel declared it (a misspelt name reads false
+    // without a word). Tests set this to hear of such a read; none by default.
+    static inline std::atomic<void (*)(const QString& option)> undeclaredRead{nullptr};
     QString periodText() const { return fromText + QStringLiteral(" A ") + toText; }
+
+private:
+    QVariant optionValue(const QString& option) const
+    {
+        const auto it = options.constFind(option);
+        if (it != options.cend())
+            return *it;
+        if (auto* heard = undeclaredRead.load())
+            heard(option);
+        return {};
+    }
 };
 
 // A table of the result: named columns, rows of values (money as Money, dates as QDate).
@@ -214,7 +229,7 @@ struct LayoutChoice {
 
 // A workbook column: its title, the row field and how the cell is written.
 struct SheetColumn {
-    enum class Cell { Text, Number, SpacedDate, Date };
+    enum class Cell { Text, Number, Date };
     QString title;
     QString field;
     Cell cell = Cell::Text;
@@ -228,12 +243,6 @@ struct SheetColumn {
         c.field = QLatin1String(field);
         return c;
     }
-    static SheetColumn spacedDate(const char* title, const char* field)
-    {
-        SheetColumn c = text(title, field);
-        c.cell = Cell::SpacedDate;
-        return c;
-    }
     // A date cell (its serial) shown in `format` ("dd mm yyyy"); no date: an empty cell.
     static SheetColumn date(const char* title, const char* field, const QString& format)
     {
@@ -241,6 +250,11 @@ struct SheetColumn {
         c.cell = Cell::Date;
         c.format = format;
         return c;
+    }
+    // A date cell shown with its day, month and year apart ("19 12 2026").
+    static SheetColumn spacedDate(const char* title, const char* field)
+    {
+        return date(title, field, QStringLiteral("dd mm yyyy"));
     }
     static SheetColumn number(const char* title, const char* field, const QString& format, bool total = false)
     {
@@ -350,6 +364,13 @@ struct ReportDefinition {
     bool segmentChoice = false;
     // Rows a swipe up moves the segment grid forward and a swipe down back; 0: no swipes.
     int segmentSwipeUp = 0, segmentSwipeDown = 0;
+    // Options the definition's own code sets (a workbook run's flag) or reads from a shared
+    // gathering without a field of its own: held unset in the request, so they read as unset and
+    // are no unknown names.
+    QStringList codeOptions;
+    // The gathering writes (marks, realised figures) in transactions of its own on the run's
+    // connections; otherwise it reads in one snapshot per connection, rolled back at its end.
+    bool writes = false;
     bool stoppable = true;   // "Cancela impressão"
     QString stopCaption = QStringLiteral("Cancela impressão");
     QString stopButton = QStringLiteral("SpeedButton18");

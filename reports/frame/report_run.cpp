@@ -163,17 +163,36 @@ ReportRun::ReportRun(TDMTab& dm, const ReportRequest& request, Step step, const 
 {
 }
 
+ReportRun::ReportRun(TDMTab& dm, const ReportRequest& request, const std::atomic_bool* stop)
+    : dm_(dm), request_(request), stop_(nullptr), sharedStop_(stop)
+{
+}
+
 QSqlQuery ReportRun::exec(DbId db, const QString& sql, const QVariantMap& params)
 {
     ++statements_;
     return Sql::exec(dm_.db(db), sql, params);
 }
 
+QSqlQuery ReportRun::execPositional(DbId db, const QString& sql, const QVariantList& values)
+{
+    ++statements_;
+    QSqlQuery q(dm_.db(db));
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(QStringLiteral("ERRO NO COMANDO"), q.lastError());
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw DbError(QStringLiteral("ERRO NO BANCO DE DADOS"), q.lastError());
+    return q;
+}
+
 bool ReportRun::step()
 {
     if (step_)
         step_();
-    if (stop_ && *stop_)
+    if ((stop_ && *stop_) || (sharedStop_ && sharedStop_->load()))
         stopped_ = true;
     return stopped_;
 }
@@ -354,12 +373,8 @@ void fillSheet(const SheetLayout& layout, ReportTable& rows, sheet::XlsxWriter& 
                                                                            : Money::fromVariant(v).toDouble(),
                               col.format);
                 break;
-            case SheetColumn::Cell::SpacedDate:
-                out.setText(row, c, v.toDate().toString(QStringLiteral("dd MM yyyy")));
-                break;
             case SheetColumn::Cell::Date:
-                if (const QDate d = v.toDate(); d.isValid())
-                    out.setNumber(row, c, double(QDate(1899, 12, 30).daysTo(d)), col.format);
+                out.setDate(row, c, v.toDate(), col.format);
                 break;
             case SheetColumn::Cell::Text:
                 out.setText(row, c, v.toString());

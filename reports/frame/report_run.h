@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QSqlQuery>
+#include <atomic>
 #include <functional>
 
 namespace sheet {
@@ -37,12 +38,16 @@ class ReportRun {
 public:
     using Step = std::function<void()>;
     ReportRun(TDMTab& dm, const ReportRequest& request, Step step = {}, const bool* stop = nullptr);
+    // A run on a worker thread: the stop is asked from the window's thread.
+    ReportRun(TDMTab& dm, const ReportRequest& request, const std::atomic_bool* stop);
 
     TDMTab& dm() const { return dm_; }
     const ReportRequest& request() const { return request_; }
 
     // A statement with its values bound, counted. Throws DbError.
     QSqlQuery exec(DbId db, const QString& sql, const QVariantMap& params = {});
+    // The same with values bound by position ("?"), for a block whose body names variables.
+    QSqlQuery execPositional(DbId db, const QString& sql, const QVariantList& values);
     int statements() const { return statements_; }
 
     // Between rows: the strip moves and pending input is handled. True when the user asked to
@@ -55,6 +60,7 @@ private:
     const ReportRequest& request_;
     Step step_;
     const bool* stop_;
+    const std::atomic_bool* sharedStop_ = nullptr;
     int statements_ = 0;
     bool stopped_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "reports/frame/city_selection.h"
 #include "reports/frame/report_run.h"
+#include "reports/frame/report_worker.h"
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
@@ -736,8 +737,11 @@ ReportRequest ReportWindow::request() const
         r.options.insert(QStringLiteral("PorFanRep"), PorFanRep->isChecked());
     if (PorFanCli)
         r.options.insert(QStringLiteral("PorFanCli"), PorFanCli->isChecked());
-    if (PorEmail)
-        r.options.insert(QStringLiteral("PorEmail"), PorEmail->isChecked() && PorEmail->isVisibleTo(this));
+    // every window's request answers the frame's e-mail question, with a box or without
+    r.options.insert(QStringLiteral("PorEmail"), PorEmail && PorEmail->isChecked() && PorEmail->isVisibleTo(this));
+    for (const QString& k : def_.codeOptions)
+        if (!r.options.contains(k))
+            r.options.insert(k, QVariant());
     if (cities_)
         r.cities = cities_->marked();
     if (Segmento)
@@ -772,8 +776,10 @@ void ReportWindow::SpeedButton17Click()
     DBGrid1->setFocus(Qt::OtherFocusReason);
 }
 
-std::optional<ReportResult> ReportWindow::run(const ReportRequest& asked)
+std::optional<ReportResult> ReportWindow::run(const ReportRequest& asked, bool forPreview)
 {
+    prepared_.reset();
+    preparedError_.clear();
     if (!DMTab)
         return std::nullopt;
     ReportRequest req = asked;
@@ -805,29 +811,41 @@ std::optional<ReportResult> ReportWindow::run(const ReportRequest& asked)
             return std::nullopt;
         }
     }
+    // the preview shows the request as the panel had it, the answers to the questions aside
+    const ReportRequest shown = req;
+    std::function<report::PreparedReport(ReportResult&, TDMTab&)> pages;
+    if (forPreview && !shown.ticked(QStringLiteral("PorEmail")) && (def_.own.pages || def_.layout))
+        pages = [this, shown](ReportResult& result, TDMTab& dm) {
+            if (def_.own.nothingWhenEmpty && result.rows.rows.empty())
+                return report::PreparedReport{};
+            if (def_.own.pages)
+                return def_.own.pages(shown, result, agencyName(dm, shown.codUs));
+            return preparePages(def_, shown, result, agencyName(dm, shown.codUs), {}, agencyLogo(dm, shown.codUs));
+        };
     if (def_.ask)
         def_.ask(req);
-    if (!req.cities.isEmpty() && !def_.ownMarks) {
-        try {
-            CustomerSelectionMarks::write(DMTab->KalmetQuib(), req.cities);
-        } catch (const DbError& e) {
-            ShowMessageForm(CustomerSelectionMarks::failedMessage() + QStringLiteral("\n") + e.display());
-            return std::nullopt;
-        }
-    }
     // a stop asked during an earlier run is not this run's
     CanImp = false;
     std::optional<ReportResult> result;
-    try {
+    {
+        // gathered on a worker with connections of its own: the window answers meanwhile
         ProgressScope busy(this, ActivityIndicator2, SpeedButton18);
-        ReportRun r(*DMTab, req, [this] {
-            ActivityIndicator2->advance();
-            QCoreApplication::processEvents();
-        }, &CanImp);
-        result = gather(def_, r);
-    } catch (const DbError& e) {
-        Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
-        return std::nullopt;
+        Gathered o = gatherOnWorker(def_, req, std::move(pages));
+        prepared_ = std::move(o.pages);
+        preparedError_ = o.pagesError;
+        if (!o.marksError.isEmpty()) {
+            CanImp = false;
+            ShowMessageForm(CustomerSelectionMarks::failedMessage() + QStringLiteral("\n") + o.marksError);
+            return std::nullopt;
+        }
+        if (!o.error.isEmpty()) {
+            CanImp = false;
+            Messages::plain(o.error, QStringLiteral("Erro"), Messages::Icon::Error);
+            return std::nullopt;
+        }
+        result = o.result ? std::move(o.result) : std::optional<ReportResult>(ReportResult{});
+        // a stop pressed before the result came back is heard, even when the worker had ended
+        result->stopped = o.stopped || CanImp;
     }
     CanImp = false;
     if (cities_)
@@ -838,15 +856,37 @@ std::optional<ReportResult> ReportWindow::run(const ReportRequest& asked)
             ShowMessageForm(def_.stopMessage);
         return std::nullopt;
     }
-    if (!result->problems.isEmpty())
-        ShowMessageForm(QStringLiteral("PEDIDOS COM PROBLEMAS:\n") + result->problems.join(u'\n'));
     return result;
+}
+
+ReportWindow::Gathered ReportWindow::gatherOnWorker(const ReportDefinition& def, const ReportRequest& request,
+                                                    std::function<report::PreparedReport(ReportResult&, TDMTab&)> pages)
+{
+    ReportWorker worker(*DMTab, def, request);
+    if (pages)
+        worker.layOutPages(std::move(pages));
+    // the marks the run reads are written on its own connection, before it reads
+    if (!request.cities.isEmpty() && !def.ownMarks)
+        worker.markCities(request.cities);
+    worker_ = &worker;
+    ReportWorker::Outcome o = ReportWorker::runAndWait(worker);
+    worker_ = nullptr;
+    return {std::move(o.result), std::move(o.error), o.stopped, std::move(o.pages), std::move(o.pagesError),
+            std::move(o.marksError)};
+}
+
+void ReportWindow::SpeedButton18Click()
+{
+    CanImp = true;
+    // a window that drops a stopped run has no use for the statement at hand: it ends at once
+    if (worker_)
+        worker_->stop(def_.stopDiscards);
 }
 
 void ReportWindow::Executa2Click()
 {
     const ReportRequest req = request();
-    std::optional<ReportResult> result = run(req);
+    std::optional<ReportResult> result = run(req, true);
     if (!result)
         return;
     ReportRequest shown = req;
@@ -858,6 +898,7 @@ void ReportWindow::Executa2Click()
     }
     last_ = std::move(result);
     output(Output::Report, shown, *last_);
+    showProblems(*last_);
 }
 
 void ReportWindow::SpeedButton2Click()
@@ -874,6 +915,14 @@ void ReportWindow::SpeedButton2Click()
     req.toText = DatPedFin ? DatPedFin->text() : QString();
     last_ = std::move(result);
     output(Output::Sheet, req, *last_);
+    showProblems(*last_);
+}
+
+void ReportWindow::showProblems(const ReportResult& result)
+{
+    // the rows a run could not take are named once, after the report
+    if (!result.problems.isEmpty())
+        ShowMessageForm(QStringLiteral("PEDIDOS COM PROBLEMAS:\n") + result.problems.join(u'\n'));
 }
 
 void ReportWindow::output(Output o, const ReportRequest& req, ReportResult& result)
@@ -926,6 +975,15 @@ void ReportWindow::output(Output o, const ReportRequest& req, ReportResult& resu
             openMailWindow(mail->draft);
             if (def_.mail->removeListAfter)
                 QFile::remove(mail->listPath);
+        } else if (prepared_) {
+            // laid out on the worker with the gathering
+            report::PreparedReport pages = std::move(*prepared_);
+            prepared_.reset();
+            report::showPreview(std::move(pages), this);
+        } else if (!preparedError_.isEmpty()) {
+            Messages::plain(preparedError_, QStringLiteral("Erro"), Messages::Icon::Error);
+            preparedError_.clear();
+            return;
         } else if (def_.own.pages) {
             report::showPreview(def_.own.pages(req, result, agencyName(*DMTab, req.codUs)), this);
         } else {

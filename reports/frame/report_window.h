@@ -4,6 +4,7 @@
 // busy sign. A run starts on the user's word, never on opening; its one result is what the
 // preview, the PDF and the workbook show.
 #include "reports/frame/report_definition.h"
+#include "platform/report/prepared_report.h"
 #include "ui/styled_window.h"
 
 #include <QHash>
@@ -27,6 +28,8 @@ class QStandardItemModel;
 class RadioGroup;
 
 namespace reports {
+
+class ReportWorker;
 
 // A read-only list of whole rows under a panel's buttons (cities, segments, chosen customers).
 QTableView* listGrid(QWidget* parent, const char* name, QAbstractItemModel* model, int minimumHeight);
@@ -88,15 +91,29 @@ public:
     // "IMPRIMIR RELATÓRIO" and "PARA O EXCEL".
     void Executa2Click();
     void SpeedButton2Click();
-    void SpeedButton18Click() { CanImp = true; }
+    void SpeedButton18Click();
     void SelCliClick();
     void SpeedButton17Click();
 
     // The last run's result (the views read it); empty before the first run.
     const std::optional<ReportResult>& lastResult() const { return last_; }
+    // A run's gathering is under way on its worker.
+    bool gathering() const { return worker_ != nullptr; }
     bool CanImp = false;
 
 protected:
+    // The gathering of `def` for a checked request on a worker, the event loop turning until it
+    // ends; "Cancela impressão" is heard meanwhile.
+    struct Gathered {
+        std::optional<ReportResult> result; // none after a failure or a stop that ended a statement
+        QString error;
+        bool stopped = false;
+        std::optional<report::PreparedReport> pages;
+        QString pagesError;
+        QString marksError;
+    };
+    Gathered gatherOnWorker(const ReportDefinition& def, const ReportRequest& request,
+                            std::function<report::PreparedReport(ReportResult&, TDMTab&)> pages = {});
     // The rows marked in a window's own list (ReportRequest::marked); none by default.
     virtual QList<int> markedRows() const { return {}; }
     // A window that shows its result itself (a chart) does so here instead of the preview, and
@@ -132,8 +149,10 @@ private:
     int companyCode() const;
     void leaveTypedInCompany(FilterSlot& slot);
     // The checked request, the marks written and the gathering run; nothing when refused.
-    std::optional<ReportResult> run(const ReportRequest& request);
+    // With `forPreview`, the pages are laid out on the worker as well (see output).
+    std::optional<ReportResult> run(const ReportRequest& request, bool forPreview = false);
     void output(Output o, const ReportRequest& request, ReportResult& result);
+    void showProblems(const ReportResult& result);
 
     ReportDefinition def_;
     std::map<QString, FilterSlot> filters_;
@@ -144,6 +163,10 @@ private:
     bool stopSegmentScroll_ = false;
     int CodSeg = 0;
     std::optional<ReportResult> last_;
+    ReportWorker* worker_ = nullptr; // the run's, while it gathers
+    // The pages the last run laid out on its worker, or why it could not; for output() alone.
+    std::optional<report::PreparedReport> prepared_;
+    QString preparedError_;
     bool JaFez = false;
 };
 

@@ -228,7 +228,9 @@ ReportResult gatherCustomers(ReportRun& run)
 ReportDefinition make055()
 {
     ReportDefinition d;
+    d.writes = true;
     d.window = QStringLiteral("TRepForDet055");
+    d.codeOptions = {kCustomerSheet};
     d.title = QStringLiteral("Relatório de clientes  - 055");
     d.period.present = false;
     d.escClosesWindow = true;

@@ -54,6 +54,7 @@ ReportResult gatherByPlace(ReportRun& run)
 ReportDefinition make062()
 {
     ReportDefinition d;
+    d.writes = true;
     d.window = QStringLiteral("TRepForDet062");
     d.title = QStringLiteral("Relatório de clientes por região/cidade/bairro  - 062");
     d.period.present = false;

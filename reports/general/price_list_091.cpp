@@ -150,6 +150,7 @@ ReportDefinition make091()
 {
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet091");
+    d.codeOptions = {kPriceSheet};
     d.title = QStringLiteral("Lista de preços - 091");
     d.period.present = false;
     FilterSpec collection = FilterSpec::of(LookupFilterKinds::collection(), "SpeedButton6", "FCol", "SpeedButton7",

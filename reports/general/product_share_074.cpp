@@ -138,29 +138,27 @@ ReportResult gather(ReportRun& run)
         int fornecedor = 0;
     };
     QHash<qint64, FirstItem> firsts;
-    {
-        QVariantList keys;
-        for (const Group& g : groups)
-            if (!rowOf.contains(g.produto))
-                keys << g.firstItem;
-        for (int first = 0; first < keys.size(); first += kListSlice) {
-            QVariantList pedidos;
-            for (int i = first; i < std::min<int>(first + kListSlice, keys.size()); ++i)
-                if (const qint64 p = keys.at(i).toLongLong() / 100000; pedidos.isEmpty() || pedidos.last().toLongLong() != p)
-                    pedidos << p;
-            QVariantMap params;
-            const QString k = boundList(QStringLiteral("K"), keys, first, kListSlice, params);
-            const QString n = boundList(QStringLiteral("N"), pedidos, 0, int(pedidos.size()), params);
-            QSqlQuery f = run.exec(DbId::Main,
-                                   QStringLiteral("select i.PEDIDO * 100000 + coalesce(i.ITEM, 0), i.DESCRICAO, i.FORNECEDOR from IMPPED i"
-                                                  " where i.PEDIDO in (%1) and i.PEDIDO * 100000 + coalesce(i.ITEM, 0) in (%2)")
-                                       .arg(n, k),
-                                   params);
-            while (f.next())
-                firsts.insert(f.value(0).toLongLong(), {f.value(1).toString().left(90), f.value(2).toInt()});
-            if (run.step())
-                return r;
-        }
+    bool unnamed = false;
+    for (const Group& g : groups)
+        unnamed = unnamed || !rowOf.contains(g.produto);
+    if (unnamed) {
+        // the first item of each (company, product) under the same conditions, in one read
+        const orderReports::Conditions where = orderConditions(q, true);
+        const QString customers = q.code(QStringLiteral("customerGroup")) != 0
+                                      ? QStringLiteral(" join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE")
+                                      : QString();
+        const QString key = QStringLiteral("i.PEDIDO * 100000 + coalesce(i.ITEM, 0)");
+        QSqlQuery f = run.exec(DbId::Main,
+                               QStringLiteral("select x.K, x.DESCRICAO, x.FORNECEDOR from (select %1 as K, i.DESCRICAO,"
+                                              " i.FORNECEDOR, row_number() over (partition by c.CODIGOFORNECEDOR, i.PRODUTO"
+                                              " order by %1) as N from IMPPED i join CAPPED c on c.PEDIDO = i.PEDIDO")
+                                       .arg(key)
+                                   + customers + QStringLiteral(" where ") + where.sql() + QStringLiteral(") x where x.N = 1"),
+                               where.params);
+        while (f.next())
+            firsts.insert(f.value(0).toLongLong(), {f.value(1).toString().left(90), f.value(2).toInt()});
+        if (run.step())
+            return r;
     }
     double total = 0;
     for (const Group& g : groups) {
@@ -223,6 +221,7 @@ ReportDefinition make074()
 {
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet074");
+    d.codeOptions = {QLatin1String(productShare::kOthers)};
     d.title = QStringLiteral("Representatividade dos produtos no período - 074");
     FilterSpec collection = FilterSpec::of(LookupFilterKinds::collection(), "SpeedButton9", "FCol", "SpeedButton12",
                                            QStringLiteral("FILTRAR COLEÇÃO (Produto)"), "FilColR");

@@ -2,7 +2,6 @@
 
 #include "reports/frame/report_run.h"
 #include "reports/general/general_templates.h"
-#include "reports/general/registry_names.h"
 #include "reports/orders/order_reports.h"
 #include "ui/lookup_filter.h"
 
@@ -28,26 +27,23 @@ ReportResult gatherProgrammed(ReportRun& run)
     orderReports::filters(q, c, false);
     // the order number settles the order of rows of one programmed date
     const QString sql = QStringLiteral("select c.PEDIDO, c.PEDIDOVENDEDOR, c.CODIGOFORNECEDOR, c.CODIGOCLIENTE, c.CONDICAOPAGAMENTO,"
-                                       " c.DATAPROGRAMACAO, c.DATAENTREGA, c.DESMUL, c.VALORPEDIDO, c.QTDTOTAL from CAPPED c where ")
+                                       " c.DATAPROGRAMACAO, c.DATAENTREGA, c.DESMUL, c.VALORPEDIDO, c.QTDTOTAL, cl.NOME from CAPPED c"
+                                       " left join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE where ")
                         + c.sql() + QStringLiteral(" order by c.PEDIDO");
     QSqlQuery o = run.exec(DbId::Main, sql, c.params);
-    QList<int> customers;
     while (o.next()) {
         const QDate prog = o.value(5).toDate();
-        r.rows.append({QStringLiteral(" "), o.value(0).toInt(), o.value(1).toInt(), QString(), QString(),
+        r.rows.append({QStringLiteral(" "), o.value(0).toInt(), o.value(1).toInt(), QString(), o.value(10).toString().left(60),
                        o.value(4).toString().left(50), prog, o.value(6).toString().left(30), o.value(7).toString().left(80),
                        QVariant::fromValue(Money::fromVariant(o.value(8))), o.value(9).isNull() ? 0.0 : o.value(9).toDouble(),
                        prog.toString(QStringLiteral("dd/MM/yyyy")), o.value(3).toInt(), o.value(2).toInt()});
-        customers << o.value(3).toInt();
         if (run.step())
             break;
     }
     const QHash<int, orderReports::Company> companies = orderReports::companies(run);
-    const QHash<int, QString> names = registryNames::customers(run, customers);
-    const int cli = r.rows.column(QStringLiteral("CLIENTE")), rep = r.rows.column(QStringLiteral("REPRESENTADA"));
-    const int codCli = r.rows.column(QStringLiteral("CODIGOCLIENTE")), codRep = r.rows.column(QStringLiteral("CODIGOFORNECEDOR"));
+    const int rep = r.rows.column(QStringLiteral("REPRESENTADA"));
+    const int codRep = r.rows.column(QStringLiteral("CODIGOFORNECEDOR"));
     for (QVariantList& row : r.rows.rows) {
-        row[cli] = names.value(row[codCli].toInt()).left(60);
         row[rep] = companies.value(row[codRep].toInt()).nome.left(60);
     }
     r.totals.insert(QStringLiteral("QTD"), QVariant::fromValue(r.rows.sum(QStringLiteral("QTD"))));
@@ -85,7 +81,7 @@ ReportDefinition make070()
                        QStringLiteral("CLIENTE: ") + q.label("customer"), QStringLiteral("VENDEDOR: ") + q.label("seller")};
         s.titleRow = 7;
         s.firstDataRow = 9;
-        s.columns = {SheetColumn::number("PEDIDO", "PEDIDO", QStringLiteral("0")), SheetColumn::text("DATA", "DataProgTexto"),
+        s.columns = {SheetColumn::number("PEDIDO", "PEDIDO", QStringLiteral("0")), SheetColumn::date("DATA", "DataPedido", QStringLiteral("dd/mm/yyyy")),
                      SheetColumn::text("CLIENTE", "CLIENTE"), SheetColumn::text("REPRESETNADA", "REPRESENTADA"),
                      SheetColumn::number("QTD.", "QTD", QStringLiteral("0"), true),
                      SheetColumn::number("TOTAL", "ValorPedido", QStringLiteral("\"R$ \"#,##0.00"), true)};

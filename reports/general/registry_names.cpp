@@ -34,22 +34,3 @@ QString cityCondition(const QStringList& cities, QVariantMap& params)
 }
 
 } // namespace reports
-
-namespace reports::registryNames {
-
-QHash<int, QString> customers(ReportRun& run, const QList<int>& codes)
-{
-    QHash<int, QString> out;
-    const QSet<int> unique(codes.cbegin(), codes.cend());
-    const QVariantList values(unique.cbegin(), unique.cend());
-    for (int first = 0; first < values.size(); first += kListSlice) {
-        QVariantMap params;
-        const QString names = boundList(QStringLiteral("C"), values, first, kListSlice, params);
-        QSqlQuery q = run.exec(DbId::Main, QStringLiteral("select CODIGO, NOME from CLIENTE where CODIGO in (%1)").arg(names), params);
-        while (q.next())
-            out.insert(q.value(0).toInt(), q.value(1).toString());
-    }
-    return out;
-}
-
-} // namespace reports::registryNames

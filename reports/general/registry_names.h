@@ -1,6 +1,6 @@
 #pragma once
 // The names of registry rows that a report joins to its rows in memory (the main and transfer
-// databases cannot be joined): one read per registry, or per slice of the codes asked.
+// databases cannot be joined).
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -21,10 +21,5 @@ ReportTable readTable(QSqlQuery& q);
 // "CIDADE in (...) or CIDADE in (...)": the cities bound into `params` in slices the engine
 // takes; the whole text of each city compared exactly.
 QString cityCondition(const QStringList& cities, QVariantMap& params);
-
-namespace registryNames {
-// CODIGO -> NOME of the customers named (codes without a row are left out).
-QHash<int, QString> customers(ReportRun& run, const QList<int>& codes);
-} // namespace registryNames
 
 } // namespace reports

@@ -383,6 +383,7 @@ ReportDefinition make053()
     using confirmed::kForecast;
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet053");
+    d.codeOptions = {confirmed::kForSheet};
     d.title = QStringLiteral("Relatório de pedidos efetivados no período - 053");
     d.filters = frameFilters(true, true);
     FilterSpec cla = FilterSpec::of(LookupFilterKinds::productClass(), "SpeedButton16", "LC", "SpeedButton19", QStringLiteral("FILTRAR CLASSE"));
@@ -496,6 +497,7 @@ ReportDefinition make167()
 {
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet167");
+    d.codeOptions = {confirmed::kForSheet, confirmed::kProduct};
     d.title = QStringLiteral("Relatório de orçamentos efetivados no período - 167");
     d.filters = frameFilters(false, false);
     d.options = {

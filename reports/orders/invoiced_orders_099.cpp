@@ -42,23 +42,23 @@ ReportResult gather099(ReportRun& run)
         Money valor;
     };
     std::vector<Invoice> invoices;
-    QList<int> numbers;
+    orderReports::NumberRange numbers;
     QSqlQuery n = run.exec(DbId::Trans,
                            QStringLiteral("select DATAFATURAMENTO, PEDIDO, NF, VALOR from NFPED"
                                           " where DATAFATURAMENTO between :Ini and :Fin"),
                            {{QStringLiteral(":Ini"), q.from}, {QStringLiteral(":Fin"), q.to}});
     while (n.next()) {
         invoices.push_back({n.value(0).toDate(), n.value(1).toInt(), n.value(2).toString(), Money::fromVariant(n.value(3))});
-        if (!numbers.contains(invoices.back().pedido))
-            numbers << invoices.back().pedido;
+        numbers.add(invoices.back().pedido);
     }
 
-    // the orders that pass the filters, with customers that exist
+    // the orders that pass the filters, with customers that exist, read once over the invoices'
+    // order numbers
     QHash<int, Order> orders;
-    for (int first = 0; first < numbers.size(); first += kListSlice) {
+    if (!numbers.empty()) {
         orderReports::Conditions c;
         orderReports::filters(q, c);
-        c.where << QStringLiteral("c.PEDIDO in (") + orderReports::inList(numbers, first, c.params) + u')';
+        c.where << numbers.within(QStringLiteral("c.PEDIDO"), c.params);
         QSqlQuery h = run.exec(DbId::Main,
                                QStringLiteral("select c.PEDIDO, c.ORDCOM, c.CODIGOFORNECEDOR, cl.NOME, cl.NOMEFAN, cl.UF,"
                                               " cl.CODIGOREGIAO from CAPPED c join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE"

@@ -64,16 +64,20 @@ ReportResult gather104(ReportRun& run)
     }
     std::sort(numbers.begin(), numbers.end());
 
-    // the invoices of those orders, whatever their dates
+    // the invoices of those orders, whatever their dates: one read over the orders' numbers
     QHash<int, std::vector<QVariantList>> invoicesOf;
-    for (int first = 0; first < numbers.size(); first += kListSlice) {
+    if (!numbers.isEmpty()) {
+        orderReports::NumberRange range;
+        range.add(numbers.first());
+        range.add(numbers.last());
         QVariantMap params;
-        const QString list = orderReports::inList(numbers, first, params);
-        QSqlQuery n = run.exec(DbId::Trans, QStringLiteral("select PEDIDO, NF, VALOR, DATAFATURAMENTO from NFPED where PEDIDO in (")
-                                                + list + QStringLiteral(") order by PEDIDO, DATAFATURAMENTO, NF"),
+        QSqlQuery n = run.exec(DbId::Trans, QStringLiteral("select PEDIDO, NF, VALOR, DATAFATURAMENTO from NFPED where ")
+                                                + range.within(QStringLiteral("PEDIDO"), params)
+                                                + QStringLiteral(" order by PEDIDO, DATAFATURAMENTO, NF"),
                                params);
         while (n.next())
-            invoicesOf[n.value(0).toInt()].push_back({n.value(1), n.value(2), n.value(3)});
+            if (const int pedido = n.value(0).toInt(); orders.contains(pedido))
+                invoicesOf[pedido].push_back({n.value(1), n.value(2), n.value(3)});
     }
 
     ReportResult r;

@@ -68,13 +68,11 @@ QHash<int, Company> companies(ReportRun& run)
     return out;
 }
 
-QString inList(const QList<int>& numbers, int first, QVariantMap& params)
+QString NumberRange::within(const QString& column, QVariantMap& params) const
 {
-    QVariantList values;
-    values.reserve(numbers.size());
-    for (int n : numbers)
-        values << n;
-    return boundList(QStringLiteral("N"), values, first, kListSlice, params);
+    params.insert(QStringLiteral(":Lo"), lo);
+    params.insert(QStringLiteral(":Hi"), hi);
+    return column + QStringLiteral(" between :Lo and :Hi");
 }
 
 void ownFilterLines(const ReportRequest& q, QHash<QString, QString>& memos)

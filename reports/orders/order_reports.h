@@ -6,6 +6,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace reports {
 
 class ReportRun;
@@ -41,8 +43,20 @@ struct Company {
 // Every company, by code.
 QHash<int, Company> companies(ReportRun& run);
 
-// Order numbers in slices the engine takes after "in", each slice's list bound into `params`.
-QString inList(const QList<int>& numbers, int first, QVariantMap& params);
+// The smallest and largest of the numbers met: the other database is read once between them
+// and what it returns kept against a hash of the numbers, so the statement does not grow with
+// the rows.
+struct NumberRange {
+    qint64 lo = 0, hi = -1;
+    void add(qint64 n)
+    {
+        lo = empty() ? n : std::min(lo, n);
+        hi = empty() ? n : std::max(hi, n);
+    }
+    bool empty() const { return hi < lo; }
+    // "`column` between :Lo and :Hi", both bound into `params`.
+    QString within(const QString& column, QVariantMap& params) const;
+};
 
 // The company, customer and seller lines of the reports that read their own text when the
 // filter is unset ("Sem Filtro Cliente").

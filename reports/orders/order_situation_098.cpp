@@ -135,17 +135,16 @@ ReportResult gather098(ReportRun& run)
         QSqlQuery n = run.exec(DbId::Trans, QStringLiteral("select PEDIDO, DATAFATURAMENTO from NFPED"
                                                            " where DATAFATURAMENTO between :Ini and :Fin"),
                                {{QStringLiteral(":Ini"), q.from}, {QStringLiteral(":Fin"), q.to}});
-        QList<int> numbers;
+        orderReports::NumberRange numbers;
         while (n.next()) {
             invoices.push_back({n.value(0).toInt(), n.value(1).toDate()});
-            if (!numbers.contains(invoices.back().pedido))
-                numbers << invoices.back().pedido;
+            numbers.add(invoices.back().pedido);
         }
-        for (int first = 0; first < numbers.size(); first += kListSlice) {
+        if (!numbers.empty()) {
             Conditions c;
             orderReports::filters(q, c);
             orderReports::notCancelled(c);
-            c.where << QStringLiteral("c.PEDIDO in (") + orderReports::inList(numbers, first, c.params) + u')';
+            c.where << numbers.within(QStringLiteral("c.PEDIDO"), c.params);
             readOrders(run, c, orders);
         }
     } else {

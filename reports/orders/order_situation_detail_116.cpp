@@ -90,16 +90,23 @@ ReportResult gather116(ReportRun& run)
     std::sort(listed.begin(), listed.end());
 
     QHash<int, std::vector<QVariantList>> invoicesOf;
-    for (int first = 0; first < listed.size(); first += kListSlice) {
+    if (!listed.isEmpty()) {
+        orderReports::NumberRange range;
+        range.add(listed.first());
+        range.add(listed.last());
         QVariantMap params;
-        const QString list = orderReports::inList(listed, first, params);
-        QSqlQuery n = run.exec(DbId::Trans, QStringLiteral("select PEDIDO, DATAFATURAMENTO, NF, VALOR, QTDFAT from NFPED where PEDIDO in (")
-                                                + list + QStringLiteral(") order by PEDIDO, DATAFATURAMENTO, NF"),
+        QSqlQuery n = run.exec(DbId::Trans, QStringLiteral("select PEDIDO, DATAFATURAMENTO, NF, VALOR, QTDFAT from NFPED where ")
+                                                + range.within(QStringLiteral("PEDIDO"), params)
+                                                + QStringLiteral(" order by PEDIDO, DATAFATURAMENTO, NF"),
                                params);
-        while (n.next())
-            invoicesOf[n.value(0).toInt()].push_back({n.value(1).toDate(), orderReports::text(n.value(2), 12),
-                                                      QVariant::fromValue(Money::fromVariant(n.value(3))),
-                                                      QVariant::fromValue(Money::fromVariant(n.value(4)))});
+        while (n.next()) {
+            const auto o = orders.constFind(n.value(0).toInt());
+            if (o == orders.cend() || o->qtd.isZero())
+                continue;
+            invoicesOf[o->pedido].push_back({n.value(1).toDate(), orderReports::text(n.value(2), 12),
+                                             QVariant::fromValue(Money::fromVariant(n.value(3))),
+                                             QVariant::fromValue(Money::fromVariant(n.value(4)))});
+        }
     }
 
     ReportResult r;

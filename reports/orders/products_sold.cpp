@@ -25,65 +25,52 @@ ReportResult gather(ReportRun& run)
 {
     ReportResult r;
     r.rows.columns = {QStringLiteral("Produto"), QStringLiteral("Descricao"), QStringLiteral("Qtd")};
+    // the marked orders' items read by one block that walks their numbers on the server, each
+    // order by its index: a product's pieces, and the description of its first item (by order,
+    // then item)
     QList<int> sorted = run.request().marked;
     std::sort(sorted.begin(), sorted.end());
-    const QVariantList orders(sorted.cbegin(), sorted.cend());
-    QHash<QString, int> rowOf;
-    // ascending slices: a product's first item is met in the first slice holding it
-    for (int first = 0; first < orders.size(); first += kListSlice) {
-        QVariantMap params;
-        const QString names = boundList(QStringLiteral("P"), orders, first, kListSlice, params);
-        QSqlQuery q = run.exec(DbId::Main,
-                               QStringLiteral("select i.PRODUTO, min(i.PEDIDO * 100000 + coalesce(i.ITEM, 0)), sum(i.QTDTOTAL)"
-                                              " from IMPPED i where i.PEDIDO in (%1) group by i.PRODUTO")
-                                   .arg(names),
-                               params);
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    QStringList numbers;
+    numbers.reserve(sorted.size());
+    for (int p : sorted)
+        numbers << QString::number(p);
+    struct Product {
+        qint64 firstItem = 0;
+        QString descricao;
+        double pieces = 0;
+    };
+    QHash<QString, Product> products;
+    if (!numbers.isEmpty()) {
+        QSqlQuery q = run.execPositional(
+            DbId::Main,
+            QStringLiteral("execute block (L blob sub_type text = ?)"
+                           " returns (PRODUTO varchar(20), K bigint, QTD double precision, DESCRICAO varchar(250))"
+                           " as declare p integer; declare i integer = 1; declare j integer; declare n integer;"
+                           " begin n = char_length(L);"
+                           " while (i <= n) do begin"
+                           "  j = position(',', L, i); if (j = 0) then j = n + 1;"
+                           "  p = cast(substring(L from i for j - i) as integer);"
+                           "  for select PRODUTO, PEDIDO * 100000 + coalesce(ITEM, 0), QTDTOTAL, DESCRICAO from IMPPED"
+                           "   where PEDIDO = :p into PRODUTO, K, QTD, DESCRICAO do suspend;"
+                           "  i = j + 1;"
+                           " end end"),
+            {numbers.join(u',')});
         while (q.next()) {
             const QString produto = q.value(0).toString().left(20);
-            const qint64 firstItem = q.value(1).toLongLong();
-            const qint64 pieces = qRound64(q.value(2).toDouble());
-            auto it = rowOf.constFind(produto);
-            if (it == rowOf.cend()) {
-                rowOf.insert(produto, int(r.rows.rows.size()));
-                r.rows.append({produto, firstItem, pieces});
-            } else {
-                QVariantList& row = r.rows.rows[size_t(*it)];
-                row[1] = std::min(row[1].toLongLong(), firstItem);
-                row[2] = row[2].toLongLong() + pieces;
+            const qint64 item = q.value(1).toLongLong();
+            auto it = products.find(produto);
+            if (it == products.end())
+                it = products.insert(produto, {item, q.value(3).toString().left(90), 0});
+            else if (item < it->firstItem) {
+                it->firstItem = item;
+                it->descricao = q.value(3).toString().left(90);
             }
+            it->pieces += q.value(2).toDouble();
         }
-        if (run.step())
-            break;
     }
-    // the description of each product's first item, read for those items alone
-    QHash<qint64, QString> descriptions;
-    QVariantList firsts;
-    for (const QVariantList& row : r.rows.rows)
-        firsts << row[1];
-    for (int first = 0; first < firsts.size(); first += kListSlice) {
-        // the items' orders as well, so the read goes by the order's index
-        QVariantList pedidos;
-        QSet<qint64> seen;
-        for (int i = first; i < std::min<int>(first + kListSlice, firsts.size()); ++i) {
-            const qint64 pedido = firsts.at(i).toLongLong() / 100000;
-            if (!seen.contains(pedido)) {
-                seen.insert(pedido);
-                pedidos << pedido;
-            }
-        }
-        QVariantMap params;
-        const QString keys = boundList(QStringLiteral("K"), firsts, first, kListSlice, params);
-        const QString numbers = boundList(QStringLiteral("N"), pedidos, 0, int(pedidos.size()), params);
-        QSqlQuery q = run.exec(DbId::Main,
-                               QStringLiteral("select i.PEDIDO * 100000 + coalesce(i.ITEM, 0), i.DESCRICAO from IMPPED i"
-                                              " where i.PEDIDO in (%1) and i.PEDIDO * 100000 + coalesce(i.ITEM, 0) in (%2)")
-                                   .arg(numbers, keys),
-                               params);
-        while (q.next())
-            descriptions.insert(q.value(0).toLongLong(), q.value(1).toString().left(90));
-    }
-    for (QVariantList& row : r.rows.rows)
-        row[1] = descriptions.value(row[1].toLongLong());
+    for (auto it = products.cbegin(); it != products.cend(); ++it)
+        r.rows.append({it.key(), it->descricao, qRound64(it->pieces)});
     r.rows.sortBy({QStringLiteral("Produto")});
     r.totals.insert(QStringLiteral("Qtd"), QVariant::fromValue(r.rows.sum(QStringLiteral("Qtd"))));
     return r;

@@ -1,5 +1,8 @@
 #include "reports/orders/products_sold_095.h"
 
+#include "reports/frame/report_worker.h"
+#include "ui/progress_strip.h"
+
 #include "reports/frame/report_run.h"
 #include "reports/orders/products_sold.h"
 
@@ -142,8 +145,19 @@ void TRepForDet095::CadGruCliClick()
         return;
     }
     try {
-        ReportRun run(*DMTab, q, [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
-        *last_ = gather(def, run);
+        ReportWorker::Outcome o;
+        {
+            // gathered on a worker; the window waits, disabled, with its event loop turning
+            ProgressScope busy(this, nullptr);
+            ReportWorker worker(*DMTab, def, q);
+            o = ReportWorker::runAndWait(worker);
+        }
+        if (!o.error.isEmpty()) {
+            Messages::plain(o.error, QStringLiteral("Erro"), Messages::Icon::Error);
+            toLastRow();
+            return;
+        }
+        *last_ = o.result.value_or(ReportResult{});
         report::showPreview(preparePages(def, q, **last_, agencyName(*DMTab, q.codUs)), this);
     } catch (const DbError& e) {
         Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);

@@ -63,6 +63,7 @@ ReportResult gather154(ReportRun& run)
 ReportDefinition make154()
 {
     ReportDefinition d;
+    d.writes = true;
     d.window = QStringLiteral("TRepForDet154");
     d.title = QStringLiteral("Programação por classe - 154");
     d.period.present = false;

@@ -1,5 +1,7 @@
 #include "reports/quotas/quota_chart_panel.h"
 
+#include "reports/frame/report_worker.h"
+
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
@@ -261,11 +263,8 @@ void QuotaChartPanel::SpeedButton25Click()
         Colecao->setText(chosen);
 }
 
-void QuotaChartPanel::ShowMonthTotal()
+void QuotaChartPanel::ShowMonthTotal(const QuotaCharts::MonthTotal& t)
 {
-    if (!TA->isChecked() || !DMTab)
-        return;
-    const QuotaCharts::MonthTotal t = QuotaCharts(*DMTab).ShowMonthTotal(options());
     if (PorQtd->isChecked())
         TotAno->setText(QStringLiteral("Total qtd. no mês do representante: ") + report::formatNumber(t.qtd, QStringLiteral("#,##0")));
     else
@@ -291,15 +290,28 @@ void QuotaChartPanel::draw(const QuotaChart& c, bool quantity, const QString& ti
     Tela2->show();
 }
 
-void QuotaChartPanel::runChart(const std::function<void()>& chart)
+void QuotaChartPanel::runChart(const std::function<QuotaChart(QuotaCharts&, const QuotaChartOptions&)>& compute,
+                               const std::function<void(const QuotaChart&)>& show)
 {
     // the tab's buttons wait for the run; a failure is said and nothing of the rows is written
     running_ = true;
     try {
         ProgressScope busy(this, ActivityIndicator2);
         Tela2->hide();
-        ShowMonthTotal();
-        chart();
+        // the fields read here; the figures gathered on a worker, the panel answering meanwhile
+        const QuotaChartOptions o = options();
+        const bool total = TA->isChecked();
+        QuotaCharts::MonthTotal t;
+        QuotaChart c;
+        reports::runOnWorker(*DMTab, [&](TDMTab& dm) {
+            QuotaCharts charts(dm);
+            if (total)
+                t = charts.ShowMonthTotal(o);
+            c = compute(charts, o);
+        });
+        if (total)
+            ShowMonthTotal(t);
+        show(c);
     } catch (const DbError& e) {
         Messages::plain(kStoreFailed + u'\n' + e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
     }
@@ -320,8 +332,8 @@ void QuotaChartPanel::SpeedButton27Click()
     }
     if (company != 0)
         showCompanyName(); // the chart is drawn all the same
-    runChart([this, company] {
-        const QuotaChart c = QuotaCharts(*DMTab).ChartCompanyYear(company, options());
+    runChart([company](QuotaCharts& charts, const QuotaChartOptions& o) { return charts.ChartCompanyYear(company, o); },
+             [this](const QuotaChart& c) {
         const bool byQtd = PorQtd->isChecked();
         draw(c, byQtd,
              byQtd ? QStringLiteral("DESEMPENHO MENSAL DAS COTAS QTD. POR REPRESENTANTE")
@@ -340,8 +352,8 @@ void QuotaChartPanel::SpeedButton26Click()
     Tela2->hide();
     CodigoRep->clear();
     NomRep->clear();
-    runChart([this] {
-        const QuotaChart c = QuotaCharts(*DMTab).ChartAllCompaniesMonth(options());
+    runChart([](QuotaCharts& charts, const QuotaChartOptions& o) { return charts.ChartAllCompaniesMonth(o); },
+             [this](const QuotaChart& c) {
         FaltaMesAtual->clear();
         draw(c, false, QStringLiteral("DESEMPENHO NO MÊS CORRENTE DAS COTAS POR REPRESENTADA"));
     });

@@ -2,6 +2,8 @@
 // The main window's tab "Desemp.  cotas": a company and a collection, the two buttons that
 // chart one company's year or every company's month against their quotas, the options, and
 // the two charts (by value and by quantity) with the shortfall of the month.
+#include "reports/quotas/quota_charts.h"
+
 #include <QWidget>
 #include <functional>
 
@@ -14,8 +16,6 @@ class ProgressStrip;
 
 namespace reports::quotas {
 class BarChart;
-struct QuotaChart;
-struct QuotaChartOptions;
 }
 
 class QuotaChartPanel : public QWidget {
@@ -63,8 +63,12 @@ private:
     QDate today() const;
     reports::quotas::QuotaChartOptions options() const;
     bool showCompanyName();
-    void ShowMonthTotal();
-    void runChart(const std::function<void()>& chart);
+    void ShowMonthTotal(const reports::quotas::QuotaCharts::MonthTotal& t);
+    // The chart's figures computed on a worker (the month's total with them where asked), then
+    // shown by `show` on the panel.
+    void runChart(const std::function<reports::quotas::QuotaChart(reports::quotas::QuotaCharts&,
+                                                                  const reports::quotas::QuotaChartOptions&)>& compute,
+                  const std::function<void(const reports::quotas::QuotaChart&)>& show);
     void draw(const reports::quotas::QuotaChart& c, bool quantity, const QString& title);
     QDate today_;
     bool running_ = false;

@@ -46,6 +46,7 @@ ReportResult gather129(ReportRun& run)
 ReportDefinition make129()
 {
     ReportDefinition d;
+    d.writes = true;
     d.window = QStringLiteral("TRepForDet129");
     d.title = QStringLiteral("Desepenho de acordo com as cotas por representadas - 129");
     d.period.present = false;

@@ -120,6 +120,7 @@ std::optional<MailDraft> mail156(const ReportRequest& q, const ReportResult& res
 ReportDefinition make156()
 {
     ReportDefinition d;
+    d.writes = true;
     d.window = QStringLiteral("TRepForDet156");
     d.title = QStringLiteral("Desepenho de acordo com as cotas por vendedor - 156");
     d.period.present = false;

@@ -200,16 +200,18 @@ inline void refuseJulyQuotas(TestDb& db)
                                        " if (extract(month from new.DATAINICIAL) = 7) then exception NO_JULY; end"));
 }
 
-// The workbook's cells read back by openpyxl: "A1" -> value (numbers as numbers).
+// The workbook's cells read back by openpyxl: "A1" -> value (numbers as numbers, a date cell
+// as "yyyy-mm-dd|its number format").
 inline QJsonObject workbookCells(const QString& path)
 {
     QProcess p;
     // the distribution's interpreter, which has the distribution's openpyxl
     p.start(QStringLiteral("/usr/bin/python3"),
             {QStringLiteral("-c"),
-             QStringLiteral("import json,sys,openpyxl\n"
+             QStringLiteral("import datetime,json,sys,openpyxl\n"
                             "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
-                            "print(json.dumps({c.coordinate:c.value for r in ws.iter_rows() for c in r if c.value is not None}))"),
+                            "v=lambda c: c.value.date().isoformat()+'|'+c.number_format if isinstance(c.value,datetime.datetime) else c.value\n"
+                            "print(json.dumps({c.coordinate:v(c) for r in ws.iter_rows() for c in r if c.value is not None}))"),
              path});
     if (!p.waitForFinished(60000) || p.exitCode() != 0)
         return {{QStringLiteral("error"), QString::fromUtf8(p.readAllStandardError())}};

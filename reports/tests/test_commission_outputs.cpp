@@ -163,7 +163,7 @@ private slots:
         QCOMPARE(c.value("J5").toString(), QStringLiteral("PERC,VEND."));
         QCOMPARE(c.value("A6").toString(), QStringLiteral("10 - ZETA"));
         QCOMPARE(c.value("B6").toDouble(), 101.0);
-        QCOMPARE(c.value("C6").toString(), QStringLiteral("10 03 2024"));
+        QCOMPARE(c.value("C6").toString(), QStringLiteral("2024-03-10|dd mm yyyy"));
         QCOMPARE(c.value("M6").toDouble(), 100.0);
         QCOMPARE(c.value("J7").toDouble(), 2000.0);
         QCOMPARE(c.value("L7").toDouble(), 100.0);
@@ -208,7 +208,7 @@ private slots:
         one.totalComissao = Money::fromInt(5);
         c = workbookCells(written(CommissionOutputs::forecastSheet(one, l), dir.path(), "o.xlsx"));
         QCOMPARE(c.value("A9").toDouble(), 10.0);
-        QCOMPARE(c.value("B9").toString(), QStringLiteral("05 03 2024"));
+        QCOMPARE(c.value("B9").toString(), QStringLiteral("2024-03-05|dd mm yyyy"));
         QCOMPARE(c.value("E9").toDouble(), 1000.0);
         QCOMPARE(c.value("F11").toDouble(), 5.0);
     }

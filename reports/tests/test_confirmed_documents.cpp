@@ -263,7 +263,8 @@ private slots:
             "print(ws.cell(2,1).value); print(ws.cell(8,10).value); print(ws.cell(8,11).value)\n"
             "num=lambda v: isinstance(v,(int,float))\n"
             "g=lambda v: '%g' % v if num(v) else repr(v)\n"
-            "print(num(ws.cell(10,1).value), g(ws.cell(10,1).value), ws.cell(10,2).value)\n"
+            "d=ws.cell(10,2)\n"
+            "print(num(ws.cell(10,1).value), g(ws.cell(10,1).value), d.value.date().isoformat() if d.is_date else repr(d.value), d.number_format)\n"
             "print(num(ws.cell(10,7).value), ws.cell(10,7).number_format)\n"
             "print(g(ws.cell(14,6).value), g(ws.cell(14,7).value), g(ws.cell(13,6).value))\n");
         KQ_RUN_TOOL(py, "/usr/bin/python3", QStringLiteral("-c"), read, xlsx);
@@ -271,7 +272,7 @@ private slots:
         QCOMPARE(lines.value(0), QString("PEDIDOS EFETIVADOS NO PERÍODO"));
         QCOMPARE(lines.value(1), QString("VENDEDOR"));
         QCOMPARE(lines.value(2), QString("DATA ENTREGA"));
-        QCOMPARE(lines.value(3), QString("True 1001 01 12 2025"));
+        QCOMPARE(lines.value(3), QString("True 1001 2025-12-01 dd mm yyyy"));
         QCOMPARE(lines.value(4), QString("True \"R$ \"#,##0.00"));
         // three orders on rows 10 to 12, the totals two rows below
         QCOMPARE(lines.value(5), QString("21 410 None"));

@@ -205,7 +205,7 @@ private slots:
         const sheet::SheetGrid g = sheet::readWorkbook(spy.opened.at(0).toLocalFile());
         QCOMPARE(g.cell(6, 8), QString("PREVISÃO DE FATURAMENTO"));
         QCOMPARE(g.cell(8, 0), QString("501"));
-        QCOMPARE(g.cell(8, 1), QString("02 12 2025"));
+        QCOMPARE(g.cell(8, 1), QString("02/12/2025")); // a date cell, as the reader gives dates
         QCOMPARE(g.cell(8, 7), QString(".."));
         QCOMPARE(g.cell(9, 0), QString("502"));
         QCOMPARE(g.cell(10, 4), QString());

@@ -237,7 +237,8 @@ private slots:
             "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
             "print(ws.cell(2,1).value); print(ws.cell(3,1).value); print(ws.cell(6,1).value)\n"
             "print(ws.cell(7,3).value, '|', ws.cell(7,6).value)\n"
-            "print(ws.cell(8,1).value, ws.cell(9,1).value, ws.cell(9,3).value)\n"
+            "d=ws.cell(9,3)\n"
+            "print(ws.cell(8,1).value, ws.cell(9,1).value, d.value.date().isoformat() if d.is_date else repr(d.value), d.number_format)\n"
             "print(isinstance(ws.cell(9,6).value,(int,float)), '%g' % ws.cell(9,6).value, ws.cell(9,6).number_format)\n"
             "print('%g' % ws.cell(9,8).value, ws.cell(9,8).number_format)\n");
         KQ_RUN_TOOL(py, "/usr/bin/python3", QStringLiteral("-c"), read, xlsx);
@@ -246,7 +247,7 @@ private slots:
         QCOMPARE(lines.value(1), QString("SEM FILTRO REPRESENTADA"));
         QCOMPARE(lines.value(2), QString("01/12/2025 A 31/12/2025"));
         QCOMPARE(lines.value(3), QString("DATA PED. | QTD."));
-        QCOMPARE(lines.value(4), QString("None 2001 01 12 2025"));
+        QCOMPARE(lines.value(4), QString("None 2001 2025-12-01 dd mm yyyy"));
         QCOMPARE(lines.value(5), QString("True 10 #,##0"));
         QCOMPARE(lines.value(6), QString("9 \"R$ \"#,##0.00"));
     }

@@ -130,7 +130,7 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("firstRow");
         QTest::addColumn<QString>("totals");
-        QTest::newRow("march") << "01/03/2026" << "2001 10/03/2026 CLIENTE A ALFA CALCADOS 10 100.1 \"R$ \"#,##0.00"
+        QTest::newRow("march") << "01/03/2026" << "2001 2026-03-10|dd/mm/yyyy CLIENTE A ALFA CALCADOS 10 100.1 \"R$ \"#,##0.00"
                                << "r14 17 180.15";
         QTest::newRow("no programmed order") << "31/03/2027" << "None None None None None None None" << "r10 0 0";
     }
@@ -172,7 +172,8 @@ private slots:
             "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
             "g=lambda v: '%g' % v if isinstance(v,(int,float)) else str(v)\n"
             "print(ws.cell(2,1).value); print(ws.cell(7,4).value)\n"
-            "print(' '.join(g(ws.cell(9,c).value) for c in range(1,7)), ws.cell(9,6).number_format if ws.cell(9,6).value is not None else 'None')\n"
+            "d=lambda c: c.value.date().isoformat()+'|'+c.number_format if hasattr(c.value,'date') else g(c.value)\n"
+            "print(' '.join(d(ws.cell(9,c)) for c in range(1,7)), ws.cell(9,6).number_format if ws.cell(9,6).value is not None else 'None')\n"
             "r=max(r for r in range(1,40) if ws.cell(r,5).value is not None)\n"
             "print('r%d' % r, g(ws.cell(r,5).value), g(ws.cell(r,6).value))\n");
         KQ_RUN_TOOL(py, "/usr/bin/python3", QStringLiteral("-c"), read, xlsx);

@@ -2,8 +2,10 @@
 // calendar steps, and a run's stop: heard while it runs, forgotten by the next run.
 #include "report_fixture.h"
 
+#include "reports/frame/city_selection.h"
 #include "reports/frame/report_run.h"
 #include "reports/frame/report_window.h"
+#include "data/db_error.h"
 #include "platform/report/report_preview.h"
 #include "testsupport/test_main.h"
 #include "ui/calendar_popup.h"
@@ -11,6 +13,12 @@
 #include "ui/message_recorder.h"
 
 #include <QPushButton>
+#include <QSemaphore>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
 #include <QtTest>
 
 using namespace reports;
@@ -136,39 +144,118 @@ private slots:
         QCOMPARE(m.value("FilRepR"), QString());
     }
 
-    // "Cancela impressão" pressed while the run walks ends it after the row at hand, with every
-    // other control disabled meanwhile; a stop left over from before never cuts the next run.
+    // The walk runs on a worker: "Cancela impressão" pressed midway ends it after the row at
+    // hand, every other control disabled meanwhile; nothing the walk wrote stays, the window is
+    // usable at once, a stop left over from before never cuts the next run, which is whole.
     void stopDuringRunAndClearedAfter()
     {
         TestDb db;
         reporttests::seedAgency(db);
         MessageRecorder rec;
-        FrameWindow* w = nullptr;
-        bool othersDisabled = true;
-        int rows = 0;
-        FrameWindow win(customerWalk([&](ReportRun&, int) {
-            ++rows;
-            othersDisabled = othersDisabled && !w->Executa2->isEnabled() && !w->DatPedIni->isEnabled()
-                             && w->SpeedButton18->isEnabled();
-            if (rows == 2)
-                w->SpeedButton18->click();
-        }));
-        w = &win;
+        std::atomic_int rows{0};
+        std::atomic_bool atSecond{false}, offThread{true};
+        QSemaphore goOn;
+        ReportDefinition d = customerWalk([&](ReportRun& run, int code) {
+            offThread = offThread && QThread::currentThread() != qApp->thread();
+            run.exec(DbId::Main, QStringLiteral("insert into GRUCLI (CODIGO, DESCRICAO) values (:C, 'ANDOU')"),
+                     {{QStringLiteral(":C"), code}});
+            if (++rows == 2) {
+                atSecond = true;
+                goOn.tryAcquire(1, 30000);
+            }
+        });
+        FrameWindow win(d);
+        win.show();
         win.DatPedIni->setText(QStringLiteral("01/12/2025"));
         win.DatPedFin->setText(QStringLiteral("31/12/2025"));
+        bool othersDisabled = false, pressed = false;
+        QTimer watch;
+        watch.setInterval(1);
+        QObject::connect(&watch, &QTimer::timeout, &win, [&] {
+            if (!atSecond || pressed)
+                return;
+            pressed = true;
+            othersDisabled = !win.Executa2->isEnabled() && !win.DatPedIni->isEnabled() && win.SpeedButton18->isEnabled();
+            QTest::mousePress(win.SpeedButton18, Qt::LeftButton);
+            QTest::qWait(20);
+            QTest::mouseRelease(win.SpeedButton18, Qt::LeftButton);
+            goOn.release();
+        });
+        watch.start();
         report::PreviewSink old = report::setPreviewSink([](const report::PreparedReport&) {});
         win.Executa2Click();
+        QVERIFY(pressed);
+        QVERIFY(offThread);
         QVERIFY(win.lastResult().has_value());
         QVERIFY(win.lastResult()->stopped);
         QCOMPARE(int(win.lastResult()->rows.rows.size()), 2);
         QVERIFY(othersDisabled);
         QVERIFY(win.Executa2->isEnabled());
         QVERIFY(win.DatPedIni->isEnabled());
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from GRUCLI")).toInt(), 0);
 
         // the stop asked before this run is not heard
         rows = 100;
         win.CanImp = true;
         win.Executa2Click();
+        QVERIFY(!win.lastResult()->stopped);
+        QCOMPARE(int(win.lastResult()->rows.rows.size()), 4);
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from GRUCLI")).toInt(), 0);
+        report::setPreviewSink(old);
+    }
+
+    // Where a window drops a stopped run, the stop ends the worker's statement at once: the
+    // engine cancels it, nothing shows and the window runs again whole.
+    void stopEndsTheStatement()
+    {
+        TestDb db;
+        reporttests::seedAgency(db);
+        MessageRecorder rec;
+        std::atomic_bool started{false}, cancelled{false};
+        bool endless = true;
+        ReportDefinition d = customerWalk({});
+        const auto walk = d.gather;
+        d.gather = [&, walk](ReportRun& run) {
+            if (!endless)
+                return walk(run);
+            started = true;
+            try {
+                // the engine counts as the row is fetched: a cancel there fails the fetch
+                QSqlQuery q = run.exec(DbId::Main, QStringLiteral("select count(*) from RDB$FIELDS a, RDB$FIELDS b, RDB$FIELDS c"));
+                cancelled = !q.next() && q.lastError().text().contains(QLatin1String("cancel"), Qt::CaseInsensitive);
+            } catch (const DbError& e) {
+                cancelled = e.detail().contains(QLatin1String("cancel"), Qt::CaseInsensitive);
+                throw;
+            }
+            return ReportResult{};
+        };
+        d.stopDiscards = true;
+        FrameWindow win(d);
+        win.show();
+        QTimer watch;
+        watch.setInterval(50);
+        // pressed again until the run ends: the engine may not have begun the statement yet
+        QObject::connect(&watch, &QTimer::timeout, &win, [&] {
+            if (!started || !win.gathering())
+                return;
+            QTest::mousePress(win.SpeedButton18, Qt::LeftButton);
+            QTest::qWait(10);
+            QTest::mouseRelease(win.SpeedButton18, Qt::LeftButton);
+        });
+        watch.start();
+        int previews = 0;
+        report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
+        win.Executa2Click();
+        watch.stop();
+        QVERIFY(cancelled);
+        QVERIFY(!win.lastResult().has_value());
+        QCOMPARE(previews, 0);
+        QVERIFY(rec.texts().isEmpty());
+        QVERIFY(win.Executa2->isEnabled());
+
+        endless = false;
+        win.Executa2Click();
+        QVERIFY(win.lastResult().has_value());
         QVERIFY(!win.lastResult()->stopped);
         QCOMPARE(int(win.lastResult()->rows.rows.size()), 4);
         report::setPreviewSink(old);
@@ -180,11 +267,27 @@ private slots:
         TestDb db;
         reporttests::seedAgency(db);
         MessageRecorder rec;
-        FrameWindow* w = nullptr;
-        ReportDefinition d = customerWalk([&](ReportRun&, int) { w->SpeedButton18->click(); });
+        std::atomic_bool walking{false};
+        ReportDefinition d = customerWalk([&](ReportRun&, int) {
+            walking = true;
+            // held until the stop is pressed, so the run is stopped midway
+            while (walking)
+                QThread::msleep(1);
+        });
         d.stopDiscards = true;
         FrameWindow win(d);
-        w = &win;
+        win.show();
+        QTimer watch;
+        watch.setInterval(1);
+        QObject::connect(&watch, &QTimer::timeout, &win, [&] {
+            if (!walking)
+                return;
+            QTest::mousePress(win.SpeedButton18, Qt::LeftButton);
+            QTest::qWait(10);
+            QTest::mouseRelease(win.SpeedButton18, Qt::LeftButton);
+            walking = false;
+        });
+        watch.start();
         int previews = 0;
         report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
         win.Executa2Click();
@@ -192,6 +295,74 @@ private slots:
         QVERIFY(!win.lastResult().has_value());
         QCOMPARE(previews, 0);
         QVERIFY(rec.texts().isEmpty());
+    }
+
+    // The rows a run could not take are named once, after the report is shown.
+    void problemsAfterTheReport()
+    {
+        TestDb db;
+        reporttests::seedAgency(db);
+        MessageRecorder rec;
+        ReportDefinition d = customerWalk({});
+        const auto walk = d.gather;
+        d.gather = [walk](ReportRun& run) {
+            ReportResult r = walk(run);
+            r.problems << QStringLiteral("Pedido com problema: 7");
+            return r;
+        };
+        d.own.pages = [](const ReportRequest&, const ReportResult&, const QString&) { return report::PreparedReport{}; };
+        FrameWindow win(d);
+        win.show();
+        int saidBefore = -1;
+        report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { saidBefore = int(rec.texts().size()); });
+        win.Executa2Click();
+        report::setPreviewSink(old);
+        QCOMPARE(saidBefore, 0);
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("PEDIDOS COM PROBLEMAS:\nPedido com problema: 7")});
+    }
+
+    // The customers of the marked cities are marked on the run's own connection before it
+    // reads, so its snapshot sees them; marks that cannot be written say so and nothing runs.
+    void cityMarksOnTheWorker()
+    {
+        TestDb db;
+        reporttests::seedAgency(db);
+        MessageRecorder rec;
+        ReportDefinition d = customerWalk({});
+        d.citySelection = true;
+        d.gather = [](ReportRun& run) {
+            ReportResult r;
+            r.rows.columns = {QStringLiteral("MARCADOS")};
+            QSqlQuery q = run.exec(DbId::Main, QStringLiteral("select list(CODIGO) from CLIENTE where SELECIONADO = 1"));
+            if (q.next())
+                r.rows.append({q.value(0).toString()});
+            return r;
+        };
+        d.own.pages = [](const ReportRequest&, const ReportResult&, const QString&) { return report::PreparedReport{}; };
+        FrameWindow win(d);
+        win.show();
+        win.SelCliClick();
+        CityList* list = win.cities();
+        QVERIFY(list && list->built());
+        for (int row = 0; row < list->shownCount(); ++row)
+            if (list->shownCity(row)->cidade == QLatin1String("SANTOS"))
+                QVERIFY(list->toggle(row));
+        QCOMPARE(list->marked(), QStringList{QStringLiteral("SANTOS")});
+        report::PreviewSink old = report::setPreviewSink([](const report::PreparedReport&) {});
+        win.Executa2Click();
+        QVERIFY2(win.lastResult().has_value(), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(win.lastResult()->rows.value(0, "MARCADOS").toString(), QString("11"));
+
+        db.exec(DbId::Main, QStringLiteral("create exception NO_MARKS 'marcas recusadas'"));
+        db.exec(DbId::Main, QStringLiteral("create trigger CLIENTE_NO_MARKS for CLIENTE before update as begin"
+                                           " exception NO_MARKS; end"));
+        rec.clear();
+        win.Executa2Click();
+        report::setPreviewSink(old);
+        QCOMPARE(rec.texts().size(), 1);
+        QVERIFY2(rec.texts().at(0).startsWith(CustomerSelectionMarks::failedMessage()), qPrintable(rec.texts().at(0)));
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select list(CODIGO) from CLIENTE where SELECIONADO = 1")).toString(),
+                 QString("11"));
     }
 
     // A window without a period, closed by Esc from anywhere.

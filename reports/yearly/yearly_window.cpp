@@ -138,18 +138,15 @@ void YearlyFollowUpWindow::Executa2Click()
         ProgressScope busy(this, ActivityIndicator2, SpeedButton18);
         if (Onde)
             Onde->setText(QStringLiteral("Processando..."));
-        try {
-            ReportRun r(*DMTab, req, [this] {
-                ActivityIndicator2->advance();
-                QCoreApplication::processEvents();
-            }, &CanImp);
-            result = gather(definition(), r);
-        } catch (const DbError& e) {
+        Gathered o = gatherOnWorker(definition(), req);
+        if (!o.error.isEmpty()) {
             if (Onde)
                 Onde->clear();
-            Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+            Messages::plain(o.error, QStringLiteral("Erro"), Messages::Icon::Error);
             return;
         }
+        result = o.result ? std::move(o.result) : std::optional<ReportResult>(ReportResult{});
+        result->stopped = o.stopped || CanImp;
         if (Onde)
             Onde->clear();
     }

@@ -74,6 +74,8 @@ ReportDefinition base(const char* window, const char* title)
     d.period.present = false;
     d.nameOptions = false;
     d.stopDiscards = true;
+    // the shared gathering reads the active-sellers choice, a box on some windows only
+    d.codeOptions = {QStringLiteral("CBVen")};
     return d;
 }
 

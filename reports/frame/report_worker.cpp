@@ -1,0 +1,173 @@
+#include "reports/frame/report_worker.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/firebird.h"
+#include "data/shared_query.h"
+#include "reports/frame/city_selection.h"
+#include "reports/frame/report_run.h"
+#include "platform/report/report_error.h"
+
+#include <QEventLoop>
+#include <QMutexLocker>
+#include <QPointer>
+
+namespace reports {
+
+namespace {
+constexpr DbId kDatabases[] = {DbId::Main, DbId::Trans, DbId::Local};
+}
+
+ReportWorker::ReportWorker(const TDMTab& session, const ReportDefinition& def, ReportRequest request)
+    : def_(def), request_(std::move(request))
+{
+    for (DbId d : kDatabases)
+        if (session.isConnected(d))
+            paths_[int(d)] = session.databasePath(d);
+}
+
+ReportWorker::~ReportWorker()
+{
+    if (thread_) {
+        stop(true);
+        thread_->wait();
+    }
+}
+
+void ReportWorker::start(QObject* context, std::function<void()> done)
+{
+    stop_ = false;
+    outcome_ = {};
+    thread_.reset(QThread::create([this, context = QPointer<QObject>(context), done = std::move(done)] {
+        work();
+        if (context)
+            QMetaObject::invokeMethod(context, done, Qt::QueuedConnection);
+    }));
+    thread_->setObjectName(QStringLiteral("gathering"));
+    thread_->start();
+}
+
+void ReportWorker::stop(bool cancelStatement)
+{
+    stop_ = true;
+    if (!cancelStatement)
+        return;
+    const QMutexLocker lock(&attachmentsLock_);
+    for (quintptr a : attachments_)
+        Firebird::cancelOperation(a);
+}
+
+bool ReportWorker::running() const { return thread_ && thread_->isRunning(); }
+
+ReportWorker::Outcome ReportWorker::take()
+{
+    if (thread_)
+        thread_->wait();
+    return std::move(outcome_);
+}
+
+void ReportWorker::work()
+{
+    try {
+        TDMTab dm;
+        for (DbId d : kDatabases) {
+            if (paths_[int(d)].isEmpty())
+                continue;
+            dm.setDatabase(d, paths_[int(d)]);
+            dm.connect(d);
+            const QMutexLocker lock(&attachmentsLock_);
+            attachments_[int(d)] = Firebird::attachmentHandle(dm.db(d));
+        }
+        if (!cities_.isEmpty()) {
+            try {
+                CustomerSelectionMarks::write(dm.KalmetQuib(), cities_);
+            } catch (const DbError& e) {
+                outcome_.marksError = e.display();
+                const QMutexLocker lock(&attachmentsLock_);
+                for (quintptr& a : attachments_)
+                    a = 0;
+                return;
+            }
+        }
+        auto forget = [this] {
+            const QMutexLocker lock(&attachmentsLock_);
+            for (quintptr& a : attachments_)
+                a = 0;
+        };
+        try {
+            // every read of the run sees one moment of each database; what a gathering that
+            // only reads might have written goes with the rollback
+            std::vector<std::unique_ptr<TxGuard>> snapshot;
+            if (!def_.writes)
+                for (DbId d : kDatabases)
+                    if (dm.isConnected(d))
+                        snapshot.push_back(std::make_unique<TxGuard>(dm.db(d)));
+            ReportRun run(dm, request_, &stop_);
+            outcome_.result = gather(def_, run);
+            outcome_.stopped = outcome_.result->stopped;
+            if (pages_ && !outcome_.stopped && !stop_) {
+                try {
+                    outcome_.pages = pages_(*outcome_.result, dm);
+                } catch (const report::ReportError& e) {
+                    outcome_.pagesError = e.message();
+                } catch (const DbError& e) {
+                    outcome_.pagesError = e.display();
+                }
+            }
+        } catch (...) {
+            forget();
+            throw;
+        }
+        forget();
+    } catch (const DbError& e) {
+        outcome_.result.reset();
+        if (stop_)
+            outcome_.stopped = true; // the engine ended the statement on the stop
+        else
+            outcome_.error = e.display();
+    } catch (const std::exception& e) {
+        outcome_.result.reset();
+        outcome_.error = QString::fromLocal8Bit(e.what());
+    }
+}
+
+void runOnWorker(const TDMTab& session, const std::function<void(TDMTab&)>& work)
+{
+    QString paths[3];
+    for (DbId d : kDatabases)
+        if (session.isConnected(d))
+            paths[int(d)] = session.databasePath(d);
+    std::exception_ptr failed;
+    QEventLoop loop;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        try {
+            TDMTab dm;
+            for (DbId d : kDatabases) {
+                if (paths[int(d)].isEmpty())
+                    continue;
+                dm.setDatabase(d, paths[int(d)]);
+                dm.connect(d);
+            }
+            work(dm);
+        } catch (...) {
+            failed = std::current_exception();
+        }
+        QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+    }));
+    thread->setObjectName(QStringLiteral("figures"));
+    thread->start();
+    loop.exec();
+    thread->wait();
+    if (failed)
+        std::rethrow_exception(failed);
+}
+
+ReportWorker::Outcome ReportWorker::runAndWait(ReportWorker& worker)
+{
+    QEventLoop loop;
+    worker.start(&loop, [&loop] { loop.quit(); });
+    loop.exec();
+    return worker.take();
+}
+
+} // namespace reports

@@ -1,0 +1,110 @@
+// Every report window reads only the options its panel declares: a run and a workbook of each,
+// over a small agency, read no option name the request does not hold (a misspelt name would
+// read false without a word).
+#include "bulk_orders_fixture.h"
+
+#include "platform/report/report_preview.h"
+#include "reports/frame/report_window.h"
+#include "reports/reports.h"
+#include "testsupport/test_main.h"
+#include "ui/message_recorder.h"
+#include "ui/window_registry.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QMutex>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using namespace reports;
+using namespace reporttests;
+
+namespace {
+
+QMutex undeclaredLock;
+QStringList undeclaredNames;
+
+void heardUndeclared(const QString& option)
+{
+    const QMutexLocker lock(&undeclaredLock);
+    if (!undeclaredNames.contains(option))
+        undeclaredNames << option;
+}
+
+} // namespace
+
+// Stands in for the desktop's opener of the workbooks.
+class OptionsSheetOpener : public QObject {
+    Q_OBJECT
+public:
+    OptionsSheetOpener() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~OptionsSheetOpener() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+public slots:
+    void open(const QUrl&) {}
+};
+
+class TestReportOptions : public QObject {
+    Q_OBJECT
+private slots:
+    void onlyDeclaredOptionsRead_data()
+    {
+        QTest::addColumn<QString>("name");
+        registerReportWindows(windowRegistry());
+        MessageRecorder rec;
+        for (const QString& n : windowRegistry().names()) {
+            QWidget* w = windowRegistry().open(n);
+            if (qobject_cast<ReportWindow*>(w))
+                QTest::newRow(qPrintable(n)) << n;
+            delete w;
+        }
+    }
+    void onlyDeclaredOptionsRead()
+    {
+        QFETCH(QString, name);
+        TestDb db;
+        seedBulkOrders(db, 20);
+        MessageRecorder rec;
+        OptionsSheetOpener opener;
+        {
+            const QMutexLocker lock(&undeclaredLock);
+            undeclaredNames.clear();
+        }
+        QPointer<QWidget> w = windowRegistry().open(name);
+        auto* report = qobject_cast<ReportWindow*>(w.data());
+        QVERIFY(report);
+        report->show();
+        if (report->DatPedIni) {
+            report->DatPedIni->setText(QStringLiteral("01/12/2025"));
+            report->DatPedFin->setText(QStringLiteral("31/12/2025"));
+        }
+        // a question or a window a run opens modally is closed, as a user would
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal != w.data())
+                modal->close();
+        });
+        closer.start(50);
+        ReportRequest::undeclaredRead = heardUndeclared;
+        report::PreviewSink old = report::setPreviewSink([](const report::PreparedReport&) {});
+        // the print button, then the workbook's, as the window wires them
+        for (QPushButton* b : {report->Executa2, report->SpeedButton2}) {
+            if (!w || !b || !b->isVisibleTo(report) || !b->isEnabled())
+                continue;
+            QTest::mousePress(b, Qt::LeftButton);
+            QTest::qWait(10);
+            QTest::mouseRelease(b, Qt::LeftButton);
+        }
+        report::setPreviewSink(old);
+        ReportRequest::undeclaredRead = nullptr;
+        delete w.data();
+        const QMutexLocker lock(&undeclaredLock);
+        QVERIFY2(undeclaredNames.isEmpty(), qPrintable(undeclaredNames.join(QStringLiteral(", "))));
+    }
+};
+
+KQ_REGISTER_TEST(TestReportOptions, "test_report_options");
+#include "test_report_options.moc"

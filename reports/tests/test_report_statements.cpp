@@ -1,0 +1,155 @@
+// The statements of a run do not grow with its rows: each order report, and every report window
+// over its panel as it opens, over a hundred times the orders (more than any list the engine
+// takes after "in") runs the same statements.
+#include "bulk_orders_fixture.h"
+
+#include "data/shared_query.h"
+#include "reports/customers/birthdays_150.h"
+#include "reports/customers/customer_debts_081.h"
+#include "reports/general/product_share_074.h"
+#include "reports/general/programmed_orders_070.h"
+#include "reports/orders/invoiced_orders_099.h"
+#include "reports/orders/order_invoiced_value_104.h"
+#include "reports/orders/order_situation_098.h"
+#include "reports/orders/order_situation_detail_116.h"
+#include "reports/orders/products_sold.h"
+#include "reports/frame/report_window.h"
+#include "reports/reports.h"
+#include "testsupport/test_main.h"
+#include "ui/message_recorder.h"
+#include "ui/window_registry.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QSqlQuery>
+#include <QtTest>
+
+using namespace reports;
+using namespace reporttests;
+
+namespace {
+
+struct CountedRun {
+    int statements = 0;
+    size_t rows = 0;
+};
+
+CountedRun countedRunOn(TestDb& db, int orders, const ReportDefinition& def, const ReportRequest& asked)
+{
+    ReportRequest q = asked;
+    if (&def == &productsSold095())
+        for (int i = 0; i < orders; ++i)
+            q.marked << kBulkFirstOrder + i;
+    ReportRun run(db.dm(), q);
+    const ReportResult r = gather(def, run);
+    return {r.statements, r.rows.rows.size()};
+}
+
+CountedRun countedRunOver(int orders, const ReportDefinition& def, const ReportRequest& asked)
+{
+    TestDb db;
+    seedBulkOrders(db, orders);
+    return countedRunOn(db, orders, def, asked);
+}
+
+struct StatementCase {
+    const char* name;
+    const ReportDefinition& (*def)();
+    QString option;
+    int value;
+};
+const StatementCase kStatementCases[] = {
+    {"098 by order date", orderSituation098, situation::kListing, 0},
+    {"098 by forecast", orderSituation098, situation::kListing, 1},
+    {"098 by invoicing date", orderSituation098, situation::kListing, 2},
+    {"099", invoicedOrders099, {}, 0},
+    {"104", orderInvoicedValue104, {}, 0},
+    {"116", orderSituationDetail116, {}, 0},
+    {"081", customerDebts081, debts::kSituation, 0},
+    {"095", productsSold095, {}, 0},
+    {"070", programmedOrders070, {}, 0},
+    {"074", productShare074, {}, 0},
+};
+
+} // namespace
+
+class TestReportStatements : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        seedBulkOrders(few_, 20);
+        seedBulkOrders(many_, 2000);
+    }
+
+    void sameStatementsForMoreRows_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < int(std::size(kStatementCases)); ++i)
+            QTest::newRow(kStatementCases[i].name) << i;
+    }
+    void sameStatementsForMoreRows()
+    {
+        QFETCH(int, index);
+        const StatementCase& c = kStatementCases[index];
+        ReportRequest q = decemberRequest();
+        if (!c.option.isEmpty())
+            q.options.insert(c.option, c.value);
+        const CountedRun few = countedRunOver(20, c.def(), q);
+        const CountedRun many = countedRunOver(2000, c.def(), q);
+        QVERIFY2(few.rows > 0, "the small run lists rows");
+        QVERIFY2(many.rows > 10 * few.rows, qPrintable(QStringLiteral("%1 rows").arg(many.rows)));
+        QCOMPARE(many.statements, few.statements);
+    }
+
+    // Every report window's gathering, over its panel as it opens with December 2025 as the
+    // period, runs as many statements over 2 000 orders as over 20.
+    void everyWindowSameStatements_data()
+    {
+        QTest::addColumn<QString>("name");
+        registerReportWindows(windowRegistry());
+        MessageRecorder rec;
+        for (const QString& n : windowRegistry().names()) {
+            QWidget* w = windowRegistry().open(n);
+            if (auto* r = qobject_cast<ReportWindow*>(w); r && r->definition().gather)
+                QTest::newRow(qPrintable(n)) << n;
+            delete w;
+        }
+    }
+    void everyWindowSameStatements()
+    {
+        QFETCH(QString, name);
+        MessageRecorder rec;
+        QPointer<QWidget> w = windowRegistry().open(name);
+        auto* report = qobject_cast<ReportWindow*>(w.data());
+        QVERIFY(report);
+        report->show();
+        if (report->DatPedIni) {
+            report->DatPedIni->setText(QStringLiteral("01/12/2025"));
+            report->DatPedFin->setText(QStringLiteral("31/12/2025"));
+        }
+        ReportRequest q = report->request();
+        q.from = day(1, 12, 2025);
+        q.to = day(31, 12, 2025);
+        q.fromText = QStringLiteral("01/12/2025");
+        q.toText = QStringLiteral("31/12/2025");
+        const ReportDefinition def = report->definition();
+        delete w.data();
+        auto counted = [&](TestDb& db, int orders) {
+            try {
+                return countedRunOn(db, orders, def, q);
+            } catch (const std::exception&) {
+                return CountedRun{-1, 0}; // a gathering that refuses the panel as it stands
+            }
+        };
+        const CountedRun few = counted(few_, 20);
+        const CountedRun many = counted(many_, 2000);
+        QCOMPARE(many.statements, few.statements);
+    }
+
+private:
+    TestDb few_, many_;
+};
+
+KQ_REGISTER_TEST(TestReportStatements, "test_report_statements");
+#include "test_report_statements.moc"
