@@ -256,7 +256,9 @@ void CloudUpdateCommands::reconnectAndUpgrade()
     try {
         dm_.disconnectAll();
         dm_.connectAll();
-        SchemaUpgrade(dm_).run();
+        const SchemaUpgrade::Report r = SchemaUpgrade(dm_).run();
+        if (!r.indexNotice.isEmpty())
+            ShowMessageForm(r.indexNotice);
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <optional>
 
 namespace {
 enum class Step { Create, Require, Skip };
@@ -294,6 +295,7 @@ SchemaUpgrade::Report SchemaUpgrade::run()
 
 void SchemaUpgrade::ensureIndexes(Report& r)
 {
+    QStringList refusals;
     for (const TableDef& t : cat_.all()) {
         if (t.indexes.isEmpty())
             continue;
@@ -304,15 +306,41 @@ void SchemaUpgrade::ensureIndexes(Report& r)
             if (metadata(t.db).indexes.contains(i.name.toUpper()))
                 continue;
             changed(t.db);
+            // Firebird builds the index when its transaction commits (the statement succeeds
+            // over repeated keys): only a commit that went through made it. The program runs
+            // without a declared index, so a refused one is said and the others are made.
+            std::optional<TxGuard> tx;
             try {
-                Sql::exec(db, createIndexSql(t, i));
+                tx.emplace(db);
             } catch (const DbError& e) {
                 throw DbError(QStringLiteral("NÃO FOI POSSÍVEL CRIAR O ÍNDICE %1 EM %2").arg(i.name, t.name),
                               e.detail());
             }
+            try {
+                Sql::exec(tx->db(), createIndexSql(t, i));
+                tx->commit();
+            } catch (const DbError& e) {
+                tx.reset();
+                QString text = QStringLiteral("NÃO FOI POSSÍVEL CRIAR O ÍNDICE %1 EM %2").arg(i.name, t.name);
+                if (isKeyClash(e))
+                    text += QStringLiteral(" (HÁ VALORES REPETIDOS EM %1)").arg(i.columns.join(QStringLiteral(", ")).toUpper());
+                // the connection that a failed commit renews must be back for the rest
+                if (!db.isOpen())
+                    throw DbError(text, e.detail());
+                refusals << loggedDetail(text, e.detail());
+                r.refusedIndexes.append(i.name.toUpper());
+                continue;
+            }
             r.createdIndexes.append(i.name.toUpper());
         }
     }
+    if (refusals.isEmpty())
+        return;
+    r.indexNotice = refusals.join(u'\n')
+        + QStringLiteral("\nO SISTEMA SEGUE SEM %1 E TENTA DE NOVO NO PRÓXIMO INÍCIO")
+              .arg(refusals.size() == 1 ? QStringLiteral("ESTE ÍNDICE") : QStringLiteral("ESTES ÍNDICES"));
+    if (notify)
+        notify(r.indexNotice);
 }
 
 void SchemaUpgrade::ensurePairKey(const QString& table, Report& r)

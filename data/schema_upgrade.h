@@ -20,6 +20,8 @@ public:
         QStringList addedColumns;   // "TABLE.COLUMN"
         QStringList widenedColumns; // "TABLE.COLUMN"
         QStringList createdIndexes; // declared indexes an older database lacked
+        QStringList refusedIndexes; // declared indexes the database refused (tried again at the next start)
+        QString indexNotice;        // what is said of them, in Portuguese (also through `notify`)
         QStringList keyedTables;    // tables given their declared key (duplicates removed first)
         int removedDuplicates = 0;  // rows of a repeated key removed before the key was added
         int mergedTelemarketing = 0; // repeated telemarketing rows of a customer merged into its first
@@ -28,7 +30,8 @@ public:
 
     explicit SchemaUpgrade(TDMTab& dm, const SchemaCatalogue& cat = SchemaCatalogue::builtIn());
 
-    // Shown before the customer history is built ("VOU CRIAR O HISTÓRICO").
+    // Shown before the customer history is built ("VOU CRIAR O HISTÓRICO"), and after the
+    // indexes when the database refused one.
     std::function<void(const QString&)> notify;
     // Called between history items so the window can process its events.
     std::function<void()> onStep;

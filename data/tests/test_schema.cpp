@@ -6,7 +6,49 @@
 #include "testsupport/test_main.h"
 
 #include <QDate>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QtTest>
+#include <functional>
+
+namespace {
+// The built-in definitions with one table's changed: a declared index the database refuses.
+SchemaCatalogue builtInWith(const QString& file, const std::function<void(QJsonObject&)>& change)
+{
+    SchemaCatalogue::builtIn(); // registers the definitions' resource
+    QList<QByteArray> docs;
+    QDir dir(QStringLiteral(":/schema"));
+    for (const QString& f : dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
+        QFile in(dir.filePath(f));
+        if (!in.open(QIODevice::ReadOnly))
+            qFatal("unreadable definition %s", qPrintable(f));
+        QByteArray doc = in.readAll();
+        if (f == file) {
+            QJsonObject o = QJsonDocument::fromJson(doc).object();
+            change(o);
+            doc = QJsonDocument(o).toJson();
+        }
+        docs << doc;
+    }
+    return SchemaCatalogue::fromJson(docs);
+}
+
+void changeIndex(QJsonObject& table, const QString& name, const char* key, const QJsonValue& value)
+{
+    QJsonArray indexes = table.value(u"indexes").toArray();
+    for (qsizetype i = 0; i < indexes.size(); ++i) {
+        QJsonObject ix = indexes.at(i).toObject();
+        if (ix.value(u"name").toString() == name) {
+            ix.insert(QString::fromLatin1(key), value);
+            indexes.replace(i, ix);
+        }
+    }
+    table.insert(u"indexes", indexes);
+}
+}
 
 class TestSchema : public QObject {
     Q_OBJECT
@@ -159,6 +201,64 @@ private slots:
         const SchemaUpgrade::Report again = SchemaUpgrade(db.dm()).run();
         QVERIFY(again.createdIndexes.isEmpty());
         QVERIFY(again.keyedTables.isEmpty());
+    }
+
+    void refusedIndexIsSaidAndTheRestMade_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<QString>("reason");
+        // Firebird checks the rows when the index's transaction commits, not at the statement
+        QTest::newRow("repeated key at commit") << "unique" << QJsonValue(true) << "VALORES REPETIDOS";
+        QTest::newRow("refused at the statement") << "columns" << QJsonValue(QJsonArray{"SEMCOLUNA"}) << "";
+    }
+
+    // An older database lacking two indexes, the first of which the database refuses: that
+    // one is said and not listed, the start goes on and makes the other.
+    void refusedIndexIsSaidAndTheRestMade()
+    {
+        QFETCH(QString, key);
+        QFETCH(QJsonValue, value);
+        QFETCH(QString, reason);
+        const SchemaCatalogue cat = builtInWith(QStringLiteral("cliente.json"), [&](QJsonObject& t) {
+            changeIndex(t, QStringLiteral("IDX_CLIENTE_NOME"), qPrintable(key), value);
+        });
+        TestDb db(TestDb::Options{true, true});
+        db.exec(DbId::Main, "drop index IDX_CLIENTE_NOME");
+        db.exec(DbId::Main, "drop index IDX_CLIENTE_CODIGO_DESC");
+        db.exec(DbId::Main, "insert into CLIENTE (Codigo, Nome) values (1, 'LOJA CENTRAL')");
+        db.exec(DbId::Main, "insert into CLIENTE (Codigo, Nome) values (2, 'LOJA CENTRAL')");
+
+        QStringList notices;
+        SchemaUpgrade up(db.dm(), cat);
+        up.notify = [&](const QString& t) { notices << t; };
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("IDX_CLIENTE_NOME"));
+        SchemaUpgrade::Report r;
+        try {
+            r = up.run();
+        } catch (const DbError& e) {
+            QFAIL(qPrintable(e.display()));
+        }
+        QVERIFY(!r.createdIndexes.contains("IDX_CLIENTE_NOME"));
+        QCOMPARE(r.refusedIndexes, QStringList{"IDX_CLIENTE_NOME"});
+        QVERIFY(r.createdIndexes.contains("IDX_CLIENTE_CODIGO_DESC"));
+        // said once, in Portuguese; the engine's own words go to the log
+        const QStringList said = notices.filter("IDX_CLIENTE_NOME");
+        QCOMPARE(said.size(), 1);
+        QVERIFY(said.first().contains("NÃO FOI POSSÍVEL CRIAR O ÍNDICE IDX_CLIENTE_NOME EM CLIENTE"));
+        QVERIFY(said.first().contains(reason));
+        QVERIFY2(!said.first().contains("unique", Qt::CaseInsensitive) && !said.first().contains("column", Qt::CaseInsensitive),
+                 qPrintable(said.first()));
+        // the system tables tell the truth, to this start and to the next
+        QVERIFY(!SchemaUpgrade::indexExists(db.dm().db(DbId::Main), "IDX_CLIENTE_NOME"));
+        QVERIFY(SchemaUpgrade::indexExists(db.dm().db(DbId::Main), "IDX_CLIENTE_CODIGO_DESC"));
+        QCOMPARE(db.scalar(DbId::Main, "select count(*) from CLIENTE").toInt(), 2);
+        // the connection still works after the refusal
+        db.exec(DbId::Main, "insert into CLIENTE (Codigo, Nome) values (3, 'OUTRA')");
+        // the next start tries it again; with the declared index it is made
+        const SchemaUpgrade::Report again = SchemaUpgrade(db.dm()).run();
+        QCOMPARE(again.createdIndexes, QStringList{"IDX_CLIENTE_NOME"});
+        QVERIFY(again.refusedIndexes.isEmpty());
     }
 
     // An older log holding a customer twice: the start-up keeps every note in the customer's
