@@ -127,6 +127,7 @@ private:
         const Band* over = nullptr;   // the data band it runs over
         Money sum;
         qint64 count = 0;
+        bool perPage = false;         // shown in the page header or footer, reset on each page
     };
     struct FontRef {
         int index;
@@ -202,6 +203,7 @@ private:
     void registerAggregates();
     int registerAggregate(const expr::Node& node, const Band* scope);
     void accumulate(const Band& band);
+    void countOnPage();
     void resetAggregates(const QVector<int>& which);
 
     Report& r_;
@@ -248,6 +250,13 @@ private:
     QHash<const Band*, QVector<int>> aggsOver_;
     QHash<const Band*, QVector<int>> aggsResetByGroup_;
     QVector<int> aggsResetByPage_;
+    // What the rows not yet on a page add to the page's sums: a row counts on the page it is
+    // put on, which is known only once it has been placed.
+    struct Unplaced {
+        int slot;
+        Money value;
+    };
+    std::vector<Unplaced> unplaced_;
 
     std::vector<FontInfo> fontInfos_;
     std::vector<FontMeasure> metrics_;
@@ -317,6 +326,7 @@ int Engine::registerAggregate(const expr::Node& node, const Band* scope)
                 aggsResetByGroup_[header].append(slot);
         } else if (scope && (scope->type() == BandType::PageFooter || scope->type() == BandType::PageHeader)) {
             aggsResetByPage_.append(slot);
+            aggs_[size_t(slot)].perPage = true;
         }
     }
     node.slot = slot;
@@ -345,15 +355,31 @@ void Engine::accumulate(const Band& band)
         return;
     for (int slot : *it) {
         Aggregate& a = aggs_[size_t(slot)];
-        ++a.count;
+        Money value;
         if (!a.node->isCount && a.node->a) {
             try {
-                a.sum += expr::evaluate(*a.node->a, *this, epoch_).toNumber();
+                value = expr::evaluate(*a.node->a, *this, epoch_).toNumber();
             } catch (const expr::Unresolved& u) {
                 fail(u.what, a.node->source);
             }
         }
+        if (a.perPage) {
+            unplaced_.push_back({slot, value});
+            continue;
+        }
+        ++a.count;
+        a.sum += value;
     }
+}
+
+void Engine::countOnPage()
+{
+    for (const Unplaced& u : unplaced_) {
+        Aggregate& a = aggs_[size_t(u.slot)];
+        ++a.count;
+        a.sum += u.value;
+    }
+    unplaced_.clear();
 }
 
 void Engine::resetAggregates(const QVector<int>& which)
@@ -1053,7 +1079,7 @@ void Engine::place(Band& band, Laid& laid, bool inColumns, double extra)
         laid = layout(band);
     }
     // A band taller than the room left on a fresh page goes on over the next pages, its texts
-    // split between lines.
+    // split between lines; a row counts on the page where it starts.
     while (laid.height > bottom_ - y_ + eps) {
         const double before = laid.height;
         Laid rest = splitAt(laid, bottom_ - y_);
@@ -1062,6 +1088,8 @@ void Engine::place(Band& band, Laid& laid, bool inColumns, double extra)
             laid = std::move(rest);
             break;
         }
+        if (!laid.items.empty())
+            countOnPage();
         put(laid, inColumns ? flowX() : printable_.left(), y_);
         if (inColumns)
             advanceFlow();
@@ -1071,6 +1099,7 @@ void Engine::place(Band& band, Laid& laid, bool inColumns, double extra)
         }
         laid = std::move(rest);
     }
+    countOnPage();
     put(laid, inColumns ? flowX() : printable_.left(), y_);
     y_ += laid.height;
 }
@@ -1174,6 +1203,7 @@ void Engine::flushLine()
     const double eps = 0.01;
     if (y_ + h + lineExtra_ > bottom_ + eps && y_ > flowTop_ + eps)
         advanceFlow();
+    countOnPage();
     const double width = lineBand_->columnWidth() > 0 ? lineBand_->columnWidth()
                                                       : printable_.width() / lineBand_->columnCount();
     for (size_t i = 0; i < line_.size(); ++i)
@@ -1260,12 +1290,13 @@ void Engine::printRow(Section& s, bool endsSection, int closeFrom, bool more)
     callHooks(b);
     if (!b.isVisible())
         return;
+    // A line of another band's rows goes out before this row is counted.
+    if (b.columnCount() > 1 && lineBand_ != &b)
+        flushLine();
     accumulate(b);
     Laid laid = layout(b);
     const bool keep = endsSection && b.keepsFooter();
     if (b.columnCount() > 1) {
-        if (lineBand_ != &b)
-            flushLine();
         lineBand_ = &b;
         line_.push_back(std::move(laid));
         if (keep)

@@ -1,7 +1,7 @@
 // Pages of a long report: each page made into items when it is drawn, in any order the same as
 // in sequence, every item coming back as it was laid out, the memory held not growing with the
-// pages while the report is paged through, written to PDF and printed, and the same pages laid
-// out on a worker thread.
+// pages while the report is paged through, written to PDF and printed, the same pages laid out on
+// a worker thread, and each page's own sum counting the rows that page shows.
 #include "platform/report/report.h"
 #include "platform/report/report_preview.h"
 #include "report_test_support.h"
@@ -68,6 +68,51 @@ qint64 cents(const QString& amount)
     return qRound64(s.toDouble() * 100);
 }
 
+// A list of numbered rows with the page's sum and count in its footer and the totals in its
+// summary; `groups` puts a header and a footer with its sum around every nine rows. The summary's
+// text is on the right: after page columns it prints beside the first column's rows. A row's note
+// grows its band.
+QByteArray pageSumList(bool groups, bool keepFooter, const QString& bandColumns, const QString& pageColumns)
+{
+    QString t = QStringLiteral(R"({"name": "Soma por pagina", "page": {"paper": "A4", "margins": 10%1},
+ "font": {"name": "Arial", "size": 9}, "bands": [
+  {"type": "pageHeader", "name": "PageHeader1", "height": 20, "objects": [
+    {"type": "text", "left": 0, "top": 2, "width": 200, "height": 16, "text": "Itens por página"}]},
+)").arg(pageColumns.isEmpty() ? QString() : QStringLiteral(", \"columns\": ") + pageColumns);
+    if (groups)
+        t += QStringLiteral(R"(  {"type": "groupHeader", "name": "GroupHeader1", "condition": "itens.\"Grupo\"", "height": 20,
+   "objects": [{"type": "text", "left": 0, "top": 2, "width": 200, "height": 16, "text": "Grupo [itens.\"Grupo\"]"}]},
+)");
+    t += QStringLiteral(R"(  {"type": "masterData", "name": "MasterData1", "dataset": "itens", "height": 19, "keepFooter": %1%2,
+   "objects": [
+    {"type": "text", "left": 0, "top": 1, "width": 100, "height": 16, "text": "Item [itens.\"Codigo\"]"},
+    {"type": "text", "left": 110, "top": 1, "width": 120, "height": 16, "dataset": "itens", "field": "Valor",
+     "format": "##,###,##0.00", "align": "right"},
+    {"type": "text", "left": 240, "top": 1, "width": 100, "height": 16, "grow": true, "dataset": "itens", "field": "Obs"}]},
+)").arg(keepFooter ? QStringLiteral("true") : QStringLiteral("false"),
+        bandColumns.isEmpty() ? QString() : QStringLiteral(", \"columns\": ") + bandColumns);
+    if (groups)
+        t += QStringLiteral(R"(  {"type": "groupFooter", "name": "GroupFooter1", "group": "GroupHeader1", "height": 20, "objects": [
+    {"type": "text", "left": 0, "top": 2, "width": 300, "height": 16, "format": "##,###,##0.00",
+     "text": "Total do grupo: [SUM(<itens.\"Valor\">,MasterData1)]"}]},
+)");
+    t += QStringLiteral(R"(  {"type": "reportSummary", "name": "ReportSummary1", "height": 20, "objects": [
+    {"type": "text", "left": 400, "top": 2, "width": 300, "height": 16, "format": "##,###,##0.00",
+     "text": "Total geral: [SUM(<itens.\"Valor\">,MasterData1)]"}]},
+  {"type": "pageFooter", "name": "PageFooter1", "height": 20, "objects": [
+    {"type": "text", "left": 0, "top": 2, "width": 300, "height": 16, "format": "##,###,##0.00",
+     "text": "Soma da página: [SUM(<itens.\"Valor\">,MasterData1)]"},
+    {"type": "text", "left": 400, "top": 2, "width": 300, "height": 16, "text": "Itens da página: [COUNT(MasterData1)]"}]}
+]})");
+    return t.toUtf8();
+}
+
+// The value of row n, in cents: each row a different figure.
+qint64 rowCents(int n)
+{
+    return 125 * n + 3 * (n % 7) + 1;
+}
+
 bool sameFrame(const Frame& a, const Frame& b)
 {
     return a.sides == b.sides && a.width == b.width && a.color == b.color;
@@ -122,6 +167,8 @@ private slots:
     void pagesDrawnOutOfOrderMatchTheSequence();
     void memoryHeldDoesNotGrowWithThePages();
     void laidOutOnAWorkerAsOnTheWindowsThread();
+    void pageSumCountsTheRowsThePageShows_data();
+    void pageSumCountsTheRowsThePageShows();
 
 private:
     struct Previewed {
@@ -284,9 +331,13 @@ void TestReportPages::pagesDrawnOutOfOrderMatchTheSequence()
         for (const QString& text : t)
             if (text.startsWith(QStringLiteral("Total do cliente: ")))
                 groups << cents(text.mid(18));
+        qint64 shown = 0;
         for (const DrawItem& item : r.pages.page(size_t(k))->items)
-            if (const auto* ti = std::get_if<TextItem>(&item); ti && ti->band == BandType::MasterData && ti->box.left() > 600)
+            if (const auto* ti = std::get_if<TextItem>(&item); ti && ti->band == BandType::MasterData && ti->box.left() > 600) {
                 ++rows;
+                shown += cents(ti->text);
+            }
+        QVERIFY2(cents(footer.mid(16)) == shown, qPrintable(QStringLiteral("page %1: %2").arg(k + 1).arg(footer)));
     }
     QCOMPARE(rows, kRowsFor500Pages);
     qint64 expected = 0;
@@ -359,6 +410,112 @@ void TestReportPages::laidOutOnAWorkerAsOnTheWindowsThread()
     }
     for (int k : {0, here.pageCount() - 1})
         QVERIFY(there->toImage(k, 48) == here.toImage(k, 48));
+}
+
+void TestReportPages::pageSumCountsTheRowsThePageShows_data()
+{
+    QTest::addColumn<bool>("groups");
+    QTest::addColumn<bool>("keepFooter");
+    QTest::addColumn<QString>("bandColumns");
+    QTest::addColumn<QString>("pageColumns");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("tallRow");  // its note longer than a page
+    QTest::newRow("lista") << false << false << QString() << QString() << 140 << 0;
+    QTest::newRow("grupos") << true << false << QString() << QString() << 140 << 0;
+    QTest::newRow("grupos com o rodapé junto") << true << true << QString() << QString() << 140 << 0;
+    QTest::newRow("colunas da banda") << false << false << QStringLiteral(R"({"count": 2, "width": 340, "gap": 20})")
+                                      << QString() << 250 << 0;
+    QTest::newRow("colunas da página") << true << false << QString()
+                                       << QStringLiteral(R"({"count": 2, "width": 359})") << 250 << 0;
+    QTest::newRow("linha mais alta que a página") << true << false << QString() << QString() << 140 << 60;
+}
+
+void TestReportPages::pageSumCountsTheRowsThePageShows()
+{
+    QFETCH(bool, groups);
+    QFETCH(bool, keepFooter);
+    QFETCH(QString, bandColumns);
+    QFETCH(QString, pageColumns);
+    QFETCH(int, rows);
+    QFETCH(int, tallRow);
+    Report r(parseTemplate(pageSumList(groups, keepFooter, bandColumns, pageColumns), QStringLiteral("soma.json")));
+    MemoryDataset ds({"Codigo", "Grupo", "Valor", "Obs"});
+    QStringList note;
+    for (int i = 0; i < 200; ++i)
+        note << QStringLiteral("nota%1").arg(i);
+    for (int n = 1; n <= rows; ++n)
+        ds.addRow({n, (n - 1) / 9 + 1, double(rowCents(n)) / 100, n == tallRow ? note.join(u' ') : QString()});
+    r.setDataset(QStringLiteral("itens"), &ds);
+    const QString pdf = dir_.filePath(QStringLiteral("soma_%1.pdf").arg(QTest::currentDataTag()).replace(u' ', u'_'));
+    r.prepare().writePdf(pdf, false);
+    KQ_RUN_TOOL(text, "pdftotext", QStringLiteral("-layout"), pdf, QStringLiteral("-"));
+    QStringList pages = QString::fromUtf8(text.out).split(u'\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
+
+    static const QRegularExpression rowRe(QStringLiteral("Item (\\d+) +([\\d.]+,\\d\\d)"));
+    static const QRegularExpression sumRe(QStringLiteral("Soma da página: ([\\d.]+,\\d\\d)"));
+    static const QRegularExpression countRe(QStringLiteral("Itens da página: (\\d+)"));
+    static const QRegularExpression groupRe(QStringLiteral("Total do grupo: ([\\d.]+,\\d\\d)"));
+    static const QRegularExpression totalRe(QStringLiteral("Total geral: ([\\d.]+,\\d\\d)"));
+    QList<int> seen;
+    int tallStarts = -1, tallEnds = -1;
+    QList<qint64> groupTotals;
+    qint64 grand = -1;
+    for (int k = 0; k < pages.size(); ++k) {
+        const QString& page = pages.at(k);
+        const QString where = QStringLiteral("página %1").arg(k + 1);
+        qint64 sum = 0;
+        int count = 0;
+        for (auto m = rowRe.globalMatch(page); m.hasNext();) {
+            const auto row = m.next();
+            const int n = row.captured(1).toInt();
+            QCOMPARE(cents(row.captured(2)), rowCents(n));
+            seen << n;
+            if (n == tallRow)
+                tallStarts = k;
+            sum += rowCents(n);
+            ++count;
+        }
+        const auto s = sumRe.match(page);
+        const auto c = countRe.match(page);
+        QVERIFY2(s.hasMatch() && c.hasMatch(), qPrintable(where));
+        QVERIFY2(cents(s.captured(1)) == sum,
+                 qPrintable(QStringLiteral("%1: %2, as linhas somam %3").arg(where, s.captured(1)).arg(sum)));
+        QVERIFY2(c.captured(1).toInt() == count,
+                 qPrintable(QStringLiteral("%1: %2 itens, mostra %3").arg(where, c.captured(1)).arg(count)));
+        if (page.contains(QStringLiteral("nota199")))
+            tallEnds = k;
+        for (auto m = groupRe.globalMatch(page); m.hasNext();)
+            groupTotals << cents(m.next().captured(1));
+        if (const auto t = totalRe.match(page); t.hasMatch())
+            grand = cents(t.captured(1));
+    }
+    if (tallRow)
+        QVERIFY2(tallStarts >= 0 && tallEnds > tallStarts, qPrintable(QStringLiteral("%1 %2").arg(tallStarts).arg(tallEnds)));
+    // Every row once; the group and report totals as the data make them.
+    std::sort(seen.begin(), seen.end());
+    QCOMPARE(seen.size(), rows);
+    QCOMPARE(seen.front(), 1);
+    QCOMPARE(seen.back(), rows);
+    QCOMPARE(std::adjacent_find(seen.begin(), seen.end()), seen.end());
+    qint64 expected = 0;
+    QList<qint64> expectedGroups;
+    for (int n = 1; n <= rows; ++n) {
+        expected += rowCents(n);
+        if ((n - 1) % 9 == 0)
+            expectedGroups << 0;
+        expectedGroups.last() += rowCents(n);
+    }
+    QCOMPARE(grand, expected);
+    // in reading order, across page columns
+    std::sort(groupTotals.begin(), groupTotals.end());
+    std::sort(expectedGroups.begin(), expectedGroups.end());
+    if (groups)
+        QCOMPARE(groupTotals, expectedGroups);
+    else
+        QVERIFY(groupTotals.isEmpty());
 }
 
 KQ_REGISTER_TEST(TestReportPages, "test_report_pages");
