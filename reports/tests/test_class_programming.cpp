@@ -98,22 +98,25 @@ QString print(TRepForDet154& w, const QString& dir, int* rows = nullptr)
 QThread* holdUntilWaitedOn(TestDb& db, const QString& update, QSemaphore& holding)
 {
     const QSqlDatabase model = db.dm().KalmetQuibTransFB();
-    const QVariant waiter = Sql::scalar(model, QStringLiteral("select current_connection from rdb$database"));
-    return QThread::create([model, waiter, update, &holding] {
+    return QThread::create([model, update, &holding] {
         {
             QSqlDatabase ws = QSqlDatabase::cloneDatabase(model, QStringLiteral("kq_programming_holder"));
             ws.open();
             ws.transaction();
             Sql::exec(ws, update);
+            const QVariant holder = Sql::scalar(ws, QStringLiteral("select current_connection from rdb$database"));
             holding.release();
+            // the run writes on a connection of its own: wait until any other attachment's
+            // statement is held on the row
             for (int i = 0; i < 3000; ++i) {
                 int waiting = 0;
                 {
                     QSqlDatabase probe = QSqlDatabase::cloneDatabase(model, QStringLiteral("kq_programming_probe"));
                     if (probe.open())
                         waiting = Sql::scalar(probe, QStringLiteral("select count(*) from MON$STATEMENTS"
-                                                                    " where MON$ATTACHMENT_ID = :A and MON$STATE = 1"),
-                                              {{QStringLiteral("A"), waiter}})
+                                                                    " where MON$STATE = 1 and MON$ATTACHMENT_ID <> :H"
+                                                                    " and MON$ATTACHMENT_ID <> current_connection"),
+                                              {{QStringLiteral("H"), holder}})
                                       .toInt();
                     probe.close();
                 }
