@@ -2,12 +2,15 @@
 // 150 000 invoices: the ABC curve over three one-year periods, the order situation of a year by
 // order date and the order value against invoiced value of a year, each beside bare grouped
 // statements written for the benchmark; and each window run as a user runs it (the gathering on
-// its worker, the pages prepared), with the longest stretch its event loop went without a turn.
+// its worker, the pages prepared), with the longest stretch its event loop went without a turn,
+// the confirmed orders' window over all three years among them. Peak memory is each case's own,
+// above what the process held when the case began.
 #include "bench/bench_support.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "reports/frame/report_run.h"
 #include "reports/orders/abc_curve_096.h"
+#include "reports/orders/confirmed_orders_053.h"
 #include "reports/orders/order_invoiced_value_104.h"
 #include "reports/orders/order_situation_098.h"
 #include "platform/report/report_preview.h"
@@ -21,6 +24,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <malloc.h>
 #include <vector>
 
 namespace {
@@ -159,6 +163,26 @@ reports::ReportRequest threeYears()
     return q;
 }
 
+// A case's peak resident memory above what the process held when it began.
+class CasePeak {
+public:
+    CasePeak()
+    {
+        // what earlier cases freed goes back first, so the start is what the process holds
+        malloc_trim(0);
+        kqbench::resetPeakRss();
+        start_ = kqbench::residentKb();
+    }
+    void report(benchmark::State& state) const
+    {
+        state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
+        state.counters["above_start_kb"] = double(std::max(0L, kqbench::peakSinceResetKb() - start_));
+    }
+
+private:
+    long start_ = 0;
+};
+
 template <class Fill>
 size_t drained(QSqlDatabase db, const QString& sql, const QVariantMap& params, int columns, Fill&& out)
 {
@@ -174,6 +198,7 @@ size_t drained(QSqlDatabase db, const QString& sql, const QVariantMap& params, i
 void runDefinition(benchmark::State& state, const reports::ReportDefinition& def, const reports::ReportRequest& q)
 {
     OrderReportsBench& b = bench();
+    const CasePeak peak;
     size_t rows = 0;
     int statements = 0;
     for (auto _ : state) {
@@ -184,7 +209,7 @@ void runDefinition(benchmark::State& state, const reports::ReportDefinition& def
     }
     state.counters["rows"] = double(rows);
     state.counters["statements"] = double(statements);
-    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
+    peak.report(state);
 }
 
 // The window, run by its print button: the longest gap between turns of its event loop while the
@@ -194,8 +219,10 @@ void runWindow(benchmark::State& state, Fill fill)
 {
     bench();
     MessageRecorder quiet;
+    const CasePeak peak;
     qint64 gathering = 0, whole = 0;
     size_t rows = 0;
+    int pages = 0;
     for (auto _ : state) {
         Window w;
         w.show();
@@ -216,7 +243,8 @@ void runWindow(benchmark::State& state, Fill fill)
         });
         tick.start();
         // measured until the preview is handed its pages: from there it is the preview's loop
-        report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) {
+        report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport& p) {
+            pages = p.pageCount();
             whole = std::max(whole, clock.elapsed() - last);
             tick.stop();
         });
@@ -225,9 +253,10 @@ void runWindow(benchmark::State& state, Fill fill)
         rows = w.lastResult() ? w.lastResult()->rows.rows.size() : 0;
     }
     state.counters["rows"] = double(rows);
+    state.counters["pages"] = pages;
     state.counters["gather_gap_ms"] = double(gathering);
     state.counters["whole_gap_ms"] = double(whole);
-    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
+    peak.report(state);
 }
 
 void yearFields(reports::ReportWindow& w)
@@ -261,6 +290,45 @@ static void BM_OrderReports_InvoicedValue104_Window(benchmark::State& state)
 }
 KQ_BENCHMARK(BM_OrderReports_InvoicedValue104_Window)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The confirmed orders of all three years (every order), grouped by company as the window's
+// first layout prints them.
+static void BM_OrderReports_Confirmed053_Window(benchmark::State& state)
+{
+    runWindow<TRepForDet053>(state, [](TRepForDet053& w) {
+        w.DatPedIni->setText(kFirstDay.toString(QStringLiteral("dd/MM/yyyy")));
+        w.DatPedFin->setText(QDate(2025, 12, 31).toString(QStringLiteral("dd/MM/yyyy")));
+    });
+}
+KQ_BENCHMARK(BM_OrderReports_Confirmed053_Window)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The baseline: the orders of the three years with the customer's name, city and state in the
+// company's order, the count, pieces and value summed per company, and the companies' names.
+static void BM_OrderReports_Confirmed053_BareGroupedSelect(benchmark::State& state)
+{
+    OrderReportsBench& b = bench();
+    const CasePeak peak;
+    const QVariantMap p{{QStringLiteral(":Ini"), kFirstDay}, {QStringLiteral(":Fin"), QDate(2025, 12, 31)}};
+    size_t rows = 0;
+    for (auto _ : state) {
+        std::vector<QVariantList> orders, sums, companies;
+        rows = drained(b.dm.db(DbId::Main),
+                       QStringLiteral("select c.CODIGOFORNECEDOR, c.DATAPEDIDO, c.PEDIDO, c.CONDICAOPAGAMENTO, c.DATAENTREGA,"
+                                      " c.COLECAO, c.ORDCOM, c.VALORPEDIDO, c.QTDTOTAL, c.LANCADO, cl.NOME, cl.CIDADE, cl.UF"
+                                      " from CAPPED c left join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE"
+                                      " where c.DATAPEDIDO between :Ini and :Fin"
+                                      " order by c.CODIGOFORNECEDOR, c.DATAPEDIDO, c.PEDIDO"),
+                       p, 13, orders);
+        drained(b.dm.db(DbId::Main),
+                QStringLiteral("select CODIGOFORNECEDOR, count(*), sum(QTDTOTAL), sum(cast(VALORPEDIDO as numeric(18, 4)))"
+                               " from CAPPED where DATAPEDIDO between :Ini and :Fin group by CODIGOFORNECEDOR"),
+                p, 4, sums);
+        drained(b.dm.db(DbId::Trans), QStringLiteral("select CODIGO, NOME from REPRES"), {}, 2, companies);
+    }
+    state.counters["rows"] = double(rows);
+    peak.report(state);
+}
+KQ_BENCHMARK(BM_OrderReports_Confirmed053_BareGroupedSelect)->Unit(benchmark::kMillisecond);
+
 static void BM_OrderReports_Abc096_ThreeYears(benchmark::State& state)
 {
     runDefinition(state, reports::abcCurve096(), threeYears());
@@ -271,6 +339,7 @@ KQ_BENCHMARK(BM_OrderReports_Abc096_ThreeYears)->Unit(benchmark::kMillisecond);
 static void BM_OrderReports_Abc096_BareGroupedSelect(benchmark::State& state)
 {
     OrderReportsBench& b = bench();
+    const CasePeak peak;
     QVariantMap p;
     QStringList sums, periods;
     for (int y = 0; y < 3; ++y) {
@@ -290,7 +359,7 @@ static void BM_OrderReports_Abc096_BareGroupedSelect(benchmark::State& state)
         rows = drained(b.dm.db(DbId::Main), sql, p, 8, out);
     }
     state.counters["rows"] = double(rows);
-    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
+    peak.report(state);
 }
 KQ_BENCHMARK(BM_OrderReports_Abc096_BareGroupedSelect)->Unit(benchmark::kMillisecond);
 
@@ -305,6 +374,7 @@ KQ_BENCHMARK(BM_OrderReports_Situation098_Year)->Unit(benchmark::kMillisecond);
 static void BM_OrderReports_Situation098_BareGroupedSelect(benchmark::State& state)
 {
     OrderReportsBench& b = bench();
+    const CasePeak peak;
     const QVariantMap p{{QStringLiteral(":Ini"), kLastYear}, {QStringLiteral(":Fin"), kLastYear.addDays(364)}};
     size_t rows = 0;
     for (auto _ : state) {
@@ -322,7 +392,7 @@ static void BM_OrderReports_Situation098_BareGroupedSelect(benchmark::State& sta
                 p, 2, paid);
     }
     state.counters["rows"] = double(rows);
-    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
+    peak.report(state);
 }
 KQ_BENCHMARK(BM_OrderReports_Situation098_BareGroupedSelect)->Unit(benchmark::kMillisecond);
 
@@ -339,6 +409,7 @@ KQ_BENCHMARK(BM_OrderReports_InvoicedValue104_Year)->Unit(benchmark::kMillisecon
 static void BM_OrderReports_InvoicedValue104_BareSelect(benchmark::State& state)
 {
     OrderReportsBench& b = bench();
+    const CasePeak peak;
     const QVariantMap p{{QStringLiteral(":Ini"), kLastYear}, {QStringLiteral(":Fin"), kLastYear.addDays(364)}};
     size_t rows = 0;
     for (auto _ : state) {
@@ -360,7 +431,7 @@ static void BM_OrderReports_InvoicedValue104_BareSelect(benchmark::State& state)
         rows = invoices.size();
     }
     state.counters["rows"] = double(rows);
-    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
+    peak.report(state);
 }
 KQ_BENCHMARK(BM_OrderReports_InvoicedValue104_BareSelect)->Unit(benchmark::kMillisecond);
 
@@ -368,6 +439,7 @@ KQ_BENCHMARK(BM_OrderReports_InvoicedValue104_BareSelect)->Unit(benchmark::kMill
     kqbench::compare("BM_OrderReports_Abc096_ThreeYears", {"BM_OrderReports_Abc096_BareGroupedSelect"})
     && kqbench::compare("BM_OrderReports_Situation098_Year", {"BM_OrderReports_Situation098_BareGroupedSelect"})
     && kqbench::compare("BM_OrderReports_InvoicedValue104_Year", {"BM_OrderReports_InvoicedValue104_BareSelect"})
+    && kqbench::compare("BM_OrderReports_Confirmed053_Window", {"BM_OrderReports_Confirmed053_BareGroupedSelect"})
     && kqbench::compare("BM_OrderReports_Abc096_Window", {"BM_OrderReports_Abc096_BareGroupedSelect"})
     && kqbench::compare("BM_OrderReports_Situation098_Window", {"BM_OrderReports_Situation098_BareGroupedSelect"})
     && kqbench::compare("BM_OrderReports_InvoicedValue104_Window", {"BM_OrderReports_InvoicedValue104_BareSelect"});

@@ -165,6 +165,19 @@ inline long peakRssKb()
     return u.ru_maxrss;
 }
 
+// The process's peak resident memory since the last resetPeakRss (VmHWM, Linux), in KiB.
+// getrusage's figure is not reset: a thread's exit folds the peak of that moment into it.
+inline long peakSinceResetKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
 // The process's resident memory now, in KiB (Linux).
 inline long residentKb()
 {

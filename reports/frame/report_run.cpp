@@ -260,17 +260,50 @@ QVariant printable(const QVariant& v)
     return v;
 }
 
-void fillDataset(const ReportTable& t, report::MemoryDataset& ds)
-{
-    ds.setColumns(t.columns);
-    for (const QVariantList& row : t.rows) {
-        QVariantList out;
-        out.reserve(row.size());
-        for (const QVariant& v : row)
-            out << printable(v);
-        ds.addRow(out);
+// The run's table read in place by the engine, so the pages need no second copy of its rows.
+class TableDataset : public report::Dataset {
+public:
+    explicit TableDataset(const ReportTable& t) : t_(t), row_(t.rows.empty() ? -1 : 0)
+    {
+        for (int i = 0; i < t.columns.size(); ++i)
+            index_.insert(t.columns.at(i).toLower(), i);
     }
-}
+    int fieldCount() const override { return int(t_.columns.size()); }
+    QString fieldName(int index) const override { return t_.columns.value(index); }
+    int fieldIndex(const QString& name) const override { return index_.value(name.toLower(), -1); }
+    using Dataset::value;
+    QVariant value(int index) const override
+    {
+        if (!hasRow() || index < 0)
+            return {};
+        return printable(t_.rows[size_t(row_)].value(index));
+    }
+    bool hasRow() const override { return row_ >= 0 && row_ < int(t_.rows.size()); }
+    bool first() override
+    {
+        row_ = t_.rows.empty() ? -1 : 0;
+        return row_ == 0;
+    }
+    bool next() override
+    {
+        if (row_ + 1 >= int(t_.rows.size()))
+            return false;
+        ++row_;
+        return true;
+    }
+    bool previous() override
+    {
+        if (row_ <= 0)
+            return false;
+        --row_;
+        return true;
+    }
+
+private:
+    const ReportTable& t_;
+    QHash<QString, int> index_;
+    int row_;
+};
 
 } // namespace
 
@@ -280,8 +313,7 @@ report::PreparedReport preparePages(const ReportDefinition& def, const ReportReq
     const LayoutChoice choice = def.layout(request, result);
     ReportTable& table = choice.items ? result.items : result.rows;
     table.sortBy(choice.sortKeys);
-    report::MemoryDataset rows;
-    fillDataset(table, rows);
+    TableDataset rows(table);
     report::MemoryDataset usu({QStringLiteral("NOME"), QStringLiteral("FIGURA")});
     usu.addRow({agency, agencyLogo});
     usu.setCurrentRow(0);

@@ -16,6 +16,7 @@
 #include <QSemaphore>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <atomic>
@@ -319,6 +320,48 @@ private slots:
         report::setPreviewSink(old);
         QCOMPARE(saidBefore, 0);
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("PEDIDOS COM PROBLEMAS:\nPedido com problema: 7")});
+    }
+
+    // The pages read the run's own rows: money as its number, a field named in another case, a
+    // row shorter than the columns blank past its end, a group total from the rows, and the
+    // rows left in the run's result, sorted as printed, still holding money.
+    void pagesReadTheRunsRows()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("linhas.json"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(
+            "{\"name\": \"Linhas\", \"page\": {\"paper\": \"A4\", \"margins\": 10}, \"font\": {\"name\": \"Arial\", \"size\": 9},"
+            "  \"bands\": ["
+            "    {\"type\": \"masterData\", \"name\": \"MasterData1\", \"dataset\": \"frxDBDatasetCapPed\", \"height\": 20, \"objects\": ["
+            "      {\"type\": \"text\", \"left\": 0, \"top\": 0, \"width\": 80, \"height\": 18, \"dataset\": \"frxDBDatasetCapPed\", \"field\": \"pedido\"},"
+            "      {\"type\": \"text\", \"left\": 90, \"top\": 0, \"width\": 120, \"height\": 18, \"dataset\": \"frxDBDatasetCapPed\", \"field\": \"VALORPEDIDO\","
+            "       \"format\": \"##,###,##0.00\", \"align\": \"right\"},"
+            "      {\"type\": \"text\", \"left\": 220, \"top\": 0, \"width\": 200, \"height\": 18, \"dataset\": \"frxDBDatasetCapPed\", \"field\": \"Cliente\"}]},"
+            "    {\"type\": \"reportSummary\", \"name\": \"ReportSummary1\", \"height\": 20, \"objects\": ["
+            "      {\"type\": \"text\", \"left\": 90, \"top\": 0, \"width\": 120, \"height\": 18, \"align\": \"right\", \"format\": \"##,###,##0.00\","
+            "       \"text\": \"[SUM(<frxDBDatasetCapPed.\\\"ValorPedido\\\">,MasterData1)]\"}]}"
+            "  ]}");
+        f.close();
+        ReportDefinition d = customerWalk({});
+        d.layout = [path](const ReportRequest&, const ReportResult&) {
+            LayoutChoice c;
+            c.templatePath = path;
+            c.sortKeys = {QStringLiteral("PEDIDO")};
+            return c;
+        };
+        ReportResult r;
+        r.rows.columns = {QStringLiteral("PEDIDO"), QStringLiteral("ValorPedido"), QStringLiteral("CLIENTE")};
+        r.rows.append({2, QVariant::fromValue(Money::parse(QStringLiteral("1234,5"))), QStringLiteral("BETA")});
+        r.rows.append({1, QVariant::fromValue(Money::parse(QStringLiteral("0,25")))});
+        ReportRequest q;
+        const report::PreparedReport pages = preparePages(d, q, r, QStringLiteral("AGENCIA"));
+        const QStringList lines = QString::fromLatin1(pages.toCsv()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(lines, (QStringList{QStringLiteral("1;0,25"), QStringLiteral("2;1.234,50;BETA"), QStringLiteral(";1.234,75")}));
+        QCOMPARE(r.rows.rows.size(), size_t(2));
+        QCOMPARE(r.rows.value(0, QStringLiteral("PEDIDO")).toInt(), 1);
+        QCOMPARE(r.rows.value(1, QStringLiteral("ValorPedido")).metaType(), QMetaType::fromType<Money>());
     }
 
     // The customers of the marked cities are marked on the run's own connection before it
