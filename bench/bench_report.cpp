@@ -115,6 +115,49 @@ void BM_ReportPdf20Pages(benchmark::State& state)
 }
 KQ_BENCHMARK(BM_ReportPdf20Pages)->Unit(benchmark::kMillisecond);
 
+// One page of the bare baselines: each text where the engine puts it, the total after the last
+// row when it fits; `row` and `total` carry on to the next page.
+struct BareFaces {
+    QFont title, head, body, foot;
+};
+void paintBarePage(QPainter& p, const BareFaces& f, report::MemoryDataset& ds, int rows, int pages, int page, int& row,
+                   double& total)
+{
+    const double left = 37.8, top = 37.8, bottom = 1084.7 - 20;
+    double y = top;
+    if (page == 1) {
+        p.setFont(f.title);
+        p.drawText(QPointF(left + 2, y + 20), QStringLiteral("Relação de itens"));
+        y += 60;
+    }
+    p.setFont(f.head);
+    p.drawText(QRectF(left, y + 5, 80, 20), QStringLiteral("Código"));
+    p.drawText(QRectF(left + 90, y + 5, 380, 20), QStringLiteral("Descrição"));
+    p.drawText(QRectF(left + 480, y + 5, 60, 20), Qt::AlignRight, QStringLiteral("Qtd."));
+    p.drawText(QRectF(left + 550, y + 5, 80, 20), Qt::AlignRight, QStringLiteral("Vl.Unit."));
+    p.drawText(QRectF(left + 630, y + 5, 88, 20), Qt::AlignRight, QStringLiteral("Vl.Total"));
+    y += 30;
+    p.setFont(f.body);
+    for (; row < rows && y + 20 <= bottom; ++row, y += 20) {
+        const int qtd = ds.value(2).toInt();
+        const double preco = ds.value(3).toDouble();
+        total += qtd * preco;
+        p.drawText(QRectF(left + 2, y, 78, 18), ds.value(0).toString());
+        p.drawText(QRectF(left + 92, y, 376, 18), ds.value(1).toString());
+        p.drawText(QRectF(left + 480, y, 58, 18), Qt::AlignRight, QString::number(qtd));
+        p.drawText(QRectF(left + 550, y, 78, 18), Qt::AlignRight, QString::number(preco, 'f', 2));
+        p.drawText(QRectF(left + 630, y, 86, 18), Qt::AlignRight, QString::number(qtd * preco, 'f', 2));
+        ds.next();
+    }
+    if (row >= rows && y + 20 <= bottom) {
+        p.drawText(QRectF(left + 480, y, 236, 18), Qt::AlignRight, QStringLiteral("Total: %1").arg(total, 0, 'f', 2));
+        row = rows + 1;
+    }
+    p.setFont(f.foot);
+    p.drawText(QRectF(left + 2, bottom + 3, 296, 16), QStringLiteral("Impresso em: 01/01/2024"));
+    p.drawText(QRectF(left + 410, bottom + 3, 306, 16), Qt::AlignRight, QStringLiteral("Pagina %1 de %2").arg(page).arg(pages));
+}
+
 // The baseline: the same strings at the same places, drawn straight on a QPdfWriter.
 void BM_QPdfWriterDirect20Pages(benchmark::State& state)
 {
@@ -132,8 +175,7 @@ void BM_QPdfWriterDirect20Pages(benchmark::State& state)
             f.setBold(bold);
             return f;
         };
-        const QFont title = font(16, true), head = font(9, true), body = font(9, false), foot = font(8, false);
-        const double left = 37.8, top = 37.8, bottom = 1084.7 - 20;
+        const BareFaces faces{font(16, true), font(9, true), font(9, false), font(8, false)};
         int row = 0, page = 0;
         ds.first();
         double total = 0;
@@ -141,38 +183,7 @@ void BM_QPdfWriterDirect20Pages(benchmark::State& state)
             if (page > 0)
                 w.newPage();
             ++page;
-            double y = top;
-            if (page == 1) {
-                p.setFont(title);
-                p.drawText(QPointF(left + 2, y + 20), QStringLiteral("Relação de itens"));
-                y += 60;
-            }
-            p.setFont(head);
-            p.drawText(QRectF(left, y + 5, 80, 20), QStringLiteral("Código"));
-            p.drawText(QRectF(left + 90, y + 5, 380, 20), QStringLiteral("Descrição"));
-            p.drawText(QRectF(left + 480, y + 5, 60, 20), Qt::AlignRight, QStringLiteral("Qtd."));
-            p.drawText(QRectF(left + 550, y + 5, 80, 20), Qt::AlignRight, QStringLiteral("Vl.Unit."));
-            p.drawText(QRectF(left + 630, y + 5, 88, 20), Qt::AlignRight, QStringLiteral("Vl.Total"));
-            y += 30;
-            p.setFont(body);
-            for (; row < kRows && y + 20 <= bottom; ++row, y += 20) {
-                const int qtd = ds.value(2).toInt();
-                const double preco = ds.value(3).toDouble();
-                total += qtd * preco;
-                p.drawText(QRectF(left + 2, y, 78, 18), ds.value(0).toString());
-                p.drawText(QRectF(left + 92, y, 376, 18), ds.value(1).toString());
-                p.drawText(QRectF(left + 480, y, 58, 18), Qt::AlignRight, QString::number(qtd));
-                p.drawText(QRectF(left + 550, y, 78, 18), Qt::AlignRight, QString::number(preco, 'f', 2));
-                p.drawText(QRectF(left + 630, y, 86, 18), Qt::AlignRight, QString::number(qtd * preco, 'f', 2));
-                ds.next();
-            }
-            if (row >= kRows && y + 20 <= bottom) {
-                p.drawText(QRectF(left + 480, y, 236, 18), Qt::AlignRight, QStringLiteral("Total: %1").arg(total, 0, 'f', 2));
-                row = kRows + 1;
-            }
-            p.setFont(foot);
-            p.drawText(QRectF(left + 2, bottom + 3, 296, 16), QStringLiteral("Impresso em: 01/01/2024"));
-            p.drawText(QRectF(left + 410, bottom + 3, 306, 16), Qt::AlignRight, QStringLiteral("Pagina %1 de 20").arg(page));
+            paintBarePage(p, faces, ds, kRows, 20, page, row, total);
             if (row > kRows)
                 break;
         }
@@ -252,8 +263,7 @@ void BM_ReportPreview1500Pages_BarePainting(benchmark::State& state)
             f.setBold(bold);
             return f;
         };
-        const QFont title = font(16, true), head = font(9, true), body = font(9, false), foot = font(8, false);
-        const double left = 37.8, top = 37.8, bottom = 1084.7 - 20;
+        const BareFaces faces{font(16, true), font(9, true), font(9, false), font(8, false)};
         int row = 0;
         page = 0;
         ds.first();
@@ -262,38 +272,7 @@ void BM_ReportPreview1500Pages_BarePainting(benchmark::State& state)
             ++page;
             img.fill(Qt::white);
             QPainter p(&img);
-            double y = top;
-            if (page == 1) {
-                p.setFont(title);
-                p.drawText(QPointF(left + 2, y + 20), QStringLiteral("Relação de itens"));
-                y += 60;
-            }
-            p.setFont(head);
-            p.drawText(QRectF(left, y + 5, 80, 20), QStringLiteral("Código"));
-            p.drawText(QRectF(left + 90, y + 5, 380, 20), QStringLiteral("Descrição"));
-            p.drawText(QRectF(left + 480, y + 5, 60, 20), Qt::AlignRight, QStringLiteral("Qtd."));
-            p.drawText(QRectF(left + 550, y + 5, 80, 20), Qt::AlignRight, QStringLiteral("Vl.Unit."));
-            p.drawText(QRectF(left + 630, y + 5, 88, 20), Qt::AlignRight, QStringLiteral("Vl.Total"));
-            y += 30;
-            p.setFont(body);
-            for (; row < kLongRows && y + 20 <= bottom; ++row, y += 20) {
-                const int qtd = ds.value(2).toInt();
-                const double preco = ds.value(3).toDouble();
-                total += qtd * preco;
-                p.drawText(QRectF(left + 2, y, 78, 18), ds.value(0).toString());
-                p.drawText(QRectF(left + 92, y, 376, 18), ds.value(1).toString());
-                p.drawText(QRectF(left + 480, y, 58, 18), Qt::AlignRight, QString::number(qtd));
-                p.drawText(QRectF(left + 550, y, 78, 18), Qt::AlignRight, QString::number(preco, 'f', 2));
-                p.drawText(QRectF(left + 630, y, 86, 18), Qt::AlignRight, QString::number(qtd * preco, 'f', 2));
-                ds.next();
-            }
-            if (row >= kLongRows && y + 20 <= bottom) {
-                p.drawText(QRectF(left + 480, y, 236, 18), Qt::AlignRight, QStringLiteral("Total: %1").arg(total, 0, 'f', 2));
-                row = kLongRows + 1;
-            }
-            p.setFont(foot);
-            p.drawText(QRectF(left + 2, bottom + 3, 296, 16), QStringLiteral("Impresso em: 01/01/2024"));
-            p.drawText(QRectF(left + 410, bottom + 3, 306, 16), Qt::AlignRight, QStringLiteral("Pagina %1 de 1500").arg(page));
+            paintBarePage(p, faces, ds, kLongRows, 1500, page, row, total);
             if (row > kLongRows)
                 break;
         }
