@@ -92,6 +92,8 @@ int EntryCheques::addBlankInstalment(int entry, const QDate& today)
                                  "values (:ID, :E, :D, 0, 0, :S)"),
                   {{QStringLiteral(":ID"), id}, {QStringLiteral(":E"), entry}, {QStringLiteral(":D"), today},
                    {QStringLiteral(":S"), seq.toInt()}});
+        // an open instalment more reopens a settled entry
+        EntrySettlement::RecomputeEntrySettlement(db, entry);
     });
 }
 
@@ -113,7 +115,10 @@ void EntryCheques::editInstalment(int instalment, const QDate& due, Money value)
     TxGuard tx(dm_.KalmetQuib());
     Sql::exec(tx.db(), QStringLiteral("update ItemLanFin set DATA_VENCIMENTO = :D, VALOR = :V where ID = :I"),
               {{QStringLiteral(":D"), due}, {QStringLiteral(":V"), value.toVariant()}, {QStringLiteral(":I"), instalment}});
-    totalFromInstalments(tx.db(), entryOf(tx.db(), instalment));
+    if (const int entry = entryOf(tx.db(), instalment)) {
+        totalFromInstalments(tx.db(), entry);
+        EntrySettlement::RecomputeEntrySettlement(tx.db(), entry);
+    }
     tx.commit();
 }
 
@@ -134,7 +139,27 @@ void EntryCheques::editCheque(int cheque, const ChequeCells& cells)
 void EntryCheques::deleteCheque(int cheque)
 {
     TxGuard tx(dm_.KalmetQuib());
-    FinancialEntries::DeleteCheque(tx.db(), cheque);
+    QSqlDatabase& db = tx.db();
+    const QVariantMap c{{QStringLiteral(":C"), cheque}};
+    const int instalment = Sql::scalar(db, QStringLiteral("select IDITEM from CheItemLanFin where ID = :C"), c).toInt();
+    // the payments that go with the cheque leave its instalment's paid value
+    QSqlQuery q = Sql::exec(db, QStringLiteral("select VALORPAGO from PagFin where IDChe = :C"), c);
+    Money gone;
+    bool any = false;
+    while (q.next()) {
+        gone += Money::fromVariant(q.value(0));
+        any = true;
+    }
+    q.finish();
+    FinancialEntries::DeleteCheque(db, cheque);
+    if (any && instalment != 0) {
+        const QVariantMap i{{QStringLiteral(":I"), instalment}};
+        const Money before = Money::fromVariant(Sql::scalar(db, QStringLiteral("select VALORPAGO from ItemLanFin where ID = :I"), i));
+        Sql::exec(db, QStringLiteral("update ItemLanFin set VALORPAGO = :P where ID = :I"),
+                  {{QStringLiteral(":P"), (before - gone).toVariant()}, {QStringLiteral(":I"), instalment}});
+    }
+    if (const int entry = instalment != 0 ? entryOf(db, instalment) : 0)
+        EntrySettlement::RecomputeEntrySettlement(db, entry);
     tx.commit();
 }
 
@@ -184,5 +209,6 @@ void EntryCheques::ReconcileInstalmentValues(int entry)
     t.finish();
     if (!stored.isNull() && total != Money::fromVariant(stored))
         totalFromInstalments(db, entry);
+    EntrySettlement::RecomputeEntrySettlement(db, entry);
     tx.commit();
 }

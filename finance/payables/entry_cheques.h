@@ -34,9 +34,10 @@ public:
     // Records the cheque; returns its key. Throws EntryRefused (nothing written) and DbError.
     int addCheque(const Cheque& c);
     // A blank instalment of the entry due today with value 0, SEQDEBCLI copied from the
-    // entry's first instalment. Returns its key.
+    // entry's first instalment; a settled entry reopens. Returns its key.
     int addBlankInstalment(int entry, const QDate& today);
-    // The grid edit of an instalment, the entry's total brought to the sum of its instalments.
+    // The grid edit of an instalment, the entry's total brought to the sum of its instalments and
+    // its paid value and situation recomputed.
     void editInstalment(int instalment, const QDate& due, Money value);
     // The cheque grid's cells of a cheque, as typed over.
     struct ChequeCells {
@@ -46,11 +47,13 @@ public:
     // note and state stay. Its instalment's value and the entry's total follow at the
     // reconciliation. Throws EntryRefused (nothing written) and DbError.
     void editCheque(int cheque, const ChequeCells& cells);
+    // The cheque with its payments, whose amounts leave its instalment's paid value; the entry's
+    // paid value and situation follow.
     void deleteCheque(int cheque);
     // The instalment with its cheques and every payment on them; the entry's total follows.
     void deleteInstalment(int instalment);
     // Instalment values from their cheques (when the sum is not 0 and differs), the entry total
-    // from its instalments.
+    // from its instalments, its paid value and situation recomputed.
     void ReconcileInstalmentValues(int entry);
 
 private:

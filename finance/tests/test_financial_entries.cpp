@@ -355,6 +355,85 @@ private slots:
         QCOMPARE(Money::fromVariant(db.scalar(DbId::Main, QStringLiteral("select VALORTOTAL from LanFin where ID = 1"))).toString(0, false),
                  total);
     }
+
+    // Typing an instalment's value over in the cheque panel: the entry's total, paid value and
+    // situation follow its instalments in the same write, checked against sums made here.
+    void instalmentEdits_data()
+    {
+        QTest::addColumn<QList<int>>("paid");  // instalments paid in full before the edit
+        QTest::addColumn<bool>("blank");       // a blank instalment added, then edited
+        QTest::addColumn<int>("edited");       // the instalment typed over (the blank one when 0)
+        QTest::addColumn<int>("value");
+        // 200 with 20 down (instalment 1, paid at once) and two of 90 (2 and 3)
+        QTest::newRow("raise an open one") << QList<int>{} << false << 3 << 120;
+        QTest::newRow("lower a paid one") << QList<int>{2} << false << 2 << 50;
+        QTest::newRow("settled fully, value raised") << QList<int>{2, 3} << false << 3 << 100;
+        QTest::newRow("settled fully, value lowered") << QList<int>{2, 3} << false << 2 << 10;
+        QTest::newRow("reopened by a new instalment") << QList<int>{2, 3} << true << 0 << 30;
+        QTest::newRow("new instalment of an open entry") << QList<int>{2} << true << 0 << 15;
+    }
+    void instalmentEdits()
+    {
+        QFETCH(QList<int>, paid);
+        QFETCH(bool, blank);
+        QFETCH(int, edited);
+        QFETCH(int, value);
+        TestDb db;
+        const int id = FinancialEntries(db.dm()).create(header(QStringLiteral("200"), QString(), 2, QStringLiteral("20")));
+        for (int i : paid)
+            QVERIFY(EntrySettlement(db.dm()).pay({id, i, 0, QDate(2024, 4, 9), QStringLiteral("90"), {}}).ok);
+        EntryCheques cheques(db.dm());
+        if (blank)
+            edited = cheques.addBlankInstalment(id, QDate(2024, 4, 10));
+        cheques.editInstalment(edited, QDate(2024, 5, 10), Money::fromInt(value));
+
+        QMap<int, int> values{{1, 20}, {2, 90}, {3, 90}};
+        values[edited] = value;
+        int total = 0;
+        for (int v : values)
+            total += v;
+        const int paidSum = 20 + 90 * int(paid.size());
+        const bool open = blank || paid.size() < 2;
+        QCOMPARE(settlement(db, id), QStringLiteral("%1,00/%2").arg(paidSum).arg(open ? 0 : 1));
+        QCOMPARE(Money::fromVariant(db.scalar(DbId::Main, QStringLiteral("select VALORTOTAL from LanFin where ID = :E"),
+                                              {{QStringLiteral(":E"), id}}))
+                     .toString(0, false),
+                 QString::number(total));
+    }
+
+    // Deleting a cheque takes its payments off its instalment's paid value, and the entry follows.
+    void chequeDeletion_data()
+    {
+        QTest::addColumn<int>("chequesPaid"); // of the two cheques of 45 on instalment 2, the first n
+        QTest::addColumn<bool>("thirdPaid");
+        QTest::addColumn<int>("deleted");     // 0 the first cheque, 1 the second
+        QTest::newRow("the paid one, the other open") << 1 << false << 0;
+        QTest::newRow("the open one, the other paid") << 1 << false << 1;
+        QTest::newRow("a paid one of a settled instalment") << 2 << false << 1;
+        QTest::newRow("a paid one of a settled entry") << 2 << true << 0;
+    }
+    void chequeDeletion()
+    {
+        QFETCH(int, chequesPaid);
+        QFETCH(bool, thirdPaid);
+        QFETCH(int, deleted);
+        TestDb db;
+        const int id = FinancialEntries(db.dm()).create(header(QStringLiteral("200"), QString(), 2, QStringLiteral("20")));
+        const int cheques[] = {addCheque(db, 1, 2, 45), addCheque(db, 2, 2, 45)};
+        for (int c = 0; c < chequesPaid; ++c)
+            QVERIFY(EntrySettlement(db.dm()).pay({id, 2, cheques[c], QDate(2024, 4, 9), QStringLiteral("45"), {}}).ok);
+        if (thirdPaid)
+            QVERIFY(EntrySettlement(db.dm()).pay({id, 3, 0, QDate(2024, 4, 9), QStringLiteral("90"), {}}).ok);
+        EntryCheques(db.dm()).deleteCheque(cheques[deleted]);
+
+        const int secondPaid = 45 * (chequesPaid - (deleted < chequesPaid ? 1 : 0));
+        const bool secondSettled = chequesPaid == 2;
+        QCOMPARE(Money::fromVariant(db.scalar(DbId::Main, QStringLiteral("select VALORPAGO from ItemLanFin where ID = 2"))).toString(2, false),
+                 QStringLiteral("%1,00").arg(secondPaid));
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select SITUACAO from ItemLanFin where ID = 2")).toInt(), secondSettled ? 1 : 0);
+        const int paidSum = 20 + secondPaid + (thirdPaid ? 90 : 0);
+        QCOMPARE(settlement(db, id), QStringLiteral("%1,00/%2").arg(paidSum).arg(secondSettled && thirdPaid ? 1 : 0));
+    }
 };
 
 KQ_REGISTER_TEST(TestFinancialEntries, "test_financial_entries");
