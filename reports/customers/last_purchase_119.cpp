@@ -290,8 +290,7 @@ ReportDefinition make119()
         if (const Matrix* m = std::any_cast<Matrix>(&r.typed))
             return matrixBook(q, *m);
         sheet::XlsxWriter book;
-        ReportTable rows = r.rows;
-        fillSheet(lastPurchase119().sheet(q, r), rows, book);
+        writeSheet(lastPurchase119().sheet(q, r), r.rows, book);
         return book;
     };
     return d;

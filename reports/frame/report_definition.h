@@ -189,6 +189,8 @@ struct ReportTable {
     void append(const QVariantList& row) { rows.push_back(row); }
     // Rows ordered by the named columns, each compared as its type (texts as text); stable.
     void sortBy(const QStringList& keys);
+    // The row positions in the order sortBy would give, the rows untouched.
+    std::vector<int> orderBy(const QStringList& keys) const;
     // Rows kept where `keep` holds.
     void keepOnly(const std::function<bool(const QVariantList&)>& keep);
     Money sum(const QString& name) const;

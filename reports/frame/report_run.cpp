@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QSaveFile>
+#include <numeric>
 #include <algorithm>
 
 namespace reports {
@@ -76,22 +77,45 @@ int compareValues(const QVariant& a, const QVariant& b)
 
 } // namespace
 
-void ReportTable::sortBy(const QStringList& keys)
+namespace {
+// The column indexes of the named keys that the table has.
+QList<int> keyColumns(const ReportTable& t, const QStringList& keys)
 {
     QList<int> cols;
     for (const QString& k : keys)
-        if (const int c = column(k); c >= 0)
+        if (const int c = t.column(k); c >= 0)
             cols << c;
+    return cols;
+}
+
+bool rowBefore(const QList<int>& cols, const QVariantList& a, const QVariantList& b)
+{
+    for (int c : cols) {
+        const int r = compareValues(a.value(c), b.value(c));
+        if (r != 0)
+            return r < 0;
+    }
+    return false;
+}
+} // namespace
+
+void ReportTable::sortBy(const QStringList& keys)
+{
+    const QList<int> cols = keyColumns(*this, keys);
     if (cols.isEmpty())
         return;
-    std::stable_sort(rows.begin(), rows.end(), [&cols](const QVariantList& a, const QVariantList& b) {
-        for (int c : cols) {
-            const int r = compareValues(a.value(c), b.value(c));
-            if (r != 0)
-                return r < 0;
-        }
-        return false;
-    });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&cols](const QVariantList& a, const QVariantList& b) { return rowBefore(cols, a, b); });
+}
+
+std::vector<int> ReportTable::orderBy(const QStringList& keys) const
+{
+    std::vector<int> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    const QList<int> cols = keyColumns(*this, keys);
+    if (!cols.isEmpty())
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return rowBefore(cols, rows[a], rows[b]); });
+    return order;
 }
 
 void ReportTable::keepOnly(const std::function<bool(const QVariantList&)>& keep)
@@ -386,9 +410,10 @@ std::optional<MailHandOff> writeMail(const ReportDefinition& def, const ReportRe
     return out;
 }
 
-void fillSheet(const SheetLayout& layout, ReportTable& rows, sheet::XlsxWriter& out)
+void writeSheet(const SheetLayout& layout, const ReportTable& rows, sheet::XlsxWriter& out)
 {
-    rows.sortBy(layout.sortKeys);
+    // the rows stay as they are: the workbook reads them through their sorted positions
+    const std::vector<int> order = rows.orderBy(layout.sortKeys);
     for (int i = 0; i < layout.headLines.size(); ++i)
         out.setText(layout.headRow - 1 + i, 0, layout.headLines.at(i));
     for (int c = 0; c < layout.columns.size(); ++c)
@@ -397,7 +422,7 @@ void fillSheet(const SheetLayout& layout, ReportTable& rows, sheet::XlsxWriter& 
     for (int r = 0; r < int(rows.rows.size()); ++r, ++row) {
         for (int c = 0; c < layout.columns.size(); ++c) {
             const SheetColumn& col = layout.columns.at(c);
-            const QVariant v = rows.value(r, col.field);
+            const QVariant v = rows.value(order[r], col.field);
             switch (col.cell) {
             case SheetColumn::Cell::Number:
                 out.setNumber(row, c,
@@ -423,6 +448,12 @@ void fillSheet(const SheetLayout& layout, ReportTable& rows, sheet::XlsxWriter& 
             out.setNumber(totalsRow, c, rows.sum(col.field).toDouble(), col.format);
     }
     out.autoFitColumns();
+}
+
+void fillSheet(const SheetLayout& layout, ReportTable& rows, sheet::XlsxWriter& out)
+{
+    rows.sortBy(layout.sortKeys);
+    writeSheet(layout, rows, out);
 }
 
 QString sheetDoneMessage()

@@ -103,7 +103,10 @@ struct MailHandOff {
 std::optional<MailHandOff> writeMail(const ReportDefinition& def, const ReportRequest& request, ReportResult& result,
                                      TDMTab& dm, const QDateTime& when, QString* why);
 
-// The workbook of the result: head lines, titles, one line per row, totals below.
+// The workbook of the result: head lines, titles, one line per row in the layout's order, totals
+// below. The rows are left in their order.
+void writeSheet(const SheetLayout& layout, const ReportTable& rows, sheet::XlsxWriter& out);
+// The same, the rows sorted in place into the workbook's order first.
 void fillSheet(const SheetLayout& layout, ReportTable& rows, sheet::XlsxWriter& out);
 QString sheetDoneMessage();
 QString sheetFailedMessage();

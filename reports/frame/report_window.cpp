@@ -935,8 +935,7 @@ void ReportWindow::output(Output o, const ReportRequest& req, ReportResult& resu
         if (def_.own.workbook) {
             book = def_.own.workbook(req, result);
         } else {
-            ReportTable rows = result.rows;
-            fillSheet(layout, rows, book);
+            writeSheet(layout, result.rows, book);
         }
         try {
             sheet::showInSpreadsheet(book, layout.baseName);

@@ -69,6 +69,22 @@ private slots:
         QCOMPARE(g[1].count, 2);
         QCOMPARE(g[2].key.toString(), QStringLiteral("ÓTICA"));
     }
+
+    // The workbook reads the rows through their sorted positions: the same order as sorting the
+    // rows themselves, ties kept, and the table left as it was.
+    void orderWithoutMovingRows()
+    {
+        const ReportTable given = sortingTable({"JOSÉ", "JOSE", "ÓTICA", "JOSE", "ÁGUA", "JOSÉ"});
+        ReportTable sorted = given;
+        sorted.sortBy({QStringLiteral("Nome")});
+        const std::vector<int> order = given.orderBy({QStringLiteral("Nome")});
+        QStringList viaOrder;
+        for (int r : order)
+            viaOrder << given.value(r, QStringLiteral("Pedido")).toString();
+        QCOMPARE(viaOrder, sortedColumn(sorted, QStringLiteral("Pedido")));
+        QCOMPARE(sortedColumn(given, QStringLiteral("Pedido")), (QStringList{"1", "2", "3", "4", "5", "6"}));
+        QCOMPARE(int(given.orderBy({QStringLiteral("NoSuchColumn")}).size()), 6);
+    }
 };
 
 KQ_REGISTER_TEST(TestReportSorting, "test_report_sorting");
