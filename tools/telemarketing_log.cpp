@@ -200,7 +200,7 @@ TelemarketingLog::SaveResult TelemarketingLog::save(const Customer& c, const Typ
         if (isLockConflict(e) || isKeyClash(e))
             return changedElsewhere(c.code, loaded);
         res.outcome = Saved::Failed;
-        res.message = QStringLiteral("O TELEMARKETING NÃO FOI GRAVADO\n") + e.display();
+        res.message = QStringLiteral("O TELEMARKETING NÃO FOI GRAVADO\n") + e.logged();
     }
     return res;
 }

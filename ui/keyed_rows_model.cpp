@@ -141,7 +141,7 @@ bool KeyedRowsModel::writeCell(int row, int column, const QString& text)
         if (one.next())
             rows_[row] = one.record();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     emit dataChanged(index(row, 0), index(row, int(columns_.size()) - 1));
     emit written(row, name);

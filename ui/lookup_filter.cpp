@@ -168,7 +168,7 @@ bool LookupFilter::takeTyped(const QString& typed)
         DMTab->Q(kind.query).open(QStringLiteral("select * from %1 where %2 = :V").arg(kind.table, kind.valueColumn),
                                   {{QStringLiteral(":V"), value}});
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         clear();
         return false;
     }

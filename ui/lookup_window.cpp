@@ -118,7 +118,7 @@ void LookupWindow::showEvent(QShowEvent* event)
         if (PositionOn.isValid() && !PositionOn.isNull() && !d_.columns.isEmpty())
             query().locate(d_.columns.first().field, PositionOn);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     refreshList();
     FirstActivation();
@@ -134,7 +134,7 @@ void LookupWindow::RunLookupSearch(const QString& text)
         else
             FindRecordsLike(query(), d_.table, column_, text, exact_, conditions(true), numeric_);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     refreshList();
 }

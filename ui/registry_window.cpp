@@ -228,7 +228,7 @@ void RegistryWindow::showEvent(QShowEvent* event)
         if (descriptor().openListOnActivation)
             store().openList();
     } catch (const DbError& e) {
-        reportError(e.display());
+        reportError(e.logged());
     }
     refreshList();
     FirstActivation();
@@ -312,7 +312,7 @@ void RegistryWindow::reopenList()
     try {
         store().openList();
     } catch (const DbError& e) {
-        reportError(e.display());
+        reportError(e.logged());
     }
     refreshList();
 }
@@ -322,7 +322,7 @@ void RegistryWindow::reopenCompanyList(int company)
     try {
         store().openCompanyList(company);
     } catch (const DbError& e) {
-        reportError(e.display());
+        reportError(e.logged());
     }
     refreshList();
 }
@@ -342,7 +342,7 @@ void RegistryWindow::CodigoEnter()
         try {
             store().openListOrderedBy(descriptor().enterListOrder, descriptor().enterListOnLastRow);
         } catch (const DbError& e) {
-            reportError(e.display());
+            reportError(e.logged());
         }
         refreshList();
     }
@@ -374,7 +374,7 @@ bool RegistryWindow::LoadCode(int code)
     try {
         found = descriptor().loadBySelect ? store().select(code) : store().locate(code);
     } catch (const DbError& e) {
-        reportError(e.display());
+        reportError(e.logged());
         return false;
     }
     if (!found)
@@ -441,7 +441,7 @@ void RegistryWindow::GravaClick()
         }
     } catch (const DbError& e) {
         ErroGra = 1;
-        reportError(e.display());
+        reportError(e.logged());
         return;
     }
     if (including) {
@@ -495,7 +495,7 @@ void RegistryWindow::EliminaClick()
         if (!descriptor().loadBySelect)
             store().openList();
     } catch (const DbError& e) {
-        reportError(e.display());
+        reportError(e.logged());
         return;
     }
     refreshList();

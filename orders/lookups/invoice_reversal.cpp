@@ -48,7 +48,7 @@ InvoiceReversal::Outcome InvoiceReversal::reverseOn(int pedido, const QDate& inv
     } catch (const DbError& e) {
         Outcome out;
         out.status = Status::Failed;
-        out.message = failedMessage() + u'\n' + e.display();
+        out.message = failedMessage() + u'\n' + e.logged();
         return out;
     }
     if (!invoice) {
@@ -136,12 +136,12 @@ InvoiceReversal::Outcome InvoiceReversal::run(const InvoiceKey& invoice, bool or
                                          "EXECUTE \"Refaz saldo do pedido\" NA CONSULTA DE PEDIDOS\n%3")
                               .arg(invoice.nf)
                               .arg(pedido)
-                              .arg(e.display());
+                              .arg(e.logged());
             return out;
         }
     } catch (const DbError& e) {
         out.status = Status::Failed;
-        out.message = failedMessage() + u'\n' + e.display();
+        out.message = failedMessage() + u'\n' + e.logged();
         return out;
     }
     out.status = Status::Reversed;

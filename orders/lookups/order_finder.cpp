@@ -278,7 +278,7 @@ OrderFinder::Rebuild OrderFinder::rebuildBalances(const QList<int>& orders, cons
             tx.commit();
         } catch (const DbError& e) {
             r.stoppedAt = pedido;
-            r.error = e.display();
+            r.error = e.logged();
             return false;
         } catch (const OrderArith::Overflow&) {
             r.stoppedAt = pedido;

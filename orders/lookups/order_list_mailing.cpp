@@ -62,7 +62,7 @@ OrderListMailing::Outcome OrderListMailing::markSent(const QList<ListedOrder>& m
             Sql::exec(trans.db(), QStringLiteral("update %1 set %2 = 1 where PEDIDO = :P").arg(k.situationTable, flag), p);
             trans.commit();
         } catch (const DbError& e) {
-            return failed(r.pedido, e.display());
+            return failed(r.pedido, e.logged());
         }
         if (target != Target::Company)
             continue;
@@ -81,9 +81,9 @@ OrderListMailing::Outcome OrderListMailing::markSent(const QList<ListedOrder>& m
                     Sql::exec(trans.db(), QStringLiteral("delete from %1 where PEDIDO = :P").arg(k.situationTable), p);
                 trans.commit();
             } catch (const DbError& u) {
-                undone = QStringLiteral("\nA MARCA NA BASE DE TRANSFERÊNCIA FICOU: ") + u.display();
+                undone = QStringLiteral("\nA MARCA NA BASE DE TRANSFERÊNCIA FICOU: ") + u.logged();
             }
-            return failed(r.pedido, e.display() + undone);
+            return failed(r.pedido, e.logged() + undone);
         }
     }
     ShowMessageForm(doneMessage());

@@ -227,7 +227,7 @@ void OrderListWindow::runSearch(const OrderListQuery& q, QPushButton* executa)
             return false;
         });
     } catch (const DbError& e) {
-        Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+        Messages::plain(e.logged(), QStringLiteral("Erro"), Messages::Icon::Error);
     }
     if (Progresso) {
         Progresso->stop();

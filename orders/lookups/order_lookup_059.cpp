@@ -263,7 +263,7 @@ void TRepForDet059::ListOrdersOfPeriod()
     try {
         rows = OrderFinder(*DMTab).listOfPeriod(p, [this](int pedido) { return progress(pedido); });
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     CanPes = 0;
     setRunning(false);
@@ -310,7 +310,7 @@ void TRepForDet059::SearchTypedKey()
             showRows(r.rows, false);
         }
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     DBGrid1->setFocus(Qt::OtherFocusReason);
 }
@@ -332,7 +332,7 @@ void TRepForDet059::SpeedButton9Click()
     try {
         r = OrderFinder(*DMTab).rebuildBalances(orders, [this](int pedido) { return progress(pedido); });
     } catch (const DbError& e) {
-        r.error = e.display();
+        r.error = e.logged();
     }
     CanPes = 0;
     setRunning(false);

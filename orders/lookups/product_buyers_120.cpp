@@ -365,7 +365,7 @@ bool TRepForDet120::showNameOf(QLineEdit* field, QLabel* label, std::optional<QS
         try {
             found = name(*DMTab, code);
         } catch (const DbError& e) {
-            ShowMessageForm(e.display());
+            ShowMessageForm(e.logged());
             return false;
         }
     }
@@ -482,7 +482,7 @@ void TRepForDet120::LookUpProduct()
                                                   pro.integer(QStringLiteral("SEQ_USUARIO"))))
             takeProduct(*p);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -495,7 +495,7 @@ void TRepForDet120::ValidateProductCode()
     try {
         found = ProductBuyers::products(*DMTab, code, companyCode(), CodCla->text().trimmed().toInt());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     if (found.isEmpty()) {
@@ -520,7 +520,7 @@ void TRepForDet120::ValidateProductCode()
                                                       pro.integer(QStringLiteral("COD_CLASSE")), pro.integer(QStringLiteral("SEQ_USUARIO"))))
                 takeProduct(*p);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -555,7 +555,7 @@ void TRepForDet120::PesClick()
         rows_ = ProductBuyers::search(*DMTab, s);
     } catch (const DbError& e) {
         rows_.clear();
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     Label18->hide();
     MosPro->hide();

@@ -202,7 +202,7 @@ InvoiceReversal::Outcome SettlementDetail::reverse(const InvoiceKey& invoice)
         load(pedido_);
     } catch (const DbError& e) {
         if (out.message.isEmpty())
-            out.message = e.display();
+            out.message = e.logged();
     }
     return out;
 }

@@ -313,7 +313,7 @@ void TRepForDet083::LoadSettlementData()
     try {
         detail_.load(Pedido);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     PedNom->setText(detail_.pedNom());
     NomRep->setText(detail_.nomRep);
@@ -405,7 +405,7 @@ void TRepForDet083::AbreClick()
     try {
         detail_.addInstalment();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     instalments_->load(DMTab->Q(QStringLiteral("QDebCli")));
@@ -428,7 +428,7 @@ void TRepForDet083::deleteCurrentRow(QTableView* grid, KeyedRowsModel* rows, con
     try {
         (detail_.*remove)(rows->field(row, first).toInt(), rows->field(row, second).toInt());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     if (messageFirst)
@@ -456,7 +456,7 @@ void TRepForDet083::BitBtnStatusClick()
     try {
         showStatus(detail_.switchStatus());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     header_->load(DMTab->Q(QStringLiteral("QCapPed")));

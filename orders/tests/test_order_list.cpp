@@ -11,6 +11,7 @@
 #include "orders/lookups/selected_orders_166.h"
 #include "orders/lookups/selected_orders_deletion.h"
 #include "testsupport/test_db.h"
+#include "testsupport/log_capture.h"
 #include "testsupport/test_main.h"
 #include "ui/calendar_popup.h"
 #include "ui/message_recorder.h"
@@ -238,6 +239,39 @@ private slots:
         QCOMPARE(line.text, text);
         if (cli == 1 && rep == 0)
             QCOMPARE(line.colour, QColor(0, 0x80, 0));
+    }
+
+    // The orders cannot be read (a column renamed): the search says its sentence alone and the
+    // engine's words go to the log.
+    void searchRefusalSaidInPortuguese_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::newRow("003") << 3;
+        QTest::newRow("166") << 166;
+    }
+    void searchRefusalSaidInPortuguese()
+    {
+        QFETCH(int, window);
+        ListSeeded f;
+        f.db.exec(DbId::Main, "alter table CAPPED alter column CODIGOCLIENTE to KQ_CLIENTE");
+        MessageRecorder rec;
+        kqtest::LogCapture log;
+        std::unique_ptr<OrderListWindow> w;
+        if (window == 3)
+            w = std::make_unique<TRepForDet003>();
+        else
+            w = std::make_unique<TRepForDet166>();
+        w->show();
+        QPushButton* run = w->bar()->Executa;
+        QTest::mousePress(run, Qt::LeftButton);
+        QTest::qWait(0);
+        QTest::mouseRelease(run, Qt::LeftButton);
+        QVERIFY(!rec.texts().isEmpty());
+        for (const QString& said : rec.texts())
+            QVERIFY2(!said.isEmpty() && !said.contains(u'\n') && !said.contains(QStringLiteral("CODIGOCLIENTE"))
+                         && !said.contains(QStringLiteral("Column")),
+                     qPrintable(said));
+        QVERIFY2(log.lines().join(u'\n').contains(QStringLiteral("CODIGOCLIENTE")), qPrintable(log.lines().join(u'\n')));
     }
 
     void lookupOpensOnTheLastThirtyDays()

@@ -8,6 +8,7 @@
 #include "orders/model/sales_document_kind.h"
 #include "orders/service/document_outputs.h"
 #include "testsupport/test_db.h"
+#include "testsupport/log_capture.h"
 #include "testsupport/test_main.h"
 #include "ui/mail_handoff.h"
 #include "ui/message_recorder.h"
@@ -192,6 +193,7 @@ private slots:
             f.db.exec(DbId::Main, "create trigger CAPPED_NO on transaction commit as begin "
                                   "if (exists(select 1 from CAPPED where PEDIDO = 3 and BORDERO = 2)) then exception NO_CAP; end");
         MessageRecorder rec;
+        kqtest::LogCapture log;
         OrderListMailing m(f.db.dm(), nullptr);
         QCOMPARE(m.markSent({mailRow(1, 1, 7), mailRow(3, 1, 7), mailRow(2, 2, 8)}, OrderListMailing::Target::Company),
                  OrderListMailing::Outcome::Failed);
@@ -200,6 +202,10 @@ private slots:
         QCOMPARE(situation(f.db, 2), QStringLiteral("B0 S--")); // never reached
         QVERIFY(rec.last().text.startsWith("O PEDIDO 3 NÃO FOI MARCADO COMO ENVIADO - O PROCESSO PAROU NELE\n"));
         QVERIFY2(!rec.last().text.contains(QStringLiteral("FICOU")), qPrintable(rec.last().text));
+        // the engine's words go to the log, not to the clerk
+        QVERIFY2(!rec.last().text.contains(QStringLiteral("travada")) && !rec.last().text.contains(QStringLiteral("exception")),
+                 qPrintable(rec.last().text));
+        QVERIFY2(log.lines().join(u'\n').contains(QStringLiteral("travada")), qPrintable(log.lines().join(u'\n')));
     }
 
     void lookupWindowMailsAndMarks()

@@ -8,6 +8,7 @@
 #include "orders/lookups/order_lookup_059.h"
 #include "orders/service/order_print.h"
 #include "orders/tests/settlement_fixture.h"
+#include "testsupport/log_capture.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 #include "ui/radio_group.h"
@@ -133,6 +134,8 @@ private slots:
     void handOver();
     void rebuild_data();
     void rebuild();
+    void engineRefusalSaidInPortuguese_data();
+    void engineRefusalSaidInPortuguese();
     void invoicesAtEveryKeystroke_data();
     void invoicesAtEveryKeystroke();
 
@@ -290,6 +293,47 @@ void TestOrderLookupWindows::rebuild()
     QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select SALDOPEDIDO from CAPPED where PEDIDO = 1000")).toDouble(), balance);
     QCOMPARE(w.CanPes, 0);
     QVERIFY(w.Executa->isEnabled());
+}
+
+void TestOrderLookupWindows::engineRefusalSaidInPortuguese_data()
+{
+    QTest::addColumn<bool>("rebuilding"); // the balance rebuild, else the period search
+    QTest::addColumn<QString>("marker");   // the engine's words that must reach the log only
+    QTest::newRow("rebuild") << true << "saldo protegido";
+    QTest::newRow("search") << false << "CODIGOCLIENTE";
+}
+
+// A trigger refuses the rebuild, or a renamed column the search: the sentences alone on screen,
+// the engine's words in the log.
+void TestOrderLookupWindows::engineRefusalSaidInPortuguese()
+{
+    QFETCH(bool, rebuilding);
+    QFETCH(QString, marker);
+    TestDb db;
+    seedListOrder(db);
+    MessageRecorder rec;
+    TRepForDet059 w;
+    w.show();
+    if (rebuilding) {
+        db.exec(DbId::Main, QStringLiteral("create exception KQ_KEEP 'saldo protegido'"));
+        db.exec(DbId::Main, QStringLiteral("create trigger KQ_KEEP_BALANCE for CAPPED before update as begin exception KQ_KEEP; end"));
+    } else {
+        db.exec(DbId::Main, QStringLiteral("alter table CAPPED alter column CODIGOCLIENTE to KQ_CLIENTE"));
+    }
+    rec.clear();
+    kqtest::LogCapture log;
+    QPushButton* pressed = rebuilding ? w.SpeedButton9 : w.Executa;
+    QTest::mousePress(pressed, Qt::LeftButton);
+    QTest::qWait(0);
+    QTest::mouseRelease(pressed, Qt::LeftButton);
+    QVERIFY(!rec.texts().isEmpty());
+    if (rebuilding)
+        QVERIFY2(rec.last().text.startsWith(QStringLiteral("O SALDO DO PEDIDO 1000 NÃO FOI REFEITO (OS ANTERIORES FORAM)\n")),
+                 qPrintable(rec.last().text));
+    for (const QString& said : rec.texts())
+        QVERIFY2(!said.contains(marker) && !said.contains(QStringLiteral("exception")) && !said.contains(QStringLiteral("Column")),
+                 qPrintable(said));
+    QVERIFY2(log.lines().join(u'\n').contains(marker), qPrintable(log.lines().join(u'\n')));
 }
 
 void TestOrderLookupWindows::invoicesAtEveryKeystroke_data()

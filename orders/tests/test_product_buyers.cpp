@@ -5,6 +5,7 @@
 #include "orders/lookups/product_buyers_120.h"
 #include "orders/service/order_print.h"
 #include "orders/tests/settlement_fixture.h"
+#include "testsupport/log_capture.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
@@ -101,6 +102,8 @@ private slots:
     void windowSearchAndPreview();
     void windowNamesTheCodes_data();
     void windowNamesTheCodes();
+    void namingRefusalSaidInPortuguese_data();
+    void namingRefusalSaidInPortuguese();
 };
 
 void TestProductBuyers::search_data()
@@ -301,6 +304,43 @@ void TestProductBuyers::windowNamesTheCodes()
     }
     QCOMPARE((company ? w.LR : w.LC)->text(), name);
     QCOMPARE(rec.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+}
+
+void TestProductBuyers::namingRefusalSaidInPortuguese_data()
+{
+    QTest::addColumn<bool>("company"); // the company field, else the class field
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::newRow("company") << true << "REPRES" << "NOME";
+    QTest::newRow("class") << false << "CLASSE" << "DESCRICAO";
+}
+
+// The name cannot be read (its column renamed): the sentence alone on screen, the engine's words
+// in the log.
+void TestProductBuyers::namingRefusalSaidInPortuguese()
+{
+    QFETCH(bool, company);
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    TestDb db;
+    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (10, 'FABRICA DEZ')"));
+    db.exec(DbId::Trans, QStringLiteral("insert into CLASSE (Codigo, Representada, Descricao) values (5, 10, 'BOTAS')"));
+    db.exec(DbId::Trans, QStringLiteral("alter table %1 alter column %2 to KQ_GONE").arg(table, column));
+    MessageRecorder rec;
+    kqtest::LogCapture log;
+    TRepForDet120 w;
+    if (company) {
+        w.CodigoRep->setText(QStringLiteral("10"));
+        w.ValidateCompanyCode();
+    } else {
+        w.CodCla->setText(QStringLiteral("5"));
+        w.ValidateClassCode();
+    }
+    QCOMPARE(rec.texts().size(), 1);
+    const QString said = rec.last().text;
+    QVERIFY2(!said.isEmpty() && !said.contains(u'\n') && !said.contains(column) && !said.contains(QStringLiteral("Column")),
+             qPrintable(said));
+    QVERIFY2(log.lines().join(u'\n').contains(column), qPrintable(log.lines().join(u'\n')));
 }
 
 KQ_REGISTER_TEST(TestProductBuyers, "test_product_buyers");

@@ -7,6 +7,7 @@
 #include "orders/lookups/settlement_detail_083.h"
 #include "orders/service/order_print.h"
 #include "orders/tests/settlement_fixture.h"
+#include "testsupport/log_capture.h"
 #include "testsupport/test_main.h"
 #include "ui/keyed_rows_model.h"
 #include "ui/message_recorder.h"
@@ -72,6 +73,8 @@ private slots:
     void windowReversalOpensTheOrder();
     void windowDeletesTheCurrentRow_data();
     void windowDeletesTheCurrentRow();
+    void windowDeletionRefusalSaidInPortuguese_data();
+    void windowDeletionRefusalSaidInPortuguese();
 };
 
 void TestSettlementDetail::loadsNamesAndRows_data()
@@ -418,6 +421,52 @@ void TestSettlementDetail::windowDeletesTheCurrentRow()
     QCOMPARE(count(db, instalments ? DbId::Trans : DbId::Main, left), 0);
     QCOMPARE(rows->rowCount(), 1);
     QCOMPARE(rows->field(0, QStringLiteral("SEQ")).toInt(), 2);
+}
+
+void TestSettlementDetail::windowDeletionRefusalSaidInPortuguese_data()
+{
+    QTest::addColumn<bool>("instalments");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("instalment") << true << "DEBCLI";
+    QTest::newRow("commission movement") << false << "COMVEN";
+}
+
+// A trigger refuses the row's deletion: the sentence alone on screen, the engine's words in the
+// log, both rows kept.
+void TestSettlementDetail::windowDeletionRefusalSaidInPortuguese()
+{
+    QFETCH(bool, instalments);
+    QFETCH(QString, table);
+    TestDb db;
+    seedSettlementNames(db);
+    addOrder(db, settlementOrder());
+    addInstalment(db, 10, 1, 1000, QStringLiteral("A1"));
+    addInstalment(db, 10, 2, 1000, QStringLiteral("A1"));
+    addCommission(db, 1000, 1, QStringLiteral("A1"));
+    addCommission(db, 1000, 2, QStringLiteral("A1"));
+    const DbId where = instalments ? DbId::Trans : DbId::Main;
+    db.exec(where, QStringLiteral("create exception KQ_KEEP 'linha protegida'"));
+    db.exec(where, QStringLiteral("create trigger KQ_KEEP_ROW for %1 before delete as begin exception KQ_KEEP; end").arg(table));
+    MessageRecorder rec;
+    TRepForDet083 w;
+    w.Pedido = 1000;
+    w.show();
+    KeyedRowsModel* rows = instalments ? w.instalmentRows() : w.commissionRows();
+    QTableView* grid = instalments ? w.DBGridDebCli : w.DBGrid2;
+    QCOMPARE(rows->rowCount(), 2);
+    grid->setCurrentIndex(rows->index(0, 1));
+    kqtest::LogCapture log;
+    if (instalments)
+        w.DelDebClick();
+    else
+        w.BitBtn1Click();
+    QCOMPARE(rec.texts().size(), 1);
+    const QString said = rec.last().text;
+    QVERIFY2(!said.isEmpty() && !said.contains(u'\n') && !said.contains(QStringLiteral("protegida"))
+                 && !said.contains(QStringLiteral("exception")) && said != QStringLiteral("REGISTRO EXCLUÍDO"),
+             qPrintable(said));
+    QVERIFY2(log.lines().join(u'\n').contains(QStringLiteral("linha protegida")), qPrintable(log.lines().join(u'\n')));
+    QCOMPARE(count(db, where, QStringLiteral("select count(*) from %1").arg(table)), 2);
 }
 
 KQ_REGISTER_TEST(TestSettlementDetail, "test_settlement_detail");

@@ -151,7 +151,7 @@ void TRepForDet114::LoadCustomerCodes()
         if (rep.hasRow())
             DBGridRep->setCurrentIndex(reps_->index(0, 0));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     NomCli->setText(customers_.at(DBGridCli->currentIndex().row()).text[2]);
     NomRep->setText(QStringLiteral("  "));
@@ -164,7 +164,7 @@ void TRepForDet114::ChooseCompany()
     try {
         showCodes(currentCustomer(), currentCompany());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     NumCliRep->setFocus(Qt::OtherFocusReason);
 }
@@ -198,7 +198,7 @@ void TRepForDet114::Deleta()
         store_.remove(company, customer);
         showCodes(customer, 0);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     DBGridCli->setFocus(Qt::OtherFocusReason);
 }

@@ -413,7 +413,7 @@ void CustomerSubRecordPages::CancelChange(Kind kind)
     try {
         records_.openList(kind, w_.customerCode());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     QueryGrid::standOnQueryRow(t.grid, t.model);
     endChange(t);
@@ -432,7 +432,7 @@ void CustomerSubRecordPages::DeleteListRow(Kind kind)
         records_.deleteListRow(kind, codCli, seq);
         records_.openList(kind, w_.customerCode());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     QueryGrid::standOnQueryRow(t.grid, t.model);
@@ -497,7 +497,7 @@ void CustomerSubRecordPages::DeleteSheet()
         q.open(QStringLiteral("select * from CLICOMFIC where CodCli = :CodCli"), {{QStringLiteral("CodCli"), w_.customerCode()}});
         q.last();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     CodCom = 0;
@@ -532,7 +532,7 @@ void CustomerSubRecordPages::DeleteInvoiceSettings()
         q.open(QStringLiteral("select * from CLINOTFISELE where CodCli = :CodCli"), {{QStringLiteral("CodCli"), w_.customerCode()}});
         q.last();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     EmaNotFisEle->setFocus(Qt::OtherFocusReason);
@@ -547,7 +547,7 @@ void CustomerSubRecordPages::ClearAllRegimes()
     try {
         records_.clearAllRegimes();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -743,7 +743,7 @@ void CustomerComplementPages::reloadContacts()
     try {
         w_.customerStore().openContacts(w_.Codigo->text().toInt());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     contacts_->refresh();
 }
@@ -782,7 +782,7 @@ void CustomerComplementPages::DeletaContatoClick()
     try {
         CustomerStore::deleteContact(*DMTab, q.integer(QStringLiteral("CODIGO")));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     ShowMessageForm(QStringLiteral("Registro Excluído"));

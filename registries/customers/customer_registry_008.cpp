@@ -472,7 +472,7 @@ void TRepForDet008::FirstActivation()
     try {
         DMTab->Q(QStringLiteral("QSeg")).open(QStringLiteral("select * from  Segmento"));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -510,7 +510,7 @@ bool TRepForDet008::CodeExit(CustomerRegistryRules::CodeKind kind)
     try {
         c = CustomerRegistryRules::checkCode(*DMTab, kind, f->text());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return false;
     }
     if (c.accepted) {
@@ -553,7 +553,7 @@ void TRepForDet008::CodeLookup(CustomerRegistryRules::CodeKind kind, bool fromBu
             else
                 ShowMessageForm(CustomerRegistryRules::unknownCodeMessage(kind));
         } catch (const DbError& e) {
-            ShowMessageForm(e.display());
+            ShowMessageForm(e.logged());
         }
     }
     f->setFocus(Qt::OtherFocusReason);
@@ -600,7 +600,7 @@ void TRepForDet008::CityLookup(const QString& cityColumn)
         if (c.accepted)
             LR->setText(c.name);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -619,7 +619,7 @@ void TRepForDet008::loadSubRecords()
         Tela3->load(Cod);
         Tela2->load(Cod);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -632,7 +632,7 @@ void TRepForDet008::GraCli1Click()
     try {
         CustomerRegistryRules::reopenLookups(*DMTab);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     LoadCode(Cod);
     edits_.value(QStringLiteral("Nome"))->setFocus(Qt::OtherFocusReason);
@@ -776,7 +776,7 @@ void TRepForDet008::Edit1Exit()
     try {
         outcome = store_.LoadCustomer(code);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     switch (outcome) {
     case CustomerStore::LoadOutcome::Loaded:
@@ -824,7 +824,7 @@ void TRepForDet008::StepDocumentMode()
         if (after != before || before == u'3' || before == u'0')
             applyMode(after);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -872,7 +872,7 @@ void TRepForDet008::CgcExit()
             Cgc->setFocus(Qt::OtherFocusReason);
         }
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -922,7 +922,7 @@ void TRepForDet008::EditCepExit()
     try {
         CustomerPostalCodes::searchByCode(*DMTab, EditCep->text());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     refreshPostalGrid();
 }
@@ -932,7 +932,7 @@ void TRepForDet008::EditLogradouroExit()
     try {
         CustomerPostalCodes::searchByStreet(*DMTab, UFQuib->currentText(), EditLogradouro->text());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     refreshPostalGrid();
 }
@@ -946,7 +946,7 @@ void TRepForDet008::TransferPostalCode(bool announce)
     try {
         values = CustomerPostalCodes::transferValues(*DMTab);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     // setText cuts each value to its field's limit.
     for (auto it = values.cbegin(); it != values.cend(); ++it)
@@ -972,7 +972,7 @@ void TRepForDet008::ClearEntryFields()
     try {
         CustomerRegistryRules::reopenLookups(*DMTab);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     BotDataCadastro->setEnabled(false);
     Cal->CpoDat = 0;

@@ -30,8 +30,8 @@ private:
 enum class EngineWords { Shown, Logged };
 
 // Runs `work` for a window: a CustomerError or DbError it throws is told to the user with its
-// own text, and the answer is false.
-bool tellCustomerFailure(const std::function<void()>& work, EngineWords words = EngineWords::Shown);
+// own text (a DbError's sentence alone unless asked otherwise), and the answer is false.
+bool tellCustomerFailure(const std::function<void()>& work, EngineWords words = EngineWords::Logged);
 
 // The customer row of CLIENTE: the 59 columns in table order, how each is filled from the
 // registry's fields, the values written for empty fields, the document check by mode, the

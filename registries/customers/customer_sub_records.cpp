@@ -215,7 +215,7 @@ int CustomerSubRecords::saveListRow(Kind kind, int codCli, int seq, QVariantMap 
     } catch (const DbError& e) {
         if (kind == Kind::Bank)
             throw CustomerError(QStringLiteral("AO INSIRIR CÓDIGO: %1 - HOUVE ERRO").arg(codCli));
-        throw CustomerError(e.display());
+        throw CustomerError(e.logged());
     }
 }
 

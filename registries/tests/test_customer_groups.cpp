@@ -6,6 +6,7 @@
 #include "registries/registries.h"
 #include "registries/tests/customer_fixture.h"
 #include "testsupport/test_db.h"
+#include "testsupport/log_capture.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 #include "ui/window_registry.h"
@@ -67,6 +68,8 @@ private slots:
     void markWindowSearch_data();
     void markWindowSearch();
     void codesSaveReplaceDelete();
+    void codesEngineRefusalSaidInPortuguese_data();
+    void codesEngineRefusalSaidInPortuguese();
     void codesWindowForOneCustomer();
 
 private:
@@ -392,6 +395,50 @@ void CustomerGroupsTest::codesSaveReplaceDelete()
     QCOMPARE(codes.codesOf(1).size(), 2);
     QVERIFY_THROWS_EXCEPTION(CustomerError, codes.save(20, 1, QStringLiteral("≤")));
     QCOMPARE(codes.codesOf(1, 20).first().cliente, QString());
+}
+
+void CustomerGroupsTest::codesEngineRefusalSaidInPortuguese_data()
+{
+    QTest::addColumn<bool>("deleting");
+    QTest::newRow("save") << false;
+    QTest::newRow("delete") << true;
+}
+
+// A trigger refuses the code's change: the sentence alone on screen, the engine's words in the
+// log, the stored code unchanged.
+void CustomerGroupsTest::codesEngineRefusalSaidInPortuguese()
+{
+    QFETCH(bool, deleting);
+    TestDb db;
+    seedCustomer(db, 120, QStringLiteral("CENTO E VINTE"));
+    company(db, 1, QStringLiteral("EMPRESA UM"));
+    CustomerCompanyCodes(db.dm()).save(1, 120, QStringLiteral("X9"));
+    db.exec(DbId::Main, QStringLiteral("create exception KQ_KEEP 'codigo protegido'"));
+    db.exec(DbId::Main, QStringLiteral("create trigger KQ_KEEP_CODE for NUMCLI before insert or update or delete as "
+                                       "begin exception KQ_KEEP; end"));
+    TRepForDet114 w;
+    w.CliTra = 120;
+    w.show();
+    QPushButton* pressed = w.GraCapItem;
+    if (deleting) {
+        QCOMPARE(w.codesModel()->rowCount(), 1);
+        w.DBGridNumCli->setCurrentIndex(w.codesModel()->index(0, 0));
+        pressed = w.SpeedButton10;
+    } else {
+        w.NumCliRep->setText(QStringLiteral("Y7"));
+    }
+    rec_->clear();
+    kqtest::LogCapture log;
+    QTest::mousePress(pressed, Qt::LeftButton);
+    QTest::qWait(0);
+    QTest::mouseRelease(pressed, Qt::LeftButton);
+    QVERIFY2(rec_->texts().size() == 1, qPrintable(rec_->texts().join(u'|')));
+    const QString said = rec_->last().text;
+    QVERIFY2(!said.isEmpty() && !said.contains(u'\n') && !said.contains(QStringLiteral("protegido"))
+                 && !said.contains(QStringLiteral("exception")),
+             qPrintable(said));
+    QVERIFY2(log.lines().join(u'\n').contains(QStringLiteral("codigo protegido")), qPrintable(log.lines().join(u'\n')));
+    QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select list(CLIENTE) from NUMCLI")).toString(), QStringLiteral("X9"));
 }
 
 void CustomerGroupsTest::codesWindowForOneCustomer()

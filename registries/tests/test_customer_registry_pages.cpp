@@ -9,6 +9,7 @@
 #include "registries/tests/customer_fixture.h"
 #include "data/shared_query.h"
 #include "testsupport/test_db.h"
+#include "testsupport/log_capture.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 #include "ui/radio_group.h"
@@ -85,6 +86,8 @@ private slots:
     void amounts();
     void financialSheet();
     void invoiceSettings();
+    void engineRefusalSaidInPortuguese_data();
+    void engineRefusalSaidInPortuguese();
     void complementSavedWithCustomer();
     void contacts();
     void sideMenuAndEsc();
@@ -314,6 +317,83 @@ void CustomerRegistryPagesTest::financialSheet()
     QCOMPARE(p.CodCom, 0);
     QVERIFY(p.sheet.value(QStringLiteral("JunCom"))->text().isEmpty());
     QVERIFY(rec_->contains(QStringLiteral("Registro Excluído!")));
+}
+
+void CustomerRegistryPagesTest::engineRefusalSaidInPortuguese_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("kind");      // the list tab whose save is pressed, or -1
+    QTest::addColumn<QString>("button"); // otherwise the button pressed
+    QTest::newRow("bank save") << "CLIBAN" << int(Kind::Bank) << QString();
+    QTest::newRow("reference save") << "CLIREFCOM" << int(Kind::CommercialReference) << QString();
+    QTest::newRow("partner save") << "CLISOC" << int(Kind::Partner) << QString();
+    QTest::newRow("sheet save") << "CLICOMFIC" << -1 << "GavaCom";
+    QTest::newRow("sheet delete") << "CLICOMFIC" << -1 << "EliminaCom";
+    QTest::newRow("invoice save") << "CLINOTFISELE" << -1 << "BitBtn2";
+    QTest::newRow("invoice delete") << "CLINOTFISELE" << -1 << "EliminaNfe";
+}
+
+// A trigger refuses the sub-record's change: the clerk reads the sentence alone, the engine's
+// words go to the log, and the table keeps its rows.
+void CustomerRegistryPagesTest::engineRefusalSaidInPortuguese()
+{
+    QFETCH(QString, table);
+    QFETCH(int, kind);
+    QFETCH(QString, button);
+    TestDb db;
+    seedCustomer(db, 5, QStringLiteral("CINCO"));
+    const bool deleting = button.startsWith(QLatin1String("Elimina"));
+    if (deleting && table == QLatin1String("CLICOMFIC"))
+        db.exec(DbId::Main, QStringLiteral("insert into CLICOMFIC (CodCli, Credito) values (5, 7)"));
+    if (deleting && table == QLatin1String("CLINOTFISELE"))
+        db.exec(DbId::Main, QStringLiteral("insert into CLINOTFISELE (CodCli, SitNot, Email) values (5, 1, 'cinco@x.com')"));
+    const int before = db.scalar(DbId::Main, QStringLiteral("select count(*) from %1").arg(table)).toInt();
+    db.exec(DbId::Main, QStringLiteral("create exception KQ_KEEP 'ficha protegida'"));
+    db.exec(DbId::Main, QStringLiteral("create trigger KQ_KEEP_ROW for %1 before insert or update or delete as "
+                                       "begin exception KQ_KEEP; end").arg(table));
+    TRepForDet008 w;
+    w.show();
+    w.CodigoEnter();
+    w.Codigo->setText(QStringLiteral("5"));
+    w.Edit1Exit();
+    CustomerSubRecordPages& p = *w.Tela3;
+    QPushButton* pressed = nullptr;
+    if (kind >= 0) {
+        const Kind k = Kind(kind);
+        typeRow(p, k, {{k == Kind::Bank ? QStringLiteral("Banco") : k == Kind::Partner ? QStringLiteral("Acionista") : QStringLiteral("Nome"),
+                        QStringLiteral("NOVO")}});
+        if (k == Kind::Partner)
+            p.listField(k, QStringLiteral("Cnpf"))->setText(QStringLiteral("000.000.000-00"));
+        pressed = p.tab(k).save;
+    } else {
+        if (button == QLatin1String("GavaCom"))
+            p.sheet.value(QStringLiteral("DatFun"))->setText(QStringLiteral("10/10/2010"));
+        if (button == QLatin1String("BitBtn2")) {
+            p.SitNotFisEle->setItemIndex(2);
+            p.EmaNotFisEle->setText(QStringLiteral("outro@x.com"));
+        }
+        pressed = p.findChild<QPushButton*>(button);
+    }
+    QVERIFY(pressed);
+    enter(w.field(QStringLiteral("Nome")));
+    QTest::mouseClick(w.Contatos, Qt::LeftButton);
+    for (int i = 0; i < p.PageControl3->count(); ++i)
+        if (p.PageControl3->widget(i)->isAncestorOf(pressed))
+            p.PageControl3->setCurrentIndex(i);
+    QVERIFY(pressed->isVisible());
+    rec_->clear();
+    kqtest::LogCapture log;
+    QTest::mousePress(pressed, Qt::LeftButton);
+    QTest::qWait(0);
+    QTest::mouseRelease(pressed, Qt::LeftButton);
+    QVERIFY2(rec_->texts().size() == 1, qPrintable(rec_->texts().join(u'|')));
+    const QString said = rec_->last().text;
+    QVERIFY2(!said.isEmpty() && !said.contains(u'\n') && !said.contains(QStringLiteral("protegida"))
+                 && !said.contains(QStringLiteral("exception")),
+             qPrintable(said));
+    QVERIFY2(kind == int(Kind::Bank) || log.lines().join(u'\n').contains(QStringLiteral("ficha protegida")),
+             qPrintable(log.lines().join(u'\n')));
+    QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from %1").arg(table)).toInt(), before);
 }
 
 // "Grava Nota Fiscal" and "Tira configuração de todos os clientes", which keeps the e-mails.

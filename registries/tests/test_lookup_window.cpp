@@ -3,6 +3,7 @@
 #include "data/dm_tab.h"
 #include "registries/region_lookup_011.h"
 #include "registries/seller_lookup_009.h"
+#include "testsupport/log_capture.h"
 #include "testsupport/test_main.h"
 #include "ui/lookup_list_model.h"
 #include "ui/message_recorder.h"
@@ -90,6 +91,8 @@ private slots:
     void enterLeavesChoiceCurrent();
     void minimiseRefused_data();
     void minimiseRefused();
+    void engineRefusalSaidInPortuguese_data();
+    void engineRefusalSaidInPortuguese();
 
     void titleClickChoosesSearchColumn();
     void sellerLookupListsActiveUnlessAsked();
@@ -157,6 +160,29 @@ void LookupWindowTest::columnsShowWholeNamesAndTitles()
         if (!w->Lista->isColumnHidden(c))
             QVERIFY2(w->Lista->columnWidth(c) >= title.horizontalAdvance(m->headerData(c, Qt::Horizontal).toString()),
                      qPrintable(m->headerData(c, Qt::Horizontal).toString()));
+}
+
+void LookupWindowTest::engineRefusalSaidInPortuguese_data() { tables(); }
+
+// The column the list reads is gone: opening and narrowing each say their sentence alone, and the
+// engine's words go to the log.
+void LookupWindowTest::engineRefusalSaidInPortuguese()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, nameColumn);
+    const Registry r = table == QLatin1String("sellers") ? sellers() : regions();
+    db_->exec(r.db, QStringLiteral("alter table %1 alter column %2 to KQ_GONE").arg(r.table, nameColumn));
+    kqtest::LogCapture log;
+    auto w = makeLookup(table);
+    QVERIFY(showActive(*w));
+    QCOMPARE(rec_->texts().size(), 1);
+    QTest::keyClicks(w->Lista, QStringLiteral("s"));
+    QCOMPARE(rec_->texts().size(), 2);
+    for (const QString& said : rec_->texts())
+        QVERIFY2(!said.isEmpty() && !said.contains(u'\n') && !said.contains(nameColumn)
+                     && !said.contains(QStringLiteral("Column")),
+                 qPrintable(said));
+    QVERIFY2(log.lines().join(u'\n').contains(nameColumn), qPrintable(log.lines().join(u'\n')));
 }
 
 void LookupWindowTest::narrowsKeyByKey_data() { tables(); }

@@ -1,6 +1,7 @@
 #include "registry_cases.h"
 
 #include "registries/registries.h"
+#include "testsupport/log_capture.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 #include "ui/window_registry.h"
@@ -42,6 +43,8 @@ private slots:
     void deleteRemovesRecord();
     void saveRefusedWithEmptyCode_data();
     void saveRefusedWithEmptyCode();
+    void engineRefusalSaidInPortuguese_data();
+    void engineRefusalSaidInPortuguese();
 
     void regionDeleteTakesListRowNotLoadedRecord();
     void regionNoteKeepsAccents();
@@ -224,6 +227,57 @@ void RegistryWindowTest::saveRefusedWithEmptyCode()
     QCOMPARE(count(db, r), 0);
     QVERIFY(w->Codigo->hasFocus());
     QVERIFY(rec_->entries().isEmpty());
+}
+
+void RegistryWindowTest::engineRefusalSaidInPortuguese_data()
+{
+    QTest::addColumn<QString>("registry");
+    QTest::addColumn<bool>("deleting");
+    for (const char* r : {"regions", "sellers", "users"}) {
+        QTest::addRow("%s save", r) << QString::fromLatin1(r) << false;
+        QTest::addRow("%s delete", r) << QString::fromLatin1(r) << true;
+    }
+}
+
+// A trigger refuses the change: the clerk reads the sentence alone, the engine's words go to the
+// log, and the row stays as it was.
+void RegistryWindowTest::engineRefusalSaidInPortuguese()
+{
+    QFETCH(QString, registry);
+    QFETCH(bool, deleting);
+    TestDb db;
+    const Registry r = registryNamed(registry);
+    r.seed(db, 1, QStringLiteral("NORTE"));
+    db.exec(r.db, QStringLiteral("create exception KQ_KEEP 'registro protegido'"));
+    db.exec(r.db, QStringLiteral("create trigger KQ_KEEP_ROW for %1 before update or delete as begin exception KQ_KEEP; end")
+                      .arg(r.table));
+    std::unique_ptr<RegistryWindow> w(r.make());
+    QVERIFY(showActive(*w));
+    typeCode(*w, QStringLiteral("1"));
+    QCOMPARE(w->Cod, 1);
+    kqtest::LogCapture log;
+    QPushButton* button = w->Grava;
+    if (deleting) {
+        button = w->Elimina;
+        if (!w->descriptor().deleteQuestion.isEmpty())
+            rec_->queueAnswers({Messages::Answer::Yes});
+    } else {
+        auto* name = w->findChild<QLineEdit*>(r.nameField);
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("SUL"));
+    }
+    QTest::mousePress(button, Qt::LeftButton);
+    QTest::qWait(0);
+    QTest::mouseRelease(button, Qt::LeftButton);
+    QVERIFY(!rec_->texts().isEmpty());
+    const QString said = rec_->last().text;
+    QVERIFY2(!said.isEmpty() && !said.contains(u'\n') && !said.contains(QStringLiteral("protegido"))
+                 && !said.contains(QStringLiteral("exception")),
+             qPrintable(said));
+    QVERIFY(!rec_->contains(w->descriptor().deletedMessage));
+    QVERIFY2(log.lines().join(u'\n').contains(QStringLiteral("registro protegido")), qPrintable(log.lines().join(u'\n')));
+    QCOMPARE(count(db, r), 1);
+    QCOMPARE(nameOf(db, r, 1), QStringLiteral("NORTE"));
 }
 
 void RegistryWindowTest::regionDeleteTakesListRowNotLoadedRecord()

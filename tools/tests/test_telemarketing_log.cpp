@@ -1,5 +1,6 @@
 #include "data/shared_query.h"
 #include "testsupport/test_db.h"
+#include "testsupport/log_capture.h"
 #include "testsupport/test_main.h"
 #include "tools/telemarketing_log.h"
 
@@ -129,9 +130,13 @@ void TestTelemarketingLog::failedSaveStoresNothing()
     db.exec(DbId::Main, QStringLiteral("create trigger TELMAR_NAO for TelMar before insert as begin "
                                        "exception TELMAR_RECUSA; end"));
     TelemarketingLog log(db.dm());
+    kqtest::LogCapture logged;
     const auto r = log.save(log.customer(7), {QStringLiteral("x"), {}, {}, {}, false}, QDate(2025, 3, 10));
     QCOMPARE(r.outcome, TelemarketingLog::Saved::Failed);
     QVERIFY2(r.message.startsWith(QStringLiteral("O TELEMARKETING NÃO FOI GRAVADO")), qPrintable(r.message));
+    // why in Portuguese; the engine's words go to the log
+    QVERIFY2(!r.message.contains(QStringLiteral("recusado")) && !r.message.contains(QStringLiteral("exception")), qPrintable(r.message));
+    QVERIFY2(logged.lines().join(u'\n').contains(QStringLiteral("recusado")), qPrintable(logged.lines().join(u'\n')));
     QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from TelMar")).toInt(), 0);
     // no transaction left open: a later statement on the connection works
     QCOMPARE(Sql::scalar(db.dm().db(DbId::Main), QStringLiteral("select count(*) from CLIENTE")).toInt(), 1);
