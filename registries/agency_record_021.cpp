@@ -284,7 +284,7 @@ void TRepForDet021::LoadRowIntoFields()
         Par = agency_.loadParameters(Cod).text();
         setSwitches(AgencyStore::switchesOf(ParString(Par)));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     const QVariant fig = q.value(QStringLiteral("FIGURA"));
     loadedLogo_ = fig.isNull() ? QByteArray() : fig.toByteArray();

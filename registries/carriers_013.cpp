@@ -207,7 +207,7 @@ bool TRepForDet013::codeExit()
         if (Carriers::Exists(*DMTab, code))
             return false;
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return false;
     }
     QPalette pal = Codigo->palette();
@@ -249,7 +249,7 @@ void TRepForDet013::SpeedButton1Click()
     try {
         message = Carriers::DeleteAllMessage(Carriers::DeleteAll(*DMTab));
     } catch (const DbError& e) {
-        message = e.display() + QStringLiteral("\nNenhuma transportadora foi eliminada.");
+        message = e.logged() + QStringLiteral("\nNenhuma transportadora foi eliminada.");
     }
     ShowMessageForm(message);
     Cod = 0;

@@ -100,7 +100,7 @@ void TRepForDet018::showRegion(int code)
     try {
         LR->setText(Cities::RegionName(*DMTab, code));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -111,7 +111,7 @@ void TRepForDet018::NomeChange()
     try {
         Cities::FilterByName(*DMTab, Nome->text());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     refreshList();
 }
@@ -157,7 +157,7 @@ bool TRepForDet018::CodRegExit()
         if (!q.isOpen())
             q.open(QStringLiteral("select * from REGIAO"));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return false;
     }
     if (ok && q.locate(QStringLiteral("CODIGO"), code)) {

@@ -117,7 +117,7 @@ void TRepForDet168::MontaCepClick()
         });
         message = QStringLiteral("PROCESSO EFEFITIVADO COM SUCESSO!!!\n%1 cidade(s) incluída(s).").arg(added);
     } catch (const DbError& e) {
-        message = e.display() + QStringLiteral("\nNenhuma cidade foi incluída.");
+        message = e.logged() + QStringLiteral("\nNenhuma cidade foi incluída.");
     }
     busy(false);
     ShowMessageForm(message);
@@ -134,7 +134,7 @@ void TRepForDet168::SpeedButton1Click()
     try {
         message = Cities::DeleteAllMessage(Cities::DeleteAll(*DMTab));
     } catch (const DbError& e) {
-        message = e.display() + QStringLiteral("\nNenhuma cidade foi eliminada.");
+        message = e.logged() + QStringLiteral("\nNenhuma cidade foi eliminada.");
     }
     busy(false);
     ShowMessageForm(message);

@@ -97,7 +97,7 @@ CompanyDeletion::Outcome CompanyDeletion::run(int company)
         txTrans.commit();
         return Outcome::Deleted;
     } catch (const DbError& e) {
-        error_ = e.display();
+        error_ = e.logged();
     }
     return mainCommitted ? Outcome::Partial : Outcome::NothingDeleted;
 }

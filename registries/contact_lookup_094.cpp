@@ -66,7 +66,7 @@ void TRepForDet094::AplicaClick()
     try {
         Contacts::ListByKind(*DMTab, AQuem->currentIndex());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     refreshList();
 }

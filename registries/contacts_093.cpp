@@ -182,7 +182,7 @@ void TRepForDet093::CodAssExit()
     try {
         NomCon->setText(Contacts::AssociatedName(*DMTab, kind, code));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 

@@ -65,7 +65,7 @@ void TRepForDet151::showEvent(QShowEvent* event)
     try {
         import_.EnsureImportMap();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     mapModel_->refresh();
     Inicio->setFocus(Qt::OtherFocusReason);

@@ -193,7 +193,7 @@ int ExcelImportRun::run(QSqlDatabase db, int firstSheetRow, const StoreRow& stor
         } catch (const DbError& e) {
             if (isKeyClash(e))
                 throw; // another workstation took a code meanwhile: the caller may run again
-            throw ImportRowError(r + 1, e.display());
+            throw ImportRowError(r + 1, e.logged());
         }
         ++stored;
     }
@@ -222,7 +222,7 @@ ExcelImportRun::Result ExcelImportRun::runAll(QSqlDatabase db, int firstSheetRow
             if (isKeyClash(e) && attempt < 50)
                 continue;
             res.end = Result::End::Failed;
-            res.message = e.display() + QStringLiteral("\nNENHUM REGISTRO FOI IMPORTADO.");
+            res.message = e.logged() + QStringLiteral("\nNENHUM REGISTRO FOI IMPORTADO.");
             return res;
         }
     }
@@ -325,7 +325,7 @@ bool ColumnMapModel::setData(const QModelIndex& index, const QVariant& value, in
     try {
         map_.setColumn(map_.rows().at(index.row()).number, column);
     } catch (const DbError& e) {
-        emit failed(e.display());
+        emit failed(e.logged());
         return false;
     }
     emit dataChanged(index, index);

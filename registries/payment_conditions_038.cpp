@@ -107,7 +107,7 @@ void TRepForDet038::RepEnter()
         DMTab->Q(QStringLiteral("QRep")).open(QStringLiteral("SELECT *  FROM REPRES"));
         conditions_.listAll();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     refreshList();
     Cod = 0;
@@ -160,7 +160,7 @@ void TRepForDet038::DescricaoEnter()
     try {
         conditions_.listCompany(Rep->text().trimmed().toInt());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     refreshList();
 }

@@ -127,7 +127,7 @@ void PostalCodePanel::open(const QPoint& at)
         else if (UFQuib->isEditable() && !uf.isEmpty())
             UFQuib->setCurrentText(uf);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     move(at);
     show();
@@ -142,7 +142,7 @@ void PostalCodePanel::filter()
     try {
         codes_.FilterPostalCodes(QStringLiteral("CEP"), PostalCodes::digitsOf(EditCep->displayText()), UFQuib->currentText());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     model_->refresh();
     if (codes_.count() > 0)

@@ -351,7 +351,7 @@ void TRepForDet022::FirstActivation()
     try {
         DMTab->Q(QStringLiteral("QParEmp")).open(QStringLiteral("SELECT *  FROM PAREMP"));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -523,7 +523,7 @@ void TRepForDet022::LoadRowIntoFields()
     try {
         showOptions(CompanyOptions::read(*DMTab, Cod));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     LoadContacts();
 }

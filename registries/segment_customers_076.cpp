@@ -155,7 +155,7 @@ void TRepForDet076::showEvent(QShowEvent* event)
     try {
         DMTab->Q(QStringLiteral("QSeg")).open(QStringLiteral("select * from SEGMENTO"));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     segModel_->refresh();
     if (segModel_->rowCount() > 0)
@@ -176,7 +176,7 @@ void TRepForDet076::OrderCustomerList()
     try {
         DMTab->Q(QStringLiteral("QCli")).open(Segments::CustomerListSql(Tipo));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     refreshCustomers();
 }
@@ -195,7 +195,7 @@ void TRepForDet076::ShowCustomerSegments()
     try {
         Segments::ShowCustomerSegments(*DMTab, currentCustomer());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     segCliModel_->refresh();
     const int last = segCliModel_->rowCount() - 1;
@@ -256,7 +256,7 @@ void TRepForDet076::SearchKey(int key, const QString& text)
         try {
             DMTab->Q(QStringLiteral("QCli")).open(Segments::AllCustomersSql());
         } catch (const DbError& e) {
-            ShowMessageForm(e.display());
+            ShowMessageForm(e.logged());
         }
         cliModel_->refresh();
         JaFezSql = 1;
@@ -310,7 +310,7 @@ void TRepForDet076::SpeedButton8Click()
         // Ready for the next click: the following segment, or the first after the last.
         DBGrid1->setCurrentIndex(segModel_->index(next < segModel_->rowCount() ? next : 0, 0));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 

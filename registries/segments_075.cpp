@@ -51,7 +51,7 @@ bool TRepForDet075::CheckFieldsBeforeSave()
             return false;
         }
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return false;
     }
     return true;

@@ -80,7 +80,7 @@ void TRepForDet030::ClearSizeForm()
     try {
         DMTab->Q(QStringLiteral("QRep")).open(QStringLiteral("SELECT *  FROM REPRES"));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     CodigoRep->clear();
     LR->clear();
@@ -115,7 +115,7 @@ void TRepForDet030::LoadCompanyGrids()
         }
         Seq = grids_.loadCompanyGrids(company);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     Cond = 0;
@@ -153,7 +153,7 @@ void TRepForDet030::ClearEntryFields()
         try {
             grids_.listAll();
         } catch (const DbError& e) {
-            ShowMessageForm(e.display());
+            ShowMessageForm(e.logged());
         }
         refreshList();
         for (QLineEdit* e : T)

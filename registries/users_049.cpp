@@ -106,7 +106,7 @@ void TRepForDet049::filterByName(const QString& text)
                      {{QStringLiteral("Nome"), QString(u'%' + text + u'%')}});
         refreshList();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -164,7 +164,7 @@ void TRepForDet049::CodVenExit()
             return;
         }
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     ShowMessageForm(QStringLiteral("Registro Inexiste!"));

@@ -245,7 +245,7 @@ void CustomerDebtsPanel::RepDebCliEnter()
     try {
         debts_.Load(f.CodCli, 0, TipoDebCli->itemIndex());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     refreshGrid();
 }
@@ -262,7 +262,7 @@ void CustomerDebtsPanel::RepDebCliExit()
     try {
         c = debts_.ApplyCompany(f.CodCli, RepDebCli->text(), TipoDebCli->itemIndex());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     if (!c.found) {
@@ -331,7 +331,7 @@ void CustomerDebtsPanel::PesquisaChange(const QString& text)
     try {
         debts_.Search(f.CodCli, TipPes->itemIndex(), text);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     refreshGrid();
 }
@@ -379,7 +379,7 @@ void CustomerDebtsPanel::DeleteCurrentRow()
         debts_.Delete(model_->representada(row), model_->seq(row));
         dm_.Q(QStringLiteral("QDebCli")).open();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     model_->refresh();
     standOn(qMin(row, model_->rowCount() - 1));
@@ -406,7 +406,7 @@ void CustomerDebtsPanel::ExecutaClick()
         pages = debts_.PrepareReport(rows, t);
         ready = true;
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     } catch (const report::ReportError& e) {
         ShowMessageForm(QString::fromStdString(e.what()));
     }
@@ -437,7 +437,7 @@ void CustomerDebtsPanel::CicloPedClick()
     try {
         pedido = debts_.FindOrder(nrPedido);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     if (pedido == 0) {

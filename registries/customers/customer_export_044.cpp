@@ -86,7 +86,7 @@ void TRepForDet044::ExecutaClick()
         lastFile_ = sheet::showInSpreadsheet(w, QStringLiteral("Clientes"));
         shown = true;
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     } catch (const sheet::SheetError& e) {
         lastFile_ = e.path();
         ShowMessageForm(e.message());

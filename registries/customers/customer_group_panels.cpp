@@ -216,7 +216,7 @@ void NumbersPanel::ShowCustomerNumbers(int customerCode)
     try {
         rows = CustomerGroupData(dm_).numbers(customerCode);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     model_->removeRows(0, model_->rowCount());

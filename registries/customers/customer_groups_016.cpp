@@ -131,7 +131,7 @@ void TRepForDet016::ShowMembers()
             members_->appendRow(row);
         }
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     Label29->setText(QStringLiteral("Grupo: ") + Descricao->text());

@@ -86,7 +86,7 @@ void TRepForDet050::showEvent(QShowEvent* event)
     try {
         import_.EnsureImportMap();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     mapModel_->refresh();
 }

@@ -139,7 +139,7 @@ void TRepForDet031::showEvent(QShowEvent* event)
     try {
         list_->load();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     Tipo = 1;
     model_->reset();
@@ -219,7 +219,7 @@ void TRepForDet031::TitleClick(int column)
     try {
         list_->sortBy(Tipo);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     model_->reset();
     const int at = code != 0 ? list_->indexOfCode(code) : -1;
@@ -244,7 +244,7 @@ void TRepForDet031::leaveChoiceInQCli()
                    .arg(CustomerLookupList::selectColumns()),
                {{QStringLiteral("Codigo"), code}, {QStringLiteral("Tem"), code != 0 ? 1 : 0}});
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 

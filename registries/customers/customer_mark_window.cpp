@@ -68,7 +68,7 @@ void CustomerMarkWindow::showEvent(QShowEvent* event)
     try {
         readFirstList();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     // the name is the search column
     const QList<CustomerMarkModel::Column>& columns = model_->columns();
@@ -91,7 +91,7 @@ void CustomerMarkWindow::SearchCustomers(const QString& text)
         }
         list_->search(Tipo, text);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     refresh();
 }
@@ -137,7 +137,7 @@ void CustomerMarkWindow::SortCustomers()
     try {
         list_->read(CustomerMarkList::Source::Active, 0, 0, Tipo, true);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     refresh(code);
 }

@@ -215,7 +215,7 @@ void CustomerNotesPanel::RepExit()
         if (!n.found && layout_.memoAfterCompany)
             ShowMessageForm(QStringLiteral("NÃO HÁ OBSERVAÇÃO PARA ESTE CLIENTE COM ESTA REPRESENTADA..."));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     if (layout_.memoAfterCompany && isVisible())
         CliObs->setFocus(Qt::OtherFocusReason);
@@ -243,7 +243,7 @@ void CustomerNotesPanel::GravaObsClick()
                                                                : QStringLiteral("Registro Incluido"));
     } catch (const DbError& e) {
         // the typed note stays in the memo
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     Rep->setFocus(Qt::OtherFocusReason);
@@ -269,7 +269,7 @@ void CustomerNotesPanel::GravaObsGruClick()
         notes_.SaveNoteForGroup(group, f.CodRep, CliObs->toPlainText(), Apresenta->isChecked(), Trans->isChecked());
         ShowMessageForm(QStringLiteral("PROCESSO EFETIVADO!!!"));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -290,7 +290,7 @@ void CustomerNotesPanel::DelCliObsClick()
             notes_.remove(f.CodCli, f.CodRep);
             ShowMessageForm(QStringLiteral("Registro Excluído"));
         } catch (const DbError& e) {
-            ShowMessageForm(e.display());
+            ShowMessageForm(e.logged());
             return;
         }
     }
@@ -315,7 +315,7 @@ void CustomerNotesPanel::ImprimeObsClick()
     try {
         report::showPreview(notes_.noteSheet(f.CodCli, n.text), window());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     } catch (const report::ReportError& e) {
         ShowMessageForm(e.message());

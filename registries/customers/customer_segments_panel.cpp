@@ -64,7 +64,7 @@ CustomerSegmentsPanel::CustomerSegmentsPanel(TRepForDet008& window, QWidget* par
         try {
             DMTab->Q(QStringLiteral("QSeg")).open(QStringLiteral("select * from  Segmento"));
         } catch (const DbError& e) {
-            ShowMessageForm(e.display());
+            ShowMessageForm(e.logged());
         }
         refresh();
     });
@@ -111,7 +111,7 @@ void CustomerSegmentsPanel::open()
         Segments::ShowCustomerSegments(*DMTab, w_.Codigo->text().toInt());
         DMTab->Q(QStringLiteral("QSegCli")).first();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     refresh();
     show();
@@ -136,7 +136,7 @@ void CustomerSegmentsPanel::AssociaClick()
             seg.first();
         Segments::ShowCustomerSegments(*DMTab, codCli);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     refresh();
 }
@@ -154,7 +154,7 @@ void CustomerSegmentsPanel::DesfazClick()
     try {
         Segments::ShowCustomerSegments(*DMTab, codCli);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     refresh();
     DBGrid1->setFocus(Qt::OtherFocusReason);

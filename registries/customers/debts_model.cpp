@@ -119,7 +119,7 @@ bool DebtsModel::setData(const QModelIndex& index, const QVariant& value, int ro
         if (one.next())
             rows_[size_t(row)] = one.record();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     emit dataChanged(this->index(row, 0), this->index(row, columnCount() - 1));
     const int at = row;

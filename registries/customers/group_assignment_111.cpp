@@ -161,7 +161,7 @@ void TRepForDet111::ToggleCustomerMark()
         if (rules_.toggle(code))
             ShowMessageForm(QStringLiteral("este cliente ja está num grupo - VERIFIQUE!!!"));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     refresh(code);
 }
@@ -176,7 +176,7 @@ void TRepForDet111::AssociateClick()
         }
     } catch (const DbError& e) {
         // Nothing was written: the error, never the success message.
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         refresh();
         return;
     }
@@ -189,7 +189,7 @@ void TRepForDet111::ClearSelectionClick()
     try {
         rules_.clearMarks();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     refresh();
 }
@@ -199,7 +199,7 @@ void TRepForDet111::ShowSelectedClick()
     try {
         rules_.showMarked();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     refresh();
 }
@@ -209,7 +209,7 @@ void TRepForDet111::ShowGroupClick()
     try {
         rules_.showGroup();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     refresh();
 }
@@ -241,7 +241,7 @@ void TRepForDet111::closeEvent(QCloseEvent* event)
         try {
             rules_.clearMarks();
         } catch (const DbError& e) {
-            ShowMessageForm(e.display());
+            ShowMessageForm(e.logged());
         }
     }
     CustomerMarkWindow::closeEvent(event);

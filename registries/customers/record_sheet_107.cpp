@@ -63,7 +63,7 @@ void TRepForDet107::FormActivate()
     try {
         sheet_.selectCustomer(CodPos);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -72,7 +72,7 @@ void TRepForDet107::SpeedButton2Click()
     try {
         report::showPreview(sheet_.summary(CodPos), this);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     } catch (const report::ReportError& e) {
         ShowMessageForm(e.message());
     }
@@ -84,7 +84,7 @@ void TRepForDet107::SpeedButton1Click()
         report::showPreview(sheet_.complete(), this);
         CodPos = sheet_.CodPos;
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     } catch (const report::ReportError& e) {
         ShowMessageForm(e.message());
     }

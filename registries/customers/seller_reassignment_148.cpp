@@ -60,7 +60,7 @@ bool SellerFieldsWindow::checkCode(QLineEdit* field)
     try {
         name = cf.kind == Kind::Seller ? rules_.sellerName(code) : rules_.regionName(code);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return false;
     }
     if (name) {
@@ -240,7 +240,7 @@ void TRepForDet148::Executa2Click()
         rules_.move(*from, *to, Op->checkedId(), [this](int) { ActivityIndicator1->advance(); });
     } catch (const DbError& e) {
         ok = false;
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     ActivityIndicator1->stop();
     Executa2->setEnabled(true);
@@ -270,7 +270,7 @@ void TRepForDet148::PelosPedidosClick()
         });
     } catch (const DbError& e) {
         ok = false;
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     PelosPedidos->setEnabled(true);
     Executa2->setEnabled(true);
@@ -337,7 +337,7 @@ void TRepForDet159::Executa2Click()
                             [this](int) { ActivityIndicator1->advance(); });
     } catch (const DbError& e) {
         ok = false;
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     ActivityIndicator1->stop();
     Executa2->setEnabled(true);

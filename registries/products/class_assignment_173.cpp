@@ -194,7 +194,7 @@ void TRepForDet173::ExecutaClick()
         ShowMessageForm(QStringLiteral("Processo efetivado!!!"));
     } catch (const DbError& e) {
         setRunning(false);
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -228,7 +228,7 @@ QString TRepForDet173::CheckOrderItemProducts()
         missing = run.check(*s);
     } catch (const DbError& e) {
         setRunning(false);
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return {};
     }
     for (const AssignedItem& i : missing)

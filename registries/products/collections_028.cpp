@@ -121,7 +121,7 @@ void TRepForDet028::LoadRowIntoFields()
         store().openCompanyList(rep);
         store().locate(code);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     company_.showName(rep);
     Ativado->setChecked(query().integer(QStringLiteral("ATIVADO")) == 1);

@@ -88,7 +88,7 @@ bool TRepForDet026::writeCell(const QVariantMap& row, const QString& field, cons
         query().open();
         query().seek(keep);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return false;
     }
     return true;
@@ -143,7 +143,7 @@ void TRepForDet026::LoadRowIntoFields()
         store().openCompanyList(RepT);
         store().locate(code);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     company_.showName(RepT);
     refreshList();

@@ -315,7 +315,7 @@ LabelList TRepForDet110::Executa2Click()
     try {
         list = sheet.build(s);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     for (int i = 0; i < list.productsWithoutCode; ++i)
         ShowMessageForm(QStringLiteral("Produto não encontrado"));

@@ -67,7 +67,7 @@ QString TRepForDet170::ParaExcelClick()
         file = sheet::showInSpreadsheet(w, QStringLiteral("LISTA DE PRECO"));
         ShowMessageForm(QStringLiteral("PROCESSO EFETIVADO..SE NÃO ESTIVER VISUALIZANDO A PLANILHA CLIQUE NO LOGO DO WINDOWS A ESQUERDA ABAIXO"));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     } catch (const sheet::SheetError& e) {
         ShowMessageForm(e.message());
     }

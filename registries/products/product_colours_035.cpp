@@ -109,7 +109,7 @@ void TRepForDet035::reopen(bool ordered)
     try {
         ProductColours::open(coloursQuery035(), ProductLookups::currentProduct(), ordered);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     QueryGrid::standOnQueryRow(DBGrid100, model_);
 }
@@ -210,7 +210,7 @@ void TRepForDet035::GravaClick()
         else
             ProductColours::add(DMTab->db(DbId::Trans), key, Descricao->text());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     Cod = 0;
@@ -240,7 +240,7 @@ void TRepForDet035::EliminaClick()
         ProductColours::remove(DMTab->db(DbId::Trans), ProductLookups::currentProduct(),
                                coloursQuery035().integer(QStringLiteral("SEQUENCIACOR")));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     reopen(false);

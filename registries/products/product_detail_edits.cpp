@@ -11,7 +11,7 @@ namespace {
 bool refusedEdit(const DbError& e, QString* message)
 {
     if (message)
-        *message = isKeyClash(e) ? ProductLookups::keyClashMessage() : e.display();
+        *message = isKeyClash(e) ? ProductLookups::keyClashMessage() : e.logged();
     return false;
 }
 }

@@ -147,7 +147,7 @@ void TRepForDet051::showEvent(QShowEvent* event)
     try {
         DMTab->Q(QStringLiteral("QRep")).open(QStringLiteral("SELECT *  FROM REPRES"));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -238,7 +238,7 @@ bool TRepForDet051::ValidateImportCompany()
             return true;
         }
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return false;
     }
     ShowMessageForm(QStringLiteral("Registro Inexiste!"));
@@ -254,7 +254,7 @@ void TRepForDet051::EnsureProductColumnMap()
     try {
         map_->EnsureImportMap();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     auto* model = new ColumnMapModel(*map_, QStringLiteral("Campos do produto"), QStringLiteral("Coluna no excel"), DBGrid1);
     connect(model, &ColumnMapModel::failed, this, [](const QString& m) { ShowMessageForm(m); });
@@ -368,7 +368,7 @@ void TRepForDet051::LimpaDadosClick()
     try {
         ProductImport::clearColumnMap(DMTab->db(DbId::Main), CodigoRep->text().trimmed().toInt());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     mapModel_ = nullptr;
     DBGrid1->setModel(nullptr);
@@ -394,7 +394,7 @@ void TRepForDet051::ProcessaClick()
     try {
         map_->load();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     ProductImportOptions o;
@@ -448,7 +448,7 @@ void TRepForDet051::ProcessaClick()
         ShowMessageForm(e.message());
     } catch (const DbError& e) {
         finish(kProcess051);
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     // Only this window's own query is read again: other windows keep their datasets.
     try {

@@ -227,7 +227,7 @@ void TRepForDet033::FormActivate()
     try {
         lookup_->open(s);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     setCompanyLabel(lookup_->companyFilter());
     setClassLabel(lookup_->classFilter());
@@ -448,7 +448,7 @@ void TRepForDet033::VerRepClick()
     try {
         lookup_->applyCompany(company);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     setCompanyLabel(company);
     refresh();
@@ -476,7 +476,7 @@ void TRepForDet033::VerPedClick()
         else
             lookup_->undoClass();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     setClassLabel(lookup_->classFilter());
     refresh();
@@ -499,7 +499,7 @@ void TRepForDet033::CadRegClick()
         else
             lookup_->applyCollection(col);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     FCol->setText(col.isEmpty() ? QStringLiteral("COLEC.sem filtro") : col);
     refresh();
@@ -520,7 +520,7 @@ void TRepForDet033::SpeedButton2Click()
     try {
         lookup_->undoClass();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     refresh();
 }
@@ -531,7 +531,7 @@ void TRepForDet033::SpeedButton3Click()
     try {
         lookup_->undoCollection();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     refresh();
 }
@@ -546,7 +546,7 @@ void TRepForDet033::reloadDiscountList()
             GridPerMul->addItem(it);
         }
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -603,7 +603,7 @@ void TRepForDet033::Button25Click()
     try {
         TypedDiscounts(DMTab->db(DbId::Local)).append(percent.toDouble());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     reloadDiscountList();
     if (lookup_->current() >= 0)
@@ -619,7 +619,7 @@ void TRepForDet033::SpeedButton15Click()
     try {
         TypedDiscounts(DMTab->db(DbId::Local)).remove(it->data(Qt::UserRole).toInt());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     reloadDiscountList();
     if (lookup_->current() >= 0)

@@ -265,7 +265,7 @@ void TRepForDet118::FormActivate()
         rows_ = ProductMaintenance::load(DMTab->db(DbId::Trans), nullptr);
         details_->loadAll();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     CampoT = QStringLiteral("DESCRICAO");
     showRows();
@@ -429,7 +429,7 @@ void TRepForDet118::LoadCompanyProducts()
         rows_ = ProductMaintenance::load(DMTab->db(DbId::Trans), &f);
     } catch (const DbError& e) {
         rows_.clear();
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     showRows();
     JaFezAss = 0;
@@ -458,7 +458,7 @@ void TRepForDet118::reloadDetails()
         if (!shownKey_.isNull())
             details_->reload(shownKey_);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     reopenDetails();
 }
@@ -518,7 +518,7 @@ void TRepForDet118::SpeedButton10Click()
     try {
         ProductSizes::remove(DMTab->db(DbId::Trans), shownKey_, row.value(QStringLiteral("SEQUENCIATAM")).toInt());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     reloadDetails();
 }
@@ -531,7 +531,7 @@ void TRepForDet118::SpeedButton14Click()
     try {
         ProductColours::remove(DMTab->db(DbId::Trans), shownKey_, row.value(QStringLiteral("SEQUENCIACOR")).toInt());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     reloadDetails();
 }
@@ -545,7 +545,7 @@ void TRepForDet118::SpeedButton13Click()
         ProductPrices::remove(DMTab->db(DbId::Trans), shownKey_, row.value(QStringLiteral("REFERENCIA")).toString());
         ShowMessageForm(QStringLiteral("REGISTRO EXCLUÍDO"));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     reloadDetails();
 }
@@ -561,7 +561,7 @@ void TRepForDet118::ElimIndClick()
         ProductMaintenance(DMTab->db(DbId::Trans)).removeProduct(key);
         details_->reload(key);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     LoadCompanyProducts();
@@ -598,7 +598,7 @@ void TRepForDet118::ElimTodosClick()
         });
         details_->loadAll();
     } catch (const DbError& e) {
-        failure = e.display();
+        failure = e.logged();
     }
     ActivityIndicator1->stop();
     ActivityIndicator1->hide();
@@ -628,7 +628,7 @@ void TRepForDet118::SpeedButton1Click()
         details_->loadAll();
         ShowMessageForm(QStringLiteral("Processo efetivado!!!"));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     reopenDetails();
     CodigoRep->setFocus(Qt::OtherFocusReason);

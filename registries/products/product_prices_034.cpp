@@ -96,7 +96,7 @@ void TRepForDet034::OpenPriceList(bool toLast)
         if (toLast)
             pricesQuery034().last();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     QueryGrid::standOnQueryRow(DBGrid1, model_);
 }
@@ -128,7 +128,7 @@ void TRepForDet034::GravaClick()
         ProductPrices::save(DMTab->db(DbId::Trans), ProductLookups::currentProduct(), Referencia->text(),
                             ProductNumbers::readOrZero(Preco->text()));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     OpenPriceList(true);
@@ -154,7 +154,7 @@ void TRepForDet034::EliminaClick()
         ProductPrices::remove(DMTab->db(DbId::Trans), ProductLookups::currentProduct(),
                               pricesQuery034().text(QStringLiteral("REFERENCIA")));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     OpenPriceList(true);

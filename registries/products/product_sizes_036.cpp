@@ -95,7 +95,7 @@ void TRepForDet036::OpenSizeLists()
     try {
         ProductSizes::openGrids(gridsQuery036(), key.company);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     QueryGrid::standOnQueryRow(DBGrid1, grids_);
     reopenSizes();
@@ -106,7 +106,7 @@ void TRepForDet036::reopenSizes()
     try {
         ProductSizes::open(sizesQuery036(), ProductLookups::currentProduct());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     QueryGrid::standOnQueryRow(DBGrid2, sizes_);
 }
@@ -124,7 +124,7 @@ void TRepForDet036::TransfClick()
         // The shared product query then holds this product alone, with its new grid.
         ProductStore::openProduct(DMTab->Q(QStringLiteral("QPro")), key);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     reopenSizes();
@@ -142,7 +142,7 @@ void TRepForDet036::DeleteSizeClick()
         ProductSizes::remove(DMTab->db(DbId::Trans), ProductLookups::currentProduct(),
                              sizesQuery036().integer(QStringLiteral("SEQUENCIATAM")));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     reopenSizes();
@@ -153,7 +153,7 @@ void TRepForDet036::DeleteAllClick()
     try {
         ProductSizes::removeAll(DMTab->db(DbId::Trans), ProductLookups::currentProduct());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     reopenSizes();

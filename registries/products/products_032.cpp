@@ -403,7 +403,7 @@ void TRepForDet032::showEvent(QShowEvent* event)
     try {
         ProDesDatStore(transDb032()).ensureTable();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     setSit(QString());
     CodigoRep->setFocus(Qt::OtherFocusReason);
@@ -576,7 +576,7 @@ void TRepForDet032::ExistenceCheck()
     try {
         found = ProductStore(transDb032()).findByFactoryCode(filter(), COD_DA_FABRICA->text());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     if (!found.isEmpty()) {
@@ -587,7 +587,7 @@ void TRepForDet032::ExistenceCheck()
             try {
                 ProductStore::openProduct(productQuery032(), found.first());
             } catch (const DbError& e) {
-                ShowMessageForm(e.display());
+                ShowMessageForm(e.logged());
             }
             remember(found.first());
             LoadProductIntoForm();
@@ -634,7 +634,7 @@ void TRepForDet032::RefreshProductGrid()
                 q.seek(last);
         }
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     QueryGrid::standOnQueryRow(DBGrid1, model_);
 }
@@ -739,7 +739,7 @@ void TRepForDet032::GravaClick()
         }
     } catch (const DbError& e) {
         ErroGra = 1;
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     const bool wasChange = Cond == 1;
@@ -770,7 +770,7 @@ void TRepForDet032::positionOnRemembered()
             while (ProductKey::of(q) != rememberedKey() && q.next()) {
             }
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     model_->refresh();
 }
@@ -842,7 +842,7 @@ void TRepForDet032::AssociaClick(const QString& window)
         try {
             MemoCor->setPlainText(ProductStore(transDb032()).colourList(rememberedKey()).join(u'\n'));
         } catch (const DbError& e) {
-            ShowMessageForm(e.display());
+            ShowMessageForm(e.logged());
         }
     }
 }
@@ -856,7 +856,7 @@ void TRepForDet032::EliminaPosicionadoClick()
     try {
         ProductStore(transDb032()).remove(ProductKey::of(productQuery032()));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     RefreshProductGrid();
@@ -883,7 +883,7 @@ void TRepForDet032::EliminaTodosClick()
             QApplication::processEvents();
         });
     } catch (const DbError& e) {
-        failure = e.display();
+        failure = e.logged();
     }
     ActivityIndicator1->stop();
     Aguarde->hide();
@@ -912,7 +912,7 @@ void TRepForDet032::OpenDatedDiscount()
     try {
         row = ProDesDatStore(transDb032()).find(*rep, COD_DA_FABRICA->text());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     DatLim->clear();
@@ -938,7 +938,7 @@ void TRepForDet032::GravarDesconto()
         ProDesDatStore(transDb032()).save(*rep, COD_DA_FABRICA->text(), date.isValid() ? std::optional<QDate>(date) : std::nullopt,
                                        disc ? std::optional<double>(disc->toDouble()) : std::nullopt);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     TelDes->hide();
@@ -954,7 +954,7 @@ void TRepForDet032::EliminaDesconto()
         if (!ProDesDatStore(transDb032()).remove(*rep, COD_DA_FABRICA->text()))
             return;
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     ShowMessageForm(QStringLiteral("Registro excluído"));
@@ -970,7 +970,7 @@ void TRepForDet032::ZeraERecria()
         // Emptied in one transaction: other workstations may hold the table open.
         ProDesDatStore(transDb032()).clearAll();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 

@@ -1,10 +1,12 @@
 #include "data/session.h"
+#include "registries/carriers_013.h"
 #include "registries/cities_018.h"
 #include "registries/cities_from_postal_codes_168.h"
 #include "registries/cities_store.h"
 #include "registries/city_lookup_019.h"
 #include "registries/master_data_windows.h"
 #include "registries/registries.h"
+#include "testsupport/log_capture.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/lookup_list_model.h"
@@ -14,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -55,6 +58,8 @@ private slots:
     void deleteAllReportsWhatWasDeleted_data();
     void deleteAllReportsWhatWasDeleted();
     void window168AsksBeforeDeletingAndBuildsChosenState();
+    void engineRefusalSaidInPortuguese_data();
+    void engineRefusalSaidInPortuguese();
 
     void loadShowsOwnStateWhileListShowsSimilarNames();
     void regionCodeEmptyStoresZeroAndUnknownIsRefused();
@@ -151,6 +156,63 @@ void CitiesTest::window168AsksBeforeDeletingAndBuildsChosenState()
     QCOMPARE(cities(db, QStringLiteral(" where ESTADO = 'SC'")), 2);
     QVERIFY(rec_->last().text.startsWith(QStringLiteral("PROCESSO EFEFITIVADO COM SUCESSO!!!")));
     QVERIFY(w.MontaCep->isEnabled());
+}
+
+void CitiesTest::engineRefusalSaidInPortuguese_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<QString>("nothingDone");
+    QTest::newRow("168 delete all") << "168" << "CIDADE" << "delete" << "Nenhuma cidade foi eliminada.";
+    QTest::newRow("168 build") << "168build" << "CIDADE" << "insert" << "Nenhuma cidade foi incluída.";
+    QTest::newRow("013 delete all") << "013" << "TRANSP" << "delete" << "Nenhuma transportadora foi eliminada.";
+}
+
+// A trigger refuses the work: the clerk reads the Portuguese sentences alone, the engine's words go
+// to the log, and the rows stay.
+void CitiesTest::engineRefusalSaidInPortuguese()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, table);
+    QFETCH(QString, event);
+    QFETCH(QString, nothingDone);
+    TestDb db;
+    city(db, 1, QStringLiteral("LAGES"), QStringLiteral("SC"));
+    cep(db, QStringLiteral("88000000"), QStringLiteral("FLORIANOPOLIS"), QStringLiteral("SC"));
+    db.exec(DbId::Trans, QStringLiteral("insert into TRANSP (CODIGO, DESCRICAO) values (1, 'RAPIDO')"));
+    db.exec(DbId::Trans, QStringLiteral("create exception KQ_KEEP 'registro protegido'"));
+    db.exec(DbId::Trans, QStringLiteral("create trigger KQ_KEEP_ROW for %1 before %2 as begin exception KQ_KEEP; end")
+                             .arg(table, event));
+    std::unique_ptr<QWidget> w;
+    QPushButton* button = nullptr;
+    if (window == QLatin1String("013")) {
+        auto* c = new TRepForDet013;
+        w.reset(c);
+        button = c->SpeedButton1;
+    } else {
+        auto* c = new TRepForDet168;
+        w.reset(c);
+        button = window == QLatin1String("168") ? c->SpeedButton1 : c->MontaCep;
+        c->Uf->setCurrentIndex(Cities::StateCodes().indexOf(QStringLiteral("SC")));
+    }
+    QVERIFY(cityShowActive(*w));
+    if (event == QLatin1String("delete"))
+        rec_->queueAnswers({Messages::Answer::Yes});
+    kqtest::LogCapture log;
+    QTest::mousePress(button, Qt::LeftButton);
+    QTest::qWait(0);
+    QTest::mouseRelease(button, Qt::LeftButton);
+    QVERIFY(!rec_->texts().isEmpty());
+    const QString said = rec_->last().text;
+    const QStringList lines = said.split(u'\n');
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(!lines.first().isEmpty() && !said.contains(QStringLiteral("protegido")) && !said.contains(QStringLiteral("exception")),
+             qPrintable(said));
+    QCOMPARE(lines.last(), nothingDone);
+    QVERIFY2(log.lines().join(u'\n').contains(QStringLiteral("registro protegido")), qPrintable(log.lines().join(u'\n')));
+    QCOMPARE(cities(db), 1);
+    QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from TRANSP")).toInt(), 1);
 }
 
 void CitiesTest::loadShowsOwnStateWhileListShowsSimilarNames()
