@@ -53,7 +53,7 @@ bool CompanyField::leave()
     try {
         name = ImportedOrders::companyName(dm_, t.toInt());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return false;
     }
     if (name.isEmpty()) {

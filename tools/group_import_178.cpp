@@ -53,7 +53,7 @@ void TRepForDet178::LimpaDadosClick()
     try {
         import_.ClearMap();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     mapModel()->refresh();
 }

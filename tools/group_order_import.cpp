@@ -103,7 +103,7 @@ GroupOrderImport::Result GroupOrderImport::Process(const Request& req, const Pro
                 }
             } catch (const DbError& e) {
                 run.refused = true;
-                res.errors << QStringLiteral("ERRO: %1 - Linha: %2\n%3").arg(cnpj).arg(sheetRow).arg(e.display());
+                res.errors << QStringLiteral("ERRO: %1 - Linha: %2\n%3").arg(cnpj).arg(sheetRow).arg(e.logged());
             }
         }
         if (run.refused) {
@@ -121,7 +121,7 @@ GroupOrderImport::Result GroupOrderImport::Process(const Request& req, const Pro
             log_.add({refusedLine(cnpj, cells[1])});
             ++res.refused;
         } catch (const DbError& e) {
-            res.errors << QStringLiteral("ERRO: %1 - Linha: %2\n%3").arg(cnpj).arg(sheetRow).arg(e.display());
+            res.errors << QStringLiteral("ERRO: %1 - Linha: %2\n%3").arg(cnpj).arg(sheetRow).arg(e.logged());
             log_.add({refusedLine(cnpj, cells[1])});
             ++res.refused;
         }
@@ -242,7 +242,7 @@ QString GroupOrderImport::importRow(RunState& run, const QStringList& cells, int
             ImportedOrders::ensureSituation(dm_, order);
         } catch (const DbError& e) {
             // the order is stored: its sending situation is added by the next look at it
-            return QStringLiteral("ERRO: %1 - Linha: %2\n%3").arg(run.cnpj).arg(sheetRow).arg(e.display());
+            return QStringLiteral("ERRO: %1 - Linha: %2\n%3").arg(run.cnpj).arg(sheetRow).arg(e.logged());
         }
     }
     return {};

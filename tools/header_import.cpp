@@ -154,7 +154,7 @@ HeaderImport::Result HeaderImport::Process(const Request& req, const Progress& p
             log_.add({cell, valueCell});
             ++res.skipped;
         } catch (const DbError& e) {
-            res.said << cell + QStringLiteral(" - ERRO AO GRAVAR O PEDIDO\n") + e.display();
+            res.said << cell + QStringLiteral(" - ERRO AO GRAVAR O PEDIDO\n") + e.logged();
             log_.add({cell, valueCell});
             ++res.skipped;
         }
@@ -201,7 +201,7 @@ std::optional<int> HeaderImport::DeletePeriod(int company, const QDate& from, co
             if (s.db == DbId::Trans && s.withOrder && !tables.contains(s.table))
                 tables << s.table;
         ShowMessageForm(QStringLiteral("OS PEDIDOS %1 FORAM ELIMINADOS, MAS NÃO OS SEUS REGISTROS DE %2\n%3")
-                            .arg(numbers.join(QStringLiteral(", ")), tables.join(QStringLiteral(", ")), e.display()));
+                            .arg(numbers.join(QStringLiteral(", ")), tables.join(QStringLiteral(", ")), e.logged()));
         return std::nullopt;
     }
     return int(orders.size());

@@ -50,7 +50,7 @@ void TRepForDet169::LimpaDadosClick()
     try {
         import_.ClearMap();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     mapModel()->refresh();
 }
@@ -63,7 +63,7 @@ void TRepForDet169::SpeedButton3Click()
         if (import_.DeletePeriod(company->CodRep, period->from(), period->to()))
             ShowMessageForm(HeaderImport::doneDeletingMessage());
     } catch (const DbError& e) {
-        ShowMessageForm(QStringLiteral("NADA FOI ELIMINADO\n") + e.display());
+        ShowMessageForm(QStringLiteral("NADA FOI ELIMINADO\n") + e.logged());
     }
 }
 

@@ -111,7 +111,7 @@ void ToolsImportWindow::showEvent(QShowEvent* event)
     try {
         ensureMap();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     mapModel_->refresh();
 }

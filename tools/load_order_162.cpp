@@ -149,7 +149,7 @@ TRepForDet162::TRepForDet162(QWidget* parent) : StyledWindow(parent), orders_(*D
     try {
         orders_.ensureTables();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     ListOrdersForLoading();
 }
@@ -180,7 +180,7 @@ void TRepForDet162::ListOrdersForLoading()
     try {
         rows_ = orders_.search(period->from(), period->to(), CodRep, CodCliFil);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         rows_.clear();
     }
     sorted_ = 3; // the search sorts by date and number
@@ -302,7 +302,7 @@ int TRepForDet162::CadGruCliClick()
         ShowMessageForm(e.message());
         return 0;
     } catch (const DbError& e) {
-        ShowMessageForm(QStringLiteral("A ORDEM DE CARGA NÃO FOI GRAVADA\n") + e.display());
+        ShowMessageForm(QStringLiteral("A ORDEM DE CARGA NÃO FOI GRAVADA\n") + e.logged());
         return 0;
     }
     // the list shows the orders that went into it

@@ -59,7 +59,7 @@ TRepForDet163::TRepForDet163(QWidget* parent) : StyledWindow(parent), orders_(*D
     try {
         orders_.ensureTables();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     ListLoadOrders();
 }
@@ -69,7 +69,7 @@ void TRepForDet163::ListLoadOrders()
     try {
         rows_ = orders_.list(period->from(), period->to());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         rows_.clear();
     }
     DBGrid1->setRowCount(int(rows_.size()));
@@ -100,7 +100,7 @@ void TRepForDet163::SpeedButton1Click()
         try {
             orders_.remove(rows_[r].number);
         } catch (const DbError& e) {
-            ShowMessageForm(QStringLiteral("A ORDEM DE CARGA NÃO FOI ELIMINADA\n") + e.display());
+            ShowMessageForm(QStringLiteral("A ORDEM DE CARGA NÃO FOI ELIMINADA\n") + e.logged());
         }
     }
     ListLoadOrders();

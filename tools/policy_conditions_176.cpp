@@ -85,7 +85,7 @@ void TRepForDet176::RefreshPaymentRuleList()
     try {
         showRows(rules_.paymentRules(t.isEmpty() || t == QLatin1String("0") ? std::nullopt : std::optional<int>(t.toInt())));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -106,7 +106,7 @@ void TRepForDet176::RepEnter()
     try {
         showRows(rules_.paymentRules(std::nullopt));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 

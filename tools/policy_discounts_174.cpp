@@ -140,7 +140,7 @@ void TRepForDet174::RefreshRuleList()
     try {
         showRows(rules_.discountRules(company, show));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -154,7 +154,7 @@ void TRepForDet174::RepEnter()
     try {
         showRows(rules_.discountRules(std::nullopt));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -245,7 +245,7 @@ bool TRepForDet174::ProductExit()
             return true;
         }
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return false;
     }
     ShowMessageForm(QStringLiteral("PRODUTO NÃO ENCONTRADO"));
@@ -266,7 +266,7 @@ bool TRepForDet174::ClassExit()
             return true;
         }
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return false;
     }
     ShowMessageForm(QStringLiteral("Registro Inexiste!"));
@@ -289,7 +289,7 @@ void TRepForDet174::PickProduct()
                 LP->setText(p->description);
             }
         } catch (const DbError& e) {
-            ShowMessageForm(e.display());
+            ShowMessageForm(e.logged());
         }
     }
     RefreshRuleList();

@@ -178,7 +178,7 @@ bool runPolicyCommand(const std::function<void()>& command, const QString& failu
     } catch (const PolicyError& e) {
         ShowMessageForm(e.message());
     } catch (const DbError& e) {
-        ShowMessageForm(failure + u'\n' + e.display());
+        ShowMessageForm(failure + u'\n' + e.logged());
     }
     return false;
 }

@@ -81,7 +81,7 @@ PostalCodeImport::Result PostalCodeImport::Process(const QString& inicio, const 
             }
         } catch (const DbError& e) {
             res.outcome = Outcome::Failed;
-            res.message = e.display();
+            res.message = e.logged();
             return res;
         }
     }

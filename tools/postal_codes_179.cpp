@@ -40,6 +40,6 @@ void TRepForDet179::EliminaTodosClick()
         import_.DeleteAll();
         ShowMessageForm(PostalCodeImport::DeletedAllMessage());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }

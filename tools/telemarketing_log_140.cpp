@@ -141,7 +141,7 @@ void TRepForDet140::LoadLog()
         loaded_ = o.loaded;
         Negociacao->moveCursor(QTextCursor::End);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     Negociacao->setFocus(Qt::OtherFocusReason);
 }
@@ -178,7 +178,7 @@ void TRepForDet140::SpeedButton3Click()
     try {
         model->setQuery(log_.contacts(customer_.code));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     TelContatos->show();

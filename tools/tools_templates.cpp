@@ -20,7 +20,7 @@ void previewShown(const std::function<report::PreparedReport(const QString& agen
     try {
         report::showPreview(prepare(agencyName()), parent);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     } catch (const report::ReportError& e) {
         ShowMessageForm(e.message());
     }

@@ -1,6 +1,7 @@
 #include "data/db_error.h"
 #include "data/shared_query.h"
 #include "platform/core/app_settings.h"
+#include "testsupport/log_capture.h"
 #include "testsupport/test_main.h"
 #include "tools/header_import.h"
 #include "tools/tests/tools_fixture.h"
@@ -198,6 +199,7 @@ void TestHeaderImport::periodDeletionSaysWhatWentWhenTheTransferCommitFails()
                                         "if (not exists(select 1 from SITPED where PEDIDO = 10)) then exception KQ_NO_COMMIT; end"));
     HeaderImport imp(db.dm());
     std::optional<int> deleted;
+    kqtest::LogCapture log;
     try {
         deleted = imp.DeletePeriod(kCompany, QDate(2025, 3, 1), QDate(2025, 3, 31));
     } catch (const DbError& e) {
@@ -209,7 +211,9 @@ void TestHeaderImport::periodDeletionSaysWhatWentWhenTheTransferCommitFails()
     QCOMPARE(rec.texts().size(), 1);
     QVERIFY2(rec.texts().first().startsWith(QStringLiteral("OS PEDIDOS 10, 11 FORAM ELIMINADOS, MAS NÃO OS SEUS REGISTROS DE SITPED\n")),
              qPrintable(rec.texts().first()));
-    QVERIFY2(rec.texts().first().contains(QStringLiteral("commit recusado")), qPrintable(rec.texts().first()));
+    // the engine's words go to the log, not to the clerk
+    QVERIFY2(!rec.texts().first().contains(QStringLiteral("commit recusado")), qPrintable(rec.texts().first()));
+    QVERIFY2(log.lines().join(u'\n').contains(QStringLiteral("commit recusado")), qPrintable(log.lines().join(u'\n')));
 }
 
 void TestHeaderImport::periodDeletionNeedsDatesAndCompany()

@@ -1,6 +1,7 @@
 #include "data/dm_tab.h"
 #include "data/session.h"
 #include "platform/report/report_preview.h"
+#include "testsupport/log_capture.h"
 #include "testsupport/test_main.h"
 #include "tools/load_order_162.h"
 #include "tools/load_order_lookup_163.h"
@@ -18,6 +19,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -138,6 +140,8 @@ private slots:
     void companyLookUpKeepsItsChoice();
     void loadOrderDeletionOnlyOnYes_data();
     void loadOrderDeletionOnlyOnYes();
+    void loadOrderEngineRefusalSaidInPortuguese_data();
+    void loadOrderEngineRefusalSaidInPortuguese();
     void cancelledOrderCannotBeMarked();
     void loadOrderWithNothingMarkedRefused();
     void titlesSortTheirColumns_data();
@@ -413,6 +417,66 @@ void TestToolsWindows::loadOrderDeletionOnlyOnYes()
     QCOMPARE(rec.texts(Messages::Window::Question), QStringList{QStringLiteral("Elimina Registro?")});
     QCOMPARE(count(p.db, DbId::Main, QStringLiteral("OrdCar")), deleted ? 0 : 3);
     QCOMPARE(w.rows().size(), deleted ? 0 : 1); // listed afresh either way
+}
+
+void TestToolsWindows::loadOrderEngineRefusalSaidInPortuguese_data()
+{
+    QTest::addColumn<bool>("deleting");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("162 build") << false << "A ORDEM DE CARGA NÃO FOI GRAVADA";
+    QTest::newRow("163 delete") << true << "A ORDEM DE CARGA NÃO FOI ELIMINADA";
+}
+
+// A trigger refuses the load order's rows: the clerk reads the sentences alone, the engine's words
+// go to the log.
+void TestToolsWindows::loadOrderEngineRefusalSaidInPortuguese()
+{
+    QFETCH(bool, deleting);
+    QFETCH(QString, sentence);
+    ProgramDb p;
+    MessageRecorder rec;
+    NoPreview preview;
+    seedTodaysOrder(p.db);
+    LoadOrders lo(p.db.dm());
+    lo.ensureTables();
+    if (deleting)
+        p.db.exec(DbId::Main, QStringLiteral("insert into OrdCar (ORDCAR, PEDNOMCLI, ITEM, DATFAT) values (4, '100 - 5 - X', 1, :D)"),
+                  {{QStringLiteral("D"), QDate::currentDate()}});
+    p.db.exec(DbId::Main, QStringLiteral("create exception KQ_KEEP 'registro protegido'"));
+    p.db.exec(DbId::Main, QStringLiteral("create trigger KQ_KEEP_ROW for OrdCar before insert or delete as begin exception KQ_KEEP; end"));
+    std::unique_ptr<QWidget> w;
+    QPushButton* button = nullptr;
+    if (deleting) {
+        auto* l = new TRepForDet163;
+        w.reset(l);
+        QCOMPARE(l->rows().size(), 1);
+        button = l->SpeedButton1;
+        rec.queueAnswers({Messages::Answer::Yes});
+    } else {
+        auto* b = new TRepForDet162;
+        w.reset(b);
+        QCOMPARE(b->rows().size(), 1);
+        b->markAll(true);
+        button = b->CadGruCli;
+    }
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    kqtest::LogCapture log;
+    QTest::mousePress(button, Qt::LeftButton);
+    QTest::qWait(0);
+    QTest::mouseRelease(button, Qt::LeftButton);
+    const QStringList said = rec.texts(Messages::Window::Message);
+    QCOMPARE(said.size(), 1);
+    const QStringList lines = said.first().split(u'\n');
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.first(), sentence);
+    QVERIFY2(!lines.last().isEmpty() && !said.first().contains(QStringLiteral("protegido"))
+                 && !said.first().contains(QStringLiteral("exception")),
+             qPrintable(said.first()));
+    QVERIFY2(log.lines().join(u'\n').contains(QStringLiteral("registro protegido")), qPrintable(log.lines().join(u'\n')));
+    QCOMPARE(count(p.db, DbId::Main, QStringLiteral("OrdCar")), deleting ? 1 : 0);
+    QCOMPARE(preview.shown, 0);
 }
 
 void TestToolsWindows::cancelledOrderCannotBeMarked()
