@@ -5,6 +5,7 @@
 #include "finance/instalment_settlement.h"
 #include "finance/invoice_posting_fields.h"
 #include "finance/tests/instalment_fixture.h"
+#include "testsupport/log_capture.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -310,9 +311,11 @@ private slots:
         db.exec(DbId::Main, QStringLiteral("create trigger KQ_SETTLE_NO for COMVEN before insert as begin exception KQ_SETTLE_NO; end"));
         const UntouchedState before = UntouchedState::of(db);
         MessageRecorder rec;
+        kqtest::LogCapture log;
         const auto out = InstalmentSettlement(db.dm()).settle(settlementInput());
         QCOMPARE(out.status, InstalmentSettlement::Status::Failed);
-        QVERIFY(out.message.contains(QStringLiteral("sem comissao")));
+        QVERIFY2(!out.message.isEmpty() && !out.message.contains(QStringLiteral("sem comissao")), qPrintable(out.message));
+        QVERIFY2(log.lines().join(u'\n').contains(QStringLiteral("sem comissao")), qPrintable(log.lines().join(u'\n')));
         QVERIFY(UntouchedState::of(db) == before);
         QSqlQuery i = Sql::exec(db.dm().db(DbId::Trans),
                                 QStringLiteral("select VALOR, DATAPAGAMENTO, DOCUMENTO, NRDIASATRASO from DEBCLI where SEQ = 1"));
