@@ -325,6 +325,38 @@ private slots:
         QVERIFY(i.value(2).isNull());
         QVERIFY(i.value(3).isNull());
     }
+    // The engine refuses one of the settlement's writes (a trigger of the agency's own): the
+    // sentence alone comes back for the window, the engine's words go to the log.
+    void engineRefusalSaidInPortuguese_data()
+    {
+        QTest::addColumn<int>("where");
+        QTest::addColumn<QString>("trigger");
+        QTest::newRow("instalment") << int(DbId::Trans)
+                                    << "create trigger KQ_KEEP_DOC for DEBCLI before update as begin exception KQ_KEEP; end";
+        QTest::newRow("movement") << int(DbId::Main)
+                                  << "create trigger KQ_KEEP_DOC for COMVEN before insert as begin exception KQ_KEEP; end";
+    }
+    void engineRefusalSaidInPortuguese()
+    {
+        QFETCH(int, where);
+        QFETCH(QString, trigger);
+        TestDb db;
+        seedSettlement(db);
+        db.exec(DbId(where), QStringLiteral("create exception KQ_KEEP 'titulo protegido'"));
+        db.exec(DbId(where), trigger);
+        const UntouchedState before = UntouchedState::of(db);
+        MessageRecorder rec;
+        kqtest::LogCapture log;
+        const auto out = InstalmentSettlement(db.dm()).settle(settlementInput());
+        QCOMPARE(out.status, InstalmentSettlement::Status::Failed);
+        QVERIFY2(!out.message.isEmpty() && !out.message.contains(QStringLiteral("protegido"))
+                     && !out.message.contains(QStringLiteral("exception")),
+                 qPrintable(out.message));
+        for (const QString& t : rec.texts())
+            QVERIFY2(!t.contains(QStringLiteral("protegido")), qPrintable(t));
+        QVERIFY2(log.lines().join(u'\n').contains(QStringLiteral("titulo protegido")), qPrintable(log.lines().join(u'\n')));
+        QVERIFY(UntouchedState::of(db) == before);
+    }
 };
 
 KQ_REGISTER_TEST(TestInstalmentSettlement, "test_instalment_settlement");
