@@ -396,7 +396,7 @@ void TRepForDet079::NFLeft()
             TelaCad->show();
         }
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -410,7 +410,7 @@ void TRepForDet079::SelClick()
     try {
         showCommissions(debts_.invoiceCommissions(company(), NF->text().trimmed(), true), true);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     TelaCad->show();
     Pesquisa->setFocus();
@@ -476,7 +476,7 @@ void TRepForDet079::ChooseInstalment()
     try {
         p = debts_.panel(rep, seq, PorExc == 1);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     if (!p.found)
@@ -516,7 +516,7 @@ void TRepForDet079::DatDiaClick()
     try {
         debts_.setTodayOption(panelOrderCompany_, DatDia->isChecked());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -550,7 +550,7 @@ void TRepForDet079::CodVenLeft()
         if (panelOrder_ != 0)
             debts_.storeSeller(panelOrder_, code);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         back();
     }
 }
@@ -563,7 +563,7 @@ void TRepForDet079::rateChanged(QLineEdit* field, const QString& column, bool le
     try {
         debts_.storeRate(panelOrder_, column, field->text());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -605,7 +605,7 @@ void TRepForDet079::EfetivaClick()
         showCommissions(debts_.allCommissions(), true);
         TelaCad->show();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     DBGrid1->setFocus();
 }
@@ -642,7 +642,7 @@ void TRepForDet079::SpeedButton11Click()
         DMTab->Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from CAPPED where PEDIDO = :P"),
                                                 {{QStringLiteral(":P"), pedido}});
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     OrderLookups::showSettlementDetail(pedido);

@@ -186,7 +186,7 @@ void InstalmentReviewPanel::AbreClick()
     try {
         store_.openBlank({posting_.company, posting_.order, posting_.customer, posting_.seller}, posting_.nf);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     model_->load(posting_.order, posting_.nf);
@@ -230,7 +230,7 @@ QString InstalmentReviewPanel::ImprimeCobClick()
         ShowMessageForm(e.message());
         return {};
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return {};
     }
     if (!PorEmail->isChecked()) {

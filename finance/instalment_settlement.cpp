@@ -210,7 +210,7 @@ InstalmentSettlement::Outcome InstalmentSettlement::settle(const Input& in)
     } catch (const OrderArith::Overflow&) {
         return refuse(Status::Refused, OrderArith::Overflow::message(), QStringLiteral("ValEnt"));
     } catch (const DbError& e) {
-        return refuse(Status::Failed, e.display());
+        return refuse(Status::Failed, e.logged());
     }
 
     endReads();
@@ -238,7 +238,7 @@ InstalmentSettlement::Outcome InstalmentSettlement::settle(const Input& in)
                 return refuse(Status::Refused, alreadySettledMessage());
         } catch (const DbError&) {
         }
-        return refuse(Status::Failed, e.display());
+        return refuse(Status::Failed, e.logged());
     }
 
     bool claimed = false;
@@ -332,7 +332,7 @@ InstalmentSettlement::Outcome InstalmentSettlement::settle(const Input& in)
             },
             50, QStringLiteral("PEDIDO = :P"), {{QStringLiteral(":P"), order.pedido}});
     } catch (const DbError& e) {
-        QString message = e.display();
+        QString message = e.logged();
         if (claimed) {
             try {
                 QSqlDatabase db = trans;
@@ -348,7 +348,7 @@ InstalmentSettlement::Outcome InstalmentSettlement::settle(const Input& in)
                           p);
                 undo.commit();
             } catch (const DbError& undoError) {
-                message += QStringLiteral("\nO TÍTULO FICOU BAIXADO SEM A COMISSÃO - ESTORNE-O: ") + undoError.display();
+                message += QStringLiteral("\nO TÍTULO FICOU BAIXADO SEM A COMISSÃO - ESTORNE-O: ") + undoError.logged();
             }
         }
         return refuse(Status::Failed, message);
@@ -419,14 +419,14 @@ InstalmentSettlement::Reopened InstalmentSettlement::reopen(int company, int seq
         try {
             m.commit();
         } catch (const DbError& e) {
-            out.message = e.display();
+            out.message = e.logged();
             try {
                 QSqlDatabase db = trans;
                 TxGuard back(db);
                 markInstalment(back.db(), company, seq, 0, 1);
                 back.commit();
             } catch (const DbError& backError) {
-                out.message += QStringLiteral("\nO TÍTULO FICOU EM ABERTO COM A COMISSÃO: ") + backError.display();
+                out.message += QStringLiteral("\nO TÍTULO FICOU EM ABERTO COM A COMISSÃO: ") + backError.logged();
             }
             return out;
         }
@@ -434,7 +434,7 @@ InstalmentSettlement::Reopened InstalmentSettlement::reopen(int company, int seq
         out.status = ReopenStatus::Reopened;
     } catch (const DbError& e) {
         out.status = ReopenStatus::Failed;
-        out.message = e.display();
+        out.message = e.logged();
     }
     return out;
 }

@@ -149,9 +149,9 @@ InvoicePosting::Outcome InvoicePosting::post(const Request& r)
     // A database failure: said (with what else went wrong, where given) and the run ends.
     const auto failed = [&out, &endReads](const DbError& e, const QString& shown = QString()) {
         endReads();
-        ShowMessageForm(shown.isEmpty() ? e.display() : shown);
+        out.message = e.logged();
+        ShowMessageForm(shown.isEmpty() ? out.message : shown);
         out.status = Status::Failed;
-        out.message = e.display();
         return out;
     };
     Plan p;
@@ -429,7 +429,7 @@ InvoicePosting::Outcome InvoicePosting::post(const Request& r)
             ReceivableInstalments::removeRows(undo.db(), company, seqs);
             undo.commit();
         } catch (const DbError& undoError) {
-            return failed(e, e.display() + u'\n' + undoError.display());
+            return failed(e, e.logged() + u'\n' + undoError.logged());
         }
         return failed(e);
     }

@@ -553,7 +553,7 @@ void TRepForDet045::FindTyped()
             ShowMessageForm(QStringLiteral("Pedido fechado - nao pode mais ser faturado"));
         DBGrid1->setFocus();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         showOrderNames({});
     }
 }
@@ -582,7 +582,7 @@ void TRepForDet045::OpenPostingPanel()
             return;
         }
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     NotFis->clear();
@@ -657,7 +657,7 @@ void TRepForDet045::checkSearchCompany()
         }
         LRDebCli->setText(c.nome);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -672,7 +672,7 @@ void TRepForDet045::BitBtn3Click()
         list_.listPeriod(InvoicePostingFields::dateOf(DatIni->text()), InvoicePostingFields::dateOf(DatFin->text()), CodCliFil,
                          CodRep);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     refreshList(int(list_.rows().size()) - 1);
     FezPelaBusca = 1;
@@ -693,7 +693,7 @@ void TRepForDet045::VerPedClick()
         if (!why.isEmpty())
             ShowMessageForm(why);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -774,7 +774,7 @@ void TRepForDet045::ReadInvoiceFile(const QString& path)
     try {
         out = InvoiceFileReading(*DMTab).read(path);
     } catch (const DbError& e) {
-        out.message = e.display();
+        out.message = e.logged();
     }
     if (out.status != InvoiceFileReading::Status::Read) {
         // a reading that failed ends the XML mode: no posting stores an invoice it did not read
@@ -800,7 +800,7 @@ void TRepForDet045::ReadInvoiceFile(const QString& path)
     try {
         list_.listPeriod(today.addMonths(-12), today, CodCliFil, CodRep);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     refreshList(int(list_.rows().size()) - 1);
     DBGrid1->setFocus();
@@ -987,7 +987,7 @@ void TRepForDet045::fieldEntered(QWidget* f)
             LRC->clear();
         }
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -1062,7 +1062,7 @@ void TRepForDet045::fieldLeft(QWidget* f)
             LRC->setText(c.nome);
         }
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 

@@ -180,7 +180,7 @@ InvoiceSheetRun::RowOutcome InvoiceSheetRun::process(Row row, bool reverse)
         out.result = RowResult::Posted;
         return out;
     } catch (const DbError& e) {
-        return refuse(out, row, e.display());
+        return refuse(out, row, e.logged());
     }
 }
 

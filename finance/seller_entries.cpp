@@ -173,7 +173,7 @@ SellerEntries::EditResult SellerEntries::edit(int id, const QString& columnName,
             return r;
         }
     } catch (const DbError& e) {
-        r.message = e.display();
+        r.message = e.logged();
         return r;
     }
     r.ok = true;

@@ -211,7 +211,7 @@ bool TRepForDet101::load(Load&& loadList, bool quiet)
         return true;
     } catch (const DbError& e) {
         if (!quiet)
-            ShowMessageForm(e.display());
+            ShowMessageForm(e.logged());
         return false;
     }
 }
@@ -422,7 +422,7 @@ void TRepForDet101::FormClose()
     try {
         entries_.clearTypedDiscounts();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 

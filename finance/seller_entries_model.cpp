@@ -185,7 +185,7 @@ bool SellerEntriesModel::setData(const QModelIndex& index, const QVariant& value
         if (one.next())
             rows_[size_t(row)] = one.record();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     emit dataChanged(this->index(row, 0), this->index(row, columnCount() - 1));
     return true;

@@ -88,7 +88,7 @@ bool SheetRunPanel::open()
     try {
         SheetRun::ensureMap(*map_);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return false;
     }
     mapModel_->refresh();
@@ -110,7 +110,7 @@ void SheetRunPanel::clearMap()
     try {
         Sql::exec(map_->database(), QStringLiteral("delete from %1").arg(map_->definition().table));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     open();
 }

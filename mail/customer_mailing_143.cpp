@@ -230,7 +230,7 @@ void TRepForDet143::Executa2Click()
                                                                      periodText),
                             this);
     } catch (const DbError& e) {
-        Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+        Messages::plain(e.logged(), QStringLiteral("Erro"), Messages::Icon::Error);
         return;
     } catch (const report::ReportError& e) {
         Messages::plain(e.message(), QStringLiteral("Erro"), Messages::Icon::Error);

@@ -115,7 +115,7 @@ QList<int> MailDispatch::recordSent(TDMTab& dm, const OutgoingMail& mail, int co
             for (int n : unmarked)
                 numbers << QString::number(n);
             Messages::showMessageForm(QStringLiteral("O E-MAIL FOI ENVIADO, MAS ESTES PEDIDOS NÃO FORAM MARCADOS COMO ENVIADOS: ")
-                                      + numbers.join(QStringLiteral(", ")) + u'\n' + e.display());
+                                      + numbers.join(QStringLiteral(", ")) + u'\n' + e.logged());
         }
     }
     // The sending window may hold the list open; a failure to delete is passed over.

@@ -398,7 +398,7 @@ bool OrderBatchSender::mailCompany(const Company& c, const CompanyMail& m, Batch
             markSent(m.included, m.totals);
             b.res.marked << m.included;
         } catch (const DbError& e) {
-            Messages::showMessageForm(QStringLiteral("OS PEDIDOS FORAM ENVIADOS MAS NÃO FORAM MARCADOS COMO ENVIADOS\n") + e.display());
+            Messages::showMessageForm(QStringLiteral("OS PEDIDOS FORAM ENVIADOS MAS NÃO FORAM MARCADOS COMO ENVIADOS\n") + e.logged());
         }
     };
     draft.onOutcome = [&](MailOutcome o) {

@@ -127,7 +127,7 @@ void TRepForDet007::ExecutaClick()
             Progresso->advance();
         }));
     } catch (const DbError& e) {
-        Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+        Messages::plain(e.logged(), QStringLiteral("Erro"), Messages::Icon::Error);
     }
     Progresso->stop();
     Progresso->hide();
@@ -177,7 +177,7 @@ void TRepForDet007::EniaPorPedClick()
     try {
         lastBatch_ = s.send(marked());
     } catch (const DbError& e) {
-        Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+        Messages::plain(e.logged(), QStringLiteral("Erro"), Messages::Icon::Error);
     }
     Progresso->stop();
     Progresso->hide();
@@ -193,7 +193,7 @@ void TRepForDet007::SpeedButton1Click()
                                    : FRep->text();
         report::showPreview(Mail::Bordereau::prepare(marked(), nome), this);
     } catch (const DbError& e) {
-        Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+        Messages::plain(e.logged(), QStringLiteral("Erro"), Messages::Icon::Error);
         return;
     } catch (const report::ReportError& e) {
         Messages::plain(e.message(), QStringLiteral("Erro"), Messages::Icon::Error);
@@ -211,7 +211,7 @@ void TRepForDet007::SpeedButton2Click()
         if (draft)
             sendMail(*draft);
     } catch (const DbError& e) {
-        Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+        Messages::plain(e.logged(), QStringLiteral("Erro"), Messages::Icon::Error);
     } catch (const report::ReportError& e) {
         Messages::plain(e.message(), QStringLiteral("Erro"), Messages::Icon::Error);
     }

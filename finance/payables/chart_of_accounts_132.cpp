@@ -163,7 +163,7 @@ void TRepForDet132::FirstActivation()
         else
             ShowLevelPanel();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -208,7 +208,7 @@ void TRepForDet132::GavaNivelClick()
         G[0]->setFocus(Qt::OtherFocusReason);
         return;
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     TelaGrau->hide();
@@ -252,7 +252,7 @@ bool TRepForDet132::CodExpExit()
     try {
         messages = chart_.validateNew(CodExpS);
     } catch (const DbError& e) {
-        messages = {e.display()};
+        messages = {e.logged()};
     }
     if (messages.isEmpty())
         return true;
@@ -295,7 +295,7 @@ bool TRepForDet132::CodForExit()
             return true;
         }
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     ShowMessageForm(QStringLiteral("CÓDIGO NÃO SELECIONADO!!!"));
     CodFor->setFocus(Qt::OtherFocusReason);
@@ -315,7 +315,7 @@ bool TRepForDet132::ContaPartidaExit()
             return true;
         }
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     ShowMessageForm(QStringLiteral("CÓDIGO INEXISTE"));
     ContaPartida->setFocus(Qt::OtherFocusReason);
@@ -370,7 +370,7 @@ void TRepForDet132::reopenListBy(const QString& column)
     try {
         store().openListOrderedBy(column, true);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     refreshList();
 }

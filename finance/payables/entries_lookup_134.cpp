@@ -57,7 +57,7 @@ void TRepForDet134::Executa2Click()
         lines_ = EntryRows(*DMTab).LoadLookupRows(f);
     } catch (const DbError& e) {
         lines_.clear();
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     model_->setRowCount(0);
     for (const EntryRows::Line& l : lines_) {

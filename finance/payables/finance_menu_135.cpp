@@ -72,7 +72,7 @@ void TRepForDet135::SpeedButton5Click()
         rep.setDataset(QStringLiteral("frxDBDatasetUsu"), &usu);
         report::showPreview(rep.prepare(), this);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     } catch (const std::exception& e) {
         ShowMessageForm(QString::fromUtf8(e.what()));
     }

@@ -71,7 +71,7 @@ void TRepForDet137::ExecutaClick()
         report::showPreview(pages, this);
     } catch (const DbError& e) {
         Executa->setEnabled(true);
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     } catch (const std::exception& e) {
         Executa->setEnabled(true);
         ShowMessageForm(QString::fromUtf8(e.what()));

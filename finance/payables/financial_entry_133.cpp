@@ -343,7 +343,7 @@ void TRepForDet133::reloadEntries(int standOn)
             entries_->appendRow(items);
         }
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     int row = entries_->rowCount() - 1;
     for (int r = 0; r < entries_->rowCount(); ++r)
@@ -373,7 +373,7 @@ void TRepForDet133::OpenEntryInstalments(int entry)
             instalments_->appendRow(items);
         }
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -441,7 +441,7 @@ void TRepForDet133::GravaRegClick()
         ShowMessageForm(r.message);
         return;
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     TelDeb->ValTotL->setText(QStringLiteral("Val_tit: ") + PostingNumbers::formatted(h.total, kListMoney));
@@ -552,7 +552,7 @@ void TRepForDet133::SpeedButton22Click()
         name = q.value(0).toString();
         cgc = q.value(1).toString();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     dockLeft(TelaCliObls);
@@ -610,7 +610,7 @@ void TRepForDet133::ShowPartyOfCode()
         else if (Tipcon == 2)
             TelPesVcto->LanCod = LanCod;
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 

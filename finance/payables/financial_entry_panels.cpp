@@ -76,7 +76,7 @@ EntryChartPanel::EntryChartPanel(QWidget* parent) : QWidget(parent)
         try {
             show(AccountChart(*DMTab).all(i == 0 ? QStringLiteral("CODRED") : QStringLiteral("CODIGOEXPANDIDO")));
         } catch (const DbError& e) {
-            ShowMessageForm(e.display());
+            ShowMessageForm(e.logged());
         }
         DBGrid2->selectRow(model_->rowCount() - 1);
     });
@@ -102,7 +102,7 @@ void EntryChartPanel::openFor(int tipo)
             if (a.tipo == tipo)
                 of << a;
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     show(of);
     QWidget::show();
@@ -116,7 +116,7 @@ void EntryChartPanel::openAll()
     try {
         show(AccountChart(*DMTab).all(QStringLiteral("CODRED")));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     TipoConsulta->setItemIndex(0);
     QWidget::show();
@@ -206,7 +206,7 @@ bool PaymentPanel::openFor(int entry)
             return false;
         }
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return false;
     }
     entry_ = entry;
@@ -230,7 +230,7 @@ void PaymentPanel::loadInstalments()
             addRow(items_, q.value(0).toInt(), {q.value(0).toString(), dateText(q.value(1).toDate()), moneyText(q.value(2)),
                                                 q.value(3).toString(), moneyText(q.value(4))});
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     if (items_->rowCount() > 0)
         DBGridItemPag->selectRow(0);
@@ -252,7 +252,7 @@ void PaymentPanel::loadCheques()
             addRow(cheques_, q.value(0).toInt(), {q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
                                                   q.value(4).toString(), moneyText(q.value(5))});
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -307,7 +307,7 @@ void PaymentPanel::BitBtn1Click()
         const auto out = EntrySettlement(*DMTab).pay(p);
         ShowMessageForm(out.message);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     loadInstalments();
     DBGridItemPag->setFocus(Qt::OtherFocusReason);
@@ -322,7 +322,7 @@ void PaymentPanel::close()
     try {
         EntrySettlement(*DMTab).RecomputeEntrySettlement(entry);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     entry_ = 0;
     emit closed(entry);
@@ -439,7 +439,7 @@ void ChequePanel::loadInstalments()
             items_->item(row, 2)->setEditable(true);
         }
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     int row = items_->rowCount() - 1;
     for (int r = 0; r < items_->rowCount(); ++r)
@@ -473,7 +473,7 @@ void ChequePanel::loadCheques()
                     cheques_->item(cheques_->rowCount() - 1, c)->setEditable(true);
             }
         } catch (const DbError& e) {
-            ShowMessageForm(e.display());
+            ShowMessageForm(e.logged());
         }
     }
     if (cheques_->rowCount() > 0)
@@ -493,7 +493,7 @@ void ChequePanel::chequeEdited(QStandardItem* item)
     } catch (const EntryRefused& r) {
         ShowMessageForm(r.message);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     loadCheques(); // as stored: a refused edit is undone
     if (row < cheques_->rowCount())
@@ -526,7 +526,7 @@ void ChequePanel::itemEdited(QStandardItem* item)
     } catch (const EntryRefused& r) {
         ShowMessageForm(r.message);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     loadInstalments();
 }
@@ -541,7 +541,7 @@ void ChequePanel::GravaChequeClick()
         ShowMessageForm(r.message);
         return;
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     // ready for the next cheque of the same account
@@ -555,7 +555,7 @@ void ChequePanel::AddBlankInstalment()
     try {
         EntryCheques(*DMTab).addBlankInstalment(entry_, QDate::currentDate());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     DBGridItem->setCurrentIndex({});
     loadInstalments();
@@ -570,7 +570,7 @@ void ChequePanel::EliRegItemClick()
     try {
         EntryCheques(*DMTab).deleteInstalment(item);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     loadInstalments();
 }
@@ -583,7 +583,7 @@ void ChequePanel::EliRegCheClick()
     try {
         EntryCheques(*DMTab).deleteCheque(cheque);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     loadCheques();
 }
@@ -597,7 +597,7 @@ void ChequePanel::close()
     try {
         EntryCheques(*DMTab).ReconcileInstalmentValues(entry);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     hide();
     emit closed(entry);
@@ -683,7 +683,7 @@ EntrySearchPanel::EntrySearchPanel(bool byDueDate, QWidget* parent) : QWidget(pa
             FinancialEntries(*DMTab).remove(e);
             ShowMessageForm(QStringLiteral("REGISTROS EXCLUÍDOS"));
         } catch (const DbError& err) {
-            ShowMessageForm(err.display());
+            ShowMessageForm(err.logged());
         }
         PesqClick();
         emit removed();
@@ -754,7 +754,7 @@ void EntrySearchPanel::PesqClick()
             }
         }
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     if (model_->rowCount() > 0) {
@@ -835,7 +835,7 @@ void EntryNotesPanel::openFor(int customer, const QString& name, const QString& 
         Apresenta->setChecked(n.apresenta);
         Trans->setChecked(n.trans);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     show();
     raise();
@@ -853,7 +853,7 @@ void EntryNotesPanel::GraCliObsClick()
         const auto saved = CustomerNotes(*DMTab).save(customer_, 1, CliObs->toPlainText(), Apresenta->isChecked(), Trans->isChecked());
         ShowMessageForm(saved == CustomerNotes::Saved::Updated ? QStringLiteral("Registro ALTERADO") : QStringLiteral("Registro Incluido"));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     CliObs->setFocus(Qt::OtherFocusReason);
 }
@@ -864,7 +864,7 @@ void EntryNotesPanel::DelCliObsClick()
         CustomerNotes(*DMTab).remove(customer_, 1);
         ShowMessageForm(QStringLiteral("Registro Excluído"));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     CliObs->clear();
     CliObs->setFocus(Qt::OtherFocusReason);

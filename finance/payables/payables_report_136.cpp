@@ -87,7 +87,7 @@ void TRepForDet136::OpenChartPanel()
             .open(QStringLiteral("select * from PLACONFIN where Tipo = :T order by CODIGOEXPANDIDO"),
                   {{QStringLiteral("T"), qMax(0, TipLanConVcto->itemIndex()) + 1}});
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     chartModel_->refresh();
@@ -143,7 +143,7 @@ void TRepForDet136::Executa2Click()
         report::showPreview(pages, this);
     } catch (const DbError& e) {
         Executa2->setEnabled(true);
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     } catch (const std::exception& e) {
         Executa2->setEnabled(true);
         ShowMessageForm(QString::fromUtf8(e.what()));

@@ -164,7 +164,7 @@ void TRepForDet138::ListTitleClick(int column)
     try {
         query().open(QStringLiteral("select * from ForCPR ORDER BY %1").arg(column == 0 ? QStringLiteral("CODIGO") : QStringLiteral("DESCRICAO")));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     refreshList();
 }

@@ -5,6 +5,7 @@
 #include "finance/instalment_settlement.h"
 #include "finance/invoice_posting_fields.h"
 #include "finance/tests/instalment_fixture.h"
+#include "testsupport/log_capture.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -310,9 +311,11 @@ private slots:
         db.exec(DbId::Main, QStringLiteral("create trigger KQ_SETTLE_NO for COMVEN before insert as begin exception KQ_SETTLE_NO; end"));
         const UntouchedState before = UntouchedState::of(db);
         MessageRecorder rec;
+        kqtest::LogCapture log;
         const auto out = InstalmentSettlement(db.dm()).settle(settlementInput());
         QCOMPARE(out.status, InstalmentSettlement::Status::Failed);
-        QVERIFY(out.message.contains(QStringLiteral("sem comissao")));
+        QVERIFY2(!out.message.isEmpty() && !out.message.contains(QStringLiteral("sem comissao")), qPrintable(out.message));
+        QVERIFY2(log.lines().join(u'\n').contains(QStringLiteral("sem comissao")), qPrintable(log.lines().join(u'\n')));
         QVERIFY(UntouchedState::of(db) == before);
         QSqlQuery i = Sql::exec(db.dm().db(DbId::Trans),
                                 QStringLiteral("select VALOR, DATAPAGAMENTO, DOCUMENTO, NRDIASATRASO from DEBCLI where SEQ = 1"));
@@ -321,6 +324,38 @@ private slots:
         QVERIFY(i.value(1).isNull());
         QVERIFY(i.value(2).isNull());
         QVERIFY(i.value(3).isNull());
+    }
+    // The engine refuses one of the settlement's writes (a trigger of the agency's own): the
+    // sentence alone comes back for the window, the engine's words go to the log.
+    void engineRefusalSaidInPortuguese_data()
+    {
+        QTest::addColumn<int>("where");
+        QTest::addColumn<QString>("trigger");
+        QTest::newRow("instalment") << int(DbId::Trans)
+                                    << "create trigger KQ_KEEP_DOC for DEBCLI before update as begin exception KQ_KEEP; end";
+        QTest::newRow("movement") << int(DbId::Main)
+                                  << "create trigger KQ_KEEP_DOC for COMVEN before insert as begin exception KQ_KEEP; end";
+    }
+    void engineRefusalSaidInPortuguese()
+    {
+        QFETCH(int, where);
+        QFETCH(QString, trigger);
+        TestDb db;
+        seedSettlement(db);
+        db.exec(DbId(where), QStringLiteral("create exception KQ_KEEP 'titulo protegido'"));
+        db.exec(DbId(where), trigger);
+        const UntouchedState before = UntouchedState::of(db);
+        MessageRecorder rec;
+        kqtest::LogCapture log;
+        const auto out = InstalmentSettlement(db.dm()).settle(settlementInput());
+        QCOMPARE(out.status, InstalmentSettlement::Status::Failed);
+        QVERIFY2(!out.message.isEmpty() && !out.message.contains(QStringLiteral("protegido"))
+                     && !out.message.contains(QStringLiteral("exception")),
+                 qPrintable(out.message));
+        for (const QString& t : rec.texts())
+            QVERIFY2(!t.contains(QStringLiteral("protegido")), qPrintable(t));
+        QVERIFY2(log.lines().join(u'\n').contains(QStringLiteral("titulo protegido")), qPrintable(log.lines().join(u'\n')));
+        QVERIFY(UntouchedState::of(db) == before);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "orders/service/document_outputs_base.h"
 #include "printing/document_printer.h"
 #include "printing/print_request.h"
+#include "testsupport/log_capture.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
@@ -122,6 +123,36 @@ private slots:
         QCOMPARE(run.db.scalar(DbId::Main, "select VALTOTPED from PedCom where PEDIDO = 104").toDouble(), 1.0);
         QVERIFY(run.db.scalar(DbId::Main, "select count(*) from PedCom where PEDIDO = 101").toInt() == 0);
         QVERIFY(run.finalMessage().contains("Pedido 101: o email para a representada FABRICA DEZ não foi enviado"));
+    }
+
+    // The mail went but the engine refuses the mark (a trigger of the agency's own): the
+    // sentence alone on screen, the engine's words in the log, the orders unmarked.
+    void refusedMarkSaidInPortuguese_data()
+    {
+        QTest::addColumn<QString>("trigger");
+        QTest::newRow("mark") << "create trigger KQ_KEEP_DOC for CAPPED before update as begin if (new.BORDERO = 2) then exception KQ_KEEP; end";
+        QTest::newRow("complement") << "create trigger KQ_KEEP_DOC for PEDCOM before insert or update as begin exception KQ_KEEP; end";
+    }
+    void refusedMarkSaidInPortuguese()
+    {
+        QFETCH(QString, trigger);
+        BatchRun run;
+        run.db.exec(DbId::Main, QStringLiteral("create exception KQ_KEEP 'pedido protegido'"));
+        run.db.exec(DbId::Main, trigger);
+        kqtest::LogCapture log;
+        OrderBatchSender s = run.sender();
+        const OrderBatchSender::Result r = s.send(batchRows({{101, 10}}));
+        QVERIFY(r.marked.isEmpty());
+        QCOMPARE(run.bordero(101), 0);
+        const QString head = QStringLiteral("OS PEDIDOS FORAM ENVIADOS MAS NÃO FORAM MARCADOS COMO ENVIADOS\n");
+        QString said;
+        for (const QString& t : run.rec.texts())
+            if (t.startsWith(head))
+                said = t;
+        QVERIFY2(!said.isEmpty(), qPrintable(run.rec.texts().join(u'|')));
+        QVERIFY2(!said.mid(head.size()).isEmpty() && !said.mid(head.size()).contains(u'\n'), qPrintable(said));
+        QVERIFY2(!said.contains(QStringLiteral("protegido")) && !said.contains(QStringLiteral("exception")), qPrintable(said));
+        QVERIFY2(log.lines().join(u'\n').contains(QStringLiteral("pedido protegido")), qPrintable(log.lines().join(u'\n')));
     }
 
     // A customer copy's outcome changes no mark.

@@ -165,7 +165,7 @@ void TRepForDet108::BitBtn3Click()
         if (q.company == 0 && !company.isEmpty() && company != u"0")
             rows.clear(); // a code that is not a number lists nothing
     } catch (const DbError& e) {
-        Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+        Messages::plain(e.logged(), QStringLiteral("Erro"), Messages::Icon::Error);
     }
     showRows(std::move(rows));
     BitBtn3->setEnabled(true);

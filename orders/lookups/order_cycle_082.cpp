@@ -182,7 +182,7 @@ void TRepForDet082::ListCycleOrders()
         const OrderListQuery q = bar->query();
         rows = CycleOrders::list(*DMTab, q.from, q.to, q.company, q.customer);
     } catch (const DbError& e) {
-        Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+        Messages::plain(e.logged(), QStringLiteral("Erro"), Messages::Icon::Error);
     }
     showRows(std::move(rows));
 }

@@ -51,7 +51,7 @@ QList<ListMailBatch::Found> ListMailBatch::readMarked(const QList<ListedOrder>& 
             } else
                 leftOut_ << LeftOut{r.pedido, profile_.notFound};
         } catch (const DbError& e) {
-            leftOut_ << LeftOut{r.pedido, e.display()};
+            leftOut_ << LeftOut{r.pedido, e.logged()};
         }
     }
     return found;
@@ -118,7 +118,7 @@ ListMailBatch::Outcome ListMailBatch::send(const QList<ListedOrder>& marked)
                 numbers << f.number;
                 names << f.parties.customerName;
             } catch (const DbError& e) {
-                leftOut_ << LeftOut{f.number, e.display()};
+                leftOut_ << LeftOut{f.number, e.logged()};
             }
         }
     }
@@ -132,7 +132,7 @@ ListMailBatch::Outcome ListMailBatch::send(const QList<ListedOrder>& marked)
     try {
         draft.subject = profile_.subject(dm_, numbers);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return Outcome::Failed;
     }
     if (profile_.body)

@@ -93,7 +93,7 @@ OutputOutcome showOrder(TDMTab& dm, DocumentOutputs* outputs, const SalesDocumen
         }
         return outputs->print(kind, 0, {number, p.company, OrderEntryStore(dm).companyLayout(p.company), caller});
     } catch (const DbError& e) {
-        none.reason = e.display();
+        none.reason = e.logged();
         ShowMessageForm(none.reason);
         return none;
     }

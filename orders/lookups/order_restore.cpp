@@ -457,7 +457,7 @@ void OrderRestore::applyReporting(const OrderBackupCopy& copy) const
     } catch (const DbError& e) {
         throw OrderRestoreError(QStringLiteral("O PEDIDO %1 NÃO FOI RECUPERADO: %2 - NADA FOI ALTERADO\n%3")
                                     .arg(copy.number)
-                                    .arg(copy.fileName(), e.display()));
+                                    .arg(copy.fileName(), e.logged()));
     }
 }
 
@@ -485,7 +485,7 @@ OrderRestore::Outcome OrderRestore::restoreFile(const QString& headerPath)
         Messages::plain(e.message(), {}, Messages::Icon::Error);
         return Outcome::Refused;
     } catch (const DbError& e) {
-        Messages::plain(e.display(), {}, Messages::Icon::Error);
+        Messages::plain(e.logged(), {}, Messages::Icon::Error);
         return Outcome::Refused;
     }
     ShowMessageForm(restoredMessage());
@@ -525,7 +525,7 @@ OrderRestore::FolderResult OrderRestore::restoreFolder(const QString& folder)
             result.failedFile = name;
             return result;
         } catch (const DbError& e) {
-            Messages::plain(e.display(), {}, Messages::Icon::Error);
+            Messages::plain(e.logged(), {}, Messages::Icon::Error);
             result.outcome = Outcome::Refused;
             result.failedFile = name;
             return result;

@@ -87,7 +87,7 @@ void TRepForDet172::ListOtherOrdersOfCustomer()
             return false;
         });
     } catch (const DbError& e) {
-        Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+        Messages::plain(e.logged(), QStringLiteral("Erro"), Messages::Icon::Error);
     }
     showRows(std::move(rows));
 }
@@ -107,7 +107,7 @@ void TRepForDet172::ComPedClick()
                                                      PriceComparison::rows(*DMTab, Pedido, kind, compared)),
                             this);
     } catch (const DbError& e) {
-        Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+        Messages::plain(e.logged(), QStringLiteral("Erro"), Messages::Icon::Error);
     } catch (const report::ReportError& e) {
         Messages::plain(e.message(), QStringLiteral("Erro"), Messages::Icon::Error);
     }

@@ -123,7 +123,7 @@ void DocumentFooter::reopenShared(int number, bool withItems)
         if (withItems)
             OrderEntryStore(dm(), kind()).reopenSharedItemsAtLast(number);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -241,7 +241,7 @@ void DocumentFooter::setSendToCompany(bool on)
         const ParString p = ParameterRow::update(dm(), session().CodUS, [on](ParString& par) { par.set(ParPos::Enviar, on ? u'S' : u'N'); });
         session().Par = p.text();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -304,7 +304,7 @@ DocumentFooter::CustomerChange DocumentFooter::changeCustomer()
         out.customer = code;
         out.name = store.customerName(code).value_or(QString());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return {};
     }
     const OrderShown s = shown();
@@ -402,7 +402,7 @@ std::optional<CancellationView> DocumentFooter::openCancellation()
             today.date = QDate::currentDate();
             return today;
         }
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return std::nullopt;
     }
 }
@@ -418,7 +418,7 @@ DocumentFooter::CancelStored DocumentFooter::storeCancellation(int quem, const Q
         case OrderCancellation::Refusal::NoChoice: ShowMessageForm(noChoiceMessage()); return CancelStored::NoChoice;
         }
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     return CancelStored::Failed;
 }
@@ -430,7 +430,7 @@ bool DocumentFooter::undoCancellation()
     try {
         OrderCancellation(dm(), kind()).undo(shown().order());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return false;
     }
     return true;

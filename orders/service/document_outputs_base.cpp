@@ -53,7 +53,7 @@ OutputOutcome DocumentOutputsBase::sheet(const SalesDocumentKind& kind, int numb
         w.autoFitColumns();
         w.save(xlsxPath);
     } catch (const DbError& e) {
-        out.reason = e.display();
+        out.reason = e.logged();
         return out;
     } catch (const sheet::SheetError& e) {
         out.reason = e.message();

@@ -93,7 +93,7 @@ NfeItemImport::Outcome NfeItemImport::importInvoice(const nfe::Invoice& inv)
         ShowMessageForm(o.message);
         return o;
     } catch (const DbError& e) {
-        o.message = notSelectedMessage() + u'\n' + e.display();
+        o.message = notSelectedMessage() + u'\n' + e.logged();
         ShowMessageForm(o.message);
         return o;
     }

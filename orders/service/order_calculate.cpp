@@ -135,7 +135,7 @@ std::optional<CalculateOrderOutcome> RunOrderCalculationShown(TDMTab& dm, int pe
             ShowMessageForm(copyFailure);
         return out;
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return std::nullopt;
     }
 }

@@ -161,7 +161,7 @@ Outcome run(TDMTab& dm, const SalesDocumentKind& kind, const Request& req, const
     try {
         out.full = calculateWith(dm, kind, req.number, req.note, calc);
     } catch (const DbError& e) {
-        out.message = kind.finish.calculationFailure + e.display();
+        out.message = kind.finish.calculationFailure + e.logged();
         return out;
     }
     if (out.refused) {

@@ -75,7 +75,7 @@ OrderCopyCommand::Outcome OrderCopyCommand::copies(const Input& in, int count)
             if (!copyNext(in, stop))
                 return stop;
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return Outcome::Failed;
     }
     ShowMessageForm(QStringLiteral("COPIA DO PEDIDO EFETIVADA!!"));
@@ -107,7 +107,7 @@ DocumentConversion::Outcome DocumentConversion::run(int source, int company, int
     try {
         out.made = copier_.copy(r);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return out;
     }
     out.done = true;

@@ -62,7 +62,7 @@ std::optional<OrderHeaderSave::Refusal> OrderHeaderSave::ValidateOrderHeader(con
         if (const auto fault = store_.checkWhole(fields))
             return Refusal{fault->field, fault->message, false, false};
     } catch (const DbError& e) {
-        return Refusal{std::nullopt, e.display(), false, false};
+        return Refusal{std::nullopt, e.logged(), false, false};
     }
     const QString refused = OrderHeaderStore::textRefusal(h);
     if (!refused.isEmpty())
@@ -83,7 +83,7 @@ OrderHeaderSave::Outcome OrderHeaderSave::UpdateOrderHeader(const OrderHeader& h
         store_.update(h);
         out.saved = true;
     } catch (const DbError& e) {
-        out.message = e.display();
+        out.message = e.logged();
     }
     return out;
 }
@@ -109,7 +109,7 @@ OrderHeaderSave::Outcome OrderHeaderSave::InsertOrderHeader(OrderHeader h, bool 
         if (out.header.pedidoRep != h.pedidoRep)
             store_.update(out.header); // another workstation took that block number meanwhile
     } catch (const DbError& e) {
-        out.message = e.display();
+        out.message = e.logged();
     }
     return out;
 }
@@ -142,7 +142,7 @@ OrderHeaderSave::Outcome OrderHeaderSave::insertWithoutBlockNumber(OrderHeader h
         out.saved = out.inserted = true;
         out.header = h;
     } catch (const DbError& e) {
-        out.message = e.display();
+        out.message = e.logged();
     }
     return out;
 }
@@ -182,7 +182,7 @@ OrderCalculate::Outcome OrderCalculate::normal(const CalculationRequest& req, co
         out.normal = RunOrderCalculation(dm_, req, hooks);
         out.ran = true;
     } catch (const DbError& e) {
-        out.message = e.display();
+        out.message = e.logged();
     } catch (const OrderXmlCopyError& e) {
         out.message = e.message();
     }
@@ -231,7 +231,7 @@ ActionOutcome OrderNoteSave::run(const OrderShown& shown, const QString& note)
     try {
         OrderFinishStore(dm_, kind_).saveNote(shown.order(), note);
     } catch (const DbError& e) {
-        return {false, failedMessage() + e.display()};
+        return {false, failedMessage() + e.logged()};
     }
     return {true, QString()};
 }
@@ -253,7 +253,7 @@ ActionOutcome OrderCustomerChange::run(const OrderShown& shown, int customer, co
         else
             entry_.changeCustomerKeepingBuyer(shown.order(), customer);
     } catch (const DbError& e) {
-        return {false, e.display()};
+        return {false, e.logged()};
     }
     return {true, doneMessage(wording)};
 }

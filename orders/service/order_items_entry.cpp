@@ -196,7 +196,7 @@ OrderItemOutcome OrderItemEntry::save(const OrderItemDraft& draft)
         } catch (const DbError& e) {
             if (!isKeyClash(e) || attempt >= 50) {
                 OrderItemOutcome out;
-                out.message = OrderLineStore::notSavedMessage() + u'\n' + e.display();
+                out.message = OrderLineStore::notSavedMessage() + u'\n' + e.logged();
                 return out;
             }
         }
@@ -316,7 +316,7 @@ OrderItemOutcome OrderItemEntry::saveOnce(const OrderItemDraft& draft)
     } catch (const DbError& e) {
         if (isKeyClash(e) && !d.alterou)
             throw;
-        out.message = OrderLineStore::notSavedMessage() + u'\n' + e.display();
+        out.message = OrderLineStore::notSavedMessage() + u'\n' + e.logged();
     }
     return out;
 }

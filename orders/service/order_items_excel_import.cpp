@@ -573,7 +573,7 @@ bool ExcelItemImport::storeLine(Run& run, OrderItemDraft d, const QString& code,
     } catch (const OrderArith::Overflow&) {
         return said(OrderArith::Overflow::message());
     } catch (const DbError& e) {
-        return said(OrderLineStore::notSavedMessage() + u'\n' + e.display());
+        return said(OrderLineStore::notSavedMessage() + u'\n' + e.logged());
     }
     return true;
 }
@@ -714,7 +714,7 @@ ExcelItemImport::Outcome ExcelItemImport::run(const sheet::SheetGrid& grid, cons
             try {
                 postRow(run, v, opt, out);
             } catch (const DbError& e) {
-                ShowMessageForm(v.value(0) + QStringLiteral(" - ") + e.display());
+                ShowMessageForm(v.value(0) + QStringLiteral(" - ") + e.logged());
             }
         }
         // the header's totals wait for the next calculation, as after a typed line
@@ -725,7 +725,7 @@ ExcelItemImport::Outcome ExcelItemImport::run(const sheet::SheetGrid& grid, cons
         run.commit();
     } catch (const DbError& e) {
         // the run could not start or end: nothing of it is stored
-        ShowMessageForm(OrderLineStore::notSavedMessage() + u'\n' + e.display());
+        ShowMessageForm(OrderLineStore::notSavedMessage() + u'\n' + e.logged());
         out.stored = 0;
     }
     if (out.dated)
@@ -743,7 +743,7 @@ ExcelItemImport::Outcome ExcelItemImport::run(const sheet::SheetGrid& grid, cons
             if (policy.hasClassRules(ctx_.company))
                 policy.applyClassDiscounts(ctx_.order, ctx_.company);
         } catch (const DbError& e) {
-            ShowMessageForm(e.display());
+            ShowMessageForm(e.logged());
         }
     }
     if (out.stored > 0 && ctx_.itemsAdded)

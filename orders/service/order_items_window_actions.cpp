@@ -31,7 +31,7 @@ ItemsOutcome OrderItemsWindowActions::run(const std::function<void(OrderItemsSto
     } catch (const OrderLineRefused& e) {
         o.messages << e.why();
     } catch (const DbError& e) {
-        o.messages << e.display();
+        o.messages << e.logged();
     }
     return o;
 }
@@ -87,7 +87,7 @@ QList<Money> OrderItemsWindowActions::typedList(QString* failure) const
             list << Money::fromDouble(d.percent);
     } catch (const DbError& e) {
         if (failure)
-            *failure = e.display();
+            *failure = e.logged();
     }
     return list;
 }

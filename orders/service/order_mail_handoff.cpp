@@ -203,7 +203,7 @@ bool OrderMailHandOff::prepare(TDMTab& dm, DocumentOutputs& outputs, const Sales
     try {
         names = mailNamesOf(dm, kind, request);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         cleanUp();
         return false;
     }

@@ -16,7 +16,7 @@ QString ReserveOrderNumber(DocumentNumbers& numbers)
     try {
         return QString::number(numbers.reserve());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return QString();
     }
 }
@@ -32,7 +32,7 @@ OrderNumberEnter::Outcome OrderNumberEnter::run()
     try {
         numbers_.release();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     Outcome out;
     try {
@@ -53,7 +53,7 @@ void OrderNumberEnter::ClearTypedDiscounts()
     try {
         TypedDiscounts(dm_.db(DbId::Local)).clear();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -67,7 +67,7 @@ std::optional<OrderNumberLeave::NewDocument> OrderNumberLeave::startNew(OrderEnt
         situation = entry_.customerSituation(customer);
     } catch (const DbError& e) {
         ShowMessageForm(QStringLiteral("NÃO FOI POSSÍVEL LER A SITUAÇÃO DO CLIENTE - O PEDIDO NÃO FOI INICIADO\n")
-                        + e.display());
+                        + e.logged());
         return std::nullopt;
     }
     NewDocument out;

@@ -149,7 +149,7 @@ OrderPdfCopy::Copied OrderPdfCopy::copyPrinted(TDMTab& dm, DocumentOutputs& outp
                                                                          : store.companyPdfFolder(request.company).trimmed();
         r.customerName = store.customerName(customer).value_or(QString());
     } catch (const DbError& e) {
-        return {-1, e.display()};
+        return {-1, e.logged()};
     }
     // no folder anywhere is said before anything is printed
     if (CompanyStore::pdfCopyFolder(r.folder).isEmpty())

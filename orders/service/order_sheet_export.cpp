@@ -284,7 +284,7 @@ QString OrderSheetExport::exportOrder(TDMTab& dm, int pedido, const SalesDocumen
     try {
         OrderSheets::build(out, dm.db(kind.headerDatabase), dm.KalmetQuibTransFB(), pedido, *layout, kind);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return {};
     }
     out.autoFitColumns();

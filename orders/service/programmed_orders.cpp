@@ -37,7 +37,7 @@ ProgrammedOrders::Outcome ProgrammedOrders::create(const Input& in, bool withIte
     try {
         made = copier_.copy(r);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return Outcome::Failed;
     }
     return Outcome::Done;
@@ -67,7 +67,7 @@ ProgrammedOrders::Outcome ProgrammedOrders::undo(int shown, int selected)
                       {{QStringLiteral("P"), shown}});
             tx.commit();
         } catch (const DbError& e) {
-            ShowMessageForm(e.display());
+            ShowMessageForm(e.logged());
             return Outcome::Failed;
         }
         ShowMessageForm(QStringLiteral("Programação foi desfeita"));

@@ -33,7 +33,7 @@ QString SaveOrderLine::afterColourListPosted(int number)
     try {
         DeleteOrderWideDiscounts(dm_, number, kind_);
     } catch (const DbError& e) {
-        return e.display();
+        return e.logged();
     }
     return {};
 }
@@ -45,7 +45,7 @@ QString SaveOrderLine::afterColourListPosted(int number, const QString& product,
     try {
         ItemDiscounts(dm_, kind_).removePending(number, product, colour);
     } catch (const DbError& e) {
-        return e.display();
+        return e.logged();
     }
     return {};
 }
@@ -61,7 +61,7 @@ SaveOrderLine::WriteBack SaveOrderLine::writeBack(OrderItemsStore store, int ite
     } catch (const OrderLineRefused& e) {
         out.message = e.why();
     } catch (const DbError& e) {
-        out.message = e.display();
+        out.message = e.logged();
     }
     try {
         out.line = store.line(item);

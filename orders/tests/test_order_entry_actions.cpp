@@ -9,6 +9,7 @@
 #include "orders/tests/fake_document_outputs.h"
 #include "platform/core/app_paths.h"
 #include "platform/text/cp1252.h"
+#include "testsupport/log_capture.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -276,6 +277,46 @@ private slots:
         QVERIFY(OrderCustomerChange::changesStored(shownOrder(12)));
         QVERIFY(!OrderCustomerChange::changesStored(pending));
         QVERIFY(!OrderCustomerChange::changesStored(closed));
+    }
+
+    // The engine refuses the header (a trigger of the agency's own): the sentence alone comes
+    // back for the window, the engine's words go to the log, nothing is stored.
+    void headerRefusalSaidInPortuguese_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("update");
+        for (int i = 0; i < SalesDocumentKind::all().size(); ++i) {
+            const QByteArray table = SalesDocumentKind::all().at(i)->headerTable.toLatin1();
+            QTest::newRow(table + " insert") << i << false;
+            QTest::newRow(table + " update") << i << true;
+        }
+    }
+    void headerRefusalSaidInPortuguese()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, update);
+        const SalesDocumentKind& k = *SalesDocumentKind::all().at(kind);
+        TestDb db;
+        seed(db);
+        const DbId where = k.headerDatabase;
+        if (update)
+            db.exec(where, QStringLiteral("insert into %1 (PEDIDO, CODIGOFORNECEDOR, CODIGOCLIENTE) values (12, 1, 5)")
+                               .arg(k.headerTable));
+        db.exec(where, QStringLiteral("create exception KQ_KEEP 'capa protegida'"));
+        db.exec(where, QStringLiteral("create trigger KQ_KEEP_DOC for %1 before %2 as begin exception KQ_KEEP; end")
+                           .arg(k.headerTable, update ? QStringLiteral("update") : QStringLiteral("insert")));
+        MessageRecorder rec;
+        kqtest::LogCapture log;
+        OrderHeaderStore store(db.dm(), k);
+        OrderCustomerNotes notes(db.dm());
+        const auto out = OrderHeaderSave(db.dm(), store, notes).save(header(12), update, false);
+        QVERIFY(!out.saved);
+        QVERIFY(!out.message.isEmpty());
+        QVERIFY2(!out.message.contains(u'\n') && !out.message.contains(QStringLiteral("protegida"))
+                     && !out.message.contains(QStringLiteral("exception")),
+                 qPrintable(out.message));
+        QVERIFY2(log.lines().join(u'\n').contains(QStringLiteral("capa protegida")), qPrintable(log.lines().join(u'\n')));
+        QCOMPARE(db.scalar(where, QStringLiteral("select count(*) from %1").arg(k.headerTable)).toInt(), update ? 1 : 0);
     }
 
     // Without outputs for the kind nothing prints and nothing is said; the guards of the

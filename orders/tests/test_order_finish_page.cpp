@@ -9,6 +9,7 @@
 #include "orders/service/order_pdf_copy.h"
 #include "orders/store/order_finish_store.h"
 #include "platform/core/app_paths.h"
+#include "testsupport/log_capture.h"
 #include "testsupport/test_db.h"
 #include "orders/tests/window_controls.h"
 #include "orders/lookups/cancellation_panel.h"
@@ -555,6 +556,53 @@ private slots:
         ctl<QPushButton>(*w, "SpeedButton53")->click();
         QCOMPARE(column(db, QStringLiteral("BORDERO")).toInt() * 10 + column(db, QStringLiteral("CANCELADO")).toInt(), 35);
         QVERIFY(!ctl<QFrame>(*w, "TelCan")->isVisible());
+    }
+    // The engine refuses the cancellation (a trigger of the agency's own): the sentence alone
+    // on screen, the engine's words in the log, the order as it was.
+    void cancellationRefusalSaidInPortuguese_data()
+    {
+        QTest::addColumn<QString>("trigger");
+        QTest::newRow("header") << "create trigger KQ_KEEP_DOC for CAPPED before update as begin exception KQ_KEEP; end";
+        QTest::newRow("complement")
+            << "create trigger KQ_KEEP_DOC for PEDCOM before insert or update as begin exception KQ_KEEP; end";
+    }
+    void cancellationRefusalSaidInPortuguese()
+    {
+        QFETCH(QString, trigger);
+        TestDb db;
+        seed(db);
+        session() = Session{};
+        auto w = std::make_unique<TRepForDet037>();
+        w->setHandOver({0, 0, 5, QStringLiteral("Pedido: LOJA")});
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        auto* number = ctl<QLineEdit>(*w, "Pedido");
+        number->setFocus();
+        QTest::keyClicks(number, QStringLiteral("77"));
+        QTest::keyClick(number, Qt::Key_Return);
+        QVERIFY(w->focusWidget() != number);
+        db.exec(DbId::Main, QStringLiteral("create exception KQ_KEEP 'pedido protegido'"));
+        db.exec(DbId::Main, trigger);
+        MessageRecorder rec;
+        kqtest::LogCapture log;
+        const auto press = [](QWidget* b) {
+            QTest::mousePress(b, Qt::LeftButton);
+            QTest::qWait(50);
+            QTest::mouseRelease(b, Qt::LeftButton);
+        };
+        QVERIFY(ctl<QPushButton>(*w, "SpeedButton52")->isVisible());
+        press(ctl<QPushButton>(*w, "SpeedButton52"));
+        QVERIFY2(ctl<QFrame>(*w, "TelCan")->isVisible(), qPrintable(rec.texts().join(u'|')));
+        ctl<QLineEdit>(*w, "DataCanPed")->setText(QStringLiteral("05/05/2025"));
+        w->findChild<CancellationPanel*>()->QUEM[1]->setChecked(true);
+        press(ctl<QPushButton>(*w, "SpeedButton53"));
+        QVERIFY(!rec.texts().isEmpty());
+        const QString said = rec.last().text;
+        QVERIFY2(!said.isEmpty() && !said.contains(u'\n') && !said.contains(QStringLiteral("protegido"))
+                     && !said.contains(QStringLiteral("exception")),
+                 qPrintable(said));
+        QVERIFY2(log.lines().join(u'\n').contains(QStringLiteral("pedido protegido")), qPrintable(log.lines().join(u'\n')));
+        QCOMPARE(column(db, QStringLiteral("BORDERO")).toInt() * 10 + column(db, QStringLiteral("CANCELADO")).toInt(), 0);
     }
 };
 

@@ -58,7 +58,7 @@ void CustomerSituationPanel::save()
     try {
         OrderEntryStore(dm_).setCustomerSituation(customer_ ? customer_() : 0, sit);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     emit saved(sit);

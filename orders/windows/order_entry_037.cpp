@@ -310,7 +310,7 @@ void TRepForDet037::wireOptionBoxes()
             try {
                 ParEmp = CompanyOptions::update(dm_, CodRep, [&](CompanyOptions& o) { (o.*set)(on); });
             } catch (const DbError& e) {
-                ShowMessageForm(e.display());
+                ShowMessageForm(e.logged());
             }
         });
     };
@@ -599,7 +599,7 @@ void TRepForDet037::releaseReservation()
     try {
         numbers_.release();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -718,7 +718,7 @@ void TRepForDet037::WriteParameterString(const std::function<void(ParString&)>& 
     try {
         Par = ParameterRow::update(dm_, session().CodUS, change).text();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -938,7 +938,7 @@ void TRepForDet037::NewOrder()
         ParEmp = CompanyOptions::read(dm_, CodRep);
         d = OrderHeaderDefaults::make(dm_, CodRep, CodCli, ParEmp, QDate::currentDate());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     CapRap = 9;

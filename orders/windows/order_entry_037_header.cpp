@@ -74,7 +74,7 @@ bool TRepForDet037::ShowChoiceList(int tipCon)
         if (!readChoiceList(tipCon, values, codes))
             return false;
     } catch (const DbError& e) {
-        ShowMessageForm(QString::fromUtf8(kind->failure).isEmpty() ? e.display() : QString::fromUtf8(kind->failure));
+        ShowMessageForm(QString::fromUtf8(kind->failure).isEmpty() ? e.logged() : QString::fromUtf8(kind->failure));
         return false;
     }
     TipCon = tipCon;

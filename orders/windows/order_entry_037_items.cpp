@@ -1432,7 +1432,7 @@ void OrderItemsPage::showRunningTotal()
     } catch (const DbError& e) {
         TotPedItem2->setText(QStringLiteral("0,00"));
         LMosQtd2->setText(QStringLiteral("0,00"));
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     TotPedItem2->show();
     LMosQtd2->show();
@@ -1541,7 +1541,7 @@ void OrderItemsPage::DeleteItemClick()
     try {
         OrderLineStore(dm_, kind_).deleteLine(lines_.at(row));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     RefreshItemGrid();
@@ -1615,7 +1615,7 @@ void OrderItemsPage::Button25Click()
             TypedDiscounts(dm_.db(DbId::Local)).append(p.toDouble());
         }
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     TelaPerMul->clearTyped();
     fillDiscountGrid();
@@ -1756,7 +1756,7 @@ void OrderItemsPage::SpeedButton22Click()
         // ... and SaveTypedDiscounts: put back as it was once it closed.
         TypedDiscounts(dm_.db(DbId::Local)).restore(kept);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     calculate();
     emit linesChanged();
@@ -1876,7 +1876,7 @@ void OrderItemsPage::enterListProduct(const QString& code)
                         break;
                     }
             } catch (const DbError& e) {
-                ShowMessageForm(e.display());
+                ShowMessageForm(e.logged());
             }
             if (!p) {
                 COD_DA_FABRICA->setFocus();

@@ -171,7 +171,7 @@ void OrderFinishPage::storeNoteChange()
     } catch (const DbError& e) {
         // the text stays in the field and goes whole with the next change
         if (!noteFailureSaid_)
-            ShowMessageForm(QStringLiteral("A OBSERVAÇÃO %1 NÃO FOI GRAVADA\n").arg(kind_.messageNoun) + e.display());
+            ShowMessageForm(QStringLiteral("A OBSERVAÇÃO %1 NÃO FOI GRAVADA\n").arg(kind_.messageNoun) + e.logged());
         noteFailureSaid_ = true;
     }
 }
@@ -275,7 +275,7 @@ void OrderFinishPage::changeOrderWide(const std::function<void()>& change)
         change();
         markPending();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -672,7 +672,7 @@ void OrderFinishPage::previewHistoryOrder()
             ShowMessageForm(res.message);
         ReopenSharedHeader(*DMTab, order(), kind_);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -688,7 +688,7 @@ bool OrderFinishPage::store(FinishColumn c, const QVariant& v)
         DMTab->Q(kind_.entry.sharedHeaderQuery).last();
         return true;
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return false;
     }
 }
@@ -824,7 +824,7 @@ void OrderFinishPage::leaveInvoicedShare()
             markPending();
         discounts_.storeShare(order(), share);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     const auto cap = OrderWideDiscounts::shareCaptions(share, 0);
@@ -1337,7 +1337,7 @@ void OrderFinishPage::openCommissionSplit()
     try {
         shares_ = split_.load(order());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     DBGrid1->setRowCount(int(shares_.size()));
@@ -1363,7 +1363,7 @@ void OrderFinishPage::closeCommissionSplit()
     try {
         split_.store(order(), shares_);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     ObsPed->setFocus();
 }
@@ -1387,7 +1387,7 @@ void OrderFinishPage::openHistory()
                        .search(ownKind || kind_.finish.historyHoldsShown ? order() : 0, view().shown.customer, company(),
                                AnosAtras, QDate::currentDate());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
@@ -1432,7 +1432,7 @@ void OrderFinishPage::transferCondition()
         store_.store(order(), {{FinishColumn::CondicaoPagamento, CondicaoPagamentoFinal->text()},
                                {FinishColumn::FormaPagamento, ForPag->currentText()}});
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -1445,7 +1445,7 @@ void OrderFinishPage::transferNote()
     try {
         store_.saveNote(order(), ObsPed->toPlainText());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -1460,7 +1460,7 @@ void OrderFinishPage::transferCarrier()
         store_.store(order(), {{FinishColumn::CodigoTransportadora, h->codTra},
                                {FinishColumn::Frete, h->frete.isEmpty() ? QStringLiteral(".") : h->frete}});
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     LTra->setText(h->transp);
 }

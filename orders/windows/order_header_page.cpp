@@ -793,7 +793,7 @@ std::optional<OrderHeaderFieldRules::Company> OrderHeaderPage::leaveCompany()
     try {
         c = rules_.leaveCompany(c_.CodigoFornecedor->text());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         c_.CodigoFornecedor->setFocus();
         return std::nullopt;
     }
@@ -824,6 +824,6 @@ void OrderHeaderPage::leaveBlockNumber()
     } catch (const DbError& e) {
         // an unreadable sequence leaves the field as it is; the save reads it again
         if (c_.PedidoRep->text().trimmed().isEmpty())
-            ShowMessageForm(e.display());
+            ShowMessageForm(e.logged());
     }
 }

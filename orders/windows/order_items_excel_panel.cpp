@@ -74,7 +74,7 @@ void ExcelImportPanel::open(const ItemPanelContext& ctx)
     try {
         import_->ensureMap();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     delete mapModel_;

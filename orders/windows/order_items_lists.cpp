@@ -182,7 +182,7 @@ void QuickListPanel::open(const ItemPanelContext& ctx)
         PurchaseRanking pr(*ctx.dm, *ctx.kind);
         l.replace(kind_ == ListImport::Kind::Ranking ? pr.ranking(req) : pr.launches(req));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     Mostra->setChecked(false);
@@ -398,7 +398,7 @@ void ColourListPanel::open(const ItemPanelContext& ctx, const OrderItemDraft& ty
                 list.load(ProductPick(*ctx.dm), *typed.product,
                           CompanyOptions::read(*ctx.dm, ctx.company).at(34) == u'1');
             } catch (const DbError& e) {
-                ShowMessageForm(e.display());
+                ShowMessageForm(e.logged());
                 return;
             }
         }
@@ -519,7 +519,7 @@ void openGroupPrices(QWidget* host, const ItemPanelContext& ctx)
     try {
         g = GroupPrices::build(*ctx.dm, ctx.customer, ctx.company, ctx.order, ctx.productCode);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     if (!g) {

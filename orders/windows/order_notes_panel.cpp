@@ -111,7 +111,7 @@ void OrderNotesPanel::save()
         ShowMessageForm(saved == CustomerNotes::Saved::Updated ? QStringLiteral("Registro ALTERADO")
                                                                : QStringLiteral("Registro Incluido"));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     CliObs->setFocus();
 }
@@ -123,7 +123,7 @@ void OrderNotesPanel::remove()
         notes_.notes().remove(customer(), company());
         ShowMessageForm(QStringLiteral("Registro Excluído"));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     CliObs->clear();

@@ -140,7 +140,7 @@ void ProgrammedOrdersPanel::refreshList()
     try {
         rows = orders_.list(shown());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     if (rows.isEmpty())

@@ -7,6 +7,7 @@
 #include "orders/store/order_items_window_store.h"
 #include "platform/core/app_paths.h"
 #include "platform/datapacket/data_packet.h"
+#include "testsupport/log_capture.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 #include "warranty/tests/warranty_calc_fixture.h"
@@ -193,7 +194,7 @@ private slots:
     }
 
     // A run that fails part-way writes nothing: rows, totals and copy as before, the reason after
-    // "CÁLCULO NÃO EFETUADO - ", and no closing message.
+    // "CÁLCULO NÃO EFETUADO - " (the engine's words in the log), and no closing message.
     void failedRunWritesNothing()
     {
         TestDb db;
@@ -205,6 +206,7 @@ private slots:
                                             "if (new.ITEM = 2) then exception GAR_TESTE; end"));
         const QString before = storedClaim(db, 9);
         MessageRecorder messages;
+        kqtest::LogCapture log;
         KindCalculation::Request req;
         req.number = 9;
         bool calculated = false;
@@ -212,7 +214,8 @@ private slots:
         QVERIFY(!out.calculated);
         QVERIFY(!calculated);
         QVERIFY2(out.message.startsWith(QStringLiteral("CÁLCULO NÃO EFETUADO - ")), qPrintable(out.message));
-        QVERIFY(out.message.contains(QStringLiteral("falha no item")));
+        QVERIFY2(!out.message.contains(QStringLiteral("falha no item")), qPrintable(out.message));
+        QVERIFY2(log.lines().join(u'\n').contains(QStringLiteral("falha no item")), qPrintable(log.lines().join(u'\n')));
         QCOMPARE(storedClaim(db, 9), before);
         QVERIFY(!messages.contains(QStringLiteral("Cálculo efetuado!!")));
         QVERIFY(!QDir(claimCopyDir()).exists() || QDir(claimCopyDir()).isEmpty());

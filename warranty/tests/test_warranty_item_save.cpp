@@ -7,6 +7,7 @@
 #include "orders/store/order_items_last_purchase.h"
 #include "orders/store/order_items_discounts.h"
 #include "orders/tests/item_panels_fixture.h"
+#include "testsupport/log_capture.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
@@ -366,7 +367,7 @@ private slots:
     }
 
     // The chain's move fails part-way: neither the item nor any move is left, the pending chain
-    // stays pending, and the reason is given with "ITEM NÃO FOI GRAVADO".
+    // stays pending, and "ITEM NÃO FOI GRAVADO" is said (the engine's words in the log).
     void failurePartWayLeavesNothing()
     {
         TestDb db;
@@ -378,10 +379,12 @@ private slots:
         db.exec(DbId::Trans, QStringLiteral("create trigger GARPERMUL_FALHA for GARPERMUL before update or insert as begin "
                                             "if (new.ITEM <> 999999 and new.SEQ = 2) then exception GAR_TESTE; end"));
         MessageRecorder rec;
+        kqtest::LogCapture log;
         const OrderItemOutcome o = SaveOrderLine(db.dm(), claimKind()).save(typed(db, QStringLiteral("A")));
         QVERIFY(!o.saved);
         QVERIFY2(o.message.startsWith(QStringLiteral("ITEM NÃO FOI GRAVADO")), qPrintable(o.message));
-        QVERIFY2(o.message.contains(QStringLiteral("desconto preso")), qPrintable(o.message));
+        QVERIFY2(!o.message.contains(QStringLiteral("desconto preso")), qPrintable(o.message));
+        QVERIFY2(log.lines().join(u'\n').contains(QStringLiteral("desconto preso")), qPrintable(log.lines().join(u'\n')));
         QCOMPARE(trans(db, QStringLiteral("select count(*) from GARCOR where PEDIDO = :P")), 0);
         QCOMPARE(trans(db, QStringLiteral("select count(*) from GARPERMUL where PEDIDO = :P and ITEM = 999999")), 2);
     }

@@ -6,6 +6,7 @@
 // customer's latest earlier claim.
 #include "orders/store/order_items_window_store.h"
 #include "orders/store/order_in_use_marks.h"
+#include "testsupport/log_capture.h"
 #include "testsupport/test_main.h"
 #include "warranty/tests/warranty_window_fixture.h"
 #include "warranty/warranty_items_068.h"
@@ -66,7 +67,8 @@ private slots:
                  Money::parse(QStringLiteral("564,3")));
     }
 
-    // A failed "Cálculo" leaves the claim pending and says why after "CÁLCULO NÃO EFETUADO - ".
+    // A failed "Cálculo" leaves the claim pending and says "CÁLCULO NÃO EFETUADO - " (the engine's
+    // words in the log).
     void failedCalculationStaysPending()
     {
         ClaimWindow c;
@@ -75,12 +77,14 @@ private slots:
         c.db.exec(DbId::Trans, QStringLiteral("create exception GAR_TESTE 'linha presa'"));
         c.db.exec(DbId::Trans, QStringLiteral("create trigger GARCOR_FALHA for GARCOR before update as begin exception GAR_TESTE; end"));
         c.rec.clear();
+        kqtest::LogCapture log;
         c.w->selectPage(2);
         ui::button(*c.w, "CalPedido")->click();
         ui::settle();
         QCOMPARE(c.rec.texts().size(), 1);
         QVERIFY2(c.message().startsWith(QStringLiteral("CÁLCULO NÃO EFETUADO - ")), qPrintable(c.message()));
-        QVERIFY(c.message().contains(QStringLiteral("linha presa")));
+        QVERIFY2(!c.message().contains(QStringLiteral("linha presa")), qPrintable(c.message()));
+        QVERIFY2(log.lines().join(u'\n').contains(QStringLiteral("linha presa")), qPrintable(log.lines().join(u'\n')));
         QCOMPARE(c.w->state.SitPed, OrderEntryState::kPending);
         QCOMPARE(claimMoney(c.db, QStringLiteral("select VALORPEDIDO from GARCAP where PEDIDO = 1")), Money());
     }
