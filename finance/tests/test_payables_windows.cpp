@@ -104,7 +104,8 @@ private slots:
         QTest::addColumn<QString>("down");
         QTest::addColumn<QString>("message");
         QTest::newRow("title's value") << "12,3,4" << "0" << "VALOR INVÁLIDO: 12,3,4";
-        QTest::newRow("down payment, letters") << "300" << "cem" << "VALOR INVÁLIDO: cem";
+        // the field takes only digits, commas and points: these are what a clerk can type wrong
+        QTest::newRow("down payment, a lone comma") << "300" << "," << "VALOR INVÁLIDO: ,";
         QTest::newRow("down payment, two commas") << "300" << "10,5,0" << "VALOR INVÁLIDO: 10,5,0";
     }
     void unreadableAmounts()
@@ -120,11 +121,17 @@ private slots:
         win.Titulo->setText(QStringLiteral("aluguel"));
         win.TakeChosenAccount(*AccountChart(w.db.dm()).byCodRed(4));
         win.DataLancamento->setText(QStringLiteral("10/03/2024"));
-        win.ValTit->setText(total);
-        win.ValEnt->setText(down);
         win.ConPag->setText(QStringLiteral("30/60"));
-        win.GravaRegClick();
-        QCOMPARE(rec.texts(), QStringList{message});
+        // typed as a clerk types them, then GRAVA pressed: the fields' own leave checks run first
+        for (auto [field, typed] : {std::pair{win.ValTit, total}, std::pair{win.ValEnt, down}}) {
+            field->setFocus();
+            field->clear();
+            QTest::keyClicks(field, typed);
+        }
+        QTest::mousePress(win.GravaReg, Qt::LeftButton);
+        QTest::qWait(50);
+        QTest::mouseRelease(win.GravaReg, Qt::LeftButton);
+        QTRY_COMPARE(rec.texts(), QStringList{message});
         QCOMPARE(count(w.db, QStringLiteral("LanFin")), 0);
         QCOMPARE(count(w.db, QStringLiteral("ItemLanFin")), 0);
     }
