@@ -182,7 +182,7 @@ void TRepForDet171::CopyDatabaseFiles()
         if (!out.ok())
             return; // said already; the user leaves through "Não quero sair do sistema" or Esc
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     ShowMessageForm(QStringLiteral("FIM DE PROCESSO"));

@@ -110,7 +110,7 @@ void TRepForDetBck::SpeedButton1Click()
     try {
         out = copy.CopyDatabaseFiles(folder, QDateTime::currentDateTime());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     SpeedButton1->setText(kCopyCaption);
     SpeedButton1->setEnabled(true);
@@ -123,7 +123,7 @@ void TRepForDetBck::SpeedButton1Click()
                {{QStringLiteral("CODIGO"), session().CodUS}});
         q.first();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -139,7 +139,7 @@ void TRepForDetBck::SpeedButton2Click()
     try {
         copy.restore(folder);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     if (session().FechaBck == 9)
         QDialog::accept();

@@ -75,7 +75,7 @@ bool BackupCopy::reconnect()
         dm_.connectAll();
         return true;
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return false;
     }
 }

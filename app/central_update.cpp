@@ -109,7 +109,7 @@ QString CentralUpdate::replaceTransferDatabase(const QString& cloudFile)
     try {
         dm_.connect(DbId::Trans);
     } catch (const DbError& e) {
-        return problem.isEmpty() ? e.display() : problem + u'\n' + e.display();
+        return problem.isEmpty() ? e.logged() : problem + u'\n' + e.logged();
     }
     return problem;
 }
@@ -246,7 +246,7 @@ void CloudUpdateCommands::storeSellersCopy()
         s_.Par = stored.text();
         s_.SouPreposto = 1;
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -260,7 +260,7 @@ void CloudUpdateCommands::reconnectAndUpgrade()
         if (!r.indexNotice.isEmpty())
             ShowMessageForm(r.indexNotice);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -344,7 +344,7 @@ CloudUpdateCommands::Result CloudUpdateCommands::applySeller(const QString& type
             }
         }
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return Result::Failed;
     }
 

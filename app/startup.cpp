@@ -78,7 +78,7 @@ StartUp::Outcome StartUp::run(const QString& arqDirFile)
         loadParameters();
     } catch (const DbError& e) {
         dm_.disconnectAll();
-        return {false, e.display()};
+        return {false, e.logged()};
     }
     s_.JaFez = 1;
     return {true, {}};

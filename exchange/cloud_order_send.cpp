@@ -50,7 +50,7 @@ CloudOrderSend::Outcome CloudOrderSend::send(const QList<int>& orders)
     try {
         out.package = writer.WriteOrderPackage(orders);
     } catch (const DbError& e) {
-        out.message = e.display();
+        out.message = e.logged();
         return out;
     } catch (const Archive::ArchiveError& e) {
         out.message = e.message();
@@ -68,7 +68,7 @@ CloudOrderSend::Outcome CloudOrderSend::send(const QList<int>& orders)
     try {
         writer.MarkOrdersSent(out.package);
     } catch (const DbError& e) {
-        out.message = e.display();
+        out.message = e.logged();
         return out;
     }
     out.status = Outcome::Status::Sent;

@@ -92,7 +92,7 @@ bool FtpOrderReceive::ensureRegister(QSqlDatabase main, QString* error)
     try {
         ReceivedRegister::ensureTable(main);
     } catch (const DbError& e) {
-        *error = e.display();
+        *error = e.logged();
         return false;
     }
     return true;
@@ -196,7 +196,7 @@ FtpOrderReceive::PackageOutcome FtpOrderReceive::takeIn(const QString& name, con
     try {
         before = ReceivedRegister(main_).contains(ReceivedRegister::package(sha));
     } catch (const DbError& e) {
-        out.reason = e.display();
+        out.reason = e.logged();
         return out;
     }
     if (before) {
@@ -240,7 +240,7 @@ FtpOrderReceive::PackageOutcome FtpOrderReceive::importRead(const QString& name,
     try {
         r = importer_.importPackage(pkg);
     } catch (const DbError& e) {
-        r = {PackageImportOutcome::Status::Refused, e.display(), {}};
+        r = {PackageImportOutcome::Status::Refused, e.logged(), {}};
     } catch (const Archive::ArchiveError& e) {
         r = {PackageImportOutcome::Status::Refused, e.message(), {}};
     }

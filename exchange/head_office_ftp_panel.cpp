@@ -79,7 +79,7 @@ void HeadOfficeFtpPanel::loadRow(bool createDefault)
         ConRemStore store(DMTab->KalmetQuibTransFB());
         fill(createDefault ? store.ensure() : store.load());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -120,7 +120,7 @@ void HeadOfficeFtpPanel::GravaClick()
             .save(HostTxt->text(), PortTxt->text(), UserTxt->text(),
                   typed_ ? std::optional<QString>(PassTxt->text()) : std::nullopt);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     if (typed_) {

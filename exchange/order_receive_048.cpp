@@ -121,7 +121,7 @@ void TRepForDet048::FormActivate()
         DMTab->Q(QStringLiteral("QCli")).open(QStringLiteral("select * from CLIENTE"));
         DMTab->Q(QStringLiteral("QPerMulFin")).open(QStringLiteral("select * from PERMULFIN"));
     } catch (const DbError& e) {
-        Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+        Messages::plain(e.logged(), QStringLiteral("Erro"), Messages::Icon::Error);
     }
 }
 

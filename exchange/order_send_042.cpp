@@ -118,7 +118,7 @@ void TRepForDet042::EnviarClick()
     try {
         package = sender->WriteOrderPackage(orders);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     } catch (const Archive::ArchiveError& e) {
         ShowMessageForm(e.message());
@@ -135,7 +135,7 @@ void TRepForDet042::EnviarClick()
     try {
         sender->MarkOrdersSent(package);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     ShowMessageForm(QStringLiteral("PEDIDO(S) ENVIADO(S)!!"));

@@ -47,7 +47,7 @@ void TRepForDet047::CadGruCliClick()
     try {
         openMailWindow(send.notice(out.package, session().CodUS));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display()); // the package went; only the notice could not be made
+        ShowMessageForm(e.logged()); // the package went; only the notice could not be made
     }
     ShowMessageForm(out.message);
 }

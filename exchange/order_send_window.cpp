@@ -214,7 +214,7 @@ void OrderSendWindow::ListOrdersToSend()
         rows_ = FtpSendList::load(*DMTab, f, [this](int pedido) { Mostrar->setText(QString::number(pedido)); });
     } catch (const DbError& e) {
         rows_.clear();
-        Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+        Messages::plain(e.logged(), QStringLiteral("Erro"), Messages::Icon::Error);
     }
     sentBlank_.clear();
     for (const Mail::SendListRow& r : rows_)

@@ -694,7 +694,7 @@ PackageImportOutcome PackageImport::importPackage(const ReceivedPackage& package
             } catch (const DbError&) {
                 // numbers left in the register are harmless gaps
             }
-            return {Status::Refused, where + QStringLiteral(": ") + e.display(), plan.log};
+            return {Status::Refused, where + QStringLiteral(": ") + e.logged(), plan.log};
         }
     }
     numbers.headerStored();

@@ -322,7 +322,7 @@ PhoneAppImport::Outcome PhoneAppImport::run()
         out.failed = true;
         return out;
     } catch (const DbError& e) {
-        ShowMessageForm(QString::fromLatin1(kSupport) + u'\n' + e.display());
+        ShowMessageForm(QString::fromLatin1(kSupport) + u'\n' + e.logged());
         out.failed = true;
         return out;
     }

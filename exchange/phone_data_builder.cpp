@@ -437,7 +437,7 @@ PhoneDataBuilder::SellerResult PhoneDataBuilder::BuildSellerPhoneData(const Sell
                     perMulFin.appendOrThrow();
                 }
             } catch (const DbError& e) {
-                r.skipped << QStringLiteral("PEDIDO %1 INCOMPLETO: %2").arg(number.toString(), e.display());
+                r.skipped << QStringLiteral("PEDIDO %1 INCOMPLETO: %2").arg(number.toString(), e.logged());
             }
         }
     }

@@ -72,7 +72,7 @@ void TRepForDet180::GravaClick()
     try {
         PhoneFolderName(DMTab->KalmetQuib()).save(NomePasta->text());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     Codigo->setFocus(Qt::OtherFocusReason);

@@ -208,7 +208,7 @@ bool PhoneOrderReceive::rebuildStaging()
             return false;
         }
     } catch (const DbError& e) {
-        Messages::plain(e.display());
+        Messages::plain(e.logged());
         return false;
     }
     return true;
@@ -226,7 +226,7 @@ PhoneOrderReceive::Taken PhoneOrderReceive::takeWorkFolder(Outcome& out)
         const ReceivedRegister reg(main);
         t.files = staging.ImportPhoneXml(AppPaths::ftpDir(), AppPaths::ftpReceivedDir(), ReceivedOrdersStaging::registeredIn(reg));
     } catch (const DbError& e) {
-        Messages::plain(e.display());
+        Messages::plain(e.logged());
         t.stopped = true;
         return t;
     }
@@ -240,7 +240,7 @@ PhoneOrderReceive::Taken PhoneOrderReceive::takeWorkFolder(Outcome& out)
     try {
         headers = StagedRows::rowsOf(lite, QStringLiteral("select * from CapPed order by PEDIDO"));
     } catch (const DbError& e) {
-        Messages::plain(e.display());
+        Messages::plain(e.logged());
         t.stopped = true;
         return t;
     }
@@ -344,7 +344,7 @@ PhoneOrderReceive::Taken PhoneOrderReceive::takeWorkFolder(Outcome& out)
                 // a number left registered is a harmless gap
             }
             Messages::plain(QStringLiteral("PEDIDO %1 DO CELULAR NÃO FOI IMPORTADO - NADA DELE FOI GRAVADO: ").arg(s.phoneNumber)
-                            + e.display());
+                            + e.logged());
             t.stopped = true;
         }
         if (progress)

@@ -74,7 +74,7 @@ PhoneSide::Outcome PhoneSide::commonData(bool tradeNames)
     try {
         built = builder.BuildCommonPhoneData(tradeNames);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return out;
     }
     if (!built.priceErrors.isEmpty())
@@ -132,7 +132,7 @@ PhoneSide::Outcome PhoneSide::sellerData(const QString& seller, const QString& f
         try {
             built = builder.BuildSellerPhoneData({number, first, last, allCustomers});
         } catch (const DbError& e) {
-            failure = e.display();
+            failure = e.logged();
         }
     }
     // the file is whole and closed before it is read for sending
@@ -182,7 +182,7 @@ PhoneSide::Outcome PhoneSide::postalCodes()
     try {
         builder.BuildPostalCodes();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return out;
     }
     ShowMessageForm(QString::fromUtf8(kPostalCodesBuilt));

@@ -336,7 +336,7 @@ QList<ReceivedOrdersStaging::StagedFile> ReceivedOrdersStaging::ImportPhoneXml(c
             } catch (const phonexml::PhoneXmlRefused& e) {
                 fail(e.message());
             } catch (const DbError& e) {
-                fail(e.display());
+                fail(e.logged());
             }
         }
         out << f;

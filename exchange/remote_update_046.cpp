@@ -188,7 +188,7 @@ void TRepForDet046::VendedorEnter()
             while (q.next())
                 Vendedor->addItem(RemoteUpdateFormat::sellerEntry(q.value(0).toInt(), q.value(1).toString()));
         } catch (const DbError& e) {
-            ShowMessageForm(e.display());
+            ShowMessageForm(e.logged());
         }
     }
     Vendedor->setCurrentIndex(-1);

@@ -91,7 +91,7 @@ QStringList RemoteUpdatePublication::copyToCloud(TDMTab& dm, const QString& clou
         protectClearSecrets(dm, dbs);
     } catch (const DbError& e) {
         return {QStringLiteral("AS SENHAS GUARDADAS SEM PROTEÇÃO NÃO PUDERAM SER PROTEGIDAS - NADA FOI COPIADO: ")
-                + e.display()};
+                + e.logged()};
     }
     for (DbFiles::Replacement& r : copies)
         r.kind = DbFiles::CopyKind::Restored;
@@ -164,7 +164,7 @@ RemoteUpdatePublication::Outcome RemoteUpdatePublication::run(const Request& r, 
         out.message = e.message();
         return out;
     } catch (const DbError& e) {
-        out.message = e.display();
+        out.message = e.logged();
         return out;
     }
 

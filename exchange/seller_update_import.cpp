@@ -524,7 +524,7 @@ SellerUpdateImport::Outcome SellerUpdateImport::run(const QString& path, int ven
     } catch (const RunFailure& e) {
         return failed(e.cause);
     } catch (const DbError& e) {
-        return failed(e.display());
+        return failed(e.logged());
     }
     out = run.outcome;
     out.path = path;
