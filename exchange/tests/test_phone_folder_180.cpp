@@ -3,6 +3,7 @@
 #include "data/dm_tab.h"
 #include "exchange/phone_folder_180.h"
 #include "exchange/phone_folder_name.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -90,6 +91,29 @@ private slots:
         w.Codigo->setFocus(Qt::MouseFocusReason);
         QTest::keyClick(w.Codigo, Qt::Key_Escape);
         QVERIFY(!w.isVisible());
+        QCOMPARE(folderRows(db), QStringList{QStringLiteral("1|AGENCIA")});
+    }
+
+    // The engine refuses the name (a trigger of the agency's own): the clerk reads the sentence
+    // alone, the engine's words go to the log, the stored name stays.
+    void engineRefusalSaidInPortuguese()
+    {
+        MessageRecorder rec;
+        TestDb db;
+        db.exec(DbId::Main, QStringLiteral("insert into NomPasCel (ID, NomPasCel) values (1, 'AGENCIA')"));
+        db.exec(DbId::Main, QStringLiteral("create exception KQ_KEEP 'pasta protegida'"));
+        db.exec(DbId::Main, QStringLiteral("create trigger KQ_KEEP_ROW for NomPasCel before update as begin exception KQ_KEEP; end"));
+        TRepForDet180 w;
+        QVERIFY(folderShown(w));
+        QTest::keyClick(w.Codigo, Qt::Key_Return);
+        QVERIFY(w.NomePasta->hasFocus());
+        w.NomePasta->selectAll();
+        QTest::keyClicks(w.NomePasta, QStringLiteral("norte"));
+        kqtest::LogCapture log;
+        QTest::mousePress(w.Grava, Qt::LeftButton);
+        QTest::qWait(0);
+        QTest::mouseRelease(w.Grava, Qt::LeftButton);
+        KQ_EXPECT_PORTUGUESE_REFUSAL(rec.texts(), QStringLiteral("pasta protegida"), log, 1);
         QCOMPARE(folderRows(db), QStringList{QStringLiteral("1|AGENCIA")});
     }
 

@@ -5,6 +5,7 @@
 #include "exchange/tests/remote_update_fixture.h"
 #include "platform/secrets/password_verifier.h"
 #include "registries/agency_store.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace rufix;
@@ -269,6 +271,63 @@ private slots:
         QVERIFY(!o.ok());
         QCOMPARE(rec.texts(), QStringList{QString::fromUtf8(Pub::kInvalidPeriod)});
         QCOMPARE(m.entries(), before);
+    }
+
+    // The engine refuses a step of the publication (a column an older database names otherwise,
+    // a trigger of the agency's own): the clerk reads the sentences alone, the engine's words go
+    // to the log, and no success is said.
+    void engineRefusalSaidInPortuguese_data()
+    {
+        QTest::addColumn<bool>("executes");
+        QTest::addColumn<QString>("seller");
+        QTest::addColumn<int>("where");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("seller list") << false << "" << int(DbId::Trans)
+                                     << "alter table VENDEDOR alter column ATIVADO to ATIVADO_ANTIGO" << "ATIVADO"
+                                     << "ERRO NO";
+        QTest::newRow("seller file") << true << "007 - JOAO" << int(DbId::Main)
+                                     << "alter table CAPPED alter column DATAPEDIDO to DATAPEDIDO_ANTIGA" << "DATAPEDIDO"
+                                     << "ERRO NO";
+        QTest::newRow("clear passwords") << true << "" << int(DbId::Main)
+                                         << "create trigger KQ_KEEP_PASS for UsuSen before update as begin exception KQ_KEEP; end"
+                                         << "senha protegida" << "AS SENHAS GUARDADAS SEM PROTEÇÃO NÃO PUDERAM SER PROTEGIDAS";
+    }
+    void engineRefusalSaidInPortuguese()
+    {
+        QFETCH(bool, executes);
+        QFETCH(QString, seller);
+        QFETCH(int, where);
+        QFETCH(QString, change);
+        QFETCH(QString, words);
+        QFETCH(QString, sentence);
+        MessageRecorder rec;
+        CentralMachine m;
+        m.db.exec(DbId::Main, QStringLiteral("insert into UsuSen (CODUSU, NOME, SENHA, NIVEL) values (1, 'ANA', 'USU4K2', 0)"));
+        m.db.exec(DbId::Main, QStringLiteral("create exception KQ_KEEP 'senha protegida'"));
+        m.db.exec(DbId(where), change);
+        kqtest::LogCapture log;
+        TRepForDet046 w;
+        w.copyRunner = [](const std::function<void()>& work) { work(); };
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::mousePress(w.Vendedor, Qt::LeftButton);
+        QTest::qWait(0);
+        QTest::mouseRelease(w.Vendedor, Qt::LeftButton);
+        if (executes) {
+            w.Vendedor->setEditText(seller);
+            w.DatPedIni->setText(QStringLiteral("01/03/2024"));
+            w.DatPedFin->setText(QStringLiteral("31/03/2024"));
+            QTest::mousePress(w.Executa, Qt::LeftButton);
+            QTest::qWait(0);
+            QTest::mouseRelease(w.Executa, Qt::LeftButton);
+            QVERIFY(!w.lastOutcome().ok());
+        }
+        KQ_EXPECT_PORTUGUESE_REFUSAL(rec.texts(), words, log);
+        QVERIFY2(rec.texts().first().contains(sentence), qPrintable(rec.texts().first()));
+        QVERIFY(!rec.contains(QString::fromUtf8(Pub::kPublished)));
     }
 
     void noticeToTheSeller()
