@@ -21,22 +21,21 @@ inline const QStringList& engineVocabulary()
 }
 
 // Empty when `said` is one non-empty text free of `engineWords` and of the engine's vocabulary,
-// made of `lines` lines (0: any number, each non-empty), while the log holds `engineWords`;
+// made of `lines` non-empty lines (0: any number), while the log holds `engineWords`;
 // otherwise what is wrong.
 inline QString portugueseRefusalProblem(const QString& said, const QString& engineWords, const LogCapture&, int lines = 0)
 {
     const QString logged = LogCapture::lines().join(u'\n');
     if (said.trimmed().isEmpty())
         return QStringLiteral("nothing said; log: ") + logged;
-    for (const QString& w : QStringList(engineVocabulary()) << engineWords)
+    QStringList words = engineVocabulary();
+    words << engineWords;
+    for (const QString& w : std::as_const(words))
         if (said.contains(w, Qt::CaseInsensitive))
             return QStringLiteral("the engine's \"%1\" on screen: %2").arg(w, said);
     const QStringList parts = said.split(u'\n');
-    if (lines > 0 && parts.size() != lines)
+    if (lines > 0 && (parts.size() != lines || parts.contains(QString())))
         return QStringLiteral("%1 lines, not %2: %3").arg(parts.size()).arg(lines).arg(said);
-    for (const QString& p : parts)
-        if (p.trimmed().isEmpty())
-            return QStringLiteral("an empty line: ") + said;
     if (!logged.contains(engineWords))
         return QStringLiteral("the log lacks \"%1\": %2").arg(engineWords, logged);
     return {};

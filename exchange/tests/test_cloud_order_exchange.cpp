@@ -12,6 +12,7 @@
 #include "exchange/package_import.h"
 #include "exchange/tests/order_package_fixture.h"
 #include "platform/core/app_paths.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "ui/calendar_popup.h"
 #include "ui/message_recorder.h"
@@ -267,6 +268,115 @@ private slots:
         }
         session().CaminhoDasNuvens = savedCloud;
         setOrderLookout(nullptr);
+    }
+
+    void receiveRefusalSaidInPortuguese_data()
+    {
+        QTest::addColumn<bool>("receives");
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("window opened") << false << QStringList{"drop table PERMULFIN"} << "Table unknown";
+        // an older register of another shape: the table cannot be made, or lacks a column
+        QTest::newRow("register made")
+            << true << QStringList{"drop table PACREC", "create view PACREC (X) as select 1 from RDB$DATABASE"} << "PACREC";
+        QTest::newRow("register read")
+            << true
+            << QStringList{"drop table PACREC", "create view PACREC (HASH) as select cast('x' as varchar(64)) from RDB$DATABASE"}
+            << "PEDIDO";
+        QTest::newRow("order stored")
+            << true << QStringList{"create trigger KQ_KEEP_ROW for CAPPED before insert as begin exception KQ_KEEP; end"}
+            << "pedido protegido";
+    }
+    // Window 048 meets an engine refusal (a trigger of the agency's own, a table or column an
+    // older database has otherwise): the clerk reads the sentences alone, the engine's words go
+    // to the log, and nothing is imported.
+    void receiveRefusalSaidInPortuguese()
+    {
+        QFETCH(bool, receives);
+        QFETCH(QStringList, changes);
+        QFETCH(QString, words);
+        CloudOffice office;
+        TwoPackages pkgs;
+        StopCounter lookout;
+        setOrderLookout(&lookout);
+        const auto unset = qScopeGuard([saved = session().CaminhoDasNuvens] {
+            session().CaminhoDasNuvens = saved;
+            setOrderLookout(nullptr);
+        });
+        session().CaminhoDasNuvens = office.dir.filePath(QStringLiteral("nuvem")) + u'/';
+        office.put(pkgs.first);
+        ReceivedRegister::ensureTable(office.db.dm().KalmetQuib());
+        office.db.exec(DbId::Main, QStringLiteral("create exception KQ_KEEP 'pedido protegido'"));
+        for (const QString& change : changes)
+            office.db.exec(DbId::Main, change);
+        MessageRecorder rec;
+        kqtest::LogCapture log;
+        TRepForDet048 w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        if (receives) {
+            QTest::mousePress(w.SpeedButton1, Qt::LeftButton);
+            QTest::qWait(0);
+            QTest::mouseRelease(w.SpeedButton1, Qt::LeftButton);
+        }
+        QStringList said = rec.texts();
+        said.removeDuplicates(); // each activation reads the tables again
+        KQ_EXPECT_PORTUGUESE_REFUSAL(said, words, log);
+        QCOMPARE(office.orders(), 0);
+    }
+
+    void sendRefusalSaidInPortuguese_data()
+    {
+        QTest::addColumn<int>("where");
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("list") << int(DbId::Main)
+                              << QStringList{"alter table CAPPED alter column PEDIDOVENDEDOR to PEDVEN_ANTIGO"}
+                              << "PEDIDOVENDEDOR" << false;
+        QTest::newRow("package written")
+            << int(DbId::Main) << QStringList{"drop table PERMULFIN", "create view PERMULFIN (PEDIDO) as select 0 from RDB$DATABASE"}
+            << "SEQ" << false;
+        QTest::newRow("orders marked")
+            << int(DbId::Main)
+            << QStringList{"create trigger KQ_KEEP_ROW for CAPPED before update as begin exception KQ_KEEP; end"}
+            << "pedido protegido" << false;
+        QTest::newRow("notice") << int(DbId::Trans) << QStringList{"alter table USUARIO alter column EMAIL to EMAIL_ANTIGO"}
+                                << "EMAIL" << true;
+    }
+    // Window 047 meets an engine refusal: the clerk reads the sentence alone, the engine's words
+    // go to the log; where the package went, that is said after it and the orders are marked.
+    void sendRefusalSaidInPortuguese()
+    {
+        QFETCH(int, where);
+        QFETCH(QStringList, changes);
+        QFETCH(QString, words);
+        QFETCH(bool, sent);
+        CloudSender s;
+        seedOrder(s.db, 100, 7, 500, 1);
+        s.db.exec(DbId::Main, QStringLiteral("update CAPPED set DATAPEDIDO = :D"), {{"D", QDate::currentDate()}});
+        s.db.exec(DbId(where), QStringLiteral("create exception KQ_KEEP 'pedido protegido'"));
+        for (const QString& change : changes)
+            s.db.exec(DbId(where), change);
+        MessageRecorder rec;
+        kqtest::LogCapture log;
+        TRepForDet047 w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        if (!w.rows().isEmpty()) {
+            QTest::mousePress(w.CadGruCli, Qt::LeftButton);
+            QTest::qWait(0);
+            QTest::mouseRelease(w.CadGruCli, Qt::LeftButton);
+        }
+        QStringList said = rec.texts();
+        if (sent) {
+            QVERIFY2(!said.isEmpty(), qPrintable(log.lines().join(u'\n')));
+            QCOMPARE(said.takeLast(), QStringLiteral("PEDIDO(S) ENVIADO(S) PARA A NUVEM: ") + s.cloud.path());
+        }
+        KQ_EXPECT_PORTUGUESE_REFUSAL(said, words, log, 1);
+        QCOMPARE(s.bordero(100), sent ? 2 : 0);
     }
 
     void sendFailures_data()

@@ -7,6 +7,7 @@
 #include "exchange/head_office_ftp_panel.h"
 #include "exchange/order_package_sender.h"
 #include "exchange/order_package_upload.h"
+#include "exchange/order_package_writer.h"
 #include "exchange/order_send_042.h"
 #include "orders/model/sales_document_kind.h"
 #include "orders/service/document_outputs.h"
@@ -14,6 +15,7 @@
 #include "exchange/tests/order_package_fixture.h"
 #include "platform/core/app_paths.h"
 #include "platform/core/app_settings.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/calendar_popup.h"
@@ -244,6 +246,83 @@ private slots:
         w.SpeedButton15->click();
         QVERIFY(!w.TelaFtp->isVisible());
         QCOMPARE(w.Tela3->StatusBar1->text(), HeadOfficeFtpPanel::disconnectedText());
+    }
+
+    void engineRefusalSaidInPortuguese_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<int>("where");
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("account made") << "open" << int(DbId::Trans)
+                                      << QStringList{"create trigger KQ_KEEP_ROW for CONREM before insert as begin exception KQ_KEEP; end"}
+                                      << "registro protegido";
+        QTest::newRow("account saved") << "save" << int(DbId::Trans)
+                                       << QStringList{"create trigger KQ_KEEP_ROW for CONREM before update as begin exception KQ_KEEP; end"}
+                                       << "registro protegido";
+        QTest::newRow("package written") << "send" << int(DbId::Main)
+                                         << QStringList{"drop table PERMULFIN",
+                                                        "create view PERMULFIN (PEDIDO) as select 0 from RDB$DATABASE"}
+                                         << "SEQ";
+        QTest::newRow("orders marked") << "send" << int(DbId::Main)
+                                       << QStringList{"create trigger KQ_KEEP_ROW for CAPPED before update as begin exception KQ_KEEP; end"}
+                                       << "registro protegido";
+    }
+    // The engine refuses a step of the send (a trigger of the agency's own, a column an older
+    // database names otherwise): the clerk reads the sentence alone, the engine's words go to
+    // the log, and no order is marked sent.
+    void engineRefusalSaidInPortuguese()
+    {
+        QFETCH(QString, step);
+        QFETCH(int, where);
+        QFETCH(QStringList, changes);
+        QFETCH(QString, words);
+        SendRig rig({});
+        TestDb& db = rig.db;
+        OrderPackageSender::install([](TDMTab& dm) { return std::make_unique<OrderPackageWriter>(dm); });
+        const auto uninstall = qScopeGuard([] { OrderPackageSender::install({}); });
+        QString error;
+        QVERIFY2(rig.server.start(&error), qPrintable(error));
+        if (step != QLatin1String("open"))
+            ConRemStore(db.dm().KalmetQuibTransFB())
+                .save(QStringLiteral("127.0.0.1"), QString::number(rig.server.server.port()), kqtest::FtpTestServer::user(),
+                      kqtest::FtpTestServer::password());
+        pkgfix::seedCompany(db);
+        pkgfix::seedCustomer(db, 7, QString::fromLatin1(pkgfix::kCnpj));
+        pkgfix::seedOrder(db, 10, 7, 500, 1);
+        db.exec(DbId(where), QStringLiteral("create exception KQ_KEEP 'registro protegido'"));
+        for (const QString& change : changes)
+            db.exec(DbId(where), change);
+        MessageRecorder rec;
+        TRepForDet042 w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.DatPedIni->setText(QStringLiteral("01/11/2024"));
+        w.DatPedFin->setText(QStringLiteral("30/11/2024"));
+        const auto press = [](QWidget* b) {
+            QTest::mousePress(b, Qt::LeftButton);
+            QTest::qWait(0);
+            QTest::mouseRelease(b, Qt::LeftButton);
+        };
+        press(w.Mostrar);
+        QCOMPARE(gridColumn(w.DBGrid1, 1), QStringList{QStringLiteral("10")});
+        QVERIFY(rec.texts().isEmpty());
+        kqtest::LogCapture log;
+        press(w.EnviarPorFtp);
+        if (step == QLatin1String("save")) {
+            w.Tela3->UserTxt->setFocus(Qt::MouseFocusReason);
+            QTest::keyClicks(w.Tela3->UserTxt, QStringLiteral("outro"));
+            press(w.Tela3->BitBtn2);
+        } else if (step == QLatin1String("send")) {
+            press(w.Tela3->ConnectButton);
+            QVERIFY(w.Tela3->isConnected());
+            press(w.Enviar);
+        }
+        KQ_EXPECT_PORTUGUESE_REFUSAL(rec.texts(), words, log, 1);
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select BORDERO from CAPPED where PEDIDO = 10")).toInt(), 0);
+        if (step != QLatin1String("send"))
+            QVERIFY(rig.server.waiting().isEmpty());
     }
 
     // Without a marked order the panel stays hidden; opening it makes the default account row.
