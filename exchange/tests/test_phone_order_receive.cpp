@@ -5,8 +5,10 @@
 #include "exchange/dm_servidor.h"
 #include "exchange/order_receive_048.h"
 #include "exchange/phone_order_receive.h"
+#include "exchange/received_register.h"
 #include "exchange/tests/phone_order_fixture.h"
 #include "testsupport/other_workstation.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -233,6 +235,50 @@ private slots:
         QCOMPARE(a.count(QStringLiteral("CAPPED"), QStringLiteral("where PEDIDOVENDEDOR = 16 and CODIGOFORNECEDOR = 9")), 1);
         QCOMPARE(a.count(QStringLiteral("CLIENTE")), 1);
         QVERIFY(a.server.waiting().isEmpty());
+    }
+
+    void engineRefusalSaidInPortuguese_data()
+    {
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("register") << QStringList{"drop table PACREC", "create view PACREC (X) as select 1 from RDB$DATABASE"}
+                                  << "PACREC" << "ERRO NO";
+        QTest::newRow("order stored")
+            << QStringList{"create trigger KQ_KEEP_ROW for CAPPED before insert as begin exception KQ_KEEP; end"}
+            << "pedido protegido" << "PEDIDO 15 DO CELULAR NÃO FOI IMPORTADO - NADA DELE FOI GRAVADO: ERRO NO";
+    }
+    // Window 048's phone receive meets an engine refusal (a trigger of the agency's own, a
+    // register of another shape): the clerk reads the sentences alone, the engine's words go to
+    // the log, nothing of the order is stored and its file stays on the server.
+    void engineRefusalSaidInPortuguese()
+    {
+        QFETCH(QStringList, changes);
+        QFETCH(QString, words);
+        QFETCH(QString, sentence);
+        Agency a;
+        a.db.exec(DbId::Main, QStringLiteral("insert into NomPasCel (ID, NomPasCel) values (1, 'AGENCIA')"));
+        a.db.exec(DbId::Main, QStringLiteral("create exception KQ_KEEP 'pedido protegido'"));
+        ReceivedRegister::ensureTable(a.db.dm().KalmetQuib());
+        for (const QString& change : changes)
+            a.db.exec(DbId::Main, change);
+        QVERIFY(a.start({{QStringLiteral("a.xml"), phonefile::file({workedOrder(15, 901).xml()})}}));
+        MessageRecorder rec;
+        kqtest::LogCapture log;
+        TRepForDet048 w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::mousePress(w.SpeedButton2, Qt::LeftButton);
+        QTest::qWait(0);
+        QTest::mouseRelease(w.SpeedButton2, Qt::LeftButton);
+        const QString said = rec.texts().join(u'\n');
+        KQ_EXPECT_PORTUGUESE_REFUSAL(said, words, log);
+        QVERIFY2(said.contains(sentence), qPrintable(said));
+        QVERIFY(!rec.contains(QString::fromLatin1(PhoneOrderReceive::kDone)));
+        QCOMPARE(a.count(QStringLiteral("CAPPED")), 0);
+        QCOMPARE(a.server.waiting(), QStringList{QStringLiteral("a.xml")});
+        TDMServidor::release();
     }
 
     void killedAfterCommit_data()

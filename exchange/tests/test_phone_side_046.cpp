@@ -7,6 +7,7 @@
 #include "platform/core/app_settings.h"
 #include "platform/net/ftp_settings.h"
 #include "testsupport/ftp_test_server.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
@@ -277,7 +278,7 @@ private slots:
         QCOMPARE(ftp.entries(), QStringList());
     }
 
-    // A build that fails: its own text, the file as it was, nothing sent.
+    // A build that fails: its own sentence, the file as it was, nothing sent.
     void buildErrorSendsNothing()
     {
         MessageRecorder rec;
@@ -293,13 +294,63 @@ private slots:
             sent = true;
             work();
         };
+        kqtest::LogCapture log;
         win.w.sbDadosVen->click();
         QVERIFY(!sent);
-        QCOMPARE(rec.texts().size(), 1);
-        QVERIFY2(rec.last().text.contains(QStringLiteral("CAPPED")), qPrintable(rec.last().text));
+        // the sentence alone on screen, the engine's words in the log
+        KQ_EXPECT_PORTUGUESE_REFUSAL(rec.texts(), QStringLiteral("CAPPED"), log, 1);
         QCOMPARE(o.rows("CapPed"), QStringList({"<no table CapPed>"}));
         QVERIFY(!DMServidor);
         QCOMPARE(ftp.entries(), QStringList());
+    }
+
+    void engineRefusalSaidInPortuguese_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("where");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("common data") << "sbDadosComun" << int(DbId::Trans)
+                                     << "alter table REPRES alter column ESTADO to ESTADO_ANTIGO" << "ESTADO" << "ERRO NO";
+        QTest::newRow("postal codes") << "sbMonCep" << int(DbId::Trans) << "drop table CEPQUIB" << "CEPQUIB" << "ERRO NO";
+        // the file goes, the order that could not be read whole is named
+        QTest::newRow("an order's discounts")
+            << "sbDadosVen" << int(DbId::Main) << "drop table PERMULFIN" << "Table unknown"
+            << QString::fromUtf8(PhoneSide::kSellerSent) + "\nNÃO FORAM GRAVADOS POR INTEIRO NO BANCO DO CELULAR:\nPEDIDO 500 INCOMPLETO: ERRO NO";
+    }
+    // A build step the engine refuses (a table or column an older database has otherwise): the
+    // clerk reads the sentences alone, the engine's words go to the log.
+    void engineRefusalSaidInPortuguese()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, where);
+        QFETCH(QString, change);
+        QFETCH(QString, words);
+        QFETCH(QString, sentence);
+        MessageRecorder rec;
+        PhoneOffice o;
+        o.seedRegistries();
+        o.seedSellerData();
+        o.db.exec(DbId(where), change);
+        PhoneServer ftp(o);
+        QString error;
+        QVERIFY2(ftp.start(&error), qPrintable(error));
+        o.phone.reset();
+        Window046 win;
+        win.w.copyRunner = [](const std::function<void()>& work) { work(); };
+        win.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&win.w));
+        rec.clear();
+        kqtest::LogCapture log;
+        auto* b = win.w.findChild<QPushButton*>(button);
+        QVERIFY(b);
+        QTest::mousePress(b, Qt::LeftButton);
+        QTest::qWait(0);
+        QTest::mouseRelease(b, Qt::LeftButton);
+        KQ_EXPECT_PORTUGUESE_REFUSAL(rec.texts(), words, log);
+        QVERIFY2(rec.texts().first().startsWith(sentence), qPrintable(rec.texts().first()));
+        TDMServidor::release();
     }
 
     void sellerFolder_data()
