@@ -100,7 +100,8 @@ Converted convert(const Fmt::Layout& layout, const Fmt::Record& rec)
     return c;
 }
 
-QString driverText(const DbError& e) { return e.detail().isEmpty() ? e.message() : e.detail(); }
+// The clerk reads a refused write's sentence; the engine's words go to the log.
+QString refusedWrite(const DbError& e) { return e.logged(); }
 
 // The empty masks a document field may hold, and what they are stored as.
 QString documentStored(const QString& cgc, bool* valid)
@@ -187,7 +188,7 @@ private:
             work();
         } catch (const DbError& e) {
             plain(kBackToSavepoint);
-            return driverText(e);
+            return refusedWrite(e);
         }
         plain(kReleaseSavepoint);
         return {};
@@ -267,7 +268,7 @@ private:
                 throw RunFailure{QStringLiteral("NÃO FOI POSSÍVEL GRAVAR O TEXTO %1 DO CLIENTE %2: %3")
                                      .arg(QString::fromLatin1(b.tag))
                                      .arg(o_.CodCli)
-                                     .arg(driverText(e))};
+                                     .arg(refusedWrite(e))};
             }
         }
     }
@@ -390,7 +391,7 @@ private:
             exec(QStringLiteral("update CAPPED set OBSERVACAO = :O where PEDIDO = :P"),
                  {{QStringLiteral(":O"), remark.isEmpty() ? QByteArray("") : remark}, {QStringLiteral(":P"), number}});
         } catch (const DbError& e) {
-            throw RunFailure{QStringLiteral("NÃO FOI POSSÍVEL GRAVAR A OBSERVAÇÃO DO PEDIDO %1: %2").arg(number).arg(driverText(e))};
+            throw RunFailure{QStringLiteral("NÃO FOI POSSÍVEL GRAVAR A OBSERVAÇÃO DO PEDIDO %1: %2").arg(number).arg(refusedWrite(e))};
         }
     }
 
@@ -423,7 +424,7 @@ private:
             if (isItem)
                 ++outcome.items;
         } catch (const DbError& e) {
-            list(index, QStringLiteral("LINHA NÃO GRAVADA - ") + driverText(e));
+            list(index, QStringLiteral("LINHA NÃO GRAVADA - ") + refusedWrite(e));
         }
     }
 

@@ -6,6 +6,7 @@
 #include "exchange/received_register.h"
 #include "exchange/tests/stopped_child.h"
 #include "testsupport/other_workstation.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -228,6 +229,35 @@ private slots:
         MessageRecorder later;
         QCOMPARE(PhoneAppImport(f.db.dm(), f.phone).run().imported.size(), 1);
         QCOMPARE(f.count(QStringLiteral("IMPPED")), 2);
+    }
+
+    void engineRefusalSaidInPortuguese_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("order header") << "CAPPED";
+        QTest::newRow("order item") << "IMPPED";
+    }
+    // The engine refuses the order (a trigger of the agency's own): the support message with the
+    // sentence alone, the engine's words in the log, nothing of the order stored, the row still
+    // pending.
+    void engineRefusalSaidInPortuguese()
+    {
+        QFETCH(QString, table);
+        AppFile f;
+        f.order(QStringLiteral("S1"), QStringLiteral("N"));
+        f.db.exec(DbId::Main, QStringLiteral("create exception KQ_KEEP 'pedido protegido'"));
+        f.db.exec(DbId::Main,
+                  QStringLiteral("create trigger KQ_KEEP_ROW for %1 before insert as begin exception KQ_KEEP; end").arg(table));
+        MessageRecorder rec;
+        kqtest::LogCapture log;
+        const auto out = PhoneAppImport(f.db.dm(), f.phone).run();
+        QVERIFY(out.failed);
+        KQ_EXPECT_PORTUGUESE_REFUSAL(rec.texts(), QStringLiteral("pedido protegido"), log, 2);
+        QVERIFY2(rec.texts().first().startsWith(QString::fromLatin1(PhoneAppImport::kSupport) + u'\n'),
+                 qPrintable(rec.texts().first()));
+        QCOMPARE(f.count(QStringLiteral("CAPPED")), 0);
+        QCOMPARE(f.count(QStringLiteral("IMPPED")), 0);
+        QCOMPARE(f.sent(), QStringList{"S1=N"});
     }
 
     // The importing process killed between an order's commit and its phone mark: the next run

@@ -1,5 +1,6 @@
 #include "exchange/seller_update_import.h"
 #include "exchange/tests/remote_update_fixture.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 
 #include <QProcess>
@@ -366,6 +367,46 @@ private slots:
         QVERIFY(!o.failureText().contains(SellerUpdateImport::notFoundMessage()));
         QCOMPARE(dump(db), before);
         QCOMPARE(readBytes(importPath(db)), bytes);
+    }
+
+    void engineRefusalSaidInPortuguese_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<bool>("fails"); // else the line is listed as skipped
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("period removal") << file({QByteArray("006DATA01/03/202431/03/2024")})
+                                        << "for CAPPED before delete" << true << "LINHA 1 DO ARQUIVO VEN007.Txt: ERRO";
+        QTest::newRow("customer line") << file({line("001", customerFields(5))}) << "for CLIENTE before insert" << false
+                                       << "LINHA 1 (001): CLIENTE 5 NÃO GRAVADO - ERRO";
+        QTest::newRow("item line") << file({line("006", orderFields(100, 7)), line("007", itemFields(100, 1, QStringLiteral("P1")))})
+                                   << "for IMPPED before insert" << false << "LINHA 2 (007): LINHA NÃO GRAVADA - ERRO";
+        QTest::newRow("customer text") << file({line("001", customerFields(5)), line("LCO", {QStringLiteral("cinco")})})
+                                       << "for CLIENTE before update" << true
+                                       << "NÃO FOI POSSÍVEL GRAVAR O TEXTO LCO DO CLIENTE 5: ERRO";
+        QTest::newRow("order remark") << file({line("006", orderFields(100, 7)), line("OBS", {QStringLiteral("linha um")})})
+                                      << "for CAPPED before update" << true
+                                      << "NÃO FOI POSSÍVEL GRAVAR A OBSERVAÇÃO DO PEDIDO 100: ERRO";
+    }
+    // The engine refuses a write of the update (a trigger of the agency's own): what the clerk
+    // reads, the failure or the list of lines left out, holds the sentences alone; the engine's
+    // words go to the log.
+    void engineRefusalSaidInPortuguese()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, trigger);
+        QFETCH(bool, fails);
+        QFETCH(QString, sentence);
+        TestDb db;
+        seedOrder(db, 1, 7, QDate(2024, 3, 15));
+        db.exec(DbId::Main, QStringLiteral("create exception KQ_KEEP 'linha protegida'"));
+        db.exec(DbId::Main, QStringLiteral("create trigger KQ_KEEP_ROW %1 as begin exception KQ_KEEP; end").arg(trigger));
+        kqtest::LogCapture log;
+        const auto o = importLines(db, bytes);
+        QCOMPARE(o.status, fails ? Status::Failed : Status::Applied);
+        const QString said = fails ? o.failureText() : o.skippedText();
+        KQ_EXPECT_PORTUGUESE_REFUSAL(said, QStringLiteral("linha protegida"), log);
+        QVERIFY2(said.contains(sentence), qPrintable(said));
     }
 
     void missingFile()
