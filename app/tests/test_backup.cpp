@@ -4,6 +4,7 @@
 #include "data/dm_tab.h"
 #include "data/firebird.h"
 #include "data/session.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -452,6 +453,53 @@ private slots:
         } else {
             QCOMPARE(QDir(backups.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
         }
+    }
+
+    void engineRefusalSaidInPortuguese_data()
+    {
+        QTest::addColumn<bool>("reminder");
+        QTest::newRow("menu window") << false;
+        QTest::newRow("reminder at exit") << true;
+    }
+    // The copy is made but the engine refuses its date (a trigger of the agency's own): the
+    // clerk reads the sentence alone, the engine's words go to the log, the old date stays.
+    void engineRefusalSaidInPortuguese()
+    {
+        QFETCH(bool, reminder);
+        MessageRecorder rec;
+        TestDb db;
+        setCopyDate(db, kOldDate);
+        db.exec(DbId::Main, QStringLiteral("create exception KQ_KEEP 'data protegida'"));
+        db.exec(DbId::Main, QStringLiteral("create trigger KQ_KEEP_ROW for CONCOP before update as begin exception KQ_KEEP; end"));
+        QTemporaryDir backups;
+        std::unique_ptr<QDialog> w;
+        QPushButton* button = nullptr;
+        if (reminder) {
+            auto* r = new TRepForDet171;
+            r->pauseMs = 0;
+            r->chooseFolder = [&](const QString&) { return backups.path(); };
+            button = r->FazCop;
+            w.reset(r);
+        } else {
+            auto* m = new TRepForDetBck;
+            m->pauseMs = 0;
+            m->chooseFolder = [&](const QString&) { return backups.path(); };
+            button = m->SpeedButton1;
+            w.reset(m);
+        }
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        kqtest::LogCapture log;
+        QTest::mousePress(button, Qt::LeftButton);
+        QTest::qWait(0);
+        QTest::mouseRelease(button, Qt::LeftButton);
+        QStringList said = rec.texts();
+        if (reminder)
+            QCOMPARE(said.takeFirst(), QStringLiteral("Aguarde até aparecer a mensagem: FIM DE PROCESSO"));
+        KQ_EXPECT_PORTUGUESE_REFUSAL(said, QStringLiteral("data protegida"), log, 1);
+        QCOMPARE(copyDate(db), kOldDate);
+        QVERIFY(db.dm().isConnected(DbId::Main));
     }
 
     // A cancelled folder choice copies nothing and gives the buttons back.

@@ -11,6 +11,7 @@
 #include "data/schema_upgrade.h"
 #include "data/session.h"
 #include "platform/core/single_instance.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -181,6 +182,24 @@ private slots:
         QVERIFY2(out.message.contains("KALMETQUIBTRANS_FB.FDB"), qPrintable(out.message));
         QVERIFY(!db.dm().isConnected(DbId::Main));
         QCOMPARE(session().JaFez, 0);
+    }
+
+    // A registry the start reads is refused by the engine (a table an older database lacks): the
+    // start ends with the sentence alone, the engine's words in the log.
+    void engineRefusalEndsTheStartInPortuguese()
+    {
+        TestDb db;
+        db.exec(DbId::Trans, QStringLiteral("drop table REPRES"));
+        db.close();
+        InFolder in(db.root());
+        MessageRecorder rec;
+        kqtest::LogCapture log;
+        TRepFor001 w;
+        w.show();
+        w.FormActivate();
+        QVERIFY(w.startFailed());
+        KQ_EXPECT_PORTUGUESE_REFUSAL(rec.texts(), QStringLiteral("REPRES"), log, 1);
+        QVERIFY(!db.dm().isConnected(DbId::Main));
     }
 
     void initCreatesEverything()

@@ -6,6 +6,7 @@
 #include "exchange/remote_update_format.h"
 #include "platform/secrets/password_verifier.h"
 #include "platform/text/cp1252.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 using Result = CloudUpdateCommands::Result;
@@ -226,6 +228,52 @@ private slots:
         QCOMPARE(m.sellersCopyMark(2), done ? QChar(u'S') : QChar(u'0'));
         if (!done)
             QVERIFY(!rec.contains(QString::fromUtf8(CloudUpdateCommands::kApplied)));
+    }
+
+    void engineRefusalSaidInPortuguese_data()
+    {
+        QTest::addColumn<int>("where");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<bool>("applied");
+        QTest::newRow("seller's password") << int(DbId::Trans) << "alter table VENSEN alter column SENHA to SENHA_ANTIGA"
+                                           << "SENHA" << false;
+        QTest::newRow("seller's copy marked")
+            << int(DbId::Local) << "create trigger KQ_KEEP_ROW for Parrametro before update as begin exception KQ_KEEP; end"
+            << "registro protegido" << true;
+    }
+    // "ATUALIZAR VENDEDOR" meets an engine refusal (a column an older database names otherwise, a
+    // trigger of the agency's own): the clerk reads the sentence alone, the engine's words go to
+    // the log.
+    void engineRefusalSaidInPortuguese()
+    {
+        QFETCH(int, where);
+        QFETCH(QString, change);
+        QFETCH(QString, words);
+        QFETCH(bool, applied);
+        MessageRecorder rec;
+        PanelsMachine m;
+        writePanelFile(m.cloud + QStringLiteral("/VEN007/VEN007.Txt"), QByteArray());
+        SellerUpdatePanel panel(m.db.dm(), session(), nullptr);
+        QVERIFY(panel.ShowSellerUpdatePanel());
+        panel.show();
+        panel.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&panel));
+        panel.chooseRow(1); // JOAO
+        // the published transfer database is in place now
+        m.db.exec(DbId(where), QStringLiteral("create exception KQ_KEEP 'registro protegido'"));
+        m.db.exec(DbId(where), change);
+        rec.clear();
+        panel.PassTxt->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(panel.PassTxt, QStringLiteral("123"));
+        kqtest::LogCapture log;
+        QTest::mousePress(panel.SpeedButton16, Qt::LeftButton);
+        QTest::qWait(0);
+        QTest::mouseRelease(panel.SpeedButton16, Qt::LeftButton);
+        QStringList said = rec.texts();
+        if (applied)
+            QCOMPARE(said.takeFirst(), QString::fromUtf8(CloudUpdateCommands::kApplied));
+        KQ_EXPECT_PORTUGUESE_REFUSAL(said, words, log, 1);
     }
 
     // "CANCELAR" of the seller panel with its box ticked: the update is not offered again, and
