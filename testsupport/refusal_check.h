@@ -14,7 +14,7 @@ inline const QStringList& engineVocabulary()
 {
     static const QStringList words{QStringLiteral("exception"),      QStringLiteral("Unable to"),
                                    QStringLiteral("Could not"),      QStringLiteral("Dynamic SQL"),
-                                   QStringLiteral("Column unknown"), QStringLiteral("Table unknown"),
+                                   QStringLiteral("Column"), QStringLiteral("Table unknown"),
                                    QStringLiteral("violation"),      QStringLiteral("conflict"),
                                    QStringLiteral("KQ_")};
     return words;

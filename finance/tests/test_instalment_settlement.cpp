@@ -6,6 +6,7 @@
 #include "finance/invoice_posting_fields.h"
 #include "finance/tests/instalment_fixture.h"
 #include "testsupport/log_capture.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -314,8 +315,7 @@ private slots:
         kqtest::LogCapture log;
         const auto out = InstalmentSettlement(db.dm()).settle(settlementInput());
         QCOMPARE(out.status, InstalmentSettlement::Status::Failed);
-        QVERIFY2(!out.message.isEmpty() && !out.message.contains(QStringLiteral("sem comissao")), qPrintable(out.message));
-        QVERIFY2(log.lines().join(u'\n').contains(QStringLiteral("sem comissao")), qPrintable(log.lines().join(u'\n')));
+        KQ_EXPECT_PORTUGUESE_REFUSAL(out.message, QStringLiteral("sem comissao"), log);
         QVERIFY(UntouchedState::of(db) == before);
         QSqlQuery i = Sql::exec(db.dm().db(DbId::Trans),
                                 QStringLiteral("select VALOR, DATAPAGAMENTO, DOCUMENTO, NRDIASATRASO from DEBCLI where SEQ = 1"));
@@ -349,12 +349,9 @@ private slots:
         kqtest::LogCapture log;
         const auto out = InstalmentSettlement(db.dm()).settle(settlementInput());
         QCOMPARE(out.status, InstalmentSettlement::Status::Failed);
-        QVERIFY2(!out.message.isEmpty() && !out.message.contains(QStringLiteral("protegido"))
-                     && !out.message.contains(QStringLiteral("exception")),
-                 qPrintable(out.message));
+        KQ_EXPECT_PORTUGUESE_REFUSAL(out.message, QStringLiteral("titulo protegido"), log);
         for (const QString& t : rec.texts())
             QVERIFY2(!t.contains(QStringLiteral("protegido")), qPrintable(t));
-        QVERIFY2(log.lines().join(u'\n').contains(QStringLiteral("titulo protegido")), qPrintable(log.lines().join(u'\n')));
         QVERIFY(UntouchedState::of(db) == before);
     }
 };

@@ -8,6 +8,7 @@
 #include "printing/document_printer.h"
 #include "printing/print_request.h"
 #include "testsupport/log_capture.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
@@ -150,9 +151,7 @@ private slots:
             if (t.startsWith(head))
                 said = t;
         QVERIFY2(!said.isEmpty(), qPrintable(run.rec.texts().join(u'|')));
-        QVERIFY2(!said.mid(head.size()).isEmpty() && !said.mid(head.size()).contains(u'\n'), qPrintable(said));
-        QVERIFY2(!said.contains(QStringLiteral("protegido")) && !said.contains(QStringLiteral("exception")), qPrintable(said));
-        QVERIFY2(log.lines().join(u'\n').contains(QStringLiteral("pedido protegido")), qPrintable(log.lines().join(u'\n')));
+        KQ_EXPECT_PORTUGUESE_REFUSAL(said, QStringLiteral("pedido protegido"), log, 2);
     }
 
     // A customer copy's outcome changes no mark.

@@ -6,6 +6,7 @@
 #include "registries/customers/customer_delete.h"
 #include "orders/service/document_footer.h"
 #include "testsupport/log_capture.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
@@ -160,9 +161,7 @@ private slots:
         QCOMPARE(del.DeleteOrder(30), OrderDeletion::Outcome::Failed);
         const QString said = rec.last().text;
         QVERIFY2(said.startsWith(QStringLiteral("NÃO FOI POSSÍVEL ELIMINAR OS REGISTROS DE ")), qPrintable(said));
-        QVERIFY2(!said.contains(u'\n') && !said.contains(QStringLiteral("protegido")) && !said.contains(QStringLiteral("exception")),
-                 qPrintable(said));
-        QVERIFY2(log.lines().join(u'\n').contains(QStringLiteral("documento protegido")), qPrintable(log.lines().join(u'\n')));
+        KQ_EXPECT_PORTUGUESE_REFUSAL(said, QStringLiteral("documento protegido"), log, 1);
         QCOMPARE(db.scalar(where, QStringLiteral("select count(*) from %1").arg(k.headerTable)).toInt(), 1);
     }
 

@@ -10,6 +10,7 @@
 #include "platform/core/app_paths.h"
 #include "platform/text/cp1252.h"
 #include "testsupport/log_capture.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -311,11 +312,7 @@ private slots:
         OrderCustomerNotes notes(db.dm());
         const auto out = OrderHeaderSave(db.dm(), store, notes).save(header(12), update, false);
         QVERIFY(!out.saved);
-        QVERIFY(!out.message.isEmpty());
-        QVERIFY2(!out.message.contains(u'\n') && !out.message.contains(QStringLiteral("protegida"))
-                     && !out.message.contains(QStringLiteral("exception")),
-                 qPrintable(out.message));
-        QVERIFY2(log.lines().join(u'\n').contains(QStringLiteral("capa protegida")), qPrintable(log.lines().join(u'\n')));
+        KQ_EXPECT_PORTUGUESE_REFUSAL(out.message, QStringLiteral("capa protegida"), log, 1);
         QCOMPARE(db.scalar(where, QStringLiteral("select count(*) from %1").arg(k.headerTable)).toInt(), update ? 1 : 0);
     }
 

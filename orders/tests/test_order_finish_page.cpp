@@ -10,6 +10,7 @@
 #include "orders/store/order_finish_store.h"
 #include "platform/core/app_paths.h"
 #include "testsupport/log_capture.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_db.h"
 #include "orders/tests/window_controls.h"
 #include "orders/lookups/cancellation_panel.h"
@@ -597,11 +598,7 @@ private slots:
         w->findChild<CancellationPanel*>()->QUEM[1]->setChecked(true);
         press(ctl<QPushButton>(*w, "SpeedButton53"));
         QVERIFY(!rec.texts().isEmpty());
-        const QString said = rec.last().text;
-        QVERIFY2(!said.isEmpty() && !said.contains(u'\n') && !said.contains(QStringLiteral("protegido"))
-                     && !said.contains(QStringLiteral("exception")),
-                 qPrintable(said));
-        QVERIFY2(log.lines().join(u'\n').contains(QStringLiteral("pedido protegido")), qPrintable(log.lines().join(u'\n')));
+        KQ_EXPECT_PORTUGUESE_REFUSAL(rec.last().text, QStringLiteral("pedido protegido"), log, 1);
         QCOMPARE(column(db, QStringLiteral("BORDERO")).toInt() * 10 + column(db, QStringLiteral("CANCELADO")).toInt(), 0);
     }
 };

@@ -12,6 +12,7 @@
 #include "orders/lookups/selected_orders_deletion.h"
 #include "testsupport/test_db.h"
 #include "testsupport/log_capture.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "ui/calendar_popup.h"
 #include "ui/message_recorder.h"
@@ -268,10 +269,7 @@ private slots:
         QTest::mouseRelease(run, Qt::LeftButton);
         QVERIFY(!rec.texts().isEmpty());
         for (const QString& said : rec.texts())
-            QVERIFY2(!said.isEmpty() && !said.contains(u'\n') && !said.contains(QStringLiteral("CODIGOCLIENTE"))
-                         && !said.contains(QStringLiteral("Column")),
-                     qPrintable(said));
-        QVERIFY2(log.lines().join(u'\n').contains(QStringLiteral("CODIGOCLIENTE")), qPrintable(log.lines().join(u'\n')));
+            KQ_EXPECT_PORTUGUESE_REFUSAL(said, QStringLiteral("CODIGOCLIENTE"), log, 1);
     }
 
     void lookupOpensOnTheLastThirtyDays()

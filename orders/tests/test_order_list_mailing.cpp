@@ -9,6 +9,7 @@
 #include "orders/service/document_outputs.h"
 #include "testsupport/test_db.h"
 #include "testsupport/log_capture.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "ui/mail_handoff.h"
 #include "ui/message_recorder.h"
@@ -203,9 +204,7 @@ private slots:
         QVERIFY(rec.last().text.startsWith("O PEDIDO 3 NÃO FOI MARCADO COMO ENVIADO - O PROCESSO PAROU NELE\n"));
         QVERIFY2(!rec.last().text.contains(QStringLiteral("FICOU")), qPrintable(rec.last().text));
         // the engine's words go to the log, not to the clerk
-        QVERIFY2(!rec.last().text.contains(QStringLiteral("travada")) && !rec.last().text.contains(QStringLiteral("exception")),
-                 qPrintable(rec.last().text));
-        QVERIFY2(log.lines().join(u'\n').contains(QStringLiteral("travada")), qPrintable(log.lines().join(u'\n')));
+        KQ_EXPECT_PORTUGUESE_REFUSAL(rec.last().text, QStringLiteral("travada"), log);
     }
 
     void lookupWindowMailsAndMarks()

@@ -9,6 +9,7 @@
 #include "orders/service/order_print.h"
 #include "orders/tests/settlement_fixture.h"
 #include "testsupport/log_capture.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 #include "ui/radio_group.h"
@@ -330,10 +331,7 @@ void TestOrderLookupWindows::engineRefusalSaidInPortuguese()
     if (rebuilding)
         QVERIFY2(rec.last().text.startsWith(QStringLiteral("O SALDO DO PEDIDO 1000 NÃO FOI REFEITO (OS ANTERIORES FORAM)\n")),
                  qPrintable(rec.last().text));
-    for (const QString& said : rec.texts())
-        QVERIFY2(!said.contains(marker) && !said.contains(QStringLiteral("exception")) && !said.contains(QStringLiteral("Column")),
-                 qPrintable(said));
-    QVERIFY2(log.lines().join(u'\n').contains(marker), qPrintable(log.lines().join(u'\n')));
+    KQ_EXPECT_PORTUGUESE_REFUSAL(rec.texts().join(u'\n'), marker, log);
 }
 
 void TestOrderLookupWindows::invoicesAtEveryKeystroke_data()

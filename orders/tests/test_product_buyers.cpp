@@ -6,6 +6,7 @@
 #include "orders/service/order_print.h"
 #include "orders/tests/settlement_fixture.h"
 #include "testsupport/log_capture.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
@@ -336,11 +337,7 @@ void TestProductBuyers::namingRefusalSaidInPortuguese()
         w.CodCla->setText(QStringLiteral("5"));
         w.ValidateClassCode();
     }
-    QCOMPARE(rec.texts().size(), 1);
-    const QString said = rec.last().text;
-    QVERIFY2(!said.isEmpty() && !said.contains(u'\n') && !said.contains(column) && !said.contains(QStringLiteral("Column")),
-             qPrintable(said));
-    QVERIFY2(log.lines().join(u'\n').contains(column), qPrintable(log.lines().join(u'\n')));
+    KQ_EXPECT_PORTUGUESE_REFUSAL(rec.texts(), column, log, 1);
 }
 
 KQ_REGISTER_TEST(TestProductBuyers, "test_product_buyers");

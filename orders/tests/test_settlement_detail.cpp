@@ -8,6 +8,7 @@
 #include "orders/service/order_print.h"
 #include "orders/tests/settlement_fixture.h"
 #include "testsupport/log_capture.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "ui/keyed_rows_model.h"
 #include "ui/message_recorder.h"
@@ -460,12 +461,8 @@ void TestSettlementDetail::windowDeletionRefusalSaidInPortuguese()
         w.DelDebClick();
     else
         w.BitBtn1Click();
-    QCOMPARE(rec.texts().size(), 1);
-    const QString said = rec.last().text;
-    QVERIFY2(!said.isEmpty() && !said.contains(u'\n') && !said.contains(QStringLiteral("protegida"))
-                 && !said.contains(QStringLiteral("exception")) && said != QStringLiteral("REGISTRO EXCLUÍDO"),
-             qPrintable(said));
-    QVERIFY2(log.lines().join(u'\n').contains(QStringLiteral("linha protegida")), qPrintable(log.lines().join(u'\n')));
+    KQ_EXPECT_PORTUGUESE_REFUSAL(rec.texts(), QStringLiteral("linha protegida"), log, 1);
+    QVERIFY2(rec.last().text != QStringLiteral("REGISTRO EXCLUÍDO"), qPrintable(rec.last().text));
     QCOMPARE(count(db, where, QStringLiteral("select count(*) from %1").arg(table)), 2);
 }
 

@@ -7,6 +7,7 @@
 #include "registries/master_data_windows.h"
 #include "registries/registries.h"
 #include "testsupport/log_capture.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/lookup_list_model.h"
@@ -205,12 +206,8 @@ void CitiesTest::engineRefusalSaidInPortuguese()
     QTest::mouseRelease(button, Qt::LeftButton);
     QVERIFY(!rec_->texts().isEmpty());
     const QString said = rec_->last().text;
-    const QStringList lines = said.split(u'\n');
-    QCOMPARE(lines.size(), 2);
-    QVERIFY2(!lines.first().isEmpty() && !said.contains(QStringLiteral("protegido")) && !said.contains(QStringLiteral("exception")),
-             qPrintable(said));
-    QCOMPARE(lines.last(), nothingDone);
-    QVERIFY2(log.lines().join(u'\n').contains(QStringLiteral("registro protegido")), qPrintable(log.lines().join(u'\n')));
+    KQ_EXPECT_PORTUGUESE_REFUSAL(said, QStringLiteral("registro protegido"), log, 2);
+    QCOMPARE(said.split(u'\n').last(), nothingDone);
     QCOMPARE(cities(db), 1);
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from TRANSP")).toInt(), 1);
 }

@@ -7,6 +7,7 @@
 #include "registries/tests/customer_fixture.h"
 #include "testsupport/test_db.h"
 #include "testsupport/log_capture.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 #include "ui/window_registry.h"
@@ -432,12 +433,7 @@ void CustomerGroupsTest::codesEngineRefusalSaidInPortuguese()
     QTest::mousePress(pressed, Qt::LeftButton);
     QTest::qWait(0);
     QTest::mouseRelease(pressed, Qt::LeftButton);
-    QVERIFY2(rec_->texts().size() == 1, qPrintable(rec_->texts().join(u'|')));
-    const QString said = rec_->last().text;
-    QVERIFY2(!said.isEmpty() && !said.contains(u'\n') && !said.contains(QStringLiteral("protegido"))
-                 && !said.contains(QStringLiteral("exception")),
-             qPrintable(said));
-    QVERIFY2(log.lines().join(u'\n').contains(QStringLiteral("codigo protegido")), qPrintable(log.lines().join(u'\n')));
+    KQ_EXPECT_PORTUGUESE_REFUSAL(rec_->texts(), QStringLiteral("codigo protegido"), log, 1);
     QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select list(CLIENTE) from NUMCLI")).toString(), QStringLiteral("X9"));
 }
 

@@ -4,6 +4,7 @@
 #include "registries/region_lookup_011.h"
 #include "registries/seller_lookup_009.h"
 #include "testsupport/log_capture.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "ui/lookup_list_model.h"
 #include "ui/message_recorder.h"
@@ -179,10 +180,7 @@ void LookupWindowTest::engineRefusalSaidInPortuguese()
     QTest::keyClicks(w->Lista, QStringLiteral("s"));
     QCOMPARE(rec_->texts().size(), 2);
     for (const QString& said : rec_->texts())
-        QVERIFY2(!said.isEmpty() && !said.contains(u'\n') && !said.contains(nameColumn)
-                     && !said.contains(QStringLiteral("Column")),
-                 qPrintable(said));
-    QVERIFY2(log.lines().join(u'\n').contains(nameColumn), qPrintable(log.lines().join(u'\n')));
+        KQ_EXPECT_PORTUGUESE_REFUSAL(said, nameColumn, log, 1);
 }
 
 void LookupWindowTest::narrowsKeyByKey_data() { tables(); }

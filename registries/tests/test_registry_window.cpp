@@ -2,6 +2,7 @@
 
 #include "registries/registries.h"
 #include "testsupport/log_capture.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 #include "ui/window_registry.h"
@@ -270,12 +271,8 @@ void RegistryWindowTest::engineRefusalSaidInPortuguese()
     QTest::qWait(0);
     QTest::mouseRelease(button, Qt::LeftButton);
     QVERIFY(!rec_->texts().isEmpty());
-    const QString said = rec_->last().text;
-    QVERIFY2(!said.isEmpty() && !said.contains(u'\n') && !said.contains(QStringLiteral("protegido"))
-                 && !said.contains(QStringLiteral("exception")),
-             qPrintable(said));
+    KQ_EXPECT_PORTUGUESE_REFUSAL(rec_->last().text, QStringLiteral("registro protegido"), log, 1);
     QVERIFY(!rec_->contains(w->descriptor().deletedMessage));
-    QVERIFY2(log.lines().join(u'\n').contains(QStringLiteral("registro protegido")), qPrintable(log.lines().join(u'\n')));
     QCOMPARE(count(db, r), 1);
     QCOMPARE(nameOf(db, r, 1), QStringLiteral("NORTE"));
 }

@@ -2,6 +2,7 @@
 #include "data/shared_query.h"
 #include "platform/core/app_settings.h"
 #include "testsupport/log_capture.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "tools/header_import.h"
 #include "tools/tests/tools_fixture.h"
@@ -212,8 +213,7 @@ void TestHeaderImport::periodDeletionSaysWhatWentWhenTheTransferCommitFails()
     QVERIFY2(rec.texts().first().startsWith(QStringLiteral("OS PEDIDOS 10, 11 FORAM ELIMINADOS, MAS NÃO OS SEUS REGISTROS DE SITPED\n")),
              qPrintable(rec.texts().first()));
     // the engine's words go to the log, not to the clerk
-    QVERIFY2(!rec.texts().first().contains(QStringLiteral("commit recusado")), qPrintable(rec.texts().first()));
-    QVERIFY2(log.lines().join(u'\n').contains(QStringLiteral("commit recusado")), qPrintable(log.lines().join(u'\n')));
+    KQ_EXPECT_PORTUGUESE_REFUSAL(rec.texts().first(), QStringLiteral("commit recusado"), log);
 }
 
 void TestHeaderImport::periodDeletionNeedsDatesAndCompany()

@@ -2,6 +2,7 @@
 #include "data/session.h"
 #include "platform/report/report_preview.h"
 #include "testsupport/log_capture.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "tools/load_order_162.h"
 #include "tools/load_order_lookup_163.h"
@@ -467,14 +468,8 @@ void TestToolsWindows::loadOrderEngineRefusalSaidInPortuguese()
     QTest::qWait(0);
     QTest::mouseRelease(button, Qt::LeftButton);
     const QStringList said = rec.texts(Messages::Window::Message);
-    QCOMPARE(said.size(), 1);
-    const QStringList lines = said.first().split(u'\n');
-    QCOMPARE(lines.size(), 2);
-    QCOMPARE(lines.first(), sentence);
-    QVERIFY2(!lines.last().isEmpty() && !said.first().contains(QStringLiteral("protegido"))
-                 && !said.first().contains(QStringLiteral("exception")),
-             qPrintable(said.first()));
-    QVERIFY2(log.lines().join(u'\n').contains(QStringLiteral("registro protegido")), qPrintable(log.lines().join(u'\n')));
+    KQ_EXPECT_PORTUGUESE_REFUSAL(said, QStringLiteral("registro protegido"), log, 2);
+    QCOMPARE(said.first().split(u'\n').first(), sentence);
     QCOMPARE(count(p.db, DbId::Main, QStringLiteral("OrdCar")), deleting ? 1 : 0);
     QCOMPARE(preview.shown, 0);
 }

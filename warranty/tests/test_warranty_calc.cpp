@@ -8,6 +8,7 @@
 #include "platform/core/app_paths.h"
 #include "platform/datapacket/data_packet.h"
 #include "testsupport/log_capture.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 #include "warranty/tests/warranty_calc_fixture.h"
@@ -214,8 +215,7 @@ private slots:
         QVERIFY(!out.calculated);
         QVERIFY(!calculated);
         QVERIFY2(out.message.startsWith(QStringLiteral("CÁLCULO NÃO EFETUADO - ")), qPrintable(out.message));
-        QVERIFY2(!out.message.contains(QStringLiteral("falha no item")), qPrintable(out.message));
-        QVERIFY2(log.lines().join(u'\n').contains(QStringLiteral("falha no item")), qPrintable(log.lines().join(u'\n')));
+        KQ_EXPECT_PORTUGUESE_REFUSAL(out.message, QStringLiteral("falha no item"), log);
         QCOMPARE(storedClaim(db, 9), before);
         QVERIFY(!messages.contains(QStringLiteral("Cálculo efetuado!!")));
         QVERIFY(!QDir(claimCopyDir()).exists() || QDir(claimCopyDir()).isEmpty());

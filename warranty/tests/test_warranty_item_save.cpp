@@ -8,6 +8,7 @@
 #include "orders/store/order_items_discounts.h"
 #include "orders/tests/item_panels_fixture.h"
 #include "testsupport/log_capture.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
@@ -383,8 +384,7 @@ private slots:
         const OrderItemOutcome o = SaveOrderLine(db.dm(), claimKind()).save(typed(db, QStringLiteral("A")));
         QVERIFY(!o.saved);
         QVERIFY2(o.message.startsWith(QStringLiteral("ITEM NÃO FOI GRAVADO")), qPrintable(o.message));
-        QVERIFY2(!o.message.contains(QStringLiteral("desconto preso")), qPrintable(o.message));
-        QVERIFY2(log.lines().join(u'\n').contains(QStringLiteral("desconto preso")), qPrintable(log.lines().join(u'\n')));
+        KQ_EXPECT_PORTUGUESE_REFUSAL(o.message, QStringLiteral("desconto preso"), log);
         QCOMPARE(trans(db, QStringLiteral("select count(*) from GARCOR where PEDIDO = :P")), 0);
         QCOMPARE(trans(db, QStringLiteral("select count(*) from GARPERMUL where PEDIDO = :P and ITEM = 999999")), 2);
     }

@@ -7,6 +7,7 @@
 #include "orders/store/order_items_window_store.h"
 #include "orders/store/order_in_use_marks.h"
 #include "testsupport/log_capture.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "warranty/tests/warranty_window_fixture.h"
 #include "warranty/warranty_items_068.h"
@@ -81,10 +82,8 @@ private slots:
         c.w->selectPage(2);
         ui::button(*c.w, "CalPedido")->click();
         ui::settle();
-        QCOMPARE(c.rec.texts().size(), 1);
+        KQ_EXPECT_PORTUGUESE_REFUSAL(c.rec.texts(), QStringLiteral("linha presa"), log);
         QVERIFY2(c.message().startsWith(QStringLiteral("CÁLCULO NÃO EFETUADO - ")), qPrintable(c.message()));
-        QVERIFY2(!c.message().contains(QStringLiteral("linha presa")), qPrintable(c.message()));
-        QVERIFY2(log.lines().join(u'\n').contains(QStringLiteral("linha presa")), qPrintable(log.lines().join(u'\n')));
         QCOMPARE(c.w->state.SitPed, OrderEntryState::kPending);
         QCOMPARE(claimMoney(c.db, QStringLiteral("select VALORPEDIDO from GARCAP where PEDIDO = 1")), Money());
     }
