@@ -239,14 +239,18 @@ private slots:
 
     void engineRefusalSaidInPortuguese_data()
     {
-        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<QStringList>("changes");     // in the main database
+        QTest::addColumn<QStringList>("liteChanges"); // in the received-orders file
         QTest::addColumn<QString>("words");
         QTest::addColumn<QString>("sentence");
         QTest::newRow("register") << QStringList{"drop table PACREC", "create view PACREC (X) as select 1 from RDB$DATABASE"}
-                                  << "PACREC" << "ERRO NO";
+                                  << QStringList{} << "PACREC" << "ERRO NO";
         QTest::newRow("order stored")
             << QStringList{"create trigger KQ_KEEP_ROW for CAPPED before insert as begin exception KQ_KEEP; end"}
-            << "pedido protegido" << "PEDIDO 15 DO CELULAR NÃO FOI IMPORTADO - NADA DELE FOI GRAVADO: ERRO NO";
+            << QStringList{} << "pedido protegido" << "PEDIDO 15 DO CELULAR NÃO FOI IMPORTADO - NADA DELE FOI GRAVADO: ERRO NO";
+        // a file an older version left, where a name the staging needs is taken by a view
+        QTest::newRow("staging made") << QStringList{} << QStringList{"create view PERMULFIN as select 1 as X"}
+                                      << "already exists" << "ERRO NO";
     }
     // Window 048's phone receive meets an engine refusal (a trigger of the agency's own, a
     // register of another shape): the clerk reads the sentences alone, the engine's words go to
@@ -254,9 +258,15 @@ private slots:
     void engineRefusalSaidInPortuguese()
     {
         QFETCH(QStringList, changes);
+        QFETCH(QStringList, liteChanges);
         QFETCH(QString, words);
         QFETCH(QString, sentence);
         Agency a;
+        if (!liteChanges.isEmpty()) {
+            QVERIFY(a.phone->openReceivedOrders(true).isEmpty());
+            for (const QString& change : liteChanges)
+                Sql::exec(a.phone->FDConnLite(), change);
+        }
         a.db.exec(DbId::Main, QStringLiteral("insert into NomPasCel (ID, NomPasCel) values (1, 'AGENCIA')"));
         a.db.exec(DbId::Main, QStringLiteral("create exception KQ_KEEP 'pedido protegido'"));
         ReceivedRegister::ensureTable(a.db.dm().KalmetQuib());

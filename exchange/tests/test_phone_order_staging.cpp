@@ -3,6 +3,7 @@
 // statements and the rebuild that must not drop the phone app's own orders.
 #include "exchange/received_register.h"
 #include "exchange/tests/phone_order_fixture.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 
 #include <QFileInfo>
@@ -222,11 +223,14 @@ private slots:
         phonefile::write(r.work() + QStringLiteral("/1.xml"), phonefile::file({Order(15, 901).xml()}));
         phonefile::write(r.work() + QStringLiteral("/2.xml"), phonefile::file({second.xml()}));
         phonefile::write(r.work() + QStringLiteral("/3.xml"), phonefile::file({Order(17, 905).xml(), repeated.xml()}));
+        kqtest::LogCapture log;
         const auto files = r.stage();
         QCOMPARE(files.size(), 3);
         QCOMPARE(files[1].status, Status::Staged);
         QCOMPARE(files[2].status, Status::Failed);
         QVERIFY(files[2].message.startsWith(QStringLiteral("Erro ao processar o arquivo 3.xml: ")));
+        // the engine's refusal of the repeated key goes to the log, the clerk reads the sentence
+        KQ_EXPECT_PORTUGUESE_REFUSAL(files[2].message, QStringLiteral("UNIQUE constraint"), log, 1);
         QCOMPARE(files[2].orders, (QList<int>{17, 16}));
         QCOMPARE(r.column(QStringLiteral("CapPed"), QStringLiteral("PEDIDO || '|' || VALTOT")), QStringList{QStringLiteral("15|99.5")});
         QCOMPARE(r.column(QStringLiteral("CORPED"), QStringLiteral("SEQ || '|' || PEDIDO"), QStringLiteral("SEQ")),
