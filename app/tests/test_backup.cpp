@@ -458,19 +458,33 @@ private slots:
     void engineRefusalSaidInPortuguese_data()
     {
         QTest::addColumn<bool>("reminder");
-        QTest::newRow("menu window") << false;
-        QTest::newRow("reminder at exit") << true;
+        QTest::addColumn<int>("where");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QStringList>("before"); // what is said before the refusal
+        const QString keepDate = QStringLiteral("create trigger KQ_KEEP_ROW for CONCOP before update as begin exception KQ_KEEP; end");
+        QTest::newRow("menu window, copy date") << false << int(DbId::Main) << keepDate << "data protegida" << QStringList{};
+        QTest::newRow("reminder at exit, copy date")
+            << true << int(DbId::Main) << keepDate << "data protegida"
+            << QStringList{QStringLiteral("Aguarde até aparecer a mensagem: FIM DE PROCESSO")};
+        QTest::newRow("menu window, user read again") << false << int(DbId::Trans) << "drop table USUARIO" << "USUARIO"
+                                                      << QStringList{QStringLiteral("CÓPIA EFETIVADA!!!")};
     }
-    // The copy is made but the engine refuses its date (a trigger of the agency's own): the
-    // clerk reads the sentence alone, the engine's words go to the log, the old date stays.
+    // The engine refuses a step around the copy (a trigger of the agency's own on its date, a
+    // table an older database lacks): the clerk reads the sentence alone, the engine's words go
+    // to the log, and the date is recorded only with a copy whose date was kept.
     void engineRefusalSaidInPortuguese()
     {
         QFETCH(bool, reminder);
+        QFETCH(int, where);
+        QFETCH(QString, change);
+        QFETCH(QString, words);
+        QFETCH(QStringList, before);
         MessageRecorder rec;
         TestDb db;
         setCopyDate(db, kOldDate);
-        db.exec(DbId::Main, QStringLiteral("create exception KQ_KEEP 'data protegida'"));
-        db.exec(DbId::Main, QStringLiteral("create trigger KQ_KEEP_ROW for CONCOP before update as begin exception KQ_KEEP; end"));
+        db.exec(DbId(where), QStringLiteral("create exception KQ_KEEP 'data protegida'"));
+        db.exec(DbId(where), change);
         QTemporaryDir backups;
         std::unique_ptr<QDialog> w;
         QPushButton* button = nullptr;
@@ -495,10 +509,9 @@ private slots:
         QTest::qWait(0);
         QTest::mouseRelease(button, Qt::LeftButton);
         QStringList said = rec.texts();
-        if (reminder)
-            QCOMPARE(said.takeFirst(), QStringLiteral("Aguarde até aparecer a mensagem: FIM DE PROCESSO"));
-        KQ_EXPECT_PORTUGUESE_REFUSAL(said, QStringLiteral("data protegida"), log, 1);
-        QCOMPARE(copyDate(db), kOldDate);
+        QCOMPARE(said.mid(0, before.size()), before);
+        KQ_EXPECT_PORTUGUESE_REFUSAL(said.mid(before.size()), words, log, 1);
+        QCOMPARE(copyDate(db), words == QLatin1String("data protegida") ? kOldDate : QDate::currentDate());
         QVERIFY(db.dm().isConnected(DbId::Main));
     }
 
