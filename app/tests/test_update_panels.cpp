@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -274,6 +275,48 @@ private slots:
         if (applied)
             QCOMPARE(said.takeFirst(), QString::fromUtf8(CloudUpdateCommands::kApplied));
         KQ_EXPECT_PORTUGUESE_REFUSAL(said, words, log, 1);
+    }
+
+    void cancelRefusalSaidInPortuguese_data()
+    {
+        QTest::addColumn<bool>("general");
+        QTest::newRow("general panel") << true;
+        QTest::newRow("seller panel") << false;
+    }
+    // "CANCELAR" reconnects and brings the databases up to date; the engine refuses a table the
+    // update makes (a trigger of the agency's own on new tables): the clerk reads the sentence
+    // alone, the engine's words go to the log.
+    void cancelRefusalSaidInPortuguese()
+    {
+        QFETCH(bool, general);
+        MessageRecorder rec;
+        PanelsMachine m;
+        m.db.exec(DbId::Main, QStringLiteral("drop table ANEXO"));
+        m.db.exec(DbId::Main, QStringLiteral("create exception KQ_KEEP 'tabela recusada'"));
+        m.db.exec(DbId::Main, QStringLiteral("create trigger KQ_NO_NEW_TABLE before create table as begin exception KQ_KEEP; end"));
+        std::unique_ptr<QFrame> panel;
+        QPushButton* cancel = nullptr;
+        if (general) {
+            auto* g = new GeneralUpdatePanel(m.db.dm(), session(), nullptr);
+            panel.reset(g);
+            g->ShowGeneralUpdatePanel();
+            cancel = g->SpeedButton4;
+        } else {
+            auto* v = new SellerUpdatePanel(m.db.dm(), session(), nullptr);
+            panel.reset(v);
+            QVERIFY(v->ShowSellerUpdatePanel());
+            cancel = v->SpeedButton17;
+        }
+        panel->show();
+        panel->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(panel.get()));
+        rec.clear();
+        kqtest::LogCapture log;
+        QTest::mousePress(cancel, Qt::LeftButton);
+        QTest::qWait(0);
+        QTest::mouseRelease(cancel, Qt::LeftButton);
+        KQ_EXPECT_PORTUGUESE_REFUSAL(rec.texts(), QStringLiteral("tabela recusada"), log, 1);
+        QCOMPARE(rec.texts().first(), QStringLiteral("NÃO FOI POSSÍVEL CRIAR A TABELA Anexo"));
     }
 
     // "CANCELAR" of the seller panel with its box ticked: the update is not offered again, and
