@@ -462,13 +462,20 @@ private slots:
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("words");
         QTest::addColumn<QStringList>("before"); // what is said before the refusal
+        QTest::addColumn<QStringList>("after");
         const QString keepDate = QStringLiteral("create trigger KQ_KEEP_ROW for CONCOP before update as begin exception KQ_KEEP; end");
-        QTest::newRow("menu window, copy date") << false << int(DbId::Main) << keepDate << "data protegida" << QStringList{};
+        QTest::newRow("menu window, copy date") << false << int(DbId::Main) << keepDate << "data protegida" << QStringList{} << QStringList{};
         QTest::newRow("reminder at exit, copy date")
             << true << int(DbId::Main) << keepDate << "data protegida"
-            << QStringList{QStringLiteral("Aguarde até aparecer a mensagem: FIM DE PROCESSO")};
+            << QStringList{QStringLiteral("Aguarde até aparecer a mensagem: FIM DE PROCESSO")} << QStringList{};
         QTest::newRow("menu window, user read again") << false << int(DbId::Trans) << "drop table USUARIO" << "USUARIO"
-                                                      << QStringList{QStringLiteral("CÓPIA EFETIVADA!!!")};
+                                                      << QStringList{QStringLiteral("CÓPIA EFETIVADA!!!")} << QStringList{};
+        // the copy is made, the database taken back refuses every new connection
+        QTest::newRow("menu window, reconnection")
+            << false << int(DbId::Local) << "create trigger KQ_NO_CONNECT on connect as begin exception KQ_KEEP 'conexao recusada'; end"
+            << "conexao recusada" << QStringList{}
+            << QStringList{QStringLiteral("CÓPIA DE SEGURANÇA NÃO REALIZADA - FALHOU:\n"
+                                          "KALMETQUIBLOCAL_FB.FDB: A CÓPIA NÃO ABRE COMO BANCO DE DADOS")};
     }
     // The engine refuses a step around the copy (a trigger of the agency's own on its date, a
     // table an older database lacks): the clerk reads the sentence alone, the engine's words go
@@ -480,6 +487,7 @@ private slots:
         QFETCH(QString, change);
         QFETCH(QString, words);
         QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
         MessageRecorder rec;
         TestDb db;
         setCopyDate(db, kOldDate);
@@ -508,10 +516,11 @@ private slots:
         QTest::mousePress(button, Qt::LeftButton);
         QTest::qWait(0);
         QTest::mouseRelease(button, Qt::LeftButton);
-        QStringList said = rec.texts();
+        const QStringList said = rec.texts();
         QCOMPARE(said.mid(0, before.size()), before);
-        KQ_EXPECT_PORTUGUESE_REFUSAL(said.mid(before.size()), words, log, 1);
-        QCOMPARE(copyDate(db), words == QLatin1String("data protegida") ? kOldDate : QDate::currentDate());
+        QCOMPARE(said.mid(said.size() - after.size()), after);
+        KQ_EXPECT_PORTUGUESE_REFUSAL(said.mid(before.size(), said.size() - before.size() - after.size()), words, log, 1);
+        QCOMPARE(copyDate(db), words == QLatin1String("USUARIO") ? QDate::currentDate() : kOldDate);
         QVERIFY(db.dm().isConnected(DbId::Main));
     }
 
