@@ -273,18 +273,22 @@ private slots:
     void receiveRefusalSaidInPortuguese_data()
     {
         QTest::addColumn<bool>("receives");
+        QTest::addColumn<int>("where");
         QTest::addColumn<QStringList>("changes");
         QTest::addColumn<QString>("words");
-        QTest::newRow("window opened") << false << QStringList{"drop table PERMULFIN"} << "Table unknown";
+        QTest::newRow("window opened") << false << int(DbId::Main) << QStringList{"drop table PERMULFIN"} << "Table unknown";
         // an older register of another shape: the table cannot be made, or lacks a column
         QTest::newRow("register made")
-            << true << QStringList{"drop table PACREC", "create view PACREC (X) as select 1 from RDB$DATABASE"} << "PACREC";
+            << true << int(DbId::Main) << QStringList{"drop table PACREC", "create view PACREC (X) as select 1 from RDB$DATABASE"} << "PACREC";
         QTest::newRow("register read")
-            << true
+            << true << int(DbId::Main)
             << QStringList{"drop table PACREC", "create view PACREC (HASH) as select cast('x' as varchar(64)) from RDB$DATABASE"}
             << "PEDIDO";
         QTest::newRow("order stored")
-            << true << QStringList{"create trigger KQ_KEEP_ROW for CAPPED before insert as begin exception KQ_KEEP; end"}
+            << true << int(DbId::Main) << QStringList{"create trigger KQ_KEEP_ROW for CAPPED before insert as begin exception KQ_KEEP; end"}
+            << "pedido protegido";
+        QTest::newRow("order numbered")
+            << true << int(DbId::Trans) << QStringList{"create trigger KQ_KEEP_ROW for CONTPED before insert as begin exception KQ_KEEP; end"}
             << "pedido protegido";
     }
     // Window 048 meets an engine refusal (a trigger of the agency's own, a table or column an
@@ -293,6 +297,7 @@ private slots:
     void receiveRefusalSaidInPortuguese()
     {
         QFETCH(bool, receives);
+        QFETCH(int, where);
         QFETCH(QStringList, changes);
         QFETCH(QString, words);
         CloudOffice office;
@@ -306,9 +311,9 @@ private slots:
         session().CaminhoDasNuvens = office.dir.filePath(QStringLiteral("nuvem")) + u'/';
         office.put(pkgs.first);
         ReceivedRegister::ensureTable(office.db.dm().KalmetQuib());
-        office.db.exec(DbId::Main, QStringLiteral("create exception KQ_KEEP 'pedido protegido'"));
+        office.db.exec(DbId(where), QStringLiteral("create exception KQ_KEEP 'pedido protegido'"));
         for (const QString& change : changes)
-            office.db.exec(DbId::Main, change);
+            office.db.exec(DbId(where), change);
         MessageRecorder rec;
         kqtest::LogCapture log;
         TRepForDet048 w;
