@@ -1,5 +1,7 @@
 #include "exchange/dm_servidor.h"
 
+#include "data/db_error.h"
+
 #include "platform/core/app_paths.h"
 
 #include <QFileInfo>
@@ -59,7 +61,7 @@ QString TDMServidor::openExisting(QSqlDatabase& db, const QString& path, bool cr
         return {};
     const QString why = db.lastError().text();
     db.close();
-    return QStringLiteral("NÃO FOI POSSÍVEL ABRIR O BANCO DE DADOS %1\n%2").arg(QFileInfo(path).fileName(), why);
+    return loggedDetail(QStringLiteral("NÃO FOI POSSÍVEL ABRIR O BANCO DE DADOS %1").arg(QFileInfo(path).fileName()), why);
 }
 
 QString TDMServidor::openPhoneMaster()

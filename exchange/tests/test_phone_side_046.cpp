@@ -314,6 +314,9 @@ private slots:
         QTest::newRow("common data") << "sbDadosComun" << int(DbId::Trans)
                                      << "alter table REPRES alter column ESTADO to ESTADO_ANTIGO" << "ESTADO" << "ERRO NO";
         QTest::newRow("postal codes") << "sbMonCep" << int(DbId::Trans) << "drop table CEPQUIB" << "CEPQUIB" << "ERRO NO";
+        // the phone file's place taken by a folder: the driver cannot open it
+        QTest::newRow("phone file") << "sbDadosComun" << int(DbId::Main) << "" << "unable to open"
+                                    << "NÃO FOI POSSÍVEL ABRIR O BANCO DE DADOS BancoMobileQuib.db";
         // the file goes, the order that could not be read whole is named
         QTest::newRow("an order's discounts")
             << "sbDadosVen" << int(DbId::Main) << "drop table PERMULFIN" << "Table unknown"
@@ -332,7 +335,13 @@ private slots:
         PhoneOffice o;
         o.seedRegistries();
         o.seedSellerData();
-        o.db.exec(DbId(where), change);
+        if (change.isEmpty()) {
+            o.phone.reset();
+            QVERIFY(QFile::remove(TDMServidor::phoneMasterPath()));
+            QVERIFY(QDir().mkpath(TDMServidor::phoneMasterPath()));
+        } else {
+            o.db.exec(DbId(where), change);
+        }
         PhoneServer ftp(o);
         QString error;
         QVERIFY2(ftp.start(&error), qPrintable(error));
