@@ -153,8 +153,8 @@ QString CreatePhoneDatabase()
     }
     QSqlDatabase::removeDatabase(name);
     if (!problem.isEmpty())
-        return QStringLiteral("NÃO FOI POSSÍVEL CRIAR O BANCO DE DADOS DO CELULAR %1\n%2")
-            .arg(TDMServidor::phoneMasterPath(), problem);
+        return loggedDetail(QStringLiteral("NÃO FOI POSSÍVEL CRIAR O BANCO DE DADOS DO CELULAR %1").arg(TDMServidor::phoneMasterPath()),
+                            problem);
     return {};
 }
 

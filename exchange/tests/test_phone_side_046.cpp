@@ -4,6 +4,7 @@
 #include "exchange/remote_update_046.h"
 #include "exchange/remote_update_publication.h"
 #include "exchange/tests/phone_database_fixture.h"
+#include "platform/core/app_paths.h"
 #include "platform/core/app_settings.h"
 #include "platform/net/ftp_settings.h"
 #include "testsupport/ftp_test_server.h"
@@ -101,6 +102,24 @@ private slots:
         w.show();
         QVERIFY(!PhoneDatabase::isMissing());
         QVERIFY(rec.texts().isEmpty());
+    }
+
+    // The phone file cannot be made (its place points nowhere): the window says so in
+    // Portuguese alone, the driver's words go to the log.
+    void phoneFileNotMadeSaidInPortuguese()
+    {
+        MessageRecorder rec;
+        TestDb db;
+        session() = Session{};
+        QVERIFY(QDir().mkpath(AppPaths::sqliteDir()));
+        QVERIFY(QFile::link(db.root() + QStringLiteral("/nao-existe/arquivo.db"), TDMServidor::phoneMasterPath()));
+        QVERIFY(PhoneDatabase::isMissing());
+        kqtest::LogCapture log;
+        TRepForDet046 w;
+        w.show();
+        KQ_EXPECT_PORTUGUESE_REFUSAL(rec.texts(), QStringLiteral("unable to open"), log, 1);
+        QVERIFY2(rec.texts().first().startsWith(QStringLiteral("NÃO FOI POSSÍVEL CRIAR O BANCO DE DADOS DO CELULAR ")),
+                 qPrintable(rec.texts().first()));
     }
 
     void commonButton_data()
