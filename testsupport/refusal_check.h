@@ -12,11 +12,9 @@ namespace kqtest {
 // What the engine and the driver write around a refusal; no Portuguese sentence holds these.
 inline const QStringList& engineVocabulary()
 {
-    static const QStringList words{QStringLiteral("exception"),      QStringLiteral("Unable to"),
-                                   QStringLiteral("Could not"),      QStringLiteral("Dynamic SQL"),
-                                   QStringLiteral("Column"), QStringLiteral("Table unknown"),
-                                   QStringLiteral("violation"),      QStringLiteral("conflict"),
-                                   QStringLiteral("KQ_")};
+    static const QStringList words{QStringLiteral("exception"),   QStringLiteral("Unable to"),     QStringLiteral("Could not"),
+                                   QStringLiteral("Dynamic SQL"), QStringLiteral("Column"),        QStringLiteral("Table unknown"),
+                                   QStringLiteral("violation"),   QStringLiteral("conflict"),      QStringLiteral("KQ_")};
     return words;
 }
 
