@@ -410,6 +410,93 @@ std::optional<MailHandOff> writeMail(const ReportDefinition& def, const ReportRe
     return out;
 }
 
+bool ReportColumn::names(const QString& field) const
+{
+    if (!name.endsWith(u'#'))
+        return field.compare(name, Qt::CaseInsensitive) == 0;
+    // a numbered family: the stem and a number after it
+    const QStringView stem = QStringView(name).chopped(1);
+    if (field.size() <= stem.size() || !field.startsWith(stem, Qt::CaseInsensitive))
+        return false;
+    for (const QChar ch : QStringView(field).mid(stem.size()))
+        if (!ch.isDigit())
+            return false;
+    return true;
+}
+
+const ReportColumn* ReportColumns::find(const QString& field) const
+{
+    // the field as spelt wins over a family or another spelling
+    for (const ReportColumn& c : list)
+        if (c.name == field)
+            return &c;
+    for (const ReportColumn& c : list)
+        if (c.names(field))
+            return &c;
+    return nullptr;
+}
+
+Money columnTotal(const ReportColumn& column, const ReportTable& rows, int first, int count)
+{
+    switch (column.total) {
+    case ReportColumn::Total::None:
+        return {};
+    case ReportColumn::Total::Sum:
+        return rows.sum(column.name, first, count);
+    case ReportColumn::Total::Count:
+        return Money::fromInt(std::max(0, std::min(count, int(rows.rows.size()) - first)));
+    case ReportColumn::Total::Ratio: {
+        const Money num = rows.sum(column.numerator, first, count);
+        const Money den = rows.sum(column.denominator, first, count);
+        if (den.isZero())
+            return {};
+        return Money::fromQuotient(__int128(num.raw()) * column.ratioScale * Money::kScale, den.raw(),
+                                   Money::Rounding::HalfEven);
+    }
+    }
+    return {};
+}
+
+Money columnTotal(const ReportColumn& column, const ReportTable& rows)
+{
+    return columnTotal(column, rows, 0, int(rows.rows.size()));
+}
+
+SheetLayout resolveSheet(const ReportColumns& declared, SheetLayout layout)
+{
+    for (SheetColumn& col : layout.columns) {
+        // a titled column with no field stays empty
+        const ReportColumn* c = col.field.isEmpty() ? nullptr : declared.find(col.field);
+        if (!c && col.field.isEmpty()) {
+            col.title = col.ownTitle.value_or(col.title);
+            continue;
+        }
+        if (!c) {
+            if (auto* heard = undeclaredColumn.load())
+                heard(col.field);
+            col.title = col.ownTitle.value_or(col.title);
+            col.format = col.ownFormat.value_or(col.format);
+            continue;
+        }
+        col.title = col.ownTitle.value_or(c->caption);
+        col.cell = c->numeric() ? SheetColumn::Cell::Number
+                   : c->type == ReportColumn::Type::Date ? SheetColumn::Cell::Date
+                                                         : SheetColumn::Cell::Text;
+        col.format = col.ownFormat.value_or(c->sheetFormat.isEmpty() ? c->format : c->sheetFormat);
+        col.rule = layout.totals ? c->total : ReportColumn::Total::None;
+        col.total = col.rule != ReportColumn::Total::None;
+        col.numerator = c->numerator;
+        col.denominator = c->denominator;
+        col.ratioScale = c->ratioScale;
+    }
+    return layout;
+}
+
+SheetLayout sheetOf(const ReportDefinition& def, const ReportRequest& request, const ReportResult& result)
+{
+    return resolveSheet(def.columns, def.sheet(request, result));
+}
+
 void writeSheet(const SheetLayout& layout, const ReportTable& rows, sheet::XlsxWriter& out)
 {
     // the rows stay as they are: the workbook reads them through their sorted positions
@@ -444,8 +531,15 @@ void writeSheet(const SheetLayout& layout, const ReportTable& rows, sheet::XlsxW
     const int totalsRow = last + layout.totalsGap - 1;
     for (int c = 0; c < layout.columns.size(); ++c) {
         const SheetColumn& col = layout.columns.at(c);
-        if (col.total)
-            out.setNumber(totalsRow, c, rows.sum(col.field).toDouble(), col.format);
+        if (!col.total)
+            continue;
+        ReportColumn rule;
+        rule.name = col.field;
+        rule.total = col.rule == ReportColumn::Total::None ? ReportColumn::Total::Sum : col.rule;
+        rule.numerator = col.numerator;
+        rule.denominator = col.denominator;
+        rule.ratioScale = col.ratioScale;
+        out.setNumber(totalsRow, c, columnTotal(rule, rows).toDouble(), col.format);
     }
     out.autoFitColumns();
 }

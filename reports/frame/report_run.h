@@ -103,6 +103,19 @@ struct MailHandOff {
 std::optional<MailHandOff> writeMail(const ReportDefinition& def, const ReportRequest& request, ReportResult& result,
                                      TDMTab& dm, const QDateTime& when, QString* why);
 
+// The total of a declared column under its rule over rows [first, first + count): a sum, the count
+// of rows, or a ratio recomputed from the sums of its two columns; zero without a rule.
+Money columnTotal(const ReportColumn& column, const ReportTable& rows, int first, int count);
+Money columnTotal(const ReportColumn& column, const ReportTable& rows);
+
+// A sheet column naming no declared column; tests set this to hear of it (the column is then
+// written as the sheet states it). None by default.
+inline std::atomic<void (*)(const QString& field)> undeclaredColumn{nullptr};
+// The sheet's columns completed from the declared columns: title, cell, format and total.
+SheetLayout resolveSheet(const ReportColumns& declared, SheetLayout layout);
+// The definition's workbook for the request, resolved.
+SheetLayout sheetOf(const ReportDefinition& def, const ReportRequest& request, const ReportResult& result);
+
 // The workbook of the result: head lines, titles, one line per row in the layout's order, totals
 // below. The rows are left in their order.
 void writeSheet(const SheetLayout& layout, const ReportTable& rows, sheet::XlsxWriter& out);

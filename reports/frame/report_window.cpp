@@ -930,7 +930,7 @@ void ReportWindow::output(Output o, const ReportRequest& req, ReportResult& resu
     if (def_.own.nothingWhenEmpty && result.rows.rows.empty())
         return;
     if (o == Output::Sheet) {
-        const SheetLayout layout = def_.sheet(req, result);
+        const SheetLayout layout = sheetOf(def_, req, result);
         sheet::XlsxWriter book;
         if (def_.own.workbook) {
             book = def_.own.workbook(req, result);

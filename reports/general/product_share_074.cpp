@@ -223,6 +223,20 @@ ReportDefinition make074()
     d.window = QStringLiteral("TRepForDet074");
     d.codeOptions = {QLatin1String(productShare::kOthers)};
     d.title = QStringLiteral("Representatividade dos produtos no período - 074");
+    {
+        using C = ReportColumn;
+        const QString money = QStringLiteral("\"R$ \"#,##0.00");
+        d.columns = {C::text("Produto", "PRODUTO"),
+                     C::text("Descricao", "DESCRIÇÃO"),
+                     C::text("Complmento", "COMPLEMENTO"),
+                     C::money("Valor", "VALOR").inSheet(money),
+                     C::money("ValPro", "VALOR PRODUTO").inSheet(money),
+                     C::integer("Qtd", "QUANTIDADE", "#,##0").inSheet(QStringLiteral("0")),
+                     C::decimal("Per", "PERCENTUAL", "0.00"),
+                     C::integer("QTDCOM", "QUANTIDADE QUE OUTROS COMPRAM", "#,##0").inSheet(QStringLiteral("0")),
+                     C::text("NomRep", "REPRESENTADA").grouped(),
+                     C::integer("CodRep").grouped()};
+    }
     FilterSpec collection = FilterSpec::of(LookupFilterKinds::collection(), "SpeedButton9", "FCol", "SpeedButton12",
                                            QStringLiteral("FILTRAR COLEÇÃO (Produto)"), "FilColR");
     collection.steeredByCompany = true;
@@ -283,15 +297,8 @@ ReportDefinition make074()
                        QStringLiteral("VENDEDOR: ") + q.label("seller")};
         s.titleRow = 13;
         s.firstDataRow = 15;
-        const QString money = QStringLiteral("\"R$ \"#,##0.00");
-        s.columns = {SheetColumn::text("PRODUTO", "Produto"),
-                     SheetColumn::text("DESCRIÇÃO", "Descricao"),
-                     SheetColumn::text("COMPLEMENTO", "Complmento"),
-                     SheetColumn::number("VALOR", "Valor", money),
-                     SheetColumn::number("VALOR PRODUTO", "ValPro", money),
-                     SheetColumn::number("QUANTIDADE", "Qtd", QStringLiteral("0")),
-                     SheetColumn::number("PERCENTUAL", "Per", QString()),
-                     SheetColumn::number("QUANTIDADE QUE OUTROS COMPRAM", "QTDCOM", QStringLiteral("0"))};
+        s.columns = {SheetColumn::of("Produto"), SheetColumn::of("Descricao"), SheetColumn::of("Complmento"), SheetColumn::of("Valor"),
+                     SheetColumn::of("ValPro"), SheetColumn::of("Qtd"), SheetColumn::of("Per").formatted(QString()), SheetColumn::of("QTDCOM")};
         s.sortKeys = {QStringLiteral("CodRep"), QStringLiteral("Rank")};
         return s;
     };
