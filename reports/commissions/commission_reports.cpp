@@ -133,7 +133,8 @@ const ReportDefinition& statement078()
                 return std::nullopt;
             return out->draft;
         };
-        d.own.nothingWhenEmpty = true;
+        // a run without rows prints, mails and writes nothing
+        d.hooks.nothingToShow = [](const ReportResult& r) { return r.rows.rows.empty(); };
         d.sheet = [](const ReportRequest&, const ReportResult&) { return sheetNamed(QStringLiteral("ComVen")); };
         return d;
     }();

@@ -18,6 +18,7 @@
 
 struct LookupFilterKind;
 struct MailDraft;
+class QAbstractItemView;
 class TDMTab;
 
 namespace report {
@@ -31,6 +32,7 @@ class XlsxWriter;
 namespace reports {
 
 class ReportRun;
+class ReportWindow;
 
 // One filter button with its label and "Desfazer".
 struct FilterSpec {
@@ -418,8 +420,6 @@ struct OwnOutputs {
     // The PDF written and the list with it, and the draft; nothing, with the reason, when it
     // cannot be handed over.
     std::function<std::optional<MailDraft>(const ReportRequest&, const ReportResult&, const QString& agency, QString* why)> mail;
-    // A run without rows prints, mails and writes nothing.
-    bool nothingWhenEmpty = false;
 };
 
 // A further pair of period fields, for the windows that compare periods: each with its calendar,
@@ -454,6 +454,19 @@ struct PeriodPairSpec {
     }
 };
 
+// What one window alone does at a named point of the frame; each null by default.
+struct WindowHooks {
+    // The window's own creation styling, in place of the frame's, once its controls are built.
+    std::function<void(ReportWindow&)> styleOnCreate;
+    // The segment grid once built; `stop` is the window's flag that ends a scroll it starts.
+    std::function<void(QAbstractItemView* grid, bool* stop)> segmentGrid;
+    // The region whose active customers' cities the city list offers (0: every city), asked
+    // when the list is built.
+    std::function<int(const ReportRequest&)> citiesRegion;
+    // True when the result is for no output: nothing is printed, mailed or written.
+    std::function<bool(const ReportResult&)> nothingToShow;
+};
+
 struct ReportDefinition {
     QString window; // registry name, "TRepForDet053"
     QString title;  // the title band
@@ -466,16 +479,12 @@ struct ReportDefinition {
     bool nameOptions = true; // "Com nome fantasia da representada" / "... do cliente"
     bool escClosesWindow = false; // Esc pressed anywhere closes the window
     bool citySelection = false;
-    // The city list offers the cities of the chosen region's active customers.
-    bool citiesOfRegion = false;
     // The gathering writes the selection marks itself (CustomerSelectionMarks::writeSet); the
     // frame writes none for the marked cities.
     bool ownMarks = false;
     // The segment the customer buys, chosen in a grid over SEGMENTO: request filter "segment",
     // its label "SEM SEGMENTO" or the description + " - " + the code.
     bool segmentChoice = false;
-    // Rows a swipe up moves the segment grid forward and a swipe down back; 0: no swipes.
-    int segmentSwipeUp = 0, segmentSwipeDown = 0;
     // Options the definition's own code sets (a workbook run's flag) or reads from a shared
     // gathering without a field of its own: held unset in the request, so they read as unset and
     // are no unknown names.
@@ -489,10 +498,6 @@ struct ReportDefinition {
     // A stopped run shows no report and writes no workbook (otherwise what was gathered is shown).
     bool stopDiscards = false;
     QString stopMessage; // said when a stopped run is discarded (not its e-mail); empty: nothing
-    // The window's own creation styling: no control restyled, rounded corners on the calendar
-    // and the work panel alone, the height reduced by the width's percentage, and the work panel
-    // at its design size centred in the window.
-    bool centredPanel = false;
     bool mailOption = false; // "Enviar por e-mail"
     QString printCaption = QStringLiteral("IMPRIMIR RELATÓRIO");
 
@@ -512,6 +517,7 @@ struct ReportDefinition {
     std::function<ReportRequest(const ReportRequest&)> sheetRequest;
     std::optional<MailSpec> mail;
     OwnOutputs own;
+    WindowHooks hooks;
 };
 
 } // namespace reports

@@ -6,6 +6,7 @@
 #include "reports/general/registry_names.h"
 #include "data/db_error.h"
 #include "platform/text/cp1252.h"
+#include "ui/grid_gesture.h"
 #include "ui/lookup_filter.h"
 
 #include <QSet>
@@ -278,8 +279,8 @@ ReportDefinition make055()
                  ReportColumn::text("Seg#")};
     d.period.present = false;
     d.escClosesWindow = true;
-    d.segmentSwipeUp = 13;
-    d.segmentSwipeDown = 21;
+    // a swipe up moves the segment grid 13 rows forward, a swipe down 21 back
+    d.hooks.segmentGrid = [](QAbstractItemView* grid, bool* stop) { enableSwipeScrolling(grid, stop, {13, 21}); };
     d.filters << FilterSpec::of(LookupFilterKinds::region(), "SpeedButton1", "FReg", "SpeedButton7",
                                 QStringLiteral("FILTRAR POR REGIÃO"), "FilRegR")
               << FilterSpec::of(LookupFilterKinds::seller(), "SpeedButton4", "FVen", "SpeedButton5",

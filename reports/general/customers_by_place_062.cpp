@@ -69,7 +69,8 @@ ReportDefinition make062()
     for (FilterSpec& f : d.filters)
         f.memoAlways = true;
     d.citySelection = true;
-    d.citiesOfRegion = true;
+    // the city list offers the cities of the chosen region's active customers
+    d.hooks.citiesRegion = [](const ReportRequest& q) { return q.code(QStringLiteral("region")); };
     d.ownMarks = true;
     d.nameOptions = false;
     d.stoppable = false;
