@@ -88,6 +88,21 @@ const ReportDefinition& statement078()
         d.window = QStringLiteral("TRepForDet078");
         d.writes = true; // the debit and credit switch is kept with the run
         d.title = QStringLiteral("Comissão por vendedor - Pedidos baixados - 078");
+        {
+            using C = ReportColumn;
+            d.columns = {C::text("Representada").grouped(),
+                         C::text("PEDIDO"),
+                         C::date("DATAPEDIDO"),
+                         C::text("NF"),
+                         C::text("PedRep"),
+                         C::text("Cliente"),
+                         C::money("ValorPedido", "", "#,##0.00").summed(),
+                         C::decimal("PerRep", "", "0.00"),
+                         C::decimal("PerVen", "", "0.00"),
+                         C::money("ValorEntregue", "", "#,##0.00").summed(),
+                         C::money("ComissaoPedido", "", "#,##0.00").summed(),
+                         C::money("ComissaVendedor", "", "#,##0.00").summed()};
+        }
         d.period.daysBack = 0;
         d.filters << companyFilter() << sellerFilter();
         d.options = {
@@ -150,6 +165,15 @@ const ReportDefinition& forecast063()
         d.codeOptions = {QStringLiteral("ObsPed"), QStringLiteral("AG"), QStringLiteral("ValPed"), QStringLiteral("ComRep"),
                          QStringLiteral("ComVen"), QStringLiteral("ValComRep")};
         d.title = QStringLiteral("Relatório de previsão de comissão - 063");
+        {
+            using C = ReportColumn;
+            d.columns = {C::text("PEDIDO"),
+                         C::date("DataPedido"),
+                         C::text("CLIENTE"),
+                         C::text("REPRESENTADA"),
+                         C::money("ValorPedido", "", "#,##0.00").summed(),
+                         C::money("ValorComissao", "", "#,##0.00").summed()};
+        }
         d.filters << companyFilter() << customerFilter() << sellerFilter();
         d.nameOptions = false;
         d.stoppable = false;
@@ -184,6 +208,21 @@ const ReportDefinition& comparison131()
         d.codeOptions = {QStringLiteral("ObsPed"), QStringLiteral("AG"), QStringLiteral("ValPed"), QStringLiteral("ComRep"),
                          QStringLiteral("ComVen"), QStringLiteral("ValComRep")};
         d.title = QStringLiteral("Comis. comparativa (recebeu x pagou) - Pedidos baixados - 131");
+        {
+            using C = ReportColumn;
+            d.columns = {C::text("Cliente").grouped(),
+                         C::text("PEDIDO"),
+                         C::date("DATAPEDIDO"),
+                         C::text("NF"),
+                         C::text("Representada"),
+                         C::money("ValorPedido", "", "#,##0.00").summed(),
+                         C::decimal("PerRep", "", "0.00"),
+                         C::decimal("PerVen", "", "0.00"),
+                         C::money("ValorEntregue", "", "#,##0.00").summed(),
+                         C::money("ComissaoPedido", "", "#,##0.00").summed(),
+                         C::money("ComissaVendedor", "", "#,##0.00").summed(),
+                         C::text("Vendedor").grouped()};
+        }
         d.period.daysBack = 0;
         d.filters << companyFilter() << sellerFilter() << customerFilter();
         d.options = {OptionSpec::choice(QStringLiteral("Op"), QStringLiteral("Opção do relatório"),

@@ -5,6 +5,7 @@
 #include "orders/service/order_mail_handoff.h"
 #include "platform/core/app_paths.h"
 #include "platform/report/dataset.h"
+#include "platform/report/expression.h"
 #include "platform/report/report.h"
 #include "platform/sheet/xlsx_writer.h"
 #include "platform/text/cp1252.h"
@@ -331,6 +332,72 @@ private:
 
 } // namespace
 
+QList<TemplateField> templateFields(const report::Report& rep, const QString& dataset)
+{
+    QList<TemplateField> out;
+    const auto take = [&](const QString& object, const report::expr::Expression& e, const report::DisplayFormat& format,
+                          bool condition) {
+        QList<const report::expr::Node*> inTotals;
+        for (const report::expr::Node* a : e.aggregates()) {
+            // the fields under each total
+            std::function<void(const report::expr::Node*)> walk = [&](const report::expr::Node* n) {
+                if (!n)
+                    return;
+                if (n->kind == report::expr::Node::Kind::Field)
+                    inTotals << n;
+                walk(n->a.get());
+                walk(n->b.get());
+            };
+            walk(a->a.get());
+        }
+        for (const report::expr::Node* f : e.fields())
+            if (f->dataset.compare(dataset, Qt::CaseInsensitive) == 0)
+                out << TemplateField{object, f->field, format, inTotals.contains(f), condition};
+    };
+    for (const report::Band& band : rep.layout().bands) {
+        if (!band.condition().isEmpty())
+            take(band.name(), band.conditionExpression(), {}, true);
+        for (const auto& o : band.objects()) {
+            const auto* text = dynamic_cast<const report::TextObject*>(o.get());
+            const report::DisplayFormat format = text ? text->format() : report::DisplayFormat{};
+            if (const auto* bound = dynamic_cast<const report::DataBinding*>(o.get());
+                bound && bound->isDataBound() && bound->dataset().compare(dataset, Qt::CaseInsensitive) == 0)
+                out << TemplateField{o->name(), bound->field(), format};
+            if (const auto* t = dynamic_cast<const report::ExpressionText*>(o.get()))
+                for (const report::ParsedText::Part& p : t->parsedText().parts())
+                    if (p.expr)
+                        take(o->name(), *p.expr, format, false);
+        }
+    }
+    return out;
+}
+
+report::DisplayFormat displayFormat(const ReportColumn& column)
+{
+    if (column.format.isEmpty() || column.type == ReportColumn::Type::Text)
+        return {};
+    if (column.type == ReportColumn::Type::Date)
+        return report::DisplayFormat::date(column.format);
+    return report::DisplayFormat::number(column.format);
+}
+
+void applyColumnFormats(report::Report& rep, const QString& dataset, const ReportColumns& columns)
+{
+    for (const TemplateField& f : templateFields(rep, dataset)) {
+        const ReportColumn* c = columns.find(f.field);
+        if (!c) {
+            if (auto* heard = undeclaredColumn.load())
+                heard(f.field);
+            continue;
+        }
+        if (f.total || f.condition || !f.format.isNone())
+            continue;
+        report::TextObject* t = rep.findText(f.object);
+        if (t && t->isDataBound() && t->format().isNone())
+            t->setFormat(displayFormat(*c));
+    }
+}
+
 report::PreparedReport preparePages(const ReportDefinition& def, const ReportRequest& request, ReportResult& result,
                                     const QString& agency, const QDate& printDate, const QByteArray& agencyLogo)
 {
@@ -343,6 +410,8 @@ report::PreparedReport preparePages(const ReportDefinition& def, const ReportReq
     usu.setCurrentRow(0);
 
     report::Report rep = report::Report::fromFile(choice.templatePath);
+    if (!def.columns.isEmpty())
+        applyColumnFormats(rep, choice.dataset, def.columns);
     // every item set afresh, so nothing of an earlier run shows; an item the layout lacks is skipped
     QHash<QString, QString> memos = headerMemos(def, request);
     for (auto it = choice.memos.cbegin(); it != choice.memos.cend(); ++it)

@@ -4,6 +4,7 @@
 #include "reports/frame/report_definition.h"
 
 #include "data/dm_tab.h"
+#include "platform/report/display_format.h"
 #include "platform/report/prepared_report.h"
 #include "ui/mail_handoff.h"
 
@@ -77,6 +78,24 @@ QString boundList(const QString& prefix, const QVariantList& values, int first, 
 QString agencyName(TDMTab& dm, int codUs);
 // The agency's logo (FIGURA of the same record); empty when there is none or it is unread.
 QByteArray agencyLogo(TDMTab& dm, int codUs);
+
+// A data field a template prints: its object's name, the field, the format the object states,
+// and whether a total prints it or a group's condition reads it.
+struct TemplateField {
+    QString object;
+    QString field;
+    report::DisplayFormat format;
+    bool total = false;
+    bool condition = false;
+};
+// The fields of `dataset` the loaded template reads: bound objects, fields named in its texts'
+// expressions and in its groups' conditions.
+QList<TemplateField> templateFields(const report::Report& rep, const QString& dataset);
+// The display format a column's values print with; none where it states none.
+report::DisplayFormat displayFormat(const ReportColumn& column);
+// Each bound field the template leaves unformatted takes its column's format; a field that names
+// no declared column is told to undeclaredColumn.
+void applyColumnFormats(report::Report& rep, const QString& dataset, const ReportColumns& columns);
 
 // The pages of the result on the layout the request chooses: the header's period and filter
 // lines, the layout's items, the agency's name and logo (frxDBDatasetUsu's NOME and FIGURA).

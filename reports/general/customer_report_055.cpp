@@ -276,6 +276,7 @@ ReportDefinition make055()
                  ReportColumn::text("ObservacaoCli", "OBSERVAÇÃO CLIENTE"),
                  ReportColumn::text("COMPLEMENTO", "COMPLEMENTO"),
                  ReportColumn::text("NUMERO", "NÚMERO"),
+                 ReportColumn::text("OBSERVACAO", "OBSERVAÇÃO"),
                  ReportColumn::text("Seg#")};
     d.period.present = false;
     d.escClosesWindow = true;

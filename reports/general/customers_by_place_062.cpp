@@ -57,6 +57,22 @@ ReportDefinition make062()
     d.writes = true;
     d.window = QStringLiteral("TRepForDet062");
     d.title = QStringLiteral("Relatório de clientes por região/cidade/bairro  - 062");
+    {
+        using C = ReportColumn;
+        d.columns = {C::text("CIDADE").grouped(),
+                     C::text("BAIRRO").grouped(),
+                     C::text("CODIGO"),
+                     C::text("NOME"),
+                     C::text("CGC"),
+                     C::text("NOMEFAN"),
+                     C::text("RUA"),
+                     C::text("NUMERO"),
+                     C::text("COMPLEMENTO"),
+                     C::text("FAX"),
+                     C::text("TELEFONE"),
+                     C::text("CONTATO"),
+                     C::text("EMAIL")};
+    }
     d.period.present = false;
     d.escClosesWindow = true;
     FilterSpec seller = FilterSpec::of(LookupFilterKinds::seller(), "SpeedButton4", "FVen", "SpeedButton5",

@@ -66,6 +66,23 @@ ReportDefinition make154()
     d.writes = true;
     d.window = QStringLiteral("TRepForDet154");
     d.title = QStringLiteral("Programação por classe - 154");
+    {
+        using C = ReportColumn;
+        d.columns = {C::text("CodRep").grouped(),
+                     C::text("NomeRep"),
+                     C::text("CodCla").grouped(),
+                     C::text("DescricaoCla"),
+                     C::text("NomCliGru"),
+                     C::date("DatIni"),
+                     C::date("DatFin"),
+                     C::integer("QTDMET", "", ""),
+                     C::integer("QTDMETREA", "", ""),
+                     C::decimal("PERQTD", "", "#,##0.00"),
+                     C::money("VALMET", "", ""),
+                     C::money("VALMETREA", "", ""),
+                     C::decimal("PERVAL", "", "#,##0.00"),
+                     C::text("OBS")};
+    }
     d.period.present = false;
     d.nameOptions = false;
     d.stoppable = false;
