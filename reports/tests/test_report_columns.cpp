@@ -13,6 +13,7 @@
 #include "reports/reports.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
+#include "ui/period_fields.h"
 #include "ui/window_registry.h"
 
 #include <QApplication>
@@ -377,8 +378,9 @@ private slots:
     void workbookCellsFollowColumns_data()
     {
         QTest::addColumn<QString>("name");
+        // the windows whose sheet names its columns (a workbook of a shape of its own has none)
         for (const auto& [name, def] : reportWindows())
-            if (def.sheet)
+            if (def.sheet && !def.sheet(panelRequests(def).first(), ReportResult{}).columns.isEmpty())
                 QTest::newRow(qPrintable(name)) << name;
     }
     void workbookCellsFollowColumns()
@@ -386,6 +388,7 @@ private slots:
         QFETCH(QString, name);
         TestDb db;
         seedBulkOrders(db, 20);
+        insertHeader(db, "ORCCAP", {501, 1, 10, "2025-12-02", "", 1100, 80, 20, 2, 4711, 1});
         MessageRecorder rec;
         ColumnsSheetOpener opener;
         {
@@ -396,9 +399,24 @@ private slots:
         auto* report = qobject_cast<ReportWindow*>(w.data());
         QVERIFY(report);
         report->show();
+        // the customers without a purchase are those of December looked at in November
+        const bool before = name == QLatin1String("TRepForDet123");
         if (report->DatPedIni) {
-            report->DatPedIni->setText(QStringLiteral("01/12/2025"));
-            report->DatPedFin->setText(QStringLiteral("31/12/2025"));
+            report->DatPedIni->setText(before ? QStringLiteral("01/11/2025") : QStringLiteral("01/12/2025"));
+            report->DatPedFin->setText(before ? QStringLiteral("30/11/2025") : QStringLiteral("31/12/2025"));
+        }
+        for (PeriodFields* pair : report->periodPairs()) {
+            pair->start()->setText(QStringLiteral("01/12/2025"));
+            pair->end()->setText(QStringLiteral("31/12/2025"));
+        }
+        // the windows that need them have the company and its collection
+        for (const FilterSpec& f : report->definition().filters) {
+            if (!f.kind)
+                continue;
+            if (f.kind->name == QLatin1String("company"))
+                report->setFilter(f.kind->name, 1, QStringLiteral("EMPRESA 1"));
+            else if (f.kind->name.startsWith(QLatin1String("collection")))
+                report->setFilter(f.kind->name, 0, QStringLiteral("VERAO"), QStringLiteral("VERAO"));
         }
         QTimer closer;
         QObject::connect(&closer, &QTimer::timeout, [&] {
@@ -418,10 +436,7 @@ private slots:
             const QMutexLocker lock(&columnsLock);
             QVERIFY2(undeclaredFields.isEmpty(), qPrintable(undeclaredFields.join(QStringLiteral(", "))));
         }
-        if (opener.last.isEmpty() || !report->lastResult()) {
-            delete w.data();
-            QSKIP("a workbook of its own (no declared sheet) or none for this agency");
-        }
+        QVERIFY2(!opener.last.isEmpty() && report->lastResult(), qPrintable(rec.texts().join(u'\n')));
         ReportRequest req = report->request();
         if (report->definition().sheetRequest)
             req = report->definition().sheetRequest(req);
