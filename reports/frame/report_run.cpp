@@ -227,6 +227,11 @@ ReportResult gather(const ReportDefinition& def, ReportRun& run)
     ReportResult r;
     if (def.gather)
         r = def.gather(run);
+    // the totals of the columns' rules, where the gathering states none of its own
+    for (const ReportColumn& c : def.columns.list)
+        if (c.total != ReportColumn::Total::None && !c.name.endsWith(u'#') && !r.totals.contains(c.name)
+            && r.rows.column(c.name) >= 0)
+            r.totals.insert(c.name, QVariant::fromValue(columnTotal(c, r.rows)));
     r.stopped = run.stopped();
     r.statements = run.statements();
     return r;

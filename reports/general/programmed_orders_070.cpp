@@ -46,8 +46,6 @@ ReportResult gatherProgrammed(ReportRun& run)
     for (QVariantList& row : r.rows.rows) {
         row[rep] = companies.value(row[codRep].toInt()).nome.left(60);
     }
-    r.totals.insert(QStringLiteral("QTD"), QVariant::fromValue(r.rows.sum(QStringLiteral("QTD"))));
-    r.totals.insert(QStringLiteral("ValorPedido"), QVariant::fromValue(r.rows.sum(QStringLiteral("ValorPedido"))));
     return r;
 }
 

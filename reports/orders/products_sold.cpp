@@ -72,7 +72,6 @@ ReportResult gather(ReportRun& run)
     for (auto it = products.cbegin(); it != products.cend(); ++it)
         r.rows.append({it.key(), it->descricao, qRound64(it->pieces)});
     r.rows.sortBy({QStringLiteral("Produto")});
-    r.totals.insert(QStringLiteral("Qtd"), QVariant::fromValue(r.rows.sum(QStringLiteral("Qtd"))));
     return r;
 }
 

@@ -499,6 +499,21 @@ private slots:
         const ReportColumn c = ReportColumn::ratio("Perc", "Perc.", "#,##0.00", "Parte", "Todo");
         QCOMPARE(columnTotal(c, t).toDouble(), Money::fromDouble(total).toDouble());
 
+        // a run's totals are its columns' rules: the sums, and the share from them
+        ReportDefinition def;
+        def.columns = {ReportColumn::money("Parte").summed(), ReportColumn::money("Todo").summed(), c};
+        def.gather = [&](ReportRun&) {
+            ReportResult r;
+            r.rows = t;
+            return r;
+        };
+        TestDb db;
+        const ReportRequest q;
+        ReportRun run(db.dm(), q);
+        const ReportResult r = gather(def, run);
+        QCOMPARE(r.totals.value(QStringLiteral("Perc")).value<Money>().toDouble(), Money::fromDouble(total).toDouble());
+        QCOMPARE(r.totals.value(QStringLiteral("Todo")).value<Money>(), t.sum(QStringLiteral("Todo")));
+
         // the workbook's total under the column is the same figure
         SheetLayout s;
         s.columns = {SheetColumn::of("Perc")};
