@@ -324,7 +324,8 @@ struct ReportColumn {
     bool names(const QString& field) const;
 };
 
-// The declared columns of a definition, found by field (case as the templates spell it aside).
+// The declared columns of a definition, found by field: as spelt first, then without regard to
+// case, as the templates and the engine's datasets find fields.
 struct ReportColumns {
     QList<ReportColumn> list;
     ReportColumns() = default;
