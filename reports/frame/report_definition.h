@@ -249,6 +249,7 @@ struct ReportColumn {
     Total total = Total::None;
     QString numerator, denominator; // Ratio: the two summed columns
     int ratioScale = 100;           // Ratio: 100 for a percentage
+    int align = 0;                  // a grid's Qt::Alignment; 0: numbers right, the rest left
 
     static ReportColumn text(const char* name, const char* caption = "")
     {
@@ -311,6 +312,12 @@ struct ReportColumn {
     {
         ReportColumn c = *this;
         c.group = true;
+        return c;
+    }
+    ReportColumn aligned(int alignment) const
+    {
+        ReportColumn c = *this;
+        c.align = alignment;
         return c;
     }
     ReportColumn inSheet(const QString& code) const

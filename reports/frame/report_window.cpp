@@ -40,6 +40,7 @@
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -56,6 +57,36 @@ QTableView* listGrid(QWidget* parent, const char* name, QAbstractItemModel* mode
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->setMinimumHeight(minimumHeight);
     return grid;
+}
+
+void showInGrid(QTableWidget* grid, const ReportColumns& declared, const QStringList& fields, const ReportTable& rows)
+{
+    QStringList titles;
+    QList<const ReportColumn*> columns;
+    for (const QString& f : fields) {
+        const ReportColumn* c = declared.find(f);
+        if (!c)
+            if (auto* heard = undeclaredColumn.load())
+                heard(f);
+        columns << c;
+        titles << (c ? c->caption : f);
+    }
+    grid->setColumnCount(int(fields.size()));
+    grid->setHorizontalHeaderLabels(titles);
+    grid->setRowCount(int(rows.rows.size()));
+    for (int r = 0; r < int(rows.rows.size()); ++r)
+        for (int k = 0; k < fields.size(); ++k) {
+            const ReportColumn* c = columns.at(k);
+            const QVariant v = rows.value(r, fields.at(k));
+            const report::DisplayFormat format = c ? displayFormat(*c) : report::DisplayFormat{};
+            const QString text = format.isNone() ? v.toString() : format.apply(report::Value::fromVariant(v));
+            auto* item = new QTableWidgetItem(text);
+            const int align = c && c->align ? c->align
+                              : c && c->numeric() ? int(Qt::AlignRight | Qt::AlignVCenter)
+                                                  : int(Qt::AlignLeft | Qt::AlignVCenter);
+            item->setTextAlignment(Qt::Alignment(align));
+            grid->setItem(r, k, item);
+        }
 }
 
 ReportWindow::ReportWindow(ReportDefinition definition, QWidget* parent) : StyledWindow(parent), def_(std::move(definition))
