@@ -473,6 +473,46 @@ private slots:
         }
     }
 
+    // A field the template leaves unformatted prints in its column's format; one the template
+    // formats keeps the template's.
+    void unformattedFieldsTakeTheColumnsFormat_data()
+    {
+        QTest::addColumn<QString>("templateFormat");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("unformatted") << QString() << QStringLiteral("1.234,50");
+        QTest::newRow("its own") << QStringLiteral("0.0") << QStringLiteral("1234,5");
+    }
+    void unformattedFieldsTakeTheColumnsFormat()
+    {
+        QFETCH(QString, templateFormat);
+        QFETCH(QString, printed);
+        QTemporaryDir dir;
+        QJsonObject value{{"type", "text"}, {"name", "Valor"}, {"left", 0}, {"top", 0}, {"width", 200}, {"height", 14},
+                          {"dataset", "frxDBDatasetCapPed"}, {"field", "Valor"}};
+        if (!templateFormat.isEmpty())
+            value.insert(QStringLiteral("format"), templateFormat);
+        const QJsonObject band{{"type", "masterData"}, {"name", "MasterData1"}, {"dataset", "frxDBDatasetCapPed"},
+                               {"height", 16}, {"objects", QJsonArray{value}}};
+        const QJsonObject tpl{{"name", "T"}, {"bands", QJsonArray{band}}};
+        const QString path = dir.filePath(QStringLiteral("t.json"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QJsonDocument(tpl).toJson());
+        f.close();
+        ReportDefinition def;
+        def.columns = {ReportColumn::money("Valor", "VALOR")};
+        def.layout = [path](const ReportRequest&, const ReportResult&) {
+            LayoutChoice c;
+            c.templatePath = path;
+            return c;
+        };
+        ReportResult r;
+        r.rows.columns = {QStringLiteral("Valor")};
+        r.rows.append({QVariant::fromValue(Money::fromDouble(1234.5))});
+        const report::PreparedReport pages = preparePages(def, ReportRequest{}, r, QStringLiteral("AGÊNCIA"));
+        QVERIFY2(!pages.find(printed).empty(), qPrintable(printed));
+    }
+
     // A share's total is its numerator's sum over its denominator's, whatever the rows' shares.
     void ratioTotalFromSums_data()
     {
