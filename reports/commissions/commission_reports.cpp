@@ -165,15 +165,7 @@ const ReportDefinition& forecast063()
         d.codeOptions = {QStringLiteral("ObsPed"), QStringLiteral("AG"), QStringLiteral("ValPed"), QStringLiteral("ComRep"),
                          QStringLiteral("ComVen"), QStringLiteral("ValComRep")};
         d.title = QStringLiteral("Relatório de previsão de comissão - 063");
-        {
-            using C = ReportColumn;
-            d.columns = {C::text("PEDIDO"),
-                         C::date("DataPedido"),
-                         C::text("CLIENTE"),
-                         C::text("REPRESENTADA"),
-                         C::money("ValorPedido", "", "#,##0.00").summed(),
-                         C::money("ValorComissao", "", "#,##0.00").summed()};
-        }
+        d.columns = CommissionOutputs::forecastColumns();
         d.filters << companyFilter() << customerFilter() << sellerFilter();
         d.nameOptions = false;
         d.stoppable = false;
@@ -193,7 +185,7 @@ const ReportDefinition& forecast063()
         d.own.workbook = [](const ReportRequest& q, const ReportResult& r) {
             return CommissionOutputs::forecastSheet(typedOf<CommissionForecastResult>(r), labelsOf(q, {}));
         };
-        d.sheet = [](const ReportRequest&, const ReportResult&) { return sheetNamed(QStringLiteral("PrevisaoComissao")); };
+        d.sheet = [](const ReportRequest& q, const ReportResult&) { return CommissionOutputs::forecastLayout(labelsOf(q, {})); };
         return d;
     }();
     return d;
@@ -208,21 +200,7 @@ const ReportDefinition& comparison131()
         d.codeOptions = {QStringLiteral("ObsPed"), QStringLiteral("AG"), QStringLiteral("ValPed"), QStringLiteral("ComRep"),
                          QStringLiteral("ComVen"), QStringLiteral("ValComRep")};
         d.title = QStringLiteral("Comis. comparativa (recebeu x pagou) - Pedidos baixados - 131");
-        {
-            using C = ReportColumn;
-            d.columns = {C::text("Cliente").grouped(),
-                         C::text("PEDIDO"),
-                         C::date("DATAPEDIDO"),
-                         C::text("NF"),
-                         C::text("Representada"),
-                         C::money("ValorPedido", "", "#,##0.00").summed(),
-                         C::decimal("PerRep", "", "0.00"),
-                         C::decimal("PerVen", "", "0.00"),
-                         C::money("ValorEntregue", "", "#,##0.00").summed(),
-                         C::money("ComissaoPedido", "", "#,##0.00").summed(),
-                         C::money("ComissaVendedor", "", "#,##0.00").summed(),
-                         C::text("Vendedor").grouped()};
-        }
+        d.columns = CommissionOutputs::comparisonColumns();
         d.period.daysBack = 0;
         d.filters << companyFilter() << sellerFilter() << customerFilter();
         d.options = {OptionSpec::choice(QStringLiteral("Op"), QStringLiteral("Opção do relatório"),
@@ -247,7 +225,9 @@ const ReportDefinition& comparison131()
         d.own.workbook = [](const ReportRequest& q, const ReportResult& r) {
             return CommissionOutputs::comparisonSheet(typedOf<CommissionComparisonResult>(r), labelsOf(q, {}));
         };
-        d.sheet = [](const ReportRequest&, const ReportResult&) { return sheetNamed(QStringLiteral("ComissaoComparativa")); };
+        d.sheet = [](const ReportRequest& q, const ReportResult&) {
+            return CommissionOutputs::comparisonLayout(labelsOf(q, {}));
+        };
         return d;
     }();
     return d;

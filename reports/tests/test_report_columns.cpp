@@ -3,6 +3,7 @@
 // format than the column's; every workbook cell is of the column's type with its format; a
 // ratio's total comes from the sums.
 #include "bulk_orders_fixture.h"
+#include "commission_fixture.h"
 
 #include "platform/report/report.h"
 #include "platform/sheet/xlsx_writer.h"
@@ -389,6 +390,8 @@ private slots:
         TestDb db;
         seedBulkOrders(db, 20);
         insertHeader(db, "ORCCAP", {501, 1, 10, "2025-12-02", "", 1100, 80, 20, 2, 4711, 1});
+        commissiontest::movement(db, {.pedido = kBulkFirstOrder, .date = {2025, 12, 10}, .customer = kBulkFirstCustomer,
+                                      .seller = 5, .company = 1, .comPedido = 10, .comVendedor = 5});
         MessageRecorder rec;
         ColumnsSheetOpener opener;
         {
