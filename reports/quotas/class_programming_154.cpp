@@ -77,10 +77,10 @@ ReportDefinition make154()
                      C::date("DatFin"),
                      C::integer("QTDMET", "", ""),
                      C::integer("QTDMETREA", "", ""),
-                     C::decimal("PERQTD", "", "#,##0.00"),
+                     C::ratio("PERQTD", "", "#,##0.00", "QTDMETREA", "QTDMET"),
                      C::money("VALMET", "", ""),
                      C::money("VALMETREA", "", ""),
-                     C::decimal("PERVAL", "", "#,##0.00"),
+                     C::ratio("PERVAL", "", "#,##0.00", "VALMETREA", "VALMET"),
                      C::text("OBS")};
     }
     d.period.present = false;

@@ -55,10 +55,10 @@ ReportDefinition make129()
                      C::date("DATAFINAL"),
                      C::money("COTAVALOR", "", "#,##0.00"),
                      C::money("COTAVALORREALIZADO", "", "#,##0.00"),
-                     C::decimal("PERVALOR", "", "0.00"),
+                     C::ratio("PERVALOR", "", "0.00", "COTAVALORREALIZADO", "COTAVALOR"),
                      C::integer("COTAQTD", "", "#,##0"),
                      C::integer("COTAQTDREALIZADO", "", "#,##0"),
-                     C::decimal("PERQTD", "", "0.00")};
+                     C::ratio("PERQTD", "", "0.00", "COTAQTDREALIZADO", "COTAQTD")};
     }
     d.period.present = false;
     d.nameOptions = false;
