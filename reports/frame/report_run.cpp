@@ -524,8 +524,13 @@ Money columnTotal(const ReportColumn& column, const ReportTable& rows, int first
         const Money den = rows.sum(column.denominator, first, count);
         if (den.isZero())
             return {};
-        return Money::fromQuotient(__int128(num.raw()) * column.ratioScale * Money::kScale, den.raw(),
-                                   Money::Rounding::HalfEven);
+        try {
+            return Money::fromQuotient(__int128(num.raw()) * column.ratioScale * Money::kScale, den.raw(),
+                                       Money::Rounding::HalfEven);
+        } catch (const MoneyOverflow&) {
+            // a share over next to nothing tells nothing
+            return {};
+        }
     }
     }
     return {};

@@ -221,8 +221,8 @@ QList<std::pair<QString, ReportDefinition>> reportWindows()
     return out;
 }
 
-// Where a template states another format than its column's, or prints a field the way the column
-// does not: "file|field|what", each a print of today kept as it is.
+// Where a template states another format than its column's: "file|column|field or total", each a
+// print of today kept as it is.
 const QStringList kKnownDisagreements = {
     // the total of the pieces under a date prints with two places
     QStringLiteral("confirmed_orders_by_date_053.json|QTD|total"),
@@ -230,9 +230,9 @@ const QStringList kKnownDisagreements = {
     QStringLiteral("confirmed_orders_items_053.json|QTDTOTAL|total"),
     // the pieces of each line print without grouping, their total with it
     QStringLiteral("products_per_customer_126.json|Qtd|total"),
-    // the further price tables print without their places ("12,5", a zero blank)
     // the pieces of each collection print without grouping, their totals with it
     QStringLiteral("sales_map_147.json|C#|total"),
+    // the further price tables print without their places ("12,5", a zero blank)
     QStringLiteral("price_list_2_091.json|P#|field"),
     QStringLiteral("price_list_4_091.json|P#|field"),
     QStringLiteral("price_list_6_091.json|P#|field"),
