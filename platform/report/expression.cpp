@@ -304,6 +304,14 @@ void collect(const Node* n, QList<const Node*>& out)
     collect(n->b.get(), out);
 }
 
+void collectFields(const Node* n, QList<const Node*>& out)
+{
+    if (!n) return;
+    if (n->kind == Node::Kind::Field) out << n;
+    collectFields(n->a.get(), out);
+    collectFields(n->b.get(), out);
+}
+
 } // namespace
 
 Expression Expression::parse(const QString& source, QString* error)
@@ -324,6 +332,13 @@ QList<const Node*> Expression::aggregates() const
 {
     QList<const Node*> out;
     collect(root_.get(), out);
+    return out;
+}
+
+QList<const Node*> Expression::fields() const
+{
+    QList<const Node*> out;
+    collectFields(root_.get(), out);
     return out;
 }
 

@@ -66,6 +66,8 @@ public:
     bool usesPage() const { return usesPage_; }
     // Every aggregate node, for the engine to give each an accumulator.
     QList<const Node*> aggregates() const;
+    // Every field reference, inside an aggregate or not.
+    QList<const Node*> fields() const;
     const QString& source() const { return source_; }
 
 private:

@@ -5,6 +5,7 @@
 #include "platform/core/app_paths.h"
 #include "platform/report/dataset.h"
 #include "platform/report/report.h"
+#include "reports/frame/report_run.h"
 
 #include <QDir>
 
@@ -231,70 +232,95 @@ sheet::XlsxWriter statementSheet(const CommissionStatementResult& r, const Commi
     return s.w;
 }
 
+reports::ReportColumns forecastColumns()
+{
+    using C = reports::ReportColumn;
+    return {C::integer("PEDIDO", "PEDIDO"),
+            C::date("DataPedido", "DATA").inSheet(QStringLiteral("dd mm yyyy")),
+            C::text("CLIENTE", "CLIENTE"),
+            C::text("REPRESENTADA", "REPRESETNADA"),
+            C::money("ValorPedido", "Val. Pedido").inSheet(kRealFormat).summed(),
+            C::money("ValorComissao", "Comissão").inSheet(kRealFormat).summed()};
+}
+
+reports::SheetLayout forecastLayout(const CommissionReportLabels& l)
+{
+    using reports::SheetColumn;
+    reports::SheetLayout s;
+    s.baseName = QStringLiteral("PrevisaoComissao");
+    s.headLines = {QStringLiteral("PREVISÃO DE COMISSÃO"), l.companyLabel, l.customerLabel, l.sellerLabel, l.period()};
+    s.titleRow = 7;
+    s.firstDataRow = 9;
+    s.columns = {SheetColumn::of("PEDIDO"), SheetColumn::of("DataPedido"), SheetColumn::of("CLIENTE"),
+                 SheetColumn::of("REPRESENTADA"), SheetColumn::of("ValorPedido"), SheetColumn::of("ValorComissao")};
+    return s;
+}
+
 sheet::XlsxWriter forecastSheet(const CommissionForecastResult& r, const CommissionReportLabels& l)
 {
-    Sheet s;
-    s.text(2, 1, QStringLiteral("PREVISÃO DE COMISSÃO"));
-    s.text(3, 1, l.companyLabel);
-    s.text(4, 1, l.customerLabel);
-    s.text(5, 1, l.sellerLabel);
-    s.text(6, 1, l.period());
-    const QStringList titles{QStringLiteral("PEDIDO"),      QStringLiteral("DATA"),        QStringLiteral("CLIENTE"),
-                             QStringLiteral("REPRESETNADA"), QStringLiteral("Val. Pedido"), QStringLiteral("Comissão")};
-    for (int i = 0; i < titles.size(); ++i)
-        s.text(7, 1 + i, titles[i]);
-    int row = 9;
-    for (const auto& line : r.rows) {
-        s.number(row, 1, Money::fromInt(line.pedido), QStringLiteral("0"));
-        s.date(row, 2, line.dataPedido);
-        s.text(row, 3, line.cliente);
-        s.text(row, 4, line.representada);
-        s.number(row, 5, line.valorPedido, kRealFormat);
-        s.number(row, 6, line.valorComissao, kRealFormat);
-        ++row;
-    }
-    s.number(row + 1, 5, r.totalValor, kRealFormat);
-    s.number(row + 1, 6, r.totalComissao, kRealFormat);
-    s.w.autoFitColumns();
-    return s.w;
+    reports::ReportTable t;
+    t.columns = {QStringLiteral("PEDIDO"), QStringLiteral("DataPedido"), QStringLiteral("CLIENTE"),
+                 QStringLiteral("REPRESENTADA"), QStringLiteral("ValorPedido"), QStringLiteral("ValorComissao")};
+    for (const auto& line : r.rows)
+        t.append({line.pedido, line.dataPedido, line.cliente, line.representada, QVariant::fromValue(line.valorPedido),
+                  QVariant::fromValue(line.valorComissao)});
+    sheet::XlsxWriter book;
+    reports::writeSheet(reports::resolveSheet(forecastColumns(), forecastLayout(l)), t, book);
+    return book;
+}
+
+reports::ReportColumns comparisonColumns()
+{
+    using C = reports::ReportColumn;
+    return {C::integer("PEDIDO", "PEDIDO"),
+            C::date("DATAPEDIDO", "DATA PAGAMENTO").inSheet(QStringLiteral("dd mm yyyy")),
+            C::text("NF", "TÍTULO"),
+            C::text("Representada", "REPRESENTADA"),
+            C::text("Vendedor", "VENDEDOR").grouped(),
+            C::text("Cliente", "CLIENTE").grouped(),
+            C::money("ValorPedido", "VALOR DO PEDIDO").inSheet(kRealFormat).summed(),
+            C::decimal("PerRep", "PERC. REPRESENTADA", "0.00"),
+            C::decimal("PerVen", "PERC. VENDEDOR", "0.00"),
+            C::money("ValorEntregue", "VALOR ENTREGUE").inSheet(kRealFormat).summed(),
+            C::money("ComissaoPedido", "COMISSÃO DO REPRESENTANTE ").inSheet(kRealFormat).summed(),
+            C::money("ComissaVendedor", "COMISSÃO DO VENDEDOR").inSheet(kRealFormat).summed(),
+            // "*" where the order's value cannot be read
+            C::text("SemValor")};
+}
+
+reports::SheetLayout comparisonLayout(const CommissionReportLabels& l)
+{
+    using reports::SheetColumn;
+    reports::SheetLayout s;
+    s.baseName = QStringLiteral("ComissaoComparativa");
+    s.headLines = {QStringLiteral("COMISSÃO COMPARATIVA"), l.period(), QStringLiteral("REPRESENTADA: ") + l.companyLabel,
+                   QStringLiteral("CLIENTE: ") + l.customerLabel, QStringLiteral("VENDEDOR: ") + l.sellerLabel};
+    s.titleRow = 7;
+    s.firstDataRow = 9;
+    s.totals = false;
+    for (const char* f : {"PEDIDO", "DATAPEDIDO", "NF", "Representada", "Vendedor", "Cliente", "ValorPedido", "PerRep",
+                          "PerVen", "ComissaoPedido", "ComissaVendedor"})
+        s.columns << SheetColumn::of(f);
+    s.columns << SheetColumn::of("SemValor").titled(QString());
+    return s;
 }
 
 sheet::XlsxWriter comparisonSheet(const CommissionComparisonResult& r, const CommissionReportLabels& l)
 {
-    Sheet s;
-    s.text(2, 1, QStringLiteral("COMISSÃO COMPARATIVA"));
-    s.text(3, 1, l.period());
-    s.text(4, 1, QStringLiteral("REPRESENTADA: ") + l.companyLabel);
-    s.text(5, 1, QStringLiteral("CLIENTE: ") + l.customerLabel);
-    s.text(6, 1, QStringLiteral("VENDEDOR: ") + l.sellerLabel);
-    const QStringList titles{QStringLiteral("PEDIDO"),           QStringLiteral("DATA PAGAMENTO"),
-                             QStringLiteral("TÍTULO"),           QStringLiteral("REPRESENTADA"),
-                             QStringLiteral("VENDEDOR"),         QStringLiteral("CLIENTE"),
-                             QStringLiteral("VALOR DO PEDIDO"),  QStringLiteral("PERC. REPRESENTADA"),
-                             QStringLiteral("PERC. VENDEDOR"),   QStringLiteral("COMISSÃO DO REPRESENTANTE "),
-                             QStringLiteral("COMISSÃO DO VENDEDOR")};
-    for (int i = 0; i < titles.size(); ++i)
-        s.text(7, 1 + i, titles[i]);
-    int row = 9;
-    for (const auto& line : r.byCompany()) {
-        s.number(row, 1, Money::fromInt(line.pedido), QStringLiteral("0"));
-        s.date(row, 2, line.dataPedido);
-        s.text(row, 3, line.nf);
-        s.text(row, 4, line.representada);
-        s.text(row, 5, line.vendedor);
-        s.text(row, 6, line.cliente);
-        s.number(row, 7, line.valorPedido, kRealFormat);
-        s.number(row, 8, line.perRep, kPercentFormat);
-        s.number(row, 9, line.perVen, kPercentFormat);
-        s.number(row, 10, line.comissaoPedido, kRealFormat);
-        s.number(row, 11, line.comissaVendedor, kRealFormat);
-        // an order value that cannot be read is marked (the header row said no better)
-        if (!line.valorPedido)
-            s.text(row, 12, QStringLiteral("*"));
-        ++row;
-    }
-    s.w.autoFitColumns();
-    return s.w;
+    reports::ReportTable t;
+    t.columns = {QStringLiteral("PEDIDO"),  QStringLiteral("DATAPEDIDO"), QStringLiteral("NF"),
+                 QStringLiteral("Representada"), QStringLiteral("Vendedor"), QStringLiteral("Cliente"),
+                 QStringLiteral("ValorPedido"), QStringLiteral("PerRep"), QStringLiteral("PerVen"),
+                 QStringLiteral("ComissaoPedido"), QStringLiteral("ComissaVendedor"), QStringLiteral("SemValor")};
+    // an order value that cannot be read counts 0 and is marked (the header row said no better)
+    const auto money = [](const std::optional<Money>& v) { return QVariant::fromValue(v.value_or(Money())); };
+    for (const auto& line : r.byCompany())
+        t.append({line.pedido, line.dataPedido, line.nf, line.representada, line.vendedor, line.cliente,
+                  money(line.valorPedido), money(line.perRep), money(line.perVen), money(line.comissaoPedido),
+                  money(line.comissaVendedor), line.valorPedido ? QString() : QStringLiteral("*")});
+    sheet::XlsxWriter book;
+    reports::writeSheet(reports::resolveSheet(comparisonColumns(), comparisonLayout(l)), t, book);
+    return book;
 }
 
 std::optional<MailHandOff> statementMail(const CommissionStatementResult& r, const CommissionReportLabels& l, int codUsu,

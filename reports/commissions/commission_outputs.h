@@ -6,6 +6,7 @@
 #include "reports/commissions/commission_comparison.h"
 #include "reports/commissions/commission_forecast.h"
 #include "reports/commissions/commission_statement.h"
+#include "reports/frame/report_definition.h"
 #include "ui/mail_handoff.h"
 
 #include <QDateTime>
@@ -38,6 +39,13 @@ report::PreparedReport statement(const CommissionStatementResult& r, const Commi
 report::PreparedReport forecast(const CommissionForecastResult& r, const CommissionReportLabels& l, const QDate& printDate = {});
 report::PreparedReport comparison(const CommissionComparisonResult& r, const CommissionReportLabels& l, bool bySeller,
                                   const QDate& printDate = {});
+
+// The columns of the forecast's and the comparison's rows, as their prints and workbooks show them.
+reports::ReportColumns forecastColumns();
+reports::ReportColumns comparisonColumns();
+// Their workbooks' shapes for the labels, naming those columns.
+reports::SheetLayout forecastLayout(const CommissionReportLabels& l);
+reports::SheetLayout comparisonLayout(const CommissionReportLabels& l);
 
 sheet::XlsxWriter statementSheet(const CommissionStatementResult& r, const CommissionReportLabels& l);
 sheet::XlsxWriter forecastSheet(const CommissionForecastResult& r, const CommissionReportLabels& l);

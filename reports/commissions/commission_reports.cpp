@@ -88,6 +88,21 @@ const ReportDefinition& statement078()
         d.window = QStringLiteral("TRepForDet078");
         d.writes = true; // the debit and credit switch is kept with the run
         d.title = QStringLiteral("Comissão por vendedor - Pedidos baixados - 078");
+        {
+            using C = ReportColumn;
+            d.columns = {C::text("Representada").grouped(),
+                         C::text("PEDIDO"),
+                         C::date("DATAPEDIDO"),
+                         C::text("NF"),
+                         C::text("PedRep"),
+                         C::text("Cliente"),
+                         C::money("ValorPedido", "", "#,##0.00").summed(),
+                         C::decimal("PerRep", "", "0.00"),
+                         C::decimal("PerVen", "", "0.00"),
+                         C::money("ValorEntregue", "", "#,##0.00").summed(),
+                         C::money("ComissaoPedido", "", "#,##0.00").summed(),
+                         C::money("ComissaVendedor", "", "#,##0.00").summed()};
+        }
         d.period.daysBack = 0;
         d.filters << companyFilter() << sellerFilter();
         d.options = {
@@ -133,7 +148,8 @@ const ReportDefinition& statement078()
                 return std::nullopt;
             return out->draft;
         };
-        d.own.nothingWhenEmpty = true;
+        // a run without rows prints, mails and writes nothing
+        d.hooks.nothingToShow = [](const ReportResult& r) { return r.rows.rows.empty(); };
         d.sheet = [](const ReportRequest&, const ReportResult&) { return sheetNamed(QStringLiteral("ComVen")); };
         return d;
     }();
@@ -149,6 +165,7 @@ const ReportDefinition& forecast063()
         d.codeOptions = {QStringLiteral("ObsPed"), QStringLiteral("AG"), QStringLiteral("ValPed"), QStringLiteral("ComRep"),
                          QStringLiteral("ComVen"), QStringLiteral("ValComRep")};
         d.title = QStringLiteral("Relatório de previsão de comissão - 063");
+        d.columns = CommissionOutputs::forecastColumns();
         d.filters << companyFilter() << customerFilter() << sellerFilter();
         d.nameOptions = false;
         d.stoppable = false;
@@ -168,7 +185,7 @@ const ReportDefinition& forecast063()
         d.own.workbook = [](const ReportRequest& q, const ReportResult& r) {
             return CommissionOutputs::forecastSheet(typedOf<CommissionForecastResult>(r), labelsOf(q, {}));
         };
-        d.sheet = [](const ReportRequest&, const ReportResult&) { return sheetNamed(QStringLiteral("PrevisaoComissao")); };
+        d.sheet = [](const ReportRequest& q, const ReportResult&) { return CommissionOutputs::forecastLayout(labelsOf(q, {})); };
         return d;
     }();
     return d;
@@ -183,6 +200,7 @@ const ReportDefinition& comparison131()
         d.codeOptions = {QStringLiteral("ObsPed"), QStringLiteral("AG"), QStringLiteral("ValPed"), QStringLiteral("ComRep"),
                          QStringLiteral("ComVen"), QStringLiteral("ValComRep")};
         d.title = QStringLiteral("Comis. comparativa (recebeu x pagou) - Pedidos baixados - 131");
+        d.columns = CommissionOutputs::comparisonColumns();
         d.period.daysBack = 0;
         d.filters << companyFilter() << sellerFilter() << customerFilter();
         d.options = {OptionSpec::choice(QStringLiteral("Op"), QStringLiteral("Opção do relatório"),
@@ -207,7 +225,9 @@ const ReportDefinition& comparison131()
         d.own.workbook = [](const ReportRequest& q, const ReportResult& r) {
             return CommissionOutputs::comparisonSheet(typedOf<CommissionComparisonResult>(r), labelsOf(q, {}));
         };
-        d.sheet = [](const ReportRequest&, const ReportResult&) { return sheetNamed(QStringLiteral("ComissaoComparativa")); };
+        d.sheet = [](const ReportRequest& q, const ReportResult&) {
+            return CommissionOutputs::comparisonLayout(labelsOf(q, {}));
+        };
         return d;
     }();
     return d;

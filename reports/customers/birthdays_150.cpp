@@ -88,6 +88,15 @@ ReportDefinition make150()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet150");
     d.title = QStringLiteral("Relação de aniversriantes no perído - 150");
+    {
+        using C = ReportColumn;
+        d.columns = {C::text("NomAni"),
+                     C::text("NomOri"),
+                     C::text("Dia/mes"),
+                     C::text("Telefone"),
+                     C::text("Cargo"),
+                     C::text("Email")};
+    }
     d.nameOptions = false;
     d.stoppable = false;
     d.escClosesWindow = true;

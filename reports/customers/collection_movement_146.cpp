@@ -103,6 +103,11 @@ ReportDefinition make146()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet146");
     d.title = QStringLiteral("Relatório movimento do cliente por coleção - EXCEL - 146");
+    {
+        using C = ReportColumn;
+        // the four collections' pieces, titled by the collections asked
+        d.columns = {C::text("CodCli", "CLIENTE"), C::text("NomCli", "NOME CLIENTE"), C::integer("Col#")};
+    }
     d.period.present = false;
     d.filters = {orderReports::companyFilter(), orderReports::customerFilter(), orderReports::sellerFilter(),
                  FilterSpec::of(LookupFilterKinds::region(), "SpeedButton16", "FReg", "SpeedButton17",
@@ -144,13 +149,10 @@ ReportDefinition make146()
                        QStringLiteral("Regiâo: ") + q.label(QStringLiteral("region"))};
         s.titleRow = 7;
         s.firstDataRow = 9;
-        s.columns = {SheetColumn::text("CLIENTE", "CodCli"), SheetColumn::text("NOME CLIENTE", "NomCli")};
+        s.columns = {SheetColumn::of("CodCli"), SheetColumn::of("NomCli")};
         const QStringList cols = collections(q);
         for (int n = 1; n <= 4; ++n) {
-            SheetColumn c = SheetColumn::number("", "", QStringLiteral("0"));
-            c.title = cols.at(n - 1);
-            c.field = QStringLiteral("Col%1").arg(n);
-            s.columns << c;
+            s.columns << SheetColumn::of(QStringLiteral("Col%1").arg(n)).titled(cols.at(n - 1));
         }
         s.sortKeys = {QStringLiteral("Kind"), QStringLiteral("CodCli")};
         return s;

@@ -37,6 +37,17 @@ ReportDefinition make144()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet144");
     d.title = QStringLiteral("Relatório contatos dos clientes-144");
+    {
+        using C = ReportColumn;
+        d.columns = {C::text("CODIGO").grouped(),
+                     C::text("NOMECLI"),
+                     C::text("NOME"),
+                     C::text("CARGO"),
+                     C::text("TELEFONE"),
+                     C::text("CELULAR"),
+                     C::text("EMAIL"),
+                     C::text("DIAMESANI")};
+    }
     d.period.present = false;
     d.nameOptions = false;
     d.stoppable = false;

@@ -154,6 +154,29 @@ ReportDefinition make081()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet081");
     d.title = QStringLiteral("Débitos do cliente - 081");
+    {
+        using C = ReportColumn;
+        const QString money = QStringLiteral("\"R$ \"#,##0.00");
+        d.columns = {C::text("CodCli", "CLIENTE").grouped(),
+                     C::text("CODIGO", "CODIGO DO CLIENTE"),
+                     C::text("CIDADE", "CIDADE"),
+                     C::text("UF", "UF"),
+                     C::text("CNPJ", "CNPJ"),
+                     C::text("GRUPO", "GRUPO"),
+                     C::text("CODVEN", "VENDEDOR"),
+                     C::text("Vendedor", "VENDEDOR"),
+                     C::text("CodRep", "REPRES.").grouped(),
+                     C::text("Titulo", "TÍTULO/DOC"),
+                     C::integer("Ped", "PEDIDO"),
+                     C::decimal("PerCom", "%COM.", "0.00"),
+                     C::date("DatVen", "DATA VCTO.").inSheet(kSpacedDate),
+                     C::date("DatFat", "DATA PGTO.").inSheet(kSpacedDate),
+                     C::text("Nf", "NF."),
+                     C::integer("QTDPCS", "QTD.PCS", "#,##0").summed(),
+                     C::money("Valor", "VAL.DUP.").inSheet(money).summed(),
+                     C::money("ValCom", "VAL.COMIS. ").inSheet(money).summed(),
+                     C::text("Doc", "Documento ")};
+    }
     d.period.startCaption = QStringLiteral("Data inicial ");
     d.period.endCaption = QStringLiteral("Data final");
     d.period.daysBack = 20;
@@ -191,16 +214,12 @@ ReportDefinition make081()
                        QStringLiteral("REPRESENTADA: ") + q.label(QStringLiteral("company")),
                        QStringLiteral("CLIENTE: ") + q.label(QStringLiteral("customer")),
                        QStringLiteral("VENDEDOR: ") + q.label(QStringLiteral("seller"))};
-        const QString money = QStringLiteral("\"R$ \"#,##0.00");
-        s.columns = {SheetColumn::text("CLIENTE", "CodCli"), SheetColumn::text("CODIGO DO CLIENTE", "CODIGO"),
-                     SheetColumn::text("CIDADE", "CIDADE"), SheetColumn::text("UF", "UF"),
-                     SheetColumn::text("CNPJ", "CNPJ"), SheetColumn::text("GRUPO", "GRUPO"),
-                     SheetColumn::text("VENDEDOR", "CODVEN"), SheetColumn::text("REPRES.", "CodRep"),
-                     SheetColumn::text("TÍTULO/DOC", "Titulo"), SheetColumn::number("PEDIDO", "Ped", QStringLiteral("0")),
-                     SheetColumn::number("%COM.", "PerCom", QStringLiteral("0.00")),
-                     SheetColumn::date("DATA VCTO.", "DatVen", kSpacedDate), SheetColumn::date("DATA PGTO.", "DatFat", kSpacedDate),
-                     SheetColumn::text("NF.", "Nf"), SheetColumn::number("VAL.DUP.", "Valor", money),
-                     SheetColumn::number("VAL.COMIS. ", "ValCom", money), SheetColumn::text("Documento ", "Doc")};
+        s.totals = false; // the print sums, the workbook does not
+        s.columns = {SheetColumn::of("CodCli"), SheetColumn::of("CODIGO"), SheetColumn::of("CIDADE"), SheetColumn::of("UF"),
+                     SheetColumn::of("CNPJ"), SheetColumn::of("GRUPO"), SheetColumn::of("CODVEN"), SheetColumn::of("CodRep"),
+                     SheetColumn::of("Titulo"), SheetColumn::of("Ped"), SheetColumn::of("PerCom"), SheetColumn::of("DatVen"),
+                     SheetColumn::of("DatFat"), SheetColumn::of("Nf"), SheetColumn::of("Valor"), SheetColumn::of("ValCom"),
+                     SheetColumn::of("Doc")};
         s.sortKeys = {QStringLiteral("Seq")};
         return s;
     };

@@ -130,6 +130,13 @@ ReportDefinition make149()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet149");
     d.title = QStringLiteral("Cliente (com todos os dados ) de uma representada para o excel - 149");
+    d.columns = {ReportColumn::text("CODIGO", "CÓDIGO"), ReportColumn::text("NOME", "NOME"),
+                 ReportColumn::text("NOMEFAN", "NOME FANTASIA"), ReportColumn::text("NomVen", "NOME VENDEDOR"),
+                 ReportColumn::date("DATACADASTRO", "DATA DE CADASTRO"),
+                 ReportColumn::date("DatUltCom", "DAT.ULT.PEDIDO").inSheet(QStringLiteral("dd\" . \"mm\" . \"yyyy")),
+                 ReportColumn::text("NomEmp", "REPRESENTADA")};
+    for (const Column& c : kRegistry)
+        d.columns << ReportColumn::text(c.column, c.heading);
     FilterSpec company = orderReports::companyFilter();
     company.memo.clear();
     d.filters = {company};
@@ -149,13 +156,11 @@ ReportDefinition make149()
                        QStringLiteral("Repr.: ") + q.label(QStringLiteral("company")), q.periodText()};
         s.titleRow = 4;
         s.firstDataRow = 6;
-        s.columns = {SheetColumn::text("CÓDIGO", "CODIGO"), SheetColumn::text("NOME", "NOME"),
-                     SheetColumn::text("NOME FANTASIA", "NOMEFAN"), SheetColumn::text("NOME VENDEDOR", "NomVen"),
-                     SheetColumn::date("DATA DE CADASTRO", "DATACADASTRO", QStringLiteral("dd/mm/yyyy"))};
+        s.columns = {SheetColumn::of("CODIGO"), SheetColumn::of("NOME"), SheetColumn::of("NOMEFAN"), SheetColumn::of("NomVen"),
+                     SheetColumn::of("DATACADASTRO")};
         for (const Column& c : kRegistry)
-            s.columns << SheetColumn::text(c.heading, c.column);
-        s.columns << SheetColumn::date("DAT.ULT.PEDIDO", "DatUltCom", QStringLiteral("dd\" . \"mm\" . \"yyyy"))
-                  << SheetColumn::text("REPRESENTADA", "NomEmp");
+            s.columns << SheetColumn::of(c.column);
+        s.columns << SheetColumn::of("DatUltCom") << SheetColumn::of("NomEmp");
         s.sortKeys = {QStringLiteral("NOME"), QStringLiteral("CODIGO")};
         return s;
     };

@@ -182,6 +182,18 @@ ReportDefinition make127()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet127");
     d.title = QStringLiteral("Representatividade dos clientes  - 127");
+    {
+        using C = ReportColumn;
+        d.columns = {C::integer("Seq", "Seq"),
+                     C::text("NomCli", "Cliente"),
+                     C::text("NomVen", "Vendedor"),
+                     C::text("NomReg", "Região"),
+                     C::text("Cidade", "Cidade"),
+                     C::integer("TotPec", "Tot.Pcs", "#,##0").summed(),
+                     C::decimal("PERCENTUAL", "Perc.", "#,##0.0000").inSheet(QStringLiteral("#,##0.00")),
+                     C::money("Total", "Total").summed(),
+                     C::text("NomGru", "Nome Grupo")};
+    }
     d.period.startCaption = QStringLiteral("Dt.inicial da pesquisa");
     d.period.endCaption = QStringLiteral("Dt. final da pesquisa");
     FilterSpec region = customerReports::regionFilter();
@@ -229,11 +241,10 @@ ReportDefinition make127()
                        QStringLiteral("Repr.: ") + q.label(QStringLiteral("company")), q.periodText()};
         s.titleRow = 6;
         s.firstDataRow = 8;
-        s.columns = {SheetColumn::number("Seq", "Seq", QStringLiteral("0")), SheetColumn::text("Cliente", "NomCli"),
-                     SheetColumn::text("Vendedor", "NomVen"), SheetColumn::text("Região", "NomReg"),
-                     SheetColumn::text("Cidade", "Cidade"), SheetColumn::number("Tot.Pcs", "TotPec", QStringLiteral("#,##0")),
-                     SheetColumn::number("Perc.", "PERCENTUAL", QStringLiteral("#,##0.00")),
-                     SheetColumn::number("Total", "Total", QStringLiteral("#,##0.00")), SheetColumn::text("Nome Grupo", "NomGru")};
+        s.totals = false; // the print sums, the workbook does not
+        s.columns = {SheetColumn::of("Seq"), SheetColumn::of("NomCli"), SheetColumn::of("NomVen"), SheetColumn::of("NomReg"),
+                     SheetColumn::of("Cidade"), SheetColumn::of("TotPec"), SheetColumn::of("PERCENTUAL"),
+                     SheetColumn::of("Total"), SheetColumn::of("NomGru")};
         s.sortKeys = sortKeys(q);
         return s;
     };

@@ -247,6 +247,17 @@ ReportDefinition make119()
     d.window = QStringLiteral("TRepForDet119");
     d.codeOptions = {lastPurchase::kMatrix};
     d.title = QStringLiteral("Com a data da última compra - 119");
+    {
+        using C = ReportColumn;
+        d.columns = {C::text("Codigo", "CÓDIGO"),
+                     C::text("NomCli", "NOME CLIENTE"),
+                     C::text("NomEmp", "NOME REPRES."),
+                     C::date("DatUltCom", "DT. ULTIMA COMPRA").inSheet(kDottedDate),
+                     C::text("Telefone", "TELEFONE"),
+                     C::text("CIDADE", "CIDADE"),
+                     C::text("UF", "UF"),
+                     C::text("Email", "EMAIL")};
+    }
     d.filters = {orderReports::companyFilter(), orderReports::sellerFilter(), customerReports::regionFilter(),
                  customerReports::groupFilter()};
     d.filters[2].memo = QStringLiteral("FRegR");
@@ -279,10 +290,8 @@ ReportDefinition make119()
         s.headLines << q.periodText();
         s.titleRow = int(s.headLines.size()) + 1;
         s.firstDataRow = s.titleRow + 2;
-        s.columns = {SheetColumn::text("CÓDIGO", "Codigo"), SheetColumn::text("NOME CLIENTE", "NomCli"),
-                     SheetColumn::text("NOME REPRES.", "NomEmp"), SheetColumn::date("DT. ULTIMA COMPRA", "DatUltCom", kDottedDate),
-                     SheetColumn::text("TELEFONE", "Telefone"), SheetColumn::text("CIDADE", "CIDADE"), SheetColumn::text("UF", "UF"),
-                     SheetColumn::text("EMAIL", "Email")};
+        s.columns = {SheetColumn::of("Codigo"), SheetColumn::of("NomCli"), SheetColumn::of("NomEmp"), SheetColumn::of("DatUltCom"),
+                     SheetColumn::of("Telefone"), SheetColumn::of("CIDADE"), SheetColumn::of("UF"), SheetColumn::of("Email")};
         s.sortKeys = {QStringLiteral("NomCli"), QStringLiteral("Codigo")};
         return s;
     };
@@ -290,7 +299,7 @@ ReportDefinition make119()
         if (const Matrix* m = std::any_cast<Matrix>(&r.typed))
             return matrixBook(q, *m);
         sheet::XlsxWriter book;
-        writeSheet(lastPurchase119().sheet(q, r), r.rows, book);
+        writeSheet(sheetOf(lastPurchase119(), q, r), r.rows, book);
         return book;
     };
     return d;

@@ -96,6 +96,26 @@ ReportDefinition make123()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet123");
     d.title = QStringLiteral("Clientes que não compraram no perído - 123");
+    {
+        using C = ReportColumn;
+        d.columns = {C::text("Codigo", "Cod.Cliente"),
+                     C::text("NomCli", "Nome"),
+                     C::text("NomEmp", "Nome Fant. Cli."),
+                     C::text("NomFan", "Nome Fant. Rep."),
+                     C::text("Contato", "Contato"),
+                     C::text("NomVen", "Vendedor"),
+                     C::text("NomReg", "Região"),
+                     C::date("DatUltCom", "Dt.Ult.Compra").inSheet(QStringLiteral("dd\" . \"mm\" . \"yyyy")),
+                     C::text("CIDADE", "Cidade"),
+                     C::text("UF", "Uf"),
+                     C::text("TELEFONE", "Telefone"),
+                     C::text("Email", "Email"),
+                     C::text("ObsCli"),
+                     C::text("ObsCli2"),
+                     C::text("NOMREP", "Representada").grouped(),
+                     C::integer("Pedido", "Pedido"),
+                     C::text("Rep_DatUltCom").grouped()};
+    }
     d.period.startCaption = QStringLiteral("Dt.inicial da pesquisa");
     d.period.endCaption = QStringLiteral("Dt. final da pesquisa");
     FilterSpec customer = orderReports::customerFilter();
@@ -136,13 +156,10 @@ ReportDefinition make123()
             s.headLines << q.label(QStringLiteral("customerGroup"));
         s.titleRow = int(s.headLines.size()) + 1;
         s.firstDataRow = s.titleRow + 2;
-        s.columns = {SheetColumn::text("Cod.Cliente", "Codigo"), SheetColumn::text("Nome", "NomCli"),
-                     SheetColumn::text("Nome Fant. Cli.", "NomEmp"), SheetColumn::text("Nome Fant. Rep.", "NomFan"),
-                     SheetColumn::text("Contato", "Contato"), SheetColumn::text("Vendedor", "NomVen"),
-                     SheetColumn::text("Região", "NomReg"),
-                     SheetColumn::date("Dt.Ult.Compra", "DatUltCom", QStringLiteral("dd\" . \"mm\" . \"yyyy")),
-                     SheetColumn::text("Cidade", "CIDADE"), SheetColumn::text("Uf", "UF"), SheetColumn::text("Telefone", "TELEFONE"),
-                     SheetColumn::text("Email", "Email"), SheetColumn::text("", "ObsCli"), SheetColumn::text("", "ObsCli2")};
+        s.columns = {SheetColumn::of("Codigo"), SheetColumn::of("NomCli"), SheetColumn::of("NomEmp"), SheetColumn::of("NomFan"),
+                     SheetColumn::of("Contato"), SheetColumn::of("NomVen"), SheetColumn::of("NomReg"), SheetColumn::of("DatUltCom"),
+                     SheetColumn::of("CIDADE"), SheetColumn::of("UF"), SheetColumn::of("TELEFONE"), SheetColumn::of("Email"),
+                     SheetColumn::of("ObsCli"), SheetColumn::of("ObsCli2")};
         s.sortKeys = {QStringLiteral("DatUltCom"), QStringLiteral("Codigo")};
         return s;
     };

@@ -74,6 +74,19 @@ ReportDefinition make126()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet126");
     d.title = QStringLiteral("Produtos por cliente - 126");
+    {
+        using C = ReportColumn;
+        d.columns = {C::text("Cliente", "Cliente"),
+                     C::text("NomCli", "Cliente").grouped(),
+                     C::text("NomRep", "Representada").grouped(),
+                     C::text("CodPro", "Produto"),
+                     C::text("DesPro", "DESCRICAO"),
+                     C::integer("Ped", "Pedido"),
+                     C::date("Data", "DATA").inSheet(QStringLiteral("dd mm yyyy")),
+                     C::integer("Qtd", "QTD").summed(),
+                     C::money("ValorUnitario", "Valor").summed(),
+                     C::money("Des", "Desconto")};
+    }
     FilterSpec product = FilterSpec::typed(LookupFilterKinds::product(), "COD_DA_FABRICA", "SpeedButton2", "LP",
                                            QStringLiteral("Produto para pesquisa (Selecione a repres.)"));
     product.steeredByCompany = true;
@@ -107,11 +120,9 @@ ReportDefinition make126()
                        q.periodText()};
         s.titleRow = 6;
         s.firstDataRow = 8;
-        s.columns = {SheetColumn::text("Cliente", "Cliente"), SheetColumn::text("Representada", "NomRep"),
-                     SheetColumn::text("Produto", "CodPro"), SheetColumn::text("DESCRICAO", "DesPro"),
-                     SheetColumn::number("Pedido", "Ped", QStringLiteral("0")),
-                     SheetColumn::date("DATA", "Data", QStringLiteral("dd mm yyyy")),
-                     SheetColumn::number("QTD", "Qtd", QStringLiteral("0"))};
+        s.totals = false; // the print sums, the workbook does not
+        s.columns = {SheetColumn::of("Cliente"), SheetColumn::of("NomRep"), SheetColumn::of("CodPro"), SheetColumn::of("DesPro"),
+                     SheetColumn::of("Ped"), SheetColumn::of("Data"), SheetColumn::of("Qtd")};
         s.sortKeys = {QStringLiteral("NomCli"), QStringLiteral("NomRep"), QStringLiteral("DesPro"), QStringLiteral("CodPro"),
                       QStringLiteral("Data"), QStringLiteral("Ped")};
         return s;

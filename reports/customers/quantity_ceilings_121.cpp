@@ -106,6 +106,14 @@ ReportDefinition make121()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet121");
     d.title = QStringLiteral("Quantidades que os cliente comprararm - 121");
+    {
+        using C = ReportColumn;
+        d.columns = {C::text("TETO").grouped(),
+                     C::text("TetoRot"),
+                     C::text("CodCliFor"),
+                     C::text("NomCli"),
+                     C::integer("Qtd", "", "#,##0")};
+    }
     FilterSpec collection = FilterSpec::of(LookupFilterKinds::collection(), "SpeedButton9", "FCol", "SpeedButton12",
                                            QStringLiteral("FILTRAR COLEÇÃO (Pedidos)"));
     collection.steeredByCompany = true;

@@ -18,6 +18,7 @@
 
 struct LookupFilterKind;
 struct MailDraft;
+class QAbstractItemView;
 class TDMTab;
 
 namespace report {
@@ -31,6 +32,7 @@ class XlsxWriter;
 namespace reports {
 
 class ReportRun;
+class ReportWindow;
 
 // One filter button with its label and "Desfazer".
 struct FilterSpec {
@@ -229,7 +231,125 @@ struct LayoutChoice {
     std::function<void(report::Report&)> prepare;
 };
 
-// A workbook column: its title, the row field and how the cell is written.
+// A column of a result, declared once in the definition: the workbook's cells, any grid and the
+// template's fields take their caption, type, format and total from it.
+struct ReportColumn {
+    enum class Type { Text, Int, Money, Decimal, Date };
+    // A ratio's total is recomputed from the sums of its two columns, never a mean of the rows'.
+    enum class Total { None, Sum, Count, Ratio };
+    QString name;    // the row field; one ending in "#" names a numbered family ("P#": P1, P2, ...)
+    QString caption; // the grid's and the workbook's title
+    Type type = Type::Text;
+    // The display format in the templates' picture syntax ("#,##0.00", "0", "dd/mm/yyyy"); empty:
+    // the value as it prints.
+    QString format;
+    // The workbook's number format code where it differs from `format` ("\"R$ \"#,##0.00", "dd mm yyyy").
+    QString sheetFormat;
+    bool group = false; // a key the report groups by
+    Total total = Total::None;
+    QString numerator, denominator; // Ratio: the two summed columns
+    int ratioScale = 100;           // Ratio: 100 for a percentage
+    int align = 0;                  // a grid's Qt::Alignment; 0: numbers right, the rest left
+
+    static ReportColumn text(const char* name, const char* caption = "")
+    {
+        ReportColumn c;
+        c.name = QLatin1String(name);
+        c.caption = QString::fromUtf8(caption);
+        return c;
+    }
+    static ReportColumn integer(const char* name, const char* caption = "", const char* format = "0")
+    {
+        ReportColumn c = text(name, caption);
+        c.type = Type::Int;
+        c.format = QLatin1String(format);
+        return c;
+    }
+    static ReportColumn money(const char* name, const char* caption = "", const char* format = "#,##0.00")
+    {
+        ReportColumn c = text(name, caption);
+        c.type = Type::Money;
+        c.format = QLatin1String(format);
+        return c;
+    }
+    static ReportColumn decimal(const char* name, const char* caption = "", const char* format = "#,##0.00")
+    {
+        ReportColumn c = money(name, caption, format);
+        c.type = Type::Decimal;
+        return c;
+    }
+    static ReportColumn date(const char* name, const char* caption = "", const char* format = "dd/mm/yyyy")
+    {
+        ReportColumn c = text(name, caption);
+        c.type = Type::Date;
+        c.format = QLatin1String(format);
+        return c;
+    }
+    // A percentage (or other ratio) whose total is numerator's sum over denominator's.
+    static ReportColumn ratio(const char* name, const char* caption, const char* format, const char* numerator,
+                              const char* denominator, int scale = 100)
+    {
+        ReportColumn c = decimal(name, caption, format);
+        c.total = Total::Ratio;
+        c.numerator = QLatin1String(numerator);
+        c.denominator = QLatin1String(denominator);
+        c.ratioScale = scale;
+        return c;
+    }
+    ReportColumn summed() const
+    {
+        ReportColumn c = *this;
+        c.total = Total::Sum;
+        return c;
+    }
+    ReportColumn counted() const
+    {
+        ReportColumn c = *this;
+        c.total = Total::Count;
+        return c;
+    }
+    ReportColumn grouped() const
+    {
+        ReportColumn c = *this;
+        c.group = true;
+        return c;
+    }
+    ReportColumn aligned(int alignment) const
+    {
+        ReportColumn c = *this;
+        c.align = alignment;
+        return c;
+    }
+    ReportColumn inSheet(const QString& code) const
+    {
+        ReportColumn c = *this;
+        c.sheetFormat = code;
+        return c;
+    }
+    bool numeric() const { return type == Type::Int || type == Type::Money || type == Type::Decimal; }
+    // True for `field` itself or a member of its numbered family.
+    bool names(const QString& field) const;
+};
+
+// The declared columns of a definition, found by field: as spelt first, then without regard to
+// case, as the templates and the engine's datasets find fields.
+struct ReportColumns {
+    QList<ReportColumn> list;
+    ReportColumns() = default;
+    ReportColumns(std::initializer_list<ReportColumn> l) : list(l) {}
+    ReportColumns& operator<<(const ReportColumn& c)
+    {
+        list << c;
+        return *this;
+    }
+    // The column of `field`; null when none is declared.
+    const ReportColumn* find(const QString& field) const;
+    bool isEmpty() const { return list.isEmpty(); }
+};
+
+// A workbook column: a declared column by its field, in the sheet's order. The title and the cell
+// come from the declaration; a title or format stated here overrides it for this sheet alone.
+// Once resolved (resolveSheet) every part is set.
 struct SheetColumn {
     enum class Cell { Text, Number, Date };
     QString title;
@@ -237,33 +357,30 @@ struct SheetColumn {
     Cell cell = Cell::Text;
     QString format; // number format code ("0", "\"R$ \"#,##0.00")
     bool total = false;
+    std::optional<QString> ownTitle, ownFormat;
+    // The total the sheet writes under the column (resolved from the declaration's rule).
+    ReportColumn::Total rule = ReportColumn::Total::None;
+    QString numerator, denominator;
+    int ratioScale = 100;
 
-    static SheetColumn text(const char* title, const char* field)
+    static SheetColumn of(const QString& field)
     {
         SheetColumn c;
-        c.title = QString::fromUtf8(title);
-        c.field = QLatin1String(field);
+        c.field = field;
         return c;
     }
-    // A date cell (its serial) shown in `format` ("dd mm yyyy"); no date: an empty cell.
-    static SheetColumn date(const char* title, const char* field, const QString& format)
+    static SheetColumn of(const char* field) { return of(QString::fromLatin1(field)); }
+    SheetColumn titled(const QString& t) const
     {
-        SheetColumn c = text(title, field);
-        c.cell = Cell::Date;
-        c.format = format;
+        SheetColumn c = *this;
+        c.ownTitle = t;
         return c;
     }
-    // A date cell shown with its day, month and year apart ("19 12 2026").
-    static SheetColumn spacedDate(const char* title, const char* field)
+    SheetColumn titled(const char* t) const { return titled(QString::fromUtf8(t)); }
+    SheetColumn formatted(const QString& f) const
     {
-        return date(title, field, QStringLiteral("dd mm yyyy"));
-    }
-    static SheetColumn number(const char* title, const char* field, const QString& format, bool total = false)
-    {
-        SheetColumn c = text(title, field);
-        c.cell = Cell::Number;
-        c.format = format;
-        c.total = total;
+        SheetColumn c = *this;
+        c.ownFormat = f;
         return c;
     }
 };
@@ -276,6 +393,7 @@ struct SheetLayout {
     int firstDataRow = 10;     // 1-based
     QList<SheetColumn> columns;
     QStringList sortKeys;      // the rows' order in the sheet
+    bool totals = true;        // the declared totals of its columns are written
     int totalsGap = 2;         // the totals this many rows below the last line
     // Said once the workbook is shown: none given, the frame's words; an empty text, nothing.
     std::optional<QString> doneMessage;
@@ -310,8 +428,6 @@ struct OwnOutputs {
     // The PDF written and the list with it, and the draft; nothing, with the reason, when it
     // cannot be handed over.
     std::function<std::optional<MailDraft>(const ReportRequest&, const ReportResult&, const QString& agency, QString* why)> mail;
-    // A run without rows prints, mails and writes nothing.
-    bool nothingWhenEmpty = false;
 };
 
 // A further pair of period fields, for the windows that compare periods: each with its calendar,
@@ -346,9 +462,24 @@ struct PeriodPairSpec {
     }
 };
 
+// What one window alone does at a named point of the frame; each null by default.
+struct WindowHooks {
+    // The window's own creation styling, in place of the frame's, once its controls are built.
+    std::function<void(ReportWindow&)> styleOnCreate;
+    // The segment grid once built; `stop` is the window's flag that ends a scroll it starts.
+    std::function<void(QAbstractItemView* grid, bool* stop)> segmentGrid;
+    // The region whose active customers' cities the city list offers (0: every city), asked
+    // when the list is built.
+    std::function<int(const ReportRequest&)> citiesRegion;
+    // True when the result is for no output: nothing is printed, mailed or written.
+    std::function<bool(const ReportResult&)> nothingToShow;
+};
+
 struct ReportDefinition {
     QString window; // registry name, "TRepForDet053"
     QString title;  // the title band
+    // The columns of its result (and of the items table), declared once.
+    ReportColumns columns;
     PeriodSpec period;
     QList<PeriodPairSpec> periodPairs; // side by side under the period, with its captions
     QList<FilterSpec> filters;
@@ -356,16 +487,12 @@ struct ReportDefinition {
     bool nameOptions = true; // "Com nome fantasia da representada" / "... do cliente"
     bool escClosesWindow = false; // Esc pressed anywhere closes the window
     bool citySelection = false;
-    // The city list offers the cities of the chosen region's active customers.
-    bool citiesOfRegion = false;
     // The gathering writes the selection marks itself (CustomerSelectionMarks::writeSet); the
     // frame writes none for the marked cities.
     bool ownMarks = false;
     // The segment the customer buys, chosen in a grid over SEGMENTO: request filter "segment",
     // its label "SEM SEGMENTO" or the description + " - " + the code.
     bool segmentChoice = false;
-    // Rows a swipe up moves the segment grid forward and a swipe down back; 0: no swipes.
-    int segmentSwipeUp = 0, segmentSwipeDown = 0;
     // Options the definition's own code sets (a workbook run's flag) or reads from a shared
     // gathering without a field of its own: held unset in the request, so they read as unset and
     // are no unknown names.
@@ -379,10 +506,6 @@ struct ReportDefinition {
     // A stopped run shows no report and writes no workbook (otherwise what was gathered is shown).
     bool stopDiscards = false;
     QString stopMessage; // said when a stopped run is discarded (not its e-mail); empty: nothing
-    // The window's own creation styling: no control restyled, rounded corners on the calendar
-    // and the work panel alone, the height reduced by the width's percentage, and the work panel
-    // at its design size centred in the window.
-    bool centredPanel = false;
     bool mailOption = false; // "Enviar por e-mail"
     QString printCaption = QStringLiteral("IMPRIMIR RELATÓRIO");
 
@@ -402,6 +525,7 @@ struct ReportDefinition {
     std::function<ReportRequest(const ReportRequest&)> sheetRequest;
     std::optional<MailSpec> mail;
     OwnOutputs own;
+    WindowHooks hooks;
 };
 
 } // namespace reports

@@ -5,6 +5,7 @@
 #include "orders/service/order_mail_handoff.h"
 #include "platform/core/app_paths.h"
 #include "platform/report/dataset.h"
+#include "platform/report/expression.h"
 #include "platform/report/report.h"
 #include "platform/sheet/xlsx_writer.h"
 #include "platform/text/cp1252.h"
@@ -226,6 +227,11 @@ ReportResult gather(const ReportDefinition& def, ReportRun& run)
     ReportResult r;
     if (def.gather)
         r = def.gather(run);
+    // the totals of the columns' rules, where the gathering states none of its own
+    for (const ReportColumn& c : def.columns.list)
+        if (c.total != ReportColumn::Total::None && !c.name.endsWith(u'#') && !r.totals.contains(c.name)
+            && r.rows.column(c.name) >= 0)
+            r.totals.insert(c.name, QVariant::fromValue(columnTotal(c, r.rows)));
     r.stopped = run.stopped();
     r.statements = run.statements();
     return r;
@@ -331,6 +337,72 @@ private:
 
 } // namespace
 
+QList<TemplateField> templateFields(const report::Report& rep, const QString& dataset)
+{
+    QList<TemplateField> out;
+    const auto take = [&](const QString& object, const report::expr::Expression& e, const report::DisplayFormat& format,
+                          bool condition) {
+        QList<const report::expr::Node*> inTotals;
+        for (const report::expr::Node* a : e.aggregates()) {
+            // the fields under each total
+            std::function<void(const report::expr::Node*)> walk = [&](const report::expr::Node* n) {
+                if (!n)
+                    return;
+                if (n->kind == report::expr::Node::Kind::Field)
+                    inTotals << n;
+                walk(n->a.get());
+                walk(n->b.get());
+            };
+            walk(a->a.get());
+        }
+        for (const report::expr::Node* f : e.fields())
+            if (f->dataset.compare(dataset, Qt::CaseInsensitive) == 0)
+                out << TemplateField{object, f->field, format, inTotals.contains(f), condition};
+    };
+    for (const report::Band& band : rep.layout().bands) {
+        if (!band.condition().isEmpty())
+            take(band.name(), band.conditionExpression(), {}, true);
+        for (const auto& o : band.objects()) {
+            const auto* text = dynamic_cast<const report::TextObject*>(o.get());
+            const report::DisplayFormat format = text ? text->format() : report::DisplayFormat{};
+            if (const auto* bound = dynamic_cast<const report::DataBinding*>(o.get());
+                bound && bound->isDataBound() && bound->dataset().compare(dataset, Qt::CaseInsensitive) == 0)
+                out << TemplateField{o->name(), bound->field(), format};
+            if (const auto* t = dynamic_cast<const report::ExpressionText*>(o.get()))
+                for (const report::ParsedText::Part& p : t->parsedText().parts())
+                    if (p.expr)
+                        take(o->name(), *p.expr, format, false);
+        }
+    }
+    return out;
+}
+
+report::DisplayFormat displayFormat(const ReportColumn& column)
+{
+    if (column.format.isEmpty() || column.type == ReportColumn::Type::Text)
+        return {};
+    if (column.type == ReportColumn::Type::Date)
+        return report::DisplayFormat::date(column.format);
+    return report::DisplayFormat::number(column.format);
+}
+
+void applyColumnFormats(report::Report& rep, const QString& dataset, const ReportColumns& columns)
+{
+    for (const TemplateField& f : templateFields(rep, dataset)) {
+        const ReportColumn* c = columns.find(f.field);
+        if (!c) {
+            if (auto* heard = undeclaredColumn.load())
+                heard(f.field);
+            continue;
+        }
+        if (f.total || f.condition || !f.format.isNone())
+            continue;
+        report::TextObject* t = rep.findText(f.object);
+        if (t && t->isDataBound() && t->format().isNone())
+            t->setFormat(displayFormat(*c));
+    }
+}
+
 report::PreparedReport preparePages(const ReportDefinition& def, const ReportRequest& request, ReportResult& result,
                                     const QString& agency, const QDate& printDate, const QByteArray& agencyLogo)
 {
@@ -343,6 +415,8 @@ report::PreparedReport preparePages(const ReportDefinition& def, const ReportReq
     usu.setCurrentRow(0);
 
     report::Report rep = report::Report::fromFile(choice.templatePath);
+    if (!def.columns.isEmpty())
+        applyColumnFormats(rep, choice.dataset, def.columns);
     // every item set afresh, so nothing of an earlier run shows; an item the layout lacks is skipped
     QHash<QString, QString> memos = headerMemos(def, request);
     for (auto it = choice.memos.cbegin(); it != choice.memos.cend(); ++it)
@@ -410,6 +484,98 @@ std::optional<MailHandOff> writeMail(const ReportDefinition& def, const ReportRe
     return out;
 }
 
+bool ReportColumn::names(const QString& field) const
+{
+    if (!name.endsWith(u'#'))
+        return field.compare(name, Qt::CaseInsensitive) == 0;
+    // a numbered family: the stem and a number after it
+    const QStringView stem = QStringView(name).chopped(1);
+    if (field.size() <= stem.size() || !field.startsWith(stem, Qt::CaseInsensitive))
+        return false;
+    for (const QChar ch : QStringView(field).mid(stem.size()))
+        if (!ch.isDigit())
+            return false;
+    return true;
+}
+
+const ReportColumn* ReportColumns::find(const QString& field) const
+{
+    // the field as spelt wins over a family or another spelling
+    for (const ReportColumn& c : list)
+        if (c.name == field)
+            return &c;
+    for (const ReportColumn& c : list)
+        if (c.names(field))
+            return &c;
+    return nullptr;
+}
+
+Money columnTotal(const ReportColumn& column, const ReportTable& rows, int first, int count)
+{
+    switch (column.total) {
+    case ReportColumn::Total::None:
+        return {};
+    case ReportColumn::Total::Sum:
+        return rows.sum(column.name, first, count);
+    case ReportColumn::Total::Count:
+        return Money::fromInt(std::max(0, std::min(count, int(rows.rows.size()) - first)));
+    case ReportColumn::Total::Ratio: {
+        const Money num = rows.sum(column.numerator, first, count);
+        const Money den = rows.sum(column.denominator, first, count);
+        if (den.isZero())
+            return {};
+        try {
+            return Money::fromQuotient(__int128(num.raw()) * column.ratioScale * Money::kScale, den.raw(),
+                                       Money::Rounding::HalfEven);
+        } catch (const MoneyOverflow&) {
+            // a share over next to nothing tells nothing
+            return {};
+        }
+    }
+    }
+    return {};
+}
+
+Money columnTotal(const ReportColumn& column, const ReportTable& rows)
+{
+    return columnTotal(column, rows, 0, int(rows.rows.size()));
+}
+
+SheetLayout resolveSheet(const ReportColumns& declared, SheetLayout layout)
+{
+    for (SheetColumn& col : layout.columns) {
+        // a titled column with no field stays empty
+        const ReportColumn* c = col.field.isEmpty() ? nullptr : declared.find(col.field);
+        if (!c && col.field.isEmpty()) {
+            col.title = col.ownTitle.value_or(col.title);
+            continue;
+        }
+        if (!c) {
+            if (auto* heard = undeclaredColumn.load())
+                heard(col.field);
+            col.title = col.ownTitle.value_or(col.title);
+            col.format = col.ownFormat.value_or(col.format);
+            continue;
+        }
+        col.title = col.ownTitle.value_or(c->caption);
+        col.cell = c->numeric() ? SheetColumn::Cell::Number
+                   : c->type == ReportColumn::Type::Date ? SheetColumn::Cell::Date
+                                                         : SheetColumn::Cell::Text;
+        col.format = col.ownFormat.value_or(c->sheetFormat.isEmpty() ? c->format : c->sheetFormat);
+        col.rule = layout.totals ? c->total : ReportColumn::Total::None;
+        col.total = col.rule != ReportColumn::Total::None;
+        col.numerator = c->numerator;
+        col.denominator = c->denominator;
+        col.ratioScale = c->ratioScale;
+    }
+    return layout;
+}
+
+SheetLayout sheetOf(const ReportDefinition& def, const ReportRequest& request, const ReportResult& result)
+{
+    return resolveSheet(def.columns, def.sheet(request, result));
+}
+
 void writeSheet(const SheetLayout& layout, const ReportTable& rows, sheet::XlsxWriter& out)
 {
     // the rows stay as they are: the workbook reads them through their sorted positions
@@ -444,8 +610,15 @@ void writeSheet(const SheetLayout& layout, const ReportTable& rows, sheet::XlsxW
     const int totalsRow = last + layout.totalsGap - 1;
     for (int c = 0; c < layout.columns.size(); ++c) {
         const SheetColumn& col = layout.columns.at(c);
-        if (col.total)
-            out.setNumber(totalsRow, c, rows.sum(col.field).toDouble(), col.format);
+        if (!col.total)
+            continue;
+        ReportColumn rule;
+        rule.name = col.field;
+        rule.total = col.rule == ReportColumn::Total::None ? ReportColumn::Total::Sum : col.rule;
+        rule.numerator = col.numerator;
+        rule.denominator = col.denominator;
+        rule.ratioScale = col.ratioScale;
+        out.setNumber(totalsRow, c, columnTotal(rule, rows).toDouble(), col.format);
     }
     out.autoFitColumns();
 }

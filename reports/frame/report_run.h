@@ -4,6 +4,7 @@
 #include "reports/frame/report_definition.h"
 
 #include "data/dm_tab.h"
+#include "platform/report/display_format.h"
 #include "platform/report/prepared_report.h"
 #include "ui/mail_handoff.h"
 
@@ -78,6 +79,24 @@ QString agencyName(TDMTab& dm, int codUs);
 // The agency's logo (FIGURA of the same record); empty when there is none or it is unread.
 QByteArray agencyLogo(TDMTab& dm, int codUs);
 
+// A data field a template prints: its object's name, the field, the format the object states,
+// and whether a total prints it or a group's condition reads it.
+struct TemplateField {
+    QString object;
+    QString field;
+    report::DisplayFormat format;
+    bool total = false;
+    bool condition = false;
+};
+// The fields of `dataset` the loaded template reads: bound objects, fields named in its texts'
+// expressions and in its groups' conditions.
+QList<TemplateField> templateFields(const report::Report& rep, const QString& dataset);
+// The display format a column's values print with; none where it states none.
+report::DisplayFormat displayFormat(const ReportColumn& column);
+// Each bound field the template leaves unformatted takes its column's format; a field that names
+// no declared column is told to undeclaredColumn.
+void applyColumnFormats(report::Report& rep, const QString& dataset, const ReportColumns& columns);
+
 // The pages of the result on the layout the request chooses: the header's period and filter
 // lines, the layout's items, the agency's name and logo (frxDBDatasetUsu's NOME and FIGURA).
 // Throws report::ReportError / TemplateError.
@@ -102,6 +121,19 @@ struct MailHandOff {
 // list cannot go (the reason in *why). Throws as preparePages and DbError.
 std::optional<MailHandOff> writeMail(const ReportDefinition& def, const ReportRequest& request, ReportResult& result,
                                      TDMTab& dm, const QDateTime& when, QString* why);
+
+// The total of a declared column under its rule over rows [first, first + count): a sum, the count
+// of rows, or a ratio recomputed from the sums of its two columns; zero without a rule.
+Money columnTotal(const ReportColumn& column, const ReportTable& rows, int first, int count);
+Money columnTotal(const ReportColumn& column, const ReportTable& rows);
+
+// A sheet column naming no declared column; tests set this to hear of it (the column is then
+// written as the sheet states it). None by default.
+inline std::atomic<void (*)(const QString& field)> undeclaredColumn{nullptr};
+// The sheet's columns completed from the declared columns: title, cell, format and total.
+SheetLayout resolveSheet(const ReportColumns& declared, SheetLayout layout);
+// The definition's workbook for the request, resolved.
+SheetLayout sheetOf(const ReportDefinition& def, const ReportRequest& request, const ReportResult& result);
 
 // The workbook of the result: head lines, titles, one line per row in the layout's order, totals
 // below. The rows are left in their order.

@@ -40,6 +40,7 @@
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -58,33 +59,44 @@ QTableView* listGrid(QWidget* parent, const char* name, QAbstractItemModel* mode
     return grid;
 }
 
+void showInGrid(QTableWidget* grid, const ReportColumns& declared, const QStringList& fields, const ReportTable& rows)
+{
+    QStringList titles;
+    QList<const ReportColumn*> columns;
+    for (const QString& f : fields) {
+        const ReportColumn* c = declared.find(f);
+        if (!c)
+            if (auto* heard = undeclaredColumn.load())
+                heard(f);
+        columns << c;
+        titles << (c ? c->caption : f);
+    }
+    grid->setColumnCount(int(fields.size()));
+    grid->setHorizontalHeaderLabels(titles);
+    grid->setRowCount(int(rows.rows.size()));
+    for (int r = 0; r < int(rows.rows.size()); ++r)
+        for (int k = 0; k < fields.size(); ++k) {
+            const ReportColumn* c = columns.at(k);
+            const QVariant v = rows.value(r, fields.at(k));
+            const report::DisplayFormat format = c ? displayFormat(*c) : report::DisplayFormat{};
+            const QString text = format.isNone() ? v.toString() : format.apply(report::Value::fromVariant(v));
+            auto* item = new QTableWidgetItem(text);
+            const int align = c && c->align ? c->align
+                              : c && c->numeric() ? int(Qt::AlignRight | Qt::AlignVCenter)
+                                                  : int(Qt::AlignLeft | Qt::AlignVCenter);
+            item->setTextAlignment(Qt::Alignment(align));
+            grid->setItem(r, k, item);
+        }
+}
+
 ReportWindow::ReportWindow(ReportDefinition definition, QWidget* parent) : StyledWindow(parent), def_(std::move(definition))
 {
     setObjectName(QStringLiteral("RepForDet") + def_.window.mid(QStringLiteral("TRepForDet").size()));
     build();
-    if (def_.centredPanel) {
-        // the work panel at its design size, out of the layout, centred under the title band
-        // whenever the window resizes
-        auto* area = new QWidget(this);
-        area->setObjectName(QStringLiteral("AreaTela1"));
-        static_cast<QBoxLayout*>(layout())->insertWidget(1, area, 1);
-        layout()->removeWidget(Tela1);
-        Tela1->setParent(area);
-        const QSize panel = Tela1->sizeHint().expandedTo(Tela1->minimumSizeHint());
-        Tela1->setFixedSize(panel);
-        area->setMinimumSize(panel);
-        area->installEventFilter(this);
-        WindowStyle style;
-        style.restyleControls = false;
-        style.heightByWidth = true;
-        style.roundedOnly = {Tela1};
-        for (QWidget* cal : findChildren<QWidget*>(QStringLiteral("Cal")))
-            style.roundedOnly << cal;
-        StyleFormOnCreate(style);
-        CenterPanel(area, Tela1);
-    } else {
+    if (def_.hooks.styleOnCreate)
+        def_.hooks.styleOnCreate(*this);
+    else
         StyleFormOnCreate({.mainPanel = Tela1});
-    }
     if (Period) {
         conventions().setEscCloses(DatPedIni);
         conventions().setEscTarget(DatPedFin, DatPedIni);
@@ -426,8 +438,8 @@ QWidget* ReportWindow::buildSegmentChoice(QWidget* parent)
     lay->setRowStretch(2, 1);
     lay->setColumnStretch(0, 1);
     connect(DBGridSeg, &QTableView::clicked, this, [this](const QModelIndex& i) { chooseSegment(i.row()); });
-    if (def_.segmentSwipeUp > 0 || def_.segmentSwipeDown > 0)
-        enableSwipeScrolling(DBGridSeg, &stopSegmentScroll_, {def_.segmentSwipeUp, def_.segmentSwipeDown});
+    if (def_.hooks.segmentGrid)
+        def_.hooks.segmentGrid(DBGridSeg, &stopSegmentScroll_);
     connect(SpeedButton9, &QPushButton::clicked, this, &ReportWindow::SpeedButton9Click);
     return box;
 }
@@ -667,8 +679,6 @@ void ReportWindow::CanConClick()
 
 bool ReportWindow::eventFilter(QObject* watched, QEvent* e)
 {
-    if (def_.centredPanel && e->type() == QEvent::Resize && watched == Tela1->parentWidget())
-        CenterPanel(Tela1->parentWidget(), Tela1);
     if (e->type() == QEvent::KeyPress)
         for (auto& [kind, slot] : filters_) {
             if (slot.field != watched || !slot.spec.typedInCompany)
@@ -757,8 +767,7 @@ void ReportWindow::SelCliClick()
     if (!DMTab || !cities_)
         return;
     try {
-        const bool byRegion = def_.citiesOfRegion && filters_.count(QStringLiteral("region"));
-        cities_->build(DMTab->KalmetQuib(), byRegion ? filters_.at(QStringLiteral("region")).code : 0);
+        cities_->build(DMTab->KalmetQuib(), def_.hooks.citiesRegion ? def_.hooks.citiesRegion(request()) : 0);
     } catch (const DbError& e) {
         Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
         return;
@@ -816,7 +825,7 @@ std::optional<ReportResult> ReportWindow::run(const ReportRequest& asked, bool f
     std::function<report::PreparedReport(ReportResult&, TDMTab&)> pages;
     if (forPreview && !shown.ticked(QStringLiteral("PorEmail")) && (def_.own.pages || def_.layout))
         pages = [this, shown](ReportResult& result, TDMTab& dm) {
-            if (def_.own.nothingWhenEmpty && result.rows.rows.empty())
+            if (def_.hooks.nothingToShow && def_.hooks.nothingToShow(result))
                 return report::PreparedReport{};
             if (def_.own.pages)
                 return def_.own.pages(shown, result, agencyName(dm, shown.codUs));
@@ -927,10 +936,10 @@ void ReportWindow::showProblems(const ReportResult& result)
 
 void ReportWindow::output(Output o, const ReportRequest& req, ReportResult& result)
 {
-    if (def_.own.nothingWhenEmpty && result.rows.rows.empty())
+    if (def_.hooks.nothingToShow && def_.hooks.nothingToShow(result))
         return;
     if (o == Output::Sheet) {
-        const SheetLayout layout = def_.sheet(req, result);
+        const SheetLayout layout = sheetOf(def_, req, result);
         sheet::XlsxWriter book;
         if (def_.own.workbook) {
             book = def_.own.workbook(req, result);

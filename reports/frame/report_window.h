@@ -23,6 +23,7 @@ class QListWidget;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class QTableWidget;
 class QAbstractItemModel;
 class QStandardItemModel;
 class RadioGroup;
@@ -30,6 +31,10 @@ class RadioGroup;
 namespace reports {
 
 class ReportWorker;
+
+// The result's rows in a grid, one column per field named: each title the declared column's
+// caption, each cell the value in the column's format and alignment.
+void showInGrid(QTableWidget* grid, const ReportColumns& declared, const QStringList& fields, const ReportTable& rows);
 
 // A read-only list of whole rows under a panel's buttons (cities, segments, chosen customers).
 QTableView* listGrid(QWidget* parent, const char* name, QAbstractItemModel* model, int minimumHeight);

@@ -6,6 +6,7 @@
 #include "reports/general/registry_names.h"
 #include "data/db_error.h"
 #include "platform/text/cp1252.h"
+#include "ui/grid_gesture.h"
 #include "ui/lookup_filter.h"
 
 #include <QSet>
@@ -232,10 +233,55 @@ ReportDefinition make055()
     d.window = QStringLiteral("TRepForDet055");
     d.codeOptions = {kCustomerSheet};
     d.title = QStringLiteral("Relatório de clientes  - 055");
+    d.columns = {ReportColumn::integer("CODIGO", "CÓDIGO"),
+                 ReportColumn::text("SitTexto", "SITUAÇAO"),
+                 ReportColumn::text("NOME", "NOME"),
+                 ReportColumn::text("NOMEFAN", "NOME FANTASIA"),
+                 ReportColumn::text("DataCadTexto", "DATA DE CADASTRO"),
+                 ReportColumn::text("IE", "INSC.ESTATUAL"),
+                 ReportColumn::text("CGC", "CNPJ"),
+                 ReportColumn::text("CONTATO", "CONTATO"),
+                 ReportColumn::text("RUA", "END.PRINCIPAL"),
+                 ReportColumn::text("BAIRRO", "BAIRRO"),
+                 ReportColumn::text("CIDADE", "CIDADE"),
+                 ReportColumn::text("UF", "UF"),
+                 ReportColumn::text("CEP", "CEP"),
+                 ReportColumn::text("TELEFONE", "TELEFONE"),
+                 ReportColumn::text("FAX", "CELULAR"),
+                 ReportColumn::text("EMAIL", "EMAIL"),
+                 ReportColumn::text("RUACOB", "END. COBRANÇA"),
+                 ReportColumn::text("BAIRROCOB", "BAIRRO COBRANÇA"),
+                 ReportColumn::text("CIDADECOB", "CIDADE COBRANÇA"),
+                 ReportColumn::text("UFCOB", "U.F. COBRANÇA"),
+                 ReportColumn::text("CEPCOB", "CEP COBRANÇA"),
+                 ReportColumn::text("TELEFONECOB", "TELEFONE COBRANÇA"),
+                 ReportColumn::text("FAXCOB", "CELULAR COBRANÇA"),
+                 ReportColumn::text("CGCCOB", "CNPJ COBRANÇA"),
+                 ReportColumn::text("IECOB", "INSC.EST. COBRANÇA"),
+                 ReportColumn::text("RUAENT", "END. ENTREGA"),
+                 ReportColumn::text("CIDADEENT", "CIDADE ENTREGA"),
+                 ReportColumn::text("BAIRROENT", "BAIRRO ENTREGA"),
+                 ReportColumn::text("UFENT", "U.F. ENTREGA"),
+                 ReportColumn::text("CEPENT", "CEP. ENTREGA"),
+                 ReportColumn::text("CGCENT", "CNPJ. ENTREGA"),
+                 ReportColumn::text("IEENT", "INSCR.EST. ENTREGA"),
+                 ReportColumn::integer("CodTra", "CÓDIGO TRANSPORTADORA"),
+                 ReportColumn::text("NomTra", "TRANSPORTADORA"),
+                 ReportColumn::integer("CodReg", "CÓDIGO REGIÃO"),
+                 ReportColumn::text("NomReg", "REGIÃO"),
+                 ReportColumn::integer("CodGru", "CÓDIGO GRUPO DE CLIENTE"),
+                 ReportColumn::text("NomGru", "GRUPO DE CLIENTE"),
+                 ReportColumn::text("CodVenTexto", "CÓDIGO VENDEDOR"),
+                 ReportColumn::text("NomVen", "NOME VENDEDOR"),
+                 ReportColumn::text("ObservacaoCli", "OBSERVAÇÃO CLIENTE"),
+                 ReportColumn::text("COMPLEMENTO", "COMPLEMENTO"),
+                 ReportColumn::text("NUMERO", "NÚMERO"),
+                 ReportColumn::text("OBSERVACAO", "OBSERVAÇÃO"),
+                 ReportColumn::text("Seg#")};
     d.period.present = false;
     d.escClosesWindow = true;
-    d.segmentSwipeUp = 13;
-    d.segmentSwipeDown = 21;
+    // a swipe up moves the segment grid 13 rows forward, a swipe down 21 back
+    d.hooks.segmentGrid = [](QAbstractItemView* grid, bool* stop) { enableSwipeScrolling(grid, stop, {13, 21}); };
     d.filters << FilterSpec::of(LookupFilterKinds::region(), "SpeedButton1", "FReg", "SpeedButton7",
                                 QStringLiteral("FILTRAR POR REGIÃO"), "FilRegR")
               << FilterSpec::of(LookupFilterKinds::seller(), "SpeedButton4", "FVen", "SpeedButton5",
@@ -288,33 +334,10 @@ ReportDefinition make055()
         s.titleRow = 5;
         s.firstDataRow = 7;
         using C = SheetColumn;
-        s.columns = {C::number("CÓDIGO", "CODIGO", QStringLiteral("0")), C::text("SITUAÇAO", "SitTexto"),
-                     C::text("NOME", "NOME"), C::text("NOME FANTASIA", "NOMEFAN"),
-                     C::text("DATA DE CADASTRO", "DataCadTexto"), C::text("INSC.ESTATUAL", "IE"),
-                     C::text("CNPJ", "CGC"), C::text("CONTATO", "CONTATO"),
-                     C::text("END.PRINCIPAL", "RUA"), C::text("BAIRRO", "BAIRRO"),
-                     C::text("CIDADE", "CIDADE"), C::text("UF", "UF"),
-                     C::text("CEP", "CEP"), C::text("TELEFONE", "TELEFONE"),
-                     C::text("CELULAR", "FAX"), C::text("EMAIL", "EMAIL"),
-                     C::text("END. COBRANÇA", "RUACOB"), C::text("BAIRRO COBRANÇA", "BAIRROCOB"),
-                     C::text("CIDADE COBRANÇA", "CIDADECOB"), C::text("U.F. COBRANÇA", "UFCOB"),
-                     C::text("CEP COBRANÇA", "CEPCOB"), C::text("TELEFONE COBRANÇA", "TELEFONECOB"),
-                     C::text("CELULAR COBRANÇA", "FAXCOB"), C::text("CNPJ COBRANÇA", "CGCCOB"),
-                     C::text("INSC.EST. COBRANÇA", "IECOB"), C::text("END. ENTREGA", "RUAENT"),
-                     C::text("CIDADE ENTREGA", "CIDADEENT"), C::text("BAIRRO ENTREGA", "BAIRROENT"),
-                     C::text("U.F. ENTREGA", "UFENT"), C::text("CEP. ENTREGA", "CEPENT"),
-                     C::text("CNPJ. ENTREGA", "CGCENT"), C::text("INSCR.EST. ENTREGA", "IEENT"),
-                     C::number("CÓDIGO TRANSPORTADORA", "CodTra", QStringLiteral("0")), C::text("TRANSPORTADORA", "NomTra"),
-                     C::number("CÓDIGO REGIÃO", "CodReg", QStringLiteral("0")), C::text("REGIÃO", "NomReg"),
-                     C::number("CÓDIGO GRUPO DE CLIENTE", "CodGru", QStringLiteral("0")), C::text("GRUPO DE CLIENTE", "NomGru"),
-                     C::text("CÓDIGO VENDEDOR", "CodVenTexto"), C::text("NOME VENDEDOR", "NomVen"),
-                     C::text("OBSERVAÇÃO CLIENTE", "ObservacaoCli")};
+        s.columns = {C::of("CODIGO"), C::of("SitTexto"), C::of("NOME"), C::of("NOMEFAN"), C::of("DataCadTexto"), C::of("IE"), C::of("CGC"), C::of("CONTATO"), C::of("RUA"), C::of("BAIRRO"), C::of("CIDADE"), C::of("UF"), C::of("CEP"), C::of("TELEFONE"), C::of("FAX"), C::of("EMAIL"), C::of("RUACOB"), C::of("BAIRROCOB"), C::of("CIDADECOB"), C::of("UFCOB"), C::of("CEPCOB"), C::of("TELEFONECOB"), C::of("FAXCOB"), C::of("CGCCOB"), C::of("IECOB"), C::of("RUAENT"), C::of("CIDADEENT"), C::of("BAIRROENT"), C::of("UFENT"), C::of("CEPENT"), C::of("CGCENT"), C::of("IEENT"), C::of("CodTra"), C::of("NomTra"), C::of("CodReg"), C::of("NomReg"), C::of("CodGru"), C::of("NomGru"), C::of("CodVenTexto"), C::of("NomVen"), C::of("ObservacaoCli")};
         const QStringList segments = r.totals.value(QStringLiteral("Segmentos")).toStringList();
         for (int i = 0; i < segments.size(); ++i) {
-            C c = C::text("", "");
-            c.title = segments.at(i);
-            c.field = QStringLiteral("Seg%1").arg(i + 1);
-            s.columns << c;
+            s.columns << C::of(QStringLiteral("Seg%1").arg(i + 1)).titled(segments.at(i));
         }
         return s;
     };

@@ -57,6 +57,22 @@ ReportDefinition make062()
     d.writes = true;
     d.window = QStringLiteral("TRepForDet062");
     d.title = QStringLiteral("Relatório de clientes por região/cidade/bairro  - 062");
+    {
+        using C = ReportColumn;
+        d.columns = {C::text("CIDADE").grouped(),
+                     C::text("BAIRRO").grouped(),
+                     C::text("CODIGO"),
+                     C::text("NOME"),
+                     C::text("CGC"),
+                     C::text("NOMEFAN"),
+                     C::text("RUA"),
+                     C::text("NUMERO"),
+                     C::text("COMPLEMENTO"),
+                     C::text("FAX"),
+                     C::text("TELEFONE"),
+                     C::text("CONTATO"),
+                     C::text("EMAIL")};
+    }
     d.period.present = false;
     d.escClosesWindow = true;
     FilterSpec seller = FilterSpec::of(LookupFilterKinds::seller(), "SpeedButton4", "FVen", "SpeedButton5",
@@ -69,7 +85,8 @@ ReportDefinition make062()
     for (FilterSpec& f : d.filters)
         f.memoAlways = true;
     d.citySelection = true;
-    d.citiesOfRegion = true;
+    // the city list offers the cities of the chosen region's active customers
+    d.hooks.citiesRegion = [](const ReportRequest& q) { return q.code(QStringLiteral("region")); };
     d.ownMarks = true;
     d.nameOptions = false;
     d.stoppable = false;

@@ -193,6 +193,25 @@ ReportDefinition make065()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet065");
     d.title = QStringLiteral("Por região/cidade - com último pedido  - 065");
+    {
+        using C = ReportColumn;
+        d.columns = {C::text("Cidade").grouped(),
+                     C::text("Bairro").grouped(),
+                     C::text("CODIGO"),
+                     C::text("Nome"),
+                     C::text("NomeFan"),
+                     C::text("NUMERO"),
+                     C::text("COMPLEMENTO"),
+                     C::text("Rua"),
+                     C::text("Cnpj"),
+                     C::text("IE"),
+                     C::text("Celular"),
+                     C::text("Telefone"),
+                     C::text("Contato"),
+                     C::text("Email"),
+                     C::text("Grupo"),
+                     C::text("Obs")};
+    }
     d.period.present = false;
     FilterSpec seller = FilterSpec::of(LookupFilterKinds::seller(), "SpeedButton4", "FVen", "SpeedButton5",
                                        QStringLiteral("FILTRAR POR VENDEDOR (nos clientes e nos pedidos)"), "Situacao3");

@@ -152,6 +152,24 @@ ReportDefinition make091()
     d.window = QStringLiteral("TRepForDet091");
     d.codeOptions = {kPriceSheet};
     d.title = QStringLiteral("Lista de preços - 091");
+    {
+        using C = ReportColumn;
+        const QString money = QStringLiteral("\"R$ \"#,##0.00");
+        d.columns = {C::text("Produto", "PRODUTO"),
+                     C::text("CodigoBarraPlanilha", "CODIGO BARRA"),
+                     C::text("CodigoBarra", "CODIGO BARRA"),
+                     C::text("Descricao", "DESCRIÇÃO"),
+                     C::text("Und", "UNIDADE"),
+                     C::text("Embalagem", "EMBALAGEM"),
+                     C::money("Preco", "PRECO").inSheet(money),
+                     C::decimal("PERIPI", "IPI", "0.00"),
+                     C::decimal("ST", "ST", "0.00"),
+                     C::integer("Classe", "CODIGO CLASSE"),
+                     C::text("DesCla", "DESC. CLASSE"),
+                     // a price per table and a colour per column, titled by the run
+                     C::money("P#").inSheet(money),
+                     C::text("Cor#")};
+    }
     d.period.present = false;
     FilterSpec collection = FilterSpec::of(LookupFilterKinds::collection(), "SpeedButton6", "FCol", "SpeedButton7",
                                            QStringLiteral("FILTRAR POR COLEÇÃO"), "FilCliR");
@@ -190,27 +208,15 @@ ReportDefinition make091()
                        QStringLiteral("Coleção: ") + q.label(QStringLiteral("collection"))};
         s.titleRow = 5;
         s.firstDataRow = 6;
-        const QString money = QStringLiteral("\"R$ \"#,##0.00");
-        s.columns = {SheetColumn::text("PRODUTO", "Produto"),
-                     SheetColumn::text("CODIGO BARRA", "CodigoBarraPlanilha"),
-                     SheetColumn::text("DESCRIÇÃO", "Descricao"),
-                     SheetColumn::text("UNIDADE", "Und"),
-                     SheetColumn::text("EMBALAGEM", "Embalagem"),
-                     SheetColumn::number("PRECO", "Preco", money),
-                     SheetColumn::number("IPI", "PERIPI", QStringLiteral("0.00")),
-                     SheetColumn::number("ST", "ST", QStringLiteral("0.00")),
-                     SheetColumn::number("CODIGO CLASSE", "Classe", QStringLiteral("0")),
-                     SheetColumn::text("DESC. CLASSE", "DesCla")};
+        s.columns = {SheetColumn::of("Produto"), SheetColumn::of("CodigoBarraPlanilha"), SheetColumn::of("Descricao"),
+                     SheetColumn::of("Und"), SheetColumn::of("Embalagem"), SheetColumn::of("Preco"), SheetColumn::of("PERIPI"),
+                     SheetColumn::of("ST"), SheetColumn::of("Classe"), SheetColumn::of("DesCla")};
         for (int k = 1; k <= priceList::kMaxTables; ++k) {
-            SheetColumn c = SheetColumn::number("", "", money);
-            c.title = r.totals.value(QStringLiteral("TIT%1").arg(k)).toString();
-            c.field = QStringLiteral("P%1").arg(k);
-            s.columns << c;
+            s.columns << SheetColumn::of(QStringLiteral("P%1").arg(k))
+                             .titled(r.totals.value(QStringLiteral("TIT%1").arg(k)).toString());
         }
         for (int c = 1; c <= r.totals.value(QStringLiteral("Cores")).toInt(); ++c) {
-            SheetColumn col = SheetColumn::text("", "");
-            col.field = QStringLiteral("Cor%1").arg(c);
-            s.columns << col;
+            s.columns << SheetColumn::of(QStringLiteral("Cor%1").arg(c));
         }
         return s;
     };

@@ -4,11 +4,14 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "reports/frame/report_run.h"
+#include "reports/frame/report_window.h"
 #include "reports/general/general_templates.h"
 #include "reports/orders/order_reports.h"
 #include "ui/lookup_filter.h"
 #include "ui/messages.h"
 
+#include <QBoxLayout>
+#include <QEvent>
 #include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
@@ -21,6 +24,46 @@ QString othersQuestion() { return QStringLiteral("Relatório sem o que os outros
 QString needsCompanyMessage() { return QStringLiteral("VC DEVE SELECIONAR UMA REPRESENTADA!!!"); }
 
 namespace {
+
+// Keeps the work panel centred in its area whenever the area resizes.
+class PanelCentrer : public QObject {
+public:
+    PanelCentrer(QWidget* area, QWidget* panel) : QObject(area), panel_(panel) { area->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize)
+            CenterPanel(static_cast<QWidget*>(watched), panel_);
+        return false;
+    }
+
+private:
+    QWidget* panel_;
+};
+
+// The window's own creation styling: no control restyled, rounded corners on the calendar and
+// the work panel alone, the height reduced by the width's percentage, and the work panel at its
+// design size, out of the layout, centred under the title band.
+void centreWorkPanel(ReportWindow& w)
+{
+    QWidget* panel = w.Tela1;
+    auto* area = new QWidget(&w);
+    area->setObjectName(QStringLiteral("AreaTela1"));
+    static_cast<QBoxLayout*>(w.layout())->insertWidget(1, area, 1);
+    w.layout()->removeWidget(panel);
+    panel->setParent(area);
+    const QSize size = panel->sizeHint().expandedTo(panel->minimumSizeHint());
+    panel->setFixedSize(size);
+    area->setMinimumSize(size);
+    new PanelCentrer(area, panel);
+    WindowStyle style;
+    style.restyleControls = false;
+    style.heightByWidth = true;
+    style.roundedOnly = {panel};
+    for (QWidget* cal : w.findChildren<QWidget*>(QStringLiteral("Cal")))
+        style.roundedOnly << cal;
+    w.StyleFormOnCreate(style);
+    CenterPanel(area, panel);
+}
 
 enum Col { Produto, Descricao, Complmento, Qtd, Valor, Per, CodRep, NomRep, ORDEM, QTDCOM, ValPro, Rank };
 
@@ -223,6 +266,20 @@ ReportDefinition make074()
     d.window = QStringLiteral("TRepForDet074");
     d.codeOptions = {QLatin1String(productShare::kOthers)};
     d.title = QStringLiteral("Representatividade dos produtos no período - 074");
+    {
+        using C = ReportColumn;
+        const QString money = QStringLiteral("\"R$ \"#,##0.00");
+        d.columns = {C::text("Produto", "PRODUTO"),
+                     C::text("Descricao", "DESCRIÇÃO"),
+                     C::text("Complmento", "COMPLEMENTO"),
+                     C::money("Valor", "VALOR").inSheet(money),
+                     C::money("ValPro", "VALOR PRODUTO").inSheet(money),
+                     C::integer("Qtd", "QUANTIDADE", "#,##0").inSheet(QStringLiteral("0")),
+                     C::decimal("Per", "PERCENTUAL", "0.00"),
+                     C::integer("QTDCOM", "QUANTIDADE QUE OUTROS COMPRAM", "#,##0").inSheet(QStringLiteral("0")),
+                     C::text("NomRep", "REPRESENTADA").grouped(),
+                     C::integer("CodRep").grouped()};
+    }
     FilterSpec collection = FilterSpec::of(LookupFilterKinds::collection(), "SpeedButton9", "FCol", "SpeedButton12",
                                            QStringLiteral("FILTRAR COLEÇÃO (Produto)"), "FilColR");
     collection.steeredByCompany = true;
@@ -256,7 +313,7 @@ ReportDefinition make074()
     d.nameOptions = false;
     d.stopDiscards = true;
     d.stopButton = QStringLiteral("SpeedButton20");
-    d.centredPanel = true;
+    d.hooks.styleOnCreate = productShare::centreWorkPanel;
     d.stopCaption = QStringLiteral("CANCELA RELATÓRIO");
     d.ask = [](ReportRequest& q) {
         if (q.code(QStringLiteral("customer")) != 0)
@@ -283,15 +340,8 @@ ReportDefinition make074()
                        QStringLiteral("VENDEDOR: ") + q.label("seller")};
         s.titleRow = 13;
         s.firstDataRow = 15;
-        const QString money = QStringLiteral("\"R$ \"#,##0.00");
-        s.columns = {SheetColumn::text("PRODUTO", "Produto"),
-                     SheetColumn::text("DESCRIÇÃO", "Descricao"),
-                     SheetColumn::text("COMPLEMENTO", "Complmento"),
-                     SheetColumn::number("VALOR", "Valor", money),
-                     SheetColumn::number("VALOR PRODUTO", "ValPro", money),
-                     SheetColumn::number("QUANTIDADE", "Qtd", QStringLiteral("0")),
-                     SheetColumn::number("PERCENTUAL", "Per", QString()),
-                     SheetColumn::number("QUANTIDADE QUE OUTROS COMPRAM", "QTDCOM", QStringLiteral("0"))};
+        s.columns = {SheetColumn::of("Produto"), SheetColumn::of("Descricao"), SheetColumn::of("Complmento"), SheetColumn::of("Valor"),
+                     SheetColumn::of("ValPro"), SheetColumn::of("Qtd"), SheetColumn::of("Per").formatted(QString()), SheetColumn::of("QTDCOM")};
         s.sortKeys = {QStringLiteral("CodRep"), QStringLiteral("Rank")};
         return s;
     };

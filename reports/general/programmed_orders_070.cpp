@@ -46,8 +46,6 @@ ReportResult gatherProgrammed(ReportRun& run)
     for (QVariantList& row : r.rows.rows) {
         row[rep] = companies.value(row[codRep].toInt()).nome.left(60);
     }
-    r.totals.insert(QStringLiteral("QTD"), QVariant::fromValue(r.rows.sum(QStringLiteral("QTD"))));
-    r.totals.insert(QStringLiteral("ValorPedido"), QVariant::fromValue(r.rows.sum(QStringLiteral("ValorPedido"))));
     return r;
 }
 
@@ -56,6 +54,12 @@ ReportDefinition make070()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet070");
     d.title = QStringLiteral("Relatório de pedidos programados - 070");
+    d.columns = {ReportColumn::integer("PEDIDO", "PEDIDO"),
+                 ReportColumn::date("DataPedido", "DATA"),
+                 ReportColumn::text("CLIENTE", "CLIENTE"),
+                 ReportColumn::text("REPRESENTADA", "REPRESETNADA"),
+                 ReportColumn::integer("QTD", "QTD.", "#,##0").inSheet(QStringLiteral("0")).summed(),
+                 ReportColumn::money("ValorPedido", "TOTAL").inSheet(QStringLiteral("\"R$ \"#,##0.00")).summed()};
     d.filters << FilterSpec::of(LookupFilterKinds::company(), "SpeedButton22", "FRep", "SpeedButton1",
                                 QStringLiteral("FILTRAR POR REPRESENTADA"), "FilRepR")
               << FilterSpec::of(LookupFilterKinds::customer(), "SpeedButton6", "FCli", "SpeedButton7",
@@ -81,10 +85,8 @@ ReportDefinition make070()
                        QStringLiteral("CLIENTE: ") + q.label("customer"), QStringLiteral("VENDEDOR: ") + q.label("seller")};
         s.titleRow = 7;
         s.firstDataRow = 9;
-        s.columns = {SheetColumn::number("PEDIDO", "PEDIDO", QStringLiteral("0")), SheetColumn::date("DATA", "DataPedido", QStringLiteral("dd/mm/yyyy")),
-                     SheetColumn::text("CLIENTE", "CLIENTE"), SheetColumn::text("REPRESETNADA", "REPRESENTADA"),
-                     SheetColumn::number("QTD.", "QTD", QStringLiteral("0"), true),
-                     SheetColumn::number("TOTAL", "ValorPedido", QStringLiteral("\"R$ \"#,##0.00"), true)};
+        s.columns = {SheetColumn::of("PEDIDO"), SheetColumn::of("DataPedido"), SheetColumn::of("CLIENTE"), SheetColumn::of("REPRESENTADA"),
+                     SheetColumn::of("QTD"), SheetColumn::of("ValorPedido")};
         s.sortKeys = {QStringLiteral("PEDIDO")};
         return s;
     };

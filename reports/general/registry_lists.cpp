@@ -19,11 +19,22 @@ ReportResult wholeTable(ReportRun& run, const QString& table)
     return r;
 }
 
-ReportDefinition registryList(const char* window, const char* title, const char* table, const char* layout)
+// The registry's columns the list prints, all texts as read.
+ReportColumns textColumns(std::initializer_list<const char*> names)
+{
+    ReportColumns c;
+    for (const char* n : names)
+        c << ReportColumn::text(n);
+    return c;
+}
+
+ReportDefinition registryList(const char* window, const char* title, const char* table, const char* layout,
+                              ReportColumns columns)
 {
     ReportDefinition d;
     d.window = QLatin1String(window);
     d.title = QString::fromUtf8(title);
+    d.columns = std::move(columns);
     d.period.present = false;
     d.escClosesWindow = true;
     d.nameOptions = false;
@@ -45,21 +56,26 @@ ReportDefinition registryList(const char* window, const char* title, const char*
 const ReportDefinition& companiesList057()
 {
     static const ReportDefinition d =
-        registryList("TRepForDet057", "Relatório das representadas - 057", "REPRES", "registry_companies_057");
+        registryList("TRepForDet057", "Relatório das representadas - 057", "REPRES", "registry_companies_057",
+                     textColumns({"CODIGO", "NOME", "NOMEFANTASIA", "IE", "ENDERECO", "CNPJ", "CIDADE", "UF", "BAIRRO", "CEP",
+                                  "EMAIL"}));
     return d;
 }
 
 const ReportDefinition& sellersList056()
 {
     static const ReportDefinition d =
-        registryList("TRepForDet056", "Relatório de vendedores - 056", "VENDEDOR", "registry_sellers_056");
+        registryList("TRepForDet056", "Relatório de vendedores - 056", "VENDEDOR", "registry_sellers_056",
+                     textColumns({"CODIGO", "NOME", "TELEFONE", "RUA", "CELULAR", "CIDADE", "UF", "CNPJ", "BAIRRO", "CEP",
+                                  "BANCO", "AGENCIA", "CONTACORRENTE", "EMAIL"}));
     return d;
 }
 
 const ReportDefinition& carriersList058()
 {
     static const ReportDefinition d =
-        registryList("TRepForDet058", "Relatório das transportadoras - 058", "TRANSP", "registry_carriers_058");
+        registryList("TRepForDet058", "Relatório das transportadoras - 058", "TRANSP", "registry_carriers_058",
+                     textColumns({"CODIGO", "DESCRICAO", "CNPJ", "ENDERECO", "IE", "BAIRRO", "UF", "CIDADE", "CEP", "EMAIL"}));
     return d;
 }
 

@@ -157,6 +157,18 @@ ReportDefinition make096()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet096");
     d.title = QStringLiteral("Curva ABC dos produtos - 096");
+    {
+        using C = ReportColumn;
+        d.columns = {C::text("PRODUTO", "PRODUTO"),
+                     C::text("DesPro", "DESC.PRO"),
+                     C::decimal("QTDA", "QTD A"),
+                     C::decimal("QTDB", "QTD B"),
+                     C::decimal("QTDC", "QTD C"),
+                     C::money("VALTOTAL", "Val.Tot").inSheet(QStringLiteral("\"R$ \"#,##0.00")),
+                     C::decimal("QTDTOTAL", "Qtd.Tot"),
+                     C::decimal("PERQTD", "Perc."),
+                     C::text("NOMCLA", "CLASSE")};
+    }
     d.period.present = false;
     d.nameOptions = false;
     d.stoppable = false;
@@ -199,19 +211,15 @@ ReportDefinition make096()
         return c;
     };
     d.sheet = [](const ReportRequest& q, const ReportResult& r) {
-        const QString pieces = QStringLiteral("#,##0.00");
         SheetLayout s;
         s.baseName = QStringLiteral("CurvaABC");
         s.headRow = 1;
         s.headLines = {QStringLiteral("CURVA ABC - AUXILIAR DE COMPRA"), periodLine(q, 0), periodLine(q, 1), periodLine(q, 2)};
         s.titleRow = 6;
         s.firstDataRow = 8;
-        s.columns = {SheetColumn::text("PRODUTO", "PRODUTO"), SheetColumn::text("DESC.PRO", "DesPro"),
-                     SheetColumn::number("QTD A", "QTDA", pieces), SheetColumn::number("QTD B", "QTDB", pieces),
-                     SheetColumn::number("QTD C", "QTDC", pieces),
-                     SheetColumn::number("Val.Tot", "VALTOTAL", QStringLiteral("\"R$ \"#,##0.00")),
-                     SheetColumn::number("Qtd.Tot", "QTDTOTAL", pieces), SheetColumn::number("Perc.", "PERQTD", pieces),
-                     SheetColumn::text("CLASSE", "NOMCLA")};
+        s.columns = {SheetColumn::of("PRODUTO"), SheetColumn::of("DesPro"), SheetColumn::of("QTDA"),
+                     SheetColumn::of("QTDB"), SheetColumn::of("QTDC"), SheetColumn::of("VALTOTAL"),
+                     SheetColumn::of("QTDTOTAL"), SheetColumn::of("PERQTD"), SheetColumn::of("NOMCLA")};
         for (const QString& h : r.totals.value(kCompanyHeadings).toStringList()) {
             SheetColumn company;
             company.title = h;

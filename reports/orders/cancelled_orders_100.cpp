@@ -64,6 +64,19 @@ ReportDefinition make100()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet100");
     d.title = QStringLiteral("Relatório de pedidos cancelados - 100");
+    {
+        using C = ReportColumn;
+        d.columns = {C::text("REPRESENTADA").grouped(),
+                     C::text("PEDIDO"),
+                     C::text("DesMul"),
+                     C::date("DataPedido"),
+                     C::date("DatCan"),
+                     C::text("CLIENTE"),
+                     C::money("ValorPedido", "", "#,##0.00").summed(),
+                     C::integer("QTD", "", "#,##0").summed(),
+                     C::text("MotCan"),
+                     C::text("Cancelado")};
+    }
     FilterSpec customer = orderReports::customerFilter();
     customer.memo.clear(); // the report has no customer line
     d.filters = {orderReports::companyFilter(), customer, orderReports::sellerFilter()};

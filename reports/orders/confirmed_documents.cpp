@@ -365,16 +365,49 @@ QString countText(int n)
 }
 const QString kMoney = QStringLiteral("\"R$ \"#,##0.00");
 
+// The columns of both windows' results (orders and quotes), and of the orders' items.
+ReportColumns confirmedColumns()
+{
+    using C = ReportColumn;
+    return {C::integer("PEDIDO", "PEDIDO"),
+            C::date("DataPedido", "DATA").inSheet(QStringLiteral("dd mm yyyy")),
+            C::text("CLIENTE", "CLIENTE"),
+            C::text("Cnpj", "CNPJ"),
+            C::text("REPRESENTADA", "REPRESETNADA").grouped(),
+            C::integer("QTD", "QTD.", "#,##0").inSheet(kPieces).summed(),
+            C::money("ValorPedido", "TOTAL").inSheet(kMoney).summed(),
+            C::integer("CodCla", "COD.CLA"),
+            C::text("Classe", "CLASSE"),
+            C::text("VENDEDOR", "VENDEDOR"),
+            C::text("DataEntrega", "DATA ENTREGA"),
+            C::text("CondicaoPagamento", "CONDIÇÃO DE PAGAMENTO"),
+            C::text("Cidade", "MUNICÍPIO"),
+            C::text("Uf", "U.F."),
+            C::text("SITUACAO", "SITUAÇÃO FATURAMENTO"),
+            C::text("Referencia", "TAB. REFERÊNCIA"),
+            C::text("Observacao", "OBS.DO PEDIDO"),
+            C::text("OrdCom", "ORD.COM."),
+            C::text("Colecao", "COLEÇÃO"),
+            C::date("DatPed", "DT.PED.").grouped(),
+            // the items (TCorPed)
+            C::date("DatPedido", "DT.PED."),
+            C::text("NomCliente", "CLIENTE"),
+            C::text("CIDADE", "CIDADE"),
+            C::text("UF", "UF"),
+            C::text("PRODUTO", "PRODUTO"),
+            C::text("DESCRICAO", "DESCRIÇÃO"),
+            C::money("PRECOUNITARIO", "PREÇO").summed(),
+            C::integer("QTDTOTAL", "QTD.", "#,##0").summed()};
+}
+
 // The columns both workbooks start with; the orders' has the customer's CNPJ.
 QList<SheetColumn> firstSheetColumns(bool cnpj)
 {
-    QList<SheetColumn> c = {SheetColumn::number("PEDIDO", "PEDIDO", kPieces), SheetColumn::spacedDate("DATA", "DataPedido"),
-                            SheetColumn::text("CLIENTE", "CLIENTE")};
+    QList<SheetColumn> c = {SheetColumn::of("PEDIDO"), SheetColumn::of("DataPedido"), SheetColumn::of("CLIENTE")};
     if (cnpj)
-        c << SheetColumn::text("CNPJ", "Cnpj");
-    c << SheetColumn::text("REPRESETNADA", "REPRESENTADA") << SheetColumn::number("QTD.", "QTD", kPieces, true)
-      << SheetColumn::number("TOTAL", "ValorPedido", kMoney, true) << SheetColumn::number("COD.CLA", "CodCla", kPieces)
-      << SheetColumn::text("CLASSE", "Classe");
+        c << SheetColumn::of("Cnpj");
+    c << SheetColumn::of("REPRESENTADA") << SheetColumn::of("QTD") << SheetColumn::of("ValorPedido")
+      << SheetColumn::of("CodCla") << SheetColumn::of("Classe");
     return c;
 }
 
@@ -385,6 +418,7 @@ ReportDefinition make053()
     d.window = QStringLiteral("TRepForDet053");
     d.codeOptions = {confirmed::kForSheet};
     d.title = QStringLiteral("Relatório de pedidos efetivados no período - 053");
+    d.columns = confirmedColumns();
     d.filters = frameFilters(true, true);
     FilterSpec cla = FilterSpec::of(LookupFilterKinds::productClass(), "SpeedButton16", "LC", "SpeedButton19", QStringLiteral("FILTRAR CLASSE"));
     cla.needsCompanyMessage = QStringLiteral("DEVE SER SELECIONADA UMA REPRESENTADA!!!");
@@ -481,11 +515,10 @@ ReportDefinition make053()
         s.firstDataRow = 10;
         s.columns = firstSheetColumns(true);
         if (q.ticked(confirmed::kSellerColumn))
-            s.columns << SheetColumn::text("VENDEDOR", "VENDEDOR");
-        s.columns << SheetColumn::text("DATA ENTREGA", "DataEntrega") << SheetColumn::text("CONDIÇÃO DE PAGAMENTO", "CondicaoPagamento")
-                  << SheetColumn::text("MUNICÍPIO", "Cidade") << SheetColumn::text("U.F.", "Uf")
-                  << SheetColumn::text("SITUAÇÃO FATURAMENTO", "SITUACAO") << SheetColumn::text("TAB. REFERÊNCIA", "Referencia")
-                  << SheetColumn::text("OBS.DO PEDIDO", "Observacao");
+            s.columns << SheetColumn::of("VENDEDOR");
+        s.columns << SheetColumn::of("DataEntrega") << SheetColumn::of("CondicaoPagamento") << SheetColumn::of("Cidade")
+                  << SheetColumn::of("Uf") << SheetColumn::of("SITUACAO") << SheetColumn::of("Referencia")
+                  << SheetColumn::of("Observacao");
         s.sortKeys = {QStringLiteral("PEDIDO")};
         return s;
     };
@@ -499,6 +532,7 @@ ReportDefinition make167()
     d.window = QStringLiteral("TRepForDet167");
     d.codeOptions = {confirmed::kForSheet, confirmed::kProduct};
     d.title = QStringLiteral("Relatório de orçamentos efetivados no período - 167");
+    d.columns = confirmedColumns();
     d.filters = frameFilters(false, false);
     d.options = {
         OptionSpec::choice(confirmed::kQuoteSituation, QStringLiteral("Situação dos orçamentos"), kQuoteSituations, 0),
@@ -527,8 +561,8 @@ ReportDefinition make167()
         s.titleRow = 7;
         s.firstDataRow = 9;
         s.columns = firstSheetColumns(false);
-        s.columns << SheetColumn::text("PREVISÃO DE FATURAMENTO", "DataEntrega")
-                  << SheetColumn::text("CONDIÇÃO DE PAGAMENTO", "CondicaoPagamento") << SheetColumn::text("", "Cidade");
+        s.columns << SheetColumn::of("DataEntrega").titled("PREVISÃO DE FATURAMENTO") << SheetColumn::of("CondicaoPagamento")
+                  << SheetColumn::of("Cidade").titled("");
         s.sortKeys = {QStringLiteral("PEDIDO")};
         return s;
     };

@@ -96,6 +96,18 @@ ReportDefinition make099()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet099");
     d.title = QStringLiteral("Pedidos Faturados - 099");
+    {
+        using C = ReportColumn;
+        d.columns = {C::text("NomRep").grouped(),
+                     C::text("NotFis"),
+                     C::date("DatFat"),
+                     C::text("Pedido"),
+                     C::text("OrdCom"),
+                     C::text("NomCli"),
+                     C::money("ValFat", "", "#,##0.00").summed(),
+                     C::text("NomReg").grouped(),
+                     C::text("UF")};
+    }
     d.filters = {orderReports::companyFilter(), orderReports::customerFilter(), orderReports::sellerFilter()};
     d.options = {OptionSpec::check(kByRegion, QStringLiteral("Por região"))};
     d.printCaption = QStringLiteral("IMPRIMIR");

@@ -123,6 +123,25 @@ ReportDefinition make104()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet104");
     d.title = QStringLiteral("Relação pedidos com valor x valor faturado - 104");
+    {
+        using C = ReportColumn;
+        d.columns = {C::text("REPRESENTADA").grouped(),
+                     C::text("PEDIDO").grouped(),
+                     C::date("DataPedido"),
+                     C::text("ORDCOM"),
+                     C::text("CLIENTE"),
+                     C::decimal("QTDPED", "", "#,##0.00"),
+                     C::money("ValorPedido", "", "#,##0.00"),
+                     C::money("COMREP", "", "#,##0.00"),
+                     C::money("COMVEN", "", "#,##0.00"),
+                     C::text("Nf"),
+                     C::date("DatFat"),
+                     C::money("ValFat", "", "#,##0.00").summed(),
+                     C::money("ComRepNf", "", "#,##0.00").summed(),
+                     C::money("ComVenNf", "", "#,##0.00").summed(),
+                     C::money("ValPedUma", "", "#,##0.00").summed(),
+                     C::decimal("QtdPedUma", "", "#,##0.00").summed()};
+    }
     d.period.daysBack = 20;
     d.filters = {orderReports::companyFilter(), orderReports::customerFilter(), orderReports::sellerFilter()};
     OptionSpec freight = OptionSpec::text(kFreight, QStringLiteral("Frete para abater do pedido (percentual)"), 10,

@@ -74,6 +74,17 @@ ReportDefinition make165()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet165");
     d.title = QStringLiteral("Comparativo  Valor do Pedido x Tabela enviado para empresa - 165");
+    {
+        using C = ReportColumn;
+        d.columns = {C::text("Pedido"),
+                     C::date("DatPed"),
+                     C::text("NomRep"),
+                     C::text("NomCli"),
+                     C::integer("QTD", "", "#,##0").summed(),
+                     C::money("ValPed", "", "#,##0.00").summed(),
+                     C::money("ValFab", "", "#,##0.00").summed(),
+                     C::money("Dif", "", "#,##0.00").summed()};
+    }
     d.filters = {orderReports::companyFilter(), orderReports::customerFilter(), orderReports::sellerFilter()};
     d.printCaption = QStringLiteral("IMPRIMIR");
     d.stoppable = false;

@@ -222,6 +222,21 @@ ReportDefinition make098()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet098");
     d.title = QStringLiteral("Relatório da situação dos pedidos  - 098");
+    {
+        using C = ReportColumn;
+        const QString money = QStringLiteral("\"R$ \"#,##0.00");
+        d.columns = {C::integer("PEDIDO", "PEDIDO"),
+                     C::text("OrdCom", "ORD.COMPRA"),
+                     C::date("DataPedido", "DATA PED.").inSheet(QStringLiteral("dd mm yyyy")),
+                     C::text("CLIENTE", "CLIENTE"),
+                     C::text("REPRESENTADA", "REPRESETNADA").grouped(),
+                     C::money("ValorPedido", "VL. PEDIDO").inSheet(money).summed(),
+                     C::money("ValorEntregue", "VL. ENTREGA").inSheet(money).summed(),
+                     C::money("ComissaoPedido", "COMISSÃO PEDIDO").inSheet(money).summed(),
+                     C::money("ComissaoPaga", "COMISSÃO PAGA").inSheet(money).summed(),
+                     C::money("SaldoPedido", "SALDO PEDIDO").inSheet(money).summed(),
+                     C::money("SaldoComissao", "SALDO COMISSSÃO DEVIDA").inSheet(money).summed()};
+    }
     d.period.startCaption = QStringLiteral("Data inicial");
     d.period.endCaption = QStringLiteral("Data final");
     FilterSpec group = FilterSpec::of(LookupFilterKinds::customerGroup(), "SpeedButton18", "FGruCli", "SpeedButton19",
@@ -257,7 +272,6 @@ ReportDefinition make098()
         return c;
     };
     d.sheet = [](const ReportRequest& q, const ReportResult&) {
-        const QString money = QStringLiteral("\"R$ \"#,##0.00");
         const bool pieces = q.choice(kQuantity) == 1;
         const int listing = q.choice(kListing);
         SheetLayout s;
@@ -269,19 +283,20 @@ ReportDefinition make098()
                        line("customer", "SEM FILTRO CLIENTE"), line("seller", "SEM FILTRO VENDEDOR"), q.periodText()};
         s.titleRow = 7;
         s.firstDataRow = 9;
-        s.columns = {SheetColumn::number("PEDIDO", "PEDIDO", QStringLiteral("0")),
-                     SheetColumn::text("ORD.COMPRA", "OrdCom"),
-                     SheetColumn::spacedDate("", "DataPedido"),
-                     SheetColumn::text("CLIENTE", "CLIENTE"),
-                     SheetColumn::text("REPRESETNADA", "REPRESENTADA"),
-                     pieces ? SheetColumn::number("QTD.", "ValorPedido", QStringLiteral("#,##0"))
-                            : SheetColumn::number("VL. PEDIDO", "ValorPedido", money),
-                     SheetColumn::number("VL. ENTREGA", "ValorEntregue", money),
-                     SheetColumn::number("COMISSÃO PEDIDO", "ComissaoPedido", money),
-                     SheetColumn::number("COMISSÃO PAGA", "ComissaoPaga", money),
-                     SheetColumn::number("SALDO PEDIDO", "SaldoPedido", money),
-                     SheetColumn::number("SALDO COMISSSÃO DEVIDA", "SaldoComissao", money)};
-        s.columns[2].title = kSheetDates.value(listing);
+        // the print sums the values, the workbook does not
+        s.totals = false;
+        s.columns = {SheetColumn::of("PEDIDO"),
+                     SheetColumn::of("OrdCom"),
+                     SheetColumn::of("DataPedido").titled(kSheetDates.value(listing)),
+                     SheetColumn::of("CLIENTE"),
+                     SheetColumn::of("REPRESENTADA"),
+                     pieces ? SheetColumn::of("ValorPedido").titled("QTD.").formatted(QStringLiteral("#,##0"))
+                            : SheetColumn::of("ValorPedido"),
+                     SheetColumn::of("ValorEntregue"),
+                     SheetColumn::of("ComissaoPedido"),
+                     SheetColumn::of("ComissaoPaga"),
+                     SheetColumn::of("SaldoPedido"),
+                     SheetColumn::of("SaldoComissao")};
         s.sortKeys = sortKeys(q);
         return s;
     };

@@ -144,6 +144,19 @@ ReportDefinition make116()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet116");
     d.title = QStringLiteral("Situação detalhada dos pedidos com quantidades- 116");
+    {
+        using C = ReportColumn;
+        d.columns = {C::text("Pedido").grouped(),
+                     C::date("DatPed"),
+                     C::text("NomCli"),
+                     C::text("NomRep"),
+                     C::money("ValPed", "", "#,##0.00"),
+                     C::integer("QTD", "", "#,##0"),
+                     C::date("DatFat"),
+                     C::text("NotFis"),
+                     C::money("ValFat", "", "#,##0.00").summed(),
+                     C::integer("QTDFAT", "", "#,##0").summed()};
+    }
     FilterSpec region = FilterSpec::of(LookupFilterKinds::region(), "SpeedButton20", "FReg", "SpeedButton21",
                                        QStringLiteral("FILTRAR POR REGIÃO"), "NomReg");
     region.memoAlways = true;

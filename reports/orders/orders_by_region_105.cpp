@@ -74,6 +74,17 @@ ReportDefinition make105()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet105");
     d.title = QStringLiteral("Relação pedidos por região - 105");
+    {
+        using C = ReportColumn;
+        d.columns = {C::text("NomReg").grouped(),
+                     C::text("REPRESENTADA").grouped(),
+                     C::text("PEDIDO"),
+                     C::date("DataPedido"),
+                     C::text("ORDCOM"),
+                     C::text("CLIENTE"),
+                     C::decimal("QTDPED", "", "#,##0.00").summed(),
+                     C::money("ValorPedido", "", "#,##0.00").summed()};
+    }
     FilterSpec col = FilterSpec::of(LookupFilterKinds::collection(), "SpeedButton12", "FCol", "SpeedButton13",
                                     QStringLiteral("FILTRAR COLEÇÃO"), "FilColR");
     col.memoAlways = true;

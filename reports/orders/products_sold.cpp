@@ -72,7 +72,6 @@ ReportResult gather(ReportRun& run)
     for (auto it = products.cbegin(); it != products.cend(); ++it)
         r.rows.append({it.key(), it->descricao, qRound64(it->pieces)});
     r.rows.sortBy({QStringLiteral("Produto")});
-    r.totals.insert(QStringLiteral("Qtd"), QVariant::fromValue(r.rows.sum(QStringLiteral("Qtd"))));
     return r;
 }
 
@@ -85,6 +84,12 @@ ReportDefinition make095()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet095");
     d.title = QStringLiteral("Produtos vendidos selecionando pedidos(s) - 095");
+    {
+        using C = ReportColumn;
+        d.columns = {C::text("Produto"),
+                     C::text("Descricao"),
+                     C::integer("Qtd", "", "#,##0").summed()};
+    }
     d.filters << FilterSpec::of(LookupFilterKinds::company(), "SpeedButton22", "FRep", "SpeedButton5",
                                 QStringLiteral("Filtrar por representada"), "FilRepR")
               << FilterSpec::of(LookupFilterKinds::customer(), "SpeedButton6", "FCli", "SpeedButton7",

@@ -66,6 +66,23 @@ ReportDefinition make154()
     d.writes = true;
     d.window = QStringLiteral("TRepForDet154");
     d.title = QStringLiteral("Programação por classe - 154");
+    {
+        using C = ReportColumn;
+        d.columns = {C::text("CodRep").grouped(),
+                     C::text("NomeRep"),
+                     C::text("CodCla").grouped(),
+                     C::text("DescricaoCla"),
+                     C::text("NomCliGru"),
+                     C::date("DatIni"),
+                     C::date("DatFin"),
+                     C::integer("QTDMET", "", ""),
+                     C::integer("QTDMETREA", "", ""),
+                     C::ratio("PERQTD", "", "#,##0.00", "QTDMETREA", "QTDMET"),
+                     C::money("VALMET", "", ""),
+                     C::money("VALMETREA", "", ""),
+                     C::ratio("PERVAL", "", "#,##0.00", "VALMETREA", "VALMET"),
+                     C::text("OBS")};
+    }
     d.period.present = false;
     d.nameOptions = false;
     d.stoppable = false;

@@ -41,6 +41,9 @@ ReportDefinition make106()
                                 QStringLiteral("FILTRAR POR CLIENTE")),
                  FilterSpec::of(LookupFilterKinds::seller(), "SpeedButton4", "FVen", "SpeedButton5",
                                 QStringLiteral("FILTRAR POR VENDEDOR"))};
+    d.columns = {ReportColumn::text("CodRep", "Codigo").aligned(Qt::AlignCenter), ReportColumn::text("Nome", "Nome"),
+                 ReportColumn::decimal("TotalVenda", "Percentual", "0.00"),
+                 ReportColumn::money("TotVal", "Total pedidos")};
     d.gather = gather106;
     return d;
 }
@@ -57,15 +60,19 @@ const ReportDefinition& companyShares106()
 
 using namespace reports::quotas;
 
+namespace {
+const QStringList kCompanyTotalsColumns = {QStringLiteral("CodRep"), QStringLiteral("Nome"), QStringLiteral("TotalVenda"),
+                                    QStringLiteral("TotVal")};
+}
+
 TRepForDet106::TRepForDet106(QWidget* parent) : ChartWindow(reports::companyShares106(), parent)
 {
     VerTotais = FormWidgets::button(chartArea(), "SpeedButton2", QStringLiteral("Ver os totais das empresas"));
     DBChart1 = oneChart(QStringLiteral("ESTATÍSTICA DE VENDAS POR REPRESENTADA"), &SpeedButton1, {VerTotais});
     DBChart1->setLegendShown(true);
-    Totais = new QTableWidget(0, 4, chartArea());
+    Totais = new QTableWidget(0, 0, chartArea());
     Totais->setObjectName(QStringLiteral("DBGrid1"));
-    Totais->setHorizontalHeaderLabels({QStringLiteral("Codigo"), QStringLiteral("Nome"), QStringLiteral("Percentual"),
-                                       QStringLiteral("Total pedidos")});
+    showInGrid(Totais, definition().columns, kCompanyTotalsColumns, {});
     Totais->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     Totais->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Totais->hide();
@@ -86,21 +93,15 @@ void TRepForDet106::draw(const reports::ReportRequest& q, const reports::ReportR
 {
     QStringList labels;
     BarSeriesData shares{QStringLiteral("Series1"), {}};
-    Totais->setRowCount(int(r.rows.rows.size()));
+    showInGrid(Totais, definition().columns, kCompanyTotalsColumns, r.rows);
     for (int i = 0; i < int(r.rows.rows.size()); ++i) {
-        const Money share = r.rows.value(i, QStringLiteral("TotalVenda")).value<Money>();
-        const Money total = r.rows.value(i, QStringLiteral("TotVal")).value<Money>();
         labels << r.rows.value(i, QStringLiteral("Nome")).toString();
-        shares.values << share.toDouble();
-        auto* code = new QTableWidgetItem(r.rows.value(i, QStringLiteral("CodRep")).toString());
-        code->setTextAlignment(Qt::AlignCenter);
+        shares.values << r.rows.value(i, QStringLiteral("TotalVenda")).value<Money>().toDouble();
+        // the code stands out
+        QTableWidgetItem* code = Totais->item(i, 0);
         QFont bold = code->font();
         bold.setBold(true);
         code->setFont(bold);
-        Totais->setItem(i, 0, code);
-        Totais->setItem(i, 1, new QTableWidgetItem(labels.last()));
-        Totais->setItem(i, 2, new QTableWidgetItem(report::formatNumber(share, QStringLiteral("##0.00"))));
-        Totais->setItem(i, 3, new QTableWidgetItem(report::formatNumber(total, QStringLiteral("##,###,##0.00"))));
     }
     DBChart1->setColourPerBar(true);
     DBChart1->setBars(labels, {shares}, 100.0);

@@ -48,6 +48,15 @@ ReportDefinition make147()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet147");
     d.title = QStringLiteral("Relatório mapa de vendas por coleção - 147");
+    {
+        using C = ReportColumn;
+        d.columns = {C::text("NomCli"),
+                     C::integer("C#", "", "0").summed(),
+                     C::integer("QTDPED", "", "#,##0").summed(),
+                     C::integer("QTDFAT", "", "#,##0").summed(),
+                     C::money("VALPED", "", "#,##0.00").summed(),
+                     C::money("VALFAT", "", "#,##0.00").summed()};
+    }
     d.period.present = false;
     d.nameOptions = false;
     d.escClosesWindow = true;

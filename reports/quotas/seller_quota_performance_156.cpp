@@ -123,6 +123,21 @@ ReportDefinition make156()
     d.writes = true;
     d.window = QStringLiteral("TRepForDet156");
     d.title = QStringLiteral("Desepenho de acordo com as cotas por vendedor - 156");
+    {
+        using C = ReportColumn;
+        d.columns = {C::text("VEN").grouped(),
+                     C::text("NOMVEN"),
+                     C::text("REPRES").grouped(),
+                     C::text("NOMREP"),
+                     C::date("DATAINICIAL"),
+                     C::date("DATAFINAL"),
+                     C::money("COTAVALOR", "", "#,##0.00"),
+                     C::money("COTAVALORREALIZADO", "", "#,##0.00"),
+                     C::ratio("PERVALOR", "", "0.00", "COTAVALORREALIZADO", "COTAVALOR"),
+                     C::integer("COTAQTD", "", "#,##0"),
+                     C::integer("COTAQTDREALIZADO", "", "#,##0"),
+                     C::ratio("PERQTD", "", "0.00", "COTAQTDREALIZADO", "COTAQTD")};
+    }
     d.period.present = false;
     d.nameOptions = false;
     d.stoppable = false;

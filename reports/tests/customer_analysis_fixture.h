@@ -29,7 +29,7 @@ inline void sheetLines(TestDb& db, const reports::ReportDefinition& def, const r
                        reports::ReportResult& r, const QString& script, QStringList* lines)
 {
     sheet::XlsxWriter book;
-    reports::fillSheet(def.sheet(q, r), r.rows, book);
+    reports::fillSheet(sheetOf(def, q, r), r.rows, book);
     const QString xlsx = db.root() + QStringLiteral("/sheet.xlsx");
     book.save(xlsx);
     const QString read = QStringLiteral("import openpyxl,sys\nws=openpyxl.load_workbook(sys.argv[1]).active\n") + script;

@@ -327,7 +327,7 @@ private slots:
         ReportResult r = *w.lastResult();
         const ReportRequest q = w.request();
         sheet::XlsxWriter book;
-        fillSheet(abcCurve096().sheet(q, r), r.rows, book);
+        fillSheet(sheetOf(abcCurve096(), q, r), r.rows, book);
         const QString xlsx = db.root() + QStringLiteral("/abc.xlsx");
         book.save(xlsx);
         const QString read = QStringLiteral(

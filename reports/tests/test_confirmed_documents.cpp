@@ -254,7 +254,7 @@ private slots:
         s.options.insert(confirmed::kSellerColumn, true);
         ReportResult sr = run(db, s, confirmed::Source::Orders);
         sheet::XlsxWriter book;
-        fillSheet(def.sheet(s, sr), sr.rows, book);
+        fillSheet(sheetOf(def, s, sr), sr.rows, book);
         const QString xlsx = db.root() + QStringLiteral("/lista.xlsx");
         book.save(xlsx);
         const QString read = QStringLiteral(

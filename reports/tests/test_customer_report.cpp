@@ -150,7 +150,7 @@ private slots:
         ReportResult r = gather(def, run);
         sheet::XlsxWriter book;
         ReportTable rows = r.rows;
-        fillSheet(def.sheet(q, r), rows, book);
+        fillSheet(sheetOf(def, q, r), rows, book);
         const QString xlsx = db.root() + QStringLiteral("/clientes.xlsx");
         book.save(xlsx);
         const QString read = QStringLiteral(

@@ -229,7 +229,7 @@ private slots:
         QVERIFY(t.contains("Pagina 1 de 1"));
 
         sheet::XlsxWriter book;
-        fillSheet(def.sheet(q, r), r.rows, book);
+        fillSheet(sheetOf(def, q, r), r.rows, book);
         const QString xlsx = db.root() + QStringLiteral("/sit.xlsx");
         book.save(xlsx);
         const QString read = QStringLiteral(

@@ -161,7 +161,7 @@ private slots:
             ReportResult r = gatherFor(db, q);
             sheet::XlsxWriter book;
             ReportTable rows = r.rows;
-            fillSheet(def.sheet(q, r), rows, book);
+            fillSheet(sheetOf(def, q, r), rows, book);
             const QString xlsx = db.root() + QStringLiteral("/precos.xlsx");
             book.save(xlsx);
             const QString read = QStringLiteral(

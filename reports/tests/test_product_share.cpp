@@ -213,7 +213,7 @@ private slots:
 
         sheet::XlsxWriter book;
         ReportTable rows = r.rows;
-        fillSheet(def.sheet(q, r), rows, book);
+        fillSheet(sheetOf(def, q, r), rows, book);
         const QString xlsx = db.root() + QStringLiteral("/share.xlsx");
         book.save(xlsx);
         const QString read = QStringLiteral(

@@ -156,6 +156,17 @@ private slots:
         QCOMPARE(w.Executa2->text(), QStringLiteral("Executa Pesquisa"));
         QCOMPARE(w.Totais->rowCount(), 2);
         QCOMPARE(w.Totais->item(0, 3)->text(), QStringLiteral("200,00"));
+        // the grid's titles, formats and alignment are its declared columns'
+        for (int c = 0; c < 4; ++c)
+            QCOMPARE(w.Totais->horizontalHeaderItem(c)->text(),
+                     (QStringList{QStringLiteral("Codigo"), QStringLiteral("Nome"), QStringLiteral("Percentual"),
+                                  QStringLiteral("Total pedidos")}
+                          .at(c)));
+        QCOMPARE(w.Totais->item(0, 2)->text(), QStringLiteral("66,67"));
+        QCOMPARE(w.Totais->item(0, 0)->textAlignment(), int(Qt::AlignCenter));
+        for (int c : {2, 3})
+            QCOMPARE(w.Totais->item(0, c)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+        QCOMPARE(w.Totais->item(0, 1)->textAlignment(), int(Qt::AlignLeft | Qt::AlignVCenter));
         w.VerTotaisClick();
         QVERIFY(w.Totais->isVisible() && !w.DBChart1->isVisible());
         QCOMPARE(w.VerTotais->text(), QStringLiteral("Ver os gráfico"));

@@ -141,6 +141,28 @@ private slots:
         QCOMPARE(w.request().code(QStringLiteral("company")), 0);
     }
 
+    // The year's share of its quotas is the realised sum over the quotas' sum (1 800 of 5 000),
+    // never the mean of the periods' shares (80 % and 25 %).
+    void companyYearShareFromSums()
+    {
+        TestDb db;
+        agency(db, QStringLiteral("AGENCIA MODELO"));
+        company(db, 2, QStringLiteral("ACME"));
+        order(db, {.pedido = 1, .date = {2024, 3, 5}, .valor = 800, .bordero = 2});
+        order(db, {.pedido = 2, .date = {2024, 4, 5}, .valor = 1000, .bordero = 2});
+        companyQuota(db, 1, 2, {2024, 3, 1}, {2024, 3, 31}, 0, 1000);
+        companyQuota(db, 2, 2, {2024, 4, 1}, {2024, 4, 30}, 0, 4000);
+        MessageRecorder rec;
+        TRepForDet129 w;
+        w.show();
+        w.setFilter(QStringLiteral("company"), 2, QStringLiteral("ACME"), QStringLiteral("2"));
+        w.textField(QStringLiteral("Ano"))->setText(QStringLiteral("2024"));
+        QString text;
+        QCOMPARE(previews(w, &text, db.root()), 1);
+        QCOMPARE(w.lastResult()->rows.rows.size(), size_t(2));
+        QCOMPARE(w.lastResult()->totals.value(QStringLiteral("PERVALOR")).value<Money>(), Money::fromInt(36));
+    }
+
     // Refused before anything changes: a year that is not four digits, a seller not chosen.
     void checksComeFirst_data()
     {

@@ -1,0 +1,579 @@
+// The columns each report window declares are the one source of its prints' fields and its
+// workbooks' cells: every field a template prints names a declared column and states no other
+// format than the column's; every workbook cell is of the column's type with its format; a
+// ratio's total comes from the sums.
+#include "bulk_orders_fixture.h"
+#include "commission_fixture.h"
+
+#include "platform/report/report.h"
+#include "platform/sheet/xlsx_writer.h"
+#include "platform/report/report_preview.h"
+#include "reports/frame/report_run.h"
+#include "reports/frame/report_window.h"
+#include "reports/orders/products_sold.h"
+#include "reports/reports.h"
+#include "testsupport/test_main.h"
+#include "ui/message_recorder.h"
+#include "ui/period_fields.h"
+#include "ui/window_registry.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMutex>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using namespace reports;
+using namespace reporttests;
+
+namespace {
+
+QMutex columnsLock;
+QStringList undeclaredFields;
+
+void heardUndeclaredColumn(const QString& field)
+{
+    const QMutexLocker lock(&columnsLock);
+    if (!undeclaredFields.contains(field))
+        undeclaredFields << field;
+}
+
+// A number picture reduced to what it prints: grouping, a zero shown or blank, and the places
+// always and at most shown ("##,###,##0.00" and "#,##0.00" print alike).
+QString numberShape(const QString& pattern)
+{
+    QString p;
+    bool quoted = false;
+    for (const QChar ch : pattern.section(u';', 0, 0)) {
+        if (ch == u'"') {
+            quoted = !quoted;
+            continue;
+        }
+        if (!quoted && (ch == u'0' || ch == u'#' || ch == u',' || ch == u'.'))
+            p += ch;
+    }
+    const QString whole = p.section(u'.', 0, 0), places = p.section(u'.', 1);
+    return QStringLiteral("%1|%2|%3|%4")
+        .arg(whole.contains(u','))
+        .arg(whole.contains(u'0'))
+        .arg(places.count(u'0'))
+        .arg(places.count(u'0') + places.count(u'#'));
+}
+
+// The column's format prints as the template's does. An unformatted field agrees with a column
+// whose format prints what the bare value does (an integer's "0", a date's "dd/mm/yyyy").
+bool agrees(const ReportColumn& c, const report::DisplayFormat& f)
+{
+    const QString mine = c.format;
+    if (f.isNone()) {
+        switch (c.type) {
+        case ReportColumn::Type::Text: return mine.isEmpty();
+        case ReportColumn::Type::Int: return mine.isEmpty() || mine == QLatin1String("0");
+        case ReportColumn::Type::Date: return mine.isEmpty() || mine.toLower() == QLatin1String("dd/mm/yyyy");
+        default: return mine.isEmpty();
+        }
+    }
+    if (f.kind == report::DisplayFormat::Kind::Date)
+        return c.type == ReportColumn::Type::Date && mine.toLower() == f.pattern.toLower();
+    if (!c.numeric())
+        return false;
+    return numberShape(mine) == numberShape(f.pattern);
+}
+
+// Every request a panel can make: each option's values (all combinations while they are few,
+// else one option at a time), with no filter set and with every filter set.
+QList<ReportRequest> panelRequests(const ReportDefinition& def)
+{
+    ReportRequest base;
+    base.from = QDate(2025, 12, 1);
+    base.to = QDate(2025, 12, 31);
+    base.fromText = QStringLiteral("01/12/2025");
+    base.toText = QStringLiteral("31/12/2025");
+    base.today = QDate(2026, 1, 5);
+    struct Axis {
+        QString name;
+        QVariantList values;
+    };
+    QList<Axis> axes;
+    for (const OptionSpec& o : def.options) {
+        switch (o.kind) {
+        case OptionSpec::Kind::Check: axes << Axis{o.name, {false, true}}; break;
+        case OptionSpec::Kind::Choice: {
+            QVariantList v;
+            for (int i = 0; i < o.items.size(); ++i)
+                v << i;
+            axes << Axis{o.name, v};
+            break;
+        }
+        case OptionSpec::Kind::Text: axes << Axis{o.name, {o.initialText, QStringLiteral("1")}}; break;
+        case OptionSpec::Kind::List: axes << Axis{o.name, {o.items.value(0), o.items.value(1)}}; break;
+        }
+        base.options.insert(o.name, axes.last().values.first());
+    }
+    for (const QString& name : def.codeOptions)
+        axes << Axis{name, {false, true}};
+    for (const PeriodPairSpec& p : def.periodPairs) {
+        base.options.insert(p.startName, base.fromText);
+        base.options.insert(p.endName, base.toText);
+    }
+    qint64 combinations = 1;
+    for (const Axis& a : axes)
+        combinations *= a.values.size();
+    QList<ReportRequest> options;
+    if (combinations <= 4096) {
+        options << base;
+        for (const Axis& a : axes) {
+            QList<ReportRequest> more;
+            for (const ReportRequest& r : options)
+                for (const QVariant& v : a.values) {
+                    ReportRequest x = r;
+                    x.options.insert(a.name, v);
+                    more << x;
+                }
+            options = more;
+        }
+    } else {
+        options << base;
+        for (const Axis& a : axes)
+            for (const QVariant& v : a.values) {
+                ReportRequest x = base;
+                x.options.insert(a.name, v);
+                options << x;
+            }
+    }
+    QList<ReportRequest> out = options;
+    for (ReportRequest r : options) {
+        for (const FilterSpec& f : def.filters)
+            if (f.kind)
+                r.filters.insert(f.kind->name, FilterValue{1, QStringLiteral("1"), QStringLiteral("FILTRO")});
+        r.filters.insert(QStringLiteral("segment"), FilterValue{1, {}, QStringLiteral("SEGMENTO - 1")});
+        out << r;
+    }
+    return out;
+}
+
+struct Printed {
+    QString templatePath, dataset;
+};
+
+// The templates a definition's layout chooses over every panel request.
+QList<Printed> printedBy(const ReportDefinition& def)
+{
+    QList<Printed> out;
+    if (!def.layout)
+        return out;
+    ReportResult empty;
+    for (const ReportRequest& r : panelRequests(def)) {
+        LayoutChoice c;
+        try {
+            c = def.layout(r, empty);
+        } catch (...) {
+            continue;
+        }
+        if (c.templatePath.isEmpty())
+            continue;
+        const bool seen = std::any_of(out.cbegin(), out.cend(), [&](const Printed& p) {
+            return p.templatePath == c.templatePath && p.dataset == c.dataset;
+        });
+        if (!seen)
+            out << Printed{c.templatePath, c.dataset};
+    }
+    return out;
+}
+
+// Templates a layout chooses from the result (the price list by its tables), or that a window's
+// own outputs print: window, file, dataset.
+const QList<QStringList> kChosenElsewhere = {
+    {QStringLiteral("TRepForDet091"), QStringLiteral(":/reports/price_list_2_091.json"), QStringLiteral("frxDBDatasetCapPed")},
+    {QStringLiteral("TRepForDet091"), QStringLiteral(":/reports/price_list_4_091.json"), QStringLiteral("frxDBDatasetCapPed")},
+    {QStringLiteral("TRepForDet091"), QStringLiteral(":/reports/price_list_6_091.json"), QStringLiteral("frxDBDatasetCapPed")},
+    {QStringLiteral("TRepForDet091"), QStringLiteral(":/reports/price_list_8_091.json"), QStringLiteral("frxDBDatasetCapPed")},
+    {QStringLiteral("TRepForDet078"), QStringLiteral(":/reports/commissions/commission_statement_078.json"), QStringLiteral("frxDBDatasetComVen")},
+    {QStringLiteral("TRepForDet063"), QStringLiteral(":/reports/commissions/commission_forecast_063.json"), QStringLiteral("frxDBDatasetCapPed")},
+    {QStringLiteral("TRepForDet131"), QStringLiteral(":/reports/commissions/commission_comparison_131.json"), QStringLiteral("frxDBDatasetComVen")},
+    {QStringLiteral("TRepForDet131"), QStringLiteral(":/reports/commissions/commission_comparison_131_vendedor.json"), QStringLiteral("frxDBDatasetComVen")},
+    {QStringLiteral("TRepForDet095"), QStringLiteral(":/reports/products_sold_095.json"), QStringLiteral("frxDBDatasetCapPed")},
+};
+
+// The registry's report windows with their definitions.
+QList<std::pair<QString, ReportDefinition>> reportWindows()
+{
+    QList<std::pair<QString, ReportDefinition>> out;
+    registerReportWindows(windowRegistry());
+    MessageRecorder rec;
+    for (const QString& n : windowRegistry().names()) {
+        QWidget* w = windowRegistry().open(n);
+        if (auto* r = qobject_cast<ReportWindow*>(w))
+            out << std::pair{n, r->definition()};
+        delete w;
+    }
+    // the products sold print from the order list's marks
+    out << std::pair{QStringLiteral("TRepForDet095"), productsSold095()};
+    return out;
+}
+
+// Where a template states another format than its column's: "file|column|field or total", each a
+// print of today kept as it is.
+const QStringList kKnownDisagreements = {
+    // the total of the pieces under a date prints with two places
+    QStringLiteral("confirmed_orders_by_date_053.json|QTD|total"),
+    // one total of the items' pieces prints with two places
+    QStringLiteral("confirmed_orders_items_053.json|QTDTOTAL|total"),
+    // the pieces of each line print without grouping, their total with it
+    QStringLiteral("products_per_customer_126.json|Qtd|total"),
+    // the pieces of each collection print without grouping, their totals with it
+    QStringLiteral("sales_map_147.json|C#|total"),
+    // the further price tables print without their places ("12,5", a zero blank)
+    QStringLiteral("price_list_2_091.json|P#|field"),
+    QStringLiteral("price_list_4_091.json|P#|field"),
+    QStringLiteral("price_list_6_091.json|P#|field"),
+    QStringLiteral("price_list_8_091.json|P#|field"),
+};
+
+QString disagreement(const QString& file, const ReportColumn& c, const TemplateField& f)
+{
+    return file + u'|' + c.name + u'|' + (f.total ? QStringLiteral("total") : QStringLiteral("field"));
+}
+
+// Stands in for the desktop's opener of the workbooks, keeping the last path.
+class ColumnsSheetOpener : public QObject {
+    Q_OBJECT
+public:
+    ColumnsSheetOpener() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~ColumnsSheetOpener() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QString last;
+public slots:
+    void open(const QUrl& url) { last = url.toLocalFile(); }
+};
+
+// The workbook's cells from `titleRow` on, read back by openpyxl: per row, per column, the value's
+// kind ("n" number, "d" date, "s" text, "" empty), the number format and the text.
+QJsonArray readCells(const QString& path, int titleRow, int rows, int columns)
+{
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import datetime,json,sys,openpyxl\n"
+                             "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
+                             "t,n,c=int(sys.argv[2]),int(sys.argv[3]),int(sys.argv[4])\n"
+                             "out=[]\n"
+                             "for r in range(t,t+n):\n"
+                             "  line=[]\n"
+                             "  for k in range(1,c+1):\n"
+                             "    v=ws.cell(row=r,column=k)\n"
+                             "    x=v.value\n"
+                             "    kind='' if x is None else 'd' if isinstance(x,datetime.datetime) else 's' if isinstance(x,str) else 'n'\n"
+                             "    line.append([kind,v.number_format,'' if x is None else str(x)])\n"
+                             "  out.append(line)\n"
+                             "print(json.dumps(out))\n"),
+              path, QString::number(titleRow), QString::number(rows), QString::number(columns)});
+    if (!py.waitForFinished(60000) || py.exitCode() != 0)
+        return {};
+    return QJsonDocument::fromJson(py.readAllStandardOutput()).array();
+}
+
+} // namespace
+
+class TestReportColumns : public QObject {
+    Q_OBJECT
+private slots:
+    void templateFieldsAreDeclared_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("templatePath");
+        QTest::addColumn<QString>("dataset");
+        for (const auto& [name, def] : reportWindows())
+            for (const Printed& p : printedBy(def))
+                QTest::newRow(qPrintable(name + u' ' + QFileInfo(p.templatePath).fileName() + u' ' + p.dataset))
+                    << name << p.templatePath << p.dataset;
+        for (const QStringList& e : kChosenElsewhere)
+            QTest::newRow(qPrintable(e.at(0) + u' ' + QFileInfo(e.at(1)).fileName() + u' ' + e.at(2))) << e.at(0) << e.at(1) << e.at(2);
+    }
+    void templateFieldsAreDeclared()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, templatePath);
+        QFETCH(QString, dataset);
+        const auto windows = reportWindows();
+        const auto it = std::find_if(windows.cbegin(), windows.cend(), [&](const auto& w) { return w.first == window; });
+        QVERIFY(it != windows.cend());
+        const ReportDefinition& def = it->second;
+        const QString file = QFileInfo(templatePath).fileName();
+        std::optional<report::Report> loaded;
+        try {
+            loaded.emplace(report::Report::fromFile(templatePath));
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+        report::Report& rep = *loaded;
+        QStringList undeclared, found;
+        for (const TemplateField& f : templateFields(rep, dataset)) {
+            const ReportColumn* c = def.columns.find(f.field);
+            if (!c) {
+                if (!undeclared.contains(f.field))
+                    undeclared << f.field;
+                continue;
+            }
+            if (f.condition)
+                continue;
+            // a total of a ratio is recomputed from its sums, never printed as a sum of rows
+            const bool fault = (f.total && c->total == ReportColumn::Total::Ratio) || !agrees(*c, f.format);
+            if (fault && !found.contains(disagreement(file, *c, f)))
+                found << disagreement(file, *c, f);
+        }
+        QVERIFY2(undeclared.isEmpty(), qPrintable(QStringLiteral("não declaradas: ") + undeclared.join(QStringLiteral(", "))));
+        QStringList known;
+        for (const QString& k : kKnownDisagreements)
+            if (k.startsWith(file + u'|'))
+                known << k;
+        found.sort();
+        known.sort();
+        QCOMPARE(found, known);
+    }
+
+    // Every template in the tree is one some window prints.
+    void everyTemplateIsPrinted()
+    {
+        QSet<QString> printed;
+        for (const auto& [name, def] : reportWindows())
+            for (const Printed& p : printedBy(def))
+                printed << QFileInfo(p.templatePath).fileName();
+        for (const QStringList& e : kChosenElsewhere)
+            printed << QFileInfo(e.at(1)).fileName();
+        // a template others are built on counts as printed with them
+        for (const QString& f : QSet<QString>(printed)) {
+            QDirIterator it(QStringLiteral(":/reports"), {f}, QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                QFile file(it.next());
+                if (file.open(QIODevice::ReadOnly))
+                    if (const QString base = QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("base")).toString();
+                        !base.isEmpty())
+                        printed << base;
+            }
+        }
+        QStringList missing;
+        for (const QString& root : {QStringLiteral(":/reports")}) {
+            QDirIterator it(root, {QStringLiteral("*.json")}, QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString f = QFileInfo(it.next()).fileName();
+                if (!printed.contains(f))
+                    missing << f;
+            }
+        }
+        missing.sort();
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
+    }
+
+    // Each window's "PARA O EXCEL" over a small agency: the titles are the columns' captions (or
+    // the sheet's own), numbers and dates are number and date cells with the column's format,
+    // texts are texts, and no sheet column names an undeclared one.
+    void workbookCellsFollowColumns_data()
+    {
+        QTest::addColumn<QString>("name");
+        // the windows whose sheet names its columns (a workbook of a shape of its own has none)
+        for (const auto& [name, def] : reportWindows())
+            if (def.sheet && !def.sheet(panelRequests(def).first(), ReportResult{}).columns.isEmpty())
+                QTest::newRow(qPrintable(name)) << name;
+    }
+    void workbookCellsFollowColumns()
+    {
+        QFETCH(QString, name);
+        TestDb db;
+        seedBulkOrders(db, 20);
+        insertHeader(db, "ORCCAP", {501, 1, 10, "2025-12-02", "", 1100, 80, 20, 2, 4711, 1});
+        commissiontest::movement(db, {.pedido = kBulkFirstOrder, .date = {2025, 12, 10}, .customer = kBulkFirstCustomer,
+                                      .seller = 5, .company = 1, .comPedido = 10, .comVendedor = 5});
+        MessageRecorder rec;
+        ColumnsSheetOpener opener;
+        {
+            const QMutexLocker lock(&columnsLock);
+            undeclaredFields.clear();
+        }
+        QPointer<QWidget> w = windowRegistry().open(name);
+        auto* report = qobject_cast<ReportWindow*>(w.data());
+        QVERIFY(report);
+        report->show();
+        // the customers without a purchase are those of December looked at in November
+        const bool before = name == QLatin1String("TRepForDet123");
+        if (report->DatPedIni) {
+            report->DatPedIni->setText(before ? QStringLiteral("01/11/2025") : QStringLiteral("01/12/2025"));
+            report->DatPedFin->setText(before ? QStringLiteral("30/11/2025") : QStringLiteral("31/12/2025"));
+        }
+        for (PeriodFields* pair : report->periodPairs()) {
+            pair->start()->setText(QStringLiteral("01/12/2025"));
+            pair->end()->setText(QStringLiteral("31/12/2025"));
+        }
+        // the windows that need them have the company and its collection
+        for (const FilterSpec& f : report->definition().filters) {
+            if (!f.kind)
+                continue;
+            if (f.kind->name == QLatin1String("company"))
+                report->setFilter(f.kind->name, 1, QStringLiteral("EMPRESA 1"));
+            else if (f.kind->name.startsWith(QLatin1String("collection")))
+                report->setFilter(f.kind->name, 0, QStringLiteral("VERAO"), QStringLiteral("VERAO"));
+        }
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal != w.data())
+                modal->close();
+        });
+        closer.start(50);
+        undeclaredColumn = heardUndeclaredColumn;
+        QPushButton* b = report->SpeedButton2;
+        QVERIFY(b && b->isVisibleTo(report) && b->isEnabled());
+        QTest::mousePress(b, Qt::LeftButton);
+        QTest::qWait(10);
+        QTest::mouseRelease(b, Qt::LeftButton);
+        undeclaredColumn = nullptr;
+        {
+            const QMutexLocker lock(&columnsLock);
+            QVERIFY2(undeclaredFields.isEmpty(), qPrintable(undeclaredFields.join(QStringLiteral(", "))));
+        }
+        QVERIFY2(!opener.last.isEmpty() && report->lastResult(), qPrintable(rec.texts().join(u'\n')));
+        ReportRequest req = report->request();
+        if (report->definition().sheetRequest)
+            req = report->definition().sheetRequest(req);
+        const SheetLayout layout = sheetOf(report->definition(), req, *report->lastResult());
+        const int rows = std::min<int>(int(report->lastResult()->rows.rows.size()), 5);
+        QVERIFY2(rows > 0, "a workbook without lines shows no cell");
+        const QJsonArray cells =
+            readCells(opener.last, layout.titleRow, layout.firstDataRow - layout.titleRow + rows, int(layout.columns.size()));
+        delete w.data();
+        QVERIFY(!cells.isEmpty());
+        const QJsonArray titles = cells.at(0).toArray();
+        for (int c = 0; c < layout.columns.size(); ++c) {
+            const SheetColumn& col = layout.columns.at(c);
+            QCOMPARE(titles.at(c).toArray().at(2).toString(), col.title);
+            for (int r = layout.firstDataRow - layout.titleRow; r < cells.size(); ++r) {
+                const QJsonArray cell = cells.at(r).toArray().at(c).toArray();
+                const QString kind = cell.at(0).toString(), format = cell.at(1).toString();
+                const QString where = QStringLiteral("%1 linha %2").arg(col.field).arg(layout.titleRow + r);
+                switch (col.cell) {
+                case SheetColumn::Cell::Number:
+                    QVERIFY2(kind == QLatin1String("n"), qPrintable(where));
+                    QCOMPARE(format, col.format.isEmpty() ? QStringLiteral("General") : col.format);
+                    break;
+                case SheetColumn::Cell::Date:
+                    QVERIFY2(kind == QLatin1String("d") || kind.isEmpty(), qPrintable(where));
+                    if (kind == QLatin1String("d"))
+                        QCOMPARE(format, col.format);
+                    break;
+                case SheetColumn::Cell::Text:
+                    QVERIFY2(kind == QLatin1String("s") || kind.isEmpty(), qPrintable(where));
+                    break;
+                }
+            }
+        }
+    }
+
+    // A field the template leaves unformatted prints in its column's format; one the template
+    // formats keeps the template's.
+    void unformattedFieldsTakeTheColumnsFormat_data()
+    {
+        QTest::addColumn<QString>("templateFormat");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("unformatted") << QString() << QStringLiteral("1.234,50");
+        QTest::newRow("its own") << QStringLiteral("0.0") << QStringLiteral("1234,5");
+    }
+    void unformattedFieldsTakeTheColumnsFormat()
+    {
+        QFETCH(QString, templateFormat);
+        QFETCH(QString, printed);
+        QTemporaryDir dir;
+        QJsonObject value{{"type", "text"}, {"name", "Valor"}, {"left", 0}, {"top", 0}, {"width", 200}, {"height", 14},
+                          {"dataset", "frxDBDatasetCapPed"}, {"field", "Valor"}};
+        if (!templateFormat.isEmpty())
+            value.insert(QStringLiteral("format"), templateFormat);
+        const QJsonObject band{{"type", "masterData"}, {"name", "MasterData1"}, {"dataset", "frxDBDatasetCapPed"},
+                               {"height", 16}, {"objects", QJsonArray{value}}};
+        const QJsonObject tpl{{"name", "T"}, {"bands", QJsonArray{band}}};
+        const QString path = dir.filePath(QStringLiteral("t.json"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QJsonDocument(tpl).toJson());
+        f.close();
+        ReportDefinition def;
+        def.columns = {ReportColumn::money("Valor", "VALOR")};
+        def.layout = [path](const ReportRequest&, const ReportResult&) {
+            LayoutChoice c;
+            c.templatePath = path;
+            return c;
+        };
+        ReportResult r;
+        r.rows.columns = {QStringLiteral("Valor")};
+        r.rows.append({QVariant::fromValue(Money::fromDouble(1234.5))});
+        const report::PreparedReport pages = preparePages(def, ReportRequest{}, r, QStringLiteral("AGÊNCIA"));
+        QVERIFY2(!pages.find(printed).empty(), qPrintable(printed));
+    }
+
+    // A share's total is its numerator's sum over its denominator's, whatever the rows' shares.
+    void ratioTotalFromSums_data()
+    {
+        QTest::addColumn<QList<double>>("parts");
+        QTest::addColumn<QList<double>>("wholes");
+        QTest::addColumn<double>("total");
+        // rows 1/2 and 99/100: the mean of the shares would be 74,5
+        QTest::newRow("uneven") << QList<double>{1, 99} << QList<double>{2, 100} << 100.0 / 102.0 * 100.0;
+        QTest::newRow("one row") << QList<double>{3} << QList<double>{4} << 75.0;
+        QTest::newRow("nothing over") << QList<double>{0, 0} << QList<double>{0, 0} << 0.0;
+    }
+    void ratioTotalFromSums()
+    {
+        QFETCH(QList<double>, parts);
+        QFETCH(QList<double>, wholes);
+        QFETCH(double, total);
+        ReportTable t;
+        t.columns = {QStringLiteral("Parte"), QStringLiteral("Todo"), QStringLiteral("Perc")};
+        for (int i = 0; i < parts.size(); ++i) {
+            const Money p = Money::fromDouble(parts.at(i)), wh = Money::fromDouble(wholes.at(i));
+            const double share = wholes.at(i) == 0 ? 0 : parts.at(i) / wholes.at(i) * 100;
+            t.append({QVariant::fromValue(p), QVariant::fromValue(wh), share});
+        }
+        const ReportColumn c = ReportColumn::ratio("Perc", "Perc.", "#,##0.00", "Parte", "Todo");
+        QCOMPARE(columnTotal(c, t).toDouble(), Money::fromDouble(total).toDouble());
+
+        // a run's totals are its columns' rules: the sums, and the share from them
+        ReportDefinition def;
+        def.columns = {ReportColumn::money("Parte").summed(), ReportColumn::money("Todo").summed(), c};
+        def.gather = [&](ReportRun&) {
+            ReportResult r;
+            r.rows = t;
+            return r;
+        };
+        TestDb db;
+        const ReportRequest q;
+        ReportRun run(db.dm(), q);
+        const ReportResult r = gather(def, run);
+        QCOMPARE(r.totals.value(QStringLiteral("Perc")).value<Money>().toDouble(), Money::fromDouble(total).toDouble());
+        QCOMPARE(r.totals.value(QStringLiteral("Todo")).value<Money>(), t.sum(QStringLiteral("Todo")));
+
+        // the workbook's total under the column is the same figure
+        SheetLayout s;
+        s.columns = {SheetColumn::of("Perc")};
+        s.firstDataRow = 2;
+        s.titleRow = 1;
+        ReportColumns declared{c};
+        const SheetLayout resolved = resolveSheet(declared, s);
+        QVERIFY(resolved.columns.at(0).total);
+        QTemporaryDir dir;
+        sheet::XlsxWriter book;
+        writeSheet(resolved, t, book);
+        const QString path = dir.filePath(QStringLiteral("r.xlsx"));
+        book.save(path);
+        const QJsonArray cells = readCells(path, 2 + int(parts.size()) + 1, 1, 1);
+        QCOMPARE(cells.at(0).toArray().at(0).toArray().at(2).toString().toDouble(), Money::fromDouble(total).toDouble());
+    }
+};
+
+KQ_REGISTER_TEST(TestReportColumns, "test_report_columns");
+#include "test_report_columns.moc"
