@@ -816,7 +816,7 @@ std::optional<ReportResult> ReportWindow::run(const ReportRequest& asked, bool f
     std::function<report::PreparedReport(ReportResult&, TDMTab&)> pages;
     if (forPreview && !shown.ticked(QStringLiteral("PorEmail")) && (def_.own.pages || def_.layout))
         pages = [this, shown](ReportResult& result, TDMTab& dm) {
-            if (def_.own.nothingWhenEmpty && result.rows.rows.empty())
+            if (def_.own.nothingWhenEmpty && result.rows.isEmpty())
                 return report::PreparedReport{};
             if (def_.own.pages)
                 return def_.own.pages(shown, result, agencyName(dm, shown.codUs));
@@ -927,7 +927,7 @@ void ReportWindow::showProblems(const ReportResult& result)
 
 void ReportWindow::output(Output o, const ReportRequest& req, ReportResult& result)
 {
-    if (def_.own.nothingWhenEmpty && result.rows.rows.empty())
+    if (def_.own.nothingWhenEmpty && result.rows.isEmpty())
         return;
     if (o == Output::Sheet) {
         const SheetLayout layout = def_.sheet(req, result);

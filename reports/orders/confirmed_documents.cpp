@@ -309,7 +309,7 @@ ReportResult gather(ReportRun& run, Source source)
         if (run.step())
             break;
     }
-    r.totals.insert(QStringLiteral("TotPed"), int(r.rows.rows.size()));
+    r.totals.insert(QStringLiteral("TotPed"), r.rows.rowCount());
     return r;
 }
 

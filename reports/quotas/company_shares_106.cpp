@@ -86,8 +86,8 @@ void TRepForDet106::draw(const reports::ReportRequest& q, const reports::ReportR
 {
     QStringList labels;
     BarSeriesData shares{QStringLiteral("Series1"), {}};
-    Totais->setRowCount(int(r.rows.rows.size()));
-    for (int i = 0; i < int(r.rows.rows.size()); ++i) {
+    Totais->setRowCount(r.rows.rowCount());
+    for (int i = 0; i < r.rows.rowCount(); ++i) {
         const Money share = r.rows.value(i, QStringLiteral("TotalVenda")).value<Money>();
         const Money total = r.rows.value(i, QStringLiteral("TotVal")).value<Money>();
         labels << r.rows.value(i, QStringLiteral("Nome")).toString();

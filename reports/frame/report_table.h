@@ -1,0 +1,190 @@
+#pragma once
+// The rows of a report's result held by column: whole numbers, money, days, doubles and flags as
+// themselves, and each text of a column once however many rows repeat it (names, cities, terms
+// repeat down a year of orders). A column takes its kind from a declaration or from its first
+// value; one that meets values of another kind holds every value as it came, so nothing read back
+// differs from what was put in.
+#include "platform/core/money.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <cstdint>
+#include <functional>
+#include <type_traits>
+#include <vector>
+
+namespace reports {
+
+class ReportTable {
+public:
+    enum class Type { Unset, Int, Money, Date, Double, Bool, Text, Variant };
+
+    // The column names, in order; a gathering names them before its rows (or adds some after).
+    QStringList columns;
+
+    // The kind of a column before its rows come; the column is added when it is missing.
+    void declare(const QString& name, Type type);
+    Type type(int column) const;
+
+    int rowCount() const { return rows_; }
+    bool isEmpty() const { return rows_ == 0; }
+    int column(const QString& name) const;
+
+    // A cell as it was put in (an invalid QVariant past the rows or the columns).
+    QVariant cell(int row, int column) const;
+    QVariant value(int row, const QString& name) const;
+    bool isNull(int row, int column) const;
+    // Read without building the cell: a Money cell as it is, another as Money::fromVariant.
+    Money money(int row, int column) const;
+    QDate date(int row, int column) const;    // as QVariant::toDate
+    QString text(int row, int column) const;  // as QVariant::toString
+
+    void set(int row, int column, const QVariant& value);
+
+    // A row read in place.
+    class Row {
+    public:
+        Row(const ReportTable* table, int row) : t_(table), r_(row) {}
+        QVariant value(int column) const { return t_->cell(r_, column); }
+        QVariant operator[](int column) const { return t_->cell(r_, column); }
+        QVariant value(const QString& name) const { return t_->value(r_, name); }
+        int index() const { return r_; }
+        const ReportTable* table() const { return t_; }
+
+    private:
+        const ReportTable* t_;
+        int r_;
+    };
+    Row row(int r) const { return Row(this, r); }
+
+    // The rows as a range of Row (size, empty, [], begin, end).
+    class RowRange {
+    public:
+        explicit RowRange(const ReportTable* t) : t_(t) {}
+        class iterator {
+        public:
+            iterator(const ReportTable* t, int r) : t_(t), r_(r) {}
+            Row operator*() const { return Row(t_, r_); }
+            iterator& operator++()
+            {
+                ++r_;
+                return *this;
+            }
+            bool operator==(const iterator& o) const { return r_ == o.r_; }
+            bool operator!=(const iterator& o) const { return r_ != o.r_; }
+
+        private:
+            const ReportTable* t_;
+            int r_;
+        };
+        size_t size() const { return size_t(t_->rowCount()); }
+        bool empty() const { return t_->isEmpty(); }
+        Row operator[](size_t r) const { return Row(t_, int(r)); }
+        Row at(size_t r) const { return Row(t_, int(r)); }
+        iterator begin() const { return iterator(t_, 0); }
+        iterator end() const { return iterator(t_, t_->rowCount()); }
+
+    private:
+        const ReportTable* t_;
+    };
+    RowRange rows() const { return RowRange(this); }
+
+    void append(const QVariantList& row);
+    // A copy of another table's row, cell by cell.
+    void append(const Row& row);
+
+    // A new row filled column by column without a list: `t.add() << pedido << date << name;`.
+    // The columns it is not given are null once it goes.
+    class Appender {
+    public:
+        Appender(ReportTable* t, int row) : t_(t), row_(row) {}
+        Appender(const Appender&) = delete;
+        Appender& operator=(const Appender&) = delete;
+        ~Appender() { t_->finishRow(row_, col_); }
+
+        template <class T>
+        Appender& operator<<(const T& v)
+        {
+            using U = std::decay_t<T>;
+            if constexpr (std::is_same_v<U, int>)
+                t_->setWhole(row_, col_++, v, Type::Int, QMetaType::Int);
+            else if constexpr (std::is_same_v<U, qint64>)
+                t_->setWhole(row_, col_++, v, Type::Int, QMetaType::LongLong);
+            else if constexpr (std::is_same_v<U, bool>)
+                t_->setWhole(row_, col_++, v ? 1 : 0, Type::Bool, QMetaType::Bool);
+            else if constexpr (std::is_same_v<U, Money>)
+                t_->setWhole(row_, col_++, v.raw(), Type::Money, QMetaType::fromType<Money>().id());
+            else if constexpr (std::is_same_v<U, QDate>)
+                t_->setWhole(row_, col_++, v.toJulianDay(), Type::Date, QMetaType::QDate);
+            else if constexpr (std::is_same_v<U, double>)
+                t_->setReal(row_, col_++, v);
+            else if constexpr (std::is_same_v<U, QString>)
+                t_->setText(row_, col_++, v);
+            else if constexpr (std::is_same_v<U, QVariant>)
+                t_->set(row_, col_++, v);
+            else if constexpr (std::is_convertible_v<const U&, QString> && !std::is_pointer_v<U> && !std::is_array_v<T>)
+                t_->setText(row_, col_++, QString(v));
+            else
+                t_->set(row_, col_++, QVariant(v)); // as a list's element would take it
+            return *this;
+        }
+
+    private:
+        ReportTable* t_;
+        int row_;
+        int col_ = 0;
+    };
+    Appender add();
+
+    // Rows ordered by the named columns, each compared as its type (texts as text); stable.
+    void sortBy(const QStringList& keys);
+    // The row positions in the order sortBy would give, the rows untouched.
+    std::vector<int> orderBy(const QStringList& keys) const;
+    // Rows kept where `keep` holds.
+    void keepOnly(const std::function<bool(const Row&)>& keep);
+    Money sum(const QString& name) const;
+    Money sum(const QString& name, int first, int count) const;
+
+    // Runs of equal values of `field` in the present order.
+    struct Group {
+        QVariant key;
+        int first = 0, count = 0;
+    };
+    std::vector<Group> groups(const QString& field) const;
+
+    // Gives back the room the columns grew into while the rows came.
+    void squeeze();
+
+    // One column's cells. Public for the table's own helpers; read through the table.
+    struct Column {
+        Type type = Type::Unset;
+        int meta = 0;                // the metatype the values came as; 0 not yet known
+        std::vector<quint8> nulls;   // empty: none so far; else 0 a value, 1 QVariant(), 2 a null of `meta`
+        std::vector<qint64> whole;   // Int, Bool, Money (ten-thousandths), Date (Julian day)
+        std::vector<double> reals;   // Double
+        std::vector<quint32> texts;  // Text: the index of its word, kNullText for a null QString
+        std::vector<QString> words;  // Text: each text once
+        std::vector<quint32> buckets; // Text: open hash of words (index + 1; 0 free)
+        std::vector<QVariant> variants; // Variant: every cell as it came
+    };
+    static constexpr quint32 kNullText = 0xFFFFFFFFu;
+
+private:
+    Column& columnAt(int column);
+    void appendRow();
+    void finishRow(int row, int from);
+    void setWhole(int row, int column, qint64 v, Type type, int meta);
+    void setReal(int row, int column, double v);
+    void setText(int row, int column, const QString& v);
+    void setNull(Column& c, int row, quint8 state);
+    void pick(const std::vector<int>& rows); // these rows, in this order
+
+    int storedColumns() const { return int(cols_.size()); }
+
+    std::vector<Column> cols_;
+    int rows_ = 0;
+};
+
+} // namespace reports
