@@ -124,7 +124,7 @@ public:
                 t_->setText(row_, col_++, v);
             else if constexpr (std::is_same_v<U, QVariant>)
                 t_->set(row_, col_++, v);
-            else if constexpr (std::is_convertible_v<const U&, QString> && !std::is_pointer_v<U> && !std::is_array_v<T>)
+            else if constexpr (std::is_same_v<U, QLatin1String>)
                 t_->setText(row_, col_++, QString(v));
             else
                 t_->set(row_, col_++, QVariant(v)); // as a list's element would take it
