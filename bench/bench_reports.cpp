@@ -111,7 +111,7 @@ static void BM_Reports_ConfirmedOrders_Year(benchmark::State& state)
     size_t rows = 0;
     for (auto _ : state) {
         reports::ReportRun run(b.dm, q);
-        rows = reports::confirmed::gather(run, reports::confirmed::Source::Orders).rows.rows().size();
+        rows = reports::confirmed::gather(run, reports::confirmed::Source::Orders).rows.rows.size();
     }
     state.counters["rows"] = double(rows);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
@@ -161,7 +161,7 @@ static void BM_Reports_ProductsSold_1000(benchmark::State& state)
     size_t rows = 0;
     for (auto _ : state) {
         reports::ReportRun run(b.dm, q);
-        rows = reports::productsSold::gather(run).rows.rows().size();
+        rows = reports::productsSold::gather(run).rows.rows.size();
     }
     state.counters["rows"] = double(rows);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());

@@ -101,7 +101,7 @@ void runDefinition(benchmark::State& state, const reports::ReportDefinition& def
     for (auto _ : state) {
         reports::ReportRun run(b.dm, q);
         const reports::ReportResult r = reports::gather(def, run);
-        rows = r.rows.rows().size();
+        rows = r.rows.rows.size();
         statements = r.statements;
     }
     state.counters["rows"] = double(rows);

@@ -128,7 +128,7 @@ void runGather(benchmark::State& state, const reports::ReportRequest& q, Gather 
     size_t rows = 0;
     for (auto _ : state) {
         reports::ReportRun run(b.dm, q);
-        rows = g(run).rows.rows().size();
+        rows = g(run).rows.rows.size();
     }
     state.counters["rows"] = double(rows);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());

@@ -204,7 +204,7 @@ void runDefinition(benchmark::State& state, const reports::ReportDefinition& def
     for (auto _ : state) {
         reports::ReportRun run(b.dm, q);
         const reports::ReportResult r = reports::gather(def, run);
-        rows = r.rows.rows().size();
+        rows = r.rows.rows.size();
         statements = r.statements;
     }
     state.counters["rows"] = double(rows);
@@ -250,7 +250,7 @@ void runWindow(benchmark::State& state, Fill fill)
         });
         w.Executa2Click();
         report::setPreviewSink(old);
-        rows = w.lastResult() ? w.lastResult()->rows.rows().size() : 0;
+        rows = w.lastResult() ? w.lastResult()->rows.rows.size() : 0;
     }
     state.counters["rows"] = double(rows);
     state.counters["pages"] = pages;

@@ -11,8 +11,8 @@ namespace reports {
 
 namespace {
 
-using TableType = ReportTable::Type;
-using TableColumn = ReportTable::Column;
+using TableType = ReportRows::Type;
+using TableColumn = ReportRows::Column;
 
 // Names sort as Portuguese readers expect ("Órion" among the O's, not after "Zeca"); texts the
 // collation holds equal still differ by their characters, so groups split only on equal keys.
@@ -129,7 +129,7 @@ QVariant tableCellOf(const TableColumn& c, int row)
         return QVariant(c.reals[r]);
     case TableType::Text: {
         const quint32 i = c.texts[r];
-        return i == ReportTable::kNullText ? QVariant(QString()) : QVariant(c.words[i]);
+        return i == ReportRows::kNullText ? QVariant(QString()) : QVariant(c.words[i]);
     }
     default:
         return tableWholeVariant(c.whole[r], c.type, c.meta);
@@ -150,7 +150,7 @@ void becomeKind(TableColumn& c, TableType kind, int meta, int rows)
         c.reals.assign(size_t(rows), 0.0);
         break;
     case TableType::Text:
-        c.texts.assign(size_t(rows), ReportTable::kNullText);
+        c.texts.assign(size_t(rows), ReportRows::kNullText);
         break;
     case TableType::Unset:
         break;
@@ -191,7 +191,7 @@ void tableSpill(TableColumn& c, int rows)
 quint32 internText(TableColumn& c, const QString& s)
 {
     if (s.isNull())
-        return ReportTable::kNullText;
+        return ReportRows::kNullText;
     if ((c.words.size() + 1) * 2 > c.buckets.size()) {
         size_t size = std::max<size_t>(16, c.buckets.size() * 2);
         while (size < (c.words.size() + 1) * 2)
@@ -263,8 +263,8 @@ struct TableSortKey {
             return tableCompareValues(col.variants[x], col.variants[y]);
         case TableType::Text: {
             auto key = [&](size_t r) {
-                const quint32 i = tableNullAt(col, int(r)) ? ReportTable::kNullText : col.texts[r];
-                return rank[i == ReportTable::kNullText ? rank.size() - 1 : i];
+                const quint32 i = tableNullAt(col, int(r)) ? ReportRows::kNullText : col.texts[r];
+                return rank[i == ReportRows::kNullText ? rank.size() - 1 : i];
             };
             const quint32 p = key(x), q = key(y);
             return p < q ? -1 : q < p ? 1 : 0;
@@ -293,12 +293,12 @@ struct TableSortKey {
 
 ReportTable::Column& ReportTable::columnAt(int column)
 {
-    while (int(cols_.size()) <= column) {
+    while (int(rows.cols_.size()) <= column) {
         TableColumn c;
-        c.nulls.assign(size_t(rows_), 1);
-        cols_.push_back(std::move(c));
+        c.nulls.assign(size_t(rows.count_), 1);
+        rows.cols_.push_back(std::move(c));
     }
-    return cols_[size_t(column)];
+    return rows.cols_[size_t(column)];
 }
 
 void ReportTable::declare(const QString& name, TableType type)
@@ -312,14 +312,14 @@ void ReportTable::declare(const QString& name, TableType type)
     if (col.type == type)
         return;
     if (col.type == TableType::Unset)
-        becomeKind(col, type, metaOfKind(type), rows_);
+        becomeKind(col, type, metaOfKind(type), rows.count_);
     else
-        tableSpill(col, rows_);
+        tableSpill(col, rows.count_);
 }
 
 ReportTable::Type ReportTable::type(int column) const
 {
-    return column >= 0 && column < int(cols_.size()) ? cols_[size_t(column)].type : TableType::Unset;
+    return column >= 0 && column < int(rows.cols_.size()) ? rows.cols_[size_t(column)].type : TableType::Unset;
 }
 
 int ReportTable::column(const QString& name) const
@@ -330,11 +330,16 @@ int ReportTable::column(const QString& name) const
     return -1;
 }
 
-QVariant ReportTable::cell(int row, int column) const
+QVariant ReportRows::cell(int row, int column) const
 {
-    if (row < 0 || row >= rows_ || column < 0 || column >= int(cols_.size()))
+    if (row < 0 || row >= count_ || column < 0 || column >= int(cols_.size()))
         return {};
     return tableCellOf(cols_[size_t(column)], row);
+}
+
+QVariant ReportTable::cell(int row, int column) const
+{
+    return rows.cell(row, column);
 }
 
 QVariant ReportTable::value(int row, const QString& name) const
@@ -344,9 +349,9 @@ QVariant ReportTable::value(int row, const QString& name) const
 
 bool ReportTable::isNull(int row, int column) const
 {
-    if (row < 0 || row >= rows_ || column < 0 || column >= int(cols_.size()))
+    if (row < 0 || row >= rows.count_ || column < 0 || column >= int(rows.cols_.size()))
         return true;
-    const TableColumn& c = cols_[size_t(column)];
+    const TableColumn& c = rows.cols_[size_t(column)];
     if (c.type == TableType::Variant)
         return c.variants[size_t(row)].isNull();
     return c.type == TableType::Unset || tableNullAt(c, row);
@@ -354,8 +359,8 @@ bool ReportTable::isNull(int row, int column) const
 
 Money ReportTable::money(int row, int column) const
 {
-    if (row >= 0 && row < rows_ && column >= 0 && column < int(cols_.size())) {
-        const TableColumn& c = cols_[size_t(column)];
+    if (row >= 0 && row < rows.count_ && column >= 0 && column < int(rows.cols_.size())) {
+        const TableColumn& c = rows.cols_[size_t(column)];
         if (c.type == TableType::Money)
             return tableNullAt(c, row) ? Money() : Money::fromRaw(c.whole[size_t(row)]);
     }
@@ -365,8 +370,8 @@ Money ReportTable::money(int row, int column) const
 
 QDate ReportTable::date(int row, int column) const
 {
-    if (row >= 0 && row < rows_ && column >= 0 && column < int(cols_.size())) {
-        const TableColumn& c = cols_[size_t(column)];
+    if (row >= 0 && row < rows.count_ && column >= 0 && column < int(rows.cols_.size())) {
+        const TableColumn& c = rows.cols_[size_t(column)];
         if (c.type == TableType::Date)
             return tableNullAt(c, row) ? QDate() : QDate::fromJulianDay(c.whole[size_t(row)]);
     }
@@ -375,8 +380,8 @@ QDate ReportTable::date(int row, int column) const
 
 QString ReportTable::text(int row, int column) const
 {
-    if (row >= 0 && row < rows_ && column >= 0 && column < int(cols_.size())) {
-        const TableColumn& c = cols_[size_t(column)];
+    if (row >= 0 && row < rows.count_ && column >= 0 && column < int(rows.cols_.size())) {
+        const TableColumn& c = rows.cols_[size_t(column)];
         if (c.type == TableType::Text) {
             const quint32 i = tableNullAt(c, row) ? kNullText : c.texts[size_t(row)];
             return i == kNullText ? QString() : c.words[i];
@@ -392,13 +397,13 @@ void ReportTable::setNull(TableColumn& c, int row, quint8 state)
         return;
     }
     if (c.nulls.empty())
-        c.nulls.assign(size_t(rows_), 0);
+        c.nulls.assign(size_t(rows.count_), 0);
     c.nulls[size_t(row)] = state;
 }
 
 void ReportTable::set(int row, int column, const QVariant& v)
 {
-    if (row < 0 || row >= rows_ || column < 0)
+    if (row < 0 || row >= rows.count_ || column < 0)
         return;
     TableColumn& c = columnAt(column);
     if (c.type == TableType::Variant) {
@@ -411,8 +416,8 @@ void ReportTable::set(int row, int column, const QVariant& v)
     }
     const int meta = v.typeId();
     const TableType kind = kindOfMeta(meta);
-    if (!acceptKind(c, kind, meta, rows_)) {
-        tableSpill(c, rows_);
+    if (!acceptKind(c, kind, meta, rows.count_)) {
+        tableSpill(c, rows.count_);
         c.variants[size_t(row)] = v;
         return;
     }
@@ -485,10 +490,10 @@ void ReportTable::setText(int row, int column, const QString& v)
 
 void ReportTable::appendRow()
 {
-    if (int(cols_.size()) < columns.size())
+    if (int(rows.cols_.size()) < columns.size())
         columnAt(int(columns.size()) - 1);
-    ++rows_;
-    for (TableColumn& c : cols_) {
+    ++rows.count_;
+    for (TableColumn& c : rows.cols_) {
         switch (c.type) {
         case TableType::Unset:
             c.nulls.push_back(1);
@@ -513,8 +518,8 @@ void ReportTable::appendRow()
 
 void ReportTable::finishRow(int row, int from)
 {
-    for (size_t c = size_t(std::max(from, 0)); c < cols_.size(); ++c) {
-        TableColumn& col = cols_[c];
+    for (size_t c = size_t(std::max(from, 0)); c < rows.cols_.size(); ++c) {
+        TableColumn& col = rows.cols_[c];
         if (col.type != TableType::Unset && col.type != TableType::Variant)
             setNull(col, row, 1);
     }
@@ -523,7 +528,7 @@ void ReportTable::finishRow(int row, int from)
 void ReportTable::append(const QVariantList& row)
 {
     appendRow();
-    const int r = rows_ - 1;
+    const int r = rows.count_ - 1;
     for (int c = 0; c < row.size(); ++c)
         set(r, c, row.at(c));
     finishRow(r, int(row.size()));
@@ -532,8 +537,8 @@ void ReportTable::append(const QVariantList& row)
 void ReportTable::append(const Row& row)
 {
     appendRow();
-    const int r = rows_ - 1;
-    const int width = row.table()->storedColumns();
+    const int r = rows.count_ - 1;
+    const int width = row.rows().width();
     for (int c = 0; c < width; ++c)
         set(r, c, row.value(c));
     finishRow(r, width);
@@ -542,12 +547,12 @@ void ReportTable::append(const Row& row)
 ReportTable::Appender ReportTable::add()
 {
     appendRow();
-    return Appender(this, rows_ - 1);
+    return Appender(this, rows.count_ - 1);
 }
 
 void ReportTable::squeeze()
 {
-    for (TableColumn& c : cols_) {
+    for (TableColumn& c : rows.cols_) {
         c.nulls.shrink_to_fit();
         c.whole.shrink_to_fit();
         c.reals.shrink_to_fit();
@@ -559,12 +564,12 @@ void ReportTable::squeeze()
 
 std::vector<int> ReportTable::orderBy(const QStringList& keys) const
 {
-    std::vector<int> order(static_cast<size_t>(rows_));
+    std::vector<int> order(static_cast<size_t>(rows.count_));
     std::iota(order.begin(), order.end(), 0);
     std::vector<TableSortKey> sortKeys;
     for (const QString& k : keys)
-        if (const int c = column(k); c >= 0 && c < int(cols_.size()))
-            sortKeys.emplace_back(cols_[size_t(c)]);
+        if (const int c = column(k); c >= 0 && c < int(rows.cols_.size()))
+            sortKeys.emplace_back(rows.cols_[size_t(c)]);
     if (!sortKeys.empty())
         std::stable_sort(order.begin(), order.end(), [&sortKeys](int a, int b) {
             for (const TableSortKey& k : sortKeys)
@@ -575,16 +580,16 @@ std::vector<int> ReportTable::orderBy(const QStringList& keys) const
     return order;
 }
 
-void ReportTable::pick(const std::vector<int>& rows)
+void ReportTable::pick(const std::vector<int>& order)
 {
-    for (TableColumn& c : cols_) {
-        tablePickRows(c.nulls, rows);
-        tablePickRows(c.whole, rows);
-        tablePickRows(c.reals, rows);
-        tablePickRows(c.texts, rows);
-        tablePickRows(c.variants, rows);
+    for (TableColumn& c : rows.cols_) {
+        tablePickRows(c.nulls, order);
+        tablePickRows(c.whole, order);
+        tablePickRows(c.reals, order);
+        tablePickRows(c.texts, order);
+        tablePickRows(c.variants, order);
     }
-    rows_ = int(rows.size());
+    rows.count_ = int(order.size());
 }
 
 void ReportTable::sortBy(const QStringList& keys)
@@ -600,17 +605,17 @@ void ReportTable::sortBy(const QStringList& keys)
 void ReportTable::keepOnly(const std::function<bool(const Row&)>& keep)
 {
     std::vector<int> kept;
-    kept.reserve(size_t(rows_));
-    for (int r = 0; r < rows_; ++r)
-        if (keep(Row(this, r)))
+    kept.reserve(size_t(rows.count_));
+    for (int r = 0; r < rows.count_; ++r)
+        if (keep(Row(&rows, r)))
             kept.push_back(r);
-    if (int(kept.size()) != rows_)
+    if (int(kept.size()) != rows.count_)
         pick(kept);
 }
 
 Money ReportTable::sum(const QString& name) const
 {
-    return sum(name, 0, rows_);
+    return sum(name, 0, rows.count_);
 }
 
 Money ReportTable::sum(const QString& name, int first, int count) const
@@ -619,7 +624,7 @@ Money ReportTable::sum(const QString& name, int first, int count) const
     Money total;
     if (c < 0)
         return total;
-    for (int r = std::max(first, 0); r < first + count && r < rows_; ++r)
+    for (int r = std::max(first, 0); r < first + count && r < rows.count_; ++r)
         total += money(r, c);
     return total;
 }
@@ -630,14 +635,14 @@ std::vector<ReportTable::Group> ReportTable::groups(const QString& field) const
     const int c = column(field);
     if (c < 0)
         return out;
-    if (c >= int(cols_.size())) {
+    if (c >= int(rows.cols_.size())) {
         // nothing stored in it: every row null, one run
-        if (rows_ > 0)
-            out.push_back({QVariant(), 0, rows_});
+        if (rows.count_ > 0)
+            out.push_back({QVariant(), 0, rows.count_});
         return out;
     }
-    const TableSortKey key(cols_[size_t(c)]);
-    for (int r = 0; r < rows_; ++r) {
+    const TableSortKey key(rows.cols_[size_t(c)]);
+    for (int r = 0; r < rows.count_; ++r) {
         if (out.empty() || key.compare(out.back().first, r) != 0)
             out.push_back({cell(r, c), r, 0});
         ++out.back().count;

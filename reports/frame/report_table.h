@@ -17,19 +17,87 @@
 
 namespace reports {
 
-class ReportTable {
+// The cells of a table by column; the table puts them, anyone reads them.
+class ReportRows {
 public:
     enum class Type { Unset, Int, Money, Date, Double, Bool, Text, Variant };
 
+    // A row read in place.
+    class Row {
+    public:
+        Row(const ReportRows* rows, int row) : s_(rows), r_(row) {}
+        QVariant value(int column) const { return s_->cell(r_, column); }
+        QVariant operator[](int column) const { return s_->cell(r_, column); }
+        int index() const { return r_; }
+        const ReportRows& rows() const { return *s_; }
+
+    private:
+        const ReportRows* s_;
+        int r_;
+    };
+    class iterator {
+    public:
+        iterator(const ReportRows* s, int r) : s_(s), r_(r) {}
+        Row operator*() const { return Row(s_, r_); }
+        iterator& operator++()
+        {
+            ++r_;
+            return *this;
+        }
+        bool operator==(const iterator& o) const { return r_ == o.r_; }
+        bool operator!=(const iterator& o) const { return r_ != o.r_; }
+
+    private:
+        const ReportRows* s_;
+        int r_;
+    };
+
+    size_t size() const { return size_t(count_); }
+    bool empty() const { return count_ == 0; }
+    Row operator[](size_t r) const { return Row(this, int(r)); }
+    Row at(size_t r) const { return Row(this, int(r)); }
+    iterator begin() const { return iterator(this, 0); }
+    iterator end() const { return iterator(this, count_); }
+    // A cell as it was put in (an invalid QVariant past the rows or the columns).
+    QVariant cell(int row, int column) const;
+    // Columns holding cells (a named column may have none yet; a row may hold more).
+    int width() const { return int(cols_.size()); }
+
+    // One column's cells.
+    struct Column {
+        Type type = Type::Unset;
+        int meta = 0;                // the metatype the values came as; 0 not yet known
+        std::vector<quint8> nulls;   // empty: none so far; else 0 a value, 1 QVariant(), 2 a null of `meta`
+        std::vector<qint64> whole;   // Int, Bool, Money (ten-thousandths), Date (Julian day)
+        std::vector<double> reals;   // Double
+        std::vector<quint32> texts;  // Text: the index of its word, kNullText for a null QString
+        std::vector<QString> words;  // Text: each text once
+        std::vector<quint32> buckets; // Text: open hash of words (index + 1; 0 free)
+        std::vector<QVariant> variants; // Variant: every cell as it came
+    };
+    static constexpr quint32 kNullText = 0xFFFFFFFFu;
+
+private:
+    friend class ReportTable;
+    std::vector<Column> cols_;
+    int count_ = 0;
+};
+
+class ReportTable {
+public:
+    using Type = ReportRows::Type;
+
     // The column names, in order; a gathering names them before its rows (or adds some after).
     QStringList columns;
+    // The rows, read in place: size(), empty(), rows[i][column], a range of Row.
+    ReportRows rows;
 
     // The kind of a column before its rows come; the column is added when it is missing.
     void declare(const QString& name, Type type);
     Type type(int column) const;
 
-    int rowCount() const { return rows_; }
-    bool isEmpty() const { return rows_ == 0; }
+    int rowCount() const { return rows.count_; }
+    bool isEmpty() const { return rows.count_ == 0; }
     int column(const QString& name) const;
 
     // A cell as it was put in (an invalid QVariant past the rows or the columns).
@@ -43,53 +111,8 @@ public:
 
     void set(int row, int column, const QVariant& value);
 
-    // A row read in place.
-    class Row {
-    public:
-        Row(const ReportTable* table, int row) : t_(table), r_(row) {}
-        QVariant value(int column) const { return t_->cell(r_, column); }
-        QVariant operator[](int column) const { return t_->cell(r_, column); }
-        QVariant value(const QString& name) const { return t_->value(r_, name); }
-        int index() const { return r_; }
-        const ReportTable* table() const { return t_; }
-
-    private:
-        const ReportTable* t_;
-        int r_;
-    };
-    Row row(int r) const { return Row(this, r); }
-
-    // The rows as a range of Row (size, empty, [], begin, end).
-    class RowRange {
-    public:
-        explicit RowRange(const ReportTable* t) : t_(t) {}
-        class iterator {
-        public:
-            iterator(const ReportTable* t, int r) : t_(t), r_(r) {}
-            Row operator*() const { return Row(t_, r_); }
-            iterator& operator++()
-            {
-                ++r_;
-                return *this;
-            }
-            bool operator==(const iterator& o) const { return r_ == o.r_; }
-            bool operator!=(const iterator& o) const { return r_ != o.r_; }
-
-        private:
-            const ReportTable* t_;
-            int r_;
-        };
-        size_t size() const { return size_t(t_->rowCount()); }
-        bool empty() const { return t_->isEmpty(); }
-        Row operator[](size_t r) const { return Row(t_, int(r)); }
-        Row at(size_t r) const { return Row(t_, int(r)); }
-        iterator begin() const { return iterator(t_, 0); }
-        iterator end() const { return iterator(t_, t_->rowCount()); }
-
-    private:
-        const ReportTable* t_;
-    };
-    RowRange rows() const { return RowRange(this); }
+    using Row = ReportRows::Row;
+    Row row(int r) const { return Row(&rows, r); }
 
     void append(const QVariantList& row);
     // A copy of another table's row, cell by cell.
@@ -157,19 +180,8 @@ public:
     // Gives back the room the columns grew into while the rows came.
     void squeeze();
 
-    // One column's cells. Public for the table's own helpers; read through the table.
-    struct Column {
-        Type type = Type::Unset;
-        int meta = 0;                // the metatype the values came as; 0 not yet known
-        std::vector<quint8> nulls;   // empty: none so far; else 0 a value, 1 QVariant(), 2 a null of `meta`
-        std::vector<qint64> whole;   // Int, Bool, Money (ten-thousandths), Date (Julian day)
-        std::vector<double> reals;   // Double
-        std::vector<quint32> texts;  // Text: the index of its word, kNullText for a null QString
-        std::vector<QString> words;  // Text: each text once
-        std::vector<quint32> buckets; // Text: open hash of words (index + 1; 0 free)
-        std::vector<QVariant> variants; // Variant: every cell as it came
-    };
-    static constexpr quint32 kNullText = 0xFFFFFFFFu;
+    using Column = ReportRows::Column;
+    static constexpr quint32 kNullText = ReportRows::kNullText;
 
 private:
     Column& columnAt(int column);
@@ -179,12 +191,7 @@ private:
     void setReal(int row, int column, double v);
     void setText(int row, int column, const QString& v);
     void setNull(Column& c, int row, quint8 state);
-    void pick(const std::vector<int>& rows); // these rows, in this order
-
-    int storedColumns() const { return int(cols_.size()); }
-
-    std::vector<Column> cols_;
-    int rows_ = 0;
+    void pick(const std::vector<int>& order); // these rows, in this order
 };
 
 } // namespace reports

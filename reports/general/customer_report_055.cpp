@@ -105,7 +105,7 @@ void addSheetColumns(ReportRun& run, ReportResult& r)
         }
     };
     const int codigo = t.column(QStringLiteral("CODIGO"));
-    for (const ReportTable::Row row : t.rows()) {
+    for (const ReportTable::Row row : t.rows) {
         QVariantList extra;
         extra << customerReport::situationText(row.value(t.column(QStringLiteral("SITUACAO"))));
         const QDate cad = row.value(t.column(QStringLiteral("DATACADASTRO"))).toDate();

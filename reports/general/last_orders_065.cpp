@@ -146,7 +146,7 @@ ReportResult gather(ReportRun& run)
     const bool tradeNames = q.ticked(QLatin1String(kTradeNames));
     const int obs = r.rows.column(QStringLiteral("Obs")), sel = r.rows.column(QStringLiteral("Sel"));
     const int cod = r.rows.column(QStringLiteral("CODIGO"));
-    for (const ReportTable::Row row : r.rows.rows()) {
+    for (const ReportTable::Row row : r.rows.rows) {
         QString lines;
         for (const Company& co : companies) {
             const auto it = last.constFind({row[cod].toInt(), co.codigo});
@@ -171,13 +171,13 @@ ReportResult gather(ReportRun& run)
                                                .arg(m.value(1).toInt())
                                                .arg(m.value(2).toString(), m.value(3).toString(), m.value(4).toString());
         const int gru = r.rows.column(QStringLiteral("CODGRU"));
-        for (const ReportTable::Row row : r.rows.rows())
+        for (const ReportTable::Row row : r.rows.rows)
             if (const int g = row[gru].toInt(); g != 0 && members.contains(g))
                 r.rows.set(row.index(), obs, row[obs].toString() + u'\n' + members.value(g).join(u'\n') + u'\n');
     }
     r.rows.sortBy({QStringLiteral("Classifica")});
     // the e-mailed list keeps the customers with history when asked
-    for (const ReportTable::Row row : r.rows.rows())
+    for (const ReportTable::Row row : r.rows.rows)
         if (!q.ticked(QLatin1String(kHistoryOnly)) || row[sel].toInt() == 1)
             r.items.append(row);
     return r;

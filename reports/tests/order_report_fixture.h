@@ -33,7 +33,7 @@ inline reports::ReportResult gatherSorted(TestDb& db, const reports::ReportDefin
 inline QList<int> numbersOf(const reports::ReportTable& t, const QString& field)
 {
     QList<int> out;
-    for (int i = 0; i < int(t.rows().size()); ++i)
+    for (int i = 0; i < int(t.rows.size()); ++i)
         out << t.value(i, field).toInt();
     return out;
 }

@@ -99,7 +99,7 @@ private slots:
         TestDb db;
         seed096(db);
         const ReportResult r = gatherSorted(db, abcCurve096(), periods());
-        QCOMPARE(int(r.rows.rows().size()), 2);
+        QCOMPARE(int(r.rows.rows.size()), 2);
         QCOMPARE(r.rows.value(0, "PRODUTO").toString(), QString("X2"));
         QCOMPARE(r.rows.value(1, "PRODUTO").toString(), QString("X1"));
         auto money = [&](int row, const char* f) { return r.rows.value(row, QLatin1String(f)).value<Money>(); };
@@ -140,7 +140,7 @@ private slots:
         ReportRequest q = periods();
         q.filters.insert(LookupFilterKinds::product().name, {0, product, description});
         ReportResult r = gatherSorted(db, abcCurve096(), q);
-        QCOMPARE(int(r.rows.rows().size()), 1);
+        QCOMPARE(int(r.rows.rows.size()), 1);
         QCOMPARE(r.rows.value(0, "PERQTD").toDouble(), share);
         QCOMPARE(r.rows.value(0, "DesPro").toString(), description);
         q.filters.insert(QStringLiteral("company"), {2, {}, QStringLiteral("BETA MODAS")});
@@ -273,7 +273,7 @@ private slots:
         report::setPreviewSink(old);
         QCOMPARE(rec.texts(), QStringList());
         QVERIFY(w.lastResult().has_value());
-        QCOMPARE(int(w.lastResult()->rows.rows().size()), 1);
+        QCOMPARE(int(w.lastResult()->rows.rows.size()), 1);
         QCOMPARE(w.lastResult()->rows.value(0, "PRODUTO").toString(), code);
         QCOMPARE(w.lastResult()->rows.value(0, "PERQTD").toDouble(), 100.0);
 

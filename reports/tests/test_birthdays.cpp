@@ -75,7 +75,7 @@ private slots:
         seed150(db);
         const ReportResult r = gatherSorted(db, birthdays150(), period(from, to));
         QStringList got;
-        for (int i = 0; i < int(r.rows.rows().size()); ++i)
+        for (int i = 0; i < int(r.rows.rows.size()); ++i)
             got << r.rows.value(i, "NomAni").toString() + u' ' + r.rows.value(i, "DataAni").toDate().toString("dd/MM/yyyy");
         QCOMPARE(got, lines);
         // the contacts in one read, the companies in one, their customers (where there are) in one

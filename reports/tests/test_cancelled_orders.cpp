@@ -87,7 +87,7 @@ private slots:
             q.filters.insert(filter, {code, {}, QStringLiteral("FILTRO")});
         const ReportResult r = gatherSorted(db, cancelledOrders100(), q);
         QCOMPARE(numbersOf(r.rows, QStringLiteral("PEDIDO")), orders);
-        for (int i = 0; i < int(r.rows.rows().size()); ++i) {
+        for (int i = 0; i < int(r.rows.rows.size()); ++i) {
             const int p = r.rows.value(i, "PEDIDO").toInt();
             QCOMPARE(r.rows.value(i, "DatCan").toDate().isValid(), p != 6002);
             QCOMPARE(r.rows.value(i, "REPRESENTADA").toString().isEmpty(), p == 6005);

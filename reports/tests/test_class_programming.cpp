@@ -89,7 +89,7 @@ QString print(TRepForDet154& w, const QString& dir, int* rows = nullptr)
     w.Executa2Click();
     report::setPreviewSink(old);
     if (rows)
-        *rows = w.lastResult() ? int(w.lastResult()->rows.rows().size()) : -1;
+        *rows = w.lastResult() ? int(w.lastResult()->rows.rows.size()) : -1;
     return text;
 }
 

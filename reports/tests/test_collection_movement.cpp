@@ -52,7 +52,7 @@ ReportRequest request(const QStringList& cols, int company = 1)
 QStringList lines(const ReportTable& t)
 {
     QStringList out;
-    for (int i = 0; i < int(t.rows().size()); ++i) {
+    for (int i = 0; i < int(t.rows.size()); ++i) {
         QStringList cells{QString::number(t.value(i, "CodCli").toLongLong())};
         for (int n = 1; n <= 4; ++n)
             cells << t.value(i, QStringLiteral("Col%1").arg(n)).value<Money>().toString(0);

@@ -64,7 +64,7 @@ private slots:
         w.Executa2Click();
         QCOMPARE(pages, 1);
         QVERIFY(w.lastResult());
-        QCOMPARE(w.lastResult()->rows.rows().size(), size_t(2));
+        QCOMPARE(w.lastResult()->rows.rows.size(), size_t(2));
 
         // by e-mail: the PDF and its list are written, no preview
         pages = 0;
@@ -115,7 +115,7 @@ private slots:
         auto statements = [&] {
             reports::ReportRun run(db.dm(), req);
             const reports::ReportResult r = reports::gather(def, run);
-            return std::pair(run.statements(), r.rows.rows().size());
+            return std::pair(run.statements(), r.rows.rows.size());
         };
         const auto few = statements();
         for (int p = 200; p < 220; ++p) {

@@ -46,7 +46,7 @@ ReportResult run(TestDb& db, const ReportRequest& q, confirmed::Source s, Report
 QList<int> numbers(const ReportTable& t)
 {
     QList<int> out;
-    for (int i = 0; i < int(t.rows().size()); ++i)
+    for (int i = 0; i < int(t.rows.size()); ++i)
         out << t.value(i, QStringLiteral("PEDIDO")).toInt();
     std::sort(out.begin(), out.end());
     return out;
@@ -123,7 +123,7 @@ private slots:
             QCOMPARE(r.problems.filter("1006").size(), 1);
             QCOMPARE(r.problems.filter("1004").size(), 1);
             QCOMPARE(r.problems.size(), 2);
-            for (int i = 0; i < int(r.rows.rows().size()); ++i)
+            for (int i = 0; i < int(r.rows.rows.size()); ++i)
                 if (r.rows.value(i, "PEDIDO").toInt() == 1004)
                     QCOMPARE(r.rows.value(i, "CLIENTE").toString(), QString("CDO.: 99 Inexiste"));
         }
@@ -171,7 +171,7 @@ private slots:
         q.options.insert(confirmed::kProduct, QStringLiteral("P2"));
         const ReportResult r = run(db, q, confirmed::Source::Orders);
         QCOMPARE(numbers(r.rows), (QList<int>{1001, 1002}));
-        QCOMPARE(int(r.items.rows().size()), 2);
+        QCOMPARE(int(r.items.rows.size()), 2);
         QCOMPARE(r.items.value(0, "PRODUTO").toString(), QString("P2"));
     }
 
@@ -216,7 +216,7 @@ private slots:
             insertItem(db, 2000 + i, 1, QStringLiteral("P9"), 7, 1, 1);
         }
         const ReportResult many = run(db, q, confirmed::Source::Orders);
-        QCOMPARE(int(many.rows.rows().size()), 43);
+        QCOMPARE(int(many.rows.rows.size()), 43);
         QCOMPARE(many.statements, few);
     }
 

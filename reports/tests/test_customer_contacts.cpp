@@ -31,7 +31,7 @@ private slots:
         const ReportRequest q;
         ReportResult r = gatherSorted(db, customerContacts144(), q);
         QStringList got;
-        for (int i = 0; i < int(r.rows.rows().size()); ++i)
+        for (int i = 0; i < int(r.rows.rows.size()); ++i)
             got << r.rows.value(i, "NOMECLI").toString() + u'/' + r.rows.value(i, "NOME").toString();
         QCOMPARE(got, (QStringList{"CLIENTE A/BETO", "CLIENTE B/ANA", "CLIENTE B/ZECA"}));
         QCOMPARE(r.statements, 1);

@@ -66,7 +66,7 @@ ReportRequest request(int situation, const QString& kind = {}, int code = 0)
 QStringList titles(const ReportTable& t)
 {
     QStringList out;
-    for (int i = 0; i < int(t.rows().size()); ++i)
+    for (int i = 0; i < int(t.rows.size()); ++i)
         out << t.value(i, "Titulo").toString();
     return out;
 }

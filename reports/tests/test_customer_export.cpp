@@ -33,7 +33,7 @@ void seed149(TestDb& db)
 QStringList lines(const ReportTable& t)
 {
     QStringList out;
-    for (int i = 0; i < int(t.rows().size()); ++i)
+    for (int i = 0; i < int(t.rows.size()); ++i)
         out << QStringLiteral("%1 %2 %3").arg(t.value(i, "CODIGO").toString(), t.value(i, "DatUltCom").toDate().toString("dd/MM"),
                                               t.value(i, "NomEmp").toString());
     return out;

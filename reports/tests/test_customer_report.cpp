@@ -47,7 +47,7 @@ ReportRequest request(const QStringList& cities, int segment, int company, int s
 QList<int> codes(const ReportResult& r)
 {
     QList<int> out;
-    for (int i = 0; i < int(r.rows.rows().size()); ++i)
+    for (int i = 0; i < int(r.rows.rows.size()); ++i)
         out << r.rows.value(i, "CODIGO").toInt();
     return out;
 }

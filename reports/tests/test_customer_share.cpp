@@ -39,7 +39,7 @@ void seed127(TestDb& db)
 QStringList lines(const ReportTable& t)
 {
     QStringList out;
-    for (int i = 0; i < int(t.rows().size()); ++i)
+    for (int i = 0; i < int(t.rows.size()); ++i)
         out << QStringLiteral("%1 %2 %3 %4")
                    .arg(t.value(i, "CodigoCliente").toLongLong())
                    .arg(t.value(i, "Seq").toInt())
@@ -120,7 +120,7 @@ private slots:
         q.options.insert(customerShare::kNoZeros, true);
         q.options.insert(customerShare::kNoIpi, noIpi);
         const ReportResult r = gatherSorted(db, customerShare127(), q);
-        QCOMPARE(int(r.rows.rows().size()), 1);
+        QCOMPARE(int(r.rows.rows.size()), 1);
         QCOMPARE(r.rows.value(0, "Total").value<Money>().raw(), expected);
     }
 

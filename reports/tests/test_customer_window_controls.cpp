@@ -282,7 +282,7 @@ private slots:
         report::setPreviewSink(old);
         QVERIFY(w.lastResult().has_value());
         QSet<int> orders;
-        for (int i = 0; i < int(w.lastResult()->rows.rows().size()); ++i) {
+        for (int i = 0; i < int(w.lastResult()->rows.rows.size()); ++i) {
             QCOMPARE(w.lastResult()->rows.value(i, "CodPro").toString(), QStringLiteral("P2"));
             orders << w.lastResult()->rows.value(i, "Ped").toInt();
         }
@@ -343,7 +343,7 @@ private slots:
         report::setPreviewSink(old);
         QVERIFY(w.lastResult().has_value());
         QSet<qint64> listed;
-        for (int i = 0; i < int(w.lastResult()->rows.rows().size()); ++i)
+        for (int i = 0; i < int(w.lastResult()->rows.rows.size()); ++i)
             listed << w.lastResult()->rows.value(i, "CodigoCliente").toLongLong();
         QCOMPARE(listed, (QSet<qint64>{11, 12}));
         w.SpeedButton9Click();
@@ -389,7 +389,7 @@ private slots:
 
         auto exported = [&w] {
             QSet<QString> out;
-            for (int i = 0; i < int(w.lastResult()->rows.rows().size()); ++i)
+            for (int i = 0; i < int(w.lastResult()->rows.rows.size()); ++i)
                 out << w.lastResult()->rows.value(i, "CODIGO").toString();
             return out;
         };

@@ -49,7 +49,7 @@ private slots:
         ReportRun run(db.dm(), q);
         const ReportResult r = gather(customersByPlace062(), run);
         QList<int> got;
-        for (int i = 0; i < int(r.rows.rows().size()); ++i)
+        for (int i = 0; i < int(r.rows.rows.size()); ++i)
             got << r.rows.value(i, "CODIGO").toInt();
         QCOMPARE(got, printed);
         QCOMPARE(marks(db), marksAfter);

@@ -51,7 +51,7 @@ void seed099(TestDb& db)
 QStringList lines(const ReportTable& t, const QStringList& fields)
 {
     QStringList out;
-    for (int i = 0; i < int(t.rows().size()); ++i) {
+    for (int i = 0; i < int(t.rows.size()); ++i) {
         QStringList l;
         for (const QString& f : fields)
             l << t.value(i, f).toString();

@@ -61,7 +61,7 @@ ReportRequest request(const QString& since, int company = 0, int customer = 0, c
 QStringList shown(const ReportTable& t)
 {
     QStringList out;
-    for (int i = 0; i < int(t.rows().size()); ++i)
+    for (int i = 0; i < int(t.rows.size()); ++i)
         out << QStringLiteral("%1|%2").arg(t.value(i, "CODIGO").toInt()).arg(t.value(i, "Obs").toString().trimmed());
     return out;
 }

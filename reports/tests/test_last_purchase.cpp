@@ -43,7 +43,7 @@ ReportRequest request(const QString& kind = {}, int code = 0)
 QStringList lines(const ReportTable& t)
 {
     QStringList out;
-    for (int i = 0; i < int(t.rows().size()); ++i)
+    for (int i = 0; i < int(t.rows.size()); ++i)
         out << QStringLiteral("%1 %2 %3").arg(t.value(i, "Codigo").toInt()).arg(t.value(i, "DatUltCom").toDate().toString("dd/MM"),
                                                                              t.value(i, "NomEmp").toString());
     return out;

@@ -35,7 +35,7 @@ void seed123(TestDb& db)
 QStringList lines(const ReportTable& t)
 {
     QStringList out;
-    for (int i = 0; i < int(t.rows().size()); ++i)
+    for (int i = 0; i < int(t.rows.size()); ++i)
         out << QStringLiteral("%1 %2 %3 %4")
                    .arg(t.value(i, "Codigo").toInt())
                    .arg(t.value(i, "Pedido").toInt())

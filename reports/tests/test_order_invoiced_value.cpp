@@ -74,7 +74,7 @@ private slots:
         const ReportResult r = gatherSorted(db, orderInvoicedValue104(), december(freight));
         // by company text, then order and invoice; the order without invoices is left out
         QList<int> orders;
-        for (int i = 0; i < int(r.rows.rows().size()); ++i)
+        for (int i = 0; i < int(r.rows.rows.size()); ++i)
             orders << r.rows.value(i, "PEDIDO").toInt();
         QCOMPARE(orders, (QList<int>{4001, 4001, 4003, 4002}));
         QCOMPARE(money(r.rows, 0, "ValorPedido"), Money::parse(value));

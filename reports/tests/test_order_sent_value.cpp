@@ -60,7 +60,7 @@ private slots:
         db.exec(DbId::Trans, QStringLiteral("update REPRES set PERCENTUALCOMISSAO = null where CODIGO = 2"));
         const ReportResult r = gatherSorted(db, orderSentValue165(), decemberRequest());
         QStringList got;
-        for (int i = 0; i < int(r.rows.rows().size()); ++i)
+        for (int i = 0; i < int(r.rows.rows.size()); ++i)
             got << QStringLiteral("%1 %2 %3 %4")
                        .arg(r.rows.value(i, "Pedido").toInt())
                        .arg(r.rows.value(i, "ValPed").value<Money>().toString())

@@ -83,7 +83,7 @@ ReportRequest december(int listing, int situation)
 
 int rowOf(const ReportTable& t, int pedido)
 {
-    for (int i = 0; i < int(t.rows().size()); ++i)
+    for (int i = 0; i < int(t.rows.size()); ++i)
         if (t.value(i, QStringLiteral("PEDIDO")).toInt() == pedido)
             return i;
     return -1;

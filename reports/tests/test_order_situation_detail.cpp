@@ -96,7 +96,7 @@ private slots:
             q.filters.insert(QStringLiteral("productClass"), {productClass, {}, QStringLiteral("CLASSE")});
         const ReportResult r = gatherSorted(db, orderSituationDetail116(), q);
         QStringList got;
-        for (int i = 0; i < int(r.rows.rows().size()); ++i)
+        for (int i = 0; i < int(r.rows.rows.size()); ++i)
             got << QStringLiteral("%1 %2 %3 %4")
                        .arg(r.rows.value(i, "Pedido").toInt())
                        .arg(r.rows.value(i, "QTD").value<Money>().toString(0))

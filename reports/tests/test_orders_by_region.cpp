@@ -43,7 +43,7 @@ void seed105(TestDb& db)
 QStringList lines(const ReportTable& t)
 {
     QStringList out;
-    for (int i = 0; i < int(t.rows().size()); ++i)
+    for (int i = 0; i < int(t.rows.size()); ++i)
         out << QStringLiteral("%1 %2 %3").arg(t.value(i, "NomReg").toString(), t.value(i, "PEDIDO").toString(),
                                               t.value(i, "ValorPedido").value<Money>().toString());
     return out;

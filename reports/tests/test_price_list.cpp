@@ -87,7 +87,7 @@ private slots:
         QCOMPARE((QStringList{r.totals.value("TIT1").toString(), r.totals.value("TIT2").toString(), r.totals.value("TIT3").toString()}),
                  (QStringList{"PROMO", "VAREJO", "ATACADO"}));
         QStringList lines;
-        for (int i = 0; i < int(r.rows.rows().size()); ++i)
+        for (int i = 0; i < int(r.rows.rows.size()); ++i)
             lines << r.rows.value(i, "Produto").toString() + u' ' + cell(r.rows.value(i, "P1")) + u' '
                          + cell(r.rows.value(i, "P2")) + u' ' + cell(r.rows.value(i, "P3")) + u' ' + cell(r.rows.value(i, "P4"));
         QCOMPARE(lines, (QStringList{"0007 11,00 13,00 - -", "0012 20,00 30,00 25,00 -", "0020 - 40,00 - -"}));

@@ -90,7 +90,7 @@ QStringList printed(ReportResult r, const ReportRequest& q)
 {
     r.rows.sortBy(productShare074().layout(q, r).sortKeys);
     QStringList out;
-    for (int i = 0; i < int(r.rows.rows().size()); ++i)
+    for (int i = 0; i < int(r.rows.rows.size()); ++i)
         out << QStringLiteral("%1 %2 %3 %4 %5")
                    .arg(r.rows.value(i, "Produto").toString())
                    .arg(r.rows.value(i, "Qtd").toLongLong())
@@ -159,9 +159,9 @@ private slots:
         // grouped reads, never one per order or item
         QVERIFY2(r.statements <= 6, qPrintable(QString::number(r.statements)));
         double shares = 0;
-        for (int i = 0; i < int(r.rows.rows().size()); ++i)
+        for (int i = 0; i < int(r.rows.rows.size()); ++i)
             shares += r.rows.value(i, "Per").toDouble();
-        if (!r.rows.rows().empty())
+        if (!r.rows.rows.empty())
             QVERIFY(qAbs(shares - 100) < 1e-9);
     }
 
@@ -173,7 +173,7 @@ private slots:
         ReportRequest q = january();
         ReportRun run(db.dm(), q);
         const ReportResult r = gather(productShare074(), run);
-        for (int i = 0; i < int(r.rows.rows().size()); ++i) {
+        for (int i = 0; i < int(r.rows.rows.size()); ++i) {
             const QString code = r.rows.value(i, "Produto").toString();
             const QString plain = QStringLiteral(" from IMPPED where PRODUTO = :p and PEDIDO in (select PEDIDO from CAPPED"
                                                  " where DATAPEDIDO >= '2026-01-01' and DATAPEDIDO <= '2026-01-31')");

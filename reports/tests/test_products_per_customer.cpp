@@ -45,7 +45,7 @@ void seed126(TestDb& db)
 QStringList lines(const ReportTable& t)
 {
     QStringList out;
-    for (int i = 0; i < int(t.rows().size()); ++i)
+    for (int i = 0; i < int(t.rows.size()); ++i)
         out << QStringLiteral("%1|%2|%3|%4|%5")
                    .arg(t.value(i, "NomCli").toString(), t.value(i, "NomRep").toString(), t.value(i, "CodPro").toString())
                    .arg(t.value(i, "Ped").toInt())

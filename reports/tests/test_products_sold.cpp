@@ -108,7 +108,7 @@ private slots:
         report::setPreviewSink(old);
         QVERIFY(w.lastResult().has_value());
         const ReportTable& t = w.lastResult()->rows;
-        QCOMPARE(int(t.rows().size()), 2);
+        QCOMPARE(int(t.rows.size()), 2);
         QCOMPARE(t.value(0, "Produto").toString(), QString("A-100"));
         QCOMPARE(t.value(0, "Qtd").toLongLong(), 11LL);
         QCOMPARE(t.value(0, "Descricao").toString(), QString("DESCR A-100"));

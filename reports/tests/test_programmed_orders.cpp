@@ -101,7 +101,7 @@ private slots:
         r.rows.sortBy(c.sortKeys);
         QList<int> got;
         double value = 0, pieces = 0;
-        for (int i = 0; i < int(r.rows.rows().size()); ++i) {
+        for (int i = 0; i < int(r.rows.rows.size()); ++i) {
             got << r.rows.value(i, "PEDIDO").toInt();
             for (const Programmed& p : kProgrammed)
                 if (p.pedido == got.last()) {
@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(r.totals.value("ValorPedido").value<Money>().toDouble(), value);
         QCOMPARE(r.totals.value("QTD").value<Money>().toDouble(), pieces);
         // names joined in memory, a code without a registry row left empty
-        for (int i = 0; i < int(r.rows.rows().size()); ++i)
+        for (int i = 0; i < int(r.rows.rows.size()); ++i)
             if (r.rows.value(i, "PEDIDO").toInt() == 2004) {
                 QCOMPARE(r.rows.value(i, "CLIENTE").toString(), QString());
                 QCOMPARE(r.rows.value(i, "REPRESENTADA").toString(), QString());
@@ -155,7 +155,7 @@ private slots:
         const QString t = QString::fromUtf8(text.out);
         QVERIFY2(t.contains("PEDIDOS PROGRAMADOS"), qPrintable(t));
         QVERIFY(t.contains(q.periodText()));
-        if (r.rows.rows().empty()) {
+        if (r.rows.rows.empty()) {
             QVERIFY2(t.contains(QRegularExpression(QStringLiteral("\\b0\\s+0,00"))), qPrintable(t));
         } else {
             QVERIFY2(t.contains("180,15"), qPrintable(t));

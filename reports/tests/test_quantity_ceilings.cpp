@@ -44,7 +44,7 @@ ReportRequest request(const QStringList& ceilings, bool groups)
 QStringList lines(const ReportTable& t)
 {
     QStringList out;
-    for (int i = 0; i < int(t.rows().size()); ++i)
+    for (int i = 0; i < int(t.rows.size()); ++i)
         out << QStringLiteral("%1 %2 %3").arg(t.value(i, "CodCliFor").toString()).arg(t.value(i, "Qtd").toLongLong()).arg(t.value(i, "TETO").toInt());
     return out;
 }

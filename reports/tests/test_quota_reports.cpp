@@ -123,7 +123,7 @@ private slots:
         QCOMPARE(stored(db, "COTREA", "PERVALOR", 1), 80.0);
         QCOMPARE(stored(db, "COTREA", "COTAVALORREALIZADO", 2), 300.0);
         QCOMPARE(stored(db, "COTREA", "COTAVALORREALIZADO", 3), 7.0);
-        QCOMPARE(w.lastResult()->rows.rows().size(), size_t(1));
+        QCOMPARE(w.lastResult()->rows.rows.size(), size_t(1));
         QVERIFY2(text.contains(QStringLiteral("DESENPENHO DE COTAS POR REPRESENTADA")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Período: 2024")));
         QVERIFY(text.contains(QStringLiteral("ACME")));

@@ -189,7 +189,7 @@ private slots:
         QVERIFY(offThread);
         QVERIFY(win.lastResult().has_value());
         QVERIFY(win.lastResult()->stopped);
-        QCOMPARE(int(win.lastResult()->rows.rows().size()), 2);
+        QCOMPARE(int(win.lastResult()->rows.rows.size()), 2);
         QVERIFY(othersDisabled);
         QVERIFY(win.Executa2->isEnabled());
         QVERIFY(win.DatPedIni->isEnabled());
@@ -200,7 +200,7 @@ private slots:
         win.CanImp = true;
         win.Executa2Click();
         QVERIFY(!win.lastResult()->stopped);
-        QCOMPARE(int(win.lastResult()->rows.rows().size()), 4);
+        QCOMPARE(int(win.lastResult()->rows.rows.size()), 4);
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from GRUCLI")).toInt(), 0);
         report::setPreviewSink(old);
     }
@@ -258,7 +258,7 @@ private slots:
         win.Executa2Click();
         QVERIFY(win.lastResult().has_value());
         QVERIFY(!win.lastResult()->stopped);
-        QCOMPARE(int(win.lastResult()->rows.rows().size()), 4);
+        QCOMPARE(int(win.lastResult()->rows.rows.size()), 4);
         report::setPreviewSink(old);
     }
 
@@ -359,7 +359,7 @@ private slots:
         const report::PreparedReport pages = preparePages(d, q, r, QStringLiteral("AGENCIA"));
         const QStringList lines = QString::fromLatin1(pages.toCsv()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QCOMPARE(lines, (QStringList{QStringLiteral("1;0,25"), QStringLiteral("2;1.234,50;BETA"), QStringLiteral(";1.234,75")}));
-        QCOMPARE(r.rows.rows().size(), size_t(2));
+        QCOMPARE(r.rows.rows.size(), size_t(2));
         QCOMPARE(r.rows.value(0, QStringLiteral("PEDIDO")).toInt(), 1);
         QCOMPARE(r.rows.value(1, QStringLiteral("ValorPedido")).metaType(), QMetaType::fromType<Money>());
     }
@@ -424,7 +424,7 @@ private slots:
         report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
         win.Executa2Click();
         report::setPreviewSink(old);
-        QCOMPARE(int(win.lastResult()->rows.rows().size()), 4);
+        QCOMPARE(int(win.lastResult()->rows.rows.size()), 4);
         QTest::keyClick(win.Executa2, Qt::Key_Escape);
         QVERIFY(!win.isVisible());
     }

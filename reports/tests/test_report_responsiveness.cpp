@@ -103,7 +103,7 @@ private slots:
         report::setPreviewSink(old);
         tick.stop();
         QVERIFY2(w->lastResult().has_value(), qPrintable(rec.texts().join(u'|')));
-        QVERIFY(!w->lastResult()->rows.rows().empty());
+        QVERIFY(!w->lastResult()->rows.rows.empty());
         QVERIFY2(previewed, qPrintable(rec.texts().join(u'|')));
         QVERIFY2(gatheringTurns >= 5, qPrintable(QStringLiteral("%1 turns while gathering").arg(gatheringTurns)));
         QVERIFY2(longest < 50, qPrintable(QStringLiteral("%1 ms without a turn").arg(longest)));

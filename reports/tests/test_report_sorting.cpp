@@ -23,7 +23,7 @@ ReportTable sortingTable(const QStringList& list)
 QStringList sortedColumn(const ReportTable& t, const QString& name)
 {
     QStringList out;
-    for (int r = 0; r < int(t.rows().size()); ++r)
+    for (int r = 0; r < int(t.rows.size()); ++r)
         out << t.value(r, name).toString();
     return out;
 }

@@ -42,7 +42,7 @@ CountedRun countedRunOn(TestDb& db, int orders, const ReportDefinition& def, con
             q.marked << kBulkFirstOrder + i;
     ReportRun run(db.dm(), q);
     const ReportResult r = gather(def, run);
-    return {r.statements, r.rows.rows().size()};
+    return {r.statements, r.rows.rows.size()};
 }
 
 CountedRun countedRunOver(int orders, const ReportDefinition& def, const ReportRequest& asked)

@@ -129,7 +129,7 @@ private slots:
                 QVERIFY2(sameCell(got, cells.at(r)), qPrintable(QStringLiteral("linha %1: %2 em vez de %3")
                                                                     .arg(r)
                                                                     .arg(shown(got), shown(cells.at(r)))));
-                QVERIFY(sameCell(t->rows()[size_t(r)][1], cells.at(r)));
+                QVERIFY(sameCell(t->rows[size_t(r)][1], cells.at(r)));
                 QCOMPARE(t->isNull(r, 1), cells.at(r).isNull());
                 QCOMPARE(t->text(r, 1), cells.at(r).toString());
                 QCOMPARE(t->text(r, 1).isNull(), cells.at(r).toString().isNull());

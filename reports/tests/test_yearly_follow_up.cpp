@@ -118,7 +118,7 @@ void TestYearlyFollowUp::ranking()
     y.ComputeYearTotals();
     const reports::ReportTable t = y.table();
     QStringList order;
-    for (size_t i = 0; i < t.rows().size(); ++i)
+    for (size_t i = 0; i < t.rows.size(); ++i)
         order << t.value(int(i), QStringLiteral("DESCRICAO")).toString();
     QCOMPARE(order, (QStringList{"SESSENTA", "TRINTA A", "TRINTA B", "DEZ", "C", "G-(GRUPO)"}));
     QCOMPARE(t.value(0, QStringLiteral("Ordena")).toInt(), 99999994);

@@ -43,7 +43,7 @@ std::unique_ptr<YearlyFollowUpWindow> open(const QString& window)
 QStringList signature(const ReportResult& r)
 {
     QStringList out;
-    for (size_t i = 0; i < r.rows.rows().size(); ++i) {
+    for (size_t i = 0; i < r.rows.rows.size(); ++i) {
         QStringList months;
         for (int m = 1; m <= 12; ++m) {
             const Money v = r.rows.value(int(i), "V" + QString::number(m)).value<Money>();
@@ -188,9 +188,9 @@ void TestYearlyWindows::rows()
     QVERIFY2(w->lastResult()->statements <= 5, qPrintable(QString::number(w->lastResult()->statements)));
     // the shares of the year add up to 100 where there is something to share
     double shares = 0;
-    for (size_t i = 0; i < w->lastResult()->rows.rows().size(); ++i)
+    for (size_t i = 0; i < w->lastResult()->rows.rows.size(); ++i)
         shares += w->lastResult()->rows.value(int(i), "PecTot").toDouble();
-    QVERIFY(w->lastResult()->rows.rows().empty() || qAbs(shares - 100) < 1e-9);
+    QVERIFY(w->lastResult()->rows.rows.empty() || qAbs(shares - 100) < 1e-9);
     QVERIFY(w->Executa2->isEnabled());
 }
 
@@ -221,7 +221,7 @@ void TestYearlyWindows::yearCheck()
     const int previews = print(*w).previews;
     if (message.isEmpty()) {
         QCOMPARE(previews, 1);
-        QVERIFY(w->lastResult()->rows.rows().empty());
+        QVERIFY(w->lastResult()->rows.rows.empty());
         QCOMPARE(w->DatPedIni->text(), QStringLiteral("01/01/0"));
         return;
     }
@@ -251,7 +251,7 @@ void TestYearlyWindows::stopDuringRun()
     // the next run reads everything
     rec.clear();
     QCOMPARE(print(w).previews, 1);
-    QCOMPARE(w.lastResult()->rows.rows().size(), size_t(4));
+    QCOMPARE(w.lastResult()->rows.rows.size(), size_t(4));
 }
 
 void TestYearlyWindows::optionAndCloseDuringRun()
@@ -370,7 +370,7 @@ void TestYearlyWindows::emptyItemValuesCountZero()
              (QStringList{"P3;DESCR P3 -P3;5=400,00/5.5", "P2;DESCR P2 -P2;3=0,00/1 7=80,00/2", "P1;DESCR P1 -P1;3=60,00/1.5"}));
     const auto& rows = w->lastResult()->rows;
     Money total;
-    for (size_t i = 0; i < rows.rows().size(); ++i)
+    for (size_t i = 0; i < rows.rows.size(); ++i)
         total = total + rows.value(int(i), "ValTot").value<Money>();
     QCOMPARE(total.toString(2, false), QStringLiteral("540,00"));
 }
@@ -457,7 +457,7 @@ void TestYearlyWindows::unplacedNamedWithOrWithoutList()
     named.sort();
     QTEST(named, "problems");
     double shares = 0;
-    for (size_t i = 0; i < w->lastResult()->rows.rows().size(); ++i)
+    for (size_t i = 0; i < w->lastResult()->rows.rows.size(); ++i)
         shares += w->lastResult()->rows.value(int(i), "PecTot").toDouble();
     QVERIFY(qAbs(shares - 100) < 1e-9);
 }
