@@ -525,6 +525,21 @@ void ReportTable::finishRow(int row, int from)
     }
 }
 
+void ReportTable::dropLastRow()
+{
+    if (rows.count_ == 0)
+        return;
+    --rows.count_;
+    const size_t n = size_t(rows.count_);
+    for (TableColumn& c : rows.cols_) {
+        c.nulls.resize(std::min(c.nulls.size(), n));
+        c.whole.resize(std::min(c.whole.size(), n));
+        c.reals.resize(std::min(c.reals.size(), n));
+        c.texts.resize(std::min(c.texts.size(), n));
+        c.variants.resize(std::min(c.variants.size(), n));
+    }
+}
+
 void ReportTable::append(const QVariantList& row)
 {
     appendRow();

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <type_traits>
 #include <vector>
@@ -119,13 +120,20 @@ public:
     void append(const Row& row);
 
     // A new row filled column by column without a list: `t.add() << pedido << date << name;`.
-    // The columns it is not given are null once it goes.
+    // The columns it is not given are null once it goes; a value that throws on its way in
+    // takes the whole row back out, as a list that was never appended.
     class Appender {
     public:
-        Appender(ReportTable* t, int row) : t_(t), row_(row) {}
+        Appender(ReportTable* t, int row) : t_(t), row_(row), unwinding_(std::uncaught_exceptions()) {}
         Appender(const Appender&) = delete;
         Appender& operator=(const Appender&) = delete;
-        ~Appender() { t_->finishRow(row_, col_); }
+        ~Appender()
+        {
+            if (std::uncaught_exceptions() > unwinding_)
+                t_->dropLastRow();
+            else
+                t_->finishRow(row_, col_);
+        }
 
         template <class T>
         Appender& operator<<(const T& v)
@@ -158,6 +166,7 @@ public:
         ReportTable* t_;
         int row_;
         int col_ = 0;
+        int unwinding_;
     };
     Appender add();
 
@@ -187,6 +196,7 @@ private:
     Column& columnAt(int column);
     void appendRow();
     void finishRow(int row, int from);
+    void dropLastRow();
     void setWhole(int row, int column, qint64 v, Type type, int meta);
     void setReal(int row, int column, double v);
     void setText(int row, int column, const QString& v);

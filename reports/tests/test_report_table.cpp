@@ -230,6 +230,25 @@ private slots:
         QVERIFY(!t.value(2, QStringLiteral("Depois")).isValid());
     }
 
+    // A value that cannot be made amid a row (an amount beyond the money's range) takes the row
+    // back out, as a list that was never appended; the rows before and after stand whole.
+    void rowThatThrowsIsNotKept()
+    {
+        ReportTable t;
+        t.columns = {QStringLiteral("Pedido"), QStringLiteral("Cliente"), QStringLiteral("Valor"), QStringLiteral("Obs")};
+        t.add() << 1 << QStringLiteral("ABEL") << tableMoney(5) << QStringLiteral("a");
+        const Money huge = Money::fromRaw(std::numeric_limits<qint64>::max());
+        QVERIFY_THROWS_EXCEPTION(MoneyOverflow, t.add() << 2 << QStringLiteral("ZECA") << huge + tableMoney(1));
+        QCOMPARE(t.rowCount(), 1);
+        t.add() << 3 << QStringLiteral("ZECA");
+        QCOMPARE(t.rowCount(), 2);
+        QCOMPARE(orderNumbers(t), (QList<int>{1, 3}));
+        QCOMPARE(t.value(1, QStringLiteral("Cliente")).toString(), QStringLiteral("ZECA"));
+        QVERIFY(!t.value(1, QStringLiteral("Valor")).isValid());
+        QVERIFY(!t.value(1, QStringLiteral("Obs")).isValid());
+        QCOMPARE(t.sum(QStringLiteral("Valor")), tableMoney(5));
+    }
+
     // A year of a busy agency's confirmed orders: customers, cities and terms repeat, the keys
     // do not. Held by column, a row costs a fraction of a list of variants.
     void yearOfOrdersInBoundedMemory()
