@@ -27,8 +27,9 @@ public:
     class Row {
     public:
         Row(const ReportRows* rows, int row) : s_(rows), r_(row) {}
-        QVariant value(int column) const { return s_->cell(r_, column); }
-        QVariant operator[](int column) const { return s_->cell(r_, column); }
+        // const: a cell is changed through ReportTable::set, never by assigning to a read
+        const QVariant value(int column) const { return s_->cell(r_, column); }
+        const QVariant operator[](int column) const { return s_->cell(r_, column); }
         int index() const { return r_; }
         const ReportRows& rows() const { return *s_; }
 
