@@ -60,7 +60,7 @@ ReportTable orderTable(const Rows& rows)
     ReportTable t;
     t.columns = {QStringLiteral("PEDIDO")};
     for (const auto& r : rows)
-        t.append({r.pedido});
+        t.add() << r.pedido;
     return t;
 }
 

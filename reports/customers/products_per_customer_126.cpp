@@ -50,13 +50,12 @@ ReportResult gather126(ReportRun& run)
         const Money qtd = Money::fromVariant(s.value(7));
         const auto key = std::make_tuple(pedido, desPro, codPro);
         if (const auto it = at.find(key); it != at.end()) {
-            QVariant& line = out.rows.rows[it->second][8];
-            line = QVariant::fromValue(line.value<Money>() + qtd);
+            out.rows.set(it->second, 8, QVariant::fromValue(out.rows.cell(it->second, 8).value<Money>() + qtd));
         } else {
             const int cli = s.value(2).toInt();
             const int rep = s.value(3).toInt();
             const QString nomCli = s.value(4).toString() + QStringLiteral(" - ") + QString::number(cli);
-            at.emplace(key, int(out.rows.rows.size()));
+            at.emplace(key, out.rows.rowCount());
             out.rows.append({nomCli.left(90), (companies.value(rep).nome + QStringLiteral(" - ") + QString::number(rep)).left(90),
                              desPro.left(250), codPro, s.value(1).toDate(), QVariant::fromValue(Money::fromVariant(s.value(8))), pedido,
                              cli, QVariant::fromValue(qtd), QVariant::fromValue(Money::fromVariant(s.value(9))),

@@ -3,6 +3,7 @@
 // frame (ReportWindow) builds the filter panel from it, checks the period, runs the gathering
 // on the user's word and shows the one result as a grid, a preview, a PDF or a workbook.
 #include "platform/core/money.h"
+#include "reports/frame/report_table.h"
 
 #include <QDate>
 #include <QHash>
@@ -179,31 +180,6 @@ private:
             heard(option);
         return {};
     }
-};
-
-// A table of the result: named columns, rows of values (money as Money, dates as QDate).
-struct ReportTable {
-    QStringList columns;
-    std::vector<QVariantList> rows;
-
-    int column(const QString& name) const;
-    QVariant value(int row, const QString& name) const;
-    void append(const QVariantList& row) { rows.push_back(row); }
-    // Rows ordered by the named columns, each compared as its type (texts as text); stable.
-    void sortBy(const QStringList& keys);
-    // The row positions in the order sortBy would give, the rows untouched.
-    std::vector<int> orderBy(const QStringList& keys) const;
-    // Rows kept where `keep` holds.
-    void keepOnly(const std::function<bool(const QVariantList&)>& keep);
-    Money sum(const QString& name) const;
-    Money sum(const QString& name, int first, int count) const;
-
-    // Runs of equal values of `field` in the present order.
-    struct Group {
-        QVariant key;
-        int first = 0, count = 0;
-    };
-    std::vector<Group> groups(const QString& field) const;
 };
 
 // One gathering's outcome: every view reads it, none runs the gathering again.

@@ -13,7 +13,6 @@
 #include "ui/lookup_filter.h"
 #include "ui/period_fields.h"
 
-#include <QCollator>
 #include <QCoreApplication>
 #include <QDir>
 #include <QSaveFile>
@@ -26,135 +25,6 @@ QString ReportRequest::label(const QString& kind) const
 {
     const auto it = filters.constFind(kind);
     return it == filters.cend() || it->label.isEmpty() ? QString::fromLatin1(LookupFilter::kNoFilter) : it->label;
-}
-
-int ReportTable::column(const QString& name) const
-{
-    for (int i = 0; i < columns.size(); ++i)
-        if (columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
-QVariant ReportTable::value(int row, const QString& name) const
-{
-    const int c = column(name);
-    if (c < 0 || row < 0 || row >= int(rows.size()))
-        return {};
-    return rows[size_t(row)].value(c);
-}
-
-namespace {
-
-// Names sort as Portuguese readers expect ("Órion" among the O's, not after "Zeca"); texts the
-// collation holds equal still differ by their characters, so groups split only on equal keys.
-int compareTexts(const QString& a, const QString& b)
-{
-    thread_local const QCollator collator = [] {
-        QCollator c(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        c.setCaseSensitivity(Qt::CaseSensitive);
-        return c;
-    }();
-    if (const int r = collator.compare(a, b); r != 0)
-        return r;
-    return QString::compare(a, b);
-}
-
-int compareValues(const QVariant& a, const QVariant& b)
-{
-    if (a.metaType() == QMetaType::fromType<Money>() || b.metaType() == QMetaType::fromType<Money>()) {
-        const Money x = a.value<Money>(), y = b.value<Money>();
-        return x < y ? -1 : y < x ? 1 : 0;
-    }
-    if (a.typeId() == QMetaType::QDate || b.typeId() == QMetaType::QDate) {
-        const QDate x = a.toDate(), y = b.toDate();
-        return x < y ? -1 : y < x ? 1 : 0;
-    }
-    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
-        return compareTexts(a.toString(), b.toString());
-    const double x = a.toDouble(), y = b.toDouble();
-    return x < y ? -1 : y < x ? 1 : 0;
-}
-
-} // namespace
-
-namespace {
-// The column indexes of the named keys that the table has.
-QList<int> keyColumns(const ReportTable& t, const QStringList& keys)
-{
-    QList<int> cols;
-    for (const QString& k : keys)
-        if (const int c = t.column(k); c >= 0)
-            cols << c;
-    return cols;
-}
-
-bool rowBefore(const QList<int>& cols, const QVariantList& a, const QVariantList& b)
-{
-    for (int c : cols) {
-        const int r = compareValues(a.value(c), b.value(c));
-        if (r != 0)
-            return r < 0;
-    }
-    return false;
-}
-} // namespace
-
-void ReportTable::sortBy(const QStringList& keys)
-{
-    const QList<int> cols = keyColumns(*this, keys);
-    if (cols.isEmpty())
-        return;
-    std::stable_sort(rows.begin(), rows.end(),
-                     [&cols](const QVariantList& a, const QVariantList& b) { return rowBefore(cols, a, b); });
-}
-
-std::vector<int> ReportTable::orderBy(const QStringList& keys) const
-{
-    std::vector<int> order(rows.size());
-    std::iota(order.begin(), order.end(), 0);
-    const QList<int> cols = keyColumns(*this, keys);
-    if (!cols.isEmpty())
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return rowBefore(cols, rows[a], rows[b]); });
-    return order;
-}
-
-void ReportTable::keepOnly(const std::function<bool(const QVariantList&)>& keep)
-{
-    rows.erase(std::remove_if(rows.begin(), rows.end(), [&keep](const QVariantList& r) { return !keep(r); }), rows.end());
-}
-
-Money ReportTable::sum(const QString& name) const
-{
-    return sum(name, 0, int(rows.size()));
-}
-
-Money ReportTable::sum(const QString& name, int first, int count) const
-{
-    const int c = column(name);
-    Money total;
-    if (c < 0)
-        return total;
-    for (int r = first; r < first + count && r < int(rows.size()); ++r) {
-        const QVariant v = rows[size_t(r)].value(c);
-        total += v.metaType() == QMetaType::fromType<Money>() ? v.value<Money>() : Money::fromVariant(v);
-    }
-    return total;
-}
-
-std::vector<ReportTable::Group> ReportTable::groups(const QString& field) const
-{
-    std::vector<Group> out;
-    const int c = column(field);
-    if (c < 0)
-        return out;
-    for (int r = 0; r < int(rows.size()); ++r) {
-        const QVariant v = rows[size_t(r)].value(c);
-        if (out.empty() || compareValues(out.back().key, v) != 0)
-            out.push_back({v, r, 0});
-        ++out.back().count;
-    }
-    return out;
 }
 
 PeriodCheck::Outcome PeriodCheck::resolve(const QString& fromText, const QString& toText, const QDate& today,
@@ -232,6 +102,8 @@ ReportResult gather(const ReportDefinition& def, ReportRun& run)
         if (c.total != ReportColumn::Total::None && !c.name.endsWith(u'#') && !r.totals.contains(c.name)
             && r.rows.column(c.name) >= 0)
             r.totals.insert(c.name, QVariant::fromValue(columnTotal(c, r.rows)));
+    r.rows.squeeze();
+    r.items.squeeze();
     r.stopped = run.stopped();
     r.statements = run.statements();
     return r;
@@ -293,7 +165,7 @@ QVariant printable(const QVariant& v)
 // The run's table read in place by the engine, so the pages need no second copy of its rows.
 class TableDataset : public report::Dataset {
 public:
-    explicit TableDataset(const ReportTable& t) : t_(t), row_(t.rows.empty() ? -1 : 0)
+    explicit TableDataset(const ReportTable& t) : t_(t), row_(t.isEmpty() ? -1 : 0)
     {
         for (int i = 0; i < t.columns.size(); ++i)
             index_.insert(t.columns.at(i).toLower(), i);
@@ -306,17 +178,19 @@ public:
     {
         if (!hasRow() || index < 0)
             return {};
-        return printable(t_.rows[size_t(row_)].value(index));
+        if (t_.type(index) == ReportTable::Type::Money && !t_.isNull(row_, index))
+            return t_.money(row_, index).toDouble();
+        return printable(t_.cell(row_, index));
     }
-    bool hasRow() const override { return row_ >= 0 && row_ < int(t_.rows.size()); }
+    bool hasRow() const override { return row_ >= 0 && row_ < t_.rowCount(); }
     bool first() override
     {
-        row_ = t_.rows.empty() ? -1 : 0;
+        row_ = t_.isEmpty() ? -1 : 0;
         return row_ == 0;
     }
     bool next() override
     {
-        if (row_ + 1 >= int(t_.rows.size()))
+        if (row_ + 1 >= t_.rowCount())
             return false;
         ++row_;
         return true;
@@ -584,29 +458,29 @@ void writeSheet(const SheetLayout& layout, const ReportTable& rows, sheet::XlsxW
         out.setText(layout.headRow - 1 + i, 0, layout.headLines.at(i));
     for (int c = 0; c < layout.columns.size(); ++c)
         out.setText(layout.titleRow - 1, c, layout.columns.at(c).title);
+    QList<int> fields;
+    for (const SheetColumn& col : layout.columns)
+        fields << rows.column(col.field);
     int row = layout.firstDataRow - 1;
-    for (int r = 0; r < int(rows.rows.size()); ++r, ++row) {
+    for (int r = 0; r < rows.rowCount(); ++r, ++row) {
+        const int at = order[size_t(r)];
         for (int c = 0; c < layout.columns.size(); ++c) {
             const SheetColumn& col = layout.columns.at(c);
-            const QVariant v = rows.value(order[r], col.field);
             switch (col.cell) {
             case SheetColumn::Cell::Number:
-                out.setNumber(row, c,
-                              v.metaType() == QMetaType::fromType<Money>() ? v.value<Money>().toDouble()
-                                                                           : Money::fromVariant(v).toDouble(),
-                              col.format);
+                out.setNumber(row, c, rows.money(at, fields.at(c)).toDouble(), col.format);
                 break;
             case SheetColumn::Cell::Date:
-                out.setDate(row, c, v.toDate(), col.format);
+                out.setDate(row, c, rows.date(at, fields.at(c)), col.format);
                 break;
             case SheetColumn::Cell::Text:
-                out.setText(row, c, v.toString());
+                out.setText(row, c, rows.text(at, fields.at(c)));
                 break;
             }
         }
     }
     // 1-based: the last line, or the row above the first line when there is none
-    const int last = layout.firstDataRow - 1 + int(rows.rows.size());
+    const int last = layout.firstDataRow - 1 + rows.rowCount();
     const int totalsRow = last + layout.totalsGap - 1;
     for (int c = 0; c < layout.columns.size(); ++c) {
         const SheetColumn& col = layout.columns.at(c);

@@ -106,7 +106,7 @@ void addSheetColumns(ReportRun& run, ReportResult& r)
         }
     };
     const int codigo = t.column(QStringLiteral("CODIGO"));
-    for (QVariantList& row : t.rows) {
+    for (const ReportTable::Row row : t.rows) {
         QVariantList extra;
         extra << customerReport::situationText(row.value(t.column(QStringLiteral("SITUACAO"))));
         const QDate cad = row.value(t.column(QStringLiteral("DATACADASTRO"))).toDate();
@@ -123,9 +123,9 @@ void addSheetColumns(ReportRun& run, ReportResult& r)
         const QStringList own = bought.value(row.value(codigo).toInt());
         for (const QString& s : segments)
             extra << (own.contains(s) ? s : QString());
-        row.append(extra);
+        for (int k = 0; k < extra.size(); ++k)
+            t.set(row.index(), first + k, extra.at(k));
     }
-    Q_UNUSED(first);
     r.totals.insert(QStringLiteral("Segmentos"), segments);
 }
 
@@ -215,12 +215,12 @@ ReportResult gatherCustomers(ReportRun& run)
     r.rows = readTable(c);
     if (byCity || bySegment || byCompany) {
         const int codigo = r.rows.column(QStringLiteral("CODIGO"));
-        r.rows.keepOnly([&marked, codigo](const QVariantList& row) { return marked.contains(row.value(codigo).toInt()); });
+        r.rows.keepOnly([&marked, codigo](const ReportTable::Row& row) { return marked.contains(row.value(codigo).toInt()); });
     }
     for (const char* memo : {"OBSERVACAO", "REFERENCIACOMERCIAL", "REFERENCIAREPRESENTANTE"})
         if (const int col = r.rows.column(QLatin1String(memo)); col >= 0)
-            for (QVariantList& row : r.rows.rows)
-                row[col] = memoText(row[col]);
+            for (int row = 0; row < r.rows.rowCount(); ++row)
+                r.rows.set(row, col, memoText(r.rows.cell(row, col)));
     if (q.ticked(kCustomerSheet))
         addSheetColumns(run, r);
     return r;

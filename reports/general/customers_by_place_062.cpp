@@ -40,7 +40,7 @@ ReportResult gatherByPlace(ReportRun& run)
     r.rows = readTable(c);
     if (!q.cities.isEmpty()) {
         QList<int> codes;
-        for (int i = 0; i < int(r.rows.rows.size()); ++i)
+        for (int i = 0; i < r.rows.rowCount(); ++i)
             codes << r.rows.value(i, QStringLiteral("CODIGO")).toInt();
         try {
             CustomerSelectionMarks::writeSet(run.dm().KalmetQuib(), codes, seller);

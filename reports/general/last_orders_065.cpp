@@ -146,7 +146,7 @@ ReportResult gather(ReportRun& run)
     const bool tradeNames = q.ticked(QLatin1String(kTradeNames));
     const int obs = r.rows.column(QStringLiteral("Obs")), sel = r.rows.column(QStringLiteral("Sel"));
     const int cod = r.rows.column(QStringLiteral("CODIGO"));
-    for (QVariantList& row : r.rows.rows) {
+    for (const ReportTable::Row row : r.rows.rows) {
         QString lines;
         for (const Company& co : companies) {
             const auto it = last.constFind({row[cod].toInt(), co.codigo});
@@ -156,8 +156,8 @@ ReportResult gather(ReportRun& run)
                      + QStringLiteral(" - ") + it->data.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - ")
                      + it->condicao + QStringLiteral(" - ") + it->desmul + u' ' + it->valor.toString(2, true) + u'\n';
         }
-        row[obs] = lines;
-        row[sel] = lines.isEmpty() ? 0 : 1;
+        r.rows.set(row.index(), obs, lines);
+        r.rows.set(row.index(), sel, lines.isEmpty() ? 0 : 1);
         if (run.step())
             return r;
     }
@@ -171,13 +171,13 @@ ReportResult gather(ReportRun& run)
                                                .arg(m.value(1).toInt())
                                                .arg(m.value(2).toString(), m.value(3).toString(), m.value(4).toString());
         const int gru = r.rows.column(QStringLiteral("CODGRU"));
-        for (QVariantList& row : r.rows.rows)
+        for (const ReportTable::Row row : r.rows.rows)
             if (const int g = row[gru].toInt(); g != 0 && members.contains(g))
-                row[obs] = row[obs].toString() + u'\n' + members.value(g).join(u'\n') + u'\n';
+                r.rows.set(row.index(), obs, row[obs].toString() + u'\n' + members.value(g).join(u'\n') + u'\n');
     }
     r.rows.sortBy({QStringLiteral("Classifica")});
     // the e-mailed list keeps the customers with history when asked
-    for (const QVariantList& row : r.rows.rows)
+    for (const ReportTable::Row row : r.rows.rows)
         if (!q.ticked(QLatin1String(kHistoryOnly)) || row[sel].toInt() == 1)
             r.items.append(row);
     return r;

@@ -129,15 +129,13 @@ ReportResult gatherPrices(ReportRun& run)
     const int first = r.rows.column(QStringLiteral("P1"));
     for (int c = 0; c < mostColours; ++c)
         r.rows.columns << QStringLiteral("Cor%1").arg(c + 1);
-    for (size_t i = 0; i < r.rows.rows.size(); ++i) {
-        QVariantList& row = r.rows.rows[i];
-        for (int k = 0; k < priceList::kMaxTables; ++k)
-            row << QVariant();
+    for (int i = 0; i < r.rows.rowCount(); ++i) {
+        // the price columns stand null where the product has no price of that table
         if (columns)
-            for (const Price& pr : rowPrices[i])
-                row[first + int(tables.indexOf(pr.table))] = QVariant::fromValue(pr.price);
+            for (const Price& pr : rowPrices[size_t(i)])
+                r.rows.set(i, first + int(tables.indexOf(pr.table)), QVariant::fromValue(pr.price));
         for (int c = 0; c < mostColours; ++c)
-            row << rowColours[i].value(c);
+            r.rows.set(i, first + priceList::kMaxTables + c, rowColours[size_t(i)].value(c));
     }
     r.totals.insert(QStringLiteral("PorVariosPreco"), columns ? int(tables.size()) : 0);
     r.totals.insert(QStringLiteral("Cores"), mostColours);

@@ -137,7 +137,7 @@ ReportResult gather(ReportRun& run)
         for (const auto& key : catalogueOrder) {
             if (rowOf.contains(key.second))
                 continue;
-            rowOf.insert(key.second, int(r.rows.rows.size()));
+            rowOf.insert(key.second, r.rows.rowCount());
             r.rows.append({key.second.left(20), catalogue.value(key).descricao, QString(), 0.0, QVariant::fromValue(Money()), 0.0,
                            key.first, companies.value(key.first).nome.left(90), qint64(0), 0.0, QVariant(), 0});
         }
@@ -208,42 +208,41 @@ ReportResult gather(ReportRun& run)
         total += g.qtd;
         auto it = rowOf.constFind(g.produto);
         if (it != rowOf.cend()) {
-            QVariantList& row = r.rows.rows[size_t(*it)];
-            row[Qtd] = row[Qtd].toDouble() + g.qtd;
-            row[Valor] = QVariant::fromValue(row[Valor].value<Money>() + g.valor);
+            r.rows.set(*it, Qtd, r.rows.cell(*it, Qtd).toDouble() + g.qtd);
+            r.rows.set(*it, Valor, QVariant::fromValue(r.rows.money(*it, Valor) + g.valor));
             continue;
         }
         const FirstItem fi = firsts.value(g.firstItem);
-        rowOf.insert(g.produto, int(r.rows.rows.size()));
+        rowOf.insert(g.produto, r.rows.rowCount());
         r.rows.append({g.produto.left(20), fi.descricao, QString(), g.qtd, QVariant::fromValue(g.valor), 0.0, fi.fornecedor,
                        companies.value(fi.fornecedor).nome.left(90), qint64(0), 0.0,
                        QVariant::fromValue(catalogue.value({g.company, g.produto}).preco), 0});
     }
     // shares of the run's pieces over all companies; the pieces print whole
-    for (QVariantList& row : r.rows.rows) {
-        const double qtd = row[Qtd].toDouble();
-        row[Per] = total != 0 ? 100.0 * qtd / total : 0.0;
-        row[Qtd] = qRound64(qtd);
+    for (int row = 0; row < r.rows.rowCount(); ++row) {
+        const double qtd = r.rows.cell(row, Qtd).toDouble();
+        r.rows.set(row, Per, total != 0 ? 100.0 * qtd / total : 0.0);
+        r.rows.set(row, Qtd, qRound64(qtd));
     }
     r.totals.insert(QStringLiteral("QtdTot"), total);
 
     // the rank over all companies from the most pieces down; rows of equal pieces by code
-    std::vector<int> order(r.rows.rows.size());
+    std::vector<int> order(static_cast<size_t>(r.rows.rowCount()));
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = int(i);
     std::stable_sort(order.begin(), order.end(), [&r](int a, int b) {
-        const qint64 qa = r.rows.rows[size_t(a)][Qtd].toLongLong(), qb = r.rows.rows[size_t(b)][Qtd].toLongLong();
+        const qint64 qa = r.rows.cell(a, Qtd).toLongLong(), qb = r.rows.cell(b, Qtd).toLongLong();
         if (qa != qb)
             return qa > qb;
-        return r.rows.rows[size_t(a)][Produto].toString() < r.rows.rows[size_t(b)][Produto].toString();
+        return r.rows.text(a, Produto) < r.rows.text(b, Produto);
     });
     for (size_t n = 0; n < order.size(); ++n) {
-        QVariantList& row = r.rows.rows[size_t(order[n])];
-        row[Rank] = int(n + 1);
-        row[ORDEM] = qint64(row[CodRep].toInt()) * 1000000 + qint64(n + 1);
+        const int row = order[n];
+        r.rows.set(row, Rank, int(n + 1));
+        r.rows.set(row, ORDEM, qint64(r.rows.cell(row, CodRep).toInt()) * 1000000 + qint64(n + 1));
     }
 
-    if (q.ticked(QLatin1String(kOthers)) && q.code(QStringLiteral("customer")) != 0 && !r.rows.rows.empty()) {
+    if (q.ticked(QLatin1String(kOthers)) && q.code(QStringLiteral("customer")) != 0 && !r.rows.isEmpty()) {
         const orderReports::Conditions where = orderConditions(q, false);
         QSqlQuery o = run.exec(DbId::Main, QStringLiteral("select i.PRODUTO, sum(i.QTDTOTAL) from IMPPED i join CAPPED c on c.PEDIDO = i.PEDIDO"
                                                           " where ")
@@ -251,7 +250,7 @@ ReportResult gather(ReportRun& run)
                                where.params);
         while (o.next())
             if (auto it = rowOf.constFind(o.value(0).toString()); it != rowOf.cend())
-                r.rows.rows[size_t(*it)][QTDCOM] = double(qRound64(o.value(1).toDouble()));
+                r.rows.set(*it, QTDCOM, double(qRound64(o.value(1).toDouble())));
     }
     return r;
 }

@@ -43,9 +43,8 @@ ReportResult gatherProgrammed(ReportRun& run)
     const QHash<int, orderReports::Company> companies = orderReports::companies(run);
     const int rep = r.rows.column(QStringLiteral("REPRESENTADA"));
     const int codRep = r.rows.column(QStringLiteral("CODIGOFORNECEDOR"));
-    for (QVariantList& row : r.rows.rows) {
-        row[rep] = companies.value(row[codRep].toInt()).nome.left(60);
-    }
+    for (int row = 0; row < r.rows.rowCount(); ++row)
+        r.rows.set(row, rep, companies.value(r.rows.cell(row, codRep).toInt()).nome.left(60));
     return r;
 }
 

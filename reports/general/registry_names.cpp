@@ -15,11 +15,9 @@ ReportTable readTable(QSqlQuery& q)
     for (int c = 0; c < rec.count(); ++c)
         t.columns << rec.fieldName(c).toUpper();
     while (q.next()) {
-        QVariantList row;
-        row.reserve(rec.count());
+        auto row = t.add();
         for (int c = 0; c < rec.count(); ++c)
             row << q.value(c);
-        t.append(row);
     }
     return t;
 }

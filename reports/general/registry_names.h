@@ -13,7 +13,7 @@ namespace reports {
 
 class ReportRun;
 
-struct ReportTable;
+class ReportTable;
 
 // The rows a statement returns, its columns named in upper case as the layouts read them.
 ReportTable readTable(QSqlQuery& q);

@@ -129,10 +129,8 @@ ReportResult gather096(ReportRun& run)
         const Money qtd = l.qtd[0] + l.qtd[1] + l.qtd[2];
         // the share in floating point, 0 when there are no pieces at all
         const double share = totalQtd.isZero() ? 0.0 : qtd.toDouble() * 100.0 / totalQtd.toDouble();
-        r.rows.append({code.left(20), l.descricao, l.classe, QVariant::fromValue(l.qtd[0]), QVariant::fromValue(l.qtd[1]),
-                       QVariant::fromValue(l.qtd[2]), QVariant::fromValue(l.val[0]), QVariant::fromValue(l.val[1]),
-                       QVariant::fromValue(l.val[2]), QVariant::fromValue(qtd),
-                       QVariant::fromValue(l.val[0] + l.val[1] + l.val[2]), share});
+        r.rows.add() << code.left(20) << l.descricao << l.classe << l.qtd[0] << l.qtd[1] << l.qtd[2] << l.val[0] << l.val[1]
+                     << l.val[2] << qtd << l.val[0] + l.val[1] + l.val[2] << share;
     }
 
     // the workbook's company columns: every company but the first, with its contacts

@@ -204,7 +204,11 @@ ReportResult gather(ReportRun& run, Source source)
     const QString join = QStringLiteral(" from %1 c left join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE").arg(table);
 
     // the items of the main database: every matching item, or their pieces per order
-    QHash<int, std::vector<QVariantList>> itemsOf;
+    struct OrderItem {
+        QString produto, descricao;
+        Money preco, qtd;
+    };
+    QHash<int, std::vector<OrderItem>> itemsOf;
     QHash<int, Money> piecesOf;
     if (withItems || forecast) {
         Conditions ic = cond;
@@ -226,9 +230,8 @@ ReportResult gather(ReportRun& run, Source source)
                                            .arg(table) + where + QStringLiteral(" order by i.PEDIDO, i.ITEM"),
                                    ic.params);
             while (s.next())
-                itemsOf[s.value(0).toInt()].push_back(
-                    {s.value(1).toString().left(20), s.value(2).toString().left(90),
-                     QVariant::fromValue(Money::fromVariant(s.value(3))), QVariant::fromValue(Money::fromVariant(s.value(4)))});
+                itemsOf[s.value(0).toInt()].push_back({s.value(1).toString().left(20), s.value(2).toString().left(90),
+                                                       Money::fromVariant(s.value(3)), Money::fromVariant(s.value(4))});
         }
     }
 
@@ -292,24 +295,25 @@ ReportResult gather(ReportRun& run, Source source)
             const QString key = forecast ? repName + QStringLiteral(" - ") +
                                                QString::number(qint64(rep) + dataPedido.toString(QStringLiteral("yyyyMMdd")).toLongLong())
                                          : orderKey(repName, rep, pedido, dataPedido);
-            r.rows.append({pedido, listedDate, text(h.value(2), 50), text(h.value(3), 30), colecao.left(60),
-                           text(h.value(21), 90), text(h.value(22), 2), text(h.value(4), 30), QVariant::fromValue(value),
-                           QVariant::fromValue(qtd), h.value(10).toInt() == 2 ? QStringLiteral("FECHADO") : QStringLiteral("ABERTO"),
-                           representada, key.left(120), customer.left(60), text(h.value(20), 20),
-                           dataPedido.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("%1").arg(pedido, 7, 10, QChar(u'0')),
-                           0, orders ? QString() : QStringLiteral(".."), h.value(11).isNull() ? QStringLiteral("..") : h.value(11).toString(),
-                           forSheet ? blobText(h.value(24)) : QString(), text(h.value(16), 80), h.value(15).toInt(),
-                           seller});
+            r.rows.add() << pedido << listedDate << text(h.value(2), 50) << text(h.value(3), 30) << colecao.left(60)
+                         << text(h.value(21), 90) << text(h.value(22), 2) << text(h.value(4), 30) << value << qtd
+                         << (h.value(10).toInt() == 2 ? QStringLiteral("FECHADO") : QStringLiteral("ABERTO")) << representada
+                         << key.left(120) << customer.left(60) << text(h.value(20), 20)
+                         << dataPedido.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("%1").arg(pedido, 7, 10, QChar(u'0'))
+                         << 0 << (orders ? QString() : QStringLiteral(".."))
+                         << (h.value(11).isNull() ? QStringLiteral("..") : h.value(11).toString())
+                         << (forSheet ? blobText(h.value(24)) : QString()) << text(h.value(16), 80) << h.value(15).toInt()
+                         << seller;
             if (withItems) {
-                for (const QVariantList& it : itemsOf.value(pedido))
-                    r.items.append({pedido, dataPedido, text(h.value(18), 90), text(h.value(21), 90), text(h.value(22), 2),
-                                    it.at(0), it.at(1), it.at(2), it.at(3)});
+                for (const OrderItem& it : itemsOf.value(pedido))
+                    r.items.add() << pedido << dataPedido << text(h.value(18), 90) << text(h.value(21), 90)
+                                  << text(h.value(22), 2) << it.produto << it.descricao << it.preco << it.qtd;
             }
         }
         if (run.step())
             break;
     }
-    r.totals.insert(QStringLiteral("TotPed"), int(r.rows.rows.size()));
+    r.totals.insert(QStringLiteral("TotPed"), r.rows.rowCount());
     return r;
 }
 

@@ -65,7 +65,14 @@ ReportResult gather104(ReportRun& run)
     std::sort(numbers.begin(), numbers.end());
 
     // the invoices of those orders, whatever their dates: one read over the orders' numbers
-    QHash<int, std::vector<QVariantList>> invoicesOf;
+    // an invoice's value that no four-decimal amount holds leaves its order out, below
+    struct Invoice {
+        QString nf;
+        Money valor;
+        QDate data;
+        bool overflow = false;
+    };
+    QHash<int, std::vector<Invoice>> invoicesOf;
     if (!numbers.isEmpty()) {
         orderReports::NumberRange range;
         range.add(numbers.first());
@@ -76,8 +83,15 @@ ReportResult gather104(ReportRun& run)
                                                 + QStringLiteral(" order by PEDIDO, DATAFATURAMENTO, NF"),
                                params);
         while (n.next())
-            if (const int pedido = n.value(0).toInt(); orders.contains(pedido))
-                invoicesOf[pedido].push_back({n.value(1), n.value(2), n.value(3)});
+            if (const int pedido = n.value(0).toInt(); orders.contains(pedido)) {
+                Invoice i{orderReports::text(n.value(1), 12), Money(), n.value(3).toDate()};
+                try {
+                    i.valor = Money::fromVariant(n.value(2));
+                } catch (const MoneyOverflow&) {
+                    i.overflow = true;
+                }
+                invoicesOf[pedido].push_back(i);
+            }
     }
 
     ReportResult r;
@@ -90,27 +104,31 @@ ReportResult gather104(ReportRun& run)
         const Order& o = orders[pedido];
         const orderReports::Company company = companies.value(o.rep);
         const QString rep = (company.name(fanRep) + QStringLiteral(" - ") + QString::number(o.rep)).left(60);
-        std::vector<QVariantList> lines;
+        // every commission of the order first: a line that cannot be computed leaves the whole order out
+        struct Line {
+            const Invoice* invoice;
+            orderCommission::Invoice com;
+        };
+        std::vector<Line> lines;
         try {
-            for (const QVariantList& n : *inv) {
-                const Money valor = Money::fromVariant(n.at(1));
-                const orderCommission::Invoice com =
-                    orderCommission::onInvoice(valor, o.perComRep, o.perComVen, company.percentualComissao);
-                const bool first = lines.empty();
-                lines.push_back({pedido, rep, o.cliente, o.data, QVariant::fromValue(o.valor), o.ordCom,
-                                 QVariant::fromValue(valor), QVariant::fromValue(o.qtd), QVariant::fromValue(o.perComRep),
-                                 QVariant::fromValue(o.perComVen), orderReports::text(n.at(0), 12), n.at(2).toDate(),
-                                 QVariant::fromValue(com.comRep), QVariant::fromValue(com.comVen),
-                                 QVariant::fromValue(first ? o.valor : Money()), QVariant::fromValue(first ? o.qtd : Money()),
-                                 id + int(lines.size())});
+            for (const Invoice& n : *inv) {
+                if (n.overflow)
+                    throw OrderArith::Overflow();
+                lines.push_back({&n, orderCommission::onInvoice(n.valor, o.perComRep, o.perComVen, company.percentualComissao)});
             }
         } catch (const OrderArith::Overflow&) {
             // none of the order's lines: its figures would be half there
             r.problems << QStringLiteral("Pedido com problema: ") + QString::number(pedido);
             lines.clear();
         }
-        for (QVariantList& l : lines)
-            r.rows.append(l);
+        for (size_t k = 0; k < lines.size(); ++k) {
+            const Line& l = lines[k];
+            const bool first = k == 0;
+            r.rows.add() << pedido << rep << o.cliente << o.data << o.valor << o.ordCom << l.invoice->valor << o.qtd << o.perComRep
+                         << o.perComVen << l.invoice->nf << l.invoice->data
+                         << l.com.comRep << l.com.comVen << (first ? o.valor : Money()) << (first ? o.qtd : Money())
+                         << id + int(k);
+        }
         id += int(lines.size());
         if (run.step())
             break;

@@ -188,11 +188,10 @@ ReportResult gather098(ReportRun& run)
                 listed = inv.date;
                 key = odem(inv.date, o.ordCom);
             }
-            r.rows.append({QStringLiteral(" "), o.pedido, o.pedidoVendedor, company.name(fanRep).left(60),
-                           fanCli ? o.nomeFan : o.nome, o.condicao, listed, o.dataEntrega, o.desMul,
-                           QVariant::fromValue(pieces ? o.qtd : o.valor), QVariant::fromValue(o.qtd),
-                           QVariant::fromValue(o.entregue), QVariant::fromValue(o.saldo), QVariant::fromValue(commission),
-                           QVariant::fromValue(o.paid), QVariant::fromValue(due), preEnt, o.ordCom, key});
+            r.rows.add() << QStringLiteral(" ") << o.pedido << o.pedidoVendedor << company.name(fanRep).left(60)
+                         << (fanCli ? o.nomeFan : o.nome) << o.condicao << listed << o.dataEntrega << o.desMul
+                         << (pieces ? o.qtd : o.valor) << o.qtd << o.entregue << o.saldo << commission << o.paid << due
+                         << preEnt << o.ordCom << key;
         } catch (const OrderArith::Overflow&) {
             r.problems << QStringLiteral("Pedido com problema: ") + QString::number(o.pedido);
         }

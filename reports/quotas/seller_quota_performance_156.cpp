@@ -68,15 +68,15 @@ ReportResult gather156(ReportRun& run)
     return r;
 }
 
-// A trio prints only where its quota is not 0.
-void hideEmptyTrios(report::Report& rep, const ReportTable& rows)
+// A trio prints only where its quota is not 0: read from the row the band prints, in place.
+void hideEmptyTrios(report::Report& rep, const QString& dataset)
 {
-    rep.setBeforePrint(QStringLiteral("MasterData1"), [rows](report::PrintEvent& e) {
-        const int i = e.line - 1;
-        if (i < 0 || i >= int(rows.rows.size()))
+    rep.setBeforePrint(QStringLiteral("MasterData1"), [dataset](report::PrintEvent& e) {
+        const report::Dataset* rows = e.report.dataset(dataset);
+        if (!rows || !rows->hasRow())
             return;
-        const bool value = !rows.value(i, QStringLiteral("COTAVALOR")).value<Money>().isZero();
-        const bool qtd = !rows.value(i, QStringLiteral("COTAQTD")).value<Money>().isZero();
+        const bool value = !Money::fromVariant(rows->value(QStringLiteral("COTAVALOR"))).isZero();
+        const bool qtd = !Money::fromVariant(rows->value(QStringLiteral("COTAQTD"))).isZero();
         for (const char* n : {"CotVal", "CotValRea", "PerVal"})
             if (report::ReportObject* o = e.report.find(QLatin1String(n)))
                 o->setVisible(value);
@@ -163,12 +163,11 @@ ReportDefinition make156()
         return yearOf(q.text(kYear)) ? QString() : kInvalidYear;
     };
     d.gather = gather156;
-    d.layout = [](const ReportRequest&, const ReportResult& r) {
+    d.layout = [](const ReportRequest&, const ReportResult&) {
         LayoutChoice c;
         c.templatePath = templatePath(QStringLiteral("seller_quota_performance_156.json"));
         c.dataset = QStringLiteral("frxDBDatasetCotRea");
-        const ReportTable rows = r.rows;
-        c.prepare = [rows](report::Report& rep) { hideEmptyTrios(rep, rows); };
+        c.prepare = [dataset = c.dataset](report::Report& rep) { hideEmptyTrios(rep, dataset); };
         return c;
     };
     d.own.mail = mail156;

@@ -251,6 +251,34 @@ private slots:
         QVERIFY(QString::fromLatin1(list.readAll()).contains(pdfs[0]));
     }
 
+    // Each row prints the trio of the quota it has: ACME's value quota with its figures, BETA's
+    // piece quota without the value it sold, which has no quota to stand against.
+    void sellerReportPrintsTheTriosOfItsQuotas()
+    {
+        TestDb db;
+        agency(db, QStringLiteral("AGENCIA MODELO"));
+        company(db, 2, QStringLiteral("ACME"));
+        company(db, 3, QStringLiteral("BETA"));
+        seller(db, 7, QStringLiteral("ZONA SUL"), QStringLiteral("zona.sul@agencia.com"));
+        order(db, {.pedido = 1, .date = {2024, 1, 5}, .seller = 7, .valor = 5000, .bordero = 2});
+        order(db, {.pedido = 2, .date = {2024, 1, 9}, .company = 3, .seller = 7, .valor = 1234, .bordero = 2});
+        sellerQuota(db, 1, 2, 7, {2024, 1, 1}, {2024, 1, 31}, 0, 10000);
+        sellerQuota(db, 2, 3, 7, {2024, 1, 1}, {2024, 1, 31}, 250, 0);
+        MessageRecorder rec;
+        TRepForDet156 w;
+        w.show();
+        w.setFilter(QStringLiteral("seller"), 7, QStringLiteral("ZONA SUL"));
+        w.textField(QStringLiteral("Ano"))->setText(QStringLiteral("2024"));
+        QTemporaryDir dir;
+        QString text;
+        QCOMPARE(previews(w, &text, dir.path()), 1);
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join('\n')));
+        QCOMPARE(stored(db, "COTREAVEN", "COTAVALORREALIZADO", 2), 1234.0);
+        QVERIFY2(text.contains(QStringLiteral("10.000,00")) && text.contains(QStringLiteral("5.000,00")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("250")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("1.234,00")), qPrintable(text));
+    }
+
     // Closing the window while the run goes on waits for the run: every row is stored and the
     // window is still there to show its report.
     void closeDuringRunWaits()

@@ -98,15 +98,15 @@ ReportTable YearlyFollowUp::table()
             t.columns << QLatin1String(prefix) + QString::number(m);
     t.columns << QStringLiteral("PecTot") << QStringLiteral("ValTot") << QStringLiteral("QtdTot") << QStringLiteral("Ordena");
     for (const TABC* r : Ordena()) {
-        QVariantList row{r->CODIGO, r->DESCRICAO};
+        auto row = t.add();
+        row << r->CODIGO << r->DESCRICAO;
         for (const Money& v : r->V)
-            row << QVariant::fromValue(v);
+            row << v;
         for (double p : r->P)
             row << p;
         for (double q : r->Q)
             row << q;
-        row << r->PecTot << QVariant::fromValue(r->ValTot) << r->QtdTot << r->Ordena;
-        t.append(row);
+        row << r->PecTot << r->ValTot << r->QtdTot << r->Ordena;
     }
     return t;
 }

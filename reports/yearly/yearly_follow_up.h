@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace reports {
-struct ReportTable;
+class ReportTable;
 }
 
 namespace reports::yearly {

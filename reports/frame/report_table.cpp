@@ -1,0 +1,668 @@
+#include "reports/frame/report_table.h"
+
+#include <QCollator>
+#include <QHash>
+#include <QLocale>
+#include <algorithm>
+#include <limits>
+#include <numeric>
+
+namespace reports {
+
+namespace {
+
+using TableType = ReportRows::Type;
+using TableColumn = ReportRows::Column;
+
+// Names sort as Portuguese readers expect ("Órion" among the O's, not after "Zeca"); texts the
+// collation holds equal still differ by their characters, so groups split only on equal keys.
+int tableCompareTexts(const QString& a, const QString& b)
+{
+    thread_local const QCollator collator = [] {
+        QCollator c(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        c.setCaseSensitivity(Qt::CaseSensitive);
+        return c;
+    }();
+    if (const int r = collator.compare(a, b); r != 0)
+        return r;
+    return QString::compare(a, b);
+}
+
+// Two cells of a column that holds values of several kinds.
+int tableCompareValues(const QVariant& a, const QVariant& b)
+{
+    if (a.metaType() == QMetaType::fromType<Money>() || b.metaType() == QMetaType::fromType<Money>()) {
+        const Money x = a.value<Money>(), y = b.value<Money>();
+        return x < y ? -1 : y < x ? 1 : 0;
+    }
+    if (a.typeId() == QMetaType::QDate || b.typeId() == QMetaType::QDate) {
+        const QDate x = a.toDate(), y = b.toDate();
+        return x < y ? -1 : y < x ? 1 : 0;
+    }
+    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
+        return tableCompareTexts(a.toString(), b.toString());
+    const double x = a.toDouble(), y = b.toDouble();
+    return x < y ? -1 : y < x ? 1 : 0;
+}
+
+int tableMoneyMeta() { return QMetaType::fromType<Money>().id(); }
+
+// The kind a value of this metatype is held as.
+TableType kindOfMeta(int meta)
+{
+    switch (meta) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return TableType::Int;
+    case QMetaType::Bool:
+        return TableType::Bool;
+    case QMetaType::Double:
+        return TableType::Double;
+    case QMetaType::QDate:
+        return TableType::Date;
+    case QMetaType::QString:
+        return TableType::Text;
+    default:
+        break;
+    }
+    return meta == tableMoneyMeta() ? TableType::Money : TableType::Variant;
+}
+
+// The metatype a declared kind's values come as; whole numbers wait for their first value.
+int metaOfKind(TableType t)
+{
+    switch (t) {
+    case TableType::Bool:
+        return QMetaType::Bool;
+    case TableType::Double:
+        return QMetaType::Double;
+    case TableType::Date:
+        return QMetaType::QDate;
+    case TableType::Text:
+        return QMetaType::QString;
+    case TableType::Money:
+        return tableMoneyMeta();
+    default:
+        return 0;
+    }
+}
+
+const qint64 kTableNoDay = QDate().toJulianDay();
+
+bool tableNullAt(const TableColumn& c, int row) { return !c.nulls.empty() && c.nulls[size_t(row)] != 0; }
+
+QVariant tableWholeVariant(qint64 v, TableType type, int meta)
+{
+    switch (type) {
+    case TableType::Bool:
+        return QVariant(v != 0);
+    case TableType::Money:
+        return QVariant::fromValue(Money::fromRaw(v));
+    case TableType::Date:
+        return QVariant(QDate::fromJulianDay(v));
+    default:
+        break;
+    }
+    switch (meta) {
+    case QMetaType::Int:
+        return QVariant(int(v));
+    case QMetaType::UInt:
+        return QVariant(uint(v));
+    default:
+        return QVariant(qlonglong(v));
+    }
+}
+
+QVariant tableCellOf(const TableColumn& c, int row)
+{
+    const size_t r = size_t(row);
+    if (c.type == TableType::Variant)
+        return c.variants[r];
+    const quint8 n = c.nulls.empty() ? 0 : c.nulls[r];
+    if (n == 1 || c.type == TableType::Unset)
+        return {};
+    if (n == 2)
+        return QVariant(QMetaType(c.meta));
+    switch (c.type) {
+    case TableType::Double:
+        return QVariant(c.reals[r]);
+    case TableType::Text: {
+        const quint32 i = c.texts[r];
+        return i == ReportRows::kNullText ? QVariant(QString()) : QVariant(c.words[i]);
+    }
+    default:
+        return tableWholeVariant(c.whole[r], c.type, c.meta);
+    }
+}
+
+// The column's storage for `rows` cells of its new kind; the cells so far stay null.
+void becomeKind(TableColumn& c, TableType kind, int meta, int rows)
+{
+    c.type = kind;
+    c.meta = meta;
+    switch (kind) {
+    case TableType::Variant:
+        c.variants.assign(size_t(rows), QVariant());
+        c.nulls.clear();
+        break;
+    case TableType::Double:
+        c.reals.assign(size_t(rows), 0.0);
+        break;
+    case TableType::Text:
+        c.texts.assign(size_t(rows), ReportRows::kNullText);
+        break;
+    case TableType::Unset:
+        break;
+    default:
+        c.whole.assign(size_t(rows), 0);
+        break;
+    }
+}
+
+// The column takes a value of this kind as it stands (a fresh column takes the kind).
+bool acceptKind(TableColumn& c, TableType kind, int meta, int rows)
+{
+    if (c.type == TableType::Unset) {
+        if (kind == TableType::Variant)
+            return false;
+        becomeKind(c, kind, meta, rows);
+        return true;
+    }
+    if (c.type != kind)
+        return false;
+    if (c.meta == 0)
+        c.meta = meta;
+    return c.meta == meta;
+}
+
+// A column that meets a second kind holds every cell as the variant it was.
+void tableSpill(TableColumn& c, int rows)
+{
+    std::vector<QVariant> cells;
+    cells.reserve(size_t(rows));
+    for (int r = 0; r < rows; ++r)
+        cells.push_back(tableCellOf(c, r));
+    c = TableColumn{};
+    c.type = TableType::Variant;
+    c.variants = std::move(cells);
+}
+
+quint32 internText(TableColumn& c, const QString& s)
+{
+    if (s.isNull())
+        return ReportRows::kNullText;
+    if ((c.words.size() + 1) * 2 > c.buckets.size()) {
+        size_t size = std::max<size_t>(16, c.buckets.size() * 2);
+        while (size < (c.words.size() + 1) * 2)
+            size *= 2;
+        c.buckets.assign(size, 0);
+        const size_t mask = size - 1;
+        for (size_t i = 0; i < c.words.size(); ++i) {
+            size_t h = qHash(c.words[i]) & mask;
+            while (c.buckets[h] != 0)
+                h = (h + 1) & mask;
+            c.buckets[h] = quint32(i + 1);
+        }
+    }
+    const size_t mask = c.buckets.size() - 1;
+    size_t h = qHash(s) & mask;
+    while (const quint32 b = c.buckets[h]) {
+        if (c.words[b - 1] == s)
+            return b - 1;
+        h = (h + 1) & mask;
+    }
+    // a text built with room to spare is kept at its size
+    c.words.push_back(s.capacity() > s.size() ? QString(s.constData(), s.size()) : s);
+    c.buckets[h] = quint32(c.words.size());
+    return quint32(c.words.size() - 1);
+}
+
+template <class V>
+void tablePickRows(V& v, const std::vector<int>& rows)
+{
+    if (v.empty())
+        return;
+    V out;
+    out.reserve(rows.size());
+    for (int r : rows)
+        out.push_back(v[size_t(r)]);
+    v = std::move(out);
+}
+
+// One key column of a sort: each cell compared as the column's kind; a null compares as the
+// kind's empty value (0, no day, the empty text), as the variants did.
+struct TableSortKey {
+    const TableColumn* c = nullptr;
+    std::vector<quint32> rank; // Text: the order of each word; the last is the empty text's
+
+    explicit TableSortKey(const TableColumn& col) : c(&col)
+    {
+        if (col.type != TableType::Text)
+            return;
+        const size_t n = col.words.size();
+        const QString empty;
+        auto word = [&](size_t i) -> const QString& { return i < n ? col.words[i] : empty; };
+        std::vector<size_t> order(n + 1);
+        std::iota(order.begin(), order.end(), size_t(0));
+        std::sort(order.begin(), order.end(),
+                  [&](size_t a, size_t b) { return tableCompareTexts(word(a), word(b)) < 0; });
+        rank.assign(n + 1, 0);
+        for (size_t k = 1; k < order.size(); ++k)
+            rank[order[k]] = rank[order[k - 1]] + (tableCompareTexts(word(order[k - 1]), word(order[k])) != 0 ? 1 : 0);
+    }
+
+    int compare(int a, int b) const
+    {
+        const TableColumn& col = *c;
+        const size_t x = size_t(a), y = size_t(b);
+        switch (col.type) {
+        case TableType::Unset:
+            return 0;
+        case TableType::Variant:
+            return tableCompareValues(col.variants[x], col.variants[y]);
+        case TableType::Text: {
+            auto key = [&](size_t r) {
+                const quint32 i = tableNullAt(col, int(r)) ? ReportRows::kNullText : col.texts[r];
+                return rank[i == ReportRows::kNullText ? rank.size() - 1 : i];
+            };
+            const quint32 p = key(x), q = key(y);
+            return p < q ? -1 : q < p ? 1 : 0;
+        }
+        case TableType::Money:
+        case TableType::Date: {
+            const qint64 none = col.type == TableType::Date ? kTableNoDay : 0;
+            const qint64 p = tableNullAt(col, a) ? none : col.whole[x], q = tableNullAt(col, b) ? none : col.whole[y];
+            return p < q ? -1 : q < p ? 1 : 0;
+        }
+        case TableType::Double: {
+            const double p = tableNullAt(col, a) ? 0.0 : col.reals[x], q = tableNullAt(col, b) ? 0.0 : col.reals[y];
+            return p < q ? -1 : q < p ? 1 : 0;
+        }
+        default: {
+            // whole numbers and flags compare as doubles, as their variants did
+            const double p = tableNullAt(col, a) ? 0.0 : double(col.whole[x]);
+            const double q = tableNullAt(col, b) ? 0.0 : double(col.whole[y]);
+            return p < q ? -1 : q < p ? 1 : 0;
+        }
+        }
+    }
+};
+
+} // namespace
+
+ReportTable::Column& ReportTable::columnAt(int column)
+{
+    while (int(rows.cols_.size()) <= column) {
+        TableColumn c;
+        c.nulls.assign(size_t(rows.count_), 1);
+        rows.cols_.push_back(std::move(c));
+    }
+    return rows.cols_[size_t(column)];
+}
+
+void ReportTable::declare(const QString& name, TableType type)
+{
+    int c = column(name);
+    if (c < 0) {
+        columns << name;
+        c = int(columns.size()) - 1;
+    }
+    TableColumn& col = columnAt(c);
+    if (col.type == type)
+        return;
+    if (col.type == TableType::Unset)
+        becomeKind(col, type, metaOfKind(type), rows.count_);
+    else
+        tableSpill(col, rows.count_);
+}
+
+ReportTable::Type ReportTable::type(int column) const
+{
+    return column >= 0 && column < int(rows.cols_.size()) ? rows.cols_[size_t(column)].type : TableType::Unset;
+}
+
+int ReportTable::column(const QString& name) const
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant ReportRows::cell(int row, int column) const
+{
+    if (row < 0 || row >= count_ || column < 0 || column >= int(cols_.size()))
+        return {};
+    return tableCellOf(cols_[size_t(column)], row);
+}
+
+QVariant ReportTable::cell(int row, int column) const
+{
+    return rows.cell(row, column);
+}
+
+QVariant ReportTable::value(int row, const QString& name) const
+{
+    return cell(row, column(name));
+}
+
+bool ReportTable::isNull(int row, int column) const
+{
+    if (row < 0 || row >= rows.count_ || column < 0 || column >= int(rows.cols_.size()))
+        return true;
+    const TableColumn& c = rows.cols_[size_t(column)];
+    if (c.type == TableType::Variant)
+        return c.variants[size_t(row)].isNull();
+    return c.type == TableType::Unset || tableNullAt(c, row);
+}
+
+Money ReportTable::money(int row, int column) const
+{
+    if (row >= 0 && row < rows.count_ && column >= 0 && column < int(rows.cols_.size())) {
+        const TableColumn& c = rows.cols_[size_t(column)];
+        if (c.type == TableType::Money)
+            return tableNullAt(c, row) ? Money() : Money::fromRaw(c.whole[size_t(row)]);
+    }
+    const QVariant v = cell(row, column);
+    return v.metaType() == QMetaType::fromType<Money>() ? v.value<Money>() : Money::fromVariant(v);
+}
+
+QDate ReportTable::date(int row, int column) const
+{
+    if (row >= 0 && row < rows.count_ && column >= 0 && column < int(rows.cols_.size())) {
+        const TableColumn& c = rows.cols_[size_t(column)];
+        if (c.type == TableType::Date)
+            return tableNullAt(c, row) ? QDate() : QDate::fromJulianDay(c.whole[size_t(row)]);
+    }
+    return cell(row, column).toDate();
+}
+
+QString ReportTable::text(int row, int column) const
+{
+    if (row >= 0 && row < rows.count_ && column >= 0 && column < int(rows.cols_.size())) {
+        const TableColumn& c = rows.cols_[size_t(column)];
+        if (c.type == TableType::Text) {
+            const quint32 i = tableNullAt(c, row) ? kNullText : c.texts[size_t(row)];
+            return i == kNullText ? QString() : c.words[i];
+        }
+    }
+    return cell(row, column).toString();
+}
+
+void ReportTable::setNull(TableColumn& c, int row, quint8 state)
+{
+    if (c.type == TableType::Variant) {
+        c.variants[size_t(row)] = state == 1 ? QVariant() : QVariant(QMetaType(c.meta));
+        return;
+    }
+    if (c.nulls.empty())
+        c.nulls.assign(size_t(rows.count_), 0);
+    c.nulls[size_t(row)] = state;
+}
+
+void ReportTable::set(int row, int column, const QVariant& v)
+{
+    if (row < 0 || row >= rows.count_ || column < 0)
+        return;
+    TableColumn& c = columnAt(column);
+    if (c.type == TableType::Variant) {
+        c.variants[size_t(row)] = v;
+        return;
+    }
+    if (!v.isValid()) {
+        setNull(c, row, 1);
+        return;
+    }
+    const int meta = v.typeId();
+    const TableType kind = kindOfMeta(meta);
+    if (!acceptKind(c, kind, meta, rows.count_)) {
+        tableSpill(c, rows.count_);
+        c.variants[size_t(row)] = v;
+        return;
+    }
+    if (v.isNull()) {
+        setNull(c, row, 2);
+        return;
+    }
+    const size_t r = size_t(row);
+    switch (kind) {
+    case TableType::Int:
+        c.whole[r] = v.toLongLong();
+        break;
+    case TableType::Bool:
+        c.whole[r] = v.toBool() ? 1 : 0;
+        break;
+    case TableType::Money:
+        c.whole[r] = v.value<Money>().raw();
+        break;
+    case TableType::Date:
+        c.whole[r] = v.toDate().toJulianDay();
+        break;
+    case TableType::Double:
+        c.reals[r] = v.toDouble();
+        break;
+    case TableType::Text:
+        c.texts[r] = internText(c, v.toString());
+        break;
+    default:
+        break;
+    }
+    if (!c.nulls.empty())
+        c.nulls[r] = 0;
+}
+
+void ReportTable::setWhole(int row, int column, qint64 v, TableType type, int meta)
+{
+    TableColumn& c = columnAt(column);
+    if (c.type == type && c.meta == meta) {
+        c.whole[size_t(row)] = v;
+        if (!c.nulls.empty())
+            c.nulls[size_t(row)] = 0;
+        return;
+    }
+    set(row, column, tableWholeVariant(v, type, meta));
+}
+
+void ReportTable::setReal(int row, int column, double v)
+{
+    TableColumn& c = columnAt(column);
+    if (c.type == TableType::Double) {
+        c.reals[size_t(row)] = v;
+        if (!c.nulls.empty())
+            c.nulls[size_t(row)] = 0;
+        return;
+    }
+    set(row, column, QVariant(v));
+}
+
+void ReportTable::setText(int row, int column, const QString& v)
+{
+    TableColumn& c = columnAt(column);
+    if (c.type == TableType::Text) {
+        c.texts[size_t(row)] = internText(c, v);
+        if (!c.nulls.empty())
+            c.nulls[size_t(row)] = 0;
+        return;
+    }
+    set(row, column, QVariant(v));
+}
+
+void ReportTable::appendRow()
+{
+    if (int(rows.cols_.size()) < columns.size())
+        columnAt(int(columns.size()) - 1);
+    ++rows.count_;
+    for (TableColumn& c : rows.cols_) {
+        switch (c.type) {
+        case TableType::Unset:
+            c.nulls.push_back(1);
+            continue;
+        case TableType::Variant:
+            c.variants.emplace_back();
+            continue;
+        case TableType::Double:
+            c.reals.push_back(0.0);
+            break;
+        case TableType::Text:
+            c.texts.push_back(kNullText);
+            break;
+        default:
+            c.whole.push_back(0);
+            break;
+        }
+        if (!c.nulls.empty())
+            c.nulls.push_back(0);
+    }
+}
+
+void ReportTable::finishRow(int row, int from)
+{
+    for (size_t c = size_t(std::max(from, 0)); c < rows.cols_.size(); ++c) {
+        TableColumn& col = rows.cols_[c];
+        if (col.type != TableType::Unset && col.type != TableType::Variant)
+            setNull(col, row, 1);
+    }
+}
+
+void ReportTable::dropLastRow()
+{
+    if (rows.count_ == 0)
+        return;
+    --rows.count_;
+    const size_t n = size_t(rows.count_);
+    for (TableColumn& c : rows.cols_) {
+        c.nulls.resize(std::min(c.nulls.size(), n));
+        c.whole.resize(std::min(c.whole.size(), n));
+        c.reals.resize(std::min(c.reals.size(), n));
+        c.texts.resize(std::min(c.texts.size(), n));
+        c.variants.resize(std::min(c.variants.size(), n));
+    }
+}
+
+void ReportTable::append(const QVariantList& row)
+{
+    appendRow();
+    const int r = rows.count_ - 1;
+    for (int c = 0; c < row.size(); ++c)
+        set(r, c, row.at(c));
+    finishRow(r, int(row.size()));
+}
+
+void ReportTable::append(const Row& row)
+{
+    appendRow();
+    const int r = rows.count_ - 1;
+    const int width = row.rows().width();
+    for (int c = 0; c < width; ++c)
+        set(r, c, row.value(c));
+    finishRow(r, width);
+}
+
+ReportTable::Appender ReportTable::add()
+{
+    appendRow();
+    return Appender(this, rows.count_ - 1);
+}
+
+void ReportTable::squeeze()
+{
+    for (TableColumn& c : rows.cols_) {
+        c.nulls.shrink_to_fit();
+        c.whole.shrink_to_fit();
+        c.reals.shrink_to_fit();
+        c.texts.shrink_to_fit();
+        c.words.shrink_to_fit();
+        c.variants.shrink_to_fit();
+    }
+}
+
+std::vector<int> ReportTable::orderBy(const QStringList& keys) const
+{
+    std::vector<int> order(static_cast<size_t>(rows.count_));
+    std::iota(order.begin(), order.end(), 0);
+    std::vector<TableSortKey> sortKeys;
+    for (const QString& k : keys)
+        if (const int c = column(k); c >= 0 && c < int(rows.cols_.size()))
+            sortKeys.emplace_back(rows.cols_[size_t(c)]);
+    if (!sortKeys.empty())
+        std::stable_sort(order.begin(), order.end(), [&sortKeys](int a, int b) {
+            for (const TableSortKey& k : sortKeys)
+                if (const int r = k.compare(a, b); r != 0)
+                    return r < 0;
+            return false;
+        });
+    return order;
+}
+
+void ReportTable::pick(const std::vector<int>& order)
+{
+    for (TableColumn& c : rows.cols_) {
+        tablePickRows(c.nulls, order);
+        tablePickRows(c.whole, order);
+        tablePickRows(c.reals, order);
+        tablePickRows(c.texts, order);
+        tablePickRows(c.variants, order);
+    }
+    rows.count_ = int(order.size());
+}
+
+void ReportTable::sortBy(const QStringList& keys)
+{
+    bool any = false;
+    for (const QString& k : keys)
+        any = any || column(k) >= 0;
+    if (!any)
+        return;
+    pick(orderBy(keys));
+}
+
+void ReportTable::keepOnly(const std::function<bool(const Row&)>& keep)
+{
+    std::vector<int> kept;
+    kept.reserve(size_t(rows.count_));
+    for (int r = 0; r < rows.count_; ++r)
+        if (keep(Row(&rows, r)))
+            kept.push_back(r);
+    if (int(kept.size()) != rows.count_)
+        pick(kept);
+}
+
+Money ReportTable::sum(const QString& name) const
+{
+    return sum(name, 0, rows.count_);
+}
+
+Money ReportTable::sum(const QString& name, int first, int count) const
+{
+    const int c = column(name);
+    Money total;
+    if (c < 0)
+        return total;
+    for (int r = std::max(first, 0); r < first + count && r < rows.count_; ++r)
+        total += money(r, c);
+    return total;
+}
+
+std::vector<ReportTable::Group> ReportTable::groups(const QString& field) const
+{
+    std::vector<Group> out;
+    const int c = column(field);
+    if (c < 0)
+        return out;
+    if (c >= int(rows.cols_.size())) {
+        // nothing stored in it: every row null, one run
+        if (rows.count_ > 0)
+            out.push_back({QVariant(), 0, rows.count_});
+        return out;
+    }
+    const TableSortKey key(rows.cols_[size_t(c)]);
+    for (int r = 0; r < rows.count_; ++r) {
+        if (out.empty() || key.compare(out.back().first, r) != 0)
+            out.push_back({cell(r, c), r, 0});
+        ++out.back().count;
+    }
+    return out;
+}
+
+} // namespace reports

@@ -1,0 +1,292 @@
+// The rows of a result as a gathering puts them and as every view reads them back: each kind of
+// cell, its nulls, texts that repeat down a column, a column meeting two kinds, and sorting,
+// keeping, summing and grouping over typed columns; a year of orders held in bounded memory.
+#include "reports/frame/report_run.h"
+#include "testsupport/test_main.h"
+
+#include <QtTest>
+#include <malloc.h>
+
+using namespace reports;
+
+Q_DECLARE_METATYPE(ReportTable::Type)
+
+namespace {
+
+// The cell read back is the value put in: same type, same null, same value.
+bool sameCell(const QVariant& got, const QVariant& put)
+{
+    if (got.isValid() != put.isValid() || got.isNull() != put.isNull() || got.metaType() != put.metaType())
+        return false;
+    if (!put.isValid() || put.isNull())
+        return true;
+    if (put.metaType() == QMetaType::fromType<Money>())
+        return got.value<Money>() == put.value<Money>();
+    if (put.typeId() == QMetaType::QString)
+        return got.toString() == put.toString() && got.toString().isNull() == put.toString().isNull();
+    if (put.typeId() == QMetaType::QDate)
+        return got.toDate() == put.toDate() && got.toDate().isValid() == put.toDate().isValid();
+    return got == put;
+}
+
+QString shown(const QVariant& v)
+{
+    return QStringLiteral("%1(%2%3)").arg(QString::fromLatin1(v.typeName() ? v.typeName() : "invalid"),
+                                          v.isNull() ? QStringLiteral("null ") : QString(), v.toString());
+}
+
+Money tableMoney(double v) { return Money::fromDouble(v); }
+
+// Bytes the program has taken from the heap and not given back.
+size_t tableHeapInUse()
+{
+    malloc_trim(0);
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+// A table of orders with a money, a date, a whole number and a text column, some cells null.
+ReportTable tableOfOrders()
+{
+    ReportTable t;
+    t.columns = {QStringLiteral("Pedido"), QStringLiteral("Cliente"), QStringLiteral("Valor"), QStringLiteral("Data"),
+                 QStringLiteral("Qtd"), QStringLiteral("Nota")};
+    t.append({1, QStringLiteral("ZECA"), QVariant::fromValue(tableMoney(10.5)), QDate(2024, 3, 1), 7, 0.5});
+    t.append({2, QStringLiteral("ÁGUA VIVA"), QVariant::fromValue(tableMoney(-2.25)), QVariant(), 3, 2.5});
+    t.append({3, QVariant(), QVariant::fromValue(tableMoney(0.0001)), QDate(2023, 12, 31), QVariant(QMetaType::fromType<int>()), -1.0});
+    t.append({4, QStringLiteral("ZECA"), QVariant(), QDate(2024, 1, 15), 12, QVariant()});
+    t.append({5, QStringLiteral(""), QVariant::fromValue(tableMoney(99999999.9999)), QDate(2024, 3, 1), -4, 0.5});
+    t.append({6, QStringLiteral("ABEL"), QVariant::fromValue(tableMoney(10.5)), QDate(2024, 1, 15), 3, 1e10});
+    return t;
+}
+
+QList<int> orderNumbers(const ReportTable& t)
+{
+    QList<int> out;
+    for (int r = 0; r < t.rowCount(); ++r)
+        out << t.value(r, QStringLiteral("Pedido")).toInt();
+    return out;
+}
+
+} // namespace
+
+class TestReportTable : public QObject {
+    Q_OBJECT
+private slots:
+    void cellsComeBackAsPut_data()
+    {
+        QTest::addColumn<QVariantList>("cells");
+        QTest::addColumn<ReportTable::Type>("type");
+        const QVariant nullInt(QMetaType::fromType<int>());
+        const QVariant nullText(QMetaType::fromType<QString>());
+        QTest::newRow("inteiros") << QVariantList{1, -7, 2147483647} << ReportTable::Type::Int;
+        QTest::newRow("inteiros longos") << QVariantList{qint64(1) << 40, qint64(-3)} << ReportTable::Type::Int;
+        QTest::newRow("sem sinal") << QVariantList{uint(4000000000u), uint(0)} << ReportTable::Type::Int;
+        QTest::newRow("dinheiro") << QVariantList{QVariant::fromValue(tableMoney(1234.5678)), QVariant::fromValue(tableMoney(-0.0001)),
+                                                  QVariant::fromValue(Money())}
+                                  << ReportTable::Type::Money;
+        QTest::newRow("datas, uma inválida") << QVariantList{QDate(2024, 2, 29), QDate(), QDate(1899, 12, 30)}
+                                             << ReportTable::Type::Date;
+        QTest::newRow("reais") << QVariantList{0.1, -1e300, 3.0} << ReportTable::Type::Double;
+        QTest::newRow("sim e não") << QVariantList{true, false, true} << ReportTable::Type::Bool;
+        QTest::newRow("textos repetidos, vazio e nulo")
+            << QVariantList{QStringLiteral("SÃO PAULO"), QStringLiteral("CAMPINAS"), QStringLiteral("SÃO PAULO"), QStringLiteral(""),
+                            QString(), QStringLiteral("são paulo")}
+            << ReportTable::Type::Text;
+        QTest::newRow("nulos de dois jeitos") << QVariantList{QVariant(), nullInt, 5, QVariant(), 6} << ReportTable::Type::Int;
+        QTest::newRow("nulo de texto primeiro") << QVariantList{nullText, QStringLiteral("A"), QVariant()} << ReportTable::Type::Text;
+        QTest::newRow("só nulos") << QVariantList{QVariant(), QVariant()} << ReportTable::Type::Unset;
+        QTest::newRow("int e longo") << QVariantList{1, qint64(2), 3} << ReportTable::Type::Variant;
+        QTest::newRow("inteiro e real") << QVariantList{1, 2.5} << ReportTable::Type::Variant;
+        QTest::newRow("nulo de outro tipo") << QVariantList{5, nullText, 6} << ReportTable::Type::Variant;
+        QTest::newRow("quatro tipos") << QVariantList{QStringLiteral("A"), 1, QVariant::fromValue(tableMoney(2)), QDate(2024, 1, 1),
+                                                      QVariant(), QStringLiteral("A")}
+                                      << ReportTable::Type::Variant;
+        QTest::newRow("bytes e horas") << QVariantList{QByteArray("x\0y", 3), QDateTime(QDate(2024, 1, 1), QTime(10, 0))}
+                                       << ReportTable::Type::Variant;
+    }
+    // Put row by row from lists, by the row builder, or cell by cell into a column of another
+    // kind's declaration: every cell reads back as it was put, and the column holds its kind.
+    void cellsComeBackAsPut()
+    {
+        QFETCH(QVariantList, cells);
+        QFETCH(ReportTable::Type, type);
+        ReportTable listed, built, declared;
+        for (ReportTable* t : {&listed, &built, &declared})
+            t->columns = {QStringLiteral("Antes"), QStringLiteral("Celula"), QStringLiteral("Depois")};
+        declared.declare(QStringLiteral("Celula"), type == ReportTable::Type::Variant ? ReportTable::Type::Int : type);
+        for (const QVariant& c : cells) {
+            listed.append({QStringLiteral("a"), c, 9});
+            built.add() << QStringLiteral("a") << c << 9;
+            declared.add() << QStringLiteral("a") << c;
+        }
+        QCOMPARE(listed.type(1), type);
+        QCOMPARE(built.type(1), type);
+        for (const ReportTable* t : {&listed, &built, &declared}) {
+            QCOMPARE(t->rowCount(), int(cells.size()));
+            for (int r = 0; r < int(cells.size()); ++r) {
+                const QVariant got = t->value(r, QStringLiteral("celula"));
+                QVERIFY2(sameCell(got, cells.at(r)), qPrintable(QStringLiteral("linha %1: %2 em vez de %3")
+                                                                    .arg(r)
+                                                                    .arg(shown(got), shown(cells.at(r)))));
+                QVERIFY(sameCell(t->rows[size_t(r)][1], cells.at(r)));
+                QCOMPARE(t->isNull(r, 1), cells.at(r).isNull());
+                QCOMPARE(t->text(r, 1), cells.at(r).toString());
+                QCOMPARE(t->text(r, 1).isNull(), cells.at(r).toString().isNull());
+                QCOMPARE(t->date(r, 1), cells.at(r).toDate());
+            }
+        }
+        for (int r = 0; r < int(cells.size()); ++r) {
+            QVERIFY(sameCell(declared.cell(r, 2), QVariant()));
+            QVERIFY(sameCell(listed.cell(r, 2), QVariant(9)));
+        }
+        // a copy holds the same, and a cell set later of another kind keeps both
+        ReportTable copy = listed;
+        copy.set(0, 1, QStringLiteral("outro"));
+        QVERIFY(sameCell(copy.cell(0, 1), QStringLiteral("outro")));
+        for (int r = 1; r < int(cells.size()); ++r)
+            QVERIFY(sameCell(copy.cell(r, 1), cells.at(r)));
+        QVERIFY(sameCell(listed.cell(0, 1), cells.at(0)));
+    }
+
+    // Money read without a variant, and summed over a range, nulls as zero, text as its number.
+    void sumsOverTypedColumns()
+    {
+        const ReportTable t = tableOfOrders();
+        QCOMPARE(t.sum(QStringLiteral("Valor")),
+                 tableMoney(10.5) + tableMoney(-2.25) + tableMoney(0.0001) + tableMoney(99999999.9999) + tableMoney(10.5));
+        QCOMPARE(t.sum(QStringLiteral("Valor"), 1, 3), tableMoney(-2.25) + tableMoney(0.0001));
+        QCOMPARE(t.sum(QStringLiteral("Qtd")), Money::fromInt(7 + 3 + 12 - 4 + 3));
+        QCOMPARE(t.sum(QStringLiteral("Nota"), 0, 2), tableMoney(3.0));
+        QCOMPARE(t.money(3, t.column(QStringLiteral("Valor"))), Money());
+        QCOMPARE(t.money(4, t.column(QStringLiteral("Valor"))), tableMoney(99999999.9999));
+        ReportTable texts;
+        texts.columns = {QStringLiteral("V")};
+        texts.append({QStringLiteral("12.5")});
+        texts.append({QStringLiteral("abc")});
+        texts.append({QVariant::fromValue(tableMoney(1))});
+        QCOMPARE(texts.sum(QStringLiteral("V")), tableMoney(13.5));
+    }
+
+    void sortsAndGroupsOverTypedColumns_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QList<int>>("order");
+        // a null sorts as its kind's empty value: no text, no day, zero
+        QTest::newRow("texto") << QStringList{"Cliente"} << QList<int>{3, 5, 6, 2, 1, 4};
+        QTest::newRow("dinheiro") << QStringList{"Valor"} << QList<int>{2, 4, 3, 1, 6, 5};
+        QTest::newRow("data") << QStringList{"Data"} << QList<int>{2, 3, 4, 6, 1, 5};
+        QTest::newRow("inteiro") << QStringList{"Qtd"} << QList<int>{5, 3, 2, 6, 1, 4};
+        QTest::newRow("real") << QStringList{"Nota"} << QList<int>{3, 4, 1, 5, 2, 6};
+        QTest::newRow("data e cliente") << QStringList{"Data", "Cliente"} << QList<int>{2, 3, 6, 4, 5, 1};
+        QTest::newRow("sem coluna") << QStringList{"Nenhuma"} << QList<int>{1, 2, 3, 4, 5, 6};
+    }
+    void sortsAndGroupsOverTypedColumns()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QList<int>, order);
+        const ReportTable given = tableOfOrders();
+        QList<int> viaOrder;
+        for (int r : given.orderBy(keys))
+            viaOrder << given.value(r, QStringLiteral("Pedido")).toInt();
+        QCOMPARE(viaOrder, order);
+        ReportTable sorted = given;
+        sorted.sortBy(keys);
+        QCOMPARE(orderNumbers(sorted), order);
+        // every cell travels with its row
+        for (int r = 0; r < sorted.rowCount(); ++r) {
+            const int from = order.at(r) - 1;
+            for (int c = 0; c < given.columns.size(); ++c)
+                QVERIFY(sameCell(sorted.cell(r, c), given.cell(from, c)));
+        }
+        // runs of equal keys: the null and the empty text are one run, as they sort together
+        int runs = 0;
+        for (const ReportTable::Group& g : sorted.groups(keys.first())) {
+            ++runs;
+            for (int r = g.first; r < g.first + g.count; ++r)
+                QCOMPARE(sorted.text(r, sorted.column(keys.first())), g.key.toString());
+        }
+        const QHash<QString, int> expectedRuns{{"Cliente", 4}, {"Valor", 5}, {"Data", 4}, {"Qtd", 5}, {"Nota", 5}, {"Nenhuma", 0}};
+        QCOMPARE(runs, expectedRuns.value(keys.first()));
+    }
+
+    void keepsRowsWithTheirCells()
+    {
+        ReportTable t = tableOfOrders();
+        const int cliente = t.column(QStringLiteral("Cliente"));
+        t.keepOnly([cliente](const ReportTable::Row& row) { return row.value(cliente).toString() != QStringLiteral("ZECA"); });
+        QCOMPARE(orderNumbers(t), (QList<int>{2, 3, 5, 6}));
+        QCOMPARE(t.value(0, QStringLiteral("Cliente")).toString(), QStringLiteral("ÁGUA VIVA"));
+        QVERIFY(!t.value(1, QStringLiteral("Cliente")).isValid());
+        QVERIFY(t.value(1, QStringLiteral("Qtd")).isNull());
+        QCOMPARE(t.value(1, QStringLiteral("Qtd")).typeId(), int(QMetaType::Int));
+        QCOMPARE(t.value(2, QStringLiteral("Valor")).value<Money>(), tableMoney(99999999.9999));
+        QCOMPARE(t.sum(QStringLiteral("Valor")), tableMoney(-2.25) + tableMoney(0.0001) + tableMoney(99999999.9999) + tableMoney(10.5));
+        // a column named after its rows came reads null, and takes values
+        t.columns << QStringLiteral("Depois");
+        QVERIFY(!t.value(3, QStringLiteral("Depois")).isValid());
+        t.set(3, t.column(QStringLiteral("Depois")), QStringLiteral("x"));
+        QCOMPARE(t.value(3, QStringLiteral("Depois")).toString(), QStringLiteral("x"));
+        QVERIFY(!t.value(2, QStringLiteral("Depois")).isValid());
+    }
+
+    // A value that cannot be made amid a row (an amount beyond the money's range) takes the row
+    // back out, as a list that was never appended; the rows before and after stand whole.
+    void rowThatThrowsIsNotKept()
+    {
+        ReportTable t;
+        t.columns = {QStringLiteral("Pedido"), QStringLiteral("Cliente"), QStringLiteral("Valor"), QStringLiteral("Obs")};
+        t.add() << 1 << QStringLiteral("ABEL") << tableMoney(5) << QStringLiteral("a");
+        const Money huge = Money::fromRaw(std::numeric_limits<qint64>::max());
+        QVERIFY_THROWS_EXCEPTION(MoneyOverflow, t.add() << 2 << QStringLiteral("ZECA") << huge + tableMoney(1));
+        QCOMPARE(t.rowCount(), 1);
+        t.add() << 3 << QStringLiteral("ZECA");
+        QCOMPARE(t.rowCount(), 2);
+        QCOMPARE(orderNumbers(t), (QList<int>{1, 3}));
+        QCOMPARE(t.value(1, QStringLiteral("Cliente")).toString(), QStringLiteral("ZECA"));
+        QVERIFY(!t.value(1, QStringLiteral("Valor")).isValid());
+        QVERIFY(!t.value(1, QStringLiteral("Obs")).isValid());
+        QCOMPARE(t.sum(QStringLiteral("Valor")), tableMoney(5));
+    }
+
+    // A year of a busy agency's confirmed orders: customers, cities and terms repeat, the keys
+    // do not. Held by column, a row costs a fraction of a list of variants.
+    void yearOfOrdersInBoundedMemory()
+    {
+        constexpr int kRows = 100000;
+        constexpr size_t kBytesPerRow = 600;
+        const size_t before = tableHeapInUse();
+        {
+            ReportTable t;
+            for (int c = 0; c < 23; ++c)
+                t.columns << QStringLiteral("C%1").arg(c);
+            const QDate start(2024, 1, 1);
+            for (int i = 0; i < kRows; ++i) {
+                const int customer = i % 5000, company = i % 20;
+                const QDate day = start.addDays(i % 366);
+                // each text made afresh, as a query hands it over row by row
+                const QString companyName = QStringLiteral("REPRESENTADA %1 COMERCIO E INDUSTRIA LTDA").arg(company);
+                t.append({100000 + i, day, QStringLiteral("30/60/90 DIAS %1").arg(i % 12), QStringLiteral("IMEDIATA"),
+                          QStringLiteral("VERÃO %1").arg(2020 + i % 5), QStringLiteral("CIDADE NÚMERO %1").arg(customer % 300),
+                          QStringLiteral("S%1").arg(customer % 27), QStringLiteral("OC-%1").arg(customer % 50),
+                          QVariant::fromValue(Money::fromRaw(qint64(i) * 12345)), QVariant::fromValue(Money::fromInt(i % 40)),
+                          i % 3 == 0 ? QStringLiteral("FECHADO") : QStringLiteral("ABERTO"),
+                          (companyName + QStringLiteral(" - ") + QString::number(company)).left(60),
+                          companyName + QStringLiteral(" - ") + QString::number(qint64(company) + 100000 + i + 20240101),
+                          QStringLiteral("CLIENTE %1 MODAS E CONFECCOES").arg(customer),
+                          QStringLiteral("%1.%2/0001-00").arg(customer, 8, 10, QChar(u'0')).arg(customer % 97),
+                          day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("%1").arg(100000 + i, 7, 10, QChar(u'0')), 0,
+                          QString(), QStringLiteral(".."), QString(), QStringLiteral("10+5+%1").arg(i % 7), i % 900,
+                          QStringLiteral("VENDEDOR %1").arg(customer % 30)});
+            }
+            const size_t held = tableHeapInUse() - before;
+            QVERIFY2(held / kRows <= kBytesPerRow,
+                     qPrintable(QStringLiteral("%1 bytes por linha (limite %2)").arg(held / kRows).arg(kBytesPerRow)));
+            QCOMPARE(t.value(kRows - 1, QStringLiteral("C13")).toString(), QStringLiteral("CLIENTE 4999 MODAS E CONFECCOES"));
+            QCOMPARE(t.value(77, QStringLiteral("C8")).value<Money>(), Money::fromRaw(77 * 12345));
+        }
+    }
+};
+
+KQ_REGISTER_TEST(TestReportTable, "test_report_table");
+#include "test_report_table.moc"
