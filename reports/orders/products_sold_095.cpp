@@ -22,8 +22,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <atomic>
 
 using namespace reports;
 
@@ -110,10 +112,24 @@ void TRepForDet095::ListSelectedOrders095()
     b->Executa->setEnabled(false);
     QList<ListedOrder> rows;
     try {
-        rows = OrderListSource::search(*DMTab, descriptor(), b->query(), [b](int pedido) {
-            b->Executa->setText(QString::number(pedido));
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            return false;
+        // read on a worker with connections of its own, the window disabled and answering; the
+        // button shows the order at hand, taken from the worker between turns of the loop
+        ProgressScope busy(this, nullptr);
+        const OrderListQuery query = b->query();
+        const OrderListDescriptor& d = descriptor();
+        std::atomic_int reading{0};
+        QTimer shown;
+        shown.setInterval(30);
+        connect(&shown, &QTimer::timeout, b->Executa, [&reading, b] {
+            if (const int pedido = reading.load())
+                b->Executa->setText(QString::number(pedido));
+        });
+        shown.start();
+        runOnWorker(*DMTab, [&](TDMTab& dm) {
+            rows = OrderListSource::search(dm, d, query, [&reading](int pedido) {
+                reading = pedido;
+                return false;
+            });
         });
     } catch (const DbError& e) {
         Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
