@@ -163,18 +163,24 @@ void TRepForDet095::CadGruCliClick()
     try {
         ReportWorker::Outcome o;
         {
-            // gathered on a worker; the window waits, disabled, with its event loop turning
+            // gathered and laid out on a worker; the window waits, disabled, with its event loop
+            // turning
             ProgressScope busy(this, nullptr);
             ReportWorker worker(*DMTab, def, q);
+            worker.layOutPages([&def, q](ReportResult& result, TDMTab& dm) {
+                return preparePages(def, q, result, agencyName(dm, q.codUs));
+            });
             o = ReportWorker::runAndWait(worker);
         }
-        if (!o.error.isEmpty()) {
-            Messages::plain(o.error, QStringLiteral("Erro"), Messages::Icon::Error);
+        const QString failed = !o.error.isEmpty() ? o.error : o.pagesError;
+        if (!failed.isEmpty() || !o.pages) {
+            if (!failed.isEmpty())
+                Messages::plain(failed, QStringLiteral("Erro"), Messages::Icon::Error);
             toLastRow();
             return;
         }
         *last_ = o.result.value_or(ReportResult{});
-        report::showPreview(preparePages(def, q, **last_, agencyName(*DMTab, q.codUs)), this);
+        report::showPreview(std::move(*o.pages), this);
     } catch (const DbError& e) {
         Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
     } catch (const report::ReportError& e) {

@@ -5,6 +5,8 @@
 #include "window_gathering_fixture.h"
 
 #include "orders/lookups/order_list_search_bar.h"
+#include "platform/report/report_preview.h"
+#include "reports/frame/report_run.h"
 #include "reports/orders/products_sold_095.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -17,6 +19,10 @@ namespace {
 
 constexpr int kGatheringOrders = 30000;
 
+// The bulk fixture's order i is of day 1 + i % 28.
+bool earlyDecember(int i) { return i % 28 < 4; }
+QString ownProduct(int i) { return QStringLiteral("Q%1").arg(i); }
+
 } // namespace
 
 class TestWindowGatherings : public QObject {
@@ -27,6 +33,18 @@ private slots:
     void initTestCase()
     {
         seedBulkOrders(db_, kGatheringOrders);
+        // the orders of 1–4 December also sell a product of their own each: a long report
+        TxGuard tx(db_.dm().db(DbId::Main));
+        QSqlQuery it(tx.db());
+        it.prepare(QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, DESCRICAO,"
+                                  " QTDTOTAL, PRECOUNITARIO, PRECOTOTAL) values (:p, 1, 1, 3, '.', 3, 3, :pr, :pr, 1, 5, 5)"));
+        for (int i = 0; i < kGatheringOrders; ++i)
+            if (earlyDecember(i)) {
+                it.bindValue(QStringLiteral(":p"), kBulkFirstOrder + i);
+                it.bindValue(QStringLiteral(":pr"), ownProduct(i));
+                QVERIFY(it.exec());
+            }
+        tx.commit();
         ClassTargets(db_.dm()).save(decemberTarget(), 0);
     }
 
@@ -64,6 +82,43 @@ private slots:
         QCOMPARE(b->Executa->text(), QStringLiteral("Pesquisa"));
         QVERIFY2(g.busyTurns >= 5, qPrintable(QStringLiteral("%1 turns while searching").arg(g.busyTurns)));
         QVERIFY2(g.longest < 50, qPrintable(QStringLiteral("%1 ms without a turn").arg(g.longest)));
+    }
+
+    // "Gera produtos vendidos" over every order of 1–4 December: the pieces of each product
+    // summed, the preview handed its pages, the window answering from the press until then.
+    void productsSoldReportAnswers()
+    {
+        MessageRecorder rec;
+        TRepForDet095 w;
+        w.show();
+        w.bar()->DatPedIni->setText(QStringLiteral("01/12/2025"));
+        w.bar()->DatPedFin->setText(QStringLiteral("04/12/2025"));
+        pressButton(w.bar()->Executa);
+        pressButton(w.SpeedButton4); // "Seleciona todos"
+        QTest::qWait(20); // the grid laid out again for its marks before the measure starts
+        // the fixture's orders of those days: two items of two pieces each and one of its own
+        QHash<QString, qint64> pieces;
+        int orders = 0;
+        for (int i = 0; i < kGatheringOrders; ++i)
+            if (earlyDecember(i)) {
+                ++orders;
+                for (int item = 1; item <= 2; ++item)
+                    pieces[QStringLiteral("P%1").arg((i + item) % kBulkProducts)] += 2;
+                pieces[ownProduct(i)] += 1;
+            }
+        QCOMPARE(w.marked().size(), orders);
+        int pages = 0;
+        report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport& p) { pages = p.pageCount(); });
+        const LoopGaps g = measureLoopGaps([&w] { return !w.CadGruCli->isEnabled(); }, [&w] { pressButton(w.CadGruCli); });
+        report::setPreviewSink(old);
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+        QVERIFY(pages > 1);
+        const ReportTable& t = w.lastResult()->rows;
+        QCOMPARE(int(t.rows.size()), int(pieces.size()));
+        for (int r = 0; r < int(t.rows.size()); ++r)
+            QCOMPARE(t.value(r, "Qtd").toLongLong(), pieces.value(t.value(r, "Produto").toString()));
+        QVERIFY2(g.longest < 50, qPrintable(QStringLiteral("%1 ms without a turn").arg(g.longest)));
+        QVERIFY2(g.busyTurns >= 5, qPrintable(QStringLiteral("%1 turns while gathering").arg(g.busyTurns)));
     }
 
     // "BUSCA/ATUALIZA META REALIZADA" of window 152: the figures stored as counted from the
