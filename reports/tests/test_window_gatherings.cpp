@@ -8,6 +8,7 @@
 #include "platform/report/report_preview.h"
 #include "reports/frame/report_run.h"
 #include "reports/orders/products_sold_095.h"
+#include "reports/yearly/yearly_windows.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
@@ -117,6 +118,28 @@ private slots:
         QCOMPARE(int(t.rows.size()), int(pieces.size()));
         for (int r = 0; r < int(t.rows.size()); ++r)
             QCOMPARE(t.value(r, "Qtd").toLongLong(), pieces.value(t.value(r, "Produto").toString()));
+        QVERIFY2(g.longest < 50, qPrintable(QStringLiteral("%1 ms without a turn").arg(g.longest)));
+        QVERIFY2(g.busyTurns >= 5, qPrintable(QStringLiteral("%1 turns while gathering").arg(g.busyTurns)));
+    }
+
+    // A yearly follow-up by customer over company 1's orders of the year, each of a customer of
+    // its own: one row a customer, the preview handed its pages, the window answering meanwhile.
+    void yearlyFollowUpAnswers()
+    {
+        MessageRecorder rec;
+        TRepForDet130 w;
+        w.show();
+        w.Edit1->setText(QStringLiteral("2025"));
+        w.setFilter(QStringLiteral("company"), 1, QStringLiteral("REPRESENTADA UM"));
+        int pages = 0;
+        report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport& p) { pages = p.pageCount(); });
+        const LoopGaps g = measureLoopGaps([&w] { return w.gathering() || !w.Executa2->isEnabled(); },
+                                           [&w] { pressButton(w.Executa2); });
+        report::setPreviewSink(old);
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+        QVERIFY(w.lastResult().has_value());
+        QCOMPARE(int(w.lastResult()->rows.rows.size()), kGatheringOrders / 2);
+        QVERIFY(pages > 1);
         QVERIFY2(g.longest < 50, qPrintable(QStringLiteral("%1 ms without a turn").arg(g.longest)));
         QVERIFY2(g.busyTurns >= 5, qPrintable(QStringLiteral("%1 turns while gathering").arg(g.busyTurns)));
     }
