@@ -10,9 +10,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSemaphore>
 #include <QTableView>
-#include <QThread>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -124,43 +122,6 @@ inline void takeTargetForChange(TRepForDet152& w)
 inline QStringList storedRealised(TestDb& db)
 {
     return db.values(DbId::Trans, QStringLiteral("select QTDMETREAL, VALMETREAL, PERQTDMET, PERVALMET from COTACLASSE where ID = 1"));
-}
-
-// Another workstation changes the target's row and commits only once this process's store of
-// the realised figures waits on it, so that store ends in an update conflict.
-inline QThread* holdTargetRow(QSqlDatabase model, QSemaphore& holding)
-{
-    return QThread::create([model, &holding] {
-        {
-            QSqlDatabase ws = QSqlDatabase::cloneDatabase(model, QStringLiteral("kq_target_holder"));
-            ws.open();
-            ws.transaction();
-            Sql::exec(ws, QStringLiteral("update COTACLASSE set OBS = 'OUTRA' where ID = 1"));
-            const QVariant holder = Sql::scalar(ws, QStringLiteral("select current_connection from rdb$database"));
-            holding.release();
-            for (int i = 0; i < 3000; ++i) {
-                int waiting = 0;
-                {
-                    QSqlDatabase probe = QSqlDatabase::cloneDatabase(model, QStringLiteral("kq_target_probe"));
-                    if (probe.open())
-                        waiting = Sql::scalar(probe, QStringLiteral("select count(*) from MON$STATEMENTS"
-                                                                    " where MON$STATE = 1 and MON$ATTACHMENT_ID <> :H"
-                                                                    " and MON$ATTACHMENT_ID <> current_connection"
-                                                                    " and MON$SQL_TEXT containing 'QTDMETREAL'"),
-                                              {{QStringLiteral("H"), holder}})
-                                      .toInt();
-                    probe.close();
-                }
-                QSqlDatabase::removeDatabase(QStringLiteral("kq_target_probe"));
-                if (waiting > 0)
-                    break;
-                QThread::msleep(10);
-            }
-            ws.commit();
-            ws.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("kq_target_holder"));
-    });
 }
 
 } // namespace gatheringtest
