@@ -931,14 +931,20 @@ void ReportWindow::output(Output o, const ReportRequest& req, ReportResult& resu
         return;
     if (o == Output::Sheet) {
         const SheetLayout layout = def_.sheet(req, result);
-        sheet::XlsxWriter book;
-        if (def_.own.workbook) {
-            book = def_.own.workbook(req, result);
-        } else {
-            writeSheet(layout, result.rows, book);
-        }
         try {
-            sheet::showInSpreadsheet(book, layout.baseName);
+            // made and written off the window's thread (a long one would hold it for seconds);
+            // the desktop's program is asked from here
+            const QString path = runWithProgress(this, ActivityIndicator2, [&] {
+                sheet::XlsxWriter book;
+                if (def_.own.workbook) {
+                    book = def_.own.workbook(req, result);
+                } else {
+                    writeSheet(layout, result.rows, book);
+                }
+                return sheet::writeShownWorkbook(book, layout.baseName);
+            });
+            if (!sheet::openWithDesktop(path))
+                throw sheet::SheetError(sheet::SheetError::Kind::CannotShow, path);
         } catch (const sheet::SheetError&) {
             Messages::plain(sheetFailedMessage(), QStringLiteral("Erro"), Messages::Icon::Warning);
             return;

@@ -7,10 +7,14 @@
 #include "orders/lookups/order_list_search_bar.h"
 #include "platform/report/report_preview.h"
 #include "reports/frame/report_run.h"
+#include "reports/orders/confirmed_orders_053.h"
 #include "reports/orders/products_sold_095.h"
 #include "reports/yearly/yearly_windows.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
 
 using namespace reports;
 using namespace reporttests;
@@ -23,6 +27,15 @@ constexpr int kGatheringOrders = 30000;
 // The bulk fixture's order i is of day 1 + i % 28.
 bool earlyDecember(int i) { return i % 28 < 4; }
 QString ownProduct(int i) { return QStringLiteral("Q%1").arg(i); }
+
+// Stands in for the desktop: takes the workbook's file.
+class WorkbookOpener : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
 
 } // namespace
 
@@ -142,6 +155,26 @@ private slots:
         QVERIFY(pages > 1);
         QVERIFY2(g.longest < 50, qPrintable(QStringLiteral("%1 ms without a turn").arg(g.longest)));
         QVERIFY2(g.busyTurns >= 5, qPrintable(QStringLiteral("%1 turns while gathering").arg(g.busyTurns)));
+    }
+
+    // "PARA O EXCEL" of the confirmed orders over 1–4 December: the workbook written and handed
+    // to the desktop, the window answering from the press until then.
+    void confirmedOrdersWorkbookAnswers()
+    {
+        MessageRecorder rec;
+        TRepForDet053 w;
+        w.show();
+        w.DatPedIni->setText(QStringLiteral("01/12/2025"));
+        w.DatPedFin->setText(QStringLiteral("04/12/2025"));
+        WorkbookOpener opener;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
+        const LoopGaps g = measureLoopGaps([&w] { return !w.SpeedButton2->isEnabled(); }, [&w] { pressButton(w.SpeedButton2); });
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(rec.texts(), QStringList{sheetDoneMessage()});
+        QCOMPARE(opener.opened.size(), 1);
+        QVERIFY(QFileInfo(opener.opened.at(0).toLocalFile()).size() > 0);
+        QVERIFY2(g.longest < 50, qPrintable(QStringLiteral("%1 ms without a turn").arg(g.longest)));
+        QVERIFY2(g.busyTurns >= 5, qPrintable(QStringLiteral("%1 turns while at work").arg(g.busyTurns)));
     }
 
     // "BUSCA/ATUALIZA META REALIZADA" of window 152: the figures stored as counted from the
