@@ -970,7 +970,14 @@ void ReportWindow::output(Output o, const ReportRequest& req, ReportResult& resu
             openMailWindow(*draft);
         } else if (req.ticked(QStringLiteral("PorEmail")) && choice.mailable && def_.mail) {
             QString why;
-            std::optional<MailHandOff> mail = writeMail(def_, req, result, *DMTab, QDateTime::currentDateTime(), &why);
+            std::optional<MailHandOff> mail;
+            {
+                // the PDF laid out and written off the window's thread, on connections of its own
+                ProgressScope busy(this, ActivityIndicator2);
+                runOnWorker(*DMTab, [&](TDMTab& dm) {
+                    mail = writeMail(def_, req, result, dm, QDateTime::currentDateTime(), &why);
+                });
+            }
             if (!mail) {
                 ShowMessageForm(why);
                 return;

@@ -11,7 +11,13 @@
 #include "reports/orders/products_sold_095.h"
 #include "reports/yearly/yearly_windows.h"
 #include "testsupport/test_main.h"
+#include "data/session.h"
+#include "platform/core/app_paths.h"
+#include "ui/mail_handoff.h"
 #include "ui/message_recorder.h"
+#include "ui/window_registry.h"
+
+#include <QDialog>
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -35,6 +41,24 @@ public:
     QList<QUrl> opened;
 public slots:
     void open(const QUrl& url) { opened << url; }
+};
+
+// Stands in for the e-mail window: keeps the draft and the PDF its list names.
+class DraftTaker : public QDialog, public MailWindowInterface {
+    Q_OBJECT
+    Q_INTERFACES(MailWindowInterface)
+public:
+    static inline QList<MailDraft> drafts;
+    static inline QString list;
+    void setDraft(const MailDraft& d) override
+    {
+        drafts.append(d);
+        QFile f(AppPaths::emailDir() + QStringLiteral("/Anexo007.TXT"));
+        if (f.open(QIODevice::ReadOnly))
+            list = QString::fromLatin1(f.readAll()).trimmed();
+        QTimer::singleShot(0, this, &QDialog::reject);
+    }
+    MailOutcome outcome() const override { return MailOutcome::NotSent; }
 };
 
 } // namespace
@@ -173,6 +197,33 @@ private slots:
         QCOMPARE(rec.texts(), QStringList{sheetDoneMessage()});
         QCOMPARE(opener.opened.size(), 1);
         QVERIFY(QFileInfo(opener.opened.at(0).toLocalFile()).size() > 0);
+        QVERIFY2(g.longest < 50, qPrintable(QStringLiteral("%1 ms without a turn").arg(g.longest)));
+        QVERIFY2(g.busyTurns >= 5, qPrintable(QStringLiteral("%1 turns while at work").arg(g.busyTurns)));
+    }
+
+    // The confirmed orders of 1–4 December sent by e-mail: the PDF written and the draft handed
+    // to the e-mail window, the window answering from the press until then.
+    void confirmedOrdersMailAnswers()
+    {
+        MessageRecorder rec;
+        windowRegistry().registerWindow<DraftTaker>(MailHandoff::kWindowName);
+        session().CodUsu = 7;
+        TRepForDet053 w;
+        w.show();
+        w.DatPedIni->setText(QStringLiteral("01/12/2025"));
+        w.DatPedFin->setText(QStringLiteral("04/12/2025"));
+        w.PorEmail->setChecked(true);
+        int previews = 0;
+        report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
+        DraftTaker::drafts.clear();
+        const LoopGaps g = measureLoopGaps([&w] { return !w.Executa2->isEnabled(); }, [&w] { pressButton(w.Executa2); });
+        report::setPreviewSink(old);
+        windowRegistry().unregisterFactory(MailHandoff::kWindowName);
+        session().CodUsu = 0;
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(previews, 0);
+        QCOMPARE(DraftTaker::drafts.size(), 1);
+        QVERIFY(QFileInfo(DraftTaker::list).size() > 0);
         QVERIFY2(g.longest < 50, qPrintable(QStringLiteral("%1 ms without a turn").arg(g.longest)));
         QVERIFY2(g.busyTurns >= 5, qPrintable(QStringLiteral("%1 turns while at work").arg(g.busyTurns)));
     }
