@@ -1,25 +1,24 @@
-// Windows outside the report frame that read many orders while a clerk waits: the products-sold
-// window's search and a class target's realised figures. The window's event loop turns at least
-// every 50 ms from the press of the button until the figures are shown; what is written is the
-// same.
+// The waits of a clerk over many orders, each with the window's event loop turning at least every
+// 50 ms from the press of the button until the result is handed on: the products-sold window's
+// search and report, a yearly follow-up, the confirmed orders' workbook and e-mail, and a class
+// target's realised figures. What is shown and written is what the fixture gives.
 #include "window_gathering_fixture.h"
 
+#include "data/session.h"
 #include "orders/lookups/order_list_search_bar.h"
+#include "platform/core/app_paths.h"
 #include "platform/report/report_preview.h"
 #include "reports/frame/report_run.h"
 #include "reports/orders/confirmed_orders_053.h"
 #include "reports/orders/products_sold_095.h"
 #include "reports/yearly/yearly_windows.h"
 #include "testsupport/test_main.h"
-#include "data/session.h"
-#include "platform/core/app_paths.h"
 #include "ui/mail_handoff.h"
 #include "ui/message_recorder.h"
 #include "ui/window_registry.h"
 
-#include <QDialog>
-
 #include <QDesktopServices>
+#include <QDialog>
 #include <QFileInfo>
 
 using namespace reports;
