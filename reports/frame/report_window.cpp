@@ -961,7 +961,10 @@ void ReportWindow::output(Output o, const ReportRequest& req, ReportResult& resu
         const LayoutChoice choice = def_.layout ? def_.layout(req, result) : LayoutChoice{};
         if (req.ticked(QStringLiteral("PorEmail")) && def_.own.mail) {
             QString why;
-            const std::optional<MailDraft> draft = def_.own.mail(req, result, agencyName(*DMTab, req.codUs), &why);
+            const QString agency = agencyName(*DMTab, req.codUs);
+            // its PDF laid out and written off the window's thread
+            const std::optional<MailDraft> draft =
+                runWithProgress(this, ActivityIndicator2, [&] { return def_.own.mail(req, result, agency, &why); });
             if (!draft) {
                 if (!why.isEmpty())
                     ShowMessageForm(why);

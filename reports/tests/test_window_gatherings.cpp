@@ -8,6 +8,7 @@
 #include "orders/lookups/order_list_search_bar.h"
 #include "platform/core/app_paths.h"
 #include "platform/report/report_preview.h"
+#include "reports/commissions/seller_commission_078.h"
 #include "reports/frame/report_run.h"
 #include "reports/orders/confirmed_orders_053.h"
 #include "reports/orders/products_sold_095.h"
@@ -19,6 +20,7 @@
 
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
 
 using namespace reports;
@@ -75,13 +77,25 @@ private slots:
         QSqlQuery it(tx.db());
         it.prepare(QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, DESCRICAO,"
                                   " QTDTOTAL, PRECOUNITARIO, PRECOTOTAL) values (:p, 1, 1, 3, '.', 3, 3, :pr, :pr, 1, 5, 5)"));
+        // and their commissions are settled on the day of the order, for seller 5
+        QSqlQuery mv(tx.db());
+        mv.prepare(QStringLiteral("insert into COMVEN (PEDIDO, SEQ, DATAMOVIMENTO, CODIGOCLIENTE, CODIGOVENDEDOR, PERREP, PERVEN,"
+                                  " CODIGOREPRESENTADA, VALORENTREGUE, COMISSAOPEDIDO, COMISSAOVENDEDOR, NF)"
+                                  " values (:p, 1, :d, :c, 5, 0, 5, :r, 100, 10, 5, :nf)"));
         for (int i = 0; i < kGatheringOrders; ++i)
             if (earlyDecember(i)) {
                 it.bindValue(QStringLiteral(":p"), kBulkFirstOrder + i);
                 it.bindValue(QStringLiteral(":pr"), ownProduct(i));
                 QVERIFY(it.exec());
+                mv.bindValue(QStringLiteral(":p"), kBulkFirstOrder + i);
+                mv.bindValue(QStringLiteral(":d"), day(1 + i % 28, 12, 2025));
+                mv.bindValue(QStringLiteral(":c"), kBulkFirstCustomer + i);
+                mv.bindValue(QStringLiteral(":r"), 1 + i % 2);
+                mv.bindValue(QStringLiteral(":nf"), QStringLiteral("NF%1").arg(kBulkFirstOrder + i));
+                QVERIFY(mv.exec());
             }
         tx.commit();
+        db_.exec(DbId::Trans, QStringLiteral("update VENDEDOR set EMAIL = 'joao@agencia.com' where CODIGO = 5"));
         ClassTargets(db_.dm()).save(decemberTarget(), 0);
     }
 
@@ -223,6 +237,36 @@ private slots:
         QCOMPARE(previews, 0);
         QCOMPARE(DraftTaker::drafts.size(), 1);
         QVERIFY(QFileInfo(DraftTaker::list).size() > 0);
+        QVERIFY2(g.longest < 50, qPrintable(QStringLiteral("%1 ms without a turn").arg(g.longest)));
+        QVERIFY2(g.busyTurns >= 5, qPrintable(QStringLiteral("%1 turns while at work").arg(g.busyTurns)));
+    }
+
+    // Seller 5's commission statement of 1–4 December sent by e-mail: the PDF written and the
+    // draft handed to the e-mail window, the window answering from the press until then.
+    void commissionStatementMailAnswers()
+    {
+        MessageRecorder rec;
+        windowRegistry().registerWindow<DraftTaker>(MailHandoff::kWindowName);
+        session().CodUsu = 7;
+        TRepForDet078 w;
+        w.show();
+        w.DatPedIni->setText(QStringLiteral("01/12/2025"));
+        w.DatPedFin->setText(QStringLiteral("04/12/2025"));
+        w.setFilter(QStringLiteral("seller"), 5, QStringLiteral("JOAO VENDEDOR"));
+        w.PorEmail->setChecked(true);
+        int previews = 0;
+        report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
+        DraftTaker::drafts.clear();
+        const LoopGaps g = measureLoopGaps([&w] { return !w.Executa2->isEnabled(); }, [&w] { pressButton(w.Executa2); });
+        report::setPreviewSink(old);
+        windowRegistry().unregisterFactory(MailHandoff::kWindowName);
+        session().CodUsu = 0;
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(previews, 0);
+        QCOMPARE(DraftTaker::drafts.size(), 1);
+        QCOMPARE(DraftTaker::drafts.at(0).to, QStringLiteral("joao@agencia.com"));
+        const QStringList pdfs = QDir(AppPaths::emailDir()).entryList({QStringLiteral("ComVen_JOAO_VENDEDOR_*.pdf")});
+        QCOMPARE(pdfs.size(), 1);
         QVERIFY2(g.longest < 50, qPrintable(QStringLiteral("%1 ms without a turn").arg(g.longest)));
         QVERIFY2(g.busyTurns >= 5, qPrintable(QStringLiteral("%1 turns while at work").arg(g.busyTurns)));
     }
