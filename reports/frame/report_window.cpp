@@ -814,9 +814,13 @@ std::optional<ReportResult> ReportWindow::run(const ReportRequest& asked, bool f
     // the preview shows the request as the panel had it, the answers to the questions aside
     const ReportRequest shown = req;
     std::function<report::PreparedReport(ReportResult&, TDMTab&)> pages;
-    if (forPreview && !shown.ticked(QStringLiteral("PorEmail")) && (def_.own.pages || def_.layout))
+    if (forPreview && (def_.own.pages || def_.layout))
         pages = [this, shown](ReportResult& result, TDMTab& dm) {
             if (def_.own.nothingWhenEmpty && result.rows.rows.empty())
+                return report::PreparedReport{};
+            // a mailed run writes its own PDF; a layout that is not mailed is previewed
+            if (shown.ticked(QStringLiteral("PorEmail"))
+                && (def_.own.mail || (def_.mail && (def_.layout ? def_.layout(shown, result) : LayoutChoice{}).mailable)))
                 return report::PreparedReport{};
             if (def_.own.pages)
                 return def_.own.pages(shown, result, agencyName(dm, shown.codUs));

@@ -10,6 +10,7 @@
 #include "platform/report/report_preview.h"
 #include "reports/commissions/seller_commission_078.h"
 #include "reports/frame/report_run.h"
+#include "reports/orders/confirmed_documents.h"
 #include "reports/orders/confirmed_orders_053.h"
 #include "reports/orders/products_sold_095.h"
 #include "reports/yearly/yearly_windows.h"
@@ -18,6 +19,7 @@
 #include "ui/message_recorder.h"
 #include "ui/window_registry.h"
 
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
@@ -237,6 +239,31 @@ private slots:
         QCOMPARE(previews, 0);
         QCOMPARE(DraftTaker::drafts.size(), 1);
         QVERIFY(QFileInfo(DraftTaker::list).size() > 0);
+        QVERIFY2(g.longest < 50, qPrintable(QStringLiteral("%1 ms without a turn").arg(g.longest)));
+        QVERIFY2(g.busyTurns >= 5, qPrintable(QStringLiteral("%1 turns while at work").arg(g.busyTurns)));
+    }
+
+    // The confirmed orders of 1–4 December with their items and "Enviar por e-mail" ticked: that
+    // layout is not mailed, so it is previewed, laid out off the window's thread all the same.
+    void confirmedOrdersWithItemsNotMailedAnswers()
+    {
+        MessageRecorder rec;
+        windowRegistry().registerWindow<DraftTaker>(MailHandoff::kWindowName);
+        TRepForDet053 w;
+        w.show();
+        w.DatPedIni->setText(QStringLiteral("01/12/2025"));
+        w.DatPedFin->setText(QStringLiteral("04/12/2025"));
+        w.check(confirmed::kWithItems)->setChecked(true);
+        w.PorEmail->setChecked(true);
+        int pages = 0;
+        report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport& p) { pages = p.pageCount(); });
+        DraftTaker::drafts.clear();
+        const LoopGaps g = measureLoopGaps([&w] { return !w.Executa2->isEnabled(); }, [&w] { pressButton(w.Executa2); });
+        report::setPreviewSink(old);
+        windowRegistry().unregisterFactory(MailHandoff::kWindowName);
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+        QVERIFY(pages > 1);
+        QVERIFY(DraftTaker::drafts.isEmpty());
         QVERIFY2(g.longest < 50, qPrintable(QStringLiteral("%1 ms without a turn").arg(g.longest)));
         QVERIFY2(g.busyTurns >= 5, qPrintable(QStringLiteral("%1 turns while at work").arg(g.busyTurns)));
     }
