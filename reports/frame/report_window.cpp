@@ -938,15 +938,19 @@ void ReportWindow::output(Output o, const ReportRequest& req, ReportResult& resu
         try {
             // made and written off the window's thread (a long one would hold it for seconds);
             // the desktop's program is asked from here
-            const QString path = runWithProgress(this, ActivityIndicator2, [&] {
-                sheet::XlsxWriter book;
-                if (def_.own.workbook) {
-                    book = def_.own.workbook(req, result);
-                } else {
-                    writeSheet(layout, result.rows, book);
-                }
-                return sheet::writeShownWorkbook(book, layout.baseName);
-            });
+            QString path;
+            {
+                ProgressScope busy(this, ActivityIndicator2);
+                runOffThread([&] {
+                    sheet::XlsxWriter book;
+                    if (def_.own.workbook) {
+                        book = def_.own.workbook(req, result);
+                    } else {
+                        writeSheet(layout, result.rows, book);
+                    }
+                    path = sheet::writeShownWorkbook(book, layout.baseName);
+                });
+            }
             if (!sheet::openWithDesktop(path))
                 throw sheet::SheetError(sheet::SheetError::Kind::CannotShow, path);
         } catch (const sheet::SheetError&) {
@@ -967,8 +971,11 @@ void ReportWindow::output(Output o, const ReportRequest& req, ReportResult& resu
             QString why;
             const QString agency = agencyName(*DMTab, req.codUs);
             // its PDF laid out and written off the window's thread
-            const std::optional<MailDraft> draft =
-                runWithProgress(this, ActivityIndicator2, [&] { return def_.own.mail(req, result, agency, &why); });
+            std::optional<MailDraft> draft;
+            {
+                ProgressScope busy(this, ActivityIndicator2);
+                runOffThread([&] { draft = def_.own.mail(req, result, agency, &why); });
+            }
             if (!draft) {
                 if (!why.isEmpty())
                     ShowMessageForm(why);
