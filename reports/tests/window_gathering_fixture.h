@@ -38,6 +38,9 @@ inline LoopGaps measureLoopGaps(const std::function<bool()>& busy, const std::fu
         last = now;
         g.busyTurns += busy() ? 1 : 0;
     });
+    // what earlier steps left for the loop (a first paint, a grid laid out again) is not the run's
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     tick.start();
     clock.start();
     watch();
