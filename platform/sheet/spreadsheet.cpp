@@ -33,7 +33,7 @@ QString shownWorkbooksDir()
         .filePath(QStringLiteral("KalumetQuib/Planilhas"));
 }
 
-QString showInSpreadsheet(const XlsxWriter& workbook, const QString& baseName)
+QString writeShownWorkbook(const XlsxWriter& workbook, const QString& baseName)
 {
     const QString dir = shownWorkbooksDir();
     if (!AppPaths::ensureDir(dir))
@@ -48,6 +48,12 @@ QString showInSpreadsheet(const XlsxWriter& workbook, const QString& baseName)
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = QDir(dir).filePath(QStringLiteral("%1_%2_%3.xlsx").arg(base, stamp).arg(n));
     workbook.save(path);
+    return path;
+}
+
+QString showInSpreadsheet(const XlsxWriter& workbook, const QString& baseName)
+{
+    const QString path = writeShownWorkbook(workbook, baseName);
     if (!openWithDesktop(path))
         throw SheetError(SheetError::Kind::CannotShow, path);
     return path;

@@ -21,5 +21,8 @@ QString shownWorkbooksDir();
 // under a new name made from baseName and the time, and opens it there. Returns the file.
 // Throws SheetError: CannotWrite, or CannotShow when no program opened it (the file stays).
 QString showInSpreadsheet(const XlsxWriter& workbook, const QString& baseName);
+// The writing half of showInSpreadsheet, for a thread that must not open the desktop's
+// program: the file written under its new name. Throws SheetError (CannotWrite).
+QString writeShownWorkbook(const XlsxWriter& workbook, const QString& baseName);
 
 } // namespace sheet

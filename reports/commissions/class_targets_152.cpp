@@ -4,9 +4,12 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "finance/posting_numbers.h"
+#include "reports/frame/report_worker.h"
+#include "reports/quotas/quota_reports.h"
 #include "ui/calendar_popup.h"
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
+#include "ui/progress_strip.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -408,9 +411,15 @@ void TRepForDet152::BuscaClick()
         return;
     }
     try {
-        targets_.storeRealised(t.id, targets_.ScanTargetRealised(t));
+        // measured and stored on a worker with connections of its own, the window disabled and
+        // answering meanwhile; the figures go in one transaction
+        ProgressScope busy(this, nullptr);
+        reports::runOnWorker(*DMTab, [&t](TDMTab& dm) {
+            ClassTargets store(dm);
+            store.storeRealised({{t.id, store.ScanTargetRealised(t)}});
+        });
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(reports::quotas::kStoreFailed + u'\n' + e.display());
         return;
     }
     FiltrarClick();

@@ -823,9 +823,13 @@ std::optional<ReportResult> ReportWindow::run(const ReportRequest& asked, bool f
     // the preview shows the request as the panel had it, the answers to the questions aside
     const ReportRequest shown = req;
     std::function<report::PreparedReport(ReportResult&, TDMTab&)> pages;
-    if (forPreview && !shown.ticked(QStringLiteral("PorEmail")) && (def_.own.pages || def_.layout))
+    if (forPreview && (def_.own.pages || def_.layout))
         pages = [this, shown](ReportResult& result, TDMTab& dm) {
             if (def_.hooks.nothingToShow && def_.hooks.nothingToShow(result))
+                return report::PreparedReport{};
+            // a mailed run writes its own PDF; a layout that is not mailed is previewed
+            if (shown.ticked(QStringLiteral("PorEmail"))
+                && (def_.own.mail || (def_.mail && (def_.layout ? def_.layout(shown, result) : LayoutChoice{}).mailable)))
                 return report::PreparedReport{};
             if (def_.own.pages)
                 return def_.own.pages(shown, result, agencyName(dm, shown.codUs));
@@ -940,14 +944,24 @@ void ReportWindow::output(Output o, const ReportRequest& req, ReportResult& resu
         return;
     if (o == Output::Sheet) {
         const SheetLayout layout = sheetOf(def_, req, result);
-        sheet::XlsxWriter book;
-        if (def_.own.workbook) {
-            book = def_.own.workbook(req, result);
-        } else {
-            writeSheet(layout, result.rows, book);
-        }
         try {
-            sheet::showInSpreadsheet(book, layout.baseName);
+            // made and written off the window's thread (a long one would hold it for seconds);
+            // the desktop's program is asked from here
+            QString path;
+            {
+                ProgressScope busy(this, ActivityIndicator2);
+                runOffThread([&] {
+                    sheet::XlsxWriter book;
+                    if (def_.own.workbook) {
+                        book = def_.own.workbook(req, result);
+                    } else {
+                        writeSheet(layout, result.rows, book);
+                    }
+                    path = sheet::writeShownWorkbook(book, layout.baseName);
+                });
+            }
+            if (!sheet::openWithDesktop(path))
+                throw sheet::SheetError(sheet::SheetError::Kind::CannotShow, path);
         } catch (const sheet::SheetError&) {
             Messages::plain(sheetFailedMessage(), QStringLiteral("Erro"), Messages::Icon::Warning);
             return;
@@ -964,7 +978,13 @@ void ReportWindow::output(Output o, const ReportRequest& req, ReportResult& resu
         const LayoutChoice choice = def_.layout ? def_.layout(req, result) : LayoutChoice{};
         if (req.ticked(QStringLiteral("PorEmail")) && def_.own.mail) {
             QString why;
-            const std::optional<MailDraft> draft = def_.own.mail(req, result, agencyName(*DMTab, req.codUs), &why);
+            const QString agency = agencyName(*DMTab, req.codUs);
+            // its PDF laid out and written off the window's thread
+            std::optional<MailDraft> draft;
+            {
+                ProgressScope busy(this, ActivityIndicator2);
+                runOffThread([&] { draft = def_.own.mail(req, result, agency, &why); });
+            }
             if (!draft) {
                 if (!why.isEmpty())
                     ShowMessageForm(why);
@@ -973,7 +993,14 @@ void ReportWindow::output(Output o, const ReportRequest& req, ReportResult& resu
             openMailWindow(*draft);
         } else if (req.ticked(QStringLiteral("PorEmail")) && choice.mailable && def_.mail) {
             QString why;
-            std::optional<MailHandOff> mail = writeMail(def_, req, result, *DMTab, QDateTime::currentDateTime(), &why);
+            std::optional<MailHandOff> mail;
+            {
+                // the PDF laid out and written off the window's thread, on connections of its own
+                ProgressScope busy(this, ActivityIndicator2);
+                runOnWorker(*DMTab, [&](TDMTab& dm) {
+                    mail = writeMail(def_, req, result, dm, QDateTime::currentDateTime(), &why);
+                });
+            }
             if (!mail) {
                 ShowMessageForm(why);
                 return;

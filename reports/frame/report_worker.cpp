@@ -131,12 +131,12 @@ void ReportWorker::work()
     }
 }
 
-void runOnWorker(const TDMTab& session, const std::function<void(TDMTab&)>& work)
+namespace {
+
+// `work` on a thread of its own with connections to the databases of `paths` that are named,
+// the caller's event loop turning until it ends; what it throws is thrown here.
+void runThread(const QString (&paths)[3], const std::function<void(TDMTab&)>& work)
 {
-    QString paths[3];
-    for (DbId d : kDatabases)
-        if (session.isConnected(d))
-            paths[int(d)] = session.databasePath(d);
     std::exception_ptr failed;
     QEventLoop loop;
     std::unique_ptr<QThread> thread(QThread::create([&] {
@@ -160,6 +160,23 @@ void runOnWorker(const TDMTab& session, const std::function<void(TDMTab&)>& work
     thread->wait();
     if (failed)
         std::rethrow_exception(failed);
+}
+
+} // namespace
+
+void runOnWorker(const TDMTab& session, const std::function<void(TDMTab&)>& work)
+{
+    QString paths[3];
+    for (DbId d : kDatabases)
+        if (session.isConnected(d))
+            paths[int(d)] = session.databasePath(d);
+    runThread(paths, work);
+}
+
+void runOffThread(const std::function<void()>& work)
+{
+    const QString none[3];
+    runThread(none, [&work](TDMTab&) { work(); });
 }
 
 ReportWorker::Outcome ReportWorker::runAndWait(ReportWorker& worker)

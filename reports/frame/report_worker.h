@@ -77,5 +77,7 @@ private:
 // databases `session` has open, the caller's event loop turning until it ends; what it throws is
 // thrown here. It touches no widget: read the fields before, show the figures after.
 void runOnWorker(const TDMTab& session, const std::function<void(TDMTab&)>& work);
+// The same for work that reads no database (a workbook, a PDF): no connection is opened.
+void runOffThread(const std::function<void()>& work);
 
 } // namespace reports

@@ -22,8 +22,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <atomic>
 
 using namespace reports;
 
@@ -110,10 +112,24 @@ void TRepForDet095::ListSelectedOrders095()
     b->Executa->setEnabled(false);
     QList<ListedOrder> rows;
     try {
-        rows = OrderListSource::search(*DMTab, descriptor(), b->query(), [b](int pedido) {
-            b->Executa->setText(QString::number(pedido));
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            return false;
+        // read on a worker with connections of its own, the window disabled and answering; the
+        // button shows the order at hand, taken from the worker between turns of the loop
+        ProgressScope busy(this, nullptr);
+        const OrderListQuery query = b->query();
+        const OrderListDescriptor& d = descriptor();
+        std::atomic_int reading{0};
+        QTimer shown;
+        shown.setInterval(30);
+        connect(&shown, &QTimer::timeout, b->Executa, [&reading, b] {
+            if (const int pedido = reading.load())
+                b->Executa->setText(QString::number(pedido));
+        });
+        shown.start();
+        runOnWorker(*DMTab, [&](TDMTab& dm) {
+            rows = OrderListSource::search(dm, d, query, [&reading](int pedido) {
+                reading = pedido;
+                return false;
+            });
         });
     } catch (const DbError& e) {
         Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
@@ -147,18 +163,24 @@ void TRepForDet095::CadGruCliClick()
     try {
         ReportWorker::Outcome o;
         {
-            // gathered on a worker; the window waits, disabled, with its event loop turning
+            // gathered and laid out on a worker; the window waits, disabled, with its event loop
+            // turning
             ProgressScope busy(this, nullptr);
             ReportWorker worker(*DMTab, def, q);
+            worker.layOutPages([&def, q](ReportResult& result, TDMTab& dm) {
+                return preparePages(def, q, result, agencyName(dm, q.codUs));
+            });
             o = ReportWorker::runAndWait(worker);
         }
-        if (!o.error.isEmpty()) {
-            Messages::plain(o.error, QStringLiteral("Erro"), Messages::Icon::Error);
+        const QString failed = !o.error.isEmpty() ? o.error : o.pagesError;
+        if (!failed.isEmpty() || !o.pages) {
+            if (!failed.isEmpty())
+                Messages::plain(failed, QStringLiteral("Erro"), Messages::Icon::Error);
             toLastRow();
             return;
         }
         *last_ = o.result.value_or(ReportResult{});
-        report::showPreview(preparePages(def, q, **last_, agencyName(*DMTab, q.codUs)), this);
+        report::showPreview(std::move(*o.pages), this);
     } catch (const DbError& e) {
         Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
     } catch (const report::ReportError& e) {

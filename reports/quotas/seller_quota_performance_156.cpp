@@ -19,6 +19,7 @@ using namespace quotas;
 
 
 QString monthBox(int m) { return QStringLiteral("M%1").arg(m); }
+const QString kSellerEmail = QStringLiteral("EmailVen"); // the result's total with the seller's address
 
 ReportResult gather156(ReportRun& run)
 {
@@ -50,10 +51,14 @@ ReportResult gather156(ReportRun& run)
     QSqlQuery c = run.exec(DbId::Trans, QStringLiteral("select CODIGO, NOME from REPRES"));
     while (c.next())
         companies.insert(c.value(0).toInt(), c.value(1).toString());
-    QSqlQuery s = run.exec(DbId::Trans, QStringLiteral("select CODIGO, NOME from VENDEDOR where CODIGO = :Ven"),
+    // the seller's address read with the name: the mail is written off the window's thread
+    QString email;
+    QSqlQuery s = run.exec(DbId::Trans, QStringLiteral("select CODIGO, NOME, EMAIL from VENDEDOR where CODIGO = :Ven"),
                            {{QStringLiteral(":Ven"), o.seller}});
-    while (s.next())
+    while (s.next()) {
         sellers.insert(s.value(0).toInt(), s.value(1).toString());
+        email = s.value(2).toString().trimmed();
+    }
 
     // every row is stored; the months ticked print
     ReportResult r;
@@ -64,6 +69,7 @@ ReportResult gather156(ReportRun& run)
             continue;
         r.rows.append(quotaRow(t, done.at(i)) << sellers.value(t.ven) << companies.value(t.repres));
     }
+    r.totals.insert(kSellerEmail, email);
     r.statements = realisation.statements() + run.statements();
     return r;
 }
@@ -107,13 +113,7 @@ std::optional<MailDraft> mail156(const ReportRequest& q, const ReportResult& res
     d.body = QStringLiteral("RELAÇÃO DE COMISSÃO");
     d.subject = QStringLiteral("Cota de Vendas ");
     d.useListFile = true;
-    try {
-        d.to = Sql::scalar(DMTab->KalmetQuibTransFB(), QStringLiteral("select EMAIL from VENDEDOR where CODIGO = :Ven"),
-                           {{QStringLiteral(":Ven"), q.code(QStringLiteral("seller"))}})
-                   .toString()
-                   .trimmed();
-    } catch (const DbError&) {
-    }
+    d.to = result.totals.value(kSellerEmail).toString();
     return d;
 }
 

@@ -133,12 +133,17 @@ void YearlyFollowUpWindow::Executa2Click()
     req.to = QDate(*year, 12, 31);
 
     std::optional<ReportResult> result;
+    std::optional<report::PreparedReport> pages;
+    QString pagesError;
     {
         // every control but the stop is inert and the window stays open until the run ends
         ProgressScope busy(this, ActivityIndicator2, SpeedButton18);
         if (Onde)
             Onde->setText(QStringLiteral("Processando..."));
-        Gathered o = gatherOnWorker(definition(), req);
+        // the pages laid out on the worker too, after a whole gathering
+        Gathered o = gatherOnWorker(definition(), req, [this, req](ReportResult& r, TDMTab& dm) {
+            return preparePages(definition(), req, r, agencyName(dm, req.codUs));
+        });
         if (!o.error.isEmpty()) {
             if (Onde)
                 Onde->clear();
@@ -147,6 +152,8 @@ void YearlyFollowUpWindow::Executa2Click()
         }
         result = o.result ? std::move(o.result) : std::optional<ReportResult>(ReportResult{});
         result->stopped = o.stopped || CanImp;
+        pages = std::move(o.pages);
+        pagesError = o.pagesError;
         if (Onde)
             Onde->clear();
     }
@@ -155,16 +162,14 @@ void YearlyFollowUpWindow::Executa2Click()
         ShowMessageForm(cancelledMessage());
         return;
     }
-    if (Memo1)
+    // the list is filled where it is seen: a hidden one of many orders would hold the window
+    if (Memo1 && (req.ticked(QStringLiteral("Ver")) || !Memo1->isHidden()))
         Memo1->setPlainText(selectedOrders(*result).join(u'\n'));
     last_ = std::move(result);
-    try {
-        report::showPreview(preparePages(definition(), req, *last_, agencyName(*DMTab, req.codUs)), this);
-    } catch (const report::ReportError& e) {
-        Messages::plain(e.message(), QStringLiteral("Erro"), Messages::Icon::Error);
-    } catch (const DbError& e) {
-        Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
-    }
+    if (pages)
+        report::showPreview(std::move(*pages), this);
+    else if (!pagesError.isEmpty())
+        Messages::plain(pagesError, QStringLiteral("Erro"), Messages::Icon::Error);
     if (!last_->problems.isEmpty())
         ShowMessageForm(problemsHeading() + u'\n' + last_->problems.join(u'\n'));
     if (Memo1 && req.ticked(QStringLiteral("Ver")))
