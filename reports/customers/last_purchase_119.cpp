@@ -21,7 +21,7 @@ const QString kTitle = QStringLiteral("COM A DATA DA ÚLTIMA COMPRA - 119");
 const QString kDottedDate = QStringLiteral("dd\" . \"mm\" . \"yyyy");
 const QString kMoney = QStringLiteral("\"R$ \"#,##0.00");
 // the matrix's company columns, numbered in the order the companies stand
-const QString kCompanyColumn = QStringLiteral("Emp#");
+const char* const kCompanyColumn = "Emp#";
 
 int recency(const ReportRequest& q)
 {
@@ -228,7 +228,7 @@ sheet::XlsxWriter matrixBook(const ReportRequest& q, const Matrix& m)
     companies.totals = false;
     for (int j = 0; j < int(m.companies.size()); ++j) {
         const Matrix::Company& co = m.companies[j];
-        companies.columns << SheetColumn::of(kCompanyColumn.chopped(1) + QString::number(j + 1))
+        companies.columns << SheetColumn::of(QString::fromLatin1(kCompanyColumn).chopped(1) + QString::number(j + 1))
                                  .titled((fanRep ? co.fantasia : co.nome) + QStringLiteral("  -  R$ ") + co.total.toString());
     }
     companies = resolveSheet(lastPurchase119().columns, companies);
@@ -267,7 +267,7 @@ ReportDefinition make119()
                      C::text("UF", "UF"),
                      C::text("Email", "EMAIL"),
                      // the matrix: a company's last purchase per customer
-                     C::date("Emp#", "ÚLTIMA COMPRA NA REPRESENTADA").inSheet(kDottedDate)};
+                     C::date(kCompanyColumn, "ÚLTIMA COMPRA NA REPRESENTADA").inSheet(kDottedDate)};
     }
     d.filters = {orderReports::companyFilter(), orderReports::sellerFilter(), customerReports::regionFilter(),
                  customerReports::groupFilter()};
