@@ -25,15 +25,12 @@ QString layout(const QString& name)
 
 QVariant cell(const std::optional<Money>& v) { return v ? QVariant(v->toDouble()) : QVariant(); }
 
-const QString kMoneyFormat = QStringLiteral("#,##0.00");
-const QString kPercentFormat = QStringLiteral("0.00");
 const QString kRealFormat = QStringLiteral("\"R$ \"#,##0.00");
 
 // Rows and columns from 1, as the Parts count them.
 struct Sheet {
     sheet::XlsxWriter w;
     void text(int row, int col, const QString& t) { w.setText(row - 1, col - 1, t); }
-    void date(int row, int col, const QDate& d) { w.setDate(row - 1, col - 1, d, QStringLiteral("dd mm yyyy")); }
     void number(int row, int col, const std::optional<Money>& v, const QString& format)
     {
         w.setNumber(row - 1, col - 1, v.value_or(Money()).toDouble(), format);
@@ -146,29 +143,92 @@ report::PreparedReport comparison(const CommissionComparisonResult& r, const Com
     return rep.prepare();
 }
 
+reports::ReportColumns statementColumns()
+{
+    using C = reports::ReportColumn;
+    // the company's column has no title
+    return {C::text("Representada").grouped(),
+            C::integer("PEDIDO", "PEDIDO"),
+            C::date("DATAPEDIDO", "DT.PAGAMENTO").inSheet(QStringLiteral("dd mm yyyy")),
+            C::text("NF", "TITULO"),
+            C::text("PedRep", "ORDEM COMPRA"),
+            C::text("Cliente", "NOME CLIENTE"),
+            C::text("CidCli", "CIDADE CLIENTE"),
+            C::money("ValorPedido", "VAL.PEDIDO", "#,##0.00").summed(),
+            C::decimal("PerRep", "PERC.REP.", "0.00"),
+            C::decimal("PerVen", "PERC,VEND.", "0.00"),
+            C::money("ValorEntregue", "VAL.PAGTO.", "#,##0.00").summed(),
+            C::money("ComissaoPedido", "COM.REPRESENTANTE", "#,##0.00").summed(),
+            C::money("ComissaVendedor", "COM.VENDEDOR", "#,##0.00").summed()};
+}
+
+reports::SheetLayout statementLayout(const CommissionReportLabels& l)
+{
+    using reports::SheetColumn;
+    reports::SheetLayout s;
+    s.baseName = QStringLiteral("ComVen");
+    s.headLines = {QStringLiteral("COMISSÃO EFETIVADAS"), l.period(), QStringLiteral("REP.:  ") + l.companyLabel,
+                   QStringLiteral("VEND.: ") + l.sellerLabel};
+    s.headRow = 1;
+    s.titleRow = 5;
+    s.firstDataRow = 6;
+    s.totals = false; // the company totals and the closing block are the statement's own
+    for (const char* f : {"Representada", "PEDIDO", "DATAPEDIDO", "NF", "PedRep", "Cliente", "CidCli", "ValorPedido",
+                          "PerRep", "PerVen", "ValorEntregue", "ComissaoPedido", "ComissaVendedor"})
+        s.columns << SheetColumn::of(f);
+    return s;
+}
+
 sheet::XlsxWriter statementSheet(const CommissionStatementResult& r, const CommissionReportLabels& l)
 {
+    const reports::SheetLayout layout = reports::resolveSheet(statementColumns(), statementLayout(l));
+    // 1-based, as the rows are counted here
+    const auto column = [&](const char* field) {
+        for (int c = 0; c < layout.columns.size(); ++c)
+            if (layout.columns.at(c).field == QLatin1String(field))
+                return c + 1;
+        return 0;
+    };
+    const auto format = [&](const char* field) { return layout.columns.at(column(field) - 1).format; };
     Sheet s;
-    s.text(1, 1, QStringLiteral("COMISSÃO EFETIVADAS"));
-    s.text(2, 1, l.period());
-    s.text(3, 1, QStringLiteral("REP.:  ") + l.companyLabel);
-    s.text(4, 1, QStringLiteral("VEND.: ") + l.sellerLabel);
-    const QStringList titles{QStringLiteral("PEDIDO"),       QStringLiteral("DT.PAGAMENTO"),   QStringLiteral("TITULO"),
-                             QStringLiteral("ORDEM COMPRA"), QStringLiteral("NOME CLIENTE"),   QStringLiteral("CIDADE CLIENTE"),
-                             QStringLiteral("VAL.PEDIDO"),   QStringLiteral("PERC.REP."),      QStringLiteral("PERC,VEND."),
-                             QStringLiteral("VAL.PAGTO."),   QStringLiteral("COM.REPRESENTANTE"), QStringLiteral("COM.VENDEDOR")};
-    for (int i = 0; i < titles.size(); ++i)
-        s.text(5, 2 + i, titles[i]);
+    for (int i = 0; i < layout.headLines.size(); ++i)
+        s.text(layout.headRow + i, 1, layout.headLines.at(i));
+    for (int c = 0; c < layout.columns.size(); ++c)
+        if (!layout.columns.at(c).title.isEmpty())
+            s.text(layout.titleRow, c + 1, layout.columns.at(c).title);
+    const auto put = [&](int row, const char* field, const QVariant& v) {
+        const int c = column(field);
+        const reports::SheetColumn& col = layout.columns.at(c - 1);
+        switch (col.cell) {
+        case reports::SheetColumn::Cell::Number:
+            s.w.setNumber(row - 1, c - 1,
+                          v.metaType() == QMetaType::fromType<Money>() ? v.value<Money>().toDouble()
+                                                                       : Money::fromVariant(v).toDouble(),
+                          col.format);
+            break;
+        case reports::SheetColumn::Cell::Date:
+            reports::writeDay(s.w, row - 1, c - 1, v, col.format);
+            break;
+        case reports::SheetColumn::Cell::Text:
+            s.text(row, c, v.toString());
+            break;
+        }
+    };
+    // an unread figure counts 0
+    const auto money = [](const std::optional<Money>& v) { return QVariant::fromValue(v.value_or(Money())); };
 
+    // the sums and the closing block stand one column to the left of the columns they sum
+    const int paidSum = column("ValorEntregue") - 1, agencySum = column("ComissaoPedido") - 1,
+              sellerSum = column("ComissaVendedor") - 1;
     struct Sums {
         Money entregue, pedido, vendedor;
     } company, all;
     auto writeSums = [&](int row, const Sums& sums) {
-        s.number(row, 10, sums.entregue, kMoneyFormat);
-        s.number(row, 11, sums.pedido, kMoneyFormat);
-        s.number(row, 12, sums.vendedor, kMoneyFormat);
+        s.number(row, paidSum, sums.entregue, format("ValorEntregue"));
+        s.number(row, agencySum, sums.pedido, format("ComissaoPedido"));
+        s.number(row, sellerSum, sums.vendedor, format("ComissaVendedor"));
     };
-    int row = 6;
+    int row = layout.firstDataRow;
     std::optional<int> current;
     for (const auto& line : r.rows) {
         const bool first = !current || *current != line.codigoRepresentada;
@@ -180,19 +240,19 @@ sheet::XlsxWriter statementSheet(const CommissionStatementResult& r, const Commi
             company = {};
         }
         current = line.codigoRepresentada;
-        s.text(row, 1, first ? line.representada : QStringLiteral(" "));
-        s.number(row, 2, Money::fromInt(line.pedido), QStringLiteral("0"));
-        s.date(row, 3, line.dataPedido);
-        s.text(row, 4, line.nf);
-        s.text(row, 5, line.pedRep);
-        s.text(row, 6, line.cliente);
-        s.text(row, 7, line.cidCli);
-        s.number(row, 8, line.valorPedido, kMoneyFormat);
-        s.number(row, 9, line.perRep, kPercentFormat);
-        s.number(row, 10, line.perVen, kPercentFormat);
-        s.number(row, 11, line.valorEntregue, kMoneyFormat);
-        s.number(row, 12, line.comissaoPedido, kMoneyFormat);
-        s.number(row, 13, line.comissaVendedor, kMoneyFormat);
+        put(row, "Representada", first ? line.representada : QStringLiteral(" "));
+        put(row, "PEDIDO", line.pedido);
+        put(row, "DATAPEDIDO", line.dataPedido);
+        put(row, "NF", line.nf);
+        put(row, "PedRep", line.pedRep);
+        put(row, "Cliente", line.cliente);
+        put(row, "CidCli", line.cidCli);
+        put(row, "ValorPedido", money(line.valorPedido));
+        put(row, "PerRep", money(line.perRep));
+        put(row, "PerVen", money(line.perVen));
+        put(row, "ValorEntregue", money(line.valorEntregue));
+        put(row, "ComissaoPedido", money(line.comissaoPedido));
+        put(row, "ComissaVendedor", money(line.comissaVendedor));
         for (Sums* sums : {&company, &all}) {
             sums->entregue += line.valorEntregue.value_or(Money());
             sums->pedido += line.comissaoPedido.value_or(Money());
@@ -204,29 +264,30 @@ sheet::XlsxWriter statementSheet(const CommissionStatementResult& r, const Commi
         writeSums(row, company);
         row += 2;
         const CommissionFigures& f = r.figures;
-        s.text(row, 10, QStringLiteral("COMISSÕES:"));
-        s.number(row, 11, all.pedido, kMoneyFormat);
-        s.number(row, 12, all.vendedor, kMoneyFormat);
+        const QString figure = format("ComissaVendedor");
+        s.text(row, paidSum, QStringLiteral("COMISSÕES:"));
+        s.number(row, agencySum, all.pedido, format("ComissaoPedido"));
+        s.number(row, sellerSum, all.vendedor, figure);
         row += 2;
         if (l.ag) {
-            s.text(row, 10, QStringLiteral("A PAGAR 1/12:"));
-            s.number(row, 12, f.t12, kMoneyFormat);
+            s.text(row, paidSum, QStringLiteral("A PAGAR 1/12:"));
+            s.number(row, sellerSum, f.t12, figure);
             ++row;
         }
-        s.text(row, 10, QStringLiteral("Crédito:"));
-        s.number(row, 12, f.k, kMoneyFormat);
+        s.text(row, paidSum, QStringLiteral("Crédito:"));
+        s.number(row, sellerSum, f.k, figure);
         ++row;
-        s.text(row, 10, QStringLiteral("Débito:"));
-        s.number(row, 12, f.d, kMoneyFormat);
+        s.text(row, paidSum, QStringLiteral("Débito:"));
+        s.number(row, sellerSum, f.d, figure);
         row += 2;
-        s.text(row, 10, QStringLiteral("TOTAL A PAGAR:"));
-        s.number(row, 12, f.p, kMoneyFormat);
+        s.text(row, paidSum, QStringLiteral("TOTAL A PAGAR:"));
+        s.number(row, sellerSum, f.p, figure);
         ++row;
-        s.text(row, 10, QStringLiteral("TOTAL IMPOSTO:"));
-        s.number(row, 12, Money::fromDouble(f.totImp), kMoneyFormat);
+        s.text(row, paidSum, QStringLiteral("TOTAL IMPOSTO:"));
+        s.number(row, sellerSum, Money::fromDouble(f.totImp), figure);
         ++row;
-        s.text(row, 10, QStringLiteral("LIQUIDO:"));
-        s.number(row, 12, f.l, kMoneyFormat);
+        s.text(row, paidSum, QStringLiteral("LIQUIDO:"));
+        s.number(row, sellerSum, f.l, figure);
     }
     s.w.autoFitColumns();
     return s.w;

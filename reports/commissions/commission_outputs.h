@@ -40,6 +40,10 @@ report::PreparedReport forecast(const CommissionForecastResult& r, const Commiss
 report::PreparedReport comparison(const CommissionComparisonResult& r, const CommissionReportLabels& l, bool bySeller,
                                   const QDate& printDate = {});
 
+// The statement's columns, as its print and workbook show them, and its workbook's shape naming
+// them (its company totals and closing block are written by statementSheet itself).
+reports::ReportColumns statementColumns();
+reports::SheetLayout statementLayout(const CommissionReportLabels& l);
 // The columns of the forecast's and the comparison's rows, as their prints and workbooks show them.
 reports::ReportColumns forecastColumns();
 reports::ReportColumns comparisonColumns();

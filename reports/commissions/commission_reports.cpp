@@ -70,13 +70,6 @@ const T& typedOf(const ReportResult& r)
     return std::any_cast<const T&>(r.typed);
 }
 
-SheetLayout sheetNamed(const QString& name)
-{
-    SheetLayout s;
-    s.baseName = name;
-    return s;
-}
-
 } // namespace
 
 namespace CommissionReports {
@@ -88,21 +81,7 @@ const ReportDefinition& statement078()
         d.window = QStringLiteral("TRepForDet078");
         d.writes = true; // the debit and credit switch is kept with the run
         d.title = QStringLiteral("Comissão por vendedor - Pedidos baixados - 078");
-        {
-            using C = ReportColumn;
-            d.columns = {C::text("Representada").grouped(),
-                         C::text("PEDIDO"),
-                         C::date("DATAPEDIDO"),
-                         C::text("NF"),
-                         C::text("PedRep"),
-                         C::text("Cliente"),
-                         C::money("ValorPedido", "", "#,##0.00").summed(),
-                         C::decimal("PerRep", "", "0.00"),
-                         C::decimal("PerVen", "", "0.00"),
-                         C::money("ValorEntregue", "", "#,##0.00").summed(),
-                         C::money("ComissaoPedido", "", "#,##0.00").summed(),
-                         C::money("ComissaVendedor", "", "#,##0.00").summed()};
-        }
+        d.columns = CommissionOutputs::statementColumns();
         d.period.daysBack = 0;
         d.filters << companyFilter() << sellerFilter();
         d.options = {
@@ -150,7 +129,7 @@ const ReportDefinition& statement078()
         };
         // a run without rows prints, mails and writes nothing
         d.hooks.nothingToShow = [](const ReportResult& r) { return r.rows.rows.empty(); };
-        d.sheet = [](const ReportRequest&, const ReportResult&) { return sheetNamed(QStringLiteral("ComVen")); };
+        d.sheet = [](const ReportRequest& q, const ReportResult&) { return CommissionOutputs::statementLayout(labelsOf(q, {})); };
         return d;
     }();
     return d;

@@ -20,6 +20,8 @@ const QStringList kColumns = {"Codigo", "NomCli", "Telefone", "DatUltCom", "NomE
 const QString kTitle = QStringLiteral("COM A DATA DA ÚLTIMA COMPRA - 119");
 const QString kDottedDate = QStringLiteral("dd\" . \"mm\" . \"yyyy");
 const QString kMoney = QStringLiteral("\"R$ \"#,##0.00");
+// the matrix's company columns, numbered in the order the companies stand
+const char* const kCompanyColumn = "Emp#";
 
 int recency(const ReportRequest& q)
 {
@@ -220,11 +222,18 @@ sheet::XlsxWriter matrixBook(const ReportRequest& q, const Matrix& m)
     const QStringList heads = {"CODIGO", "NOME CLIENTE", "VALOR TOTAL", "GRUPO", "REGIÃO", "CIDADE", "UF"};
     for (int i = 0; i < heads.size(); ++i)
         out.setText(row, i, heads.at(i));
+    // one column of the declared family per company, titled with the company and its value
     const bool fanRep = q.ticked(QStringLiteral("PorFanRep"));
+    SheetLayout companies;
+    companies.totals = false;
     for (int j = 0; j < int(m.companies.size()); ++j) {
         const Matrix::Company& co = m.companies[j];
-        out.setText(row, 7 + j, (fanRep ? co.fantasia : co.nome) + QStringLiteral("  -  R$ ") + co.total.toString());
+        companies.columns << SheetColumn::of(QString::fromLatin1(kCompanyColumn).chopped(1) + QString::number(j + 1))
+                                 .titled((fanRep ? co.fantasia : co.nome) + QStringLiteral("  -  R$ ") + co.total.toString());
     }
+    companies = resolveSheet(lastPurchase119().columns, companies);
+    for (int j = 0; j < companies.columns.size(); ++j)
+        out.setText(row, 7 + j, companies.columns.at(j).title);
     ++row;
     for (const Matrix::Customer& cu : m.customers) {
         out.setText(row, 0, QString::number(cu.code));
@@ -235,7 +244,7 @@ sheet::XlsxWriter matrixBook(const ReportRequest& q, const Matrix& m)
         out.setText(row, 5, cu.cidade);
         out.setText(row, 6, cu.uf);
         for (int j = 0; j < int(m.companies.size()); ++j)
-            out.setDate(row, 7 + j, cu.last.value(m.companies[j].code), kDottedDate);
+            writeDay(out, row, 7 + j, cu.last.value(m.companies[j].code), companies.columns.at(j).format);
         ++row;
     }
     return out;
@@ -256,7 +265,9 @@ ReportDefinition make119()
                      C::text("Telefone", "TELEFONE"),
                      C::text("CIDADE", "CIDADE"),
                      C::text("UF", "UF"),
-                     C::text("Email", "EMAIL")};
+                     C::text("Email", "EMAIL"),
+                     // the matrix: a company's last purchase per customer
+                     C::date(kCompanyColumn, "ÚLTIMA COMPRA NA REPRESENTADA").inSheet(kDottedDate)};
     }
     d.filters = {orderReports::companyFilter(), orderReports::sellerFilter(), customerReports::regionFilter(),
                  customerReports::groupFilter()};

@@ -450,6 +450,22 @@ SheetLayout sheetOf(const ReportDefinition& def, const ReportRequest& request, c
     return resolveSheet(def.columns, def.sheet(request, result));
 }
 
+void writeDay(sheet::XlsxWriter& out, int row, int column, const QVariant& v, const QString& format)
+{
+    // a day held as the text the windows show ("20/12/2025") is that day; other text a clerk
+    // typed in its place ("SEM DATA", "IMEDIATO") is kept as written
+    if (v.typeId() == QMetaType::QString) {
+        const QString text = v.toString();
+        const QDate day = QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
+        if (day.isValid())
+            out.setDate(row, column, day, format);
+        else if (!text.isEmpty())
+            out.setText(row, column, text);
+        return;
+    }
+    out.setDate(row, column, v.toDate(), format);
+}
+
 void writeSheet(const SheetLayout& layout, const ReportTable& rows, sheet::XlsxWriter& out)
 {
     // the rows stay as they are: the workbook reads them through their sorted positions
@@ -471,7 +487,7 @@ void writeSheet(const SheetLayout& layout, const ReportTable& rows, sheet::XlsxW
                 out.setNumber(row, c, rows.money(at, fields.at(c)).toDouble(), col.format);
                 break;
             case SheetColumn::Cell::Date:
-                out.setDate(row, c, rows.date(at, fields.at(c)), col.format);
+                writeDay(out, row, c, rows.cell(at, fields.at(c)), col.format);
                 break;
             case SheetColumn::Cell::Text:
                 out.setText(row, c, rows.text(at, fields.at(c)));

@@ -135,6 +135,9 @@ SheetLayout resolveSheet(const ReportColumns& declared, SheetLayout layout);
 // The definition's workbook for the request, resolved.
 SheetLayout sheetOf(const ReportDefinition& def, const ReportRequest& request, const ReportResult& result);
 
+// A date column's cell: a date, or a text that reads as one ("dd/MM/yyyy"), as a date cell; any
+// other text as it stands.
+void writeDay(sheet::XlsxWriter& out, int row, int column, const QVariant& v, const QString& format);
 // The workbook of the result: head lines, titles, one line per row in the layout's order, totals
 // below. The rows are left in their order.
 void writeSheet(const SheetLayout& layout, const ReportTable& rows, sheet::XlsxWriter& out);

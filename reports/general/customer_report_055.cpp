@@ -237,7 +237,7 @@ ReportDefinition make055()
                  ReportColumn::text("SitTexto", "SITUAÇAO"),
                  ReportColumn::text("NOME", "NOME"),
                  ReportColumn::text("NOMEFAN", "NOME FANTASIA"),
-                 ReportColumn::text("DataCadTexto", "DATA DE CADASTRO"),
+                 ReportColumn::date("DataCadTexto", "DATA DE CADASTRO"),
                  ReportColumn::text("IE", "INSC.ESTATUAL"),
                  ReportColumn::text("CGC", "CNPJ"),
                  ReportColumn::text("CONTATO", "CONTATO"),

@@ -383,7 +383,7 @@ ReportColumns confirmedColumns()
             C::integer("CodCla", "COD.CLA"),
             C::text("Classe", "CLASSE"),
             C::text("VENDEDOR", "VENDEDOR"),
-            C::text("DataEntrega", "DATA ENTREGA"),
+            C::date("DataEntrega", "DATA ENTREGA"),
             C::text("CondicaoPagamento", "CONDIÇÃO DE PAGAMENTO"),
             C::text("Cidade", "MUNICÍPIO"),
             C::text("Uf", "U.F."),

@@ -5,10 +5,13 @@
 #include "platform/core/app_paths.h"
 #include "platform/tests/report_test_support.h"
 #include "reports/commissions/commission_outputs.h"
+#include "reports/commissions/commission_reports.h"
 #include "testsupport/test_main.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -42,6 +45,25 @@ QString written(const sheet::XlsxWriter& w, const QString& dir, const QString& n
     w.save(path);
     return path;
 }
+
+// Each cell as [kind, number format, value]: kind "s" text, "n" number, "d" date.
+QJsonObject typedCells(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import datetime,json,sys,openpyxl\n"
+                            "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
+                            "k=lambda x: 'd' if isinstance(x,datetime.datetime) else 's' if isinstance(x,str) else 'n'\n"
+                            "print(json.dumps({c.coordinate:[k(c.value),c.number_format,str(c.value)]"
+                            " for r in ws.iter_rows() for c in r if c.value is not None}))"),
+             path});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+}
+
+QString cellName(int row, int column) { return QChar(u'A' + column - 1) + QString::number(row); }
 
 }
 
@@ -186,6 +208,45 @@ private slots:
         QCOMPARE(c.value(QStringLiteral("L%1").arg(credit + 4)).toDouble(), ag ? 78.0 : 72.0);
         QCOMPARE(c.value(QStringLiteral("J%1").arg(credit + 5)).toString(), QStringLiteral("LIQUIDO:"));
         QCOMPARE(c.value(QStringLiteral("L%1").arg(credit + 5)).toDouble(), ag ? 1430.3333 : 1328.0);
+    }
+
+    // The statement's workbook is drawn from the window's declared columns: each title is the
+    // column's caption, each line's cell has the column's kind and format, and the company
+    // totals and closing figures are numbers in the format of the money they sum.
+    void statementSheetFollowsColumns()
+    {
+        TestDb db;
+        seedMarch(db);
+        const auto r = CommissionStatement(db.dm()).run({kMarch1, kMarch31, 0, 7, true});
+        QTemporaryDir dir;
+        const QJsonObject c = typedCells(written(CommissionOutputs::statementSheet(r, sellerLabels(true)), dir.path(), "s.xlsx"));
+        QVERIFY(!c.isEmpty());
+        const reports::ReportColumns& declared = CommissionReports::statement078().columns;
+        const char* const fields[] = {"Representada", "PEDIDO", "DATAPEDIDO", "NF", "PedRep", "Cliente", "CidCli",
+                                      "ValorPedido", "PerRep", "PerVen", "ValorEntregue", "ComissaoPedido", "ComissaVendedor"};
+        QString money;
+        for (int k = 0; k < 13; ++k) {
+            const reports::ReportColumn* col = declared.find(QLatin1String(fields[k]));
+            QVERIFY2(col, fields[k]);
+            const QString title = c.value(cellName(5, k + 1)).toArray().at(2).toString();
+            QCOMPARE(title, col->caption);
+            const QJsonArray line = c.value(cellName(6, k + 1)).toArray();
+            const QString kind = col->numeric() ? QStringLiteral("n")
+                                 : col->type == reports::ReportColumn::Type::Date ? QStringLiteral("d")
+                                                                                  : QStringLiteral("s");
+            QVERIFY2(line.at(0).toString() == kind, fields[k]);
+            if (kind != QLatin1String("s"))
+                QCOMPARE(line.at(1).toString(), col->sheetFormat.isEmpty() ? col->format : col->sheetFormat);
+            if (col->type == reports::ReportColumn::Type::Money)
+                money = col->format;
+        }
+        QCOMPARE(c.value("C6").toArray().at(2).toString(), QStringLiteral("2024-03-10 00:00:00"));
+        // the first company's totals (row 7) and the closing figures
+        for (const char* at : {"J7", "K7", "L7", "K12", "L12", "L14", "L15", "L16", "L18", "L19", "L20"}) {
+            const QJsonArray cell = c.value(QLatin1String(at)).toArray();
+            QVERIFY2(cell.at(0).toString() == QLatin1String("n"), at);
+            QVERIFY2(cell.at(1).toString() == money, at);
+        }
     }
 
     // The forecast's totals stand two rows below the last line, on row 10 when there is none.

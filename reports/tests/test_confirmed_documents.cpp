@@ -250,6 +250,8 @@ private slots:
         QVERIFY(t.contains("Pagina 1 de 1"));
         QVERIFY(t.contains("CDO.: 99 Inexiste"));
 
+        // a delivery the clerk wrote as no day stays the text written
+        db.exec(DbId::Main, QStringLiteral("update CAPPED set DATAENTREGA = 'A COMBINAR' where PEDIDO = 1004"));
         ReportRequest s = def.sheetRequest(q);
         s.options.insert(confirmed::kSellerColumn, true);
         ReportResult sr = run(db, s, confirmed::Source::Orders);
@@ -266,7 +268,9 @@ private slots:
             "d=ws.cell(10,2)\n"
             "print(num(ws.cell(10,1).value), g(ws.cell(10,1).value), d.value.date().isoformat() if d.is_date else repr(d.value), d.number_format)\n"
             "print(num(ws.cell(10,7).value), ws.cell(10,7).number_format)\n"
-            "print(g(ws.cell(14,6).value), g(ws.cell(14,7).value), g(ws.cell(13,6).value))\n");
+            "print(g(ws.cell(14,6).value), g(ws.cell(14,7).value), g(ws.cell(13,6).value))\n"
+            "e=lambda c: c.value.date().isoformat()+' '+c.number_format if c.is_date else repr(c.value)\n"
+            "print(' | '.join(str(ws.cell(r,1).value)+' '+e(ws.cell(r,11)) for r in (10,11,12)))\n");
         KQ_RUN_TOOL(py, "/usr/bin/python3", QStringLiteral("-c"), read, xlsx);
         const QStringList lines = QString::fromUtf8(py.out).trimmed().split(u'\n');
         QCOMPARE(lines.value(0), QString("PEDIDOS EFETIVADOS NO PERÍODO"));
@@ -276,6 +280,8 @@ private slots:
         QCOMPARE(lines.value(4), QString("True \"R$ \"#,##0.00"));
         // three orders on rows 10 to 12, the totals two rows below
         QCOMPARE(lines.value(5), QString("21 410 None"));
+        // the delivery days as date cells, shown as the windows show them
+        QCOMPARE(lines.value(6), QString("1001 2025-12-15 dd/mm/yyyy | 1002 2026-01-20 dd/mm/yyyy | 1004 'A COMBINAR'"));
     }
 
     // The marks: one transaction, so a failure keeps the old marks; the run selects by its own

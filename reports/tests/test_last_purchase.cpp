@@ -185,12 +185,17 @@ private slots:
             "d=lambda v: v.date() if v else None\n"
             "r=6\n"
             "while ws.cell(r,1).value: print(ws.cell(r,1).value, float(ws.cell(r,3).value), d(ws.cell(r,8).value), d(ws.cell(r,9).value)); r+=1\n"
-            "print(ws.cell(7,3).number_format, ws.cell(7,8).number_format if ws.cell(7,8).value else '')\n");
+            "print(ws.cell(7,3).number_format, ws.cell(7,8).number_format if ws.cell(7,8).value else '', sep='|')\n");
         KQ_RUN_TOOL(py, "/usr/bin/python3", QStringLiteral("-c"), read, xlsx);
         QStringList got = QString::fromUtf8(py.out).trimmed().split(u'\n');
         QCOMPARE(got.takeFirst(), QStringLiteral("REPRESENTADA: ") + (kind.isEmpty() ? "SEM FILTRO" : "ESCOLHIDO"));
         QCOMPARE(got.takeFirst(), QString("BETA MODAS  -  R$ 500,00 | ALFA CALCADOS  -  R$ 220,00 | None"));
-        got.removeLast();
+        // the company columns' cells are the declared family's: dates in its format
+        const QString formats = got.takeLast();
+        const ReportColumn* family = lastPurchase119().columns.find(QStringLiteral("Emp2"));
+        QVERIFY(family && family->type == ReportColumn::Type::Date);
+        if (!formats.endsWith(u'|'))
+            QCOMPARE(formats.section(u'|', 1), family->sheetFormat);
         QCOMPARE(got, expected);
     }
 };

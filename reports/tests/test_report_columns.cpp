@@ -29,6 +29,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTimer>
 #include <QtTest>
 
@@ -281,6 +282,12 @@ QJsonArray readCells(const QString& path, int titleRow, int rows, int columns)
     return QJsonDocument::fromJson(py.readAllStandardOutput()).array();
 }
 
+// A text a clerk reads as a day: "20/12/2025".
+bool readsAsDay(const QString& text)
+{
+    return QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy")).isValid();
+}
+
 } // namespace
 
 class TestReportColumns : public QObject {
@@ -392,6 +399,11 @@ private slots:
         insertHeader(db, "ORCCAP", {501, 1, 10, "2025-12-02", "", 1100, 80, 20, 2, 4711, 1});
         commissiontest::movement(db, {.pedido = kBulkFirstOrder, .date = {2025, 12, 10}, .customer = kBulkFirstCustomer,
                                       .seller = 5, .company = 1, .comPedido = 10, .comVendedor = 5});
+        {
+            // the customers' registration days, so a sheet that shows them writes a day
+            QSqlQuery u(db.dm().db(DbId::Main));
+            QVERIFY(u.exec(QStringLiteral("update CLIENTE set DATACADASTRO = '2025-11-03'")));
+        }
         MessageRecorder rec;
         ColumnsSheetOpener opener;
         {
@@ -464,12 +476,17 @@ private slots:
                     QCOMPARE(format, col.format.isEmpty() ? QStringLiteral("General") : col.format);
                     break;
                 case SheetColumn::Cell::Date:
-                    QVERIFY2(kind == QLatin1String("d") || kind.isEmpty(), qPrintable(where));
+                    // a text that is no day ("SEM DATA") stays the text it is
+                    QVERIFY2(kind == QLatin1String("d") || kind.isEmpty()
+                                 || (kind == QLatin1String("s") && !readsAsDay(cell.at(2).toString())),
+                             qPrintable(where));
                     if (kind == QLatin1String("d"))
                         QCOMPARE(format, col.format);
                     break;
                 case SheetColumn::Cell::Text:
                     QVERIFY2(kind == QLatin1String("s") || kind.isEmpty(), qPrintable(where));
+                    // a day is a date cell, never its text
+                    QVERIFY2(!readsAsDay(cell.at(2).toString()), qPrintable(where + u' ' + cell.at(2).toString()));
                     break;
                 }
             }
