@@ -17,6 +17,8 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QtTest>
 
@@ -124,6 +126,56 @@ private slots:
         w.DBGrid1->setCurrentIndex(w.list()->index(0, 0));
         QVERIFY(swipeGrid(w.DBGrid1, QStringLiteral("sgiUp")));
         QCOMPARE(w.DBGrid1->currentIndex().row(), 3);
+    }
+
+    // A year of marked orders: the list of their numbers runs over many pieces, numbers of every
+    // width cut at the pieces' ends, and each order's items count once (against sums made here).
+    void manyMarkedOrders()
+    {
+        TestDb db;
+        seedAgency(db);
+        {
+            QSqlDatabase main = db.dm().db(DbId::Main);
+            QVERIFY(main.transaction());
+            QSqlQuery ins(main);
+            QVERIFY(ins.prepare(QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO,"
+                                                   " QTDTOTAL, DESCRICAO) values (?, 1, 1, 1, '.', ?, ?, ?, ?, ?)")));
+            for (int p = 1; p <= 400000; p = p < 1000 ? p + 1 : p + 97) {
+                const QVariantList rows[2] = {{p, 1, 1, QStringLiteral("P%1").arg(p % 7), p % 5 + 1, QStringLiteral("D%1").arg(p)},
+                                              {p, 2, 2, QStringLiteral("P%1").arg(p * 3 % 11), 2, QStringLiteral("E%1").arg(p)}};
+                for (const QVariantList& row : rows) {
+                    for (int k = 0; k < row.size(); ++k)
+                        ins.bindValue(k, row.at(k));
+                    QVERIFY2(ins.exec(), qPrintable(ins.lastError().text()));
+                }
+            }
+            QVERIFY(main.commit());
+        }
+        QHash<QString, qint64> pieces;
+        QHash<QString, QString> first;
+        ReportRequest q;
+        for (int p = 1; p <= 400000; p = p < 1000 ? p + 1 : p + 97) {
+            if (p % 3 == 0)
+                continue; // marked orders are a subset
+            q.marked << p;
+            const QString a = QStringLiteral("P%1").arg(p % 7), b = QStringLiteral("P%1").arg(p * 3 % 11);
+            pieces[a] += p % 5 + 1;
+            pieces[b] += 2;
+            if (!first.contains(a))
+                first[a] = QStringLiteral("D%1").arg(p);
+            if (!first.contains(b))
+                first[b] = QStringLiteral("E%1").arg(p);
+        }
+        q.marked << 999999; // marked, then gone
+        std::reverse(q.marked.begin(), q.marked.end());
+        ReportRun run(db.dm(), q);
+        const ReportResult r = gather(productsSold095(), run);
+        QCOMPARE(int(r.rows.rows.size()), int(pieces.size()));
+        for (int i = 0; i < r.rows.rowCount(); ++i) {
+            const QString produto = r.rows.value(i, "Produto").toString();
+            QCOMPARE(r.rows.value(i, "Qtd").toLongLong(), pieces.value(produto));
+            QCOMPARE(r.rows.value(i, "Descricao").toString(), first.value(produto));
+        }
     }
 
     // "Ver pedidos" hands the current order's number and stored company to the outputs; on an
