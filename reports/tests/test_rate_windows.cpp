@@ -218,9 +218,9 @@ private slots:
         } else if (step == QLatin1String("delete")) {
             type(w.codes[0], QStringLiteral("2"));
             QVERIFY(rec.texts().isEmpty());
+            QCOMPARE(w.gridRows(), 1);
             const QModelIndex first = w.DBGrid1->model()->index(0, 0);
             press(w.DBGrid1->viewport(), w.DBGrid1->visualRect(first).center());
-            QCOMPARE(w.gridRows(), 1);
             QCOMPARE(w.DBGrid1->currentIndex().row(), 0);
             press(w.SpeedButton12);
         }
@@ -229,6 +229,8 @@ private slots:
         if (step != QLatin1String("code"))
             QCOMPARE(rec.texts().size(), 1);
         QCOMPARE(rowsOf(db, table), rowsAfter);
+        if (step == QLatin1String("save") && window == 64)
+            QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select PERCOM from VENREPCOM")).toDouble(), 3.0);
     }
 };
 
