@@ -197,7 +197,7 @@ void RateRegistryWindow::listRows(const QVariantMap& filter)
         rows_ = store_.rows(filter);
     } catch (const DbError& e) {
         rows_.clear();
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
     model_->removeRows(0, model_->rowCount());
     for (const RateRow& r : rows_) {
@@ -277,7 +277,7 @@ void RateRegistryWindow::CodeExit(int index)
             name = Sql::scalar(DMTab->db(reg.db), QStringLiteral("select NOME from ") + reg.table + QStringLiteral(" where CODIGO = :C"),
                                {{QStringLiteral(":C"), *code}});
         } catch (const DbError& e) {
-            ShowMessageForm(e.display());
+            ShowMessageForm(e.logged());
         }
         if (name.isNull()) {
             names[index]->clear();
@@ -364,7 +364,7 @@ void RateRegistryWindow::GravaClick()
     try {
         store_.save(row);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     if (!d.idColumn.isEmpty()) {
@@ -395,7 +395,7 @@ void RateRegistryWindow::EliminaClick()
     try {
         store_.remove(*r);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     ShowMessageForm(QStringLiteral("Registro Excluído"));

@@ -246,7 +246,7 @@ void TRepForDet149::SelCliClick()
         select(q.value(QStringLiteral("CODIGO")).toInt(), q.value(QStringLiteral("NOME")).toString(),
                q.value(QStringLiteral("NOMEFAN")).toString(), q.value(QStringLiteral("CIDADE")).toString());
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 

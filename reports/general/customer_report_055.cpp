@@ -190,7 +190,7 @@ ReportResult gatherCustomers(ReportRun& run)
     try {
         CustomerSelectionMarks::writeSet(run.dm().KalmetQuib(), QList<int>(marked.cbegin(), marked.cend()));
     } catch (const DbError& e) {
-        throw DbError(CustomerSelectionMarks::failedMessage() + QStringLiteral("\n") + e.display());
+        throw DbError(CustomerSelectionMarks::failedMessage() + QStringLiteral("\n") + e.logged());
     }
 
     QString sql = QStringLiteral("select * from CLIENTE where CODIGO < 99999999");

@@ -45,7 +45,7 @@ ReportResult gatherByPlace(ReportRun& run)
         try {
             CustomerSelectionMarks::writeSet(run.dm().KalmetQuib(), codes, seller);
         } catch (const DbError& e) {
-            throw DbError(CustomerSelectionMarks::failedMessage() + QStringLiteral("\n") + e.display());
+            throw DbError(CustomerSelectionMarks::failedMessage() + QStringLiteral("\n") + e.logged());
         }
     }
     return r;

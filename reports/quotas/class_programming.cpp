@@ -124,7 +124,7 @@ QList<ProgrammingRow> ClassProgramming::FillClassProgrammingReport(const Program
     try {
         store.storeRealised(realised);
     } catch (const DbError& e) {
-        throw DbError(kStoreFailed, e.display());
+        throw DbError(loggedDetail(kStoreFailed, e.display()));
     }
     std::stable_sort(rows.begin(), rows.end(),
                      [](const ProgrammingRow& a, const ProgrammingRow& b) { return a.nomCliGru < b.nomCliGru; });

@@ -206,7 +206,7 @@ void TRepForDet154::list(bool markedOnly, int current)
     try {
         rows = ClassProgramming(*DMTab).targets(request().code(QStringLiteral("company")), markedOnly);
     } catch (const DbError& e) {
-        Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+        Messages::plain(e.logged(), QStringLiteral("Erro"), Messages::Icon::Error);
         return;
     }
     const auto money = [](Money m, const char* f) { return report::formatNumber(m, QLatin1String(f)); };
@@ -241,7 +241,7 @@ void TRepForDet154::AplicaClick()
     try {
         ClassProgramming(*DMTab).applyFilter(reports::filtersOf(request()));
     } catch (const DbError& e) {
-        Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+        Messages::plain(e.logged(), QStringLiteral("Erro"), Messages::Icon::Error);
         return;
     }
     list(true);
@@ -254,7 +254,7 @@ void TRepForDet154::TiraClick()
     try {
         ClassProgramming(*DMTab).clearMarks(request().code(QStringLiteral("company")));
     } catch (const DbError& e) {
-        Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+        Messages::plain(e.logged(), QStringLiteral("Erro"), Messages::Icon::Error);
         return;
     }
     list(false);
@@ -268,7 +268,7 @@ void TRepForDet154::DBGrid1DblClick(int row)
     try {
         ClassProgramming(*DMTab).toggle(id);
     } catch (const DbError& e) {
-        Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+        Messages::plain(e.logged(), QStringLiteral("Erro"), Messages::Icon::Error);
         return;
     }
     list(false, id);

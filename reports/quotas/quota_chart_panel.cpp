@@ -313,7 +313,7 @@ void QuotaChartPanel::runChart(const std::function<QuotaChart(QuotaCharts&, cons
             ShowMonthTotal(t);
         show(c);
     } catch (const DbError& e) {
-        Messages::plain(kStoreFailed + u'\n' + e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+        Messages::plain(kStoreFailed + u'\n' + e.logged(), QStringLiteral("Erro"), Messages::Icon::Error);
     }
     running_ = false;
 }

@@ -88,7 +88,7 @@ QList<QuotaRealised> realiseOrSay(QuotaRealisation& r, const QString& table, con
     try {
         return r.realise(table, rows, o, step);
     } catch (const DbError& e) {
-        throw DbError(kStoreFailed, e.display());
+        throw DbError(loggedDetail(kStoreFailed, e.display()));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "reports/quotas/class_programming.h"
 #include "reports/quotas/class_programming_154.h"
 #include "reports/quotas/quota_reports.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
@@ -312,6 +313,78 @@ private slots:
         w.DatFin->setText(QStringLiteral("31/03/2024"));
         w.AplicaClick();
         QCOMPARE(marks(db), QStringLiteral("X| |X|X"));
+    }
+
+    void engineRefusalSaidInPortuguese_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<QString>("words");
+        const QStringList kept{"create trigger KQ_KEEP_ROW for COTACLASSE before update as begin exception KQ_KEEP; end"};
+        QTest::newRow("filter applied") << "apply" << kept << "registro protegido";
+        QTest::newRow("marks taken off") << "clear" << kept << "registro protegido";
+        QTest::newRow("target marked") << "toggle" << kept << "registro protegido";
+        QTest::newRow("targets listed") << "list" << QStringList{"alter table COTACLASSE alter OBS to OBS_VELHA"} << "OBS";
+        QTest::newRow("realised stored by the print") << "print" << kept << "registro protegido";
+    }
+    // The engine refuses a step of the programming (a trigger of the agency's own, a column an
+    // older database names otherwise): the clerk reads the Portuguese sentence alone, the
+    // engine's words go to the log, and the marks stay as they were.
+    void engineRefusalSaidInPortuguese()
+    {
+        QFETCH(QString, step);
+        QFETCH(QStringList, changes);
+        QFETCH(QString, words);
+        TestDb db;
+        seedProgramming(db);
+        if (step == QLatin1String("print"))
+            db.exec(DbId::Trans, QStringLiteral("update COTACLASSE set SEL = 'X'"));
+        MessageRecorder rec;
+        TRepForDet154 w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.setFilter(QStringLiteral("company"), 2, QStringLiteral("ACME"));
+        const auto press = [](QWidget* b) {
+            QTest::mousePress(b, Qt::LeftButton);
+            QTest::qWait(0);
+            QTest::mouseRelease(b, Qt::LeftButton);
+        };
+        if (step == QLatin1String("toggle") || step == QLatin1String("list")) {
+            press(w.Tira);
+            QCOMPARE(w.Grade->rowCount(), 4);
+        }
+        QVERIFY(rec.texts().isEmpty());
+        const QString before = marks(db);
+        db.exec(DbId::Trans, QStringLiteral("create exception KQ_KEEP 'registro protegido'"));
+        for (const QString& change : changes)
+            db.exec(DbId::Trans, change);
+        kqtest::LogCapture log;
+        int previews = 0;
+        report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
+        if (step == QLatin1String("apply")) {
+            press(w.Aplica);
+        } else if (step == QLatin1String("clear")) {
+            press(w.Tira);
+        } else if (step == QLatin1String("print")) {
+            press(w.Executa2);
+        } else {
+            const QRect cell = w.Grade->visualItemRect(w.Grade->item(rowOf(w, 4), 0));
+            // the platform's order: press, release, then the second press as a double click
+            QTest::mousePress(w.Grade->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::qWait(0);
+            QTest::mouseRelease(w.Grade->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseDClick(w.Grade->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseRelease(w.Grade->viewport(), Qt::LeftButton, {}, cell.center());
+        }
+        report::setPreviewSink(old);
+        KQ_EXPECT_PORTUGUESE_REFUSAL(rec.texts(), words, log, 1);
+        QCOMPARE(previews, 0);
+        if (step == QLatin1String("list"))
+            QCOMPARE(marks(db), QStringLiteral(" | | |X")); // the mark went in; the list failed after it
+        else
+            QCOMPARE(marks(db), before);
+        QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from COTACLASSE where VALMETREAL <> 0")).toInt(), 0);
     }
 };
 

@@ -5,10 +5,16 @@
 
 #include "reports/frame/city_selection.h"
 #include "reports/frame/report_run.h"
+#include "reports/general/customer_report_055.h"
 #include "reports/general/customers_by_place_062.h"
+#include "platform/report/report_preview.h"
 #include "platform/tests/report_test_support.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
+#include "ui/message_recorder.h"
 
+#include <QPushButton>
+#include <QTableView>
 #include <QtTest>
 
 using namespace reports;
@@ -92,6 +98,57 @@ private slots:
         const int santos = t.indexOf("SANTOS"), ponta = t.indexOf("PONTA"), b = t.indexOf("CLIENTE B");
         QVERIFY2(campinas >= 0 && campinas < centro && centro < a && a < santos && santos < ponta && ponta < b, qPrintable(t));
         QVERIFY(!t.contains("CLIENTE C"));
+    }
+
+    void engineRefusalSaidInPortuguese_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::newRow("customer report") << 55;
+        QTest::newRow("customers by place") << 62;
+    }
+    // A trigger of the agency's own refuses the marks a run leaves on the customers of the city
+    // chosen: the clerk reads that the marks were kept and the engine's reason in Portuguese,
+    // the engine's words go to the log, nothing is printed and the old marks stay.
+    void engineRefusalSaidInPortuguese()
+    {
+        QFETCH(int, window);
+        TestDb db;
+        seedCustomers(db);
+        db.exec(DbId::Main, QStringLiteral("create exception KQ_KEEP 'registro protegido'"));
+        db.exec(DbId::Main, QStringLiteral("create trigger KQ_KEEP_ROW for CLIENTE before update as begin exception KQ_KEEP; end"));
+        MessageRecorder rec;
+        std::unique_ptr<ReportWindow> made;
+        if (window == 55)
+            made = std::make_unique<TRepForDet055>();
+        else
+            made = std::make_unique<TRepForDet062>();
+        ReportWindow& w = *made;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const auto press = [](QWidget* b, QPoint at = {}) {
+            QTest::mousePress(b, Qt::LeftButton, {}, at);
+            QTest::qWait(0);
+            QTest::mouseRelease(b, Qt::LeftButton, {}, at);
+        };
+        press(w.SelCli);
+        QVERIFY(w.DBGrid1->model()->rowCount() > 0);
+        // a double click on the first city marks it: press, release, then the second press
+        const QPoint city = w.DBGrid1->visualRect(w.DBGrid1->model()->index(0, 0)).center();
+        press(w.DBGrid1->viewport(), city);
+        QTest::mouseDClick(w.DBGrid1->viewport(), Qt::LeftButton, {}, city);
+        QTest::mouseRelease(w.DBGrid1->viewport(), Qt::LeftButton, {}, city);
+        QCOMPARE(w.request().cities.size(), 1);
+        QVERIFY(rec.texts().isEmpty());
+        kqtest::LogCapture log;
+        int previews = 0;
+        report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
+        press(w.Executa2);
+        report::setPreviewSink(old);
+        KQ_EXPECT_PORTUGUESE_REFUSAL(rec.texts(), QStringLiteral("registro protegido"), log, 2);
+        QVERIFY(rec.texts().constFirst().startsWith(CustomerSelectionMarks::failedMessage()));
+        QCOMPARE(previews, 0);
+        QCOMPARE(marks(db), QString("13"));
     }
 };
 

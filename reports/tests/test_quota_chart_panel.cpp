@@ -4,6 +4,7 @@
 
 #include "reports/quotas/bar_chart.h"
 #include "reports/quotas/quota_chart_panel.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
@@ -322,6 +323,50 @@ private slots:
         QTest::keyClick(p->DBChart1->view(), Qt::Key_Escape);
         QCOMPARE(tabs.currentIndex(), 1);
         QVERIFY(rec.texts().isEmpty());
+    }
+
+    void engineRefusalSaidInPortuguese_data()
+    {
+        QTest::addColumn<QString>("chart");
+        QTest::newRow("one company's year") << "company";
+        QTest::newRow("every company's month") << "month";
+    }
+    // A trigger of the agency's own refuses the realised figures the chart stores: the clerk
+    // reads that nothing was stored and the engine's reason in Portuguese, the engine's words
+    // go to the log, and the rows keep their figures.
+    void engineRefusalSaidInPortuguese()
+    {
+        QFETCH(QString, chart);
+        TestDb db;
+        seedQuotaTab(db);
+        db.exec(DbId::Main, QStringLiteral("create exception KQ_KEEP 'registro protegido'"));
+        db.exec(DbId::Main, QStringLiteral("create trigger KQ_KEEP_ROW for COTREA before update as begin exception KQ_KEEP; end"));
+        const QString sums = QStringLiteral("select sum(PERVALOR) from COTREA");
+        const double before = db.scalar(DbId::Main, sums).toDouble();
+        MessageRecorder rec;
+        QuotaChartPanel p;
+        p.setToday({2024, 3, 20});
+        p.show();
+        p.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        const auto press = [](QWidget* b) {
+            QTest::mousePress(b, Qt::LeftButton);
+            QTest::qWait(0);
+            QTest::mouseRelease(b, Qt::LeftButton);
+        };
+        if (chart == QLatin1String("company")) {
+            press(p.CodigoRep);
+            QTRY_COMPARE(QApplication::focusWidget(), p.CodigoRep);
+            QTest::keyClicks(p.CodigoRep, QStringLiteral("2"));
+            QTest::keyClick(p.CodigoRep, Qt::Key_Tab);
+            QVERIFY(rec.texts().isEmpty());
+        }
+        kqtest::LogCapture log;
+        press(chart == QLatin1String("company") ? p.SpeedButton27 : p.SpeedButton26);
+        KQ_EXPECT_PORTUGUESE_REFUSAL(rec.texts(), QStringLiteral("registro protegido"), log, 2);
+        QVERIFY(rec.texts().constFirst().startsWith(kStoreFailed));
+        QVERIFY(!p.Tela2->isVisible());
+        QCOMPARE(db.scalar(DbId::Main, sums).toDouble(), before);
     }
 };
 

@@ -8,12 +8,14 @@
 #include "reports/quotas/quota_performance_129.h"
 #include "reports/quotas/quota_reports.h"
 #include "reports/quotas/seller_quota_performance_156.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "ui/mail_handoff.h"
 #include "ui/message_recorder.h"
 #include "ui/radio_group.h"
 #include "ui/window_registry.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
@@ -318,6 +320,68 @@ private slots:
         QVERIFY(rec.texts().value(0).startsWith(reports::quotas::kStoreFailed));
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from COTREAVEN where COTAVALORREALIZADO = 7")).toInt(), 5);
         QVERIFY(w.Executa2->isEnabled());
+    }
+
+    void engineRefusalSaidInPortuguese_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("company's year") << 129 << "COTREA";
+        QTest::newRow("seller's year") << 156 << "COTREAVEN";
+    }
+    // A trigger of the agency's own refuses the realised figures: the clerk reads the
+    // Portuguese sentence alone, the engine's words go to the log, nothing is printed and no
+    // row changes.
+    void engineRefusalSaidInPortuguese()
+    {
+        QFETCH(int, window);
+        QFETCH(QString, table);
+        TestDb db;
+        seedSellerYear(db);
+        companyQuota(db, 1, 2, {2024, 1, 1}, {2024, 1, 31}, 0, 1000);
+        db.exec(DbId::Main, QStringLiteral("create exception KQ_KEEP 'registro protegido'"));
+        db.exec(DbId::Main, QStringLiteral("create trigger KQ_KEEP_ROW for %1 before update as begin exception KQ_KEEP; end").arg(table));
+        const QString sums = QStringLiteral("select sum(COTAVALORREALIZADO) from ") + table;
+        const double before = db.scalar(DbId::Main, sums).toDouble();
+        MessageRecorder rec;
+        std::unique_ptr<reports::ReportWindow> made;
+        if (window == 129)
+            made = std::make_unique<TRepForDet129>();
+        else
+            made = std::make_unique<TRepForDet156>();
+        reports::ReportWindow& w = *made;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const auto press = [](QWidget* b) {
+            QTest::mousePress(b, Qt::LeftButton);
+            QTest::qWait(0);
+            QTest::mouseRelease(b, Qt::LeftButton);
+        };
+        if (window == 129) {
+            auto* code = w.findChild<QLineEdit*>(QStringLiteral("CodigoRep"));
+            press(code);
+            QTRY_COMPARE(QApplication::focusWidget(), code);
+            QTest::keyClicks(code, QStringLiteral("2"));
+            QTest::keyClick(code, Qt::Key_Tab);
+            QCOMPARE(w.findChild<QLabel*>(QStringLiteral("LR"))->text(), QStringLiteral("ACME"));
+        } else {
+            w.setFilter(QStringLiteral("seller"), 7, QStringLiteral("ZONA SUL"));
+        }
+        QLineEdit* year = w.textField(QStringLiteral("Ano"));
+        press(year);
+        QTRY_COMPARE(QApplication::focusWidget(), year);
+        QTest::keyClick(year, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(year, QStringLiteral("2024"));
+        kqtest::LogCapture log;
+        int previews = 0;
+        report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
+        press(w.Executa2);
+        report::setPreviewSink(old);
+        KQ_EXPECT_PORTUGUESE_REFUSAL(rec.texts(), QStringLiteral("registro protegido"), log, 1);
+        QVERIFY(rec.texts().constFirst().startsWith(reports::quotas::kStoreFailed));
+        QCOMPARE(previews, 0);
+        QCOMPARE(db.scalar(DbId::Main, sums).toDouble(), before);
     }
 };
 
