@@ -119,11 +119,38 @@ QString Value::toText() const
     case Type::Null: return {};
     case Type::Text: return text_;
     case Type::Number: {
-        QString s = num_.toString(4, false);
-        while (s.endsWith(u'0')) s.chop(1);
-        if (s.endsWith(u',')) s.chop(1);
-        if (s == QLatin1String("-0")) s = QStringLiteral("0");
-        return s;
+        // the whole part, then the decimals without their trailing zeros
+        const std::int64_t raw = num_.raw();
+        const bool neg = raw < 0;
+        const std::uint64_t v = neg ? std::uint64_t(0) - std::uint64_t(raw) : std::uint64_t(raw);
+        std::uint64_t whole = v / std::uint64_t(Money::kScale);
+        int frac = int(v % std::uint64_t(Money::kScale));
+        char16_t buf[32];
+        int n = 0;
+        char16_t digits[24];
+        int k = 0;
+        do {
+            digits[k++] = char16_t(u'0' + int(whole % 10));
+            whole /= 10;
+        } while (whole > 0);
+        if (neg)
+            buf[n++] = u'-';
+        while (k > 0)
+            buf[n++] = digits[--k];
+        int places = 4;
+        while (places > 0 && frac % 10 == 0) {
+            frac /= 10;
+            --places;
+        }
+        if (places > 0) {
+            buf[n++] = u',';
+            for (int p = places - 1; p >= 0; --p)
+                buf[n + p] = char16_t(u'0' + frac % 10), frac /= 10;
+            n += places;
+        }
+        if (n == 2 && buf[0] == u'-' && buf[1] == u'0')
+            return QStringLiteral("0");
+        return QString(reinterpret_cast<const QChar*>(buf), n);
     }
     case Type::Date:
         return dayText(date_);
