@@ -189,6 +189,7 @@ struct PageList::Store {
         std::vector<DrawItem> others;  // pictures, shapes, barcodes: few, kept as they are
     };
     std::vector<Page> pages;
+    std::shared_ptr<const PageMaker> maker;  // pages drawn on demand instead
     std::vector<TextStyle> styles;
     QHash<TextStyle, quint32> styleIndex;
     std::vector<QColor> palette;
@@ -363,6 +364,10 @@ struct PageList::Held {
 };
 
 PageList::PageList() : d_(std::make_shared<Store>()), held_(std::make_unique<Held>()) {}
+PageList::PageList(std::shared_ptr<const PageMaker> maker) : PageList()
+{
+    d_->maker = std::move(maker);
+}
 PageList::PageList(const PageList& other) : d_(other.d_), held_(std::make_unique<Held>()) {}
 PageList& PageList::operator=(const PageList& other)
 {
@@ -394,12 +399,12 @@ PageList::Store& PageList::detach()
 
 size_t PageList::size() const
 {
-    return d_->pages.size();
+    return d_->maker ? d_->maker->count() : d_->pages.size();
 }
 
 QSizeF PageList::pageSize(size_t index) const
 {
-    return d_->pages[index].size;
+    return d_->maker ? d_->maker->size() : d_->pages[index].size;
 }
 
 void PageList::push_back(const PreparedPage& page)
@@ -418,7 +423,21 @@ void PageList::replaceItem(size_t page, size_t index, DrawItem item)
 
 std::shared_ptr<const PreparedPage> PageList::decode(size_t index) const
 {
+    if (d_->maker)
+        return std::make_shared<const PreparedPage>(d_->maker->make(index));
     return std::make_shared<const PreparedPage>(d_->decode(index));
+}
+
+void PageList::forEach(size_t from, size_t to, const std::function<void(size_t, const PreparedPage&)>& fn) const
+{
+    if (from > to || to >= size())
+        return;
+    if (d_->maker) {
+        d_->maker->each(from, to, fn);
+        return;
+    }
+    for (size_t i = from; i <= to; ++i)
+        fn(i, *page(i));
 }
 
 std::shared_ptr<const PreparedPage> PageList::page(size_t index) const

@@ -10,7 +10,9 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QTextLayout>
+#include <QSet>
 #include <QVarLengthArray>
+#include <mutex>
 #include <QThread>
 #include <algorithm>
 #include <array>
@@ -99,11 +101,25 @@ struct FontWidths {
 
 class Engine : public expr::Context {
 public:
+    // Whole: every page laid out and kept. Count: the page breaks alone, nothing kept. Draw: the
+    // pages from..to (1-based) made into items and handed to `sink`, the others only counted.
+    enum class Pass { Whole, Count, Draw };
+    using Sink = std::function<void(int page, PreparedPage& items)>;
+
     explicit Engine(Report& r)
         : r_(r), t_(r.tpl_), epoch_(++g_epoch),
           printDate_(r.printDate_.isValid() ? r.printDate_ : QDate::currentDate()) {}
+    Engine(Report& r, Pass pass, int from = 0, int to = 0, int total = 0, Sink sink = {}) : Engine(r)
+    {
+        pass_ = pass;
+        from_ = from;
+        to_ = to;
+        total_ = total;
+        sink_ = std::move(sink);
+    }
 
     PreparedReport run();
+    int pagesCounted() const { return counted_; }
     QString textOf(const TextObject& o);
 
     // expr::Context
@@ -116,7 +132,10 @@ private:
         double height = 0;
         std::vector<DrawItem> items;
         std::vector<int> pending;  // items that print [TotalPages#]
+        bool sketch = false;       // only its height, on a page nobody looks at
     };
+    // The last page wanted has been drawn.
+    struct Finished {};
     struct Section {
         Band* master = nullptr;
         std::vector<Band*> groups;   // outer first
@@ -159,6 +178,12 @@ private:
     // Bands.
     void callHooks(Band& b);
     Laid layout(Band& b);
+    // True while the page being laid out is one whose items are wanted.
+    bool drawing() const { return pass_ == Pass::Whole || (pass_ == Pass::Draw && pageNo_ >= from_ && pageNo_ <= to_); }
+    // A band whose height is its own whatever it prints (no text that grows, no barcode whose
+    // notice the run must give), once laid out whole in this run so its fields are checked.
+    bool sketchable(const Band& b);
+    void putTotal(DrawItem& item, const QString& total);
     void printSection(Section& s);
     void printRow(Section& s, bool endsSection, int closeFrom, bool more);
     void openGroups(Section& s, int from);
@@ -209,6 +234,12 @@ private:
     Report& r_;
     Template& t_;
     PreparedReport out_;
+    Pass pass_ = Pass::Whole;
+    int from_ = 0, to_ = 0, total_ = 0;
+    Sink sink_;
+    int counted_ = 0;  // pages finished
+    QHash<const Band*, bool> sketchable_;
+    QSet<const Band*> laidWhole_;
     quint64 epoch_ = 0;
     QDate printDate_;
 
@@ -784,8 +815,37 @@ QImage Engine::fitted(const QImage& img, const QSizeF& target)
 
 // ---- band layout
 
+bool Engine::sketchable(const Band& b)
+{
+    if (!laidWhole_.contains(&b))
+        return false;
+    const auto it = sketchable_.constFind(&b);
+    if (it != sketchable_.constEnd())
+        return *it;
+    // rows of band columns are laid out before the line they share knows its page
+    bool fixed = b.columnCount() <= 1;
+    for (const auto& up : b.objects()) {
+        const ReportObject& o = *up;
+        if (!o.isVisible())
+            continue;
+        if ((o.kind() == ReportObject::Kind::Text && static_cast<const TextObject&>(o).grows()) ||
+            o.kind() == ReportObject::Kind::Barcode)
+            fixed = false;
+    }
+    sketchable_.insert(&b, fixed);
+    return fixed;
+}
+
 Engine::Laid Engine::layout(Band& b)
 {
+    if (!drawing() && sketchable(b)) {
+        Laid laid;
+        laid.height = b.height();
+        laid.sketch = true;
+        return laid;
+    }
+    if (pass_ != Pass::Whole)
+        laidWhole_.insert(&b);
     const Band* savedCurrent = current_;
     current_ = &b;
     Laid laid;
@@ -984,6 +1044,11 @@ Engine::Laid Engine::layout(Band& b)
 
 void Engine::put(Laid& laid, double x, double y)
 {
+    if (!drawing()) {
+        laid.items.clear();
+        laid.pending.clear();
+        return;
+    }
     const int base = int(page_.items.size());
     for (DrawItem& item : laid.items) {
         translate(item, x, y);
@@ -1023,12 +1088,42 @@ void Engine::finishPage()
         }
         row_ = savedRow;
     }
+    ++counted_;
+    if (pass_ != Pass::Whole) {
+        const bool wanted = drawing();
+        if (wanted) {
+            const QString total = QString::number(total_);
+            for (int i : pending_)
+                putTotal(page_.items[size_t(i)], total);
+        }
+        pending_.clear();
+        if (wanted && sink_)
+            sink_(pageNo_, page_);
+        page_.items.clear();
+        if (pass_ == Pass::Draw && pageNo_ >= to_)
+            throw Finished{};
+        return;
+    }
     for (int i : pending_)
         fixes_.push_back({out_.pages.size(), size_t(i), page_.items[size_t(i)]});
     pending_.clear();
     lastItemCount_ = page_.items.size();
     out_.pages.push_back(page_);
     page_.items.clear();
+}
+
+void Engine::putTotal(DrawItem& item, const QString& total)
+{
+    auto* t = std::get_if<TextItem>(&item);
+    if (!t)
+        return;
+    t->text.replace(kTotalPagesMark, total);
+    for (qsizetype i = 0; i < t->lines.size(); ++i) {
+        if (!t->lines[i].contains(kTotalPagesMark))
+            continue;
+        t->lines[i].replace(kTotalPagesMark, total);
+        t->widths[i] = metrics_[size_t(t->font)].metrics->horizontalAdvance(t->lines[i]);
+    }
 }
 
 void Engine::printFixed(Band* band)
@@ -1076,6 +1171,11 @@ void Engine::place(Band& band, Laid& laid, bool inColumns, double extra)
             startPage();
         }
         // Page numbers and the like follow the band to its new page.
+        laid = layout(band);
+    }
+    if (laid.sketch && laid.height > bottom_ - y_ + eps) {
+        // split between pages: its lines decide where
+        laidWhole_.remove(&band);
         laid = layout(band);
     }
     // A band taller than the room left on a fresh page goes on over the next pages, its texts
@@ -1392,6 +1492,17 @@ PreparedReport Engine::run()
     if (!sections_.empty())
         lastSection_ = &sections_.back();
     registerAggregates();
+    if (pass_ != Pass::Whole) {
+        // the same fonts in the same order in every pass, so a page drawn alone refers to the
+        // report's fonts
+        for (Band& b : t_.bands)
+            for (const auto& obj : b.objects()) {
+                if (obj->kind() == ReportObject::Kind::Text)
+                    font(static_cast<const TextObject&>(*obj).font());
+                else if (obj->kind() == ReportObject::Kind::Barcode)
+                    font(static_cast<const BarcodeObject&>(*obj).font());
+            }
+    }
     for (const Section& sec : sections_) {
         const Band& m = *sec.master;
         if (!m.isVisible())
@@ -1404,31 +1515,28 @@ PreparedReport Engine::run()
         break;
     }
 
-    startPage();
-    for (Section& s : sections_)
-        printSection(s);
-    if (summary_) {
-        callHooks(*summary_);
-        if (summary_->isVisible()) {
-            Laid laid = layout(*summary_);
-            place(*summary_, laid, false, 0);
+    try {
+        startPage();
+        for (Section& s : sections_)
+            printSection(s);
+        if (summary_) {
+            callHooks(*summary_);
+            if (summary_->isVisible()) {
+                Laid laid = layout(*summary_);
+                place(*summary_, laid, false, 0);
+            }
         }
+        finishPage();
+    } catch (const Finished&) {
+        return std::move(out_);
     }
-    finishPage();
+    if (pass_ != Pass::Whole)
+        return std::move(out_);
 
     // Now the page count is known.
     const QString total = QString::number(out_.pages.size());
     for (Fix& fix : fixes_) {
-        auto* t = std::get_if<TextItem>(&fix.item);
-        if (!t)
-            continue;
-        t->text.replace(kTotalPagesMark, total);
-        for (qsizetype i = 0; i < t->lines.size(); ++i) {
-            if (!t->lines[i].contains(kTotalPagesMark))
-                continue;
-            t->lines[i].replace(kTotalPagesMark, total);
-            t->widths[i] = metrics_[size_t(t->font)].metrics->horizontalAdvance(t->lines[i]);
-        }
+        putTotal(fix.item, total);
         out_.pages.replaceItem(fix.page, fix.index, std::move(fix.item));
     }
     return std::move(out_);
@@ -1533,6 +1641,66 @@ PreparedReport Report::prepare()
         ~Running() { r.running_ = prev; }
     } running(*this, &engine);
     return engine.run();
+}
+
+namespace {
+
+// The pages of a report laid out once for its page breaks, each drawn again when asked for. The
+// report's datasets are shared cursors: one pass at a time.
+class PagesOnDemand : public PageMaker {
+public:
+    PagesOnDemand(Report&& r, std::shared_ptr<void> keep) : report_(std::move(r)), keep_(std::move(keep)) {}
+
+    PreparedReport count()
+    {
+        PreparedReport out = pass(Engine::Pass::Count, 0, 0, {});
+        count_ = size_t(counted_);
+        size_ = report_.layout().page.sizeUnits();
+        return out;
+    }
+    size_t count() const override { return count_; }
+    QSizeF size() const override { return size_; }
+    PreparedPage make(size_t index) const override
+    {
+        PreparedPage page;
+        pass(Engine::Pass::Draw, int(index) + 1, int(index) + 1, [&](int, PreparedPage& p) { page = std::move(p); });
+        return page;
+    }
+    void each(size_t from, size_t to, const std::function<void(size_t, const PreparedPage&)>& fn) const override
+    {
+        pass(Engine::Pass::Draw, int(from) + 1, int(to) + 1, [&](int page, PreparedPage& p) { fn(size_t(page - 1), p); });
+    }
+
+private:
+    PreparedReport pass(Engine::Pass which, int from, int to, Engine::Sink sink) const
+    {
+        const std::lock_guard guard(lock_);
+        Engine engine(report_, which, from, to, int(count_), std::move(sink));
+        PreparedReport out = engine.run();
+        counted_ = engine.pagesCounted();
+        return out;
+    }
+
+    mutable Report report_;
+    std::shared_ptr<void> keep_;
+    mutable std::recursive_mutex lock_;
+    mutable int counted_ = 0;
+    size_t count_ = 0;
+    QSizeF size_;
+};
+
+} // namespace
+
+PreparedReport Report::prepareOnDemand(Report&& report, std::shared_ptr<void> keep)
+{
+    if (report.hook_ || !report.bandHooks_.isEmpty()) {
+        PreparedReport whole = report.prepare();
+        return whole;
+    }
+    auto pages = std::make_shared<PagesOnDemand>(std::move(report), std::move(keep));
+    PreparedReport out = pages->count();
+    out.pages = PageList(std::move(pages));
+    return out;
 }
 
 QString Report::currentText(const TextObject& obj)

@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QHash>
 #include <functional>
+#include <memory>
 
 namespace report {
 
@@ -74,6 +75,14 @@ public:
 
     // Lays the bands out over the datasets into pages. Throws ReportError.
     PreparedReport prepare();
+
+    // Lays the bands out once for the page breaks and the page count, and draws each page when
+    // it is shown, printed or written, so the pages hold no memory. The report goes with the
+    // pages, and with it `keep`, which must own the datasets it reads. A report with
+    // before-print hooks is laid out whole, as prepare() does: hooks keep state of their own
+    // and change the objects, so a page drawn again would not be the page first laid out.
+    // Throws ReportError.
+    static PreparedReport prepareOnDemand(Report&& report, std::shared_ptr<void> keep);
 
     // The text the object prints at this moment (from a hook: for the current row).
     QString currentText(const TextObject& obj);

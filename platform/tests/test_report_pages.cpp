@@ -72,7 +72,8 @@ qint64 cents(const QString& amount)
 // summary; `groups` puts a header and a footer with its sum around every nine rows. The summary's
 // text is on the right: after page columns it prints beside the first column's rows. A row's note
 // grows its band.
-QByteArray pageSumList(bool groups, bool keepFooter, const QString& bandColumns, const QString& pageColumns)
+QByteArray pageSumList(bool groups, bool keepFooter, const QString& bandColumns, const QString& pageColumns,
+                       bool growingNote = true)
 {
     QString t = QStringLiteral(R"({"name": "Soma por pagina", "page": {"paper": "A4", "margins": 10%1},
  "font": {"name": "Arial", "size": 9}, "bands": [
@@ -88,9 +89,10 @@ QByteArray pageSumList(bool groups, bool keepFooter, const QString& bandColumns,
     {"type": "text", "left": 0, "top": 1, "width": 100, "height": 16, "text": "Item [itens.\"Codigo\"]"},
     {"type": "text", "left": 110, "top": 1, "width": 120, "height": 16, "dataset": "itens", "field": "Valor",
      "format": "##,###,##0.00", "align": "right"},
-    {"type": "text", "left": 240, "top": 1, "width": 100, "height": 16, "grow": true, "dataset": "itens", "field": "Obs"}]},
+    {"type": "text", "left": 240, "top": 1, "width": 100, "height": 16, "grow": %3, "dataset": "itens", "field": "Obs"}]},
 )").arg(keepFooter ? QStringLiteral("true") : QStringLiteral("false"),
-        bandColumns.isEmpty() ? QString() : QStringLiteral(", \"columns\": ") + bandColumns);
+        bandColumns.isEmpty() ? QString() : QStringLiteral(", \"columns\": ") + bandColumns,
+        growingNote ? QStringLiteral("true") : QStringLiteral("false"));
     if (groups)
         t += QStringLiteral(R"(  {"type": "groupFooter", "name": "GroupFooter1", "group": "GroupHeader1", "height": 20, "objects": [
     {"type": "text", "left": 0, "top": 2, "width": 300, "height": 16, "format": "##,###,##0.00",
@@ -157,6 +159,25 @@ QString differs(const DrawItem& a, const DrawItem& b)
                QString() : QStringLiteral("barcode");
 }
 
+// The same, each text's font read from its own report (two reports may number their fonts apart).
+QString differsIn(const PreparedReport& ra, const DrawItem& a, const PreparedReport& rb, const DrawItem& b)
+{
+    const auto* x = std::get_if<TextItem>(&a);
+    const auto* y = std::get_if<TextItem>(&b);
+    if (!x || !y)
+        return differs(a, b);
+    if (ra.fonts.at(size_t(x->font)) != rb.fonts.at(size_t(y->font)))
+        return QStringLiteral("font");
+    TextItem same = *y;
+    same.font = x->font;
+    return differs(a, DrawItem(std::move(same)));
+}
+
+// A report and the datasets it reads, kept together for pages drawn on demand.
+struct Reading {
+    std::vector<std::unique_ptr<MemoryDataset>> sets;
+};
+
 } // namespace
 
 class TestReportPages : public QObject {
@@ -169,6 +190,9 @@ private slots:
     void laidOutOnAWorkerAsOnTheWindowsThread();
     void pageSumCountsTheRowsThePageShows_data();
     void pageSumCountsTheRowsThePageShows();
+    void pagesDrawnOnDemandAreThePagesLaidOutWhole_data();
+    void pagesDrawnOnDemandAreThePagesLaidOutWhole();
+    void hookedReportIsLaidOutWhole();
 
 private:
     struct Previewed {
@@ -516,6 +540,118 @@ void TestReportPages::pageSumCountsTheRowsThePageShows()
         QCOMPARE(groupTotals, expectedGroups);
     else
         QVERIFY(groupTotals.isEmpty());
+}
+
+void TestReportPages::pagesDrawnOnDemandAreThePagesLaidOutWhole_data()
+{
+    QTest::addColumn<QString>("list");  // "dense" or the page sum list
+    QTest::addColumn<bool>("groups");
+    QTest::addColumn<bool>("keepFooter");
+    QTest::addColumn<QString>("bandColumns");
+    QTest::addColumn<QString>("pageColumns");
+    QTest::addColumn<bool>("growingNote");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("tallRow");
+    QTest::newRow("lista densa, página n de N") << "dense" << true << false << QString() << QString() << false << 1500 << 0;
+    QTest::newRow("soma da página") << "soma" << false << false << QString() << QString() << false << 300 << 0;
+    QTest::newRow("grupos") << "soma" << true << false << QString() << QString() << false << 300 << 0;
+    QTest::newRow("grupos com o rodapé junto") << "soma" << true << true << QString() << QString() << false << 300 << 0;
+    QTest::newRow("nota que cresce") << "soma" << true << true << QString() << QString() << true << 300 << 0;
+    QTest::newRow("colunas da banda") << "soma" << false << false << QStringLiteral(R"({"count": 2, "width": 340, "gap": 20})")
+                                      << QString() << false << 400 << 0;
+    QTest::newRow("colunas da página") << "soma" << true << false << QString()
+                                       << QStringLiteral(R"({"count": 2, "width": 359})") << false << 400 << 0;
+    QTest::newRow("linha mais alta que a página") << "soma" << true << false << QString() << QString() << true << 300 << 150;
+}
+
+void TestReportPages::pagesDrawnOnDemandAreThePagesLaidOutWhole()
+{
+    QFETCH(QString, list);
+    QFETCH(bool, groups);
+    QFETCH(bool, keepFooter);
+    QFETCH(QString, bandColumns);
+    QFETCH(QString, pageColumns);
+    QFETCH(bool, growingNote);
+    QFETCH(int, rows);
+    QFETCH(int, tallRow);
+    // the report made twice over the same rows: laid out whole, and on demand
+    auto make = [&](Reading& keep) {
+        if (list == QLatin1String("dense")) {
+            keep.sets.push_back(std::make_unique<MemoryDataset>(orders(rows)));
+            Report r = Report::fromFile(reporttest::fixture(QStringLiteral("dense_list.json")));
+            r.setDataset(QStringLiteral("ped"), keep.sets.back().get());
+            r.setPrintDate(QDate(2024, 7, 1));
+            return r;
+        }
+        Report r(parseTemplate(pageSumList(groups, keepFooter, bandColumns, pageColumns, growingNote),
+                               QStringLiteral("soma.json")));
+        auto ds = std::make_unique<MemoryDataset>(QStringList{"Codigo", "Grupo", "Valor", "Obs"});
+        QStringList note;
+        for (int i = 0; i < 200; ++i)
+            note << QStringLiteral("nota%1").arg(i);
+        for (int n = 1; n <= rows; ++n)
+            ds->addRow({n, (n - 1) / 9 + 1, double(rowCents(n)) / 100,
+                        n == tallRow ? note.join(u' ') : n % 5 == 0 ? QStringLiteral("observação do item %1").arg(n) : QString()});
+        r.setDataset(QStringLiteral("itens"), ds.get());
+        keep.sets.push_back(std::move(ds));
+        return r;
+    };
+    Reading wholeData;
+    Report wholeReport = make(wholeData);
+    const PreparedReport whole = wholeReport.prepare();
+    auto keep = std::make_shared<Reading>();
+    const PreparedReport onDemand = Report::prepareOnDemand(make(*keep), keep);
+    QVERIFY2(whole.pageCount() >= 4, qPrintable(QString::number(whole.pageCount())));
+    QCOMPARE(onDemand.pageCount(), whole.pageCount());
+    QCOMPARE(onDemand.csvColumns, whole.csvColumns);
+    // out of order: the last page, the first, one from the middle, then every page backwards
+    std::vector<int> order{whole.pageCount() - 1, 0, whole.pageCount() / 2};
+    for (int k = whole.pageCount() - 1; k >= 0; --k)
+        order.push_back(k);
+    for (int k : order) {
+        const auto a = whole.pages.page(size_t(k));
+        const auto b = onDemand.pages.page(size_t(k));
+        const QString where = QStringLiteral("página %1").arg(k + 1);
+        QCOMPARE(b->size, a->size);
+        QVERIFY2(b->items.size() == a->items.size(),
+                 qPrintable(where + QStringLiteral(": %1 itens, %2 laid out whole").arg(b->items.size()).arg(a->items.size())));
+        for (size_t i = 0; i < a->items.size(); ++i) {
+            const QString d = differsIn(whole, a->items[i], onDemand, b->items[i]);
+            QVERIFY2(d.isEmpty(), qPrintable(where + QStringLiteral(", item %1: ").arg(i) + d));
+        }
+    }
+    // the outputs that go through every page read the same pages
+    QCOMPARE(onDemand.toCsv(), whole.toCsv());
+    QCOMPARE(onDemand.find(QStringLiteral("9")), whole.find(QStringLiteral("9")));
+    // a page drawn on demand holds nothing beyond the few drawn last
+    QVERIFY(onDemand.pages.pagesHeld() <= 3);
+}
+
+void TestReportPages::hookedReportIsLaidOutWhole()
+{
+    // a hook keeps state of its own: here a running count it prints, which a page drawn again
+    // would see already counted
+    auto keep = std::make_shared<Reading>();
+    keep->sets.push_back(std::make_unique<MemoryDataset>(orders(600)));
+    Report r = Report::fromFile(reporttest::fixture(QStringLiteral("dense_list.json")));
+    r.setDataset(QStringLiteral("ped"), keep->sets.back().get());
+    r.setPrintDate(QDate(2024, 7, 1));
+    auto seen = std::make_shared<int>(0);
+    r.setBeforePrint(QStringLiteral("MasterData1"), [seen](PrintEvent& e) {
+        ++*seen;
+        e.report.layout().findBand(QStringLiteral("MasterData1"))->objects().front()->setVisible(*seen % 2 == 1);
+    });
+    const PreparedReport pages = Report::prepareOnDemand(std::move(r), keep);
+    QCOMPARE(*seen, 600);
+    QVERIFY(pages.pageCount() >= 4);
+    // drawn from what was laid out, the hook not called again
+    const QStringList last = pageTexts(pages, pages.pageCount() - 1);
+    const QStringList first = pageTexts(pages, 0);
+    QCOMPARE(*seen, 600);
+    QVERIFY2(first.size() > 0 && last.size() > 0, "pages without texts");
+    // an odd row prints its number twice (its order and its line), an even row once
+    QCOMPARE(last.count(QStringLiteral("599")), 2);
+    QCOMPARE(last.count(QStringLiteral("600")), 1);
 }
 
 KQ_REGISTER_TEST(TestReportPages, "test_report_pages");
