@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QTextLayout>
+#include <QScopeGuard>
 #include <QSet>
 #include <QVarLengthArray>
 #include <mutex>
@@ -238,7 +239,11 @@ private:
     int from_ = 0, to_ = 0, total_ = 0;
     Sink sink_;
     int counted_ = 0;  // pages finished
-    QHash<const Band*, bool> sketchable_;
+    struct Sketch {
+        bool ok = true;
+        std::vector<const TextObject*> growing;
+    };
+    QHash<const Band*, Sketch> sketchable_;
     QSet<const Band*> laidWhole_;
     quint64 epoch_ = 0;
     QDate printDate_;
@@ -819,21 +824,47 @@ bool Engine::sketchable(const Band& b)
 {
     if (!laidWhole_.contains(&b))
         return false;
-    const auto it = sketchable_.constFind(&b);
-    if (it != sketchable_.constEnd())
-        return *it;
-    // rows of band columns are laid out before the line they share knows its page
-    bool fixed = b.columnCount() <= 1;
-    for (const auto& up : b.objects()) {
-        const ReportObject& o = *up;
-        if (!o.isVisible())
-            continue;
-        if ((o.kind() == ReportObject::Kind::Text && static_cast<const TextObject&>(o).grows()) ||
-            o.kind() == ReportObject::Kind::Barcode)
-            fixed = false;
+    auto it = sketchable_.find(&b);
+    if (it == sketchable_.end()) {
+        Sketch k;
+        // rows of band columns are laid out before the line they share knows its page
+        k.ok = b.columnCount() <= 1;
+        for (const auto& up : b.objects()) {
+            const ReportObject& o = *up;
+            if (!o.isVisible())
+                continue;
+            if (o.kind() == ReportObject::Kind::Barcode)
+                k.ok = false;
+            if (o.kind() == ReportObject::Kind::Text) {
+                const auto& t = static_cast<const TextObject&>(o);
+                if (t.grows() && t.autoWidth())
+                    k.ok = false;
+                else if (t.grows())
+                    k.growing.push_back(&t);
+            }
+        }
+        it = sketchable_.insert(&b, std::move(k));
     }
-    sketchable_.insert(&b, fixed);
-    return fixed;
+    if (!it->ok)
+        return false;
+    // A text that may grow keeps the band's height while it surely fits on one line.
+    const Band* savedCurrent = current_;
+    current_ = &b;
+    const auto restore = qScopeGuard([&] { current_ = savedCurrent; });
+    for (const TextObject* t : it->growing) {
+        const QString text = textOf(*t);
+        const QRectF g = t->geometry();
+        const double room = g.width() - 2 * t->paddingX();
+        if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c == u'\n' || c == u'\r'; }))
+            return false;
+        const FontRef f = font(t->font());
+        if (!text.isEmpty() && !surelyFits(f, text, room))
+            return false;
+        const double need = (text.isEmpty() ? 0 : f.lineSpacing) + 2 * t->paddingY();
+        if (need > g.height() + 0.01)
+            return false;
+    }
+    return true;
 }
 
 Engine::Laid Engine::layout(Band& b)
