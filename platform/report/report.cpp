@@ -100,6 +100,17 @@ struct FontWidths {
 // ---------------------------------------------------------------------------------------------
 // The layout engine: one run of prepare().
 
+// Where a page's layout may resume: the top of the last row begun before the page began, with
+// everything the layout carries from row to row. Taken by the count pass.
+struct ResumePoint {
+    size_t section = 0;
+    int row = 0;                // 1-based row of the section's data band
+    std::vector<Value> keys;    // the row's group keys
+    std::vector<std::pair<Money, qint64>> sums;  // every aggregate's sum and count
+    int pageNo = 0, pageColumn = 0;
+    double y = 0, flowTop = 0, bottom = 0;
+};
+
 class Engine : public expr::Context {
 public:
     // Whole: every page laid out and kept. Count: the page breaks alone, nothing kept. Draw: the
@@ -119,8 +130,14 @@ public:
         sink_ = std::move(sink);
     }
 
+    using Resume = ResumePoint;
+
     PreparedReport run();
     int pagesCounted() const { return counted_; }
+    // Count pass: each page's resume point, or nothing where it is laid out from the start.
+    std::vector<std::optional<Resume>> takeResumes() { return std::move(resumes_); }
+    // Draw pass: start there instead of at the report's beginning.
+    void resumeAt(const Resume& r) { resumeAt_ = r; }
     QString textOf(const TextObject& o);
 
     // expr::Context
@@ -185,7 +202,7 @@ private:
     // notice the run must give), once laid out whole in this run so its fields are checked.
     bool sketchable(const Band& b);
     void putTotal(DrawItem& item, const QString& total);
-    void printSection(Section& s);
+    void printSection(Section& s, const Resume* from = nullptr);
     void printRow(Section& s, bool endsSection, int closeFrom, bool more);
     void openGroups(Section& s, int from);
     void closeGroups(Section& s, int from);
@@ -239,6 +256,12 @@ private:
     int from_ = 0, to_ = 0, total_ = 0;
     Sink sink_;
     int counted_ = 0;  // pages finished
+    // the count pass notes each row's top and gives it to the pages that begin within the row
+    bool takeResumes_ = false;
+    std::optional<Resume> rowTop_;
+    std::vector<std::optional<Resume>> resumes_;
+    std::optional<Resume> resumeAt_;
+    void noteRowTop(size_t section, const std::vector<Value>& keys);
     struct Sketch {
         bool ok = true;
         std::vector<const TextObject*> growing;
@@ -1094,6 +1117,10 @@ void Engine::put(Laid& laid, double x, double y)
 void Engine::startPage()
 {
     ++pageNo_;
+    if (takeResumes_) {
+        resumes_.resize(size_t(pageNo_));
+        resumes_[size_t(pageNo_ - 1)] = rowTop_;
+    }
     // about as many items as the page before
     page_ = PreparedPage{t_.page.sizeUnits(), {}};
     page_.items.reserve(lastItemCount_);
@@ -1439,7 +1466,25 @@ void Engine::printRow(Section& s, bool endsSection, int closeFrom, bool more)
     place(b, laid, true, keep ? footersHeight(s, closeFrom, more) : 0);
 }
 
-void Engine::printSection(Section& s)
+void Engine::noteRowTop(size_t section, const std::vector<Value>& keys)
+{
+    if (!rowTop_)
+        rowTop_.emplace();
+    Resume& r = *rowTop_;
+    r.section = section;
+    r.row = row_;
+    r.keys = keys;
+    r.sums.resize(aggs_.size());
+    for (size_t i = 0; i < aggs_.size(); ++i)
+        r.sums[i] = {aggs_[i].sum, aggs_[i].count};
+    r.pageNo = pageNo_;
+    r.pageColumn = pageColumn_;
+    r.y = y_;
+    r.flowTop = flowTop_;
+    r.bottom = bottom_;
+}
+
+void Engine::printSection(Section& s, const Resume* from)
 {
     Band& master = *s.master;
     Dataset* ds = r_.dataset(master.dataset());
@@ -1451,10 +1496,22 @@ void Engine::printSection(Section& s)
         return;
     }
     const bool lookahead = !s.groups.empty() || master.keepsFooter();
-    std::vector<Value> keys = groupKeys(s);
-    openGroups(s, 0);
+    std::vector<Value> keys;
+    if (from) {
+        // on the row where the count pass noted the page's resume point
+        for (int k = 1; k < from->row; ++k)
+            ds->next();
+        row_ = from->row - 1;
+        keys = from->keys;
+    } else {
+        keys = groupKeys(s);
+        openGroups(s, 0);
+    }
+    const size_t section = size_t(&s - sections_.data());
     for (;;) {
         ++row_;
+        if (takeResumes_ && unplaced_.empty() && line_.empty())
+            noteRowTop(section, keys);
         if (!lookahead) {
             printRow(s, false, -1, true);
             if (!ds->next())
@@ -1546,10 +1603,36 @@ PreparedReport Engine::run()
         break;
     }
 
+    // Resume points need every row's state at its top: rows of band columns carry a line of
+    // rows laid out before it is placed.
+    bool resumable = pass_ == Pass::Count;
+    for (const Section& sec : sections_)
+        if (sec.master->columnCount() > 1)
+            resumable = false;
+    takeResumes_ = resumable;
     try {
-        startPage();
-        for (Section& s : sections_)
-            printSection(s);
+        size_t firstSection = 0;
+        if (resumeAt_) {
+            const Resume& r = *resumeAt_;
+            for (size_t i = 0; i < aggs_.size() && i < r.sums.size(); ++i) {
+                aggs_[i].sum = r.sums[i].first;
+                aggs_[i].count = r.sums[i].second;
+            }
+            pageNo_ = r.pageNo;
+            counted_ = r.pageNo - 1;
+            pageColumn_ = r.pageColumn;
+            y_ = r.y;
+            flowTop_ = r.flowTop;
+            bottom_ = r.bottom;
+            page_ = PreparedPage{t_.page.sizeUnits(), {}};
+            firstSection = r.section;
+            printSection(sections_[firstSection], &r);
+            ++firstSection;
+        } else {
+            startPage();
+        }
+        for (size_t i = firstSection; i < sections_.size(); ++i)
+            printSection(sections_[i]);
         if (summary_) {
             callHooks(*summary_);
             if (summary_->isVisible()) {
@@ -1684,8 +1767,11 @@ public:
 
     PreparedReport count()
     {
-        PreparedReport out = pass(Engine::Pass::Count, 0, 0, {});
-        count_ = size_t(counted_);
+        const std::lock_guard guard(lock_);
+        Engine engine(report_, Engine::Pass::Count);
+        PreparedReport out = engine.run();
+        count_ = size_t(engine.pagesCounted());
+        resumes_ = engine.takeResumes();
         size_ = report_.layout().page.sizeUnits();
         return out;
     }
@@ -1694,30 +1780,31 @@ public:
     PreparedPage make(size_t index) const override
     {
         PreparedPage page;
-        pass(Engine::Pass::Draw, int(index) + 1, int(index) + 1, [&](int, PreparedPage& p) { page = std::move(p); });
+        draw(index, index, [&](int, PreparedPage& p) { page = std::move(p); });
         return page;
     }
     void each(size_t from, size_t to, const std::function<void(size_t, const PreparedPage&)>& fn) const override
     {
-        pass(Engine::Pass::Draw, int(from) + 1, int(to) + 1, [&](int page, PreparedPage& p) { fn(size_t(page - 1), p); });
+        draw(from, to, [&](int page, PreparedPage& p) { fn(size_t(page - 1), p); });
     }
 
 private:
-    PreparedReport pass(Engine::Pass which, int from, int to, Engine::Sink sink) const
+    void draw(size_t from, size_t to, Engine::Sink sink) const
     {
         const std::lock_guard guard(lock_);
-        Engine engine(report_, which, from, to, int(count_), std::move(sink));
-        PreparedReport out = engine.run();
-        counted_ = engine.pagesCounted();
-        return out;
+        Engine engine(report_, Engine::Pass::Draw, int(from) + 1, int(to) + 1, int(count_), std::move(sink));
+        // from the top of the row the page begins in, not from the report's beginning
+        if (from < resumes_.size() && resumes_[from])
+            engine.resumeAt(*resumes_[from]);
+        engine.run();
     }
 
     mutable Report report_;
     std::shared_ptr<void> keep_;
     mutable std::recursive_mutex lock_;
-    mutable int counted_ = 0;
     size_t count_ = 0;
     QSizeF size_;
+    std::vector<std::optional<Engine::Resume>> resumes_;
 };
 
 } // namespace

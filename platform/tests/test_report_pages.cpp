@@ -173,6 +173,19 @@ QString differsIn(const PreparedReport& ra, const DrawItem& a, const PreparedRep
     return differs(a, DrawItem(std::move(same)));
 }
 
+// The rows' values read, counted.
+class CountingDataset : public MemoryDataset {
+public:
+    using MemoryDataset::MemoryDataset;
+    using MemoryDataset::value;
+    QVariant value(int index) const override
+    {
+        ++reads;
+        return MemoryDataset::value(index);
+    }
+    mutable qint64 reads = 0;
+};
+
 // A report and the datasets it reads, kept together for pages drawn on demand.
 struct Reading {
     std::vector<std::unique_ptr<MemoryDataset>> sets;
@@ -193,6 +206,7 @@ private slots:
     void pagesDrawnOnDemandAreThePagesLaidOutWhole_data();
     void pagesDrawnOnDemandAreThePagesLaidOutWhole();
     void hookedReportIsLaidOutWhole();
+    void aPageIsDrawnFromTheRowItBeginsIn();
 
 private:
     struct Previewed {
@@ -652,6 +666,33 @@ void TestReportPages::hookedReportIsLaidOutWhole()
     // an odd row prints its number twice (its order and its line), an even row once
     QCOMPARE(last.count(QStringLiteral("599")), 2);
     QCOMPARE(last.count(QStringLiteral("600")), 1);
+}
+
+void TestReportPages::aPageIsDrawnFromTheRowItBeginsIn()
+{
+    // the last page of a long list is drawn from the rows it shows, not from the first row on
+    struct Rows {
+        CountingDataset ds{{"Pedido", "Cliente", "Data", "Cidade", "UF", "Qtd", "Valor"}};
+    };
+    auto keep = std::make_shared<Rows>();
+    MemoryDataset source = orders(3000);
+    for (bool more = source.first(); more; more = source.next()) {
+        QVariantList row;
+        for (int c = 0; c < source.fieldCount(); ++c)
+            row << source.value(c);
+        keep->ds.addRow(row);
+    }
+    Report r = Report::fromFile(reporttest::fixture(QStringLiteral("dense_list.json")));
+    r.setDataset(QStringLiteral("ped"), &keep->ds);
+    r.setPrintDate(QDate(2024, 7, 1));
+    const PreparedReport pages = Report::prepareOnDemand(std::move(r), keep);
+    const qint64 counting = keep->ds.reads;
+    QVERIFY(pages.pageCount() >= 50);
+    keep->ds.reads = 0;
+    const QStringList last = pageTexts(pages, pages.pageCount() - 1);
+    QVERIFY(last.contains(QStringLiteral("3000")));
+    QVERIFY2(keep->ds.reads * 10 < counting,
+             qPrintable(QStringLiteral("%1 values read for the last page, %2 for the page count").arg(keep->ds.reads).arg(counting)));
 }
 
 KQ_REGISTER_TEST(TestReportPages, "test_report_pages");
