@@ -852,10 +852,9 @@ bool Engine::sketchable(const Band& b)
         Sketch k;
         // rows of band columns are laid out before the line they share knows its page
         k.ok = b.columnCount() <= 1;
+        // every object, shown or not: a hook may show it on a later row
         for (const auto& up : b.objects()) {
             const ReportObject& o = *up;
-            if (!o.isVisible())
-                continue;
             if (o.kind() == ReportObject::Kind::Barcode)
                 k.ok = false;
             if (o.kind() == ReportObject::Kind::Text) {
@@ -875,6 +874,8 @@ bool Engine::sketchable(const Band& b)
     current_ = &b;
     const auto restore = qScopeGuard([&] { current_ = savedCurrent; });
     for (const TextObject* t : it->growing) {
+        if (!t->isVisible())
+            continue;
         const QString text = textOf(*t);
         const QRectF g = t->geometry();
         const double room = g.width() - 2 * t->paddingX();
@@ -1811,7 +1812,7 @@ private:
 
 PreparedReport Report::prepareOnDemand(Report&& report, std::shared_ptr<void> keep)
 {
-    if (report.hook_ || !report.bandHooks_.isEmpty()) {
+    if ((report.hook_ || !report.bandHooks_.isEmpty()) && !report.hooksReplay_) {
         PreparedReport whole = report.prepare();
         return whole;
     }

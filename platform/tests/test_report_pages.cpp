@@ -189,6 +189,7 @@ public:
 // A report and the datasets it reads, kept together for pages drawn on demand.
 struct Reading {
     std::vector<std::unique_ptr<MemoryDataset>> sets;
+    int hookCalls = 0;
 };
 
 } // namespace
@@ -206,6 +207,7 @@ private slots:
     void pagesDrawnOnDemandAreThePagesLaidOutWhole_data();
     void pagesDrawnOnDemandAreThePagesLaidOutWhole();
     void hookedReportIsLaidOutWhole();
+    void hooksThatReplayDrawOnDemand();
     void aPageIsDrawnFromTheRowItBeginsIn();
 
 private:
@@ -666,6 +668,48 @@ void TestReportPages::hookedReportIsLaidOutWhole()
     // an odd row prints its number twice (its order and its line), an even row once
     QCOMPARE(last.count(QStringLiteral("599")), 2);
     QCOMPARE(last.count(QStringLiteral("600")), 1);
+}
+
+void TestReportPages::hooksThatReplayDrawOnDemand()
+{
+    // a hook that sets what it changes from the row at hand: a page drawn on its own is the page
+    // laid out whole
+    auto make = [](Reading& keep) {
+        keep.sets.push_back(std::make_unique<MemoryDataset>(orders(900)));
+        Report r = Report::fromFile(reporttest::fixture(QStringLiteral("dense_list.json")));
+        MemoryDataset* ds = keep.sets.back().get();
+        r.setDataset(QStringLiteral("ped"), ds);
+        r.setPrintDate(QDate(2024, 7, 1));
+        int* calls = &keep.hookCalls;
+        r.setBeforePrint(QStringLiteral("MasterData1"), [ds, calls](PrintEvent& e) {
+            ++*calls;
+            const bool even = ds->value(QStringLiteral("Pedido")).toInt() % 2 == 0;
+            const auto& objects = e.report.layout().findBand(QStringLiteral("MasterData1"))->objects();
+            objects.front()->setVisible(!even);
+            static_cast<TextObject&>(*objects.back()).setFontColor(even ? Qt::red : Qt::black);
+        });
+        r.setHooksReplay(true);
+        return r;
+    };
+    Reading wholeData;
+    Report wholeReport = make(wholeData);
+    const PreparedReport whole = wholeReport.prepare();
+    auto keep = std::make_shared<Reading>();
+    const PreparedReport onDemand = Report::prepareOnDemand(make(*keep), keep);
+    QCOMPARE(onDemand.pageCount(), whole.pageCount());
+    const int counted = keep->hookCalls;
+    for (int k : {whole.pageCount() - 1, 0, whole.pageCount() / 2, 1}) {
+        const auto a = whole.pages.page(size_t(k));
+        const auto b = onDemand.pages.page(size_t(k));
+        QCOMPARE(b->items.size(), a->items.size());
+        for (size_t i = 0; i < a->items.size(); ++i) {
+            const QString d = differsIn(whole, a->items[i], onDemand, b->items[i]);
+            QVERIFY2(d.isEmpty(), qPrintable(QStringLiteral("página %1, item %2: ").arg(k + 1).arg(i) + d));
+        }
+    }
+    // drawn when asked for: the hooks ran again for the rows of the pages drawn, and only those
+    QVERIFY(keep->hookCalls > counted);
+    QVERIFY2(keep->hookCalls - counted < counted / 2, qPrintable(QString::number(keep->hookCalls - counted)));
 }
 
 void TestReportPages::aPageIsDrawnFromTheRowItBeginsIn()
