@@ -1797,7 +1797,12 @@ private:
         // from the top of the row the page begins in, not from the report's beginning
         if (from < resumes_.size() && resumes_[from])
             engine.resumeAt(*resumes_[from]);
-        engine.run();
+        try {
+            engine.run();
+        } catch (const ReportError&) {
+            // the count pass laid out every band and read every field it names; what a later row
+            // could still refuse leaves its page short rather than end the preview
+        }
     }
 
     mutable Report report_;

@@ -44,6 +44,17 @@ PreparedReport denseList(int rows)
     return r.prepare();
 }
 
+// The same list laid out once for its page breaks, each page drawn when asked for; the rows go
+// with the pages.
+PreparedReport denseListOnDemand(int rows)
+{
+    auto ds = std::make_shared<MemoryDataset>(orders(rows));
+    Report r = Report::fromFile(reporttest::fixture(QStringLiteral("dense_list.json")));
+    r.setDataset(QStringLiteral("ped"), ds.get());
+    r.setPrintDate(QDate(2024, 7, 1));
+    return Report::prepareOnDemand(std::move(r), ds);
+}
+
 // Bytes the program has taken from the heap and not given back.
 size_t heapInUse()
 {
@@ -201,6 +212,7 @@ private slots:
     void itemsComeBackAsLaidOut();
     void pagesDrawnOutOfOrderMatchTheSequence();
     void memoryHeldDoesNotGrowWithThePages();
+    void pagesDrawnOnDemandHoldNoMemoryAPage();
     void laidOutOnAWorkerAsOnTheWindowsThread();
     void pageSumCountsTheRowsThePageShows_data();
     void pageSumCountsTheRowsThePageShows();
@@ -219,16 +231,16 @@ private:
     };
     // The list previewed as a person pages through it, finds a text, saves the PDF and the CSV
     // and prints.
-    Previewed previewed(int rows);
+    Previewed previewed(int rows, bool onDemand = false);
 
     QTemporaryDir dir_;
 };
 
-TestReportPages::Previewed TestReportPages::previewed(int rows)
+TestReportPages::Previewed TestReportPages::previewed(int rows, bool onDemand)
 {
     Previewed out;
     const size_t before = heapInUse();
-    ReportPreview preview(denseList(rows));
+    ReportPreview preview(onDemand ? denseListOnDemand(rows) : denseList(rows));
     const PreparedReport& r = preview.report();
     out.pages = r.pageCount();
     preview.resize(900, 700);
@@ -426,6 +438,28 @@ void TestReportPages::memoryHeldDoesNotGrowWithThePages()
     // Held as items, a page of this list takes about 170 KB; as a display list, a few.
     const double perPage = double(large.bytes - small.bytes) / double(large.pages - small.pages);
     QVERIFY2(perPage < 8 * 1024, qPrintable(QStringLiteral("%1 bytes a page").arg(perPage)));
+}
+
+void TestReportPages::pagesDrawnOnDemandHoldNoMemoryAPage()
+{
+    // paged through, searched, written to PDF and CSV and printed as a person does, the pages
+    // drawn on demand hold what the rows hold and a few hundred bytes a page
+    previewed(kRowsFor500Pages / 5, true);
+    const Previewed small = previewed(kRowsFor500Pages / 5, true);
+    const Previewed large = previewed(kRowsFor500Pages, true);
+    QVERIFY(small.done && large.done);
+    QVERIFY(large.pages >= 500);
+    QVERIFY2(small.mostHeld <= 3 && large.mostHeld <= 3, qPrintable(QString::number(large.mostHeld)));
+    // the rows go with the pages: what the preview holds beyond them, a page
+    auto rowsHeld = [](int rows) {
+        const size_t before = heapInUse();
+        const MemoryDataset held = orders(rows);
+        return qint64(heapInUse()) - qint64(before);
+    };
+    const double rowsPerPage = double(rowsHeld(kRowsFor500Pages) - rowsHeld(kRowsFor500Pages / 5)) /
+                               double(large.pages - small.pages);
+    const double perPage = double(large.bytes - small.bytes) / double(large.pages - small.pages) - rowsPerPage;
+    QVERIFY2(perPage < 2048, qPrintable(QStringLiteral("%1 bytes a page beside its rows' %2").arg(perPage).arg(rowsPerPage)));
 }
 
 void TestReportPages::laidOutOnAWorkerAsOnTheWindowsThread()
