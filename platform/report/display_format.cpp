@@ -181,15 +181,41 @@ QString formatDate(const QDateTime& value, const QString& pattern)
 {
     if (!value.isValid())
         return {};
-    QString out;
-    const QDate d = value.date();
-    const QTime t = value.time();
+    return formatDate(value.date(), value.time(), pattern);
+}
+
+QString formatDate(QDate d, QTime t, const QString& pattern)
+{
+    if (!d.isValid())
+        return {};
+    if ((pattern == QLatin1String("dd/mm/yyyy") || pattern == QLatin1String("dd/MM/yyyy")) && d.year() >= 1 &&
+        d.year() <= 9999)
+        return dayText(d);
+    QVarLengthArray<char16_t, 32> out;
+    auto num = [&](int v, int width) {
+        if (v < 0) {
+            const QString s = QString::number(v).rightJustified(width, u'0');
+            out.append(reinterpret_cast<const char16_t*>(s.utf16()), s.size());
+            return;
+        }
+        char16_t digits[12];
+        int k = 0;
+        do {
+            digits[k++] = char16_t(u'0' + v % 10);
+            v /= 10;
+        } while (v > 0);
+        for (int pad = k; pad < width; ++pad)
+            out.push_back(u'0');
+        while (k > 0)
+            out.push_back(digits[--k]);
+    };
     bool afterHour = false;
     for (qsizetype i = 0; i < pattern.size();) {
         const QChar c = pattern.at(i);
         if (c == u'\'' || c == u'"') {
             const qsizetype end = pattern.indexOf(c, i + 1);
-            out += pattern.mid(i + 1, (end < 0 ? pattern.size() : end) - i - 1);
+            const QStringView quoted = QStringView(pattern).mid(i + 1, (end < 0 ? pattern.size() : end) - i - 1);
+            out.append(quoted.utf16(), quoted.size());
             i = end < 0 ? pattern.size() : end + 1;
             continue;
         }
@@ -197,30 +223,33 @@ QString formatDate(const QDateTime& value, const QString& pattern)
         qsizetype n = 1;
         while (i + n < pattern.size() && pattern.at(i + n).toLower() == lc)
             ++n;
-        auto num = [&](int v, int width) { return QString::number(v).rightJustified(width, u'0'); };
         if (lc == u'd') {
-            out += num(d.day(), n >= 2 ? 2 : 1);
+            num(d.day(), n >= 2 ? 2 : 1);
         } else if (lc == u'm') {
             if (afterHour)
-                out += num(t.minute(), n >= 2 ? 2 : 1);
+                num(t.minute(), n >= 2 ? 2 : 1);
             else
-                out += num(d.month(), n >= 2 ? 2 : 1);
+                num(d.month(), n >= 2 ? 2 : 1);
             afterHour = false;
         } else if (lc == u'y') {
-            out += n <= 2 ? num(d.year() % 100, 2) : num(d.year(), 4);
+            if (n <= 2)
+                num(d.year() % 100, 2);
+            else
+                num(d.year(), 4);
         } else if (lc == u'h') {
-            out += num(t.hour(), n >= 2 ? 2 : 1);
+            num(t.hour(), n >= 2 ? 2 : 1);
             afterHour = true;
         } else if (lc == u'n') {
-            out += num(t.minute(), n >= 2 ? 2 : 1);
+            num(t.minute(), n >= 2 ? 2 : 1);
         } else if (lc == u's') {
-            out += num(t.second(), n >= 2 ? 2 : 1);
+            num(t.second(), n >= 2 ? 2 : 1);
         } else {
-            out += pattern.mid(i, n);
+            const QStringView same = QStringView(pattern).mid(i, n);
+            out.append(same.utf16(), same.size());
         }
         i += n;
     }
-    return out;
+    return QString(reinterpret_cast<const QChar*>(out.constData()), out.size());
 }
 
 QString DisplayFormat::apply(const Value& v) const
@@ -239,7 +268,7 @@ QString DisplayFormat::apply(const Value& v) const
         return formatNumber(m, pattern);
     }
     if (v.isDate())
-        return formatDate(v.toDateTime(), pattern);
+        return formatDate(v.toDate(), v.toTime(), pattern);
     return v.toText();
 }
 

@@ -31,5 +31,6 @@ struct DisplayFormat {
 
 QString formatNumber(Money value, const QString& pattern);
 QString formatDate(const QDateTime& value, const QString& pattern);
+QString formatDate(QDate d, QTime t, const QString& pattern);
 
 } // namespace report

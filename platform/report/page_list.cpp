@@ -1,12 +1,16 @@
 #include "platform/report/prepared_report.h"
 
 #include <QHash>
+#include <QtEndian>
 #include <cstring>
+#include <array>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <utility>
 #include <unordered_map>
+
+#include <zlib.h>
 
 namespace report {
 
@@ -110,6 +114,71 @@ QString getString(const char*& p)
     return s;
 }
 
+// What qCompress(data, 1) makes (the length, big-endian, then the zlib stream), from one
+// compressor kept per thread: set up afresh for every page, zlib's state costs more than the
+// page's own compression.
+QByteArray packed(const QByteArray& data)
+{
+    struct Deflater {
+        z_stream s{};
+        bool ok = deflateInit(&s, 1) == Z_OK;
+        ~Deflater()
+        {
+            if (ok)
+                deflateEnd(&s);
+        }
+    };
+    thread_local Deflater d;
+    if (!d.ok || deflateReset(&d.s) != Z_OK)
+        return qCompress(data, 1);
+    const uLong bound = deflateBound(&d.s, uLong(data.size()));
+    QByteArray out(qsizetype(4 + bound), Qt::Uninitialized);
+    qToBigEndian<quint32>(quint32(data.size()), out.data());
+    d.s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    d.s.avail_in = uInt(data.size());
+    d.s.next_out = reinterpret_cast<Bytef*>(out.data() + 4);
+    d.s.avail_out = uInt(bound);
+    if (deflate(&d.s, Z_FINISH) != Z_STREAM_END)
+        return qCompress(data, 1);
+    out.resize(qsizetype(4 + d.s.total_out));
+    return out;
+}
+
+// A text item's look as its bits: rows repeat the looks of the row before, found again by
+// comparing these before the colours are looked up and the style hashed.
+struct StyleBits {
+    int font;
+    std::array<unsigned char, sizeof(QColor)> color, fill, frameColor;
+    int frameSides;
+    double frameWidth;
+    int hAlign, vAlign;
+    int clip;
+    int band;
+    double padX, padY, lineHeight, ascent;
+
+    static StyleBits of(const TextItem& t)
+    {
+        StyleBits b;
+        std::memset(&b, 0, sizeof b);
+        b.font = t.font;
+        std::memcpy(b.color.data(), &t.color, sizeof(QColor));
+        std::memcpy(b.fill.data(), &t.fill, sizeof(QColor));
+        std::memcpy(b.frameColor.data(), &t.frame.color, sizeof(QColor));
+        b.frameSides = t.frame.sides;
+        b.frameWidth = t.frame.width;
+        b.hAlign = int(t.hAlign);
+        b.vAlign = int(t.vAlign);
+        b.clip = t.clip ? 1 : 0;
+        b.band = int(t.band);
+        b.padX = t.padX;
+        b.padY = t.padY;
+        b.lineHeight = t.lineHeight;
+        b.ascent = t.ascent;
+        return b;
+    }
+    bool operator==(const StyleBits& o) const { return std::memcmp(this, &o, sizeof *this) == 0; }
+};
+
 } // namespace
 
 struct PageList::Store {
@@ -120,12 +189,17 @@ struct PageList::Store {
         std::vector<DrawItem> others;  // pictures, shapes, barcodes: few, kept as they are
     };
     std::vector<Page> pages;
+    std::shared_ptr<const PageMaker> maker;  // pages drawn on demand instead
     std::vector<TextStyle> styles;
     QHash<TextStyle, quint32> styleIndex;
     std::vector<QColor> palette;
     std::vector<double> values;
     std::unordered_map<quint64, quint32> valueIndex;
     std::map<std::pair<size_t, size_t>, DrawItem> replaced;
+    // the looks met last, by their bits
+    static constexpr size_t kRecentStyles = 16;
+    std::array<std::pair<StyleBits, quint32>, kRecentStyles> recentStyles{};
+    size_t recentCount = 0, recentNext = 0;
 
     quint32 color(const QColor& c)
     {
@@ -144,6 +218,18 @@ struct PageList::Store {
         return it->second;
     }
     quint32 style(const TextItem& t)
+    {
+        const StyleBits bits = StyleBits::of(t);
+        for (size_t i = 0; i < recentCount; ++i)
+            if (recentStyles[i].first == bits)
+                return recentStyles[i].second;
+        const quint32 found = lookUpStyle(t);
+        recentStyles[recentNext] = {bits, found};
+        recentNext = (recentNext + 1) % kRecentStyles;
+        recentCount = std::min(recentCount + 1, kRecentStyles);
+        return found;
+    }
+    quint32 lookUpStyle(const TextItem& t)
     {
         TextStyle s;
         s.font = t.font;
@@ -201,7 +287,7 @@ struct PageList::Store {
         }
         // The rows of a page repeat their styles, coordinates and many of their texts: packed, a
         // list takes a fourth of its bytes, for a few per cent of the layout's time.
-        pg.list = qCompress(out, 1);
+        pg.list = packed(out);
         pg.list.squeeze();
         pages.push_back(std::move(pg));
     }
@@ -278,6 +364,10 @@ struct PageList::Held {
 };
 
 PageList::PageList() : d_(std::make_shared<Store>()), held_(std::make_unique<Held>()) {}
+PageList::PageList(std::shared_ptr<const PageMaker> maker) : PageList()
+{
+    d_->maker = std::move(maker);
+}
 PageList::PageList(const PageList& other) : d_(other.d_), held_(std::make_unique<Held>()) {}
 PageList& PageList::operator=(const PageList& other)
 {
@@ -309,12 +399,12 @@ PageList::Store& PageList::detach()
 
 size_t PageList::size() const
 {
-    return d_->pages.size();
+    return d_->maker ? d_->maker->count() : d_->pages.size();
 }
 
 QSizeF PageList::pageSize(size_t index) const
 {
-    return d_->pages[index].size;
+    return d_->maker ? d_->maker->size() : d_->pages[index].size;
 }
 
 void PageList::push_back(const PreparedPage& page)
@@ -333,7 +423,21 @@ void PageList::replaceItem(size_t page, size_t index, DrawItem item)
 
 std::shared_ptr<const PreparedPage> PageList::decode(size_t index) const
 {
+    if (d_->maker)
+        return std::make_shared<const PreparedPage>(d_->maker->make(index));
     return std::make_shared<const PreparedPage>(d_->decode(index));
+}
+
+void PageList::forEach(size_t from, size_t to, const std::function<void(size_t, const PreparedPage&)>& fn) const
+{
+    if (from > to || to >= size())
+        return;
+    if (d_->maker) {
+        d_->maker->each(from, to, fn);
+        return;
+    }
+    for (size_t i = from; i <= to; ++i)
+        fn(i, *page(i));
 }
 
 std::shared_ptr<const PreparedPage> PageList::page(size_t index) const

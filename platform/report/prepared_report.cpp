@@ -203,6 +203,11 @@ void PreparedReport::paintPage(QPainter& painter, int index) const
 {
     if (index < 0 || index >= pageCount())
         return;
+    paintItems(painter, *pages.page(size_t(index)));
+}
+
+void PreparedReport::paintItems(QPainter& painter, const PreparedPage& page) const
+{
     // Fonts carry their size in points at 96 dpi; the painter's device resolves points by its own
     // resolution, under a transform that already maps report units.
     const int dpi = painter.device() ? painter.device()->logicalDpiY() : 96;
@@ -214,9 +219,17 @@ void PreparedReport::paintPage(QPainter& painter, int index) const
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     const Painter visitor{painter, deviceFonts, -1, std::nullopt};
-    const std::shared_ptr<const PreparedPage> page = pages.page(size_t(index));
-    for (const DrawItem& item : page->items)
+    for (const DrawItem& item : page.items)
         std::visit(visitor, item);
+    painter.restore();
+}
+
+void PreparedReport::paintItemsOnDevice(QPainter& painter, const PreparedPage& page) const
+{
+    const double s = (painter.device() ? painter.device()->logicalDpiX() : 96) / 96.0;
+    painter.save();
+    painter.scale(s, s);
+    paintItems(painter, page);
     painter.restore();
 }
 
@@ -262,11 +275,12 @@ void PreparedReport::writePdf(const QString& path, bool archival, const QString&
     QPainter p;
     if (!p.begin(&writer))
         throw ReportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
-    for (int i = 0; i < pageCount(); ++i) {
-        if (i > 0)
-            writer.newPage();
-        paintPageOnDevice(p, i);
-    }
+    if (!pages.empty())
+        pages.forEach(0, pages.size() - 1, [&](size_t i, const PreparedPage& page) {
+            if (i > 0)
+                writer.newPage();
+            paintItemsOnDevice(p, page);
+        });
     if (pages.empty())
         p.fillRect(QRectF(0, 0, 1, 1), Qt::white);
     if (!p.end())
@@ -278,11 +292,13 @@ QByteArray PreparedReport::toCsv() const
     std::vector<double> columns = csvColumns;
     if (columns.empty()) {
         // No data band: the columns of every text of the report, so all pages agree.
-        for (size_t i = 0; i < pages.size(); ++i)
-            for (const DrawItem& item : pages.page(i)->items)
-                if (const auto* t = std::get_if<TextItem>(&item))
-                    if (t->band != BandType::PageFooter && !t->text.trimmed().isEmpty())
-                        columns.push_back(t->box.left());
+        if (!pages.empty())
+            pages.forEach(0, pages.size() - 1, [&](size_t, const PreparedPage& page) {
+                for (const DrawItem& item : page.items)
+                    if (const auto* t = std::get_if<TextItem>(&item))
+                        if (t->band != BandType::PageFooter && !t->text.trimmed().isEmpty())
+                            columns.push_back(t->box.left());
+            });
     }
     std::sort(columns.begin(), columns.end());
     std::vector<double> merged;
@@ -295,11 +311,10 @@ QByteArray PreparedReport::toCsv() const
         return i;
     };
     QString out;
-    for (size_t pageIndex = 0; pageIndex < pages.size(); ++pageIndex) {
+    auto onePage = [&](size_t pageIndex, const PreparedPage& page) {
         struct Cell { double top, left; QString text; };
         std::vector<Cell> cells;
-        const std::shared_ptr<const PreparedPage> page = pages.page(pageIndex);
-        for (const DrawItem& item : page->items) {
+        for (const DrawItem& item : page.items) {
             const auto* t = std::get_if<TextItem>(&item);
             if (!t || t->text.trimmed().isEmpty() || t->band == BandType::PageFooter ||
                 (t->band == BandType::PageHeader && pageIndex > 0))
@@ -323,7 +338,9 @@ QByteArray PreparedReport::toCsv() const
             for (QString& s : row) s = csvCell(s);
             out += row.join(u';') + QLatin1String("\r\n");
         }
-    }
+    };
+    if (!pages.empty())
+        pages.forEach(0, pages.size() - 1, onePage);
     return cp1252::encode(out);
 }
 
@@ -346,11 +363,11 @@ bool PreparedReport::print(QPrinter& printer) const
     QPainter p;
     if (!p.begin(&printer))
         return false;
-    for (int i = from - 1; i < to; ++i) {
-        if (i > from - 1)
+    pages.forEach(size_t(from - 1), size_t(to - 1), [&](size_t i, const PreparedPage& page) {
+        if (int(i) > from - 1)
             printer.newPage();
-        paintPageOnDevice(p, i);
-    }
+        paintItemsOnDevice(p, page);
+    });
     return p.end();
 }
 
@@ -359,14 +376,15 @@ std::vector<std::pair<int, int>> PreparedReport::find(const QString& text) const
     std::vector<std::pair<int, int>> out;
     if (text.isEmpty())
         return out;
-    for (int pg = 0; pg < pageCount(); ++pg) {
-        const std::shared_ptr<const PreparedPage> page = pages.page(size_t(pg));
-        const auto& items = page->items;
+    if (pages.empty())
+        return out;
+    pages.forEach(0, pages.size() - 1, [&](size_t pg, const PreparedPage& page) {
+        const auto& items = page.items;
         for (int i = 0; i < int(items.size()); ++i)
             if (const auto* t = std::get_if<TextItem>(&items[size_t(i)]))
                 if (t->text.contains(text, Qt::CaseInsensitive))
-                    out.emplace_back(pg, i);
-    }
+                    out.emplace_back(int(pg), i);
+    });
     return out;
 }
 

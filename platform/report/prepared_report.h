@@ -12,6 +12,7 @@
 #include <QSizeF>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <variant>
@@ -80,6 +81,17 @@ struct PreparedPage {
     std::vector<DrawItem> items;
 };
 
+// Pages made when they are asked for, from a report laid out once for its page breaks.
+class PageMaker {
+public:
+    virtual ~PageMaker() = default;
+    virtual size_t count() const = 0;
+    virtual QSizeF size() const = 0;
+    virtual PreparedPage make(size_t index) const = 0;
+    // The pages from..to (inclusive) in order, in one pass.
+    virtual void each(size_t from, size_t to, const std::function<void(size_t, const PreparedPage&)>& fn) const = 0;
+};
+
 // The pages of a prepared report. Each page is kept as a compact display list (texts and lines
 // in a few bytes each, their styles and coordinates shared by the whole report) and turned back
 // into items when it is drawn, so a report of thousands of pages holds a few kilobytes a page
@@ -87,6 +99,8 @@ struct PreparedPage {
 class PageList {
 public:
     PageList();
+    // Pages drawn by `maker` when asked for: none is kept beyond the last few drawn.
+    explicit PageList(std::shared_ptr<const PageMaker> maker);
     PageList(const PageList& other);
     PageList& operator=(const PageList& other);
     PageList(PageList&& other) noexcept;
@@ -104,6 +118,9 @@ public:
 
     // A page to draw: one of the few last drawn, or made again from its display list.
     std::shared_ptr<const PreparedPage> page(size_t index) const;
+    // The pages from..to (inclusive) in order, for outputs that go through every page: pages
+    // drawn on demand are drawn in one pass, not each from the start.
+    void forEach(size_t from, size_t to, const std::function<void(size_t, const PreparedPage&)>& fn) const;
 
     // A page to look at, kept as items for the list's life so references into it hold: for
     // tests and code that reads a few pages, never for drawing every page.
@@ -162,6 +179,9 @@ public:
     void paintPage(QPainter& painter, int index) const;
     // Paints one page at the painter's device resolution, scaled by zoom, from its origin.
     void paintPageOnDevice(QPainter& painter, int index, double zoom = 1.0) const;
+    // The same for a page at hand (from pages.forEach).
+    void paintItems(QPainter& painter, const PreparedPage& page) const;
+    void paintItemsOnDevice(QPainter& painter, const PreparedPage& page) const;
 
     QImage toImage(int index, double dpi = 96) const;
     // Throw ReportError with a Portuguese message when the file cannot be written.

@@ -10,7 +10,10 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QTextLayout>
+#include <QScopeGuard>
+#include <QSet>
 #include <QVarLengthArray>
+#include <mutex>
 #include <QThread>
 #include <algorithm>
 #include <array>
@@ -97,13 +100,44 @@ struct FontWidths {
 // ---------------------------------------------------------------------------------------------
 // The layout engine: one run of prepare().
 
+// Where a page's layout may resume: the top of the last row begun before the page began, with
+// everything the layout carries from row to row. Taken by the count pass.
+struct ResumePoint {
+    size_t section = 0;
+    int row = 0;                // 1-based row of the section's data band
+    std::vector<Value> keys;    // the row's group keys
+    std::vector<std::pair<Money, qint64>> sums;  // every aggregate's sum and count
+    int pageNo = 0, pageColumn = 0;
+    double y = 0, flowTop = 0, bottom = 0;
+};
+
 class Engine : public expr::Context {
 public:
+    // Whole: every page laid out and kept. Count: the page breaks alone, nothing kept. Draw: the
+    // pages from..to (1-based) made into items and handed to `sink`, the others only counted.
+    enum class Pass { Whole, Count, Draw };
+    using Sink = std::function<void(int page, PreparedPage& items)>;
+
     explicit Engine(Report& r)
         : r_(r), t_(r.tpl_), epoch_(++g_epoch),
           printDate_(r.printDate_.isValid() ? r.printDate_ : QDate::currentDate()) {}
+    Engine(Report& r, Pass pass, int from = 0, int to = 0, int total = 0, Sink sink = {}) : Engine(r)
+    {
+        pass_ = pass;
+        from_ = from;
+        to_ = to;
+        total_ = total;
+        sink_ = std::move(sink);
+    }
+
+    using Resume = ResumePoint;
 
     PreparedReport run();
+    int pagesCounted() const { return counted_; }
+    // Count pass: each page's resume point, or nothing where it is laid out from the start.
+    std::vector<std::optional<Resume>> takeResumes() { return std::move(resumes_); }
+    // Draw pass: start there instead of at the report's beginning.
+    void resumeAt(const Resume& r) { resumeAt_ = r; }
     QString textOf(const TextObject& o);
 
     // expr::Context
@@ -116,7 +150,10 @@ private:
         double height = 0;
         std::vector<DrawItem> items;
         std::vector<int> pending;  // items that print [TotalPages#]
+        bool sketch = false;       // only its height, on a page nobody looks at
     };
+    // The last page wanted has been drawn.
+    struct Finished {};
     struct Section {
         Band* master = nullptr;
         std::vector<Band*> groups;   // outer first
@@ -159,7 +196,13 @@ private:
     // Bands.
     void callHooks(Band& b);
     Laid layout(Band& b);
-    void printSection(Section& s);
+    // True while the page being laid out is one whose items are wanted.
+    bool drawing() const { return pass_ == Pass::Whole || (pass_ == Pass::Draw && pageNo_ >= from_ && pageNo_ <= to_); }
+    // A band whose height is its own whatever it prints (no text that grows, no barcode whose
+    // notice the run must give), once laid out whole in this run so its fields are checked.
+    bool sketchable(const Band& b);
+    void putTotal(DrawItem& item, const QString& total);
+    void printSection(Section& s, const Resume* from = nullptr);
     void printRow(Section& s, bool endsSection, int closeFrom, bool more);
     void openGroups(Section& s, int from);
     void closeGroups(Section& s, int from);
@@ -209,6 +252,22 @@ private:
     Report& r_;
     Template& t_;
     PreparedReport out_;
+    Pass pass_ = Pass::Whole;
+    int from_ = 0, to_ = 0, total_ = 0;
+    Sink sink_;
+    int counted_ = 0;  // pages finished
+    // the count pass notes each row's top and gives it to the pages that begin within the row
+    bool takeResumes_ = false;
+    std::optional<Resume> rowTop_;
+    std::vector<std::optional<Resume>> resumes_;
+    std::optional<Resume> resumeAt_;
+    void noteRowTop(size_t section, const std::vector<Value>& keys);
+    struct Sketch {
+        bool ok = true;
+        std::vector<const TextObject*> growing;
+    };
+    QHash<const Band*, Sketch> sketchable_;
+    QSet<const Band*> laidWhole_;
     quint64 epoch_ = 0;
     QDate printDate_;
 
@@ -784,8 +843,64 @@ QImage Engine::fitted(const QImage& img, const QSizeF& target)
 
 // ---- band layout
 
+bool Engine::sketchable(const Band& b)
+{
+    if (!laidWhole_.contains(&b))
+        return false;
+    auto it = sketchable_.find(&b);
+    if (it == sketchable_.end()) {
+        Sketch k;
+        // rows of band columns are laid out before the line they share knows its page
+        k.ok = b.columnCount() <= 1;
+        // every object, shown or not: a hook may show it on a later row
+        for (const auto& up : b.objects()) {
+            const ReportObject& o = *up;
+            if (o.kind() == ReportObject::Kind::Barcode)
+                k.ok = false;
+            if (o.kind() == ReportObject::Kind::Text) {
+                const auto& t = static_cast<const TextObject&>(o);
+                if (t.grows() && t.autoWidth())
+                    k.ok = false;
+                else if (t.grows())
+                    k.growing.push_back(&t);
+            }
+        }
+        it = sketchable_.insert(&b, std::move(k));
+    }
+    if (!it->ok)
+        return false;
+    // A text that may grow keeps the band's height while it surely fits on one line.
+    const Band* savedCurrent = current_;
+    current_ = &b;
+    const auto restore = qScopeGuard([&] { current_ = savedCurrent; });
+    for (const TextObject* t : it->growing) {
+        if (!t->isVisible())
+            continue;
+        const QString text = textOf(*t);
+        const QRectF g = t->geometry();
+        const double room = g.width() - 2 * t->paddingX();
+        if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c == u'\n' || c == u'\r'; }))
+            return false;
+        const FontRef f = font(t->font());
+        if (!text.isEmpty() && !surelyFits(f, text, room))
+            return false;
+        const double need = (text.isEmpty() ? 0 : f.lineSpacing) + 2 * t->paddingY();
+        if (need > g.height() + 0.01)
+            return false;
+    }
+    return true;
+}
+
 Engine::Laid Engine::layout(Band& b)
 {
+    if (!drawing() && sketchable(b)) {
+        Laid laid;
+        laid.height = b.height();
+        laid.sketch = true;
+        return laid;
+    }
+    if (pass_ != Pass::Whole)
+        laidWhole_.insert(&b);
     const Band* savedCurrent = current_;
     current_ = &b;
     Laid laid;
@@ -984,6 +1099,11 @@ Engine::Laid Engine::layout(Band& b)
 
 void Engine::put(Laid& laid, double x, double y)
 {
+    if (!drawing()) {
+        laid.items.clear();
+        laid.pending.clear();
+        return;
+    }
     const int base = int(page_.items.size());
     for (DrawItem& item : laid.items) {
         translate(item, x, y);
@@ -998,6 +1118,10 @@ void Engine::put(Laid& laid, double x, double y)
 void Engine::startPage()
 {
     ++pageNo_;
+    if (takeResumes_) {
+        resumes_.resize(size_t(pageNo_));
+        resumes_[size_t(pageNo_ - 1)] = rowTop_;
+    }
     // about as many items as the page before
     page_ = PreparedPage{t_.page.sizeUnits(), {}};
     page_.items.reserve(lastItemCount_);
@@ -1023,12 +1147,42 @@ void Engine::finishPage()
         }
         row_ = savedRow;
     }
+    ++counted_;
+    if (pass_ != Pass::Whole) {
+        const bool wanted = drawing();
+        if (wanted) {
+            const QString total = QString::number(total_);
+            for (int i : pending_)
+                putTotal(page_.items[size_t(i)], total);
+        }
+        pending_.clear();
+        if (wanted && sink_)
+            sink_(pageNo_, page_);
+        page_.items.clear();
+        if (pass_ == Pass::Draw && pageNo_ >= to_)
+            throw Finished{};
+        return;
+    }
     for (int i : pending_)
         fixes_.push_back({out_.pages.size(), size_t(i), page_.items[size_t(i)]});
     pending_.clear();
     lastItemCount_ = page_.items.size();
     out_.pages.push_back(page_);
     page_.items.clear();
+}
+
+void Engine::putTotal(DrawItem& item, const QString& total)
+{
+    auto* t = std::get_if<TextItem>(&item);
+    if (!t)
+        return;
+    t->text.replace(kTotalPagesMark, total);
+    for (qsizetype i = 0; i < t->lines.size(); ++i) {
+        if (!t->lines[i].contains(kTotalPagesMark))
+            continue;
+        t->lines[i].replace(kTotalPagesMark, total);
+        t->widths[i] = metrics_[size_t(t->font)].metrics->horizontalAdvance(t->lines[i]);
+    }
 }
 
 void Engine::printFixed(Band* band)
@@ -1076,6 +1230,11 @@ void Engine::place(Band& band, Laid& laid, bool inColumns, double extra)
             startPage();
         }
         // Page numbers and the like follow the band to its new page.
+        laid = layout(band);
+    }
+    if (laid.sketch && laid.height > bottom_ - y_ + eps) {
+        // split between pages: its lines decide where
+        laidWhole_.remove(&band);
         laid = layout(band);
     }
     // A band taller than the room left on a fresh page goes on over the next pages, its texts
@@ -1308,7 +1467,25 @@ void Engine::printRow(Section& s, bool endsSection, int closeFrom, bool more)
     place(b, laid, true, keep ? footersHeight(s, closeFrom, more) : 0);
 }
 
-void Engine::printSection(Section& s)
+void Engine::noteRowTop(size_t section, const std::vector<Value>& keys)
+{
+    if (!rowTop_)
+        rowTop_.emplace();
+    Resume& r = *rowTop_;
+    r.section = section;
+    r.row = row_;
+    r.keys = keys;
+    r.sums.resize(aggs_.size());
+    for (size_t i = 0; i < aggs_.size(); ++i)
+        r.sums[i] = {aggs_[i].sum, aggs_[i].count};
+    r.pageNo = pageNo_;
+    r.pageColumn = pageColumn_;
+    r.y = y_;
+    r.flowTop = flowTop_;
+    r.bottom = bottom_;
+}
+
+void Engine::printSection(Section& s, const Resume* from)
 {
     Band& master = *s.master;
     Dataset* ds = r_.dataset(master.dataset());
@@ -1320,10 +1497,22 @@ void Engine::printSection(Section& s)
         return;
     }
     const bool lookahead = !s.groups.empty() || master.keepsFooter();
-    std::vector<Value> keys = groupKeys(s);
-    openGroups(s, 0);
+    std::vector<Value> keys;
+    if (from) {
+        // on the row where the count pass noted the page's resume point
+        for (int k = 1; k < from->row; ++k)
+            ds->next();
+        row_ = from->row - 1;
+        keys = from->keys;
+    } else {
+        keys = groupKeys(s);
+        openGroups(s, 0);
+    }
+    const size_t section = size_t(&s - sections_.data());
     for (;;) {
         ++row_;
+        if (takeResumes_ && unplaced_.empty() && line_.empty())
+            noteRowTop(section, keys);
         if (!lookahead) {
             printRow(s, false, -1, true);
             if (!ds->next())
@@ -1392,6 +1581,17 @@ PreparedReport Engine::run()
     if (!sections_.empty())
         lastSection_ = &sections_.back();
     registerAggregates();
+    if (pass_ != Pass::Whole) {
+        // the same fonts in the same order in every pass, so a page drawn alone refers to the
+        // report's fonts
+        for (Band& b : t_.bands)
+            for (const auto& obj : b.objects()) {
+                if (obj->kind() == ReportObject::Kind::Text)
+                    font(static_cast<const TextObject&>(*obj).font());
+                else if (obj->kind() == ReportObject::Kind::Barcode)
+                    font(static_cast<const BarcodeObject&>(*obj).font());
+            }
+    }
     for (const Section& sec : sections_) {
         const Band& m = *sec.master;
         if (!m.isVisible())
@@ -1404,31 +1604,54 @@ PreparedReport Engine::run()
         break;
     }
 
-    startPage();
-    for (Section& s : sections_)
-        printSection(s);
-    if (summary_) {
-        callHooks(*summary_);
-        if (summary_->isVisible()) {
-            Laid laid = layout(*summary_);
-            place(*summary_, laid, false, 0);
+    // Resume points need every row's state at its top: rows of band columns carry a line of
+    // rows laid out before it is placed.
+    bool resumable = pass_ == Pass::Count;
+    for (const Section& sec : sections_)
+        if (sec.master->columnCount() > 1)
+            resumable = false;
+    takeResumes_ = resumable;
+    try {
+        size_t firstSection = 0;
+        if (resumeAt_) {
+            const Resume& r = *resumeAt_;
+            for (size_t i = 0; i < aggs_.size() && i < r.sums.size(); ++i) {
+                aggs_[i].sum = r.sums[i].first;
+                aggs_[i].count = r.sums[i].second;
+            }
+            pageNo_ = r.pageNo;
+            counted_ = r.pageNo - 1;
+            pageColumn_ = r.pageColumn;
+            y_ = r.y;
+            flowTop_ = r.flowTop;
+            bottom_ = r.bottom;
+            page_ = PreparedPage{t_.page.sizeUnits(), {}};
+            firstSection = r.section;
+            printSection(sections_[firstSection], &r);
+            ++firstSection;
+        } else {
+            startPage();
         }
+        for (size_t i = firstSection; i < sections_.size(); ++i)
+            printSection(sections_[i]);
+        if (summary_) {
+            callHooks(*summary_);
+            if (summary_->isVisible()) {
+                Laid laid = layout(*summary_);
+                place(*summary_, laid, false, 0);
+            }
+        }
+        finishPage();
+    } catch (const Finished&) {
+        return std::move(out_);
     }
-    finishPage();
+    if (pass_ != Pass::Whole)
+        return std::move(out_);
 
     // Now the page count is known.
     const QString total = QString::number(out_.pages.size());
     for (Fix& fix : fixes_) {
-        auto* t = std::get_if<TextItem>(&fix.item);
-        if (!t)
-            continue;
-        t->text.replace(kTotalPagesMark, total);
-        for (qsizetype i = 0; i < t->lines.size(); ++i) {
-            if (!t->lines[i].contains(kTotalPagesMark))
-                continue;
-            t->lines[i].replace(kTotalPagesMark, total);
-            t->widths[i] = metrics_[size_t(t->font)].metrics->horizontalAdvance(t->lines[i]);
-        }
+        putTotal(fix.item, total);
         out_.pages.replaceItem(fix.page, fix.index, std::move(fix.item));
     }
     return std::move(out_);
@@ -1533,6 +1756,75 @@ PreparedReport Report::prepare()
         ~Running() { r.running_ = prev; }
     } running(*this, &engine);
     return engine.run();
+}
+
+namespace {
+
+// The pages of a report laid out once for its page breaks, each drawn again when asked for. The
+// report's datasets are shared cursors: one pass at a time.
+class PagesOnDemand : public PageMaker {
+public:
+    PagesOnDemand(Report&& r, std::shared_ptr<void> keep) : report_(std::move(r)), keep_(std::move(keep)) {}
+
+    PreparedReport count()
+    {
+        const std::lock_guard guard(lock_);
+        Engine engine(report_, Engine::Pass::Count);
+        PreparedReport out = engine.run();
+        count_ = size_t(engine.pagesCounted());
+        resumes_ = engine.takeResumes();
+        size_ = report_.layout().page.sizeUnits();
+        return out;
+    }
+    size_t count() const override { return count_; }
+    QSizeF size() const override { return size_; }
+    PreparedPage make(size_t index) const override
+    {
+        PreparedPage page;
+        draw(index, index, [&](int, PreparedPage& p) { page = std::move(p); });
+        return page;
+    }
+    void each(size_t from, size_t to, const std::function<void(size_t, const PreparedPage&)>& fn) const override
+    {
+        draw(from, to, [&](int page, PreparedPage& p) { fn(size_t(page - 1), p); });
+    }
+
+private:
+    void draw(size_t from, size_t to, Engine::Sink sink) const
+    {
+        const std::lock_guard guard(lock_);
+        Engine engine(report_, Engine::Pass::Draw, int(from) + 1, int(to) + 1, int(count_), std::move(sink));
+        // from the top of the row the page begins in, not from the report's beginning
+        if (from < resumes_.size() && resumes_[from])
+            engine.resumeAt(*resumes_[from]);
+        try {
+            engine.run();
+        } catch (const ReportError&) {
+            // the count pass laid out every band and read every field it names; what a later row
+            // could still refuse leaves its page short rather than end the preview
+        }
+    }
+
+    mutable Report report_;
+    std::shared_ptr<void> keep_;
+    mutable std::recursive_mutex lock_;
+    size_t count_ = 0;
+    QSizeF size_;
+    std::vector<std::optional<Engine::Resume>> resumes_;
+};
+
+} // namespace
+
+PreparedReport Report::prepareOnDemand(Report&& report, std::shared_ptr<void> keep)
+{
+    if ((report.hook_ || !report.bandHooks_.isEmpty()) && !report.hooksReplay_) {
+        PreparedReport whole = report.prepare();
+        return whole;
+    }
+    auto pages = std::make_shared<PagesOnDemand>(std::move(report), std::move(keep));
+    PreparedReport out = pages->count();
+    out.pages = PageList(std::move(pages));
+    return out;
 }
 
 QString Report::currentText(const TextObject& obj)

@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QHash>
 #include <functional>
+#include <memory>
 
 namespace report {
 
@@ -68,12 +69,25 @@ public:
     void setBeforePrint(BeforePrint hook) { hook_ = std::move(hook); }
     // Called before the named band prints, after the hook above.
     void setBeforePrint(const QString& bandName, BeforePrint hook);
+    // Said of hooks that set what they change from the row at hand at every call and keep
+    // nothing from one call to the next: a page may then be drawn again on its own
+    // (prepareOnDemand), the hooks called again for its rows.
+    void setHooksReplay(bool replay) { hooksReplay_ = replay; }
 
     // The date [Date] prints; today unless set.
     void setPrintDate(const QDate& d) { printDate_ = d; }
 
     // Lays the bands out over the datasets into pages. Throws ReportError.
     PreparedReport prepare();
+
+    // Lays the bands out once for the page breaks and the page count, and draws each page when
+    // it is shown, printed or written, so the pages hold no memory. The report goes with the
+    // pages, and with it `keep`, which must own the datasets it reads. A report with
+    // before-print hooks is laid out whole, as prepare() does, unless setHooksReplay says
+    // otherwise: hooks may keep state of their own and change the objects, so a page drawn
+    // again would not be the page first laid out.
+    // Throws ReportError.
+    static PreparedReport prepareOnDemand(Report&& report, std::shared_ptr<void> keep);
 
     // The text the object prints at this moment (from a hook: for the current row).
     QString currentText(const TextObject& obj);
@@ -85,6 +99,7 @@ private:
     BeforePrint hook_;
     QHash<QString, BeforePrint> bandHooks_;
     QDate printDate_;
+    bool hooksReplay_ = false;
     Engine* running_ = nullptr;
 };
 

@@ -26,7 +26,7 @@ Value Value::date(QDate d)
         return {};
     Value v;
     v.type_ = Type::Date;
-    v.dt_ = QDateTime(d, QTime(0, 0));
+    v.date_ = d;
     return v;
 }
 
@@ -69,6 +69,29 @@ Value Value::fromVariant(const QVariant& v)
     }
 }
 
+QDateTime Value::toDateTime() const
+{
+    switch (type_) {
+    case Type::Date: return QDateTime(date_, QTime(0, 0));
+    case Type::DateTime: return dt_;
+    default: return {};
+    }
+}
+
+QString dayText(QDate d)
+{
+    const int y = d.year();
+    if (y < 1 || y > 9999)
+        return d.toString(QStringLiteral("dd/MM/yyyy"));
+    // by hand: a report prints thousands of dates, and the locale's formatter is slow
+    const int day = d.day(), month = d.month();
+    const char16_t text[10] = {char16_t(u'0' + day / 10), char16_t(u'0' + day % 10), u'/',
+                               char16_t(u'0' + month / 10), char16_t(u'0' + month % 10), u'/',
+                               char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10),
+                               char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
+}
+
 Money Value::toNumber(bool* ok) const
 {
     if (ok) *ok = true;
@@ -96,17 +119,44 @@ QString Value::toText() const
     case Type::Null: return {};
     case Type::Text: return text_;
     case Type::Number: {
-        QString s = num_.toString(4, false);
-        while (s.endsWith(u'0')) s.chop(1);
-        if (s.endsWith(u',')) s.chop(1);
-        if (s == QLatin1String("-0")) s = QStringLiteral("0");
-        return s;
+        // the whole part, then the decimals without their trailing zeros
+        const std::int64_t raw = num_.raw();
+        const bool neg = raw < 0;
+        const std::uint64_t v = neg ? std::uint64_t(0) - std::uint64_t(raw) : std::uint64_t(raw);
+        std::uint64_t whole = v / std::uint64_t(Money::kScale);
+        int frac = int(v % std::uint64_t(Money::kScale));
+        char16_t buf[32];
+        int n = 0;
+        char16_t digits[24];
+        int k = 0;
+        do {
+            digits[k++] = char16_t(u'0' + int(whole % 10));
+            whole /= 10;
+        } while (whole > 0);
+        if (neg)
+            buf[n++] = u'-';
+        while (k > 0)
+            buf[n++] = digits[--k];
+        int places = 4;
+        while (places > 0 && frac % 10 == 0) {
+            frac /= 10;
+            --places;
+        }
+        if (places > 0) {
+            buf[n++] = u',';
+            for (int p = places - 1; p >= 0; --p)
+                buf[n + p] = char16_t(u'0' + frac % 10), frac /= 10;
+            n += places;
+        }
+        if (n == 2 && buf[0] == u'-' && buf[1] == u'0')
+            return QStringLiteral("0");
+        return QString(reinterpret_cast<const QChar*>(buf), n);
     }
     case Type::Date:
-        return dt_.date().toString(QStringLiteral("dd/MM/yyyy"));
+        return dayText(date_);
     case Type::DateTime:
         if (dt_.time() == QTime(0, 0))
-            return dt_.date().toString(QStringLiteral("dd/MM/yyyy"));
+            return dayText(dt_.date());
         return dt_.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     }
     return {};
@@ -116,14 +166,15 @@ bool Value::operator==(const Value& o) const
 {
     if (type_ != o.type_) {
         if (isDate() && o.isDate())
-            return dt_ == o.dt_;
+            return toDateTime() == o.toDateTime();
         return false;
     }
     switch (type_) {
     case Type::Null: return true;
     case Type::Number: return num_ == o.num_;
     case Type::Text: return text_ == o.text_;
-    case Type::Date: case Type::DateTime: return dt_ == o.dt_;
+    case Type::Date: return date_ == o.date_;
+    case Type::DateTime: return dt_ == o.dt_;
     }
     return false;
 }

@@ -30,7 +30,10 @@ public:
 
     // Null gives 0; numeric text ("1.234,56", "12.5") is parsed; *ok false otherwise.
     Money toNumber(bool* ok = nullptr) const;
-    QDateTime toDateTime() const { return dt_; }
+    QDateTime toDateTime() const;
+    // The calendar day and the time of day (midnight for a date), read without a time zone.
+    QDate toDate() const { return type_ == Type::DateTime ? dt_.date() : date_; }
+    QTime toTime() const { return type_ == Type::DateTime ? dt_.time() : QTime(0, 0); }
     // The text printed without a display format: numbers with a decimal comma and no trailing
     // zeros ("12,5"), dates as dd/mm/yyyy (a timestamp adds its time unless it is midnight).
     QString toText() const;
@@ -42,7 +45,11 @@ private:
     Type type_ = Type::Null;
     Money num_;
     QString text_;
-    QDateTime dt_;
+    QDate date_;    // a date: a day, never a moment of a time zone
+    QDateTime dt_;  // a timestamp
 };
+
+// dd/mm/yyyy.
+QString dayText(QDate d);
 
 } // namespace report

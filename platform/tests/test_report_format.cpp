@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <ctime>
+
 using report::DisplayFormat;
 using report::Value;
 
@@ -15,6 +17,8 @@ private slots:
     void numbers();
     void dates_data();
     void dates();
+    void daysWhereMidnightIsSkipped_data();
+    void daysWhereMidnightIsSkipped();
     void plainValues_data();
     void plainValues();
     void expressions_data();
@@ -90,6 +94,40 @@ void TestReportFormat::dates()
     QFETCH(QString, pattern);
     QFETCH(QString, text);
     QCOMPARE(DisplayFormat::date(pattern).apply(Value::dateTime(value)), text);
+}
+
+// A date is a day: where the clocks went from 23:59 to 01:00 (the summer time of São Paulo until
+// 2018), the day still prints, with or without a format.
+void TestReportFormat::daysWhereMidnightIsSkipped_data()
+{
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no format, 2018") << QDate(2018, 11, 4) << "" << "04/11/2018";
+    QTest::newRow("dd/mm/yyyy, 2018") << QDate(2018, 11, 4) << "dd/mm/yyyy" << "04/11/2018";
+    QTest::newRow("d/m/yy, 2017") << QDate(2017, 10, 15) << "d/m/yy" << "15/10/17";
+    QTest::newRow("dd/mm/yyyy hh:nn, 2016") << QDate(2016, 10, 16) << "dd/mm/yyyy hh:nn" << "16/10/2016 00:00";
+    QTest::newRow("an ordinary day") << QDate(2018, 11, 5) << "dd/mm/yyyy" << "05/11/2018";
+}
+
+void TestReportFormat::daysWhereMidnightIsSkipped()
+{
+    QFETCH(QDate, day);
+    QFETCH(QString, pattern);
+    QFETCH(QString, text);
+    const QByteArray zoneBefore = qgetenv("TZ");
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    const DisplayFormat f = pattern.isEmpty() ? DisplayFormat() : DisplayFormat::date(pattern);
+    const QString printed = f.apply(Value::fromVariant(QVariant(day)));
+    const bool sameDay = Value::date(day) == Value::fromVariant(QVariant(day));
+    if (zoneBefore.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zoneBefore);
+    tzset();
+    QCOMPARE(printed, text);
+    QVERIFY(sameDay);
 }
 
 void TestReportFormat::plainValues_data()

@@ -44,6 +44,17 @@ PreparedReport denseList(int rows)
     return r.prepare();
 }
 
+// The same list laid out once for its page breaks, each page drawn when asked for; the rows go
+// with the pages.
+PreparedReport denseListOnDemand(int rows)
+{
+    auto ds = std::make_shared<MemoryDataset>(orders(rows));
+    Report r = Report::fromFile(reporttest::fixture(QStringLiteral("dense_list.json")));
+    r.setDataset(QStringLiteral("ped"), ds.get());
+    r.setPrintDate(QDate(2024, 7, 1));
+    return Report::prepareOnDemand(std::move(r), ds);
+}
+
 // Bytes the program has taken from the heap and not given back.
 size_t heapInUse()
 {
@@ -72,7 +83,8 @@ qint64 cents(const QString& amount)
 // summary; `groups` puts a header and a footer with its sum around every nine rows. The summary's
 // text is on the right: after page columns it prints beside the first column's rows. A row's note
 // grows its band.
-QByteArray pageSumList(bool groups, bool keepFooter, const QString& bandColumns, const QString& pageColumns)
+QByteArray pageSumList(bool groups, bool keepFooter, const QString& bandColumns, const QString& pageColumns,
+                       bool growingNote = true)
 {
     QString t = QStringLiteral(R"({"name": "Soma por pagina", "page": {"paper": "A4", "margins": 10%1},
  "font": {"name": "Arial", "size": 9}, "bands": [
@@ -88,9 +100,10 @@ QByteArray pageSumList(bool groups, bool keepFooter, const QString& bandColumns,
     {"type": "text", "left": 0, "top": 1, "width": 100, "height": 16, "text": "Item [itens.\"Codigo\"]"},
     {"type": "text", "left": 110, "top": 1, "width": 120, "height": 16, "dataset": "itens", "field": "Valor",
      "format": "##,###,##0.00", "align": "right"},
-    {"type": "text", "left": 240, "top": 1, "width": 100, "height": 16, "grow": true, "dataset": "itens", "field": "Obs"}]},
+    {"type": "text", "left": 240, "top": 1, "width": 100, "height": 16, "grow": %3, "dataset": "itens", "field": "Obs"}]},
 )").arg(keepFooter ? QStringLiteral("true") : QStringLiteral("false"),
-        bandColumns.isEmpty() ? QString() : QStringLiteral(", \"columns\": ") + bandColumns);
+        bandColumns.isEmpty() ? QString() : QStringLiteral(", \"columns\": ") + bandColumns,
+        growingNote ? QStringLiteral("true") : QStringLiteral("false"));
     if (groups)
         t += QStringLiteral(R"(  {"type": "groupFooter", "name": "GroupFooter1", "group": "GroupHeader1", "height": 20, "objects": [
     {"type": "text", "left": 0, "top": 2, "width": 300, "height": 16, "format": "##,###,##0.00",
@@ -157,6 +170,39 @@ QString differs(const DrawItem& a, const DrawItem& b)
                QString() : QStringLiteral("barcode");
 }
 
+// The same, each text's font read from its own report (two reports may number their fonts apart).
+QString differsIn(const PreparedReport& ra, const DrawItem& a, const PreparedReport& rb, const DrawItem& b)
+{
+    const auto* x = std::get_if<TextItem>(&a);
+    const auto* y = std::get_if<TextItem>(&b);
+    if (!x || !y)
+        return differs(a, b);
+    if (ra.fonts.at(size_t(x->font)) != rb.fonts.at(size_t(y->font)))
+        return QStringLiteral("font");
+    TextItem same = *y;
+    same.font = x->font;
+    return differs(a, DrawItem(std::move(same)));
+}
+
+// The rows' values read, counted.
+class CountingDataset : public MemoryDataset {
+public:
+    using MemoryDataset::MemoryDataset;
+    using MemoryDataset::value;
+    QVariant value(int index) const override
+    {
+        ++reads;
+        return MemoryDataset::value(index);
+    }
+    mutable qint64 reads = 0;
+};
+
+// A report and the datasets it reads, kept together for pages drawn on demand.
+struct Reading {
+    std::vector<std::unique_ptr<MemoryDataset>> sets;
+    int hookCalls = 0;
+};
+
 } // namespace
 
 class TestReportPages : public QObject {
@@ -166,9 +212,15 @@ private slots:
     void itemsComeBackAsLaidOut();
     void pagesDrawnOutOfOrderMatchTheSequence();
     void memoryHeldDoesNotGrowWithThePages();
+    void pagesDrawnOnDemandHoldNoMemoryAPage();
     void laidOutOnAWorkerAsOnTheWindowsThread();
     void pageSumCountsTheRowsThePageShows_data();
     void pageSumCountsTheRowsThePageShows();
+    void pagesDrawnOnDemandAreThePagesLaidOutWhole_data();
+    void pagesDrawnOnDemandAreThePagesLaidOutWhole();
+    void hookedReportIsLaidOutWhole();
+    void hooksThatReplayDrawOnDemand();
+    void aPageIsDrawnFromTheRowItBeginsIn();
 
 private:
     struct Previewed {
@@ -179,16 +231,16 @@ private:
     };
     // The list previewed as a person pages through it, finds a text, saves the PDF and the CSV
     // and prints.
-    Previewed previewed(int rows);
+    Previewed previewed(int rows, bool onDemand = false);
 
     QTemporaryDir dir_;
 };
 
-TestReportPages::Previewed TestReportPages::previewed(int rows)
+TestReportPages::Previewed TestReportPages::previewed(int rows, bool onDemand)
 {
     Previewed out;
     const size_t before = heapInUse();
-    ReportPreview preview(denseList(rows));
+    ReportPreview preview(onDemand ? denseListOnDemand(rows) : denseList(rows));
     const PreparedReport& r = preview.report();
     out.pages = r.pageCount();
     preview.resize(900, 700);
@@ -388,6 +440,28 @@ void TestReportPages::memoryHeldDoesNotGrowWithThePages()
     QVERIFY2(perPage < 8 * 1024, qPrintable(QStringLiteral("%1 bytes a page").arg(perPage)));
 }
 
+void TestReportPages::pagesDrawnOnDemandHoldNoMemoryAPage()
+{
+    // paged through, searched, written to PDF and CSV and printed as a person does, the pages
+    // drawn on demand hold what the rows hold and a few hundred bytes a page
+    previewed(kRowsFor500Pages / 5, true);
+    const Previewed small = previewed(kRowsFor500Pages / 5, true);
+    const Previewed large = previewed(kRowsFor500Pages, true);
+    QVERIFY(small.done && large.done);
+    QVERIFY(large.pages >= 500);
+    QVERIFY2(small.mostHeld <= 3 && large.mostHeld <= 3, qPrintable(QString::number(large.mostHeld)));
+    // the rows go with the pages: what the preview holds beyond them, a page
+    auto rowsHeld = [](int rows) {
+        const size_t before = heapInUse();
+        const MemoryDataset held = orders(rows);
+        return qint64(heapInUse()) - qint64(before);
+    };
+    const double rowsPerPage = double(rowsHeld(kRowsFor500Pages) - rowsHeld(kRowsFor500Pages / 5)) /
+                               double(large.pages - small.pages);
+    const double perPage = double(large.bytes - small.bytes) / double(large.pages - small.pages) - rowsPerPage;
+    QVERIFY2(perPage < 2048, qPrintable(QStringLiteral("%1 bytes a page beside its rows' %2").arg(perPage).arg(rowsPerPage)));
+}
+
 void TestReportPages::laidOutOnAWorkerAsOnTheWindowsThread()
 {
     // A window may lay its report out on a worker thread and show the pages on its own.
@@ -516,6 +590,187 @@ void TestReportPages::pageSumCountsTheRowsThePageShows()
         QCOMPARE(groupTotals, expectedGroups);
     else
         QVERIFY(groupTotals.isEmpty());
+}
+
+void TestReportPages::pagesDrawnOnDemandAreThePagesLaidOutWhole_data()
+{
+    QTest::addColumn<QString>("list");  // "dense" or the page sum list
+    QTest::addColumn<bool>("groups");
+    QTest::addColumn<bool>("keepFooter");
+    QTest::addColumn<QString>("bandColumns");
+    QTest::addColumn<QString>("pageColumns");
+    QTest::addColumn<bool>("growingNote");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("tallRow");
+    QTest::newRow("lista densa, página n de N") << "dense" << true << false << QString() << QString() << false << 1500 << 0;
+    QTest::newRow("soma da página") << "soma" << false << false << QString() << QString() << false << 300 << 0;
+    QTest::newRow("grupos") << "soma" << true << false << QString() << QString() << false << 300 << 0;
+    QTest::newRow("grupos com o rodapé junto") << "soma" << true << true << QString() << QString() << false << 300 << 0;
+    QTest::newRow("nota que cresce") << "soma" << true << true << QString() << QString() << true << 300 << 0;
+    QTest::newRow("colunas da banda") << "soma" << false << false << QStringLiteral(R"({"count": 2, "width": 340, "gap": 20})")
+                                      << QString() << false << 400 << 0;
+    QTest::newRow("colunas da página") << "soma" << true << false << QString()
+                                       << QStringLiteral(R"({"count": 2, "width": 359})") << false << 400 << 0;
+    QTest::newRow("linha mais alta que a página") << "soma" << true << false << QString() << QString() << true << 300 << 150;
+}
+
+void TestReportPages::pagesDrawnOnDemandAreThePagesLaidOutWhole()
+{
+    QFETCH(QString, list);
+    QFETCH(bool, groups);
+    QFETCH(bool, keepFooter);
+    QFETCH(QString, bandColumns);
+    QFETCH(QString, pageColumns);
+    QFETCH(bool, growingNote);
+    QFETCH(int, rows);
+    QFETCH(int, tallRow);
+    // the report made twice over the same rows: laid out whole, and on demand
+    auto make = [&](Reading& keep) {
+        if (list == QLatin1String("dense")) {
+            keep.sets.push_back(std::make_unique<MemoryDataset>(orders(rows)));
+            Report r = Report::fromFile(reporttest::fixture(QStringLiteral("dense_list.json")));
+            r.setDataset(QStringLiteral("ped"), keep.sets.back().get());
+            r.setPrintDate(QDate(2024, 7, 1));
+            return r;
+        }
+        Report r(parseTemplate(pageSumList(groups, keepFooter, bandColumns, pageColumns, growingNote),
+                               QStringLiteral("soma.json")));
+        auto ds = std::make_unique<MemoryDataset>(QStringList{"Codigo", "Grupo", "Valor", "Obs"});
+        QStringList note;
+        for (int i = 0; i < 200; ++i)
+            note << QStringLiteral("nota%1").arg(i);
+        for (int n = 1; n <= rows; ++n)
+            ds->addRow({n, (n - 1) / 9 + 1, double(rowCents(n)) / 100,
+                        n == tallRow ? note.join(u' ') : n % 5 == 0 ? QStringLiteral("observação do item %1").arg(n) : QString()});
+        r.setDataset(QStringLiteral("itens"), ds.get());
+        keep.sets.push_back(std::move(ds));
+        return r;
+    };
+    Reading wholeData;
+    Report wholeReport = make(wholeData);
+    const PreparedReport whole = wholeReport.prepare();
+    auto keep = std::make_shared<Reading>();
+    const PreparedReport onDemand = Report::prepareOnDemand(make(*keep), keep);
+    QVERIFY2(whole.pageCount() >= 4, qPrintable(QString::number(whole.pageCount())));
+    QCOMPARE(onDemand.pageCount(), whole.pageCount());
+    QCOMPARE(onDemand.csvColumns, whole.csvColumns);
+    // out of order: the last page, the first, one from the middle, then every page backwards
+    std::vector<int> order{whole.pageCount() - 1, 0, whole.pageCount() / 2};
+    for (int k = whole.pageCount() - 1; k >= 0; --k)
+        order.push_back(k);
+    for (int k : order) {
+        const auto a = whole.pages.page(size_t(k));
+        const auto b = onDemand.pages.page(size_t(k));
+        const QString where = QStringLiteral("página %1").arg(k + 1);
+        QCOMPARE(b->size, a->size);
+        QVERIFY2(b->items.size() == a->items.size(),
+                 qPrintable(where + QStringLiteral(": %1 itens, %2 laid out whole").arg(b->items.size()).arg(a->items.size())));
+        for (size_t i = 0; i < a->items.size(); ++i) {
+            const QString d = differsIn(whole, a->items[i], onDemand, b->items[i]);
+            QVERIFY2(d.isEmpty(), qPrintable(where + QStringLiteral(", item %1: ").arg(i) + d));
+        }
+    }
+    // the outputs that go through every page read the same pages
+    QCOMPARE(onDemand.toCsv(), whole.toCsv());
+    QCOMPARE(onDemand.find(QStringLiteral("9")), whole.find(QStringLiteral("9")));
+    // a page drawn on demand holds nothing beyond the few drawn last
+    QVERIFY(onDemand.pages.pagesHeld() <= 3);
+}
+
+void TestReportPages::hookedReportIsLaidOutWhole()
+{
+    // a hook keeps state of its own: here a running count it prints, which a page drawn again
+    // would see already counted
+    auto keep = std::make_shared<Reading>();
+    keep->sets.push_back(std::make_unique<MemoryDataset>(orders(600)));
+    Report r = Report::fromFile(reporttest::fixture(QStringLiteral("dense_list.json")));
+    r.setDataset(QStringLiteral("ped"), keep->sets.back().get());
+    r.setPrintDate(QDate(2024, 7, 1));
+    auto seen = std::make_shared<int>(0);
+    r.setBeforePrint(QStringLiteral("MasterData1"), [seen](PrintEvent& e) {
+        ++*seen;
+        e.report.layout().findBand(QStringLiteral("MasterData1"))->objects().front()->setVisible(*seen % 2 == 1);
+    });
+    const PreparedReport pages = Report::prepareOnDemand(std::move(r), keep);
+    QCOMPARE(*seen, 600);
+    QVERIFY(pages.pageCount() >= 4);
+    // drawn from what was laid out, the hook not called again
+    const QStringList last = pageTexts(pages, pages.pageCount() - 1);
+    const QStringList first = pageTexts(pages, 0);
+    QCOMPARE(*seen, 600);
+    QVERIFY2(first.size() > 0 && last.size() > 0, "pages without texts");
+    // an odd row prints its number twice (its order and its line), an even row once
+    QCOMPARE(last.count(QStringLiteral("599")), 2);
+    QCOMPARE(last.count(QStringLiteral("600")), 1);
+}
+
+void TestReportPages::hooksThatReplayDrawOnDemand()
+{
+    // a hook that sets what it changes from the row at hand: a page drawn on its own is the page
+    // laid out whole
+    auto make = [](Reading& keep) {
+        keep.sets.push_back(std::make_unique<MemoryDataset>(orders(900)));
+        Report r = Report::fromFile(reporttest::fixture(QStringLiteral("dense_list.json")));
+        MemoryDataset* ds = keep.sets.back().get();
+        r.setDataset(QStringLiteral("ped"), ds);
+        r.setPrintDate(QDate(2024, 7, 1));
+        int* calls = &keep.hookCalls;
+        r.setBeforePrint(QStringLiteral("MasterData1"), [ds, calls](PrintEvent& e) {
+            ++*calls;
+            const bool even = ds->value(QStringLiteral("Pedido")).toInt() % 2 == 0;
+            const auto& objects = e.report.layout().findBand(QStringLiteral("MasterData1"))->objects();
+            objects.front()->setVisible(!even);
+            static_cast<TextObject&>(*objects.back()).setFontColor(even ? Qt::red : Qt::black);
+        });
+        r.setHooksReplay(true);
+        return r;
+    };
+    Reading wholeData;
+    Report wholeReport = make(wholeData);
+    const PreparedReport whole = wholeReport.prepare();
+    auto keep = std::make_shared<Reading>();
+    const PreparedReport onDemand = Report::prepareOnDemand(make(*keep), keep);
+    QCOMPARE(onDemand.pageCount(), whole.pageCount());
+    const int counted = keep->hookCalls;
+    for (int k : {whole.pageCount() - 1, 0, whole.pageCount() / 2, 1}) {
+        const auto a = whole.pages.page(size_t(k));
+        const auto b = onDemand.pages.page(size_t(k));
+        QCOMPARE(b->items.size(), a->items.size());
+        for (size_t i = 0; i < a->items.size(); ++i) {
+            const QString d = differsIn(whole, a->items[i], onDemand, b->items[i]);
+            QVERIFY2(d.isEmpty(), qPrintable(QStringLiteral("página %1, item %2: ").arg(k + 1).arg(i) + d));
+        }
+    }
+    // drawn when asked for: the hooks ran again for the rows of the pages drawn, and only those
+    QVERIFY(keep->hookCalls > counted);
+    QVERIFY2(keep->hookCalls - counted < counted / 2, qPrintable(QString::number(keep->hookCalls - counted)));
+}
+
+void TestReportPages::aPageIsDrawnFromTheRowItBeginsIn()
+{
+    // the last page of a long list is drawn from the rows it shows, not from the first row on
+    struct Rows {
+        CountingDataset ds{{"Pedido", "Cliente", "Data", "Cidade", "UF", "Qtd", "Valor"}};
+    };
+    auto keep = std::make_shared<Rows>();
+    MemoryDataset source = orders(3000);
+    for (bool more = source.first(); more; more = source.next()) {
+        QVariantList row;
+        for (int c = 0; c < source.fieldCount(); ++c)
+            row << source.value(c);
+        keep->ds.addRow(row);
+    }
+    Report r = Report::fromFile(reporttest::fixture(QStringLiteral("dense_list.json")));
+    r.setDataset(QStringLiteral("ped"), &keep->ds);
+    r.setPrintDate(QDate(2024, 7, 1));
+    const PreparedReport pages = Report::prepareOnDemand(std::move(r), keep);
+    const qint64 counting = keep->ds.reads;
+    QVERIFY(pages.pageCount() >= 50);
+    keep->ds.reads = 0;
+    const QStringList last = pageTexts(pages, pages.pageCount() - 1);
+    QVERIFY(last.contains(QStringLiteral("3000")));
+    QVERIFY2(keep->ds.reads * 10 < counting,
+             qPrintable(QStringLiteral("%1 values read for the last page, %2 for the page count").arg(keep->ds.reads).arg(counting)));
 }
 
 KQ_REGISTER_TEST(TestReportPages, "test_report_pages");

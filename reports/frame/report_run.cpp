@@ -277,16 +277,27 @@ void applyColumnFormats(report::Report& rep, const QString& dataset, const Repor
     }
 }
 
-report::PreparedReport preparePages(const ReportDefinition& def, const ReportRequest& request, ReportResult& result,
-                                    const QString& agency, const QDate& printDate, const QByteArray& agencyLogo)
+namespace {
+
+// What the pages read: the rows in the layout's order, and the agency's record.
+struct PagesData {
+    ReportTable table;
+    std::unique_ptr<TableDataset> rows;
+    report::MemoryDataset usu{{QStringLiteral("NOME"), QStringLiteral("FIGURA")}};
+};
+
+report::Report layoutReport(const ReportDefinition& def, const ReportRequest& request, ReportResult& result,
+                            const QString& agency, const QDate& printDate, const QByteArray& agencyLogo,
+                            PagesData& data, bool copyRows)
 {
     const LayoutChoice choice = def.layout(request, result);
     ReportTable& table = choice.items ? result.items : result.rows;
     table.sortBy(choice.sortKeys);
-    TableDataset rows(table);
-    report::MemoryDataset usu({QStringLiteral("NOME"), QStringLiteral("FIGURA")});
-    usu.addRow({agency, agencyLogo});
-    usu.setCurrentRow(0);
+    if (copyRows)
+        data.table = table; // shared with the result's until either changes
+    data.rows = std::make_unique<TableDataset>(copyRows ? data.table : table);
+    data.usu.addRow({agency, agencyLogo});
+    data.usu.setCurrentRow(0);
 
     report::Report rep = report::Report::fromFile(choice.templatePath);
     if (!def.columns.isEmpty())
@@ -301,13 +312,31 @@ report::PreparedReport preparePages(const ReportDefinition& def, const ReportReq
     for (const QString& name : choice.hidden)
         if (report::ReportObject* o = rep.find(name))
             o->setVisible(false);
-    rep.setDataset(choice.dataset, &rows);
-    rep.setDataset(QStringLiteral("frxDBDatasetUsu"), &usu);
+    rep.setDataset(choice.dataset, data.rows.get());
+    rep.setDataset(QStringLiteral("frxDBDatasetUsu"), &data.usu);
     if (printDate.isValid())
         rep.setPrintDate(printDate);
     if (choice.prepare)
         choice.prepare(rep);
+    return rep;
+}
+
+} // namespace
+
+report::PreparedReport preparePages(const ReportDefinition& def, const ReportRequest& request, ReportResult& result,
+                                    const QString& agency, const QDate& printDate, const QByteArray& agencyLogo)
+{
+    PagesData data;
+    report::Report rep = layoutReport(def, request, result, agency, printDate, agencyLogo, data, false);
     return rep.prepare();
+}
+
+report::PreparedReport preparePagesOnDemand(const ReportDefinition& def, const ReportRequest& request,
+                                            ReportResult& result, const QString& agency, const QByteArray& agencyLogo)
+{
+    auto data = std::make_shared<PagesData>();
+    report::Report rep = layoutReport(def, request, result, agency, {}, agencyLogo, *data, true);
+    return report::Report::prepareOnDemand(std::move(rep), data);
 }
 
 QString mailPdfName(const QString& prefix, const QDateTime& when)

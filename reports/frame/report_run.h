@@ -103,6 +103,12 @@ void applyColumnFormats(report::Report& rep, const QString& dataset, const Repor
 report::PreparedReport preparePages(const ReportDefinition& def, const ReportRequest& request,
                                     ReportResult& result, const QString& agency, const QDate& printDate = {},
                                     const QByteArray& agencyLogo = {});
+// The same pages for the preview, laid out once for the page count and each drawn when shown
+// (report::Report::prepareOnDemand); they read a copy of the rows of their own, so they outlive
+// `result`.
+report::PreparedReport preparePagesOnDemand(const ReportDefinition& def, const ReportRequest& request,
+                                            ReportResult& result, const QString& agency,
+                                            const QByteArray& agencyLogo = {});
 
 // The header lines every layout takes: PeriodoRel, then each filter's memo (its label when the
 // filter is set, blank otherwise, or the label always where the definition says so).

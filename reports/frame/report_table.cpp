@@ -293,12 +293,13 @@ struct TableSortKey {
 
 ReportTable::Column& ReportTable::columnAt(int column)
 {
-    while (int(rows.cols_.size()) <= column) {
+    rows.detach();
+    while (int(rows.d_->cols.size()) <= column) {
         TableColumn c;
-        c.nulls.assign(size_t(rows.count_), 1);
-        rows.cols_.push_back(std::move(c));
+        c.nulls.assign(size_t(rows.d_->count), 1);
+        rows.d_->cols.push_back(std::move(c));
     }
-    return rows.cols_[size_t(column)];
+    return rows.d_->cols[size_t(column)];
 }
 
 void ReportTable::declare(const QString& name, TableType type)
@@ -312,14 +313,14 @@ void ReportTable::declare(const QString& name, TableType type)
     if (col.type == type)
         return;
     if (col.type == TableType::Unset)
-        becomeKind(col, type, metaOfKind(type), rows.count_);
+        becomeKind(col, type, metaOfKind(type), rows.d_->count);
     else
-        tableSpill(col, rows.count_);
+        tableSpill(col, rows.d_->count);
 }
 
 ReportTable::Type ReportTable::type(int column) const
 {
-    return column >= 0 && column < int(rows.cols_.size()) ? rows.cols_[size_t(column)].type : TableType::Unset;
+    return column >= 0 && column < int(rows.d_->cols.size()) ? rows.d_->cols[size_t(column)].type : TableType::Unset;
 }
 
 int ReportTable::column(const QString& name) const
@@ -332,9 +333,9 @@ int ReportTable::column(const QString& name) const
 
 QVariant ReportRows::cell(int row, int column) const
 {
-    if (row < 0 || row >= count_ || column < 0 || column >= int(cols_.size()))
+    if (row < 0 || row >= d_->count || column < 0 || column >= int(d_->cols.size()))
         return {};
-    return tableCellOf(cols_[size_t(column)], row);
+    return tableCellOf(d_->cols[size_t(column)], row);
 }
 
 QVariant ReportTable::cell(int row, int column) const
@@ -349,9 +350,9 @@ QVariant ReportTable::value(int row, const QString& name) const
 
 bool ReportTable::isNull(int row, int column) const
 {
-    if (row < 0 || row >= rows.count_ || column < 0 || column >= int(rows.cols_.size()))
+    if (row < 0 || row >= rows.d_->count || column < 0 || column >= int(rows.d_->cols.size()))
         return true;
-    const TableColumn& c = rows.cols_[size_t(column)];
+    const TableColumn& c = rows.d_->cols[size_t(column)];
     if (c.type == TableType::Variant)
         return c.variants[size_t(row)].isNull();
     return c.type == TableType::Unset || tableNullAt(c, row);
@@ -359,8 +360,8 @@ bool ReportTable::isNull(int row, int column) const
 
 Money ReportTable::money(int row, int column) const
 {
-    if (row >= 0 && row < rows.count_ && column >= 0 && column < int(rows.cols_.size())) {
-        const TableColumn& c = rows.cols_[size_t(column)];
+    if (row >= 0 && row < rows.d_->count && column >= 0 && column < int(rows.d_->cols.size())) {
+        const TableColumn& c = rows.d_->cols[size_t(column)];
         if (c.type == TableType::Money)
             return tableNullAt(c, row) ? Money() : Money::fromRaw(c.whole[size_t(row)]);
     }
@@ -370,8 +371,8 @@ Money ReportTable::money(int row, int column) const
 
 QDate ReportTable::date(int row, int column) const
 {
-    if (row >= 0 && row < rows.count_ && column >= 0 && column < int(rows.cols_.size())) {
-        const TableColumn& c = rows.cols_[size_t(column)];
+    if (row >= 0 && row < rows.d_->count && column >= 0 && column < int(rows.d_->cols.size())) {
+        const TableColumn& c = rows.d_->cols[size_t(column)];
         if (c.type == TableType::Date)
             return tableNullAt(c, row) ? QDate() : QDate::fromJulianDay(c.whole[size_t(row)]);
     }
@@ -380,8 +381,8 @@ QDate ReportTable::date(int row, int column) const
 
 QString ReportTable::text(int row, int column) const
 {
-    if (row >= 0 && row < rows.count_ && column >= 0 && column < int(rows.cols_.size())) {
-        const TableColumn& c = rows.cols_[size_t(column)];
+    if (row >= 0 && row < rows.d_->count && column >= 0 && column < int(rows.d_->cols.size())) {
+        const TableColumn& c = rows.d_->cols[size_t(column)];
         if (c.type == TableType::Text) {
             const quint32 i = tableNullAt(c, row) ? kNullText : c.texts[size_t(row)];
             return i == kNullText ? QString() : c.words[i];
@@ -397,13 +398,13 @@ void ReportTable::setNull(TableColumn& c, int row, quint8 state)
         return;
     }
     if (c.nulls.empty())
-        c.nulls.assign(size_t(rows.count_), 0);
+        c.nulls.assign(size_t(rows.d_->count), 0);
     c.nulls[size_t(row)] = state;
 }
 
 void ReportTable::set(int row, int column, const QVariant& v)
 {
-    if (row < 0 || row >= rows.count_ || column < 0)
+    if (row < 0 || row >= rows.d_->count || column < 0)
         return;
     TableColumn& c = columnAt(column);
     if (c.type == TableType::Variant) {
@@ -416,8 +417,8 @@ void ReportTable::set(int row, int column, const QVariant& v)
     }
     const int meta = v.typeId();
     const TableType kind = kindOfMeta(meta);
-    if (!acceptKind(c, kind, meta, rows.count_)) {
-        tableSpill(c, rows.count_);
+    if (!acceptKind(c, kind, meta, rows.d_->count)) {
+        tableSpill(c, rows.d_->count);
         c.variants[size_t(row)] = v;
         return;
     }
@@ -490,10 +491,11 @@ void ReportTable::setText(int row, int column, const QString& v)
 
 void ReportTable::appendRow()
 {
-    if (int(rows.cols_.size()) < columns.size())
+    rows.detach();
+    if (int(rows.d_->cols.size()) < columns.size())
         columnAt(int(columns.size()) - 1);
-    ++rows.count_;
-    for (TableColumn& c : rows.cols_) {
+    ++rows.d_->count;
+    for (TableColumn& c : rows.d_->cols) {
         switch (c.type) {
         case TableType::Unset:
             c.nulls.push_back(1);
@@ -518,8 +520,9 @@ void ReportTable::appendRow()
 
 void ReportTable::finishRow(int row, int from)
 {
-    for (size_t c = size_t(std::max(from, 0)); c < rows.cols_.size(); ++c) {
-        TableColumn& col = rows.cols_[c];
+    rows.detach();
+    for (size_t c = size_t(std::max(from, 0)); c < rows.d_->cols.size(); ++c) {
+        TableColumn& col = rows.d_->cols[c];
         if (col.type != TableType::Unset && col.type != TableType::Variant)
             setNull(col, row, 1);
     }
@@ -527,11 +530,12 @@ void ReportTable::finishRow(int row, int from)
 
 void ReportTable::dropLastRow()
 {
-    if (rows.count_ == 0)
+    rows.detach();
+    if (rows.d_->count == 0)
         return;
-    --rows.count_;
-    const size_t n = size_t(rows.count_);
-    for (TableColumn& c : rows.cols_) {
+    --rows.d_->count;
+    const size_t n = size_t(rows.d_->count);
+    for (TableColumn& c : rows.d_->cols) {
         c.nulls.resize(std::min(c.nulls.size(), n));
         c.whole.resize(std::min(c.whole.size(), n));
         c.reals.resize(std::min(c.reals.size(), n));
@@ -543,7 +547,7 @@ void ReportTable::dropLastRow()
 void ReportTable::append(const QVariantList& row)
 {
     appendRow();
-    const int r = rows.count_ - 1;
+    const int r = rows.d_->count - 1;
     for (int c = 0; c < row.size(); ++c)
         set(r, c, row.at(c));
     finishRow(r, int(row.size()));
@@ -552,7 +556,7 @@ void ReportTable::append(const QVariantList& row)
 void ReportTable::append(const Row& row)
 {
     appendRow();
-    const int r = rows.count_ - 1;
+    const int r = rows.d_->count - 1;
     const int width = row.rows().width();
     for (int c = 0; c < width; ++c)
         set(r, c, row.value(c));
@@ -562,12 +566,13 @@ void ReportTable::append(const Row& row)
 ReportTable::Appender ReportTable::add()
 {
     appendRow();
-    return Appender(this, rows.count_ - 1);
+    return Appender(this, rows.d_->count - 1);
 }
 
 void ReportTable::squeeze()
 {
-    for (TableColumn& c : rows.cols_) {
+    rows.detach();
+    for (TableColumn& c : rows.d_->cols) {
         c.nulls.shrink_to_fit();
         c.whole.shrink_to_fit();
         c.reals.shrink_to_fit();
@@ -579,12 +584,12 @@ void ReportTable::squeeze()
 
 std::vector<int> ReportTable::orderBy(const QStringList& keys) const
 {
-    std::vector<int> order(static_cast<size_t>(rows.count_));
+    std::vector<int> order(static_cast<size_t>(rows.d_->count));
     std::iota(order.begin(), order.end(), 0);
     std::vector<TableSortKey> sortKeys;
     for (const QString& k : keys)
-        if (const int c = column(k); c >= 0 && c < int(rows.cols_.size()))
-            sortKeys.emplace_back(rows.cols_[size_t(c)]);
+        if (const int c = column(k); c >= 0 && c < int(rows.d_->cols.size()))
+            sortKeys.emplace_back(rows.d_->cols[size_t(c)]);
     if (!sortKeys.empty())
         std::stable_sort(order.begin(), order.end(), [&sortKeys](int a, int b) {
             for (const TableSortKey& k : sortKeys)
@@ -597,14 +602,15 @@ std::vector<int> ReportTable::orderBy(const QStringList& keys) const
 
 void ReportTable::pick(const std::vector<int>& order)
 {
-    for (TableColumn& c : rows.cols_) {
+    rows.detach();
+    for (TableColumn& c : rows.d_->cols) {
         tablePickRows(c.nulls, order);
         tablePickRows(c.whole, order);
         tablePickRows(c.reals, order);
         tablePickRows(c.texts, order);
         tablePickRows(c.variants, order);
     }
-    rows.count_ = int(order.size());
+    rows.d_->count = int(order.size());
 }
 
 void ReportTable::sortBy(const QStringList& keys)
@@ -614,23 +620,29 @@ void ReportTable::sortBy(const QStringList& keys)
         any = any || column(k) >= 0;
     if (!any)
         return;
-    pick(orderBy(keys));
+    const std::vector<int> order = orderBy(keys);
+    // rows already in order stay as they are (and shared with any copy)
+    for (size_t i = 0; i < order.size(); ++i)
+        if (order[i] != int(i)) {
+            pick(order);
+            return;
+        }
 }
 
 void ReportTable::keepOnly(const std::function<bool(const Row&)>& keep)
 {
     std::vector<int> kept;
-    kept.reserve(size_t(rows.count_));
-    for (int r = 0; r < rows.count_; ++r)
+    kept.reserve(size_t(rows.d_->count));
+    for (int r = 0; r < rows.d_->count; ++r)
         if (keep(Row(&rows, r)))
             kept.push_back(r);
-    if (int(kept.size()) != rows.count_)
+    if (int(kept.size()) != rows.d_->count)
         pick(kept);
 }
 
 Money ReportTable::sum(const QString& name) const
 {
-    return sum(name, 0, rows.count_);
+    return sum(name, 0, rows.d_->count);
 }
 
 Money ReportTable::sum(const QString& name, int first, int count) const
@@ -639,7 +651,7 @@ Money ReportTable::sum(const QString& name, int first, int count) const
     Money total;
     if (c < 0)
         return total;
-    for (int r = std::max(first, 0); r < first + count && r < rows.count_; ++r)
+    for (int r = std::max(first, 0); r < first + count && r < rows.d_->count; ++r)
         total += money(r, c);
     return total;
 }
@@ -650,14 +662,14 @@ std::vector<ReportTable::Group> ReportTable::groups(const QString& field) const
     const int c = column(field);
     if (c < 0)
         return out;
-    if (c >= int(rows.cols_.size())) {
+    if (c >= int(rows.d_->cols.size())) {
         // nothing stored in it: every row null, one run
-        if (rows.count_ > 0)
-            out.push_back({QVariant(), 0, rows.count_});
+        if (rows.d_->count > 0)
+            out.push_back({QVariant(), 0, rows.d_->count});
         return out;
     }
-    const TableSortKey key(rows.cols_[size_t(c)]);
-    for (int r = 0; r < rows.count_; ++r) {
+    const TableSortKey key(rows.d_->cols[size_t(c)]);
+    for (int r = 0; r < rows.d_->count; ++r) {
         if (out.empty() || key.compare(out.back().first, r) != 0)
             out.push_back({cell(r, c), r, 0});
         ++out.back().count;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -54,16 +55,16 @@ public:
         int r_;
     };
 
-    size_t size() const { return size_t(count_); }
-    bool empty() const { return count_ == 0; }
+    size_t size() const { return size_t(d_->count); }
+    bool empty() const { return d_->count == 0; }
     Row operator[](size_t r) const { return Row(this, int(r)); }
     Row at(size_t r) const { return Row(this, int(r)); }
     iterator begin() const { return iterator(this, 0); }
-    iterator end() const { return iterator(this, count_); }
+    iterator end() const { return iterator(this, d_->count); }
     // A cell as it was put in (an invalid QVariant past the rows or the columns).
     QVariant cell(int row, int column) const;
     // Columns holding cells (a named column may have none yet; a row may hold more).
-    int width() const { return int(cols_.size()); }
+    int width() const { return int(d_->cols.size()); }
 
     // One column's cells.
     struct Column {
@@ -81,8 +82,17 @@ public:
 
 private:
     friend class ReportTable;
-    std::vector<Column> cols_;
-    int count_ = 0;
+    // Shared between copies until one of them changes (the pages drawn later hold a copy).
+    struct Store {
+        std::vector<Column> cols;
+        int count = 0;
+    };
+    std::shared_ptr<Store> d_ = std::make_shared<Store>();
+    void detach()
+    {
+        if (d_.use_count() > 1)
+            d_ = std::make_shared<Store>(*d_);
+    }
 };
 
 class ReportTable {
@@ -98,8 +108,8 @@ public:
     void declare(const QString& name, Type type);
     Type type(int column) const;
 
-    int rowCount() const { return rows.count_; }
-    bool isEmpty() const { return rows.count_ == 0; }
+    int rowCount() const { return rows.d_->count; }
+    bool isEmpty() const { return rows.d_->count == 0; }
     int column(const QString& name) const;
 
     // A cell as it was put in (an invalid QVariant past the rows or the columns).

@@ -833,7 +833,7 @@ std::optional<ReportResult> ReportWindow::run(const ReportRequest& asked, bool f
                 return report::PreparedReport{};
             if (def_.own.pages)
                 return def_.own.pages(shown, result, agencyName(dm, shown.codUs));
-            return preparePages(def_, shown, result, agencyName(dm, shown.codUs), {}, agencyLogo(dm, shown.codUs));
+            return preparePagesOnDemand(def_, shown, result, agencyName(dm, shown.codUs), agencyLogo(dm, shown.codUs));
         };
     if (def_.ask)
         def_.ask(req);

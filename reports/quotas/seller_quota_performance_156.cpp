@@ -90,6 +90,8 @@ void hideEmptyTrios(report::Report& rep, const QString& dataset)
             if (report::ReportObject* o = e.report.find(QLatin1String(n)))
                 o->setVisible(qtd);
     });
+    // set from each row afresh: a page may be drawn again on its own
+    rep.setHooksReplay(true);
 }
 
 std::optional<MailDraft> mail156(const ReportRequest& q, const ReportResult& result, const QString& agency, QString* why)

@@ -284,6 +284,19 @@ private slots:
                      qPrintable(QStringLiteral("%1 bytes por linha (limite %2)").arg(held / kRows).arg(kBytesPerRow)));
             QCOMPARE(t.value(kRows - 1, QStringLiteral("C13")).toString(), QStringLiteral("CLIENTE 4999 MODAS E CONFECCOES"));
             QCOMPARE(t.value(77, QStringLiteral("C8")).value<Money>(), Money::fromRaw(77 * 12345));
+
+            // the pages drawn later hold a copy: it shares the cells until one side changes, and
+            // laying the pages out again in the order they have moves nothing
+            const size_t beforeCopy = tableHeapInUse();
+            ReportTable pages = t;
+            t.sortBy({QStringLiteral("C0")});
+            QVERIFY2(tableHeapInUse() - beforeCopy < 64 * 1024,
+                     qPrintable(QStringLiteral("%1 bytes para a cópia").arg(tableHeapInUse() - beforeCopy)));
+            t.sortBy({QStringLiteral("C13")});
+            t.set(0, 1, QDate(2030, 1, 1));
+            QCOMPARE(t.value(1, QStringLiteral("C0")).toInt(), 105000);
+            QCOMPARE(pages.value(1, QStringLiteral("C0")).toInt(), 100001);
+            QCOMPARE(pages.value(0, QStringLiteral("C1")).toDate(), QDate(2024, 1, 1));
         }
     }
 };

@@ -124,6 +124,8 @@ std::function<LayoutChoice(const ReportRequest&, const ReportResult&)> layout(co
                             p->setFontColor(ds->value(QStringLiteral("Q") + month).toDouble() == 0 ? Qt::red : Qt::black);
                     }
                 });
+                // set from each row afresh: a page may be drawn again on its own
+                rep.setHooksReplay(true);
             };
         return c;
     };
