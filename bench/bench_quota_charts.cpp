@@ -3,13 +3,21 @@
 // twelve monthly quota rows a company, invoices on a third of the orders. The company quota
 // performance (items by the products' collection, taxes off), every company's year realised
 // at once, the seller shares of four periods and the sales map of a company, each beside the
-// bare grouped query of the same rows.
+// bare grouped query of the same rows; and the performance, map and chart windows run as a user
+// runs them, beside bare grouped statements written for the benchmark.
+#include "bench/bench_report_window.h"
 #include "bench/bench_support.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "reports/quotas/quota_realisation.h"
 #include "reports/quotas/sales_map.h"
 #include "reports/quotas/share_chart.h"
+#include "reports/quotas/company_shares_106.h"
+#include "reports/quotas/quota_performance_129.h"
+#include "reports/quotas/sales_map_147.h"
+#include "reports/quotas/seller_periods_117.h"
+#include "reports/quotas/seller_shares_060.h"
+#include "reports/quotas/yearly_chart_061.h"
 
 #include <benchmark/benchmark.h>
 
@@ -141,6 +149,7 @@ QuotaBench& quotaBench() { return kqbench::soleSetUp<QuotaBench>(); }
 void bareGrouped(benchmark::State& state, std::initializer_list<std::pair<DbId, QString>> statements, const QVariantMap& params)
 {
     QuotaBench& b = quotaBench();
+    const kqbench::CasePeak peak;
     size_t rows = 0;
     for (auto _ : state) {
         rows = 0;
@@ -157,7 +166,7 @@ void bareGrouped(benchmark::State& state, std::initializer_list<std::pair<DbId, 
         }
     }
     state.counters["rows"] = double(rows);
-    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
+    peak.report(state);
 }
 
 void realise(benchmark::State& state, const QString& where, const QVariantMap& params, const QuotaOptions& o)
@@ -271,10 +280,90 @@ static void BM_Quota_SalesMap147_BareGrouped(benchmark::State& state)
                 {{DbId::Main, QStringLiteral("select C.CODIGOCLIENTE, I.CLASSE, sum(I.QTDTOTAL), sum(I.PRECOTOTAL) from IMPPED I"
                                              " join CAPPED C on C.PEDIDO = I.PEDIDO where C.CODIGOFORNECEDOR = :Rep"
                                              " and coalesce(C.BORDERO, 0) <= 2 group by 1, 2")},
-                 {DbId::Trans, QStringLiteral("select PEDIDO, sum(QTDFAT), sum(VALOR) from NFPED group by PEDIDO")}},
+                 {DbId::Trans, QStringLiteral("select PEDIDO, sum(QTDFAT), sum(VALOR) from NFPED group by PEDIDO")},
+                 {DbId::Main, QStringLiteral("select CODIGO, NOME from CLIENTE")},
+                 {DbId::Trans, QStringLiteral("select CODIGO, LEGENDA, DESCRICAO from CLASSE where REPRESENTADA = :Rep")}},
                 {{QStringLiteral(":Rep"), 1}});
 }
 KQ_BENCHMARK(BM_Quota_SalesMap147_BareGrouped)->Unit(benchmark::kMillisecond);
+
+// The charts' baselines: the year's order values by seller and by company with their names, and
+// three years by month.
+static void BM_Quota_Charts_BareGrouped_Sellers(benchmark::State& state)
+{
+    bareGrouped(state,
+                {{DbId::Main, QStringLiteral("select CODIGOVENDEDOR, sum(cast(VALORPEDIDO as numeric(18, 4))), count(*) from CAPPED"
+                                             " where DATAPEDIDO between :De and :Ate group by 1")},
+                 {DbId::Trans, QStringLiteral("select CODIGO, NOME from VENDEDOR")}},
+                {{QStringLiteral(":De"), QDate(2025, 1, 1)}, {QStringLiteral(":Ate"), QDate(2025, 12, 31)}});
+}
+KQ_BENCHMARK(BM_Quota_Charts_BareGrouped_Sellers)->Unit(benchmark::kMillisecond);
+
+static void BM_Quota_Charts_BareGrouped_Companies(benchmark::State& state)
+{
+    bareGrouped(state,
+                {{DbId::Main, QStringLiteral("select CODIGOFORNECEDOR, sum(cast(VALORPEDIDO as numeric(18, 4))), count(*) from CAPPED"
+                                             " where DATAPEDIDO between :De and :Ate group by 1")},
+                 {DbId::Trans, QStringLiteral("select CODIGO, NOME from REPRES")}},
+                {{QStringLiteral(":De"), QDate(2025, 1, 1)}, {QStringLiteral(":Ate"), QDate(2025, 12, 31)}});
+}
+KQ_BENCHMARK(BM_Quota_Charts_BareGrouped_Companies)->Unit(benchmark::kMillisecond);
+
+static void BM_Quota_Charts_BareGrouped_ThreeYears(benchmark::State& state)
+{
+    bareGrouped(state,
+                {{DbId::Main, QStringLiteral("select extract(year from DATAPEDIDO), extract(month from DATAPEDIDO),"
+                                             " sum(cast(VALORPEDIDO as numeric(18, 4))) from CAPPED"
+                                             " where DATAPEDIDO between :De and :Ate group by 1, 2")}},
+                {{QStringLiteral(":De"), QDate(2023, 1, 1)}, {QStringLiteral(":Ate"), QDate(2025, 12, 31)}});
+}
+KQ_BENCHMARK(BM_Quota_Charts_BareGrouped_ThreeYears)->Unit(benchmark::kMillisecond);
+
+namespace {
+template <class Window, class Fill>
+std::function<void(benchmark::State&)> quotaWindow(Fill fill)
+{
+    return [fill](benchmark::State& s) {
+        quotaBench();
+        kqbench::runWindow<Window>(s, fill);
+    };
+}
+
+void period(reports::ReportWindow& w, const QString& from, const QString& to)
+{
+    w.DatPedIni->setText(from);
+    w.DatPedFin->setText(to);
+}
+
+// The performance of company 1's year without IPI and ST, its map over every collection, and the
+// charts: the seller periods of the fourth quarter, the year's shares by seller and by company,
+// three years by month.
+[[maybe_unused]] const bool quotaWindows = kqbench::windowTable(
+    "BM_Quota_Window",
+    {{"129", quotaWindow<TRepForDet129>([](TRepForDet129& w) {
+          w.setFilter(QStringLiteral("company"), 1, QStringLiteral("FABRICA 1"));
+          w.textField(QStringLiteral("Ano"))->setText(QStringLiteral("2025"));
+          w.check(QStringLiteral("Ipi"))->setChecked(true);
+      }),
+      "BM_Quota_CompanyYear129_BareGrouped"},
+     {"147", quotaWindow<TRepForDet147>([](TRepForDet147& w) {
+          w.setFilter(QStringLiteral("company"), 1, QStringLiteral("FABRICA 1"));
+          w.setFilter(QStringLiteral("collection"), 0, QStringLiteral("SEM FILTRO"));
+      }),
+      "BM_Quota_SalesMap147_BareGrouped"},
+     {"117", quotaWindow<TRepForDet117>([](TRepForDet117& w) { period(w, QStringLiteral("01/10/2025"), QStringLiteral("31/12/2025")); }),
+      "BM_Quota_SellerShares117_BareGrouped"},
+     {"060", quotaWindow<TRepForDet060>([](TRepForDet060& w) { period(w, QStringLiteral("01/01/2025"), QStringLiteral("31/12/2025")); }),
+      "BM_Quota_Charts_BareGrouped_Sellers"},
+     {"106", quotaWindow<TRepForDet106>([](TRepForDet106& w) { period(w, QStringLiteral("01/01/2025"), QStringLiteral("31/12/2025")); }),
+      "BM_Quota_Charts_BareGrouped_Companies"},
+     {"061", quotaWindow<TRepForDet061>([](TRepForDet061& w) {
+          w.textField(QStringLiteral("A1"))->setText(QStringLiteral("2023"));
+          w.textField(QStringLiteral("A2"))->setText(QStringLiteral("2024"));
+          w.textField(QStringLiteral("A3"))->setText(QStringLiteral("2025"));
+      }),
+      "BM_Quota_Charts_BareGrouped_ThreeYears"}});
+} // namespace
 
 [[maybe_unused]] const bool quotaChartsCompared =
     kqbench::compare("BM_Quota_CompanyYear129", {"BM_Quota_CompanyYear129_BareGrouped"})

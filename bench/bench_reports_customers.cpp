@@ -1,6 +1,8 @@
 // The customer analyses over 100 000 orders of 20 000 customers and 30 companies: the last
 // purchase per customer and its company matrix, the customer share, the customers without
-// purchases and the movement by collection, each beside the bare grouped statement it reads.
+// purchases and the movement by collection, each gathered alone and run as its window, beside
+// bare grouped statements written for the benchmark (the customers' names joined in).
+#include "bench/bench_report_window.h"
 #include "bench/bench_support.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
@@ -127,6 +129,17 @@ void runBare(benchmark::State& state, const QString& sql, const QVariantMap& par
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
 
+// Company 1's movement over four collections, grouped by the customers' groups.
+reports::ReportRequest fourCollections()
+{
+    reports::ReportRequest q;
+    q.filters.insert(QStringLiteral("company"), {1, {}, QStringLiteral("FABRICA 1")});
+    for (int n = 1; n <= 4; ++n)
+        q.filters.insert(reports::collectionMovement::column(n).name, {0, kCollections.at(n - 1), kCollections.at(n - 1)});
+    q.options.insert(reports::collectionMovement::kGroups, true);
+    return q;
+}
+
 QVariantMap yearParams()
 {
     return {{QStringLiteral(":Ini"), QDate(2025, 1, 1)}, {QStringLiteral(":Fin"), QDate(2025, 12, 31)}};
@@ -143,8 +156,9 @@ KQ_BENCHMARK(BM_CustomerReports_LastPurchase119_Year)->Unit(benchmark::kMillisec
 static void BM_CustomerReports_LastPurchase119_BareMax(benchmark::State& state)
 {
     runBare(state,
-            QStringLiteral("select CODIGOCLIENTE, max(DATAPEDIDO) from CAPPED where DATAPEDIDO between :Ini and :Fin"
-                           " and coalesce(CANCELADO, 0) <= 3 group by CODIGOCLIENTE"),
+            QStringLiteral("select cl.CODIGO, cl.NOME, cl.NOMEFAN, cl.CIDADE, cl.UF, max(o.DATAPEDIDO) from CLIENTE cl"
+                           " join CAPPED o on o.CODIGOCLIENTE = cl.CODIGO where o.DATAPEDIDO between :Ini and :Fin"
+                           " and coalesce(o.CANCELADO, 0) <= 3 group by cl.CODIGO, cl.NOME, cl.NOMEFAN, cl.CIDADE, cl.UF"),
             yearParams(), 2);
 }
 KQ_BENCHMARK(BM_CustomerReports_LastPurchase119_BareMax)->Unit(benchmark::kMillisecond);
@@ -160,9 +174,10 @@ KQ_BENCHMARK(BM_CustomerReports_Matrix119_Year)->Unit(benchmark::kMillisecond);
 static void BM_CustomerReports_Matrix119_BareMax(benchmark::State& state)
 {
     runBare(state,
-            QStringLiteral("select CODIGOCLIENTE, CODIGOFORNECEDOR, max(DATAPEDIDO) from CAPPED where DATAPEDIDO between :Ini and :Fin"
-                           " group by CODIGOCLIENTE, CODIGOFORNECEDOR"),
-            yearParams(), 3);
+            QStringLiteral("select cl.CODIGO, cl.NOME, cl.CIDADE, o.CODIGOFORNECEDOR, max(o.DATAPEDIDO), sum(o.VALORPEDIDO)"
+                           " from CLIENTE cl join CAPPED o on o.CODIGOCLIENTE = cl.CODIGO where o.DATAPEDIDO between :Ini and :Fin"
+                           " group by cl.CODIGO, cl.NOME, cl.CIDADE, o.CODIGOFORNECEDOR"),
+            yearParams(), 6);
 }
 KQ_BENCHMARK(BM_CustomerReports_Matrix119_BareMax)->Unit(benchmark::kMillisecond);
 
@@ -175,9 +190,10 @@ KQ_BENCHMARK(BM_CustomerReports_Share127_Year)->Unit(benchmark::kMillisecond);
 static void BM_CustomerReports_Share127_BareSum(benchmark::State& state)
 {
     runBare(state,
-            QStringLiteral("select CODIGOCLIENTE, sum(VALORPEDIDO), sum(QTDTOTAL) from CAPPED where DATAPEDIDO between :Ini and :Fin"
-                           " and BORDERO < 3 group by CODIGOCLIENTE"),
-            yearParams(), 3);
+            QStringLiteral("select cl.CODIGO, cl.NOME, cl.CIDADE, sum(o.VALORPEDIDO), sum(o.QTDTOTAL) from CLIENTE cl"
+                           " join CAPPED o on o.CODIGOCLIENTE = cl.CODIGO where o.DATAPEDIDO between :Ini and :Fin"
+                           " and o.BORDERO < 3 group by cl.CODIGO, cl.NOME, cl.CIDADE"),
+            yearParams(), 5);
 }
 KQ_BENCHMARK(BM_CustomerReports_Share127_BareSum)->Unit(benchmark::kMillisecond);
 
@@ -189,18 +205,17 @@ KQ_BENCHMARK(BM_CustomerReports_NoPurchase123_Year)->Unit(benchmark::kMillisecon
 
 static void BM_CustomerReports_NoPurchase123_BareMax(benchmark::State& state)
 {
-    runBare(state, QStringLiteral("select CODIGOCLIENTE, max(DATAPEDIDO), max(PEDIDO) from CAPPED group by CODIGOCLIENTE"), {}, 3);
+    runBare(state,
+            QStringLiteral("select cl.CODIGO, cl.NOME, cl.NOMEFAN, cl.CIDADE, cl.UF, max(o.DATAPEDIDO), max(o.PEDIDO)"
+                           " from CLIENTE cl left join CAPPED o on o.CODIGOCLIENTE = cl.CODIGO where cl.SITUACAO = 0"
+                           " group by cl.CODIGO, cl.NOME, cl.NOMEFAN, cl.CIDADE, cl.UF"),
+            {}, 7);
 }
 KQ_BENCHMARK(BM_CustomerReports_NoPurchase123_BareMax)->Unit(benchmark::kMillisecond);
 
 static void BM_CustomerReports_Collections146_Four(benchmark::State& state)
 {
-    reports::ReportRequest q;
-    q.filters.insert(QStringLiteral("company"), {1, {}, QStringLiteral("FABRICA 1")});
-    for (int n = 1; n <= 4; ++n)
-        q.filters.insert(reports::collectionMovement::column(n).name, {0, kCollections.at(n - 1), kCollections.at(n - 1)});
-    q.options.insert(reports::collectionMovement::kGroups, true);
-    runDefinition(state, reports::collectionMovement146(), q);
+    runDefinition(state, reports::collectionMovement146(), fourCollections());
 }
 KQ_BENCHMARK(BM_CustomerReports_Collections146_Four)->Unit(benchmark::kMillisecond);
 
@@ -210,9 +225,10 @@ static void BM_CustomerReports_Collections146_BareSum(benchmark::State& state)
     for (int n = 1; n <= 4; ++n)
         p.insert(QStringLiteral(":C%1").arg(n), kCollections.at(n - 1));
     runBare(state,
-            QStringLiteral("select CODIGOCLIENTE, COLECAO, sum(QTDTOTAL) from CAPPED where CODIGOFORNECEDOR = :Rep"
-                           " and COLECAO in (:C1, :C2, :C3, :C4) group by CODIGOCLIENTE, COLECAO"),
-            p, 3);
+            QStringLiteral("select cl.CODIGO, cl.NOME, cl.CODGRU, o.COLECAO, sum(o.QTDTOTAL) from CAPPED o"
+                           " join CLIENTE cl on cl.CODIGO = o.CODIGOCLIENTE where o.CODIGOFORNECEDOR = :Rep"
+                           " and o.COLECAO in (:C1, :C2, :C3, :C4) group by cl.CODIGO, cl.NOME, cl.CODGRU, o.COLECAO"),
+            p, 5);
 }
 KQ_BENCHMARK(BM_CustomerReports_Collections146_BareSum)->Unit(benchmark::kMillisecond);
 
@@ -222,3 +238,25 @@ KQ_BENCHMARK(BM_CustomerReports_Collections146_BareSum)->Unit(benchmark::kMillis
     && kqbench::compare("BM_CustomerReports_Share127_Year", {"BM_CustomerReports_Share127_BareSum"})
     && kqbench::compare("BM_CustomerReports_NoPurchase123_Year", {"BM_CustomerReports_NoPurchase123_BareMax"})
     && kqbench::compare("BM_CustomerReports_Collections146_Four", {"BM_CustomerReports_Collections146_BareSum"});
+
+// Each window run by its button over the same rows, beside the baseline of its gathering.
+namespace {
+template <class Window>
+std::function<void(benchmark::State&)> customerWindow(reports::ReportRequest (*request)(),
+                                                      std::function<void(Window&)> press = {})
+{
+    return [request, press](benchmark::State& s) {
+        bench();
+        kqbench::runWindowOn<Window>(s, request(), press);
+    };
+}
+
+[[maybe_unused]] const bool customerWindows = kqbench::windowTable(
+    "BM_CustomerReports_Window",
+    {{"119", customerWindow<TRepForDet119>(yearRequest), "BM_CustomerReports_LastPurchase119_BareMax"},
+     {"119_Matrix", customerWindow<TRepForDet119>(yearRequest, [](TRepForDet119& w) { w.SpeedButton3Click(); }),
+      "BM_CustomerReports_Matrix119_BareMax"},
+     {"127", customerWindow<TRepForDet127>(yearRequest), "BM_CustomerReports_Share127_BareSum"},
+     {"123", customerWindow<TRepForDet123>(yearRequest), "BM_CustomerReports_NoPurchase123_BareMax"},
+     {"146", customerWindow<TRepForDet146>(fourCollections), "BM_CustomerReports_Collections146_BareSum"}});
+} // namespace

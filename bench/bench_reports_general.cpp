@@ -1,8 +1,9 @@
 // The general reports over an agency's volumes: the customers with their last orders over
 // 20 000 customers, 30 companies and 100 000 orders; the product share of a year for one
 // customer with the others' purchases over 100 000 orders and 1 000 000 items; the price list
-// of a company of 20 000 products with 8 price tables. Each beside the bare grouped select of
-// the same rows.
+// of a company of 20 000 products with 8 price tables. Each gathered alone and run as its
+// window, beside bare statements written for the benchmark that read the same figures.
+#include "bench/bench_report_window.h"
 #include "bench/bench_support.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
@@ -121,6 +122,13 @@ reports::ReportRequest yearOf(int customer)
     return q;
 }
 
+reports::ReportRequest companyOne()
+{
+    reports::ReportRequest q;
+    q.filters.insert(QStringLiteral("company"), {1, {}, QStringLiteral("FABRICA 1")});
+    return q;
+}
+
 template <class Gather>
 void runGather(benchmark::State& state, const reports::ReportRequest& q, Gather g)
 {
@@ -164,16 +172,17 @@ static void BM_General_LastOrders(benchmark::State& state)
 }
 KQ_BENCHMARK(BM_General_LastOrders)->Unit(benchmark::kMillisecond);
 
-// The baseline: the customers and the grouped read of the last order per customer and company.
+// The baseline: each active customer's last order with each company (the highest number: the
+// seeding dates orders as they are numbered) joined to its customer, and the companies' names.
 static void BM_General_LastOrders_BareGrouped(benchmark::State& state)
 {
     runBare(state,
-            {{DbId::Main, QStringLiteral("select NOME, CONTATO, CODIGO, RUA, BAIRRO, CIDADE, EMAIL, NOMEFAN, CODGRU, COMPLEMENTO,"
-                                         " NUMERO, CGC, IE, TELEFONE, FAX, CODVEN from CLIENTE where SITUACAO = 0")},
-             {DbId::Main, QStringLiteral("select CODIGOCLIENTE, CODIGOFORNECEDOR, PEDIDO, DATAPEDIDO, CONDICAOPAGAMENTO, DESMUL,"
-                                         " VALORPEDIDO from (select c.*, row_number() over (partition by c.CODIGOCLIENTE,"
-                                         " c.CODIGOFORNECEDOR order by c.DATAPEDIDO desc, c.PEDIDO desc) as N from CAPPED c)"
-                                         " where N = 1")}},
+            {{DbId::Main, QStringLiteral("select l.CODIGO, l.NOME, l.CONTATO, l.RUA, l.NUMERO, l.BAIRRO, l.CIDADE, l.EMAIL,"
+                                         " l.TELEFONE, x.REP, o.PEDIDO, o.DATAPEDIDO, o.CONDICAOPAGAMENTO, o.DESMUL, o.VALORPEDIDO"
+                                         " from (select CODIGOCLIENTE as CLI, CODIGOFORNECEDOR as REP, max(PEDIDO) as ULTIMO"
+                                         " from CAPPED group by 1, 2) x join CAPPED o on o.PEDIDO = x.ULTIMO"
+                                         " join CLIENTE l on l.CODIGO = x.CLI where l.SITUACAO = 0")},
+             {DbId::Trans, QStringLiteral("select CODIGO, NOME from REPRES")}},
             {});
 }
 KQ_BENCHMARK(BM_General_LastOrders_BareGrouped)->Unit(benchmark::kMillisecond);
@@ -184,7 +193,8 @@ static void BM_General_ProductShare_Others(benchmark::State& state)
 }
 KQ_BENCHMARK(BM_General_ProductShare_Others)->Unit(benchmark::kMillisecond);
 
-// The baseline: the customer's items and the others' items of the year summed per product.
+// The baseline: the customer's items and the others' items of the year summed per product, and
+// the products' descriptions.
 static void BM_General_ProductShare_BareGrouped(benchmark::State& state)
 {
     const reports::ReportRequest q = yearOf(77);
@@ -193,26 +203,28 @@ static void BM_General_ProductShare_BareGrouped(benchmark::State& state)
                                          " join CAPPED c on c.PEDIDO = i.PEDIDO where c.DATAPEDIDO between :Ini and :Fin"
                                          " and c.CODIGOCLIENTE = :Cli group by c.CODIGOFORNECEDOR, i.PRODUTO")},
              {DbId::Main, QStringLiteral("select i.PRODUTO, sum(i.QTDTOTAL) from IMPPED i join CAPPED c on c.PEDIDO = i.PEDIDO"
-                                         " where c.DATAPEDIDO between :Ini and :Fin and c.CODIGOCLIENTE <> :Cli group by i.PRODUTO")}},
+                                         " where c.DATAPEDIDO between :Ini and :Fin and c.CODIGOCLIENTE <> :Cli group by i.PRODUTO")},
+             {DbId::Trans, QStringLiteral("select COD_LINHA, COD_DA_FABRICA, DESCRICAO, PRECO_VENDA from PRODUTO")}},
             {{QStringLiteral(":Ini"), q.from}, {QStringLiteral(":Fin"), q.to}, {QStringLiteral(":Cli"), 77}});
 }
 KQ_BENCHMARK(BM_General_ProductShare_BareGrouped)->Unit(benchmark::kMillisecond);
 
 static void BM_General_PriceList(benchmark::State& state)
 {
-    reports::ReportRequest q;
-    q.filters.insert(QStringLiteral("company"), {1, {}, QStringLiteral("FABRICA 1")});
-    runGather(state, q, [](reports::ReportRun& r) { return reports::priceList091().gather(r); });
+    runGather(state, companyOne(), [](reports::ReportRun& r) { return reports::priceList091().gather(r); });
 }
 KQ_BENCHMARK(BM_General_PriceList)->Unit(benchmark::kMillisecond);
 
-// The baseline: the company's products and their price rows, read as they are.
+// The baseline: the company's products joined to their price rows in the code's order, and the
+// classes' names.
 static void BM_General_PriceList_BareSelect(benchmark::State& state)
 {
     runBare(state,
-            {{DbId::Trans, QStringLiteral("select COD_DA_FABRICA, COD_CLASSE, SEQ_USUARIO, COD_BARRA, DESCRICAO, UNIDADE, EMBALAGEM1,"
-                                          " PRECO_VENDA, PERCIPI, SUBTRI from PRODUTO where COD_LINHA = :Rep order by COD_DA_FABRICA")},
-             {DbId::Trans, QStringLiteral("select CLASSE, SEQ, REFERENCIA, PRECO from PREPRO where LINHA = :Rep")}},
+            {{DbId::Trans, QStringLiteral("select p.COD_DA_FABRICA, p.DESCRICAO, p.UNIDADE, p.EMBALAGEM1, p.PRECO_VENDA, p.PERCIPI,"
+                                          " p.COD_BARRA, t.REFERENCIA, t.PRECO from PRODUTO p left join PREPRO t"
+                                          " on t.LINHA = p.COD_LINHA and t.CLASSE = p.COD_CLASSE and t.SEQ = p.SEQ_USUARIO"
+                                          " where p.COD_LINHA = :Rep order by p.COD_DA_FABRICA")},
+             {DbId::Trans, QStringLiteral("select CODIGO, DESCRICAO from CLASSE")}},
             {{QStringLiteral(":Rep"), 1}});
 }
 KQ_BENCHMARK(BM_General_PriceList_BareSelect)->Unit(benchmark::kMillisecond);
@@ -221,3 +233,22 @@ KQ_BENCHMARK(BM_General_PriceList_BareSelect)->Unit(benchmark::kMillisecond);
     kqbench::compare("BM_General_LastOrders", {"BM_General_LastOrders_BareGrouped"})
     && kqbench::compare("BM_General_ProductShare_Others", {"BM_General_ProductShare_BareGrouped"})
     && kqbench::compare("BM_General_PriceList", {"BM_General_PriceList_BareSelect"});
+
+// Each window run by its print button over the same rows, beside the baseline of its gathering.
+// The product share's question (leave the others out?) is answered no, as the gathering above.
+namespace {
+template <class Window>
+std::function<void(benchmark::State&)> generalWindow(std::function<reports::ReportRequest()> request)
+{
+    return [request](benchmark::State& s) {
+        generalBench();
+        kqbench::runWindowOn<Window>(s, request());
+    };
+}
+
+[[maybe_unused]] const bool generalWindows = kqbench::windowTable(
+    "BM_General_Window",
+    {{"065", generalWindow<TRepForDet065>([] { return yearOf(0); }), "BM_General_LastOrders_BareGrouped"},
+     {"074", generalWindow<TRepForDet074>([] { return yearOf(77); }), "BM_General_ProductShare_BareGrouped"},
+     {"091", generalWindow<TRepForDet091>(companyOne), "BM_General_PriceList_BareSelect"}});
+} // namespace
