@@ -7,9 +7,11 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "reports/customers/collection_movement_146.h"
+#include "reports/customers/customer_export_149.h"
 #include "reports/customers/customer_share_127.h"
 #include "reports/customers/last_purchase_119.h"
 #include "reports/customers/no_purchase_123.h"
+#include "reports/customers/quantity_ceilings_121.h"
 #include "reports/frame/report_run.h"
 #include "ui/lookup_filter.h"
 
@@ -239,6 +241,48 @@ KQ_BENCHMARK(BM_CustomerReports_Collections146_BareSum)->Unit(benchmark::kMillis
     && kqbench::compare("BM_CustomerReports_NoPurchase123_Year", {"BM_CustomerReports_NoPurchase123_BareMax"})
     && kqbench::compare("BM_CustomerReports_Collections146_Four", {"BM_CustomerReports_Collections146_BareSum"});
 
+// The windows without a gathering case: the pieces of the year per customer under seven
+// ceilings, and every customer of the year's orders exported with the last of them.
+static void BM_CustomerReports_Ceilings121_BareSum(benchmark::State& state)
+{
+    runBare(state,
+            QStringLiteral("select o.CODIGOCLIENTE, l.NOME, l.CODGRU, sum(o.QTDTOTAL) from CAPPED o"
+                           " left join CLIENTE l on l.CODIGO = o.CODIGOCLIENTE where o.DATAPEDIDO between :Ini and :Fin"
+                           " group by 1, 2, 3"),
+            yearParams(), 4);
+}
+KQ_BENCHMARK(BM_CustomerReports_Ceilings121_BareSum)->Unit(benchmark::kMillisecond);
+
+static void BM_CustomerReports_Export149_BareMax(benchmark::State& state)
+{
+    runBare(state,
+            QStringLiteral("select l.CODIGO, l.NOME, l.NOMEFAN, l.CODVEN, l.DATACADASTRO, l.CGC, l.RUA, l.BAIRRO, l.CIDADE, l.UF,"
+                           " l.TELEFONE, l.EMAIL, max(o.DATAPEDIDO), max(o.PEDIDO) from CLIENTE l"
+                           " join CAPPED o on o.CODIGOCLIENTE = l.CODIGO where o.DATAPEDIDO between :Ini and :Fin"
+                           " group by 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12"),
+            yearParams(), 14);
+}
+KQ_BENCHMARK(BM_CustomerReports_Export149_BareMax)->Unit(benchmark::kMillisecond);
+
+namespace {
+reports::ReportRequest sevenCeilings()
+{
+    reports::ReportRequest q = yearRequest();
+    const int ceilings[] = {100, 200, 300, 500, 800, 1000, 2000};
+    for (int n = 1; n <= 7; ++n)
+        q.options.insert(reports::ceilings::ceilingField(n), QString::number(ceilings[n - 1]));
+    q.options.insert(reports::ceilings::kGroups, true);
+    return q;
+}
+
+reports::ReportRequest everyCustomer()
+{
+    reports::ReportRequest q = yearRequest();
+    q.options.insert(reports::customerExport::kRecency, QStringLiteral("0"));
+    return q;
+}
+} // namespace
+
 // Each window run by its button over the same rows, beside the baseline of its gathering.
 namespace {
 template <class Window>
@@ -258,5 +302,7 @@ std::function<void(benchmark::State&)> customerWindow(reports::ReportRequest (*r
       "BM_CustomerReports_Matrix119_BareMax"},
      {"127", customerWindow<TRepForDet127>(yearRequest), "BM_CustomerReports_Share127_BareSum"},
      {"123", customerWindow<TRepForDet123>(yearRequest), "BM_CustomerReports_NoPurchase123_BareMax"},
-     {"146", customerWindow<TRepForDet146>(fourCollections), "BM_CustomerReports_Collections146_BareSum"}});
+     {"146", customerWindow<TRepForDet146>(fourCollections), "BM_CustomerReports_Collections146_BareSum"},
+     {"121", customerWindow<TRepForDet121>(sevenCeilings), "BM_CustomerReports_Ceilings121_BareSum"},
+     {"149", customerWindow<TRepForDet149>(everyCustomer), "BM_CustomerReports_Export149_BareMax"}});
 } // namespace

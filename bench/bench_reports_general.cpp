@@ -8,6 +8,8 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "reports/frame/report_run.h"
+#include "reports/general/customer_report_055.h"
+#include "reports/general/customers_by_place_062.h"
 #include "reports/general/last_orders_065.h"
 #include "reports/general/price_list_091.h"
 #include "reports/general/product_share_074.h"
@@ -234,6 +236,30 @@ KQ_BENCHMARK(BM_General_PriceList_BareSelect)->Unit(benchmark::kMillisecond);
     && kqbench::compare("BM_General_ProductShare_Others", {"BM_General_ProductShare_BareGrouped"})
     && kqbench::compare("BM_General_PriceList", {"BM_General_PriceList_BareSelect"});
 
+// The registry reports' baselines: every customer with the names of its seller, region and
+// group; the active customers by city and district.
+static void BM_General_Customers055_BareSelect(benchmark::State& state)
+{
+    runBare(state,
+            {{DbId::Main, QStringLiteral("select CODIGO, NOME, NOMEFAN, CGC, IE, CONTATO, RUA, NUMERO, COMPLEMENTO, BAIRRO, CIDADE,"
+                                         " UF, CEP, TELEFONE, FAX, EMAIL, SITUACAO, CODIGOREGIAO, CODVEN, CODGRU from CLIENTE"
+                                         " order by NOME")},
+             {DbId::Trans, QStringLiteral("select CODIGO, NOME from VENDEDOR")},
+             {DbId::Trans, QStringLiteral("select CODIGO, DESCRICAO from REGIAO")},
+             {DbId::Main, QStringLiteral("select CODIGO, DESCRICAO from GRUCLI")}},
+            {});
+}
+KQ_BENCHMARK(BM_General_Customers055_BareSelect)->Unit(benchmark::kMillisecond);
+
+static void BM_General_Places062_BareSelect(benchmark::State& state)
+{
+    runBare(state,
+            {{DbId::Main, QStringLiteral("select CIDADE, BAIRRO, NOME, CODIGO, NOMEFAN, CGC, CONTATO, RUA, NUMERO, UF, CEP,"
+                                         " TELEFONE, EMAIL from CLIENTE where SITUACAO = 0 order by 1, 2, 3")}},
+            {});
+}
+KQ_BENCHMARK(BM_General_Places062_BareSelect)->Unit(benchmark::kMillisecond);
+
 // Each window run by its print button over the same rows, beside the baseline of its gathering.
 // The product share's question (leave the others out?) is answered no, as the gathering above.
 namespace {
@@ -250,5 +276,7 @@ std::function<void(benchmark::State&)> generalWindow(std::function<reports::Repo
     "BM_General_Window",
     {{"065", generalWindow<TRepForDet065>([] { return yearOf(0); }), "BM_General_LastOrders_BareGrouped"},
      {"074", generalWindow<TRepForDet074>([] { return yearOf(77); }), "BM_General_ProductShare_BareGrouped"},
-     {"091", generalWindow<TRepForDet091>(companyOne), "BM_General_PriceList_BareSelect"}});
+     {"091", generalWindow<TRepForDet091>(companyOne), "BM_General_PriceList_BareSelect"},
+     {"055", generalWindow<TRepForDet055>([] { return reports::ReportRequest{}; }), "BM_General_Customers055_BareSelect"},
+     {"062", generalWindow<TRepForDet062>([] { return reports::ReportRequest{}; }), "BM_General_Places062_BareSelect"}});
 } // namespace
