@@ -16,6 +16,8 @@
 #include "reports/quotas/quota_performance_129.h"
 #include "reports/quotas/sales_map_147.h"
 #include "reports/quotas/seller_periods_117.h"
+#include "reports/quotas/seller_quota_performance_156.h"
+#include "reports/general/registry_lists.h"
 #include "reports/quotas/seller_shares_060.h"
 #include "reports/quotas/yearly_chart_061.h"
 
@@ -107,6 +109,21 @@ struct QuotaBench : kqbench::ProgramSetUp {
                 q.bindValue(QStringLiteral(":D1"), from);
                 q.bindValue(QStringLiteral(":D2"), from.addDays(from.daysInMonth() - 1));
                 must(q, "quotas");
+            }
+        // company 1's sellers: twelve monthly quota rows each
+        QSqlQuery sq(main);
+        sq.prepare(QStringLiteral("insert into COTREAVEN (ID, REPRES, VEN, COLECAO, DATAINICIAL, DATAFINAL, COTAQTD, COTAVALOR,"
+                                  " COTAQTDREALIZADO, COTAVALORREALIZADO, QTDFAT, VALFAT, PERQTD, PERVALOR)"
+                                  " values (:I, 1, :V, 'VERAO', :D1, :D2, 100, 10000, 0, 0, 0, 0, 0, 0)"));
+        int sid = 0;
+        for (int ven = 1; ven <= kQuotaSellers; ++ven)
+            for (int m = 1; m <= 12; ++m) {
+                const QDate from(2025, m, 1);
+                sq.bindValue(QStringLiteral(":I"), ++sid);
+                sq.bindValue(QStringLiteral(":V"), ven);
+                sq.bindValue(QStringLiteral(":D1"), from);
+                sq.bindValue(QStringLiteral(":D2"), from.addDays(from.daysInMonth() - 1));
+                must(sq, "seller quotas");
             }
         c.prepare(QStringLiteral("insert into CLIENTE (CODIGO, NOME, CODGRU) values (:C, :N, 0)"));
         for (int i = 1; i <= 2000; ++i) {
@@ -319,6 +336,33 @@ static void BM_Quota_Charts_BareGrouped_ThreeYears(benchmark::State& state)
 }
 KQ_BENCHMARK(BM_Quota_Charts_BareGrouped_ThreeYears)->Unit(benchmark::kMillisecond);
 
+// Company 1's items of the year sold by seller 1 by month and product, and its products.
+static void BM_Quota_SellerYear156_BareGrouped(benchmark::State& state)
+{
+    bareGrouped(state,
+                {{DbId::Trans, QStringLiteral("select COD_LINHA, COD_DA_FABRICA, LINHA from PRODUTO where COD_LINHA = :Rep")},
+                 {DbId::Main, QStringLiteral("select C.CODIGOVENDEDOR, extract(month from C.DATAPEDIDO), I.PRODUTO, sum(I.QTDTOTAL),"
+                                             " sum(I.PRECOTOTAL) from IMPPED I join CAPPED C on C.PEDIDO = I.PEDIDO"
+                                             " where C.DATAPEDIDO between :De and :Ate and coalesce(C.BORDERO, 0) <> 3"
+                                             " and C.CODIGOFORNECEDOR = :Rep and C.CODIGOVENDEDOR = :Ven group by 1, 2, 3")}},
+                {{QStringLiteral(":Rep"), 1}, {QStringLiteral(":Ven"), 1}, {QStringLiteral(":De"), QDate(2025, 1, 1)},
+                 {QStringLiteral(":Ate"), QDate(2025, 12, 31)}});
+}
+KQ_BENCHMARK(BM_Quota_SellerYear156_BareGrouped)->Unit(benchmark::kMillisecond);
+
+// The registry lists: the companies and the sellers read whole.
+static void BM_Quota_Companies057_BareSelect(benchmark::State& state)
+{
+    bareGrouped(state, {{DbId::Trans, QStringLiteral("select * from REPRES")}}, {});
+}
+KQ_BENCHMARK(BM_Quota_Companies057_BareSelect)->Unit(benchmark::kMillisecond);
+
+static void BM_Quota_Sellers056_BareSelect(benchmark::State& state)
+{
+    bareGrouped(state, {{DbId::Trans, QStringLiteral("select * from VENDEDOR")}}, {});
+}
+KQ_BENCHMARK(BM_Quota_Sellers056_BareSelect)->Unit(benchmark::kMillisecond);
+
 namespace {
 template <class Window, class Fill>
 std::function<void(benchmark::State&)> quotaWindow(Fill fill)
@@ -335,13 +379,14 @@ void period(reports::ReportWindow& w, const QString& from, const QString& to)
     w.DatPedFin->setText(to);
 }
 
-// The performance of company 1's year without IPI and ST, its map over every collection, and the
-// charts: the seller periods of the fourth quarter, the year's shares by seller and by company,
-// three years by month.
+// The performance of company 1's year by its products' collection without IPI and ST, its map over every collection, the
+// charts (the seller periods of the fourth quarter, the year's shares by seller and by company,
+// three years by month), its first seller's performance, and the companies' and sellers' lists.
 [[maybe_unused]] const bool quotaWindows = kqbench::windowTable(
     "BM_Quota_Window",
     {{"129", quotaWindow<TRepForDet129>([](TRepForDet129& w) {
           w.setFilter(QStringLiteral("company"), 1, QStringLiteral("FABRICA 1"));
+          w.setFilter(QStringLiteral("collection"), 0, QStringLiteral("VERAO"), QStringLiteral("VERAO"));
           w.textField(QStringLiteral("Ano"))->setText(QStringLiteral("2025"));
           w.check(QStringLiteral("Ipi"))->setChecked(true);
       }),
@@ -362,7 +407,16 @@ void period(reports::ReportWindow& w, const QString& from, const QString& to)
           w.textField(QStringLiteral("A2"))->setText(QStringLiteral("2024"));
           w.textField(QStringLiteral("A3"))->setText(QStringLiteral("2025"));
       }),
-      "BM_Quota_Charts_BareGrouped_ThreeYears"}});
+      "BM_Quota_Charts_BareGrouped_ThreeYears"},
+     {"156", quotaWindow<TRepForDet156>([](TRepForDet156& w) {
+          w.setFilter(QStringLiteral("company"), 1, QStringLiteral("FABRICA 1"));
+          w.setFilter(QStringLiteral("seller"), 1, QStringLiteral("VENDEDOR 1"));
+          w.textField(QStringLiteral("Ano"))->setText(QStringLiteral("2025"));
+          w.check(QStringLiteral("Ipi"))->setChecked(true);
+      }),
+      "BM_Quota_SellerYear156_BareGrouped"},
+     {"057", quotaWindow<TRepForDet057>([](TRepForDet057&) {}), "BM_Quota_Companies057_BareSelect"},
+     {"056", quotaWindow<TRepForDet056>([](TRepForDet056&) {}), "BM_Quota_Sellers056_BareSelect"}});
 } // namespace
 
 [[maybe_unused]] const bool quotaChartsCompared =

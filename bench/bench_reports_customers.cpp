@@ -6,7 +6,10 @@
 #include "bench/bench_support.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
+#include "reports/customers/birthdays_150.h"
 #include "reports/customers/collection_movement_146.h"
+#include "reports/customers/customer_contacts_144.h"
+#include "reports/customers/customer_debts_081.h"
 #include "reports/customers/customer_export_149.h"
 #include "reports/customers/customer_share_127.h"
 #include "reports/customers/last_purchase_119.h"
@@ -47,6 +50,22 @@ struct CustomerReportsBench : kqbench::ProgramSetUp {
             for (int c = 1; c <= kCompanies; ++c)
                 Sql::exec(trans, QStringLiteral("insert into REPRES (CODIGO, NOME, NOMEFANTASIA, ESTADO) values (:C, :N, :N, 0)"),
                           {{QStringLiteral("C"), c}, {QStringLiteral("N"), QStringLiteral("FABRICA %1").arg(c)}});
+            // every other order owes an instalment due a month after it, a third of them paid
+            QSqlQuery d(trans);
+            d.prepare(QStringLiteral("insert into DEBCLI (REPRESENTADA, SEQ, DATAVENCIMENTO, VALOR, NRPEDIDO, SITUACAO, SALDOPEDIDO,"
+                                     " TITULO, CODCLI, CODVEN, NF, DATAPAGAMENTO, TIPO) values (:R, 1, :V, 250, :P, :S, 250, :T, :C, 1,"
+                                     " :N, :Pg, 0)"));
+            for (int p = 2; p <= kOrders; p += 2) {
+                d.bindValue(QStringLiteral(":R"), 1 + p % kCompanies);
+                d.bindValue(QStringLiteral(":V"), orderDate(p).addDays(30));
+                d.bindValue(QStringLiteral(":P"), p);
+                d.bindValue(QStringLiteral(":S"), p % 3 == 0 ? 1 : 0);
+                d.bindValue(QStringLiteral(":T"), QStringLiteral("T%1").arg(p));
+                d.bindValue(QStringLiteral(":C"), 1 + (p * 7) % kCustomers);
+                d.bindValue(QStringLiteral(":N"), QStringLiteral("NF%1").arg(p));
+                d.bindValue(QStringLiteral(":Pg"), p % 3 == 0 ? QVariant(orderDate(p).addDays(35)) : QVariant(QMetaType(QMetaType::QDate)));
+                mustExec(d, "debts");
+            }
             tx.commit();
         }
         QSqlDatabase main = dm.db(DbId::Main);
@@ -63,6 +82,18 @@ struct CustomerReportsBench : kqbench::ProgramSetUp {
             c.bindValue(QStringLiteral(":Ci"), QStringLiteral("CIDADE %1").arg(i % 300));
             c.bindValue(QStringLiteral(":G"), i % 3 == 0 ? 1 + i % 200 : 0);
             mustExec(c, "customers");
+        }
+        // two contacts a customer, their birthdays spread over the year
+        QSqlQuery k(main);
+        k.prepare(QStringLiteral("insert into CONTATOS (CODIGO, ASSOCIA, CODASS, NOME, CARGO, TELEFONE, RAMAL, CELULAR, EMAIL,"
+                                 " DIAMESANI, OBSERVACAO) values (:K, 1, :C, :N, 'COMPRADOR', '1133334444', '12', '11999998888',"
+                                 " 'compras@cliente.com', :D, ' ')"));
+        for (int i = 1; i <= 2 * kCustomers; ++i) {
+            k.bindValue(QStringLiteral(":K"), i);
+            k.bindValue(QStringLiteral(":C"), 1 + (i - 1) % kCustomers);
+            k.bindValue(QStringLiteral(":N"), QStringLiteral("CONTATO %1").arg(i));
+            k.bindValue(QStringLiteral(":D"), QDate(2024, 1, 1).addDays(i % 366).toString(QStringLiteral("dd/MM")));
+            mustExec(k, "contacts");
         }
         QSqlQuery o(main);
         o.prepare(QStringLiteral("insert into CAPPED (PEDIDO, CODIGOFORNECEDOR, CODIGOCLIENTE, CODIGOVENDEDOR, DATAPEDIDO,"
@@ -264,7 +295,74 @@ static void BM_CustomerReports_Export149_BareMax(benchmark::State& state)
 }
 KQ_BENCHMARK(BM_CustomerReports_Export149_BareMax)->Unit(benchmark::kMillisecond);
 
+// The active customers' contacts in the names' order; the contacts of a month's birthdays with
+// their customers.
+static void BM_CustomerReports_Contacts144_BareSelect(benchmark::State& state)
+{
+    runBare(state,
+            QStringLiteral("select l.NOME, l.CODIGO, k.NOME, k.CARGO, k.TELEFONE, k.CELULAR, k.EMAIL, k.DIAMESANI from CONTATOS k"
+                           " join CLIENTE l on l.CODIGO = k.CODASS where k.ASSOCIA = 1 and l.SITUACAO = 0 order by 1, 2, 3"),
+            {}, 8);
+}
+KQ_BENCHMARK(BM_CustomerReports_Contacts144_BareSelect)->Unit(benchmark::kMillisecond);
+
+static void BM_CustomerReports_Birthdays150_BareSelect(benchmark::State& state)
+{
+    runBare(state,
+            QStringLiteral("select k.DIAMESANI, k.NOME, k.CARGO, k.TELEFONE, k.EMAIL, l.CODIGO, l.NOME from CONTATOS k"
+                           " left join CLIENTE l on l.CODIGO = k.CODASS and k.ASSOCIA = 1 where k.DIAMESANI like '%/03'"),
+            {}, 7);
+}
+KQ_BENCHMARK(BM_CustomerReports_Birthdays150_BareSelect)->Unit(benchmark::kMillisecond);
+
+// The instalments due in the year, and their orders with their customers by the instalments'
+// range of order numbers.
+static void BM_CustomerReports_Debts081_BareSelect(benchmark::State& state)
+{
+    CustomerReportsBench& b = bench();
+    const kqbench::CasePeak peak;
+    size_t rows = 0;
+    for (auto _ : state) {
+        std::vector<QVariantList> debts, orders;
+        QSqlQuery d(b.dm.db(DbId::Trans));
+        d.setForwardOnly(true);
+        d.prepare(QStringLiteral("select NRPEDIDO, REPRESENTADA, DATAVENCIMENTO, VALOR, DATAPAGAMENTO, TITULO, NF, DOCUMENTO"
+                                 " from DEBCLI where DATAVENCIMENTO between :Ini and :Fin"));
+        d.bindValue(QStringLiteral(":Ini"), QDate(2025, 1, 1));
+        d.bindValue(QStringLiteral(":Fin"), QDate(2025, 12, 31));
+        d.exec();
+        rows = kqbench::drain(d, 8, debts);
+        qint64 lo = 0, hi = -1;
+        for (const QVariantList& r : debts) {
+            lo = hi < lo ? r.value(0).toLongLong() : std::min(lo, r.value(0).toLongLong());
+            hi = std::max(hi, r.value(0).toLongLong());
+        }
+        QSqlQuery o(b.dm.db(DbId::Main));
+        o.setForwardOnly(true);
+        o.prepare(QStringLiteral("select o.PEDIDO, o.CODIGOFORNECEDOR, o.VALORPEDIDO, o.TOTIPI, o.TOTSUBTRI, o.QTDTOTAL, l.NOME, l.CGC,"
+                                 " l.CIDADE, l.UF, l.CODGRU from CAPPED o left join CLIENTE l on l.CODIGO = o.CODIGOCLIENTE"
+                                 " where o.PEDIDO between :Lo and :Hi"));
+        o.bindValue(QStringLiteral(":Lo"), lo);
+        o.bindValue(QStringLiteral(":Hi"), hi);
+        o.exec();
+        kqbench::drain(o, 11, orders);
+    }
+    state.counters["rows"] = double(rows);
+    peak.report(state);
+}
+KQ_BENCHMARK(BM_CustomerReports_Debts081_BareSelect)->Unit(benchmark::kMillisecond);
+
 namespace {
+reports::ReportRequest march()
+{
+    reports::ReportRequest q;
+    q.from = QDate(2025, 3, 1);
+    q.to = QDate(2025, 3, 31);
+    q.fromText = QStringLiteral("01/03/2025");
+    q.toText = QStringLiteral("31/03/2025");
+    return q;
+}
+
 reports::ReportRequest sevenCeilings()
 {
     reports::ReportRequest q = yearRequest();
@@ -286,7 +384,7 @@ reports::ReportRequest everyCustomer()
 // Each window run by its button over the same rows, beside the baseline of its gathering.
 namespace {
 template <class Window>
-std::function<void(benchmark::State&)> customerWindow(reports::ReportRequest (*request)(),
+std::function<void(benchmark::State&)> customerWindow(std::function<reports::ReportRequest()> request,
                                                       std::function<void(Window&)> press = {})
 {
     return [request, press](benchmark::State& s) {
@@ -304,5 +402,8 @@ std::function<void(benchmark::State&)> customerWindow(reports::ReportRequest (*r
      {"123", customerWindow<TRepForDet123>(yearRequest), "BM_CustomerReports_NoPurchase123_BareMax"},
      {"146", customerWindow<TRepForDet146>(fourCollections), "BM_CustomerReports_Collections146_BareSum"},
      {"121", customerWindow<TRepForDet121>(sevenCeilings), "BM_CustomerReports_Ceilings121_BareSum"},
-     {"149", customerWindow<TRepForDet149>(everyCustomer), "BM_CustomerReports_Export149_BareMax"}});
+     {"149", customerWindow<TRepForDet149>(everyCustomer), "BM_CustomerReports_Export149_BareMax"},
+     {"144", customerWindow<TRepForDet144>([] { return reports::ReportRequest{}; }), "BM_CustomerReports_Contacts144_BareSelect"},
+     {"150", customerWindow<TRepForDet150>(march), "BM_CustomerReports_Birthdays150_BareSelect"},
+     {"081", customerWindow<TRepForDet081>(yearRequest), "BM_CustomerReports_Debts081_BareSelect"}});
 } // namespace

@@ -12,6 +12,8 @@
 #include "reports/general/customers_by_place_062.h"
 #include "reports/general/last_orders_065.h"
 #include "reports/general/price_list_091.h"
+#include "reports/general/programmed_orders_070.h"
+#include "reports/customers/products_per_customer_126.h"
 #include "reports/general/product_share_074.h"
 
 #include <benchmark/benchmark.h>
@@ -85,7 +87,8 @@ struct GeneralBench : kqbench::ProgramSetUp {
         }
         QSqlQuery o(main), it(main);
         o.prepare(QStringLiteral("insert into CAPPED (PEDIDO, CODIGOFORNECEDOR, CODIGOCLIENTE, CODIGOVENDEDOR, DATAPEDIDO,"
-                                 " VALORPEDIDO, CONDICAOPAGAMENTO, DESMUL) values (:P, :R, :C, 1, :D, 1000, '30/60', '5')"));
+                                 " VALORPEDIDO, CONDICAOPAGAMENTO, DESMUL, PROGRAMADO, DATAPROGRAMACAO)"
+                                 " values (:P, :R, :C, 1, :D, 1000, '30/60', '5', :Pg, :DPg)"));
         it.prepare(QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, DESCRICAO,"
                                   " QTDTOTAL, PRECOTOTAL) values (:P, :R, 1, :S, '.', :S, :S, :Pr, 'PRODUTO', 10, 100)"));
         for (int p = 1; p <= kGeneralOrders; ++p) {
@@ -94,6 +97,10 @@ struct GeneralBench : kqbench::ProgramSetUp {
             o.bindValue(QStringLiteral(":R"), company);
             o.bindValue(QStringLiteral(":C"), 1 + (p * 7) % kGeneralCustomers);
             o.bindValue(QStringLiteral(":D"), kGeneralFirstDay.addDays(qint64(p - 1) * 365 / kGeneralOrders));
+            // one order in ten programmed, for a month after it was taken
+            o.bindValue(QStringLiteral(":Pg"), p % 10 == 0 ? 1 : 0);
+            o.bindValue(QStringLiteral(":DPg"), p % 10 == 0 ? QVariant(kGeneralFirstDay.addDays(qint64(p - 1) * 365 / kGeneralOrders + 30))
+                                                             : QVariant(QMetaType(QMetaType::QDate)));
             if (!o.exec())
                 qFatal("bench: cannot insert orders: %s", qPrintable(o.lastError().text()));
             for (int i = 1; i <= kGeneralItems; ++i) {
@@ -260,6 +267,36 @@ static void BM_General_Places062_BareSelect(benchmark::State& state)
 }
 KQ_BENCHMARK(BM_General_Places062_BareSelect)->Unit(benchmark::kMillisecond);
 
+// The items of company 1's orders of the year per order and product with their customers, and
+// the companies' names.
+static void BM_General_Products126_BareGrouped(benchmark::State& state)
+{
+    const reports::ReportRequest q = yearOf(0);
+    runBare(state,
+            {{DbId::Main, QStringLiteral("select o.DATAPEDIDO, o.PEDIDO, o.CODIGOCLIENTE, l.NOME, i.PRODUTO, i.DESCRICAO,"
+                                         " sum(i.QTDTOTAL), min(i.PRECOUNITARIO), min(i.PERCDES) from IMPPED i"
+                                         " join CAPPED o on o.PEDIDO = i.PEDIDO left join CLIENTE l on l.CODIGO = o.CODIGOCLIENTE"
+                                         " where o.DATAPEDIDO between :Ini and :Fin and o.CODIGOFORNECEDOR = :Rep"
+                                         " group by 1, 2, 3, 4, 5, 6 order by 1, 2")},
+             {DbId::Trans, QStringLiteral("select CODIGO, NOME from REPRES")}},
+            {{QStringLiteral(":Ini"), q.from}, {QStringLiteral(":Fin"), q.to}, {QStringLiteral(":Rep"), 1}});
+}
+KQ_BENCHMARK(BM_General_Products126_BareGrouped)->Unit(benchmark::kMillisecond);
+
+// The orders programmed in the year with their customers, and the companies' names.
+static void BM_General_Programmed070_BareSelect(benchmark::State& state)
+{
+    const reports::ReportRequest q = yearOf(0);
+    runBare(state,
+            {{DbId::Main, QStringLiteral("select o.PEDIDO, o.PEDIDOVENDEDOR, o.CODIGOFORNECEDOR, o.CODIGOCLIENTE, o.CONDICAOPAGAMENTO,"
+                                         " o.DATAPROGRAMACAO, o.DATAENTREGA, o.DESMUL, o.VALORPEDIDO, o.QTDTOTAL, l.NOME"
+                                         " from CAPPED o left join CLIENTE l on l.CODIGO = o.CODIGOCLIENTE"
+                                         " where o.PROGRAMADO <> 0 and o.DATAPROGRAMACAO between :Ini and :Fin order by o.PEDIDO")},
+             {DbId::Trans, QStringLiteral("select CODIGO, NOME from REPRES")}},
+            {{QStringLiteral(":Ini"), q.from}, {QStringLiteral(":Fin"), q.to}});
+}
+KQ_BENCHMARK(BM_General_Programmed070_BareSelect)->Unit(benchmark::kMillisecond);
+
 // Each window run by its print button over the same rows, beside the baseline of its gathering.
 // The product share's question (leave the others out?) is answered no, as the gathering above.
 namespace {
@@ -278,5 +315,12 @@ std::function<void(benchmark::State&)> generalWindow(std::function<reports::Repo
      {"074", generalWindow<TRepForDet074>([] { return yearOf(77); }), "BM_General_ProductShare_BareGrouped"},
      {"091", generalWindow<TRepForDet091>(companyOne), "BM_General_PriceList_BareSelect"},
      {"055", generalWindow<TRepForDet055>([] { return reports::ReportRequest{}; }), "BM_General_Customers055_BareSelect"},
-     {"062", generalWindow<TRepForDet062>([] { return reports::ReportRequest{}; }), "BM_General_Places062_BareSelect"}});
+     {"062", generalWindow<TRepForDet062>([] { return reports::ReportRequest{}; }), "BM_General_Places062_BareSelect"},
+     {"126", generalWindow<TRepForDet126>([] {
+          reports::ReportRequest q = yearOf(0);
+          q.filters.insert(QStringLiteral("company"), {1, {}, QStringLiteral("FABRICA 1")});
+          return q;
+      }),
+      "BM_General_Products126_BareGrouped"},
+     {"070", generalWindow<TRepForDet070>([] { return yearOf(0); }), "BM_General_Programmed070_BareSelect"}});
 } // namespace
