@@ -53,7 +53,7 @@ struct CustomerReportsBench : kqbench::ProgramSetUp {
             // every other order owes an instalment due a month after it, a third of them paid
             QSqlQuery d(trans);
             d.prepare(QStringLiteral("insert into DEBCLI (REPRESENTADA, SEQ, DATAVENCIMENTO, VALOR, NRPEDIDO, SITUACAO, SALDOPEDIDO,"
-                                     " TITULO, CODCLI, CODVEN, NF, DATAPAGAMENTO, TIPO) values (:R, 1, :V, 250, :P, :S, 250, :T, :C, 1,"
+                                     " TITULO, CODCLI, CODVEN, NF, DATAPAGAMENTO, TIPO) values (:R, :P, :V, 250, :P, :S, 250, :T, :C, 1,"
                                      " :N, :Pg, 0)"));
             for (int p = 2; p <= kOrders; p += 2) {
                 d.bindValue(QStringLiteral(":R"), 1 + p % kCompanies);

@@ -138,6 +138,14 @@ reports::ReportRequest companyOne()
     return q;
 }
 
+// The year of company 1, every customer.
+reports::ReportRequest company1Year()
+{
+    reports::ReportRequest q = yearOf(0);
+    q.filters.insert(QStringLiteral("company"), {1, {}, QStringLiteral("FABRICA 1")});
+    return q;
+}
+
 template <class Gather>
 void runGather(benchmark::State& state, const reports::ReportRequest& q, Gather g)
 {
@@ -240,6 +248,7 @@ KQ_BENCHMARK(BM_General_PriceList_BareSelect)->Unit(benchmark::kMillisecond);
 
 [[maybe_unused]] const bool generalReportsCompared =
     kqbench::compare("BM_General_LastOrders", {"BM_General_LastOrders_BareGrouped"})
+    && kqbench::compare("BM_General_Products126", {"BM_General_Products126_BareGrouped"})
     && kqbench::compare("BM_General_ProductShare_Others", {"BM_General_ProductShare_BareGrouped"})
     && kqbench::compare("BM_General_PriceList", {"BM_General_PriceList_BareSelect"});
 
@@ -266,6 +275,13 @@ static void BM_General_Places062_BareSelect(benchmark::State& state)
             {});
 }
 KQ_BENCHMARK(BM_General_Places062_BareSelect)->Unit(benchmark::kMillisecond);
+
+// Company 1's year: the products per customer gathered alone.
+static void BM_General_Products126(benchmark::State& state)
+{
+    runGather(state, company1Year(), [](reports::ReportRun& r) { return reports::productsPerCustomer126().gather(r); });
+}
+KQ_BENCHMARK(BM_General_Products126)->Unit(benchmark::kMillisecond);
 
 // The items of company 1's orders of the year per order and product with their customers, and
 // the companies' names.
@@ -316,11 +332,6 @@ std::function<void(benchmark::State&)> generalWindow(std::function<reports::Repo
      {"091", generalWindow<TRepForDet091>(companyOne), "BM_General_PriceList_BareSelect"},
      {"055", generalWindow<TRepForDet055>([] { return reports::ReportRequest{}; }), "BM_General_Customers055_BareSelect"},
      {"062", generalWindow<TRepForDet062>([] { return reports::ReportRequest{}; }), "BM_General_Places062_BareSelect"},
-     {"126", generalWindow<TRepForDet126>([] {
-          reports::ReportRequest q = yearOf(0);
-          q.filters.insert(QStringLiteral("company"), {1, {}, QStringLiteral("FABRICA 1")});
-          return q;
-      }),
-      "BM_General_Products126_BareGrouped"},
+     {"126", generalWindow<TRepForDet126>(company1Year), "BM_General_Products126_BareGrouped"},
      {"070", generalWindow<TRepForDet070>([] { return yearOf(0); }), "BM_General_Programmed070_BareSelect"}});
 } // namespace

@@ -37,6 +37,9 @@ struct YearlyBench : kqbench::ProgramSetUp {
         for (int v = 1; v <= 10; ++v)
             Sql::exec(trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (:C, :N)"),
                       {{QStringLiteral("C"), v}, {QStringLiteral("N"), QStringLiteral("VENDEDOR %1").arg(v)}});
+        for (int l = 0; l < kYearCollections.size(); ++l)
+            Sql::exec(trans, QStringLiteral("insert into LINHA (CODIGO, DESCRICAO, ATIVADO) values (:C, :N, 1)"),
+                      {{QStringLiteral("C"), l + 1}, {QStringLiteral("N"), kYearCollections.at(l)}});
         for (int r = 1; r <= 30; ++r)
             Sql::exec(trans, QStringLiteral("insert into REGIAO (CODIGO, DESCRICAO) values (:C, :N)"),
                       {{QStringLiteral("C"), r}, {QStringLiteral("N"), QStringLiteral("REGIAO %1").arg(r)}});
