@@ -123,13 +123,6 @@ void runWindow(benchmark::State& state, Fill fill, std::function<void(Window&)> 
     peak.report(state);
 }
 
-// "PARA O EXCEL".
-template <class Window>
-std::function<void(Window&)> workbookButton()
-{
-    return [](Window& w) { w.SpeedButton2Click(); };
-}
-
 // A window case filled from a request.
 template <class Window>
 void runWindowOn(benchmark::State& state, const reports::ReportRequest& q, std::function<void(Window&)> press = {})

@@ -272,7 +272,7 @@ KQ_BENCHMARK(BM_CustomerReports_Collections146_BareSum)->Unit(benchmark::kMillis
     && kqbench::compare("BM_CustomerReports_NoPurchase123_Year", {"BM_CustomerReports_NoPurchase123_BareMax"})
     && kqbench::compare("BM_CustomerReports_Collections146_Four", {"BM_CustomerReports_Collections146_BareSum"});
 
-// The windows without a gathering case: the pieces of the year per customer under seven
+// The windows without a gathering case: the quantities of the year per customer under seven
 // ceilings, and every customer of the year's orders exported with the last of them.
 static void BM_CustomerReports_Ceilings121_BareSum(benchmark::State& state)
 {
