@@ -15,6 +15,7 @@
 #include "reports/commissions/commission_forecast_063.h"
 #include "reports/commissions/seller_commission_078.h"
 
+#include <stdexcept>
 #include <benchmark/benchmark.h>
 
 #include <QSqlError>
@@ -37,7 +38,7 @@ const QDate kYearStart(2025, 1, 1), kYearEnd(2025, 12, 31);
 void run(QSqlQuery& q)
 {
     if (!q.exec())
-        qFatal("seed: %s", qPrintable(q.lastError().text()));
+        throw std::runtime_error(QString::asprintf("seed: %s", qPrintable(q.lastError().text())).toStdString());
 }
 
 struct CommissionDb : kqbench::InstalledSetUp {
@@ -145,7 +146,7 @@ struct CommissionDb : kqbench::InstalledSetUp {
         q.bindValue(QStringLiteral(":De"), kYearStart);
         q.bindValue(QStringLiteral(":Ate"), kYearEnd);
         if (!q.exec())
-            qFatal("bare: %s", qPrintable(q.lastError().text()));
+            throw std::runtime_error(QString::asprintf("bare: %s", qPrintable(q.lastError().text())).toStdString());
         double sum = 0;
         while (q.next())
             sum += q.value(1).toDouble();
@@ -251,7 +252,7 @@ void bareRows(benchmark::State& state, std::initializer_list<std::pair<DbId, QSt
             if (sql.contains(QLatin1String(":Ate")))
                 q.bindValue(QStringLiteral(":Ate"), kYearEnd);
             if (!q.exec())
-                qFatal("bare: %s", qPrintable(q.lastError().text()));
+                throw std::runtime_error(QString::asprintf("bare: %s", qPrintable(q.lastError().text())).toStdString());
             std::vector<QVariantList> out;
             const size_t n = kqbench::drain(q, q.record().count(), out);
             if (first)

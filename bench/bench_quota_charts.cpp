@@ -21,6 +21,7 @@
 #include "reports/quotas/seller_shares_060.h"
 #include "reports/quotas/yearly_chart_061.h"
 
+#include <stdexcept>
 #include <benchmark/benchmark.h>
 
 #include <QSqlError>
@@ -43,7 +44,7 @@ QString quotaCode(int n) { return QStringLiteral("Q%1").arg(n, 5, 10, QChar(u'0'
 void must(QSqlQuery& q, const char* what)
 {
     if (!q.exec())
-        qFatal("bench: cannot insert %s: %s", what, qPrintable(q.lastError().text()));
+        throw std::runtime_error(QString::asprintf("bench: cannot insert %s: %s", what, qPrintable(q.lastError().text())).toStdString());
 }
 
 struct QuotaBench : kqbench::ProgramSetUp {

@@ -17,6 +17,7 @@
 #include "reports/orders/order_situation_detail_116.h"
 #include "reports/orders/orders_by_region_105.h"
 
+#include <stdexcept>
 #include <benchmark/benchmark.h>
 
 #include <QSqlError>
@@ -62,7 +63,7 @@ struct ReportsBench : kqbench::ProgramSetUp {
                 n.bindValue(QStringLiteral(":F"), reportOrderDate(p).addDays(10));
                 n.bindValue(QStringLiteral(":C"), 1 + p % 2000);
                 if (!n.exec())
-                    qFatal("bench: cannot insert invoices: %s", qPrintable(n.lastError().text()));
+                    throw std::runtime_error(QString::asprintf("bench: cannot insert invoices: %s", qPrintable(n.lastError().text())).toStdString());
             }
             tt.commit();
         }
@@ -98,12 +99,12 @@ struct ReportsBench : kqbench::ProgramSetUp {
             o.bindValue(QStringLiteral(":B"), p % 4);
             o.bindValue(QStringLiteral(":X"), p % 25 == 0 ? 4 : 0);
             if (!o.exec())
-                qFatal("bench: cannot insert orders: %s", qPrintable(o.lastError().text()));
+                throw std::runtime_error(QString::asprintf("bench: cannot insert orders: %s", qPrintable(o.lastError().text())).toStdString());
             if (p % 25 == 0) {
                 x.bindValue(QStringLiteral(":P"), p);
                 x.bindValue(QStringLiteral(":D"), reportOrderDate(p).addDays(5));
                 if (!x.exec())
-                    qFatal("bench: cannot insert cancellations: %s", qPrintable(x.lastError().text()));
+                    throw std::runtime_error(QString::asprintf("bench: cannot insert cancellations: %s", qPrintable(x.lastError().text())).toStdString());
             }
             for (int i = 1; i <= kItemsPerOrder; ++i) {
                 const int product = (p * 7 + i * 13) % 5000;
@@ -114,7 +115,7 @@ struct ReportsBench : kqbench::ProgramSetUp {
                 it.bindValue(QStringLiteral(":Pr"), QStringLiteral("REF-%1").arg(product, 5, 10, QChar(u'0')));
                 it.bindValue(QStringLiteral(":De"), QStringLiteral("PRODUTO %1").arg(product));
                 if (!it.exec())
-                    qFatal("bench: cannot insert items: %s", qPrintable(it.lastError().text()));
+                    throw std::runtime_error(QString::asprintf("bench: cannot insert items: %s", qPrintable(it.lastError().text())).toStdString());
             }
         }
         tx.commit();
@@ -272,7 +273,7 @@ void bareYear(benchmark::State& state, std::initializer_list<std::pair<DbId, QSt
                 if (sql.contains(it.key()))
                     s.bindValue(it.key(), it.value());
             if (!s.exec())
-                qFatal("bench: %s", qPrintable(s.lastError().text()));
+                throw std::runtime_error(QString::asprintf("bench: %s", qPrintable(s.lastError().text())).toStdString());
             std::vector<QVariantList> out;
             const size_t n = kqbench::drain(s, s.record().count(), out);
             if (first) {

@@ -18,6 +18,7 @@
 #include "reports/frame/report_run.h"
 #include "ui/lookup_filter.h"
 
+#include <stdexcept>
 #include <benchmark/benchmark.h>
 
 #include <QSqlError>
@@ -38,7 +39,7 @@ QDate orderDate(int pedido) { return kFirstDay.addDays(qint64(pedido - 1) * kDay
 void mustExec(QSqlQuery& q, const char* what)
 {
     if (!q.exec())
-        qFatal("bench: cannot insert %s: %s", what, qPrintable(q.lastError().text()));
+        throw std::runtime_error(QString::asprintf("bench: cannot insert %s: %s", what, qPrintable(q.lastError().text())).toStdString());
 }
 
 struct CustomerReportsBench : kqbench::ProgramSetUp {

@@ -16,6 +16,7 @@
 #include "reports/customers/products_per_customer_126.h"
 #include "reports/general/product_share_074.h"
 
+#include <stdexcept>
 #include <benchmark/benchmark.h>
 
 #include <QSqlError>
@@ -59,7 +60,7 @@ struct GeneralBench : kqbench::ProgramSetUp {
                     p.bindValue(QStringLiteral(":P"), productCode(n));
                     p.bindValue(QStringLiteral(":D"), QStringLiteral("PRODUTO %1").arg(n));
                     if (!p.exec())
-                        qFatal("bench: cannot insert products: %s", qPrintable(p.lastError().text()));
+                        throw std::runtime_error(QString::asprintf("bench: cannot insert products: %s", qPrintable(p.lastError().text())).toStdString());
                     if (c != 1)
                         continue;
                     for (int t = kListTables; t >= 1; --t) {
@@ -69,7 +70,7 @@ struct GeneralBench : kqbench::ProgramSetUp {
                         pr.bindValue(QStringLiteral(":T"), QStringLiteral("TABELA %1").arg(t));
                         pr.bindValue(QStringLiteral(":V"), 10 + t);
                         if (!pr.exec())
-                            qFatal("bench: cannot insert prices: %s", qPrintable(pr.lastError().text()));
+                            throw std::runtime_error(QString::asprintf("bench: cannot insert prices: %s", qPrintable(pr.lastError().text())).toStdString());
                     }
                 }
             tx.commit();
@@ -102,14 +103,14 @@ struct GeneralBench : kqbench::ProgramSetUp {
             o.bindValue(QStringLiteral(":DPg"), p % 10 == 0 ? QVariant(kGeneralFirstDay.addDays(qint64(p - 1) * 365 / kGeneralOrders + 30))
                                                              : QVariant(QMetaType(QMetaType::QDate)));
             if (!o.exec())
-                qFatal("bench: cannot insert orders: %s", qPrintable(o.lastError().text()));
+                throw std::runtime_error(QString::asprintf("bench: cannot insert orders: %s", qPrintable(o.lastError().text())).toStdString());
             for (int i = 1; i <= kGeneralItems; ++i) {
                 it.bindValue(QStringLiteral(":P"), p);
                 it.bindValue(QStringLiteral(":R"), company);
                 it.bindValue(QStringLiteral(":S"), i);
                 it.bindValue(QStringLiteral(":Pr"), productCode((p * 13 + i * 7) % kGeneralCodes));
                 if (!it.exec())
-                    qFatal("bench: cannot insert items: %s", qPrintable(it.lastError().text()));
+                    throw std::runtime_error(QString::asprintf("bench: cannot insert items: %s", qPrintable(it.lastError().text())).toStdString());
             }
         }
         tx.commit();

@@ -11,6 +11,7 @@
 #include "reports/yearly/yearly_gather.h"
 #include "reports/yearly/yearly_windows.h"
 
+#include <stdexcept>
 #include <benchmark/benchmark.h>
 
 #include <QSqlError>
@@ -73,7 +74,7 @@ struct YearlyBench : kqbench::ProgramSetUp {
                 o.bindValue(QStringLiteral(":B"), p % 4);
                 o.bindValue(QStringLiteral(":Col"), kYearCollections.at(p % kYearCollections.size()));
                 if (!o.exec())
-                    qFatal("bench: cannot insert orders: %s", qPrintable(o.lastError().text()));
+                    throw std::runtime_error(QString::asprintf("bench: cannot insert orders: %s", qPrintable(o.lastError().text())).toStdString());
                 for (int i = 1; i <= kYearItemsPerOrder; ++i) {
                     const int product = (p * 7 + i * 13) % 3000;
                     it.bindValue(QStringLiteral(":P"), p);
@@ -83,7 +84,7 @@ struct YearlyBench : kqbench::ProgramSetUp {
                     it.bindValue(QStringLiteral(":Pr"), QStringLiteral("REF-%1").arg(product, 5, 10, QChar(u'0')));
                     it.bindValue(QStringLiteral(":De"), QStringLiteral("PRODUTO %1").arg(product));
                     if (!it.exec())
-                        qFatal("bench: cannot insert items: %s", qPrintable(it.lastError().text()));
+                        throw std::runtime_error(QString::asprintf("bench: cannot insert items: %s", qPrintable(it.lastError().text())).toStdString());
                 }
             }
             tx.commit();
@@ -99,7 +100,7 @@ struct YearlyBench : kqbench::ProgramSetUp {
             n.bindValue(QStringLiteral(":P"), pedido);
             n.bindValue(QStringLiteral(":D"), yearOrderDate(pedido).addDays(i % 20 > 17 ? 0 : i % 20));
             if (!n.exec())
-                qFatal("bench: cannot insert invoices: %s", qPrintable(n.lastError().text()));
+                throw std::runtime_error(QString::asprintf("bench: cannot insert invoices: %s", qPrintable(n.lastError().text())).toStdString());
         }
         tx.commit();
     }
@@ -146,7 +147,7 @@ void runBare(benchmark::State& state, DbId db, const QString& sql, int columns, 
         q.bindValue(QStringLiteral(":Ini"), kYearFirstDay);
         q.bindValue(QStringLiteral(":Fin"), QDate(2025, 12, 31));
         if (!q.exec())
-            qFatal("bench: %s", qPrintable(q.lastError().text()));
+            throw std::runtime_error(QString::asprintf("bench: %s", qPrintable(q.lastError().text())).toStdString());
         rows = kqbench::drain(q, columns, out);
         if (!names.isEmpty()) {
             QSqlQuery n(b.dm.db(DbId::Trans));
