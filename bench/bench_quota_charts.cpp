@@ -79,6 +79,13 @@ struct QuotaBench : kqbench::ProgramSetUp {
                     must(p, "products");
                 }
             }
+            QSqlQuery t(tx.db());
+            t.prepare(QStringLiteral("insert into TRANSP (CODIGO, DESCRICAO, FONE, CIDADE, UF) values (:C, :N, '1133334444', 'SAO PAULO', 'SP')"));
+            for (int k = 1; k <= 50; ++k) {
+                t.bindValue(QStringLiteral(":C"), k);
+                t.bindValue(QStringLiteral(":N"), QStringLiteral("TRANSPORTADORA %1").arg(k));
+                must(t, "carriers");
+            }
             for (int s = 1; s <= kQuotaSellers; ++s) {
                 v.bindValue(QStringLiteral(":C"), s);
                 v.bindValue(QStringLiteral(":N"), QStringLiteral("VENDEDOR %1").arg(s));
@@ -351,12 +358,18 @@ static void BM_Quota_SellerYear156_BareGrouped(benchmark::State& state)
 }
 KQ_BENCHMARK(BM_Quota_SellerYear156_BareGrouped)->Unit(benchmark::kMillisecond);
 
-// The registry lists: the companies and the sellers read whole.
+// The registry lists: the companies, the sellers and the carriers read whole.
 static void BM_Quota_Companies057_BareSelect(benchmark::State& state)
 {
     bareGrouped(state, {{DbId::Trans, QStringLiteral("select * from REPRES")}}, {});
 }
 KQ_BENCHMARK(BM_Quota_Companies057_BareSelect)->Unit(benchmark::kMillisecond);
+
+static void BM_Quota_Carriers058_BareSelect(benchmark::State& state)
+{
+    bareGrouped(state, {{DbId::Trans, QStringLiteral("select * from TRANSP")}}, {});
+}
+KQ_BENCHMARK(BM_Quota_Carriers058_BareSelect)->Unit(benchmark::kMillisecond);
 
 static void BM_Quota_Sellers056_BareSelect(benchmark::State& state)
 {
@@ -382,7 +395,7 @@ void period(reports::ReportWindow& w, const QString& from, const QString& to)
 
 // The performance of company 1's year by its products' collection without IPI and ST, its map over every collection, the
 // charts (the seller periods of the fourth quarter, the year's shares by seller and by company,
-// three years by month), its first seller's performance, and the companies' and sellers' lists.
+// three years by month), its first seller's performance, and the companies', sellers' and carriers' lists.
 [[maybe_unused]] const bool quotaWindows = kqbench::windowTable(
     "BM_Quota_Window",
     {{"129", quotaWindow<TRepForDet129>([](TRepForDet129& w) {
@@ -417,7 +430,8 @@ void period(reports::ReportWindow& w, const QString& from, const QString& to)
       }),
       "BM_Quota_SellerYear156_BareGrouped"},
      {"057", quotaWindow<TRepForDet057>([](TRepForDet057&) {}), "BM_Quota_Companies057_BareSelect"},
-     {"056", quotaWindow<TRepForDet056>([](TRepForDet056&) {}), "BM_Quota_Sellers056_BareSelect"}});
+     {"056", quotaWindow<TRepForDet056>([](TRepForDet056&) {}), "BM_Quota_Sellers056_BareSelect"},
+     {"058", quotaWindow<TRepForDet058>([](TRepForDet058&) {}), "BM_Quota_Carriers058_BareSelect"}});
 } // namespace
 
 [[maybe_unused]] const bool quotaChartsCompared =

@@ -2,8 +2,8 @@
 // confirmed-orders gathering of the year for one company and one seller, beside the bare select
 // of the same joined rows and the company names; the products sold over 1 000 marked orders,
 // beside one grouped select of their items; and the invoiced, cancelled, by-region, detailed
-// situation and sent-value windows run over the whole year as a user runs them, each beside bare
-// statements written for the benchmark.
+// situation, sent-value and confirmed-quotes windows (100 000 quotes beside the orders) run over
+// the whole year as a user runs them, each beside bare statements written for the benchmark.
 #include "bench/bench_report_window.h"
 #include "bench/bench_support.h"
 #include "data/dm_tab.h"
@@ -12,6 +12,7 @@
 #include "reports/orders/confirmed_documents.h"
 #include "reports/orders/products_sold.h"
 #include "reports/orders/cancelled_orders_100.h"
+#include "reports/orders/confirmed_quotes_167.h"
 #include "reports/orders/invoiced_orders_099.h"
 #include "reports/orders/order_sent_value_165.h"
 #include "reports/orders/order_situation_detail_116.h"
@@ -84,6 +85,20 @@ struct ReportsBench : kqbench::ProgramSetUp {
                                  "VALORPEDIDO, TOTIPI, TOTSUBTRI, QTDTOTAL, BORDERO, LANCADO, CONDICAOPAGAMENTO, DATAENTREGA, "
                                  "ORDCOM, COLECAO, CANCELADO) values (:P, :R, :C, :V, :D, 1000, 50, 10, 100, :B, 1, '30/60', "
                                  "'10/10/2025', 'OC', 'VERAO', :X)"));
+        // as many quotes as orders, in the same days and companies
+        QSqlQuery qt(main);
+        qt.prepare(QStringLiteral("insert into ORCCAP (PEDIDO, CODIGOFORNECEDOR, CODIGOCLIENTE, CODIGOVENDEDOR, DATAPEDIDO, VALORPEDIDO,"
+                                  " TOTIPI, TOTSUBTRI, QTDTOTAL, BORDERO, LANCADO, CONDICAOPAGAMENTO, DATAENTREGA, ORDCOM, COLECAO)"
+                                  " values (:P, :R, :C, :V, :D, 800, 40, 8, 80, 0, 1, '30/60', '10/10/2025', 'OC', 'VERAO')"));
+        for (int p = 1; p <= kReportOrders; ++p) {
+            qt.bindValue(QStringLiteral(":P"), p);
+            qt.bindValue(QStringLiteral(":R"), 1 + p % 20);
+            qt.bindValue(QStringLiteral(":C"), 1 + p % 2000);
+            qt.bindValue(QStringLiteral(":V"), 1 + p % 10);
+            qt.bindValue(QStringLiteral(":D"), reportOrderDate(p));
+            if (!qt.exec())
+                throw std::runtime_error(QString::asprintf("bench: cannot insert quotes: %s", qPrintable(qt.lastError().text())).toStdString());
+        }
         // one order in 25 cancelled, five days after it was taken
         QSqlQuery x(main);
         x.prepare(QStringLiteral("insert into PEDCOM (PEDIDO, VALTOTPED, DATCANPED) values (:P, 1000, :D)"));
@@ -357,6 +372,18 @@ static void BM_Reports_SentValue165_Bare(benchmark::State& state)
 }
 KQ_BENCHMARK(BM_Reports_SentValue165_Bare)->Unit(benchmark::kMillisecond);
 
+// The year's quotes with their customers in the companies' order, and the companies' names.
+static void BM_Reports_Quotes167_Bare(benchmark::State& state)
+{
+    bareYear(state, {{DbId::Main, QStringLiteral("select o.CODIGOFORNECEDOR, o.PEDIDO, o.DATAPEDIDO, o.CONDICAOPAGAMENTO, o.DATAENTREGA,"
+                                                 " o.COLECAO, o.ORDCOM, o.VALORPEDIDO, o.TOTIPI, o.TOTSUBTRI, o.QTDTOTAL, o.LANCADO,"
+                                                 " l.NOME, l.CIDADE, l.UF from ORCCAP o left join CLIENTE l on l.CODIGO = o.CODIGOCLIENTE"
+                                                 " where o.DATAPEDIDO between :Ini and :Fin and coalesce(o.BORDERO, 0) <> 3"
+                                                 " order by o.CODIGOFORNECEDOR, o.DATAPEDIDO, o.PEDIDO")},
+                     {DbId::Trans, kCompanies}});
+}
+KQ_BENCHMARK(BM_Reports_Quotes167_Bare)->Unit(benchmark::kMillisecond);
+
 namespace {
 template <class Window>
 std::function<void(benchmark::State&)> orderWindow()
@@ -373,5 +400,6 @@ std::function<void(benchmark::State&)> orderWindow()
      {"100", orderWindow<TRepForDet100>(), "BM_Reports_Cancelled100_Bare"},
      {"105", orderWindow<TRepForDet105>(), "BM_Reports_Regions105_Bare"},
      {"116", orderWindow<TRepForDet116>(), "BM_Reports_SituationDetail116_Bare"},
-     {"165", orderWindow<TRepForDet165>(), "BM_Reports_SentValue165_Bare"}});
+     {"165", orderWindow<TRepForDet165>(), "BM_Reports_SentValue165_Bare"},
+     {"167", orderWindow<TRepForDet167>(), "BM_Reports_Quotes167_Bare"}});
 } // namespace
