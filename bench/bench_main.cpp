@@ -131,7 +131,7 @@ private:
 };
 }
 
-void runGuarded(benchmark::State& state, void (*body)(benchmark::State&))
+void runGuarded(benchmark::State& state, const std::function<void(benchmark::State&)>& body)
 {
     std::string error;
     try {
@@ -147,20 +147,9 @@ void runGuarded(benchmark::State& state, void (*body)(benchmark::State&))
     state.SkipWithError(error.c_str());
 }
 
-void runGuarded(benchmark::State& state, const std::function<void(benchmark::State&)>& body)
+void runGuarded(benchmark::State& state, void (*body)(benchmark::State&))
 {
-    std::string error;
-    try {
-        body(state);
-        return;
-    } catch (const DbError& e) {
-        error = e.display().toStdString();
-    } catch (const std::exception& e) {
-        error = e.what();
-    } catch (...) {
-        error = "unknown exception";
-    }
-    state.SkipWithError(error.c_str());
+    runGuarded(state, std::function<void(benchmark::State&)>(body));
 }
 
 void compareOne(const std::string& subject, const std::string& baseline) { comparisons().push_back({subject, {baseline}}); }
