@@ -12,6 +12,7 @@
 #include "reports/quotas/quota_realisation.h"
 #include "reports/quotas/sales_map.h"
 #include "reports/quotas/share_chart.h"
+#include "reports/quotas/class_programming_154.h"
 #include "reports/quotas/company_shares_106.h"
 #include "reports/quotas/quota_performance_129.h"
 #include "reports/quotas/sales_map_147.h"
@@ -37,6 +38,7 @@ constexpr int kQuotaOrders = 100000;
 constexpr int kQuotaItems = 10;
 constexpr int kQuotaCodes = 2000; // product codes per company
 constexpr int kQuotaClasses = 30;
+constexpr int kClassTargets = 200;
 const QDate kQuotaFirstDay(2025, 1, 1);
 
 QString quotaCode(int n) { return QStringLiteral("Q%1").arg(n, 5, 10, QChar(u'0')); }
@@ -78,6 +80,17 @@ struct QuotaBench : kqbench::ProgramSetUp {
                     p.bindValue(QStringLiteral(":L"), n % 2 ? QStringLiteral("VERAO") : QStringLiteral("INVERNO"));
                     must(p, "products");
                 }
+            }
+            // company 1's class targets of March: 200 customers, each with one of its classes
+            QSqlQuery ct(tx.db());
+            ct.prepare(QStringLiteral("insert into COTACLASSE (ID, CODREP, CODCLA, CODCLI, CODGRU, DATAINICIAL, DATAFINAL, QTDMET,"
+                                      " VALMET, QTDMETREAL, VALMETREAL, PERQTDMET, PERVALMET, SEL)"
+                                      " values (:I, 1, :Cla, :Cli, 0, '2025-03-01', '2025-03-31', 100, 1000, 0, 0, 0, 0, ' ')"));
+            for (int k = 1; k <= kClassTargets; ++k) {
+                ct.bindValue(QStringLiteral(":I"), k);
+                ct.bindValue(QStringLiteral(":Cla"), 100 + 1 + k % kQuotaClasses);
+                ct.bindValue(QStringLiteral(":Cli"), k);
+                must(ct, "class targets");
             }
             QSqlQuery t(tx.db());
             t.prepare(QStringLiteral("insert into TRANSP (CODIGO, DESCRICAO, FONE, CIDADE, UF) values (:C, :N, '1133334444', 'SAO PAULO', 'SP')"));
@@ -358,6 +371,22 @@ static void BM_Quota_SellerYear156_BareGrouped(benchmark::State& state)
 }
 KQ_BENCHMARK(BM_Quota_SellerYear156_BareGrouped)->Unit(benchmark::kMillisecond);
 
+// The class programming's baseline: company 1's items of March by customer and class in one
+// grouped read, and the classes' and customers' names.
+static void BM_Quota_ClassTargets154_BareGrouped(benchmark::State& state)
+{
+    bareGrouped(state,
+                {{DbId::Main, QStringLiteral("select C.CODIGOCLIENTE, I.CLASSE, sum(I.QTDTOTAL), sum(I.PRECOTOTAL) from IMPPED I"
+                                             " join CAPPED C on C.PEDIDO = I.PEDIDO where C.CODIGOFORNECEDOR = :Rep"
+                                             " and C.DATAPEDIDO between :De and :Ate and coalesce(C.BORDERO, 0) <= 2"
+                                             " and C.CODIGOCLIENTE <= :Last group by 1, 2")},
+                 {DbId::Trans, QStringLiteral("select CODIGO, DESCRICAO from CLASSE where REPRESENTADA = :Rep")},
+                 {DbId::Main, QStringLiteral("select CODIGO, NOME from CLIENTE")}},
+                {{QStringLiteral(":Rep"), 1}, {QStringLiteral(":De"), QDate(2025, 3, 1)}, {QStringLiteral(":Ate"), QDate(2025, 3, 31)},
+                 {QStringLiteral(":Last"), kClassTargets}});
+}
+KQ_BENCHMARK(BM_Quota_ClassTargets154_BareGrouped)->Unit(benchmark::kMillisecond);
+
 // The registry lists: the companies, the sellers and the carriers read whole.
 static void BM_Quota_Companies057_BareSelect(benchmark::State& state)
 {
@@ -395,7 +424,8 @@ void period(reports::ReportWindow& w, const QString& from, const QString& to)
 
 // The performance of company 1's year by its products' collection without IPI and ST, its map over every collection, the
 // charts (the seller periods of the fourth quarter, the year's shares by seller and by company,
-// three years by month), its first seller's performance, and the companies', sellers' and carriers' lists.
+// three years by month), its first seller's performance, the companies', sellers' and carriers' lists, and company 1's
+// class programming of March (200 targets).
 [[maybe_unused]] const bool quotaWindows = kqbench::windowTable(
     "BM_Quota_Window",
     {{"129", quotaWindow<TRepForDet129>([](TRepForDet129& w) {
@@ -431,7 +461,14 @@ void period(reports::ReportWindow& w, const QString& from, const QString& to)
       "BM_Quota_SellerYear156_BareGrouped"},
      {"057", quotaWindow<TRepForDet057>([](TRepForDet057&) {}), "BM_Quota_Companies057_BareSelect"},
      {"056", quotaWindow<TRepForDet056>([](TRepForDet056&) {}), "BM_Quota_Sellers056_BareSelect"},
-     {"058", quotaWindow<TRepForDet058>([](TRepForDet058&) {}), "BM_Quota_Carriers058_BareSelect"}});
+     {"058", quotaWindow<TRepForDet058>([](TRepForDet058&) {}), "BM_Quota_Carriers058_BareSelect"},
+     {"154", quotaWindow<TRepForDet154>([](TRepForDet154& w) {
+          w.setFilter(QStringLiteral("company"), 1, QStringLiteral("FABRICA 1"));
+          w.textField(QStringLiteral("DatIni"))->setText(QStringLiteral("01/03/2025"));
+          w.textField(QStringLiteral("DatFin"))->setText(QStringLiteral("31/03/2025"));
+          w.AplicaClick(); // the period's targets marked, as the user does before printing
+      }),
+      "BM_Quota_ClassTargets154_BareGrouped"}});
 } // namespace
 
 [[maybe_unused]] const bool quotaChartsCompared =
