@@ -1,19 +1,26 @@
 // The commission reports over 100 000 orders of a year, 1 000 000 items, 200 000 commission
 // movements and 150 000 invoices, 200 companies of which a fifth pay no rate (their products'
 // rates decide): the seller's statement, the forecast and the comparison of commission received
-// and paid, each beside the bare grouped query over the same rows. KQ_BENCH_COMMISSION_SCALE
-// (a fraction, 1 by default) shrinks every volume alike.
+// and paid, each beside the bare grouped query over the same rows; and each window run as a user
+// runs it, beside bare statements written for the benchmark that read the rows it lists with
+// their names. KQ_BENCH_COMMISSION_SCALE (a fraction, 1 by default) shrinks every volume alike.
+#include "bench/bench_report_window.h"
 #include "bench/bench_support.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "reports/commissions/commission_comparison.h"
 #include "reports/commissions/commission_forecast.h"
 #include "reports/commissions/commission_statement.h"
+#include "reports/commissions/commission_comparison_131.h"
+#include "reports/commissions/commission_forecast_063.h"
+#include "reports/commissions/seller_commission_078.h"
 
+#include <stdexcept>
 #include <benchmark/benchmark.h>
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 
@@ -31,11 +38,12 @@ const QDate kYearStart(2025, 1, 1), kYearEnd(2025, 12, 31);
 void run(QSqlQuery& q)
 {
     if (!q.exec())
-        qFatal("seed: %s", qPrintable(q.lastError().text()));
+        throw std::runtime_error(QString::asprintf("seed: %s", qPrintable(q.lastError().text())).toStdString());
 }
 
 struct CommissionDb : kqbench::InstalledSetUp {
     int orders = scaled(100000), items = 10, movements = scaled(200000), invoices = scaled(150000);
+    kqbench::ProgramModule program{*dm};
     CommissionDb()
     {
         const QSqlDatabase trans = dm->db(DbId::Trans), main = dm->db(DbId::Main);
@@ -138,7 +146,7 @@ struct CommissionDb : kqbench::InstalledSetUp {
         q.bindValue(QStringLiteral(":De"), kYearStart);
         q.bindValue(QStringLiteral(":Ate"), kYearEnd);
         if (!q.exec())
-            qFatal("bare: %s", qPrintable(q.lastError().text()));
+            throw std::runtime_error(QString::asprintf("bare: %s", qPrintable(q.lastError().text())).toStdString());
         double sum = 0;
         while (q.next())
             sum += q.value(1).toDouble();
@@ -223,6 +231,93 @@ static void BM_CommissionComparisonBare(benchmark::State& state)
             " join CLIENTE L on L.CODIGO = V.CODIGOCLIENTE where V.DATAMOVIMENTO between :De and :Ate group by V.CODIGOCLIENTE")));
 }
 KQ_BENCHMARK(BM_CommissionComparisonBare)->Unit(benchmark::kMillisecond);
+
+namespace {
+// The bare reads of a window baseline, each drained into vectors: the rows it counts are the
+// first statement's.
+void bareRows(benchmark::State& state, std::initializer_list<std::pair<DbId, QString>> statements)
+{
+    CommissionDb& db = commissionDb();
+    const kqbench::CasePeak peak;
+    size_t rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        bool first = true;
+        for (const auto& [id, sql] : statements) {
+            QSqlQuery q(db.dm->db(id));
+            q.setForwardOnly(true);
+            q.prepare(sql);
+            if (sql.contains(QLatin1String(":De")))
+                q.bindValue(QStringLiteral(":De"), kYearStart);
+            if (sql.contains(QLatin1String(":Ate")))
+                q.bindValue(QStringLiteral(":Ate"), kYearEnd);
+            if (!q.exec())
+                throw std::runtime_error(QString::asprintf("bare: %s", qPrintable(q.lastError().text())).toStdString());
+            std::vector<QVariantList> out;
+            const size_t n = kqbench::drain(q, q.record().count(), out);
+            if (first)
+                rows = n;
+            first = false;
+        }
+    }
+    state.counters["rows"] = double(rows);
+    peak.report(state);
+}
+
+const QString kMovementRows = QStringLiteral(
+    "select V.PEDIDO, V.SEQ, V.DATAMOVIMENTO, V.NF, V.VALORENTREGUE, V.COMISSAOPEDIDO, V.COMISSAOVENDEDOR, V.PERREP, V.PERVEN,"
+    " C.CODIGOFORNECEDOR, C.CODIGOVENDEDOR, C.DATAPEDIDO, C.VALORPEDIDO, L.NOME, L.CIDADE from COMVEN V"
+    " join CAPPED C on C.PEDIDO = V.PEDIDO join CLIENTE L on L.CODIGO = V.CODIGOCLIENTE"
+    " where V.DATAMOVIMENTO between :De and :Ate");
+} // namespace
+
+// The baselines of the windows: the movements of the year with their orders and customers, and
+// the companies' and sellers' names.
+static void BM_CommissionWindowBare_Movements(benchmark::State& state)
+{
+    bareRows(state, {{DbId::Main, kMovementRows},
+                     {DbId::Trans, QStringLiteral("select CODIGO, NOME, PERCENTUALCOMISSAO, COMIPI from REPRES")},
+                     {DbId::Trans, QStringLiteral("select CODIGO, NOME, COMISSAO from VENDEDOR")}});
+}
+KQ_BENCHMARK(BM_CommissionWindowBare_Movements)->Unit(benchmark::kMillisecond);
+
+// The orders of the year with their customers, the invoices' typed commissions summed per order,
+// the items of the companies without a rate (every fifth, as seeded) summed per order and
+// product, and the products' rates and the companies'.
+static void BM_CommissionWindowBare_Forecast(benchmark::State& state)
+{
+    bareRows(state,
+             {{DbId::Main, QStringLiteral("select C.PEDIDO, C.DATAPEDIDO, C.CODIGOFORNECEDOR, C.CODIGOVENDEDOR, C.VALORPEDIDO,"
+                                          " C.TOTIPI, C.TOTSUBTRI, C.SALDOPEDIDO, C.PERCOMREP, C.PERCOMVEN, L.NOME from CAPPED C"
+                                          " join CLIENTE L on L.CODIGO = C.CODIGOCLIENTE where C.DATAPEDIDO between :De and :Ate")},
+              {DbId::Trans, QStringLiteral("select PEDIDO, sum(COMISSAODIGITADA), count(*) from NFPED group by PEDIDO")},
+              {DbId::Main, QStringLiteral("select I.PEDIDO, I.PRODUTO, sum(I.PRECOTOTAL), sum(I.VALORDIGITADO), max(I.IPIPER)"
+                                          " from IMPPED I join CAPPED C on C.PEDIDO = I.PEDIDO where C.DATAPEDIDO between :De"
+                                          " and :Ate and mod(C.CODIGOFORNECEDOR, 5) = 0 group by 1, 2")},
+              {DbId::Trans, QStringLiteral("select COD_LINHA, COD_DA_FABRICA, PERCOM from PRODUTO")},
+              {DbId::Trans, QStringLiteral("select CODIGO, NOME, PERCENTUALCOMISSAO, COMIPI from REPRES")}});
+}
+KQ_BENCHMARK(BM_CommissionWindowBare_Forecast)->Unit(benchmark::kMillisecond);
+
+namespace {
+template <class Window>
+std::function<void(benchmark::State&)> commissionWindow()
+{
+    return [](benchmark::State& s) {
+        commissionDb();
+        kqbench::runWindow<Window>(s, [](Window& w) {
+            w.DatPedIni->setText(kYearStart.toString(QStringLiteral("dd/MM/yyyy")));
+            w.DatPedFin->setText(kYearEnd.toString(QStringLiteral("dd/MM/yyyy")));
+        });
+    };
+}
+
+[[maybe_unused]] const bool commissionWindows = kqbench::windowTable(
+    "BM_Commission_Window",
+    {{"078", commissionWindow<TRepForDet078>(), "BM_CommissionWindowBare_Movements"},
+     {"063", commissionWindow<TRepForDet063>(), "BM_CommissionWindowBare_Forecast"},
+     {"131", commissionWindow<TRepForDet131>(), "BM_CommissionWindowBare_Movements"}});
+} // namespace
 
 static const bool compared = kqbench::compare("BM_CommissionStatement078", {"BM_CommissionStatementBare"}) &&
                              kqbench::compare("BM_CommissionForecast063", {"BM_CommissionForecastBare"}) &&

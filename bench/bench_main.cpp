@@ -13,6 +13,9 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDesktopServices>
+#include <QFile>
+#include <QUrl>
 #include <QDir>
 #include <QImage>
 #include <QLinearGradient>
@@ -74,7 +77,8 @@ public:
     {
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                times_[runName(r)] = {toMs(r.GetAdjustedRealTime(), r.time_unit), toMs(r.GetAdjustedCPUTime(), r.time_unit)};
+                times_[runName(r)] = {toMs(r.GetAdjustedRealTime(), r.time_unit), toMs(r.GetAdjustedCPUTime(), r.time_unit),
+                                      counter(r, "whole_gap_ms"), counter(r, "above_start_kb")};
         ConsoleReporter::ReportRuns(runs);
     }
 
@@ -98,26 +102,36 @@ public:
             if (!all || wall <= 0)
                 continue;
             if (!header) {
-                std::printf("\n%-48s %12s %12s %8s %8s  baseline\n", "case", "wall ms", "base ms", "ratio", "cpu");
+                std::printf("\n%-48s %12s %12s %8s %8s %8s %8s  baseline\n", "case", "wall ms", "base ms", "ratio", "cpu",
+                            "gap ms", "peak MB");
                 header = true;
             }
             std::string names;
             for (const std::string& b : c.baselines)
                 names += (names.empty() ? "" : " + ") + b;
-            std::printf("%-48s %12.3f %12.3f %8.2f %8.2f  %s\n", c.subject.c_str(), subject->second.wall, wall,
-                        subject->second.wall / wall, cpu > 0 ? subject->second.cpu / cpu : 0.0, names.c_str());
+            // the window cases' longest stretch without an event turn and their own peak ("-": not measured)
+            const Times& t = subject->second;
+            const std::string gap = t.gap < 0 ? "-" : std::to_string(qRound64(t.gap));
+            const std::string peak = t.peak < 0 ? "-" : std::to_string(qRound64(t.peak / 1024));
+            std::printf("%-48s %12.3f %12.3f %8.2f %8.2f %8s %8s  %s\n", c.subject.c_str(), t.wall, wall, t.wall / wall,
+                        cpu > 0 ? t.cpu / cpu : 0.0, gap.c_str(), peak.c_str(), names.c_str());
         }
     }
 
 private:
     struct Times {
-        double wall = 0, cpu = 0;
+        double wall = 0, cpu = 0, gap = -1, peak = -1;
     };
+    static double counter(const Run& r, const char* name)
+    {
+        const auto it = r.counters.find(name);
+        return it == r.counters.end() ? -1 : double(it->second);
+    }
     std::map<std::string, Times> times_;
 };
 }
 
-void runGuarded(benchmark::State& state, void (*body)(benchmark::State&))
+void runGuarded(benchmark::State& state, const std::function<void(benchmark::State&)>& body)
 {
     std::string error;
     try {
@@ -132,6 +146,13 @@ void runGuarded(benchmark::State& state, void (*body)(benchmark::State&))
     }
     state.SkipWithError(error.c_str());
 }
+
+void runGuarded(benchmark::State& state, void (*body)(benchmark::State&))
+{
+    runGuarded(state, std::function<void(benchmark::State&)>(body));
+}
+
+void compareOne(const std::string& subject, const std::string& baseline) { comparisons().push_back({subject, {baseline}}); }
 
 bool compare(const std::string& subject, std::initializer_list<std::string> baselines)
 {
@@ -347,6 +368,16 @@ void runAtEnd()
 }
 }
 
+namespace {
+// A workbook a case leaves open in the spreadsheet program is not handed to the desktop: it has
+// been written, which is the case's work; it goes, so a run leaves no files behind.
+class ShownWorkbooks : public QObject {
+    Q_OBJECT
+public slots:
+    void open(const QUrl& url) { QFile::remove(url.toLocalFile()); }
+};
+}
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsSet("KQ_BENCH_OPEN_CONNECTIONS")) {
@@ -356,6 +387,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    ShownWorkbooks shown;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &shown, "open");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -367,5 +400,8 @@ int main(int argc, char** argv)
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
     std::printf("peak memory: %ld KiB\n", ru.ru_maxrss);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     return 0;
 }
+
+#include "bench_main.moc"

@@ -3,14 +3,26 @@
 // twelve monthly quota rows a company, invoices on a third of the orders. The company quota
 // performance (items by the products' collection, taxes off), every company's year realised
 // at once, the seller shares of four periods and the sales map of a company, each beside the
-// bare grouped query of the same rows.
+// bare grouped query of the same rows; and the performance, map and chart windows run as a user
+// runs them, beside bare grouped statements written for the benchmark.
+#include "bench/bench_report_window.h"
 #include "bench/bench_support.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "reports/quotas/quota_realisation.h"
 #include "reports/quotas/sales_map.h"
 #include "reports/quotas/share_chart.h"
+#include "reports/quotas/class_programming_154.h"
+#include "reports/quotas/company_shares_106.h"
+#include "reports/quotas/quota_performance_129.h"
+#include "reports/quotas/sales_map_147.h"
+#include "reports/quotas/seller_periods_117.h"
+#include "reports/quotas/seller_quota_performance_156.h"
+#include "reports/general/registry_lists.h"
+#include "reports/quotas/seller_shares_060.h"
+#include "reports/quotas/yearly_chart_061.h"
 
+#include <stdexcept>
 #include <benchmark/benchmark.h>
 
 #include <QSqlError>
@@ -26,6 +38,7 @@ constexpr int kQuotaOrders = 100000;
 constexpr int kQuotaItems = 10;
 constexpr int kQuotaCodes = 2000; // product codes per company
 constexpr int kQuotaClasses = 30;
+constexpr int kClassTargets = 200;
 const QDate kQuotaFirstDay(2025, 1, 1);
 
 QString quotaCode(int n) { return QStringLiteral("Q%1").arg(n, 5, 10, QChar(u'0')); }
@@ -33,7 +46,7 @@ QString quotaCode(int n) { return QStringLiteral("Q%1").arg(n, 5, 10, QChar(u'0'
 void must(QSqlQuery& q, const char* what)
 {
     if (!q.exec())
-        qFatal("bench: cannot insert %s: %s", what, qPrintable(q.lastError().text()));
+        throw std::runtime_error(QString::asprintf("bench: cannot insert %s: %s", what, qPrintable(q.lastError().text())).toStdString());
 }
 
 struct QuotaBench : kqbench::ProgramSetUp {
@@ -68,6 +81,24 @@ struct QuotaBench : kqbench::ProgramSetUp {
                     must(p, "products");
                 }
             }
+            // company 1's class targets of March: 200 customers, each with one of its classes
+            QSqlQuery ct(tx.db());
+            ct.prepare(QStringLiteral("insert into COTACLASSE (ID, CODREP, CODCLA, CODCLI, CODGRU, DATAINICIAL, DATAFINAL, QTDMET,"
+                                      " VALMET, QTDMETREAL, VALMETREAL, PERQTDMET, PERVALMET, SEL)"
+                                      " values (:I, 1, :Cla, :Cli, 0, '2025-03-01', '2025-03-31', 100, 1000, 0, 0, 0, 0, ' ')"));
+            for (int k = 1; k <= kClassTargets; ++k) {
+                ct.bindValue(QStringLiteral(":I"), k);
+                ct.bindValue(QStringLiteral(":Cla"), 100 + 1 + k % kQuotaClasses);
+                ct.bindValue(QStringLiteral(":Cli"), k);
+                must(ct, "class targets");
+            }
+            QSqlQuery t(tx.db());
+            t.prepare(QStringLiteral("insert into TRANSP (CODIGO, DESCRICAO, FONE, CIDADE, UF) values (:C, :N, '1133334444', 'SAO PAULO', 'SP')"));
+            for (int k = 1; k <= 50; ++k) {
+                t.bindValue(QStringLiteral(":C"), k);
+                t.bindValue(QStringLiteral(":N"), QStringLiteral("TRANSPORTADORA %1").arg(k));
+                must(t, "carriers");
+            }
             for (int s = 1; s <= kQuotaSellers; ++s) {
                 v.bindValue(QStringLiteral(":C"), s);
                 v.bindValue(QStringLiteral(":N"), QStringLiteral("VENDEDOR %1").arg(s));
@@ -99,6 +130,21 @@ struct QuotaBench : kqbench::ProgramSetUp {
                 q.bindValue(QStringLiteral(":D1"), from);
                 q.bindValue(QStringLiteral(":D2"), from.addDays(from.daysInMonth() - 1));
                 must(q, "quotas");
+            }
+        // company 1's sellers: twelve monthly quota rows each
+        QSqlQuery sq(main);
+        sq.prepare(QStringLiteral("insert into COTREAVEN (ID, REPRES, VEN, COLECAO, DATAINICIAL, DATAFINAL, COTAQTD, COTAVALOR,"
+                                  " COTAQTDREALIZADO, COTAVALORREALIZADO, QTDFAT, VALFAT, PERQTD, PERVALOR)"
+                                  " values (:I, 1, :V, 'VERAO', :D1, :D2, 100, 10000, 0, 0, 0, 0, 0, 0)"));
+        int sid = 0;
+        for (int ven = 1; ven <= kQuotaSellers; ++ven)
+            for (int m = 1; m <= 12; ++m) {
+                const QDate from(2025, m, 1);
+                sq.bindValue(QStringLiteral(":I"), ++sid);
+                sq.bindValue(QStringLiteral(":V"), ven);
+                sq.bindValue(QStringLiteral(":D1"), from);
+                sq.bindValue(QStringLiteral(":D2"), from.addDays(from.daysInMonth() - 1));
+                must(sq, "seller quotas");
             }
         c.prepare(QStringLiteral("insert into CLIENTE (CODIGO, NOME, CODGRU) values (:C, :N, 0)"));
         for (int i = 1; i <= 2000; ++i) {
@@ -141,6 +187,7 @@ QuotaBench& quotaBench() { return kqbench::soleSetUp<QuotaBench>(); }
 void bareGrouped(benchmark::State& state, std::initializer_list<std::pair<DbId, QString>> statements, const QVariantMap& params)
 {
     QuotaBench& b = quotaBench();
+    const kqbench::CasePeak peak;
     size_t rows = 0;
     for (auto _ : state) {
         rows = 0;
@@ -157,7 +204,7 @@ void bareGrouped(benchmark::State& state, std::initializer_list<std::pair<DbId, 
         }
     }
     state.counters["rows"] = double(rows);
-    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
+    peak.report(state);
 }
 
 void realise(benchmark::State& state, const QString& where, const QVariantMap& params, const QuotaOptions& o)
@@ -271,10 +318,158 @@ static void BM_Quota_SalesMap147_BareGrouped(benchmark::State& state)
                 {{DbId::Main, QStringLiteral("select C.CODIGOCLIENTE, I.CLASSE, sum(I.QTDTOTAL), sum(I.PRECOTOTAL) from IMPPED I"
                                              " join CAPPED C on C.PEDIDO = I.PEDIDO where C.CODIGOFORNECEDOR = :Rep"
                                              " and coalesce(C.BORDERO, 0) <= 2 group by 1, 2")},
-                 {DbId::Trans, QStringLiteral("select PEDIDO, sum(QTDFAT), sum(VALOR) from NFPED group by PEDIDO")}},
+                 {DbId::Trans, QStringLiteral("select PEDIDO, sum(QTDFAT), sum(VALOR) from NFPED group by PEDIDO")},
+                 {DbId::Main, QStringLiteral("select CODIGO, NOME from CLIENTE")},
+                 {DbId::Trans, QStringLiteral("select CODIGO, LEGENDA, DESCRICAO from CLASSE where REPRESENTADA = :Rep")}},
                 {{QStringLiteral(":Rep"), 1}});
 }
 KQ_BENCHMARK(BM_Quota_SalesMap147_BareGrouped)->Unit(benchmark::kMillisecond);
+
+// The charts' baselines: the year's order values by seller and by company with their names, and
+// three years by month.
+static void BM_Quota_Charts_BareGrouped_Sellers(benchmark::State& state)
+{
+    bareGrouped(state,
+                {{DbId::Main, QStringLiteral("select CODIGOVENDEDOR, sum(cast(VALORPEDIDO as numeric(18, 4))), count(*) from CAPPED"
+                                             " where DATAPEDIDO between :De and :Ate group by 1")},
+                 {DbId::Trans, QStringLiteral("select CODIGO, NOME from VENDEDOR")}},
+                {{QStringLiteral(":De"), QDate(2025, 1, 1)}, {QStringLiteral(":Ate"), QDate(2025, 12, 31)}});
+}
+KQ_BENCHMARK(BM_Quota_Charts_BareGrouped_Sellers)->Unit(benchmark::kMillisecond);
+
+static void BM_Quota_Charts_BareGrouped_Companies(benchmark::State& state)
+{
+    bareGrouped(state,
+                {{DbId::Main, QStringLiteral("select CODIGOFORNECEDOR, sum(cast(VALORPEDIDO as numeric(18, 4))), count(*) from CAPPED"
+                                             " where DATAPEDIDO between :De and :Ate group by 1")},
+                 {DbId::Trans, QStringLiteral("select CODIGO, NOME from REPRES")}},
+                {{QStringLiteral(":De"), QDate(2025, 1, 1)}, {QStringLiteral(":Ate"), QDate(2025, 12, 31)}});
+}
+KQ_BENCHMARK(BM_Quota_Charts_BareGrouped_Companies)->Unit(benchmark::kMillisecond);
+
+static void BM_Quota_Charts_BareGrouped_ThreeYears(benchmark::State& state)
+{
+    bareGrouped(state,
+                {{DbId::Main, QStringLiteral("select extract(year from DATAPEDIDO), extract(month from DATAPEDIDO),"
+                                             " sum(cast(VALORPEDIDO as numeric(18, 4))) from CAPPED"
+                                             " where DATAPEDIDO between :De and :Ate group by 1, 2")}},
+                {{QStringLiteral(":De"), QDate(2023, 1, 1)}, {QStringLiteral(":Ate"), QDate(2025, 12, 31)}});
+}
+KQ_BENCHMARK(BM_Quota_Charts_BareGrouped_ThreeYears)->Unit(benchmark::kMillisecond);
+
+// Company 1's items of the year sold by seller 1 by month and product, and its products.
+static void BM_Quota_SellerYear156_BareGrouped(benchmark::State& state)
+{
+    bareGrouped(state,
+                {{DbId::Trans, QStringLiteral("select COD_LINHA, COD_DA_FABRICA, LINHA from PRODUTO where COD_LINHA = :Rep")},
+                 {DbId::Main, QStringLiteral("select C.CODIGOVENDEDOR, extract(month from C.DATAPEDIDO), I.PRODUTO, sum(I.QTDTOTAL),"
+                                             " sum(I.PRECOTOTAL) from IMPPED I join CAPPED C on C.PEDIDO = I.PEDIDO"
+                                             " where C.DATAPEDIDO between :De and :Ate and coalesce(C.BORDERO, 0) <> 3"
+                                             " and C.CODIGOFORNECEDOR = :Rep and C.CODIGOVENDEDOR = :Ven group by 1, 2, 3")}},
+                {{QStringLiteral(":Rep"), 1}, {QStringLiteral(":Ven"), 1}, {QStringLiteral(":De"), QDate(2025, 1, 1)},
+                 {QStringLiteral(":Ate"), QDate(2025, 12, 31)}});
+}
+KQ_BENCHMARK(BM_Quota_SellerYear156_BareGrouped)->Unit(benchmark::kMillisecond);
+
+// The class programming's baseline: company 1's items of March by customer and class in one
+// grouped read, and the classes' and customers' names.
+static void BM_Quota_ClassTargets154_BareGrouped(benchmark::State& state)
+{
+    bareGrouped(state,
+                {{DbId::Main, QStringLiteral("select C.CODIGOCLIENTE, I.CLASSE, sum(I.QTDTOTAL), sum(I.PRECOTOTAL) from IMPPED I"
+                                             " join CAPPED C on C.PEDIDO = I.PEDIDO where C.CODIGOFORNECEDOR = :Rep"
+                                             " and C.DATAPEDIDO between :De and :Ate and coalesce(C.BORDERO, 0) <= 2"
+                                             " and C.CODIGOCLIENTE <= :Last group by 1, 2")},
+                 {DbId::Trans, QStringLiteral("select CODIGO, DESCRICAO from CLASSE where REPRESENTADA = :Rep")},
+                 {DbId::Main, QStringLiteral("select CODIGO, NOME from CLIENTE")}},
+                {{QStringLiteral(":Rep"), 1}, {QStringLiteral(":De"), QDate(2025, 3, 1)}, {QStringLiteral(":Ate"), QDate(2025, 3, 31)},
+                 {QStringLiteral(":Last"), kClassTargets}});
+}
+KQ_BENCHMARK(BM_Quota_ClassTargets154_BareGrouped)->Unit(benchmark::kMillisecond);
+
+// The registry lists: the companies, the sellers and the carriers read whole.
+static void BM_Quota_Companies057_BareSelect(benchmark::State& state)
+{
+    bareGrouped(state, {{DbId::Trans, QStringLiteral("select * from REPRES")}}, {});
+}
+KQ_BENCHMARK(BM_Quota_Companies057_BareSelect)->Unit(benchmark::kMillisecond);
+
+static void BM_Quota_Carriers058_BareSelect(benchmark::State& state)
+{
+    bareGrouped(state, {{DbId::Trans, QStringLiteral("select * from TRANSP")}}, {});
+}
+KQ_BENCHMARK(BM_Quota_Carriers058_BareSelect)->Unit(benchmark::kMillisecond);
+
+static void BM_Quota_Sellers056_BareSelect(benchmark::State& state)
+{
+    bareGrouped(state, {{DbId::Trans, QStringLiteral("select * from VENDEDOR")}}, {});
+}
+KQ_BENCHMARK(BM_Quota_Sellers056_BareSelect)->Unit(benchmark::kMillisecond);
+
+namespace {
+template <class Window, class Fill>
+std::function<void(benchmark::State&)> quotaWindow(Fill fill)
+{
+    return [fill](benchmark::State& s) {
+        quotaBench();
+        kqbench::runWindow<Window>(s, fill);
+    };
+}
+
+void period(reports::ReportWindow& w, const QString& from, const QString& to)
+{
+    w.DatPedIni->setText(from);
+    w.DatPedFin->setText(to);
+}
+
+// The performance of company 1's year by its products' collection without IPI and ST, its map over every collection, the
+// charts (the seller periods of the fourth quarter, the year's shares by seller and by company,
+// three years by month), its first seller's performance, the companies', sellers' and carriers' lists, and company 1's
+// class programming of March (200 targets).
+[[maybe_unused]] const bool quotaWindows = kqbench::windowTable(
+    "BM_Quota_Window",
+    {{"129", quotaWindow<TRepForDet129>([](TRepForDet129& w) {
+          w.setFilter(QStringLiteral("company"), 1, QStringLiteral("FABRICA 1"));
+          w.setFilter(QStringLiteral("collection"), 0, QStringLiteral("VERAO"), QStringLiteral("VERAO"));
+          w.textField(QStringLiteral("Ano"))->setText(QStringLiteral("2025"));
+          w.check(QStringLiteral("Ipi"))->setChecked(true);
+      }),
+      "BM_Quota_CompanyYear129_BareGrouped"},
+     {"147", quotaWindow<TRepForDet147>([](TRepForDet147& w) {
+          w.setFilter(QStringLiteral("company"), 1, QStringLiteral("FABRICA 1"));
+          w.setFilter(QStringLiteral("collection"), 0, QStringLiteral("SEM FILTRO"));
+      }),
+      "BM_Quota_SalesMap147_BareGrouped"},
+     {"117", quotaWindow<TRepForDet117>([](TRepForDet117& w) { period(w, QStringLiteral("01/10/2025"), QStringLiteral("31/12/2025")); }),
+      "BM_Quota_SellerShares117_BareGrouped"},
+     {"060", quotaWindow<TRepForDet060>([](TRepForDet060& w) { period(w, QStringLiteral("01/01/2025"), QStringLiteral("31/12/2025")); }),
+      "BM_Quota_Charts_BareGrouped_Sellers"},
+     {"106", quotaWindow<TRepForDet106>([](TRepForDet106& w) { period(w, QStringLiteral("01/01/2025"), QStringLiteral("31/12/2025")); }),
+      "BM_Quota_Charts_BareGrouped_Companies"},
+     {"061", quotaWindow<TRepForDet061>([](TRepForDet061& w) {
+          w.textField(QStringLiteral("A1"))->setText(QStringLiteral("2023"));
+          w.textField(QStringLiteral("A2"))->setText(QStringLiteral("2024"));
+          w.textField(QStringLiteral("A3"))->setText(QStringLiteral("2025"));
+      }),
+      "BM_Quota_Charts_BareGrouped_ThreeYears"},
+     {"156", quotaWindow<TRepForDet156>([](TRepForDet156& w) {
+          w.setFilter(QStringLiteral("company"), 1, QStringLiteral("FABRICA 1"));
+          w.setFilter(QStringLiteral("seller"), 1, QStringLiteral("VENDEDOR 1"));
+          w.textField(QStringLiteral("Ano"))->setText(QStringLiteral("2025"));
+          w.check(QStringLiteral("Ipi"))->setChecked(true);
+      }),
+      "BM_Quota_SellerYear156_BareGrouped"},
+     {"057", quotaWindow<TRepForDet057>([](TRepForDet057&) {}), "BM_Quota_Companies057_BareSelect"},
+     {"056", quotaWindow<TRepForDet056>([](TRepForDet056&) {}), "BM_Quota_Sellers056_BareSelect"},
+     {"058", quotaWindow<TRepForDet058>([](TRepForDet058&) {}), "BM_Quota_Carriers058_BareSelect"},
+     {"154", quotaWindow<TRepForDet154>([](TRepForDet154& w) {
+          w.setFilter(QStringLiteral("company"), 1, QStringLiteral("FABRICA 1"));
+          w.textField(QStringLiteral("DatIni"))->setText(QStringLiteral("01/03/2025"));
+          w.textField(QStringLiteral("DatFin"))->setText(QStringLiteral("31/03/2025"));
+          w.AplicaClick(); // the period's targets marked, as the user does before printing
+      }),
+      "BM_Quota_ClassTargets154_BareGrouped"}});
+} // namespace
 
 [[maybe_unused]] const bool quotaChartsCompared =
     kqbench::compare("BM_Quota_CompanyYear129", {"BM_Quota_CompanyYear129_BareGrouped"})

@@ -5,6 +5,7 @@
 // its worker, the pages prepared), with the longest stretch its event loop went without a turn,
 // the confirmed orders' window over all three years among them. Peak memory is each case's own,
 // above what the process held when the case began.
+#include "bench/bench_report_window.h"
 #include "bench/bench_support.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
@@ -163,25 +164,7 @@ reports::ReportRequest threeYears()
     return q;
 }
 
-// A case's peak resident memory above what the process held when it began.
-class CasePeak {
-public:
-    CasePeak()
-    {
-        // what earlier cases freed goes back first, so the start is what the process holds
-        malloc_trim(0);
-        kqbench::resetPeakRss();
-        start_ = kqbench::residentKb();
-    }
-    void report(benchmark::State& state) const
-    {
-        state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
-        state.counters["above_start_kb"] = double(std::max(0L, kqbench::peakSinceResetKb() - start_));
-    }
-
-private:
-    long start_ = 0;
-};
+using kqbench::CasePeak;
 
 template <class Fill>
 size_t drained(QSqlDatabase db, const QString& sql, const QVariantMap& params, int columns, Fill&& out)
@@ -212,51 +195,12 @@ void runDefinition(benchmark::State& state, const reports::ReportDefinition& def
     peak.report(state);
 }
 
-// The window, run by its print button: the longest gap between turns of its event loop while the
-// gathering runs on its worker, and over the whole run until the preview is handed its pages.
+// The window, run by its print button (bench/bench_report_window.h).
 template <class Window, class Fill>
 void runWindow(benchmark::State& state, Fill fill)
 {
     bench();
-    MessageRecorder quiet;
-    const CasePeak peak;
-    qint64 gathering = 0, whole = 0;
-    size_t rows = 0;
-    int pages = 0;
-    for (auto _ : state) {
-        Window w;
-        w.show();
-        fill(w);
-        QElapsedTimer clock;
-        clock.start();
-        qint64 last = 0, lastGathering = -1;
-        QTimer tick;
-        tick.setTimerType(Qt::PreciseTimer);
-        tick.setInterval(1);
-        QObject::connect(&tick, &QTimer::timeout, &w, [&] {
-            const qint64 now = clock.elapsed();
-            whole = std::max(whole, now - last);
-            last = now;
-            if (w.gathering() && lastGathering >= 0)
-                gathering = std::max(gathering, now - lastGathering);
-            lastGathering = w.gathering() ? now : -1;
-        });
-        tick.start();
-        // measured until the preview is handed its pages: from there it is the preview's loop
-        report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport& p) {
-            pages = p.pageCount();
-            whole = std::max(whole, clock.elapsed() - last);
-            tick.stop();
-        });
-        w.Executa2Click();
-        report::setPreviewSink(old);
-        rows = w.lastResult() ? w.lastResult()->rows.rows.size() : 0;
-    }
-    state.counters["rows"] = double(rows);
-    state.counters["pages"] = pages;
-    state.counters["gather_gap_ms"] = double(gathering);
-    state.counters["whole_gap_ms"] = double(whole);
-    peak.report(state);
+    kqbench::runWindow<Window>(state, fill);
 }
 
 void yearFields(reports::ReportWindow& w)

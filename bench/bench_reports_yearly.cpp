@@ -1,12 +1,17 @@
-// The yearly follow-ups over one year of 20 000 orders, 100 000 items and 30 000 invoices: by
-// region, by customer counting the pieces of a class, by product and by company on the
-// invoices, each beside the bare grouped select its figures come from.
+// The yearly follow-ups over one year of 100 000 orders, 1 000 000 items and 150 000 invoices:
+// by region, by customer counting the pieces of a class, by product and by company on the
+// invoices, each gathered alone; and every follow-up window (regions, collections, sellers,
+// customers, products, companies) run as a user runs it. Each beside bare grouped statements
+// written for the benchmark that read its figures and the names it shows.
+#include "bench/bench_report_window.h"
 #include "bench/bench_support.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "reports/frame/report_run.h"
 #include "reports/yearly/yearly_gather.h"
+#include "reports/yearly/yearly_windows.h"
 
+#include <stdexcept>
 #include <benchmark/benchmark.h>
 
 #include <QSqlError>
@@ -15,9 +20,10 @@
 
 namespace {
 
-constexpr int kYearOrders = 20000;
-constexpr int kYearItemsPerOrder = 5;
-constexpr int kYearInvoices = 30000;
+constexpr int kYearOrders = 100000;
+constexpr int kYearItemsPerOrder = 10;
+constexpr int kYearInvoices = 150000;
+const QStringList kYearCollections = {"VERAO", "INVERNO", "OUTONO", "PRIMAVERA"};
 const QDate kYearFirstDay(2025, 1, 1);
 
 QDate yearOrderDate(int pedido) { return kYearFirstDay.addDays(qint64(pedido - 1) * 365 / kYearOrders); }
@@ -29,6 +35,12 @@ struct YearlyBench : kqbench::ProgramSetUp {
         for (int c = 1; c <= 20; ++c)
             Sql::exec(trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (:C, :N)"),
                       {{QStringLiteral("C"), c}, {QStringLiteral("N"), QStringLiteral("FABRICA %1").arg(c)}});
+        for (int v = 1; v <= 10; ++v)
+            Sql::exec(trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (:C, :N)"),
+                      {{QStringLiteral("C"), v}, {QStringLiteral("N"), QStringLiteral("VENDEDOR %1").arg(v)}});
+        for (int l = 0; l < kYearCollections.size(); ++l)
+            Sql::exec(trans, QStringLiteral("insert into LINHA (CODIGO, DESCRICAO, ATIVADO) values (:C, :N, 1)"),
+                      {{QStringLiteral("C"), l + 1}, {QStringLiteral("N"), kYearCollections.at(l)}});
         for (int r = 1; r <= 30; ++r)
             Sql::exec(trans, QStringLiteral("insert into REGIAO (CODIGO, DESCRICAO) values (:C, :N)"),
                       {{QStringLiteral("C"), r}, {QStringLiteral("N"), QStringLiteral("REGIAO %1").arg(r)}});
@@ -47,7 +59,7 @@ struct YearlyBench : kqbench::ProgramSetUp {
             QSqlQuery o(main);
             o.prepare(QStringLiteral("insert into CAPPED (PEDIDO, CODIGOFORNECEDOR, CODIGOCLIENTE, CODIGOVENDEDOR, DATAPEDIDO,"
                                      " VALORPEDIDO, TOTIPI, TOTSUBTRI, QTDTOTAL, BORDERO, COLECAO)"
-                                     " values (:P, :R, :C, :V, :D, :Val, 50, 10, :Q, :B, 'VERAO')"));
+                                     " values (:P, :R, :C, :V, :D, :Val, 50, 10, :Q, :B, :Col)"));
             QSqlQuery it(main);
             it.prepare(QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO,"
                                       " DESCRICAO, QTDTOTAL, PRECOTOTAL) values (:P, :R, :Cl, :S, '.', :S, :S, :Pr, :De, 2.5, 25)"));
@@ -60,8 +72,9 @@ struct YearlyBench : kqbench::ProgramSetUp {
                 o.bindValue(QStringLiteral(":Val"), 1000 + p % 97);
                 o.bindValue(QStringLiteral(":Q"), 10.5 + p % 3);
                 o.bindValue(QStringLiteral(":B"), p % 4);
+                o.bindValue(QStringLiteral(":Col"), kYearCollections.at(p % kYearCollections.size()));
                 if (!o.exec())
-                    qFatal("bench: cannot insert orders: %s", qPrintable(o.lastError().text()));
+                    throw std::runtime_error(QString::asprintf("bench: cannot insert orders: %s", qPrintable(o.lastError().text())).toStdString());
                 for (int i = 1; i <= kYearItemsPerOrder; ++i) {
                     const int product = (p * 7 + i * 13) % 3000;
                     it.bindValue(QStringLiteral(":P"), p);
@@ -71,7 +84,7 @@ struct YearlyBench : kqbench::ProgramSetUp {
                     it.bindValue(QStringLiteral(":Pr"), QStringLiteral("REF-%1").arg(product, 5, 10, QChar(u'0')));
                     it.bindValue(QStringLiteral(":De"), QStringLiteral("PRODUTO %1").arg(product));
                     if (!it.exec())
-                        qFatal("bench: cannot insert items: %s", qPrintable(it.lastError().text()));
+                        throw std::runtime_error(QString::asprintf("bench: cannot insert items: %s", qPrintable(it.lastError().text())).toStdString());
                 }
             }
             tx.commit();
@@ -87,7 +100,7 @@ struct YearlyBench : kqbench::ProgramSetUp {
             n.bindValue(QStringLiteral(":P"), pedido);
             n.bindValue(QStringLiteral(":D"), yearOrderDate(pedido).addDays(i % 20 > 17 ? 0 : i % 20));
             if (!n.exec())
-                qFatal("bench: cannot insert invoices: %s", qPrintable(n.lastError().text()));
+                throw std::runtime_error(QString::asprintf("bench: cannot insert invoices: %s", qPrintable(n.lastError().text())).toStdString());
         }
         tx.commit();
     }
@@ -120,21 +133,31 @@ void runYearly(benchmark::State& state, const reports::ReportRequest& q, Gather 
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
 
-void runBare(benchmark::State& state, DbId db, const QString& sql, int columns)
+// The grouped statement of the year, and `names` (two columns, on the transfer database) when given.
+void runBare(benchmark::State& state, DbId db, const QString& sql, int columns, const QString& names = {})
 {
     YearlyBench& b = yearlyBench();
+    const kqbench::CasePeak peak;
     size_t rows = 0;
     for (auto _ : state) {
-        std::vector<QVariantList> out;
+        std::vector<QVariantList> out, named;
         QSqlQuery q(b.dm.db(db));
         q.setForwardOnly(true);
         q.prepare(sql);
         q.bindValue(QStringLiteral(":Ini"), kYearFirstDay);
         q.bindValue(QStringLiteral(":Fin"), QDate(2025, 12, 31));
-        q.exec();
+        if (!q.exec())
+            throw std::runtime_error(QString::asprintf("bench: %s", qPrintable(q.lastError().text())).toStdString());
         rows = kqbench::drain(q, columns, out);
+        if (!names.isEmpty()) {
+            QSqlQuery n(b.dm.db(DbId::Trans));
+            n.setForwardOnly(true);
+            n.exec(names);
+            kqbench::drain(n, 2, named);
+        }
     }
     state.counters["rows"] = double(rows);
+    peak.report(state);
 }
 
 } // namespace
@@ -149,10 +172,10 @@ KQ_BENCHMARK(BM_Yearly_Regions157)->Unit(benchmark::kMillisecond);
 static void BM_Yearly_Regions157_BareGrouped(benchmark::State& state)
 {
     runBare(state, DbId::Main,
-            QStringLiteral("select extract(month from c.DATAPEDIDO), c.CODIGOCLIENTE, sum(c.VALORPEDIDO - c.TOTIPI - c.TOTSUBTRI),"
-                           " sum(c.QTDTOTAL) from CAPPED c where c.DATAPEDIDO between :Ini and :Fin and (c.BORDERO <= 2 or"
-                           " c.BORDERO is null) group by extract(month from c.DATAPEDIDO), c.CODIGOCLIENTE"),
-            4);
+            QStringLiteral("select l.CODIGOREGIAO, extract(month from o.DATAPEDIDO), sum(o.VALORPEDIDO - o.TOTIPI - o.TOTSUBTRI),"
+                           " sum(o.QTDTOTAL), count(*) from CAPPED o join CLIENTE l on l.CODIGO = o.CODIGOCLIENTE"
+                           " where o.DATAPEDIDO between :Ini and :Fin and coalesce(o.BORDERO, 0) <= 2 group by 1, 2"),
+            5, QStringLiteral("select CODIGO, DESCRICAO from REGIAO"));
 }
 KQ_BENCHMARK(BM_Yearly_Regions157_BareGrouped)->Unit(benchmark::kMillisecond);
 
@@ -167,10 +190,11 @@ KQ_BENCHMARK(BM_Yearly_CustomersClass130)->Unit(benchmark::kMillisecond);
 static void BM_Yearly_CustomersClass130_BareGrouped(benchmark::State& state)
 {
     runBare(state, DbId::Main,
-            QStringLiteral("select c.PEDIDO, sum(i.QTDTOTAL) from IMPPED i join CAPPED c on c.PEDIDO = i.PEDIDO"
-                           " where c.DATAPEDIDO between :Ini and :Fin and (c.BORDERO <= 2 or c.BORDERO is null) and i.CLASSE = 7"
-                           " group by c.PEDIDO"),
-            2);
+            QStringLiteral("select l.CODIGO, l.NOME, l.CODGRU, extract(month from o.DATAPEDIDO), sum(i.QTDTOTAL) from IMPPED i"
+                           " join CAPPED o on o.PEDIDO = i.PEDIDO join CLIENTE l on l.CODIGO = o.CODIGOCLIENTE"
+                           " where o.DATAPEDIDO between :Ini and :Fin and coalesce(o.BORDERO, 0) <= 2 and i.CLASSE = 7"
+                           " group by 1, 2, 3, 4"),
+            5);
 }
 KQ_BENCHMARK(BM_Yearly_CustomersClass130_BareGrouped)->Unit(benchmark::kMillisecond);
 
@@ -183,10 +207,10 @@ KQ_BENCHMARK(BM_Yearly_Products097)->Unit(benchmark::kMillisecond);
 static void BM_Yearly_Products097_BareGrouped(benchmark::State& state)
 {
     runBare(state, DbId::Main,
-            QStringLiteral("select i.PRODUTO, extract(month from c.DATAPEDIDO), sum(i.PRECOTOTAL), sum(i.QTDTOTAL)"
-                           " from CAPPED c join IMPPED i on i.PEDIDO = c.PEDIDO where c.DATAPEDIDO between :Ini and :Fin"
-                           " group by i.PRODUTO, extract(month from c.DATAPEDIDO)"),
-            4);
+            QStringLiteral("select i.FORNECEDOR, i.PRODUTO, min(i.DESCRICAO), extract(month from o.DATAPEDIDO), sum(i.PRECOTOTAL),"
+                           " sum(i.QTDTOTAL) from IMPPED i join CAPPED o on o.PEDIDO = i.PEDIDO"
+                           " where o.DATAPEDIDO between :Ini and :Fin group by 1, 2, 4"),
+            6, QStringLiteral("select CODIGO, NOME from REPRES"));
 }
 KQ_BENCHMARK(BM_Yearly_Products097_BareGrouped)->Unit(benchmark::kMillisecond);
 
@@ -199,13 +223,65 @@ KQ_BENCHMARK(BM_Yearly_CompanyInvoices124)->Unit(benchmark::kMillisecond);
 static void BM_Yearly_CompanyInvoices124_BareGrouped(benchmark::State& state)
 {
     runBare(state, DbId::Trans,
-            QStringLiteral("select n.PEDIDO, extract(month from n.DATAFATURAMENTO), sum(n.VALOR), count(*) from NFPED n"
-                           " where n.DATAFATURAMENTO between :Ini and :Fin group by n.PEDIDO, extract(month from n.DATAFATURAMENTO)"),
-            4);
+            QStringLiteral("select n.REP, extract(month from n.DATAFATURAMENTO), sum(n.VALOR), count(distinct n.PEDIDO) from NFPED n"
+                           " where n.DATAFATURAMENTO between :Ini and :Fin group by 1, 2"),
+            4, QStringLiteral("select CODIGO, NOME from REPRES"));
 }
 KQ_BENCHMARK(BM_Yearly_CompanyInvoices124_BareGrouped)->Unit(benchmark::kMillisecond);
 
+static void BM_Yearly_Collections158_BareGrouped(benchmark::State& state)
+{
+    runBare(state, DbId::Main,
+            QStringLiteral("select o.COLECAO, extract(month from o.DATAPEDIDO), sum(o.VALORPEDIDO - o.TOTIPI - o.TOTSUBTRI),"
+                           " sum(o.QTDTOTAL), count(*) from CAPPED o where o.DATAPEDIDO between :Ini and :Fin"
+                           " and coalesce(o.BORDERO, 0) <= 2 group by 1, 2"),
+            5);
+}
+KQ_BENCHMARK(BM_Yearly_Collections158_BareGrouped)->Unit(benchmark::kMillisecond);
+
+static void BM_Yearly_Sellers160_BareGrouped(benchmark::State& state)
+{
+    runBare(state, DbId::Main,
+            QStringLiteral("select o.CODIGOVENDEDOR, extract(month from o.DATAPEDIDO), sum(o.VALORPEDIDO - o.TOTIPI - o.TOTSUBTRI),"
+                           " sum(o.QTDTOTAL), count(*) from CAPPED o where o.DATAPEDIDO between :Ini and :Fin"
+                           " and coalesce(o.BORDERO, 0) <= 2 group by 1, 2"),
+            5, QStringLiteral("select CODIGO, NOME from VENDEDOR"));
+}
+KQ_BENCHMARK(BM_Yearly_Sellers160_BareGrouped)->Unit(benchmark::kMillisecond);
+
 namespace {
+// Each follow-up window: the year typed, its options as the gathering cases set them, the print
+// button pressed.
+template <class Window>
+std::function<void(benchmark::State&)> yearlyWindow(std::function<reports::ReportRequest()> request)
+{
+    return [request](benchmark::State& s) {
+        yearlyBench();
+        kqbench::runWindow<Window>(s, [&](Window& w) {
+            const reports::ReportRequest q = request();
+            kqbench::fillPanel(w, q);
+            w.Edit1->setText(QStringLiteral("2025"));
+        });
+    };
+}
+
+reports::ReportRequest classSeven()
+{
+    reports::ReportRequest q = year({{"Agr", true}});
+    q.filters.insert(QStringLiteral("productClass"), {7, {}, QStringLiteral("CLASSE 7")});
+    return q;
+}
+
+[[maybe_unused]] const bool yearlyWindows = kqbench::windowTable(
+    "BM_Yearly_Window",
+    {{"157", yearlyWindow<TRepForDet157>([] { return year({{"SemIpiSt", true}}); }), "BM_Yearly_Regions157_BareGrouped"},
+     {"158", yearlyWindow<TRepForDet158>([] { return year({{"SemIpiSt", true}}); }), "BM_Yearly_Collections158_BareGrouped"},
+     {"160", yearlyWindow<TRepForDet160>([] { return year({{"SemIpiSt", true}}); }), "BM_Yearly_Sellers160_BareGrouped"},
+     {"130", yearlyWindow<TRepForDet130>(classSeven), "BM_Yearly_CustomersClass130_BareGrouped"},
+     {"097", yearlyWindow<TRepForDet097>([] { return year(); }), "BM_Yearly_Products097_BareGrouped"},
+     {"124", yearlyWindow<TRepForDet124>([] { return year({{"PorVaFat", true}}); }),
+      "BM_Yearly_CompanyInvoices124_BareGrouped"}});
+
 [[maybe_unused]] const bool yearlyCompared =
     kqbench::compare("BM_Yearly_Regions157", {"BM_Yearly_Regions157_BareGrouped"})
     && kqbench::compare("BM_Yearly_CustomersClass130", {"BM_Yearly_CustomersClass130_BareGrouped"})

@@ -206,6 +206,9 @@ namespace kqbench {
 // Runs a case's body; what its set-up or a run throws ends that case with the error as its
 // result, and the run goes on to the next case.
 void runGuarded(benchmark::State& state, void (*body)(benchmark::State&));
+void runGuarded(benchmark::State& state, const std::function<void(benchmark::State&)>& body);
+// compare() for names made at run time.
+void compareOne(const std::string& subject, const std::string& baseline);
 }
 
 // BENCHMARK with the case run through runGuarded.

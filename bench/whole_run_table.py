@@ -123,6 +123,8 @@ rows, inside = [], False
 for line in sys.stdin:
     if line.startswith("case ") and "baseline" in line:
         inside = True
+        # the table's columns after the CPU ratio: the window cases' gap and peak, then the baselines
+        extra = 2 if "gap ms" in line else 0
         continue
     if not inside:
         continue
@@ -130,7 +132,7 @@ for line in sys.stdin:
         break
     parts = line.split()
     name, wall, base, ratio, cpu = parts[:5]
-    baselines = " ".join(parts[5:])
+    baselines = " ".join(parts[5 + extra:])
     text, baseline = describe(name)
     names = [b.strip() for b in baselines.split("+")]
     if baseline is None or all(n in BASELINES for n in names):
