@@ -212,7 +212,7 @@ void TRepForDet152::listCompany(std::optional<int> cls)
     try {
         showTargets(targets_.list(CodigoRep->text().trimmed().toInt(), cls), true);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -222,7 +222,7 @@ QString TRepForDet152::nameOf(DbId db, const QString& sql, const QVariantMap& pa
         const QVariant v = Sql::scalar(DMTab->db(db), sql, params);
         return v.isNull() ? QString() : v.toString();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return {};
     }
 }
@@ -321,7 +321,7 @@ void TRepForDet152::GraCapItemClick()
     try {
         targets_.save(t, Altera);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     ShowMessageForm(changing ? QStringLiteral("ALTERAÇÃO EFETIADA!!") : QStringLiteral("INCLUSÃO EFETIVADA!!"));
@@ -370,7 +370,7 @@ void TRepForDet152::SpeedButton1Click()
     try {
         targets_.remove(id);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     ShowMessageForm(QStringLiteral("Registro Excluído"));
@@ -388,7 +388,7 @@ void TRepForDet152::FiltrarClick()
                                          CodGru->text().trimmed().toInt()),
                     false);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -419,7 +419,7 @@ void TRepForDet152::BuscaClick()
             store.storeRealised({{t.id, store.ScanTargetRealised(t)}});
         });
     } catch (const DbError& e) {
-        ShowMessageForm(reports::quotas::kStoreFailed + u'\n' + e.display());
+        ShowMessageForm(reports::quotas::kStoreFailed + u'\n' + e.logged());
         return;
     }
     FiltrarClick();
