@@ -216,14 +216,14 @@ void TRepForDet152::listCompany(std::optional<int> cls)
     }
 }
 
-QString TRepForDet152::nameOf(DbId db, const QString& sql, const QVariantMap& params)
+std::optional<QString> TRepForDet152::nameOf(DbId db, const QString& sql, const QVariantMap& params)
 {
     try {
         const QVariant v = Sql::scalar(DMTab->db(db), sql, params);
         return v.isNull() ? QString() : v.toString();
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
-        return {};
+        return std::nullopt;
     }
 }
 
@@ -247,12 +247,15 @@ void TRepForDet152::CodigoRepExit()
         return;
     const QString code = CodigoRep->text().trimmed();
     if (!code.isEmpty() && code != QLatin1String("0")) {
-        const QString name = nameOf(DbId::Trans, QStringLiteral("select NOME from REPRES where CODIGO = :C"), {{QStringLiteral(":C"), code.toInt()}});
-        if (name.isEmpty()) {
-            ShowMessageForm(QStringLiteral("Registro Inexiste!"));
+        const std::optional<QString> name =
+            nameOf(DbId::Trans, QStringLiteral("select NOME from REPRES where CODIGO = :C"), {{QStringLiteral(":C"), code.toInt()}});
+        // a failed read was said: the company is not called missing
+        if (!name || name->isEmpty()) {
+            if (name)
+                ShowMessageForm(QStringLiteral("Registro Inexiste!"));
             CodigoRep->setFocus();
         } else {
-            LR->setText(name);
+            LR->setText(*name);
         }
     }
     listCompany(std::nullopt);
@@ -265,14 +268,16 @@ void TRepForDet152::CodClaExit()
     const QString code = CodCla->text().trimmed();
     if (code.isEmpty() || code == QLatin1String("0"))
         return;
-    const QString name = nameOf(DbId::Trans, QStringLiteral("select DESCRICAO from CLASSE where CODIGO = :C and REPRESENTADA = :Rep"),
-                                {{QStringLiteral(":C"), code.toInt()}, {QStringLiteral(":Rep"), CodigoRep->text().trimmed().toInt()}});
-    if (name.isEmpty()) {
-        ShowMessageForm(QStringLiteral("Registro Inexiste!"));
+    const std::optional<QString> name =
+        nameOf(DbId::Trans, QStringLiteral("select DESCRICAO from CLASSE where CODIGO = :C and REPRESENTADA = :Rep"),
+               {{QStringLiteral(":C"), code.toInt()}, {QStringLiteral(":Rep"), CodigoRep->text().trimmed().toInt()}});
+    if (!name || name->isEmpty()) {
+        if (name)
+            ShowMessageForm(QStringLiteral("Registro Inexiste!"));
         CodCla->setFocus();
         return;
     }
-    LC->setText(name);
+    LC->setText(*name);
     listCompany(code.toInt());
 }
 
@@ -344,11 +349,14 @@ void TRepForDet152::DBGrid1DblClick()
     CotaQtd->setText(PostingNumbers::formatted(t.qtdMet, PostingNumbers::kPiecesPattern));
     CodCla->setText(QString::number(t.codCla));
     LC->setText(nameOf(DbId::Trans, QStringLiteral("select DESCRICAO from CLASSE where CODIGO = :C and REPRESENTADA = :Rep"),
-                       {{QStringLiteral(":C"), t.codCla}, {QStringLiteral(":Rep"), t.codRep}}));
+                       {{QStringLiteral(":C"), t.codCla}, {QStringLiteral(":Rep"), t.codRep}})
+                   .value_or(QString()));
     CodCli->setText(QString::number(t.codCli));
-    LCl->setText(nameOf(DbId::Main, QStringLiteral("select NOME from CLIENTE where CODIGO = :C"), {{QStringLiteral(":C"), t.codCli}}));
+    LCl->setText(nameOf(DbId::Main, QStringLiteral("select NOME from CLIENTE where CODIGO = :C"), {{QStringLiteral(":C"), t.codCli}})
+                     .value_or(QString()));
     CodGru->setText(QString::number(t.codGru));
-    LG->setText(nameOf(DbId::Main, QStringLiteral("select DESCRICAO from GRUCLI where CODIGO = :C"), {{QStringLiteral(":C"), t.codGru}}));
+    LG->setText(nameOf(DbId::Main, QStringLiteral("select DESCRICAO from GRUCLI where CODIGO = :C"), {{QStringLiteral(":C"), t.codGru}})
+                    .value_or(QString()));
     Obs->setPlainText(t.obs);
     DatIni->setFocus();
 }

@@ -250,6 +250,8 @@ private slots:
         QTest::addColumn<int>("lines");
         const QString keep = QStringLiteral("create trigger KQ_KEEP_ROW for COTACLASSE before insert or update or delete as"
                                             " begin exception KQ_KEEP; end");
+        QTest::newRow("company named") << "company" << "alter table REPRES alter NOME to NOME_VELHO" << "NOME" << 1;
+        QTest::newRow("class named") << "class" << "alter table CLASSE alter DESCRICAO to DESCRICAO_VELHA" << "DESCRICAO" << 1;
         QTest::newRow("targets listed") << "list" << "alter table COTACLASSE alter OBS to OBS_VELHA" << "OBS" << 1;
         QTest::newRow("customer named") << "name" << "alter table CLIENTE alter NOME to NOME_VELHO" << "NOME" << 1;
         QTest::newRow("target saved") << "save" << keep << "registro protegido" << 1;
@@ -279,6 +281,8 @@ private slots:
         const int id = ClassTargets(db.dm()).save(t, 0);
         db.exec(DbId::Trans, QStringLiteral("create exception KQ_KEEP 'registro protegido'"));
         const DbId where = change.contains(QLatin1String("CLIENTE")) ? DbId::Main : DbId::Trans;
+        // read as the code is left: refused before the grid is filled
+        const bool onLeaving = step == QLatin1String("list") || step == QLatin1String("company");
         const QString stored = QStringLiteral("select count(*) || '|' || sum(VALMET) || '|' || sum(VALMETREAL) from COTACLASSE");
         const QString before = db.scalar(DbId::Trans, stored).toString();
         MessageRecorder rec;
@@ -301,10 +305,17 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.CodigoRep));
         QTest::keyClick(w.CodigoRep, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(w.CodigoRep, QStringLiteral("2"));
-        if (step == QLatin1String("list"))
+        if (onLeaving)
             refuse();
         press(w.CodCla);
-        if (step != QLatin1String("list")) {
+        if (step == QLatin1String("class")) {
+            QCOMPARE(w.gridRows(), 1);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.CodCla));
+            QTest::keyClick(w.CodCla, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(w.CodCla, QStringLiteral("1"));
+            refuse();
+            press(w.CodCli);
+        } else if (!onLeaving) {
             QCOMPARE(w.gridRows(), 1);
             if (step == QLatin1String("name"))
                 refuse();
