@@ -212,18 +212,18 @@ void TRepForDet152::listCompany(std::optional<int> cls)
     try {
         showTargets(targets_.list(CodigoRep->text().trimmed().toInt(), cls), true);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
-QString TRepForDet152::nameOf(DbId db, const QString& sql, const QVariantMap& params)
+std::optional<QString> TRepForDet152::nameOf(DbId db, const QString& sql, const QVariantMap& params)
 {
     try {
         const QVariant v = Sql::scalar(DMTab->db(db), sql, params);
         return v.isNull() ? QString() : v.toString();
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-        return {};
+        ShowMessageForm(e.logged());
+        return std::nullopt;
     }
 }
 
@@ -247,12 +247,15 @@ void TRepForDet152::CodigoRepExit()
         return;
     const QString code = CodigoRep->text().trimmed();
     if (!code.isEmpty() && code != QLatin1String("0")) {
-        const QString name = nameOf(DbId::Trans, QStringLiteral("select NOME from REPRES where CODIGO = :C"), {{QStringLiteral(":C"), code.toInt()}});
-        if (name.isEmpty()) {
-            ShowMessageForm(QStringLiteral("Registro Inexiste!"));
+        const std::optional<QString> name =
+            nameOf(DbId::Trans, QStringLiteral("select NOME from REPRES where CODIGO = :C"), {{QStringLiteral(":C"), code.toInt()}});
+        // a failed read was said: the company is not called missing
+        if (!name || name->isEmpty()) {
+            if (name)
+                ShowMessageForm(QStringLiteral("Registro Inexiste!"));
             CodigoRep->setFocus();
         } else {
-            LR->setText(name);
+            LR->setText(*name);
         }
     }
     listCompany(std::nullopt);
@@ -265,14 +268,16 @@ void TRepForDet152::CodClaExit()
     const QString code = CodCla->text().trimmed();
     if (code.isEmpty() || code == QLatin1String("0"))
         return;
-    const QString name = nameOf(DbId::Trans, QStringLiteral("select DESCRICAO from CLASSE where CODIGO = :C and REPRESENTADA = :Rep"),
-                                {{QStringLiteral(":C"), code.toInt()}, {QStringLiteral(":Rep"), CodigoRep->text().trimmed().toInt()}});
-    if (name.isEmpty()) {
-        ShowMessageForm(QStringLiteral("Registro Inexiste!"));
+    const std::optional<QString> name =
+        nameOf(DbId::Trans, QStringLiteral("select DESCRICAO from CLASSE where CODIGO = :C and REPRESENTADA = :Rep"),
+               {{QStringLiteral(":C"), code.toInt()}, {QStringLiteral(":Rep"), CodigoRep->text().trimmed().toInt()}});
+    if (!name || name->isEmpty()) {
+        if (name)
+            ShowMessageForm(QStringLiteral("Registro Inexiste!"));
         CodCla->setFocus();
         return;
     }
-    LC->setText(name);
+    LC->setText(*name);
     listCompany(code.toInt());
 }
 
@@ -321,7 +326,7 @@ void TRepForDet152::GraCapItemClick()
     try {
         targets_.save(t, Altera);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     ShowMessageForm(changing ? QStringLiteral("ALTERAÇÃO EFETIADA!!") : QStringLiteral("INCLUSÃO EFETIVADA!!"));
@@ -344,11 +349,14 @@ void TRepForDet152::DBGrid1DblClick()
     CotaQtd->setText(PostingNumbers::formatted(t.qtdMet, PostingNumbers::kPiecesPattern));
     CodCla->setText(QString::number(t.codCla));
     LC->setText(nameOf(DbId::Trans, QStringLiteral("select DESCRICAO from CLASSE where CODIGO = :C and REPRESENTADA = :Rep"),
-                       {{QStringLiteral(":C"), t.codCla}, {QStringLiteral(":Rep"), t.codRep}}));
+                       {{QStringLiteral(":C"), t.codCla}, {QStringLiteral(":Rep"), t.codRep}})
+                   .value_or(QString()));
     CodCli->setText(QString::number(t.codCli));
-    LCl->setText(nameOf(DbId::Main, QStringLiteral("select NOME from CLIENTE where CODIGO = :C"), {{QStringLiteral(":C"), t.codCli}}));
+    LCl->setText(nameOf(DbId::Main, QStringLiteral("select NOME from CLIENTE where CODIGO = :C"), {{QStringLiteral(":C"), t.codCli}})
+                     .value_or(QString()));
     CodGru->setText(QString::number(t.codGru));
-    LG->setText(nameOf(DbId::Main, QStringLiteral("select DESCRICAO from GRUCLI where CODIGO = :C"), {{QStringLiteral(":C"), t.codGru}}));
+    LG->setText(nameOf(DbId::Main, QStringLiteral("select DESCRICAO from GRUCLI where CODIGO = :C"), {{QStringLiteral(":C"), t.codGru}})
+                    .value_or(QString()));
     Obs->setPlainText(t.obs);
     DatIni->setFocus();
 }
@@ -370,7 +378,7 @@ void TRepForDet152::SpeedButton1Click()
     try {
         targets_.remove(id);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     ShowMessageForm(QStringLiteral("Registro Excluído"));
@@ -388,7 +396,7 @@ void TRepForDet152::FiltrarClick()
                                          CodGru->text().trimmed().toInt()),
                     false);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -419,7 +427,7 @@ void TRepForDet152::BuscaClick()
             store.storeRealised({{t.id, store.ScanTargetRealised(t)}});
         });
     } catch (const DbError& e) {
-        ShowMessageForm(reports::quotas::kStoreFailed + u'\n' + e.display());
+        ShowMessageForm(reports::quotas::kStoreFailed + u'\n' + e.logged());
         return;
     }
     FiltrarClick();

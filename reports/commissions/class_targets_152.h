@@ -63,7 +63,8 @@ protected:
 private:
     void showTargets(const QList<ClassTarget>& targets, bool last);
     void listCompany(std::optional<int> cls);
-    QString nameOf(DbId db, const QString& sql, const QVariantMap& params);
+    // The name read, empty when there is none; nothing when the read failed (and was said).
+    std::optional<QString> nameOf(DbId db, const QString& sql, const QVariantMap& params);
 
     ClassTargets targets_;
     QStandardItemModel* model_ = nullptr;

@@ -201,7 +201,7 @@ void QuotaWindow::load(bool wholeYear, bool withCollection)
     try {
         showRows(quotas_.rows(s, wholeYear));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -236,7 +236,7 @@ void QuotaWindow::gridEdited(QStandardItem* item)
         quotas_.update(r);
         rows_[item->row()] = r;
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         showRows(rows_);
     }
 }
@@ -251,7 +251,7 @@ bool QuotaWindow::checkCode(QLineEdit* field, QLabel* label, const QString& tabl
         name = Sql::scalar(DMTab->KalmetQuibTransFB(), QStringLiteral("select NOME from ") + table + QStringLiteral(" where CODIGO = :C"),
                            {{QStringLiteral(":C"), code.toInt()}});
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return false;
     }
     if (name.isNull()) {
@@ -340,7 +340,7 @@ void QuotaWindow::LancaClick()
         else
             quotas_.launchCompanyYear(s);
     } catch (const DbError& e) {
-        ShowMessageForm(QuotaYear::launchFailure() + e.display());
+        ShowMessageForm(QuotaYear::launchFailure() + e.logged());
         return;
     }
     load(true, true);
@@ -355,7 +355,7 @@ void QuotaWindow::EliminaClick()
     try {
         quotas_.remove(rows_[at.row()].id);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     if (bySeller()) {
@@ -382,7 +382,7 @@ void QuotaWindow::EliminaTodosClick()
     try {
         quotas_.removeAll(s);
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         return;
     }
     showRows({});

@@ -457,7 +457,7 @@ void ReportWindow::loadSegments()
             segments_->appendRow(item);
         }
     } catch (const DbError& e) {
-        Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+        Messages::plain(e.logged(), QStringLiteral("Erro"), Messages::Icon::Error);
     }
 }
 
@@ -600,7 +600,7 @@ void ReportWindow::leaveTypedInCompany(FilterSlot& slot)
             return;
         }
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+        ShowMessageForm(e.logged());
         back();
         return;
     }
@@ -769,7 +769,7 @@ void ReportWindow::SelCliClick()
     try {
         cities_->build(DMTab->KalmetQuib(), def_.hooks.citiesRegion ? def_.hooks.citiesRegion(request()) : 0);
     } catch (const DbError& e) {
-        Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+        Messages::plain(e.logged(), QStringLiteral("Erro"), Messages::Icon::Error);
         return;
     }
     DBGrid1->setCurrentIndex(cities_->index(0, 0));
@@ -811,7 +811,7 @@ std::optional<ReportResult> ReportWindow::run(const ReportRequest& asked, bool f
         try {
             refused = def_.check(req, *DMTab);
         } catch (const DbError& e) {
-            refused = e.display();
+            refused = e.logged();
         }
         if (!refused.isEmpty()) {
             ShowMessageForm(refused);
@@ -1030,7 +1030,7 @@ void ReportWindow::output(Output o, const ReportRequest& req, ReportResult& resu
         Messages::plain(e.message(), QStringLiteral("Erro"), Messages::Icon::Error);
         return;
     } catch (const DbError& e) {
-        Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+        Messages::plain(e.logged(), QStringLiteral("Erro"), Messages::Icon::Error);
         return;
     }
     if (DatPedFin)

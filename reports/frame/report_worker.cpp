@@ -82,7 +82,7 @@ void ReportWorker::work()
             try {
                 CustomerSelectionMarks::write(dm.KalmetQuib(), cities_);
             } catch (const DbError& e) {
-                outcome_.marksError = e.display();
+                outcome_.marksError = e.logged();
                 const QMutexLocker lock(&attachmentsLock_);
                 for (quintptr& a : attachments_)
                     a = 0;
@@ -111,7 +111,7 @@ void ReportWorker::work()
                 } catch (const report::ReportError& e) {
                     outcome_.pagesError = e.message();
                 } catch (const DbError& e) {
-                    outcome_.pagesError = e.display();
+                    outcome_.pagesError = e.logged();
                 }
             }
         } catch (...) {
@@ -124,7 +124,7 @@ void ReportWorker::work()
         if (stop_)
             outcome_.stopped = true; // the engine ended the statement on the stop
         else
-            outcome_.error = e.display();
+            outcome_.error = e.logged();
     } catch (const std::exception& e) {
         outcome_.result.reset();
         outcome_.error = QString::fromLocal8Bit(e.what());

@@ -132,7 +132,7 @@ void TRepForDet095::ListSelectedOrders095()
             });
         });
     } catch (const DbError& e) {
-        Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+        Messages::plain(e.logged(), QStringLiteral("Erro"), Messages::Icon::Error);
     }
     showRows(std::move(rows));
     b->Executa->setText(QStringLiteral("Pesquisa"));
@@ -182,7 +182,7 @@ void TRepForDet095::CadGruCliClick()
         *last_ = o.result.value_or(ReportResult{});
         report::showPreview(std::move(*o.pages), this);
     } catch (const DbError& e) {
-        Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+        Messages::plain(e.logged(), QStringLiteral("Erro"), Messages::Icon::Error);
     } catch (const report::ReportError& e) {
         Messages::plain(e.message(), QStringLiteral("Erro"), Messages::Icon::Error);
     }

@@ -10,6 +10,7 @@
 #include "reports/frame/report_run.h"
 #include "reports/orders/products_sold.h"
 #include "reports/orders/products_sold_095.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "ui/grid_gesture.h"
 #include "ui/message_recorder.h"
@@ -181,6 +182,56 @@ private slots:
     // "Ver pedidos" hands the current order's number and stored company to the outputs; on an
     // empty list it and the cycle and the header say so and open nothing; a header that cannot
     // be opened is said and the window stays.
+    void engineRefusalSaidInPortuguese_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("orders searched") << "search" << "alter table CAPPED alter DATAPEDIDO to DATAPEDIDO_VELHA" << "DATAPEDIDO";
+        QTest::newRow("products gathered") << "gather" << "alter table IMPPED alter QTDTOTAL to QTDTOTAL_VELHA" << "QTDTOTAL";
+    }
+    // A column the list or the products' sums read is named otherwise in an older database: the
+    // clerk reads the Portuguese sentence alone, the engine's words go to the log, nothing is
+    // printed and the marks stay.
+    void engineRefusalSaidInPortuguese()
+    {
+        QFETCH(QString, step);
+        QFETCH(QString, change);
+        QFETCH(QString, words);
+        TestDb db;
+        seed095(db);
+        MessageRecorder rec;
+        TRepForDet095 w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.list()->shownCount(), 4);
+        const auto press = [](QWidget* b, QPoint at = {}) {
+            QTest::mousePress(b, Qt::LeftButton, {}, at);
+            QTest::qWait(0);
+            QTest::mouseRelease(b, Qt::LeftButton, {}, at);
+        };
+        // a double click on order 3001 marks it: press, release, then the second press
+        const QPoint order = w.DBGrid1->visualRect(w.list()->index(rowOf(w, 3001), 0)).center();
+        press(w.DBGrid1->viewport(), order);
+        QTest::mouseDClick(w.DBGrid1->viewport(), Qt::LeftButton, {}, order);
+        QTest::mouseRelease(w.DBGrid1->viewport(), Qt::LeftButton, {}, order);
+        QCOMPARE(w.marked().size(), 1);
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+        db.exec(DbId::Main, change);
+        kqtest::LogCapture log;
+        int previews = 0;
+        report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
+        press(step == QLatin1String("search") ? w.bar()->Executa : w.CadGruCli);
+        report::setPreviewSink(old);
+        KQ_EXPECT_PORTUGUESE_REFUSAL(rec.texts(), words, log, 1);
+        QCOMPARE(previews, 0);
+        QVERIFY(!w.lastResult().has_value());
+        if (step == QLatin1String("gather"))
+            QCOMPARE(w.marked().size(), 1);
+        QVERIFY(w.isEnabled());
+    }
+
     void handsOn()
     {
         TestDb db;

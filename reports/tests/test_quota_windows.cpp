@@ -3,18 +3,24 @@
 // target saved, changed and measured.
 #include "commission_fixture.h"
 
+#include "reports/commissions/class_targets.h"
 #include "reports/commissions/class_targets_152.h"
+#include "reports/quotas/quota_reports.h"
 #include "reports/commissions/company_quotas_128.h"
 #include "reports/commissions/seller_quotas_155.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 using namespace commissiontest;
 
@@ -144,6 +150,200 @@ private slots:
         QCOMPARE(quotaRows(db, QStringLiteral("COTREAVEN")), 12);
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select sum(COTAVALOR) from COTREAVEN")).toDouble(), 36000.0);
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select min(ID) from COTREAVEN")).toInt(), 1);
+    }
+
+    void engineRefusalSaidInPortuguese_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("words");
+        const QString keep = QStringLiteral("create trigger KQ_KEEP_ROW for COTREA before %1 as begin exception KQ_KEEP; end");
+        QTest::newRow("company read") << "company" << "alter table REPRES alter NOME to NOME_VELHO" << "NOME";
+        QTest::newRow("year listed") << "list" << "alter table COTREA alter COTAVALOR to COTAVALOR_VELHO" << "COTAVALOR";
+        QTest::newRow("month typed") << "edit" << keep.arg("update") << "registro protegido";
+        QTest::newRow("year launched") << "launch" << keep.arg("insert") << "registro protegido";
+        QTest::newRow("month deleted") << "remove" << keep.arg("delete") << "registro protegido";
+        QTest::newRow("year deleted") << "removeAll" << keep.arg("delete") << "registro protegido";
+    }
+    // The engine refuses a step of the company's quotas (a trigger of the agency's own, a
+    // column an older database names otherwise): the clerk reads the Portuguese sentence alone,
+    // the engine's words go to the log, and the stored months stay as they were.
+    void engineRefusalSaidInPortuguese()
+    {
+        QFETCH(QString, step);
+        QFETCH(QString, change);
+        QFETCH(QString, words);
+        TestDb db;
+        company(db, 2, QStringLiteral("ACME"));
+        QuotaYear(db.dm(), QuotaYear::Table::Company).launchCompanyYear({2, 0, 2024, QString()});
+        db.exec(DbId::Main, QStringLiteral("update COTREA set COTAQTD = 500, COTAVALOR = 10000"));
+        db.exec(DbId::Main, QStringLiteral("create exception KQ_KEEP 'registro protegido'"));
+        const DbId where = change.contains(QLatin1String("REPRES")) ? DbId::Trans : DbId::Main;
+        MessageRecorder rec;
+        TRepForDet128 w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const auto press = [](QWidget* b, QPoint at = {}) {
+            QTest::mousePress(b, Qt::LeftButton, {}, at);
+            QTest::qWait(0);
+            QTest::mouseRelease(b, Qt::LeftButton, {}, at);
+        };
+        const auto type = [&press](QLineEdit* e, const QString& text) {
+            press(e);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(e));
+            QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(e, text);
+        };
+        std::optional<kqtest::LogCapture> log;
+        const auto refuse = [&] {
+            QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+            db.exec(where, change);
+            log.emplace();
+        };
+        if (step == QLatin1String("company"))
+            refuse();
+        type(w.CodigoRep, QStringLiteral("2"));
+        if (step == QLatin1String("list"))
+            refuse();
+        type(w.Ano, step == QLatin1String("launch") ? QStringLiteral("2100") : QStringLiteral("2024"));
+        if (step != QLatin1String("company")) {
+            press(w.Colecao);
+            QCOMPARE(w.gridRows(), step == QLatin1String("list") || step == QLatin1String("launch") ? 0 : 12);
+        }
+        if (step != QLatin1String("company") && step != QLatin1String("list"))
+            refuse();
+        const QString sums = QStringLiteral("select count(*) || '|' || sum(COTAVALOR) from COTREA");
+        const QString before = step == QLatin1String("list") ? QString() : db.scalar(DbId::Main, sums).toString();
+        const QPoint cell = w.DBGrid1->visualRect(w.DBGrid1->model()->index(0, 3)).center();
+        if (step == QLatin1String("edit")) {
+            press(w.DBGrid1->viewport(), cell);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.DBGrid1));
+            QTest::keyClick(w.DBGrid1, Qt::Key_9);
+            // the key opened the cell's editor, which takes the focus
+            QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->parentWidget() == w.DBGrid1->viewport());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            // the delegate hands the text to the grid from the event loop
+            QTRY_VERIFY(!rec.texts().isEmpty());
+        } else if (step == QLatin1String("launch")) {
+            press(w.Lanca);
+        } else if (step == QLatin1String("remove")) {
+            press(w.DBGrid1->viewport(), cell);
+            press(w.Elimina);
+        } else if (step == QLatin1String("removeAll")) {
+            press(w.EliminaTodos);
+        } else if (step == QLatin1String("company")) {
+            press(w.Ano);
+        }
+        KQ_EXPECT_PORTUGUESE_REFUSAL(rec.texts(), words, *log, 1);
+        if (step == QLatin1String("launch"))
+            QVERIFY(rec.texts().constFirst().startsWith(QuotaYear::launchFailure()));
+        if (step != QLatin1String("list"))
+            QCOMPARE(db.scalar(DbId::Main, sums).toString(), before);
+    }
+
+    void classTargetRefusalSaidInPortuguese_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<int>("lines");
+        const QString keep = QStringLiteral("create trigger KQ_KEEP_ROW for COTACLASSE before insert or update or delete as"
+                                            " begin exception KQ_KEEP; end");
+        QTest::newRow("company named") << "company" << "alter table REPRES alter NOME to NOME_VELHO" << "NOME" << 1;
+        QTest::newRow("class named") << "class" << "alter table CLASSE alter DESCRICAO to DESCRICAO_VELHA" << "DESCRICAO" << 1;
+        QTest::newRow("targets listed") << "list" << "alter table COTACLASSE alter OBS to OBS_VELHA" << "OBS" << 1;
+        QTest::newRow("customer named") << "name" << "alter table CLIENTE alter NOME to NOME_VELHO" << "NOME" << 1;
+        QTest::newRow("target saved") << "save" << keep << "registro protegido" << 1;
+        QTest::newRow("target deleted") << "remove" << keep << "registro protegido" << 1;
+        QTest::newRow("targets filtered") << "filter" << "alter table COTACLASSE alter OBS to OBS_VELHA" << "OBS" << 1;
+        QTest::newRow("realised stored") << "busca" << keep << "registro protegido" << 2;
+    }
+    // The engine refuses a step of the class targets (a trigger of the agency's own, a column
+    // an older database names otherwise): the clerk reads the Portuguese sentence alone (the
+    // realised figures' failure over its Portuguese reason), the engine's words go to the log,
+    // and the stored target stays as it was.
+    void classTargetRefusalSaidInPortuguese()
+    {
+        QFETCH(QString, step);
+        QFETCH(QString, change);
+        QFETCH(QString, words);
+        QFETCH(int, lines);
+        TestDb db;
+        company(db, 2, QStringLiteral("ACME"));
+        ClassTarget t;
+        t.codRep = 2;
+        t.codCla = 1;
+        t.dataInicial = {2024, 3, 1};
+        t.dataFinal = {2024, 3, 31};
+        t.qtdMet = Money::fromInt(200);
+        t.valMet = Money::fromInt(300);
+        const int id = ClassTargets(db.dm()).save(t, 0);
+        db.exec(DbId::Trans, QStringLiteral("create exception KQ_KEEP 'registro protegido'"));
+        const DbId where = change.contains(QLatin1String("CLIENTE")) ? DbId::Main : DbId::Trans;
+        // read as the code is left: refused before the grid is filled
+        const bool onLeaving = step == QLatin1String("list") || step == QLatin1String("company");
+        const QString stored = QStringLiteral("select count(*) || '|' || sum(VALMET) || '|' || sum(VALMETREAL) from COTACLASSE");
+        const QString before = db.scalar(DbId::Trans, stored).toString();
+        MessageRecorder rec;
+        TRepForDet152 w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const auto press = [](QWidget* b, QPoint at = {}) {
+            QTest::mousePress(b, Qt::LeftButton, {}, at);
+            QTest::qWait(0);
+            QTest::mouseRelease(b, Qt::LeftButton, {}, at);
+        };
+        std::optional<kqtest::LogCapture> log;
+        const auto refuse = [&] {
+            QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+            db.exec(where, change);
+            log.emplace();
+        };
+        press(w.CodigoRep);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.CodigoRep));
+        QTest::keyClick(w.CodigoRep, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w.CodigoRep, QStringLiteral("2"));
+        if (onLeaving)
+            refuse();
+        press(w.CodCla);
+        if (step == QLatin1String("class")) {
+            QCOMPARE(w.gridRows(), 1);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.CodCla));
+            QTest::keyClick(w.CodCla, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(w.CodCla, QStringLiteral("1"));
+            refuse();
+            press(w.CodCli);
+        } else if (!onLeaving) {
+            QCOMPARE(w.gridRows(), 1);
+            if (step == QLatin1String("name"))
+                refuse();
+            // a double click on the target: press, release, then the second press
+            const QPoint row = w.DBGrid1->visualRect(w.DBGrid1->model()->index(0, 0)).center();
+            press(w.DBGrid1->viewport(), row);
+            if (step != QLatin1String("remove")) {
+                QTest::mouseDClick(w.DBGrid1->viewport(), Qt::LeftButton, {}, row);
+                QTest::mouseRelease(w.DBGrid1->viewport(), Qt::LeftButton, {}, row);
+            }
+            if (step != QLatin1String("name")) {
+                QCOMPARE(w.Altera, step == QLatin1String("remove") ? 0 : id);
+                refuse();
+            }
+            if (step == QLatin1String("save"))
+                press(w.GraCapItem);
+            else if (step == QLatin1String("remove"))
+                press(w.SpeedButton1);
+            else if (step == QLatin1String("filter"))
+                press(w.Filtrar);
+            else if (step == QLatin1String("busca"))
+                press(w.Busca);
+        }
+        KQ_EXPECT_PORTUGUESE_REFUSAL(rec.texts(), words, *log, lines);
+        if (step == QLatin1String("busca"))
+            QVERIFY(rec.texts().constFirst().startsWith(reports::quotas::kStoreFailed));
+        if (!change.contains(QLatin1String("COTACLASSE alter")))
+            QCOMPARE(db.scalar(DbId::Trans, stored).toString(), before);
     }
 
     void sellerYear()

@@ -5,13 +5,19 @@
 #include "reports/frame/city_selection.h"
 #include "reports/frame/report_run.h"
 #include "reports/frame/report_window.h"
+#include "reports/frame/report_worker.h"
 #include "data/db_error.h"
+#include "data/shared_query.h"
 #include "platform/report/report_preview.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "ui/calendar_popup.h"
 #include "ui/lookup_filter.h"
 #include "ui/message_recorder.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSemaphore>
 #include <QSqlError>
@@ -48,6 +54,33 @@ ReportDefinition customerWalk(std::function<void(ReportRun&, int)> atRow)
         return r;
     };
     d.layout = [](const ReportRequest&, const ReportResult&) { return LayoutChoice{}; };
+    return d;
+}
+
+// A frame with every part that reads or writes the databases before or during a run: the
+// segment list, the cities, a product typed within the company, a check that reads a customer
+// and a gathering that writes.
+ReportDefinition refusingFrame()
+{
+    ReportDefinition d = customerWalk([](ReportRun& run, int code) {
+        run.exec(DbId::Main, QStringLiteral("insert into GRUCLI (CODIGO, DESCRICAO) values (:C, 'ANDOU')"), {{QStringLiteral(":C"), code}});
+    });
+    d.segmentChoice = true;
+    d.citySelection = true;
+    FilterSpec product = FilterSpec::typed(LookupFilterKinds::product(), "COD_DA_FABRICA", "SpeedButton2", "LP",
+                                           QStringLiteral("Produto para pesquisa (Selecione a repres.)"));
+    product.steeredByCompany = true;
+    product.typedInCompany = true;
+    product.keyWithoutCompany = QStringLiteral("SELECIONE A REPRESENTADA");
+    product.leftWithoutCompany = QStringLiteral("SELECIONE A REPRESENTADA");
+    product.typedNotFound = QStringLiteral("PRODUTO NÃO ENCONTRADO");
+    d.filters << product;
+    d.check = [](const ReportRequest&, TDMTab& dm) {
+        return Sql::scalar(dm.KalmetQuib(), QStringLiteral("select NOME from CLIENTE where CODIGO = 10")).isNull()
+                   ? QStringLiteral("CLIENTE NÃO ENCONTRADO")
+                   : QString();
+    };
+    d.own.pages = [](const ReportRequest&, const ReportResult&, const QString&) { return report::PreparedReport{}; };
     return d;
 }
 
@@ -406,6 +439,110 @@ private slots:
         QVERIFY2(rec.texts().at(0).startsWith(CustomerSelectionMarks::failedMessage()), qPrintable(rec.texts().at(0)));
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select list(CODIGO) from CLIENTE where SELECIONADO = 1")).toString(),
                  QString("11"));
+    }
+
+    void engineRefusalSaidInPortuguese_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<int>("lines");
+        const QString keep = QStringLiteral("create trigger KQ_KEEP_ROW for %1 before %2 as begin exception KQ_KEEP; end");
+        QTest::newRow("segments listed") << "open" << "alter table SEGMENTO alter DESCRICAO to DESCRICAO_VELHA" << "DESCRICAO" << 1;
+        QTest::newRow("cities listed") << "cities" << "alter table CLIENTE alter BAIRRO to BAIRRO_VELHO" << "BAIRRO" << 1;
+        QTest::newRow("product looked up") << "product" << "alter table PRODUTO alter COD_DA_FABRICA to COD_VELHO" << "COD_DA_FABRICA" << 1;
+        QTest::newRow("run checked") << "run" << "alter table CLIENTE alter NOME to NOME_VELHO" << "NOME" << 1;
+        QTest::newRow("run gathered") << "run" << keep.arg("GRUCLI", "insert") << "registro protegido" << 1;
+        QTest::newRow("cities marked") << "marks" << keep.arg("CLIENTE", "update") << "registro protegido" << 2;
+    }
+    // The engine refuses what the frame reads or writes for a window (a trigger of the agency's
+    // own, a column an older database names otherwise): the clerk reads the Portuguese sentence
+    // alone (the marks' failure over its Portuguese reason), the engine's words go to the log,
+    // and nothing is printed.
+    void engineRefusalSaidInPortuguese()
+    {
+        QFETCH(QString, step);
+        QFETCH(QString, change);
+        QFETCH(QString, words);
+        QFETCH(int, lines);
+        TestDb db;
+        reporttests::seedAgency(db);
+        db.exec(DbId::Trans, QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, DESCRICAO)"
+                                            " values (1, 7, 1, 'P1', 'TENIS')"));
+        db.exec(DbId::Main, QStringLiteral("create exception KQ_KEEP 'registro protegido'"));
+        const DbId where = change.contains(QLatin1String("SEGMENTO")) || change.contains(QLatin1String("PRODUTO")) ? DbId::Trans : DbId::Main;
+        MessageRecorder rec;
+        std::optional<kqtest::LogCapture> log;
+        if (step == QLatin1String("open")) {
+            db.exec(where, change);
+            log.emplace();
+        }
+        FrameWindow w(refusingFrame());
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const auto press = [](QWidget* b, QPoint at = {}) {
+            QTest::mousePress(b, Qt::LeftButton, {}, at);
+            QTest::qWait(0);
+            QTest::mouseRelease(b, Qt::LeftButton, {}, at);
+        };
+        if (step == QLatin1String("marks")) {
+            press(w.SelCli);
+            QVERIFY(w.DBGrid1->model()->rowCount() > 0);
+            // a double click on the first city marks it: press, release, then the second press
+            const QPoint city = w.DBGrid1->visualRect(w.DBGrid1->model()->index(0, 0)).center();
+            press(w.DBGrid1->viewport(), city);
+            QTest::mouseDClick(w.DBGrid1->viewport(), Qt::LeftButton, {}, city);
+            QTest::mouseRelease(w.DBGrid1->viewport(), Qt::LeftButton, {}, city);
+            QCOMPARE(w.request().cities.size(), 1);
+        }
+        QLineEdit* product = w.findChild<QLineEdit*>(QStringLiteral("COD_DA_FABRICA"));
+        QVERIFY(product);
+        if (step == QLatin1String("product")) {
+            w.setFilter(QStringLiteral("company"), 1, QStringLiteral("ALFA CALCADOS"));
+            press(product);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(product));
+            QTest::keyClicks(product, QStringLiteral("P1"));
+        }
+        if (step != QLatin1String("open")) {
+            QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+            db.exec(where, change);
+            log.emplace();
+        }
+        int previews = 0;
+        report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
+        if (step == QLatin1String("cities"))
+            press(w.SelCli);
+        else if (step == QLatin1String("product"))
+            QTest::keyClick(product, Qt::Key_Tab);
+        else if (step != QLatin1String("open"))
+            press(w.Executa2);
+        report::setPreviewSink(old);
+        KQ_EXPECT_PORTUGUESE_REFUSAL(rec.texts(), words, *log, lines);
+        if (step == QLatin1String("marks"))
+            QVERIFY(rec.texts().constFirst().startsWith(CustomerSelectionMarks::failedMessage()));
+        QCOMPARE(previews, 0);
+        QVERIFY(!w.lastResult().has_value());
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from GRUCLI")).toInt(), 0);
+    }
+
+    // What the pages of a run read on the worker and the engine refused comes back as the
+    // sentence alone; the engine's words go to the log.
+    void pagesRefusalSaidInPortuguese()
+    {
+        TestDb db;
+        reporttests::seedAgency(db);
+        db.exec(DbId::Trans, QStringLiteral("alter table USUARIO alter NOME to NOME_VELHO"));
+        ReportWorker worker(db.dm(), customerWalk({}), ReportRequest{});
+        worker.layOutPages([](ReportResult&, TDMTab& dm) {
+            Sql::scalar(dm.KalmetQuibTransFB(), QStringLiteral("select NOME from USUARIO where CODIGO = 1"));
+            return report::PreparedReport{};
+        });
+        kqtest::LogCapture log;
+        const ReportWorker::Outcome o = ReportWorker::runAndWait(worker);
+        QVERIFY(o.result.has_value());
+        QVERIFY(!o.pages.has_value());
+        KQ_EXPECT_PORTUGUESE_REFUSAL(o.pagesError, QStringLiteral("NOME"), log, 1);
     }
 
     // A window without a period, closed by Esc from anywhere.

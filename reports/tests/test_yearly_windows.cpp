@@ -9,10 +9,12 @@
 #include "reports/frame/report_run.h"
 #include "reports/yearly/yearly_gather.h"
 #include "reports/yearly/yearly_windows.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 #include "ui/radio_group.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -108,6 +110,8 @@ private slots:
     void emptyItemValuesCountZero();
     void unplacedNamedWithOrWithoutList_data();
     void unplacedNamedWithOrWithoutList();
+    void engineRefusalSaidInPortuguese_data();
+    void engineRefusalSaidInPortuguese();
 };
 
 void TestYearlyWindows::rows_data()
@@ -411,8 +415,6 @@ void TestYearlyWindows::zeroCellsRed()
     QVERIFY(red);
 }
 
-KQ_REGISTER_TEST(TestYearlyWindows, "test_yearly_windows");
-#include "test_yearly_windows.moc"
 
 // 124 with an order of no company code and an invoice of no value (a file whose NFPED allows
 // it): the same figures and the same names with "Ver" ticked or not; neither counts.
@@ -461,3 +463,53 @@ void TestYearlyWindows::unplacedNamedWithOrWithoutList()
         shares += w->lastResult()->rows.value(int(i), "PecTot").toDouble();
     QVERIFY(qAbs(shares - 100) < 1e-9);
 }
+
+void TestYearlyWindows::engineRefusalSaidInPortuguese_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("157 regions") << "157" << "alter table REGIAO alter DESCRICAO to DESCRICAO_VELHA" << "DESCRICAO";
+    QTest::newRow("160 sellers") << "160" << "alter table VENDEDOR alter ATIVADO to ATIVADO_VELHO" << "ATIVADO";
+    QTest::newRow("124 companies") << "124" << "alter table REPRES alter NOME to NOME_VELHO" << "NOME";
+}
+
+// A registry the year reads names a column otherwise in an older database: the clerk reads the
+// Portuguese sentence alone, the engine's words go to the log, nothing is printed and the
+// window can run again.
+void TestYearlyWindows::engineRefusalSaidInPortuguese()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, change);
+    QFETCH(QString, words);
+    TestDb db;
+    yearlytests::seedYear(db);
+    db.exec(DbId::Trans, change);
+    MessageRecorder rec;
+    auto w = open(window);
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    const auto press = [](QWidget* b) {
+        QTest::mousePress(b, Qt::LeftButton);
+        QTest::qWait(0);
+        QTest::mouseRelease(b, Qt::LeftButton);
+    };
+    press(w->Edit1);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Edit1));
+    QTest::keyClick(w->Edit1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->Edit1, QStringLiteral("2025"));
+    kqtest::LogCapture log;
+    int previews = 0;
+    report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
+    press(w->Executa2);
+    report::setPreviewSink(old);
+    KQ_EXPECT_PORTUGUESE_REFUSAL(rec.texts(), words, log, 1);
+    QCOMPARE(previews, 0);
+    QVERIFY(!w->lastResult().has_value());
+    QVERIFY(w->Executa2->isEnabled());
+    QVERIFY(!w->Onde || w->Onde->text().isEmpty());
+}
+
+KQ_REGISTER_TEST(TestYearlyWindows, "test_yearly_windows");
+#include "test_yearly_windows.moc"
