@@ -62,7 +62,7 @@ QList<ClassTarget> ClassProgramming::applyFilter(const ProgrammingFilters& f)
     const QString mark = chosen.isEmpty()
                              ? QStringLiteral("'X'")
                              : QStringLiteral("case when %1 then 'X' else ' ' end").arg(chosen.join(QStringLiteral(" and ")));
-    Sql::exec(dm_.KalmetQuibTransFB(), QStringLiteral("update COTACLASSE set SEL = %1 where CODREP = :Rep").arg(mark), p);
+    CommissionReads(dm_, run_).exec(DbId::Trans, QStringLiteral("update COTACLASSE set SEL = %1 where CODREP = :Rep").arg(mark), p);
     return targets(f.company, true);
 }
 

@@ -32,7 +32,7 @@ struct ProgrammingRow {
 
 class ClassProgramming {
 public:
-    // With a run, the print's statements go through it (counted there).
+    // With a run, the statements go through it (counted there).
     explicit ClassProgramming(TDMTab& dm, reports::ReportRun* run = nullptr) : dm_(dm), run_(run) {}
 
     // "Aplica Filtro": the company's marks cleared and the targets of the filters marked, in one
