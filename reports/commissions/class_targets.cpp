@@ -260,6 +260,8 @@ QList<TargetRealised> ClassTargets::ScanTargetsRealised(const QList<ClassTarget>
 
 void ClassTargets::storeRealised(const QList<std::pair<int, TargetRealised>>& realised)
 {
+    if (realised.isEmpty())
+        return;
     // each target's own figures: one statement, run once per target, in one transaction
     TxGuard tx(dm_.KalmetQuibTransFB());
     const std::unique_ptr<Sql::Prepared> update = CommissionReads(dm_, run_).prepare(
