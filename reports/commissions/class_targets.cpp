@@ -168,11 +168,13 @@ QList<TargetRealised> ClassTargets::ScanTargetsRealised(const QList<ClassTarget>
         // the classes of each factory code of the company (a code may sit in several)
         QHash<QString, QList<int>> classesOf;
         {
-            QSqlQuery q = db.exec(DbId::Trans,
-                                  QStringLiteral("select distinct COD_DA_FABRICA, COD_CLASSE from PRODUTO where COD_LINHA = :Rep"),
+            QSqlQuery q = db.exec(DbId::Trans, QStringLiteral("select COD_DA_FABRICA, COD_CLASSE from PRODUTO where COD_LINHA = :Rep"),
                                   {{QStringLiteral(":Rep"), rep}});
-            while (q.next())
-                classesOf[q.value(0).toString()] << q.value(1).toInt();
+            while (q.next()) {
+                QList<int>& classes = classesOf[q.value(0).toString()];
+                if (const int c = q.value(1).toInt(); !classes.contains(c))
+                    classes << c;
+            }
         }
         if (classesOf.isEmpty())
             continue;
@@ -196,10 +198,18 @@ QList<TargetRealised> ClassTargets::ScanTargetsRealised(const QList<ClassTarget>
             else
                 everyone << k;
         }
-        QString sql = QStringLiteral("select C.CODIGOCLIENTE, C.DATAPEDIDO, I.PRODUTO, %1, %2%3 from IMPPED I"
-                                     " join CAPPED C on C.PEDIDO = I.PEDIDO")
-                          .arg(reports::exactSum(QStringLiteral("I.QTDTOTAL")), reports::exactSum(QStringLiteral("I.PRECOTOTAL")),
-                               groups ? QStringLiteral(", L.CODGRU") : QString());
+        // one period for every target (the marks of one period): the orders' days need no grouping
+        const bool oneSpan = std::all_of(mine.cbegin(), mine.cend(), [&](qsizetype k) {
+            return targets.at(k).dataInicial == from && targets.at(k).dataFinal == to;
+        });
+        QString extra; // the group and the day, after the sums, where they are needed
+        if (groups)
+            extra += QStringLiteral(", L.CODGRU");
+        if (!oneSpan)
+            extra += QStringLiteral(", C.DATAPEDIDO");
+        const int groupColumn = 4, dateColumn = groups ? 5 : 4;
+        QString sql = QStringLiteral("select C.CODIGOCLIENTE, I.PRODUTO, %1, %2%3 from IMPPED I join CAPPED C on C.PEDIDO = I.PEDIDO")
+                          .arg(reports::exactSum(QStringLiteral("I.QTDTOTAL")), reports::exactSum(QStringLiteral("I.PRECOTOTAL")), extra);
         if (groups)
             sql += QStringLiteral(" left join CLIENTE L on L.CODIGO = C.CODIGOCLIENTE");
         sql += QStringLiteral(" where C.CODIGOFORNECEDOR = :Rep and C.DATAPEDIDO between :De and :Ate"
@@ -214,8 +224,7 @@ QList<TargetRealised> ClassTargets::ScanTargetsRealised(const QList<ClassTarget>
             sql += QStringLiteral(" and L.CODGRU = :Gru");
             p.insert(QStringLiteral(":Gru"), *groupCodes.cbegin());
         }
-        sql += groups ? QStringLiteral(" group by C.CODIGOCLIENTE, C.DATAPEDIDO, I.PRODUTO, L.CODGRU")
-                      : QStringLiteral(" group by C.CODIGOCLIENTE, C.DATAPEDIDO, I.PRODUTO");
+        sql += QStringLiteral(" group by C.CODIGOCLIENTE, I.PRODUTO") + extra;
         QSqlQuery q = db.exec(DbId::Main, sql, p);
         const auto add = [&](const QList<qsizetype>& candidates, const QDate& date, int group, const QList<int>& classes,
                              Money qtd, Money val) {
@@ -234,13 +243,13 @@ QList<TargetRealised> ClassTargets::ScanTargetsRealised(const QList<ClassTarget>
             }
         };
         while (q.next()) {
-            const auto classes = classesOf.constFind(q.value(2).toString());
+            const auto classes = classesOf.constFind(q.value(1).toString());
             if (classes == classesOf.cend())
                 continue;
             const int customer = q.value(0).toInt();
-            const int group = groups ? q.value(5).toInt() : 0;
-            const QDate date = q.value(1).toDate();
-            const Money qtd = Money::fromVariant(q.value(3)), val = Money::fromVariant(q.value(4));
+            const Money qtd = Money::fromVariant(q.value(2)), val = Money::fromVariant(q.value(3));
+            const int group = groups ? q.value(groupColumn).toInt() : 0;
+            const QDate date = oneSpan ? from : q.value(dateColumn).toDate();
             if (const auto c = byCustomer.constFind(customer); c != byCustomer.cend())
                 add(*c, date, group, *classes, qtd, val);
             if (const auto g = byGroup.constFind(group); group != 0 && g != byGroup.cend())
