@@ -1,4 +1,5 @@
 #include "reports/commissions/class_targets.h"
+#include "reports/commissions/commission_reads.h"
 #include "reports/exact_sums.h"
 
 #include "data/dm_tab.h"
@@ -6,8 +7,11 @@
 #include "finance/posting_numbers.h"
 #include "platform/text/cp1252.h"
 
+#include <QHash>
+#include <QMap>
 #include <QSet>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace {
 
@@ -28,7 +32,7 @@ Money percentOf(Money real, Money target)
 
 QList<ClassTarget> ClassTargets::select(const QString& where, const QVariantMap& params)
 {
-    QSqlQuery q = Sql::exec(dm_.KalmetQuibTransFB(), QStringLiteral("select ") + kTargetColumns + QStringLiteral(" from COTACLASSE") + where, params);
+    QSqlQuery q = CommissionReads(dm_, run_).exec(DbId::Trans, QStringLiteral("select ") + kTargetColumns + QStringLiteral(" from COTACLASSE") + where, params);
     QList<ClassTarget> out;
     while (q.next()) {
         ClassTarget t;
@@ -142,57 +146,137 @@ TargetRealised ClassTargets::realisedAgainst(Money qtd, Money val, Money qtdMet,
 
 TargetRealised ClassTargets::ScanTargetRealised(const ClassTarget& t)
 {
-    // the company's factory codes of the class (every class for class 0)
-    QSet<QString> codes;
-    {
-        QString sql = QStringLiteral("select distinct COD_DA_FABRICA from PRODUTO where COD_LINHA = :Rep");
-        QVariantMap p{{QStringLiteral(":Rep"), t.codRep}};
-        if (t.codCla != 0) {
-            sql += QStringLiteral(" and COD_CLASSE = :Cla");
-            p.insert(QStringLiteral(":Cla"), t.codCla);
+    return ScanTargetsRealised({t}).constFirst();
+}
+
+QList<TargetRealised> ClassTargets::ScanTargetsRealised(const QList<ClassTarget>& targets)
+{
+    struct Sums {
+        Money qtd, val;
+        bool counted = false;
+    };
+    QList<Sums> sums(targets.size());
+    const CommissionReads db(dm_, run_);
+    QMap<int, QList<qsizetype>> byCompany;
+    for (qsizetype k = 0; k < targets.size(); ++k)
+        // a target without both dates matches no order
+        if (targets.at(k).dataInicial.isValid() && targets.at(k).dataFinal.isValid())
+            byCompany[targets.at(k).codRep] << k;
+    for (auto company = byCompany.cbegin(); company != byCompany.cend(); ++company) {
+        const int rep = company.key();
+        const QList<qsizetype>& mine = company.value();
+        // the classes of each factory code of the company (a code may sit in several)
+        QHash<QString, QList<int>> classesOf;
+        {
+            QSqlQuery q = db.exec(DbId::Trans, QStringLiteral("select COD_DA_FABRICA, COD_CLASSE from PRODUTO where COD_LINHA = :Rep"),
+                                  {{QStringLiteral(":Rep"), rep}});
+            while (q.next()) {
+                QList<int>& classes = classesOf[q.value(0).toString()];
+                if (const int c = q.value(1).toInt(); !classes.contains(c))
+                    classes << c;
+            }
         }
-        QSqlQuery q = Sql::exec(dm_.KalmetQuibTransFB(), sql, p);
-        while (q.next())
-            codes.insert(q.value(0).toString());
-    }
-    Money qtd, val;
-    bool counted = false;
-    if (!codes.isEmpty()) {
-        QString sql = QStringLiteral("select I.PRODUTO, %1, %2 from IMPPED I join CAPPED C on C.PEDIDO = I.PEDIDO")
-                          .arg(reports::exactSum(QStringLiteral("I.QTDTOTAL")), reports::exactSum(QStringLiteral("I.PRECOTOTAL")));
-        if (t.codGru != 0)
-            sql += QStringLiteral(" join CLIENTE L on L.CODIGO = C.CODIGOCLIENTE and L.CODGRU = :Gru");
+        if (classesOf.isEmpty())
+            continue;
+        // the targets by whom they measure: one customer, one group, or every customer
+        QHash<int, QList<qsizetype>> byCustomer, byGroup;
+        QList<qsizetype> everyone;
+        QDate from = targets.at(mine.first()).dataInicial, to = targets.at(mine.first()).dataFinal;
+        bool groups = false;
+        QSet<int> customers, groupCodes;
+        for (qsizetype k : mine) {
+            const ClassTarget& t = targets.at(k);
+            from = std::min(from, t.dataInicial);
+            to = std::max(to, t.dataFinal);
+            groups = groups || t.codGru != 0;
+            customers.insert(t.codCli);
+            groupCodes.insert(t.codGru);
+            if (t.codCli != 0)
+                byCustomer[t.codCli] << k;
+            else if (t.codGru != 0)
+                byGroup[t.codGru] << k;
+            else
+                everyone << k;
+        }
+        // one period for every target (the marks of one period): the orders' days need no grouping
+        const bool oneSpan = std::all_of(mine.cbegin(), mine.cend(), [&](qsizetype k) {
+            return targets.at(k).dataInicial == from && targets.at(k).dataFinal == to;
+        });
+        QString extra; // the group and the day, after the sums, where they are needed
+        if (groups)
+            extra += QStringLiteral(", L.CODGRU");
+        if (!oneSpan)
+            extra += QStringLiteral(", C.DATAPEDIDO");
+        const int groupColumn = 4, dateColumn = groups ? 5 : 4;
+        QString sql = QStringLiteral("select C.CODIGOCLIENTE, I.PRODUTO, %1, %2%3 from IMPPED I join CAPPED C on C.PEDIDO = I.PEDIDO")
+                          .arg(reports::exactSum(QStringLiteral("I.QTDTOTAL")), reports::exactSum(QStringLiteral("I.PRECOTOTAL")), extra);
+        if (groups)
+            sql += QStringLiteral(" left join CLIENTE L on L.CODIGO = C.CODIGOCLIENTE");
         sql += QStringLiteral(" where C.CODIGOFORNECEDOR = :Rep and C.DATAPEDIDO between :De and :Ate"
                               " and coalesce(C.BORDERO, 0) <= 2");
-        QVariantMap p{{QStringLiteral(":Rep"), t.codRep}, {QStringLiteral(":De"), t.dataInicial}, {QStringLiteral(":Ate"), t.dataFinal}};
-        if (t.codGru != 0)
-            p.insert(QStringLiteral(":Gru"), t.codGru);
-        if (t.codCli != 0) {
+        QVariantMap p{{QStringLiteral(":Rep"), rep}, {QStringLiteral(":De"), from}, {QStringLiteral(":Ate"), to}};
+        // one customer or one group for every target (a single target's scan): read only theirs
+        if (customers.size() == 1 && *customers.cbegin() != 0) {
             sql += QStringLiteral(" and C.CODIGOCLIENTE = :Cli");
-            p.insert(QStringLiteral(":Cli"), t.codCli);
+            p.insert(QStringLiteral(":Cli"), *customers.cbegin());
         }
-        sql += QStringLiteral(" group by I.PRODUTO");
-        QSqlQuery q = Sql::exec(dm_.KalmetQuib(), sql, p);
+        if (groupCodes.size() == 1 && *groupCodes.cbegin() != 0) {
+            sql += QStringLiteral(" and L.CODGRU = :Gru");
+            p.insert(QStringLiteral(":Gru"), *groupCodes.cbegin());
+        }
+        sql += QStringLiteral(" group by C.CODIGOCLIENTE, I.PRODUTO") + extra;
+        QSqlQuery q = db.exec(DbId::Main, sql, p);
+        const auto add = [&](const QList<qsizetype>& candidates, const QDate& date, int group, const QList<int>& classes,
+                             Money qtd, Money val) {
+            for (qsizetype k : candidates) {
+                const ClassTarget& t = targets.at(k);
+                if (date < t.dataInicial || date > t.dataFinal)
+                    continue;
+                if (t.codGru != 0 && group != t.codGru)
+                    continue;
+                if (t.codCla != 0 && !classes.contains(t.codCla))
+                    continue;
+                Sums& s = sums[k];
+                s.counted = true;
+                s.qtd += qtd;
+                s.val += val;
+            }
+        };
         while (q.next()) {
-            if (!codes.contains(q.value(0).toString()))
+            const auto classes = classesOf.constFind(q.value(1).toString());
+            if (classes == classesOf.cend())
                 continue;
-            counted = true;
-            qtd += Money::fromVariant(q.value(1));
-            val += Money::fromVariant(q.value(2));
+            const int customer = q.value(0).toInt();
+            const Money qtd = Money::fromVariant(q.value(2)), val = Money::fromVariant(q.value(3));
+            const int group = groups ? q.value(groupColumn).toInt() : 0;
+            const QDate date = oneSpan ? from : q.value(dateColumn).toDate();
+            if (const auto c = byCustomer.constFind(customer); c != byCustomer.cend())
+                add(*c, date, group, *classes, qtd, val);
+            if (const auto g = byGroup.constFind(group); group != 0 && g != byGroup.cend())
+                add(*g, date, group, *classes, qtd, val);
+            add(everyone, date, group, *classes, qtd, val);
         }
     }
-    TargetRealised r = realisedAgainst(qtd, val, t.qtdMet, t.valMet);
-    r.counted = counted;
-    return r;
+    QList<TargetRealised> out;
+    out.reserve(targets.size());
+    for (qsizetype k = 0; k < targets.size(); ++k) {
+        TargetRealised r = realisedAgainst(sums.at(k).qtd, sums.at(k).val, targets.at(k).qtdMet, targets.at(k).valMet);
+        r.counted = sums.at(k).counted;
+        out << r;
+    }
+    return out;
 }
 
 void ClassTargets::storeRealised(const QList<std::pair<int, TargetRealised>>& realised)
 {
+    if (realised.isEmpty())
+        return;
+    // each target's own figures: one statement, run once per target, in one transaction
     TxGuard tx(dm_.KalmetQuibTransFB());
-    Sql::Prepared update(tx.db(), QStringLiteral("update COTACLASSE set QTDMETREAL = ?, VALMETREAL = ?, PERQTDMET = ?,"
-                                                 " PERVALMET = ? where ID = ?"));
+    const std::unique_ptr<Sql::Prepared> update = CommissionReads(dm_, run_).prepare(
+        DbId::Trans, QStringLiteral("update COTACLASSE set QTDMETREAL = ?, VALMETREAL = ?, PERQTDMET = ?, PERVALMET = ? where ID = ?"));
     for (const auto& [id, r] : realised)
-        update.run({r.qtd.toVariant(), r.val.toVariant(), r.perQtd.toVariant(), r.perVal.toVariant(), id});
+        update->run({r.qtd.toVariant(), r.val.toVariant(), r.perQtd.toVariant(), r.perVal.toVariant(), id});
     tx.commit();
 }
 

@@ -10,6 +10,9 @@
 #include <optional>
 
 class TDMTab;
+namespace reports {
+class ReportRun;
+}
 
 struct ClassTarget {
     int id = 0;
@@ -29,7 +32,8 @@ struct TargetRealised {
 
 class ClassTargets {
 public:
-    explicit ClassTargets(TDMTab& dm) : dm_(dm) {}
+    // With a run, the reads and the store go through it (counted there).
+    explicit ClassTargets(TDMTab& dm, reports::ReportRun* run = nullptr) : dm_(dm), run_(run) {}
 
     // Stores a target: a new one (altera 0) under the next ID, else the row `altera`; the
     // realised columns 0 and SEL " ". Returns the ID. Throws DbError.
@@ -45,6 +49,9 @@ public:
     // (none cancelled, of its customer or group); class 0 counts every class of the company.
     // Throws DbError.
     TargetRealised ScanTargetRealised(const ClassTarget& t);
+    // The same for many targets at once, in their order: per company, its catalogue read once and
+    // its items of the targets' whole span read once, grouped, and shared out in memory.
+    QList<TargetRealised> ScanTargetsRealised(const QList<ClassTarget>& targets);
     // The percentages of the realised figures against the targets.
     static TargetRealised realisedAgainst(Money qtd, Money val, Money qtdMet, Money valMet);
     void storeRealised(int id, const TargetRealised& r);
@@ -54,4 +61,5 @@ public:
 private:
     QList<ClassTarget> select(const QString& where, const QVariantMap& params);
     TDMTab& dm_;
+    reports::ReportRun* run_ = nullptr;
 };

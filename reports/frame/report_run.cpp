@@ -83,6 +83,12 @@ QSqlQuery ReportRun::execPositional(DbId db, const QString& sql, const QVariantL
     return q;
 }
 
+std::unique_ptr<Sql::Prepared> ReportRun::prepare(DbId db, const QString& sql)
+{
+    ++statements_;
+    return std::make_unique<Sql::Prepared>(dm_.db(db), sql);
+}
+
 bool ReportRun::step()
 {
     if (step_)

@@ -12,6 +12,11 @@
 #include <QSqlQuery>
 #include <atomic>
 #include <functional>
+#include <memory>
+
+namespace Sql {
+class Prepared;
+}
 
 namespace sheet {
 class XlsxWriter;
@@ -49,6 +54,9 @@ public:
     QSqlQuery exec(DbId db, const QString& sql, const QVariantMap& params = {});
     // The same with values bound by position ("?"), for a block whose body names variables.
     QSqlQuery execPositional(DbId db, const QString& sql, const QVariantList& values);
+    // A write whose values differ row by row (figures computed here from another database):
+    // prepared once, counted once, run for each row. Throws DbError.
+    std::unique_ptr<Sql::Prepared> prepare(DbId db, const QString& sql);
     int statements() const { return statements_; }
 
     // Between rows: the strip moves and pending input is handled. True when the user asked to

@@ -3,6 +3,7 @@
 #include "data/dm_tab.h"
 #include "data/db_error.h"
 #include "data/shared_query.h"
+#include "reports/commissions/commission_reads.h"
 #include "reports/quotas/quota_reports.h"
 
 #include <QHash>
@@ -33,7 +34,7 @@ bool ClassProgramming::passes(const ClassTarget& t, const ProgrammingFilters& f)
 QList<ClassTarget> ClassProgramming::targets(int company, bool markedOnly)
 {
     QList<ClassTarget> out;
-    for (const ClassTarget& t : ClassTargets(dm_).list(company))
+    for (const ClassTarget& t : ClassTargets(dm_, run_).list(company))
         if (!markedOnly || t.sel == marked())
             out << t;
     return out;
@@ -41,13 +42,27 @@ QList<ClassTarget> ClassProgramming::targets(int company, bool markedOnly)
 
 QList<ClassTarget> ClassProgramming::applyFilter(const ProgrammingFilters& f)
 {
-    const QList<ClassTarget> all = ClassTargets(dm_).list(f.company);
-    TxGuard tx(dm_.KalmetQuibTransFB());
-    Sql::exec(tx.db(), QStringLiteral("update COTACLASSE set SEL = ' ' where CODREP = :Rep"), {{QStringLiteral(":Rep"), f.company}});
-    for (const ClassTarget& t : all)
-        if (passes(t, f))
-            Sql::exec(tx.db(), QStringLiteral("update COTACLASSE set SEL = 'X' where ID = :ID"), {{QStringLiteral(":ID"), t.id}});
-    tx.commit();
+    // the same test as passes(), on the engine
+    QStringList chosen;
+    QVariantMap p{{QStringLiteral(":Rep"), f.company}};
+    if (f.period) {
+        chosen << QStringLiteral("DATAINICIAL >= :De and DATAFINAL <= :Ate");
+        p.insert(QStringLiteral(":De"), f.period->first);
+        p.insert(QStringLiteral(":Ate"), f.period->second);
+    }
+    const auto narrow = [&](int code, const char* column, const char* name) {
+        if (!code)
+            return;
+        chosen << QStringLiteral("%1 = :%2").arg(QLatin1String(column), QLatin1String(name));
+        p.insert(QLatin1Char(':') + QLatin1String(name), code);
+    };
+    narrow(f.group, "CODGRU", "Gru");
+    narrow(f.customer, "CODCLI", "Cli");
+    narrow(f.cls, "CODCLA", "Cla");
+    const QString mark = chosen.isEmpty()
+                             ? QStringLiteral("'X'")
+                             : QStringLiteral("case when %1 then 'X' else ' ' end").arg(chosen.join(QStringLiteral(" and ")));
+    CommissionReads(dm_, run_).exec(DbId::Trans, QStringLiteral("update COTACLASSE set SEL = %1 where CODREP = :Rep").arg(mark), p);
     return targets(f.company, true);
 }
 
@@ -67,43 +82,49 @@ void ClassProgramming::toggle(int id)
 
 QList<ProgrammingRow> ClassProgramming::FillClassProgrammingReport(const ProgrammingFilters& f, const std::function<void()>& step)
 {
+    const CommissionReads db(dm_, run_);
     // names once: the company's classes, the customers and the groups
     QHash<int, QString> classes, customers, groups;
     {
-        QSqlQuery q = Sql::exec(dm_.KalmetQuibTransFB(), QStringLiteral("select CODIGO, DESCRICAO from CLASSE where REPRESENTADA = :Rep"),
-                                {{QStringLiteral(":Rep"), f.company}});
+        QSqlQuery q = db.exec(DbId::Trans, QStringLiteral("select CODIGO, DESCRICAO from CLASSE where REPRESENTADA = :Rep"),
+                              {{QStringLiteral(":Rep"), f.company}});
         while (q.next())
             classes.insert(q.value(0).toInt(), q.value(1).toString());
     }
-    const QList<ClassTarget> chosen = targets(f.company, true);
-    QSet<int> wantedCustomers, wantedGroups;
+    QList<ClassTarget> chosen;
+    for (const ClassTarget& t : targets(f.company, true))
+        if (passes(t, f))
+            chosen << t;
+    QSet<int> wantedCustomers;
+    bool wantGroups = false;
     for (const ClassTarget& t : chosen) {
         if (t.codCli)
             wantedCustomers.insert(t.codCli);
         else
-            wantedGroups.insert(t.codGru);
+            wantGroups = true;
     }
     if (!wantedCustomers.isEmpty()) {
-        QSqlQuery q = Sql::exec(dm_.KalmetQuib(), QStringLiteral("select CODIGO, NOME from CLIENTE"));
+        QSqlQuery q = db.exec(DbId::Main, QStringLiteral("select CODIGO, NOME from CLIENTE"));
         while (q.next())
             if (wantedCustomers.contains(q.value(0).toInt()))
                 customers.insert(q.value(0).toInt(), q.value(1).toString());
     }
-    if (!wantedGroups.isEmpty()) {
-        QSqlQuery q = Sql::exec(dm_.KalmetQuib(), QStringLiteral("select CODIGO, DESCRICAO from GRUCLI"));
+    if (wantGroups) {
+        QSqlQuery q = db.exec(DbId::Main, QStringLiteral("select CODIGO, DESCRICAO from GRUCLI"));
         while (q.next())
             groups.insert(q.value(0).toInt(), q.value(1).toString());
     }
 
     // every target computed first, then all stored in one transaction: a target that cannot
     // be written leaves every one as it was
-    ClassTargets store(dm_);
+    ClassTargets store(dm_, run_);
+    const QList<TargetRealised> figures = store.ScanTargetsRealised(chosen);
     QList<std::pair<int, TargetRealised>> realised;
+    realised.reserve(chosen.size());
     QList<ProgrammingRow> rows;
-    for (const ClassTarget& t : chosen) {
-        if (!passes(t, f))
-            continue;
-        const TargetRealised r = store.ScanTargetRealised(t);
+    for (qsizetype k = 0; k < chosen.size(); ++k) {
+        const ClassTarget& t = chosen.at(k);
+        const TargetRealised& r = figures.at(k);
         realised.append({t.id, r});
         if (step)
             step();

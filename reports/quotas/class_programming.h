@@ -10,6 +10,9 @@
 #include <optional>
 
 class TDMTab;
+namespace reports {
+class ReportRun;
+}
 
 namespace reports::quotas {
 
@@ -29,10 +32,11 @@ struct ProgrammingRow {
 
 class ClassProgramming {
 public:
-    explicit ClassProgramming(TDMTab& dm) : dm_(dm) {}
+    // With a run, the statements go through it (counted there).
+    explicit ClassProgramming(TDMTab& dm, reports::ReportRun* run = nullptr) : dm_(dm), run_(run) {}
 
-    // "Aplica Filtro": the company's marks cleared, then the targets of the filters marked.
-    // The company's marked targets by start date. Throws DbError.
+    // "Aplica Filtro": the company's marks cleared and the targets of the filters marked, in one
+    // statement. The company's marked targets by start date. Throws DbError.
     QList<ClassTarget> applyFilter(const ProgrammingFilters& f);
     // "Tira todos da seleção": every target of the company unmarked; its targets.
     QList<ClassTarget> clearMarks(int company);
@@ -41,12 +45,14 @@ public:
     QList<ClassTarget> targets(int company, bool markedOnly);
 
     // The marked targets of the company inside the filters, each recomputed and stored; those
-    // with an item counted, by name. `step` is called once per target. Throws DbError.
+    // with an item counted, by name: a few statements whatever the number of targets. `step` is
+    // called once per target. Throws DbError.
     QList<ProgrammingRow> FillClassProgrammingReport(const ProgrammingFilters& f, const std::function<void()>& step = {});
 
 private:
     bool passes(const ClassTarget& t, const ProgrammingFilters& f) const;
     TDMTab& dm_;
+    reports::ReportRun* run_ = nullptr;
 };
 
 } // namespace reports::quotas

@@ -5,6 +5,7 @@
 
 #include "platform/report/report_preview.h"
 #include "reports/commissions/class_targets.h"
+#include "reports/frame/report_run.h"
 #include "reports/quotas/class_programming.h"
 #include "reports/quotas/class_programming_154.h"
 #include "reports/quotas/quota_reports.h"
@@ -178,6 +179,42 @@ private slots:
                 text.indexOf(QStringLiteral("CLIENTE COM NOME MUI")) < text.lastIndexOf(QStringLiteral("DOIS")));
         QCOMPARE(w.Grade->rowCount(), 3);
         QVERIFY(rec.texts().isEmpty());
+    }
+
+    // "Aplica Filtro" over 4 targets and over 404 runs the same statements, and marks those of
+    // the period alone.
+    void markingStatementsConstant()
+    {
+        const auto applied = [](int copies, int* statements) {
+            TestDb db;
+            seedProgramming(db);
+            {
+                // copies of target 1 (inside March) and of target 2 (starting in February)
+                TxGuard tx(db.dm().db(DbId::Trans));
+                Sql::Prepared t(tx.db(), QStringLiteral("insert into COTACLASSE (ID, CODREP, CODCLA, CODCLI, CODGRU, DATAINICIAL,"
+                                                        " DATAFINAL, QTDMET, VALMET, QTDMETREAL, VALMETREAL, PERQTDMET, PERVALMET, SEL)"
+                                                        " values (?, 2, 1, ?, ?, ?, ?, 20, 2000, 0, 0, 0, 0, ' ')"));
+                for (int k = 0; k < copies; ++k) {
+                    t.run({10 + 2 * k, 1, 0, QDate(2024, 3, 1), QDate(2024, 3, 31)});
+                    t.run({11 + 2 * k, 0, 5, QDate(2024, 2, 15), QDate(2024, 3, 15)});
+                }
+                tx.commit();
+            }
+            reports::quotas::ProgrammingFilters f;
+            f.company = 2;
+            f.period = std::make_pair(QDate(2024, 3, 1), QDate(2024, 3, 31));
+            const reports::ReportRequest q;
+            reports::ReportRun run(db.dm(), q);
+            const int marked = int(reports::quotas::ClassProgramming(db.dm(), &run).applyFilter(f).size());
+            *statements = run.statements();
+            QCOMPARE(marked, 3 + copies);
+            QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from COTACLASSE where SEL = 'X'")).toInt(), 3 + copies);
+        };
+        int few = 0, many = 0;
+        applied(0, &few);
+        applied(200, &many);
+        QVERIFY2(few > 0, "the marking's statements are counted");
+        QCOMPARE(many, few);
     }
 
     // Five marked targets, the fifth held by another workstation: the print says the figures

@@ -51,13 +51,28 @@ ClassTarget target(int cls, int customer, int group, double qtd = 0, double val 
     return t;
 }
 
+// BORDERO 0–2 count and 3 does not, both end dates count; the customer and group narrow;
+// class 0 counts every class of the company; an item of another company's code never.
+struct Scan {
+    const char* name;
+    int cls, customer, group;
+    double qtd, val;
+};
+const Scan kScans[] = {
+    {"classe 1, todos", 1, 0, 0, 30.0, 300.0},
+    {"classe 2, todos", 2, 0, 0, 33.0, 321.0},
+    {"todas as classes", 0, 0, 0, 33.0, 321.0},
+    {"cliente 1", 1, 1, 0, 10.0, 100.0},
+    {"grupo 5", 1, 0, 5, 20.0, 200.0},
+    {"cliente fora do grupo", 1, 3, 5, 0.0, 0.0},
+    {"cliente dentro do grupo", 1, 2, 5, 10.0, 100.0},
+};
+
 }
 
 class TestClassTargets : public QObject {
     Q_OBJECT
 private slots:
-    // BORDERO 0–2 count and 3 does not, both end dates count; the customer and group narrow;
-    // class 0 counts every class of the company; an item of another company's code never.
     void scan_data()
     {
         QTest::addColumn<int>("cls");
@@ -65,13 +80,8 @@ private slots:
         QTest::addColumn<int>("group");
         QTest::addColumn<double>("qtd");
         QTest::addColumn<double>("val");
-        QTest::newRow("classe 1, todos") << 1 << 0 << 0 << 30.0 << 300.0;
-        QTest::newRow("classe 2, todos") << 2 << 0 << 0 << 33.0 << 321.0;
-        QTest::newRow("todas as classes") << 0 << 0 << 0 << 33.0 << 321.0;
-        QTest::newRow("cliente 1") << 1 << 1 << 0 << 10.0 << 100.0;
-        QTest::newRow("grupo 5") << 1 << 0 << 5 << 20.0 << 200.0;
-        QTest::newRow("cliente fora do grupo") << 1 << 3 << 5 << 0.0 << 0.0;
-        QTest::newRow("cliente dentro do grupo") << 1 << 2 << 5 << 10.0 << 100.0;
+        for (const Scan& c : kScans)
+            QTest::newRow(c.name) << c.cls << c.customer << c.group << c.qtd << c.val;
     }
     void scan()
     {
@@ -85,6 +95,39 @@ private slots:
         const auto r = ClassTargets(db.dm()).ScanTargetRealised(target(cls, customer, group, 1, 1));
         QCOMPARE(r.qtd, Money::fromDouble(qtd));
         QCOMPARE(r.val, Money::fromDouble(val));
+    }
+
+    // The targets measured together, as a print measures its marked targets, each as alone;
+    // beside them a target of April (order 5 alone), one without dates and one of a company
+    // without a catalogue, which count nothing.
+    void scanTogether()
+    {
+        TestDb db;
+        seedTargets(db);
+        QList<ClassTarget> targets;
+        for (const Scan& c : kScans)
+            targets << target(c.cls, c.customer, c.group, 1, 1);
+        ClassTarget april = target(0, 1, 0, 1, 1);
+        april.dataInicial = {2024, 4, 1};
+        april.dataFinal = {2024, 4, 30};
+        ClassTarget undated = target(0, 0, 0, 1, 1);
+        undated.dataInicial = {};
+        ClassTarget elsewhere = target(0, 0, 0, 1, 1);
+        elsewhere.codRep = 9;
+        targets << april << undated << elsewhere;
+        const QList<TargetRealised> r = ClassTargets(db.dm()).ScanTargetsRealised(targets);
+        QCOMPARE(r.size(), targets.size());
+        for (qsizetype k = 0; k < qsizetype(std::size(kScans)); ++k) {
+            QCOMPARE(r.at(k).qtd, Money::fromDouble(kScans[k].qtd));
+            QCOMPARE(r.at(k).val, Money::fromDouble(kScans[k].val));
+            QCOMPARE(r.at(k).counted, kScans[k].qtd != 0);
+        }
+        const qsizetype n = std::size(kScans);
+        QCOMPARE(r.at(n).qtd, Money::fromInt(11));
+        QCOMPARE(r.at(n).val, Money::fromInt(107));
+        QVERIFY(!r.at(n + 1).counted);
+        QVERIFY(!r.at(n + 2).counted);
+        QCOMPARE(r.at(n + 2).val, Money());
     }
 
     void percentages_data()

@@ -13,6 +13,7 @@
 #include "reports/orders/order_situation_098.h"
 #include "reports/orders/order_situation_detail_116.h"
 #include "reports/orders/products_sold.h"
+#include "reports/quotas/class_programming_154.h"
 #include "reports/frame/report_window.h"
 #include "reports/reports.h"
 #include "testsupport/test_main.h"
@@ -45,19 +46,46 @@ CountedRun countedRunOn(TestDb& db, int orders, const ReportDefinition& def, con
     return {r.statements, r.rows.rows.size()};
 }
 
-CountedRun countedRunOver(int orders, const ReportDefinition& def, const ReportRequest& asked)
-{
-    TestDb db;
-    seedBulkOrders(db, orders);
-    return countedRunOn(db, orders, def, asked);
-}
-
 struct StatementCase {
     const char* name;
     const ReportDefinition& (*def)();
     QString option;
     int value;
+    // rows of the window's own beside the orders, and its panel
+    void (*more)(TestDb& db, int orders, ReportRequest& q) = nullptr;
 };
+
+CountedRun countedRunOver(int orders, const StatementCase& c, ReportRequest q)
+{
+    TestDb db;
+    seedBulkOrders(db, orders);
+    if (c.more)
+        c.more(db, orders, q);
+    return countedRunOn(db, orders, c.def(), q);
+}
+
+// Company 1's December class targets marked for the print: one of each even order's customer
+// (class 1, or every class for every fourth), one of the customers' group and one of every
+// customer; company 1 chosen and the programming's period typed.
+void markedClassTargets(TestDb& db, int orders, ReportRequest& q)
+{
+    {
+        TxGuard tx(db.dm().db(DbId::Trans));
+        Sql::Prepared t(tx.db(), QStringLiteral("insert into COTACLASSE (ID, CODREP, CODCLA, CODCLI, CODGRU, DATAINICIAL, DATAFINAL,"
+                                                " QTDMET, VALMET, QTDMETREAL, VALMETREAL, PERQTDMET, PERVALMET, SEL)"
+                                                " values (?, 1, ?, ?, ?, '01.12.2025', '31.12.2025', 10, 100, 0, 0, 0, 0, 'X')"));
+        int id = 0;
+        for (int i = 0; i < orders; i += 2)
+            t.run({++id, i % 4 ? 1 : 0, kBulkFirstCustomer + i, 0});
+        t.run({++id, 1, 0, 1});
+        t.run({++id, 1, 0, 0});
+        tx.commit();
+    }
+    q.filters.insert(QStringLiteral("company"), {1, {}, QStringLiteral("EMPRESA 1")});
+    q.options.insert(QStringLiteral("DatIni"), QStringLiteral("01/12/2025"));
+    q.options.insert(QStringLiteral("DatFin"), QStringLiteral("31/12/2025"));
+}
+
 const StatementCase kStatementCases[] = {
     {"098 by order date", orderSituation098, situation::kListing, 0},
     {"098 by forecast", orderSituation098, situation::kListing, 1},
@@ -69,6 +97,7 @@ const StatementCase kStatementCases[] = {
     {"095", productsSold095, {}, 0},
     {"070", programmedOrders070, {}, 0},
     {"074", productShare074, {}, 0},
+    {"154", classProgramming154, {}, 0, markedClassTargets},
 };
 
 } // namespace
@@ -95,9 +124,11 @@ private slots:
         ReportRequest q = decemberRequest();
         if (!c.option.isEmpty())
             q.options.insert(c.option, c.value);
-        const CountedRun few = countedRunOver(20, c.def(), q);
-        const CountedRun many = countedRunOver(2000, c.def(), q);
+        const CountedRun few = countedRunOver(20, c, q);
+        const CountedRun many = countedRunOver(2000, c, q);
         QVERIFY2(few.rows > 0, "the small run lists rows");
+        // a gathering reading past the run's count would pass unseen
+        QVERIFY2(few.statements > 0, "the run counts the statements it reads");
         QVERIFY2(many.rows > 10 * few.rows, qPrintable(QStringLiteral("%1 rows").arg(many.rows)));
         QCOMPARE(many.statements, few.statements);
     }
