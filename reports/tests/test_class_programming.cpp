@@ -9,6 +9,7 @@
 #include "reports/quotas/class_programming.h"
 #include "reports/quotas/class_programming_154.h"
 #include "reports/quotas/quota_reports.h"
+#include "testsupport/other_workstation.h"
 #include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -96,42 +97,11 @@ QString print(TRepForDet154& w, const QString& dir, int* rows = nullptr)
 }
 
 // Another workstation updates a row of the transfer database and commits only once this one's
-// statement waits on it, so the wait ends in an update conflict.
+// statement waits on it (the run writes on a connection of its own), so the wait ends in an
+// update conflict.
 QThread* holdUntilWaitedOn(TestDb& db, const QString& update, QSemaphore& holding)
 {
-    const QSqlDatabase model = db.dm().KalmetQuibTransFB();
-    return QThread::create([model, update, &holding] {
-        {
-            QSqlDatabase ws = QSqlDatabase::cloneDatabase(model, QStringLiteral("kq_programming_holder"));
-            ws.open();
-            ws.transaction();
-            Sql::exec(ws, update);
-            const QVariant holder = Sql::scalar(ws, QStringLiteral("select current_connection from rdb$database"));
-            holding.release();
-            // the run writes on a connection of its own: wait until any other attachment's
-            // statement is held on the row
-            for (int i = 0; i < 3000; ++i) {
-                int waiting = 0;
-                {
-                    QSqlDatabase probe = QSqlDatabase::cloneDatabase(model, QStringLiteral("kq_programming_probe"));
-                    if (probe.open())
-                        waiting = Sql::scalar(probe, QStringLiteral("select count(*) from MON$STATEMENTS"
-                                                                    " where MON$STATE = 1 and MON$ATTACHMENT_ID <> :H"
-                                                                    " and MON$ATTACHMENT_ID <> current_connection"),
-                                              {{QStringLiteral("H"), holder}})
-                                      .toInt();
-                    probe.close();
-                }
-                QSqlDatabase::removeDatabase(QStringLiteral("kq_programming_probe"));
-                if (waiting > 0)
-                    break;
-                QThread::msleep(10);
-            }
-            ws.commit();
-            ws.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("kq_programming_holder"));
-    });
+    return kqtest::holdRowUntilWaitedOn(db.dm().KalmetQuibTransFB(), update, holding);
 }
 
 } // namespace

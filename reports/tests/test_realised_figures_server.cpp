@@ -11,6 +11,7 @@
 #include "reports/quotas/quota_reports.h"
 #include "reports/quotas/seller_quota_performance_156.h"
 #include "testsupport/firebird_server.h"
+#include "testsupport/other_workstation.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
@@ -65,43 +66,6 @@ bool throughServer(TestDb& db, FirebirdServer& server, QString* why)
     return true;
 }
 
-// Another workstation runs `update` and commits only once this process's statement naming
-// `store` waits on the row, so that statement ends in an update conflict.
-QThread* holdRowUntilStoreWaits(QSqlDatabase model, const QString& update, const QString& store, QSemaphore& holding)
-{
-    return QThread::create([model, update, store, &holding] {
-        {
-            QSqlDatabase ws = QSqlDatabase::cloneDatabase(model, QStringLiteral("kq_target_holder"));
-            ws.open();
-            ws.transaction();
-            Sql::exec(ws, update);
-            const QVariant holder = Sql::scalar(ws, QStringLiteral("select current_connection from rdb$database"));
-            holding.release();
-            for (int i = 0; i < 3000; ++i) {
-                int waiting = 0;
-                {
-                    QSqlDatabase probe = QSqlDatabase::cloneDatabase(model, QStringLiteral("kq_target_probe"));
-                    if (probe.open())
-                        waiting = Sql::scalar(probe, QStringLiteral("select count(*) from MON$STATEMENTS"
-                                                                    " where MON$STATE = 1 and MON$ATTACHMENT_ID <> :H"
-                                                                    " and MON$ATTACHMENT_ID <> current_connection"
-                                                                    " and MON$SQL_TEXT containing :S"),
-                                              {{QStringLiteral("H"), holder}, {QStringLiteral("S"), store}})
-                                      .toInt();
-                    probe.close();
-                }
-                QSqlDatabase::removeDatabase(QStringLiteral("kq_target_probe"));
-                if (waiting > 0)
-                    break;
-                QThread::msleep(10);
-            }
-            ws.commit();
-            ws.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("kq_target_holder"));
-    });
-}
-
 } // namespace
 
 class TestRealisedFiguresServer : public QObject {
@@ -123,9 +87,9 @@ private slots:
         TRepForDet152 w;
         takeTargetForChange(w);
         QSemaphore holding;
-        QThread* other = holdRowUntilStoreWaits(db.dm().KalmetQuibTransFB(),
+        QThread* other = kqtest::holdRowUntilWaitedOn(db.dm().KalmetQuibTransFB(),
                                                 QStringLiteral("update COTACLASSE set OBS = 'OUTRA' where ID = 1"),
-                                                QStringLiteral("QTDMETREAL"), holding);
+                                                holding, QStringLiteral("QTDMETREAL"));
         other->start();
         holding.acquire();
         const LoopGaps g = measureLoopGaps([&w] { return !w.Busca->isEnabled(); }, [&w] { pressButton(w.Busca); });
@@ -173,8 +137,8 @@ private slots:
         int previews = 0;
         report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
         QSemaphore holding;
-        QThread* other = holdRowUntilStoreWaits(db.dm().KalmetQuib(), QStringLiteral("update COTREAVEN set VALFAT = 1 where ID = 3"),
-                                                QStringLiteral("COTAVALORREALIZADO"), holding);
+        QThread* other = kqtest::holdRowUntilWaitedOn(db.dm().KalmetQuib(), QStringLiteral("update COTREAVEN set VALFAT = 1 where ID = 3"),
+                                                holding, QStringLiteral("COTAVALORREALIZADO"));
         other->start();
         holding.acquire();
         const LoopGaps g = measureLoopGaps([&w] { return w.gathering(); }, [&w] { pressButton(w.Executa2); });
