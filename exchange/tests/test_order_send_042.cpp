@@ -15,6 +15,7 @@
 #include "exchange/tests/order_package_fixture.h"
 #include "platform/core/app_paths.h"
 #include "platform/core/app_settings.h"
+#include "testsupport/user_input.h"
 #include "testsupport/refusal_check.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
@@ -300,11 +301,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         w.DatPedIni->setText(QStringLiteral("01/11/2024"));
         w.DatPedFin->setText(QStringLiteral("30/11/2024"));
-        const auto press = [](QWidget* b) {
-            QTest::mousePress(b, Qt::LeftButton);
-            QTest::qWait(0);
-            QTest::mouseRelease(b, Qt::LeftButton);
-        };
+        const auto press = [](QWidget* b) { kqtest::pressAndRelease(b); };
         press(w.Mostrar);
         QCOMPARE(gridColumn(w.DBGrid1, 1), QStringList{QStringLiteral("10")});
         QVERIFY(rec.texts().isEmpty());

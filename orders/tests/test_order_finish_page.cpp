@@ -9,6 +9,7 @@
 #include "orders/service/order_pdf_copy.h"
 #include "orders/store/order_finish_store.h"
 #include "platform/core/app_paths.h"
+#include "testsupport/user_input.h"
 #include "testsupport/log_capture.h"
 #include "testsupport/refusal_check.h"
 #include "testsupport/test_db.h"
@@ -586,11 +587,7 @@ private slots:
         db.exec(DbId::Main, trigger);
         MessageRecorder rec;
         kqtest::LogCapture log;
-        const auto press = [](QWidget* b) {
-            QTest::mousePress(b, Qt::LeftButton);
-            QTest::qWait(50);
-            QTest::mouseRelease(b, Qt::LeftButton);
-        };
+        const auto press = [](QWidget* b) { kqtest::pressAndRelease(b, {}, 50); };
         QVERIFY(ctl<QPushButton>(*w, "SpeedButton52")->isVisible());
         press(ctl<QPushButton>(*w, "SpeedButton52"));
         QVERIFY2(ctl<QFrame>(*w, "TelCan")->isVisible(), qPrintable(rec.texts().join(u'|')));

@@ -9,6 +9,7 @@
 #include "reports/quotas/class_programming.h"
 #include "reports/quotas/class_programming_154.h"
 #include "reports/quotas/quota_reports.h"
+#include "testsupport/user_input.h"
 #include "testsupport/other_workstation.h"
 #include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
@@ -352,11 +353,7 @@ private slots:
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         w.setFilter(QStringLiteral("company"), 2, QStringLiteral("ACME"));
-        const auto press = [](QWidget* b) {
-            QTest::mousePress(b, Qt::LeftButton);
-            QTest::qWait(0);
-            QTest::mouseRelease(b, Qt::LeftButton);
-        };
+        const auto press = [](QWidget* b) { kqtest::pressAndRelease(b); };
         if (step == QLatin1String("toggle") || step == QLatin1String("list")) {
             press(w.Tira);
             QCOMPARE(w.Grade->rowCount(), 4);

@@ -9,6 +9,7 @@
 #include "reports/general/customers_by_place_062.h"
 #include "platform/report/report_preview.h"
 #include "platform/tests/report_test_support.h"
+#include "testsupport/user_input.h"
 #include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -126,11 +127,7 @@ private slots:
         w.show();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        const auto press = [](QWidget* b, QPoint at = {}) {
-            QTest::mousePress(b, Qt::LeftButton, {}, at);
-            QTest::qWait(0);
-            QTest::mouseRelease(b, Qt::LeftButton, {}, at);
-        };
+        const auto press = [](QWidget* b, QPoint at = {}) { kqtest::pressAndRelease(b, at); };
         press(w.SelCli);
         QVERIFY(w.DBGrid1->model()->rowCount() > 0);
         // a double click on the first city marks it: press, release, then the second press

@@ -10,6 +10,7 @@
 #include "reports/frame/report_run.h"
 #include "reports/orders/products_sold.h"
 #include "reports/orders/products_sold_095.h"
+#include "testsupport/user_input.h"
 #include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "ui/grid_gesture.h"
@@ -206,11 +207,7 @@ private slots:
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QCOMPARE(w.list()->shownCount(), 4);
-        const auto press = [](QWidget* b, QPoint at = {}) {
-            QTest::mousePress(b, Qt::LeftButton, {}, at);
-            QTest::qWait(0);
-            QTest::mouseRelease(b, Qt::LeftButton, {}, at);
-        };
+        const auto press = [](QWidget* b, QPoint at = {}) { kqtest::pressAndRelease(b, at); };
         // a double click on order 3001 marks it: press, release, then the second press
         const QPoint order = w.DBGrid1->visualRect(w.list()->index(rowOf(w, 3001), 0)).center();
         press(w.DBGrid1->viewport(), order);

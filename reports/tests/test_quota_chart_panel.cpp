@@ -4,6 +4,7 @@
 
 #include "reports/quotas/bar_chart.h"
 #include "reports/quotas/quota_chart_panel.h"
+#include "testsupport/user_input.h"
 #include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "data/dm_tab.h"
@@ -349,11 +350,7 @@ private slots:
         p.show();
         p.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&p));
-        const auto press = [](QWidget* b) {
-            QTest::mousePress(b, Qt::LeftButton);
-            QTest::qWait(0);
-            QTest::mouseRelease(b, Qt::LeftButton);
-        };
+        const auto press = [](QWidget* b) { kqtest::pressAndRelease(b); };
         if (chart == QLatin1String("company")) {
             press(p.CodigoRep);
             QTRY_COMPARE(QApplication::focusWidget(), p.CodigoRep);

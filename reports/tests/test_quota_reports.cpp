@@ -8,6 +8,7 @@
 #include "reports/quotas/quota_performance_129.h"
 #include "reports/quotas/quota_reports.h"
 #include "reports/quotas/seller_quota_performance_156.h"
+#include "testsupport/user_input.h"
 #include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "ui/mail_handoff.h"
@@ -353,11 +354,7 @@ private slots:
         w.show();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        const auto press = [](QWidget* b) {
-            QTest::mousePress(b, Qt::LeftButton);
-            QTest::qWait(0);
-            QTest::mouseRelease(b, Qt::LeftButton);
-        };
+        const auto press = [](QWidget* b) { kqtest::pressAndRelease(b); };
         if (window == 129) {
             auto* code = w.findChild<QLineEdit*>(QStringLiteral("CodigoRep"));
             press(code);

@@ -8,6 +8,7 @@
 #include "reports/quotas/quota_reports.h"
 #include "reports/commissions/company_quotas_128.h"
 #include "reports/commissions/seller_quotas_155.h"
+#include "testsupport/user_input.h"
 #include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -184,11 +185,7 @@ private slots:
         w.show();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        const auto press = [](QWidget* b, QPoint at = {}) {
-            QTest::mousePress(b, Qt::LeftButton, {}, at);
-            QTest::qWait(0);
-            QTest::mouseRelease(b, Qt::LeftButton, {}, at);
-        };
+        const auto press = [](QWidget* b, QPoint at = {}) { kqtest::pressAndRelease(b, at); };
         const auto type = [&press](QLineEdit* e, const QString& text) {
             press(e);
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(e));
@@ -290,11 +287,7 @@ private slots:
         w.show();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        const auto press = [](QWidget* b, QPoint at = {}) {
-            QTest::mousePress(b, Qt::LeftButton, {}, at);
-            QTest::qWait(0);
-            QTest::mouseRelease(b, Qt::LeftButton, {}, at);
-        };
+        const auto press = [](QWidget* b, QPoint at = {}) { kqtest::pressAndRelease(b, at); };
         std::optional<kqtest::LogCapture> log;
         const auto refuse = [&] {
             QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));

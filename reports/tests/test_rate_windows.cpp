@@ -6,6 +6,7 @@
 #include "reports/commissions/commission_taxes_125.h"
 #include "reports/commissions/company_seller_rates_064.h"
 #include "reports/commissions/customer_rates_080.h"
+#include "testsupport/user_input.h"
 #include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -196,11 +197,7 @@ private slots:
         w.show();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        const auto press = [](QWidget* b, QPoint at = {}) {
-            QTest::mousePress(b, Qt::LeftButton, {}, at);
-            QTest::qWait(0);
-            QTest::mouseRelease(b, Qt::LeftButton, {}, at);
-        };
+        const auto press = [](QWidget* b, QPoint at = {}) { kqtest::pressAndRelease(b, at); };
         const auto type = [&](QLineEdit* field, const QString& text) {
             press(field);
             QTRY_COMPARE(QApplication::focusWidget(), field);

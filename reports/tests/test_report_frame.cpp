@@ -9,6 +9,7 @@
 #include "data/db_error.h"
 #include "data/shared_query.h"
 #include "platform/report/report_preview.h"
+#include "testsupport/user_input.h"
 #include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "ui/calendar_popup.h"
@@ -481,11 +482,7 @@ private slots:
         w.show();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        const auto press = [](QWidget* b, QPoint at = {}) {
-            QTest::mousePress(b, Qt::LeftButton, {}, at);
-            QTest::qWait(0);
-            QTest::mouseRelease(b, Qt::LeftButton, {}, at);
-        };
+        const auto press = [](QWidget* b, QPoint at = {}) { kqtest::pressAndRelease(b, at); };
         if (step == QLatin1String("marks")) {
             press(w.SelCli);
             QVERIFY(w.DBGrid1->model()->rowCount() > 0);

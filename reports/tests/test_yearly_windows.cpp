@@ -9,6 +9,7 @@
 #include "reports/frame/report_run.h"
 #include "reports/yearly/yearly_gather.h"
 #include "reports/yearly/yearly_windows.h"
+#include "testsupport/user_input.h"
 #include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -490,11 +491,7 @@ void TestYearlyWindows::engineRefusalSaidInPortuguese()
     w->show();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    const auto press = [](QWidget* b) {
-        QTest::mousePress(b, Qt::LeftButton);
-        QTest::qWait(0);
-        QTest::mouseRelease(b, Qt::LeftButton);
-    };
+    const auto press = [](QWidget* b) { kqtest::pressAndRelease(b); };
     press(w->Edit1);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Edit1));
     QTest::keyClick(w->Edit1, Qt::Key_A, Qt::ControlModifier);

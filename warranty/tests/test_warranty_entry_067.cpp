@@ -6,6 +6,7 @@
 #include "orders/service/order_entry_actions.h"
 #include "registries/option_string.h"
 #include "ui/registry_store.h"
+#include "testsupport/user_input.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 #include "warranty/tests/warranty_fixture.h"
@@ -458,11 +459,7 @@ private slots:
         auto w = openClaim(30);
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        auto press = [](QWidget* target) {
-            QTest::mousePress(target, Qt::LeftButton);
-            QTest::qWait(50);
-            QTest::mouseRelease(target, Qt::LeftButton);
-        };
+        auto press = [](QWidget* target) { kqtest::pressAndRelease(target, {}, 50); };
         press(w->footer()->button(SalesDocumentKind::Command::Situation));
         WarrantySituationPanel* p = w->situationPanel();
         QVERIFY(p->isVisible());
