@@ -91,17 +91,18 @@ private slots:
         QCOMPARE(r.statements, 2);
     }
 
-    // The items are reached through the orders asked for, never walked whole: a thousand orders
-    // of another company beside the fixture's read nothing more.
+    // The items are reached through the orders asked for, never walked whole: the orders of
+    // another company beside the fixture's (as many as it takes the engine, its index statistics
+    // empty as in a new database, to prefer walking the items) read nothing more.
     void readsTheItemsOfThePeriodOnly()
     {
         TestDb db;
         seed126(db);
-        db.exec(DbId::Main, QStringLiteral("execute block as declare p integer = 6000; declare i integer; begin"
-                                           " while (p < 7000) do begin"
+        db.exec(DbId::Main, QStringLiteral("execute block as declare p integer = 10000; declare i integer; begin"
+                                           " while (p < 90000) do begin"
                                            " insert into CAPPED (PEDIDO, CODIGOFORNECEDOR, CODIGOCLIENTE, DATAPEDIDO)"
                                            " values (:p, 2, 10, '2025-03-10'); i = 1;"
-                                           " while (i <= 10) do begin"
+                                           " while (i <= 1) do begin"
                                            " insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO,"
                                            " DESCRICAO, QTDTOTAL) values (:p, 2, 7, :i, '.', :i, :i, 'P1', 'TENIS', 1); i = i + 1; end"
                                            " p = p + 1; end end"));
