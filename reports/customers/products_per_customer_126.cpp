@@ -30,11 +30,14 @@ ReportResult gather126(ReportRun& run)
         c.where << QStringLiteral("i.PRODUTO = :Pro");
         c.params.insert(QStringLiteral(":Pro"), product);
     }
-    // every order of the period, cancelled or programmed, item by item
+    // every order of the period, cancelled or programmed, item by item. The items are joined
+    // outer (the where clause drops orders without them) so that the engine walks the orders asked
+    // for and reaches their items by key: joined inner, a new database's empty index statistics
+    // let it walk every item of every order instead.
     QSqlQuery s = run.exec(DbId::Main,
                            QStringLiteral("select c.PEDIDO, c.DATAPEDIDO, c.CODIGOCLIENTE, c.CODIGOFORNECEDOR, cl.NOME, i.PRODUTO,"
                                           " i.DESCRICAO, i.QTDTOTAL, i.PRECOUNITARIO, i.PERCDES from CAPPED c"
-                                          " join IMPPED i on i.PEDIDO = c.PEDIDO left join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE"
+                                          " left join IMPPED i on i.PEDIDO = c.PEDIDO left join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE"
                                           " where ")
                                + c.sql() + QStringLiteral(" order by c.DATAPEDIDO, c.PEDIDO, i.ITEM"),
                            c.params);

@@ -121,9 +121,11 @@ ReportResult gather(ReportRun& run)
     // each customer's last order per company: the latest date, the higher number on one date
     QHash<QPair<int, int>, LastOrder> last;
     {
-        QString o = QStringLiteral("select CODIGOCLIENTE, CODIGOFORNECEDOR, PEDIDO, DATAPEDIDO, CONDICAOPAGAMENTO, DESMUL, VALORPEDIDO"
-                                   " from (select c.*, row_number() over (partition by c.CODIGOCLIENTE, c.CODIGOFORNECEDOR"
-                                   " order by c.DATAPEDIDO desc nulls last, c.PEDIDO desc) as N from CAPPED c");
+        // the orders are ranked on their keys alone (the engine sorts whatever the ranked rows
+        // carry), the winners' headers then read by number
+        QString o = QStringLiteral("select h.CODIGOCLIENTE, h.CODIGOFORNECEDOR, h.PEDIDO, h.DATAPEDIDO, h.CONDICAOPAGAMENTO, h.DESMUL,"
+                                   " h.VALORPEDIDO from (select c.PEDIDO, row_number() over (partition by c.CODIGOCLIENTE,"
+                                   " c.CODIGOFORNECEDOR order by c.DATAPEDIDO desc nulls last, c.PEDIDO desc) as N from CAPPED c");
         QVariantMap p;
         QStringList where;
         if (company != 0) {
@@ -136,7 +138,7 @@ ReportResult gather(ReportRun& run)
         }
         if (!where.isEmpty())
             o += QStringLiteral(" where ") + where.join(QStringLiteral(" and "));
-        o += QStringLiteral(") where N = 1");
+        o += QStringLiteral(") l join CAPPED h on h.PEDIDO = l.PEDIDO where l.N = 1");
         QSqlQuery l = run.exec(DbId::Main, o, p);
         while (l.next())
             last.insert({l.value(0).toInt(), l.value(1).toInt()},

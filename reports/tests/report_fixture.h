@@ -93,4 +93,27 @@ inline void seedOrders(TestDb& db)
 
 inline QDate day(int d, int m, int y) { return QDate(y, m, d); }
 
+// The records of `table` this test's connection to `id` has read so far, by the server's own
+// monitoring: a gathering that walks a whole table shows it here whatever its rows.
+// The most memory the engine has held for this test's connection to `id` since it opened.
+inline qint64 engineMemoryPeak(TestDb& db, DbId id)
+{
+    return db
+        .scalar(id, QStringLiteral("select m.MON$MAX_MEMORY_USED from MON$ATTACHMENTS a"
+                                   " join MON$MEMORY_USAGE m on m.MON$STAT_ID = a.MON$STAT_ID"
+                                   " where a.MON$ATTACHMENT_ID = current_connection"))
+        .toLongLong();
+}
+
+inline qint64 recordsRead(TestDb& db, DbId id, const QString& table)
+{
+    return db
+        .scalar(id, QStringLiteral("select coalesce(sum(r.MON$RECORD_SEQ_READS + r.MON$RECORD_IDX_READS), 0)"
+                                   " from MON$ATTACHMENTS a join MON$TABLE_STATS t on t.MON$STAT_ID = a.MON$STAT_ID"
+                                   " join MON$RECORD_STATS r on r.MON$STAT_ID = t.MON$RECORD_STAT_ID"
+                                   " where a.MON$ATTACHMENT_ID = current_connection and t.MON$TABLE_NAME = :T"),
+                {{QStringLiteral(":T"), table}})
+        .toLongLong();
+}
+
 } // namespace reporttests

@@ -138,6 +138,24 @@ private slots:
         QVERIFY(r.statements <= 6);
     }
 
+    // Ranking every customer's orders per company costs the engine memory by their keys, not by
+    // whole headers: a header carried through the sort is some 4 KB, two thousand of them 8 MB.
+    void rankingHoldsOnlyTheKeys()
+    {
+        TestDb db;
+        seedLastOrders(db);
+        db.exec(DbId::Main, QStringLiteral("execute block as declare p integer = 10000; begin while (p < 12000) do begin"
+                                           " insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, DATAPEDIDO)"
+                                           " values (:p, 10 + mod(:p, 3), 1 + mod(:p, 2), '2025-10-01'); p = p + 1; end end"));
+        const qint64 before = engineMemoryPeak(db, DbId::Main);
+        const ReportRequest q = request(QStringLiteral("01/01/2025"));
+        ReportRun run(db.dm(), q);
+        const ReportResult r = gather(lastOrders065(), run);
+        QVERIFY(r.rows.rowCount() > 0);
+        const qint64 grown = engineMemoryPeak(db, DbId::Main) - before;
+        QVERIFY2(grown < 6 * 1024 * 1024, qPrintable(QString::number(grown)));
+    }
+
     void startThatIsNoDate()
     {
         TestDb db;

@@ -91,6 +91,32 @@ private slots:
         QCOMPARE(r.statements, 2);
     }
 
+    // The items are reached through the orders asked for, never walked whole: the orders of
+    // another company beside the fixture's (as many as it takes the engine, its index statistics
+    // empty as in a new database, to prefer walking the items) read nothing more.
+    void readsTheItemsOfThePeriodOnly()
+    {
+        TestDb db;
+        seed126(db);
+        db.exec(DbId::Main, QStringLiteral("execute block as declare p integer = 10000; declare i integer; begin"
+                                           " while (p < 90000) do begin"
+                                           " insert into CAPPED (PEDIDO, CODIGOFORNECEDOR, CODIGOCLIENTE, DATAPEDIDO)"
+                                           " values (:p, 2, 10, '2025-03-10'); i = 1;"
+                                           " while (i <= 1) do begin"
+                                           " insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO,"
+                                           " DESCRICAO, QTDTOTAL) values (:p, 2, 7, :i, '.', :i, :i, 'P1', 'TENIS', 1); i = i + 1; end"
+                                           " p = p + 1; end end"));
+        const qint64 before = recordsRead(db, DbId::Main, QStringLiteral("IMPPED"));
+        ReportRequest q = decemberRequest();
+        q.fromText = QStringLiteral("01/01/2025");
+        q.from = day(1, 1, 2025);
+        q.filters.insert(QStringLiteral("company"), {1, {}, QStringLiteral("ALFA CALCADOS")});
+        const ReportResult r = gatherSorted(db, productsPerCustomer126(), q);
+        QCOMPARE(r.rows.rowCount(), 4);
+        QVERIFY2(recordsRead(db, DbId::Main, QStringLiteral("IMPPED")) - before <= 20,
+                 qPrintable(QString::number(recordsRead(db, DbId::Main, QStringLiteral("IMPPED")) - before)));
+    }
+
     void outputs()
     {
         TestDb db;
