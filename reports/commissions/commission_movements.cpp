@@ -5,6 +5,7 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 
@@ -50,6 +51,16 @@ QList<CommissionMovement> CommissionMovements::read(const CommissionReads& db, c
     }
     QSqlQuery q = db.exec(DbId::Main, sql, p);
     QList<CommissionMovement> out;
+    // a customer's name and city come with each of its movements: held once, shared by them
+    QSet<QString> held;
+    const auto once = [&held](const QVariant& v) {
+        const QString s = v.toString();
+        const auto it = held.constFind(s);
+        if (it != held.cend())
+            return *it;
+        held.insert(s);
+        return s;
+    };
     while (q.next()) {
         CommissionMovement m;
         m.pedido = q.value(0).toInt();
@@ -69,10 +80,10 @@ QList<CommissionMovement> CommissionMovements::read(const CommissionReads& db, c
         if (!q.value(14).isNull())
             m.orderSeller = q.value(14).toInt();
         m.customer = q.value(15).toInt();
-        m.nome = q.value(16).toString();
-        m.nomeFan = q.value(17).toString();
-        m.cidade = q.value(18).toString();
-        out << m;
+        m.nome = once(q.value(16));
+        m.nomeFan = once(q.value(17));
+        m.cidade = once(q.value(18));
+        out << std::move(m);
     }
     return out;
 }

@@ -9,6 +9,8 @@
 #include "finance/posting_numbers.h"
 #include "orders/calc/order_arith.h"
 
+#include <QHash>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <algorithm>
 
@@ -126,10 +128,14 @@ CommissionStatementResult CommissionStatement::run(const CommissionStatementRequ
     f.to = r.to;
     f.company = r.company;
     f.seller = r.seller;
-    const QList<CommissionMovement> movements = CommissionMovements::read(db, f);
+    QList<CommissionMovement> movements = CommissionMovements::read(db, f);
 
+    // the company's caption is the same on each of its rows: made once, shared by them
+    QHash<int, QString> captions;
     Money c, s;
-    for (const CommissionMovement& m : movements) {
+    for (CommissionMovement& m : movements) {
+        // what a movement holds is let go as soon as its row is made
+        const auto done = qScopeGuard([&m] { m = CommissionMovement(); });
         const auto company = reg.companies.constFind(m.orderCompany);
         if (company == reg.companies.cend() || !m.orderSeller || *m.orderSeller == 0)
             continue;
@@ -148,7 +154,10 @@ CommissionStatementResult CommissionStatement::run(const CommissionStatementRequ
 
         CommissionStatementRow row;
         const QString code = QString::number(m.orderCompany);
-        row.representada = (code + QStringLiteral(" - ") + companyName).left(40);
+        auto caption = captions.constFind(m.orderCompany);
+        if (caption == captions.cend())
+            caption = captions.insert(m.orderCompany, (code + QStringLiteral(" - ") + companyName).left(40));
+        row.representada = *caption;
         row.pedido = m.pedido;
         row.dataPedido = m.dataMovimento;
         row.nf = m.nf.left(16);
@@ -164,7 +173,7 @@ CommissionStatementResult CommissionStatement::run(const CommissionStatementRequ
         row.codigoRepresentada = m.orderCompany;
         row.codigoVendedor = *m.orderSeller;
         row.cidCli = m.cidade.left(90);
-        out.rows << row;
+        out.rows << std::move(row);
         if (m.comissaoVendedor)
             c += *m.comissaoVendedor;
         if (m.comissaoPedido)
