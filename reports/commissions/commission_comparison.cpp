@@ -2,7 +2,6 @@
 
 #include "reports/commissions/commission_reads.h"
 #include <QHash>
-#include <QScopeGuard>
 #include <algorithm>
 
 QList<CommissionComparisonRow> CommissionComparisonResult::byCompany() const
@@ -36,14 +35,12 @@ CommissionComparisonResult CommissionComparison::run(const CommissionComparisonR
             it = made.insert(code, (QString::number(code) + QStringLiteral(" - ") + name).left(90));
         return *it;
     };
-    QList<CommissionMovement> movements = CommissionMovements::read(db, f);
-    for (CommissionMovement& m : movements) {
-        // what a movement holds is let go as soon as its row is made
-        const auto done = qScopeGuard([&m] { m = CommissionMovement(); });
+    // each movement made into its row as it is read, none kept
+    CommissionMovements::each(db, f, [&](const CommissionMovement& m) {
         // a movement whose seller is not registered is left out
         const auto seller = reg.sellers.constFind(m.movementSeller);
         if (seller == reg.sellers.cend())
-            continue;
+            return;
         CommissionComparisonRow row;
         const auto company = reg.companies.constFind(m.movementCompany);
         if (company != reg.companies.cend()) {
@@ -68,8 +65,7 @@ CommissionComparisonResult CommissionComparison::run(const CommissionComparisonR
         out.received += m.comissaoPedido.value_or(Money());
         out.paid += m.comissaoVendedor.value_or(Money());
         out.rows << std::move(row);
-    }
-    std::stable_sort(out.rows.begin(), out.rows.end(),
-                     [](const CommissionComparisonRow& a, const CommissionComparisonRow& b) { return a.ordem < b.ordem; });
+    });
+    CommissionMovements::sortByOrdem(out.rows);
     return out;
 }

@@ -27,7 +27,8 @@ CommissionRegistries CommissionRegistries::read(const CommissionReads& db)
     return r;
 }
 
-QList<CommissionMovement> CommissionMovements::read(const CommissionReads& db, const CommissionMovementFilter& f)
+void CommissionMovements::each(const CommissionReads& db, const CommissionMovementFilter& f,
+                               const std::function<void(CommissionMovement&)>& fn)
 {
     QString sql = QStringLiteral(
         "select V.PEDIDO, V.DATAMOVIMENTO, V.NF, V.CODIGOCLIENTE, V.CODIGOVENDEDOR, V.CODIGOREPRESENTADA, V.PERVEN,"
@@ -50,7 +51,6 @@ QList<CommissionMovement> CommissionMovements::read(const CommissionReads& db, c
         p.insert(QStringLiteral(":Cli"), f.customer);
     }
     QSqlQuery q = db.exec(DbId::Main, sql, p);
-    QList<CommissionMovement> out;
     // a customer's name and city come with each of its movements: held once, shared by them
     QSet<QString> held;
     const auto once = [&held](const QVariant& v) {
@@ -83,7 +83,13 @@ QList<CommissionMovement> CommissionMovements::read(const CommissionReads& db, c
         m.nome = once(q.value(16));
         m.nomeFan = once(q.value(17));
         m.cidade = once(q.value(18));
-        out << std::move(m);
+        fn(m);
     }
+}
+
+QList<CommissionMovement> CommissionMovements::read(const CommissionReads& db, const CommissionMovementFilter& f)
+{
+    QList<CommissionMovement> out;
+    each(db, f, [&out](CommissionMovement& m) { out << std::move(m); });
     return out;
 }

@@ -10,7 +10,6 @@
 #include "orders/calc/order_arith.h"
 
 #include <QHash>
-#include <QScopeGuard>
 #include <QSqlQuery>
 #include <algorithm>
 
@@ -128,17 +127,15 @@ CommissionStatementResult CommissionStatement::run(const CommissionStatementRequ
     f.to = r.to;
     f.company = r.company;
     f.seller = r.seller;
-    QList<CommissionMovement> movements = CommissionMovements::read(db, f);
 
     // the company's caption is the same on each of its rows: made once, shared by them
     QHash<int, QString> captions;
     Money c, s;
-    for (CommissionMovement& m : movements) {
-        // what a movement holds is let go as soon as its row is made
-        const auto done = qScopeGuard([&m] { m = CommissionMovement(); });
+    // each movement made into its row as it is read, none kept
+    CommissionMovements::each(db, f, [&](const CommissionMovement& m) {
         const auto company = reg.companies.constFind(m.orderCompany);
         if (company == reg.companies.cend() || !m.orderSeller || *m.orderSeller == 0)
-            continue;
+            return;
         const QString companyName = r.companyTradeName ? company->nomeFantasia : company->nome;
         const QString customerName = r.customerTradeName ? m.nomeFan : m.nome;
 
@@ -178,9 +175,8 @@ CommissionStatementResult CommissionStatement::run(const CommissionStatementRequ
             c += *m.comissaoVendedor;
         if (m.comissaoPedido)
             out.sumComissaoPedido += *m.comissaoPedido;
-    }
-    std::stable_sort(out.rows.begin(), out.rows.end(),
-                     [](const CommissionStatementRow& a, const CommissionStatementRow& b) { return a.ordem < b.ordem; });
+    });
+    CommissionMovements::sortByOrdem(out.rows);
     for (const CommissionStatementRow& row : out.rows)
         if (!row.comissaVendedor)
             out.problems << problemText(row.pedido);
