@@ -1,6 +1,7 @@
 #include "reports/commissions/commission_comparison.h"
 
 #include "reports/commissions/commission_reads.h"
+#include <QHash>
 #include <algorithm>
 
 QList<CommissionComparisonRow> CommissionComparisonResult::byCompany() const
@@ -26,11 +27,20 @@ CommissionComparisonResult CommissionComparison::run(const CommissionComparisonR
     f.customerOfOrder = false;
 
     CommissionComparisonResult out;
-    for (const CommissionMovement& m : CommissionMovements::read(db, f)) {
+    // a customer's and a seller's captions are the same on each of their rows: made once, shared
+    QHash<int, QString> customers, sellers;
+    const auto caption = [](QHash<int, QString>& made, int code, const QString& name) {
+        auto it = made.constFind(code);
+        if (it == made.cend())
+            it = made.insert(code, (QString::number(code) + QStringLiteral(" - ") + name).left(90));
+        return *it;
+    };
+    // each movement made into its row as it is read, none kept
+    CommissionMovements::each(db, f, [&](const CommissionMovement& m) {
         // a movement whose seller is not registered is left out
         const auto seller = reg.sellers.constFind(m.movementSeller);
         if (seller == reg.sellers.cend())
-            continue;
+            return;
         CommissionComparisonRow row;
         const auto company = reg.companies.constFind(m.movementCompany);
         if (company != reg.companies.cend()) {
@@ -40,7 +50,7 @@ CommissionComparisonResult CommissionComparison::run(const CommissionComparisonR
         row.pedido = m.pedido;
         row.dataPedido = m.dataMovimento;
         row.nf = m.nf.left(16);
-        row.cliente = (QString::number(m.customer) + QStringLiteral(" - ") + m.nome).left(90);
+        row.cliente = caption(customers, m.customer, m.nome);
         row.valorPedido = m.valorPedido;
         row.valorEntregue = m.valorEntregue;
         row.perRep = m.perComRep;
@@ -49,14 +59,13 @@ CommissionComparisonResult CommissionComparison::run(const CommissionComparisonR
         row.comissaoPedido = m.comissaoPedido;
         row.pedRep = m.ordCom.left(12);
         row.codigoVendedor = m.orderSeller.value_or(0);
-        row.vendedor = (QString::number(m.movementSeller) + QStringLiteral(" - ") + seller->nome).left(90);
+        row.vendedor = caption(sellers, m.movementSeller, seller->nome);
         const QString number = QStringLiteral("%1").arg(m.pedido, 10, 10, QLatin1Char('0'));
         row.ordem = ((r.bySeller ? row.vendedor : row.cliente) + QStringLiteral(" - ") + number).left(120);
         out.received += m.comissaoPedido.value_or(Money());
         out.paid += m.comissaoVendedor.value_or(Money());
-        out.rows << row;
-    }
-    std::stable_sort(out.rows.begin(), out.rows.end(),
-                     [](const CommissionComparisonRow& a, const CommissionComparisonRow& b) { return a.ordem < b.ordem; });
+        out.rows << std::move(row);
+    });
+    CommissionMovements::sortByOrdem(out.rows);
     return out;
 }

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QSet>
 #include <algorithm>
+#include <vector>
 
 using PostingNumbers::product;
 using PostingNumbers::quotient;
@@ -171,10 +172,10 @@ CommissionForecastResult CommissionForecast::run(const CommissionForecastRequest
         return {};
 
     // invoices of the period's orders (transfer) and the movements that booked them (main)
-    QSet<QPair<int, QString>> booked;
+    QSet<QPair<int, QString>> booked; // a repeat falls away in the set
     {
         QSqlQuery q = db.exec(DbId::Main,
-                                QStringLiteral("select distinct V.PEDIDO, V.NF from COMVEN V join CAPPED C on C.PEDIDO = V.PEDIDO") + where, p);
+                                QStringLiteral("select V.PEDIDO, V.NF from COMVEN V join CAPPED C on C.PEDIDO = V.PEDIDO") + where, p);
         while (q.next())
             booked.insert({q.value(0).toInt(), q.value(1).toString()});
     }
@@ -227,10 +228,16 @@ CommissionForecastResult CommissionForecast::run(const CommissionForecastRequest
         }
         QSqlQuery q = db.exec(DbId::Main,
                                 QStringLiteral("select I.PEDIDO, I.FORNECEDOR, I.PRODUTO, I.QTDTOTAL, I.PRECOTOTAL, I.VALORDIGITADO,"
-                                               " I.IPIPER, I.SUBTRI from IMPPED I join CAPPED C on C.PEDIDO = I.PEDIDO") +
+                                               " I.IPIPER, I.SUBTRI, I.ITEM from IMPPED I join CAPPED C on C.PEDIDO = I.PEDIDO") +
                                     where + QStringLiteral(" and coalesce(C.PERCOMREP, 0) = 0 and C.CODIGOFORNECEDOR in (") +
-                                    names.join(QStringLiteral(", ")) + QStringLiteral(") order by I.PEDIDO, I.ITEM"),
+                                    names.join(QStringLiteral(", ")) + QStringLiteral(")"),
                                 ip);
+        // put in item order here, by order, rather than by the engine over every item
+        struct Read {
+            int order, item;
+            CommissionArithmetic::ItemLine line;
+        };
+        std::vector<Read> read;
         while (q.next()) {
             const int pedido = q.value(0).toInt();
             if (!byProducts.contains(pedido))
@@ -244,8 +251,12 @@ CommissionForecastResult CommissionForecast::run(const CommissionForecastRequest
             const auto product = products.constFind({q.value(1).toInt(), q.value(2).toString()});
             if (product != products.cend())
                 line.productPerCom = product->value_or(Money());
-            orders[indexOf.value(pedido)].order.items << line;
+            read.push_back({indexOf.value(pedido), q.value(8).toInt(), std::move(line)});
         }
+        std::stable_sort(read.begin(), read.end(),
+                         [](const Read& a, const Read& b) { return a.order != b.order ? a.order < b.order : a.item < b.item; });
+        for (Read& item : read)
+            orders[item.order].order.items << std::move(item.line);
     }
 
     CommissionForecastResult out;

@@ -5,6 +5,7 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 
@@ -26,7 +27,8 @@ CommissionRegistries CommissionRegistries::read(const CommissionReads& db)
     return r;
 }
 
-QList<CommissionMovement> CommissionMovements::read(const CommissionReads& db, const CommissionMovementFilter& f)
+void CommissionMovements::each(const CommissionReads& db, const CommissionMovementFilter& f,
+                               const std::function<void(CommissionMovement&)>& fn)
 {
     QString sql = QStringLiteral(
         "select V.PEDIDO, V.DATAMOVIMENTO, V.NF, V.CODIGOCLIENTE, V.CODIGOVENDEDOR, V.CODIGOREPRESENTADA, V.PERVEN,"
@@ -49,7 +51,16 @@ QList<CommissionMovement> CommissionMovements::read(const CommissionReads& db, c
         p.insert(QStringLiteral(":Cli"), f.customer);
     }
     QSqlQuery q = db.exec(DbId::Main, sql, p);
-    QList<CommissionMovement> out;
+    // a customer's name and city come with each of its movements: held once, shared by them
+    QSet<QString> held;
+    const auto once = [&held](const QVariant& v) {
+        const QString s = v.toString();
+        const auto it = held.constFind(s);
+        if (it != held.cend())
+            return *it;
+        held.insert(s);
+        return s;
+    };
     while (q.next()) {
         CommissionMovement m;
         m.pedido = q.value(0).toInt();
@@ -69,10 +80,16 @@ QList<CommissionMovement> CommissionMovements::read(const CommissionReads& db, c
         if (!q.value(14).isNull())
             m.orderSeller = q.value(14).toInt();
         m.customer = q.value(15).toInt();
-        m.nome = q.value(16).toString();
-        m.nomeFan = q.value(17).toString();
-        m.cidade = q.value(18).toString();
-        out << m;
+        m.nome = once(q.value(16));
+        m.nomeFan = once(q.value(17));
+        m.cidade = once(q.value(18));
+        fn(m);
     }
+}
+
+QList<CommissionMovement> CommissionMovements::read(const CommissionReads& db, const CommissionMovementFilter& f)
+{
+    QList<CommissionMovement> out;
+    each(db, f, [&out](CommissionMovement& m) { out << std::move(m); });
     return out;
 }

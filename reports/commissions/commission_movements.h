@@ -8,6 +8,10 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <algorithm>
+#include <functional>
+#include <numeric>
+#include <vector>
 #include <QString>
 #include <optional>
 
@@ -60,4 +64,28 @@ namespace CommissionMovements {
 // The movements whose order and customer exist, in the order the database returns them.
 // Throws DbError.
 QList<CommissionMovement> read(const CommissionReads& db, const CommissionMovementFilter& f);
+// Rows in the order of their sort keys (`ordem`), equal keys as they came: the keys sorted
+// apart and the rows put in place by swaps, so no second copy of the rows is made.
+template <class Row>
+void sortByOrdem(QList<Row>& rows)
+{
+    std::vector<qsizetype> order(size_t(rows.size()));
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    std::stable_sort(order.begin(), order.end(), [&rows](qsizetype a, qsizetype b) { return rows.at(a).ordem < rows.at(b).ordem; });
+    // position i takes the row at order[i]: follow each cycle once
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (order[size_t(i)] == i)
+            continue;
+        qsizetype at = i;
+        while (order[size_t(at)] != i) {
+            const qsizetype from = order[size_t(at)];
+            rows.swapItemsAt(at, from);
+            order[size_t(at)] = at;
+            at = from;
+        }
+        order[size_t(at)] = at;
+    }
+}
+// The same, each handed over as it is read, none kept.
+void each(const CommissionReads& db, const CommissionMovementFilter& f, const std::function<void(CommissionMovement&)>& fn);
 }

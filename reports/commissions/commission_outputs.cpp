@@ -47,21 +47,95 @@ struct Agency {
     }
 };
 
+// A result's rows read in place by the report, a field at a time: the rows are shared with the
+// result (no copy), and the pages drawn later read them while they last.
+template <class Row>
+class ResultRows : public report::Dataset {
+public:
+    using Field = QVariant (*)(const Row&, int);
+    ResultRows(QList<Row> rows, QStringList names, Field field) : rows_(std::move(rows)), names_(std::move(names)), field_(field) {}
+
+    int fieldCount() const override { return int(names_.size()); }
+    QString fieldName(int index) const override { return names_.value(index); }
+    using Dataset::value;
+    QVariant value(int index) const override
+    {
+        return hasRow() && index >= 0 && index < names_.size() ? field_(rows_.at(row_), index) : QVariant();
+    }
+    bool hasRow() const override { return row_ >= 0 && row_ < rows_.size(); }
+    bool first() override
+    {
+        row_ = rows_.isEmpty() ? -1 : 0;
+        return hasRow();
+    }
+    bool next() override
+    {
+        if (row_ + 1 >= rows_.size())
+            return false;
+        ++row_;
+        return true;
+    }
+    bool previous() override
+    {
+        if (row_ <= 0)
+            return false;
+        --row_;
+        return true;
+    }
+
+private:
+    QList<Row> rows_;
+    QStringList names_;
+    Field field_;
+    qsizetype row_ = -1;
+};
+
+// What the pages drawn on demand read: the rows and the agency's name.
+template <class Row>
+struct CommissionPages {
+    ResultRows<Row> rows;
+    Agency agency;
+};
+
+template <class Row>
+ReportToLay lay(report::Report&& rep, std::shared_ptr<CommissionPages<Row>> data, const QString& rowsName, const QDate& printDate)
+{
+    rep.setDataset(rowsName, &data->rows);
+    rep.setDataset(QStringLiteral("frxDBDatasetUsu"), &data->agency.ds);
+    if (printDate.isValid())
+        rep.setPrintDate(printDate);
+    return {std::move(rep), std::move(data)};
+}
+
 } // namespace
 
 QString filterMemo(const QString& label, const QString& fallback) { return label == kNoFilter ? fallback : label; }
 
-report::PreparedReport statement(const CommissionStatementResult& r, const CommissionReportLabels& l, const QDate& printDate)
+ReportToLay statementReport(const CommissionStatementResult& r, const CommissionReportLabels& l, const QDate& printDate)
 {
-    report::MemoryDataset rows({QStringLiteral("Representada"), QStringLiteral("PEDIDO"), QStringLiteral("DATAPEDIDO"),
-                                QStringLiteral("NF"), QStringLiteral("Cliente"), QStringLiteral("ValorPedido"),
-                                QStringLiteral("ValorEntregue"), QStringLiteral("PerRep"), QStringLiteral("PerVen"),
-                                QStringLiteral("ComissaVendedor"), QStringLiteral("ComissaoPedido"), QStringLiteral("PedRep")});
-    for (const auto& row : r.rows)
-        rows.addRow({row.representada, row.pedido, row.dataPedido, row.nf, row.cliente, cell(row.valorPedido),
-                     cell(row.valorEntregue), cell(row.perRep), cell(row.perVen), cell(row.comissaVendedor),
-                     cell(row.comissaoPedido), row.pedRep});
-    Agency agency(l.agency);
+    using Row = CommissionStatementRow;
+    auto data = std::make_shared<CommissionPages<Row>>(CommissionPages<Row>{
+        {r.rows,
+         {QStringLiteral("Representada"), QStringLiteral("PEDIDO"), QStringLiteral("DATAPEDIDO"), QStringLiteral("NF"),
+          QStringLiteral("Cliente"), QStringLiteral("ValorPedido"), QStringLiteral("ValorEntregue"), QStringLiteral("PerRep"),
+          QStringLiteral("PerVen"), QStringLiteral("ComissaVendedor"), QStringLiteral("ComissaoPedido"), QStringLiteral("PedRep")},
+         [](const Row& row, int f) -> QVariant {
+             switch (f) {
+             case 0: return row.representada;
+             case 1: return row.pedido;
+             case 2: return row.dataPedido;
+             case 3: return row.nf;
+             case 4: return row.cliente;
+             case 5: return cell(row.valorPedido);
+             case 6: return cell(row.valorEntregue);
+             case 7: return cell(row.perRep);
+             case 8: return cell(row.perVen);
+             case 9: return cell(row.comissaVendedor);
+             case 10: return cell(row.comissaoPedido);
+             default: return row.pedRep;
+             }
+         }},
+        Agency(l.agency)});
 
     report::Report rep = report::Report::fromFile(layout(QStringLiteral("commission_statement_078.json")));
     rep.text(QStringLiteral("PeriodoRel")).setText(l.period());
@@ -91,56 +165,84 @@ report::PreparedReport statement(const CommissionStatementResult& r, const Commi
     for (const auto& box : boxes)
         for (const QString& name : box.objects)
             rep.text(name).setVisible(!box.hide);
-    rep.setDataset(QStringLiteral("frxDBDatasetComVen"), &rows);
-    rep.setDataset(QStringLiteral("frxDBDatasetUsu"), &agency.ds);
-    if (printDate.isValid())
-        rep.setPrintDate(printDate);
-    return rep.prepare();
+    return lay(std::move(rep), std::move(data), QStringLiteral("frxDBDatasetComVen"), printDate);
 }
 
-report::PreparedReport forecast(const CommissionForecastResult& r, const CommissionReportLabels& l, const QDate& printDate)
+ReportToLay forecastReport(const CommissionForecastResult& r, const CommissionReportLabels& l, const QDate& printDate)
 {
-    report::MemoryDataset rows({QStringLiteral("PEDIDO"), QStringLiteral("DataPedido"), QStringLiteral("CLIENTE"),
-                                QStringLiteral("REPRESENTADA"), QStringLiteral("ValorPedido"), QStringLiteral("ValorComissao")});
-    for (const auto& row : r.rows)
-        rows.addRow({row.pedido, row.dataPedido, row.cliente, row.representada, row.valorPedido.toDouble(),
-                     row.valorComissao.toDouble()});
-    Agency agency(l.agency);
+    using Row = CommissionForecastRow;
+    auto data = std::make_shared<CommissionPages<Row>>(CommissionPages<Row>{
+        {r.rows,
+         {QStringLiteral("PEDIDO"), QStringLiteral("DataPedido"), QStringLiteral("CLIENTE"), QStringLiteral("REPRESENTADA"),
+          QStringLiteral("ValorPedido"), QStringLiteral("ValorComissao")},
+         [](const Row& row, int f) -> QVariant {
+             switch (f) {
+             case 0: return row.pedido;
+             case 1: return row.dataPedido;
+             case 2: return row.cliente;
+             case 3: return row.representada;
+             case 4: return row.valorPedido.toDouble();
+             default: return row.valorComissao.toDouble();
+             }
+         }},
+        Agency(l.agency)});
     report::Report rep = report::Report::fromFile(layout(QStringLiteral("commission_forecast_063.json")));
     rep.text(QStringLiteral("PeriodoRel")).setText(l.period());
     rep.text(QStringLiteral("FilVenR")).setText(filterMemo(l.sellerLabel, QString()));
     rep.text(QStringLiteral("FilRepR")).setText(filterMemo(l.companyLabel, QString()));
     rep.text(QStringLiteral("FilCliR")).setText(filterMemo(l.customerLabel, QString()));
-    rep.setDataset(QStringLiteral("frxDBDatasetCapPed"), &rows);
-    rep.setDataset(QStringLiteral("frxDBDatasetUsu"), &agency.ds);
-    if (printDate.isValid())
-        rep.setPrintDate(printDate);
-    return rep.prepare();
+    return lay(std::move(rep), std::move(data), QStringLiteral("frxDBDatasetCapPed"), printDate);
 }
 
-report::PreparedReport comparison(const CommissionComparisonResult& r, const CommissionReportLabels& l, bool bySeller,
-                                  const QDate& printDate)
+ReportToLay comparisonReport(const CommissionComparisonResult& r, const CommissionReportLabels& l, bool bySeller,
+                             const QDate& printDate)
 {
-    report::MemoryDataset rows({QStringLiteral("PEDIDO"), QStringLiteral("DATAPEDIDO"), QStringLiteral("NF"),
-                                QStringLiteral("Representada"), QStringLiteral("ValorPedido"), QStringLiteral("PerRep"),
-                                QStringLiteral("PerVen"), QStringLiteral("ValorEntregue"), QStringLiteral("ComissaoPedido"),
-                                QStringLiteral("ComissaVendedor"), QStringLiteral("Cliente"), QStringLiteral("Vendedor")});
-    for (const auto& row : r.rows)
-        rows.addRow({row.pedido, row.dataPedido, row.nf, row.representada, cell(row.valorPedido), cell(row.perRep),
-                     cell(row.perVen), cell(row.valorEntregue), cell(row.comissaoPedido), cell(row.comissaVendedor),
-                     row.cliente, row.vendedor});
-    Agency agency(l.agency);
+    using Row = CommissionComparisonRow;
+    auto data = std::make_shared<CommissionPages<Row>>(CommissionPages<Row>{
+        {r.rows,
+         {QStringLiteral("PEDIDO"), QStringLiteral("DATAPEDIDO"), QStringLiteral("NF"), QStringLiteral("Representada"),
+          QStringLiteral("ValorPedido"), QStringLiteral("PerRep"), QStringLiteral("PerVen"), QStringLiteral("ValorEntregue"),
+          QStringLiteral("ComissaoPedido"), QStringLiteral("ComissaVendedor"), QStringLiteral("Cliente"), QStringLiteral("Vendedor")},
+         [](const Row& row, int f) -> QVariant {
+             switch (f) {
+             case 0: return row.pedido;
+             case 1: return row.dataPedido;
+             case 2: return row.nf;
+             case 3: return row.representada;
+             case 4: return cell(row.valorPedido);
+             case 5: return cell(row.perRep);
+             case 6: return cell(row.perVen);
+             case 7: return cell(row.valorEntregue);
+             case 8: return cell(row.comissaoPedido);
+             case 9: return cell(row.comissaVendedor);
+             case 10: return row.cliente;
+             default: return row.vendedor;
+             }
+         }},
+        Agency(l.agency)});
     report::Report rep = report::Report::fromFile(
         layout(bySeller ? QStringLiteral("commission_comparison_131_vendedor.json") : QStringLiteral("commission_comparison_131.json")));
     rep.text(QStringLiteral("PeriodoRel")).setText(l.period());
     rep.text(QStringLiteral("FilVenR")).setText(filterMemo(l.sellerLabel, QStringLiteral("Sem Filtro Vendedor")));
     rep.text(QStringLiteral("FilRepR")).setText(filterMemo(l.companyLabel, QStringLiteral("Sem Filtro Representada")));
     rep.text(QStringLiteral("Diferenca")).setText(r.difference().toString(2));
-    rep.setDataset(QStringLiteral("frxDBDatasetComVen"), &rows);
-    rep.setDataset(QStringLiteral("frxDBDatasetUsu"), &agency.ds);
-    if (printDate.isValid())
-        rep.setPrintDate(printDate);
-    return rep.prepare();
+    return lay(std::move(rep), std::move(data), QStringLiteral("frxDBDatasetComVen"), printDate);
+}
+
+report::PreparedReport statement(const CommissionStatementResult& r, const CommissionReportLabels& l, const QDate& printDate)
+{
+    return statementReport(r, l, printDate).onDemand();
+}
+
+report::PreparedReport forecast(const CommissionForecastResult& r, const CommissionReportLabels& l, const QDate& printDate)
+{
+    return forecastReport(r, l, printDate).onDemand();
+}
+
+report::PreparedReport comparison(const CommissionComparisonResult& r, const CommissionReportLabels& l, bool bySeller,
+                                  const QDate& printDate)
+{
+    return comparisonReport(r, l, bySeller, printDate).onDemand();
 }
 
 reports::ReportColumns statementColumns()

@@ -2,6 +2,7 @@
 // The outputs of the commission reports, all views of one run's result: the printed report
 // (preview or PDF), the workbook and the statement's mail to the seller.
 #include "platform/report/prepared_report.h"
+#include "platform/report/report.h"
 #include "platform/sheet/xlsx_writer.h"
 #include "reports/commissions/commission_comparison.h"
 #include "reports/commissions/commission_forecast.h"
@@ -10,6 +11,7 @@
 #include "ui/mail_handoff.h"
 
 #include <QDateTime>
+#include <memory>
 #include <optional>
 
 class TDMTab;
@@ -34,7 +36,19 @@ namespace CommissionOutputs {
 // The filter line of a printed report: the label, or the fallback while it reads "SEM FILTRO".
 QString filterMemo(const QString& label, const QString& fallback);
 
-// Throw report::ReportError / TemplateError.
+// A report set up over a result, with what its pages read.
+struct ReportToLay {
+    report::Report report;
+    std::shared_ptr<void> keep;
+    // Laid out once for its page breaks, each page drawn when shown, printed or written.
+    report::PreparedReport onDemand() { return report::Report::prepareOnDemand(std::move(report), std::move(keep)); }
+};
+ReportToLay statementReport(const CommissionStatementResult& r, const CommissionReportLabels& l, const QDate& printDate = {});
+ReportToLay forecastReport(const CommissionForecastResult& r, const CommissionReportLabels& l, const QDate& printDate = {});
+ReportToLay comparisonReport(const CommissionComparisonResult& r, const CommissionReportLabels& l, bool bySeller,
+                             const QDate& printDate = {});
+
+// The pages drawn on demand. Throw report::ReportError / TemplateError.
 report::PreparedReport statement(const CommissionStatementResult& r, const CommissionReportLabels& l, const QDate& printDate = {});
 report::PreparedReport forecast(const CommissionForecastResult& r, const CommissionReportLabels& l, const QDate& printDate = {});
 report::PreparedReport comparison(const CommissionComparisonResult& r, const CommissionReportLabels& l, bool bySeller,

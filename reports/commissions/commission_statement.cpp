@@ -9,6 +9,7 @@
 #include "finance/posting_numbers.h"
 #include "orders/calc/order_arith.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
 
@@ -126,13 +127,15 @@ CommissionStatementResult CommissionStatement::run(const CommissionStatementRequ
     f.to = r.to;
     f.company = r.company;
     f.seller = r.seller;
-    const QList<CommissionMovement> movements = CommissionMovements::read(db, f);
 
+    // the company's caption is the same on each of its rows: made once, shared by them
+    QHash<int, QString> captions;
     Money c, s;
-    for (const CommissionMovement& m : movements) {
+    // each movement made into its row as it is read, none kept
+    CommissionMovements::each(db, f, [&](const CommissionMovement& m) {
         const auto company = reg.companies.constFind(m.orderCompany);
         if (company == reg.companies.cend() || !m.orderSeller || *m.orderSeller == 0)
-            continue;
+            return;
         const QString companyName = r.companyTradeName ? company->nomeFantasia : company->nome;
         const QString customerName = r.customerTradeName ? m.nomeFan : m.nome;
 
@@ -148,7 +151,10 @@ CommissionStatementResult CommissionStatement::run(const CommissionStatementRequ
 
         CommissionStatementRow row;
         const QString code = QString::number(m.orderCompany);
-        row.representada = (code + QStringLiteral(" - ") + companyName).left(40);
+        auto caption = captions.constFind(m.orderCompany);
+        if (caption == captions.cend())
+            caption = captions.insert(m.orderCompany, (code + QStringLiteral(" - ") + companyName).left(40));
+        row.representada = *caption;
         row.pedido = m.pedido;
         row.dataPedido = m.dataMovimento;
         row.nf = m.nf.left(16);
@@ -164,14 +170,13 @@ CommissionStatementResult CommissionStatement::run(const CommissionStatementRequ
         row.codigoRepresentada = m.orderCompany;
         row.codigoVendedor = *m.orderSeller;
         row.cidCli = m.cidade.left(90);
-        out.rows << row;
+        out.rows << std::move(row);
         if (m.comissaoVendedor)
             c += *m.comissaoVendedor;
         if (m.comissaoPedido)
             out.sumComissaoPedido += *m.comissaoPedido;
-    }
-    std::stable_sort(out.rows.begin(), out.rows.end(),
-                     [](const CommissionStatementRow& a, const CommissionStatementRow& b) { return a.ordem < b.ordem; });
+    });
+    CommissionMovements::sortByOrdem(out.rows);
     for (const CommissionStatementRow& row : out.rows)
         if (!row.comissaVendedor)
             out.problems << problemText(row.pedido);

@@ -65,6 +65,87 @@ QJsonObject typedCells(const QString& path)
 
 QString cellName(int row, int column) { return QChar(u'A' + column - 1) + QString::number(row); }
 
+// A page's texts with where they stand, to tell two layouts of one page apart.
+QStringList pageTexts(const report::PreparedReport& p, int index)
+{
+    QStringList out;
+    for (const report::DrawItem& item : p.pages.page(size_t(index))->items)
+        if (const auto* t = std::get_if<report::TextItem>(&item))
+            out << QStringLiteral("%1,%2 %3x%4 %5").arg(t->box.x()).arg(t->box.y()).arg(t->box.width()).arg(t->box.height()).arg(t->text);
+    return out;
+}
+
+// Enough rows over a few companies for many pages with the company subtotals between them.
+CommissionStatementResult manyStatementRows()
+{
+    CommissionStatementResult r;
+    for (int n = 1; n <= 420; ++n) {
+        CommissionStatementRow row;
+        row.codigoRepresentada = 1 + (n - 1) / 70;
+        row.representada = QStringLiteral("%1 - REPRESENTADA %1").arg(row.codigoRepresentada);
+        row.pedido = 1000 + n;
+        row.dataPedido = QDate(2024, 3, 1 + n % 28);
+        row.nf = QStringLiteral("NF%1").arg(n);
+        row.cliente = QStringLiteral("CLIENTE %1").arg(n % 13);
+        row.valorPedido = Money::fromDouble((100000 + n * 37) / 100.0);
+        row.valorEntregue = Money::fromDouble((50000 + n * 11) / 100.0);
+        row.perRep = Money::fromDouble((500) / 100.0);
+        row.perVen = Money::fromDouble((200) / 100.0);
+        if (n % 17 != 0) // now and then a movement whose commission could not be read
+            row.comissaVendedor = Money::fromDouble((1000 + n) / 100.0);
+        row.comissaoPedido = Money::fromDouble((2500 + n) / 100.0);
+        row.pedRep = QStringLiteral("OC%1").arg(n);
+        r.rows << row;
+    }
+    r.figures = CommissionStatement::figures(Money::fromDouble((123456) / 100.0), Money::fromDouble((1000) / 100.0), Money::fromDouble((2000) / 100.0), Money(),
+                                             Money::fromDouble((1000) / 100.0), true, false);
+    return r;
+}
+
+CommissionForecastResult manyForecastRows()
+{
+    CommissionForecastResult r;
+    for (int n = 1; n <= 420; ++n) {
+        CommissionForecastRow row;
+        row.pedido = n;
+        row.cliente = QStringLiteral("CLIENTE %1").arg(n % 13);
+        row.representada = QStringLiteral("REPRESENTADA %1").arg(n % 5);
+        row.dataPedido = QDate(2024, 3, 1 + n % 28);
+        row.valorPedido = Money::fromDouble((100000 + n * 37) / 100.0);
+        row.valorComissao = Money::fromDouble((3000 + n) / 100.0);
+        r.totalValor += row.valorPedido;
+        r.totalComissao += row.valorComissao;
+        r.rows << row;
+    }
+    return r;
+}
+
+CommissionComparisonResult manyComparisonRows()
+{
+    CommissionComparisonResult r;
+    for (int n = 1; n <= 420; ++n) {
+        CommissionComparisonRow row;
+        row.codigoRepresentada = 1 + n % 4;
+        row.representada = QStringLiteral("REPRESENTADA %1").arg(row.codigoRepresentada);
+        row.pedido = 2000 + n;
+        row.dataPedido = QDate(2024, 3, 1 + n % 28);
+        row.nf = QStringLiteral("NF%1").arg(n);
+        row.cliente = QStringLiteral("%1 - CLIENTE").arg(1 + (n - 1) / 60);
+        row.vendedor = QStringLiteral("%1 - VENDEDOR").arg(1 + (n - 1) / 90);
+        if (n % 19 != 0)
+            row.valorPedido = Money::fromDouble((100000 + n * 37) / 100.0);
+        row.valorEntregue = Money::fromDouble((50000 + n * 11) / 100.0);
+        row.perRep = Money::fromDouble((500) / 100.0);
+        row.perVen = Money::fromDouble((200) / 100.0);
+        row.comissaVendedor = Money::fromDouble((1000 + n) / 100.0);
+        row.comissaoPedido = Money::fromDouble((2500 + n) / 100.0);
+        r.received += *row.comissaoPedido;
+        r.paid += *row.comissaVendedor;
+        r.rows << row;
+    }
+    return r;
+}
+
 }
 
 class TestCommissionOutputs : public QObject {
@@ -72,6 +153,47 @@ class TestCommissionOutputs : public QObject {
 private slots:
     // Title, a group per company, the summary; the order value only when asked for; the one
     // twelfth only with "Agregar 1/12".
+    // The pages drawn one at a time when shown are the pages of the report laid out whole:
+    // the company subtotals, the group headers and the closing block where they were.
+    void pagesOnDemandAsLaidOutWhole_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::newRow("demonstrativo") << QStringLiteral("078");
+        QTest::newRow("previsão") << QStringLiteral("063");
+        QTest::newRow("comparativa por cliente") << QStringLiteral("131");
+        QTest::newRow("comparativa por vendedor") << QStringLiteral("131v");
+    }
+    void pagesOnDemandAsLaidOutWhole()
+    {
+        QFETCH(QString, report);
+        const CommissionReportLabels l = sellerLabels(true);
+        const QDate printed(2024, 4, 2);
+        const auto make = [&] {
+            if (report == QLatin1String("078"))
+                return CommissionOutputs::statementReport(manyStatementRows(), l, printed);
+            if (report == QLatin1String("063"))
+                return CommissionOutputs::forecastReport(manyForecastRows(), l, printed);
+            return CommissionOutputs::comparisonReport(manyComparisonRows(), l, report == QLatin1String("131v"), printed);
+        };
+        const report::PreparedReport whole = make().report.prepare();
+        const report::PreparedReport onDemand = make().onDemand();
+        QVERIFY2(whole.pageCount() >= 4, qPrintable(QString::number(whole.pageCount())));
+        QCOMPARE(onDemand.pageCount(), whole.pageCount());
+        // the last page first, then every page backwards
+        QCOMPARE(pageTexts(onDemand, whole.pageCount() - 1), pageTexts(whole, whole.pageCount() - 1));
+        for (int k = whole.pageCount() - 1; k >= 0; --k)
+            QCOMPARE(pageTexts(onDemand, k), pageTexts(whole, k));
+        QCOMPARE(onDemand.toCsv(), whole.toCsv());
+        QVERIFY(onDemand.pages.pagesHeld() <= 3);
+        // what the window shows is the pages drawn on demand
+        const report::PreparedReport shown = report == QLatin1String("078") ? CommissionOutputs::statement(manyStatementRows(), l, printed)
+                                             : report == QLatin1String("063")
+                                                 ? CommissionOutputs::forecast(manyForecastRows(), l, printed)
+                                                 : CommissionOutputs::comparison(manyComparisonRows(), l, report == QLatin1String("131v"), printed);
+        QCOMPARE(shown.pageCount(), whole.pageCount());
+        QCOMPARE(pageTexts(shown, whole.pageCount() / 2), pageTexts(whole, whole.pageCount() / 2));
+    }
+
     void statementPdf_data()
     {
         QTest::addColumn<bool>("ag");

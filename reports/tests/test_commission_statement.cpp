@@ -29,6 +29,37 @@ Money m(double v) { return Money::fromDouble(v); }
 class TestCommissionStatement : public QObject {
     Q_OBJECT
 private slots:
+    // The rows come in the order of their keys, rows of equal keys as they were read.
+    void rowsSortedByKeyKeepTies_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("vazio") << QStringList();
+        QTest::newRow("já em ordem") << QStringList{"A", "B", "C"};
+        QTest::newRow("invertido") << QStringList{"D", "C", "B", "A"};
+        QTest::newRow("empates") << QStringList{"B", "A", "B", "A", "C", "A", "B"};
+        QTest::newRow("ciclos") << QStringList{"C", "A", "E", "B", "D", "F", "A"};
+        QStringList many;
+        for (int i = 0; i < 500; ++i)
+            many << QString::number((i * 7919) % 37);
+        QTest::newRow("muitos") << many;
+    }
+    void rowsSortedByKeyKeepTies()
+    {
+        QFETCH(QStringList, keys);
+        QList<CommissionStatementRow> rows;
+        for (int i = 0; i < keys.size(); ++i) {
+            CommissionStatementRow row;
+            row.ordem = keys.at(i);
+            row.pedido = i;
+            rows << row;
+        }
+        QList<CommissionStatementRow> expected = rows;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const CommissionStatementRow& a, const CommissionStatementRow& b) { return a.ordem < b.ordem; });
+        CommissionMovements::sortByOrdem(rows);
+        QCOMPARE(pedidos({rows}), pedidos({expected}));
+    }
+
     void figures_data()
     {
         QTest::addColumn<double>("c");
