@@ -22,32 +22,38 @@ QString dayKey(const QDate& d) { return d.toString(QStringLiteral("dd/MM")); }
 ReportResult gather150(ReportRun& run)
 {
     const ReportRequest& q = run.request();
-    // the period's day-month keys, each read once however often the period meets it
-    QStringList keys;
-    QSet<QString> seen;
+    // the period's day-month keys
+    QSet<QString> keys;
     for (QDate d = q.from; d <= q.to && keys.size() < 366; d = d.addDays(1))
-        if (const QString k = dayKey(d); !seen.contains(k)) {
-            seen.insert(k);
-            keys << k;
-        }
-    // the contacts of those days with their customers' names, joined in the one database
+        keys.insert(dayKey(d));
+    // the contacts of the period's months with their customers' names, joined in the one
+    // database: one comparison a contact, where a list of the days' keys costs one a day;
+    // the exact days are kept here
+    QString months;
+    QVariantMap params;
+    if (q.from.daysTo(q.to) < 365 && keys.size() < 366) {
+        params.insert(QStringLiteral(":MesIni"), q.from.toString(QStringLiteral("MM")));
+        params.insert(QStringLiteral(":MesFin"), q.to.toString(QStringLiteral("MM")));
+        months = QStringLiteral(" where substring(k.DIAMESANI from 4 for 2) ")
+                 + (q.from.month() <= q.to.month() && q.from.year() == q.to.year()
+                        ? QStringLiteral("between :MesIni and :MesFin")
+                        : QStringLiteral(">= :MesIni or substring(k.DIAMESANI from 4 for 2) <= :MesFin"));
+    }
     std::map<QString, std::vector<Contact>> byKey;
-    QVariantList values(keys.cbegin(), keys.cend());
-    for (int first = 0; first < values.size(); first += kListSlice) {
-        QVariantMap params;
-        const QString list = boundList(QStringLiteral("K"), values, first, kListSlice, params);
-        QSqlQuery c = run.exec(DbId::Main,
-                               QStringLiteral("select k.CODIGO, k.ASSOCIA, k.CODASS, k.NOME, k.CARGO, k.TELEFONE, k.EMAIL,"
-                                              " k.DIAMESANI, cl.CODIGO, cl.NOME from CONTATOS k left join CLIENTE cl"
-                                              " on k.ASSOCIA = 1 and cl.CODIGO = k.CODASS where k.DIAMESANI in (")
-                                   + list + QStringLiteral(") order by k.CODIGO"),
-                               params);
-        while (c.next()) {
-            Contact k;
-            for (int i = 0; i < 10; ++i)
-                k.fields << c.value(i);
-            byKey[k.fields.at(7).toString()].push_back(k);
-        }
+    QSqlQuery c = run.exec(DbId::Main,
+                           QStringLiteral("select k.CODIGO, k.ASSOCIA, k.CODASS, k.NOME, k.CARGO, k.TELEFONE, k.EMAIL,"
+                                          " k.DIAMESANI, cl.CODIGO, cl.NOME from CONTATOS k left join CLIENTE cl"
+                                          " on k.ASSOCIA = 1 and cl.CODIGO = k.CODASS")
+                               + months + QStringLiteral(" order by k.CODIGO"),
+                           params);
+    while (c.next()) {
+        const QString key = c.value(7).toString();
+        if (!keys.contains(key))
+            continue;
+        Contact k;
+        for (int i = 0; i < 10; ++i)
+            k.fields << c.value(i);
+        byKey[key].push_back(k);
     }
     QHash<int, QString> companyNames;
     for (QSqlQuery r = run.exec(DbId::Trans, QStringLiteral("select CODIGO, NOME from REPRES")); r.next();)

@@ -139,8 +139,10 @@ ReportResult gatherCustomers(ReportRun& run)
     const int company = q.code(QStringLiteral("company"));
     const int segment = q.code(QStringLiteral("segment"));
 
+    // the registry read for the passes only: without a city, segment or company every customer
+    // the conditions admit is listed by the statement below
     std::vector<Customer> all;
-    {
+    if (!q.cities.isEmpty() || segment != 0 || company != 0) {
         QSqlQuery c = run.exec(DbId::Main, QStringLiteral("select CODIGO, CIDADE, SITUACAO, CODIGOREGIAO, CODVEN from CLIENTE"));
         while (c.next())
             all.push_back({c.value(0).toInt(), c.value(1).toString(), c.value(2), c.value(3).toInt(), c.value(4).toInt()});

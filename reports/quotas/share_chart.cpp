@@ -8,12 +8,52 @@
 
 #include <QHash>
 #include <QSqlQuery>
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <stdexcept>
 
 namespace reports::quotas {
 
 QString titleAmount(Money v) { return report::formatNumber(v, QStringLiteral("##,###,###,##0.00")); }
+
+namespace {
+
+QHash<int, QString> registryNames(TDMTab& dm, ShareGroup group)
+{
+    QHash<int, QString> names;
+    QSqlQuery q = Sql::exec(dm.KalmetQuibTransFB(), group == ShareGroup::Company ? QStringLiteral("select CODIGO, NOME from REPRES")
+                                                                                 : QStringLiteral("select CODIGO, NOME from VENDEDOR"));
+    while (q.next())
+        names.insert(q.value(0).toInt(), q.value(1).toString());
+    return names;
+}
+
+// The bars of `orders` (code, value) whose sum is `run.total`: each order's share of it rounded
+// on its own; the names asked for only where there is a bar.
+void addBars(ShareRun& run, const std::vector<std::pair<int, Money>>& orders, ShareGroup group,
+             const std::function<const QHash<int, QString>&()>& namesOf)
+{
+    std::map<int, ShareBar> bars;
+    for (const auto& [code, value] : orders) {
+        ShareBar& b = bars[code];
+        b.code = code;
+        b.total += value;
+        try {
+            b.share += PostingNumbers::productQuotient(value, Money::fromInt(100), run.total).value_or(Money());
+        } catch (const std::overflow_error&) {
+        }
+    }
+    if (bars.empty())
+        return;
+    const QHash<int, QString>& names = namesOf();
+    for (auto& [code, b] : bars) {
+        b.name = group == ShareGroup::Seller && code == 0 ? kNoSeller : names.value(code).left(40);
+        run.bars << b;
+    }
+}
+
+} // namespace
 
 ShareRun shareRun(TDMTab& dm, ShareGroup group, const QDate& from, const QDate& to, const ShareFilters& f)
 {
@@ -43,29 +83,12 @@ ShareRun shareRun(TDMTab& dm, ShareGroup group, const QDate& from, const QDate& 
             run.total += v;
         }
     }
-    std::map<int, ShareBar> bars;
-    for (const auto& [code, value] : orders) {
-        ShareBar& b = bars[code];
-        b.code = code;
-        b.total += value;
-        try {
-            b.share += PostingNumbers::productQuotient(value, Money::fromInt(100), run.total).value_or(Money());
-        } catch (const std::overflow_error&) {
-        }
-    }
-    if (!bars.empty()) {
-        QHash<int, QString> names;
-        QSqlQuery q = Sql::exec(dm.KalmetQuibTransFB(),
-                                group == ShareGroup::Company ? QStringLiteral("select CODIGO, NOME from REPRES")
-                                                             : QStringLiteral("select CODIGO, NOME from VENDEDOR"));
+    QHash<int, QString> names;
+    addBars(run, orders, group, [&]() -> const QHash<int, QString>& {
+        names = registryNames(dm, group);
         ++run.statements;
-        while (q.next())
-            names.insert(q.value(0).toInt(), q.value(1).toString());
-        for (auto& [code, b] : bars) {
-            b.name = group == ShareGroup::Seller && code == 0 ? kNoSeller : names.value(code).left(40);
-            run.bars << b;
-        }
-    }
+        return names;
+    });
     return run;
 }
 
@@ -99,17 +122,64 @@ namespace reports::quotas {
 SellerPeriods sellerPeriods(TDMTab& dm, const QDate& from, const QDate& to, int company, const QList<int>& daysBack)
 {
     SellerPeriods out;
-    ShareFilters f;
-    f.company = company;
+    QDate first, last;
+    qint64 days = 0;
     for (int back : daysBack) {
         SellerPeriods::Period p;
         p.from = from.addDays(-back);
         p.to = to.addDays(-back);
         p.fromText = p.from.toString(QStringLiteral("dd/MM/yyyy"));
         p.toText = p.to.toString(QStringLiteral("dd/MM/yyyy"));
-        p.run = shareRun(dm, ShareGroup::Seller, p.from, p.to, f);
+        first = first.isValid() ? std::min(first, p.from) : p.from;
+        last = last.isValid() ? std::max(last, p.to) : p.to;
+        days += std::max<qint64>(0, p.from.daysTo(p.to) + 1);
         out.periods << p;
     }
+    ShareFilters f;
+    f.company = company;
+    // periods that overlap are read once over their span and each summed from it; apart, each alone
+    if (out.periods.size() < 2 || !from.isValid() || !to.isValid() || first.daysTo(last) + 1 > days) {
+        for (SellerPeriods::Period& p : out.periods)
+            p.run = shareRun(dm, ShareGroup::Seller, p.from, p.to, f);
+        return out;
+    }
+    QString sql = QStringLiteral("select DATAPEDIDO, CODIGOVENDEDOR, VALORPEDIDO from CAPPED where DATAPEDIDO between :De and :Ate");
+    QVariantMap params{{QStringLiteral(":De"), first}, {QStringLiteral(":Ate"), last}};
+    if (company) {
+        sql += QStringLiteral(" and CODIGOFORNECEDOR = :Rep");
+        params.insert(QStringLiteral(":Rep"), company);
+    }
+    struct Order {
+        QDate day;
+        int code;
+        Money value;
+    };
+    std::vector<Order> orders;
+    {
+        QSqlQuery q = Sql::exec(dm.KalmetQuib(), sql, params);
+        while (q.next())
+            orders.push_back({q.value(0).toDate(), q.value(1).toInt(), Money::fromVariant(q.value(2))});
+    }
+    int statements = 1;
+    QHash<int, QString> names;
+    bool named = false;
+    for (SellerPeriods::Period& p : out.periods) {
+        std::vector<std::pair<int, Money>> inPeriod;
+        for (const Order& o : orders)
+            if (o.day >= p.from && o.day <= p.to) {
+                inPeriod.emplace_back(o.code, o.value);
+                p.run.total += o.value;
+            }
+        addBars(p.run, inPeriod, ShareGroup::Seller, [&]() -> const QHash<int, QString>& {
+            if (!named) {
+                names = registryNames(dm, ShareGroup::Seller);
+                named = true;
+                ++statements;
+            }
+            return names;
+        });
+    }
+    out.periods.first().run.statements = statements;
     return out;
 }
 

@@ -61,6 +61,11 @@ private slots:
         QTest::newRow("leap February") << "27/02/2024" << "01/03/2024" << QStringList{"DINO 29/02/2024"};
         QTest::newRow("common February") << "27/02/2025" << "01/03/2025" << QStringList{};
         QTest::newRow("one day") << "15/01/2025" << "15/01/2025" << QStringList{"EVA 15/01/2025"};
+        QTest::newRow("February to December")
+            << "01/02/2024" << "31/12/2024" << QStringList{"DINO 29/02/2024", "GIL 20/12/2024", "ANA 25/12/2024"};
+        QTest::newRow("December to December")
+            << "20/12/2024" << "10/12/2025"
+            << QStringList{"GIL 20/12/2024", "ANA 25/12/2024", "BIA 05/01/2025", "CAIO 05/01/2025", "EVA 15/01/2025"};
         QTest::newRow("over a year") << "01/01/2024" << "20/01/2025"
                                      << QStringList{"BIA 05/01/2024", "CAIO 05/01/2024", "EVA 15/01/2024", "DINO 29/02/2024",
                                                     "GIL 20/12/2024", "ANA 25/12/2024", "BIA 05/01/2025", "CAIO 05/01/2025",

@@ -99,6 +99,18 @@ private slots:
         QCOMPARE(marks(db), marksAfter);
     }
 
+    // With no city, segment or company to narrow it, the list is the one read of the registry.
+    void plainListReadsOnce()
+    {
+        TestDb db;
+        seedSelection(db);
+        const ReportRequest q = request({}, 0, 0, 0);
+        ReportRun run(db.dm(), q);
+        const ReportResult r = gather(customerReport055(), run);
+        QCOMPARE(codes(r), (QList<int>{10, 11, 12, 13, 14, 15}));
+        QCOMPARE(r.statements, 1);
+    }
+
     void layouts_data()
     {
         QTest::addColumn<QString>("option");

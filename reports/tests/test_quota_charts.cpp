@@ -126,6 +126,45 @@ private slots:
         QTEST(starts, "starts");
     }
 
+    // Overlapping periods read once: each period's bars as its own run gives them, the orders
+    // in one read and the sellers' names in one.
+    void overlappingPeriods_data()
+    {
+        QTest::addColumn<int>("repres");
+        QTest::newRow("todas") << 0;
+        QTest::newRow("uma representada") << 2;
+    }
+    void overlappingPeriods()
+    {
+        QFETCH(int, repres);
+        TestDb db;
+        company(db, 2, QStringLiteral("ACME"));
+        company(db, 3, QStringLiteral("BETA"));
+        seller(db, 7, QStringLiteral("PEDRO"));
+        seller(db, 8, QStringLiteral("PAULO"));
+        for (int n = 1; n <= 40; ++n)
+            order(db, {.pedido = n, .date = QDate(2024, 1, 1).addDays(n * 4), .company = 2 + n % 2, .seller = (n % 3) ? 6 + n % 3 : 0,
+                       .valor = 100.0 + n * 37.25, .bordero = n % 4});
+        const SellerPeriods p = sellerPeriods(db.dm(), {2024, 4, 1}, {2024, 5, 15}, repres, {0, 30, 60, 90});
+        QCOMPARE(p.periods.size(), 4);
+        int statements = 0;
+        for (const auto& x : p.periods) {
+            statements += x.run.statements;
+            ShareFilters f;
+            f.company = repres;
+            const ShareRun alone = reports::quotas::shareRun(db.dm(), ShareGroup::Seller, x.from, x.to, f);
+            QVERIFY(!alone.bars.isEmpty());
+            QCOMPARE(x.run.total, alone.total);
+            QCOMPARE(x.run.bars.size(), alone.bars.size());
+            for (int i = 0; i < alone.bars.size(); ++i) {
+                QCOMPARE(x.run.bars[i].name, alone.bars[i].name);
+                QCOMPARE(x.run.bars[i].total, alone.bars[i].total);
+                QCOMPARE(x.run.bars[i].share, alone.bars[i].share);
+            }
+        }
+        QCOMPARE(statements, 2);
+    }
+
     // 106: one bar per company, the axis up to 100, the bars summing to 100, the table with the
     // totals; the customer filter counts that customer's orders alone.
     void companyShareWindow()
