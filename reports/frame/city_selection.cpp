@@ -1,10 +1,12 @@
 #include "reports/frame/city_selection.h"
 
+#include "data/db_error.h"
 #include "data/shared_query.h"
 #include "reports/frame/report_run.h"
 
 #include <QColor>
 #include <QSet>
+#include <QSqlError>
 #include <QSqlQuery>
 
 CityList::CityList(QObject* parent) : QAbstractTableModel(parent) {}
@@ -145,11 +147,17 @@ void CustomerSelectionMarks::writeSet(QSqlDatabase main, const QList<int>& codes
                   {{QStringLiteral(":Ven"), seller}});
     if (between)
         between();
-    const QVariantList values(codes.cbegin(), codes.cend());
-    for (int first = 0; first < values.size(); first += reports::kListSlice) {
-        QVariantMap params;
-        const QString names = reports::boundList(QStringLiteral("Cod"), values, first, reports::kListSlice, params);
-        Sql::exec(tx.db(), QStringLiteral("update CLIENTE set SELECIONADO = 1 where CODIGO in (%1)").arg(names), params);
+    if (!codes.isEmpty()) {
+        QStringList numbers;
+        numbers.reserve(codes.size());
+        for (int c : codes)
+            numbers << QString::number(c);
+        QSqlQuery q(tx.db());
+        if (!q.prepare(reports::eachNumberBlock({}, QStringLiteral("update CLIENTE set SELECIONADO = 1 where CODIGO = :V;"))))
+            throw DbError(QStringLiteral("ERRO NO COMANDO"), q.lastError());
+        q.addBindValue(numbers.join(u','));
+        if (!q.exec())
+            throw DbError(QStringLiteral("ERRO NO BANCO DE DADOS"), q.lastError());
     }
     tx.commit();
 }

@@ -115,6 +115,29 @@ ReportResult gather(const ReportDefinition& def, ReportRun& run)
     return r;
 }
 
+QString eachNumberBlock(const QString& returns, const QString& body)
+{
+    return QStringLiteral("execute block (L blob sub_type text = ?)") + (returns.isEmpty() ? QString() : u' ' + returns)
+         + QStringLiteral(" as declare s varchar(8000); declare V bigint; declare i integer = 1; declare j integer;"
+                          " declare c integer; declare m integer; declare n integer;"
+                          " begin n = char_length(L);"
+                          " while (i <= n) do begin"
+                          "  s = substring(L from i for 8000); m = char_length(s); c = 1;"
+                          "  while (c <= m) do begin"
+                          "   j = position(',', s, c);"
+                          "   if (j = 0) then begin"
+                          // a number cut at the piece's end is read again at the next piece's start
+                          "    if (i + m - 1 < n) then leave;"
+                          "    j = m + 1;"
+                          "   end"
+                          "   V = cast(substring(s from c for j - c) as bigint); ")
+         + body
+         + QStringLiteral("   c = j + 1;"
+                          "  end"
+                          "  i = i + c - 1;"
+                          " end end");
+}
+
 QString boundList(const QString& prefix, const QVariantList& values, int first, int count, QVariantMap& params)
 {
     QStringList names;

@@ -82,6 +82,12 @@ inline constexpr int kListSlice = 500;
 // ":P0, :P1, ..." for values[first .. first + count), each bound into `params`.
 QString boundList(const QString& prefix, const QVariantList& values, int first, int count, QVariantMap& params);
 
+// One statement over a list of whole numbers of any length: an execute block taking the numbers
+// joined by commas as its one parameter and running `body` with each in the variable V (":V"),
+// with `returns` its "returns (...)" clause or empty. A substring of a blob seeks from its start
+// each time, so the list is read in pieces and each piece walked in memory.
+QString eachNumberBlock(const QString& returns, const QString& body);
+
 // The agency's name of the request (USUARIO of the current agency record); empty when unread.
 QString agencyName(TDMTab& dm, int codUs);
 // The agency's logo (FIGURA of the same record); empty when there is none or it is unread.

@@ -44,28 +44,9 @@ ReportResult gather(ReportRun& run)
     if (!numbers.isEmpty()) {
         QSqlQuery q = run.execPositional(
             DbId::Main,
-            // the list is read in pieces of 8 000 characters: a substring of the blob itself seeks
-            // from its start each time, which over a year of marked orders took minutes
-            QStringLiteral("execute block (L blob sub_type text = ?)"
-                           " returns (PRODUTO varchar(20), K bigint, QTD double precision, DESCRICAO varchar(250))"
-                           " as declare s varchar(8000); declare p integer; declare i integer = 1; declare j integer;"
-                           " declare c integer; declare m integer; declare n integer;"
-                           " begin n = char_length(L);"
-                           " while (i <= n) do begin"
-                           "  s = substring(L from i for 8000); m = char_length(s); c = 1;"
-                           "  while (c <= m) do begin"
-                           "   j = position(',', s, c);"
-                           "   if (j = 0) then begin"
-                           "    if (i + m - 1 < n) then leave;" // a number cut at the piece's end: read again in the next
-                           "    j = m + 1;"
-                           "   end"
-                           "   p = cast(substring(s from c for j - c) as integer);"
-                           "   for select PRODUTO, PEDIDO * 100000 + coalesce(ITEM, 0), QTDTOTAL, DESCRICAO from IMPPED"
-                           "    where PEDIDO = :p into PRODUTO, K, QTD, DESCRICAO do suspend;"
-                           "   c = j + 1;"
-                           "  end"
-                           "  i = i + c - 1;"
-                           " end end"),
+            eachNumberBlock(QStringLiteral("returns (PRODUTO varchar(20), K bigint, QTD double precision, DESCRICAO varchar(250))"),
+                            QStringLiteral("for select PRODUTO, PEDIDO * 100000 + coalesce(ITEM, 0), QTDTOTAL, DESCRICAO from IMPPED"
+                                           " where PEDIDO = :V into PRODUTO, K, QTD, DESCRICAO do suspend;")),
             {numbers.join(u',')});
         while (q.next()) {
             const QString produto = q.value(0).toString().left(20);

@@ -16,6 +16,8 @@
 
 #include <QPushButton>
 #include <QTableView>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtTest>
 
 using namespace reports;
@@ -71,6 +73,41 @@ private slots:
             throw std::runtime_error("interrompido");
         }));
         QCOMPARE(marks(db), QString("13"));
+    }
+
+    // A year's worth of chosen customers: every code of every width marked, in any order, in one
+    // statement; the others' marks are cleared.
+    void manyMarks()
+    {
+        TestDb db;
+        seedCustomers(db);
+        QList<int> codes, all;
+        {
+            QSqlDatabase main = db.dm().KalmetQuib();
+            QVERIFY(main.transaction());
+            QSqlQuery ins(main);
+            QVERIFY(ins.prepare(QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITUACAO, SELECIONADO) values (?, 'C', 1, ?)")));
+            for (int c = 100; c < 400000; c = c < 2000 ? c + 1 : c + 211) {
+                ins.addBindValue(c);
+                ins.addBindValue(c % 2); // every other one marked before
+                QVERIFY2(ins.exec(), qPrintable(ins.lastError().text()));
+                all << c;
+                if (c % 3 != 0)
+                    codes << c;
+            }
+            QVERIFY(main.commit());
+        }
+        std::reverse(codes.begin(), codes.end());
+        codes << 999999; // chosen, then gone
+        CustomerSelectionMarks::writeSet(db.dm().KalmetQuib(), codes, 0);
+        QStringList expected;
+        for (int c : all)
+            if (c % 3 != 0)
+                expected << QString::number(c);
+        QCOMPARE(db.scalar(DbId::Main, "select count(*) from CLIENTE where SELECIONADO = 1").toInt(), int(expected.size()));
+        QCOMPARE(db.scalar(DbId::Main, "select list(CODIGO, ',') from (select CODIGO from CLIENTE where SELECIONADO = 1"
+                                       " and CODIGO >= 100 order by CODIGO)").toString(),
+                 expected.join(u','));
     }
 
     // The city list of a region; the PDF's city and district groups.
