@@ -71,28 +71,6 @@ QVariant MemoryDataset::value(int index) const
     return rows_[size_t(row_)].value(index);
 }
 
-bool MemoryDataset::first()
-{
-    row_ = rows_.empty() ? -1 : 0;
-    return row_ == 0;
-}
-
-bool MemoryDataset::next()
-{
-    if (row_ + 1 >= int(rows_.size()))
-        return false;
-    ++row_;
-    return true;
-}
-
-bool MemoryDataset::previous()
-{
-    if (row_ <= 0)
-        return false;
-    --row_;
-    return true;
-}
-
 // ---- SqlQueryDataset
 
 SqlQueryDataset::SqlQueryDataset(QSqlQuery& query) : query_(query) {}

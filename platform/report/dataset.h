@@ -35,8 +35,37 @@ public:
     virtual bool previous() = 0;
 };
 
+// Rows walked by their position, from 0 to rows() - 1.
+class IndexedDataset : public Dataset {
+public:
+    bool hasRow() const override { return row_ >= 0 && row_ < rows(); }
+    bool first() override
+    {
+        row_ = rows() > 0 ? 0 : -1;
+        return row_ == 0;
+    }
+    bool next() override
+    {
+        if (row_ + 1 >= rows())
+            return false;
+        ++row_;
+        return true;
+    }
+    bool previous() override
+    {
+        if (row_ <= 0)
+            return false;
+        --row_;
+        return true;
+    }
+
+protected:
+    virtual int rows() const = 0;
+    int row_ = -1; // the current row; -1 none
+};
+
 // A table in memory: named columns and rows of values.
-class MemoryDataset : public Dataset {
+class MemoryDataset : public IndexedDataset {
 public:
     MemoryDataset() = default;
     explicit MemoryDataset(const QStringList& columns);
@@ -53,16 +82,14 @@ public:
     int fieldIndex(const QString& name) const override;
     using Dataset::value;
     QVariant value(int index) const override;
-    bool hasRow() const override { return row_ >= 0 && row_ < int(rows_.size()); }
-    bool first() override;
-    bool next() override;
-    bool previous() override;
+
+protected:
+    int rows() const override { return int(rows_.size()); }
 
 private:
     QStringList columns_;
     QHash<QString, int> index_;
     std::vector<QVariantList> rows_;
-    int row_ = -1;
 };
 
 // A query's result, read in place: a band walks the query itself and leaves it on its last row;

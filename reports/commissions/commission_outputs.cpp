@@ -50,7 +50,7 @@ struct Agency {
 // A result's rows read in place by the report, a field at a time: the rows are shared with the
 // result (no copy), and the pages drawn later read them while they last.
 template <class Row>
-class ResultRows : public report::Dataset {
+class ResultRows : public report::IndexedDataset {
 public:
     using Field = QVariant (*)(const Row&, int);
     ResultRows(QList<Row> rows, QStringList names, Field field) : rows_(std::move(rows)), names_(std::move(names)), field_(field) {}
@@ -62,32 +62,14 @@ public:
     {
         return hasRow() && index >= 0 && index < names_.size() ? field_(rows_.at(row_), index) : QVariant();
     }
-    bool hasRow() const override { return row_ >= 0 && row_ < rows_.size(); }
-    bool first() override
-    {
-        row_ = rows_.isEmpty() ? -1 : 0;
-        return hasRow();
-    }
-    bool next() override
-    {
-        if (row_ + 1 >= rows_.size())
-            return false;
-        ++row_;
-        return true;
-    }
-    bool previous() override
-    {
-        if (row_ <= 0)
-            return false;
-        --row_;
-        return true;
-    }
+
+protected:
+    int rows() const override { return int(rows_.size()); }
 
 private:
     QList<Row> rows_;
     QStringList names_;
     Field field_;
-    qsizetype row_ = -1;
 };
 
 // What the pages drawn on demand read: the rows and the agency's name.

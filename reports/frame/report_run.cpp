@@ -192,10 +192,11 @@ QVariant printable(const QVariant& v)
 }
 
 // The run's table read in place by the engine, so the pages need no second copy of its rows.
-class TableDataset : public report::Dataset {
+class TableDataset : public report::IndexedDataset {
 public:
-    explicit TableDataset(const ReportTable& t) : t_(t), row_(t.isEmpty() ? -1 : 0)
+    explicit TableDataset(const ReportTable& t) : t_(t)
     {
+        row_ = t.isEmpty() ? -1 : 0;
         for (int i = 0; i < t.columns.size(); ++i)
             index_.insert(t.columns.at(i).toLower(), i);
     }
@@ -211,31 +212,13 @@ public:
             return t_.money(row_, index).toDouble();
         return printable(t_.cell(row_, index));
     }
-    bool hasRow() const override { return row_ >= 0 && row_ < t_.rowCount(); }
-    bool first() override
-    {
-        row_ = t_.isEmpty() ? -1 : 0;
-        return row_ == 0;
-    }
-    bool next() override
-    {
-        if (row_ + 1 >= t_.rowCount())
-            return false;
-        ++row_;
-        return true;
-    }
-    bool previous() override
-    {
-        if (row_ <= 0)
-            return false;
-        --row_;
-        return true;
-    }
+
+protected:
+    int rows() const override { return t_.rowCount(); }
 
 private:
     const ReportTable& t_;
     QHash<QString, int> index_;
-    int row_;
 };
 
 } // namespace
