@@ -133,8 +133,7 @@ private slots:
         QCOMPARE(w.list()->shownRow(0)->cliente, QStringLiteral("CLIENTE 0"));
         QVERIFY(b->Executa->isEnabled());
         QCOMPARE(b->Executa->text(), QStringLiteral("Pesquisa"));
-        QVERIFY2(g.busyTurns >= 5, qPrintable(QStringLiteral("%1 turns while searching").arg(g.busyTurns)));
-        QVERIFY2(g.longest < 50, qPrintable(QStringLiteral("%1 ms without a turn").arg(g.longest)));
+        KQ_EXPECT_ANSWERED(g);
     }
 
     // "Gera produtos vendidos" over every order of 1–4 December: the pieces of each product
@@ -170,8 +169,7 @@ private slots:
         QCOMPARE(int(t.rows.size()), int(pieces.size()));
         for (int r = 0; r < int(t.rows.size()); ++r)
             QCOMPARE(t.value(r, "Qtd").toLongLong(), pieces.value(t.value(r, "Produto").toString()));
-        QVERIFY2(g.longest < 50, qPrintable(QStringLiteral("%1 ms without a turn").arg(g.longest)));
-        QVERIFY2(g.busyTurns >= 5, qPrintable(QStringLiteral("%1 turns while gathering").arg(g.busyTurns)));
+        KQ_EXPECT_ANSWERED(g);
     }
 
     // A yearly follow-up by customer over company 1's orders of the year, each of a customer of
@@ -192,8 +190,7 @@ private slots:
         QVERIFY(w.lastResult().has_value());
         QCOMPARE(int(w.lastResult()->rows.rows.size()), kGatheringOrders / 2);
         QVERIFY(pages > 1);
-        QVERIFY2(g.longest < 50, qPrintable(QStringLiteral("%1 ms without a turn").arg(g.longest)));
-        QVERIFY2(g.busyTurns >= 5, qPrintable(QStringLiteral("%1 turns while gathering").arg(g.busyTurns)));
+        KQ_EXPECT_ANSWERED(g);
     }
 
     // "PARA O EXCEL" of the confirmed orders over 1–4 December: the workbook written and handed
@@ -212,8 +209,7 @@ private slots:
         QCOMPARE(rec.texts(), QStringList{sheetDoneMessage()});
         QCOMPARE(opener.opened.size(), 1);
         QVERIFY(QFileInfo(opener.opened.at(0).toLocalFile()).size() > 0);
-        QVERIFY2(g.longest < 50, qPrintable(QStringLiteral("%1 ms without a turn").arg(g.longest)));
-        QVERIFY2(g.busyTurns >= 5, qPrintable(QStringLiteral("%1 turns while at work").arg(g.busyTurns)));
+        KQ_EXPECT_ANSWERED(g);
     }
 
     // The confirmed orders of 1–4 December sent by e-mail: the PDF written and the draft handed
@@ -239,8 +235,7 @@ private slots:
         QCOMPARE(previews, 0);
         QCOMPARE(DraftTaker::drafts.size(), 1);
         QVERIFY(QFileInfo(DraftTaker::list).size() > 0);
-        QVERIFY2(g.longest < 50, qPrintable(QStringLiteral("%1 ms without a turn").arg(g.longest)));
-        QVERIFY2(g.busyTurns >= 5, qPrintable(QStringLiteral("%1 turns while at work").arg(g.busyTurns)));
+        KQ_EXPECT_ANSWERED(g);
     }
 
     // The confirmed orders of 1–4 December with their items and "Enviar por e-mail" ticked: that
@@ -264,8 +259,7 @@ private slots:
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
         QVERIFY(pages > 1);
         QVERIFY(DraftTaker::drafts.isEmpty());
-        QVERIFY2(g.longest < 50, qPrintable(QStringLiteral("%1 ms without a turn").arg(g.longest)));
-        QVERIFY2(g.busyTurns >= 5, qPrintable(QStringLiteral("%1 turns while at work").arg(g.busyTurns)));
+        KQ_EXPECT_ANSWERED(g);
     }
 
     // Seller 5's commission statement of 1–4 December sent by e-mail: the PDF written and the
@@ -294,8 +288,7 @@ private slots:
         QCOMPARE(DraftTaker::drafts.at(0).to, QStringLiteral("joao@agencia.com"));
         const QStringList pdfs = QDir(AppPaths::emailDir()).entryList({QStringLiteral("ComVen_JOAO_VENDEDOR_*.pdf")});
         QCOMPARE(pdfs.size(), 1);
-        QVERIFY2(g.longest < 50, qPrintable(QStringLiteral("%1 ms without a turn").arg(g.longest)));
-        QVERIFY2(g.busyTurns >= 5, qPrintable(QStringLiteral("%1 turns while at work").arg(g.busyTurns)));
+        KQ_EXPECT_ANSWERED(g);
     }
 
     // "BUSCA/ATUALIZA META REALIZADA" of window 152: the figures stored as counted from the
@@ -314,8 +307,7 @@ private slots:
                                                    QString::number(half * 4 * 100 / 1000), QString::number(half * 100 * 100 / 10000)}));
         QCOMPARE(w.gridRows(), 1); // listed again by the period's start
         QVERIFY(w.Busca->isEnabled());
-        QVERIFY2(g.longest < 50, qPrintable(QStringLiteral("%1 ms without a turn").arg(g.longest)));
-        QVERIFY2(g.busyTurns >= 5, qPrintable(QStringLiteral("%1 turns while realising").arg(g.busyTurns)));
+        KQ_EXPECT_ANSWERED(g);
     }
 };
 

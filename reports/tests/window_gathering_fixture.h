@@ -1,6 +1,7 @@
 #pragma once
 // What the tests of windows that gather off their thread share: the loop's gaps measured while a
 // button is pressed, and a class target of the bulk orders taken for change in window 152.
+#include "testsupport/user_input.h"
 #include "bulk_orders_fixture.h"
 
 #include "reports/commissions/class_targets.h"
@@ -23,6 +24,14 @@ struct LoopGaps {
     qint64 longest = 0;
     int busyTurns = 0;
 };
+
+// The window answered throughout: no stretch of 50 ms without a turn of its event loop, and the
+// work lasted long enough (five turns) for the measure to mean something.
+#define KQ_EXPECT_ANSWERED(g)                                                                                          \
+    do {                                                                                                               \
+        QVERIFY2((g).longest < 50, qPrintable(QStringLiteral("%1 ms without a turn").arg((g).longest)));               \
+        QVERIFY2((g).busyTurns >= 5, qPrintable(QStringLiteral("%1 turns while at work").arg((g).busyTurns)));         \
+    } while (false)
 
 inline LoopGaps measureLoopGaps(const std::function<bool()>& busy, const std::function<void()>& watch)
 {
@@ -110,14 +119,14 @@ inline void takeTargetForChange(TRepForDet152& w)
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.CodigoRep->setFocus();
+    kqtest::pressAndRelease(w.CodigoRep);
     QTRY_COMPARE(QApplication::focusWidget(), w.CodigoRep);
     QTest::keyClicks(w.CodigoRep, QStringLiteral("1"));
-    w.CodCla->setFocus(); // leaving the company lists its targets
+    QTest::keyClick(w.CodigoRep, Qt::Key_Tab); // leaving the company lists its targets
     QTRY_COMPARE(QApplication::focusWidget(), w.CodCla);
     QCOMPARE(w.gridRows(), 1);
     const QRect row = w.DBGrid1->visualRect(w.DBGrid1->model()->index(0, 0));
-    QTest::mouseClick(w.DBGrid1->viewport(), Qt::LeftButton, {}, row.center());
+    kqtest::pressAndRelease(w.DBGrid1->viewport(), row.center());
     QTest::mouseDClick(w.DBGrid1->viewport(), Qt::LeftButton, {}, row.center());
     QCOMPARE(w.Altera, 1);
 }
