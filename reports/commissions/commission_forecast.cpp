@@ -171,28 +171,33 @@ CommissionForecastResult CommissionForecast::run(const CommissionForecastRequest
     if (orders.isEmpty())
         return {};
 
-    // invoices of the period's orders (transfer) and the movements that booked them (main)
-    QSet<QPair<int, QString>> booked; // a repeat falls away in the set
-    {
-        QSqlQuery q = db.exec(DbId::Main,
-                                QStringLiteral("select V.PEDIDO, V.NF from COMVEN V join CAPPED C on C.PEDIDO = V.PEDIDO") + where, p);
-        while (q.next())
-            booked.insert({q.value(0).toInt(), q.value(1).toString()});
-    }
+    // invoices of the period's orders (transfer), read by the range of their numbers; only an
+    // invoice with a typed commission needs to know whether a movement booked it
+    QHash<QPair<int, QString>, Money> typed;
     {
         QSqlQuery q = db.exec(DbId::Trans,
                                 QStringLiteral("select PEDIDO, NF, COMISSAODIGITADA from NFPED where PEDIDO between :Min and :Max"),
                                 {{QStringLiteral(":Min"), minOrder}, {QStringLiteral(":Max"), maxOrder}});
         while (q.next()) {
-            const auto at = indexOf.constFind(q.value(0).toInt());
+            const int pedido = q.value(0).toInt();
+            const auto at = indexOf.constFind(pedido);
             if (at == indexOf.cend())
                 continue;
-            ForecastOrder& o = orders[*at].order;
-            o.temNota = true;
-            if (!booked.contains({o.pedido, q.value(1).toString()}))
-                o.totalComNasNF += Money::fromVariant(q.value(2));
+            orders[*at].order.temNota = true;
+            const Money commission = Money::fromVariant(q.value(2));
+            if (!commission.isZero())
+                typed[{pedido, q.value(1).toString()}] += commission;
         }
     }
+    // the movements (main) of the same range of orders drop the invoices they booked
+    {
+        QSqlQuery q = db.exec(DbId::Main, QStringLiteral("select PEDIDO, NF from COMVEN where PEDIDO between :Min and :Max"),
+                              {{QStringLiteral(":Min"), minOrder}, {QStringLiteral(":Max"), maxOrder}});
+        while (!typed.isEmpty() && q.next())
+            typed.remove({q.value(0).toInt(), q.value(1).toString()});
+    }
+    for (auto it = typed.cbegin(); it != typed.cend(); ++it)
+        orders[indexOf.value(it.key().first)].order.totalComNasNF += it.value();
 
     // items of the orders without a company rate, with their products' rates
     QSet<int> byProducts;
