@@ -3,6 +3,7 @@
 #include "reports/commissions/commission_reads.h"
 #include <QHash>
 #include <algorithm>
+#include <vector>
 
 QList<CommissionComparisonRow> CommissionComparisonResult::byCompany() const
 {
@@ -35,6 +36,9 @@ CommissionComparisonResult CommissionComparison::run(const CommissionComparisonR
             it = made.insert(code, (QString::number(code) + QStringLiteral(" - ") + name).left(90));
         return *it;
     };
+    // the customer of each row, whose names come after the movements
+    std::vector<int> customerOf;
+    CommissionMovements::CustomerRange range;
     // each movement made into its row as it is read, none kept
     CommissionMovements::each(db, f, [&](const CommissionMovement& m) {
         // a movement whose seller is not registered is left out
@@ -50,7 +54,6 @@ CommissionComparisonResult CommissionComparison::run(const CommissionComparisonR
         row.pedido = m.pedido;
         row.dataPedido = m.dataMovimento;
         row.nf = m.nf.left(16);
-        row.cliente = caption(customers, m.customer, m.nome);
         row.valorPedido = m.valorPedido;
         row.valorEntregue = m.valorEntregue;
         row.perRep = m.perComRep;
@@ -60,12 +63,21 @@ CommissionComparisonResult CommissionComparison::run(const CommissionComparisonR
         row.pedRep = m.ordCom.left(12);
         row.codigoVendedor = m.orderSeller.value_or(0);
         row.vendedor = caption(sellers, m.movementSeller, seller->nome);
-        const QString number = QStringLiteral("%1").arg(m.pedido, 10, 10, QLatin1Char('0'));
-        row.ordem = ((r.bySeller ? row.vendedor : row.cliente) + QStringLiteral(" - ") + number).left(120);
         out.received += m.comissaoPedido.value_or(Money());
         out.paid += m.comissaoVendedor.value_or(Money());
         out.rows << std::move(row);
+        customerOf.push_back(m.customer);
+        range.see(m.customer);
     });
+    const QHash<int, CommissionCustomer> names = CommissionMovements::customers(db, range.min, range.max);
+    for (qsizetype i = 0; i < out.rows.size(); ++i) {
+        CommissionComparisonRow& row = out.rows[i];
+        const int code = customerOf[size_t(i)];
+        const auto made = customers.constFind(code);
+        row.cliente = made != customers.cend() ? *made : caption(customers, code, names.value(code).nome);
+        const QString number = QStringLiteral("%1").arg(row.pedido, 10, 10, QLatin1Char('0'));
+        row.ordem = ((r.bySeller ? row.vendedor : row.cliente) + QStringLiteral(" - ") + number).left(120);
+    }
     CommissionMovements::sortByOrdem(out.rows);
     return out;
 }

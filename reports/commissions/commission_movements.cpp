@@ -5,7 +5,6 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 
-#include <QSet>
 #include <QSqlQuery>
 
 
@@ -31,9 +30,9 @@ void CommissionMovements::each(const CommissionReads& db, const CommissionMoveme
                                const std::function<void(CommissionMovement&)>& fn)
 {
     QString sql = QStringLiteral(
-        "select V.PEDIDO, V.DATAMOVIMENTO, V.NF, V.CODIGOCLIENTE, V.CODIGOVENDEDOR, V.CODIGOREPRESENTADA, V.PERVEN,"
+        "select V.PEDIDO, V.DATAMOVIMENTO, V.NF, V.CODIGOVENDEDOR, V.CODIGOREPRESENTADA, V.PERVEN,"
         " V.VALORENTREGUE, V.COMISSAOPEDIDO, V.COMISSAOVENDEDOR, C.VALORPEDIDO, C.PERCOMREP, C.ORDCOM,"
-        " C.CODIGOFORNECEDOR, C.CODIGOVENDEDOR, L.CODIGO, L.NOME, L.NOMEFAN, L.CIDADE"
+        " C.CODIGOFORNECEDOR, C.CODIGOVENDEDOR, L.CODIGO"
         " from COMVEN V join CAPPED C on C.PEDIDO = V.PEDIDO join CLIENTE L on L.CODIGO = ");
     sql += f.customerOfOrder ? QStringLiteral("C.CODIGOCLIENTE") : QStringLiteral("V.CODIGOCLIENTE");
     sql += QStringLiteral(" where V.DATAMOVIMENTO between :De and :Ate");
@@ -51,40 +50,36 @@ void CommissionMovements::each(const CommissionReads& db, const CommissionMoveme
         p.insert(QStringLiteral(":Cli"), f.customer);
     }
     QSqlQuery q = db.exec(DbId::Main, sql, p);
-    // a customer's name and city come with each of its movements: held once, shared by them
-    QSet<QString> held;
-    const auto once = [&held](const QVariant& v) {
-        const QString s = v.toString();
-        const auto it = held.constFind(s);
-        if (it != held.cend())
-            return *it;
-        held.insert(s);
-        return s;
-    };
     while (q.next()) {
         CommissionMovement m;
         m.pedido = q.value(0).toInt();
         m.dataMovimento = q.value(1).toDate();
         m.nf = q.value(2).toString();
-        m.movementCustomer = q.value(3).toInt();
-        m.movementSeller = q.value(4).toInt();
-        m.movementCompany = q.value(5).toInt();
-        m.perVen = optionalMoney(q.value(6));
-        m.valorEntregue = optionalMoney(q.value(7));
-        m.comissaoPedido = optionalMoney(q.value(8));
-        m.comissaoVendedor = optionalMoney(q.value(9));
-        m.valorPedido = optionalMoney(q.value(10));
-        m.perComRep = optionalMoney(q.value(11));
-        m.ordCom = q.value(12).toString();
-        m.orderCompany = q.value(13).toInt();
-        if (!q.value(14).isNull())
-            m.orderSeller = q.value(14).toInt();
-        m.customer = q.value(15).toInt();
-        m.nome = once(q.value(16));
-        m.nomeFan = once(q.value(17));
-        m.cidade = once(q.value(18));
+        m.movementSeller = q.value(3).toInt();
+        m.movementCompany = q.value(4).toInt();
+        m.perVen = optionalMoney(q.value(5));
+        m.valorEntregue = optionalMoney(q.value(6));
+        m.comissaoPedido = optionalMoney(q.value(7));
+        m.comissaoVendedor = optionalMoney(q.value(8));
+        m.valorPedido = optionalMoney(q.value(9));
+        m.perComRep = optionalMoney(q.value(10));
+        m.ordCom = q.value(11).toString();
+        m.orderCompany = q.value(12).toInt();
+        if (!q.value(13).isNull())
+            m.orderSeller = q.value(13).toInt();
+        m.customer = q.value(14).toInt();
         fn(m);
     }
+}
+
+QHash<int, CommissionCustomer> CommissionMovements::customers(const CommissionReads& db, int min, int max)
+{
+    QHash<int, CommissionCustomer> out;
+    QSqlQuery q = db.exec(DbId::Main, QStringLiteral("select CODIGO, NOME, NOMEFAN, CIDADE from CLIENTE where CODIGO between :Min and :Max"),
+                          {{QStringLiteral(":Min"), min}, {QStringLiteral(":Max"), max}});
+    while (q.next())
+        out.insert(q.value(0).toInt(), {q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
+    return out;
 }
 
 QList<CommissionMovement> CommissionMovements::read(const CommissionReads& db, const CommissionMovementFilter& f)

@@ -1,8 +1,9 @@
 #pragma once
 // The commission movements of a period (ComVen) with their orders and customers, read in one
-// join of the main database, and the registries of the transfer database they name (companies,
-// sellers), read once into maps: the commission statement and the comparison of commission
-// received and paid both start here.
+// join of the main database, the registries of the transfer database they name (companies,
+// sellers), read once into maps, and their customers' names read once by the range of their
+// codes: the commission statement and the comparison of commission received and paid both
+// start here.
 #include "platform/core/money.h"
 
 #include <QDate>
@@ -38,15 +39,18 @@ struct CommissionMovement {
     int pedido = 0;
     QDate dataMovimento;
     QString nf;
-    int movementCustomer = 0, movementSeller = 0, movementCompany = 0;
+    int movementSeller = 0, movementCompany = 0;
     std::optional<Money> perVen, valorEntregue, comissaoPedido, comissaoVendedor;
     // its order
     std::optional<Money> valorPedido, perComRep;
     QString ordCom;
     int orderCompany = 0;
     std::optional<int> orderSeller;
-    // the customer
+    // the customer (its names: CommissionMovements::customers)
     int customer = 0;
+};
+
+struct CommissionCustomer {
     QString nome, nomeFan, cidade;
 };
 
@@ -64,6 +68,22 @@ namespace CommissionMovements {
 // The movements whose order and customer exist, in the order the database returns them.
 // Throws DbError.
 QList<CommissionMovement> read(const CommissionReads& db, const CommissionMovementFilter& f);
+// The customers whose codes lie from `min` to `max`, each name held once: a customer's names
+// are the same on each of its movements, so they are not read with every one. Throws DbError.
+QHash<int, CommissionCustomer> customers(const CommissionReads& db, int min, int max);
+// The least and greatest code of the customers seen, for `customers`.
+struct CustomerRange {
+    int min = 0, max = -1;
+    void see(int code)
+    {
+        if (max < min) {
+            min = max = code;
+            return;
+        }
+        min = std::min(min, code);
+        max = std::max(max, code);
+    }
+};
 // Rows in the order of their sort keys (`ordem`), equal keys as they came: the keys sorted
 // apart and the rows put in place by swaps, so no second copy of the rows is made.
 template <class Row>

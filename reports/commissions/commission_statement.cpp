@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -129,15 +130,19 @@ CommissionStatementResult CommissionStatement::run(const CommissionStatementRequ
     f.seller = r.seller;
 
     // the company's caption is the same on each of its rows: made once, shared by them
-    QHash<int, QString> captions;
+    struct CompanyText {
+        QString caption, name;
+    };
+    QHash<int, CompanyText> captions;
     Money c, s;
+    // the customer of each row, whose names come after the movements
+    std::vector<int> customerOf;
+    CommissionMovements::CustomerRange range;
     // each movement made into its row as it is read, none kept
     CommissionMovements::each(db, f, [&](const CommissionMovement& m) {
         const auto company = reg.companies.constFind(m.orderCompany);
         if (company == reg.companies.cend() || !m.orderSeller || *m.orderSeller == 0)
             return;
-        const QString companyName = r.companyTradeName ? company->nomeFantasia : company->nome;
-        const QString customerName = r.customerTradeName ? m.nomeFan : m.nome;
 
         if (isExempt(m.nf)) {
             const auto tax = taxes.constFind({m.movementCompany, m.movementSeller});
@@ -150,15 +155,16 @@ CommissionStatementResult CommissionStatement::run(const CommissionStatementRequ
         }
 
         CommissionStatementRow row;
-        const QString code = QString::number(m.orderCompany);
         auto caption = captions.constFind(m.orderCompany);
-        if (caption == captions.cend())
-            caption = captions.insert(m.orderCompany, (code + QStringLiteral(" - ") + companyName).left(40));
-        row.representada = *caption;
+        if (caption == captions.cend()) {
+            const QString name = r.companyTradeName ? company->nomeFantasia : company->nome;
+            caption = captions.insert(m.orderCompany,
+                                      {(QString::number(m.orderCompany) + QStringLiteral(" - ") + name).left(40), name});
+        }
+        row.representada = caption->caption;
         row.pedido = m.pedido;
         row.dataPedido = m.dataMovimento;
         row.nf = m.nf.left(16);
-        row.cliente = customerName.left(40);
         row.valorPedido = m.valorPedido;
         row.valorEntregue = m.valorEntregue;
         row.perRep = m.perComRep;
@@ -166,16 +172,38 @@ CommissionStatementResult CommissionStatement::run(const CommissionStatementRequ
         row.comissaVendedor = m.comissaoVendedor;
         row.comissaoPedido = m.comissaoPedido;
         row.pedRep = m.ordCom.left(12);
-        row.ordem = (code + QStringLiteral(" - ") + companyName + customerName + m.nf).left(120);
         row.codigoRepresentada = m.orderCompany;
         row.codigoVendedor = *m.orderSeller;
-        row.cidCli = m.cidade.left(90);
         out.rows << std::move(row);
+        customerOf.push_back(m.customer);
+        range.see(m.customer);
         if (m.comissaoVendedor)
             c += *m.comissaoVendedor;
         if (m.comissaoPedido)
             out.sumComissaoPedido += *m.comissaoPedido;
     });
+    // the customers' names, each held once and shared by its rows
+    {
+        struct Names {
+            QString cliente, cidCli, name;
+        };
+        QHash<int, Names> names;
+        const QHash<int, CommissionCustomer> customers = CommissionMovements::customers(db, range.min, range.max);
+        for (auto it = customers.cbegin(); it != customers.cend(); ++it) {
+            const QString& name = r.customerTradeName ? it->nomeFan : it->nome;
+            names.insert(it.key(), {name.left(40), it->cidade.left(90), name});
+        }
+        const Names none;
+        for (qsizetype i = 0; i < out.rows.size(); ++i) {
+            CommissionStatementRow& row = out.rows[i];
+            const auto it = names.constFind(customerOf[size_t(i)]);
+            const Names& n = it == names.cend() ? none : *it;
+            const QString& companyName = captions.constFind(row.codigoRepresentada)->name;
+            row.cliente = n.cliente;
+            row.cidCli = n.cidCli;
+            row.ordem = (QString::number(row.codigoRepresentada) + QStringLiteral(" - ") + companyName + n.name + row.nf).left(120);
+        }
+    }
     CommissionMovements::sortByOrdem(out.rows);
     for (const CommissionStatementRow& row : out.rows)
         if (!row.comissaVendedor)

@@ -186,6 +186,34 @@ private slots:
         QCOMPARE(r.rows.first().ordem, QStringLiteral("2 - ACME FANTASIAFAN CLIENTE UMNF1"));
     }
 
+    // Each row names its own customer and city, the lowest and the highest code alike.
+    void customerOfEachRow_data()
+    {
+        QTest::addColumn<bool>("tradeName");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("razão social") << false << QStringList{"CLIENTE DOIS", "CLIENTE UM", "CLIENTE UM"};
+        QTest::newRow("nome fantasia") << true << QStringList{"FAN CLIENTE DOIS", "FAN CLIENTE UM", "FAN CLIENTE UM"};
+    }
+    void customerOfEachRow()
+    {
+        QFETCH(bool, tradeName);
+        QFETCH(QStringList, names);
+        TestDb db;
+        seedMarch(db);
+        db.exec(DbId::Main, QStringLiteral("update CLIENTE set CIDADE = 'CAMPINAS' where CODIGO = 2"));
+        CommissionStatementRequest req{kFrom, kTo, 0, 0};
+        req.customerTradeName = tradeName;
+        const auto r = CommissionStatement(db.dm()).run(req);
+        QStringList listed, cities;
+        for (const auto& row : r.rows) {
+            listed << row.cliente;
+            cities << row.cidCli;
+        }
+        QCOMPARE(pedidos(r), (QList<int>{101, 100, 102}));
+        QCOMPARE(listed, names);
+        QCOMPARE(cities, (QStringList{"CAMPINAS", "SAO PAULO", "SAO PAULO"}));
+    }
+
     // A movement without a seller commission is listed, adds nothing, and is named once.
     void emptyCommission()
     {
