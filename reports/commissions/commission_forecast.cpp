@@ -122,7 +122,7 @@ CommissionForecastResult CommissionForecast::run(const CommissionForecastRequest
     struct Listed {
         ForecastOrder order;
         int company = 0;
-        QString cliente;
+        std::optional<int> customer;
         QDate data;
     };
     QList<Listed> orders;
@@ -132,8 +132,8 @@ CommissionForecastResult CommissionForecast::run(const CommissionForecastRequest
         QSqlQuery q = db.exec(
             DbId::Main,
             QStringLiteral("select C.PEDIDO, C.DATAPEDIDO, C.CODIGOFORNECEDOR, C.CODIGOVENDEDOR, C.VALORPEDIDO, C.TOTIPI,"
-                           " C.TOTSUBTRI, C.SALDOPEDIDO, C.PERCOMREP, C.PERCOMVEN, C.LANCADO, L.NOME, V.PERCOM,"
-                           " V.CODVEN from CAPPED C left join CLIENTE L on L.CODIGO = C.CODIGOCLIENTE"
+                           " C.TOTSUBTRI, C.SALDOPEDIDO, C.PERCOMREP, C.PERCOMVEN, C.LANCADO, C.CODIGOCLIENTE, V.PERCOM,"
+                           " V.CODVEN from CAPPED C"
                            " left join VENREPCOM V on V.CODVEN = C.CODIGOVENDEDOR and V.CODREP = C.CODIGOFORNECEDOR") +
                 where,
             p);
@@ -152,7 +152,8 @@ CommissionForecastResult CommissionForecast::run(const CommissionForecastRequest
             o.perComVen = Money::fromVariant(q.value(9));
             if (!q.value(10).isNull())
                 o.lancado = q.value(10).toInt();
-            l.cliente = q.value(11).toString();
+            if (!q.value(11).isNull())
+                l.customer = q.value(11).toInt();
             if (!q.value(13).isNull())
                 o.companySellerRate = Money::fromVariant(q.value(12));
             const auto company = companies.constFind(l.company);
@@ -264,6 +265,27 @@ CommissionForecastResult CommissionForecast::run(const CommissionForecastRequest
             orders[item.order].order.items << std::move(item.line);
     }
 
+    // the customers' names, read once by the range of their codes; an order whose customer is
+    // gone lists without a name
+    QHash<int, QString> customerNames;
+    {
+        int minCustomer = 0, maxCustomer = -1;
+        for (const Listed& l : orders) {
+            if (!l.customer)
+                continue;
+            if (maxCustomer < minCustomer) {
+                minCustomer = maxCustomer = *l.customer;
+            } else {
+                minCustomer = std::min(minCustomer, *l.customer);
+                maxCustomer = std::max(maxCustomer, *l.customer);
+            }
+        }
+        QSqlQuery q = db.exec(DbId::Main, QStringLiteral("select CODIGO, NOME from CLIENTE where CODIGO between :Min and :Max"),
+                              {{QStringLiteral(":Min"), minCustomer}, {QStringLiteral(":Max"), maxCustomer}});
+        while (q.next())
+            customerNames.insert(q.value(0).toInt(), q.value(1).toString().left(60));
+    }
+
     CommissionForecastResult out;
     for (const Listed& l : orders) {
         const auto v = forecast(l.order);
@@ -271,7 +293,8 @@ CommissionForecastResult CommissionForecast::run(const CommissionForecastRequest
             continue;
         CommissionForecastRow row;
         row.pedido = l.order.pedido;
-        row.cliente = l.cliente.left(60);
+        if (l.customer)
+            row.cliente = customerNames.value(*l.customer);
         row.representada = companies.value(l.company).nome.left(60);
         row.dataPedido = l.data.isValid() ? l.data : QDate(1900, 1, 1);
         if (l.order.valorPedido && l.order.totIpi && l.order.totSubTri)

@@ -167,6 +167,24 @@ private slots:
         QCOMPARE(narrowed.rows.size(), 1);
         QCOMPARE(narrowed.rows.first().pedido, 15);
     }
+
+    // Each order names its own customer, the lowest and the highest code alike; an order whose
+    // customer is gone is listed without a name.
+    void customerOfEachOrder()
+    {
+        TestDb db;
+        seedForecast(db);
+        customer(db, 9, QStringLiteral("CLIENTE NOVE"));
+        order(db, {.pedido = 20, .customer = 9, .valor = 1100, .ipi = 100});
+        order(db, {.pedido = 21, .customer = 1, .valor = 1100, .ipi = 100});
+        order(db, {.pedido = 22, .customer = 2, .valor = 1100, .ipi = 100});
+        order(db, {.pedido = 23, .customer = 5, .valor = 1100, .ipi = 100});
+        const auto r = CommissionForecast(db.dm()).run({{2024, 3, 1}, {2024, 3, 31}});
+        QStringList names;
+        for (const auto& row : r.rows)
+            names << row.cliente;
+        QCOMPARE(names, (QStringList{"CLIENTE NOVE", "CLIENTE UM", "CLIENTE DOIS", QString()}));
+    }
 };
 
 KQ_REGISTER_TEST(TestCommissionForecast, "test_commission_forecast");
