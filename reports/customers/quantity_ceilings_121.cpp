@@ -59,12 +59,15 @@ ReportResult gather121(ReportRun& run)
         c.params.insert(QStringLiteral(":Col"), col);
     }
     // every order of the period counts, cancelled or programmed; an order whose customer is
-    // gone counts under its code with no name
+    // gone counts under its code with no name. The orders are summed by the customer's code
+    // alone and the names joined to the sums: a sort keyed by the names costs more than the sum
     QSqlQuery s = run.exec(DbId::Main,
-                           QStringLiteral("select c.CODIGOCLIENTE, cl.NOME, g.CODIGO, g.DESCRICAO, sum(c.QTDTOTAL) from CAPPED c"
-                                          " left join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE"
-                                          " left join GRUCLI g on g.CODIGO = cl.CODGRU where ")
-                               + c.sql() + QStringLiteral(" group by c.CODIGOCLIENTE, cl.NOME, g.CODIGO, g.DESCRICAO"),
+                           QStringLiteral("select s.CODIGOCLIENTE, cl.NOME, g.CODIGO, g.DESCRICAO, s.QTD from"
+                                          " (select c.CODIGOCLIENTE, sum(c.QTDTOTAL) QTD from CAPPED c where ")
+                               + c.sql()
+                               + QStringLiteral(" group by c.CODIGOCLIENTE) s"
+                                                " left join CLIENTE cl on cl.CODIGO = s.CODIGOCLIENTE"
+                                                " left join GRUCLI g on g.CODIGO = cl.CODGRU"),
                            c.params);
     const bool byGroup = q.ticked(kGroups);
     struct Line {
