@@ -91,15 +91,18 @@ ReportResult gather121(ReportRun& run)
             break;
     }
     const QList<qint64> ceilings = ceilingsOf(q);
+    QStringList labels; // by band, made once
+    for (int b = 1; b <= 8; ++b)
+        labels << bandLabel(b, q);
     ReportResult out;
     out.rows.columns = kColumns;
     for (const auto& [key, line] : lines) {
         const qint64 qtd = qRound64(line.qtd.toDouble());
         const int b = band(qtd, ceilings);
         const qint64 code = key.first == 1 ? qint64(key.second) + kGroupOffset : key.second;
-        out.rows.append({b, qtd, key.first, code, line.nome.left(90), line.codGru, line.codCli,
-                         line.codGru != 0 ? QString::number(line.codGru) + QStringLiteral("-Grupo") : QString::number(line.codCli),
-                         bandLabel(b, q)});
+        out.rows.add() << b << qtd << key.first << code << line.nome.left(90) << line.codGru << line.codCli
+                       << (line.codGru != 0 ? QString::number(line.codGru) + QStringLiteral("-Grupo") : QString::number(line.codCli))
+                       << labels.at(b - 1);
     }
     return out;
 }
