@@ -15,7 +15,10 @@ namespace {
 const QStringList kColumns = {"ID", "Telefone", "Email", "NomAni", "DataAni", "NomOri", "Dia/mes", "Cargo"};
 
 struct Contact {
-    QVariantList fields; // CODIGO, ASSOCIA, CODASS, NOME, CARGO, TELEFONE, EMAIL, DIAMESANI, the customer's CODIGO and NOME
+    int codigo = 0, associa = 0, codass = 0;
+    QString nome, cargo, telefone, email, diaMes;
+    bool customerFound = false;
+    QString customerName;
 };
 
 QString dayKey(const QDate& d) { return d.toString(QStringLiteral("dd/MM")); }
@@ -57,28 +60,35 @@ ReportResult gather150(ReportRun& run)
         if (!keys.contains(key))
             continue;
         Contact k;
-        for (int i = 0; i < 10; ++i)
-            k.fields << c.value(i);
-        byKey[key].push_back(k);
+        k.codigo = c.value(0).toInt();
+        k.associa = c.value(1).toInt();
+        k.codass = c.value(2).toInt();
+        k.nome = c.value(3).toString();
+        k.cargo = c.value(4).toString();
+        k.telefone = c.value(5).toString();
+        k.email = c.value(6).toString();
+        k.diaMes = key;
+        k.customerFound = !c.value(8).isNull();
+        k.customerName = c.value(9).toString();
+        byKey[key].push_back(std::move(k));
     }
     // each day's contacts by code, sorted here: an order by in the statement walks the whole
     // registry by its key
     for (auto& [key, contacts] : byKey)
         std::sort(contacts.begin(), contacts.end(),
-                  [](const Contact& a, const Contact& b) { return a.fields.at(0).toInt() < b.fields.at(0).toInt(); });
+                  [](const Contact& a, const Contact& b) { return a.codigo < b.codigo; });
     QHash<int, QString> companyNames;
     for (QSqlQuery r = run.exec(DbId::Trans, QStringLiteral("select CODIGO, NOME from REPRES")); r.next();)
         companyNames.insert(r.value(0).toInt(), r.value(1).toString());
 
     auto owner = [&](const Contact& k) {
-        const int code = k.fields.at(2).toInt();
-        switch (k.fields.at(1).toInt()) {
+        switch (k.associa) {
         case 1:
-            if (!k.fields.at(8).isNull())
-                return k.fields.at(9).toString() + QStringLiteral(" - CLI");
+            if (k.customerFound)
+                return k.customerName + QStringLiteral(" - CLI");
             break;
         case 0:
-            if (const auto it = companyNames.constFind(code); it != companyNames.cend())
+            if (const auto it = companyNames.constFind(k.codass); it != companyNames.cend())
                 return *it + QStringLiteral(" - REP");
             break;
         }
@@ -92,8 +102,7 @@ ReportResult gather150(ReportRun& run)
         if (it == byKey.end())
             continue;
         for (const Contact& k : it->second)
-            out.rows.append({k.fields.at(0).toInt(), k.fields.at(5).toString(), k.fields.at(6).toString(),
-                             k.fields.at(3).toString(), d, owner(k), k.fields.at(7).toString(), k.fields.at(4).toString()});
+            out.rows.add() << k.codigo << k.telefone << k.email << k.nome << d << owner(k) << k.diaMes << k.cargo;
         if (run.step())
             break;
     }
