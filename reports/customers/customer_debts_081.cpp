@@ -135,7 +135,7 @@ ReportResult gather081(ReportRun& run)
             k.uf = l.value(4).toString();
             k.regiao = l.value(5).toInt();
             k.grupo = l.value(6).toInt();
-            customers.insert(l.value(0).toInt(), k);
+            customers.emplace(l.value(0).toInt(), std::move(k));
         }
     }
 
@@ -143,6 +143,9 @@ ReportResult gather081(ReportRun& run)
     out.rows.columns = kColumns;
     const int regionFilter = q.code(QStringLiteral("region"));
     const int groupFilter = q.code(QStringLiteral("customerGroup"));
+    // the company's and the seller's lines, made once a code
+    QHash<int, QString> companyLines, sellerLines;
+    const QString noGroup = QStringLiteral("SEM GRUPO");
     int n = 0;
     for (const Debt& debt : debts) {
         ++n;
@@ -166,15 +169,19 @@ ReportResult gather081(ReportRun& run)
             const QString nf = debt.nf;
             const auto seller = sellers.constFind(o.ven);
             const QString sellerName = seller == sellers.cend() ? QString() : *seller;
+            auto companyLine = companyLines.find(o.rep);
+            if (companyLine == companyLines.end())
+                companyLine = companyLines.insert(o.rep, QString::number(o.rep) + QStringLiteral(" - ") + company->nome);
+            auto sellerLine = sellerLines.find(o.ven);
+            if (sellerLine == sellerLines.end())
+                sellerLine = sellerLines.insert(
+                    o.ven, seller == sellers.cend() ? QString() : QString::number(o.ven) + QStringLiteral(" - ") + sellerName);
             // a row built cell by cell: the dates as variants, so a missing one is a null cell
-            out.rows.add() << n << QString::number(o.rep) + QStringLiteral(" - ") + company->nome << k.nome
-                           << debt.titulo << pedido << QVariant(debt.vencimento) << nf
-                           << o.arith.perComRep << valor << commission << o.qtd
-                           << (seller == sellers.cend() ? QString() : QString::number(o.ven) + QStringLiteral(" - ") + sellerName)
-                           << QVariant(debt.pagamento) << (o.ven != 0 ? sellerName : QString())
-                           << debt.documento << padded(o.rep) + k.nome + nf + padded(o.cliente) << k.uf
-                           << k.cidade << k.cgc << groups.value(k.grupo, QStringLiteral("SEM GRUPO"))
-                           << QString::number(o.cliente);
+            out.rows.add() << n << *companyLine << k.nome << debt.titulo << pedido << QVariant(debt.vencimento) << nf
+                           << o.arith.perComRep << valor << commission << o.qtd << *sellerLine << QVariant(debt.pagamento)
+                           << (o.ven != 0 ? sellerName : QString()) << debt.documento
+                           << padded(o.rep) + k.nome + nf + padded(o.cliente) << k.uf << k.cidade << k.cgc
+                           << groups.value(k.grupo, noGroup) << QString::number(o.cliente);
         }
         if (run.step())
             break;
