@@ -5,6 +5,7 @@
 
 #include <QSet>
 #include <QSqlQuery>
+#include <algorithm>
 #include <map>
 
 namespace reports {
@@ -14,7 +15,10 @@ namespace {
 const QStringList kColumns = {"ID", "Telefone", "Email", "NomAni", "DataAni", "NomOri", "Dia/mes", "Cargo"};
 
 struct Contact {
-    QVariantList fields; // CODIGO, ASSOCIA, CODASS, NOME, CARGO, TELEFONE, EMAIL, DIAMESANI, the customer's CODIGO and NOME
+    int codigo = 0, associa = 0, codass = 0;
+    QString nome, cargo, telefone, email, diaMes;
+    bool customerFound = false;
+    QString customerName;
 };
 
 QString dayKey(const QDate& d) { return d.toString(QStringLiteral("dd/MM")); }
@@ -27,47 +31,64 @@ ReportResult gather150(ReportRun& run)
     for (QDate d = q.from; d <= q.to && keys.size() < 366; d = d.addDays(1))
         keys.insert(dayKey(d));
     // the contacts of the period's months with their customers' names, joined in the one
-    // database: one comparison a contact, where a list of the days' keys costs one a day;
-    // the exact days are kept here
-    QString months;
+    // database: a day-month key ends with "/MM", so one pattern a month of the period (at most
+    // eleven, none for a whole year) keeps the read to those months; the exact days are kept
+    // here.
+    QSet<QString> months;
+    for (const QString& key : std::as_const(keys))
+        months.insert(key.right(2));
+    QStringList monthPatterns;
     QVariantMap params;
-    if (q.from.daysTo(q.to) < 365 && keys.size() < 366) {
-        params.insert(QStringLiteral(":MesIni"), q.from.toString(QStringLiteral("MM")));
-        params.insert(QStringLiteral(":MesFin"), q.to.toString(QStringLiteral("MM")));
-        months = QStringLiteral(" where substring(k.DIAMESANI from 4 for 2) ")
-                 + (q.from.month() <= q.to.month() && q.from.year() == q.to.year()
-                        ? QStringLiteral("between :MesIni and :MesFin")
-                        : QStringLiteral(">= :MesIni or substring(k.DIAMESANI from 4 for 2) <= :MesFin"));
+    if (months.size() < 12) {
+        QStringList sorted(months.cbegin(), months.cend());
+        sorted.sort();
+        for (int i = 0; i < sorted.size(); ++i) {
+            const QString p = QStringLiteral(":Mes%1").arg(i + 1);
+            monthPatterns << QStringLiteral("k.DIAMESANI like ") + p;
+            params.insert(p, QStringLiteral("%/") + sorted.at(i));
+        }
     }
     std::map<QString, std::vector<Contact>> byKey;
     QSqlQuery c = run.exec(DbId::Main,
                            QStringLiteral("select k.CODIGO, k.ASSOCIA, k.CODASS, k.NOME, k.CARGO, k.TELEFONE, k.EMAIL,"
                                           " k.DIAMESANI, cl.CODIGO, cl.NOME from CONTATOS k left join CLIENTE cl"
                                           " on k.ASSOCIA = 1 and cl.CODIGO = k.CODASS")
-                               + months + QStringLiteral(" order by k.CODIGO"),
+                               + (monthPatterns.isEmpty() ? QString() : QStringLiteral(" where ") + monthPatterns.join(QStringLiteral(" or "))),
                            params);
     while (c.next()) {
         const QString key = c.value(7).toString();
         if (!keys.contains(key))
             continue;
         Contact k;
-        for (int i = 0; i < 10; ++i)
-            k.fields << c.value(i);
-        byKey[key].push_back(k);
+        k.codigo = c.value(0).toInt();
+        k.associa = c.value(1).toInt();
+        k.codass = c.value(2).toInt();
+        k.nome = c.value(3).toString();
+        k.cargo = c.value(4).toString();
+        k.telefone = c.value(5).toString();
+        k.email = c.value(6).toString();
+        k.diaMes = key;
+        k.customerFound = !c.value(8).isNull();
+        k.customerName = c.value(9).toString();
+        byKey[key].push_back(std::move(k));
     }
+    // each day's contacts by code, sorted here: an order by in the statement walks the whole
+    // registry by its key
+    for (auto& [key, contacts] : byKey)
+        std::sort(contacts.begin(), contacts.end(),
+                  [](const Contact& a, const Contact& b) { return a.codigo < b.codigo; });
     QHash<int, QString> companyNames;
     for (QSqlQuery r = run.exec(DbId::Trans, QStringLiteral("select CODIGO, NOME from REPRES")); r.next();)
         companyNames.insert(r.value(0).toInt(), r.value(1).toString());
 
     auto owner = [&](const Contact& k) {
-        const int code = k.fields.at(2).toInt();
-        switch (k.fields.at(1).toInt()) {
+        switch (k.associa) {
         case 1:
-            if (!k.fields.at(8).isNull())
-                return k.fields.at(9).toString() + QStringLiteral(" - CLI");
+            if (k.customerFound)
+                return k.customerName + QStringLiteral(" - CLI");
             break;
         case 0:
-            if (const auto it = companyNames.constFind(code); it != companyNames.cend())
+            if (const auto it = companyNames.constFind(k.codass); it != companyNames.cend())
                 return *it + QStringLiteral(" - REP");
             break;
         }
@@ -81,8 +102,7 @@ ReportResult gather150(ReportRun& run)
         if (it == byKey.end())
             continue;
         for (const Contact& k : it->second)
-            out.rows.append({k.fields.at(0).toInt(), k.fields.at(5).toString(), k.fields.at(6).toString(),
-                             k.fields.at(3).toString(), d, owner(k), k.fields.at(7).toString(), k.fields.at(4).toString()});
+            out.rows.add() << k.codigo << k.telefone << k.email << k.nome << d << owner(k) << k.diaMes << k.cargo;
         if (run.step())
             break;
     }

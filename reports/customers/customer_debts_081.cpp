@@ -5,6 +5,7 @@
 #include "reports/orders/order_commissions.h"
 #include "reports/orders/order_reports.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 namespace reports {
@@ -17,9 +18,12 @@ const QStringList kColumns = {"Seq", "CodRep", "CodCli", "Titulo", "Ped", "DatVe
 
 struct Order {
     int cliente = 0, rep = 0, ven = 0;
+    bool customerCode = false; // an order without a customer's code has no customer
     orderCommission::Order arith;
     Money qtd;
-    bool hasCustomer = false;
+};
+
+struct Customer {
     QString nome, cgc, cidade, uf;
     int regiao = 0, grupo = 0;
 };
@@ -55,33 +59,51 @@ ReportResult gather081(ReportRun& run)
         c.params.insert(QStringLiteral(":Sit"), s - 1);
     }
     struct Debt {
-        QVariantList head; // Titulo, NrPedido, DataVencimento, Nf, Valor, DataPagamento, Documento
+        QString titulo, nf, documento;
+        int pedido = 0;
+        QDate vencimento, pagamento;
+        Money valor;
     };
     std::vector<Debt> debts;
     orderReports::NumberRange orderNumbers;
+    QSet<int> wanted; // the instalments' orders, an order once however many instalments it has
     QSqlQuery d = run.exec(DbId::Trans,
                            QStringLiteral("select TITULO, NRPEDIDO, DATAVENCIMENTO, NF, VALOR, DATAPAGAMENTO, DOCUMENTO"
                                           " from DEBCLI where ") + c.sql() + QStringLiteral(" order by REPRESENTADA, SEQ"),
                            c.params);
     while (d.next()) {
-        debts.push_back({{d.value(0), d.value(1), d.value(2), d.value(3), d.value(4), d.value(5), d.value(6)}});
-        orderNumbers.add(d.value(1).toInt());
+        Debt debt;
+        debt.titulo = d.value(0).toString();
+        debt.pedido = d.value(1).toInt();
+        debt.vencimento = d.value(2).toDate();
+        debt.nf = d.value(3).toString();
+        debt.valor = Money::fromVariant(d.value(4));
+        debt.pagamento = d.value(5).toDate();
+        debt.documento = d.value(6).toString();
+        orderNumbers.add(debt.pedido);
+        wanted.insert(debt.pedido);
+        debts.push_back(std::move(debt));
     }
 
+    // the instalments' orders, read once over their numbers' range (the others in it passed
+    // over), then their customers once over the customers' range: joined here, each customer's
+    // texts are read once, not once an order
     QHash<int, Order> orders;
-    // the instalments' orders, read once over their numbers
+    orderReports::NumberRange customerNumbers;
     if (!orderNumbers.empty()) {
         QVariantMap params;
-        const QString within = orderNumbers.within(QStringLiteral("c.PEDIDO"), params);
+        const QString within = orderNumbers.within(QStringLiteral("PEDIDO"), params);
         QSqlQuery o = run.exec(DbId::Main,
-                               QStringLiteral("select c.PEDIDO, c.CODIGOCLIENTE, c.CODIGOFORNECEDOR, c.CODIGOVENDEDOR, c.VALORPEDIDO,"
-                                              " c.TOTIPI, c.TOTSUBTRI, c.PERCOMREP, c.QTDTOTAL, cl.CODIGO, cl.NOME, cl.CGC,"
-                                              " cl.CIDADE, cl.UF, cl.CODIGOREGIAO, cl.CODGRU from CAPPED c"
-                                              " left join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE where ")
+                               QStringLiteral("select PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, CODIGOVENDEDOR, VALORPEDIDO,"
+                                              " TOTIPI, TOTSUBTRI, PERCOMREP, QTDTOTAL from CAPPED where ")
                                    + within,
                                params);
         while (o.next()) {
+            const int pedido = o.value(0).toInt();
+            if (!wanted.contains(pedido))
+                continue;
             Order r;
+            r.customerCode = !o.value(1).isNull();
             r.cliente = o.value(1).toInt();
             r.rep = o.value(2).toInt();
             r.ven = o.value(3).toInt();
@@ -92,14 +114,28 @@ ReportResult gather081(ReportRun& run)
                 r.arith.totSubTri = Money::fromVariant(o.value(6));
             r.arith.perComRep = Money::fromVariant(o.value(7));
             r.qtd = Money::fromVariant(o.value(8));
-            r.hasCustomer = !o.value(9).isNull();
-            r.nome = o.value(10).toString();
-            r.cgc = o.value(11).toString();
-            r.cidade = o.value(12).toString();
-            r.uf = o.value(13).toString();
-            r.regiao = o.value(14).toInt();
-            r.grupo = o.value(15).toInt();
-            orders.insert(o.value(0).toInt(), r);
+            orders.insert(pedido, r);
+            if (r.customerCode)
+                customerNumbers.add(r.cliente);
+        }
+    }
+    QHash<int, Customer> customers;
+    if (!customerNumbers.empty()) {
+        QVariantMap params;
+        const QString within = customerNumbers.within(QStringLiteral("CODIGO"), params);
+        QSqlQuery l = run.exec(DbId::Main,
+                               QStringLiteral("select CODIGO, NOME, CGC, CIDADE, UF, CODIGOREGIAO, CODGRU from CLIENTE where ")
+                                   + within,
+                               params);
+        while (l.next()) {
+            Customer k;
+            k.nome = l.value(1).toString();
+            k.cgc = l.value(2).toString();
+            k.cidade = l.value(3).toString();
+            k.uf = l.value(4).toString();
+            k.regiao = l.value(5).toInt();
+            k.grupo = l.value(6).toInt();
+            customers.emplace(l.value(0).toInt(), std::move(k));
         }
     }
 
@@ -107,10 +143,13 @@ ReportResult gather081(ReportRun& run)
     out.rows.columns = kColumns;
     const int regionFilter = q.code(QStringLiteral("region"));
     const int groupFilter = q.code(QStringLiteral("customerGroup"));
+    // the company's and the seller's lines, made once a code
+    QHash<int, QString> companyLines, sellerLines;
+    const QString noGroup = QStringLiteral("SEM GRUPO");
     int n = 0;
     for (const Debt& debt : debts) {
         ++n;
-        const int pedido = debt.head.at(1).toInt();
+        const int pedido = debt.pedido;
         const auto it = orders.constFind(pedido);
         if (pedido == 0 || it == orders.cend()) {
             if (run.step())
@@ -119,23 +158,30 @@ ReportResult gather081(ReportRun& run)
         }
         const Order& o = *it;
         const auto company = companies.constFind(o.rep);
-        if (!o.hasCustomer || company == companies.cend()) {
+        const auto customer = o.customerCode ? customers.constFind(o.cliente) : customers.cend();
+        if (customer == customers.cend() || company == companies.cend()) {
             out.problems << QStringLiteral("ERRO NO PEDIDO: %1").arg(pedido);
-        } else if ((regionFilter == 0 || o.regiao == regionFilter) && (groupFilter == 0 || o.grupo == groupFilter)) {
-            const Money valor = Money::fromVariant(debt.head.at(4));
+        } else if ((regionFilter == 0 || customer->regiao == regionFilter) && (groupFilter == 0 || customer->grupo == groupFilter)) {
+            const Customer& k = *customer;
+            const Money valor = debt.valor;
             // the order's own rate, never the company's: that is what the instalment carries
             const Money commission = orderCommission::onAmount(valor, o.arith, {Money(), company->comIpi});
-            const QString nf = debt.head.at(3).toString();
+            const QString nf = debt.nf;
             const auto seller = sellers.constFind(o.ven);
             const QString sellerName = seller == sellers.cend() ? QString() : *seller;
-            out.rows.append({n, QString::number(o.rep) + QStringLiteral(" - ") + company->nome, o.nome,
-                             debt.head.at(0).toString(), pedido, debt.head.at(2).toDate(), nf,
-                             QVariant::fromValue(o.arith.perComRep), QVariant::fromValue(valor),
-                             QVariant::fromValue(commission), QVariant::fromValue(o.qtd),
-                             seller == sellers.cend() ? QString() : QString::number(o.ven) + QStringLiteral(" - ") + sellerName,
-                             debt.head.at(5).toDate(), o.ven != 0 ? sellerName : QString(), debt.head.at(6).toString(),
-                             padded(o.rep) + o.nome + nf + padded(o.cliente), o.uf, o.cidade, o.cgc,
-                             groups.value(o.grupo, QStringLiteral("SEM GRUPO")), QString::number(o.cliente)});
+            auto companyLine = companyLines.find(o.rep);
+            if (companyLine == companyLines.end())
+                companyLine = companyLines.insert(o.rep, QString::number(o.rep) + QStringLiteral(" - ") + company->nome);
+            auto sellerLine = sellerLines.find(o.ven);
+            if (sellerLine == sellerLines.end())
+                sellerLine = sellerLines.insert(
+                    o.ven, seller == sellers.cend() ? QString() : QString::number(o.ven) + QStringLiteral(" - ") + sellerName);
+            // a row built cell by cell: the dates as variants, so a missing one is a null cell
+            out.rows.add() << n << *companyLine << k.nome << debt.titulo << pedido << QVariant(debt.vencimento) << nf
+                           << o.arith.perComRep << valor << commission << o.qtd << *sellerLine << QVariant(debt.pagamento)
+                           << (o.ven != 0 ? sellerName : QString()) << debt.documento
+                           << padded(o.rep) + k.nome + nf + padded(o.cliente) << k.uf << k.cidade << k.cgc
+                           << groups.value(k.grupo, noGroup) << QString::number(o.cliente);
         }
         if (run.step())
             break;

@@ -59,12 +59,15 @@ ReportResult gather121(ReportRun& run)
         c.params.insert(QStringLiteral(":Col"), col);
     }
     // every order of the period counts, cancelled or programmed; an order whose customer is
-    // gone counts under its code with no name
+    // gone counts under its code with no name. The orders are summed by the customer's code
+    // alone and the names joined to the sums: a sort keyed by the names costs more than the sum
     QSqlQuery s = run.exec(DbId::Main,
-                           QStringLiteral("select c.CODIGOCLIENTE, cl.NOME, g.CODIGO, g.DESCRICAO, sum(c.QTDTOTAL) from CAPPED c"
-                                          " left join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE"
-                                          " left join GRUCLI g on g.CODIGO = cl.CODGRU where ")
-                               + c.sql() + QStringLiteral(" group by c.CODIGOCLIENTE, cl.NOME, g.CODIGO, g.DESCRICAO"),
+                           QStringLiteral("select s.CODIGOCLIENTE, cl.NOME, g.CODIGO, g.DESCRICAO, s.QTD from"
+                                          " (select c.CODIGOCLIENTE, sum(c.QTDTOTAL) QTD from CAPPED c where ")
+                               + c.sql()
+                               + QStringLiteral(" group by c.CODIGOCLIENTE) s"
+                                                " left join CLIENTE cl on cl.CODIGO = s.CODIGOCLIENTE"
+                                                " left join GRUCLI g on g.CODIGO = cl.CODGRU"),
                            c.params);
     const bool byGroup = q.ticked(kGroups);
     struct Line {
@@ -88,15 +91,18 @@ ReportResult gather121(ReportRun& run)
             break;
     }
     const QList<qint64> ceilings = ceilingsOf(q);
+    QStringList labels; // by band, made once
+    for (int b = 1; b <= 8; ++b)
+        labels << bandLabel(b, q);
     ReportResult out;
     out.rows.columns = kColumns;
     for (const auto& [key, line] : lines) {
         const qint64 qtd = qRound64(line.qtd.toDouble());
         const int b = band(qtd, ceilings);
         const qint64 code = key.first == 1 ? qint64(key.second) + kGroupOffset : key.second;
-        out.rows.append({b, qtd, key.first, code, line.nome.left(90), line.codGru, line.codCli,
-                         line.codGru != 0 ? QString::number(line.codGru) + QStringLiteral("-Grupo") : QString::number(line.codCli),
-                         bandLabel(b, q)});
+        out.rows.add() << b << qtd << key.first << code << line.nome.left(90) << line.codGru << line.codCli
+                       << (line.codGru != 0 ? QString::number(line.codGru) + QStringLiteral("-Grupo") : QString::number(line.codCli))
+                       << labels.at(b - 1);
     }
     return out;
 }

@@ -87,6 +87,24 @@ private slots:
         QVERIFY(r.statements <= 3);
     }
 
+    // One day's contacts come by their codes, whatever order the registry was filled in.
+    void oneDayByCode()
+    {
+        TestDb db;
+        seed150(db);
+        for (const Contact& c : {Contact{9, 1, 10, "HUGO", "10/07"}, Contact{8, 1, 11, "IARA", "10/07"}})
+            db.exec(DbId::Main,
+                    QStringLiteral("insert into CONTATOS (CODIGO, ASSOCIA, CODASS, NOME, CARGO, TELEFONE, RAMAL, CELULAR, EMAIL,"
+                                   " DIAMESANI, OBSERVACAO) values (:c, :a, :o, :n, '', '', '', '', '', :d, '')"),
+                    {{":c", c.codigo}, {":a", c.associa}, {":o", c.codass}, {":n", QString::fromLatin1(c.nome)},
+                     {":d", QString::fromLatin1(c.diaMes)}});
+        const ReportResult r = gatherSorted(db, birthdays150(), period(QStringLiteral("01/07/2025"), QStringLiteral("31/07/2025")));
+        QStringList got;
+        for (int i = 0; i < int(r.rows.rows.size()); ++i)
+            got << r.rows.value(i, "NomAni").toString();
+        QCOMPARE(got, (QStringList{"IARA", "HUGO"}));
+    }
+
     void pages()
     {
         TestDb db;

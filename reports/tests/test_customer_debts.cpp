@@ -131,8 +131,21 @@ private slots:
         // every instalment read is counted, listed or not
         QCOMPARE(numbersOf(t, "Seq"), (QList<int>{1, 2, 3, 5}));
         QCOMPARE(r.problems, QStringList{QStringLiteral("ERRO NO PEDIDO: 2003")});
-        // registries once, instalments once, orders in one slice
-        QCOMPARE(r.statements, 5);
+        // registries once, instalments once, their orders once, the orders' customers once
+        QCOMPARE(r.statements, 6);
+    }
+
+    // An order without a customer's code has no customer, even where the registry holds a
+    // customer 0: its instalment is named once after the run and left out.
+    void orderWithoutCustomer()
+    {
+        TestDb db;
+        seed081(db);
+        db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITUACAO) values (0, 'CLIENTE ZERO', 0)"));
+        db.exec(DbId::Main, QStringLiteral("update CAPPED set CODIGOCLIENTE = null where PEDIDO = 2004"));
+        const ReportResult r = gatherSorted(db, customerDebts081(), request(0));
+        QCOMPARE(::titles(r.rows), (QStringList{"T1-1", "T1-2", "T1-3"}));
+        QCOMPARE(r.problems, (QStringList{QStringLiteral("ERRO NO PEDIDO: 2003"), QStringLiteral("ERRO NO PEDIDO: 2004")}));
     }
 
     void pages_data()
