@@ -96,15 +96,21 @@ QList<ProgrammingRow> ClassProgramming::FillClassProgrammingReport(const Program
         if (passes(t, f))
             chosen << t;
     QSet<int> wantedCustomers;
+    int lowest = 0, highest = 0;
     bool wantGroups = false;
     for (const ClassTarget& t : chosen) {
-        if (t.codCli)
+        if (t.codCli) {
+            lowest = wantedCustomers.isEmpty() ? t.codCli : std::min(lowest, t.codCli);
+            highest = wantedCustomers.isEmpty() ? t.codCli : std::max(highest, t.codCli);
             wantedCustomers.insert(t.codCli);
-        else
+        } else {
             wantGroups = true;
+        }
     }
     if (!wantedCustomers.isEmpty()) {
-        QSqlQuery q = db.exec(DbId::Main, QStringLiteral("select CODIGO, NOME from CLIENTE"));
+        // the span of the targets' codes, not the whole register
+        QSqlQuery q = db.exec(DbId::Main, QStringLiteral("select CODIGO, NOME from CLIENTE where CODIGO between :De and :Ate"),
+                              {{QStringLiteral(":De"), lowest}, {QStringLiteral(":Ate"), highest}});
         while (q.next())
             if (wantedCustomers.contains(q.value(0).toInt()))
                 customers.insert(q.value(0).toInt(), q.value(1).toString());

@@ -82,6 +82,16 @@ private slots:
                                      << QStringList{QString(40, u'L') + "=50", "=50"} << 100.0;
         QTest::newRow("vendedores") << 1 << QStringList{"2:7:300", "2:0:100", "3:0:100", "2:55:500"}
                                      << QStringList{"SEM VENDEDOR NO PEDIDO=20", "PEDRO=30", "=50"} << 1000.0;
+        // each order's share rounded on its own, halves to even: 1 of 3 200 is 0,03125
+        QTest::newRow("metades ao par") << 0 << QStringList{"2:7:1", "2:7:1", "3:7:3198"}
+                                        << QStringList{"ACME=0.0624", "BETA=99.9375"} << 3200.0;
+        QTest::newRow("pedido negativo") << 0 << QStringList{"2:7:-1", "3:7:1601", "4:7:1600"}
+                                         << QStringList{"ACME=-0.0312", "BETA=50.0312", QString(40, u'L') + "=50"} << 3200.0;
+        QTest::newRow("total negativo") << 0 << QStringList{"2:7:-1601", "3:7:1", "4:7:-1600"}
+                                        << QStringList{"ACME=50.0312", "BETA=-0.0312", QString(40, u'L') + "=50"} << -3200.0;
+        QTest::newRow("pedido sem valor") << 0 << QStringList{"2:7:null", "3:7:100"} << QStringList{"ACME=0", "BETA=100"} << 100.0;
+        QTest::newRow("pedido enorme") << 0 << QStringList{"2:7:500000000", "3:7:1", "3:7:1"}
+                                       << QStringList{"ACME=100", "BETA=0"} << 500000002.0;
     }
     void shareRun()
     {
@@ -97,6 +107,9 @@ private slots:
             const QStringList f = o.split(u':');
             order(db, {.pedido = ++pedido, .date = {2024, 3, 1 + pedido}, .company = f[0].toInt(), .seller = f[1].toInt(),
                        .valor = f[2].toDouble(), .bordero = pedido % 4});
+            if (f[2] == QLatin1String("null"))
+                db.exec(DbId::Main, QStringLiteral("update CAPPED set VALORPEDIDO = null where PEDIDO = :P"),
+                        {{QStringLiteral("P"), pedido}});
         }
         const ShareRun r = reports::quotas::shareRun(db.dm(), group ? ShareGroup::Seller : ShareGroup::Company,
                                                      {2024, 3, 1}, {2024, 3, 31}, {});
