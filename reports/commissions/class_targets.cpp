@@ -219,6 +219,12 @@ QList<TargetRealised> ClassTargets::ScanTargetsRealised(const QList<ClassTarget>
         if (customers.size() == 1 && *customers.cbegin() != 0) {
             sql += QStringLiteral(" and C.CODIGOCLIENTE = :Cli");
             p.insert(QStringLiteral(":Cli"), *customers.cbegin());
+        } else if (!customers.contains(0)) {
+            // every target names its customer: only their span of codes is read
+            const auto [lo, hi] = std::minmax_element(customers.cbegin(), customers.cend());
+            sql += QStringLiteral(" and C.CODIGOCLIENTE between :CliDe and :CliAte");
+            p.insert(QStringLiteral(":CliDe"), *lo);
+            p.insert(QStringLiteral(":CliAte"), *hi);
         }
         if (groupCodes.size() == 1 && *groupCodes.cbegin() != 0) {
             sql += QStringLiteral(" and L.CODGRU = :Gru");
