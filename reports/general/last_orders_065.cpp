@@ -44,6 +44,23 @@ struct Company {
     QString nome, fantasia;
 };
 
+quint64 pairKey(int customer, int company)
+{
+    return (quint64(quint32(customer)) << 32) | quint32(company);
+}
+
+// dd/mm/yyyy, as QDate::toString would give it, without reading a format for each of the lines
+QString dayText(const QDate& d)
+{
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day);
+    if (y < 0 || y > 9999)
+        return d.toString(QStringLiteral("dd/MM/yyyy"));
+    const char16_t text[10] = {char16_t(u'0' + day / 10), char16_t(u'0' + day % 10), u'/', char16_t(u'0' + m / 10), char16_t(u'0' + m % 10), u'/',
+                               char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
+}
+
 } // namespace
 
 ReportResult gather(ReportRun& run)
@@ -102,7 +119,6 @@ ReportResult gather(ReportRun& run)
         sql += QStringLiteral(" and (%1)").arg(cityCondition(q.cities, params));
     }
     QSqlQuery c = run.exec(DbId::Main, sql, params);
-    QList<int> chosen;
     while (c.next()) {
         const int codigo = c.value(2).toInt();
         if (segment != 0 && !buyers.contains(codigo))
@@ -110,56 +126,65 @@ ReportResult gather(ReportRun& run)
         if (seller != 0 && c.value(15).toInt() != seller)
             continue;
         const QString cidade = c.value(5).toString(), bairro = c.value(4).toString(), nome = c.value(0).toString();
-        r.rows.append({nome.left(80), c.value(1).toString(), codigo, c.value(3).toString(), bairro, cidade, c.value(6).toString(),
-                       QString(), (cidade + bairro + nome).left(250), c.value(7).toString(),
-                       groups.value(c.value(8).toInt()).left(60), c.value(9).toString(), c.value(10).toString(),
-                       c.value(11).toString(), c.value(12).toString(), 0, c.value(13).toString(), c.value(14).toString(),
-                       c.value(8).toInt()});
-        chosen << codigo;
+        const int grupo = c.value(8).toInt();
+        r.rows.add() << nome.left(80) << c.value(1).toString() << codigo << c.value(3).toString() << bairro << cidade
+                     << c.value(6).toString() << QString() << (cidade + bairro + nome).left(250) << c.value(7).toString()
+                     << groups.value(grupo).left(60) << c.value(9).toString() << c.value(10).toString() << c.value(11).toString()
+                     << c.value(12).toString() << 0 << c.value(13).toString() << c.value(14).toString() << grupo;
     }
 
-    // each customer's last order per company: the latest date, the higher number on one date
-    QHash<QPair<int, int>, LastOrder> last;
+    // each customer's last order per company: the latest date, the higher number on one date.
+    // The orders from the start date on are read once as they lie and the latest kept per pair:
+    // ranking them in the engine sorts every order of the period first. An order before the
+    // start or without a date could never give a line, so the engine leaves it out.
+    QHash<quint64, LastOrder> last;
     {
-        // the orders are ranked on their keys alone (the engine sorts whatever the ranked rows
-        // carry), the winners' headers then read by number
-        QString o = QStringLiteral("select h.CODIGOCLIENTE, h.CODIGOFORNECEDOR, h.PEDIDO, h.DATAPEDIDO, h.CONDICAOPAGAMENTO, h.DESMUL,"
-                                   " h.VALORPEDIDO from (select c.PEDIDO, row_number() over (partition by c.CODIGOCLIENTE,"
-                                   " c.CODIGOFORNECEDOR order by c.DATAPEDIDO desc nulls last, c.PEDIDO desc) as N from CAPPED c");
+        QString o = QStringLiteral("select CODIGOCLIENTE, CODIGOFORNECEDOR, PEDIDO, DATAPEDIDO, CONDICAOPAGAMENTO, DESMUL, VALORPEDIDO"
+                                   " from CAPPED where DATAPEDIDO is not null");
         QVariantMap p;
-        QStringList where;
+        if (since.isValid()) {
+            o += QStringLiteral(" and DATAPEDIDO >= :Ini");
+            p.insert(QStringLiteral(":Ini"), since);
+        }
         if (company != 0) {
-            where << QStringLiteral("c.CODIGOFORNECEDOR = :Rep");
+            o += QStringLiteral(" and CODIGOFORNECEDOR = :Rep");
             p.insert(QStringLiteral(":Rep"), company);
         }
         if (customer != 0) {
-            where << QStringLiteral("c.CODIGOCLIENTE = :Cli");
+            o += QStringLiteral(" and CODIGOCLIENTE = :Cli");
             p.insert(QStringLiteral(":Cli"), customer);
         }
-        if (!where.isEmpty())
-            o += QStringLiteral(" where ") + where.join(QStringLiteral(" and "));
-        o += QStringLiteral(") l join CAPPED h on h.PEDIDO = l.PEDIDO where l.N = 1");
         QSqlQuery l = run.exec(DbId::Main, o, p);
-        while (l.next())
-            last.insert({l.value(0).toInt(), l.value(1).toInt()},
-                        {l.value(2).toInt(), l.value(3).toDate(), l.value(4).toString(), l.value(5).toString(),
-                         Money::fromVariant(l.value(6))});
+        while (l.next()) {
+            const quint64 key = pairKey(l.value(0).toInt(), l.value(1).toInt());
+            const int pedido = l.value(2).toInt();
+            const QDate data = l.value(3).toDate();
+            auto it = last.find(key);
+            if (it != last.end() && (data < it->data || (data == it->data && pedido < it->pedido)))
+                continue;
+            LastOrder won{pedido, data, l.value(4).toString(), l.value(5).toString(), Money::fromVariant(l.value(6))};
+            if (it == last.end())
+                last.insert(key, std::move(won));
+            else
+                *it = std::move(won);
+        }
     }
     const bool tradeNames = q.ticked(QLatin1String(kTradeNames));
     const int obs = r.rows.column(QStringLiteral("Obs")), sel = r.rows.column(QStringLiteral("Sel"));
     const int cod = r.rows.column(QStringLiteral("CODIGO"));
-    for (const ReportTable::Row row : r.rows.rows) {
+    const QString ped = QStringLiteral(" - Ped.: "), dash = QStringLiteral(" - ");
+    for (int row = 0; row < r.rows.rowCount(); ++row) {
+        const int codigo = r.rows.cell(row, cod).toInt();
         QString lines;
         for (const Company& co : companies) {
-            const auto it = last.constFind({row[cod].toInt(), co.codigo});
-            if (it == last.cend() || !it->data.isValid() || it->data < since)
+            const auto it = last.constFind(pairKey(codigo, co.codigo));
+            if (it == last.cend())
                 continue;
-            lines += (tradeNames ? co.fantasia : co.nome) + QStringLiteral(" - Ped.: ") + QString::number(it->pedido)
-                     + QStringLiteral(" - ") + it->data.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - ")
-                     + it->condicao + QStringLiteral(" - ") + it->desmul + u' ' + it->valor.toString(2, true) + u'\n';
+            lines += (tradeNames ? co.fantasia : co.nome) + ped + QString::number(it->pedido) + dash + dayText(it->data) + dash
+                     + it->condicao + dash + it->desmul + u' ' + it->valor.toString(2, true) + u'\n';
         }
-        r.rows.set(row.index(), obs, lines);
-        r.rows.set(row.index(), sel, lines.isEmpty() ? 0 : 1);
+        r.rows.set(row, obs, lines);
+        r.rows.set(row, sel, lines.isEmpty() ? 0 : 1);
         if (run.step())
             return r;
     }
@@ -179,9 +204,9 @@ ReportResult gather(ReportRun& run)
     }
     r.rows.sortBy({QStringLiteral("Classifica")});
     // the e-mailed list keeps the customers with history when asked
-    for (const ReportTable::Row row : r.rows.rows)
-        if (!q.ticked(QLatin1String(kHistoryOnly)) || row[sel].toInt() == 1)
-            r.items.append(row);
+    r.items = r.rows;
+    if (q.ticked(QLatin1String(kHistoryOnly)))
+        r.items.keepOnly([sel](const ReportTable::Row& row) { return row[sel].toInt() == 1; });
     return r;
 }
 
