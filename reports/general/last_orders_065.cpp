@@ -14,6 +14,9 @@
 #include <QSet>
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <vector>
+
 namespace reports {
 
 namespace lastOrders {
@@ -169,6 +172,28 @@ ReportResult gather(ReportRun& run)
                 *it = std::move(won);
         }
     }
+    // the last orders with active companies, by customer and then in the companies' order
+    struct Line {
+        int customer, company;
+        const LastOrder* order;
+    };
+    std::vector<Line> byCustomer;
+    {
+        QHash<int, int> active;
+        for (int i = 0; i < int(companies.size()); ++i)
+            active.insert(companies[size_t(i)].codigo, i);
+        byCustomer.reserve(size_t(last.size()));
+        for (auto it = last.cbegin(); it != last.cend(); ++it)
+            if (const auto co = active.constFind(int(quint32(it.key()))); co != active.cend())
+                byCustomer.push_back({int(quint32(it.key() >> 32)), *co, &it.value()});
+        std::sort(byCustomer.begin(), byCustomer.end(), [](const Line& x, const Line& y) {
+            return x.customer != y.customer ? x.customer < y.customer : x.company < y.company;
+        });
+    }
+    QHash<int, int> firstLine;
+    firstLine.reserve(qsizetype(byCustomer.size()));
+    for (int i = int(byCustomer.size()) - 1; i >= 0; --i)
+        firstLine.insert(byCustomer[size_t(i)].customer, i);
     const bool tradeNames = q.ticked(QLatin1String(kTradeNames));
     const int obs = r.rows.column(QStringLiteral("Obs")), sel = r.rows.column(QStringLiteral("Sel"));
     const int cod = r.rows.column(QStringLiteral("CODIGO"));
@@ -176,13 +201,23 @@ ReportResult gather(ReportRun& run)
     for (int row = 0; row < r.rows.rowCount(); ++row) {
         const int codigo = r.rows.cell(row, cod).toInt();
         QString lines;
-        for (const Company& co : companies) {
-            const auto it = last.constFind(pairKey(codigo, co.codigo));
-            if (it == last.cend())
-                continue;
-            lines += (tradeNames ? co.fantasia : co.nome) + ped + QString::number(it->pedido) + dash + dayText(it->data) + dash
-                     + it->condicao + dash + it->desmul + u' ' + it->valor.toString(2, true) + u'\n';
-        }
+        if (const auto first = firstLine.constFind(codigo); first != firstLine.cend())
+            for (size_t i = size_t(*first); i < byCustomer.size() && byCustomer[i].customer == codigo; ++i) {
+                const Company& co = companies[size_t(byCustomer[i].company)];
+                const LastOrder& o = *byCustomer[i].order;
+                lines += tradeNames ? co.fantasia : co.nome;
+                lines += ped;
+                lines += QString::number(o.pedido);
+                lines += dash;
+                lines += dayText(o.data);
+                lines += dash;
+                lines += o.condicao;
+                lines += dash;
+                lines += o.desmul;
+                lines += u' ';
+                lines += o.valor.toString(2, true);
+                lines += u'\n';
+            }
         r.rows.set(row, obs, lines);
         r.rows.set(row, sel, lines.isEmpty() ? 0 : 1);
         if (run.step())
