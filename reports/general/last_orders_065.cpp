@@ -52,16 +52,21 @@ quint64 pairKey(int customer, int company)
     return (quint64(quint32(customer)) << 32) | quint32(company);
 }
 
-// dd/mm/yyyy, as QDate::toString would give it, without reading a format for each of the lines
-QString dayText(const QDate& d)
+// dd/mm/yyyy, as QDate::toString would give it, written in place: a line is built for each last
+// order of every customer
+void appendDay(QString& out, const QDate& d)
 {
     int y = 0, m = 0, day = 0;
     d.getDate(&y, &m, &day);
-    if (y < 0 || y > 9999)
-        return d.toString(QStringLiteral("dd/MM/yyyy"));
-    const char16_t text[10] = {char16_t(u'0' + day / 10), char16_t(u'0' + day % 10), u'/', char16_t(u'0' + m / 10), char16_t(u'0' + m % 10), u'/',
-                               char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10)};
-    return QString(reinterpret_cast<const QChar*>(text), 10);
+    if (y < 0 || y > 9999) {
+        out += d.toString(QStringLiteral("dd/MM/yyyy"));
+        return;
+    }
+    const QChar text[10] = {QChar(u'0' + day / 10),     QChar(u'0' + day % 10),      QChar(u'/'),
+                            QChar(u'0' + m / 10),       QChar(u'0' + m % 10),        QChar(u'/'),
+                            QChar(u'0' + y / 1000),     QChar(u'0' + y / 100 % 10),  QChar(u'0' + y / 10 % 10),
+                            QChar(u'0' + y % 10)};
+    out.append(text, 10);
 }
 
 } // namespace
@@ -105,35 +110,6 @@ ReportResult gather(ReportRun& run)
         QSqlQuery g = run.exec(DbId::Main, QStringLiteral("select CODIGO, DESCRICAO from GRUCLI"));
         while (g.next())
             groups.insert(g.value(0).toInt(), g.value(1).toString());
-    }
-
-    QString sql = QStringLiteral("select NOME, CONTATO, CODIGO, RUA, BAIRRO, CIDADE, EMAIL, NOMEFAN, CODGRU, COMPLEMENTO, NUMERO,"
-                                 " CGC, IE, TELEFONE, FAX, CODVEN from CLIENTE where SITUACAO = 0");
-    QVariantMap params;
-    if (region != 0) {
-        sql += QStringLiteral(" and CODIGOREGIAO = :Reg");
-        params.insert(QStringLiteral(":Reg"), region);
-    }
-    if (customer != 0) {
-        sql += QStringLiteral(" and CODIGO = :Cli");
-        params.insert(QStringLiteral(":Cli"), customer);
-    }
-    if (!q.cities.isEmpty()) {
-        sql += QStringLiteral(" and (%1)").arg(cityCondition(q.cities, params));
-    }
-    QSqlQuery c = run.exec(DbId::Main, sql, params);
-    while (c.next()) {
-        const int codigo = c.value(2).toInt();
-        if (segment != 0 && !buyers.contains(codigo))
-            continue;
-        if (seller != 0 && c.value(15).toInt() != seller)
-            continue;
-        const QString cidade = c.value(5).toString(), bairro = c.value(4).toString(), nome = c.value(0).toString();
-        const int grupo = c.value(8).toInt();
-        r.rows.add() << nome.left(80) << c.value(1).toString() << codigo << c.value(3).toString() << bairro << cidade
-                     << c.value(6).toString() << QString() << (cidade + bairro + nome).left(250) << c.value(7).toString()
-                     << groups.value(grupo).left(60) << c.value(9).toString() << c.value(10).toString() << c.value(11).toString()
-                     << c.value(12).toString() << 0 << c.value(13).toString() << c.value(14).toString() << grupo;
     }
 
     // each customer's last order per company: the latest date, the higher number on one date.
@@ -195,31 +171,62 @@ ReportResult gather(ReportRun& run)
     for (int i = int(byCustomer.size()) - 1; i >= 0; --i)
         firstLine.insert(byCustomer[size_t(i)].customer, i);
     const bool tradeNames = q.ticked(QLatin1String(kTradeNames));
-    const int obs = r.rows.column(QStringLiteral("Obs")), sel = r.rows.column(QStringLiteral("Sel"));
-    const int cod = r.rows.column(QStringLiteral("CODIGO"));
     const QString ped = QStringLiteral(" - Ped.: "), dash = QStringLiteral(" - ");
-    for (int row = 0; row < r.rows.rowCount(); ++row) {
-        const int codigo = r.rows.cell(row, cod).toInt();
+    auto linesOf = [&](int codigo) {
         QString lines;
-        if (const auto first = firstLine.constFind(codigo); first != firstLine.cend())
-            for (size_t i = size_t(*first); i < byCustomer.size() && byCustomer[i].customer == codigo; ++i) {
-                const Company& co = companies[size_t(byCustomer[i].company)];
-                const LastOrder& o = *byCustomer[i].order;
-                lines += tradeNames ? co.fantasia : co.nome;
-                lines += ped;
-                lines += QString::number(o.pedido);
-                lines += dash;
-                lines += dayText(o.data);
-                lines += dash;
-                lines += o.condicao;
-                lines += dash;
-                lines += o.desmul;
-                lines += u' ';
-                lines += o.valor.toString(2, true);
-                lines += u'\n';
-            }
-        r.rows.set(row, obs, lines);
-        r.rows.set(row, sel, lines.isEmpty() ? 0 : 1);
+        const auto first = firstLine.constFind(codigo);
+        if (first == firstLine.cend())
+            return lines;
+        lines.reserve(256);
+        for (size_t i = size_t(*first); i < byCustomer.size() && byCustomer[i].customer == codigo; ++i) {
+            const Company& co = companies[size_t(byCustomer[i].company)];
+            const LastOrder& o = *byCustomer[i].order;
+            lines += tradeNames ? co.fantasia : co.nome;
+            lines += ped;
+            lines += QString::number(o.pedido);
+            lines += dash;
+            appendDay(lines, o.data);
+            lines += dash;
+            lines += o.condicao;
+            lines += dash;
+            lines += o.desmul;
+            lines += u' ';
+            lines += o.valor.toString(2, true);
+            lines += u'\n';
+        }
+        return lines;
+    };
+
+    // the active customers the filters leave, each with its lines
+    QString sql = QStringLiteral("select NOME, CONTATO, CODIGO, RUA, BAIRRO, CIDADE, EMAIL, NOMEFAN, CODGRU, COMPLEMENTO, NUMERO,"
+                                 " CGC, IE, TELEFONE, FAX, CODVEN from CLIENTE where SITUACAO = 0");
+    QVariantMap params;
+    if (region != 0) {
+        sql += QStringLiteral(" and CODIGOREGIAO = :Reg");
+        params.insert(QStringLiteral(":Reg"), region);
+    }
+    if (customer != 0) {
+        sql += QStringLiteral(" and CODIGO = :Cli");
+        params.insert(QStringLiteral(":Cli"), customer);
+    }
+    if (!q.cities.isEmpty()) {
+        sql += QStringLiteral(" and (%1)").arg(cityCondition(q.cities, params));
+    }
+    QSqlQuery c = run.exec(DbId::Main, sql, params);
+    while (c.next()) {
+        const int codigo = c.value(2).toInt();
+        if (segment != 0 && !buyers.contains(codigo))
+            continue;
+        if (seller != 0 && c.value(15).toInt() != seller)
+            continue;
+        const QString cidade = c.value(5).toString(), bairro = c.value(4).toString(), nome = c.value(0).toString();
+        const int grupo = c.value(8).toInt();
+        const QString lines = linesOf(codigo);
+        r.rows.add() << nome.left(80) << c.value(1).toString() << codigo << c.value(3).toString() << bairro << cidade
+                     << c.value(6).toString() << lines << (cidade + bairro + nome).left(250) << c.value(7).toString()
+                     << groups.value(grupo).left(60) << c.value(9).toString() << c.value(10).toString() << c.value(11).toString()
+                     << c.value(12).toString() << (lines.isEmpty() ? 0 : 1) << c.value(13).toString() << c.value(14).toString()
+                     << grupo;
         if (run.step())
             return r;
     }
@@ -232,13 +239,14 @@ ReportResult gather(ReportRun& run)
             members[m.value(0).toInt()] << QStringLiteral("%1 - %2 - %3 - %4")
                                                .arg(m.value(1).toInt())
                                                .arg(m.value(2).toString(), m.value(3).toString(), m.value(4).toString());
-        const int gru = r.rows.column(QStringLiteral("CODGRU"));
+        const int obs = r.rows.column(QStringLiteral("Obs")), gru = r.rows.column(QStringLiteral("CODGRU"));
         for (const ReportTable::Row row : r.rows.rows)
             if (const int g = row[gru].toInt(); g != 0 && members.contains(g))
                 r.rows.set(row.index(), obs, row[obs].toString() + u'\n' + members.value(g).join(u'\n') + u'\n');
     }
     r.rows.sortBy({QStringLiteral("Classifica")});
     // the e-mailed list keeps the customers with history when asked
+    const int sel = r.rows.column(QStringLiteral("Sel"));
     r.items = r.rows;
     if (q.ticked(QLatin1String(kHistoryOnly)))
         r.items.keepOnly([sel](const ReportTable::Row& row) { return row[sel].toInt() == 1; });
