@@ -199,8 +199,13 @@ ReportResult gather(ReportRun& run)
 
     // the active customers the filters leave, each with its lines
     QString sql = QStringLiteral("select NOME, CONTATO, CODIGO, RUA, BAIRRO, CIDADE, EMAIL, NOMEFAN, CODGRU, COMPLEMENTO, NUMERO,"
-                                 " CGC, IE, TELEFONE, FAX, CODVEN from CLIENTE where SITUACAO = 0");
+                                 " CGC, IE, TELEFONE, FAX from CLIENTE where SITUACAO = 0");
     QVariantMap params;
+    // a customer without seller is left out by any seller, as its code reads 0
+    if (seller != 0) {
+        sql += QStringLiteral(" and CODVEN = :Ven");
+        params.insert(QStringLiteral(":Ven"), seller);
+    }
     if (region != 0) {
         sql += QStringLiteral(" and CODIGOREGIAO = :Reg");
         params.insert(QStringLiteral(":Reg"), region);
@@ -216,8 +221,6 @@ ReportResult gather(ReportRun& run)
     while (c.next()) {
         const int codigo = c.value(2).toInt();
         if (segment != 0 && !buyers.contains(codigo))
-            continue;
-        if (seller != 0 && c.value(15).toInt() != seller)
             continue;
         const QString cidade = c.value(5).toString(), bairro = c.value(4).toString(), nome = c.value(0).toString();
         const int grupo = c.value(8).toInt();

@@ -180,6 +180,36 @@ private slots:
         QCOMPARE(shown(r.rows), QStringList{QStringLiteral("11|") + line});
     }
 
+    // The seller narrows the customers by their own seller; one without seller is left out by any.
+    void sellerNarrowsTheCustomers_data()
+    {
+        QTest::addColumn<int>("seller");
+        QTest::addColumn<QList<int>>("customers");
+        QTest::newRow("none") << 0 << QList<int>{10, 12, 11};
+        QTest::newRow("seller 5") << 5 << QList<int>{10, 11};
+        QTest::newRow("seller 6") << 6 << QList<int>{12};
+        QTest::newRow("a seller nobody has") << 9 << QList<int>{};
+    }
+    void sellerNarrowsTheCustomers()
+    {
+        QFETCH(int, seller);
+        QFETCH(QList<int>, customers);
+        TestDb db;
+        seedLastOrders(db);
+        // an active customer without seller
+        db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, CIDADE, BAIRRO, SITUACAO) values (16, 'CLIENTE G', 'SANTOS', 'ZONA', 0)"));
+        if (seller == 0)
+            customers.append(16);
+        ReportRequest q = request("01/01/1900");
+        q.filters.insert("seller", {seller, {}, seller ? "VEND" : "SEM FILTRO"});
+        ReportRun run(db.dm(), q);
+        const ReportResult r = gather(lastOrders065(), run);
+        QList<int> got;
+        for (int i = 0; i < r.rows.rowCount(); ++i)
+            got << r.rows.value(i, "CODIGO").toInt();
+        QCOMPARE(got, customers);
+    }
+
     // Ranking every customer's orders per company costs the engine memory by their keys, not by
     // whole headers: a header carried through the sort is some 4 KB, two thousand of them 8 MB.
     void rankingHoldsOnlyTheKeys()
