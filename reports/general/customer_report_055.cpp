@@ -5,6 +5,7 @@
 #include "reports/general/general_templates.h"
 #include "reports/general/registry_names.h"
 #include "data/db_error.h"
+#include "platform/report/report.h"
 #include "platform/text/cp1252.h"
 #include "ui/grid_gesture.h"
 #include "ui/lookup_filter.h"
@@ -129,6 +130,38 @@ void addSheetColumns(ReportRun& run, ReportResult& r)
     r.totals.insert(QStringLiteral("Segmentos"), segments);
 }
 
+QString layoutPath(const ReportRequest& q)
+{
+    if (q.ticked(QLatin1String(customerReport::kCodeAndName)))
+        return general::templatePath("customers_code_055");
+    if (q.ticked(QLatin1String(customerReport::kByCity)))
+        return general::templatePath("customers_by_city_055");
+    if (q.ticked(QLatin1String(customerReport::kNotes)))
+        return general::templatePath("customers_notes_055");
+    return general::templatePath("customers_055");
+}
+
+// What the run prints: the chosen layout's fields, or the workbook's columns and the codes its
+// names come from. Every other column stays in the engine: the three notes are blobs, each
+// fetched by a call of its own per row.
+QStringList columnsRead(const ReportRequest& q)
+{
+    QStringList out{QStringLiteral("CODIGO")};
+    if (q.ticked(kCustomerSheet)) {
+        for (const char* n : {"SITUACAO", "NOME", "NOMEFAN", "DATACADASTRO", "IE", "CGC", "CONTATO", "RUA", "NUMERO", "COMPLEMENTO",
+                              "BAIRRO", "CIDADE", "UF", "CEP", "TELEFONE", "FAX", "EMAIL", "RUACOB", "BAIRROCOB", "CIDADECOB",
+                              "UFCOB", "CEPCOB", "TELEFONECOB", "FAXCOB", "CGCCOB", "IECOB", "RUAENT", "CIDADEENT", "BAIRROENT",
+                              "UFENT", "CEPENT", "CGCENT", "IEENT", "CODIGOTRANSPORTADORA", "CODIGOREGIAO", "CODGRU", "CODVEN",
+                              "OBSERVACAO", "REFERENCIACOMERCIAL", "REFERENCIAREPRESENTANTE"})
+            out << QLatin1String(n);
+        return out;
+    }
+    for (const TemplateField& f : templateFields(report::Report::fromFile(layoutPath(q)), LayoutChoice{}.dataset))
+        if (!out.contains(f.field, Qt::CaseInsensitive))
+            out << f.field.toUpper();
+    return out;
+}
+
 ReportResult gatherCustomers(ReportRun& run)
 {
     const ReportRequest& q = run.request();
@@ -195,7 +228,7 @@ ReportResult gatherCustomers(ReportRun& run)
         throw DbError(CustomerSelectionMarks::failedMessage() + QStringLiteral("\n") + e.logged());
     }
 
-    QString sql = QStringLiteral("select * from CLIENTE where CODIGO < 99999999");
+    QString sql = QStringLiteral("select %1 from CLIENTE where CODIGO < 99999999").arg(columnsRead(q).join(QStringLiteral(", ")));
     QVariantMap params;
     if (cond.region != 0) {
         sql += QStringLiteral(" and CODIGOREGIAO = :Reg");
@@ -308,14 +341,7 @@ ReportDefinition make055()
     d.gather = gatherCustomers;
     d.layout = [](const ReportRequest& q, const ReportResult&) {
         LayoutChoice c;
-        if (q.ticked(QLatin1String(customerReport::kCodeAndName)))
-            c.templatePath = general::templatePath("customers_code_055");
-        else if (q.ticked(QLatin1String(customerReport::kByCity)))
-            c.templatePath = general::templatePath("customers_by_city_055");
-        else if (q.ticked(QLatin1String(customerReport::kNotes)))
-            c.templatePath = general::templatePath("customers_notes_055");
-        else
-            c.templatePath = general::templatePath("customers_055");
+        c.templatePath = layoutPath(q);
         c.memos.insert(QStringLiteral("SitRel"), situationTitle(q));
         c.memos.insert(QStringLiteral("SegRel"), q.label(QStringLiteral("segment")));
         c.mailable = false;

@@ -16,8 +16,9 @@ namespace {
 ReportResult gatherByPlace(ReportRun& run)
 {
     const ReportRequest& q = run.request();
-    QString sql = QStringLiteral("select CODIGO, NOME, NOMEFAN, CGC, CONTATO, RUA, BAIRRO, CIDADE, UF, CEP, TELEFONE, FAX, EMAIL,"
-                                 " SITUACAO, CODIGOREGIAO, NUMERO, COMPLEMENTO, CODVEN from CLIENTE where ");
+    // the fields the layout prints, and nothing more: the engine sorts what it returns
+    QString sql = QStringLiteral("select CODIGO, NOME, NOMEFAN, CGC, CONTATO, RUA, NUMERO, COMPLEMENTO, BAIRRO, CIDADE, TELEFONE, FAX,"
+                                 " EMAIL from CLIENTE where ");
     QVariantMap params;
     // marked cities: their active, blocked and potential customers; otherwise the active ones
     if (q.cities.isEmpty()) {

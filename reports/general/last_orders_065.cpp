@@ -14,6 +14,9 @@
 #include <QSet>
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <vector>
+
 namespace reports {
 
 namespace lastOrders {
@@ -43,6 +46,28 @@ struct Company {
     int codigo = 0;
     QString nome, fantasia;
 };
+
+quint64 pairKey(int customer, int company)
+{
+    return (quint64(quint32(customer)) << 32) | quint32(company);
+}
+
+// dd/mm/yyyy, as QDate::toString would give it, written in place: a line is built for each last
+// order of every customer
+void appendDay(QString& out, const QDate& d)
+{
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day);
+    if (y < 0 || y > 9999) {
+        out += d.toString(QStringLiteral("dd/MM/yyyy"));
+        return;
+    }
+    const QChar text[10] = {QChar(u'0' + day / 10),     QChar(u'0' + day % 10),      QChar(u'/'),
+                            QChar(u'0' + m / 10),       QChar(u'0' + m % 10),        QChar(u'/'),
+                            QChar(u'0' + y / 1000),     QChar(u'0' + y / 100 % 10),  QChar(u'0' + y / 10 % 10),
+                            QChar(u'0' + y % 10)};
+    out.append(text, 10);
+}
 
 } // namespace
 
@@ -87,9 +112,100 @@ ReportResult gather(ReportRun& run)
             groups.insert(g.value(0).toInt(), g.value(1).toString());
     }
 
+    // each customer's last order per company: the latest date, the higher number on one date.
+    // The orders from the start date on are read once as they lie and the latest kept per pair:
+    // ranking them in the engine sorts every order of the period first. An order before the
+    // start or without a date could never give a line, so the engine leaves it out.
+    QHash<quint64, LastOrder> last;
+    {
+        QString o = QStringLiteral("select CODIGOCLIENTE, CODIGOFORNECEDOR, PEDIDO, DATAPEDIDO, CONDICAOPAGAMENTO, DESMUL, VALORPEDIDO"
+                                   " from CAPPED where DATAPEDIDO is not null");
+        QVariantMap p;
+        if (since.isValid()) {
+            o += QStringLiteral(" and DATAPEDIDO >= :Ini");
+            p.insert(QStringLiteral(":Ini"), since);
+        }
+        if (company != 0) {
+            o += QStringLiteral(" and CODIGOFORNECEDOR = :Rep");
+            p.insert(QStringLiteral(":Rep"), company);
+        }
+        if (customer != 0) {
+            o += QStringLiteral(" and CODIGOCLIENTE = :Cli");
+            p.insert(QStringLiteral(":Cli"), customer);
+        }
+        QSqlQuery l = run.exec(DbId::Main, o, p);
+        while (l.next()) {
+            const quint64 key = pairKey(l.value(0).toInt(), l.value(1).toInt());
+            const int pedido = l.value(2).toInt();
+            const QDate data = l.value(3).toDate();
+            auto it = last.find(key);
+            if (it != last.end() && (data < it->data || (data == it->data && pedido < it->pedido)))
+                continue;
+            LastOrder won{pedido, data, l.value(4).toString(), l.value(5).toString(), Money::fromVariant(l.value(6))};
+            if (it == last.end())
+                last.insert(key, std::move(won));
+            else
+                *it = std::move(won);
+        }
+    }
+    // the last orders with active companies, by customer and then in the companies' order
+    struct Line {
+        int customer, company;
+        const LastOrder* order;
+    };
+    std::vector<Line> byCustomer;
+    {
+        QHash<int, int> active;
+        for (int i = 0; i < int(companies.size()); ++i)
+            active.insert(companies[size_t(i)].codigo, i);
+        byCustomer.reserve(size_t(last.size()));
+        for (auto it = last.cbegin(); it != last.cend(); ++it)
+            if (const auto co = active.constFind(int(quint32(it.key()))); co != active.cend())
+                byCustomer.push_back({int(quint32(it.key() >> 32)), *co, &it.value()});
+        std::sort(byCustomer.begin(), byCustomer.end(), [](const Line& x, const Line& y) {
+            return x.customer != y.customer ? x.customer < y.customer : x.company < y.company;
+        });
+    }
+    QHash<int, int> firstLine;
+    firstLine.reserve(qsizetype(byCustomer.size()));
+    for (int i = int(byCustomer.size()) - 1; i >= 0; --i)
+        firstLine.insert(byCustomer[size_t(i)].customer, i);
+    const bool tradeNames = q.ticked(QLatin1String(kTradeNames));
+    const QString ped = QStringLiteral(" - Ped.: "), dash = QStringLiteral(" - ");
+    auto linesOf = [&](int codigo) {
+        QString lines;
+        const auto first = firstLine.constFind(codigo);
+        if (first == firstLine.cend())
+            return lines;
+        lines.reserve(256);
+        for (size_t i = size_t(*first); i < byCustomer.size() && byCustomer[i].customer == codigo; ++i) {
+            const Company& co = companies[size_t(byCustomer[i].company)];
+            const LastOrder& o = *byCustomer[i].order;
+            lines += tradeNames ? co.fantasia : co.nome;
+            lines += ped;
+            lines += QString::number(o.pedido);
+            lines += dash;
+            appendDay(lines, o.data);
+            lines += dash;
+            lines += o.condicao;
+            lines += dash;
+            lines += o.desmul;
+            lines += u' ';
+            lines += o.valor.toString(2, true);
+            lines += u'\n';
+        }
+        return lines;
+    };
+
+    // the active customers the filters leave, each with its lines
     QString sql = QStringLiteral("select NOME, CONTATO, CODIGO, RUA, BAIRRO, CIDADE, EMAIL, NOMEFAN, CODGRU, COMPLEMENTO, NUMERO,"
-                                 " CGC, IE, TELEFONE, FAX, CODVEN from CLIENTE where SITUACAO = 0");
+                                 " CGC, IE, TELEFONE, FAX from CLIENTE where SITUACAO = 0");
     QVariantMap params;
+    // a customer without seller is left out by any seller, as its code reads 0
+    if (seller != 0) {
+        sql += QStringLiteral(" and CODVEN = :Ven");
+        params.insert(QStringLiteral(":Ven"), seller);
+    }
     if (region != 0) {
         sql += QStringLiteral(" and CODIGOREGIAO = :Reg");
         params.insert(QStringLiteral(":Reg"), region);
@@ -102,64 +218,18 @@ ReportResult gather(ReportRun& run)
         sql += QStringLiteral(" and (%1)").arg(cityCondition(q.cities, params));
     }
     QSqlQuery c = run.exec(DbId::Main, sql, params);
-    QList<int> chosen;
     while (c.next()) {
         const int codigo = c.value(2).toInt();
         if (segment != 0 && !buyers.contains(codigo))
             continue;
-        if (seller != 0 && c.value(15).toInt() != seller)
-            continue;
         const QString cidade = c.value(5).toString(), bairro = c.value(4).toString(), nome = c.value(0).toString();
-        r.rows.append({nome.left(80), c.value(1).toString(), codigo, c.value(3).toString(), bairro, cidade, c.value(6).toString(),
-                       QString(), (cidade + bairro + nome).left(250), c.value(7).toString(),
-                       groups.value(c.value(8).toInt()).left(60), c.value(9).toString(), c.value(10).toString(),
-                       c.value(11).toString(), c.value(12).toString(), 0, c.value(13).toString(), c.value(14).toString(),
-                       c.value(8).toInt()});
-        chosen << codigo;
-    }
-
-    // each customer's last order per company: the latest date, the higher number on one date
-    QHash<QPair<int, int>, LastOrder> last;
-    {
-        // the orders are ranked on their keys alone (the engine sorts whatever the ranked rows
-        // carry), the winners' headers then read by number
-        QString o = QStringLiteral("select h.CODIGOCLIENTE, h.CODIGOFORNECEDOR, h.PEDIDO, h.DATAPEDIDO, h.CONDICAOPAGAMENTO, h.DESMUL,"
-                                   " h.VALORPEDIDO from (select c.PEDIDO, row_number() over (partition by c.CODIGOCLIENTE,"
-                                   " c.CODIGOFORNECEDOR order by c.DATAPEDIDO desc nulls last, c.PEDIDO desc) as N from CAPPED c");
-        QVariantMap p;
-        QStringList where;
-        if (company != 0) {
-            where << QStringLiteral("c.CODIGOFORNECEDOR = :Rep");
-            p.insert(QStringLiteral(":Rep"), company);
-        }
-        if (customer != 0) {
-            where << QStringLiteral("c.CODIGOCLIENTE = :Cli");
-            p.insert(QStringLiteral(":Cli"), customer);
-        }
-        if (!where.isEmpty())
-            o += QStringLiteral(" where ") + where.join(QStringLiteral(" and "));
-        o += QStringLiteral(") l join CAPPED h on h.PEDIDO = l.PEDIDO where l.N = 1");
-        QSqlQuery l = run.exec(DbId::Main, o, p);
-        while (l.next())
-            last.insert({l.value(0).toInt(), l.value(1).toInt()},
-                        {l.value(2).toInt(), l.value(3).toDate(), l.value(4).toString(), l.value(5).toString(),
-                         Money::fromVariant(l.value(6))});
-    }
-    const bool tradeNames = q.ticked(QLatin1String(kTradeNames));
-    const int obs = r.rows.column(QStringLiteral("Obs")), sel = r.rows.column(QStringLiteral("Sel"));
-    const int cod = r.rows.column(QStringLiteral("CODIGO"));
-    for (const ReportTable::Row row : r.rows.rows) {
-        QString lines;
-        for (const Company& co : companies) {
-            const auto it = last.constFind({row[cod].toInt(), co.codigo});
-            if (it == last.cend() || !it->data.isValid() || it->data < since)
-                continue;
-            lines += (tradeNames ? co.fantasia : co.nome) + QStringLiteral(" - Ped.: ") + QString::number(it->pedido)
-                     + QStringLiteral(" - ") + it->data.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - ")
-                     + it->condicao + QStringLiteral(" - ") + it->desmul + u' ' + it->valor.toString(2, true) + u'\n';
-        }
-        r.rows.set(row.index(), obs, lines);
-        r.rows.set(row.index(), sel, lines.isEmpty() ? 0 : 1);
+        const int grupo = c.value(8).toInt();
+        const QString lines = linesOf(codigo);
+        r.rows.add() << nome.left(80) << c.value(1).toString() << codigo << c.value(3).toString() << bairro << cidade
+                     << c.value(6).toString() << lines << (cidade + bairro + nome).left(250) << c.value(7).toString()
+                     << groups.value(grupo).left(60) << c.value(9).toString() << c.value(10).toString() << c.value(11).toString()
+                     << c.value(12).toString() << (lines.isEmpty() ? 0 : 1) << c.value(13).toString() << c.value(14).toString()
+                     << grupo;
         if (run.step())
             return r;
     }
@@ -172,16 +242,17 @@ ReportResult gather(ReportRun& run)
             members[m.value(0).toInt()] << QStringLiteral("%1 - %2 - %3 - %4")
                                                .arg(m.value(1).toInt())
                                                .arg(m.value(2).toString(), m.value(3).toString(), m.value(4).toString());
-        const int gru = r.rows.column(QStringLiteral("CODGRU"));
+        const int obs = r.rows.column(QStringLiteral("Obs")), gru = r.rows.column(QStringLiteral("CODGRU"));
         for (const ReportTable::Row row : r.rows.rows)
             if (const int g = row[gru].toInt(); g != 0 && members.contains(g))
                 r.rows.set(row.index(), obs, row[obs].toString() + u'\n' + members.value(g).join(u'\n') + u'\n');
     }
     r.rows.sortBy({QStringLiteral("Classifica")});
     // the e-mailed list keeps the customers with history when asked
-    for (const ReportTable::Row row : r.rows.rows)
-        if (!q.ticked(QLatin1String(kHistoryOnly)) || row[sel].toInt() == 1)
-            r.items.append(row);
+    const int sel = r.rows.column(QStringLiteral("Sel"));
+    r.items = r.rows;
+    if (q.ticked(QLatin1String(kHistoryOnly)))
+        r.items.keepOnly([sel](const ReportTable::Row& row) { return row[sel].toInt() == 1; });
     return r;
 }
 

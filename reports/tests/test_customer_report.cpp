@@ -147,6 +147,53 @@ private slots:
             QVERIFY2(!t.contains(s), qPrintable(s));
     }
 
+    // The run reads only what it prints: each field of the chosen layout, each column of the
+    // workbook, is a column of the result, and a blob no shape prints is not read.
+    void readsWhatItPrints_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<bool>("notesRead");
+        QTest::newRow("full") << "" << false;
+        QTest::newRow("with notes") << QString(customerReport::kNotes) << true;
+        QTest::newRow("by city") << QString(customerReport::kByCity) << false;
+        QTest::newRow("code and name") << QString(customerReport::kCodeAndName) << false;
+        QTest::newRow("workbook") << "" << true;
+    }
+    void readsWhatItPrints()
+    {
+        QFETCH(QString, option);
+        QFETCH(bool, notesRead);
+        TestDb db;
+        seedSelection(db);
+        const ReportDefinition& def = customerReport055();
+        ReportRequest q = request({}, 0, 0);
+        if (!option.isEmpty())
+            q.options.insert(option, true);
+        const bool workbook = QString::fromLatin1(QTest::currentDataTag()) == QLatin1String("workbook");
+        if (workbook)
+            q = def.sheetRequest(q);
+        ReportRun run(db.dm(), q);
+        const ReportResult r = gather(def, run);
+        QStringList printed;
+        if (workbook) {
+            for (const SheetColumn& c : sheetOf(def, q, r).columns)
+                printed << c.field;
+        } else {
+            const LayoutChoice layout = def.layout(q, r);
+            for (const TemplateField& f : templateFields(report::Report::fromFile(layout.templatePath), layout.dataset))
+                printed << f.field;
+        }
+        QVERIFY(!printed.isEmpty());
+        QStringList missing;
+        for (const QString& f : printed)
+            if (r.rows.column(f) < 0)
+                missing << f;
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u',')));
+        for (const char* blob : {"REFERENCIACOMERCIAL", "REFERENCIAREPRESENTANTE"})
+            QCOMPARE(r.rows.column(QLatin1String(blob)) >= 0, workbook);
+        QCOMPARE(r.rows.column(QStringLiteral("OBSERVACAO")) >= 0, notesRead);
+    }
+
     // Rows 1 to 5, the registry names or their "SEM ..." texts, the segments each customer buys
     // in their own columns, a situation outside the four as its number.
     void workbook()

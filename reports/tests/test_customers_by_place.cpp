@@ -7,6 +7,7 @@
 #include "reports/frame/report_run.h"
 #include "reports/general/customer_report_055.h"
 #include "reports/general/customers_by_place_062.h"
+#include "platform/report/report.h"
 #include "platform/report/report_preview.h"
 #include "platform/tests/report_test_support.h"
 #include "testsupport/user_input.h"
@@ -125,6 +126,10 @@ private slots:
         q.filters.insert("seller", {5, {}, "JOAO VENDEDOR"});
         ReportRun run(db.dm(), q);
         ReportResult r = gather(customersByPlace062(), run);
+        // the run reads what its layout prints
+        const LayoutChoice layout = customersByPlace062().layout(q, r);
+        for (const TemplateField& f : templateFields(report::Report::fromFile(layout.templatePath), layout.dataset))
+            QVERIFY2(r.rows.column(f.field) >= 0, qPrintable(f.field));
         const QString pdf = db.root() + QStringLiteral("/lugares.pdf");
         preparePages(customersByPlace062(), q, r, QStringLiteral("AGENCIA MODELO"), day(15, 1, 2026)).writePdf(pdf);
         KQ_RUN_TOOL(text, "pdftotext", QStringLiteral("-layout"), pdf, QStringLiteral("-"));

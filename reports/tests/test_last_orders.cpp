@@ -138,6 +138,78 @@ private slots:
         QVERIFY(r.statements <= 6);
     }
 
+    // Which of a customer's orders with one company is the last, whatever order the engine
+    // reads them in: the latest date, the higher number on one date, an order without a date
+    // never; the start date itself still counts.
+    void lastOfOnePair_data()
+    {
+        QTest::addColumn<QStringList>("orders"); // "number date" in the order they are stored
+        QTest::addColumn<QString>("since");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("higher number stored last") << QStringList{"7001 2025-03-01", "7002 2025-03-01"} << "01/01/1900"
+                                                   << "ALFA CALCADOS - Ped.: 7002 - 01/03/2025 - 30/60 - 5+3 10,00";
+        QTest::newRow("higher number stored first") << QStringList{"7002 2025-03-01", "7001 2025-03-01"} << "01/01/1900"
+                                                    << "ALFA CALCADOS - Ped.: 7002 - 01/03/2025 - 30/60 - 5+3 10,00";
+        QTest::newRow("later date over higher number") << QStringList{"7009 2025-01-01", "7001 2025-02-01", "7005 2024-12-31"}
+                                                       << "01/01/1900" << "ALFA CALCADOS - Ped.: 7001 - 01/02/2025 - 30/60 - 5+3 10,00";
+        QTest::newRow("undated higher number") << QStringList{"7001 2025-05-01", "7009 -"} << "01/01/1900"
+                                               << "ALFA CALCADOS - Ped.: 7001 - 01/05/2025 - 30/60 - 5+3 10,00";
+        QTest::newRow("undated only") << QStringList{"7009 -"} << "01/01/1900" << "";
+        QTest::newRow("on the start date") << QStringList{"7001 2025-05-01"} << "01/05/2025"
+                                           << "ALFA CALCADOS - Ped.: 7001 - 01/05/2025 - 30/60 - 5+3 10,00";
+        QTest::newRow("the day before the start") << QStringList{"7001 2025-04-30"} << "01/05/2025" << "";
+    }
+    void lastOfOnePair()
+    {
+        QFETCH(QStringList, orders);
+        QFETCH(QString, since);
+        QFETCH(QString, line);
+        TestDb db;
+        seedCustomers(db);
+        for (const QString& o : orders) {
+            const QStringList f = o.split(u' ');
+            const QDate d = QDate::fromString(f.at(1), Qt::ISODate);
+            db.exec(DbId::Main,
+                    QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, DATAPEDIDO, VALORPEDIDO,"
+                                   " CONDICAOPAGAMENTO, DESMUL) values (:p, 11, 1, :d, 10, '30/60', '5+3')"),
+                    {{":p", f.at(0).toInt()}, {":d", d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate))}});
+        }
+        const ReportRequest q = request(since, 0, 11);
+        ReportRun run(db.dm(), q);
+        const ReportResult r = gather(lastOrders065(), run);
+        QCOMPARE(shown(r.rows), QStringList{QStringLiteral("11|") + line});
+    }
+
+    // The seller narrows the customers by their own seller; one without seller is left out by any.
+    void sellerNarrowsTheCustomers_data()
+    {
+        QTest::addColumn<int>("seller");
+        QTest::addColumn<QList<int>>("customers");
+        QTest::newRow("none") << 0 << QList<int>{10, 12, 11};
+        QTest::newRow("seller 5") << 5 << QList<int>{10, 11};
+        QTest::newRow("seller 6") << 6 << QList<int>{12};
+        QTest::newRow("a seller nobody has") << 9 << QList<int>{};
+    }
+    void sellerNarrowsTheCustomers()
+    {
+        QFETCH(int, seller);
+        QFETCH(QList<int>, customers);
+        TestDb db;
+        seedLastOrders(db);
+        // an active customer without seller
+        db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, CIDADE, BAIRRO, SITUACAO) values (16, 'CLIENTE G', 'SANTOS', 'ZONA', 0)"));
+        if (seller == 0)
+            customers.append(16);
+        ReportRequest q = request("01/01/1900");
+        q.filters.insert("seller", {seller, {}, seller ? "VEND" : "SEM FILTRO"});
+        ReportRun run(db.dm(), q);
+        const ReportResult r = gather(lastOrders065(), run);
+        QList<int> got;
+        for (int i = 0; i < r.rows.rowCount(); ++i)
+            got << r.rows.value(i, "CODIGO").toInt();
+        QCOMPARE(got, customers);
+    }
+
     // Ranking every customer's orders per company costs the engine memory by their keys, not by
     // whole headers: a header carried through the sort is some 4 KB, two thousand of them 8 MB.
     void rankingHoldsOnlyTheKeys()
