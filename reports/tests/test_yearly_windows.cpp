@@ -111,6 +111,8 @@ private slots:
     void emptyItemValuesCountZero();
     void unplacedNamedWithOrWithoutList_data();
     void unplacedNamedWithOrWithoutList();
+    void invoicesUnderTheirOrdersFilters_data();
+    void invoicesUnderTheirOrdersFilters();
     void engineRefusalSaidInPortuguese_data();
     void engineRefusalSaidInPortuguese();
 };
@@ -463,6 +465,54 @@ void TestYearlyWindows::unplacedNamedWithOrWithoutList()
     for (size_t i = 0; i < w->lastResult()->rows.rows.size(); ++i)
         shares += w->lastResult()->rows.value(int(i), "PecTot").toDouble();
     QVERIFY(qAbs(shares - 100) < 1e-9);
+}
+
+// 124 by invoices: each filter is the invoice's order's, whatever company the invoice names. Beside
+// the fixture, order 2011 of BETA (customer 12, PR, region 10; seller 6; collection "VERAO" with a
+// trailing space) invoiced under company 1, and an invoice of an order that does not exist.
+void TestYearlyWindows::invoicesUnderTheirOrdersFilters_data()
+{
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("problems");
+    const QString alfa = "1;ALFA;1=77,00/1 3=60,00/2.5 6=40,00/2.5", beta = "2;BETA;4=25,00/4";
+    const QStringList notFound{"PEDIDO 2999 - PEDIDO NÃO ENCONTRADO"};
+    QTest::newRow("no filter") << QStringList{} << QStringList{alfa, beta} << notFound;
+    // a header filter leaves the invoice of no order out without a word
+    QTest::newRow("company") << QStringList{"company=2:BETA"} << QStringList{beta} << QStringList{};
+    QTest::newRow("seller") << QStringList{"seller=5:JOAO"} << QStringList{alfa} << QStringList{};
+    QTest::newRow("customer") << QStringList{"customer=12:CLIENTE C"} << QStringList{beta} << QStringList{};
+    // the collection compared as the engine compares texts
+    QTest::newRow("collection") << QStringList{"collection=VERAO"}
+                                << QStringList{"1;ALFA;3=60,00/2.5 6=40,00/2.5", beta} << QStringList{};
+    // a region or a state names it: its customer cannot be looked up
+    QTest::newRow("region") << QStringList{"region=10:LESTE"} << QStringList{beta} << notFound;
+    QTest::newRow("state") << QStringList{"Uf=PR"} << QStringList{beta} << notFound;
+    QTest::newRow("other state") << QStringList{"Uf=RS"} << QStringList{} << notFound;
+    QTest::newRow("company and region") << QStringList{"company=1:ALFA", "region=10:LESTE"} << QStringList{} << notFound;
+}
+
+void TestYearlyWindows::invoicesUnderTheirOrdersFilters()
+{
+    QFETCH(QStringList, settings);
+    TestDb db;
+    yearlytests::seedYear(db);
+    db.exec(DbId::Main, QStringLiteral("insert into CAPPED (PEDIDO, CODIGOFORNECEDOR, CODIGOCLIENTE, CODIGOVENDEDOR, DATAPEDIDO,"
+                                       " VALORPEDIDO, QTDTOTAL, BORDERO, COLECAO) values (2011, 2, 12, 6, '2025-04-01', 30, 4, null,"
+                                       " 'VERAO ')"));
+    for (const char* s : {"insert into NFPED (REP, NF, PEDIDO, VALOR, DATAPEDIDO, DATAFATURAMENTO, COMISSAODIGITADA, CODCLI)"
+                          " values (1, 'N7', 2011, 25, '2025-04-10', '2025-04-10', 0, 10)",
+                          "insert into NFPED (REP, NF, PEDIDO, VALOR, DATAPEDIDO, DATAFATURAMENTO, COMISSAODIGITADA, CODCLI)"
+                          " values (1, 'N8', 2999, 5, '2025-02-02', '2025-02-02', 0, 10)"})
+        db.exec(DbId::Trans, QString::fromLatin1(s));
+    MessageRecorder rec;
+    auto w = open("124");
+    w->show();
+    setUp(*w, QStringList{"PorVaFat"} + settings);
+    w->Edit1->setText("2025");
+    QCOMPARE(print(*w).previews, 1);
+    QTEST(signature(*w->lastResult()), "expected");
+    QTEST(w->lastResult()->problems, "problems");
 }
 
 void TestYearlyWindows::engineRefusalSaidInPortuguese_data()

@@ -6,6 +6,9 @@
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
+#include <algorithm>
+#include <optional>
+#include <tuple>
 
 namespace reports::yearly {
 
@@ -403,59 +406,106 @@ ReportResult gatherByInvoice(ReportRun& run)
     YearlyFollowUp y;
     QStringList problems, memo;
 
-    // the year's invoices; grouped by order and month unless their list is asked for. Either
-    // way an invoice without a value is named and counts nothing, its order's other invoices
-    // counting as they stand.
+    // the year's invoices, grouped by order and month unless their list is asked for. Either way an
+    // invoice without a value is named and counts nothing, its order's other invoices counting
+    // as they stand.
     struct Invoice {
-        QVariant pedido, nf, date, valor;
+        std::optional<qint64> pedido; // empty: the invoice names no order
         int month = 0;
-        int count = 1;   // invoices with a value
+        Money valor;
+        int count = 0;    // invoices with a value
         int unvalued = 0; // invoices without one
+        QString nf;
+        QDate date;
     };
     const bool listed = q.ticked(QStringLiteral("Ver"));
+    const QVariantMap period{{QStringLiteral(":Ini"), q.from}, {QStringLiteral(":Fin"), q.to}};
     std::vector<Invoice> invoices;
-    qint64 lo = 0, hi = -1;
-    {
-        const QString month = QStringLiteral("extract(month from n.DATAFATURAMENTO)");
+    if (listed) {
         QSqlQuery n = run.exec(DbId::Trans,
-                               listed ? QStringLiteral("select n.PEDIDO, n.NF, n.DATAFATURAMENTO, n.VALOR, %1,"
-                                                       " case when n.VALOR is null then 0 else 1 end,"
-                                                       " case when n.VALOR is null then 1 else 0 end from NFPED n"
-                                                       " where n.DATAFATURAMENTO between :Ini and :Fin"
-                                                       " order by n.DATAFATURAMENTO, n.PEDIDO, n.NF")
-                                            .arg(month)
-                                      : QStringLiteral("select n.PEDIDO, null, null, sum(cast(n.VALOR as numeric(18,4))), %1,"
-                                                       " count(n.VALOR), count(*) - count(n.VALOR) from NFPED n"
-                                                       " where n.DATAFATURAMENTO between :Ini and :Fin"
-                                                       " group by n.PEDIDO, %1 order by n.PEDIDO, %1")
-                                            .arg(month),
-                               {{QStringLiteral(":Ini"), q.from}, {QStringLiteral(":Fin"), q.to}});
+                               QStringLiteral("select n.PEDIDO, n.NF, n.DATAFATURAMENTO, n.VALOR,"
+                                              " extract(month from n.DATAFATURAMENTO) from NFPED n"
+                                              " where n.DATAFATURAMENTO between :Ini and :Fin"
+                                              " order by n.DATAFATURAMENTO, n.PEDIDO, n.NF"),
+                               period);
         while (n.next()) {
-            invoices.push_back({n.value(0), n.value(1), n.value(2), n.value(3), n.value(4).toInt(), n.value(5).toInt(),
-                                n.value(6).toInt()});
-            const qint64 p = n.value(0).toLongLong();
-            lo = invoices.size() == 1 ? p : std::min(lo, p);
-            hi = invoices.size() == 1 ? p : std::max(hi, p);
+            Invoice inv;
+            if (!n.value(0).isNull())
+                inv.pedido = n.value(0).toLongLong();
+            inv.nf = n.value(1).toString();
+            inv.date = n.value(2).toDate();
+            inv.month = n.value(4).toInt();
+            (n.value(3).isNull() ? inv.unvalued : inv.count) = 1;
+            inv.valor = money(n.value(3));
+            invoices.push_back(std::move(inv));
+        }
+    } else {
+        QSqlQuery n = run.exec(DbId::Trans,
+                               QStringLiteral("select n.PEDIDO, extract(month from n.DATAFATURAMENTO), sum(cast(n.VALOR as numeric(18,4))),"
+                                              " count(n.VALOR), count(*) - count(n.VALOR) from NFPED n"
+                                              " where n.DATAFATURAMENTO between :Ini and :Fin group by 1, 2 order by 1, 2"),
+                               period);
+        while (n.next()) {
+            Invoice inv;
+            if (!n.value(0).isNull())
+                inv.pedido = n.value(0).toLongLong();
+            inv.month = n.value(1).toInt();
+            inv.valor = money(n.value(2));
+            inv.count = n.value(3).toInt();
+            inv.unvalued = n.value(4).toInt();
+            invoices.push_back(std::move(inv));
         }
     }
+    std::optional<std::pair<qint64, qint64>> range; // the orders the invoices name, lowest and highest
+    for (const Invoice& inv : invoices)
+        if (inv.pedido)
+            range = range ? std::pair(std::min(range->first, *inv.pedido), std::max(range->second, *inv.pedido))
+                          : std::pair(*inv.pedido, *inv.pedido);
+
+    // what the figures take of the headers of the invoices' range, the filters decided by the
+    // engine: whether the order passes them, its company and its pieces (the driver's cost goes
+    // with the values it fetches)
     struct Header {
-        QVariant rep, cli, ven, col, bordero, qtd;
+        bool passes = false;
+        QVariant rep;
+        double qtd = 0;
     };
     QHash<qint64, Header> headers;
-    QHash<int, Customer> customers;
     QHash<int, QString> names;
-    if (!invoices.empty()) {
-        const QString within = QStringLiteral(" where c.PEDIDO between :Lo and :Hi");
-        const QVariantMap range{{QStringLiteral(":Lo"), lo}, {QStringLiteral(":Hi"), hi}};
+    if (range) {
+        QString passes = QStringLiteral("(c.BORDERO <= 2 or c.BORDERO is null)");
+        QVariantMap params{{QStringLiteral(":Lo"), range->first}, {QStringLiteral(":Hi"), range->second}};
+        const struct {
+            int code;
+            const char* column;
+            const char* param;
+        } codes[] = {{rep, "c.CODIGOFORNECEDOR", ":Rep"}, {cli, "c.CODIGOCLIENTE", ":Cli"}, {ven, "c.CODIGOVENDEDOR", ":Ven"},
+                     {region, "k.CODIGOREGIAO", ":Reg"}};
+        for (const auto& f : codes)
+            if (f.code != 0) {
+                passes += QStringLiteral(" and %1 = %2").arg(QLatin1String(f.column), QLatin1String(f.param));
+                params.insert(QLatin1String(f.param), f.code);
+            }
+        if (!col.isEmpty()) {
+            passes += QStringLiteral(" and c.COLECAO = :Col");
+            params.insert(QStringLiteral(":Col"), col);
+        }
+        // a customer not found has no state and region 0
+        if (!uf.isEmpty()) {
+            passes += QStringLiteral(" and k.UF = :Uf");
+            params.insert(QStringLiteral(":Uf"), uf);
+        }
+        const bool customer = !uf.isEmpty() || region != 0;
         QSqlQuery h = run.exec(DbId::Main,
-                               QStringLiteral("select c.PEDIDO, c.CODIGOFORNECEDOR, c.CODIGOCLIENTE, c.CODIGOVENDEDOR, c.COLECAO,"
-                                              " c.BORDERO, c.QTDTOTAL from CAPPED c%1")
-                                   .arg(within),
-                               range);
+                               QStringLiteral("select c.PEDIDO, iif(%1, 1, 0), c.CODIGOFORNECEDOR%2 from CAPPED c%3"
+                                              " where c.PEDIDO between :Lo and :Hi")
+                                   .arg(passes, byOrders ? QString() : QStringLiteral(", c.QTDTOTAL"),
+                                        customer ? QStringLiteral(" left join CLIENTE k on k.CODIGO = c.CODIGOCLIENTE") : QString()),
+                               params);
+        headers.reserve(int(std::min<qint64>(range->second - range->first + 1, qint64(1) << 20)));
         while (h.next())
-            headers.insert(h.value(0).toLongLong(), {h.value(1), h.value(2), h.value(3), h.value(4), h.value(5), h.value(6)});
-        if (!uf.isEmpty() || region != 0)
-            customers = readCustomers(run);
+            headers.insert(h.value(0).toLongLong(),
+                           Header{h.value(1).toInt() == 1, h.value(2), byOrders ? 0.0 : h.value(3).toDouble()});
         names = readNames(run, DbId::Trans, QStringLiteral("select CODIGO, NOME from REPRES"));
     }
     const bool headerFilter = rep != 0 || cli != 0 || ven != 0 || !col.isEmpty();
@@ -463,41 +513,33 @@ ReportResult gatherByInvoice(ReportRun& run)
     for (const Invoice& inv : invoices) {
         if (++n % kStepRows == 0 && run.step())
             break;
-        const auto hit = headers.constFind(inv.pedido.toLongLong());
+        const QString pedido = inv.pedido ? QString::number(*inv.pedido) : QString();
+        const auto hit = inv.pedido ? headers.constFind(*inv.pedido) : headers.cend();
         if (hit == headers.cend()) {
             // an invoice of no order: a header filter leaves it out, otherwise it is named
             if (!headerFilter || !uf.isEmpty() || region != 0)
-                problems << problem(inv.pedido, "PEDIDO NÃO ENCONTRADO");
+                problems << problem(pedido, "PEDIDO NÃO ENCONTRADO");
             continue;
         }
         const Header& h = *hit;
-        if (!uf.isEmpty() || region != 0) {
-            const auto cit = customers.constFind(h.cli.toInt());
-            const Customer* c = h.cli.isNull() || cit == customers.cend() ? nullptr : &*cit;
-            if (otherState(uf, c) || (region != 0 && (!c || c->region != region)))
-                continue;
-        }
-        auto differs = [](int filter, const QVariant& v) { return filter != 0 && (v.isNull() || v.toInt() != filter); };
-        if (h.bordero.toInt() > 2 || differs(rep, h.rep) || differs(cli, h.cli) || differs(ven, h.ven)
-            || (!col.isEmpty() && h.col.toString() != col))
+        if (!h.passes)
             continue;
         for (int k = 0; k < inv.unvalued; ++k)
-            problems << problem(inv.pedido, "NOTA SEM VALOR");
+            problems << problem(pedido, "NOTA SEM VALOR");
         if (inv.count == 0)
             continue;
         if (h.rep.isNull()) {
-            problems << problem(inv.pedido, "PEDIDO SEM REPRESENTADA");
+            problems << problem(pedido, "PEDIDO SEM REPRESENTADA");
             continue;
         }
-        const Money valor = money(inv.valor);
         if (listed)
             memo << QStringLiteral("%1;%2;%3;%4;%5")
-                        .arg(inv.pedido.toString(), QString::number(inv.month), inv.nf.toString(),
-                             inv.date.toDate().toString(QStringLiteral("dd/MM/yyyy")), plainMoney(valor));
+                        .arg(pedido, QString::number(inv.month), inv.nf, inv.date.toString(QStringLiteral("dd/MM/yyyy")),
+                             plainMoney(inv.valor));
         // each invoice counts the order once, or its pieces once
         const int company = h.rep.toInt();
-        y.add(QString::number(company), names.value(company), inv.month, valor,
-              double(inv.count) * (byOrders ? 1.0 : h.qtd.toDouble()));
+        y.add(QString::number(company), names.value(company), inv.month, inv.valor,
+              double(inv.count) * (byOrders ? 1.0 : h.qtd));
     }
     return finish(y, run, problems, memo);
 }
