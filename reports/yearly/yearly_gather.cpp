@@ -139,7 +139,7 @@ ReportResult gatherByHeader(ReportRun& run, HeaderKey key)
     const QString uf = q.text(QStringLiteral("Uf"));
     const int region = q.code(QStringLiteral("region"));
     const bool activeOnly = q.ticked(QStringLiteral("CBVen"));
-    Where w = headerWhere(q, true, true);
+    const Where w = headerWhere(q, true, true);
     YearlyFollowUp y;
     QStringList problems, memo;
 
@@ -173,29 +173,40 @@ ReportResult gatherByHeader(ReportRun& run, HeaderKey key)
     if (run.step())
         return finish(y, run, problems, memo);
 
-    // orders that cannot be placed are named and left out (by company, one without a company
-    // code or value too, rather than counted in a blank row inside every share), whatever state
-    // or region is chosen; the others are summed by month and key where their customer is of
-    // the state and region chosen (a customer not found has neither)
+    // orders that cannot be placed: named, left out (by company, one without a company code too,
+    // rather than counted in a blank row inside every share), whatever state or region is chosen
     QString unplaced = QStringLiteral("c.CODIGOCLIENTE is null");
     if (company)
         unplaced += QStringLiteral(" or c.CODIGOFORNECEDOR is null or c.VALORPEDIDO is null");
     unplaced = u'(' + unplaced + u')';
-    QString placed;
+    {
+        QSqlQuery p = run.exec(DbId::Main,
+                               QStringLiteral("select c.PEDIDO, c.CODIGOCLIENTE, c.CODIGOFORNECEDOR from CAPPED c%1 and %2"
+                                              " order by c.DATAPEDIDO, c.PEDIDO")
+                                   .arg(w.sql, unplaced),
+                               w.params);
+        while (p.next())
+            problems << problem(p.value(0), p.value(1).isNull()   ? "SEM CÓDIGO DE CLIENTE"
+                                            : p.value(2).isNull() ? "SEM CÓDIGO DE REPRESENTADA"
+                                                                  : "SEM VALOR DO PEDIDO");
+    }
+    // the others summed by month and key, where their customer is of the state and region chosen
+    // (a customer not found has neither)
+    QString placed = QStringLiteral(" and not ") + unplaced;
     if (semIpiSt)
         placed += QStringLiteral(" and c.VALORPEDIDO is not null");
+    QVariantMap params = w.params;
     if (!uf.isEmpty()) {
         placed += QStringLiteral(" and k.UF = :Uf");
-        w.params.insert(QStringLiteral(":Uf"), uf);
+        params.insert(QStringLiteral(":Uf"), uf);
     }
     if (region != 0) {
         placed += QStringLiteral(" and k.CODIGOREGIAO = :Reg");
-        w.params.insert(QStringLiteral(":Reg"), region);
+        params.insert(QStringLiteral(":Reg"), region);
     }
-    const bool customer = key == HeaderKey::Region || !placed.isEmpty();
-    const QString from = customer ? QStringLiteral("CAPPED c left join CLIENTE k on k.CODIGO = c.CODIGOCLIENTE")
-                                  : QStringLiteral("CAPPED c");
-    const QString where = placed.isEmpty() ? w.sql : QStringLiteral("%1 and (%2 or (1 = 1%3))").arg(w.sql, unplaced, placed);
+    const QString from = key == HeaderKey::Region || !uf.isEmpty() || region != 0
+                             ? QStringLiteral("CAPPED c left join CLIENTE k on k.CODIGO = c.CODIGOCLIENTE")
+                             : QStringLiteral("CAPPED c");
     const QString keyColumn = key == HeaderKey::Collection ? QStringLiteral("c.COLECAO")
                               : key == HeaderKey::Seller   ? QStringLiteral("c.CODIGOVENDEDOR")
                               : company                    ? QStringLiteral("c.CODIGOFORNECEDOR")
@@ -203,47 +214,34 @@ ReportResult gatherByHeader(ReportRun& run, HeaderKey key)
     const QString month = QStringLiteral("extract(month from c.DATAPEDIDO)");
     const QString qty = q.choice(QStringLiteral("PorPedQtd")) == 1 ? QStringLiteral("count(*)")
                                                                    : QStringLiteral("sum(coalesce(c.QTDTOTAL, 0))");
-    // an unplaced order is a group of its own, with what it lacks
     QSqlQuery g = run.exec(DbId::Main,
-                           QStringLiteral("select iif(%1, c.PEDIDO, null), iif(%1, iif(c.CODIGOCLIENTE is null, 1,"
-                                          " iif(c.CODIGOFORNECEDOR is null, 2, 3)), 0), %2, %3, sum(%4), %5, min(c.DATAPEDIDO)"
-                                          " from %6%7 group by 1, 2, 3, 4")
-                               .arg(unplaced, month, keyColumn, valueSql(semIpiSt), qty, from, where),
-                           w.params);
-    struct Unplaced {
-        QDate date;
-        qint64 pedido;
-        int why;
-    };
-    std::vector<Unplaced> left;
+                           QStringLiteral("select %1, %2, sum(%3), %4 from %5%6%7 group by 1, 2")
+                               .arg(month, keyColumn, valueSql(semIpiSt), qty, from, w.sql, placed),
+                           params);
     int n = 0;
     while (g.next()) {
         if (++n % kStepRows == 0 && run.step())
             break;
-        if (!g.value(0).isNull()) {
-            left.push_back({g.value(6).toDate(), g.value(0).toLongLong(), g.value(1).toInt()});
-            continue;
-        }
         QString code, description;
         switch (key) {
         case HeaderKey::Region:
             // the region of a customer not found, or empty, is 0
-            if (const int r = g.value(3).toInt(); names.contains(r)) {
+            if (const int r = g.value(1).toInt(); names.contains(r)) {
                 code = QString::number(r);
                 description = names.value(r);
             }
             break;
         case HeaderKey::Collection:
-            if (const auto it = collections.constFind(g.value(3).toString()); it != collections.cend()) {
+            if (const auto it = collections.constFind(g.value(1).toString()); it != collections.cend()) {
                 code = QString::number(it->first);
                 description = it->second;
             }
             break;
         case HeaderKey::Seller:
         case HeaderKey::Company: {
-            if (g.value(3).isNull())
+            if (g.value(1).isNull())
                 break;
-            const int k = g.value(3).toInt();
+            const int k = g.value(1).toInt();
             if (key == HeaderKey::Seller && activeOnly && activity.value(k) != 0)
                 continue;
             code = QString::number(k);
@@ -251,26 +249,20 @@ ReportResult gatherByHeader(ReportRun& run, HeaderKey key)
             break;
         }
         }
-        y.add(code, description, g.value(2).toInt(), money(g.value(4)), g.value(5).toDouble());
+        y.add(code, description, g.value(0).toInt(), money(g.value(2)), g.value(3).toDouble());
     }
-    std::sort(left.begin(), left.end(),
-              [](const Unplaced& a, const Unplaced& b) { return std::pair(a.date, a.pedido) < std::pair(b.date, b.pedido); });
-    for (const Unplaced& u : left)
-        problems << problem(u.pedido, u.why == 1 ? "SEM CÓDIGO DE CLIENTE" : u.why == 2 ? "SEM CÓDIGO DE REPRESENTADA" : "SEM VALOR DO PEDIDO");
     if (!run.stopped() && q.ticked(QStringLiteral("Ver"))) {
         // the company's list names the accepted orders with their month and value; the others
         // every order with a customer
-        const QString listed = company ? QStringLiteral("%1%2 and not %3%4").arg(from, w.sql, unplaced, placed)
-                                       : QStringLiteral("CAPPED c%1 and c.CODIGOCLIENTE is not null").arg(w.sql);
-        QVariantMap params = w.params;
-        if (!company) {
-            params.remove(QStringLiteral(":Uf"));
-            params.remove(QStringLiteral(":Reg"));
-        }
-        QSqlQuery l = run.exec(DbId::Main,
-                               QStringLiteral("select c.PEDIDO, %1, c.VALORPEDIDO from %2 order by c.DATAPEDIDO, c.PEDIDO")
-                                   .arg(month, listed),
-                               params);
+        QSqlQuery l = company ? run.exec(DbId::Main,
+                                         QStringLiteral("select c.PEDIDO, %1, c.VALORPEDIDO from %2%3%4 order by c.DATAPEDIDO, c.PEDIDO")
+                                             .arg(month, from, w.sql, placed),
+                                         params)
+                              : run.exec(DbId::Main,
+                                         QStringLiteral("select c.PEDIDO from CAPPED c%1 and c.CODIGOCLIENTE is not null"
+                                                        " order by c.DATAPEDIDO, c.PEDIDO")
+                                             .arg(w.sql),
+                                         w.params);
         while (l.next())
             memo << (company ? QStringLiteral("%1;%2;%3").arg(l.value(0).toString(), l.value(1).toString(), plainMoney(money(l.value(2))))
                              : l.value(0).toString());
