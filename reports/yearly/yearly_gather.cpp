@@ -285,59 +285,100 @@ ReportResult gatherByCustomer(ReportRun& run)
     const QHash<int, Customer> customers = readCustomers(run);
     const QHash<int, QString> groupNames =
         groups ? readNames(run, DbId::Main, QStringLiteral("select CODIGO, DESCRICAO from GRUCLI")) : QHash<int, QString>();
+
+    // what the orders of a customer add in a month; pieces are whole numbers (each order's are
+    // rounded), so their sums do not depend on the order they are added in
+    struct Sums {
+        Money value;
+        qint64 orders = 0;
+        double pieces = 0;
+    };
+    QHash<std::pair<int, int>, Sums> sums; // by customer and month
     // the pieces of the class per order, rounded after every item; an item without a quantity
-    // leaves its order out
-    QHash<int, double> classPieces;
-    QSet<int> classFailed;
+    // leaves its order out (its value and count are taken back from the order's sums below)
     if (classe != 0) {
         QVariantMap params = w.params;
         params.insert(QStringLiteral(":Cla"), classe);
         QSqlQuery i = run.exec(DbId::Main,
-                               QStringLiteral("select i.PEDIDO, i.QTDTOTAL from IMPPED i join CAPPED c on c.PEDIDO = i.PEDIDO%1"
-                                              " and i.CLASSE = :Cla order by i.PEDIDO, i.ITEM")
-                                   .arg(w.sql),
+                               QStringLiteral("select i.PEDIDO, i.QTDTOTAL, c.CODIGOCLIENTE, extract(month from c.DATAPEDIDO), %1"
+                                              " from IMPPED i join CAPPED c on c.PEDIDO = i.PEDIDO%2 and i.CLASSE = :Cla"
+                                              " and c.CODIGOCLIENTE is not null and c.QTDTOTAL is not null and %3 is not null"
+                                              " order by i.PEDIDO, i.ITEM")
+                                   .arg(valueSql(semIpiSt), w.sql, valueSql(semIpiSt)),
                                params);
+        struct Order {
+            qint64 pedido = 0;
+            std::pair<int, int> at;
+            Money value;
+            double pieces = 0;
+            bool failed = false;
+        };
+        std::optional<Order> o;
+        auto close = [&] {
+            if (!o)
+                return;
+            Sums& s = sums[o->at];
+            if (o->failed) {
+                s.value -= o->value;
+                --s.orders;
+            } else {
+                s.pieces += o->pieces;
+            }
+        };
+        int n = 0;
         while (i.next()) {
-            const int pedido = i.value(0).toInt();
+            if (++n % kStepRows == 0 && run.step())
+                return finish(y, run, problems, memo);
+            const qint64 pedido = i.value(0).toLongLong();
+            if (!o || o->pedido != pedido) {
+                close();
+                o = Order{pedido, {i.value(2).toInt(), i.value(3).toInt()}, money(i.value(4))};
+            }
             if (i.value(1).isNull())
-                classFailed.insert(pedido);
-            double& sum = classPieces[pedido];
-            sum = roundHalfEven(sum + i.value(1).toDouble());
+                o->failed = true;
+            o->pieces = roundHalfEven(o->pieces + i.value(1).toDouble());
         }
+        close();
     }
     if (run.step())
         return finish(y, run, problems, memo);
 
+    {
+        QSqlQuery p = run.exec(DbId::Main,
+                               QStringLiteral("select c.PEDIDO from CAPPED c%1 and c.CODIGOCLIENTE is null order by c.DATAPEDIDO, c.PEDIDO")
+                                   .arg(w.sql),
+                               w.params);
+        while (p.next())
+            problems << problem(p.value(0), "SEM CÓDIGO DE CLIENTE");
+    }
+    // the orders with a value and pieces by customer and month (an order without either adds
+    // nothing); without a class, by their pieces too, each order's rounded
     QSqlQuery o = run.exec(DbId::Main,
-                           QStringLiteral("select c.PEDIDO, extract(month from c.DATAPEDIDO), c.CODIGOCLIENTE, %1, c.QTDTOTAL"
-                                          " from CAPPED c%2 order by c.DATAPEDIDO, c.PEDIDO")
-                               .arg(valueSql(semIpiSt), w.sql),
+                           QStringLiteral("select c.CODIGOCLIENTE, extract(month from c.DATAPEDIDO), %1, sum(%2), count(*)"
+                                          " from CAPPED c%3 and c.CODIGOCLIENTE is not null and c.QTDTOTAL is not null"
+                                          " and %2 is not null group by 1, 2, 3")
+                               .arg(classe != 0 ? QStringLiteral("0e0") : QStringLiteral("c.QTDTOTAL"), valueSql(semIpiSt), w.sql),
                            w.params);
     int n = 0;
     while (o.next()) {
         if (++n % kStepRows == 0 && run.step())
-            break;
-        if (o.value(2).isNull()) {
-            problems << problem(o.value(0), "SEM CÓDIGO DE CLIENTE");
+            return finish(y, run, problems, memo);
+        Sums& s = sums[{o.value(0).toInt(), o.value(1).toInt()}];
+        const qint64 count = o.value(4).toLongLong();
+        s.value += money(o.value(3));
+        s.orders += count;
+        if (classe == 0)
+            s.pieces += roundHalfEven(o.value(2).toDouble()) * double(count);
+    }
+    for (auto it = sums.cbegin(); it != sums.cend(); ++it) {
+        // every order of the customer's month left out by its class
+        if (it->orders <= 0)
             continue;
-        }
-        memo << o.value(0).toString();
-        const int code = o.value(2).toInt();
+        const int code = it.key().first;
         const auto cit = customers.constFind(code);
         const Customer* c = cit == customers.cend() ? nullptr : &*cit;
         if (otherState(uf, c))
             continue;
-        // no value, or no pieces: the order adds nothing
-        if (o.value(3).isNull() || o.value(4).isNull())
-            continue;
-        double pieces = roundHalfEven(o.value(4).toDouble());
-        if (classe != 0) {
-            // an order without an item of the class adds 0 pieces and its whole value
-            const int pedido = o.value(0).toInt();
-            if (classFailed.contains(pedido))
-                continue;
-            pieces = classPieces.value(pedido, 0.0);
-        }
         KeyKind kind = KeyKind::Own;
         QString key = QString::number(code), description = c ? c->nome : QString();
         if (groups && c && c->group != 0 && groupNames.contains(c->group)) {
@@ -345,7 +386,17 @@ ReportResult gatherByCustomer(ReportRun& run)
             key = QString::number(qint64(c->group) + 999999);
             description = groupNames.value(c->group) + QStringLiteral("-(GRUPO)");
         }
-        y.add(kind, key, description, o.value(1).toInt(), money(o.value(3)), byOrders ? 1.0 : pieces);
+        y.add(kind, key, description, it.key().second, it->value, byOrders ? double(it->orders) : it->pieces);
+    }
+    if (!run.stopped() && q.ticked(QStringLiteral("Ver"))) {
+        // every order with a customer, the state test coming after the list
+        QSqlQuery l = run.exec(DbId::Main,
+                               QStringLiteral("select c.PEDIDO from CAPPED c%1 and c.CODIGOCLIENTE is not null"
+                                              " order by c.DATAPEDIDO, c.PEDIDO")
+                                   .arg(w.sql),
+                               w.params);
+        while (l.next())
+            memo << l.value(0).toString();
     }
     return finish(y, run, problems, memo);
 }
