@@ -4,11 +4,9 @@
 #include "reports/yearly/yearly_follow_up.h"
 
 #include <QHash>
-#include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
 #include <optional>
-#include <tuple>
 
 namespace reports::yearly {
 
