@@ -106,11 +106,17 @@ private slots:
     void optionAndCloseDuringRun();
     void orderList_data();
     void orderList();
+    void shownListFilledUnticked_data();
+    void shownListFilledUnticked();
     void report();
     void zeroCellsRed();
     void emptyItemValuesCountZero();
+    void classItemWithoutPiecesLeavesItsOrderOut_data();
+    void classItemWithoutPiecesLeavesItsOrderOut();
     void unplacedNamedWithOrWithoutList_data();
     void unplacedNamedWithOrWithoutList();
+    void invoicesUnderTheirOrdersFilters_data();
+    void invoicesUnderTheirOrdersFilters();
     void engineRefusalSaidInPortuguese_data();
     void engineRefusalSaidInPortuguese();
 };
@@ -309,6 +315,41 @@ void TestYearlyWindows::orderList()
     QVERIFY(w->Memo1->isVisible());
 }
 
+// Once shown, the list stays in view and a later run with "Ver" unticked fills it with its own
+// orders.
+void TestYearlyWindows::shownListFilledUnticked_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("157") << "157" << QStringList{"company=2:BETA"} << QStringList{"2003", "2004"};
+    QTest::newRow("130") << "130" << QStringList{"company=2:BETA"} << QStringList{"2003", "2004"};
+    QTest::newRow("124 orders") << "124" << QStringList{"company=2:BETA"} << QStringList{"2003;5;200", "2004;12;50"};
+    QTest::newRow("124 invoices") << "124" << QStringList{"PorVaFat", "seller=5:JOAO"}
+        << QStringList{"2006;1;N3;10/01/2025;77", "2001;3;N1;20/03/2025;60", "2001;6;N2;01/06/2025;40"};
+}
+
+void TestYearlyWindows::shownListFilledUnticked()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, settings);
+    TestDb db;
+    yearlytests::seedYear(db);
+    MessageRecorder rec;
+    auto w = open(window);
+    w->show();
+    w->Edit1->setText("2024");
+    setUp(*w, {"Ver"});
+    print(*w);
+    QVERIFY(w->Memo1->isVisible());
+    w->check("Ver")->setChecked(false);
+    setUp(*w, settings);
+    w->Edit1->setText("2025");
+    print(*w);
+    QVERIFY(w->Memo1->isVisible());
+    QTEST(w->Memo1->toPlainText().split('\n'), "lines");
+}
+
 void TestYearlyWindows::report()
 {
     TestDb db;
@@ -378,6 +419,43 @@ void TestYearlyWindows::emptyItemValuesCountZero()
     for (size_t i = 0; i < rows.rows.size(); ++i)
         total = total + rows.value(int(i), "ValTot").value<Money>();
     QCOMPARE(total.toString(2, false), QStringLiteral("540,00"));
+}
+
+// 130 by class: an item of the class without pieces leaves its whole order out. Beside the
+// fixture, order 2012 of customer B in May (70,00) with such an item, and customer A's only order
+// 2001 given one.
+void TestYearlyWindows::classItemWithoutPiecesLeavesItsOrderOut_data()
+{
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList cls{"company=1:ALFA", "productClass=7:CLASSE 7"};
+    QTest::newRow("pieces") << cls << QStringList{"11;CLIENTE B;5=300,00/2", "99;;1=40,00/0"};
+    QTest::newRow("orders") << cls + QStringList{"PorPedQtd=1"} << QStringList{"11;CLIENTE B;5=300,00/1", "99;;1=40,00/1"};
+    QTest::newRow("groups") << cls + QStringList{"Agr"} << QStringList{"1000005;REDE SUL-(GRUPO);5=300,00/2", "99;;1=40,00/0"};
+    QTest::newRow("state") << cls + QStringList{"Uf=SP"} << QStringList{"11;CLIENTE B;5=300,00/2"};
+    // without the class the orders count as they stand
+    QTest::newRow("no class") << QStringList{"company=1:ALFA"}
+        << QStringList{"11;CLIENTE B;5=370,00/6", "10;CLIENTE A;3=100,00/2", "99;;1=40,00/2"};
+}
+
+void TestYearlyWindows::classItemWithoutPiecesLeavesItsOrderOut()
+{
+    QFETCH(QStringList, settings);
+    TestDb db;
+    yearlytests::seedYear(db);
+    db.exec(DbId::Main, QStringLiteral("insert into CAPPED (PEDIDO, CODIGOFORNECEDOR, CODIGOCLIENTE, CODIGOVENDEDOR, DATAPEDIDO,"
+                                       " VALORPEDIDO, TOTIPI, TOTSUBTRI, QTDTOTAL, BORDERO, COLECAO)"
+                                       " values (2012, 1, 11, 5, '2025-05-15', 70, 0, 0, 2, 0, 'VERAO')"));
+    db.exec(DbId::Main, QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO,"
+                                       " DESCRICAO, QTDTOTAL, PRECOTOTAL) values (2012, 1, 7, 1, '.', 1, 1, 'P1', 'DESCR P1', null, 70)"));
+    db.exec(DbId::Main, QStringLiteral("update IMPPED set QTDTOTAL = null where PEDIDO = 2001 and ITEM = 1"));
+    MessageRecorder rec;
+    auto w = open("130");
+    w->show();
+    setUp(*w, settings);
+    w->Edit1->setText("2025");
+    QCOMPARE(print(*w).previews, 1);
+    QTEST(signature(*w->lastResult()), "expected");
 }
 
 void TestYearlyWindows::zeroCellsRed()
@@ -463,6 +541,54 @@ void TestYearlyWindows::unplacedNamedWithOrWithoutList()
     for (size_t i = 0; i < w->lastResult()->rows.rows.size(); ++i)
         shares += w->lastResult()->rows.value(int(i), "PecTot").toDouble();
     QVERIFY(qAbs(shares - 100) < 1e-9);
+}
+
+// 124 by invoices: each filter is the invoice's order's, whatever company the invoice names. Beside
+// the fixture, order 2011 of BETA (customer 12, PR, region 10; seller 6; collection "VERAO" with a
+// trailing space) invoiced under company 1, and an invoice of an order that does not exist.
+void TestYearlyWindows::invoicesUnderTheirOrdersFilters_data()
+{
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("problems");
+    const QString alfa = "1;ALFA;1=77,00/1 3=60,00/2.5 6=40,00/2.5", beta = "2;BETA;4=25,00/4";
+    const QStringList notFound{"PEDIDO 2999 - PEDIDO NÃO ENCONTRADO"};
+    QTest::newRow("no filter") << QStringList{} << QStringList{alfa, beta} << notFound;
+    // a header filter leaves the invoice of no order out without a word
+    QTest::newRow("company") << QStringList{"company=2:BETA"} << QStringList{beta} << QStringList{};
+    QTest::newRow("seller") << QStringList{"seller=5:JOAO"} << QStringList{alfa} << QStringList{};
+    QTest::newRow("customer") << QStringList{"customer=12:CLIENTE C"} << QStringList{beta} << QStringList{};
+    // the collection compared as the engine compares texts
+    QTest::newRow("collection") << QStringList{"collection=VERAO"}
+                                << QStringList{"1;ALFA;3=60,00/2.5 6=40,00/2.5", beta} << QStringList{};
+    // a region or a state names it: its customer cannot be looked up
+    QTest::newRow("region") << QStringList{"region=10:LESTE"} << QStringList{beta} << notFound;
+    QTest::newRow("state") << QStringList{"Uf=PR"} << QStringList{beta} << notFound;
+    QTest::newRow("other state") << QStringList{"Uf=RS"} << QStringList{} << notFound;
+    QTest::newRow("company and region") << QStringList{"company=1:ALFA", "region=10:LESTE"} << QStringList{} << notFound;
+}
+
+void TestYearlyWindows::invoicesUnderTheirOrdersFilters()
+{
+    QFETCH(QStringList, settings);
+    TestDb db;
+    yearlytests::seedYear(db);
+    db.exec(DbId::Main, QStringLiteral("insert into CAPPED (PEDIDO, CODIGOFORNECEDOR, CODIGOCLIENTE, CODIGOVENDEDOR, DATAPEDIDO,"
+                                       " VALORPEDIDO, QTDTOTAL, BORDERO, COLECAO) values (2011, 2, 12, 6, '2025-04-01', 30, 4, null,"
+                                       " 'VERAO ')"));
+    for (const char* s : {"insert into NFPED (REP, NF, PEDIDO, VALOR, DATAPEDIDO, DATAFATURAMENTO, COMISSAODIGITADA, CODCLI)"
+                          " values (1, 'N7', 2011, 25, '2025-04-10', '2025-04-10', 0, 10)",
+                          "insert into NFPED (REP, NF, PEDIDO, VALOR, DATAPEDIDO, DATAFATURAMENTO, COMISSAODIGITADA, CODCLI)"
+                          " values (1, 'N8', 2999, 5, '2025-02-02', '2025-02-02', 0, 10)"})
+        db.exec(DbId::Trans, QString::fromLatin1(s));
+    MessageRecorder rec;
+    auto w = open("124");
+    w->show();
+    setUp(*w, QStringList{"PorVaFat"} + settings);
+    w->Edit1->setText("2025");
+    QCOMPARE(print(*w).previews, 1);
+    QTEST(signature(*w->lastResult()), "expected");
+    QTEST(w->lastResult()->problems, "problems");
 }
 
 void TestYearlyWindows::engineRefusalSaidInPortuguese_data()

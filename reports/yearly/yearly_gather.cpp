@@ -4,8 +4,9 @@
 #include "reports/yearly/yearly_follow_up.h"
 
 #include <QHash>
-#include <QSet>
 #include <QSqlQuery>
+#include <algorithm>
+#include <optional>
 
 namespace reports::yearly {
 
@@ -140,29 +141,6 @@ ReportResult gatherByHeader(ReportRun& run, HeaderKey key)
     YearlyFollowUp y;
     QStringList problems, memo;
 
-    // orders that cannot be placed: named, left out (by company, one without a company code too,
-    // rather than counted in a blank row inside every share)
-    {
-        QString cond = QStringLiteral("c.CODIGOCLIENTE is null");
-        if (company)
-            cond += QStringLiteral(" or c.CODIGOFORNECEDOR is null or c.VALORPEDIDO is null");
-        QSqlQuery p = run.exec(DbId::Main,
-                               QStringLiteral("select c.PEDIDO, c.CODIGOCLIENTE, c.CODIGOFORNECEDOR from CAPPED c%1 and (%2)"
-                                              " order by c.DATAPEDIDO, c.PEDIDO")
-                                   .arg(w.sql, cond),
-                               w.params);
-        while (p.next())
-            problems << problem(p.value(0), p.value(1).isNull()   ? "SEM CÓDIGO DE CLIENTE"
-                                            : p.value(2).isNull() ? "SEM CÓDIGO DE REPRESENTADA"
-                                                                  : "SEM VALOR DO PEDIDO");
-    }
-    QString placed = w.sql + QStringLiteral(" and c.CODIGOCLIENTE is not null");
-    if (company)
-        placed += QStringLiteral(" and c.CODIGOFORNECEDOR is not null");
-    if (company || semIpiSt)
-        placed += QStringLiteral(" and c.VALORPEDIDO is not null");
-
-    const QHash<int, Customer> customers = readCustomers(run);
     QHash<int, QString> names;
     QHash<QString, std::pair<int, QString>> collections;
     QHash<int, int> activity;
@@ -193,52 +171,75 @@ ReportResult gatherByHeader(ReportRun& run, HeaderKey key)
     if (run.step())
         return finish(y, run, problems, memo);
 
-    auto passes = [&](const Customer* c) {
-        if (otherState(uf, c))
-            return false;
-        // the region of a customer not found, or empty, is 0
-        return region == 0 || (c && c->region == region);
-    };
-
+    // orders that cannot be placed: named, left out (by company, one without a company code too,
+    // rather than counted in a blank row inside every share), whatever state or region is chosen
+    QString unplaced = QStringLiteral("c.CODIGOCLIENTE is null");
+    if (company)
+        unplaced += QStringLiteral(" or c.CODIGOFORNECEDOR is null or c.VALORPEDIDO is null");
+    unplaced = u'(' + unplaced + u')';
+    {
+        QSqlQuery p = run.exec(DbId::Main,
+                               QStringLiteral("select c.PEDIDO, c.CODIGOCLIENTE, c.CODIGOFORNECEDOR from CAPPED c%1 and %2"
+                                              " order by c.DATAPEDIDO, c.PEDIDO")
+                                   .arg(w.sql, unplaced),
+                               w.params);
+        while (p.next())
+            problems << problem(p.value(0), p.value(1).isNull()   ? "SEM CÓDIGO DE CLIENTE"
+                                            : p.value(2).isNull() ? "SEM CÓDIGO DE REPRESENTADA"
+                                                                  : "SEM VALOR DO PEDIDO");
+    }
+    // the others summed by month and key, where their customer is of the state and region chosen
+    // (a customer not found has neither)
+    QString placed = QStringLiteral(" and not ") + unplaced;
+    if (semIpiSt)
+        placed += QStringLiteral(" and c.VALORPEDIDO is not null");
+    QVariantMap params = w.params;
+    if (!uf.isEmpty()) {
+        placed += QStringLiteral(" and k.UF = :Uf");
+        params.insert(QStringLiteral(":Uf"), uf);
+    }
+    if (region != 0) {
+        placed += QStringLiteral(" and k.CODIGOREGIAO = :Reg");
+        params.insert(QStringLiteral(":Reg"), region);
+    }
+    const QString from = key == HeaderKey::Region || !uf.isEmpty() || region != 0
+                             ? QStringLiteral("CAPPED c left join CLIENTE k on k.CODIGO = c.CODIGOCLIENTE")
+                             : QStringLiteral("CAPPED c");
     const QString keyColumn = key == HeaderKey::Collection ? QStringLiteral("c.COLECAO")
                               : key == HeaderKey::Seller   ? QStringLiteral("c.CODIGOVENDEDOR")
                               : company                    ? QStringLiteral("c.CODIGOFORNECEDOR")
-                                                           : QStringLiteral("null");
+                                                           : QStringLiteral("k.CODIGOREGIAO");
     const QString month = QStringLiteral("extract(month from c.DATAPEDIDO)");
     const QString qty = q.choice(QStringLiteral("PorPedQtd")) == 1 ? QStringLiteral("count(*)")
                                                                    : QStringLiteral("sum(coalesce(c.QTDTOTAL, 0))");
     QSqlQuery g = run.exec(DbId::Main,
-                           QStringLiteral("select %1, c.CODIGOCLIENTE, %2, sum(%3), %4 from CAPPED c%5"
-                                          " group by %1, c.CODIGOCLIENTE, %2")
-                               .arg(month, keyColumn, valueSql(semIpiSt), qty, placed),
-                           w.params);
+                           QStringLiteral("select %1, %2, sum(%3), %4 from %5%6%7 group by 1, 2")
+                               .arg(month, keyColumn, valueSql(semIpiSt), qty, from, w.sql, placed),
+                           params);
     int n = 0;
     while (g.next()) {
         if (++n % kStepRows == 0 && run.step())
             break;
-        const auto cit = customers.constFind(g.value(1).toInt());
-        const Customer* c = cit == customers.cend() ? nullptr : &*cit;
-        if (!passes(c))
-            continue;
         QString code, description;
         switch (key) {
         case HeaderKey::Region:
-            if (const int r = c ? c->region : 0; names.contains(r)) {
+            // the region of a customer not found, or empty, is 0
+            if (const int r = g.value(1).toInt(); names.contains(r)) {
                 code = QString::number(r);
                 description = names.value(r);
             }
             break;
         case HeaderKey::Collection:
-            if (const auto it = collections.constFind(g.value(2).toString()); it != collections.cend()) {
+            if (const auto it = collections.constFind(g.value(1).toString()); it != collections.cend()) {
                 code = QString::number(it->first);
                 description = it->second;
             }
             break;
         case HeaderKey::Seller:
         case HeaderKey::Company: {
-            if (g.value(2).isNull())
+            if (g.value(1).isNull())
                 break;
-            const int k = g.value(2).toInt();
+            const int k = g.value(1).toInt();
             if (key == HeaderKey::Seller && activeOnly && activity.value(k) != 0)
                 continue;
             code = QString::number(k);
@@ -246,24 +247,23 @@ ReportResult gatherByHeader(ReportRun& run, HeaderKey key)
             break;
         }
         }
-        y.add(code, description, g.value(0).toInt(), money(g.value(3)), g.value(4).toDouble());
+        y.add(code, description, g.value(0).toInt(), money(g.value(2)), g.value(3).toDouble());
     }
     if (!run.stopped() && q.ticked(QStringLiteral("Ver"))) {
-        QSqlQuery l = run.exec(DbId::Main,
-                               QStringLiteral("select c.PEDIDO, %1, c.CODIGOCLIENTE, c.VALORPEDIDO from CAPPED c%2"
-                                              " order by c.DATAPEDIDO, c.PEDIDO")
-                                   .arg(month, company ? placed : w.sql + QStringLiteral(" and c.CODIGOCLIENTE is not null")),
-                               w.params);
-        while (l.next()) {
-            if (!company) {
-                memo << l.value(0).toString();
-                continue;
-            }
-            // the company's list names the accepted orders with their month and value
-            const auto cit = customers.constFind(l.value(2).toInt());
-            if (passes(cit == customers.cend() ? nullptr : &*cit))
-                memo << QStringLiteral("%1;%2;%3").arg(l.value(0).toString(), l.value(1).toString(), plainMoney(money(l.value(3))));
-        }
+        // the company's list names the accepted orders with their month and value; the others
+        // every order with a customer
+        QSqlQuery l = company ? run.exec(DbId::Main,
+                                         QStringLiteral("select c.PEDIDO, %1, c.VALORPEDIDO from %2%3%4 order by c.DATAPEDIDO, c.PEDIDO")
+                                             .arg(month, from, w.sql, placed),
+                                         params)
+                              : run.exec(DbId::Main,
+                                         QStringLiteral("select c.PEDIDO from CAPPED c%1 and c.CODIGOCLIENTE is not null"
+                                                        " order by c.DATAPEDIDO, c.PEDIDO")
+                                             .arg(w.sql),
+                                         w.params);
+        while (l.next())
+            memo << (company ? QStringLiteral("%1;%2;%3").arg(l.value(0).toString(), l.value(1).toString(), plainMoney(money(l.value(2))))
+                             : l.value(0).toString());
     }
     return finish(y, run, problems, memo);
 }
@@ -283,59 +283,100 @@ ReportResult gatherByCustomer(ReportRun& run)
     const QHash<int, Customer> customers = readCustomers(run);
     const QHash<int, QString> groupNames =
         groups ? readNames(run, DbId::Main, QStringLiteral("select CODIGO, DESCRICAO from GRUCLI")) : QHash<int, QString>();
+
+    // what the orders of a customer add in a month; pieces are whole numbers (each order's are
+    // rounded), so their sums do not depend on the order they are added in
+    struct Sums {
+        Money value;
+        qint64 orders = 0;
+        double pieces = 0;
+    };
+    QHash<std::pair<int, int>, Sums> sums; // by customer and month
     // the pieces of the class per order, rounded after every item; an item without a quantity
-    // leaves its order out
-    QHash<int, double> classPieces;
-    QSet<int> classFailed;
+    // leaves its order out (its value and count are taken back from the order's sums below)
     if (classe != 0) {
         QVariantMap params = w.params;
         params.insert(QStringLiteral(":Cla"), classe);
         QSqlQuery i = run.exec(DbId::Main,
-                               QStringLiteral("select i.PEDIDO, i.QTDTOTAL from IMPPED i join CAPPED c on c.PEDIDO = i.PEDIDO%1"
-                                              " and i.CLASSE = :Cla order by i.PEDIDO, i.ITEM")
-                                   .arg(w.sql),
+                               QStringLiteral("select i.PEDIDO, i.QTDTOTAL, c.CODIGOCLIENTE, extract(month from c.DATAPEDIDO), %1"
+                                              " from IMPPED i join CAPPED c on c.PEDIDO = i.PEDIDO%2 and i.CLASSE = :Cla"
+                                              " and c.CODIGOCLIENTE is not null and c.QTDTOTAL is not null and %3 is not null"
+                                              " order by i.PEDIDO, i.ITEM")
+                                   .arg(valueSql(semIpiSt), w.sql, valueSql(semIpiSt)),
                                params);
+        struct Order {
+            qint64 pedido = 0;
+            std::pair<int, int> at;
+            Money value;
+            double pieces = 0;
+            bool failed = false;
+        };
+        std::optional<Order> o;
+        auto close = [&] {
+            if (!o)
+                return;
+            Sums& s = sums[o->at];
+            if (o->failed) {
+                s.value -= o->value;
+                --s.orders;
+            } else {
+                s.pieces += o->pieces;
+            }
+        };
+        int n = 0;
         while (i.next()) {
-            const int pedido = i.value(0).toInt();
+            if (++n % kStepRows == 0 && run.step())
+                return finish(y, run, problems, memo);
+            const qint64 pedido = i.value(0).toLongLong();
+            if (!o || o->pedido != pedido) {
+                close();
+                o = Order{pedido, {i.value(2).toInt(), i.value(3).toInt()}, money(i.value(4))};
+            }
             if (i.value(1).isNull())
-                classFailed.insert(pedido);
-            double& sum = classPieces[pedido];
-            sum = roundHalfEven(sum + i.value(1).toDouble());
+                o->failed = true;
+            o->pieces = roundHalfEven(o->pieces + i.value(1).toDouble());
         }
+        close();
     }
     if (run.step())
         return finish(y, run, problems, memo);
 
+    {
+        QSqlQuery p = run.exec(DbId::Main,
+                               QStringLiteral("select c.PEDIDO from CAPPED c%1 and c.CODIGOCLIENTE is null order by c.DATAPEDIDO, c.PEDIDO")
+                                   .arg(w.sql),
+                               w.params);
+        while (p.next())
+            problems << problem(p.value(0), "SEM CÓDIGO DE CLIENTE");
+    }
+    // the orders with a value and pieces by customer and month (an order without either adds
+    // nothing); without a class, by their pieces too, each order's rounded
     QSqlQuery o = run.exec(DbId::Main,
-                           QStringLiteral("select c.PEDIDO, extract(month from c.DATAPEDIDO), c.CODIGOCLIENTE, %1, c.QTDTOTAL"
-                                          " from CAPPED c%2 order by c.DATAPEDIDO, c.PEDIDO")
-                               .arg(valueSql(semIpiSt), w.sql),
+                           QStringLiteral("select c.CODIGOCLIENTE, extract(month from c.DATAPEDIDO), %1, sum(%2), count(*)"
+                                          " from CAPPED c%3 and c.CODIGOCLIENTE is not null and c.QTDTOTAL is not null"
+                                          " and %2 is not null group by 1, 2, 3")
+                               .arg(classe != 0 ? QStringLiteral("0e0") : QStringLiteral("c.QTDTOTAL"), valueSql(semIpiSt), w.sql),
                            w.params);
     int n = 0;
     while (o.next()) {
         if (++n % kStepRows == 0 && run.step())
-            break;
-        if (o.value(2).isNull()) {
-            problems << problem(o.value(0), "SEM CÓDIGO DE CLIENTE");
+            return finish(y, run, problems, memo);
+        Sums& s = sums[{o.value(0).toInt(), o.value(1).toInt()}];
+        const qint64 count = o.value(4).toLongLong();
+        s.value += money(o.value(3));
+        s.orders += count;
+        if (classe == 0)
+            s.pieces += roundHalfEven(o.value(2).toDouble()) * double(count);
+    }
+    for (auto it = sums.cbegin(); it != sums.cend(); ++it) {
+        // every order of the customer's month left out by its class
+        if (it->orders <= 0)
             continue;
-        }
-        memo << o.value(0).toString();
-        const int code = o.value(2).toInt();
+        const int code = it.key().first;
         const auto cit = customers.constFind(code);
         const Customer* c = cit == customers.cend() ? nullptr : &*cit;
         if (otherState(uf, c))
             continue;
-        // no value, or no pieces: the order adds nothing
-        if (o.value(3).isNull() || o.value(4).isNull())
-            continue;
-        double pieces = roundHalfEven(o.value(4).toDouble());
-        if (classe != 0) {
-            // an order without an item of the class adds 0 pieces and its whole value
-            const int pedido = o.value(0).toInt();
-            if (classFailed.contains(pedido))
-                continue;
-            pieces = classPieces.value(pedido, 0.0);
-        }
         KeyKind kind = KeyKind::Own;
         QString key = QString::number(code), description = c ? c->nome : QString();
         if (groups && c && c->group != 0 && groupNames.contains(c->group)) {
@@ -343,7 +384,17 @@ ReportResult gatherByCustomer(ReportRun& run)
             key = QString::number(qint64(c->group) + 999999);
             description = groupNames.value(c->group) + QStringLiteral("-(GRUPO)");
         }
-        y.add(kind, key, description, o.value(1).toInt(), money(o.value(3)), byOrders ? 1.0 : pieces);
+        y.add(kind, key, description, it.key().second, it->value, byOrders ? double(it->orders) : it->pieces);
+    }
+    if (!run.stopped() && q.ticked(QStringLiteral("Ver"))) {
+        // every order with a customer, the state test coming after the list
+        QSqlQuery l = run.exec(DbId::Main,
+                               QStringLiteral("select c.PEDIDO from CAPPED c%1 and c.CODIGOCLIENTE is not null"
+                                              " order by c.DATAPEDIDO, c.PEDIDO")
+                                   .arg(w.sql),
+                               w.params);
+        while (l.next())
+            memo << l.value(0).toString();
     }
     return finish(y, run, problems, memo);
 }
@@ -403,59 +454,106 @@ ReportResult gatherByInvoice(ReportRun& run)
     YearlyFollowUp y;
     QStringList problems, memo;
 
-    // the year's invoices; grouped by order and month unless their list is asked for. Either
-    // way an invoice without a value is named and counts nothing, its order's other invoices
-    // counting as they stand.
+    // the year's invoices, grouped by order and month unless their list is asked for. Either way an
+    // invoice without a value is named and counts nothing, its order's other invoices counting
+    // as they stand.
     struct Invoice {
-        QVariant pedido, nf, date, valor;
+        std::optional<qint64> pedido; // empty: the invoice names no order
         int month = 0;
-        int count = 1;   // invoices with a value
+        Money valor;
+        int count = 0;    // invoices with a value
         int unvalued = 0; // invoices without one
+        QString nf;
+        QDate date;
     };
     const bool listed = q.ticked(QStringLiteral("Ver"));
+    const QVariantMap period{{QStringLiteral(":Ini"), q.from}, {QStringLiteral(":Fin"), q.to}};
     std::vector<Invoice> invoices;
-    qint64 lo = 0, hi = -1;
-    {
-        const QString month = QStringLiteral("extract(month from n.DATAFATURAMENTO)");
+    if (listed) {
         QSqlQuery n = run.exec(DbId::Trans,
-                               listed ? QStringLiteral("select n.PEDIDO, n.NF, n.DATAFATURAMENTO, n.VALOR, %1,"
-                                                       " case when n.VALOR is null then 0 else 1 end,"
-                                                       " case when n.VALOR is null then 1 else 0 end from NFPED n"
-                                                       " where n.DATAFATURAMENTO between :Ini and :Fin"
-                                                       " order by n.DATAFATURAMENTO, n.PEDIDO, n.NF")
-                                            .arg(month)
-                                      : QStringLiteral("select n.PEDIDO, null, null, sum(cast(n.VALOR as numeric(18,4))), %1,"
-                                                       " count(n.VALOR), count(*) - count(n.VALOR) from NFPED n"
-                                                       " where n.DATAFATURAMENTO between :Ini and :Fin"
-                                                       " group by n.PEDIDO, %1 order by n.PEDIDO, %1")
-                                            .arg(month),
-                               {{QStringLiteral(":Ini"), q.from}, {QStringLiteral(":Fin"), q.to}});
+                               QStringLiteral("select n.PEDIDO, n.NF, n.DATAFATURAMENTO, n.VALOR,"
+                                              " extract(month from n.DATAFATURAMENTO) from NFPED n"
+                                              " where n.DATAFATURAMENTO between :Ini and :Fin"
+                                              " order by n.DATAFATURAMENTO, n.PEDIDO, n.NF"),
+                               period);
         while (n.next()) {
-            invoices.push_back({n.value(0), n.value(1), n.value(2), n.value(3), n.value(4).toInt(), n.value(5).toInt(),
-                                n.value(6).toInt()});
-            const qint64 p = n.value(0).toLongLong();
-            lo = invoices.size() == 1 ? p : std::min(lo, p);
-            hi = invoices.size() == 1 ? p : std::max(hi, p);
+            Invoice inv;
+            if (!n.value(0).isNull())
+                inv.pedido = n.value(0).toLongLong();
+            inv.nf = n.value(1).toString();
+            inv.date = n.value(2).toDate();
+            inv.month = n.value(4).toInt();
+            (n.value(3).isNull() ? inv.unvalued : inv.count) = 1;
+            inv.valor = money(n.value(3));
+            invoices.push_back(std::move(inv));
+        }
+    } else {
+        QSqlQuery n = run.exec(DbId::Trans,
+                               QStringLiteral("select n.PEDIDO, extract(month from n.DATAFATURAMENTO), sum(cast(n.VALOR as numeric(18,4))),"
+                                              " count(n.VALOR), count(*) - count(n.VALOR) from NFPED n"
+                                              " where n.DATAFATURAMENTO between :Ini and :Fin group by 1, 2 order by 1, 2"),
+                               period);
+        while (n.next()) {
+            Invoice inv;
+            if (!n.value(0).isNull())
+                inv.pedido = n.value(0).toLongLong();
+            inv.month = n.value(1).toInt();
+            inv.valor = money(n.value(2));
+            inv.count = n.value(3).toInt();
+            inv.unvalued = n.value(4).toInt();
+            invoices.push_back(std::move(inv));
         }
     }
+    std::optional<std::pair<qint64, qint64>> range; // the orders the invoices name, lowest and highest
+    for (const Invoice& inv : invoices)
+        if (inv.pedido)
+            range = range ? std::pair(std::min(range->first, *inv.pedido), std::max(range->second, *inv.pedido))
+                          : std::pair(*inv.pedido, *inv.pedido);
+
+    // what the figures take of the headers of the invoices' range, the filters decided by the
+    // engine: whether the order passes them, its company and its pieces (the driver's cost goes
+    // with the values it fetches)
     struct Header {
-        QVariant rep, cli, ven, col, bordero, qtd;
+        bool passes = false;
+        QVariant rep;
+        double qtd = 0;
     };
     QHash<qint64, Header> headers;
-    QHash<int, Customer> customers;
     QHash<int, QString> names;
-    if (!invoices.empty()) {
-        const QString within = QStringLiteral(" where c.PEDIDO between :Lo and :Hi");
-        const QVariantMap range{{QStringLiteral(":Lo"), lo}, {QStringLiteral(":Hi"), hi}};
+    if (range) {
+        QString passes = QStringLiteral("(c.BORDERO <= 2 or c.BORDERO is null)");
+        QVariantMap params{{QStringLiteral(":Lo"), range->first}, {QStringLiteral(":Hi"), range->second}};
+        const struct {
+            int code;
+            const char* column;
+            const char* param;
+        } codes[] = {{rep, "c.CODIGOFORNECEDOR", ":Rep"}, {cli, "c.CODIGOCLIENTE", ":Cli"}, {ven, "c.CODIGOVENDEDOR", ":Ven"},
+                     {region, "k.CODIGOREGIAO", ":Reg"}};
+        for (const auto& f : codes)
+            if (f.code != 0) {
+                passes += QStringLiteral(" and %1 = %2").arg(QLatin1String(f.column), QLatin1String(f.param));
+                params.insert(QLatin1String(f.param), f.code);
+            }
+        if (!col.isEmpty()) {
+            passes += QStringLiteral(" and c.COLECAO = :Col");
+            params.insert(QStringLiteral(":Col"), col);
+        }
+        // a customer not found has no state and region 0
+        if (!uf.isEmpty()) {
+            passes += QStringLiteral(" and k.UF = :Uf");
+            params.insert(QStringLiteral(":Uf"), uf);
+        }
+        const bool customer = !uf.isEmpty() || region != 0;
         QSqlQuery h = run.exec(DbId::Main,
-                               QStringLiteral("select c.PEDIDO, c.CODIGOFORNECEDOR, c.CODIGOCLIENTE, c.CODIGOVENDEDOR, c.COLECAO,"
-                                              " c.BORDERO, c.QTDTOTAL from CAPPED c%1")
-                                   .arg(within),
-                               range);
+                               QStringLiteral("select c.PEDIDO, iif(%1, 1, 0), c.CODIGOFORNECEDOR%2 from CAPPED c%3"
+                                              " where c.PEDIDO between :Lo and :Hi")
+                                   .arg(passes, byOrders ? QString() : QStringLiteral(", c.QTDTOTAL"),
+                                        customer ? QStringLiteral(" left join CLIENTE k on k.CODIGO = c.CODIGOCLIENTE") : QString()),
+                               params);
+        headers.reserve(int(std::min<qint64>(range->second - range->first + 1, qint64(1) << 20)));
         while (h.next())
-            headers.insert(h.value(0).toLongLong(), {h.value(1), h.value(2), h.value(3), h.value(4), h.value(5), h.value(6)});
-        if (!uf.isEmpty() || region != 0)
-            customers = readCustomers(run);
+            headers.insert(h.value(0).toLongLong(),
+                           Header{h.value(1).toInt() == 1, h.value(2), byOrders ? 0.0 : h.value(3).toDouble()});
         names = readNames(run, DbId::Trans, QStringLiteral("select CODIGO, NOME from REPRES"));
     }
     const bool headerFilter = rep != 0 || cli != 0 || ven != 0 || !col.isEmpty();
@@ -463,41 +561,33 @@ ReportResult gatherByInvoice(ReportRun& run)
     for (const Invoice& inv : invoices) {
         if (++n % kStepRows == 0 && run.step())
             break;
-        const auto hit = headers.constFind(inv.pedido.toLongLong());
+        const QString pedido = inv.pedido ? QString::number(*inv.pedido) : QString();
+        const auto hit = inv.pedido ? headers.constFind(*inv.pedido) : headers.cend();
         if (hit == headers.cend()) {
             // an invoice of no order: a header filter leaves it out, otherwise it is named
             if (!headerFilter || !uf.isEmpty() || region != 0)
-                problems << problem(inv.pedido, "PEDIDO NÃO ENCONTRADO");
+                problems << problem(pedido, "PEDIDO NÃO ENCONTRADO");
             continue;
         }
         const Header& h = *hit;
-        if (!uf.isEmpty() || region != 0) {
-            const auto cit = customers.constFind(h.cli.toInt());
-            const Customer* c = h.cli.isNull() || cit == customers.cend() ? nullptr : &*cit;
-            if (otherState(uf, c) || (region != 0 && (!c || c->region != region)))
-                continue;
-        }
-        auto differs = [](int filter, const QVariant& v) { return filter != 0 && (v.isNull() || v.toInt() != filter); };
-        if (h.bordero.toInt() > 2 || differs(rep, h.rep) || differs(cli, h.cli) || differs(ven, h.ven)
-            || (!col.isEmpty() && h.col.toString() != col))
+        if (!h.passes)
             continue;
         for (int k = 0; k < inv.unvalued; ++k)
-            problems << problem(inv.pedido, "NOTA SEM VALOR");
+            problems << problem(pedido, "NOTA SEM VALOR");
         if (inv.count == 0)
             continue;
         if (h.rep.isNull()) {
-            problems << problem(inv.pedido, "PEDIDO SEM REPRESENTADA");
+            problems << problem(pedido, "PEDIDO SEM REPRESENTADA");
             continue;
         }
-        const Money valor = money(inv.valor);
         if (listed)
             memo << QStringLiteral("%1;%2;%3;%4;%5")
-                        .arg(inv.pedido.toString(), QString::number(inv.month), inv.nf.toString(),
-                             inv.date.toDate().toString(QStringLiteral("dd/MM/yyyy")), plainMoney(valor));
+                        .arg(pedido, QString::number(inv.month), inv.nf, inv.date.toString(QStringLiteral("dd/MM/yyyy")),
+                             plainMoney(inv.valor));
         // each invoice counts the order once, or its pieces once
         const int company = h.rep.toInt();
-        y.add(QString::number(company), names.value(company), inv.month, valor,
-              double(inv.count) * (byOrders ? 1.0 : h.qtd.toDouble()));
+        y.add(QString::number(company), names.value(company), inv.month, inv.valor,
+              double(inv.count) * (byOrders ? 1.0 : h.qtd));
     }
     return finish(y, run, problems, memo);
 }

@@ -131,6 +131,9 @@ void YearlyFollowUpWindow::Executa2Click()
     req.toText = DatPedFin->text();
     req.from = QDate(*year, 1, 1);
     req.to = QDate(*year, 12, 31);
+    // once shown, the list stays in view and each run fills it, ticked or not
+    if (Memo1 && !Memo1->isHidden())
+        req.options.insert(QStringLiteral("Ver"), true);
 
     std::optional<ReportResult> result;
     std::optional<report::PreparedReport> pages;
@@ -163,7 +166,7 @@ void YearlyFollowUpWindow::Executa2Click()
         return;
     }
     // the list is filled where it is seen: a hidden one of many orders would hold the window
-    if (Memo1 && (req.ticked(QStringLiteral("Ver")) || !Memo1->isHidden()))
+    if (Memo1 && req.ticked(QStringLiteral("Ver")))
         Memo1->setPlainText(selectedOrders(*result).join(u'\n'));
     last_ = std::move(result);
     if (pages)
