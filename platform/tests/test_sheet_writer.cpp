@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,6 +39,60 @@ QByteArray packagePart(const QString& file, const QString& part)
     return p.readAllStandardOutput();
 }
 
+// What a spreadsheet reader makes of each kind of cell: one workbook holds every case, a row
+// each, in column B (column A names the case).
+struct ReaderCase {
+    const char* name;
+    enum { Text, Number, Date } kind;
+    QString text;      // the text, or the number's format
+    double number;
+    QString value;     // openpyxl's repr of the value
+    QString format;    // openpyxl's number format
+};
+
+const std::vector<ReaderCase>& readerCases()
+{
+    static const std::vector<ReaderCase> cases = {
+        {"plain text", ReaderCase::Text, QStringLiteral("Ação & Cia <ltda>"), 0, QStringLiteral("'Ação & Cia <ltda>'"), QStringLiteral("General")},
+        {"blanks at both ends", ReaderCase::Text, QStringLiteral("  Ramal "), 0, QStringLiteral("'  Ramal '"), QStringLiteral("General")},
+        {"line break and tab", ReaderCase::Text, QStringLiteral("\tduas\nlinhas"), 0, QStringLiteral("'\\tduas\\nlinhas'"), QStringLiteral("General")},
+        // escaped as the spreadsheet escapes them, which openpyxl leaves as they stand
+        {"control characters", ReaderCase::Text, QStringLiteral("a\x01" "b\rc"), 0, QStringLiteral("'a_x0001_b_x000D_c'"), QStringLiteral("General")},
+        {"quotes", ReaderCase::Text, QStringLiteral("\"aspas\" 'simples'"), 0, QStringLiteral("'\"aspas\" \\'simples\\''"), QStringLiteral("General")},
+        {"beyond the basic plane", ReaderCase::Text, QStringLiteral("x\U0001F600y"), 0, QStringLiteral("'x\U0001F600y'"), QStringLiteral("General")},
+        {"repeated text", ReaderCase::Text, QStringLiteral("Ação & Cia <ltda>"), 0, QStringLiteral("'Ação & Cia <ltda>'"), QStringLiteral("General")},
+        {"integer", ReaderCase::Number, {}, 12345, QStringLiteral("12345"), QStringLiteral("General")},
+        {"negative zero", ReaderCase::Number, {}, -0.0, QStringLiteral("0"), QStringLiteral("General")},
+        {"tenths that do not add up", ReaderCase::Number, {}, 0.1 + 0.2, QStringLiteral("0.3"), QStringLiteral("General")},
+        {"sixteen digits", ReaderCase::Number, {}, 123456789.123456789, QStringLiteral("123456789.1234568"), QStringLiteral("General")},
+        {"large", ReaderCase::Number, {}, 1e20, QStringLiteral("1e+20"), QStringLiteral("General")},
+        {"small", ReaderCase::Number, {}, -1e-7, QStringLiteral("-1e-07"), QStringLiteral("General")},
+        {"money", ReaderCase::Number, QStringLiteral("\"R$ \"#,##0.00"), 1234.5678, QStringLiteral("1234.5678"), QStringLiteral("\"R$ \"#,##0.00")},
+        {"a built-in format's code", ReaderCase::Number, QStringLiteral("0.00"), 7, QStringLiteral("7"), QStringLiteral("0.00")},
+        {"date", ReaderCase::Date, QStringLiteral("dd/mm/yyyy"), 0, QStringLiteral("datetime.datetime(2024, 2, 29, 0, 0)"), QStringLiteral("dd/mm/yyyy")},
+        {"date with quoted text", ReaderCase::Date, QStringLiteral("dd\" . \"mm\" . \"yyyy"), 0, QStringLiteral("datetime.datetime(2024, 2, 29, 0, 0)"), QStringLiteral("dd\" . \"mm\" . \"yyyy")},
+    };
+    return cases;
+}
+
+// openpyxl's reading of the cases' workbook: per case its value's repr and number format, and
+// the widths of the columns.
+QJsonObject readByOpenpyxl(const QString& path)
+{
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import json,sys,zipfile,openpyxl\n"
+                             "assert zipfile.ZipFile(sys.argv[1]).testzip() is None\n"
+                             "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
+                             "cells={r[0].value:[repr(r[1].value),r[1].number_format] for r in ws.iter_rows() if r[0].value}\n"
+                             "widths={k:v.width for k,v in ws.column_dimensions.items() if v.customWidth}\n"
+                             "print(json.dumps({'cells':cells,'widths':widths,'title':ws.title}))\n"),
+              path});
+    py.waitForFinished(-1);
+    return QJsonDocument::fromJson(py.readAllStandardOutput()).object();
+}
+
 } // namespace
 
 class TestSheetWriter : public QObject {
@@ -46,13 +103,18 @@ private slots:
     void cleanupTestCase();
     void writtenWorkbookReadsBack();
     void formattedNumbersStayNumbers();
+    void readerSeesEachCell_data();
+    void readerSeesEachCell();
+    void columnsFitTheirLongestCell();
     void failedWriteLeavesOldFile();
     void xlsxFileName_data();
     void xlsxFileName();
     void shownWorkbookIsWrittenAndOpened();
 
 private:
+    QJsonObject readCases();
     QTemporaryDir tmp_;
+    QJsonObject cases_;
     QByteArray oldTmpDir_;
 };
 
@@ -129,6 +191,65 @@ void TestSheetWriter::formattedNumbersStayNumbers()
     const QByteArray cells = packagePart(path, QStringLiteral("xl/worksheets/sheet1.xml"));
     QVERIFY(cells.contains("<c r=\"A1\" s="));
     QVERIFY(cells.contains("<c r=\"D1\"><v>"));   // no format asked, none given
+}
+
+QJsonObject TestSheetWriter::readCases()
+{
+    if (!cases_.isEmpty())
+        return cases_;
+    sheet::XlsxWriter w;
+    int row = 0;
+    for (const ReaderCase& c : readerCases()) {
+        w.setText(row, 0, QString::fromLatin1(c.name));
+        switch (c.kind) {
+        case ReaderCase::Text: w.setText(row, 1, c.text); break;
+        case ReaderCase::Number: w.setNumber(row, 1, c.number, c.text); break;
+        case ReaderCase::Date: w.setDate(row, 1, QDate(2024, 2, 29), c.text); break;
+        }
+        ++row;
+    }
+    w.setText(row, 2, QStringLiteral("abc"));
+    w.setText(row + 1, 2, QStringLiteral("uma linha\nduas"));
+    w.setText(row, 3, QString(200, u'x'));
+    w.setNumber(row, 4, 1234.5, QStringLiteral("#,##0.00"));
+    w.setText(row, 5, QString());   // an empty cell still gives its column a width
+    w.autoFitColumns();
+    const QString path = tmp_.filePath(QStringLiteral("leitor.xlsx"));
+    w.save(path);
+    cases_ = readByOpenpyxl(path);
+    return cases_;
+}
+
+void TestSheetWriter::readerSeesEachCell_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("format");
+    for (const ReaderCase& c : readerCases())
+        QTest::newRow(c.name) << QString::fromLatin1(c.name) << c.value << c.format;
+}
+
+void TestSheetWriter::readerSeesEachCell()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    QFETCH(QString, format);
+    const QJsonObject read = readCases();
+    QCOMPARE(read.value(QStringLiteral("title")).toString(), QStringLiteral("Plan1"));
+    const QJsonArray cell = read.value(QStringLiteral("cells")).toObject().value(name).toArray();
+    QCOMPARE(cell.at(0).toString(), value);
+    QCOMPARE(cell.at(1).toString(), format);
+}
+
+void TestSheetWriter::columnsFitTheirLongestCell()
+{
+    // 1.1 spreadsheet characters a text character and 2 of margin, up to 100, kept as the
+    // spreadsheet stores a width: 7 pixels a character and 5 of padding, in 1/256 steps
+    const QJsonObject widths = readCases().value(QStringLiteral("widths")).toObject();
+    QCOMPARE(widths.value(QStringLiteral("C")).toDouble(), 12.5703125);     // "uma linha": 9
+    QCOMPARE(widths.value(QStringLiteral("D")).toDouble(), 100.7109375);    // 200, capped
+    QCOMPARE(widths.value(QStringLiteral("E")).toDouble(), 13.7109375);     // "1234,5" and 4 for the format
+    QCOMPARE(widths.value(QStringLiteral("F")).toDouble(), 2.7109375);      // empty: the margin alone
 }
 
 void TestSheetWriter::failedWriteLeavesOldFile()
