@@ -98,27 +98,34 @@ ReportResult gather149(ReportRun& run)
     QStringList registry;
     for (const Column& col : kRegistry)
         registry << QStringLiteral("cl.") + QLatin1String(col.column);
-    // the latest counted order of each customer, the higher number on one date
+    // the latest counted order of each customer, the higher number on one date: one grouped
+    // maximum of the day and the number packed together (the number, offset to stay positive,
+    // in the low 32 bits), then that order by its key
     QSqlQuery s = run.exec(
         DbId::Main,
         QStringLiteral("select cl.CODIGO, cl.NOME, cl.NOMEFAN, cl.CODVEN, cl.DATACADASTRO, ") + registry.join(QStringLiteral(", ")) +
-            QStringLiteral(", l.DATAPEDIDO, l.CODIGOFORNECEDOR from (select c.CODIGOCLIENTE, c.DATAPEDIDO, c.CODIGOFORNECEDOR,"
-                           " row_number() over (partition by c.CODIGOCLIENTE order by c.DATAPEDIDO desc, c.PEDIDO desc) as RN"
+            QStringLiteral(", p.DATAPEDIDO, p.CODIGOFORNECEDOR from (select c.CODIGOCLIENTE,"
+                           " max(datediff(day from date '1899-12-30' to c.DATAPEDIDO) * 4294967296 + c.PEDIDO + 2147483648) as K"
                            " from CAPPED c where ")
-            + c.sql() + QStringLiteral(") l join CLIENTE cl on cl.CODIGO = l.CODIGOCLIENTE where l.RN = 1"),
+            + c.sql() + QStringLiteral(" group by c.CODIGOCLIENTE) l join CAPPED p on p.PEDIDO = bin_and(l.K, 4294967295) - 2147483648"
+                                       " join CLIENTE cl on cl.CODIGO = l.CODIGOCLIENTE"),
         c.params);
     ReportResult out;
     out.rows.columns = columns();
     const int registryCount = int(std::size(kRegistry));
+    const QString none = QStringLiteral(" ");
     while (s.next()) {
-        if (!chosen.isEmpty() && !chosen.contains(s.value(0).toInt()))
+        const int code = s.value(0).toInt();
+        if (!chosen.isEmpty() && !chosen.contains(code))
             continue;
-        QVariantList row{QString::number(s.value(0).toInt()), s.value(1).toString(), s.value(2).toString(),
-                         sellers.value(s.value(3).toInt(), QStringLiteral(" ")), s.value(4).toDate()};
-        for (int i = 0; i < registryCount; ++i)
-            row << s.value(5 + i).toString();
-        row << s.value(5 + registryCount).toDate() << fantasies.value(s.value(6 + registryCount).toInt());
-        out.rows.append(row);
+        {
+            ReportTable::Appender row = out.rows.add();
+            row << QString::number(code) << s.value(1).toString() << s.value(2).toString()
+                << sellers.value(s.value(3).toInt(), none) << s.value(4).toDate();
+            for (int i = 0; i < registryCount; ++i)
+                row << s.value(5 + i).toString();
+            row << s.value(5 + registryCount).toDate() << fantasies.value(s.value(6 + registryCount).toInt());
+        }
         if (run.step())
             break;
     }

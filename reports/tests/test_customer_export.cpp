@@ -1,6 +1,6 @@
 // The customer data export: which orders count (cancelled, deactivated company, age, the chosen
-// customers), the latest order on a date with two companies, and the sheet's typed cells with an
-// empty registration date.
+// customers), the latest order on a date with two companies and before a higher number of an
+// earlier date, and the sheet's typed cells with an empty registration date.
 #include "customer_analysis_fixture.h"
 
 #include "reports/customers/customer_export_149.h"
@@ -24,6 +24,8 @@ void seed149(TestDb& db)
         {9001, 1, 10, "2025-12-05", 1, 0, 0, 1, 0}, {9002, 2, 10, "2025-12-20", 1, 0, 0, 1, 0},
         {9004, 3, 12, "2025-12-06", 1, 0, 0, 1, 0}, {9005, 1, 13, "2025-12-02", 1, 0, 0, 1, 0},
         {9007, 2, 14, "2025-12-15", 1, 0, 0, 1, 0}, {9006, 1, 14, "2025-12-15", 1, 0, 0, 1, 0},
+        // a higher number on an earlier date is not the latest
+        {9010, 1, 14, "2025-12-03", 1, 0, 0, 1, 0},
     };
     for (const CustomerOrder& o : orders)
         insertCustomerOrder(db, o);
