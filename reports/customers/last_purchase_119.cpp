@@ -131,7 +131,7 @@ ReportResult gatherMatrix(ReportRun& run)
     // one grouped read of the period per customer and company: the counted value (both rankings)
     // and the latest date, cancelled orders included (the cells, for the chosen company alone)
     QHash<int, Money> companyTotals, customerTotals;
-    QHash<int, QHash<int, QDate>> lastDates;
+    QHash<int, std::vector<std::pair<int, QDate>>> lastDates;
     {
         orderReports::Conditions c;
         orderReports::orderDate(q, c);
@@ -148,7 +148,7 @@ ReportResult gatherMatrix(ReportRun& run)
             companyTotals[rep] += v;
             customerTotals[cli] += v;
             if (chosen == 0 || rep == chosen)
-                lastDates[cli].insert(rep, t.value(3).toDate());
+                lastDates[cli].emplace_back(rep, t.value(3).toDate()); // one row per customer and company
         }
     }
     for (QSqlQuery r = run.exec(DbId::Trans, QStringLiteral("select CODIGO, NOME, NOMEFANTASIA from REPRES where ESTADO <> 1")); r.next();)
@@ -186,8 +186,9 @@ ReportResult gatherMatrix(ReportRun& run)
         if (const int r = k.value(5).toInt(); r != 0 && regions.contains(r))
             cu.regiao = QString::number(r) + QStringLiteral(" - ") + regions.value(r);
         cu.total = customerTotals.value(cu.code);
-        cu.last = lastDates.value(cu.code);
-        m.customers.push_back(cu);
+        if (const auto it = lastDates.find(cu.code); it != lastDates.end())
+            cu.last = std::move(it.value()); // a customer's code is its own
+        m.customers.push_back(std::move(cu));
         if (run.step())
             break;
     }
@@ -235,6 +236,11 @@ sheet::XlsxWriter matrixBook(const ReportRequest& q, const Matrix& m)
     for (int j = 0; j < companies.columns.size(); ++j)
         out.setText(row, 7 + j, companies.columns.at(j).title);
     ++row;
+    // each customer's few companies put in their columns, the other cells left empty
+    QHash<int, int> columnOf;
+    for (int j = 0; j < int(m.companies.size()); ++j)
+        columnOf.insert(m.companies[j].code, j);
+    std::vector<std::pair<int, QDate>> cells;
     for (const Matrix::Customer& cu : m.customers) {
         out.setText(row, 0, QString::number(cu.code));
         out.setText(row, 1, cu.nome);
@@ -243,8 +249,13 @@ sheet::XlsxWriter matrixBook(const ReportRequest& q, const Matrix& m)
         out.setText(row, 4, cu.regiao);
         out.setText(row, 5, cu.cidade);
         out.setText(row, 6, cu.uf);
-        for (int j = 0; j < int(m.companies.size()); ++j)
-            writeDay(out, row, 7 + j, cu.last.value(m.companies[j].code), companies.columns.at(j).format);
+        cells.clear();
+        for (const auto& [company, day] : cu.last)
+            if (const auto at = columnOf.constFind(company); at != columnOf.cend())
+                cells.emplace_back(at.value(), day);
+        std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [j, day] : cells)
+            out.setDate(row, 7 + j, day, companies.columns.at(j).format);
         ++row;
     }
     return out;

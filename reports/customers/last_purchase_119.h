@@ -5,6 +5,8 @@
 #include "reports/frame/report_window.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace reports {
 namespace lastPurchase {
@@ -28,7 +30,7 @@ struct Matrix {
         int code = 0;
         QString nome, grupo, regiao, cidade, uf;
         Money total;
-        QHash<int, QDate> last; // by company code
+        std::vector<std::pair<int, QDate>> last; // company code and date, a pair per company bought from
     };
     std::vector<Company> companies; // largest value first
     std::vector<Customer> customers; // largest value first
