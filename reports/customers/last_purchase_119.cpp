@@ -109,9 +109,9 @@ ReportResult gatherRows(ReportRun& run)
         if (!it)
             continue;
         const Company company = companies.value(it->company);
-        out.rows.append({h.value(0).toInt(), orderReports::text(fanCli ? h.value(2) : h.value(1), 90),
-                         orderReports::text(h.value(3), 40), it->date, (fanRep ? company.fantasia : company.nome).left(90),
-                         orderReports::text(h.value(5), 90), orderReports::text(h.value(4), 100), orderReports::text(h.value(6), 2)});
+        out.rows.add() << h.value(0).toInt() << orderReports::text(fanCli ? h.value(2) : h.value(1), 90)
+                       << orderReports::text(h.value(3), 40) << it->date << (fanRep ? company.fantasia : company.nome).left(90)
+                       << orderReports::text(h.value(5), 90) << orderReports::text(h.value(4), 100) << orderReports::text(h.value(6), 2);
         if (run.step())
             break;
     }
