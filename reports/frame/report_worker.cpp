@@ -37,6 +37,7 @@ ReportWorker::~ReportWorker()
 void ReportWorker::start(QObject* context, std::function<void()> done)
 {
     stop_ = false;
+    cancelled_ = false;
     outcome_ = {};
     thread_.reset(QThread::create([this, context = QPointer<QObject>(context), done = std::move(done)] {
         work();
@@ -53,6 +54,7 @@ void ReportWorker::stop(bool cancelStatement)
     if (!cancelStatement)
         return;
     const QMutexLocker lock(&attachmentsLock_);
+    cancelled_ = true;
     for (quintptr a : attachments_)
         Firebird::cancelOperation(a);
 }
@@ -68,45 +70,62 @@ ReportWorker::Outcome ReportWorker::take()
 
 void ReportWorker::work()
 {
-    try {
-        TDMTab dm;
-        for (DbId d : kDatabases) {
-            if (paths_[int(d)].isEmpty())
-                continue;
-            dm.setDatabase(d, paths_[int(d)]);
-            dm.connect(d);
+    TDMTab dm;
+    // every read of the run sees one moment of each database, from the database's first read on;
+    // what a gathering that only reads might have written goes with the rollback
+    std::vector<std::unique_ptr<TxGuard>> snapshot;
+    bool reading = false;
+    bool open[3] = {false, false, false};
+    auto begin = [&](DbId d) {
+        if (!def_.writes)
+            snapshot.push_back(std::make_unique<TxGuard>(dm.db(d)));
+    };
+    // a database is attached when the run first reads it: a run pays for no attachment it leaves unused
+    auto attach = [&](DbId d) {
+        if (open[int(d)] || paths_[int(d)].isEmpty())
+            return;
+        dm.setDatabase(d, paths_[int(d)]);
+        dm.connect(d);
+        open[int(d)] = true;
+        {
             const QMutexLocker lock(&attachmentsLock_);
             attachments_[int(d)] = Firebird::attachmentHandle(dm.db(d));
+            // a stop that came before this attachment ends its first statement as it would have
+            if (cancelled_)
+                Firebird::cancelOperation(attachments_[int(d)]);
         }
+        if (reading)
+            begin(d);
+    };
+    auto forget = [this] {
+        const QMutexLocker lock(&attachmentsLock_);
+        for (quintptr& a : attachments_)
+            a = 0;
+    };
+    try {
         if (!cities_.isEmpty()) {
+            attach(DbId::Main);
             try {
                 CustomerSelectionMarks::write(dm.KalmetQuib(), cities_);
             } catch (const DbError& e) {
                 outcome_.marksError = e.logged();
-                const QMutexLocker lock(&attachmentsLock_);
-                for (quintptr& a : attachments_)
-                    a = 0;
+                forget();
                 return;
             }
         }
-        auto forget = [this] {
-            const QMutexLocker lock(&attachmentsLock_);
-            for (quintptr& a : attachments_)
-                a = 0;
-        };
         try {
-            // every read of the run sees one moment of each database; what a gathering that
-            // only reads might have written goes with the rollback
-            std::vector<std::unique_ptr<TxGuard>> snapshot;
-            if (!def_.writes)
-                for (DbId d : kDatabases)
-                    if (dm.isConnected(d))
-                        snapshot.push_back(std::make_unique<TxGuard>(dm.db(d)));
+            reading = true;
+            for (DbId d : kDatabases)
+                if (open[int(d)])
+                    begin(d);
             ReportRun run(dm, request_, &stop_);
+            run.attachOnUse(attach);
             outcome_.result = gather(def_, run);
             outcome_.stopped = outcome_.result->stopped;
             if (pages_ && !outcome_.stopped && !stop_) {
                 try {
+                    // the agency's record the pages print is on the transfer database
+                    attach(DbId::Trans);
                     outcome_.pages = pages_(*outcome_.result, dm);
                 } catch (const report::ReportError& e) {
                     outcome_.pagesError = e.message();

@@ -1,7 +1,8 @@
 #pragma once
 // A definition's gathering on a thread of its own, with connections of its own to the
-// databases the session has open (opened there on the session's paths, closed at the end), so
-// the window's event loop turns while it runs. Nothing here touches a widget.
+// databases the session has open (each opened there on the session's path when the run first
+// reads it, closed at the end), so the window's event loop turns while it runs. Nothing here
+// touches a widget.
 #include "reports/frame/report_definition.h"
 #include "platform/report/prepared_report.h"
 
@@ -68,6 +69,7 @@ private:
     std::atomic_bool stop_{false};
     mutable QMutex attachmentsLock_;
     quintptr attachments_[3] = {0, 0, 0}; // while the connections are open
+    bool cancelled_ = false;              // a stop that ends statements was asked (under the lock)
     Pages pages_;
     QStringList cities_;
     Outcome outcome_;
