@@ -11,11 +11,42 @@
 #include <QEventLoop>
 #include <QMutexLocker>
 #include <QPointer>
+#include <QThreadPool>
+
+#include <algorithm>
 
 namespace reports {
 
 namespace {
 constexpr DbId kDatabases[] = {DbId::Main, DbId::Trans, DbId::Local};
+
+// The threads runs work on are kept between runs: a new thread starts with empty font and glyph
+// caches, and filling them cost a short report's page layout more than its rows did. They go
+// before the application takes its fonts down.
+QThreadPool& workThreads()
+{
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setExpiryTimeout(-1);
+        p->setMaxThreadCount(std::max(4, QThread::idealThreadCount()));
+        qAddPostRoutine([] {
+            pool->waitForDone();
+            delete pool;
+            pool = nullptr;
+        });
+        return p;
+    }();
+    return *pool;
+}
+
+} // namespace
+
+void runOnPool(const QString& name, std::function<void()> work)
+{
+    workThreads().start([name, work = std::move(work)] {
+        QThread::currentThread()->setObjectName(name);
+        work();
+    });
 }
 
 ReportWorker::ReportWorker(const TDMTab& session, const ReportDefinition& def, ReportRequest request)
@@ -28,24 +59,36 @@ ReportWorker::ReportWorker(const TDMTab& session, const ReportDefinition& def, R
 
 ReportWorker::~ReportWorker()
 {
-    if (thread_) {
+    if (started_) {
         stop(true);
-        thread_->wait();
+        wait();
     }
+}
+
+void ReportWorker::wait()
+{
+    std::unique_lock lock(endLock_);
+    ended_.wait(lock, [this] { return !running_; });
 }
 
 void ReportWorker::start(QObject* context, std::function<void()> done)
 {
+    wait();
     stop_ = false;
     cancelled_ = false;
     outcome_ = {};
-    thread_.reset(QThread::create([this, context = QPointer<QObject>(context), done = std::move(done)] {
+    started_ = true;
+    running_ = true;
+    runOnPool(QStringLiteral("gathering"), [this, context = QPointer<QObject>(context), done = std::move(done)] {
+        thread_ = QThread::currentThread();
         work();
+        thread_ = nullptr;
         if (context)
             QMetaObject::invokeMethod(context, done, Qt::QueuedConnection);
-    }));
-    thread_->setObjectName(QStringLiteral("gathering"));
-    thread_->start();
+        const std::lock_guard lock(endLock_);
+        running_ = false;
+        ended_.notify_all();
+    });
 }
 
 void ReportWorker::stop(bool cancelStatement)
@@ -59,12 +102,15 @@ void ReportWorker::stop(bool cancelStatement)
         Firebird::cancelOperation(a);
 }
 
-bool ReportWorker::running() const { return thread_ && thread_->isRunning(); }
+bool ReportWorker::running() const
+{
+    const std::lock_guard lock(endLock_);
+    return running_;
+}
 
 ReportWorker::Outcome ReportWorker::take()
 {
-    if (thread_)
-        thread_->wait();
+    wait();
     return std::move(outcome_);
 }
 
@@ -158,7 +204,10 @@ void runThread(const QString (&paths)[3], const std::function<void(TDMTab&)>& wo
 {
     std::exception_ptr failed;
     QEventLoop loop;
-    std::unique_ptr<QThread> thread(QThread::create([&] {
+    std::mutex endLock;
+    std::condition_variable ended;
+    bool running = true;
+    runOnPool(QStringLiteral("figures"), [&] {
         try {
             TDMTab dm;
             for (DbId d : kDatabases) {
@@ -172,11 +221,15 @@ void runThread(const QString (&paths)[3], const std::function<void(TDMTab&)>& wo
             failed = std::current_exception();
         }
         QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
-    }));
-    thread->setObjectName(QStringLiteral("figures"));
-    thread->start();
+        const std::lock_guard lock(endLock);
+        running = false;
+        ended.notify_all();
+    });
     loop.exec();
-    thread->wait();
+    {
+        std::unique_lock lock(endLock);
+        ended.wait(lock, [&] { return !running; });
+    }
     if (failed)
         std::rethrow_exception(failed);
 }
