@@ -182,6 +182,23 @@ QString agencyName(TDMTab& dm, int codUs) { return agencyColumn(dm, codUs, QLati
 
 QByteArray agencyLogo(TDMTab& dm, int codUs) { return agencyColumn(dm, codUs, QLatin1String("FIGURA")).toByteArray(); }
 
+AgencyRecord agencyRecord(TDMTab& dm, int codUs)
+{
+    AgencyRecord a;
+    try {
+        QSqlQuery q = Sql::exec(dm.KalmetQuibTransFB(), QStringLiteral("select NOME, FIGURA from USUARIO where CODIGO = :Codigo"),
+                                {{QStringLiteral(":Codigo"), codUs}});
+        if (q.next()) {
+            a.name = q.value(0).toString();
+            a.logo = q.value(1).toByteArray();
+        }
+    } catch (const DbError&) {
+        // a record without its picture column still names the agency
+        a.name = agencyName(dm, codUs);
+    }
+    return a;
+}
+
 QHash<QString, QString> headerMemos(const ReportDefinition& def, const ReportRequest& request)
 {
     QHash<QString, QString> m;

@@ -97,6 +97,12 @@ QString eachNumberBlock(const QString& returns, const QString& body);
 QString agencyName(TDMTab& dm, int codUs);
 // The agency's logo (FIGURA of the same record); empty when there is none or it is unread.
 QByteArray agencyLogo(TDMTab& dm, int codUs);
+// Both in one read.
+struct AgencyRecord {
+    QString name;
+    QByteArray logo;
+};
+AgencyRecord agencyRecord(TDMTab& dm, int codUs);
 
 // A data field a template prints: its object's name, the field, the format the object states,
 // and whether a total prints it or a group's condition reads it.
