@@ -63,15 +63,12 @@ ReportResult gather146(ReportRun& run)
             c.params.insert(in.last(), cols.at(n));
         }
     c.where << QStringLiteral("c.COLECAO in (") + in.join(QStringLiteral(", ")) + u')';
-    // every order of the collections counts, whatever its date or state; summed by customer and
-    // collection alone (the name and group follow from the customer), then named
+    // every order of the collections counts, whatever its date or state
     QSqlQuery s = run.exec(DbId::Main,
-                           QStringLiteral("select s.CODIGOCLIENTE, cl.NOME, g.CODIGO, g.DESCRICAO, s.COLECAO, s.QTD from"
-                                          " (select c.CODIGOCLIENTE, c.COLECAO, sum(c.QTDTOTAL) as QTD from CAPPED c"
-                                          " join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE where ")
-                               + c.sql()
-                               + QStringLiteral(" group by c.CODIGOCLIENTE, c.COLECAO) s join CLIENTE cl on cl.CODIGO = s.CODIGOCLIENTE"
-                                                " left join GRUCLI g on g.CODIGO = cl.CODGRU"),
+                           QStringLiteral("select c.CODIGOCLIENTE, cl.NOME, g.CODIGO, g.DESCRICAO, c.COLECAO, sum(c.QTDTOTAL) from CAPPED c"
+                                          " join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE left join GRUCLI g on g.CODIGO = cl.CODGRU"
+                                          " where ")
+                               + c.sql() + QStringLiteral(" group by c.CODIGOCLIENTE, cl.NOME, g.CODIGO, g.DESCRICAO, c.COLECAO"),
                            c.params);
     const bool byGroup = q.ticked(kGroups);
     struct Line {
