@@ -14,6 +14,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <limits>
 
 namespace reports {
 
@@ -21,29 +22,41 @@ namespace {
 constexpr DbId kDatabases[] = {DbId::Main, DbId::Trans, DbId::Local};
 
 // The threads runs work on are kept between runs: a new thread starts with empty font and glyph
-// caches, and filling them cost a short report's page layout more than its rows did. They go
-// before the application takes its fonts down.
-QThreadPool& workThreads()
+// caches, and filling them cost a short report's page layout more than its rows did. A thread is
+// made whenever none is free (a run never waits for another), and they all end before the
+// application takes its fonts down.
+QMutex poolLock;
+QThreadPool* pool = nullptr;
+
+void endWorkThreads()
 {
-    static QThreadPool* pool = [] {
-        auto* p = new QThreadPool;
-        p->setExpiryTimeout(-1);
-        p->setMaxThreadCount(std::max(4, QThread::idealThreadCount()));
-        qAddPostRoutine([] {
-            pool->waitForDone();
-            delete pool;
-            pool = nullptr;
-        });
-        return p;
-    }();
-    return *pool;
+    QThreadPool* ending = nullptr;
+    {
+        const QMutexLocker lock(&poolLock);
+        std::swap(ending, pool);
+    }
+    if (ending)
+        ending->waitForDone();
+    delete ending;
+}
+
+void startOnWorkThread(std::function<void()> task)
+{
+    const QMutexLocker lock(&poolLock);
+    if (!pool) {
+        pool = new QThreadPool;
+        pool->setExpiryTimeout(-1);
+        pool->setMaxThreadCount(std::numeric_limits<int>::max());
+        qAddPostRoutine(endWorkThreads);
+    }
+    pool->start(std::move(task));
 }
 
 } // namespace
 
 void runOnPool(const QString& name, std::function<void()> work)
 {
-    workThreads().start([name, work = std::move(work)] {
+    startOnWorkThread([name, work = std::move(work)] {
         QThread::currentThread()->setObjectName(name);
         work();
     });
