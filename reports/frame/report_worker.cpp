@@ -143,13 +143,19 @@ void ReportWorker::work()
     auto attach = [&](DbId d) {
         if (open[int(d)] || paths_[int(d)].isEmpty())
             return;
+        {
+            // after a stop that ends statements no statement begins on a database not yet open
+            const QMutexLocker lock(&attachmentsLock_);
+            if (cancelled_)
+                throw DbError(QStringLiteral("PROCESSO CANCELADO"));
+        }
         dm.setDatabase(d, paths_[int(d)]);
         dm.connect(d);
         open[int(d)] = true;
         {
             const QMutexLocker lock(&attachmentsLock_);
             attachments_[int(d)] = Firebird::attachmentHandle(dm.db(d));
-            // a stop that came before this attachment ends its first statement as it would have
+            // a stop asked while it opened ends what runs on it next
             if (cancelled_)
                 Firebird::cancelOperation(attachments_[int(d)]);
         }
