@@ -143,22 +143,22 @@ void ReportWorker::work()
     auto attach = [&](DbId d) {
         if (open[int(d)] || paths_[int(d)].isEmpty())
             return;
-        {
-            // after a stop that ends statements no statement begins on a database not yet open
+        // after a stop that ends statements no statement begins on a database not yet open (the
+        // engine's cancel ends only the statement running when it comes)
+        const auto refuseAfterStop = [this] {
             const QMutexLocker lock(&attachmentsLock_);
             if (cancelled_)
                 throw DbError(QStringLiteral("PROCESSO CANCELADO"));
-        }
+        };
+        refuseAfterStop();
         dm.setDatabase(d, paths_[int(d)]);
         dm.connect(d);
         open[int(d)] = true;
         {
             const QMutexLocker lock(&attachmentsLock_);
             attachments_[int(d)] = Firebird::attachmentHandle(dm.db(d));
-            // a stop asked while it opened ends what runs on it next
-            if (cancelled_)
-                Firebird::cancelOperation(attachments_[int(d)]);
         }
+        refuseAfterStop(); // a stop asked while it opened
         if (reading)
             begin(d);
     };
