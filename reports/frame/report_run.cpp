@@ -63,14 +63,26 @@ ReportRun::ReportRun(TDMTab& dm, const ReportRequest& request, const std::atomic
 {
 }
 
+TDMTab& ReportRun::dm() const
+{
+    if (attach_)
+        for (DbId d : {DbId::Main, DbId::Trans, DbId::Local})
+            attach_(d);
+    return dm_;
+}
+
 QSqlQuery ReportRun::exec(DbId db, const QString& sql, const QVariantMap& params)
 {
+    if (attach_)
+        attach_(db);
     ++statements_;
     return Sql::exec(dm_.db(db), sql, params);
 }
 
 QSqlQuery ReportRun::execPositional(DbId db, const QString& sql, const QVariantList& values)
 {
+    if (attach_)
+        attach_(db);
     ++statements_;
     QSqlQuery q(dm_.db(db));
     q.setForwardOnly(true);
@@ -85,6 +97,8 @@ QSqlQuery ReportRun::execPositional(DbId db, const QString& sql, const QVariantL
 
 std::unique_ptr<Sql::Prepared> ReportRun::prepare(DbId db, const QString& sql)
 {
+    if (attach_)
+        attach_(db);
     ++statements_;
     return std::make_unique<Sql::Prepared>(dm_.db(db), sql);
 }
@@ -167,6 +181,23 @@ QVariant agencyColumn(TDMTab& dm, int codUs, QLatin1String column)
 QString agencyName(TDMTab& dm, int codUs) { return agencyColumn(dm, codUs, QLatin1String("NOME")).toString(); }
 
 QByteArray agencyLogo(TDMTab& dm, int codUs) { return agencyColumn(dm, codUs, QLatin1String("FIGURA")).toByteArray(); }
+
+AgencyRecord agencyRecord(TDMTab& dm, int codUs)
+{
+    AgencyRecord a;
+    try {
+        QSqlQuery q = Sql::exec(dm.KalmetQuibTransFB(), QStringLiteral("select NOME, FIGURA from USUARIO where CODIGO = :Codigo"),
+                                {{QStringLiteral(":Codigo"), codUs}});
+        if (q.next()) {
+            a.name = q.value(0).toString();
+            a.logo = q.value(1).toByteArray();
+        }
+    } catch (const DbError&) {
+        // a record without its picture column still names the agency
+        a.name = agencyName(dm, codUs);
+    }
+    return a;
+}
 
 QHash<QString, QString> headerMemos(const ReportDefinition& def, const ReportRequest& request)
 {

@@ -47,7 +47,11 @@ public:
     // A run on a worker thread: the stop is asked from the window's thread.
     ReportRun(TDMTab& dm, const ReportRequest& request, const std::atomic_bool* stop);
 
-    TDMTab& dm() const { return dm_; }
+    // The connections, each database attached first where the run attaches on use.
+    TDMTab& dm() const;
+    // Called with a database before each statement on it (and with every database when dm() is
+    // taken): a worker's run attaches the databases it reads as it first reads them.
+    void attachOnUse(std::function<void(DbId)> attach) { attach_ = std::move(attach); }
     const ReportRequest& request() const { return request_; }
 
     // A statement with its values bound, counted. Throws DbError.
@@ -67,6 +71,7 @@ public:
 private:
     TDMTab& dm_;
     const ReportRequest& request_;
+    std::function<void(DbId)> attach_;
     Step step_;
     const bool* stop_;
     const std::atomic_bool* sharedStop_ = nullptr;
@@ -92,6 +97,12 @@ QString eachNumberBlock(const QString& returns, const QString& body);
 QString agencyName(TDMTab& dm, int codUs);
 // The agency's logo (FIGURA of the same record); empty when there is none or it is unread.
 QByteArray agencyLogo(TDMTab& dm, int codUs);
+// Both in one read.
+struct AgencyRecord {
+    QString name;
+    QByteArray logo;
+};
+AgencyRecord agencyRecord(TDMTab& dm, int codUs);
 
 // A data field a template prints: its object's name, the field, the format the object states,
 // and whether a total prints it or a group's condition reads it.

@@ -833,7 +833,8 @@ std::optional<ReportResult> ReportWindow::run(const ReportRequest& asked, bool f
                 return report::PreparedReport{};
             if (def_.own.pages)
                 return def_.own.pages(shown, result, agencyName(dm, shown.codUs));
-            return preparePagesOnDemand(def_, shown, result, agencyName(dm, shown.codUs), agencyLogo(dm, shown.codUs));
+            const AgencyRecord agency = agencyRecord(dm, shown.codUs);
+            return preparePagesOnDemand(def_, shown, result, agency.name, agency.logo);
         };
     if (def_.ask)
         def_.ask(req);
@@ -1022,9 +1023,8 @@ void ReportWindow::output(Output o, const ReportRequest& req, ReportResult& resu
         } else if (def_.own.pages) {
             report::showPreview(def_.own.pages(req, result, agencyName(*DMTab, req.codUs)), this);
         } else {
-            report::showPreview(preparePages(def_, req, result, agencyName(*DMTab, req.codUs), {},
-                                             agencyLogo(*DMTab, req.codUs)),
-                                this);
+            const AgencyRecord agency = agencyRecord(*DMTab, req.codUs);
+            report::showPreview(preparePages(def_, req, result, agency.name, {}, agency.logo), this);
         }
     } catch (const report::ReportError& e) {
         Messages::plain(e.message(), QStringLiteral("Erro"), Messages::Icon::Error);

@@ -11,11 +11,55 @@
 #include <QEventLoop>
 #include <QMutexLocker>
 #include <QPointer>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <limits>
 
 namespace reports {
 
 namespace {
 constexpr DbId kDatabases[] = {DbId::Main, DbId::Trans, DbId::Local};
+
+// The threads runs work on are kept between runs: a new thread starts with empty font and glyph
+// caches, and filling them cost a short report's page layout more than its rows did. A thread is
+// made whenever none is free (a run never waits for another), and they all end before the
+// application takes its fonts down.
+QMutex poolLock;
+QThreadPool* pool = nullptr;
+
+void endWorkThreads()
+{
+    QThreadPool* ending = nullptr;
+    {
+        const QMutexLocker lock(&poolLock);
+        std::swap(ending, pool);
+    }
+    if (ending)
+        ending->waitForDone();
+    delete ending;
+}
+
+void startOnWorkThread(std::function<void()> task)
+{
+    const QMutexLocker lock(&poolLock);
+    if (!pool) {
+        pool = new QThreadPool;
+        pool->setExpiryTimeout(-1);
+        pool->setMaxThreadCount(std::numeric_limits<int>::max());
+        qAddPostRoutine(endWorkThreads);
+    }
+    pool->start(std::move(task));
+}
+
+} // namespace
+
+void runOnPool(const QString& name, std::function<void()> work)
+{
+    startOnWorkThread([name, work = std::move(work)] {
+        QThread::currentThread()->setObjectName(name);
+        work();
+    });
 }
 
 ReportWorker::ReportWorker(const TDMTab& session, const ReportDefinition& def, ReportRequest request)
@@ -28,23 +72,36 @@ ReportWorker::ReportWorker(const TDMTab& session, const ReportDefinition& def, R
 
 ReportWorker::~ReportWorker()
 {
-    if (thread_) {
+    if (started_) {
         stop(true);
-        thread_->wait();
+        wait();
     }
+}
+
+void ReportWorker::wait()
+{
+    std::unique_lock lock(endLock_);
+    ended_.wait(lock, [this] { return !running_; });
 }
 
 void ReportWorker::start(QObject* context, std::function<void()> done)
 {
+    wait();
     stop_ = false;
+    cancelled_ = false;
     outcome_ = {};
-    thread_.reset(QThread::create([this, context = QPointer<QObject>(context), done = std::move(done)] {
+    started_ = true;
+    running_ = true;
+    runOnPool(QStringLiteral("gathering"), [this, context = QPointer<QObject>(context), done = std::move(done)] {
+        thread_ = QThread::currentThread();
         work();
+        thread_ = nullptr;
         if (context)
             QMetaObject::invokeMethod(context, done, Qt::QueuedConnection);
-    }));
-    thread_->setObjectName(QStringLiteral("gathering"));
-    thread_->start();
+        const std::lock_guard lock(endLock_);
+        running_ = false;
+        ended_.notify_all();
+    });
 }
 
 void ReportWorker::stop(bool cancelStatement)
@@ -53,60 +110,87 @@ void ReportWorker::stop(bool cancelStatement)
     if (!cancelStatement)
         return;
     const QMutexLocker lock(&attachmentsLock_);
+    cancelled_ = true;
     for (quintptr a : attachments_)
         Firebird::cancelOperation(a);
 }
 
-bool ReportWorker::running() const { return thread_ && thread_->isRunning(); }
+bool ReportWorker::running() const
+{
+    const std::lock_guard lock(endLock_);
+    return running_;
+}
 
 ReportWorker::Outcome ReportWorker::take()
 {
-    if (thread_)
-        thread_->wait();
+    wait();
     return std::move(outcome_);
 }
 
 void ReportWorker::work()
 {
-    try {
-        TDMTab dm;
-        for (DbId d : kDatabases) {
-            if (paths_[int(d)].isEmpty())
-                continue;
-            dm.setDatabase(d, paths_[int(d)]);
-            dm.connect(d);
+    TDMTab dm;
+    // every read of the run sees one moment of each database, from the database's first read on;
+    // what a gathering that only reads might have written goes with the rollback
+    std::vector<std::unique_ptr<TxGuard>> snapshot;
+    bool reading = false;
+    bool open[3] = {false, false, false};
+    auto begin = [&](DbId d) {
+        if (!def_.writes)
+            snapshot.push_back(std::make_unique<TxGuard>(dm.db(d)));
+    };
+    // a database is attached when the run first reads it: a run pays for no attachment it leaves unused
+    auto attach = [&](DbId d) {
+        if (open[int(d)] || paths_[int(d)].isEmpty())
+            return;
+        // after a stop that ends statements no statement begins on a database not yet open (the
+        // engine's cancel ends only the statement running when it comes)
+        const auto refuseAfterStop = [this] {
+            const QMutexLocker lock(&attachmentsLock_);
+            if (cancelled_)
+                throw DbError(QStringLiteral("PROCESSO CANCELADO"));
+        };
+        refuseAfterStop();
+        dm.setDatabase(d, paths_[int(d)]);
+        dm.connect(d);
+        open[int(d)] = true;
+        {
             const QMutexLocker lock(&attachmentsLock_);
             attachments_[int(d)] = Firebird::attachmentHandle(dm.db(d));
         }
+        refuseAfterStop(); // a stop asked while it opened
+        if (reading)
+            begin(d);
+    };
+    auto forget = [this] {
+        const QMutexLocker lock(&attachmentsLock_);
+        for (quintptr& a : attachments_)
+            a = 0;
+    };
+    try {
         if (!cities_.isEmpty()) {
+            attach(DbId::Main);
             try {
                 CustomerSelectionMarks::write(dm.KalmetQuib(), cities_);
             } catch (const DbError& e) {
                 outcome_.marksError = e.logged();
-                const QMutexLocker lock(&attachmentsLock_);
-                for (quintptr& a : attachments_)
-                    a = 0;
+                forget();
                 return;
             }
         }
-        auto forget = [this] {
-            const QMutexLocker lock(&attachmentsLock_);
-            for (quintptr& a : attachments_)
-                a = 0;
-        };
         try {
-            // every read of the run sees one moment of each database; what a gathering that
-            // only reads might have written goes with the rollback
-            std::vector<std::unique_ptr<TxGuard>> snapshot;
-            if (!def_.writes)
-                for (DbId d : kDatabases)
-                    if (dm.isConnected(d))
-                        snapshot.push_back(std::make_unique<TxGuard>(dm.db(d)));
+            reading = true;
+            for (DbId d : kDatabases)
+                if (open[int(d)])
+                    begin(d);
             ReportRun run(dm, request_, &stop_);
+            run.attachOnUse(attach);
             outcome_.result = gather(def_, run);
             outcome_.stopped = outcome_.result->stopped;
             if (pages_ && !outcome_.stopped && !stop_) {
                 try {
+                    // the agency's record the pages print is on the transfer database
+                    attach(DbId::Trans);
                     outcome_.pages = pages_(*outcome_.result, dm);
                 } catch (const report::ReportError& e) {
                     outcome_.pagesError = e.message();
@@ -139,7 +223,10 @@ void runThread(const QString (&paths)[3], const std::function<void(TDMTab&)>& wo
 {
     std::exception_ptr failed;
     QEventLoop loop;
-    std::unique_ptr<QThread> thread(QThread::create([&] {
+    std::mutex endLock;
+    std::condition_variable ended;
+    bool running = true;
+    runOnPool(QStringLiteral("figures"), [&] {
         try {
             TDMTab dm;
             for (DbId d : kDatabases) {
@@ -153,11 +240,15 @@ void runThread(const QString (&paths)[3], const std::function<void(TDMTab&)>& wo
             failed = std::current_exception();
         }
         QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
-    }));
-    thread->setObjectName(QStringLiteral("figures"));
-    thread->start();
+        const std::lock_guard lock(endLock);
+        running = false;
+        ended.notify_all();
+    });
     loop.exec();
-    thread->wait();
+    {
+        std::unique_lock lock(endLock);
+        ended.wait(lock, [&] { return !running; });
+    }
     if (failed)
         std::rethrow_exception(failed);
 }

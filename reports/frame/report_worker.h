@@ -1,7 +1,8 @@
 #pragma once
 // A definition's gathering on a thread of its own, with connections of its own to the
-// databases the session has open (opened there on the session's paths, closed at the end), so
-// the window's event loop turns while it runs. Nothing here touches a widget.
+// databases the session has open (each opened there on the session's path when the run first
+// reads it, closed at the end), so the window's event loop turns while it runs. Nothing here
+// touches a widget.
 #include "reports/frame/report_definition.h"
 #include "platform/report/prepared_report.h"
 
@@ -9,6 +10,8 @@
 #include <QObject>
 #include <QThread>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,21 +56,27 @@ public:
     Outcome take();
 
     // The thread a run gathers on while it runs (tests check no widget is touched from it).
-    QThread* thread() const { return thread_.get(); }
+    QThread* thread() const { return thread_; }
 
     // Starts the worker and turns the caller's event loop until it has ended.
     static Outcome runAndWait(ReportWorker& worker);
 
 private:
     void work();
+    void wait(); // until the run at hand has ended
 
     const ReportDefinition& def_;
     ReportRequest request_;
     QString paths_[3];
-    std::unique_ptr<QThread> thread_;
+    std::atomic<QThread*> thread_{nullptr};
+    mutable std::mutex endLock_;
+    std::condition_variable ended_;
+    bool started_ = false;
+    bool running_ = false; // under endLock_
     std::atomic_bool stop_{false};
     mutable QMutex attachmentsLock_;
     quintptr attachments_[3] = {0, 0, 0}; // while the connections are open
+    bool cancelled_ = false;              // a stop that ends statements was asked (under the lock)
     Pages pages_;
     QStringList cities_;
     Outcome outcome_;
@@ -79,5 +88,8 @@ private:
 void runOnWorker(const TDMTab& session, const std::function<void(TDMTab&)>& work);
 // The same for work that reads no database (a workbook, a PDF): no connection is opened.
 void runOffThread(const std::function<void()>& work);
+// `work` on one of the threads runs are made on, kept between runs, named `name` while it runs;
+// it returns at once.
+void runOnPool(const QString& name, std::function<void()> work);
 
 } // namespace reports

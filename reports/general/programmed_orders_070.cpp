@@ -11,6 +11,18 @@ namespace reports {
 
 namespace {
 
+// The day as "dd/MM/yyyy" (empty for no day), without reading a format per row.
+QString dayField(const QDate& d)
+{
+    if (!d.isValid() || d.year() < 1000 || d.year() > 9999)
+        return d.toString(QStringLiteral("dd/MM/yyyy"));
+    const char16_t text[] = {char16_t(u'0' + d.day() / 10), char16_t(u'0' + d.day() % 10), u'/',
+                             char16_t(u'0' + d.month() / 10), char16_t(u'0' + d.month() % 10), u'/',
+                             char16_t(u'0' + d.year() / 1000), char16_t(u'0' + d.year() / 100 % 10),
+                             char16_t(u'0' + d.year() / 10 % 10), char16_t(u'0' + d.year() % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
+}
+
 ReportResult gatherProgrammed(ReportRun& run)
 {
     const ReportRequest& q = run.request();
@@ -30,21 +42,26 @@ ReportResult gatherProgrammed(ReportRun& run)
                                        " c.DATAPROGRAMACAO, c.DATAENTREGA, c.DESMUL, c.VALORPEDIDO, c.QTDTOTAL, cl.NOME from CAPPED c"
                                        " left join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE where ")
                         + c.sql() + QStringLiteral(" order by c.PEDIDO");
+    // each company's name read and cut once, and put in as each order comes
+    QHash<int, QString> names;
+    {
+        const QHash<int, orderReports::Company> companies = orderReports::companies(run);
+        names.reserve(companies.size());
+        for (auto it = companies.cbegin(); it != companies.cend(); ++it)
+            names.insert(it.key(), it->nome.left(60));
+    }
     QSqlQuery o = run.exec(DbId::Main, sql, c.params);
     while (o.next()) {
         const QDate prog = o.value(5).toDate();
-        r.rows.append({QStringLiteral(" "), o.value(0).toInt(), o.value(1).toInt(), QString(), o.value(10).toString().left(60),
-                       o.value(4).toString().left(50), prog, o.value(6).toString().left(30), o.value(7).toString().left(80),
-                       QVariant::fromValue(Money::fromVariant(o.value(8))), o.value(9).isNull() ? 0.0 : o.value(9).toDouble(),
-                       prog.toString(QStringLiteral("dd/MM/yyyy")), o.value(3).toInt(), o.value(2).toInt()});
+        const int company = o.value(2).toInt();
+        r.rows.add() << QStringLiteral(" ") << o.value(0).toInt() << o.value(1).toInt() << names.value(company)
+                     << o.value(10).toString().left(60) << o.value(4).toString().left(50) << prog
+                     << o.value(6).toString().left(30) << o.value(7).toString().left(80) << Money::fromVariant(o.value(8))
+                     << (o.value(9).isNull() ? 0.0 : o.value(9).toDouble()) << dayField(prog) << o.value(3).toInt()
+                     << company;
         if (run.step())
             break;
     }
-    const QHash<int, orderReports::Company> companies = orderReports::companies(run);
-    const int rep = r.rows.column(QStringLiteral("REPRESENTADA"));
-    const int codRep = r.rows.column(QStringLiteral("CODIGOFORNECEDOR"));
-    for (int row = 0; row < r.rows.rowCount(); ++row)
-        r.rows.set(row, rep, companies.value(r.rows.cell(row, codRep).toInt()).nome.left(60));
     return r;
 }
 

@@ -16,6 +16,16 @@ const QStringList kColumns = {"PEDIDO", "REPRESENTADA", "CLIENTE", "DataPedido",
 // Orders without a company code sort after every company.
 constexpr int kNoCompany = std::numeric_limits<int>::max();
 
+// The day as "yyyyMMdd" (empty for no day), without reading a format per row.
+QString dayText(const QDate& d)
+{
+    if (!d.isValid())
+        return QString();
+    if (d.year() < 1000 || d.year() > 9999)
+        return d.toString(QStringLiteral("yyyyMMdd"));
+    return QString::number(orderReports::dateKey(d));
+}
+
 ReportResult gather100(ReportRun& run)
 {
     const ReportRequest& q = run.request();
@@ -41,18 +51,24 @@ ReportResult gather100(ReportRun& run)
                            c.params);
     ReportResult r;
     r.rows.columns = kColumns;
+    // each company's name cut once, not once per order
+    QHash<int, QString> names;
+    names.reserve(companies.size());
+    for (auto it = companies.cbegin(); it != companies.cend(); ++it)
+        names.insert(it.key(), it->nome.left(60));
     while (h.next()) {
         // an order without a customer or company code lists with a blank name
         const QVariant rep = h.value(1);
-        const QString company = rep.isNull() ? QString() : companies.value(rep.toInt()).nome;
-        const QDate kindDate = byOrderDate ? h.value(3).toDate() : h.value(7).toDate();
-        r.rows.append({h.value(0).toInt(), company.left(60), orderReports::text(h.value(2), 60), h.value(3).toDate(),
-                       orderReports::text(h.value(4), 80), QVariant::fromValue(Money::fromVariant(h.value(5))),
-                       QVariant::fromValue(Money::fromVariant(h.value(6))), h.value(7).toDate(),
-                       orderReports::text(h.value(8), 60), h.value(9).toInt(),
-                       (rep.isNull() ? QString() : QString::number(rep.toInt()))
-                           + kindDate.toString(QStringLiteral("yyyyMMdd")),
-                       rep.isNull() ? kNoCompany : rep.toInt(), kindDate});
+        const int code = rep.isNull() ? 0 : rep.toInt();
+        const QDate ordered = h.value(3).toDate();
+        const QDate cancelled = h.value(7).toDate();
+        const QDate kindDate = byOrderDate ? ordered : cancelled;
+        r.rows.add() << h.value(0).toInt() << (rep.isNull() ? QString() : names.value(code))
+                     << orderReports::text(h.value(2), 60) << ordered << orderReports::text(h.value(4), 80)
+                     << Money::fromVariant(h.value(5)) << Money::fromVariant(h.value(6)) << cancelled
+                     << orderReports::text(h.value(8), 60) << h.value(9).toInt()
+                     << QString((rep.isNull() ? QString() : QString::number(code)) + dayText(kindDate))
+                     << (rep.isNull() ? kNoCompany : code) << kindDate;
         if (run.step())
             break;
     }

@@ -68,11 +68,16 @@ private slots:
         QTest::addColumn<QString>("filter");
         QTest::addColumn<int>("code");
         QTest::addColumn<QList<int>>("orders");
+        // ORDEM: the company's code and the listed date as yyyyMMdd, the date alone without a company
+        QTest::addColumn<QStringList>("keys");
         // by company code as a number, date, then number; the order without codes after every company
-        QTest::newRow("by cancellation date") << 0 << "" << 0 << QList<int>{6001, 6003, 6005};
-        QTest::newRow("by order date") << 1 << "" << 0 << QList<int>{6002, 6003, 6006, 6005};
-        QTest::newRow("customer filter") << 1 << "customer" << 11 << QList<int>{6002};
-        QTest::newRow("company filter") << 0 << "company" << 1 << QList<int>{6001, 6003};
+        QTest::newRow("by cancellation date") << 0 << "" << 0 << QList<int>{6001, 6003, 6005}
+                                              << QStringList{"120251205", "120251205", "20251207"};
+        QTest::newRow("by order date") << 1 << "" << 0 << QList<int>{6002, 6003, 6006, 6005}
+                                       << QStringList{"120251202", "120251203", "220251207", "20251206"};
+        QTest::newRow("customer filter") << 1 << "customer" << 11 << QList<int>{6002} << QStringList{"120251202"};
+        QTest::newRow("company filter") << 0 << "company" << 1 << QList<int>{6001, 6003}
+                                        << QStringList{"120251205", "120251205"};
     }
     void listing()
     {
@@ -80,6 +85,7 @@ private slots:
         QFETCH(QString, filter);
         QFETCH(int, code);
         QFETCH(QList<int>, orders);
+        QFETCH(QStringList, keys);
         TestDb db;
         seed100(db);
         ReportRequest q = december(kind);
@@ -92,6 +98,7 @@ private slots:
             QCOMPARE(r.rows.value(i, "DatCan").toDate().isValid(), p != 6002);
             QCOMPARE(r.rows.value(i, "REPRESENTADA").toString().isEmpty(), p == 6005);
             QCOMPARE(r.rows.value(i, "MotCan").toString(), QStringLiteral("MOTIVO %1").arg(p));
+            QCOMPARE(r.rows.value(i, "ORDEM").toString(), keys.at(i));
         }
     }
 

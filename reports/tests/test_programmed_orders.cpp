@@ -107,6 +107,10 @@ private slots:
                 if (p.pedido == got.last()) {
                     value += p.valor;
                     pieces += p.qtd;
+                    // the programmed day also as its text, day first
+                    const QString iso = QString::fromLatin1(p.prog);
+                    QCOMPARE(r.rows.value(i, "DataProgTexto").toString(),
+                             iso.mid(8, 2) + u'/' + iso.mid(5, 2) + u'/' + iso.left(4));
                 }
         }
         QCOMPARE(got, byDate);

@@ -296,6 +296,47 @@ private slots:
         report::setPreviewSink(old);
     }
 
+    // A run opens a database when it first reads it: a stop that ends statements, asked
+    // before the run has opened the next database, lets no statement begin there; the run ends
+    // stopped, with nothing gathered, and the next run is whole.
+    void stopBeforeTheNextDatabaseOpens()
+    {
+        TestDb db;
+        reporttests::seedAgency(db);
+        std::atomic_bool readTransfer{false}, readMain{false};
+        bool wait = true;
+        ReportDefinition d = customerWalk({});
+        const auto walk = d.gather;
+        d.gather = [&, walk](ReportRun& run) {
+            if (!wait)
+                return walk(run);
+            run.exec(DbId::Trans, QStringLiteral("select count(*) from REPRES")).next();
+            readTransfer = true;
+            while (!run.step())
+                QThread::yieldCurrentThread();
+            QSqlQuery q = run.exec(DbId::Main, QStringLiteral("select count(*) from CLIENTE"));
+            readMain = q.next();
+            return ReportResult{};
+        };
+        ReportWorker worker(db.dm(), d, ReportRequest{});
+        QEventLoop loop;
+        worker.start(&loop, [&loop] { loop.quit(); });
+        QTRY_VERIFY(readTransfer);
+        worker.stop(true);
+        loop.exec();
+        const ReportWorker::Outcome o = worker.take();
+        QVERIFY(o.stopped);
+        QVERIFY(!o.result.has_value());
+        QVERIFY(o.error.isEmpty());
+        QVERIFY(!readMain);
+
+        wait = false;
+        const ReportWorker::Outcome again = ReportWorker::runAndWait(worker);
+        QVERIFY(again.result.has_value());
+        QVERIFY(!again.stopped);
+        QCOMPARE(int(again.result->rows.rows.size()), 4);
+    }
+
     // Where a window wants it, a stopped run shows nothing.
     void stopDiscards()
     {
