@@ -16,14 +16,19 @@ using TableColumn = ReportRows::Column;
 
 // Names sort as Portuguese readers expect ("Órion" among the O's, not after "Zeca"); texts the
 // collation holds equal still differ by their characters, so groups split only on equal keys.
-int tableCompareTexts(const QString& a, const QString& b)
+const QCollator& tableCollator()
 {
     thread_local const QCollator collator = [] {
         QCollator c(QLocale(QLocale::Portuguese, QLocale::Brazil));
         c.setCaseSensitivity(Qt::CaseSensitive);
         return c;
     }();
-    if (const int r = collator.compare(a, b); r != 0)
+    return collator;
+}
+
+int tableCompareTexts(const QString& a, const QString& b)
+{
+    if (const int r = tableCollator().compare(a, b); r != 0)
         return r;
     return QString::compare(a, b);
 }
@@ -196,25 +201,33 @@ quint32 internText(TableColumn& c, const QString& s)
         size_t size = std::max<size_t>(16, c.buckets.size() * 2);
         while (size < (c.words.size() + 1) * 2)
             size *= 2;
-        c.buckets.assign(size, 0);
+        std::vector<quint64> grown(size, 0);
         const size_t mask = size - 1;
-        for (size_t i = 0; i < c.words.size(); ++i) {
-            size_t h = qHash(c.words[i]) & mask;
-            while (c.buckets[h] != 0)
+        for (const quint64 b : c.buckets) {
+            if (b == 0)
+                continue;
+            size_t h = size_t(b >> 32) & mask;
+            while (grown[h] != 0)
                 h = (h + 1) & mask;
-            c.buckets[h] = quint32(i + 1);
+            grown[h] = b;
         }
+        c.buckets = std::move(grown);
     }
     const size_t mask = c.buckets.size() - 1;
-    size_t h = qHash(s) & mask;
-    while (const quint32 b = c.buckets[h]) {
-        if (c.words[b - 1] == s)
-            return b - 1;
+    const quint32 hash = quint32(qHash(s));
+    const quint64 tag = quint64(hash) << 32;
+    size_t h = size_t(hash) & mask;
+    while (const quint64 b = c.buckets[h]) {
+        if ((b & 0xFFFFFFFF00000000ull) == tag) {
+            const quint32 i = quint32(b) - 1;
+            if (c.words[i] == s)
+                return i;
+        }
         h = (h + 1) & mask;
     }
     // a text built with room to spare is kept at its size
     c.words.push_back(s.capacity() > s.size() ? QString(s.constData(), s.size()) : s);
-    c.buckets[h] = quint32(c.words.size());
+    c.buckets[h] = tag | quint64(c.words.size());
     return quint32(c.words.size() - 1);
 }
 
@@ -243,13 +256,23 @@ struct TableSortKey {
         const size_t n = col.words.size();
         const QString empty;
         auto word = [&](size_t i) -> const QString& { return i < n ? col.words[i] : empty; };
+        // each word's collation key made once: a sort then compares keys, not the texts anew
+        const QCollator& collator = tableCollator();
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(n + 1);
+        for (size_t i = 0; i <= n; ++i)
+            keys.push_back(collator.sortKey(word(i)));
         std::vector<size_t> order(n + 1);
         std::iota(order.begin(), order.end(), size_t(0));
-        std::sort(order.begin(), order.end(),
-                  [&](size_t a, size_t b) { return tableCompareTexts(word(a), word(b)) < 0; });
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            if (const int r = keys[a].compare(keys[b]); r != 0)
+                return r < 0;
+            return QString::compare(word(a), word(b)) < 0;
+        });
+        // the words are distinct; only the empty text of the nulls may equal one of them
         rank.assign(n + 1, 0);
         for (size_t k = 1; k < order.size(); ++k)
-            rank[order[k]] = rank[order[k - 1]] + (tableCompareTexts(word(order[k - 1]), word(order[k])) != 0 ? 1 : 0);
+            rank[order[k]] = rank[order[k - 1]] + (word(order[k - 1]) != word(order[k]) ? 1 : 0);
     }
 
     int compare(int a, int b) const

@@ -75,7 +75,9 @@ public:
         std::vector<double> reals;   // Double
         std::vector<quint32> texts;  // Text: the index of its word, kNullText for a null QString
         std::vector<QString> words;  // Text: each text once
-        std::vector<quint32> buckets; // Text: open hash of words (index + 1; 0 free)
+        // Text: open hash of words, each slot the word's hash above its index + 1 (0 free), so a
+        // probe and a regrowth need neither the text nor its hash again
+        std::vector<quint64> buckets;
         std::vector<QVariant> variants; // Variant: every cell as it came
     };
     static constexpr quint32 kNullText = 0xFFFFFFFFu;
