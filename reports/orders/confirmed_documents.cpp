@@ -267,15 +267,32 @@ ReportResult gather(ReportRun& run, Source source)
         }
     }
 
-    QSqlQuery h = run.exec(
-        DbId::Main,
-        QStringLiteral("select c.PEDIDO, c.DATAPEDIDO, c.CONDICAOPAGAMENTO, c.DATAENTREGA, c.ORDCOM, c.COLECAO,"
-                       " c.VALORPEDIDO, c.TOTIPI, c.TOTSUBTRI, c.QTDTOTAL, c.LANCADO, c.REFERENCIA, c.CODIGOFORNECEDOR,"
-                       " c.CODIGOCLIENTE, c.CODIGOVENDEDOR, c.PEDIDOVENDEDOR, c.DESMUL,"
-                       " cl.CODIGO, cl.NOME, cl.NOMEFAN, cl.CGC, cl.CIDADE, cl.UF, cl.SITUACAO")
-            + (forSheet ? QStringLiteral(", c.OBSERVACAO") : QString()) + join + QStringLiteral(" where ")
-            + cond.where.join(QStringLiteral(" and ")) + QStringLiteral(" order by c.DATAPEDIDO, c.PEDIDO"),
-        cond.params);
+    // the columns read: one that an option alone needs is asked only with that option
+    QStringList read = {"c.PEDIDO", "c.DATAPEDIDO", "c.CONDICAOPAGAMENTO", "c.DATAENTREGA", "c.ORDCOM", "c.COLECAO",
+                        "c.VALORPEDIDO", "c.QTDTOTAL", "c.LANCADO", "c.REFERENCIA", "c.CODIGOFORNECEDOR", "c.CODIGOCLIENTE",
+                        "c.CODIGOVENDEDOR", "c.PEDIDOVENDEDOR", "c.DESMUL", "cl.CODIGO", "cl.CGC", "cl.CIDADE", "cl.UF"};
+    if (noTaxes)
+        read << QStringLiteral("c.TOTIPI") << QStringLiteral("c.TOTSUBTRI");
+    if (!fanCli || withItems)
+        read << QStringLiteral("cl.NOME");
+    if (fanCli)
+        read << QStringLiteral("cl.NOMEFAN");
+    if (!cities.isEmpty())
+        read << QStringLiteral("cl.SITUACAO");
+    if (forSheet)
+        read << QStringLiteral("c.OBSERVACAO");
+    auto at = [&read](const char* column) { return int(read.indexOf(QLatin1String(column))); };
+    const int cPedido = at("c.PEDIDO"), cData = at("c.DATAPEDIDO"), cCondicao = at("c.CONDICAOPAGAMENTO"),
+              cEntrega = at("c.DATAENTREGA"), cOrdCom = at("c.ORDCOM"), cColecao = at("c.COLECAO"), cValor = at("c.VALORPEDIDO"),
+              cIpi = at("c.TOTIPI"), cSt = at("c.TOTSUBTRI"), cQtd = at("c.QTDTOTAL"), cLancado = at("c.LANCADO"),
+              cReferencia = at("c.REFERENCIA"), cRep = at("c.CODIGOFORNECEDOR"), cCli = at("c.CODIGOCLIENTE"),
+              cVendedor = at("c.CODIGOVENDEDOR"), cPedidoVendedor = at("c.PEDIDOVENDEDOR"), cDesMul = at("c.DESMUL"),
+              cFound = at("cl.CODIGO"), cNome = at("cl.NOME"), cNomeFan = at("cl.NOMEFAN"), cCgc = at("cl.CGC"),
+              cCidade = at("cl.CIDADE"), cUf = at("cl.UF"), cSituacao = at("cl.SITUACAO"), cObs = at("c.OBSERVACAO");
+    QSqlQuery h = run.exec(DbId::Main,
+                           QStringLiteral("select ") + read.join(QStringLiteral(", ")) + join + QStringLiteral(" where ")
+                               + cond.where.join(QStringLiteral(" and ")) + QStringLiteral(" order by c.DATAPEDIDO, c.PEDIDO"),
+                           cond.params);
     const QString noun = orders ? QStringLiteral("PEDIDO ") : QStringLiteral("ORÇAMENTO ");
     const bool tableColumn = !forecast && orders && !sellerColumn && q.ticked(kTableColumn);
     // what repeats down the rows is made once: a company's caption, a seller's text
@@ -285,16 +302,16 @@ ReportResult gather(ReportRun& run, Source source)
     const QString closed = QStringLiteral("FECHADO"), open = QStringLiteral("ABERTO");
     const QString quoteTable = orders ? QString() : noTable;
     while (h.next()) {
-        const int pedido = h.value(0).toInt();
-        const QDate dataPedido = h.value(1).toDate();
-        const int rep = h.value(12).toInt();
-        const int cli = h.value(13).toInt();
-        const bool customerFound = !h.value(17).isNull();
-        const QVariant cidade = h.value(21);
+        const int pedido = h.value(cPedido).toInt();
+        const QDate dataPedido = h.value(cData).toDate();
+        const int rep = h.value(cRep).toInt();
+        const int cli = h.value(cCli).toInt();
+        const bool customerFound = !h.value(cFound).isNull();
+        const QVariant cidade = h.value(cCidade);
 
         // a city selection in force takes the active customers of the marked cities alone
         const bool selected = cities.isEmpty()
-                              || (customerFound && h.value(23).toInt() == 0 && cities.contains(cidade.toString()));
+                              || (customerFound && h.value(cSituacao).toInt() == 0 && cities.contains(cidade.toString()));
         const auto company = companies.constFind(rep);
         const QString repName = company == companies.cend() ? QString() : fanRep ? company->fantasia : company->nome;
         if (selected && repName.isNull()) {
@@ -303,9 +320,9 @@ ReportResult gather(ReportRun& run, Source source)
         }
         bool keep = selected && !repName.isNull();
         QDate listedDate = dataPedido;
-        Money qtd = Money::fromVariant(h.value(9));
+        Money qtd = Money::fromVariant(h.value(cQtd));
         if (keep && forecast) {
-            listedDate = CalendarDates::fromField(h.value(3).toString());
+            listedDate = CalendarDates::fromField(h.value(cEntrega).toString());
             qtd = piecesOf.value(pedido);
             // the forecast falls in the period: the rows printed are the rows counted
             keep = listedDate.isValid() && qtd != Money() && listedDate >= q.from && listedDate <= q.to;
@@ -313,19 +330,20 @@ ReportResult gather(ReportRun& run, Source source)
         if (keep && withItems && productTyped && !itemsOf.contains(pedido))
             keep = false;
         if (keep) {
-            const QVariant nome = h.value(18);
-            const QVariant cliName = fanCli ? h.value(19) : nome;
+            const QVariant nome = cNome >= 0 ? h.value(cNome) : QVariant();
+            const QVariant cliName = fanCli ? h.value(cNomeFan) : nome;
             const QString customer = cliName.isNull() ? QStringLiteral("CDO.: ") + QString::number(cli) + QStringLiteral(" Inexiste")
                                                       : cliName.toString();
             if (!customerFound)
                 r.problems << noun + QString::number(pedido) + QStringLiteral(": CLIENTE ") + QString::number(cli)
                                   + QStringLiteral(" NÃO ENCONTRADO");
-            const QVariant valor = h.value(6), ipi = h.value(7), st = h.value(8);
+            const QVariant valor = h.value(cValor), ipi = noTaxes ? h.value(cIpi) : QVariant(),
+                           st = noTaxes ? h.value(cSt) : QVariant();
             const bool valueRead = !valor.isNull() && (!noTaxes || (!ipi.isNull() && !st.isNull()));
             const Money value = valueRead ? listedValue(Money::fromVariant(valor), Money::fromVariant(ipi),
                                                         Money::fromVariant(st), noTaxes, factor)
                                           : Money();
-            const QVariant vendedor = h.value(14);
+            const QVariant vendedor = h.value(cVendedor);
             const qint64 sellerKey = vendedor.isNull() ? std::numeric_limits<qint64>::min() : vendedor.toLongLong();
             auto sellerText = sellerTexts.constFind(sellerKey);
             if (sellerText == sellerTexts.cend()) {
@@ -335,27 +353,27 @@ ReportResult gather(ReportRun& run, Source source)
                                                                      + vendedor.toString());
             }
             const QString& seller = *sellerText;
-            const QVariant referencia = h.value(11);
+            const QVariant referencia = h.value(cReferencia);
             const QString tabela = referencia.isNull() ? noTable : referencia.toString();
-            const QString colecao = !forecast && sellerColumn ? seller : tableColumn ? tabela : h.value(5).toString();
+            const QString colecao = !forecast && sellerColumn ? seller : tableColumn ? tabela : h.value(cColecao).toString();
             auto caption = captions.constFind(rep);
             if (caption == captions.cend())
                 caption = captions.insert(rep, (repName + QStringLiteral(" - ") + QString::number(rep)).left(60));
             const QString key = forecast ? repName + QStringLiteral(" - ") + QString::number(qint64(rep) + dayNumber(dataPedido))
                                          : orderKey(repName, rep, pedido, dataPedido);
-            r.rows.add() << pedido << listedDate << text(h.value(2), 50) << text(h.value(3), 30) << colecao.left(60)
-                         << text(cidade, 90) << text(h.value(22), 2) << text(h.value(4), 30) << value << qtd
-                         << (h.value(10).toInt() == 2 ? closed : open) << *caption
-                         << key.left(120) << customer.left(60) << text(h.value(20), 20)
+            r.rows.add() << pedido << listedDate << text(h.value(cCondicao), 50) << text(h.value(cEntrega), 30) << colecao.left(60)
+                         << text(cidade, 90) << text(h.value(cUf), 2) << text(h.value(cOrdCom), 30) << value << qtd
+                         << (h.value(cLancado).toInt() == 2 ? closed : open) << *caption
+                         << key.left(120) << customer.left(60) << text(h.value(cCgc), 20)
                          << dateOrderKey(dataPedido, pedido) << 0 << quoteTable << tabela
-                         << (forSheet ? blobText(h.value(24)) : QString()) << text(h.value(16), 80) << h.value(15).toInt()
+                         << (forSheet ? blobText(h.value(cObs)) : QString()) << text(h.value(cDesMul), 80) << h.value(cPedidoVendedor).toInt()
                          << seller;
             if (withItems) {
                 const auto its = itemsOf.constFind(pedido);
                 if (its != itemsOf.cend())
                     for (const OrderItem& it : *its)
                         r.items.add() << pedido << dataPedido << text(nome, 90) << text(cidade, 90)
-                                      << text(h.value(22), 2) << it.produto << it.descricao << it.preco << it.qtd;
+                                      << text(h.value(cUf), 2) << it.produto << it.descricao << it.preco << it.qtd;
             }
         }
         if (run.step())

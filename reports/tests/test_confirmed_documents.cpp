@@ -179,6 +179,46 @@ private slots:
         QCOMPARE(keys.value(1004), (QStringList{"BETA MODAS - 20252216", "202512100001004", "BETA MODAS - 2"}));
     }
 
+    // The customer's fantasy name when asked, its name otherwise; the items always carry its name.
+    void customerNames_data()
+    {
+        QTest::addColumn<bool>("fantasy");
+        QTest::addColumn<bool>("items");
+        QTest::addColumn<bool>("noTaxes");
+        QTest::addColumn<QString>("listed");
+        QTest::newRow("name") << false << false << false << "CLIENTE A";
+        QTest::newRow("fantasy name") << true << false << false << "FAN CLIENTE A";
+        QTest::newRow("fantasy name, with items") << true << true << false << "FAN CLIENTE A";
+        QTest::newRow("name, with items, without taxes") << false << true << true << "CLIENTE A";
+    }
+    void customerNames()
+    {
+        QFETCH(bool, fantasy);
+        QFETCH(bool, items);
+        QFETCH(bool, noTaxes);
+        QFETCH(QString, listed);
+        TestDb db;
+        seedOrders(db);
+        ReportRequest q = december();
+        q.options.insert(QStringLiteral("PorFanCli"), fantasy);
+        q.options.insert(confirmed::kWithItems, items);
+        q.options.insert(confirmed::kNoTaxes, noTaxes);
+        const ReportResult r = run(db, q, confirmed::Source::Orders);
+        int row = -1;
+        for (int i = 0; i < int(r.rows.rows.size()); ++i)
+            if (r.rows.value(i, "PEDIDO").toInt() == 1001)
+                row = i;
+        QVERIFY(row >= 0);
+        QCOMPARE(r.rows.value(row, "CLIENTE").toString(), listed);
+        QCOMPARE(r.rows.value(row, "Cidade").toString(), QString("CAMPINAS"));
+        // 110 less IPI 10 and ST 0 without taxes
+        QCOMPARE(r.rows.value(row, "ValorPedido").value<Money>(), Money::fromInt(noTaxes ? 100 : 110));
+        QCOMPARE(int(r.items.rows.size()), items ? 4 : 0);
+        for (int i = 0; i < int(r.items.rows.size()); ++i)
+            if (r.items.value(i, "PEDIDO").toInt() == 1001)
+                QCOMPARE(r.items.value(i, "NomCliente").toString(), QString("CLIENTE A"));
+    }
+
     // The forecast mode: orders of the last five months whose forecast falls in the period, with
     // the pieces of their matching items; the count is the rows printed.
     void forecast()
