@@ -33,6 +33,18 @@ int tableCompareTexts(const QString& a, const QString& b)
     return QString::compare(a, b);
 }
 
+// Capitals, digits, spaces and hyphens each weigh alone in the collation, in the order of their
+// codes, so texts of those alone collate as their characters compare.
+bool tablePlainText(const QString& s)
+{
+    for (const QChar ch : s) {
+        const char16_t u = ch.unicode();
+        if (!((u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u' ' || u == u'-'))
+            return false;
+    }
+    return true;
+}
+
 // Two cells of a column that holds values of several kinds.
 int tableCompareValues(const QVariant& a, const QVariant& b)
 {
@@ -256,19 +268,23 @@ struct TableSortKey {
         const size_t n = col.words.size();
         const QString empty;
         auto word = [&](size_t i) -> const QString& { return i < n ? col.words[i] : empty; };
-        // each word's collation key made once: a sort then compares keys, not the texts anew
-        const QCollator& collator = tableCollator();
-        std::vector<QCollatorSortKey> keys;
-        keys.reserve(n + 1);
-        for (size_t i = 0; i <= n; ++i)
-            keys.push_back(collator.sortKey(word(i)));
         std::vector<size_t> order(n + 1);
         std::iota(order.begin(), order.end(), size_t(0));
-        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            if (const int r = keys[a].compare(keys[b]); r != 0)
-                return r < 0;
-            return QString::compare(word(a), word(b)) < 0;
-        });
+        if (std::all_of(col.words.cbegin(), col.words.cend(), tablePlainText)) {
+            std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return QString::compare(word(a), word(b)) < 0; });
+        } else {
+            // each word's collation key made once: a sort then compares keys, not the texts anew
+            const QCollator& collator = tableCollator();
+            std::vector<QCollatorSortKey> keys;
+            keys.reserve(n + 1);
+            for (size_t i = 0; i <= n; ++i)
+                keys.push_back(collator.sortKey(word(i)));
+            std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+                if (const int r = keys[a].compare(keys[b]); r != 0)
+                    return r < 0;
+                return QString::compare(word(a), word(b)) < 0;
+            });
+        }
         // the words are distinct; only the empty text of the nulls may equal one of them
         rank.assign(n + 1, 0);
         for (size_t k = 1; k < order.size(); ++k)
