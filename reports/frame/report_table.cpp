@@ -492,9 +492,17 @@ void ReportTable::set(int row, int column, const QVariant& v)
         c.nulls[r] = 0;
 }
 
+ReportTable::Column& ReportTable::fillColumn(int column)
+{
+    // the row being filled was added on a store of this table's own
+    if (size_t(column) < rows.d_->cols.size() && rows.d_.use_count() == 1)
+        return rows.d_->cols[size_t(column)];
+    return columnAt(column);
+}
+
 void ReportTable::setWhole(int row, int column, qint64 v, TableType type, int meta)
 {
-    TableColumn& c = columnAt(column);
+    TableColumn& c = fillColumn(column);
     if (c.type == type && c.meta == meta) {
         c.whole[size_t(row)] = v;
         if (!c.nulls.empty())
@@ -506,7 +514,7 @@ void ReportTable::setWhole(int row, int column, qint64 v, TableType type, int me
 
 void ReportTable::setReal(int row, int column, double v)
 {
-    TableColumn& c = columnAt(column);
+    TableColumn& c = fillColumn(column);
     if (c.type == TableType::Double) {
         c.reals[size_t(row)] = v;
         if (!c.nulls.empty())
@@ -518,7 +526,7 @@ void ReportTable::setReal(int row, int column, double v)
 
 void ReportTable::setText(int row, int column, const QString& v)
 {
-    TableColumn& c = columnAt(column);
+    TableColumn& c = fillColumn(column);
     if (c.type == TableType::Text) {
         c.texts[size_t(row)] = internText(c, v);
         if (!c.nulls.empty())

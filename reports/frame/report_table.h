@@ -207,6 +207,7 @@ public:
 
 private:
     Column& columnAt(int column);
+    Column& fillColumn(int column); // columnAt for the cells of a row being added
     void appendRow();
     void finishRow(int row, int from);
     void dropLastRow();
