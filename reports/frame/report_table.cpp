@@ -209,6 +209,8 @@ quint32 internText(TableColumn& c, const QString& s)
 {
     if (s.isNull())
         return ReportRows::kNullText;
+    if (c.lastWord < c.words.size() && c.words[c.lastWord] == s)
+        return c.lastWord;
     if ((c.words.size() + 1) * 2 > c.buckets.size()) {
         size_t size = std::max<size_t>(16, c.buckets.size() * 2);
         while (size < (c.words.size() + 1) * 2)
@@ -233,14 +235,14 @@ quint32 internText(TableColumn& c, const QString& s)
         if ((b & 0xFFFFFFFF00000000ull) == tag) {
             const quint32 i = quint32(b) - 1;
             if (c.words[i] == s)
-                return i;
+                return c.lastWord = i;
         }
         h = (h + 1) & mask;
     }
     // a text built with room to spare is kept at its size
     c.words.push_back(s.capacity() > s.size() ? QString(s.constData(), s.size()) : s);
     c.buckets[h] = tag | quint64(c.words.size());
-    return quint32(c.words.size() - 1);
+    return c.lastWord = quint32(c.words.size() - 1);
 }
 
 template <class V>

@@ -78,6 +78,7 @@ public:
         // Text: open hash of words, each slot the word's hash above its index + 1 (0 free), so a
         // probe and a regrowth need neither the text nor its hash again
         std::vector<quint64> buckets;
+        quint32 lastWord = 0xFFFFFFFFu; // Text: the word last put, tried first (runs of one text are common)
         std::vector<QVariant> variants; // Variant: every cell as it came
     };
     static constexpr quint32 kNullText = 0xFFFFFFFFu;
