@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <limits>
 
 // the resources of a static library are linked only when referenced (outside any namespace)
@@ -169,7 +170,17 @@ Money listedValue(Money valor, Money ipi, Money st, bool noTaxes, Money factor)
 
 QString orderKey(const QString& company, int code, int number, const QDate& date)
 {
-    return company + QStringLiteral(" - ") + QString::number(qint64(code) + number + dayNumber(date));
+    // made at its size: a column keeps each key as it comes
+    const QString n = QString::number(qint64(code) + number + dayNumber(date));
+    QString key(company.size() + 3 + n.size(), Qt::Uninitialized);
+    QChar* out = key.data();
+    std::copy(company.cbegin(), company.cend(), out);
+    out += company.size();
+    *out++ = u' ';
+    *out++ = u'-';
+    *out++ = u' ';
+    std::copy(n.cbegin(), n.cend(), out);
+    return key;
 }
 
 QString dateOrderKey(const QDate& d, int number)
