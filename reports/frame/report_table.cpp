@@ -16,16 +16,33 @@ using TableColumn = ReportRows::Column;
 
 // Names sort as Portuguese readers expect ("Órion" among the O's, not after "Zeca"); texts the
 // collation holds equal still differ by their characters, so groups split only on equal keys.
-int tableCompareTexts(const QString& a, const QString& b)
+const QCollator& tableCollator()
 {
     thread_local const QCollator collator = [] {
         QCollator c(QLocale(QLocale::Portuguese, QLocale::Brazil));
         c.setCaseSensitivity(Qt::CaseSensitive);
         return c;
     }();
-    if (const int r = collator.compare(a, b); r != 0)
+    return collator;
+}
+
+int tableCompareTexts(const QString& a, const QString& b)
+{
+    if (const int r = tableCollator().compare(a, b); r != 0)
         return r;
     return QString::compare(a, b);
+}
+
+// Capitals, digits, spaces and hyphens each weigh alone in the collation, in the order of their
+// codes, so texts of those alone collate as their characters compare.
+bool tablePlainText(const QString& s)
+{
+    for (const QChar ch : s) {
+        const char16_t u = ch.unicode();
+        if (!((u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u' ' || u == u'-'))
+            return false;
+    }
+    return true;
 }
 
 // Two cells of a column that holds values of several kinds.
@@ -192,30 +209,40 @@ quint32 internText(TableColumn& c, const QString& s)
 {
     if (s.isNull())
         return ReportRows::kNullText;
+    if (c.lastWord < c.words.size() && c.words[c.lastWord] == s)
+        return c.lastWord;
     if ((c.words.size() + 1) * 2 > c.buckets.size()) {
         size_t size = std::max<size_t>(16, c.buckets.size() * 2);
         while (size < (c.words.size() + 1) * 2)
             size *= 2;
-        c.buckets.assign(size, 0);
+        std::vector<quint64> grown(size, 0);
         const size_t mask = size - 1;
-        for (size_t i = 0; i < c.words.size(); ++i) {
-            size_t h = qHash(c.words[i]) & mask;
-            while (c.buckets[h] != 0)
+        for (const quint64 b : c.buckets) {
+            if (b == 0)
+                continue;
+            size_t h = size_t(b >> 32) & mask;
+            while (grown[h] != 0)
                 h = (h + 1) & mask;
-            c.buckets[h] = quint32(i + 1);
+            grown[h] = b;
         }
+        c.buckets = std::move(grown);
     }
     const size_t mask = c.buckets.size() - 1;
-    size_t h = qHash(s) & mask;
-    while (const quint32 b = c.buckets[h]) {
-        if (c.words[b - 1] == s)
-            return b - 1;
+    const quint32 hash = quint32(qHash(s));
+    const quint64 tag = quint64(hash) << 32;
+    size_t h = size_t(hash) & mask;
+    while (const quint64 b = c.buckets[h]) {
+        if ((b & 0xFFFFFFFF00000000ull) == tag) {
+            const quint32 i = quint32(b) - 1;
+            if (c.words[i] == s)
+                return c.lastWord = i;
+        }
         h = (h + 1) & mask;
     }
     // a text built with room to spare is kept at its size
     c.words.push_back(s.capacity() > s.size() ? QString(s.constData(), s.size()) : s);
-    c.buckets[h] = quint32(c.words.size());
-    return quint32(c.words.size() - 1);
+    c.buckets[h] = tag | quint64(c.words.size());
+    return c.lastWord = quint32(c.words.size() - 1);
 }
 
 template <class V>
@@ -245,11 +272,25 @@ struct TableSortKey {
         auto word = [&](size_t i) -> const QString& { return i < n ? col.words[i] : empty; };
         std::vector<size_t> order(n + 1);
         std::iota(order.begin(), order.end(), size_t(0));
-        std::sort(order.begin(), order.end(),
-                  [&](size_t a, size_t b) { return tableCompareTexts(word(a), word(b)) < 0; });
+        if (std::all_of(col.words.cbegin(), col.words.cend(), tablePlainText)) {
+            std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return QString::compare(word(a), word(b)) < 0; });
+        } else {
+            // each word's collation key made once: a sort then compares keys, not the texts anew
+            const QCollator& collator = tableCollator();
+            std::vector<QCollatorSortKey> keys;
+            keys.reserve(n + 1);
+            for (size_t i = 0; i <= n; ++i)
+                keys.push_back(collator.sortKey(word(i)));
+            std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+                if (const int r = keys[a].compare(keys[b]); r != 0)
+                    return r < 0;
+                return QString::compare(word(a), word(b)) < 0;
+            });
+        }
+        // the words are distinct; only the empty text of the nulls may equal one of them
         rank.assign(n + 1, 0);
         for (size_t k = 1; k < order.size(); ++k)
-            rank[order[k]] = rank[order[k - 1]] + (tableCompareTexts(word(order[k - 1]), word(order[k])) != 0 ? 1 : 0);
+            rank[order[k]] = rank[order[k - 1]] + (word(order[k - 1]) != word(order[k]) ? 1 : 0);
     }
 
     int compare(int a, int b) const
@@ -453,9 +494,17 @@ void ReportTable::set(int row, int column, const QVariant& v)
         c.nulls[r] = 0;
 }
 
+ReportTable::Column& ReportTable::fillColumn(int column)
+{
+    // the row being filled was added on a store of this table's own
+    if (size_t(column) < rows.d_->cols.size() && rows.d_.use_count() == 1)
+        return rows.d_->cols[size_t(column)];
+    return columnAt(column);
+}
+
 void ReportTable::setWhole(int row, int column, qint64 v, TableType type, int meta)
 {
-    TableColumn& c = columnAt(column);
+    TableColumn& c = fillColumn(column);
     if (c.type == type && c.meta == meta) {
         c.whole[size_t(row)] = v;
         if (!c.nulls.empty())
@@ -467,7 +516,7 @@ void ReportTable::setWhole(int row, int column, qint64 v, TableType type, int me
 
 void ReportTable::setReal(int row, int column, double v)
 {
-    TableColumn& c = columnAt(column);
+    TableColumn& c = fillColumn(column);
     if (c.type == TableType::Double) {
         c.reals[size_t(row)] = v;
         if (!c.nulls.empty())
@@ -479,7 +528,7 @@ void ReportTable::setReal(int row, int column, double v)
 
 void ReportTable::setText(int row, int column, const QString& v)
 {
-    TableColumn& c = columnAt(column);
+    TableColumn& c = fillColumn(column);
     if (c.type == TableType::Text) {
         c.texts[size_t(row)] = internText(c, v);
         if (!c.nulls.empty())

@@ -75,7 +75,10 @@ public:
         std::vector<double> reals;   // Double
         std::vector<quint32> texts;  // Text: the index of its word, kNullText for a null QString
         std::vector<QString> words;  // Text: each text once
-        std::vector<quint32> buckets; // Text: open hash of words (index + 1; 0 free)
+        // Text: open hash of words, each slot the word's hash above its index + 1 (0 free), so a
+        // probe and a regrowth need neither the text nor its hash again
+        std::vector<quint64> buckets;
+        quint32 lastWord = 0xFFFFFFFFu; // Text: the word last put, tried first (runs of one text are common)
         std::vector<QVariant> variants; // Variant: every cell as it came
     };
     static constexpr quint32 kNullText = 0xFFFFFFFFu;
@@ -205,6 +208,7 @@ public:
 
 private:
     Column& columnAt(int column);
+    Column& fillColumn(int column); // columnAt for the cells of a row being added
     void appendRow();
     void finishRow(int row, int from);
     void dropLastRow();

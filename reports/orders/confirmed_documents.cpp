@@ -11,6 +11,9 @@
 #include <QSet>
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <limits>
+
 // the resources of a static library are linked only when referenced (outside any namespace)
 static void initReportTemplates() { Q_INIT_RESOURCE(report_templates); }
 
@@ -119,6 +122,18 @@ QString text(const QVariant& v, int width)
     return v.toString().left(width);
 }
 
+// The day as the decimal number of its "yyyyMMdd" text; 0 for no day.
+qint64 dayNumber(const QDate& d)
+{
+    if (!d.isValid())
+        return 0;
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day);
+    if (y < 1000 || y > 9999)
+        return d.toString(QStringLiteral("yyyyMMdd")).toLongLong();
+    return qint64(y) * 10000 + m * 100 + day;
+}
+
 QString blobText(const QVariant& v)
 {
     if (v.isNull())
@@ -155,8 +170,36 @@ Money listedValue(Money valor, Money ipi, Money st, bool noTaxes, Money factor)
 
 QString orderKey(const QString& company, int code, int number, const QDate& date)
 {
-    const qint64 ymd = date.isValid() ? date.toString(QStringLiteral("yyyyMMdd")).toLongLong() : 0;
-    return company + QStringLiteral(" - ") + QString::number(qint64(code) + number + ymd);
+    // made at its size: a column keeps each key as it comes
+    const QString n = QString::number(qint64(code) + number + dayNumber(date));
+    QString key(company.size() + 3 + n.size(), Qt::Uninitialized);
+    QChar* out = key.data();
+    std::copy(company.cbegin(), company.cend(), out);
+    out += company.size();
+    *out++ = u' ';
+    *out++ = u'-';
+    *out++ = u' ';
+    std::copy(n.cbegin(), n.cend(), out);
+    return key;
+}
+
+QString dateOrderKey(const QDate& d, int number)
+{
+    const qint64 ymd = dayNumber(d);
+    if (number < 0 || ymd < 10000101 || ymd > 99991231)
+        return d.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("%1").arg(number, 7, 10, QChar(u'0'));
+    char digits[24];
+    int n = 0;
+    for (int v = number; v > 0 || n < 7; v /= 10)
+        digits[n++] = char('0' + v % 10);
+    QString out(8 + n, Qt::Uninitialized);
+    QChar* o = out.data();
+    qint64 day = ymd;
+    for (int i = 7; i >= 0; --i, day /= 10)
+        o[i] = QChar(u'0' + int(day % 10));
+    for (int i = 0; i < n; ++i)
+        o[8 + i] = QChar(u'0' + (digits[n - 1 - i] - '0'));
+    return out;
 }
 
 ReportResult gather(ReportRun& run, Source source)
@@ -235,26 +278,51 @@ ReportResult gather(ReportRun& run, Source source)
         }
     }
 
-    QSqlQuery h = run.exec(
-        DbId::Main,
-        QStringLiteral("select c.PEDIDO, c.DATAPEDIDO, c.CONDICAOPAGAMENTO, c.DATAENTREGA, c.ORDCOM, c.COLECAO,"
-                       " c.VALORPEDIDO, c.TOTIPI, c.TOTSUBTRI, c.QTDTOTAL, c.LANCADO, c.REFERENCIA, c.CODIGOFORNECEDOR,"
-                       " c.CODIGOCLIENTE, c.CODIGOVENDEDOR, c.PEDIDOVENDEDOR, c.DESMUL,"
-                       " cl.CODIGO, cl.NOME, cl.NOMEFAN, cl.CGC, cl.CIDADE, cl.UF, cl.SITUACAO")
-            + (forSheet ? QStringLiteral(", c.OBSERVACAO") : QString()) + join + QStringLiteral(" where ")
-            + cond.where.join(QStringLiteral(" and ")) + QStringLiteral(" order by c.DATAPEDIDO, c.PEDIDO"),
-        cond.params);
+    // the columns read: one that an option alone needs is asked only with that option
+    QStringList read = {"c.PEDIDO", "c.DATAPEDIDO", "c.CONDICAOPAGAMENTO", "c.DATAENTREGA", "c.ORDCOM", "c.COLECAO",
+                        "c.VALORPEDIDO", "c.QTDTOTAL", "c.LANCADO", "c.REFERENCIA", "c.CODIGOFORNECEDOR", "c.CODIGOCLIENTE",
+                        "c.CODIGOVENDEDOR", "c.PEDIDOVENDEDOR", "c.DESMUL", "cl.CODIGO", "cl.CGC", "cl.CIDADE", "cl.UF"};
+    if (noTaxes)
+        read << QStringLiteral("c.TOTIPI") << QStringLiteral("c.TOTSUBTRI");
+    if (!fanCli || withItems)
+        read << QStringLiteral("cl.NOME");
+    if (fanCli)
+        read << QStringLiteral("cl.NOMEFAN");
+    if (!cities.isEmpty())
+        read << QStringLiteral("cl.SITUACAO");
+    if (forSheet)
+        read << QStringLiteral("c.OBSERVACAO");
+    auto at = [&read](const char* column) { return int(read.indexOf(QLatin1String(column))); };
+    const int cPedido = at("c.PEDIDO"), cData = at("c.DATAPEDIDO"), cCondicao = at("c.CONDICAOPAGAMENTO"),
+              cEntrega = at("c.DATAENTREGA"), cOrdCom = at("c.ORDCOM"), cColecao = at("c.COLECAO"), cValor = at("c.VALORPEDIDO"),
+              cIpi = at("c.TOTIPI"), cSt = at("c.TOTSUBTRI"), cQtd = at("c.QTDTOTAL"), cLancado = at("c.LANCADO"),
+              cReferencia = at("c.REFERENCIA"), cRep = at("c.CODIGOFORNECEDOR"), cCli = at("c.CODIGOCLIENTE"),
+              cVendedor = at("c.CODIGOVENDEDOR"), cPedidoVendedor = at("c.PEDIDOVENDEDOR"), cDesMul = at("c.DESMUL"),
+              cFound = at("cl.CODIGO"), cNome = at("cl.NOME"), cNomeFan = at("cl.NOMEFAN"), cCgc = at("cl.CGC"),
+              cCidade = at("cl.CIDADE"), cUf = at("cl.UF"), cSituacao = at("cl.SITUACAO"), cObs = at("c.OBSERVACAO");
+    QSqlQuery h = run.exec(DbId::Main,
+                           QStringLiteral("select ") + read.join(QStringLiteral(", ")) + join + QStringLiteral(" where ")
+                               + cond.where.join(QStringLiteral(" and ")) + QStringLiteral(" order by c.DATAPEDIDO, c.PEDIDO"),
+                           cond.params);
     const QString noun = orders ? QStringLiteral("PEDIDO ") : QStringLiteral("ORÇAMENTO ");
+    const bool tableColumn = !forecast && orders && !sellerColumn && q.ticked(kTableColumn);
+    // what repeats down the rows is made once: a company's caption, a seller's text
+    QHash<int, QString> captions;
+    QHash<qint64, QString> sellerTexts;
+    const QString noTable = QStringLiteral("..");
+    const QString closed = QStringLiteral("FECHADO"), open = QStringLiteral("ABERTO");
+    const QString quoteTable = orders ? QString() : noTable;
     while (h.next()) {
-        const int pedido = h.value(0).toInt();
-        const QDate dataPedido = h.value(1).toDate();
-        const int rep = h.value(12).toInt();
-        const int cli = h.value(13).toInt();
-        const bool customerFound = !h.value(17).isNull();
+        const int pedido = h.value(cPedido).toInt();
+        const QDate dataPedido = h.value(cData).toDate();
+        const int rep = h.value(cRep).toInt();
+        const int cli = h.value(cCli).toInt();
+        const bool customerFound = !h.value(cFound).isNull();
+        const QVariant cidade = h.value(cCidade);
 
         // a city selection in force takes the active customers of the marked cities alone
         const bool selected = cities.isEmpty()
-                              || (customerFound && h.value(23).toInt() == 0 && cities.contains(h.value(21).toString()));
+                              || (customerFound && h.value(cSituacao).toInt() == 0 && cities.contains(cidade.toString()));
         const auto company = companies.constFind(rep);
         const QString repName = company == companies.cend() ? QString() : fanRep ? company->fantasia : company->nome;
         if (selected && repName.isNull()) {
@@ -263,9 +331,9 @@ ReportResult gather(ReportRun& run, Source source)
         }
         bool keep = selected && !repName.isNull();
         QDate listedDate = dataPedido;
-        Money qtd = Money::fromVariant(h.value(9));
+        Money qtd = Money::fromVariant(h.value(cQtd));
         if (keep && forecast) {
-            listedDate = CalendarDates::fromField(h.value(3).toString());
+            listedDate = CalendarDates::fromField(h.value(cEntrega).toString());
             qtd = piecesOf.value(pedido);
             // the forecast falls in the period: the rows printed are the rows counted
             keep = listedDate.isValid() && qtd != Money() && listedDate >= q.from && listedDate <= q.to;
@@ -273,41 +341,50 @@ ReportResult gather(ReportRun& run, Source source)
         if (keep && withItems && productTyped && !itemsOf.contains(pedido))
             keep = false;
         if (keep) {
-            const QVariant cliName = fanCli ? h.value(19) : h.value(18);
+            const QVariant nome = cNome >= 0 ? h.value(cNome) : QVariant();
+            const QVariant cliName = fanCli ? h.value(cNomeFan) : nome;
             const QString customer = cliName.isNull() ? QStringLiteral("CDO.: ") + QString::number(cli) + QStringLiteral(" Inexiste")
                                                       : cliName.toString();
             if (!customerFound)
                 r.problems << noun + QString::number(pedido) + QStringLiteral(": CLIENTE ") + QString::number(cli)
                                   + QStringLiteral(" NÃO ENCONTRADO");
-            const bool valueRead = !h.value(6).isNull() && (!noTaxes || (!h.value(7).isNull() && !h.value(8).isNull()));
-            const Money value = valueRead ? listedValue(Money::fromVariant(h.value(6)), Money::fromVariant(h.value(7)),
-                                                        Money::fromVariant(h.value(8)), noTaxes, factor)
+            const QVariant valor = h.value(cValor), ipi = noTaxes ? h.value(cIpi) : QVariant(),
+                           st = noTaxes ? h.value(cSt) : QVariant();
+            const bool valueRead = !valor.isNull() && (!noTaxes || (!ipi.isNull() && !st.isNull()));
+            const Money value = valueRead ? listedValue(Money::fromVariant(valor), Money::fromVariant(ipi),
+                                                        Money::fromVariant(st), noTaxes, factor)
                                           : Money();
-            QString colecao = h.value(5).toString();
-            const QString seller = sellers.contains(h.value(14).toInt())
-                                       ? sellers.value(h.value(14).toInt())
-                                       : QStringLiteral("VENDEDOR NÃO ENCONTRAOD - CÓDIGO : ") + h.value(14).toString();
-            if (!forecast && sellerColumn)
-                colecao = seller;
-            else if (!forecast && orders && q.ticked(kTableColumn))
-                colecao = h.value(11).isNull() ? QStringLiteral("..") : h.value(11).toString();
-            const QString representada = (repName + QStringLiteral(" - ") + QString::number(rep)).left(60);
-            const QString key = forecast ? repName + QStringLiteral(" - ") +
-                                               QString::number(qint64(rep) + dataPedido.toString(QStringLiteral("yyyyMMdd")).toLongLong())
+            const QVariant vendedor = h.value(cVendedor);
+            const qint64 sellerKey = vendedor.isNull() ? std::numeric_limits<qint64>::min() : vendedor.toLongLong();
+            auto sellerText = sellerTexts.constFind(sellerKey);
+            if (sellerText == sellerTexts.cend()) {
+                const int code = vendedor.toInt();
+                sellerText = sellerTexts.insert(sellerKey, sellers.contains(code) ? sellers.value(code)
+                                                               : QStringLiteral("VENDEDOR NÃO ENCONTRAOD - CÓDIGO : ")
+                                                                     + vendedor.toString());
+            }
+            const QString& seller = *sellerText;
+            const QVariant referencia = h.value(cReferencia);
+            const QString tabela = referencia.isNull() ? noTable : referencia.toString();
+            const QString colecao = !forecast && sellerColumn ? seller : tableColumn ? tabela : h.value(cColecao).toString();
+            auto caption = captions.constFind(rep);
+            if (caption == captions.cend())
+                caption = captions.insert(rep, (repName + QStringLiteral(" - ") + QString::number(rep)).left(60));
+            const QString key = forecast ? repName + QStringLiteral(" - ") + QString::number(qint64(rep) + dayNumber(dataPedido))
                                          : orderKey(repName, rep, pedido, dataPedido);
-            r.rows.add() << pedido << listedDate << text(h.value(2), 50) << text(h.value(3), 30) << colecao.left(60)
-                         << text(h.value(21), 90) << text(h.value(22), 2) << text(h.value(4), 30) << value << qtd
-                         << (h.value(10).toInt() == 2 ? QStringLiteral("FECHADO") : QStringLiteral("ABERTO")) << representada
-                         << key.left(120) << customer.left(60) << text(h.value(20), 20)
-                         << dataPedido.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("%1").arg(pedido, 7, 10, QChar(u'0'))
-                         << 0 << (orders ? QString() : QStringLiteral(".."))
-                         << (h.value(11).isNull() ? QStringLiteral("..") : h.value(11).toString())
-                         << (forSheet ? blobText(h.value(24)) : QString()) << text(h.value(16), 80) << h.value(15).toInt()
+            r.rows.add() << pedido << listedDate << text(h.value(cCondicao), 50) << text(h.value(cEntrega), 30) << colecao.left(60)
+                         << text(cidade, 90) << text(h.value(cUf), 2) << text(h.value(cOrdCom), 30) << value << qtd
+                         << (h.value(cLancado).toInt() == 2 ? closed : open) << *caption
+                         << key.left(120) << customer.left(60) << text(h.value(cCgc), 20)
+                         << dateOrderKey(dataPedido, pedido) << 0 << quoteTable << tabela
+                         << (forSheet ? blobText(h.value(cObs)) : QString()) << text(h.value(cDesMul), 80) << h.value(cPedidoVendedor).toInt()
                          << seller;
             if (withItems) {
-                for (const OrderItem& it : itemsOf.value(pedido))
-                    r.items.add() << pedido << dataPedido << text(h.value(18), 90) << text(h.value(21), 90)
-                                  << text(h.value(22), 2) << it.produto << it.descricao << it.preco << it.qtd;
+                const auto its = itemsOf.constFind(pedido);
+                if (its != itemsOf.cend())
+                    for (const OrderItem& it : *its)
+                        r.items.add() << pedido << dataPedido << text(nome, 90) << text(cidade, 90)
+                                      << text(h.value(cUf), 2) << it.produto << it.descricao << it.preco << it.qtd;
             }
         }
         if (run.step())

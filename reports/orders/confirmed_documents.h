@@ -32,6 +32,8 @@ Money freightFactor(const QString& typed);
 Money listedValue(Money valor, Money ipi, Money st, bool noTaxes, Money factor);
 // Display name + " - " + (code + number + yyyymmdd) as decimal text.
 QString orderKey(const QString& company, int code, int number, const QDate& date);
+// The date order of a row: yyyymmdd and the number in at least seven digits, zero-filled.
+QString dateOrderKey(const QDate& date, int number);
 
 ReportResult gather(ReportRun& run, Source source);
 } // namespace confirmed

@@ -8,6 +8,9 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <vector>
+
 namespace reports {
 
 namespace invoicedValue {
@@ -43,8 +46,7 @@ ReportResult gather104(ReportRun& run)
                                    .arg(q.ticked(QStringLiteral("PorFanCli")) ? QStringLiteral("cl.NOMEFAN") : QStringLiteral("cl.NOME"))
                                + c.sql(),
                            c.params);
-    QHash<int, Order> orders;
-    QList<int> numbers;
+    std::vector<Order> orders;
     while (h.next()) {
         Order o;
         o.pedido = h.value(0).toInt();
@@ -59,51 +61,67 @@ ReportResult gather104(ReportRun& run)
         o.perComRep = Money::fromVariant(h.value(8));
         o.perComVen = Money::fromVariant(h.value(9));
         o.cliente = orderReports::text(h.value(10), 60);
-        orders.insert(o.pedido, o);
-        numbers << o.pedido;
+        orders.push_back(std::move(o));
     }
-    std::sort(numbers.begin(), numbers.end());
+    // by number (the key of the orders' table)
+    std::sort(orders.begin(), orders.end(), [](const Order& a, const Order& b) { return a.pedido < b.pedido; });
 
-    // the invoices of those orders, whatever their dates: one read over the orders' numbers
+    // the invoices of those orders, whatever their dates: one read over the orders' numbers,
+    // in their numbers' order, walked beside the orders
     // an invoice's value that no four-decimal amount holds leaves its order out, below
     struct Invoice {
+        int pedido = 0;
         QString nf;
         Money valor;
         QDate data;
         bool overflow = false;
     };
-    QHash<int, std::vector<Invoice>> invoicesOf;
-    if (!numbers.isEmpty()) {
+    std::vector<Invoice> invoices;
+    if (!orders.empty()) {
         orderReports::NumberRange range;
-        range.add(numbers.first());
-        range.add(numbers.last());
+        range.add(orders.front().pedido);
+        range.add(orders.back().pedido);
         QVariantMap params;
         QSqlQuery n = run.exec(DbId::Trans, QStringLiteral("select PEDIDO, NF, VALOR, DATAFATURAMENTO from NFPED where ")
                                                 + range.within(QStringLiteral("PEDIDO"), params)
                                                 + QStringLiteral(" order by PEDIDO, DATAFATURAMENTO, NF"),
                                params);
-        while (n.next())
-            if (const int pedido = n.value(0).toInt(); orders.contains(pedido)) {
-                Invoice i{orderReports::text(n.value(1), 12), Money(), n.value(3).toDate()};
-                try {
-                    i.valor = Money::fromVariant(n.value(2));
-                } catch (const MoneyOverflow&) {
-                    i.overflow = true;
-                }
-                invoicesOf[pedido].push_back(i);
+        auto next = orders.cbegin();
+        while (n.next()) {
+            const int pedido = n.value(0).toInt();
+            while (next != orders.cend() && next->pedido < pedido)
+                ++next;
+            if (next == orders.cend() || next->pedido != pedido)
+                continue;
+            Invoice i{pedido, orderReports::text(n.value(1), 12), Money(), n.value(3).toDate()};
+            try {
+                i.valor = Money::fromVariant(n.value(2));
+            } catch (const MoneyOverflow&) {
+                i.overflow = true;
             }
+            invoices.push_back(std::move(i));
+        }
     }
 
     ReportResult r;
     r.rows.columns = kColumns;
     int id = 0;
-    for (int pedido : numbers) {
-        const auto inv = invoicesOf.constFind(pedido);
-        if (inv == invoicesOf.cend())
+    QHash<int, QString> captions;
+    auto inv = invoices.cbegin();
+    for (const Order& o : orders) {
+        while (inv != invoices.cend() && inv->pedido < o.pedido)
+            ++inv;
+        const auto first = inv;
+        while (inv != invoices.cend() && inv->pedido == o.pedido)
+            ++inv;
+        if (first == inv)
             continue;
-        const Order& o = orders[pedido];
-        const orderReports::Company company = companies.value(o.rep);
-        const QString rep = (company.name(fanRep) + QStringLiteral(" - ") + QString::number(o.rep)).left(60);
+        const int pedido = o.pedido;
+        const auto found = companies.constFind(o.rep);
+        const orderReports::Company company = found == companies.cend() ? orderReports::Company() : *found;
+        auto rep = captions.constFind(o.rep);
+        if (rep == captions.cend())
+            rep = captions.insert(o.rep, (company.name(fanRep) + QStringLiteral(" - ") + QString::number(o.rep)).left(60));
         // every commission of the order first: a line that cannot be computed leaves the whole order out
         struct Line {
             const Invoice* invoice;
@@ -111,10 +129,10 @@ ReportResult gather104(ReportRun& run)
         };
         std::vector<Line> lines;
         try {
-            for (const Invoice& n : *inv) {
-                if (n.overflow)
+            for (auto n = first; n != inv; ++n) {
+                if (n->overflow)
                     throw OrderArith::Overflow();
-                lines.push_back({&n, orderCommission::onInvoice(n.valor, o.perComRep, o.perComVen, company.percentualComissao)});
+                lines.push_back({&*n, orderCommission::onInvoice(n->valor, o.perComRep, o.perComVen, company.percentualComissao)});
             }
         } catch (const OrderArith::Overflow&) {
             // none of the order's lines: its figures would be half there
@@ -123,10 +141,10 @@ ReportResult gather104(ReportRun& run)
         }
         for (size_t k = 0; k < lines.size(); ++k) {
             const Line& l = lines[k];
-            const bool first = k == 0;
-            r.rows.add() << pedido << rep << o.cliente << o.data << o.valor << o.ordCom << l.invoice->valor << o.qtd << o.perComRep
+            const bool firstLine = k == 0;
+            r.rows.add() << pedido << *rep << o.cliente << o.data << o.valor << o.ordCom << l.invoice->valor << o.qtd << o.perComRep
                          << o.perComVen << l.invoice->nf << l.invoice->data
-                         << l.com.comRep << l.com.comVen << (first ? o.valor : Money()) << (first ? o.qtd : Money())
+                         << l.com.comRep << l.com.comVen << (firstLine ? o.valor : Money()) << (firstLine ? o.qtd : Money())
                          << id + int(k);
         }
         id += int(lines.size());

@@ -139,6 +139,86 @@ private slots:
         QCOMPARE(confirmed::freightFactor(QString()), Money());
     }
 
+    // The texts the layouts sort by: the company's order key (its name, then code + number +
+    // yyyymmdd as one number) and the date order (yyyymmdd, then the number in seven digits or more).
+    void sortKeys_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("dateOrder");
+        QTest::addColumn<QString>("companyOrder");
+        QTest::newRow("seven digits") << QDate(2025, 12, 1) << 1001 << "202512010001001" << "ALFA - 20252203";
+        QTest::newRow("wider number") << QDate(2024, 2, 29) << 12345678 << "2024022912345678" << "ALFA - 32585908";
+        QTest::newRow("number zero") << QDate(2025, 1, 2) << 0 << "202501020000000" << "ALFA - 20250103";
+        QTest::newRow("first four-digit year") << QDate(1000, 1, 1) << 5 << "100001010000005" << "ALFA - 10000107";
+        QTest::newRow("last day") << QDate(9999, 12, 31) << 9999999 << "999912319999999" << "ALFA - 109991231";
+        QTest::newRow("no day") << QDate() << 42 << "0000042" << "ALFA - 43";
+    }
+    void sortKeys()
+    {
+        QFETCH(QDate, date);
+        QFETCH(int, number);
+        QFETCH(QString, dateOrder);
+        QFETCH(QString, companyOrder);
+        QCOMPARE(confirmed::dateOrderKey(date, number), dateOrder);
+        QCOMPARE(confirmed::orderKey(QStringLiteral("ALFA"), 1, number, date), companyOrder);
+    }
+
+    // The gathered rows carry those keys for the layouts' sorts.
+    void gatheredSortKeys()
+    {
+        TestDb db;
+        seedOrders(db);
+        const ReportResult r = run(db, december(), confirmed::Source::Orders);
+        QHash<int, QStringList> keys;
+        for (int i = 0; i < int(r.rows.rows.size()); ++i)
+            keys.insert(r.rows.value(i, "PEDIDO").toInt(), {r.rows.value(i, "Ordem").toString(), r.rows.value(i, "DatPed").toString(),
+                                                            r.rows.value(i, "REPRESENTADA").toString()});
+        QCOMPARE(keys.value(1001), (QStringList{"ALFA CALCADOS - 20252203", "202512010001001", "ALFA CALCADOS - 1"}));
+        QCOMPARE(keys.value(1002), (QStringList{"ALFA CALCADOS - 20252208", "202512050001002", "ALFA CALCADOS - 1"}));
+        QCOMPARE(keys.value(1004), (QStringList{"BETA MODAS - 20252216", "202512100001004", "BETA MODAS - 2"}));
+    }
+
+    // The customer's fantasy name when asked, its name otherwise; the items always carry its name.
+    void customerNames_data()
+    {
+        QTest::addColumn<bool>("fantasy");
+        QTest::addColumn<bool>("items");
+        QTest::addColumn<bool>("noTaxes");
+        QTest::addColumn<QString>("listed");
+        QTest::newRow("name") << false << false << false << "CLIENTE A";
+        QTest::newRow("fantasy name") << true << false << false << "FAN CLIENTE A";
+        QTest::newRow("fantasy name, with items") << true << true << false << "FAN CLIENTE A";
+        QTest::newRow("name, with items, without taxes") << false << true << true << "CLIENTE A";
+    }
+    void customerNames()
+    {
+        QFETCH(bool, fantasy);
+        QFETCH(bool, items);
+        QFETCH(bool, noTaxes);
+        QFETCH(QString, listed);
+        TestDb db;
+        seedOrders(db);
+        ReportRequest q = december();
+        q.options.insert(QStringLiteral("PorFanCli"), fantasy);
+        q.options.insert(confirmed::kWithItems, items);
+        q.options.insert(confirmed::kNoTaxes, noTaxes);
+        const ReportResult r = run(db, q, confirmed::Source::Orders);
+        int row = -1;
+        for (int i = 0; i < int(r.rows.rows.size()); ++i)
+            if (r.rows.value(i, "PEDIDO").toInt() == 1001)
+                row = i;
+        QVERIFY(row >= 0);
+        QCOMPARE(r.rows.value(row, "CLIENTE").toString(), listed);
+        QCOMPARE(r.rows.value(row, "Cidade").toString(), QString("CAMPINAS"));
+        // 110 less IPI 10 and ST 0 without taxes
+        QCOMPARE(r.rows.value(row, "ValorPedido").value<Money>(), Money::fromInt(noTaxes ? 100 : 110));
+        QCOMPARE(int(r.items.rows.size()), items ? 4 : 0);
+        for (int i = 0; i < int(r.items.rows.size()); ++i)
+            if (r.items.value(i, "PEDIDO").toInt() == 1001)
+                QCOMPARE(r.items.value(i, "NomCliente").toString(), QString("CLIENTE A"));
+    }
+
     // The forecast mode: orders of the last five months whose forecast falls in the period, with
     // the pieces of their matching items; the count is the rows printed.
     void forecast()

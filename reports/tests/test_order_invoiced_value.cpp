@@ -86,6 +86,44 @@ private slots:
         QCOMPARE(r.statements, 3);
     }
 
+    // The invoices read by the orders' numbers, met beside the listed orders: those of an order
+    // of another month amid the numbers, and of numbers outside them, are not listed; an order's
+    // invoices come by date, then by number as text; an order without invoices gives no line.
+    void invoicesBesideTheirOrders()
+    {
+        TestDb db;
+        seedAgency(db);
+        auto order = [&](int pedido, const char* date) {
+            db.exec(DbId::Main,
+                    QStringLiteral("insert into CAPPED (PEDIDO, CODIGOFORNECEDOR, CODIGOCLIENTE, CODIGOVENDEDOR, DATAPEDIDO,"
+                                   " VALORPEDIDO, TOTIPI, TOTSUBTRI, QTDTOTAL, PERCOMREP, PERCOMVEN, ORDCOM, CANCELADO)"
+                                   " values (:p, 1, 10, 5, :d, 100, 0, 0, 1, 1, 0, 'OC', 0)"),
+                    {{":p", pedido}, {":d", isoDate(date)}});
+        };
+        order(5001, "2025-12-02");
+        order(5002, "2025-11-20"); // amid the numbers, out of the period
+        order(5003, "2025-12-04");
+        order(5004, "2025-12-05"); // no invoice
+        order(5006, "2025-12-06");
+        insertInvoice(db, "NF-7", 4999, 10, isoDate("2025-12-03"));
+        insertInvoice(db, "NF-9", 5003, 30, isoDate("2025-12-20"));
+        insertInvoice(db, "NF-11", 5003, 20, isoDate("2025-12-15"));
+        insertInvoice(db, "NF-10", 5003, 25, isoDate("2025-12-15"));
+        insertInvoice(db, "NF-5", 5002, 40, isoDate("2025-12-01"));
+        insertInvoice(db, "NF-1", 5001, 50, isoDate("2025-12-09"));
+        insertInvoice(db, "NF-6", 5005, 60, isoDate("2025-12-09"));
+        insertInvoice(db, "NF-8", 5006, 70, isoDate("2025-12-09"));
+        insertInvoice(db, "NF-12", 5007, 80, isoDate("2025-12-09"));
+        const ReportResult r = gatherSorted(db, orderInvoicedValue104(), december());
+        QStringList lines;
+        for (int i = 0; i < int(r.rows.rows.size()); ++i)
+            lines << QStringLiteral("%1 %2 %3").arg(r.rows.value(i, "PEDIDO").toInt()).arg(r.rows.value(i, "Nf").toString())
+                         .arg(r.rows.value(i, "Id").toInt());
+        QCOMPARE(lines, (QStringList{"5001 NF-1 0", "5003 NF-10 1", "5003 NF-11 2", "5003 NF-9 3", "5006 NF-8 4"}));
+        QCOMPARE(r.rows.sum("ValFat"), Money::fromInt(50 + 25 + 20 + 30 + 70));
+        QCOMPARE(r.rows.sum("ValPedUma"), Money::fromInt(300));
+    }
+
     // Rate 0 on the order takes the company's 5 %: 1000 earns 50,00 and the seller 40 % of it;
     // the order line keeps its own 0.
     void commissions()

@@ -4,6 +4,9 @@
 #include "reports/frame/report_run.h"
 #include "testsupport/test_main.h"
 
+#include <QCollator>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QtTest>
 #include <malloc.h>
 
@@ -208,6 +211,51 @@ private slots:
         }
         const QHash<QString, int> expectedRuns{{"Cliente", 4}, {"Valor", 5}, {"Data", 4}, {"Qtd", 5}, {"Nota", 5}, {"Nenhuma", 0}};
         QCOMPARE(runs, expectedRuns.value(keys.first()));
+    }
+
+    // Many texts of one alphabet sort as the Portuguese collation orders them, equal texts
+    // together: capitals, digits, spaces and hyphens alone, and with the marks that weigh apart
+    // from their codes (punctuation, small letters, accents).
+    void textsSortAsCollated_data()
+    {
+        QTest::addColumn<QString>("alphabet");
+        QTest::newRow("capitals, digits, spaces, hyphens") << QStringLiteral("AZBY09 -");
+        QTest::newRow("punctuation") << QStringLiteral("A-,._/&0 ");
+        QTest::newRow("small letters") << QStringLiteral("aAbB 1");
+        QTest::newRow("accents") << QStringLiteral("AÁÃBCÇ O");
+    }
+    void textsSortAsCollated()
+    {
+        QFETCH(QString, alphabet);
+        QRandomGenerator random(20251219);
+        ReportTable t;
+        t.columns = {QStringLiteral("Nome"), QStringLiteral("Linha")};
+        for (int i = 0; i < 3000; ++i) {
+            QString word;
+            for (int k = int(random.bounded(7)); k > 0; --k)
+                word += alphabet.at(int(random.bounded(alphabet.size())));
+            t.add() << word << i;
+        }
+        t.add() << QVariant() << 3000;
+        QCollator collator(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        collator.setCaseSensitivity(Qt::CaseSensitive);
+        auto before = [&collator](const QString& a, const QString& b) {
+            const int r = collator.compare(a, b);
+            return r != 0 ? r < 0 : QString::compare(a, b) < 0;
+        };
+        const ReportTable given = t;
+        t.sortBy({QStringLiteral("Nome")});
+        QStringList seen;
+        for (int r = 0; r < t.rowCount(); ++r)
+            seen << t.text(r, 0);
+        for (int r = 1; r < seen.size(); ++r)
+            QVERIFY2(!before(seen.at(r), seen.at(r - 1)), qPrintable(seen.at(r - 1) + QStringLiteral(" | ") + seen.at(r)));
+        QStringList expected;
+        for (int r = 0; r < given.rowCount(); ++r)
+            expected << given.text(r, 0);
+        std::stable_sort(expected.begin(), expected.end(), before);
+        QCOMPARE(seen, expected);
+        QCOMPARE(int(t.groups(QStringLiteral("Nome")).size()), int(QSet<QString>(expected.cbegin(), expected.cend()).size()));
     }
 
     void keepsRowsWithTheirCells()
