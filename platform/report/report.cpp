@@ -95,6 +95,45 @@ struct FontWidths {
     FontWidths() { latin1.fill(-1); }
 };
 
+// An object of a band where the band's rows put it: grown by its text, moved by what grew above.
+struct Placed {
+    const ReportObject* o;
+    QRectF g;
+    double grown = 0;
+    double shift = 0;
+};
+
+// Objects below a growing object move down with it (and with whatever it pushed); each is left
+// where it prints, and the band's height comes back.
+template <typename Obj>
+double settle(std::vector<Obj>& objs, double height)
+{
+    std::vector<size_t> order(objs.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t c) { return objs[a].g.top() < objs[c].g.top(); });
+    for (size_t oi = 0; oi < order.size(); ++oi) {
+        Placed& o = objs[order[oi]];
+        if (!o.o->shifts())
+            continue;
+        for (size_t pj = 0; pj < oi; ++pj) {
+            const Placed& p = objs[order[pj]];
+            if (p.grown <= 0 && p.shift <= 0)
+                continue;
+            const bool above = p.g.bottom() <= o.g.top() + 0.5;
+            const bool overlap = p.g.left() < o.g.right() && o.g.left() < p.g.right();
+            if (above && overlap)
+                o.shift = std::max(o.shift, p.shift + p.grown);
+        }
+    }
+    for (Placed& o : objs) {
+        o.g.translate(0, o.shift);
+        o.g.setHeight(o.g.height() + o.grown);
+        if (o.grown > 0 || o.shift > 0)
+            height = std::max(height, o.g.bottom());
+    }
+    return height;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -198,9 +237,11 @@ private:
     Laid layout(Band& b);
     // True while the page being laid out is one whose items are wanted.
     bool drawing() const { return pass_ == Pass::Whole || (pass_ == Pass::Draw && pageNo_ >= from_ && pageNo_ <= to_); }
-    // A band whose height is its own whatever it prints (no text that grows, no barcode whose
-    // notice the run must give), once laid out whole in this run so its fields are checked.
-    bool sketchable(const Band& b);
+    // The height of a band on a page nobody looks at, from the lines of its growing texts alone,
+    // as layout() would give it; nothing where only a whole layout tells (a barcode whose notice
+    // the run must give, band columns, a text whose width is its own), or before the band has
+    // been laid out whole once in this run so its fields are checked.
+    std::optional<double> sketchHeight(const Band& b);
     void putTotal(DrawItem& item, const QString& total);
     void printSection(Section& s, const Resume* from = nullptr);
     void printRow(Section& s, bool endsSection, int closeFrom, bool more);
@@ -264,6 +305,7 @@ private:
     void noteRowTop(size_t section, const std::vector<Value>& keys);
     struct Sketch {
         bool ok = true;
+        bool autoWidth = false;  // a text whose width follows its lines: it may move what grows past it
         std::vector<const TextObject*> growing;
     };
     QHash<const Band*, Sketch> sketchable_;
@@ -843,10 +885,10 @@ QImage Engine::fitted(const QImage& img, const QSizeF& target)
 
 // ---- band layout
 
-bool Engine::sketchable(const Band& b)
+std::optional<double> Engine::sketchHeight(const Band& b)
 {
     if (!laidWhole_.contains(&b))
-        return false;
+        return std::nullopt;
     auto it = sketchable_.find(&b);
     if (it == sketchable_.end()) {
         Sketch k;
@@ -859,6 +901,8 @@ bool Engine::sketchable(const Band& b)
                 k.ok = false;
             if (o.kind() == ReportObject::Kind::Text) {
                 const auto& t = static_cast<const TextObject&>(o);
+                if (t.autoWidth())
+                    k.autoWidth = true;
                 if (t.grows() && t.autoWidth())
                     k.ok = false;
                 else if (t.grows())
@@ -868,47 +912,71 @@ bool Engine::sketchable(const Band& b)
         it = sketchable_.insert(&b, std::move(k));
     }
     if (!it->ok)
-        return false;
-    // A text that may grow keeps the band's height while it surely fits on one line.
+        return std::nullopt;
     const Band* savedCurrent = current_;
     current_ = &b;
     const auto restore = qScopeGuard([&] { current_ = savedCurrent; });
+    // Only the number of lines of each growing text matters: broken as layout() breaks them,
+    // the lines themselves dropped. A line that surely fits is not broken at all.
+    std::vector<std::pair<const TextObject*, double>> grown;
+    QStringList lines;
+    QVector<double> widths;
     for (const TextObject* t : it->growing) {
         if (!t->isVisible())
             continue;
         const QString text = textOf(*t);
+        if (text.isEmpty())
+            continue;
         const QRectF g = t->geometry();
         const double room = g.width() - 2 * t->paddingX();
-        if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c == u'\n' || c == u'\r'; }))
-            return false;
         const FontRef f = font(t->font());
-        if (!text.isEmpty() && !surelyFits(f, text, room))
-            return false;
-        const double need = (text.isEmpty() ? 0 : f.lineSpacing) + 2 * t->paddingY();
+        qsizetype count = 1;
+        if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c == u'\n' || c == u'\r'; })
+            || !surelyFits(f, text, room)) {
+            lines.clear();
+            widths.clear();
+            wrap(text, f, room, t->wordWrap(), false, t->hAlign() == HAlign::Left, lines, widths);
+            count = lines.size();
+        }
+        const double need = count * f.lineSpacing + 2 * t->paddingY();
         if (need > g.height() + 0.01)
-            return false;
+            grown.emplace_back(t, need - g.height());
     }
-    return true;
+    if (grown.empty())
+        return b.height();
+    // what moves below a grown text depends on the widths a text of its own width would take
+    if (it->autoWidth)
+        return std::nullopt;
+    std::vector<Placed> objs;
+    objs.reserve(b.objects().size());
+    for (const auto& up : b.objects()) {
+        const ReportObject* o = up.get();
+        if (!o->isVisible())
+            continue;
+        Placed p{o, o->geometry()};
+        for (const auto& [t, by] : grown)
+            if (t == o)
+                p.grown = by;
+        objs.push_back(p);
+    }
+    return settle(objs, b.height());
 }
 
 Engine::Laid Engine::layout(Band& b)
 {
-    if (!drawing() && sketchable(b)) {
-        Laid laid;
-        laid.height = b.height();
-        laid.sketch = true;
-        return laid;
-    }
+    if (!drawing())
+        if (const std::optional<double> height = sketchHeight(b)) {
+            Laid laid;
+            laid.height = *height;
+            laid.sketch = true;
+            return laid;
+        }
     if (pass_ != Pass::Whole)
         laidWhole_.insert(&b);
     const Band* savedCurrent = current_;
     current_ = &b;
     Laid laid;
-    struct Obj {
-        ReportObject* o;
-        QRectF g;
-        double grown = 0;
-        double shift = 0;
+    struct Obj : Placed {
         DrawItem item;
         bool pending = false;
     };
@@ -920,7 +988,7 @@ Engine::Laid Engine::layout(Band& b)
         ReportObject* o = up.get();
         if (!o->isVisible())
             continue;
-        Obj ob{o, o->geometry(), 0, 0, LineItem{}, false};
+        Obj ob{{o, o->geometry()}, LineItem{}, false};
         switch (o->kind()) {
         case ReportObject::Kind::Text: {
             auto& t = static_cast<TextObject&>(*o);
@@ -1025,35 +1093,8 @@ Engine::Laid Engine::layout(Band& b)
         objs.push_back(std::move(ob));
     }
 
-    // Objects below a growing object move down with it (and with whatever it pushed).
-    if (anyGrowth) {
-        std::vector<size_t> order(objs.size());
-        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::stable_sort(order.begin(), order.end(),
-                         [&](size_t a, size_t c) { return objs[a].g.top() < objs[c].g.top(); });
-        for (size_t oi = 0; oi < order.size(); ++oi) {
-            Obj& o = objs[order[oi]];
-            if (!o.o->shifts())
-                continue;
-            for (size_t pj = 0; pj < oi; ++pj) {
-                const Obj& p = objs[order[pj]];
-                if (p.grown <= 0 && p.shift <= 0)
-                    continue;
-                const bool above = p.g.bottom() <= o.g.top() + 0.5;
-                const bool overlap = p.g.left() < o.g.right() && o.g.left() < p.g.right();
-                if (above && overlap)
-                    o.shift = std::max(o.shift, p.shift + p.grown);
-            }
-        }
-    }
-    double height = b.height();
+    const double height = anyGrowth ? settle(objs, b.height()) : b.height();
     laid.items.reserve(objs.size());
-    for (Obj& o : objs) {
-        o.g.translate(0, o.shift);
-        o.g.setHeight(o.g.height() + o.grown);
-        if (o.grown > 0 || o.shift > 0)
-            height = std::max(height, o.g.bottom());
-    }
     for (Obj& o : objs) {
         if (o.o->stretchesToBand())
             o.g.setBottom(std::max(o.g.top(), height));
