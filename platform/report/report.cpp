@@ -95,6 +95,23 @@ struct FontWidths {
     FontWidths() { latin1.fill(-1); }
 };
 
+// Calls `fn` with each paragraph of the text: a line end closes one, be it \n, \r\n or \r.
+template <typename Fn>
+void eachParagraph(QStringView text, Fn&& fn)
+{
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'\n' && c != u'\r')
+            continue;
+        fn(text.mid(from, i - from));
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        from = i + 1;
+    }
+    fn(text.mid(from));
+}
+
 // An object of a band where the band's rows put it: grown by its text, moved by what grew above.
 struct Placed {
     const ReportObject* o;
@@ -257,14 +274,16 @@ private:
     // `leftAligned`: a broken line that surely fits needs no width either.
     void wrap(const QString& text, const FontRef& f, double width, bool wordWrap, bool exact, bool leftAligned,
               QStringList& lines, QVector<double>& widths);
+    // How many lines wrap() breaks the text into (not exact), without keeping them.
+    qsizetype lineCount(const QString& text, const FontRef& f, double width, bool wordWrap, bool leftAligned);
     // True when the line is certainly no wider than `room`: a bound from its characters'
     // advances with room for kerning, without shaping it.
-    bool surelyFits(const FontRef& f, const QString& line, double room);
+    bool surelyFits(const FontRef& f, QStringView line, double room);
     // True when the line is certainly wider than `room` (the same bound, kerning taken off).
-    bool surelyOverflows(const FontRef& f, const QString& line, double room);
+    bool surelyOverflows(const FontRef& f, QStringView line, double room);
     // The sum of the line's characters' advances, `perChar` added to each; NaN when it holds a
     // character outside Latin-1's printable range. Stops once it passes `stopAbove`.
-    double latin1Bound(const FontRef& f, const QString& line, double perChar, double stopAbove);
+    double latin1Bound(const FontRef& f, QStringView line, double perChar, double stopAbove);
     // A line's natural width, measured once per font and text: shaping is most of a text's
     // layout, and headers, units and amounts repeat from row to row.
     double advance(const FontRef& f, QStringView line);
@@ -621,7 +640,7 @@ double Engine::advance(const FontRef& f, QStringView line)
     return w;
 }
 
-double Engine::latin1Bound(const FontRef& f, const QString& line, double perChar, double stopAbove)
+double Engine::latin1Bound(const FontRef& f, QStringView line, double perChar, double stopAbove)
 {
     FontMeasure& m = metrics_[size_t(f.index)];
     double bound = 0;
@@ -639,7 +658,7 @@ double Engine::latin1Bound(const FontRef& f, const QString& line, double perChar
     return bound;
 }
 
-bool Engine::surelyFits(const FontRef& f, const QString& line, double room)
+bool Engine::surelyFits(const FontRef& f, QStringView line, double room)
 {
     if (line.isEmpty())
         return true;
@@ -651,7 +670,7 @@ bool Engine::surelyFits(const FontRef& f, const QString& line, double room)
     return !line.back().isSpace();
 }
 
-bool Engine::surelyOverflows(const FontRef& f, const QString& line, double room)
+bool Engine::surelyOverflows(const FontRef& f, QStringView line, double room)
 {
     const double bound = latin1Bound(f, line, -0.1 * f.lineSpacing, std::numeric_limits<double>::infinity());
     return bound > room;
@@ -662,19 +681,12 @@ void Engine::wrap(const QString& text, const FontRef& f, double width, bool word
 {
     if (text.isEmpty())
         return;
-    // Most texts are one paragraph: split only those that hold a line end.
-    const bool oneParagraph = std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c == u'\n' || c == u'\r'; });
-    QStringList paras;
-    if (!oneParagraph) {
-        QString t = text;
-        t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        t.replace(u'\r', u'\n');
-        paras = t.split(u'\n');
-    }
     const QFont& font = out_.fonts[size_t(f.index)];
-    const auto paragraph = [&](const QString& para) {
+    eachParagraph(text, [&](QStringView para) {
+        // a text of one paragraph is its own line, sharing its characters
+        const auto line = [&] { return para.size() == text.size() ? text : para.toString(); };
         if (!exact && surelyFits(f, para, width)) {
-            lines << para;
+            lines << line();
             widths << -1;
             return;
         }
@@ -682,18 +694,32 @@ void Engine::wrap(const QString& text, const FontRef& f, double width, bool word
         const bool breaks = wordWrap && para.size() > 1 && surelyOverflows(f, para, width);
         const double w = breaks ? 0 : advance(f, para);
         if (!breaks && (!wordWrap || w <= width || para.size() <= 1)) {
-            lines << para;
+            lines << line();
             widths << w;
             return;
         }
-        breakLines(para, f, font, width, exact || !leftAligned, lines, widths);
-    };
-    if (oneParagraph) {
-        paragraph(text);
-        return;
-    }
-    for (const QString& para : std::as_const(paras))
-        paragraph(para);
+        breakLines(line(), f, font, width, exact || !leftAligned, lines, widths);
+    });
+}
+
+qsizetype Engine::lineCount(const QString& text, const FontRef& f, double width, bool wordWrap, bool leftAligned)
+{
+    if (text.isEmpty())
+        return 0;
+    qsizetype n = 0;
+    QStringList lines;
+    QVector<double> widths;
+    eachParagraph(text, [&](QStringView para) {
+        if (surelyFits(f, para, width)) {
+            ++n;
+            return;
+        }
+        lines.clear();
+        widths.clear();
+        wrap(para.size() == text.size() ? text : para.toString(), f, width, wordWrap, false, leftAligned, lines, widths);
+        n += lines.size();
+    });
+    return n;
 }
 
 namespace {
@@ -919,8 +945,6 @@ std::optional<double> Engine::sketchHeight(const Band& b)
     // Only the number of lines of each growing text matters: broken as layout() breaks them,
     // the lines themselves dropped. A line that surely fits is not broken at all.
     std::vector<std::pair<const TextObject*, double>> grown;
-    QStringList lines;
-    QVector<double> widths;
     for (const TextObject* t : it->growing) {
         if (!t->isVisible())
             continue;
@@ -930,14 +954,7 @@ std::optional<double> Engine::sketchHeight(const Band& b)
         const QRectF g = t->geometry();
         const double room = g.width() - 2 * t->paddingX();
         const FontRef f = font(t->font());
-        qsizetype count = 1;
-        if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c == u'\n' || c == u'\r'; })
-            || !surelyFits(f, text, room)) {
-            lines.clear();
-            widths.clear();
-            wrap(text, f, room, t->wordWrap(), false, t->hAlign() == HAlign::Left, lines, widths);
-            count = lines.size();
-        }
+        const qsizetype count = lineCount(text, f, room, t->wordWrap(), t->hAlign() == HAlign::Left);
         const double need = count * f.lineSpacing + 2 * t->paddingY();
         if (need > g.height() + 0.01)
             grown.emplace_back(t, need - g.height());
