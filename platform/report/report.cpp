@@ -122,25 +122,30 @@ struct Placed {
 
 // Objects below a growing object move down with it (and with whatever it pushed); each is left
 // where it prints, and the band's height comes back.
-template <typename Obj>
-double settle(std::vector<Obj>& objs, double height)
+template <typename Objs>
+double settle(Objs& objs, double height)
 {
-    std::vector<size_t> order(objs.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t c) { return objs[a].g.top() < objs[c].g.top(); });
-    for (size_t oi = 0; oi < order.size(); ++oi) {
-        Placed& o = objs[order[oi]];
-        if (!o.o->shifts())
-            continue;
-        for (size_t pj = 0; pj < oi; ++pj) {
-            const Placed& p = objs[order[pj]];
-            if (p.grown <= 0 && p.shift <= 0)
-                continue;
-            const bool above = p.g.bottom() <= o.g.top() + 0.5;
-            const bool overlap = p.g.left() < o.g.right() && o.g.left() < p.g.right();
-            if (above && overlap)
-                o.shift = std::max(o.shift, p.shift + p.grown);
-        }
+    // from the top down, those at the same height in the band's order
+    QVarLengthArray<qsizetype, 64> order(objs.size());
+    for (qsizetype i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype c) {
+        const double ta = objs[a].g.top(), tc = objs[c].g.top();
+        return ta < tc || (ta == tc && a < c);
+    });
+    // only what grew or moved moves what lies below it
+    QVarLengthArray<qsizetype, 16> moved;
+    for (const qsizetype oi : order) {
+        Placed& o = objs[oi];
+        if (o.o->shifts())
+            for (const qsizetype pj : moved) {
+                const Placed& p = objs[pj];
+                const bool above = p.g.bottom() <= o.g.top() + 0.5;
+                const bool overlap = p.g.left() < o.g.right() && o.g.left() < p.g.right();
+                if (above && overlap)
+                    o.shift = std::max(o.shift, p.shift + p.grown);
+            }
+        if (o.grown > 0 || o.shift > 0)
+            moved.append(oi);
     }
     for (Placed& o : objs) {
         o.g.translate(0, o.shift);
@@ -964,8 +969,7 @@ std::optional<double> Engine::sketchHeight(const Band& b)
     // what moves below a grown text depends on the widths a text of its own width would take
     if (it->autoWidth)
         return std::nullopt;
-    std::vector<Placed> objs;
-    objs.reserve(b.objects().size());
+    QVarLengthArray<Placed, 32> objs;
     for (const auto& up : b.objects()) {
         const ReportObject* o = up.get();
         if (!o->isVisible())
@@ -974,7 +978,7 @@ std::optional<double> Engine::sketchHeight(const Band& b)
         for (const auto& [t, by] : grown)
             if (t == o)
                 p.grown = by;
-        objs.push_back(p);
+        objs.append(p);
     }
     return settle(objs, b.height());
 }

@@ -290,7 +290,9 @@ void TestReportEngineGaps::paragraphsBreakEachAlone()
     const QString json = QStringLiteral(R"({"name": "w", "font": {"name": "Arial", "size": 10}, "bands": [
         {"type": "reportTitle", "name": "T", "height": 20, "objects": [{"type": "text", "name": "Obs", "left": 0,
         "top": 0, "width": 100, "height": 20, "padding": [0, 0], "grow": true, "align": "%1"},
-        {"type": "text", "name": "Marca", "left": 0, "top": 20, "width": 100, "height": 20, "text": "marca"}]}]})")
+        {"type": "text", "name": "Marca", "left": 50, "top": 20, "width": 100, "height": 20, "text": "marca"},
+        {"type": "text", "name": "Fundo", "left": 120, "top": 40, "width": 60, "height": 20, "text": "fundo"},
+        {"type": "text", "name": "Lado", "left": 200, "top": 40, "width": 60, "height": 20, "text": "lado"}]}]})")
                              .arg(align);
     Report r(parseTemplate(json.toUtf8(), QStringLiteral("w.json")));
     r.text(QStringLiteral("Obs")).setText(text);
@@ -301,9 +303,16 @@ void TestReportEngineGaps::paragraphsBreakEachAlone()
     const TextItem* obs = text.isEmpty() ? nullptr : reporttest::item(p, text);
     const QStringList lines = obs ? obs->lines : QStringList();
     QCOMPARE(lines, referenceParagraphs(text, font, 100));
-    // the band grows by the lines, what lies below moving down with it
+    // the band grows by the lines, what lies below moving down with it, and what lies below that
+    // (beside the text) with what it lies under; what lies beside stays
+    const TextItem* fundo = reporttest::item(p, QStringLiteral("fundo"));
+    const TextItem* lado = reporttest::item(p, QStringLiteral("lado"));
+    QVERIFY(fundo && lado);
+    const double grown = obs ? std::max(0.0, lines.size() * obs->lineHeight - 20) : 0;
+    QCOMPARE(fundo->box.top(), marca->box.top() + 20);
+    QCOMPARE(lado->box.top(), fundo->box.top() - grown);
     if (obs)
-        QCOMPARE(marca->box.top(), obs->box.top() + std::max(20.0, lines.size() * obs->lineHeight));
+        QCOMPARE(marca->box.top(), obs->box.top() + 20 + grown);
 
     // a paragraph exactly as wide as its frame stays whole; a hair narrower, it breaks
     const QString exact = QStringLiteral("linha %1 exata").arg(text.size());
