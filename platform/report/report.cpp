@@ -95,6 +95,67 @@ struct FontWidths {
     FontWidths() { latin1.fill(-1); }
 };
 
+// Calls `fn` with each paragraph of the text: a line end closes one, be it \n, \r\n or \r.
+template <typename Fn>
+void eachParagraph(QStringView text, Fn&& fn)
+{
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'\n' && c != u'\r')
+            continue;
+        fn(text.mid(from, i - from));
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        from = i + 1;
+    }
+    fn(text.mid(from));
+}
+
+// An object of a band where the band's rows put it: grown by its text, moved by what grew above.
+struct Placed {
+    const ReportObject* o;
+    QRectF g;
+    double grown = 0;
+    double shift = 0;
+};
+
+// Objects below a growing object move down with it (and with whatever it pushed); each is left
+// where it prints, and the band's height comes back.
+template <typename Objs>
+double settle(Objs& objs, double height)
+{
+    // from the top down, those at the same height in the band's order
+    QVarLengthArray<qsizetype, 64> order(objs.size());
+    for (qsizetype i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype c) {
+        const double ta = objs[a].g.top(), tc = objs[c].g.top();
+        return ta < tc || (ta == tc && a < c);
+    });
+    // only what grew or moved moves what lies below it
+    QVarLengthArray<qsizetype, 16> moved;
+    for (const qsizetype oi : order) {
+        Placed& o = objs[oi];
+        if (o.o->shifts())
+            for (const qsizetype pj : moved) {
+                const Placed& p = objs[pj];
+                const bool above = p.g.bottom() <= o.g.top() + 0.5;
+                const bool overlap = p.g.left() < o.g.right() && o.g.left() < p.g.right();
+                if (above && overlap)
+                    o.shift = std::max(o.shift, p.shift + p.grown);
+            }
+        if (o.grown > 0 || o.shift > 0)
+            moved.append(oi);
+    }
+    for (Placed& o : objs) {
+        o.g.translate(0, o.shift);
+        o.g.setHeight(o.g.height() + o.grown);
+        if (o.grown > 0 || o.shift > 0)
+            height = std::max(height, o.g.bottom());
+    }
+    return height;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -198,9 +259,11 @@ private:
     Laid layout(Band& b);
     // True while the page being laid out is one whose items are wanted.
     bool drawing() const { return pass_ == Pass::Whole || (pass_ == Pass::Draw && pageNo_ >= from_ && pageNo_ <= to_); }
-    // A band whose height is its own whatever it prints (no text that grows, no barcode whose
-    // notice the run must give), once laid out whole in this run so its fields are checked.
-    bool sketchable(const Band& b);
+    // The height of a band on a page nobody looks at, from the lines of its growing texts alone,
+    // as layout() would give it; nothing where only a whole layout tells (a barcode whose notice
+    // the run must give, band columns, a text whose width is its own), or before the band has
+    // been laid out whole once in this run so its fields are checked.
+    std::optional<double> sketchHeight(const Band& b);
     void putTotal(DrawItem& item, const QString& total);
     void printSection(Section& s, const Resume* from = nullptr);
     void printRow(Section& s, bool endsSection, int closeFrom, bool more);
@@ -216,14 +279,16 @@ private:
     // `leftAligned`: a broken line that surely fits needs no width either.
     void wrap(const QString& text, const FontRef& f, double width, bool wordWrap, bool exact, bool leftAligned,
               QStringList& lines, QVector<double>& widths);
+    // How many lines wrap() breaks the text into (not exact), without keeping them.
+    qsizetype lineCount(const QString& text, const FontRef& f, double width, bool wordWrap, bool leftAligned);
     // True when the line is certainly no wider than `room`: a bound from its characters'
     // advances with room for kerning, without shaping it.
-    bool surelyFits(const FontRef& f, const QString& line, double room);
+    bool surelyFits(const FontRef& f, QStringView line, double room);
     // True when the line is certainly wider than `room` (the same bound, kerning taken off).
-    bool surelyOverflows(const FontRef& f, const QString& line, double room);
+    bool surelyOverflows(const FontRef& f, QStringView line, double room);
     // The sum of the line's characters' advances, `perChar` added to each; NaN when it holds a
     // character outside Latin-1's printable range. Stops once it passes `stopAbove`.
-    double latin1Bound(const FontRef& f, const QString& line, double perChar, double stopAbove);
+    double latin1Bound(const FontRef& f, QStringView line, double perChar, double stopAbove);
     // A line's natural width, measured once per font and text: shaping is most of a text's
     // layout, and headers, units and amounts repeat from row to row.
     double advance(const FontRef& f, QStringView line);
@@ -264,6 +329,7 @@ private:
     void noteRowTop(size_t section, const std::vector<Value>& keys);
     struct Sketch {
         bool ok = true;
+        bool autoWidth = false;  // a text whose width follows its lines: it may move what grows past it
         std::vector<const TextObject*> growing;
     };
     QHash<const Band*, Sketch> sketchable_;
@@ -579,7 +645,7 @@ double Engine::advance(const FontRef& f, QStringView line)
     return w;
 }
 
-double Engine::latin1Bound(const FontRef& f, const QString& line, double perChar, double stopAbove)
+double Engine::latin1Bound(const FontRef& f, QStringView line, double perChar, double stopAbove)
 {
     FontMeasure& m = metrics_[size_t(f.index)];
     double bound = 0;
@@ -597,7 +663,7 @@ double Engine::latin1Bound(const FontRef& f, const QString& line, double perChar
     return bound;
 }
 
-bool Engine::surelyFits(const FontRef& f, const QString& line, double room)
+bool Engine::surelyFits(const FontRef& f, QStringView line, double room)
 {
     if (line.isEmpty())
         return true;
@@ -609,7 +675,7 @@ bool Engine::surelyFits(const FontRef& f, const QString& line, double room)
     return !line.back().isSpace();
 }
 
-bool Engine::surelyOverflows(const FontRef& f, const QString& line, double room)
+bool Engine::surelyOverflows(const FontRef& f, QStringView line, double room)
 {
     const double bound = latin1Bound(f, line, -0.1 * f.lineSpacing, std::numeric_limits<double>::infinity());
     return bound > room;
@@ -620,19 +686,12 @@ void Engine::wrap(const QString& text, const FontRef& f, double width, bool word
 {
     if (text.isEmpty())
         return;
-    // Most texts are one paragraph: split only those that hold a line end.
-    const bool oneParagraph = std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c == u'\n' || c == u'\r'; });
-    QStringList paras;
-    if (!oneParagraph) {
-        QString t = text;
-        t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        t.replace(u'\r', u'\n');
-        paras = t.split(u'\n');
-    }
     const QFont& font = out_.fonts[size_t(f.index)];
-    const auto paragraph = [&](const QString& para) {
+    eachParagraph(text, [&](QStringView para) {
+        // a text of one paragraph is its own line, sharing its characters
+        const auto line = [&] { return para.size() == text.size() ? text : para.toString(); };
         if (!exact && surelyFits(f, para, width)) {
-            lines << para;
+            lines << line();
             widths << -1;
             return;
         }
@@ -640,18 +699,32 @@ void Engine::wrap(const QString& text, const FontRef& f, double width, bool word
         const bool breaks = wordWrap && para.size() > 1 && surelyOverflows(f, para, width);
         const double w = breaks ? 0 : advance(f, para);
         if (!breaks && (!wordWrap || w <= width || para.size() <= 1)) {
-            lines << para;
+            lines << line();
             widths << w;
             return;
         }
-        breakLines(para, f, font, width, exact || !leftAligned, lines, widths);
-    };
-    if (oneParagraph) {
-        paragraph(text);
-        return;
-    }
-    for (const QString& para : std::as_const(paras))
-        paragraph(para);
+        breakLines(line(), f, font, width, exact || !leftAligned, lines, widths);
+    });
+}
+
+qsizetype Engine::lineCount(const QString& text, const FontRef& f, double width, bool wordWrap, bool leftAligned)
+{
+    if (text.isEmpty())
+        return 0;
+    qsizetype n = 0;
+    QStringList lines;
+    QVector<double> widths;
+    eachParagraph(text, [&](QStringView para) {
+        if (surelyFits(f, para, width)) {
+            ++n;
+            return;
+        }
+        lines.clear();
+        widths.clear();
+        wrap(para.size() == text.size() ? text : para.toString(), f, width, wordWrap, false, leftAligned, lines, widths);
+        n += lines.size();
+    });
+    return n;
 }
 
 namespace {
@@ -843,10 +916,10 @@ QImage Engine::fitted(const QImage& img, const QSizeF& target)
 
 // ---- band layout
 
-bool Engine::sketchable(const Band& b)
+std::optional<double> Engine::sketchHeight(const Band& b)
 {
     if (!laidWhole_.contains(&b))
-        return false;
+        return std::nullopt;
     auto it = sketchable_.find(&b);
     if (it == sketchable_.end()) {
         Sketch k;
@@ -859,6 +932,8 @@ bool Engine::sketchable(const Band& b)
                 k.ok = false;
             if (o.kind() == ReportObject::Kind::Text) {
                 const auto& t = static_cast<const TextObject&>(o);
+                if (t.autoWidth())
+                    k.autoWidth = true;
                 if (t.grows() && t.autoWidth())
                     k.ok = false;
                 else if (t.grows())
@@ -868,47 +943,61 @@ bool Engine::sketchable(const Band& b)
         it = sketchable_.insert(&b, std::move(k));
     }
     if (!it->ok)
-        return false;
-    // A text that may grow keeps the band's height while it surely fits on one line.
+        return std::nullopt;
     const Band* savedCurrent = current_;
     current_ = &b;
     const auto restore = qScopeGuard([&] { current_ = savedCurrent; });
+    // Only the number of lines of each growing text matters: broken as layout() breaks them,
+    // the lines themselves dropped. A line that surely fits is not broken at all.
+    std::vector<std::pair<const TextObject*, double>> grown;
     for (const TextObject* t : it->growing) {
         if (!t->isVisible())
             continue;
         const QString text = textOf(*t);
+        if (text.isEmpty())
+            continue;
         const QRectF g = t->geometry();
         const double room = g.width() - 2 * t->paddingX();
-        if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c == u'\n' || c == u'\r'; }))
-            return false;
         const FontRef f = font(t->font());
-        if (!text.isEmpty() && !surelyFits(f, text, room))
-            return false;
-        const double need = (text.isEmpty() ? 0 : f.lineSpacing) + 2 * t->paddingY();
+        const qsizetype count = lineCount(text, f, room, t->wordWrap(), t->hAlign() == HAlign::Left);
+        const double need = count * f.lineSpacing + 2 * t->paddingY();
         if (need > g.height() + 0.01)
-            return false;
+            grown.emplace_back(t, need - g.height());
     }
-    return true;
+    if (grown.empty())
+        return b.height();
+    // what moves below a grown text depends on the widths a text of its own width would take
+    if (it->autoWidth)
+        return std::nullopt;
+    QVarLengthArray<Placed, 32> objs;
+    for (const auto& up : b.objects()) {
+        const ReportObject* o = up.get();
+        if (!o->isVisible())
+            continue;
+        Placed p{o, o->geometry()};
+        for (const auto& [t, by] : grown)
+            if (t == o)
+                p.grown = by;
+        objs.append(p);
+    }
+    return settle(objs, b.height());
 }
 
 Engine::Laid Engine::layout(Band& b)
 {
-    if (!drawing() && sketchable(b)) {
-        Laid laid;
-        laid.height = b.height();
-        laid.sketch = true;
-        return laid;
-    }
+    if (!drawing())
+        if (const std::optional<double> height = sketchHeight(b)) {
+            Laid laid;
+            laid.height = *height;
+            laid.sketch = true;
+            return laid;
+        }
     if (pass_ != Pass::Whole)
         laidWhole_.insert(&b);
     const Band* savedCurrent = current_;
     current_ = &b;
     Laid laid;
-    struct Obj {
-        ReportObject* o;
-        QRectF g;
-        double grown = 0;
-        double shift = 0;
+    struct Obj : Placed {
         DrawItem item;
         bool pending = false;
     };
@@ -920,7 +1009,7 @@ Engine::Laid Engine::layout(Band& b)
         ReportObject* o = up.get();
         if (!o->isVisible())
             continue;
-        Obj ob{o, o->geometry(), 0, 0, LineItem{}, false};
+        Obj ob{{o, o->geometry()}, LineItem{}, false};
         switch (o->kind()) {
         case ReportObject::Kind::Text: {
             auto& t = static_cast<TextObject&>(*o);
@@ -1025,35 +1114,8 @@ Engine::Laid Engine::layout(Band& b)
         objs.push_back(std::move(ob));
     }
 
-    // Objects below a growing object move down with it (and with whatever it pushed).
-    if (anyGrowth) {
-        std::vector<size_t> order(objs.size());
-        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::stable_sort(order.begin(), order.end(),
-                         [&](size_t a, size_t c) { return objs[a].g.top() < objs[c].g.top(); });
-        for (size_t oi = 0; oi < order.size(); ++oi) {
-            Obj& o = objs[order[oi]];
-            if (!o.o->shifts())
-                continue;
-            for (size_t pj = 0; pj < oi; ++pj) {
-                const Obj& p = objs[order[pj]];
-                if (p.grown <= 0 && p.shift <= 0)
-                    continue;
-                const bool above = p.g.bottom() <= o.g.top() + 0.5;
-                const bool overlap = p.g.left() < o.g.right() && o.g.left() < p.g.right();
-                if (above && overlap)
-                    o.shift = std::max(o.shift, p.shift + p.grown);
-            }
-        }
-    }
-    double height = b.height();
+    const double height = anyGrowth ? settle(objs, b.height()) : b.height();
     laid.items.reserve(objs.size());
-    for (Obj& o : objs) {
-        o.g.translate(0, o.shift);
-        o.g.setHeight(o.g.height() + o.grown);
-        if (o.grown > 0 || o.shift > 0)
-            height = std::max(height, o.g.bottom());
-    }
     for (Obj& o : objs) {
         if (o.o->stretchesToBand())
             o.g.setBottom(std::max(o.g.top(), height));

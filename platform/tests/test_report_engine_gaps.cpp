@@ -55,6 +55,30 @@ QStringList referenceWrap(const QString& text, const QFont& font, double width)
     return out;
 }
 
+// The lines of a text of several paragraphs: "\r\n", "\r" and "\n" each end one; a paragraph
+// whose advance fits is one line as it stands (blanks kept), a longer one breaks as one layout of
+// it alone would; an empty text has no lines.
+QStringList referenceParagraphs(const QString& text, const QFont& font, double width)
+{
+    if (text.isEmpty())
+        return {};
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(u'\r', u'\n');
+    QImage dev(1, 1, QImage::Format_RGB32);
+    dev.setDotsPerMeterX(qRound(96 / 0.0254));
+    dev.setDotsPerMeterY(qRound(96 / 0.0254));
+    const QFontMetricsF m(font, &dev);
+    QStringList out;
+    for (const QString& para : t.split(u'\n')) {
+        if (para.size() <= 1 || m.horizontalAdvance(para) <= width)
+            out << para;
+        else
+            out << referenceWrap(para, font, width);
+    }
+    return out;
+}
+
 // The lines `text` prints in the report's text object `name` at `width`, beside the lines of
 // one layout of it; no lines at all when the report does not print it.
 struct Wrapped {
@@ -81,6 +105,8 @@ private slots:
     void longTextsWrapAsOneLayoutWould();
     void wordsWrapAsOneLayoutWould_data();
     void wordsWrapAsOneLayoutWould();
+    void paragraphsBreakEachAlone_data();
+    void paragraphsBreakEachAlone();
     void csvColumnsHoldOnEveryPage();
     void barcodeThatCannotBeEncodedIsReported();
     void textBlobsAreWindows1252_data();
@@ -231,6 +257,78 @@ void TestReportEngineGaps::wordsWrapAsOneLayoutWould()
         if (w.lines.size() < 2)
             continue;
         QCOMPARE(w.lines, w.reference);
+    }
+}
+
+void TestReportEngineGaps::paragraphsBreakEachAlone_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("align");
+    // at 100 units, in the report's Arial 10
+    QTest::newRow("vazio") << QString() << "left";
+    QTest::newRow("só uma quebra") << QStringLiteral("\n") << "left";
+    QTest::newRow("quebras de cada tipo") << QStringLiteral("um\r\ndois\rtrês\nquatro") << "left";
+    QTest::newRow("CR antes de CRLF, LF antes de CR") << QStringLiteral("a\r\r\nb\n\rc") << "left";
+    QTest::newRow("linhas vazias e quebra no fim") << QStringLiteral("\n\nmeio\n\n") << "left";
+    QTest::newRow("brancos no fim das linhas") << QStringLiteral("curta   \nainda curta \n   ") << "left";
+    QTest::newRow("brancos no fim de uma linha que quebra")
+        << QStringLiteral("observação bem mais longa que a coluna      \nfim") << "left";
+    QTest::newRow("palavra maior que a largura") << QStringLiteral("Descriçãolongademaisparaumalinhasó\nok") << "left";
+    QTest::newRow("uma letra") << QStringLiteral("W\nW") << "left";
+    QTest::newRow("linhas que quebram, à direita")
+        << QStringLiteral("FABRICA 3 - Ped.: 12345 - 01/02/2025\r\nFABRICA 17 - Ped.: 9 - 30/60 - 5 1.000,00\n") << "right";
+    QTest::newRow("linhas de pedidos") << QStringLiteral("FABRICA 3 - Ped.: 12345 - 01/02/2025\nFABRICA 17 - Ped.: 9 - 30/60\n")
+                                       << "left";
+}
+
+// Each paragraph of a text breaks as it would alone, at the line ends of every kind: a text of
+// exactly the width of its frame stays on one line, one wider breaks before its last word.
+void TestReportEngineGaps::paragraphsBreakEachAlone()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, align);
+    const QString json = QStringLiteral(R"({"name": "w", "font": {"name": "Arial", "size": 10}, "bands": [
+        {"type": "reportTitle", "name": "T", "height": 20, "objects": [{"type": "text", "name": "Obs", "left": 0,
+        "top": 0, "width": 100, "height": 20, "padding": [0, 0], "grow": true, "align": "%1"},
+        {"type": "text", "name": "Marca", "left": 50, "top": 20, "width": 100, "height": 20, "text": "marca"},
+        {"type": "text", "name": "Fundo", "left": 120, "top": 40, "width": 60, "height": 20, "text": "fundo"},
+        {"type": "text", "name": "Lado", "left": 200, "top": 40, "width": 60, "height": 20, "text": "lado"}]}]})")
+                             .arg(align);
+    Report r(parseTemplate(json.toUtf8(), QStringLiteral("w.json")));
+    r.text(QStringLiteral("Obs")).setText(text);
+    const PreparedReport p = r.prepare();
+    const TextItem* marca = reporttest::item(p, QStringLiteral("marca"));
+    QVERIFY(marca);
+    const QFont& font = p.fonts[size_t(marca->font)];
+    const TextItem* obs = text.isEmpty() ? nullptr : reporttest::item(p, text);
+    const QStringList lines = obs ? obs->lines : QStringList();
+    QCOMPARE(lines, referenceParagraphs(text, font, 100));
+    // the band grows by the lines, what lies below moving down with it, and what lies below that
+    // (beside the text) with what it lies under; what lies beside stays
+    const TextItem* fundo = reporttest::item(p, QStringLiteral("fundo"));
+    const TextItem* lado = reporttest::item(p, QStringLiteral("lado"));
+    QVERIFY(fundo && lado);
+    const double grown = obs ? std::max(0.0, lines.size() * obs->lineHeight - 20) : 0;
+    QCOMPARE(fundo->box.top(), marca->box.top() + 20);
+    QCOMPARE(lado->box.top(), fundo->box.top() - grown);
+    if (obs)
+        QCOMPARE(marca->box.top(), obs->box.top() + 20 + grown);
+
+    // a paragraph exactly as wide as its frame stays whole; a hair narrower, it breaks
+    const QString exact = QStringLiteral("linha %1 exata").arg(text.size());
+    QImage dev(1, 1, QImage::Format_RGB32);
+    dev.setDotsPerMeterX(qRound(96 / 0.0254));
+    dev.setDotsPerMeterY(qRound(96 / 0.0254));
+    const double w = QFontMetricsF(font, &dev).horizontalAdvance(exact);
+    const QString twoParagraphs = text + u'\n' + exact;
+    r.text(QStringLiteral("Obs")).setText(twoParagraphs);
+    for (const double width : {w, w - 0.5}) {
+        r.text(QStringLiteral("Obs")).setWidth(width);
+        const PreparedReport q = r.prepare();
+        const TextItem* t = reporttest::item(q, twoParagraphs);
+        QVERIFY(t);
+        QCOMPARE(t->lines, referenceParagraphs(twoParagraphs, font, width));
+        QCOMPARE(t->lines.endsWith(exact), width == w);
     }
 }
 

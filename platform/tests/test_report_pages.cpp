@@ -82,9 +82,10 @@ qint64 cents(const QString& amount)
 // A list of numbered rows with the page's sum and count in its footer and the totals in its
 // summary; `groups` puts a header and a footer with its sum around every nine rows. The summary's
 // text is on the right: after page columns it prints beside the first column's rows. A row's note
-// grows its band.
+// grows its band; `rowObjects` adds objects to the row's band, `noteAlign` aligns the note.
 QByteArray pageSumList(bool groups, bool keepFooter, const QString& bandColumns, const QString& pageColumns,
-                       bool growingNote = true)
+                       bool growingNote = true, const QString& rowObjects = QString(),
+                       const QString& noteAlign = QStringLiteral("left"))
 {
     QString t = QStringLiteral(R"({"name": "Soma por pagina", "page": {"paper": "A4", "margins": 10%1},
  "font": {"name": "Arial", "size": 9}, "bands": [
@@ -100,10 +101,12 @@ QByteArray pageSumList(bool groups, bool keepFooter, const QString& bandColumns,
     {"type": "text", "left": 0, "top": 1, "width": 100, "height": 16, "text": "Item [itens.\"Codigo\"]"},
     {"type": "text", "left": 110, "top": 1, "width": 120, "height": 16, "dataset": "itens", "field": "Valor",
      "format": "##,###,##0.00", "align": "right"},
-    {"type": "text", "left": 240, "top": 1, "width": 100, "height": 16, "grow": %3, "dataset": "itens", "field": "Obs"}]},
+    {"type": "text", "left": 240, "top": 1, "width": 100, "height": 16, "grow": %3, "dataset": "itens", "field": "Obs",
+     "align": "%5"}%4]},
 )").arg(keepFooter ? QStringLiteral("true") : QStringLiteral("false"),
         bandColumns.isEmpty() ? QString() : QStringLiteral(", \"columns\": ") + bandColumns,
-        growingNote ? QStringLiteral("true") : QStringLiteral("false"));
+        growingNote ? QStringLiteral("true") : QStringLiteral("false"),
+        rowObjects.isEmpty() ? QString() : QStringLiteral(",\n    ") + rowObjects, noteAlign);
     if (groups)
         t += QStringLiteral(R"(  {"type": "groupFooter", "name": "GroupFooter1", "group": "GroupHeader1", "height": 20, "objects": [
     {"type": "text", "left": 0, "top": 2, "width": 300, "height": 16, "format": "##,###,##0.00",
@@ -602,16 +605,46 @@ void TestReportPages::pagesDrawnOnDemandAreThePagesLaidOutWhole_data()
     QTest::addColumn<bool>("growingNote");
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("tallRow");
-    QTest::newRow("lista densa, página n de N") << "dense" << true << false << QString() << QString() << false << 1500 << 0;
-    QTest::newRow("soma da página") << "soma" << false << false << QString() << QString() << false << 300 << 0;
-    QTest::newRow("grupos") << "soma" << true << false << QString() << QString() << false << 300 << 0;
-    QTest::newRow("grupos com o rodapé junto") << "soma" << true << true << QString() << QString() << false << 300 << 0;
-    QTest::newRow("nota que cresce") << "soma" << true << true << QString() << QString() << true << 300 << 0;
+    QTest::addColumn<QString>("notes");       // "curtas", or "linhas": several lines, blank ones and breaks of each kind
+    QTest::addColumn<QString>("rowObjects");  // more objects in the row's band
+    QTest::addColumn<QString>("noteAlign");
+    QTest::newRow("lista densa, página n de N") << "dense" << true << false << QString() << QString() << false << 1500 << 0
+        << QStringLiteral("curtas") << QString() << QStringLiteral("left");
+    QTest::newRow("soma da página") << "soma" << false << false << QString() << QString() << false << 300 << 0
+        << QStringLiteral("curtas") << QString() << QStringLiteral("left");
+    QTest::newRow("grupos") << "soma" << true << false << QString() << QString() << false << 300 << 0
+        << QStringLiteral("curtas") << QString() << QStringLiteral("left");
+    QTest::newRow("grupos com o rodapé junto") << "soma" << true << true << QString() << QString() << false << 300 << 0
+        << QStringLiteral("curtas") << QString() << QStringLiteral("left");
+    QTest::newRow("nota que cresce") << "soma" << true << true << QString() << QString() << true << 300 << 0
+        << QStringLiteral("curtas") << QString() << QStringLiteral("left");
     QTest::newRow("colunas da banda") << "soma" << false << false << QStringLiteral(R"({"count": 2, "width": 340, "gap": 20})")
-                                      << QString() << false << 400 << 0;
+                                      << QString() << false << 400 << 0
+        << QStringLiteral("curtas") << QString() << QStringLiteral("left");
     QTest::newRow("colunas da página") << "soma" << true << false << QString()
-                                       << QStringLiteral(R"({"count": 2, "width": 359})") << false << 400 << 0;
-    QTest::newRow("linha mais alta que a página") << "soma" << true << false << QString() << QString() << true << 300 << 150;
+                                       << QStringLiteral(R"({"count": 2, "width": 359})") << false << 400 << 0
+        << QStringLiteral("curtas") << QString() << QStringLiteral("left");
+    QTest::newRow("linha mais alta que a página") << "soma" << true << false << QString() << QString() << true << 300 << 150
+        << QStringLiteral("curtas") << QString() << QStringLiteral("left");
+    // rows whose note breaks into lines, with what lies below it moved down (or not) by it
+    const QString below = QStringLiteral(R"({"type": "line", "left": 240, "top": 18, "width": 100, "height": 0},
+    {"type": "text", "left": 250, "top": 19, "width": 80, "height": 14, "text": "fim [itens.\"Codigo\"]"},
+    {"type": "text", "left": 0, "top": 19, "width": 100, "height": 14, "text": "ao lado"},
+    {"type": "text", "left": 350, "top": 19, "width": 100, "height": 14, "shift": false, "text": "fixo"})");
+    QTest::newRow("notas em linhas, o que está abaixo desce")
+        << "soma" << true << false << QString() << QString() << true << 300 << 0
+        << QStringLiteral("linhas") << below << QStringLiteral("left");
+    QTest::newRow("notas em linhas alinhadas à direita")
+        << "soma" << false << true << QString() << QString() << true << 300 << 0
+        << QStringLiteral("linhas") << below << QStringLiteral("right");
+    QTest::newRow("notas em linhas ao lado de um texto de largura própria")
+        << "soma" << true << false << QString() << QString() << true << 300 << 0 << QStringLiteral("linhas")
+        << below + QStringLiteral(R"(,
+    {"type": "text", "left": 200, "top": 34, "width": 10, "height": 14, "autoWidth": true, "text": "[itens.\"Valor\"]"})")
+        << QStringLiteral("left");
+    QTest::newRow("notas em linhas, uma mais alta que a página")
+        << "soma" << true << false << QString() << QString() << true << 300 << 150
+        << QStringLiteral("linhas") << below << QStringLiteral("left");
 }
 
 void TestReportPages::pagesDrawnOnDemandAreThePagesLaidOutWhole()
@@ -624,6 +657,9 @@ void TestReportPages::pagesDrawnOnDemandAreThePagesLaidOutWhole()
     QFETCH(bool, growingNote);
     QFETCH(int, rows);
     QFETCH(int, tallRow);
+    QFETCH(QString, notes);
+    QFETCH(QString, rowObjects);
+    QFETCH(QString, noteAlign);
     // the report made twice over the same rows: laid out whole, and on demand
     auto make = [&](Reading& keep) {
         if (list == QLatin1String("dense")) {
@@ -633,15 +669,28 @@ void TestReportPages::pagesDrawnOnDemandAreThePagesLaidOutWhole()
             r.setPrintDate(QDate(2024, 7, 1));
             return r;
         }
-        Report r(parseTemplate(pageSumList(groups, keepFooter, bandColumns, pageColumns, growingNote),
+        Report r(parseTemplate(pageSumList(groups, keepFooter, bandColumns, pageColumns, growingNote, rowObjects, noteAlign),
                                QStringLiteral("soma.json")));
         auto ds = std::make_unique<MemoryDataset>(QStringList{"Codigo", "Grupo", "Valor", "Obs"});
         QStringList note;
         for (int i = 0; i < 200; ++i)
             note << QStringLiteral("nota%1").arg(i);
+        // a note of lines: short ones, blank ones, one that breaks, line ends of each kind
+        const auto lines = [](int n) {
+            switch (n % 6) {
+            case 0: return QStringLiteral("pedido %1\nentregue").arg(n);
+            case 1: return QStringLiteral("a\r\nb\rc\n");
+            case 2: return QStringLiteral("\n\nobservação longa do item %1 que quebra\n").arg(n);
+            case 3: return QStringLiteral("%1 ").arg(n);
+            case 4: return QStringLiteral("Descriçãolongademaisparaumalinhasó %1\n ").arg(n);
+            default: return QString();
+            }
+        };
         for (int n = 1; n <= rows; ++n)
             ds->addRow({n, (n - 1) / 9 + 1, double(rowCents(n)) / 100,
-                        n == tallRow ? note.join(u' ') : n % 5 == 0 ? QStringLiteral("observação do item %1").arg(n) : QString()});
+                        n == tallRow ? note.join(u' ')
+                        : notes == QLatin1String("linhas") ? lines(n)
+                        : n % 5 == 0 ? QStringLiteral("observação do item %1").arg(n) : QString()});
         r.setDataset(QStringLiteral("itens"), ds.get());
         keep.sets.push_back(std::move(ds));
         return r;
