@@ -15,7 +15,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QSqlError>
+#include <QHash>
 #include <QSqlQuery>
+#include <map>
 #include <vector>
 
 namespace {
@@ -220,12 +222,82 @@ static void BM_Yearly_CompanyInvoices124(benchmark::State& state)
 }
 KQ_BENCHMARK(BM_Yearly_CompanyInvoices124)->Unit(benchmark::kMillisecond);
 
+// The year's invoiced value by the invoiced order's company and month: the invoices grouped by
+// order and month, folded over the orders that count (not cancelled) with their companies and
+// pieces, each invoice counting its order's pieces once; and the companies' names.
 static void BM_Yearly_CompanyInvoices124_BareGrouped(benchmark::State& state)
 {
-    runBare(state, DbId::Trans,
-            QStringLiteral("select n.REP, extract(month from n.DATAFATURAMENTO), sum(n.VALOR), count(distinct n.PEDIDO) from NFPED n"
-                           " where n.DATAFATURAMENTO between :Ini and :Fin group by 1, 2"),
-            4, QStringLiteral("select CODIGO, NOME from REPRES"));
+    YearlyBench& b = yearlyBench();
+    const kqbench::CasePeak peak;
+    struct Cell {
+        Money value;
+        double pieces = 0;
+    };
+    std::map<std::pair<int, int>, Cell> figures; // (company, month)
+    bool first = true;
+    size_t rows = 0;
+    for (auto _ : state) {
+        struct Order {
+            int company;
+            double pieces;
+        };
+        QHash<qint64, Order> orders;
+        {
+            QSqlQuery o(b.dm.db(DbId::Main));
+            o.setForwardOnly(true);
+            if (!o.exec(QStringLiteral("select PEDIDO, CODIGOFORNECEDOR, QTDTOTAL from CAPPED where coalesce(BORDERO, 0) <= 2"
+                                       " and CODIGOFORNECEDOR is not null")))
+                throw std::runtime_error(QString::asprintf("bench: %s", qPrintable(o.lastError().text())).toStdString());
+            while (o.next())
+                orders.insert(o.value(0).toLongLong(), {o.value(1).toInt(), o.value(2).toDouble()});
+        }
+        std::map<std::pair<int, int>, Cell> cells;
+        QSqlQuery n(b.dm.db(DbId::Trans));
+        n.setForwardOnly(true);
+        n.prepare(QStringLiteral("select PEDIDO, extract(month from DATAFATURAMENTO), sum(VALOR), count(VALOR) from NFPED"
+                                 " where DATAFATURAMENTO between :Ini and :Fin group by 1, 2"));
+        n.bindValue(QStringLiteral(":Ini"), kYearFirstDay);
+        n.bindValue(QStringLiteral(":Fin"), QDate(2025, 12, 31));
+        if (!n.exec())
+            throw std::runtime_error(QString::asprintf("bench: %s", qPrintable(n.lastError().text())).toStdString());
+        while (n.next()) {
+            const auto o = orders.constFind(n.value(0).toLongLong());
+            if (o == orders.cend() || n.value(3).toInt() == 0)
+                continue;
+            Cell& c = cells[{o->company, n.value(1).toInt()}];
+            c.value += Money::fromVariant(n.value(2));
+            c.pieces += n.value(3).toInt() * o->pieces;
+        }
+        std::vector<QVariantList> named;
+        QSqlQuery r(b.dm.db(DbId::Trans));
+        r.setForwardOnly(true);
+        r.exec(QStringLiteral("select CODIGO, NOME from REPRES"));
+        kqbench::drain(r, 2, named);
+        rows = cells.size();
+        if (first)
+            figures = std::move(cells);
+        first = false;
+    }
+    // the figures against the window's gathering, once
+    reports::ReportRun run(b.dm, year({{"PorVaFat", true}}));
+    const reports::ReportTable t = reports::yearly::gatherByInvoice(run).rows;
+    std::map<int, Cell> bare, window;
+    for (const auto& [key, c] : figures) {
+        bare[key.first].value += c.value;
+        bare[key.first].pieces += c.pieces;
+    }
+    const int val = int(t.columns.indexOf(QStringLiteral("ValTot")));
+    for (int i = 0; i < int(t.rows.size()); ++i)
+        window[t.value(i, QStringLiteral("CODIGO")).toInt()] = {t.money(i, val), t.value(i, QStringLiteral("QtdTot")).toDouble()};
+    const auto text = [](const std::map<int, Cell>& m) {
+        QStringList out;
+        for (const auto& [company, c] : m)
+            out << QStringLiteral("%1=%2/%3").arg(company).arg(c.value.toString(2, false)).arg(c.pieces, 0, 'f', 2);
+        return out.join(u' ');
+    };
+    kqbench::sameFigure(QStringLiteral("value/pieces by company"), text(bare), text(window));
+    state.counters["rows"] = double(rows);
+    peak.report(state);
 }
 KQ_BENCHMARK(BM_Yearly_CompanyInvoices124_BareGrouped)->Unit(benchmark::kMillisecond);
 
