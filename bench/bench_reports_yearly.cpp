@@ -8,6 +8,7 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "reports/frame/report_run.h"
+#include "reports/yearly/yearly_follow_up.h"
 #include "reports/yearly/yearly_gather.h"
 #include "reports/yearly/yearly_windows.h"
 
@@ -122,6 +123,14 @@ reports::ReportRequest year(std::initializer_list<std::pair<const char*, QVarian
     return q;
 }
 
+// The customers' year counting the pieces of class 7, groups considered.
+reports::ReportRequest classSevenOfTheYear()
+{
+    reports::ReportRequest q = year({{"Agr", true}});
+    q.filters.insert(QStringLiteral("productClass"), {7, {}, QStringLiteral("CLASSE 7")});
+    return q;
+}
+
 template <typename Gather>
 void runYearly(benchmark::State& state, const reports::ReportRequest& q, Gather gather)
 {
@@ -189,14 +198,109 @@ static void BM_Yearly_CustomersClass130(benchmark::State& state)
 }
 KQ_BENCHMARK(BM_Yearly_CustomersClass130)->Unit(benchmark::kMillisecond);
 
+// The year's orders that count (not cancelled, with a customer and pieces) by customer and month
+// with their value, the items of class 7 of those orders one by one (an order's pieces of the
+// class rounded after every item, halves to even; an item without a quantity takes its order
+// back out), and the customers with their groups' names.
 static void BM_Yearly_CustomersClass130_BareGrouped(benchmark::State& state)
 {
-    runBare(state, DbId::Main,
-            QStringLiteral("select l.CODIGO, l.NOME, l.CODGRU, extract(month from o.DATAPEDIDO), sum(i.QTDTOTAL) from IMPPED i"
-                           " join CAPPED o on o.PEDIDO = i.PEDIDO join CLIENTE l on l.CODIGO = o.CODIGOCLIENTE"
-                           " where o.DATAPEDIDO between :Ini and :Fin and coalesce(o.BORDERO, 0) <= 2 and i.CLASSE = 7"
-                           " group by 1, 2, 3, 4"),
-            5);
+    YearlyBench& b = yearlyBench();
+    const kqbench::CasePeak peak;
+    const QString counted = QStringLiteral(" where c.DATAPEDIDO between :Ini and :Fin and coalesce(c.BORDERO, 0) <= 2"
+                                           " and c.CODIGOCLIENTE is not null and c.QTDTOTAL is not null");
+    const auto exec = [&](const QString& sql) {
+        QSqlQuery q(b.dm.db(DbId::Main));
+        q.setForwardOnly(true);
+        q.prepare(sql);
+        q.bindValue(QStringLiteral(":Ini"), kYearFirstDay);
+        q.bindValue(QStringLiteral(":Fin"), QDate(2025, 12, 31));
+        if (!q.exec())
+            throw std::runtime_error(QString::asprintf("bench: %s", qPrintable(q.lastError().text())).toStdString());
+        return q;
+    };
+    struct Cell {
+        Money value;
+        qint64 orders = 0;
+        double pieces = 0;
+    };
+    std::map<std::pair<int, int>, Cell> figures; // (customer, month)
+    bool first = true;
+    size_t rows = 0;
+    for (auto _ : state) {
+        std::map<std::pair<int, int>, Cell> cells;
+        for (QSqlQuery q = exec(QStringLiteral("select c.CODIGOCLIENTE, extract(month from c.DATAPEDIDO),"
+                                               " sum(cast(coalesce(c.VALORPEDIDO, 0) as numeric(18, 4))), count(*) from CAPPED c") +
+                                counted + QStringLiteral(" group by 1, 2"));
+             q.next();) {
+            Cell& c = cells[{q.value(0).toInt(), q.value(1).toInt()}];
+            c.value += Money::fromVariant(q.value(2));
+            c.orders += q.value(3).toLongLong();
+        }
+        QSqlQuery i = exec(QStringLiteral("select i.PEDIDO, c.CODIGOCLIENTE, extract(month from c.DATAPEDIDO),"
+                                          " cast(coalesce(c.VALORPEDIDO, 0) as numeric(18, 4)), i.QTDTOTAL"
+                                          " from IMPPED i join CAPPED c on c.PEDIDO = i.PEDIDO") +
+                           counted + QStringLiteral(" and i.CLASSE = 7 order by i.PEDIDO, i.ITEM"));
+        qint64 pedido = -1;
+        std::pair<int, int> at;
+        Money value;
+        double pieces = 0;
+        bool failed = false;
+        const auto close = [&] {
+            if (pedido < 0)
+                return;
+            Cell& c = cells[at];
+            if (failed) {
+                c.value -= value;
+                --c.orders;
+            } else {
+                c.pieces += pieces;
+            }
+        };
+        while (i.next()) {
+            if (i.value(0).toLongLong() != pedido) {
+                close();
+                pedido = i.value(0).toLongLong();
+                at = {i.value(1).toInt(), i.value(2).toInt()};
+                value = Money::fromVariant(i.value(3));
+                pieces = 0;
+                failed = false;
+            }
+            failed = failed || i.value(4).isNull();
+            pieces = reports::yearly::roundHalfEven(pieces + i.value(4).toDouble());
+        }
+        close();
+        std::vector<QVariantList> named;
+        QSqlQuery l = exec(QStringLiteral("select CODIGO, NOME, CODGRU from CLIENTE"));
+        kqbench::drain(l, 3, named);
+        QSqlQuery g = exec(QStringLiteral("select CODIGO, DESCRICAO from GRUCLI"));
+        kqbench::drain(g, 2, named);
+        rows = cells.size();
+        if (first)
+            figures = std::move(cells);
+        first = false;
+    }
+    // the figures against the window's gathering, once: each customer's year
+    const reports::ReportRequest request = classSevenOfTheYear();
+    reports::ReportRun run(b.dm, request);
+    const reports::ReportTable t = reports::yearly::gatherByCustomer(run).rows;
+    std::map<int, std::pair<Money, double>> bare, window;
+    for (const auto& [key, c] : figures)
+        if (c.orders > 0) {
+            bare[key.first].first += c.value;
+            bare[key.first].second += c.pieces;
+        }
+    const int val = int(t.columns.indexOf(QStringLiteral("ValTot")));
+    for (int r = 0; r < int(t.rows.size()); ++r)
+        window[t.value(r, QStringLiteral("CODIGO")).toInt()] = {t.money(r, val), t.value(r, QStringLiteral("QtdTot")).toDouble()};
+    const auto text = [](const std::map<int, std::pair<Money, double>>& m) {
+        QStringList out;
+        for (const auto& [customer, f] : m)
+            out << QStringLiteral("%1=%2/%3").arg(customer).arg(f.first.toString(2, false)).arg(f.second, 0, 'f', 2);
+        return out.join(u' ');
+    };
+    kqbench::sameFigure(QStringLiteral("value/pieces by customer"), text(bare), text(window));
+    state.counters["rows"] = double(rows);
+    peak.report(state);
 }
 KQ_BENCHMARK(BM_Yearly_CustomersClass130_BareGrouped)->Unit(benchmark::kMillisecond);
 
@@ -279,7 +383,8 @@ static void BM_Yearly_CompanyInvoices124_BareGrouped(benchmark::State& state)
         first = false;
     }
     // the figures against the window's gathering, once
-    reports::ReportRun run(b.dm, year({{"PorVaFat", true}}));
+    const reports::ReportRequest request = year({{"PorVaFat", true}});
+    reports::ReportRun run(b.dm, request);
     const reports::ReportTable t = reports::yearly::gatherByInvoice(run).rows;
     std::map<int, Cell> bare, window;
     for (const auto& [key, c] : figures) {
