@@ -11,6 +11,7 @@
 #include "reports/commissions/commission_comparison.h"
 #include "reports/commissions/commission_forecast.h"
 #include "reports/commissions/commission_statement.h"
+#include "reports/commissions/column_values.h"
 #include "reports/commissions/commission_comparison_131.h"
 #include "reports/commissions/commission_forecast_063.h"
 #include "reports/commissions/seller_commission_078.h"
@@ -20,7 +21,10 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QHash>
 #include <QSqlRecord>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -281,21 +285,157 @@ static void BM_CommissionWindowBare_Movements(benchmark::State& state)
 }
 KQ_BENCHMARK(BM_CommissionWindowBare_Movements)->Unit(benchmark::kMillisecond);
 
-// The orders of the year with their customers, the invoices' typed commissions summed per order,
-// the items of the companies without a rate (every fifth, as seeded) summed per order and
-// product, and the products' rates and the companies'.
+// The forecast of the year's orders: the orders with their customers and company-seller rates,
+// the invoices' typed commissions by order and invoice less those a commission movement booked,
+// the item lines of the orders of the companies without a rate (every fifth, as seeded), the
+// products' rates and the companies' and sellers'; each order's forecast worked out, and the
+// totals checked once against the window's.
 static void BM_CommissionWindowBare_Forecast(benchmark::State& state)
 {
-    bareRows(state,
-             {{DbId::Main, QStringLiteral("select C.PEDIDO, C.DATAPEDIDO, C.CODIGOFORNECEDOR, C.CODIGOVENDEDOR, C.VALORPEDIDO,"
-                                          " C.TOTIPI, C.TOTSUBTRI, C.SALDOPEDIDO, C.PERCOMREP, C.PERCOMVEN, L.NOME from CAPPED C"
-                                          " join CLIENTE L on L.CODIGO = C.CODIGOCLIENTE where C.DATAPEDIDO between :De and :Ate")},
-              {DbId::Trans, QStringLiteral("select PEDIDO, sum(COMISSAODIGITADA), count(*) from NFPED group by PEDIDO")},
-              {DbId::Main, QStringLiteral("select I.PEDIDO, I.PRODUTO, sum(I.PRECOTOTAL), sum(I.VALORDIGITADO), max(I.IPIPER)"
-                                          " from IMPPED I join CAPPED C on C.PEDIDO = I.PEDIDO where C.DATAPEDIDO between :De"
-                                          " and :Ate and mod(C.CODIGOFORNECEDOR, 5) = 0 group by 1, 2")},
-              {DbId::Trans, QStringLiteral("select COD_LINHA, COD_DA_FABRICA, PERCOM from PRODUTO")},
-              {DbId::Trans, QStringLiteral("select CODIGO, NOME, PERCENTUALCOMISSAO, COMIPI from REPRES")}});
+    CommissionDb& db = commissionDb();
+    const kqbench::CasePeak peak;
+    const auto exec = [&](DbId id, const QString& sql) {
+        QSqlQuery q(db.dm->db(id));
+        q.setForwardOnly(true);
+        q.prepare(sql);
+        if (sql.contains(QLatin1String(":De")))
+            q.bindValue(QStringLiteral(":De"), kYearStart);
+        if (sql.contains(QLatin1String(":Ate")))
+            q.bindValue(QStringLiteral(":Ate"), kYearEnd);
+        if (!q.exec())
+            throw std::runtime_error(QString::asprintf("bare: %s", qPrintable(q.lastError().text())).toStdString());
+        return q;
+    };
+    struct Figures {
+        int rows = 0;
+        Money valor, comissao;
+    } first;
+    bool firstRun = true;
+    size_t rows = 0;
+    for (auto _ : state) {
+        struct Company {
+            QString nome;
+            Money rate;
+            std::optional<int> comIpi;
+        };
+        QHash<int, Company> companies;
+        for (QSqlQuery q = exec(DbId::Trans, QStringLiteral("select CODIGO, NOME, PERCENTUALCOMISSAO, COMIPI from REPRES"));
+             q.next();)
+            companies.insert(q.value(0).toInt(), {q.value(1).toString(), Money::fromVariant(q.value(2)),
+                                                  q.value(3).isNull() ? std::nullopt : std::optional<int>(q.value(3).toInt())});
+        QHash<int, Money> sellers;
+        for (QSqlQuery q = exec(DbId::Trans, QStringLiteral("select CODIGO, COMISSAO from VENDEDOR")); q.next();)
+            sellers.insert(q.value(0).toInt(), Money::fromVariant(q.value(1)));
+        struct Order {
+            ForecastOrder o;
+            QString cliente;
+        };
+        std::vector<Order> orders;
+        QHash<int, size_t> at;
+        for (QSqlQuery q = exec(DbId::Main, QStringLiteral("select C.PEDIDO, C.CODIGOFORNECEDOR, C.CODIGOVENDEDOR, C.VALORPEDIDO,"
+                                                           " C.TOTIPI, C.TOTSUBTRI, C.SALDOPEDIDO, C.PERCOMREP, C.PERCOMVEN,"
+                                                           " C.LANCADO, L.NOME, R.PERCOM, R.CODVEN from CAPPED C"
+                                                           " left join CLIENTE L on L.CODIGO = C.CODIGOCLIENTE"
+                                                           " left join VENREPCOM R on R.CODVEN = C.CODIGOVENDEDOR"
+                                                           " and R.CODREP = C.CODIGOFORNECEDOR"
+                                                           " where C.DATAPEDIDO between :De and :Ate"));
+             q.next();) {
+            Order l;
+            ForecastOrder& o = l.o;
+            o.pedido = q.value(0).toInt();
+            const auto company = companies.constFind(q.value(1).toInt());
+            if (company != companies.cend()) {
+                o.companyRate = company->rate;
+                o.comIpi = company->comIpi;
+            }
+            o.sellerGeneralRate = sellers.value(q.value(2).toInt());
+            o.valorPedido = optionalMoney(q.value(3));
+            o.totIpi = optionalMoney(q.value(4));
+            o.totSubTri = optionalMoney(q.value(5));
+            o.saldoPedido = optionalMoney(q.value(6));
+            o.perComRep = Money::fromVariant(q.value(7));
+            o.perComVen = Money::fromVariant(q.value(8));
+            if (!q.value(9).isNull())
+                o.lancado = q.value(9).toInt();
+            l.cliente = q.value(10).toString();
+            if (!q.value(12).isNull())
+                o.companySellerRate = Money::fromVariant(q.value(11));
+            at.insert(o.pedido, orders.size());
+            orders.push_back(std::move(l));
+        }
+        // typed commissions by order and invoice; a movement of the same order and invoice booked it
+        QHash<QPair<int, QString>, Money> typed;
+        for (QSqlQuery q = exec(DbId::Trans, QStringLiteral("select PEDIDO, NF, sum(COMISSAODIGITADA) from NFPED group by 1, 2"));
+             q.next();) {
+            const auto o = at.constFind(q.value(0).toInt());
+            if (o == at.cend())
+                continue;
+            orders[*o].o.temNota = true;
+            if (const Money c = Money::fromVariant(q.value(2)); !c.isZero())
+                typed.insert({q.value(0).toInt(), q.value(1).toString()}, c);
+        }
+        for (QSqlQuery q = exec(DbId::Main, QStringLiteral("select PEDIDO, NF from COMVEN")); q.next();)
+            typed.remove({q.value(0).toInt(), q.value(1).toString()});
+        for (auto it = typed.cbegin(); it != typed.cend(); ++it)
+            orders[at.value(it.key().first)].o.totalComNasNF += it.value();
+        // the products' rates, the first row of a company's code
+        QHash<QPair<int, QString>, std::optional<Money>> products;
+        for (QSqlQuery q = exec(DbId::Trans, QStringLiteral("select COD_LINHA, COD_DA_FABRICA, PERCOM from PRODUTO"
+                                                            " order by COD_LINHA, COD_CLASSE, SEQ_USUARIO"));
+             q.next();) {
+            const QPair<int, QString> key{q.value(0).toInt(), q.value(1).toString()};
+            if (!products.contains(key))
+                products.insert(key, optionalMoney(q.value(2)));
+        }
+        struct Item {
+            size_t order;
+            int item;
+            CommissionArithmetic::ItemLine line;
+        };
+        std::vector<Item> items;
+        for (QSqlQuery q = exec(DbId::Main, QStringLiteral("select I.PEDIDO, I.ITEM, I.FORNECEDOR, I.PRODUTO, I.QTDTOTAL,"
+                                                           " I.PRECOTOTAL, I.VALORDIGITADO, I.IPIPER, I.SUBTRI from IMPPED I"
+                                                           " join CAPPED C on C.PEDIDO = I.PEDIDO where C.DATAPEDIDO between :De"
+                                                           " and :Ate and mod(C.CODIGOFORNECEDOR, 5) = 0"
+                                                           " and coalesce(C.PERCOMREP, 0) = 0"));
+             q.next();) {
+            CommissionArithmetic::ItemLine line;
+            line.quantity = Money::fromVariant(q.value(4));
+            line.precoTotal = Money::fromVariant(q.value(5));
+            line.valorDigitado = Money::fromVariant(q.value(6));
+            line.ipiPer = optionalMoney(q.value(7));
+            line.subTri = optionalMoney(q.value(8));
+            if (const auto p = products.constFind({q.value(2).toInt(), q.value(3).toString()}); p != products.cend())
+                line.productPerCom = p->value_or(Money());
+            items.push_back({at.value(q.value(0).toInt()), q.value(1).toInt(), std::move(line)});
+        }
+        std::sort(items.begin(), items.end(),
+                  [](const Item& a, const Item& b) { return a.order != b.order ? a.order < b.order : a.item < b.item; });
+        for (Item& i : items)
+            orders[i.order].o.items << std::move(i.line);
+        Figures f;
+        for (const Order& l : orders) {
+            const auto v = CommissionForecast::forecast(l.o);
+            if (!v || v->isZero())
+                continue;
+            ++f.rows;
+            if (l.o.valorPedido && l.o.totIpi && l.o.totSubTri)
+                f.valor += *l.o.valorPedido - *l.o.totIpi - *l.o.totSubTri;
+            f.comissao += *v;
+        }
+        rows = size_t(f.rows);
+        if (firstRun)
+            first = f;
+        firstRun = false;
+    }
+    const CommissionForecastResult w = CommissionForecast(*db.dm).run({kYearStart, kYearEnd});
+    const auto text = [](int n, Money v, Money c) {
+        return QStringLiteral("%1 orders, %2, %3").arg(n).arg(v.toString(4, false), c.toString(4, false));
+    };
+    kqbench::sameFigure(QStringLiteral("the forecast"), text(first.rows, first.valor, first.comissao),
+                        text(int(w.rows.size()), w.totalValor, w.totalComissao));
+    state.counters["rows"] = double(rows);
+    peak.report(state);
 }
 KQ_BENCHMARK(BM_CommissionWindowBare_Forecast)->Unit(benchmark::kMillisecond);
 

@@ -9,9 +9,11 @@
 #include "bench/bench_support.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
+#include "finance/posting_numbers.h"
 #include "reports/quotas/quota_realisation.h"
 #include "reports/quotas/sales_map.h"
 #include "reports/quotas/share_chart.h"
+#include "reports/commissions/class_targets.h"
 #include "reports/quotas/class_programming_154.h"
 #include "reports/quotas/company_shares_106.h"
 #include "reports/quotas/quota_performance_129.h"
@@ -28,6 +30,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <functional>
+#include <map>
 #include <vector>
 
 namespace {
@@ -224,6 +228,88 @@ const QString kItemsOfTheYear = QStringLiteral(
     " from IMPPED I join CAPPED C on C.PEDIDO = I.PEDIDO where C.DATAPEDIDO between :De and :Ate"
     " and coalesce(C.BORDERO, 0) <> 3");
 
+// The orders dated :De<n> to :Ate<n> grouped by `key` and value: orders of one value have one
+// share, so each order's share rounded on its own comes from its group.
+QString sharesSql(const QString& key, int n)
+{
+    return QStringLiteral("select %1, cast(VALORPEDIDO as numeric(18, 4)), count(*) from CAPPED"
+                          " where DATAPEDIDO between :De%2 and :Ate%2 group by 1, 2")
+        .arg(key)
+        .arg(n);
+}
+
+// "code=share/value" of each bar, in ten-thousandths, for a check against the window's run.
+QString barsText(const reports::quotas::ShareRun& r)
+{
+    QStringList out;
+    for (const reports::quotas::ShareBar& b : r.bars)
+        out << QStringLiteral("%1=%2/%3").arg(b.code).arg(b.share.raw()).arg(b.total.raw());
+    return out.join(u' ');
+}
+
+// The shares of each period by `key` (one grouped statement a period) and the names of `names`;
+// the first run's figures checked once against `window`'s bars, period by period.
+void bareShares(benchmark::State& state, const QString& key, const QList<std::pair<QDate, QDate>>& periods, const QString& names,
+                const std::function<QStringList()>& window)
+{
+    QuotaBench& b = quotaBench();
+    const kqbench::CasePeak peak;
+    QStringList first;
+    size_t rows = 0;
+    for (auto _ : state) {
+        QStringList bars;
+        rows = 0;
+        for (int n = 0; n < periods.size(); ++n) {
+            QSqlQuery q(b.dm.db(DbId::Main));
+            q.setForwardOnly(true);
+            q.prepare(sharesSql(key, n));
+            q.bindValue(QStringLiteral(":De%1").arg(n), periods.at(n).first);
+            q.bindValue(QStringLiteral(":Ate%1").arg(n), periods.at(n).second);
+            if (!q.exec())
+                throw std::runtime_error(QString::asprintf("bench: %s", qPrintable(q.lastError().text())).toStdString());
+            struct Group {
+                int code;
+                Money value;
+                qint64 orders;
+            };
+            std::vector<Group> groups;
+            Money total;
+            while (q.next()) {
+                groups.push_back({q.value(0).toInt(), Money::fromVariant(q.value(1)), q.value(2).toLongLong()});
+                total += Money::fromRaw(groups.back().value.raw() * groups.back().orders);
+            }
+            // each order's share of the total, to four decimals halves to even, times its orders
+            std::map<int, std::pair<qint64, qint64>> period; // code: share, value
+            for (const Group& g : groups) {
+                auto& [share, value] = period[g.code];
+                value += g.value.raw() * g.orders;
+                try {
+                    if (const auto one = PostingNumbers::productQuotient(g.value, Money::fromInt(100), total))
+                        share += one->raw() * g.orders;
+                } catch (const std::overflow_error&) {
+                }
+            }
+            QStringList text;
+            for (const auto& [code, f] : period)
+                text << QStringLiteral("%1=%2/%3").arg(code).arg(f.first).arg(f.second);
+            bars << text.join(u' ');
+            rows += period.size();
+        }
+        std::vector<QVariantList> named;
+        QSqlQuery n(b.dm.db(DbId::Trans));
+        n.setForwardOnly(true);
+        n.exec(names);
+        kqbench::drain(n, 2, named);
+        if (first.isEmpty())
+            first = bars;
+    }
+    const QStringList w = window();
+    for (int n = 0; n < periods.size(); ++n)
+        kqbench::sameFigure(QStringLiteral("the shares of period %1").arg(n + 1), first.value(n), w.value(n));
+    state.counters["rows"] = double(rows);
+    peak.report(state);
+}
+
 } // namespace
 
 // Company performance: company 1's twelve months, items by the products' collection, without IPI and ST.
@@ -283,17 +369,14 @@ KQ_BENCHMARK(BM_Quota_SellerShares117)->Unit(benchmark::kMillisecond);
 
 static void BM_Quota_SellerShares117_BareGrouped(benchmark::State& state)
 {
-    const QString grouped = QStringLiteral("select CODIGOVENDEDOR, sum(VALORPEDIDO) from CAPPED where DATAPEDIDO between %1 group by 1");
-    bareGrouped(state,
-                {{DbId::Main, grouped.arg(QStringLiteral(":De0 and :Ate0"))},
-                 {DbId::Main, grouped.arg(QStringLiteral(":De1 and :Ate1"))},
-                 {DbId::Main, grouped.arg(QStringLiteral(":De2 and :Ate2"))},
-                 {DbId::Main, grouped.arg(QStringLiteral(":De3 and :Ate3"))},
-                 {DbId::Trans, QStringLiteral("select CODIGO, NOME from VENDEDOR")}},
-                {{QStringLiteral(":De0"), QDate(2025, 10, 1)}, {QStringLiteral(":Ate0"), QDate(2025, 12, 31)},
-                 {QStringLiteral(":De1"), QDate(2025, 9, 1)}, {QStringLiteral(":Ate1"), QDate(2025, 12, 1)},
-                 {QStringLiteral(":De2"), QDate(2025, 8, 2)}, {QStringLiteral(":Ate2"), QDate(2025, 11, 1)},
-                 {QStringLiteral(":De3"), QDate(2025, 7, 3)}, {QStringLiteral(":Ate3"), QDate(2025, 10, 2)}});
+    const QList<std::pair<QDate, QDate>> periods{{{2025, 10, 1}, {2025, 12, 31}}, {{2025, 9, 1}, {2025, 12, 1}},
+                                                 {{2025, 8, 2}, {2025, 11, 1}}, {{2025, 7, 3}, {2025, 10, 2}}};
+    bareShares(state, QStringLiteral("CODIGOVENDEDOR"), periods, QStringLiteral("select CODIGO, NOME from VENDEDOR"), [] {
+        QStringList out;
+        for (const auto& p : reports::quotas::sellerPeriods(quotaBench().dm, {2025, 10, 1}, {2025, 12, 31}, 0, {0, 30, 60, 90}).periods)
+            out << barsText(p.run);
+        return out;
+    });
 }
 KQ_BENCHMARK(BM_Quota_SellerShares117_BareGrouped)->Unit(benchmark::kMillisecond);
 
@@ -325,25 +408,26 @@ static void BM_Quota_SalesMap147_BareGrouped(benchmark::State& state)
 }
 KQ_BENCHMARK(BM_Quota_SalesMap147_BareGrouped)->Unit(benchmark::kMillisecond);
 
-// The charts' baselines: the year's order values by seller and by company with their names, and
-// three years by month.
+// The charts' baselines: the year's order values and shares by seller and by company with their
+// names, and three years by month.
 static void BM_Quota_Charts_BareGrouped_Sellers(benchmark::State& state)
 {
-    bareGrouped(state,
-                {{DbId::Main, QStringLiteral("select CODIGOVENDEDOR, sum(cast(VALORPEDIDO as numeric(18, 4))), count(*) from CAPPED"
-                                             " where DATAPEDIDO between :De and :Ate group by 1")},
-                 {DbId::Trans, QStringLiteral("select CODIGO, NOME from VENDEDOR")}},
-                {{QStringLiteral(":De"), QDate(2025, 1, 1)}, {QStringLiteral(":Ate"), QDate(2025, 12, 31)}});
+    bareShares(state, QStringLiteral("CODIGOVENDEDOR"), {{{2025, 1, 1}, {2025, 12, 31}}}, QStringLiteral("select CODIGO, NOME from VENDEDOR"),
+               [] {
+                   return QStringList{barsText(reports::quotas::sellerPeriods(quotaBench().dm, {2025, 1, 1}, {2025, 12, 31}, 0, {0})
+                                                   .periods.constFirst()
+                                                   .run)};
+               });
 }
 KQ_BENCHMARK(BM_Quota_Charts_BareGrouped_Sellers)->Unit(benchmark::kMillisecond);
 
 static void BM_Quota_Charts_BareGrouped_Companies(benchmark::State& state)
 {
-    bareGrouped(state,
-                {{DbId::Main, QStringLiteral("select CODIGOFORNECEDOR, sum(cast(VALORPEDIDO as numeric(18, 4))), count(*) from CAPPED"
-                                             " where DATAPEDIDO between :De and :Ate group by 1")},
-                 {DbId::Trans, QStringLiteral("select CODIGO, NOME from REPRES")}},
-                {{QStringLiteral(":De"), QDate(2025, 1, 1)}, {QStringLiteral(":Ate"), QDate(2025, 12, 31)}});
+    bareShares(state, QStringLiteral("CODIGOFORNECEDOR"), {{{2025, 1, 1}, {2025, 12, 31}}}, QStringLiteral("select CODIGO, NOME from REPRES"),
+               [] {
+                   return QStringList{barsText(reports::quotas::shareRun(quotaBench().dm, reports::quotas::ShareGroup::Company,
+                                                                         {2025, 1, 1}, {2025, 12, 31}, {}))};
+               });
 }
 KQ_BENCHMARK(BM_Quota_Charts_BareGrouped_Companies)->Unit(benchmark::kMillisecond);
 
@@ -371,19 +455,104 @@ static void BM_Quota_SellerYear156_BareGrouped(benchmark::State& state)
 }
 KQ_BENCHMARK(BM_Quota_SellerYear156_BareGrouped)->Unit(benchmark::kMillisecond);
 
-// The class programming's baseline: company 1's items of March by customer and class in one
-// grouped read, and the classes' and customers' names.
+// The class programming's baseline: company 1's targets of March, the classes its catalogue
+// gives each product code, its items of March by customer and product over the targets'
+// customers in one grouped read, folded into each target whose class the product's catalogue
+// row carries; and the classes' and customers' names. The figures checked once against the
+// window's scan of the same targets.
 static void BM_Quota_ClassTargets154_BareGrouped(benchmark::State& state)
 {
-    bareGrouped(state,
-                {{DbId::Main, QStringLiteral("select C.CODIGOCLIENTE, I.CLASSE, sum(I.QTDTOTAL), sum(I.PRECOTOTAL) from IMPPED I"
-                                             " join CAPPED C on C.PEDIDO = I.PEDIDO where C.CODIGOFORNECEDOR = :Rep"
-                                             " and C.DATAPEDIDO between :De and :Ate and coalesce(C.BORDERO, 0) <= 2"
-                                             " and C.CODIGOCLIENTE <= :Last group by 1, 2")},
-                 {DbId::Trans, QStringLiteral("select CODIGO, DESCRICAO from CLASSE where REPRESENTADA = :Rep")},
-                 {DbId::Main, QStringLiteral("select CODIGO, NOME from CLIENTE")}},
-                {{QStringLiteral(":Rep"), 1}, {QStringLiteral(":De"), QDate(2025, 3, 1)}, {QStringLiteral(":Ate"), QDate(2025, 3, 31)},
-                 {QStringLiteral(":Last"), kClassTargets}});
+    QuotaBench& b = quotaBench();
+    const kqbench::CasePeak peak;
+    const QDate from(2025, 3, 1), to(2025, 3, 31);
+    const auto exec = [&](DbId db, const QString& sql, const QVariantMap& params) {
+        QSqlQuery q(b.dm.db(db));
+        q.setForwardOnly(true);
+        q.prepare(sql);
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            q.bindValue(it.key(), it.value());
+        if (!q.exec())
+            throw std::runtime_error(QString::asprintf("bench: %s", qPrintable(q.lastError().text())).toStdString());
+        return q;
+    };
+    struct Target {
+        int id, customer, cls;
+        Money qtd, val;
+        bool counted = false;
+    };
+    std::map<int, Target> first;
+    size_t rows = 0;
+    for (auto _ : state) {
+        const QVariantMap company{{QStringLiteral(":Rep"), 1}};
+        std::vector<Target> targets;
+        QHash<int, QList<size_t>> byCustomer;
+        int lo = 0, hi = -1;
+        for (QSqlQuery q = exec(DbId::Trans, QStringLiteral("select ID, CODCLI, CODCLA from COTACLASSE where CODREP = :Rep"
+                                                            " and DATAINICIAL >= :De and DATAFINAL <= :Ate"),
+                                {{QStringLiteral(":Rep"), 1}, {QStringLiteral(":De"), from}, {QStringLiteral(":Ate"), to}});
+             q.next();) {
+            const int customer = q.value(1).toInt();
+            lo = hi < lo ? customer : std::min(lo, customer);
+            hi = std::max(hi, customer);
+            byCustomer[customer] << targets.size();
+            targets.push_back({q.value(0).toInt(), customer, q.value(2).toInt()});
+        }
+        QHash<QString, QList<int>> classesOf;
+        for (QSqlQuery q = exec(DbId::Trans, QStringLiteral("select COD_DA_FABRICA, COD_CLASSE from PRODUTO where COD_LINHA = :Rep"),
+                                company);
+             q.next();)
+            classesOf[q.value(0).toString()] << q.value(1).toInt();
+        for (QSqlQuery q = exec(DbId::Main,
+                                QStringLiteral("select C.CODIGOCLIENTE, I.PRODUTO, sum(cast(I.QTDTOTAL as numeric(18, 4))),"
+                                               " sum(cast(I.PRECOTOTAL as numeric(18, 4))) from IMPPED I"
+                                               " join CAPPED C on C.PEDIDO = I.PEDIDO where C.CODIGOFORNECEDOR = :Rep"
+                                               " and C.DATAPEDIDO between :De and :Ate and coalesce(C.BORDERO, 0) <= 2"
+                                               " and C.CODIGOCLIENTE between :Lo and :Hi group by 1, 2"),
+                                {{QStringLiteral(":Rep"), 1}, {QStringLiteral(":De"), from}, {QStringLiteral(":Ate"), to},
+                                 {QStringLiteral(":Lo"), lo}, {QStringLiteral(":Hi"), hi}});
+             q.next();) {
+            const auto classes = classesOf.constFind(q.value(1).toString());
+            const auto mine = byCustomer.constFind(q.value(0).toInt());
+            if (classes == classesOf.cend() || mine == byCustomer.cend())
+                continue;
+            for (size_t k : *mine)
+                if (Target& t = targets[k]; classes->contains(t.cls)) {
+                    t.qtd += Money::fromVariant(q.value(2));
+                    t.val += Money::fromVariant(q.value(3));
+                    t.counted = true;
+                }
+        }
+        std::vector<QVariantList> named;
+        QSqlQuery c = exec(DbId::Trans, QStringLiteral("select CODIGO, DESCRICAO from CLASSE where REPRESENTADA = :Rep"), company);
+        kqbench::drain(c, 2, named);
+        QSqlQuery n = exec(DbId::Main, QStringLiteral("select CODIGO, NOME from CLIENTE where CODIGO between :Lo and :Hi"),
+                           {{QStringLiteral(":Lo"), lo}, {QStringLiteral(":Hi"), hi}});
+        kqbench::drain(n, 2, named);
+        rows = targets.size();
+        if (first.empty())
+            for (const Target& t : targets)
+                first.emplace(t.id, t);
+    }
+    // the window's scan of the same targets
+    ClassTargets scan(b.dm);
+    QList<ClassTarget> targets;
+    for (const ClassTarget& t : scan.list(1))
+        if (t.dataInicial >= from && t.dataFinal <= to)
+            targets << t;
+    const QList<TargetRealised> realised = scan.ScanTargetsRealised(targets);
+    QStringList bare, window;
+    for (const auto& [id, t] : first)
+        if (t.counted)
+            bare << QStringLiteral("%1=%2/%3").arg(id).arg(t.qtd.raw()).arg(t.val.raw());
+    std::map<int, QString> byId;
+    for (qsizetype k = 0; k < targets.size(); ++k)
+        if (realised.at(k).counted)
+            byId[targets.at(k).id] = QStringLiteral("%1=%2/%3").arg(targets.at(k).id).arg(realised.at(k).qtd.raw()).arg(realised.at(k).val.raw());
+    for (const auto& [id, text] : byId)
+        window << text;
+    kqbench::sameFigure(QStringLiteral("the targets' realised quantity/value"), bare.join(u' '), window.join(u' '));
+    state.counters["rows"] = double(rows);
+    peak.report(state);
 }
 KQ_BENCHMARK(BM_Quota_ClassTargets154_BareGrouped)->Unit(benchmark::kMillisecond);
 

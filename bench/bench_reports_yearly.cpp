@@ -8,6 +8,7 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "reports/frame/report_run.h"
+#include "reports/yearly/yearly_follow_up.h"
 #include "reports/yearly/yearly_gather.h"
 #include "reports/yearly/yearly_windows.h"
 
@@ -15,7 +16,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QSqlError>
+#include <QHash>
 #include <QSqlQuery>
+#include <map>
 #include <vector>
 
 namespace {
@@ -120,6 +123,14 @@ reports::ReportRequest year(std::initializer_list<std::pair<const char*, QVarian
     return q;
 }
 
+// The customers' year counting the pieces of class 7, groups considered.
+reports::ReportRequest classSevenOfTheYear()
+{
+    reports::ReportRequest q = year({{"Agr", true}});
+    q.filters.insert(QStringLiteral("productClass"), {7, {}, QStringLiteral("CLASSE 7")});
+    return q;
+}
+
 template <typename Gather>
 void runYearly(benchmark::State& state, const reports::ReportRequest& q, Gather gather)
 {
@@ -187,14 +198,109 @@ static void BM_Yearly_CustomersClass130(benchmark::State& state)
 }
 KQ_BENCHMARK(BM_Yearly_CustomersClass130)->Unit(benchmark::kMillisecond);
 
+// The year's orders that count (not cancelled, with a customer and pieces) by customer and month
+// with their value, the items of class 7 of those orders one by one (an order's pieces of the
+// class rounded after every item, halves to even; an item without a quantity takes its order
+// back out), and the customers with their groups' names.
 static void BM_Yearly_CustomersClass130_BareGrouped(benchmark::State& state)
 {
-    runBare(state, DbId::Main,
-            QStringLiteral("select l.CODIGO, l.NOME, l.CODGRU, extract(month from o.DATAPEDIDO), sum(i.QTDTOTAL) from IMPPED i"
-                           " join CAPPED o on o.PEDIDO = i.PEDIDO join CLIENTE l on l.CODIGO = o.CODIGOCLIENTE"
-                           " where o.DATAPEDIDO between :Ini and :Fin and coalesce(o.BORDERO, 0) <= 2 and i.CLASSE = 7"
-                           " group by 1, 2, 3, 4"),
-            5);
+    YearlyBench& b = yearlyBench();
+    const kqbench::CasePeak peak;
+    const QString counted = QStringLiteral(" where c.DATAPEDIDO between :Ini and :Fin and coalesce(c.BORDERO, 0) <= 2"
+                                           " and c.CODIGOCLIENTE is not null and c.QTDTOTAL is not null");
+    const auto exec = [&](const QString& sql) {
+        QSqlQuery q(b.dm.db(DbId::Main));
+        q.setForwardOnly(true);
+        q.prepare(sql);
+        q.bindValue(QStringLiteral(":Ini"), kYearFirstDay);
+        q.bindValue(QStringLiteral(":Fin"), QDate(2025, 12, 31));
+        if (!q.exec())
+            throw std::runtime_error(QString::asprintf("bench: %s", qPrintable(q.lastError().text())).toStdString());
+        return q;
+    };
+    struct Cell {
+        Money value;
+        qint64 orders = 0;
+        double pieces = 0;
+    };
+    std::map<std::pair<int, int>, Cell> figures; // (customer, month)
+    bool first = true;
+    size_t rows = 0;
+    for (auto _ : state) {
+        std::map<std::pair<int, int>, Cell> cells;
+        for (QSqlQuery q = exec(QStringLiteral("select c.CODIGOCLIENTE, extract(month from c.DATAPEDIDO),"
+                                               " sum(cast(coalesce(c.VALORPEDIDO, 0) as numeric(18, 4))), count(*) from CAPPED c") +
+                                counted + QStringLiteral(" group by 1, 2"));
+             q.next();) {
+            Cell& c = cells[{q.value(0).toInt(), q.value(1).toInt()}];
+            c.value += Money::fromVariant(q.value(2));
+            c.orders += q.value(3).toLongLong();
+        }
+        QSqlQuery i = exec(QStringLiteral("select i.PEDIDO, c.CODIGOCLIENTE, extract(month from c.DATAPEDIDO),"
+                                          " cast(coalesce(c.VALORPEDIDO, 0) as numeric(18, 4)), i.QTDTOTAL"
+                                          " from IMPPED i join CAPPED c on c.PEDIDO = i.PEDIDO") +
+                           counted + QStringLiteral(" and i.CLASSE = 7 order by i.PEDIDO, i.ITEM"));
+        qint64 pedido = -1;
+        std::pair<int, int> at;
+        Money value;
+        double pieces = 0;
+        bool failed = false;
+        const auto close = [&] {
+            if (pedido < 0)
+                return;
+            Cell& c = cells[at];
+            if (failed) {
+                c.value -= value;
+                --c.orders;
+            } else {
+                c.pieces += pieces;
+            }
+        };
+        while (i.next()) {
+            if (i.value(0).toLongLong() != pedido) {
+                close();
+                pedido = i.value(0).toLongLong();
+                at = {i.value(1).toInt(), i.value(2).toInt()};
+                value = Money::fromVariant(i.value(3));
+                pieces = 0;
+                failed = false;
+            }
+            failed = failed || i.value(4).isNull();
+            pieces = reports::yearly::roundHalfEven(pieces + i.value(4).toDouble());
+        }
+        close();
+        std::vector<QVariantList> named;
+        QSqlQuery l = exec(QStringLiteral("select CODIGO, NOME, CODGRU from CLIENTE"));
+        kqbench::drain(l, 3, named);
+        QSqlQuery g = exec(QStringLiteral("select CODIGO, DESCRICAO from GRUCLI"));
+        kqbench::drain(g, 2, named);
+        rows = cells.size();
+        if (first)
+            figures = std::move(cells);
+        first = false;
+    }
+    // the figures against the window's gathering, once: each customer's year
+    const reports::ReportRequest request = classSevenOfTheYear();
+    reports::ReportRun run(b.dm, request);
+    const reports::ReportTable t = reports::yearly::gatherByCustomer(run).rows;
+    std::map<int, std::pair<Money, double>> bare, window;
+    for (const auto& [key, c] : figures)
+        if (c.orders > 0) {
+            bare[key.first].first += c.value;
+            bare[key.first].second += c.pieces;
+        }
+    const int val = int(t.columns.indexOf(QStringLiteral("ValTot")));
+    for (int r = 0; r < int(t.rows.size()); ++r)
+        window[t.value(r, QStringLiteral("CODIGO")).toInt()] = {t.money(r, val), t.value(r, QStringLiteral("QtdTot")).toDouble()};
+    const auto text = [](const std::map<int, std::pair<Money, double>>& m) {
+        QStringList out;
+        for (const auto& [customer, f] : m)
+            out << QStringLiteral("%1=%2/%3").arg(customer).arg(f.first.toString(2, false)).arg(f.second, 0, 'f', 2);
+        return out.join(u' ');
+    };
+    kqbench::sameFigure(QStringLiteral("value/pieces by customer"), text(bare), text(window));
+    state.counters["rows"] = double(rows);
+    peak.report(state);
 }
 KQ_BENCHMARK(BM_Yearly_CustomersClass130_BareGrouped)->Unit(benchmark::kMillisecond);
 
@@ -220,12 +326,83 @@ static void BM_Yearly_CompanyInvoices124(benchmark::State& state)
 }
 KQ_BENCHMARK(BM_Yearly_CompanyInvoices124)->Unit(benchmark::kMillisecond);
 
+// The year's invoiced value by the invoiced order's company and month: the invoices grouped by
+// order and month, folded over the orders that count (not cancelled) with their companies and
+// pieces, each invoice counting its order's pieces once; and the companies' names.
 static void BM_Yearly_CompanyInvoices124_BareGrouped(benchmark::State& state)
 {
-    runBare(state, DbId::Trans,
-            QStringLiteral("select n.REP, extract(month from n.DATAFATURAMENTO), sum(n.VALOR), count(distinct n.PEDIDO) from NFPED n"
-                           " where n.DATAFATURAMENTO between :Ini and :Fin group by 1, 2"),
-            4, QStringLiteral("select CODIGO, NOME from REPRES"));
+    YearlyBench& b = yearlyBench();
+    const kqbench::CasePeak peak;
+    struct Cell {
+        Money value;
+        double pieces = 0;
+    };
+    std::map<std::pair<int, int>, Cell> figures; // (company, month)
+    bool first = true;
+    size_t rows = 0;
+    for (auto _ : state) {
+        struct Order {
+            int company;
+            double pieces;
+        };
+        QHash<qint64, Order> orders;
+        {
+            QSqlQuery o(b.dm.db(DbId::Main));
+            o.setForwardOnly(true);
+            if (!o.exec(QStringLiteral("select PEDIDO, CODIGOFORNECEDOR, QTDTOTAL from CAPPED where coalesce(BORDERO, 0) <= 2"
+                                       " and CODIGOFORNECEDOR is not null")))
+                throw std::runtime_error(QString::asprintf("bench: %s", qPrintable(o.lastError().text())).toStdString());
+            while (o.next())
+                orders.insert(o.value(0).toLongLong(), {o.value(1).toInt(), o.value(2).toDouble()});
+        }
+        std::map<std::pair<int, int>, Cell> cells;
+        QSqlQuery n(b.dm.db(DbId::Trans));
+        n.setForwardOnly(true);
+        n.prepare(QStringLiteral("select PEDIDO, extract(month from DATAFATURAMENTO), sum(VALOR), count(VALOR) from NFPED"
+                                 " where DATAFATURAMENTO between :Ini and :Fin group by 1, 2"));
+        n.bindValue(QStringLiteral(":Ini"), kYearFirstDay);
+        n.bindValue(QStringLiteral(":Fin"), QDate(2025, 12, 31));
+        if (!n.exec())
+            throw std::runtime_error(QString::asprintf("bench: %s", qPrintable(n.lastError().text())).toStdString());
+        while (n.next()) {
+            const auto o = orders.constFind(n.value(0).toLongLong());
+            if (o == orders.cend() || n.value(3).toInt() == 0)
+                continue;
+            Cell& c = cells[{o->company, n.value(1).toInt()}];
+            c.value += Money::fromVariant(n.value(2));
+            c.pieces += n.value(3).toInt() * o->pieces;
+        }
+        std::vector<QVariantList> named;
+        QSqlQuery r(b.dm.db(DbId::Trans));
+        r.setForwardOnly(true);
+        r.exec(QStringLiteral("select CODIGO, NOME from REPRES"));
+        kqbench::drain(r, 2, named);
+        rows = cells.size();
+        if (first)
+            figures = std::move(cells);
+        first = false;
+    }
+    // the figures against the window's gathering, once
+    const reports::ReportRequest request = year({{"PorVaFat", true}});
+    reports::ReportRun run(b.dm, request);
+    const reports::ReportTable t = reports::yearly::gatherByInvoice(run).rows;
+    std::map<int, Cell> bare, window;
+    for (const auto& [key, c] : figures) {
+        bare[key.first].value += c.value;
+        bare[key.first].pieces += c.pieces;
+    }
+    const int val = int(t.columns.indexOf(QStringLiteral("ValTot")));
+    for (int i = 0; i < int(t.rows.size()); ++i)
+        window[t.value(i, QStringLiteral("CODIGO")).toInt()] = {t.money(i, val), t.value(i, QStringLiteral("QtdTot")).toDouble()};
+    const auto text = [](const std::map<int, Cell>& m) {
+        QStringList out;
+        for (const auto& [company, c] : m)
+            out << QStringLiteral("%1=%2/%3").arg(company).arg(c.value.toString(2, false)).arg(c.pieces, 0, 'f', 2);
+        return out.join(u' ');
+    };
+    kqbench::sameFigure(QStringLiteral("value/pieces by company"), text(bare), text(window));
+    state.counters["rows"] = double(rows);
+    peak.report(state);
 }
 KQ_BENCHMARK(BM_Yearly_CompanyInvoices124_BareGrouped)->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,7 @@
 #include "data/dm_tab.h"
 
 #include <QFile>
+#include <QString>
 #include <QSqlQuery>
 #include <QVariantList>
 #include <QTemporaryDir>
@@ -13,13 +14,13 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 #include <sys/resource.h>
 
 class QDate;
 class QSqlDatabase;
-class QString;
 
 #include <benchmark/benchmark.h>
 struct OrderListDescriptor;
@@ -209,6 +210,19 @@ void runGuarded(benchmark::State& state, void (*body)(benchmark::State&));
 void runGuarded(benchmark::State& state, const std::function<void(benchmark::State&)>& body);
 // compare() for names made at run time.
 void compareOne(const std::string& subject, const std::string& baseline);
+}
+
+namespace kqbench {
+// A baseline's check, run once, that it gathered the figures its window shows: a mismatch
+// ends the case with both figures as its error (runGuarded), so a ratio never compares
+// unlike work.
+inline void sameFigure(const QString& what, const QString& baseline, const QString& window)
+{
+    if (baseline != window)
+        throw std::runtime_error(QStringLiteral("baseline figures differ from the window's: %1 is %2 here, %3 in the window")
+                                     .arg(what, baseline, window)
+                                     .toStdString());
+}
 }
 
 // BENCHMARK with the case run through runGuarded.
