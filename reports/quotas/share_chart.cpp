@@ -29,18 +29,25 @@ QHash<int, QString> registryNames(TDMTab& dm, ShareGroup group)
     return names;
 }
 
-// The bars of `orders` (code, value) whose sum is `run.total`: each order's share of it rounded
-// on its own; the names asked for only where there is a bar.
-void addBars(ShareRun& run, const std::vector<std::pair<int, Money>>& orders, ShareGroup group,
+// Orders of one code and one value: their shares, each rounded on its own, are equal.
+struct EqualOrders {
+    int code = 0;
+    Money value;
+    qint64 count = 0;
+};
+
+// The bars of `orders` whose sum is `run.total`: each order's share of it rounded on its own;
+// the names asked for only where there is a bar.
+void addBars(ShareRun& run, const std::vector<EqualOrders>& orders, ShareGroup group,
              const std::function<const QHash<int, QString>&()>& namesOf)
 {
     std::map<int, ShareBar> bars;
-    for (const auto& [code, value] : orders) {
-        ShareBar& b = bars[code];
-        b.code = code;
-        b.total += value;
+    for (const EqualOrders& o : orders) {
+        ShareBar& b = bars[o.code];
+        b.code = o.code;
+        b.total += o.value * o.count;
         try {
-            b.share += PostingNumbers::productQuotient(value, Money::fromInt(100), run.total).value_or(Money());
+            b.share += PostingNumbers::productQuotient(o.value, Money::fromInt(100), run.total).value_or(Money()) * o.count;
         } catch (const std::overflow_error&) {
         }
     }
@@ -58,7 +65,9 @@ void addBars(ShareRun& run, const std::vector<std::pair<int, Money>>& orders, Sh
 ShareRun shareRun(TDMTab& dm, ShareGroup group, const QDate& from, const QDate& to, const ShareFilters& f)
 {
     const QString key = group == ShareGroup::Company ? QStringLiteral("CODIGOFORNECEDOR") : QStringLiteral("CODIGOVENDEDOR");
-    QString sql = QStringLiteral("select %1, VALORPEDIDO from CAPPED where DATAPEDIDO between :De and :Ate").arg(key);
+    // orders of equal value share one rounded share: the engine counts them, so a period of
+    // repeated values is not fetched order by order
+    QString sql = QStringLiteral("select %1, VALORPEDIDO, count(*) from CAPPED where DATAPEDIDO between :De and :Ate").arg(key);
     QVariantMap p{{QStringLiteral(":De"), from}, {QStringLiteral(":Ate"), to}};
     if (f.company) {
         sql += QStringLiteral(" and CODIGOFORNECEDOR = :Rep");
@@ -72,15 +81,16 @@ ShareRun shareRun(TDMTab& dm, ShareGroup group, const QDate& from, const QDate& 
         sql += QStringLiteral(" and CODIGOVENDEDOR = :Ven");
         p.insert(QStringLiteral(":Ven"), f.seller);
     }
+    sql += QStringLiteral(" group by 1, 2");
     ShareRun run;
-    std::vector<std::pair<int, Money>> orders;
+    std::vector<EqualOrders> orders;
     {
         QSqlQuery q = Sql::exec(dm.KalmetQuib(), sql, p);
         ++run.statements;
         while (q.next()) {
-            const Money v = Money::fromVariant(q.value(1));
-            orders.emplace_back(q.value(0).toInt(), v);
-            run.total += v;
+            const EqualOrders o{q.value(0).toInt(), Money::fromVariant(q.value(1)), q.value(2).toLongLong()};
+            orders.push_back(o);
+            run.total += o.value * o.count;
         }
     }
     QHash<int, QString> names;
@@ -143,32 +153,32 @@ SellerPeriods sellerPeriods(TDMTab& dm, const QDate& from, const QDate& to, int 
             p.run = shareRun(dm, ShareGroup::Seller, p.from, p.to, f);
         return out;
     }
-    QString sql = QStringLiteral("select DATAPEDIDO, CODIGOVENDEDOR, VALORPEDIDO from CAPPED where DATAPEDIDO between :De and :Ate");
+    QString sql = QStringLiteral("select DATAPEDIDO, CODIGOVENDEDOR, VALORPEDIDO, count(*) from CAPPED where DATAPEDIDO between :De and :Ate");
     QVariantMap params{{QStringLiteral(":De"), first}, {QStringLiteral(":Ate"), last}};
     if (company) {
         sql += QStringLiteral(" and CODIGOFORNECEDOR = :Rep");
         params.insert(QStringLiteral(":Rep"), company);
     }
+    sql += QStringLiteral(" group by 1, 2, 3");
     struct Order {
         QDate day;
-        int code;
-        Money value;
+        EqualOrders equal;
     };
     std::vector<Order> orders;
     {
         QSqlQuery q = Sql::exec(dm.KalmetQuib(), sql, params);
         while (q.next())
-            orders.push_back({q.value(0).toDate(), q.value(1).toInt(), Money::fromVariant(q.value(2))});
+            orders.push_back({q.value(0).toDate(), {q.value(1).toInt(), Money::fromVariant(q.value(2)), q.value(3).toLongLong()}});
     }
     int statements = 1;
     QHash<int, QString> names;
     bool named = false;
     for (SellerPeriods::Period& p : out.periods) {
-        std::vector<std::pair<int, Money>> inPeriod;
+        std::vector<EqualOrders> inPeriod;
         for (const Order& o : orders)
             if (o.day >= p.from && o.day <= p.to) {
-                inPeriod.emplace_back(o.code, o.value);
-                p.run.total += o.value;
+                inPeriod.push_back(o.equal);
+                p.run.total += o.equal.value * o.equal.count;
             }
         addBars(p.run, inPeriod, ShareGroup::Seller, [&]() -> const QHash<int, QString>& {
             if (!named) {
