@@ -141,16 +141,25 @@ struct CommissionDb : kqbench::InstalledSetUp {
         tx.commit();
     }
 
+    // A read of the year, forward only, its period bound where it names one.
+    QSqlQuery yearRead(DbId id, const QString& sql)
+    {
+        QSqlQuery q(dm->db(id));
+        q.setForwardOnly(true);
+        q.prepare(sql);
+        if (sql.contains(QLatin1String(":De")))
+            q.bindValue(QStringLiteral(":De"), kYearStart);
+        if (sql.contains(QLatin1String(":Ate")))
+            q.bindValue(QStringLiteral(":Ate"), kYearEnd);
+        if (!q.exec())
+            throw std::runtime_error(QString::asprintf("bare: %s", qPrintable(q.lastError().text())).toStdString());
+        return q;
+    }
+
     // The bare grouped read the reports stand beside: one statement, fetched forward only.
     double bare(const QString& sql)
     {
-        QSqlQuery q(dm->db(DbId::Main));
-        q.setForwardOnly(true);
-        q.prepare(sql);
-        q.bindValue(QStringLiteral(":De"), kYearStart);
-        q.bindValue(QStringLiteral(":Ate"), kYearEnd);
-        if (!q.exec())
-            throw std::runtime_error(QString::asprintf("bare: %s", qPrintable(q.lastError().text())).toStdString());
+        QSqlQuery q = yearRead(DbId::Main, sql);
         double sum = 0;
         while (q.next())
             sum += q.value(1).toDouble();
@@ -248,15 +257,7 @@ void bareRows(benchmark::State& state, std::initializer_list<std::pair<DbId, QSt
         rows = 0;
         bool first = true;
         for (const auto& [id, sql] : statements) {
-            QSqlQuery q(db.dm->db(id));
-            q.setForwardOnly(true);
-            q.prepare(sql);
-            if (sql.contains(QLatin1String(":De")))
-                q.bindValue(QStringLiteral(":De"), kYearStart);
-            if (sql.contains(QLatin1String(":Ate")))
-                q.bindValue(QStringLiteral(":Ate"), kYearEnd);
-            if (!q.exec())
-                throw std::runtime_error(QString::asprintf("bare: %s", qPrintable(q.lastError().text())).toStdString());
+            QSqlQuery q = db.yearRead(id, sql);
             std::vector<QVariantList> out;
             const size_t n = kqbench::drain(q, q.record().count(), out);
             if (first)
@@ -294,18 +295,7 @@ static void BM_CommissionWindowBare_Forecast(benchmark::State& state)
 {
     CommissionDb& db = commissionDb();
     const kqbench::CasePeak peak;
-    const auto exec = [&](DbId id, const QString& sql) {
-        QSqlQuery q(db.dm->db(id));
-        q.setForwardOnly(true);
-        q.prepare(sql);
-        if (sql.contains(QLatin1String(":De")))
-            q.bindValue(QStringLiteral(":De"), kYearStart);
-        if (sql.contains(QLatin1String(":Ate")))
-            q.bindValue(QStringLiteral(":Ate"), kYearEnd);
-        if (!q.exec())
-            throw std::runtime_error(QString::asprintf("bare: %s", qPrintable(q.lastError().text())).toStdString());
-        return q;
-    };
+    const auto exec = [&](DbId id, const QString& sql) { return db.yearRead(id, sql); };
     struct Figures {
         int rows = 0;
         Money valor, comissao;

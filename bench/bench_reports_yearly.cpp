@@ -171,6 +171,18 @@ void runBare(benchmark::State& state, DbId db, const QString& sql, int columns, 
     peak.report(state);
 }
 
+
+// Figures by code as "code=value/pieces", for the check against the window's.
+template <class Map>
+QString valuePiecesText(const Map& m)
+{
+    QStringList out;
+    for (const auto& [code, f] : m) {
+        const auto& [value, pieces] = f;
+        out << QStringLiteral("%1=%2/%3").arg(code).arg(value.toString(2, false)).arg(pieces, 0, 'f', 2);
+    }
+    return out.join(u' ');
+}
 } // namespace
 
 static void BM_Yearly_Regions157(benchmark::State& state)
@@ -292,13 +304,7 @@ static void BM_Yearly_CustomersClass130_BareGrouped(benchmark::State& state)
     const int val = int(t.columns.indexOf(QStringLiteral("ValTot")));
     for (int r = 0; r < int(t.rows.size()); ++r)
         window[t.value(r, QStringLiteral("CODIGO")).toInt()] = {t.money(r, val), t.value(r, QStringLiteral("QtdTot")).toDouble()};
-    const auto text = [](const std::map<int, std::pair<Money, double>>& m) {
-        QStringList out;
-        for (const auto& [customer, f] : m)
-            out << QStringLiteral("%1=%2/%3").arg(customer).arg(f.first.toString(2, false)).arg(f.second, 0, 'f', 2);
-        return out.join(u' ');
-    };
-    kqbench::sameFigure(QStringLiteral("value/pieces by customer"), text(bare), text(window));
+    kqbench::sameFigure(QStringLiteral("value/pieces by customer"), valuePiecesText(bare), valuePiecesText(window));
     state.counters["rows"] = double(rows);
     peak.report(state);
 }
@@ -394,13 +400,7 @@ static void BM_Yearly_CompanyInvoices124_BareGrouped(benchmark::State& state)
     const int val = int(t.columns.indexOf(QStringLiteral("ValTot")));
     for (int i = 0; i < int(t.rows.size()); ++i)
         window[t.value(i, QStringLiteral("CODIGO")).toInt()] = {t.money(i, val), t.value(i, QStringLiteral("QtdTot")).toDouble()};
-    const auto text = [](const std::map<int, Cell>& m) {
-        QStringList out;
-        for (const auto& [company, c] : m)
-            out << QStringLiteral("%1=%2/%3").arg(company).arg(c.value.toString(2, false)).arg(c.pieces, 0, 'f', 2);
-        return out.join(u' ');
-    };
-    kqbench::sameFigure(QStringLiteral("value/pieces by company"), text(bare), text(window));
+    kqbench::sameFigure(QStringLiteral("value/pieces by company"), valuePiecesText(bare), valuePiecesText(window));
     state.counters["rows"] = double(rows);
     peak.report(state);
 }
