@@ -285,14 +285,19 @@ static void BM_CustomerReports_Ceilings121_BareSum(benchmark::State& state)
 }
 KQ_BENCHMARK(BM_CustomerReports_Ceilings121_BareSum)->Unit(benchmark::kMillisecond);
 
+// Every registry column the export carries, with each customer's latest order of the period
+// (its day and its company).
 static void BM_CustomerReports_Export149_BareMax(benchmark::State& state)
 {
     runBare(state,
-            QStringLiteral("select l.CODIGO, l.NOME, l.NOMEFAN, l.CODVEN, l.DATACADASTRO, l.CGC, l.RUA, l.BAIRRO, l.CIDADE, l.UF,"
-                           " l.TELEFONE, l.EMAIL, max(o.DATAPEDIDO), max(o.PEDIDO) from CLIENTE l"
-                           " join CAPPED o on o.CODIGOCLIENTE = l.CODIGO where o.DATAPEDIDO between :Ini and :Fin"
-                           " group by 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12"),
-            yearParams(), 14);
+            QStringLiteral("select l.CODIGO, l.NOME, l.NOMEFAN, l.CODVEN, l.DATACADASTRO, l.IE, l.CGC, l.CONTATO, l.RUA, l.BAIRRO,"
+                           " l.CIDADE, l.UF, l.CEP, l.TELEFONE, l.FAX, l.EMAIL, l.RUACOB, l.BAIRROCOB, l.CIDADECOB, l.UFCOB,"
+                           " l.CEPCOB, l.TELEFONECOB, l.FAXCOB, l.CGCCOB, l.IECOB, l.RUAENT, l.CIDADEENT, l.BAIRROENT,"
+                           " l.UFENT, l.CEPENT, l.CGCENT, l.IEENT, o.DATAPEDIDO, o.CODIGOFORNECEDOR from CLIENTE l join"
+                           " (select CODIGOCLIENTE, DATAPEDIDO, CODIGOFORNECEDOR, row_number() over (partition by CODIGOCLIENTE"
+                           " order by DATAPEDIDO desc, PEDIDO desc) as N from CAPPED where DATAPEDIDO between :Ini and :Fin) o"
+                           " on o.CODIGOCLIENTE = l.CODIGO and o.N = 1"),
+            yearParams(), 34);
 }
 KQ_BENCHMARK(BM_CustomerReports_Export149_BareMax)->Unit(benchmark::kMillisecond);
 
