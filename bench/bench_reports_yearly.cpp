@@ -183,6 +183,16 @@ QString valuePiecesText(const Map& m)
     }
     return out.join(u' ');
 }
+
+// The window's value ("ValTot") and pieces ("QtdTot") by its rows' code.
+std::map<int, std::pair<Money, double>> windowValuePieces(const reports::ReportTable& t)
+{
+    std::map<int, std::pair<Money, double>> out;
+    const int val = int(t.columns.indexOf(QStringLiteral("ValTot")));
+    for (int r = 0; r < int(t.rows.size()); ++r)
+        out[t.value(r, QStringLiteral("CODIGO")).toInt()] = {t.money(r, val), t.value(r, QStringLiteral("QtdTot")).toDouble()};
+    return out;
+}
 } // namespace
 
 static void BM_Yearly_Regions157(benchmark::State& state)
@@ -295,16 +305,13 @@ static void BM_Yearly_CustomersClass130_BareGrouped(benchmark::State& state)
     const reports::ReportRequest request = classSevenOfTheYear();
     reports::ReportRun run(b.dm, request);
     const reports::ReportTable t = reports::yearly::gatherByCustomer(run).rows;
-    std::map<int, std::pair<Money, double>> bare, window;
+    std::map<int, std::pair<Money, double>> bare;
     for (const auto& [key, c] : figures)
         if (c.orders > 0) {
             bare[key.first].first += c.value;
             bare[key.first].second += c.pieces;
         }
-    const int val = int(t.columns.indexOf(QStringLiteral("ValTot")));
-    for (int r = 0; r < int(t.rows.size()); ++r)
-        window[t.value(r, QStringLiteral("CODIGO")).toInt()] = {t.money(r, val), t.value(r, QStringLiteral("QtdTot")).toDouble()};
-    kqbench::sameFigure(QStringLiteral("value/pieces by customer"), valuePiecesText(bare), valuePiecesText(window));
+    kqbench::sameFigure(QStringLiteral("value/pieces by customer"), valuePiecesText(bare), valuePiecesText(windowValuePieces(t)));
     state.counters["rows"] = double(rows);
     peak.report(state);
 }
@@ -392,15 +399,12 @@ static void BM_Yearly_CompanyInvoices124_BareGrouped(benchmark::State& state)
     const reports::ReportRequest request = year({{"PorVaFat", true}});
     reports::ReportRun run(b.dm, request);
     const reports::ReportTable t = reports::yearly::gatherByInvoice(run).rows;
-    std::map<int, Cell> bare, window;
+    std::map<int, Cell> bare;
     for (const auto& [key, c] : figures) {
         bare[key.first].value += c.value;
         bare[key.first].pieces += c.pieces;
     }
-    const int val = int(t.columns.indexOf(QStringLiteral("ValTot")));
-    for (int i = 0; i < int(t.rows.size()); ++i)
-        window[t.value(i, QStringLiteral("CODIGO")).toInt()] = {t.money(i, val), t.value(i, QStringLiteral("QtdTot")).toDouble()};
-    kqbench::sameFigure(QStringLiteral("value/pieces by company"), valuePiecesText(bare), valuePiecesText(window));
+    kqbench::sameFigure(QStringLiteral("value/pieces by company"), valuePiecesText(bare), valuePiecesText(windowValuePieces(t)));
     state.counters["rows"] = double(rows);
     peak.report(state);
 }

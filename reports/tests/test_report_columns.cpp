@@ -4,6 +4,7 @@
 // ratio's total comes from the sums.
 #include "bulk_orders_fixture.h"
 #include "commission_fixture.h"
+#include "heard_names.h"
 
 #include "platform/report/report.h"
 #include "platform/sheet/xlsx_writer.h"
@@ -38,15 +39,7 @@ using namespace reporttests;
 
 namespace {
 
-QMutex columnsLock;
-QStringList undeclaredFields;
-
-void heardUndeclaredColumn(const QString& field)
-{
-    const QMutexLocker lock(&columnsLock);
-    if (!undeclaredFields.contains(field))
-        undeclaredFields << field;
-}
+using UndeclaredColumns = HeardNames<struct UndeclaredColumnsTag>;
 
 // A number picture reduced to what it prints: grouping, a zero shown or blank, and the places
 // always and at most shown ("##,###,##0.00" and "#,##0.00" print alike).
@@ -406,10 +399,7 @@ private slots:
         }
         MessageRecorder rec;
         ColumnsSheetOpener opener;
-        {
-            const QMutexLocker lock(&columnsLock);
-            undeclaredFields.clear();
-        }
+        UndeclaredColumns::clear();
         QPointer<QWidget> w = windowRegistry().open(name);
         auto* report = qobject_cast<ReportWindow*>(w.data());
         QVERIFY(report);
@@ -433,24 +423,15 @@ private slots:
             else if (f.kind->name.startsWith(QLatin1String("collection")))
                 report->setFilter(f.kind->name, 0, QStringLiteral("VERAO"), QStringLiteral("VERAO"));
         }
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal && modal != w.data())
-                modal->close();
-        });
-        closer.start(50);
-        undeclaredColumn = heardUndeclaredColumn;
+        const ModalCloser closer(w);
+        undeclaredColumn = UndeclaredColumns::hear;
         QPushButton* b = report->SpeedButton2;
         QVERIFY(b && b->isVisibleTo(report) && b->isEnabled());
         QTest::mousePress(b, Qt::LeftButton);
         QTest::qWait(10);
         QTest::mouseRelease(b, Qt::LeftButton);
         undeclaredColumn = nullptr;
-        {
-            const QMutexLocker lock(&columnsLock);
-            QVERIFY2(undeclaredFields.isEmpty(), qPrintable(undeclaredFields.join(QStringLiteral(", "))));
-        }
+        QVERIFY2(UndeclaredColumns::taken().isEmpty(), qPrintable(UndeclaredColumns::taken().join(QStringLiteral(", "))));
         QVERIFY2(!opener.last.isEmpty() && report->lastResult(), qPrintable(rec.texts().join(u'\n')));
         ReportRequest req = report->request();
         if (report->definition().sheetRequest)

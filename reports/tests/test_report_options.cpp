@@ -2,6 +2,7 @@
 // over a small agency, read no option name the request does not hold (a misspelt name would
 // read false without a word).
 #include "bulk_orders_fixture.h"
+#include "heard_names.h"
 
 #include "platform/report/report_preview.h"
 #include "reports/frame/report_window.h"
@@ -24,15 +25,7 @@ using namespace reporttests;
 
 namespace {
 
-QMutex undeclaredLock;
-QStringList undeclaredNames;
-
-void heardUndeclared(const QString& option)
-{
-    const QMutexLocker lock(&undeclaredLock);
-    if (!undeclaredNames.contains(option))
-        undeclaredNames << option;
-}
+using UndeclaredOptions = HeardNames<struct UndeclaredOptionsTag>;
 
 } // namespace
 
@@ -68,10 +61,7 @@ private slots:
         seedBulkOrders(db, 20);
         MessageRecorder rec;
         OptionsSheetOpener opener;
-        {
-            const QMutexLocker lock(&undeclaredLock);
-            undeclaredNames.clear();
-        }
+        UndeclaredOptions::clear();
         QPointer<QWidget> w = windowRegistry().open(name);
         auto* report = qobject_cast<ReportWindow*>(w.data());
         QVERIFY(report);
@@ -81,14 +71,8 @@ private slots:
             report->DatPedFin->setText(QStringLiteral("31/12/2025"));
         }
         // a question or a window a run opens modally is closed, as a user would
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal && modal != w.data())
-                modal->close();
-        });
-        closer.start(50);
-        ReportRequest::undeclaredRead = heardUndeclared;
+        const ModalCloser closer(w);
+        ReportRequest::undeclaredRead = UndeclaredOptions::hear;
         report::PreviewSink old = report::setPreviewSink([](const report::PreparedReport&) {});
         // the print button, then the workbook's, as the window wires them
         for (QPushButton* b : {report->Executa2, report->SpeedButton2}) {
@@ -101,8 +85,7 @@ private slots:
         report::setPreviewSink(old);
         ReportRequest::undeclaredRead = nullptr;
         delete w.data();
-        const QMutexLocker lock(&undeclaredLock);
-        QVERIFY2(undeclaredNames.isEmpty(), qPrintable(undeclaredNames.join(QStringLiteral(", "))));
+        QVERIFY2(UndeclaredOptions::taken().isEmpty(), qPrintable(UndeclaredOptions::taken().join(QStringLiteral(", "))));
     }
 };
 

@@ -64,6 +64,19 @@ public:
     MailOutcome outcome() const override { return MailOutcome::NotSent; }
 };
 
+// The print button of `w` pressed with the previews handed to `preview` and the e-mail drafts
+// kept from none: the loop's gaps from the press on. The stand-in e-mail window is registered
+// before the window is made.
+template <class Window>
+LoopGaps pressPrintMailing(Window& w, const report::PreviewSink& preview)
+{
+    DraftTaker::drafts.clear();
+    const report::PreviewSink old = report::setPreviewSink(preview);
+    const LoopGaps g = measureLoopGaps([&w] { return !w.Executa2->isEnabled(); }, [&w] { pressButton(w.Executa2); });
+    report::setPreviewSink(old);
+    return g;
+}
+
 } // namespace
 
 class TestWindowGatherings : public QObject {
@@ -225,10 +238,7 @@ private slots:
         w.DatPedFin->setText(QStringLiteral("04/12/2025"));
         w.PorEmail->setChecked(true);
         int previews = 0;
-        report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
-        DraftTaker::drafts.clear();
-        const LoopGaps g = measureLoopGaps([&w] { return !w.Executa2->isEnabled(); }, [&w] { pressButton(w.Executa2); });
-        report::setPreviewSink(old);
+        const LoopGaps g = pressPrintMailing(w, [&](const report::PreparedReport&) { ++previews; });
         windowRegistry().unregisterFactory(MailHandoff::kWindowName);
         session().CodUsu = 0;
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
@@ -251,10 +261,7 @@ private slots:
         w.check(confirmed::kWithItems)->setChecked(true);
         w.PorEmail->setChecked(true);
         int pages = 0;
-        report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport& p) { pages = p.pageCount(); });
-        DraftTaker::drafts.clear();
-        const LoopGaps g = measureLoopGaps([&w] { return !w.Executa2->isEnabled(); }, [&w] { pressButton(w.Executa2); });
-        report::setPreviewSink(old);
+        const LoopGaps g = pressPrintMailing(w, [&](const report::PreparedReport& p) { pages = p.pageCount(); });
         windowRegistry().unregisterFactory(MailHandoff::kWindowName);
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
         QVERIFY(pages > 1);
@@ -276,10 +283,7 @@ private slots:
         w.setFilter(QStringLiteral("seller"), 5, QStringLiteral("JOAO VENDEDOR"));
         w.PorEmail->setChecked(true);
         int previews = 0;
-        report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
-        DraftTaker::drafts.clear();
-        const LoopGaps g = measureLoopGaps([&w] { return !w.Executa2->isEnabled(); }, [&w] { pressButton(w.Executa2); });
-        report::setPreviewSink(old);
+        const LoopGaps g = pressPrintMailing(w, [&](const report::PreparedReport&) { ++previews; });
         windowRegistry().unregisterFactory(MailHandoff::kWindowName);
         session().CodUsu = 0;
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
