@@ -49,17 +49,7 @@ ReportDefinition make129()
     d.writes = true;
     d.window = QStringLiteral("TRepForDet129");
     d.title = QStringLiteral("Desepenho de acordo com as cotas por representadas - 129");
-    {
-        using C = ReportColumn;
-        d.columns = {C::date("DATAINICIAL"),
-                     C::date("DATAFINAL"),
-                     C::money("COTAVALOR", "", "#,##0.00"),
-                     C::money("COTAVALORREALIZADO", "", "#,##0.00"),
-                     C::ratio("PERVALOR", "", "0.00", "COTAVALORREALIZADO", "COTAVALOR"),
-                     C::integer("COTAQTD", "", "#,##0"),
-                     C::integer("COTAQTDREALIZADO", "", "#,##0"),
-                     C::ratio("PERQTD", "", "0.00", "COTAQTDREALIZADO", "COTAQTD")};
-    }
+    d.columns.list = quotaFigureColumns();
     d.period.present = false;
     d.nameOptions = false;
     d.stoppable = false;

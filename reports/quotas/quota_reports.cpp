@@ -59,6 +59,19 @@ QString templatePath(const QString& file)
     return QStringLiteral(":/reports/quotas/") + file;
 }
 
+QList<ReportColumn> quotaFigureColumns()
+{
+    using C = ReportColumn;
+    return {C::date("DATAINICIAL"),
+            C::date("DATAFINAL"),
+            C::money("COTAVALOR", "", "#,##0.00"),
+            C::money("COTAVALORREALIZADO", "", "#,##0.00"),
+            C::ratio("PERVALOR", "", "0.00", "COTAVALORREALIZADO", "COTAVALOR"),
+            C::integer("COTAQTD", "", "#,##0"),
+            C::integer("COTAQTDREALIZADO", "", "#,##0"),
+            C::ratio("PERQTD", "", "0.00", "COTAQTDREALIZADO", "COTAQTD")};
+}
+
 QStringList quotaColumns()
 {
     return {QStringLiteral("ID"),         QStringLiteral("REPRES"),           QStringLiteral("VEN"),

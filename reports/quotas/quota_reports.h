@@ -29,6 +29,8 @@ QString templatePath(const QString& file);
 // The rows of a table: the quota's period and figures with what was realised.
 QStringList quotaColumns();
 QVariantList quotaRow(const QuotaTarget& t, const QuotaRealised& r);
+// The declared columns of a quota's period and figures, the shares recomputed from their sums.
+QList<ReportColumn> quotaFigureColumns();
 
 // Realises and stores the rows; a failure is said with what the database gave and nothing is
 // written. Throws DbError.

@@ -130,15 +130,8 @@ ReportDefinition make156()
         d.columns = {C::text("VEN").grouped(),
                      C::text("NOMVEN"),
                      C::text("REPRES").grouped(),
-                     C::text("NOMREP"),
-                     C::date("DATAINICIAL"),
-                     C::date("DATAFINAL"),
-                     C::money("COTAVALOR", "", "#,##0.00"),
-                     C::money("COTAVALORREALIZADO", "", "#,##0.00"),
-                     C::ratio("PERVALOR", "", "0.00", "COTAVALORREALIZADO", "COTAVALOR"),
-                     C::integer("COTAQTD", "", "#,##0"),
-                     C::integer("COTAQTDREALIZADO", "", "#,##0"),
-                     C::ratio("PERQTD", "", "0.00", "COTAQTDREALIZADO", "COTAQTD")};
+                     C::text("NOMREP")};
+        d.columns.list << quotaFigureColumns();
     }
     d.period.present = false;
     d.nameOptions = false;
