@@ -27,11 +27,14 @@
 #include <stdexcept>
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -188,16 +191,24 @@ struct QuotaBench : kqbench::ProgramSetUp {
 
 QuotaBench& quotaBench() { return kqbench::soleSetUp<QuotaBench>(); }
 
-void bareGrouped(benchmark::State& state, std::initializer_list<std::pair<DbId, QString>> statements, const QVariantMap& params)
+void bareGrouped(benchmark::State& state, std::initializer_list<std::pair<DbId, QString>> statements, const QVariantMap& params,
+                 kqbench::Connections on = kqbench::Connections::SessionOpen)
 {
     QuotaBench& b = quotaBench();
     const kqbench::CasePeak peak;
+    std::vector<DbId> used;
+    for (const auto& [db, sql] : statements)
+        used.push_back(db);
     size_t rows = 0;
     for (auto _ : state) {
         rows = 0;
+        std::optional<kqbench::OwnConnections> own;
+        if (on == kqbench::Connections::OwnPerRun)
+            own.emplace(b.dm, used);
+        TDMTab& dm = own ? own->dm() : b.dm;
         for (const auto& [db, sql] : statements) {
             std::vector<QVariantList> out;
-            QSqlQuery s(b.dm.db(db));
+            QSqlQuery s(dm.db(db));
             s.setForwardOnly(true);
             s.prepare(sql);
             for (auto it = params.cbegin(); it != params.cend(); ++it)
@@ -442,7 +453,7 @@ static void BM_Quota_Charts_BareGrouped_ThreeYears(benchmark::State& state)
 KQ_BENCHMARK(BM_Quota_Charts_BareGrouped_ThreeYears)->Unit(benchmark::kMillisecond);
 
 // Company 1's items of the year sold by seller 1 by month and product, and its products.
-static void BM_Quota_SellerYear156_BareGrouped(benchmark::State& state)
+static void sellerYear156(benchmark::State& state, kqbench::Connections on)
 {
     bareGrouped(state,
                 {{DbId::Trans, QStringLiteral("select COD_LINHA, COD_DA_FABRICA, LINHA from PRODUTO where COD_LINHA = :Rep")},
@@ -451,22 +462,33 @@ static void BM_Quota_SellerYear156_BareGrouped(benchmark::State& state)
                                              " where C.DATAPEDIDO between :De and :Ate and coalesce(C.BORDERO, 0) <> 3"
                                              " and C.CODIGOFORNECEDOR = :Rep and C.CODIGOVENDEDOR = :Ven group by 1, 2, 3")}},
                 {{QStringLiteral(":Rep"), 1}, {QStringLiteral(":Ven"), 1}, {QStringLiteral(":De"), QDate(2025, 1, 1)},
-                 {QStringLiteral(":Ate"), QDate(2025, 12, 31)}});
+                 {QStringLiteral(":Ate"), QDate(2025, 12, 31)}},
+                on);
+}
+static void BM_Quota_SellerYear156_BareGrouped(benchmark::State& state)
+{
+    sellerYear156(state, kqbench::Connections::SessionOpen);
 }
 KQ_BENCHMARK(BM_Quota_SellerYear156_BareGrouped)->Unit(benchmark::kMillisecond);
+static void BM_Quota_SellerYear156_BareGroupedOwnConnections(benchmark::State& state)
+{
+    sellerYear156(state, kqbench::Connections::OwnPerRun);
+}
+KQ_BENCHMARK(BM_Quota_SellerYear156_BareGroupedOwnConnections)->Unit(benchmark::kMillisecond);
 
 // The class programming's baseline: company 1's targets of March, the classes its catalogue
 // gives each product code, its items of March by customer and product over the targets'
 // customers in one grouped read, folded into each target whose class the product's catalogue
 // row carries; and the classes' and customers' names. The figures checked once against the
 // window's scan of the same targets.
-static void BM_Quota_ClassTargets154_BareGrouped(benchmark::State& state)
+static void classTargets154(benchmark::State& state, kqbench::Connections on)
 {
     QuotaBench& b = quotaBench();
     const kqbench::CasePeak peak;
     const QDate from(2025, 3, 1), to(2025, 3, 31);
+    TDMTab* dm = &b.dm;
     const auto exec = [&](DbId db, const QString& sql, const QVariantMap& params) {
-        QSqlQuery q(b.dm.db(db));
+        QSqlQuery q(dm->db(db));
         q.setForwardOnly(true);
         q.prepare(sql);
         for (auto it = params.cbegin(); it != params.cend(); ++it)
@@ -483,6 +505,10 @@ static void BM_Quota_ClassTargets154_BareGrouped(benchmark::State& state)
     std::map<int, Target> first;
     size_t rows = 0;
     for (auto _ : state) {
+        std::optional<kqbench::OwnConnections> own;
+        if (on == kqbench::Connections::OwnPerRun)
+            own.emplace(b.dm, std::vector<DbId>{DbId::Trans, DbId::Main});
+        dm = own ? &own->dm() : &b.dm;
         const QVariantMap company{{QStringLiteral(":Rep"), 1}};
         std::vector<Target> targets;
         QHash<int, QList<size_t>> byCustomer;
@@ -495,7 +521,7 @@ static void BM_Quota_ClassTargets154_BareGrouped(benchmark::State& state)
             lo = hi < lo ? customer : std::min(lo, customer);
             hi = std::max(hi, customer);
             byCustomer[customer] << targets.size();
-            targets.push_back({q.value(0).toInt(), customer, q.value(2).toInt()});
+            targets.push_back({q.value(0).toInt(), customer, q.value(2).toInt(), {}, {}});
         }
         QHash<QString, QList<int>> classesOf;
         for (QSqlQuery q = exec(DbId::Trans, QStringLiteral("select COD_DA_FABRICA, COD_CLASSE from PRODUTO where COD_LINHA = :Rep"),
@@ -532,6 +558,7 @@ static void BM_Quota_ClassTargets154_BareGrouped(benchmark::State& state)
         if (first.empty())
             for (const Target& t : targets)
                 first.emplace(t.id, t);
+        dm = &b.dm;
     }
     // the window's scan of the same targets
     ClassTargets scan(b.dm);
@@ -554,26 +581,51 @@ static void BM_Quota_ClassTargets154_BareGrouped(benchmark::State& state)
     state.counters["rows"] = double(rows);
     peak.report(state);
 }
+static void BM_Quota_ClassTargets154_BareGrouped(benchmark::State& state)
+{
+    classTargets154(state, kqbench::Connections::SessionOpen);
+}
 KQ_BENCHMARK(BM_Quota_ClassTargets154_BareGrouped)->Unit(benchmark::kMillisecond);
+static void BM_Quota_ClassTargets154_BareGroupedOwnConnections(benchmark::State& state)
+{
+    classTargets154(state, kqbench::Connections::OwnPerRun);
+}
+KQ_BENCHMARK(BM_Quota_ClassTargets154_BareGroupedOwnConnections)->Unit(benchmark::kMillisecond);
 
-// The registry lists: the companies, the sellers and the carriers read whole.
+// The registry lists: the companies, the sellers and the carriers read whole; each also on a
+// connection of its own per run.
 static void BM_Quota_Companies057_BareSelect(benchmark::State& state)
 {
     bareGrouped(state, {{DbId::Trans, QStringLiteral("select * from REPRES")}}, {});
 }
 KQ_BENCHMARK(BM_Quota_Companies057_BareSelect)->Unit(benchmark::kMillisecond);
+static void BM_Quota_Companies057_BareSelectOwnConnection(benchmark::State& state)
+{
+    bareGrouped(state, {{DbId::Trans, QStringLiteral("select * from REPRES")}}, {}, kqbench::Connections::OwnPerRun);
+}
+KQ_BENCHMARK(BM_Quota_Companies057_BareSelectOwnConnection)->Unit(benchmark::kMillisecond);
 
 static void BM_Quota_Carriers058_BareSelect(benchmark::State& state)
 {
     bareGrouped(state, {{DbId::Trans, QStringLiteral("select * from TRANSP")}}, {});
 }
 KQ_BENCHMARK(BM_Quota_Carriers058_BareSelect)->Unit(benchmark::kMillisecond);
+static void BM_Quota_Carriers058_BareSelectOwnConnection(benchmark::State& state)
+{
+    bareGrouped(state, {{DbId::Trans, QStringLiteral("select * from TRANSP")}}, {}, kqbench::Connections::OwnPerRun);
+}
+KQ_BENCHMARK(BM_Quota_Carriers058_BareSelectOwnConnection)->Unit(benchmark::kMillisecond);
 
 static void BM_Quota_Sellers056_BareSelect(benchmark::State& state)
 {
     bareGrouped(state, {{DbId::Trans, QStringLiteral("select * from VENDEDOR")}}, {});
 }
 KQ_BENCHMARK(BM_Quota_Sellers056_BareSelect)->Unit(benchmark::kMillisecond);
+static void BM_Quota_Sellers056_BareSelectOwnConnection(benchmark::State& state)
+{
+    bareGrouped(state, {{DbId::Trans, QStringLiteral("select * from VENDEDOR")}}, {}, kqbench::Connections::OwnPerRun);
+}
+KQ_BENCHMARK(BM_Quota_Sellers056_BareSelectOwnConnection)->Unit(benchmark::kMillisecond);
 
 namespace {
 template <class Window, class Fill>
@@ -639,6 +691,15 @@ void period(reports::ReportWindow& w, const QString& from, const QString& to)
       }),
       "BM_Quota_ClassTargets154_BareGrouped"}});
 } // namespace
+
+// The windows whose gathering costs less than what every run pays beside their reads on
+// connections of their own per run.
+[[maybe_unused]] const bool quotaOwnConnectionsCompared =
+    kqbench::compare("BM_Quota_Window/156", {"BM_Quota_SellerYear156_BareGroupedOwnConnections"})
+    && kqbench::compare("BM_Quota_Window/057", {"BM_Quota_Companies057_BareSelectOwnConnection"})
+    && kqbench::compare("BM_Quota_Window/056", {"BM_Quota_Sellers056_BareSelectOwnConnection"})
+    && kqbench::compare("BM_Quota_Window/058", {"BM_Quota_Carriers058_BareSelectOwnConnection"})
+    && kqbench::compare("BM_Quota_Window/154", {"BM_Quota_ClassTargets154_BareGroupedOwnConnections"});
 
 [[maybe_unused]] const bool quotaChartsCompared =
     kqbench::compare("BM_Quota_CompanyYear129", {"BM_Quota_CompanyYear129_BareGrouped"})

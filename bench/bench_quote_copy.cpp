@@ -49,6 +49,12 @@ struct QuoteDb {
     }
     int rows(const QString& table, int number) { return kqbench::documentRows(dm, table, number); }
     int convert() { return conversion.run(kQuoteSource, 1, 5, QString()).made.number; }
+    void unmark()
+    {
+        Sql::exec(dm.db(SalesDocumentKind::quote().headerDatabase),
+                  QStringLiteral("update %1 set BORDERO = 0 where PEDIDO = :N").arg(SalesDocumentKind::quote().headerTable),
+                  {{QStringLiteral("N"), kQuoteSource}});
+    }
     int copy()
     {
         OrderCopier::Request r;
@@ -81,8 +87,14 @@ static void BM_QuoteToOrder500Items(benchmark::State& state)
 {
     QuoteDb& db = quoteDb();
     int number = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
+        // the quote back to unconverted, untimed: a converted quote is refused, and each
+        // iteration is one whole conversion
+        state.PauseTiming();
+        db.unmark();
+        state.ResumeTiming();
         number = db.convert();
+    }
     if (db.rows(QStringLiteral("IMPPED"), number) != kDocumentItems || db.rows(QStringLiteral("PERMUL"), number) != kDocumentItems)
         state.SkipWithError("incomplete conversion");
     state.counters["rows"] = 1 + 2 + 2 * kDocumentItems;

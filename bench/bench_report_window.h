@@ -138,16 +138,17 @@ struct WindowCase {
     std::string baseline;
 };
 
-// Registers each row as "<table>/<name>", run once (a window run is long), guarded, and
-// compared with its baseline at the end. Returns true, for registering at namespace scope.
+// Registers each row as "<table>/<name>", guarded, and compared with its baseline at the end;
+// a case runs as often as the benchmark's least time asks (a long window once, a short one
+// often enough that its figure is not one run's noise). Returns true, for registering at
+// namespace scope.
 inline bool windowTable(const std::string& table, const std::vector<WindowCase>& cases)
 {
     for (const WindowCase& c : cases) {
         const std::string name = table + '/' + c.name;
         auto body = c.body;
         benchmark::RegisterBenchmark(name.c_str(), [body](benchmark::State& s) { runGuarded(s, body); })
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
+            ->Unit(benchmark::kMillisecond);
         compareOne(name, c.baseline);
     }
     return true;

@@ -24,6 +24,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -269,17 +270,25 @@ reports::ReportRequest wholeYear()
 // Bare statements of the year, each drained into vectors; the rows counted are the first's.
 // ":Lo" and ":Hi", where a statement names them, are the lowest and highest order number the
 // first statement's second column holds.
-void bareYear(benchmark::State& state, std::initializer_list<std::pair<DbId, QString>> statements)
+void bareYear(benchmark::State& state, std::initializer_list<std::pair<DbId, QString>> statements,
+              kqbench::Connections on = kqbench::Connections::SessionOpen)
 {
     ReportsBench& b = reportsBench();
     const kqbench::CasePeak peak;
+    std::vector<DbId> used;
+    for (const auto& [db, sql] : statements)
+        used.push_back(db);
     size_t rows = 0;
     for (auto _ : state) {
         rows = 0;
         qint64 lo = 0, hi = -1;
         bool first = true;
+        std::optional<kqbench::OwnConnections> own;
+        if (on == kqbench::Connections::OwnPerRun)
+            own.emplace(b.dm, used);
+        TDMTab& dm = own ? own->dm() : b.dm;
         for (const auto& [db, sql] : statements) {
-            QSqlQuery s(b.dm.db(db));
+            QSqlQuery s(dm.db(db));
             s.setForwardOnly(true);
             s.prepare(sql);
             const QVariantMap p{{QStringLiteral(":Ini"), kReportFirstDay}, {QStringLiteral(":Fin"), kReportFirstDay.addDays(364)},
@@ -321,16 +330,26 @@ static void BM_Reports_Invoiced099_Bare(benchmark::State& state)
 }
 KQ_BENCHMARK(BM_Reports_Invoiced099_Bare)->Unit(benchmark::kMillisecond);
 
-// The orders cancelled in the year with their customers.
-static void BM_Reports_Cancelled100_Bare(benchmark::State& state)
+// The orders cancelled in the year with their customers; also on connections of its own per run.
+static void cancelled100(benchmark::State& state, kqbench::Connections on)
 {
     bareYear(state, {{DbId::Main, QStringLiteral("select m.DATCANPED, o.PEDIDO, o.CODIGOFORNECEDOR, o.DATAPEDIDO, o.ORDCOM,"
                                                  " o.VALORPEDIDO, o.QTDTOTAL, o.MOTIVO, l.NOME from PEDCOM m"
                                                  " join CAPPED o on o.PEDIDO = m.PEDIDO join CLIENTE l on l.CODIGO = o.CODIGOCLIENTE"
                                                  " where m.DATCANPED between :Ini and :Fin and o.CANCELADO > 3")},
-                     {DbId::Trans, kCompanies}});
+                     {DbId::Trans, kCompanies}},
+             on);
+}
+static void BM_Reports_Cancelled100_Bare(benchmark::State& state)
+{
+    cancelled100(state, kqbench::Connections::SessionOpen);
 }
 KQ_BENCHMARK(BM_Reports_Cancelled100_Bare)->Unit(benchmark::kMillisecond);
+static void BM_Reports_Cancelled100_BareOwnConnections(benchmark::State& state)
+{
+    cancelled100(state, kqbench::Connections::OwnPerRun);
+}
+KQ_BENCHMARK(BM_Reports_Cancelled100_BareOwnConnections)->Unit(benchmark::kMillisecond);
 
 // The year's orders with their customers' regions and names, and the regions.
 static void BM_Reports_Regions105_Bare(benchmark::State& state)
@@ -402,4 +421,7 @@ std::function<void(benchmark::State&)> orderWindow()
      {"116", orderWindow<TRepForDet116>(), "BM_Reports_SituationDetail116_Bare"},
      {"165", orderWindow<TRepForDet165>(), "BM_Reports_SentValue165_Bare"},
      {"167", orderWindow<TRepForDet167>(), "BM_Reports_Quotes167_Bare"}});
+// what every run pays, beside the reads on connections of their own per run
+[[maybe_unused]] const bool cancelledOwnConnectionsCompared =
+    kqbench::compare("BM_Reports_Window/100", {"BM_Reports_Cancelled100_BareOwnConnections"});
 } // namespace

@@ -213,6 +213,30 @@ void compareOne(const std::string& subject, const std::string& baseline);
 }
 
 namespace kqbench {
+// Where a baseline's statements run: on the session's connections, open before the case, or on
+// connections of their own opened and closed in each iteration, as a report run opens its
+// worker's before its first statement (the attachment and the engine's first reading of the
+// tables' definitions on it are then part of the baseline).
+enum class Connections { SessionOpen, OwnPerRun };
+
+// Connections to the databases of `session` that `used` names, open while it lives.
+class OwnConnections {
+public:
+    OwnConnections(const TDMTab& session, const std::vector<DbId>& used)
+    {
+        for (DbId d : used) {
+            dm_.setDatabase(d, session.databasePath(d));
+            dm_.connect(d);
+        }
+    }
+    TDMTab& dm() { return dm_; }
+
+private:
+    TDMTab dm_;
+};
+}
+
+namespace kqbench {
 // A baseline's check, run once, that it gathered the figures its window shows: a mismatch
 // ends the case with both figures as its error (runGuarded), so a ratio never compares
 // unlike work.
