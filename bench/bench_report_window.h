@@ -147,8 +147,10 @@ inline bool windowTable(const std::string& table, const std::vector<WindowCase>&
     for (const WindowCase& c : cases) {
         const std::string name = table + '/' + c.name;
         auto body = c.body;
+        // by wall time: the window's own thread spends little of it
         benchmark::RegisterBenchmark(name.c_str(), [body](benchmark::State& s) { runGuarded(s, body); })
-            ->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
         compareOne(name, c.baseline);
     }
     return true;
