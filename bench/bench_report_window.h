@@ -66,22 +66,30 @@ inline void fillPanel(reports::ReportWindow& w, const reports::ReportRequest& q)
     }
 }
 
-// The window, run by its button each iteration: the longest gap between turns of its event loop
-// while the gathering runs on its worker (gather_gap_ms), and over the whole run until the
-// preview is handed its pages or the button's work returns (whole_gap_ms).
+// The window, run by its button each iteration and timed from the press: the longest gap between
+// turns of its event loop while the gathering runs on its worker (gather_gap_ms), and over the
+// whole run until the preview is handed its pages or the button's work returns (whole_gap_ms);
+// the longest opening of the window with its panel filled, untimed (opening_ms).
 // `press` presses the button; none: the print button, or "PARA O EXCEL" where it is the only one.
 template <class Window, class Fill>
 void runWindow(benchmark::State& state, Fill fill, std::function<void(Window&)> press = {})
 {
     MessageRecorder quiet;
     const CasePeak peak;
-    qint64 gathering = 0, whole = 0;
+    qint64 gathering = 0, whole = 0, opening = 0;
     size_t rows = 0;
     int pages = 0;
     for (auto _ : state) {
+        // the window opened and its panel filled (with any press the user makes before the
+        // run's) are not the run: timed apart
+        state.PauseTiming();
+        QElapsedTimer opened;
+        opened.start();
         Window w;
         w.show();
         fill(w);
+        opening = std::max(opening, opened.elapsed());
+        state.ResumeTiming();
         QElapsedTimer clock;
         clock.start();
         qint64 last = 0, lastGathering = -1;
@@ -120,6 +128,7 @@ void runWindow(benchmark::State& state, Fill fill, std::function<void(Window&)> 
     state.counters["pages"] = pages;
     state.counters["gather_gap_ms"] = double(gathering);
     state.counters["whole_gap_ms"] = double(whole);
+    state.counters["opening_ms"] = double(opening);
     peak.report(state);
 }
 

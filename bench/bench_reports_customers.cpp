@@ -23,6 +23,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -145,12 +146,16 @@ void runDefinition(benchmark::State& state, const reports::ReportDefinition& def
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
 
-void runBare(benchmark::State& state, const QString& sql, const QVariantMap& params, int columns)
+void runBare(benchmark::State& state, const QString& sql, const QVariantMap& params, int columns,
+             kqbench::Connections on = kqbench::Connections::SessionOpen)
 {
     CustomerReportsBench& b = bench();
     size_t rows = 0;
     for (auto _ : state) {
-        QSqlQuery s(b.dm.db(DbId::Main));
+        std::optional<kqbench::OwnConnections> own;
+        if (on == kqbench::Connections::OwnPerRun)
+            own.emplace(b.dm, std::vector<DbId>{DbId::Main});
+        QSqlQuery s((own ? own->dm() : b.dm).db(DbId::Main));
         s.setForwardOnly(true);
         s.prepare(sql);
         for (auto it = params.cbegin(); it != params.cend(); ++it)
@@ -312,14 +317,24 @@ static void BM_CustomerReports_Contacts144_BareSelect(benchmark::State& state)
 }
 KQ_BENCHMARK(BM_CustomerReports_Contacts144_BareSelect)->Unit(benchmark::kMillisecond);
 
-static void BM_CustomerReports_Birthdays150_BareSelect(benchmark::State& state)
+// The month's birthdays; also on a connection of its own per run.
+static void birthdays150(benchmark::State& state, kqbench::Connections on)
 {
     runBare(state,
             QStringLiteral("select k.DIAMESANI, k.NOME, k.CARGO, k.TELEFONE, k.EMAIL, l.CODIGO, l.NOME from CONTATOS k"
                            " left join CLIENTE l on l.CODIGO = k.CODASS and k.ASSOCIA = 1 where k.DIAMESANI like '%/03'"),
-            {}, 7);
+            {}, 7, on);
+}
+static void BM_CustomerReports_Birthdays150_BareSelect(benchmark::State& state)
+{
+    birthdays150(state, kqbench::Connections::SessionOpen);
 }
 KQ_BENCHMARK(BM_CustomerReports_Birthdays150_BareSelect)->Unit(benchmark::kMillisecond);
+static void BM_CustomerReports_Birthdays150_BareSelectOwnConnection(benchmark::State& state)
+{
+    birthdays150(state, kqbench::Connections::OwnPerRun);
+}
+KQ_BENCHMARK(BM_CustomerReports_Birthdays150_BareSelectOwnConnection)->Unit(benchmark::kMillisecond);
 
 // The instalments due in the year, and their orders with their customers by the instalments'
 // range of order numbers.
@@ -412,4 +427,7 @@ std::function<void(benchmark::State&)> customerWindow(std::function<reports::Rep
      {"144", customerWindow<TRepForDet144>([] { return reports::ReportRequest{}; }), "BM_CustomerReports_Contacts144_BareSelect"},
      {"150", customerWindow<TRepForDet150>(march), "BM_CustomerReports_Birthdays150_BareSelect"},
      {"081", customerWindow<TRepForDet081>(yearRequest), "BM_CustomerReports_Debts081_BareSelect"}});
+// what every run pays, beside the read on a connection of its own per run
+[[maybe_unused]] const bool birthdaysOwnConnectionCompared =
+    kqbench::compare("BM_CustomerReports_Window/150", {"BM_CustomerReports_Birthdays150_BareSelectOwnConnection"});
 } // namespace

@@ -107,7 +107,7 @@ const ReportDefinition& statement078()
             r.debCre = q.ticked(QStringLiteral("DebCre"));
             r.companyTradeName = q.ticked(QStringLiteral("PorFanRep"));
             r.customerTradeName = q.ticked(QStringLiteral("PorFanCli"));
-            CommissionStatementResult s = CommissionStatement(run.dm(), &run).run(r);
+            CommissionStatementResult s = CommissionStatement(run.dm({DbId::Main, DbId::Trans, DbId::Local}), &run).run(r);
             ReportResult out;
             out.rows = orderTable(s.rows);
             out.problems = s.problems;
@@ -152,7 +152,7 @@ const ReportDefinition& forecast063()
         d.gather = [](ReportRun& run) {
             const ReportRequest& q = run.request();
             CommissionForecastResult f =
-                CommissionForecast(run.dm(), &run).run({q.from, q.to, q.code(kCompany), q.code(kCustomer), q.code(kSeller)});
+                CommissionForecast(run.dm({DbId::Main, DbId::Trans}), &run).run({q.from, q.to, q.code(kCompany), q.code(kCustomer), q.code(kSeller)});
             ReportResult out;
             out.rows = orderTable(f.rows);
             out.typed = std::move(f);
@@ -189,7 +189,7 @@ const ReportDefinition& comparison131()
         d.printCaption = QStringLiteral("IMPRIMIR");
         d.gather = [](ReportRun& run) {
             const ReportRequest& q = run.request();
-            CommissionComparisonResult c = CommissionComparison(run.dm(), &run)
+            CommissionComparisonResult c = CommissionComparison(run.dm({DbId::Main, DbId::Trans}), &run)
                                                .run({q.from, q.to, q.code(kCompany), q.code(kSeller), q.code(kCustomer),
                                                      q.choice(QStringLiteral("Op")) == 1});
             ReportResult out;

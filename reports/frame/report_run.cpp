@@ -63,10 +63,10 @@ ReportRun::ReportRun(TDMTab& dm, const ReportRequest& request, const std::atomic
 {
 }
 
-TDMTab& ReportRun::dm() const
+TDMTab& ReportRun::dm(std::initializer_list<DbId> used) const
 {
     if (attach_)
-        for (DbId d : {DbId::Main, DbId::Trans, DbId::Local})
+        for (DbId d : used)
             attach_(d);
     return dm_;
 }

@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <atomic>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace Sql {
@@ -47,10 +48,11 @@ public:
     // A run on a worker thread: the stop is asked from the window's thread.
     ReportRun(TDMTab& dm, const ReportRequest& request, const std::atomic_bool* stop);
 
-    // The connections, each database attached first where the run attaches on use.
-    TDMTab& dm() const;
-    // Called with a database before each statement on it (and with every database when dm() is
-    // taken): a worker's run attaches the databases it reads as it first reads them.
+    // The connections, for code that takes the module whole: the databases it reads, `used`,
+    // attached first where the run attaches on use (it pays for no attachment left unused).
+    TDMTab& dm(std::initializer_list<DbId> used) const;
+    // Called with a database before each statement on it (and with the databases dm(used) names
+    // when it is taken): a worker's run attaches the databases it reads as it first reads them.
     void attachOnUse(std::function<void(DbId)> attach) { attach_ = std::move(attach); }
     const ReportRequest& request() const { return request_; }
 

@@ -223,7 +223,7 @@ ReportResult gatherCustomers(ReportRun& run)
         }
     }
     try {
-        CustomerSelectionMarks::writeSet(run.dm().KalmetQuib(), QList<int>(marked.cbegin(), marked.cend()));
+        CustomerSelectionMarks::writeSet(run.dm({DbId::Main}).KalmetQuib(), QList<int>(marked.cbegin(), marked.cend()));
     } catch (const DbError& e) {
         throw DbError(CustomerSelectionMarks::failedMessage() + QStringLiteral("\n") + e.logged());
     }

@@ -44,7 +44,7 @@ ReportResult gatherByPlace(ReportRun& run)
         for (int i = 0; i < r.rows.rowCount(); ++i)
             codes << r.rows.value(i, QStringLiteral("CODIGO")).toInt();
         try {
-            CustomerSelectionMarks::writeSet(run.dm().KalmetQuib(), codes, seller);
+            CustomerSelectionMarks::writeSet(run.dm({DbId::Main}).KalmetQuib(), codes, seller);
         } catch (const DbError& e) {
             throw DbError(CustomerSelectionMarks::failedMessage() + QStringLiteral("\n") + e.logged());
         }

@@ -22,7 +22,7 @@ ReportResult gather106(ReportRun& run)
     ShareFilters f;
     f.customer = q.code(QStringLiteral("customer"));
     f.seller = q.code(QStringLiteral("seller"));
-    ShareRun s = shareRun(run.dm(), ShareGroup::Company, q.from, q.to, f);
+    ShareRun s = shareRun(run.dm({DbId::Main, DbId::Trans}), ShareGroup::Company, q.from, q.to, f);
     ReportResult r;
     r.rows.columns = {QStringLiteral("CodRep"), QStringLiteral("Nome"), QStringLiteral("TotalVenda"), QStringLiteral("TotVal")};
     for (const ShareBar& b : s.bars)

@@ -15,7 +15,7 @@ ReportResult gather129(ReportRun& run)
 {
     const ReportRequest& q = run.request();
     const int year = yearOf(q.text(kYear)).value_or(0);
-    QuotaRealisation realisation(run.dm());
+    QuotaRealisation realisation(run.dm({DbId::Main, DbId::Trans}));
     QuotaOptions o;
     o.variant = QuotaVariant::CompanyReport;
     o.company = q.code(QStringLiteral("company"));

@@ -21,7 +21,7 @@ ReportResult gather147(ReportRun& run)
     f.customer = q.code(QStringLiteral("customer"));
     f.seller = q.code(QStringLiteral("seller"));
     f.collection = q.filterText(QStringLiteral("collection"));
-    const SalesMap map = BuildClassSalesMap(run.dm(), f);
+    const SalesMap map = BuildClassSalesMap(run.dm({DbId::Main, DbId::Trans}), f);
     ReportResult r;
     r.rows.columns = {QStringLiteral("Codcli"), QStringLiteral("NomCli")};
     for (int k = 1; k <= kMapClasses; ++k)

@@ -25,7 +25,7 @@ ReportResult gather156(ReportRun& run)
 {
     const ReportRequest& q = run.request();
     const int year = yearOf(q.text(kYear)).value_or(0);
-    QuotaRealisation realisation(run.dm());
+    QuotaRealisation realisation(run.dm({DbId::Main, DbId::Trans}));
     QuotaOptions o;
     o.variant = QuotaVariant::SellerReport;
     o.seller = q.code(QStringLiteral("seller"));

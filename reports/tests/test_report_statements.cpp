@@ -15,7 +15,9 @@
 #include "reports/orders/products_sold.h"
 #include "reports/quotas/class_programming_154.h"
 #include "reports/frame/report_window.h"
+#include "reports/frame/report_worker.h"
 #include "reports/reports.h"
+#include "testsupport/other_workstation.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 #include "ui/window_registry.h"
@@ -24,6 +26,7 @@
 #include <QPointer>
 #include <QSqlQuery>
 #include <QtTest>
+#include <optional>
 
 using namespace reports;
 using namespace reporttests;
@@ -150,22 +153,10 @@ private slots:
     void everyWindowSameStatements()
     {
         QFETCH(QString, name);
-        MessageRecorder rec;
-        QPointer<QWidget> w = windowRegistry().open(name);
-        auto* report = qobject_cast<ReportWindow*>(w.data());
-        QVERIFY(report);
-        report->show();
-        if (report->DatPedIni) {
-            report->DatPedIni->setText(QStringLiteral("01/12/2025"));
-            report->DatPedFin->setText(QStringLiteral("31/12/2025"));
-        }
-        ReportRequest q = report->request();
-        q.from = day(1, 12, 2025);
-        q.to = day(31, 12, 2025);
-        q.fromText = QStringLiteral("01/12/2025");
-        q.toText = QStringLiteral("31/12/2025");
-        const ReportDefinition def = report->definition();
-        delete w.data();
+        const auto panel = panelOf(name);
+        QVERIFY(panel);
+        const ReportDefinition& def = panel->first;
+        const ReportRequest& q = panel->second;
         auto counted = [&](TestDb& db, int orders) {
             try {
                 return countedRunOn(db, orders, def, q);
@@ -178,7 +169,65 @@ private slots:
         QCOMPARE(many.statements, few.statements);
     }
 
+    // Every report window's run on its worker attaches each database once at most, and the
+    // workstation's local one only where it reads it (the commission statement keeps its debit
+    // and credit switch in the workstation's parameters): an attachment costs a short report
+    // more than its reads. Each database counts its attachments.
+    void everyWindowAttachesWhatItReads_data() { everyWindowSameStatements_data(); }
+    void everyWindowAttachesWhatItReads()
+    {
+        QFETCH(QString, name);
+        const auto panel = panelOf(name);
+        QVERIFY(panel);
+        const ReportDefinition& def = panel->first;
+        const ReportRequest& q = panel->second;
+        const auto attachmentsSoFar = [this](DbId d) {
+            kqtest::OtherWorkstation probe(few_.dm().db(d), QStringLiteral("kq_attachment_probe"));
+            QSqlQuery id(QStringLiteral("select current_connection from rdb$database"), probe.db());
+            return id.next() ? id.value(0).toLongLong() : -1;
+        };
+        const DbId all[] = {DbId::Main, DbId::Trans, DbId::Local};
+        qint64 before[3];
+        for (DbId d : all)
+            before[int(d)] = attachmentsSoFar(d);
+        {
+            MessageRecorder rec;
+            ReportWorker worker(few_.dm(), def, q);
+            ReportWorker::runAndWait(worker);
+        }
+        const bool readsLocal = name == QLatin1String("TRepForDet078");
+        for (DbId d : all) {
+            // the probe's own attachment is the one between
+            const qint64 byTheRun = attachmentsSoFar(d) - before[int(d)] - 1;
+            QVERIFY2(byTheRun >= 0 && byTheRun <= (d == DbId::Local && !readsLocal ? 0 : 1),
+                     qPrintable(QStringLiteral("%1 attachments to database %2").arg(byTheRun).arg(int(d))));
+        }
+    }
+
 private:
+    // The window's definition and its panel as it opens, with December 2025 as the period.
+    static std::optional<std::pair<ReportDefinition, ReportRequest>> panelOf(const QString& name)
+    {
+        MessageRecorder rec;
+        QPointer<QWidget> w = windowRegistry().open(name);
+        auto* report = qobject_cast<ReportWindow*>(w.data());
+        if (!report)
+            return std::nullopt;
+        report->show();
+        if (report->DatPedIni) {
+            report->DatPedIni->setText(QStringLiteral("01/12/2025"));
+            report->DatPedFin->setText(QStringLiteral("31/12/2025"));
+        }
+        ReportRequest q = report->request();
+        q.from = day(1, 12, 2025);
+        q.to = day(31, 12, 2025);
+        q.fromText = QStringLiteral("01/12/2025");
+        q.toText = QStringLiteral("31/12/2025");
+        const ReportDefinition def = report->definition();
+        delete w.data();
+        return std::make_pair(def, q);
+    }
+
     TestDb few_, many_;
 };
 
