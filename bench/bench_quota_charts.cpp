@@ -27,14 +27,12 @@
 #include <stdexcept>
 #include <benchmark/benchmark.h>
 
-#include <optional>
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <functional>
 #include <map>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -202,10 +200,8 @@ void bareGrouped(benchmark::State& state, std::initializer_list<std::pair<DbId, 
     size_t rows = 0;
     for (auto _ : state) {
         rows = 0;
-        std::optional<kqbench::OwnConnections> own;
-        if (on == kqbench::Connections::OwnPerRun)
-            own.emplace(b.dm, used);
-        TDMTab& dm = own ? own->dm() : b.dm;
+        kqbench::IterationConnections connections(on, b.dm, used);
+        TDMTab& dm = connections.dm();
         for (const auto& [db, sql] : statements) {
             std::vector<QVariantList> out;
             QSqlQuery s(dm.db(db));
@@ -505,10 +501,8 @@ static void classTargets154(benchmark::State& state, kqbench::Connections on)
     std::map<int, Target> first;
     size_t rows = 0;
     for (auto _ : state) {
-        std::optional<kqbench::OwnConnections> own;
-        if (on == kqbench::Connections::OwnPerRun)
-            own.emplace(b.dm, std::vector<DbId>{DbId::Trans, DbId::Main});
-        dm = own ? &own->dm() : &b.dm;
+        kqbench::IterationConnections connections(on, b.dm, {DbId::Trans, DbId::Main});
+        dm = &connections.dm();
         const QVariantMap company{{QStringLiteral(":Rep"), 1}};
         std::vector<Target> targets;
         QHash<int, QList<size_t>> byCustomer;

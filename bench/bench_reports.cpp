@@ -24,7 +24,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -283,10 +282,8 @@ void bareYear(benchmark::State& state, std::initializer_list<std::pair<DbId, QSt
         rows = 0;
         qint64 lo = 0, hi = -1;
         bool first = true;
-        std::optional<kqbench::OwnConnections> own;
-        if (on == kqbench::Connections::OwnPerRun)
-            own.emplace(b.dm, used);
-        TDMTab& dm = own ? own->dm() : b.dm;
+        kqbench::IterationConnections connections(on, b.dm, used);
+        TDMTab& dm = connections.dm();
         for (const auto& [db, sql] : statements) {
             QSqlQuery s(dm.db(db));
             s.setForwardOnly(true);

@@ -23,7 +23,6 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -152,10 +151,8 @@ void runBare(benchmark::State& state, const QString& sql, const QVariantMap& par
     CustomerReportsBench& b = bench();
     size_t rows = 0;
     for (auto _ : state) {
-        std::optional<kqbench::OwnConnections> own;
-        if (on == kqbench::Connections::OwnPerRun)
-            own.emplace(b.dm, std::vector<DbId>{DbId::Main});
-        QSqlQuery s((own ? own->dm() : b.dm).db(DbId::Main));
+        kqbench::IterationConnections connections(on, b.dm, {DbId::Main});
+        QSqlQuery s(connections.dm().db(DbId::Main));
         s.setForwardOnly(true);
         s.prepare(sql);
         for (auto it = params.cbegin(); it != params.cend(); ++it)

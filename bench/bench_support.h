@@ -219,20 +219,25 @@ namespace kqbench {
 // tables' definitions on it are then part of the baseline).
 enum class Connections { SessionOpen, OwnPerRun };
 
-// Connections to the databases of `session` that `used` names, open while it lives.
-class OwnConnections {
+// One iteration's connections: `session`'s own, or new ones to the databases `used` names,
+// open while it lives.
+class IterationConnections {
 public:
-    OwnConnections(const TDMTab& session, const std::vector<DbId>& used)
+    IterationConnections(Connections on, TDMTab& session, const std::vector<DbId>& used) : session_(session)
     {
+        if (on == Connections::SessionOpen)
+            return;
+        own_ = std::make_unique<TDMTab>();
         for (DbId d : used) {
-            dm_.setDatabase(d, session.databasePath(d));
-            dm_.connect(d);
+            own_->setDatabase(d, session.databasePath(d));
+            own_->connect(d);
         }
     }
-    TDMTab& dm() { return dm_; }
+    TDMTab& dm() { return own_ ? *own_ : session_; }
 
 private:
-    TDMTab dm_;
+    TDMTab& session_;
+    std::unique_ptr<TDMTab> own_;
 };
 }
 
