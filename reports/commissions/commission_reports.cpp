@@ -152,7 +152,8 @@ const ReportDefinition& forecast063()
         d.gather = [](ReportRun& run) {
             const ReportRequest& q = run.request();
             CommissionForecastResult f =
-                CommissionForecast(run.dm({DbId::Main, DbId::Trans}), &run).run({q.from, q.to, q.code(kCompany), q.code(kCustomer), q.code(kSeller)});
+                CommissionForecast(run.dm({DbId::Main, DbId::Trans}), &run)
+                    .run({q.from, q.to, q.code(kCompany), q.code(kCustomer), q.code(kSeller)});
             ReportResult out;
             out.rows = orderTable(f.rows);
             out.typed = std::move(f);

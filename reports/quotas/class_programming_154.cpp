@@ -43,8 +43,8 @@ ProgrammingFilters filtersOf(const ReportRequest& q)
 
 ReportResult gather154(ReportRun& run)
 {
-    const QList<ProgrammingRow> rows =
-        ClassProgramming(run.dm({DbId::Main, DbId::Trans}), &run).FillClassProgrammingReport(filtersOf(run.request()), [&run] { run.step(); });
+    const QList<ProgrammingRow> rows = ClassProgramming(run.dm({DbId::Main, DbId::Trans}), &run)
+                                           .FillClassProgrammingReport(filtersOf(run.request()), [&run] { run.step(); });
     ReportResult r;
     r.rows.columns = {QStringLiteral("ID"),        QStringLiteral("CodCla"),    QStringLiteral("CodRep"),
                       QStringLiteral("DatIni"),    QStringLiteral("DatFin"),    QStringLiteral("QTDMET"),

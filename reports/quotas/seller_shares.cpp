@@ -14,7 +14,8 @@ ReportDefinition sellerShareDefinition(const QString& window, const QString& tit
     d.gather = [daysBack](ReportRun& run) {
         const ReportRequest& q = run.request();
         ReportResult r;
-        SellerPeriods s = sellerPeriods(run.dm({DbId::Main, DbId::Trans}), q.from, q.to, q.code(QStringLiteral("company")), daysBack);
+        SellerPeriods s =
+            sellerPeriods(run.dm({DbId::Main, DbId::Trans}), q.from, q.to, q.code(QStringLiteral("company")), daysBack);
         for (const SellerPeriods::Period& p : s.periods)
             r.statements += p.run.statements;
         r.typed = s;

@@ -33,7 +33,8 @@ ReportDefinition make061()
         ReportResult r;
         QList<YearBars> years;
         for (const QString& y : kYears) {
-            years << yearRun(run.dm({DbId::Main, DbId::Trans}), yearOf(run.request().text(y)).value_or(0), run.request().code(QStringLiteral("company")));
+            years << yearRun(run.dm({DbId::Main, DbId::Trans}), yearOf(run.request().text(y)).value_or(0),
+                             run.request().code(QStringLiteral("company")));
             r.statements += years.last().statements;
         }
         r.typed = years;
