@@ -144,16 +144,7 @@ struct CommissionDb : kqbench::InstalledSetUp {
     // A read of the year, forward only, its period bound where it names one.
     QSqlQuery yearRead(DbId id, const QString& sql)
     {
-        QSqlQuery q(dm->db(id));
-        q.setForwardOnly(true);
-        q.prepare(sql);
-        if (sql.contains(QLatin1String(":De")))
-            q.bindValue(QStringLiteral(":De"), kYearStart);
-        if (sql.contains(QLatin1String(":Ate")))
-            q.bindValue(QStringLiteral(":Ate"), kYearEnd);
-        if (!q.exec())
-            throw std::runtime_error(QString::asprintf("bare: %s", qPrintable(q.lastError().text())).toStdString());
-        return q;
+        return kqbench::read(dm->db(id), sql, {{QStringLiteral(":De"), kYearStart}, {QStringLiteral(":Ate"), kYearEnd}});
     }
 
     // The bare grouped read the reports stand beside: one statement, fetched forward only.

@@ -204,13 +204,7 @@ void bareGrouped(benchmark::State& state, std::initializer_list<std::pair<DbId, 
         TDMTab& dm = connections.dm();
         for (const auto& [db, sql] : statements) {
             std::vector<QVariantList> out;
-            QSqlQuery s(dm.db(db));
-            s.setForwardOnly(true);
-            s.prepare(sql);
-            for (auto it = params.cbegin(); it != params.cend(); ++it)
-                if (sql.contains(it.key()))
-                    s.bindValue(it.key(), it.value());
-            s.exec();
+            QSqlQuery s = kqbench::read(dm.db(db), sql, params);
             rows += kqbench::drain(s, s.record().count(), out);
         }
     }
@@ -267,13 +261,9 @@ void bareShares(benchmark::State& state, const QString& key, const QList<std::pa
         QStringList bars;
         rows = 0;
         for (int n = 0; n < periods.size(); ++n) {
-            QSqlQuery q(b.dm.db(DbId::Main));
-            q.setForwardOnly(true);
-            q.prepare(sharesSql(key, n));
-            q.bindValue(QStringLiteral(":De%1").arg(n), periods.at(n).first);
-            q.bindValue(QStringLiteral(":Ate%1").arg(n), periods.at(n).second);
-            if (!q.exec())
-                throw std::runtime_error(QString::asprintf("bench: %s", qPrintable(q.lastError().text())).toStdString());
+            QSqlQuery q = kqbench::read(b.dm.db(DbId::Main), sharesSql(key, n),
+                                        {{QStringLiteral(":De%1").arg(n), periods.at(n).first},
+                                         {QStringLiteral(":Ate%1").arg(n), periods.at(n).second}});
             struct Group {
                 int code;
                 Money value;
@@ -483,16 +473,7 @@ static void classTargets154(benchmark::State& state, kqbench::Connections on)
     const kqbench::CasePeak peak;
     const QDate from(2025, 3, 1), to(2025, 3, 31);
     TDMTab* dm = &b.dm;
-    const auto exec = [&](DbId db, const QString& sql, const QVariantMap& params) {
-        QSqlQuery q(dm->db(db));
-        q.setForwardOnly(true);
-        q.prepare(sql);
-        for (auto it = params.cbegin(); it != params.cend(); ++it)
-            q.bindValue(it.key(), it.value());
-        if (!q.exec())
-            throw std::runtime_error(QString::asprintf("bench: %s", qPrintable(q.lastError().text())).toStdString());
-        return q;
-    };
+    const auto exec = [&](DbId db, const QString& sql, const QVariantMap& params) { return kqbench::read(dm->db(db), sql, params); };
     struct Target {
         int id, customer, cls;
         Money qtd, val;

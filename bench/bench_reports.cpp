@@ -237,12 +237,10 @@ static void BM_Reports_ProductsSold_BareGroupedSelect(benchmark::State& state)
     size_t rows = 0;
     for (auto _ : state) {
         std::vector<QVariantList> sums;
-        QSqlQuery s(b.dm.db(DbId::Main));
-        s.setForwardOnly(true);
-        s.prepare(QStringLiteral("select PRODUTO, sum(QTDTOTAL), min(DESCRICAO), min(PEDIDO) from IMPPED"
-                                 " where mod(PEDIDO - 1, :Step) = 0 group by PRODUTO"));
-        s.bindValue(QStringLiteral(":Step"), kReportOrders / kMarkedOrders);
-        s.exec();
+        QSqlQuery s = kqbench::read(b.dm.db(DbId::Main),
+                                    QStringLiteral("select PRODUTO, sum(QTDTOTAL), min(DESCRICAO), min(PEDIDO) from IMPPED"
+                                                   " where mod(PEDIDO - 1, :Step) = 0 group by PRODUTO"),
+                                    {{QStringLiteral(":Step"), kReportOrders / kMarkedOrders}});
         rows = kqbench::drain(s, 4, sums);
     }
     state.counters["rows"] = double(rows);
@@ -285,16 +283,9 @@ void bareYear(benchmark::State& state, std::initializer_list<std::pair<DbId, QSt
         kqbench::IterationConnections connections(on, b.dm, used);
         TDMTab& dm = connections.dm();
         for (const auto& [db, sql] : statements) {
-            QSqlQuery s(dm.db(db));
-            s.setForwardOnly(true);
-            s.prepare(sql);
-            const QVariantMap p{{QStringLiteral(":Ini"), kReportFirstDay}, {QStringLiteral(":Fin"), kReportFirstDay.addDays(364)},
-                                {QStringLiteral(":Lo"), lo}, {QStringLiteral(":Hi"), hi}};
-            for (auto it = p.cbegin(); it != p.cend(); ++it)
-                if (sql.contains(it.key()))
-                    s.bindValue(it.key(), it.value());
-            if (!s.exec())
-                throw std::runtime_error(QString::asprintf("bench: %s", qPrintable(s.lastError().text())).toStdString());
+            QSqlQuery s = kqbench::read(dm.db(db), sql,
+                                        {{QStringLiteral(":Ini"), kReportFirstDay}, {QStringLiteral(":Fin"), kReportFirstDay.addDays(364)},
+                                         {QStringLiteral(":Lo"), lo}, {QStringLiteral(":Hi"), hi}});
             std::vector<QVariantList> out;
             const size_t n = kqbench::drain(s, s.record().count(), out);
             if (first) {

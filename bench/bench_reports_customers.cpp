@@ -152,12 +152,7 @@ void runBare(benchmark::State& state, const QString& sql, const QVariantMap& par
     size_t rows = 0;
     for (auto _ : state) {
         kqbench::IterationConnections connections(on, b.dm, {DbId::Main});
-        QSqlQuery s(connections.dm().db(DbId::Main));
-        s.setForwardOnly(true);
-        s.prepare(sql);
-        for (auto it = params.cbegin(); it != params.cend(); ++it)
-            s.bindValue(it.key(), it.value());
-        s.exec();
+        QSqlQuery s = kqbench::read(connections.dm().db(DbId::Main), sql, params);
         std::vector<QVariantList> out;
         rows = kqbench::drain(s, columns, out);
     }
@@ -342,27 +337,21 @@ static void BM_CustomerReports_Debts081_BareSelect(benchmark::State& state)
     size_t rows = 0;
     for (auto _ : state) {
         std::vector<QVariantList> debts, orders;
-        QSqlQuery d(b.dm.db(DbId::Trans));
-        d.setForwardOnly(true);
-        d.prepare(QStringLiteral("select NRPEDIDO, REPRESENTADA, DATAVENCIMENTO, VALOR, DATAPAGAMENTO, TITULO, NF, DOCUMENTO"
-                                 " from DEBCLI where DATAVENCIMENTO between :Ini and :Fin"));
-        d.bindValue(QStringLiteral(":Ini"), QDate(2025, 1, 1));
-        d.bindValue(QStringLiteral(":Fin"), QDate(2025, 12, 31));
-        d.exec();
+        QSqlQuery d = kqbench::read(b.dm.db(DbId::Trans),
+                                    QStringLiteral("select NRPEDIDO, REPRESENTADA, DATAVENCIMENTO, VALOR, DATAPAGAMENTO, TITULO, NF,"
+                                                   " DOCUMENTO from DEBCLI where DATAVENCIMENTO between :Ini and :Fin"),
+                                    yearParams());
         rows = kqbench::drain(d, 8, debts);
         qint64 lo = 0, hi = -1;
         for (const QVariantList& r : debts) {
             lo = hi < lo ? r.value(0).toLongLong() : std::min(lo, r.value(0).toLongLong());
             hi = std::max(hi, r.value(0).toLongLong());
         }
-        QSqlQuery o(b.dm.db(DbId::Main));
-        o.setForwardOnly(true);
-        o.prepare(QStringLiteral("select o.PEDIDO, o.CODIGOFORNECEDOR, o.VALORPEDIDO, o.TOTIPI, o.TOTSUBTRI, o.QTDTOTAL, l.NOME, l.CGC,"
-                                 " l.CIDADE, l.UF, l.CODGRU from CAPPED o left join CLIENTE l on l.CODIGO = o.CODIGOCLIENTE"
-                                 " where o.PEDIDO between :Lo and :Hi"));
-        o.bindValue(QStringLiteral(":Lo"), lo);
-        o.bindValue(QStringLiteral(":Hi"), hi);
-        o.exec();
+        QSqlQuery o = kqbench::read(b.dm.db(DbId::Main),
+                                    QStringLiteral("select o.PEDIDO, o.CODIGOFORNECEDOR, o.VALORPEDIDO, o.TOTIPI, o.TOTSUBTRI,"
+                                                   " o.QTDTOTAL, l.NOME, l.CGC, l.CIDADE, l.UF, l.CODGRU from CAPPED o"
+                                                   " left join CLIENTE l on l.CODIGO = o.CODIGOCLIENTE where o.PEDIDO between :Lo and :Hi"),
+                                    {{QStringLiteral(":Lo"), lo}, {QStringLiteral(":Hi"), hi}});
         kqbench::drain(o, 11, orders);
     }
     state.counters["rows"] = double(rows);

@@ -168,13 +168,7 @@ void runBare(benchmark::State& state, std::initializer_list<std::pair<DbId, QStr
         rows = 0;
         for (const auto& [db, sql] : statements) {
             std::vector<QVariantList> out;
-            QSqlQuery s(b.dm.db(db));
-            s.setForwardOnly(true);
-            s.prepare(sql);
-            for (auto it = params.cbegin(); it != params.cend(); ++it)
-                if (sql.contains(it.key()))
-                    s.bindValue(it.key(), it.value());
-            s.exec();
+            QSqlQuery s = kqbench::read(b.dm.db(db), sql, params);
             rows += kqbench::drain(s, s.record().count(), out);
         }
     }

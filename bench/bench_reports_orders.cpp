@@ -169,12 +169,7 @@ using kqbench::CasePeak;
 template <class Fill>
 size_t drained(QSqlDatabase db, const QString& sql, const QVariantMap& params, int columns, Fill&& out)
 {
-    QSqlQuery s(db);
-    s.setForwardOnly(true);
-    s.prepare(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        s.bindValue(it.key(), it.value());
-    s.exec();
+    QSqlQuery s = kqbench::read(db, sql, params);
     return kqbench::drain(s, columns, out);
 }
 

@@ -28,6 +28,8 @@ constexpr int kYearItemsPerOrder = 10;
 constexpr int kYearInvoices = 150000;
 const QStringList kYearCollections = {"VERAO", "INVERNO", "OUTONO", "PRIMAVERA"};
 const QDate kYearFirstDay(2025, 1, 1);
+// the year's period as the baselines bind it
+const QVariantMap kYear{{QStringLiteral(":Ini"), kYearFirstDay}, {QStringLiteral(":Fin"), QDate(2025, 12, 31)}};
 
 QDate yearOrderDate(int pedido) { return kYearFirstDay.addDays(qint64(pedido - 1) * 365 / kYearOrders); }
 
@@ -152,18 +154,10 @@ void runBare(benchmark::State& state, DbId db, const QString& sql, int columns, 
     size_t rows = 0;
     for (auto _ : state) {
         std::vector<QVariantList> out, named;
-        QSqlQuery q(b.dm.db(db));
-        q.setForwardOnly(true);
-        q.prepare(sql);
-        q.bindValue(QStringLiteral(":Ini"), kYearFirstDay);
-        q.bindValue(QStringLiteral(":Fin"), QDate(2025, 12, 31));
-        if (!q.exec())
-            throw std::runtime_error(QString::asprintf("bench: %s", qPrintable(q.lastError().text())).toStdString());
+        QSqlQuery q = kqbench::read(b.dm.db(db), sql, kYear);
         rows = kqbench::drain(q, columns, out);
         if (!names.isEmpty()) {
-            QSqlQuery n(b.dm.db(DbId::Trans));
-            n.setForwardOnly(true);
-            n.exec(names);
+            QSqlQuery n = kqbench::read(b.dm.db(DbId::Trans), names);
             kqbench::drain(n, 2, named);
         }
     }
@@ -230,16 +224,7 @@ static void BM_Yearly_CustomersClass130_BareGrouped(benchmark::State& state)
     const kqbench::CasePeak peak;
     const QString counted = QStringLiteral(" where c.DATAPEDIDO between :Ini and :Fin and coalesce(c.BORDERO, 0) <= 2"
                                            " and c.CODIGOCLIENTE is not null and c.QTDTOTAL is not null");
-    const auto exec = [&](const QString& sql) {
-        QSqlQuery q(b.dm.db(DbId::Main));
-        q.setForwardOnly(true);
-        q.prepare(sql);
-        q.bindValue(QStringLiteral(":Ini"), kYearFirstDay);
-        q.bindValue(QStringLiteral(":Fin"), QDate(2025, 12, 31));
-        if (!q.exec())
-            throw std::runtime_error(QString::asprintf("bench: %s", qPrintable(q.lastError().text())).toStdString());
-        return q;
-    };
+    const auto exec = [&](const QString& sql) { return kqbench::read(b.dm.db(DbId::Main), sql, kYear); };
     struct Cell {
         Money value;
         qint64 orders = 0;
@@ -360,23 +345,17 @@ static void BM_Yearly_CompanyInvoices124_BareGrouped(benchmark::State& state)
         };
         QHash<qint64, Order> orders;
         {
-            QSqlQuery o(b.dm.db(DbId::Main));
-            o.setForwardOnly(true);
-            if (!o.exec(QStringLiteral("select PEDIDO, CODIGOFORNECEDOR, QTDTOTAL from CAPPED where coalesce(BORDERO, 0) <= 2"
-                                       " and CODIGOFORNECEDOR is not null")))
-                throw std::runtime_error(QString::asprintf("bench: %s", qPrintable(o.lastError().text())).toStdString());
+            QSqlQuery o = kqbench::read(b.dm.db(DbId::Main),
+                                        QStringLiteral("select PEDIDO, CODIGOFORNECEDOR, QTDTOTAL from CAPPED"
+                                                       " where coalesce(BORDERO, 0) <= 2 and CODIGOFORNECEDOR is not null"));
             while (o.next())
                 orders.insert(o.value(0).toLongLong(), {o.value(1).toInt(), o.value(2).toDouble()});
         }
         std::map<std::pair<int, int>, Cell> cells;
-        QSqlQuery n(b.dm.db(DbId::Trans));
-        n.setForwardOnly(true);
-        n.prepare(QStringLiteral("select PEDIDO, extract(month from DATAFATURAMENTO), sum(VALOR), count(VALOR) from NFPED"
-                                 " where DATAFATURAMENTO between :Ini and :Fin group by 1, 2"));
-        n.bindValue(QStringLiteral(":Ini"), kYearFirstDay);
-        n.bindValue(QStringLiteral(":Fin"), QDate(2025, 12, 31));
-        if (!n.exec())
-            throw std::runtime_error(QString::asprintf("bench: %s", qPrintable(n.lastError().text())).toStdString());
+        QSqlQuery n = kqbench::read(b.dm.db(DbId::Trans),
+                                    QStringLiteral("select PEDIDO, extract(month from DATAFATURAMENTO), sum(VALOR), count(VALOR)"
+                                                   " from NFPED where DATAFATURAMENTO between :Ini and :Fin group by 1, 2"),
+                                    kYear);
         while (n.next()) {
             const auto o = orders.constFind(n.value(0).toLongLong());
             if (o == orders.cend() || n.value(3).toInt() == 0)

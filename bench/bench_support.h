@@ -6,7 +6,9 @@
 
 #include <QFile>
 #include <QString>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QVariantMap>
 #include <QVariantList>
 #include <QTemporaryDir>
 #include <unistd.h>
@@ -187,6 +189,23 @@ inline long residentKb()
         return 0;
     const QList<QByteArray> parts = f.readAll().split(' ');
     return parts.size() > 1 ? parts.at(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+// A baseline's statement, forward only, with those of `params` it names bound; a statement
+// that fails ends the case with the engine's words as its error (runGuarded), so a baseline
+// never times a read that did not run.
+inline QSqlQuery read(const QSqlDatabase& db, const QString& sql, const QVariantMap& params = {})
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    bool ran = q.prepare(sql);
+    for (auto it = params.cbegin(); ran && it != params.cend(); ++it)
+        if (sql.contains(it.key()))
+            q.bindValue(it.key(), it.value());
+    ran = ran && q.exec();
+    if (!ran)
+        throw std::runtime_error(QStringLiteral("bench: %1").arg(q.lastError().text()).toStdString());
+    return q;
 }
 
 // What a baseline does with a result: the first `columns` values of every row into `out`;

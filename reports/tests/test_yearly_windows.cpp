@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <functional>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
@@ -76,7 +77,8 @@ void setUp(YearlyFollowUpWindow& w, const QStringList& settings)
     }
 }
 
-// One click on "IMPRIMIR RELATÓRIO" with the preview taken: the pages and how many previews.
+// One press of "IMPRIMIR RELATÓRIO" as a hand makes it, with the preview taken: the pages and
+// how many previews.
 struct Shown {
     int previews = 0;
     report::PreparedReport pages;
@@ -88,9 +90,24 @@ Shown print(YearlyFollowUpWindow& w)
         ++s.previews;
         s.pages = p;
     });
-    w.Executa2Click();
+    kqtest::pressAndRelease(w.Executa2);
     report::setPreviewSink(old);
     return s;
+}
+
+// `act` once, at the first turn of the window's loop while its run gathers on the worker.
+void whileGathering(YearlyFollowUpWindow& w, std::function<void()> act)
+{
+    auto* t = new QTimer(&w);
+    t->setInterval(0);
+    QObject::connect(t, &QTimer::timeout, &w, [t, &w, act = std::move(act)] {
+        if (!w.gathering())
+            return;
+        t->stop();
+        t->deleteLater();
+        act();
+    });
+    t->start();
 }
 
 } // namespace
@@ -251,8 +268,8 @@ void TestYearlyWindows::stopDuringRun()
     w.show();
     w.Edit1->setText("2025");
     // a stop asked before the run is not this run's
-    w.SpeedButton2->click();
-    QTimer::singleShot(0, &w, [&w] { w.SpeedButton2->click(); });
+    kqtest::pressAndRelease(w.SpeedButton2);
+    whileGathering(w, [&w] { kqtest::pressAndRelease(w.SpeedButton2); });
     QCOMPARE(print(w).previews, 0);
     QCOMPARE(rec.texts(), QStringList{YearlyFollowUpWindow::cancelledMessage()});
     QVERIFY(!w.lastResult().has_value());
@@ -274,7 +291,7 @@ void TestYearlyWindows::optionAndCloseDuringRun()
     w.show();
     w.Edit1->setText("2025");
     bool closed = true;
-    QTimer::singleShot(0, &w, [&] {
+    whileGathering(w, [&] {
         w.check("SemIpiSt")->setChecked(true);
         w.check("PorVaFat")->setChecked(true);
         closed = w.close();
