@@ -94,9 +94,7 @@ private:
 // A press of the button as a hand makes it: down, a pause, up.
 inline void pressButton(QPushButton* b)
 {
-    QTest::mousePress(b, Qt::LeftButton);
-    QTest::qWait(20);
-    QTest::mouseRelease(b, Qt::LeftButton);
+    kqtest::pressAndRelease(b, {}, 20);
 }
 
 // Company 1's class 1 over December 2025: every even order of the bulk fixture, two items of two
