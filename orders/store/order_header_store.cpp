@@ -2,6 +2,7 @@
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
+#include "data/record_in_use.h"
 #include "data/shared_query.h"
 #include "platform/text/cp1252.h"
 #include "ui/registry_store.h"
@@ -242,8 +243,12 @@ void OrderHeaderStore::update(QSqlDatabase& db, const OrderHeader& h)
                                   QStringLiteral("select %1 from %2 where PEDIDO = :P with lock")
                                       .arg(columns.join(QStringLiteral(", ")), kind_.headerTable),
                                   {{QStringLiteral(":P"), h.pedido}});
-        if (!cur.next())
+        if (!cur.next()) {
+            // the row is locked as it is fetched: held by another workstation, it fails here
+            if (cur.lastError().isValid())
+                throwDbError(QStringLiteral("ERRO AO LER"), cur.lastError());
             throw DbError(gone);
+        }
         const QVariantList now = orderheader::stampOf(cur.record(), columns);
         if (stamp_.pedido == h.pedido) {
             using orderheader::comparable;
@@ -359,7 +364,7 @@ LoadedOrder OrderHeaderStore::load(int number)
         if (!q.next()) {
             // a row that cannot be fetched is a failed read, not a missing document
             if (q.lastError().isValid())
-                throw DbError(QStringLiteral("ERRO AO LER"), q.lastError());
+                throwDbError(QStringLiteral("ERRO AO LER"), q.lastError());
             return out; // Missing
         }
         r = q.record();
