@@ -1018,7 +1018,16 @@ bool OrderFinishPage::eventFilter(QObject* watched, QEvent* event)
         if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason)
             break;
         if (field == ObsPed) {
-            emit noteLeft();
+            // stored once the focus has settled, ahead of a pressed button's click
+            QPointer<OrderFinishPage> self(this);
+            queueLeaveCheck(
+                field,
+                [self] {
+                    if (self)
+                        emit self->noteLeft();
+                    return true;
+                },
+                r);
             break;
         }
         if (!order_.contains(field) && field != PerNf)
