@@ -161,6 +161,30 @@ void RegistryWindow::addCommand(QPushButton* command, QTabWidget* pages, QWidget
     }
 }
 
+void RegistryWindow::addPageSave(QPushButton* save, QTabWidget* pages, QWidget* page)
+{
+    save->setParent(buttonsRow_);
+    pageSaves_.append({save, pages, page});
+    if (laidOut_) {
+        auto* bl = static_cast<QHBoxLayout*>(buttonsRow_->layout());
+        bl->insertWidget(bl->indexOf(Grava) + int(pageSaves_.size()), save);
+        connect(pages, &QTabWidget::currentChanged, this, &RegistryWindow::showPageSaves, Qt::UniqueConnection);
+        showPageSaves();
+    }
+}
+
+void RegistryWindow::showPageSaves()
+{
+    bool own = false;
+    for (const PageSave& s : std::as_const(pageSaves_)) {
+        const bool shown = s.pages->currentWidget() == s.page;
+        s.save->setVisible(shown);
+        own = own || shown;
+    }
+    if (Grava)
+        Grava->setVisible(!own);
+}
+
 void RegistryWindow::finishLayout(const WindowStyle& style)
 {
     if (laidOut_)
@@ -175,6 +199,11 @@ void RegistryWindow::finishLayout(const WindowStyle& style)
     auto* bl = new QHBoxLayout(buttonsRow_);
     bl->setContentsMargins(0, 0, 0, 0);
     bl->addWidget(Grava);
+    for (const PageSave& p : std::as_const(pageSaves_)) {
+        bl->addWidget(p.save);
+        connect(p.pages, &QTabWidget::currentChanged, this, &RegistryWindow::showPageSaves, Qt::UniqueConnection);
+    }
+    showPageSaves();
     if (!Tela2)
         bl->addWidget(Elimina);
     else
@@ -209,6 +238,8 @@ void RegistryWindow::finishLayout(const WindowStyle& style)
     }
     c.setEscTarget(Grava, prev);
     c.watchField(Grava);
+    for (const PageSave& p : std::as_const(pageSaves_))
+        c.watchField(p.save);
     if (Lista)
         c.setEscTarget(Lista, Codigo);
 }
