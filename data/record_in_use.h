@@ -1,6 +1,8 @@
 #pragma once
 #include "data/db_error.h"
+#include "data/firebird.h"
 
+#include <QElapsedTimer>
 #include <QSqlError>
 
 // A statement met a row that another workstation's unfinished transaction holds, waited for it
@@ -43,4 +45,26 @@ inline bool isRecordInUse(const QSqlError& err)
     if (isRecordInUse(err))
         throw RecordInUse(message, err);
     throw DbError(message, err);
+}
+
+// A quick conflict fails at once; a held row only after the whole wait.
+constexpr qint64 kLockWaitedOutMs = 800 * qint64(Firebird::kLockTimeoutSeconds);
+
+// Runs `attempt` (a whole save, in a transaction of its own) again while it fails because
+// another workstation changed the row and committed meanwhile (`again` tells such failures),
+// `tries` times at most. A try that waited out the lock wait met a row still held: trying again
+// would only wait as long once more, so that failure goes to the caller, as any other does.
+template <class Attempt>
+auto retryWhileChangedElsewhere(Attempt&& attempt, int tries, bool (*again)(const DbError&) = isLockConflict)
+{
+    for (int n = 1;; ++n) {
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            return attempt();
+        } catch (const DbError& e) {
+            if (!again(e) || n >= tries || clock.elapsed() >= kLockWaitedOutMs)
+                throw;
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #include "finance/invoice_posting.h"
 
 #include "data/db_error.h"
+#include "data/record_in_use.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "finance/commission_movement.h"
@@ -41,19 +42,11 @@ int nextId(const QSqlDatabase& db, const QString& table)
     return Sql::scalar(db, QStringLiteral("select max(ID) from %1").arg(table)).toInt() + 1;
 }
 
-// Runs `save` again, in a new transaction, when another workstation held or changed the
-// order's row meanwhile; the last failure goes to the caller.
+// Runs `save` again, in a new transaction, when another workstation changed the order's row
+// meanwhile; a row still held past the lock wait, or any other failure, goes to the caller.
 void onLockConflictAgain(const std::function<void()>& save, int tries = 20)
 {
-    for (int attempt = 1;; ++attempt) {
-        try {
-            save();
-            return;
-        } catch (const DbError& e) {
-            if (!isLockConflict(e) || attempt >= tries)
-                throw;
-        }
-    }
+    retryWhileChangedElsewhere(save, tries);
 }
 
 // "Cancelar" on any of the posting's questions posts nothing, as does the answer that asks to

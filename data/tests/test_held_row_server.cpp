@@ -144,6 +144,47 @@ private slots:
                      .toString(),
                  QStringLiteral("MEU/DELES"));
     }
+
+    // A save tried again on a conflict: once more at once when the row was changed and committed
+    // meanwhile, never again once a try waited out a row still held (twenty tries of the whole
+    // wait would freeze the window for minutes).
+    void retriesNeverWaitTwice()
+    {
+        TDMTab& dm = *dm_;
+        int calls = 0;
+        const int got = retryWhileChangedElsewhere(
+            [&] {
+                if (++calls == 1)
+                    throw DbError(QStringLiteral("X"), QStringLiteral("deadlock update conflicts with concurrent update"));
+                return 7;
+            },
+            20);
+        QCOMPARE(got, 7);
+        QCOMPARE(calls, 2);
+
+        kqtest::HeldRow other(dm.db(DbId::Main), QStringLiteral("update CLIENTE set FAX = 'DELES' where CODIGO = 1"));
+        QVERIFY2(other.held(), qPrintable(other.why()));
+        calls = 0;
+        QElapsedTimer t;
+        t.start();
+        QString refusal;
+        try {
+            retryWhileChangedElsewhere(
+                [&] {
+                    ++calls;
+                    TxGuard tx(dm.db(DbId::Main));
+                    Sql::exec(tx.db(), QStringLiteral("update CLIENTE set NOME = 'MEU' where CODIGO = 1"));
+                    tx.commit();
+                },
+                20);
+        } catch (const RecordInUse& e) {
+            refusal = e.message();
+        }
+        QCOMPARE(refusal, RecordInUse::text());
+        QCOMPARE(calls, 1);
+        QVERIFY2(t.elapsed() < heldrowserver::kBoundMs, qPrintable(QString::number(t.elapsed())));
+        other.rollback();
+    }
 };
 
 KQ_REGISTER_TEST(TestHeldRowServer, "test_held_row_server");
