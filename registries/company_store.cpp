@@ -280,17 +280,19 @@ RegistryDescriptor CompanyStore::Descriptor()
 
 CompanyStore::CompanyStore(TDMTab& dm) : store_(dm, Descriptor()) {}
 
-int CompanyStore::save(int cod, const CompanyRecord& record, const std::function<void(CompanyOptions&)>& options)
+int CompanyStore::save(int cod, const CompanyRecord& record, const std::function<void(CompanyOptions&)>& options,
+                       LoadedRow* loaded)
 {
-    return save(cod, record.values(), options);
+    return save(cod, record.values(), options, loaded);
 }
 
-int CompanyStore::save(int cod, const QVariantMap& v, const std::function<void(CompanyOptions&)>& options)
+int CompanyStore::save(int cod, const QVariantMap& v, const std::function<void(CompanyOptions&)>& options,
+                       LoadedRow* loaded)
 {
     const RegistryStore::TxStep writeOptions = [&](QSqlDatabase& db, int code) {
         CompanyOptions::updateIn(db, code, options);
     };
-    return store_.save(cod, v, writeOptions);
+    return store_.save(cod, v, writeOptions, loaded);
 }
 
 QString CompanyStore::pdfCopyFolder(const QString& typed)

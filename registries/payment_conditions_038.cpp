@@ -263,7 +263,7 @@ int TRepForDet038::SaveRecord(int cod, const QVariantMap&)
 {
     PaymentConditionStore::Condition c = fromFields();
     c.codigo = cod;
-    const int saved = conditions_.save(c);
+    const int saved = conditions_.save(c, &store().loaded());
     store().setScope({{QStringLiteral("REP"), c.rep}});
     afterSave_ = true;
     return saved;
