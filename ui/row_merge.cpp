@@ -16,6 +16,14 @@ LoadedRow LoadedRow::of(const QSqlRecord& row)
     return r;
 }
 
+LoadedRow LoadedRow::of(const QVariantMap& row)
+{
+    LoadedRow r;
+    for (auto it = row.cbegin(); it != row.cend(); ++it)
+        r.set(it.key(), it.value());
+    return r;
+}
+
 bool LoadedRow::isRow(const QVariantMap& key) const
 {
     if (values_.isEmpty())

@@ -15,6 +15,7 @@ class LoadedRow {
 public:
     LoadedRow() = default;
     static LoadedRow of(const QSqlRecord& row);
+    static LoadedRow of(const QVariantMap& row);
 
     bool isEmpty() const { return values_.isEmpty(); }
     void clear() { values_.clear(); }
