@@ -143,7 +143,8 @@ QMap<QString, WindowCase> windowCases()
     c.insert(QStringLiteral("016 grupos de clientes"),
              {DbId::Main, QStringLiteral("GRUCLI"), QStringLiteral("CODIGO"), [] { return new TRepForDet016; },
               {QStringLiteral("insert into GRUCLI (CODIGO, DESCRICAO, VALMINPED) values (1, 'ATACADO', 100)")},
-              QStringLiteral("Descricao"), QStringLiteral("DESCRICAO")});
+              QStringLiteral("Descricao"), QStringLiteral("DESCRICAO"), QStringLiteral("ValMin"), QStringLiteral("VALMINPED"),
+              typedCode, QStringLiteral("250"), QStringLiteral("250,00")});
     c.insert(QStringLiteral("024 classes"),
              {DbId::Trans, QStringLiteral("CLASSE"), QStringLiteral("CODIGO"), [] { return new TRepForDet024; },
               {QStringLiteral("insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO, COLECAO, DESATIVADA) "
