@@ -41,11 +41,15 @@ private:
     QStringList columns_;
 };
 
-// The record is no longer stored: another workstation deleted it.
+// The record is no longer stored under its key: another workstation deleted it (or changed
+// the key of a detail row).
 class RecordGoneElsewhere : public DbError {
 public:
     RecordGoneElsewhere();
-    static QString text() { return QStringLiteral("REGISTRO EXCLUÍDO EM OUTRA ESTAÇÃO - NADA FOI GRAVADO"); }
+    static QString text()
+    {
+        return QStringLiteral("O REGISTRO NÃO EXISTE MAIS (EXCLUÍDO OU ALTERADO EM OUTRA ESTAÇÃO) - NADA FOI GRAVADO");
+    }
 };
 
 // A record two workstations can change is saved against the row as it was loaded: in the saving

@@ -9,6 +9,8 @@
 #include "registries/customers/customer_groups_016.h"
 #include "registries/customers/customer_registry_008.h"
 #include "registries/customers/customer_store.h"
+#include "registries/products/product_detail_edits.h"
+#include "registries/products/product_details.h"
 #include "registries/products/product_store.h"
 #include "registries/products/products_032.h"
 #include "registries/payment_conditions_038.h"
@@ -227,6 +229,68 @@ Hand productHand()
             },
             [](QWidget& w) { return static_cast<TRepForDet032&>(w).Grava; },
             [](QWidget& w) { return static_cast<TRepForDet032&>(w).ErroGra; }};
+}
+
+// A product's detail rows edited at a station, against the row as that station read it: the
+// message of a refusal, empty when the edit went in.
+using DetailEdit = std::function<QString(Station&, const ProductKey&, const QVariantMap& shown, const QString& column,
+                                         const QString& value)>;
+
+DetailEdit inGrid(ProductDetailEdits::Edit edit)
+{
+    return [edit](Station& s, const ProductKey& k, const QVariantMap& shown, const QString& column, const QString& value) {
+        QString message;
+        return edit(s.dm.db(DbId::Trans), k, shown, column, value, &message) ? QString() : message + u' ';
+    };
+}
+
+QString priceTyped(Station& s, const ProductKey& k, const QVariantMap& shown, const QString&, const QString& value)
+{
+    LoadedRow row = LoadedRow::of(shown);
+    try {
+        ProductPrices::save(s.dm.db(DbId::Trans), k, shown.value(QStringLiteral("REFERENCIA")).toString(),
+                            Money::fromDouble(value.toDouble()), &row);
+    } catch (const DbError& e) {
+        return e.message();
+    }
+    return {};
+}
+
+struct DetailCase {
+    QString table, number; // the row: the product's key and this column
+    QVariant numberValue;
+    QString seed;          // with :R, :C, :S for the product's key
+    DetailEdit edit;
+    QString columnX, typedA, typedB, storedA, storedB; // A types X, B types X too or Y
+    QString columnY, typedY, storedY;                   // empty: one field only
+};
+
+QMap<QString, DetailCase> detailCases()
+{
+    QMap<QString, DetailCase> c;
+    c.insert(QStringLiteral("034 preço digitado"),
+             {QStringLiteral("PREPRO"), QStringLiteral("REFERENCIA"), QStringLiteral("TAB1"),
+              QStringLiteral("insert into PREPRO (LINHA, CLASSE, SEQ, REFERENCIA, PRECO) values (:R, :C, :S, 'TAB1', 10)"),
+              priceTyped, QStringLiteral("PRECO"), QStringLiteral("12"), QStringLiteral("15"), QStringLiteral("12"),
+              QStringLiteral("15")});
+    c.insert(QStringLiteral("034 grade de preços"),
+             {QStringLiteral("PREPRO"), QStringLiteral("REFERENCIA"), QStringLiteral("TAB1"),
+              QStringLiteral("insert into PREPRO (LINHA, CLASSE, SEQ, REFERENCIA, PRECO) values (:R, :C, :S, 'TAB1', 10)"),
+              inGrid(&ProductDetailEdits::price), QStringLiteral("PRECO"), QStringLiteral("12,00"), QStringLiteral("15,00"),
+              QStringLiteral("12"), QStringLiteral("15")});
+    c.insert(QStringLiteral("036 grade de tamanhos"),
+             {QStringLiteral("TAMPRO"), QStringLiteral("SEQUENCIATAM"), 1,
+              QStringLiteral("insert into TAMPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIATAM, TAMANHO, QTDVEN) "
+                             "values (:R, :C, :S, 1, 'P', null)"),
+              inGrid(&ProductDetailEdits::size), QStringLiteral("TAMANHO"), QStringLiteral("GG"), QStringLiteral("XG"),
+              QStringLiteral("GG"), QStringLiteral("XG"), QStringLiteral("QTDVEN"), QStringLiteral("5"), QStringLiteral("5")});
+    c.insert(QStringLiteral("035 cores"),
+             {QStringLiteral("CORPRO"), QStringLiteral("SEQUENCIACOR"), 1,
+              QStringLiteral("insert into CORPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIACOR, DESCRICAO) "
+                             "values (:R, :C, :S, 1, 'AZUL')"),
+              inGrid(&ProductDetailEdits::colour), QStringLiteral("DESCRICAO"), QStringLiteral("VERDE"),
+              QStringLiteral("ROSA"), QStringLiteral("VERDE"), QStringLiteral("ROSA")});
+    return c;
 }
 
 } // namespace
@@ -512,6 +576,82 @@ private slots:
             QCOMPARE(hand.refused(wSecond), 0);
         }
         QCOMPARE(storedValue(columnX), aFirst ? storedB : storedA);
+    }
+
+    // A product's price, size and colour rows, changed at both stations through the stores
+    // their windows and grids use: one field each both stay; the same field, the second is told.
+    void productDetailsAtEachStation_data()
+    {
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<bool>("aFirst");
+        QTest::addColumn<bool>("sameField");
+        for (const QString& d : detailCases().keys())
+            for (bool same : {false, true})
+                for (bool aFirst : {true, false})
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3")
+                                                 .arg(d, same ? QStringLiteral("mesmo campo") : QStringLiteral("campos diferentes"),
+                                                      aFirst ? QStringLiteral("A grava primeiro") : QStringLiteral("B grava primeiro"))))
+                        << d << aFirst << same;
+    }
+    void productDetailsAtEachStation()
+    {
+        QFETCH(QString, detail);
+        QFETCH(bool, aFirst);
+        QFETCH(bool, sameField);
+        const DetailCase c = detailCases().value(detail);
+        QVERIFY(files_.fresh());
+        a_ = std::make_unique<Station>(files_);
+        b_ = std::make_unique<Station>(files_);
+        ProductKey k;
+        const bool priceTable = c.table == QLatin1String("PREPRO");
+        const QString where = QStringLiteral(" where %1 = :R and %2 = :C and %3 = :S and %4 = :N")
+                                  .arg(priceTable ? QStringLiteral("LINHA") : QStringLiteral("CODIGOFORNECEDOR"),
+                                       priceTable ? QStringLiteral("CLASSE") : QStringLiteral("CODIGOCLASSE"),
+                                       priceTable ? QStringLiteral("SEQ") : QStringLiteral("SEQUENCIA"), c.number);
+        QVariantMap keyParams;
+        try {
+            a_->exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (7, 'SETE')"));
+            ProductRecord p;
+            p.company = 7;
+            p.classCode = 1;
+            p.factoryCode = QStringLiteral("CAM1");
+            k = ProductStore(a_->dm.db(DbId::Trans)).insert(p, {});
+            keyParams = {{QStringLiteral("R"), k.company}, {QStringLiteral("C"), k.classCode}, {QStringLiteral("S"), k.seq}};
+            a_->exec(DbId::Trans, c.seed, keyParams);
+        } catch (const DbError& e) {
+            QFAIL(qPrintable(e.display()));
+        }
+        // each station reads the row as its window would show it
+        QVariantMap byNumber = keyParams;
+        byNumber.insert(QStringLiteral("N"), c.numberValue);
+        const auto rowAt = [&](Station& s) {
+            QSqlQuery q = Sql::exec(s.dm.db(DbId::Trans), QStringLiteral("select * from ") + c.table + where, byNumber);
+            QVariantMap out;
+            if (q.next())
+                for (int i = 0; i < q.record().count(); ++i)
+                    out.insert(q.record().fieldName(i).toUpper(), q.value(i));
+            return out;
+        };
+        const QVariantMap shownA = rowAt(*a_), shownB = rowAt(*b_);
+        const bool second = !sameField && !c.columnY.isEmpty();
+        const auto bEdits = [&] {
+            return second ? c.edit(*b_, k, shownB, c.columnY, c.typedY) : c.edit(*b_, k, shownB, c.columnX, sameField ? c.typedB : shownB.value(c.columnX).toString());
+        };
+        const QString told = aFirst ? [&] { const QString r = c.edit(*a_, k, shownA, c.columnX, c.typedA); return r + bEdits(); }()
+                                    : [&] { const QString r = bEdits(); return r + c.edit(*a_, k, shownA, c.columnX, c.typedA); }();
+        const auto stored = [&](const QString& column) {
+            const QVariant v = a_->scalar(DbId::Trans, QStringLiteral("select %1 from %2").arg(column, c.table) + where, byNumber);
+            return v.typeId() == QMetaType::Double ? QString::number(v.toDouble()) : v.toString().trimmed();
+        };
+        if (!sameField) {
+            QVERIFY2(told.isEmpty(), qPrintable(told));
+            QCOMPARE(stored(c.columnX), c.storedA);
+            if (second)
+                QCOMPARE(stored(c.columnY), c.storedY);
+            return;
+        }
+        QVERIFY2(told.trimmed().startsWith(kChangedElsewhere) && told.contains(c.columnX), qPrintable(told));
+        QCOMPARE(stored(c.columnX), aFirst ? c.storedA : c.storedB);
     }
 };
 
