@@ -51,6 +51,8 @@ public:
     // `loaded`: the record as the window loaded it (RegistryStore::update).
     int save(int cod, const CompanyRecord& record, const std::function<void(CompanyOptions&)>& options,
              LoadedRow* loaded = nullptr);
+    // The option string as it takes part in that comparison (switch by switch).
+    static QString optionsColumn() { return QStringLiteral("PAREMP PARAMETRO"); }
     // The same with the columns as CompanyRecord::values() gives them.
     int save(int cod, const QVariantMap& values, const std::function<void(CompanyOptions&)>& options,
              LoadedRow* loaded = nullptr);

@@ -104,6 +104,10 @@ void RegistryStore::holdLoaded()
 {
     const SharedQuery& q = query();
     loaded_ = q.hasRow() ? LoadedRow::of(q.record()) : LoadedRow();
+    if (d_.holdAlso && !loaded_.isEmpty()) {
+        QSqlDatabase db = database();
+        d_.holdAlso(db, loaded_);
+    }
 }
 
 void RegistryStore::update(int code, const QVariantMap& given, const TxStep& after, LoadedRow* against)

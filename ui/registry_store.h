@@ -56,6 +56,10 @@ struct RegistryDescriptor {
 
     QString lookupWindow;     // "Consulta" opens this look-up; empty: "Consulta" focuses the list
 
+    // What the window shows beside the row, added to the row it loaded (RegistryStore::holdLoaded)
+    // under names no column has, so a save can be made against it too.
+    std::function<void(QSqlDatabase& db, LoadedRow& row)> holdAlso;
+
     // false: no code field; the record is chosen in the list (or the look-up) and a save
     // without one includes.
     bool codeField = true;

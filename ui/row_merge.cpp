@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QSqlField>
+#include <algorithm>
 #include <cmath>
 
 LoadedRow LoadedRow::of(const QSqlRecord& row)
@@ -219,6 +220,25 @@ QVariantMap resolve(LoadedRow& loaded, const QVariantMap& mine, const QVariantMa
         throw RecordChangedElsewhere(o.conflicts);
     }
     return o.write;
+}
+
+QString mergePositions(const QString& loaded, const QString& mine, const QString& now, QList<int>* conflicts)
+{
+    const qsizetype n = std::max({loaded.size(), mine.size(), now.size()});
+    const auto at = [](const QString& s, qsizetype i) { return i < s.size() ? s.at(i) : QChar(); };
+    QString out = now.leftJustified(n, u' ');
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar was = at(loaded, i), here = at(mine, i), there = at(now, i);
+        if (here == was || here == there)
+            continue; // not changed here, or changed alike
+        if (there != was) {
+            if (conflicts)
+                *conflicts << int(i) + 1;
+            continue;
+        }
+        out[i] = here;
+    }
+    return out;
 }
 
 QVariantMap changes(QSqlDatabase& db, const QString& table, const QVariantMap& key, const QVariantMap& mine,

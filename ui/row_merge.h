@@ -83,6 +83,10 @@ std::optional<QVariantMap> lockRow(QSqlDatabase& db, const QString& table, const
 QVariantMap resolve(LoadedRow& loaded, const QVariantMap& mine, const QVariantMap& now,
                     const QStringList& yielding = {});
 
+// The same rule for a string of switches, position by position (1-based positions in
+// *conflicts where both changed one); the string to store.
+QString mergePositions(const QString& loaded, const QString& mine, const QString& now, QList<int>* conflicts);
+
 // lockRow() of `mine`'s columns and resolve(); RecordGoneElsewhere when the row is gone.
 QVariantMap changes(QSqlDatabase& db, const QString& table, const QVariantMap& key, const QVariantMap& mine,
                     LoadedRow& loaded, const QStringList& yielding = {});

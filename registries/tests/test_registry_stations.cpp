@@ -13,6 +13,7 @@
 #include "registries/products/product_details.h"
 #include "registries/products/product_store.h"
 #include "registries/products/products_032.h"
+#include "registries/option_string.h"
 #include "registries/payment_conditions_038.h"
 #include "registries/products/classes_024.h"
 #include "registries/regions_014.h"
@@ -31,8 +32,10 @@
 #include "ui/registry_store.h"
 #include "ui/window_registry.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
@@ -652,6 +655,52 @@ private slots:
         }
         QVERIFY2(told.trimmed().startsWith(kChangedElsewhere) && told.contains(c.columnX), qPrintable(told));
         QCOMPARE(stored(c.columnX), aFirst ? c.storedA : c.storedB);
+    }
+
+    void companySwitchesAtEachStation_data()
+    {
+        QTest::addColumn<bool>("aFirst");
+        QTest::newRow("A grava primeiro") << true;
+        QTest::newRow("B grava primeiro") << false;
+    }
+    // The represented company window 022: A ticks one of the company's switches, B another,
+    // each pressing GRAVA; the option string keeps both.
+    void companySwitchesAtEachStation()
+    {
+        QFETCH(bool, aFirst);
+        QVERIFY(startStations({}, DbId::Trans));
+        std::unique_ptr<RegistryWindow> wa, wb;
+        for (auto [station, w] : {std::pair{a_.get(), &wa}, std::pair{b_.get(), &wb}}) {
+            Acting acting(*station);
+            w->reset(new TRepForDet022);
+            QVERIFY(bringForward(**w));
+            typedCode(**w);
+            QCOMPARE((*w)->Cod, 1);
+        }
+        const auto tickAndSave = [&](Station& s, RegistryWindow& w, CompanyOption option) {
+            Acting acting(s);
+            QVERIFY(bringForward(w));
+            auto* box = w.findChild<QCheckBox*>(QStringLiteral("Opcao%1").arg(int(option)));
+            QVERIFY(box && !box->isChecked());
+            auto* pages = w.findChild<QTabWidget*>(QStringLiteral("Tela1"));
+            for (int i = 0; i < pages->count(); ++i)
+                if (pages->widget(i)->isAncestorOf(box))
+                    pages->setCurrentIndex(i);
+            kqtest::pressAndRelease(box, QPoint(8, box->height() / 2)); // on the box, not past its caption
+            QVERIFY(box->isChecked());
+            kqtest::pressAndRelease(w.Grava);
+            QCOMPARE(w.ErroGra, 0);
+        };
+        if (aFirst) {
+            tickAndSave(*a_, *wa, CompanyOption::Ord);
+            tickAndSave(*b_, *wb, CompanyOption::Ven);
+        } else {
+            tickAndSave(*b_, *wb, CompanyOption::Ven);
+            tickAndSave(*a_, *wa, CompanyOption::Ord);
+        }
+        const CompanyOptions stored(a_->scalar(DbId::Trans, QStringLiteral("select PARAMETRO from PAREMP where CODIGO = 1")).toString());
+        QVERIFY(stored.on(CompanyOption::Ord));
+        QVERIFY(stored.on(CompanyOption::Ven));
     }
 };
 

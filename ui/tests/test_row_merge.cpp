@@ -77,6 +77,21 @@ private slots:
         QVERIFY(RowMerge::merge(row, {{QStringLiteral("OUTRO"), mine}}, {}).write.contains(QStringLiteral("OUTRO")));
     }
 
+    // A string of switches, position by position.
+    void positions()
+    {
+        QList<int> both;
+        QCOMPARE(RowMerge::mergePositions(QStringLiteral("0000"), QStringLiteral("S000"), QStringLiteral("00S0"), &both),
+                 QStringLiteral("S0S0"));
+        QVERIFY(both.isEmpty());
+        // unchanged here: whatever is stored stays
+        QCOMPARE(RowMerge::mergePositions(QStringLiteral("S000"), QStringLiteral("S000"), QStringLiteral("0000"), &both),
+                 QStringLiteral("0000"));
+        QCOMPARE(RowMerge::mergePositions(QStringLiteral("0000"), QStringLiteral("0S0S"), QStringLiteral("0N0S"), &both),
+                 QStringLiteral("0N0S"));
+        QCOMPARE(both, QList<int>{2});
+    }
+
     // The store holds the row as loaded; another connection changes it before the update.
     void storeAgainstAnotherConnection()
     {
