@@ -51,7 +51,8 @@ public:
             DatabaseSetup::seedFirstRows(dm);
             dm.disconnectAll();
         } catch (const DbError& e) {
-            *why = e.display();
+            if (why)
+                *why = e.display();
             return false;
         }
         return true;
