@@ -608,7 +608,7 @@ QVariantMap TRepForDet022::FieldValues() { return recordFromFields().values(); }
 
 int TRepForDet022::SaveRecord(int cod, const QVariantMap& values)
 {
-    return companies_.save(cod, values, [this](CompanyOptions& o) { applyOptions(o); });
+    return companies_.save(cod, values, [this](CompanyOptions& o) { applyOptions(o); }, &store().loaded());
 }
 
 void TRepForDet022::DeleteRecord(int code)

@@ -412,6 +412,7 @@ bool RegistryWindow::LoadCode(int code)
         return false;
     Cod = store().currentCode();
     Codigo->setText(QString::number(Cod));
+    store().holdLoaded(); // what the fields show is what the save compares with
     LoadRowIntoFields();
     syncListToQuery();
     return true;
@@ -492,6 +493,7 @@ void RegistryWindow::showChosen(int code)
     Cod = code;
     Codigo->setText(QString::number(code));
     loading_ = true;
+    store().holdLoaded();
     LoadRowIntoFields();
     loading_ = false;
     if (QWidget* f = FirstDataField())
