@@ -16,6 +16,8 @@
 #include "registries/option_string.h"
 #include "registries/payment_conditions_038.h"
 #include "registries/products/classes_024.h"
+#include "registries/products/collections_028.h"
+#include "registries/products/colours_026.h"
 #include "registries/regions_014.h"
 #include "registries/registries.h"
 #include "registries/represented_companies_022.h"
@@ -51,8 +53,14 @@ const QString kChangedElsewhere = QStringLiteral("REGISTRO ALTERADO EM OUTRA EST
 // How a person brings record 1 into the window.
 using Open = std::function<void(RegistryWindow&)>;
 
+// Typed, or for a box "1" ticked and "0" cleared by a click on it.
 void typeInto(QWidget* f, const QString& text)
 {
+    if (auto* box = qobject_cast<QCheckBox*>(f)) {
+        if (box->isChecked() != (text == QLatin1String("1")))
+            kqtest::pressAndRelease(box, QPoint(8, box->height() / 2)); // on the box, not past its caption
+        return;
+    }
     f->setFocus(Qt::MouseFocusReason);
     if (auto* e = qobject_cast<QLineEdit*>(f))
         e->selectAll();
@@ -67,6 +75,8 @@ QString shown(QWidget* f)
         return e->text();
     if (auto* p = qobject_cast<QPlainTextEdit*>(f))
         return p->toPlainText();
+    if (auto* box = qobject_cast<QCheckBox*>(f))
+        return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     return {};
 }
 
@@ -179,6 +189,15 @@ QMap<QString, WindowCase> windowCases()
              {DbId::Trans, QStringLiteral("USUARIO"), QStringLiteral("CODIGO"), [] { return new TRepForDet021; },
               {QStringLiteral("insert into USUARIO (CODIGO, NOME, EMAIL, TELEFONE) values (1, 'AGENCIA', 'a@g.com', '2222')")},
               QStringLiteral("Email"), QStringLiteral("EMAIL"), QStringLiteral("Telefone"), QStringLiteral("TELEFONE")});
+    c.insert(QStringLiteral("026 cores"),
+             {DbId::Trans, QStringLiteral("COR"), QStringLiteral("CODIGO"), [] { return new TRepForDet026; },
+              {QStringLiteral("insert into COR (CODIGO, REP, DESCRICAO) values (1, 1, 'AZUL')")},
+              QStringLiteral("Descricao"), QStringLiteral("DESCRICAO"), {}, {}, companyThenListRow("Rep", "CODIGO")});
+    c.insert(QStringLiteral("028 coleções"),
+             {DbId::Trans, QStringLiteral("LINHA"), QStringLiteral("CODIGO"), [] { return new TRepForDet028; },
+              {QStringLiteral("insert into LINHA (CODIGO, REPRESENTADA, DESCRICAO, ATIVADO) values (1, 1, 'VERAO', 0)")},
+              QStringLiteral("Descricao"), QStringLiteral("DESCRICAO"), QStringLiteral("Ativado"), QStringLiteral("ATIVADO"),
+              companyThenListRow("Representada", "CODIGO"), QStringLiteral("1"), QStringLiteral("1")});
     c.insert(QStringLiteral("022 representadas"),
              {DbId::Trans, QStringLiteral("REPRES"), QStringLiteral("CODIGO"), [] { return new TRepForDet022; },
               {QStringLiteral("update REPRES set EMAIL = 'f@f.com', SITE = 'f.com' where CODIGO = 1")},
