@@ -27,6 +27,8 @@
 #include "registries/tests/registry_cases.h"
 #include "registries/tests/station_fixture.h"
 #include "registries/users_049.h"
+#include "data/parameters.h"
+#include "data/record_in_use.h"
 #include "data/session.h"
 #include "testsupport/test_main.h"
 #include "testsupport/user_input.h"
@@ -192,7 +194,7 @@ QMap<QString, WindowCase> windowCases()
     c.insert(QStringLiteral("026 cores"),
              {DbId::Trans, QStringLiteral("COR"), QStringLiteral("CODIGO"), [] { return new TRepForDet026; },
               {QStringLiteral("insert into COR (CODIGO, REP, DESCRICAO) values (1, 1, 'AZUL')")},
-              QStringLiteral("Descricao"), QStringLiteral("DESCRICAO"), {}, {}, companyThenListRow("Rep", "CODIGO")});
+              QStringLiteral("Descricao"), QStringLiteral("DESCRICAO"), QString(), QString(), companyThenListRow("Rep", "CODIGO")});
     c.insert(QStringLiteral("028 coleções"),
              {DbId::Trans, QStringLiteral("LINHA"), QStringLiteral("CODIGO"), [] { return new TRepForDet028; },
               {QStringLiteral("insert into LINHA (CODIGO, REPRESENTADA, DESCRICAO, ATIVADO) values (1, 1, 'VERAO', 0)")},
@@ -674,6 +676,131 @@ private slots:
         }
         QVERIFY2(told.trimmed().startsWith(kChangedElsewhere) && told.contains(c.columnX), qPrintable(told));
         QCOMPARE(stored(c.columnX), aFirst ? c.storedA : c.storedB);
+    }
+
+    // The agency record 021 at two stations: each ticks a box of "Configurações" (the switches
+    // of the record's parameter string) and presses GRAVA. Boxes apart: both stay on; the same
+    // box: on, nothing to tell. Where the record's fields clash the second saver is told and its
+    // box is stored no more than its fields, until its next GRAVA.
+    void agencySwitchesAtEachStation_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("aFirst");
+        for (const char* k : {"caixas diferentes", "mesma caixa", "campo em conflito"})
+            for (bool aFirst : {true, false})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(k), aFirst ? QStringLiteral("A grava primeiro")
+                                                                                             : QStringLiteral("B grava primeiro"))))
+                    << QString::fromLatin1(k) << aFirst;
+    }
+    void agencySwitchesAtEachStation()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, aFirst);
+        QVERIFY(startStations({QStringLiteral("insert into USUARIO (CODIGO, NOME, EMAIL) values (1, 'AGENCIA', 'a@g.com')")},
+                              DbId::Trans));
+        std::unique_ptr<TRepForDet021> wa, wb;
+        for (auto [station, w] : {std::pair{a_.get(), &wa}, std::pair{b_.get(), &wb}}) {
+            Acting acting(*station);
+            w->reset(new TRepForDet021);
+            QVERIFY(bringForward(**w));
+            typedCode(**w);
+            QCOMPARE((*w)->Cod, 1);
+        }
+        const bool clash = kind == QLatin1String("campo em conflito");
+        // the first saver ticks Cnpj (and types an e-mail where the fields clash)
+        const auto save = [&](Station& s, TRepForDet021& w, QCheckBox* box, const QString& email) {
+            Acting acting(s);
+            QVERIFY(bringForward(w));
+            if (!email.isEmpty())
+                typeInto(w.Email, email);
+            w.Tela1Tabs->setCurrentIndex(1);
+            QVERIFY(!box->isChecked());
+            typeInto(box, QStringLiteral("1"));
+            QVERIFY(box->isChecked());
+            rec_->clear();
+            kqtest::pressAndRelease(w.Grava);
+        };
+        TRepForDet021& first = aFirst ? *wa : *wb;
+        TRepForDet021& second = aFirst ? *wb : *wa;
+        Station& firstAt = aFirst ? *a_ : *b_;
+        Station& secondAt = aFirst ? *b_ : *a_;
+        save(firstAt, first, first.Cnpj, clash ? QStringLiteral("um@g.com") : QString());
+        QCOMPARE(first.ErroGra, 0);
+        QCheckBox* secondBox = kind == QLatin1String("mesma caixa") ? second.Cnpj : second.AprPed;
+        save(secondAt, second, secondBox, clash ? QStringLiteral("dois@g.com") : QString());
+        const auto stored = [&] {
+            return ParString(a_->scalar(DbId::Local, QStringLiteral("select PARAMETRO from Parrametro where CODIGO = 1")).toString());
+        };
+        if (!clash) {
+            QCOMPARE(second.ErroGra, 0);
+            QVERIFY2(rec_->texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec_->texts().join(u'\n')));
+            QVERIFY(stored().isOn(ParPos::Cnpj));
+            if (secondBox == second.AprPed)
+                QVERIFY(stored().isOn(ParPos::AprPed));
+            return;
+        }
+        QCOMPARE(second.ErroGra, 1);
+        const QStringList told = rec_->texts().filter(kChangedElsewhere);
+        QVERIFY2(told.size() == 1 && told.first().contains(QStringLiteral("EMAIL")), qPrintable(rec_->texts().join(u'\n')));
+        QVERIFY(stored().isOn(ParPos::Cnpj));
+        QVERIFY(!stored().isOn(ParPos::AprPed)); // nothing of the refused save
+        QCOMPARE(a_->scalar(DbId::Trans, QStringLiteral("select EMAIL from USUARIO where CODIGO = 1")).toString(),
+                 QStringLiteral("um@g.com"));
+        QVERIFY(second.AprPed->isChecked());
+        QCOMPARE(second.Email->text(), QStringLiteral("dois@g.com"));
+        {
+            Acting acting(secondAt);
+            QVERIFY(bringForward(second));
+            kqtest::pressAndRelease(second.Grava);
+            QCOMPARE(second.ErroGra, 0);
+        }
+        QVERIFY(stored().isOn(ParPos::Cnpj));
+        QVERIFY(stored().isOn(ParPos::AprPed));
+        QCOMPARE(a_->scalar(DbId::Trans, QStringLiteral("select EMAIL from USUARIO where CODIGO = 1")).toString(),
+                 QStringLiteral("dois@g.com"));
+    }
+
+    // The record and its switches are one save: while another workstation holds the record's
+    // parameter row, GRAVA stores neither the typed field nor the ticked box, and says so.
+    void agencySwitchesHeldElsewhereNothingStored()
+    {
+        QVERIFY(startStations({QStringLiteral("insert into USUARIO (CODIGO, NOME, EMAIL) values (1, 'AGENCIA', 'a@g.com')")},
+                              DbId::Trans));
+        TRepForDet021 w;
+        {
+            Acting acting(*a_);
+            QVERIFY(bringForward(w));
+            typedCode(w);
+            QCOMPARE(w.Cod, 1);
+            typeInto(w.Email, QStringLiteral("novo@g.com"));
+            w.Tela1Tabs->setCurrentIndex(1);
+            typeInto(w.Cnpj, QStringLiteral("1"));
+        }
+        QSqlDatabase held = b_->dm.db(DbId::Local);
+        QVERIFY(held.transaction());
+        b_->exec(DbId::Local, QStringLiteral("update Parrametro set PARAMETRO = PARAMETRO where CODIGO = 1"));
+        {
+            Acting acting(*a_);
+            rec_->clear();
+            kqtest::pressAndRelease(w.Grava);
+        }
+        held.rollback();
+        QCOMPARE(w.ErroGra, 1);
+        QVERIFY2(rec_->contains(RecordInUse::text()), qPrintable(rec_->texts().join(u'\n')));
+        QCOMPARE(a_->scalar(DbId::Trans, QStringLiteral("select EMAIL from USUARIO where CODIGO = 1")).toString(),
+                 QStringLiteral("a@g.com"));
+        const auto stored = [&] {
+            return ParString(a_->scalar(DbId::Local, QStringLiteral("select PARAMETRO from Parrametro where CODIGO = 1")).toString());
+        };
+        QVERIFY(!stored().isOn(ParPos::Cnpj));
+        {
+            Acting acting(*a_);
+            kqtest::pressAndRelease(w.Grava);
+            QCOMPARE(w.ErroGra, 0);
+        }
+        QCOMPARE(a_->scalar(DbId::Trans, QStringLiteral("select EMAIL from USUARIO where CODIGO = 1")).toString(),
+                 QStringLiteral("novo@g.com"));
+        QVERIFY(stored().isOn(ParPos::Cnpj));
     }
 
     void companySwitchesAtEachStation_data()
