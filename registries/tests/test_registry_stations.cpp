@@ -378,6 +378,11 @@ QMap<QString, SubRecordCase> subRecordCases()
                       QStringLiteral("insert into CLIREFCOM (CodCli, Seq, Nome, Endereco, Telefone, Cidade, Bairro, Uf, Cep) "
                                      "values (5, 1, 'LOJA', 'RUA A', '123', 'CAMPINAS', 'CENTRO', 'SP', '13000-000')"),
                       QStringLiteral("Nome"), QStringLiteral("Telefone")));
+    c.insert(QStringLiteral("sócio"),
+             listCase(Kind::Partner, 2,
+                      QStringLiteral("insert into CLISOC (CodCli, Seq, Acionista, Cnpf, Rg, DatNasc, Cargo, PerCap, Telefone, Celular) "
+                                     "values (5, 1, 'JOAO', '000.000.000-00', '..', '01/01/1980', 'SOCIO', 50, '..', '..')"),
+                      QStringLiteral("Acionista"), QStringLiteral("Cargo")));
     c.insert(QStringLiteral("ficha financeira"),
              {QStringLiteral("insert into CLICOMFIC (CodCli, CapitalInicial, CapitalGiro, EstoqueAtual, Credito, JunCom, DatFun, "
                              "RamAti, Observacao) values (5, 1, 1, 1, 1, 'JC', '2010-10-10', 'COMERCIO', '..')"),
