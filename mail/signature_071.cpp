@@ -13,27 +13,50 @@
 #include <QVBoxLayout>
 
 namespace Mail {
-bool SignatureStore::load(const QSqlDatabase& db, int id, QString* text)
+namespace {
+// Beside the column of a signature shown: the user had none.
+const QString kNoneShown = QStringLiteral("SEM ASSINATURA");
+}
+
+bool SignatureStore::load(const QSqlDatabase& db, int id, QString* text, LoadedRow* shown)
 {
-    QSqlQuery q = Sql::exec(db, QStringLiteral("select ASSINATURA from ASSINATURA where ID = :ID"), {{QStringLiteral("ID"), id}});
-    if (!q.next())
+    QSqlQuery q = Sql::exec(db, QStringLiteral("select ID, ASSINATURA from ASSINATURA where ID = :ID"), {{QStringLiteral("ID"), id}});
+    const bool found = q.next();
+    if (shown)
+        *shown = found ? LoadedRow::of(q.record())
+                       : LoadedRow::of(QVariantMap{{QStringLiteral("ID"), id}, {QStringLiteral("ASSINATURA"), QVariant()}, {kNoneShown, 1}});
+    if (!found)
         return false;
     if (text)
-        *text = cp1252::decode(q.value(0).toByteArray());
+        *text = cp1252::decode(q.value(1).toByteArray());
     return true;
 }
 
-bool SignatureStore::save(const QSqlDatabase& db, int id, const QString& userName, const QString& text)
+bool SignatureStore::save(const QSqlDatabase& db, int id, const QString& userName, const QString& text, LoadedRow* shown)
 {
     const QByteArray bytes = cp1252::encode(text);
-    if (load(db, id, nullptr)) {
-        Sql::exec(db, QStringLiteral("update ASSINATURA set ASSINATURA = :Texto where ID = :ID"),
-                  {{QStringLiteral("Texto"), bytes}, {QStringLiteral("ID"), id}});
-        return false;
+    const QVariantMap key{{QStringLiteral("ID"), id}};
+    if (shown && !shown->isRow(key))
+        shown = nullptr; // another user's: compared with nothing
+    TxGuard tx(db);
+    const std::optional<QVariantMap> now = RowMerge::lockRow(tx.db(), QStringLiteral("ASSINATURA"), key, {QStringLiteral("ASSINATURA")});
+    const QVariantMap mine{{QStringLiteral("ASSINATURA"), bytes}};
+    if (now) {
+        if (!shown || !RowMerge::resolve(*shown, mine, *now).isEmpty())
+            Sql::exec(tx.db(), QStringLiteral("update ASSINATURA set ASSINATURA = :Texto where ID = :ID"),
+                      {{QStringLiteral("Texto"), bytes}, {QStringLiteral("ID"), id}});
+    } else {
+        if (shown && !shown->has(kNoneShown)) {
+            *shown = LoadedRow::of(QVariantMap{{QStringLiteral("ID"), id}, {QStringLiteral("ASSINATURA"), QVariant()}, {kNoneShown, 1}});
+            throw RecordGoneElsewhere();
+        }
+        Sql::exec(tx.db(), Sql::insertSql(QStringLiteral("ASSINATURA"), {"ID", "USUARIO", "ASSINATURA"}),
+                  {{"ID", id}, {"USUARIO", userName.isEmpty() ? QStringLiteral("..") : userName.left(80)}, {"ASSINATURA", bytes}});
     }
-    Sql::exec(db, Sql::insertSql(QStringLiteral("ASSINATURA"), {"ID", "USUARIO", "ASSINATURA"}),
-              {{"ID", id}, {"USUARIO", userName.isEmpty() ? QStringLiteral("..") : userName.left(80)}, {"ASSINATURA", bytes}});
-    return true;
+    tx.commit();
+    if (shown)
+        *shown = LoadedRow::of(QVariantMap{{QStringLiteral("ID"), id}, {QStringLiteral("ASSINATURA"), bytes}});
+    return !now;
 }
 
 void SignatureStore::remove(const QSqlDatabase& db, int id)
@@ -72,7 +95,7 @@ void TRepForDet071::showEvent(QShowEvent* e)
     MemoAss->clear();
     QString text;
     try {
-        if (DMTab && Mail::SignatureStore::load(DMTab->KalmetQuib(), CodUsu071, &text))
+        if (DMTab && Mail::SignatureStore::load(DMTab->KalmetQuib(), CodUsu071, &text, &shown_))
             MemoAss->setPlainText(text);
     } catch (const DbError& err) {
         Messages::plain(err.message(), QString(), Messages::Icon::Error);
@@ -89,7 +112,7 @@ void TRepForDet071::GraAssiClick()
     }
     try {
         const bool inserted = Mail::SignatureStore::save(DMTab->KalmetQuib(), CodUsu071, NomUsu071,
-                                                         cp1252::nearest(MemoAss->toPlainText()));
+                                                         cp1252::nearest(MemoAss->toPlainText()), &shown_);
         ShowMessageForm(inserted ? QStringLiteral("ASSINATURA INCLUIDA") : QStringLiteral("ASSINATURA ALTERADA"));
     } catch (const DbError& err) {
         Messages::plain(err.message(), QString(), Messages::Icon::Error);
@@ -106,6 +129,7 @@ void TRepForDet071::DeletaPerMulFinClick()
         return;
     }
     MemoAss->clear();
+    shown_.clear();
     ShowMessageForm(QStringLiteral("Registro Excluído"));
     MemoAss->setFocus(Qt::OtherFocusReason);
 }
