@@ -16,7 +16,7 @@
 #include <QtTest>
 #include <memory>
 
-using namespace stations;
+namespace st = stations;
 
 namespace {
 
@@ -33,8 +33,8 @@ void typeInto(QLineEdit* f, const QString& text)
 
 class TestConRemStations : public QObject {
     Q_OBJECT
-    ServerFiles files_;
-    std::unique_ptr<Station> a_, b_;
+    st::ServerFiles files_;
+    std::unique_ptr<st::Station> a_, b_;
 
     QString stored(const QString& column)
     {
@@ -42,7 +42,7 @@ class TestConRemStations : public QObject {
     }
     QString storedPassword()
     {
-        Acting acting(*a_);
+        st::Acting acting(*a_);
         return ConRemStore(a_->dm.KalmetQuibTransFB()).load().password;
     }
 
@@ -76,8 +76,8 @@ private slots:
         QFETCH(bool, aFirst);
         QVERIFY(files_.fresh());
         try {
-            a_ = std::make_unique<Station>(files_);
-            b_ = std::make_unique<Station>(files_);
+            a_ = std::make_unique<st::Station>(files_);
+            b_ = std::make_unique<st::Station>(files_);
             a_->exec(DbId::Trans, QStringLiteral("insert into CONREM (CODIGO, SERVIDOR, PORTA, USUARIO, SENHA) "
                                                  "values (1, 'ftp.sede', 21, 'agencia', :S)"),
                      {{QStringLiteral("S"), Secrets::SecretBox::forSaving().protect(QStringLiteral("antes"))}});
@@ -87,18 +87,18 @@ private slots:
         MessageRecorder rec;
         std::unique_ptr<HeadOfficeFtpPanel> pa, pb;
         for (auto [station, p] : {std::pair{a_.get(), &pa}, std::pair{b_.get(), &pb}}) {
-            Acting acting(*station);
+            st::Acting acting(*station);
             p->reset(new HeadOfficeFtpPanel(QStringLiteral("Desconectar")));
-            QVERIFY(bringForward(**p));
+            QVERIFY(st::bringForward(**p));
             (*p)->loadRow(true);
             QCOMPARE((*p)->HostTxt->text(), QStringLiteral("ftp.sede"));
         }
         const bool password = kind == QLatin1String("senha");
         const bool same = kind != QLatin1String("campos diferentes");
         // A types a server (or a password); B a user, or the same field
-        const auto save = [&](Station& s, HeadOfficeFtpPanel& p, QLineEdit* field, const QString& text) {
-            Acting acting(s);
-            QVERIFY(bringForward(p));
+        const auto save = [&](st::Station& s, HeadOfficeFtpPanel& p, QLineEdit* field, const QString& text) {
+            st::Acting acting(s);
+            QVERIFY(st::bringForward(p));
             typeInto(field, text);
             rec.clear();
             kqtest::pressAndRelease(p.BitBtn2);
@@ -131,13 +131,13 @@ private slots:
         const QString alfa = password ? QStringLiteral("alfa") : QStringLiteral("ftp.alfa");
         const QString beta = password ? QStringLiteral("beta") : QStringLiteral("ftp.beta");
         QCOMPARE(value(), aFirst ? alfa : beta);
-        Station& secondAt = aFirst ? *b_ : *a_;
+        st::Station& secondAt = aFirst ? *b_ : *a_;
         HeadOfficeFtpPanel& second = aFirst ? *pb : *pa;
         QLineEdit* typed = password ? second.PassTxt : second.HostTxt;
         QCOMPARE(typed->text(), aFirst ? beta : alfa);
         {
-            Acting acting(secondAt);
-            QVERIFY(bringForward(second));
+            st::Acting acting(secondAt);
+            QVERIFY(st::bringForward(second));
             rec.clear();
             kqtest::pressAndRelease(second.BitBtn2);
         }

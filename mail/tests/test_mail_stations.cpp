@@ -18,7 +18,7 @@
 #include <functional>
 #include <memory>
 
-using namespace stations;
+namespace st = stations;
 
 namespace {
 
@@ -81,8 +81,8 @@ QMap<QString, MailCase> mailCases()
 
 class TestMailStations : public QObject {
     Q_OBJECT
-    ServerFiles files_;
-    std::unique_ptr<Station> a_, b_;
+    st::ServerFiles files_;
+    std::unique_ptr<st::Station> a_, b_;
     Secrets::MemoryMailPasswordStore keyring_;
     Session saved_;
 
@@ -139,8 +139,8 @@ private slots:
         const MailCase c = mailCases().value(window);
         QVERIFY(files_.fresh());
         try {
-            a_ = std::make_unique<Station>(files_);
-            b_ = std::make_unique<Station>(files_);
+            a_ = std::make_unique<st::Station>(files_);
+            b_ = std::make_unique<st::Station>(files_);
             a_->exec(DbId::Main, c.seed);
         } catch (const DbError& e) {
             QFAIL(qPrintable(e.display()));
@@ -149,13 +149,13 @@ private slots:
         const QString beforeY = c.columnY.isEmpty() ? QString() : stored(c, c.columnY);
         std::unique_ptr<QWidget> wa, wb;
         for (auto [station, w] : {std::pair{a_.get(), &wa}, std::pair{b_.get(), &wb}}) {
-            Acting acting(*station);
+            st::Acting acting(*station);
             w->reset(c.make());
-            QVERIFY(bringForward(**w));
+            QVERIFY(st::bringForward(**w));
         }
-        const auto save = [&](Station& s, QWidget& w, bool isA) {
-            Acting acting(s);
-            QVERIFY(bringForward(w));
+        const auto save = [&](st::Station& s, QWidget& w, bool isA) {
+            st::Acting acting(s);
+            QVERIFY(st::bringForward(w));
             if (isA)
                 typeInto(c.field(w, c.columnX), QStringLiteral("ALFA"));
             else if (sameField)
@@ -185,8 +185,8 @@ private slots:
         QWidget& secondWindow = aFirst ? *wb : *wa;
         QCOMPARE(shown(c.field(secondWindow, c.columnX)), second);
         {
-            Acting acting(aFirst ? *b_ : *a_);
-            QVERIFY(bringForward(secondWindow));
+            st::Acting acting(aFirst ? *b_ : *a_);
+            QVERIFY(st::bringForward(secondWindow));
             rec.clear();
             kqtest::pressAndRelease(c.grava(secondWindow));
         }

@@ -18,7 +18,7 @@
 #include <functional>
 #include <memory>
 
-using namespace stations;
+namespace st = stations;
 
 namespace {
 
@@ -67,9 +67,9 @@ void typeInto(QLineEdit* f, const QString& text)
 
 class TestRateStations : public QObject {
     Q_OBJECT
-    ServerFiles files_;
+    st::ServerFiles files_;
     std::unique_ptr<MessageRecorder> rec_;
-    std::unique_ptr<Station> a_, b_;
+    std::unique_ptr<st::Station> a_, b_;
     Session saved_;
 
     QString stored(const RateCase& c, const QString& column)
@@ -146,8 +146,8 @@ private slots:
         const RateCase c = rateCases().value(window);
         QVERIFY(files_.fresh());
         try {
-            a_ = std::make_unique<Station>(files_);
-            b_ = std::make_unique<Station>(files_);
+            a_ = std::make_unique<st::Station>(files_);
+            b_ = std::make_unique<st::Station>(files_);
             a_->exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (2, 'ACME')"));
             a_->exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME, ATIVADO, CONCOM, COMISSAO) "
                                                  "values (7, 'PEDRO', 0, 0, 5)"));
@@ -159,24 +159,24 @@ private slots:
         const QString otherBefore = stored(c, c.otherColumn);
         std::unique_ptr<RateRegistryWindow> wa, wb;
         for (auto [station, w] : {std::pair{a_.get(), &wa}, std::pair{b_.get(), &wb}}) {
-            Acting acting(*station);
+            st::Acting acting(*station);
             w->reset(c.make());
-            QVERIFY(bringForward(**w));
+            QVERIFY(st::bringForward(**w));
             typeCodes(**w, c);
             if (window != QLatin1String("125"))
                 QCOMPARE((*w)->Per->text(), QStringLiteral("3,00"));
         }
         const auto aSaves = [&] {
-            Acting acting(*a_);
-            QVERIFY(bringForward(*wa));
+            st::Acting acting(*a_);
+            QVERIFY(st::bringForward(*wa));
             typeInto(wa->Per, QStringLiteral("5"));
             if (wa->Des)
                 typeInto(wa->Des, QStringLiteral("ISS"));
             kqtest::pressAndRelease(wa->Grava);
         };
         const auto bSaves = [&] {
-            Acting acting(*b_);
-            QVERIFY(bringForward(*wb));
+            st::Acting acting(*b_);
+            QVERIFY(st::bringForward(*wb));
             if (sameField) {
                 typeInto(wb->Per, QStringLiteral("8"));
                 if (wb->Des)
@@ -212,8 +212,8 @@ private slots:
         QVERIFY(second.Per->text().startsWith(secondRate));
         QCOMPARE(second.codes.last()->text(), c.codes.last());
         {
-            Acting acting(aFirst ? *b_ : *a_);
-            QVERIFY(bringForward(second));
+            st::Acting acting(aFirst ? *b_ : *a_);
+            QVERIFY(st::bringForward(second));
             rec_->clear();
             kqtest::pressAndRelease(second.Grava);
         }
