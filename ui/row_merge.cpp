@@ -201,7 +201,7 @@ std::optional<QVariantMap> lockRow(QSqlDatabase& db, const QString& table, const
                             QStringLiteral("select %1 from %2 where %3 with lock")
                                 .arg(read.join(QStringLiteral(", ")), table, where.join(QStringLiteral(" and "))),
                             params);
-    if (!q.next())
+    if (!Sql::next(q))
         return std::nullopt;
     QVariantMap out;
     const QSqlRecord r = q.record();

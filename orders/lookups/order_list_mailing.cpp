@@ -54,7 +54,7 @@ OrderListMailing::Outcome OrderListMailing::markSent(const QList<ListedOrder>& m
             TxGuard trans(dm_.db(k.situationDatabase));
             QSqlQuery q = Sql::exec(trans.db(), QStringLiteral("select SITCLI, SITREP from %1 where PEDIDO = :P with lock")
                                                     .arg(k.situationTable), p);
-            if (q.next())
+            if (Sql::next(q))
                 before = std::pair{q.value(0), q.value(1)};
             q.finish();
             if (!before)

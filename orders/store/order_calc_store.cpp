@@ -75,7 +75,7 @@ OrderCalcData OrderCalcStore::loadWith(QSqlDatabase main, int pedido, int compan
         QStringLiteral("select CODIGOCLIENTE, PERNFPF, CODIGOFORNECEDOR from %1 where PEDIDO = :Pedido").arg(kind_.headerTable) + locked,
         byOrder);
     int customer = 0;
-    if (cap.next()) {
+    if (Sql::next(cap)) {
         customer = cap.value(0).toInt();
         d.perNfPF = Money::fromVariant(cap.value(1));
         if (fromHeader)
@@ -115,7 +115,7 @@ OrderCalcData OrderCalcStore::loadWith(QSqlDatabase main, int pedido, int compan
                        "PERCDES, IPIPER, SUBTRI, T1, T2, T3, T4, T5, T6, T7, T8, T9, T10, T11, T12, T13, T14, T15 "
                        "from %1 where PEDIDO = :Pedido order by ITEM").arg(kind_.itemTable) + itemsLocked,
         byOrder);
-    while (items.next()) {
+    while (Sql::next(items)) {
         OrderCalcItem it;
         it.fornecedor = items.value(0).toInt();
         it.classe = items.value(1).toInt();
