@@ -237,7 +237,8 @@ private slots:
                  QStringLiteral("A QUANTIDADE DO ITEM 3 ESTÁ ZERADA - POR FAVOR CORRIJA ISTO!!!!"));
         // 83,3625 + IPI 8,3362 (the half goes to even) = 91,6987; ST 4,5849 → 96,2836
         QCOMPARE(column(db, "PRECOUNITARIO"), QStringLiteral("96,2836;100;100;81;121"));
-        QCOMPARE(column(db, "PRECOTOTAL"), QStringLiteral("1155,4032;300;0;81;121"));
+        // × 12 = 1155,4032, stored at the company's two places
+        QCOMPARE(column(db, "PRECOTOTAL"), QStringLiteral("1155,4;300;0;81;121"));
         QCOMPARE(column(db, "DES"), QStringLiteral("5% 2,5% ;;;10% 10% ;"));
         // one item alone leaves the others as they are
         db.exec(DbId::Main, QStringLiteral("update IMPPED set VALORDIGITADO = 50 where PEDIDO = 60"));
