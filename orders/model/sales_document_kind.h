@@ -227,6 +227,9 @@ struct SalesDocumentKind {
         bool clearsProductAfterSave;
         // The boxes of the adjust panel (object names); the others are not offered.
         QStringList adjustBoxes;
+        // The boxes the window ticks from the agency record when it first activates, each
+        // from its own position; the others start unticked until the panel is opened.
+        QStringList activationBoxes;
     };
     // The kind's items rules.
     const ItemRules& itemRules() const { return itemRules_; }

@@ -58,6 +58,15 @@ void numberOnly(QLineEdit* e, bool comma)
 QString percentText(Money m) { return m.toString(3, false); }
 QString valueText(Money m) { return m.toString(2, true); }
 
+// A control the line shows and hides as it is typed keeps its place while hidden, so the
+// captions and fields around it stay where the page first had them.
+void keepsPlace(QWidget* w)
+{
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+}
+
 } // namespace order037items
 
 using namespace order037items;
@@ -100,6 +109,7 @@ int OrderItemsPage::company() const { return orderView().company; }
 QChar OrderItemsPage::par(int position) const { return ParString(orderView().par).at(position); }
 bool OrderItemsPage::barcodeMode() const { return Lei->isVisible() || TelaAjuste->barcode(); }
 bool OrderItemsPage::skipsCalculation() const { return Agilizar->isChecked(); }
+void OrderItemsPage::takeEntrySwitches(const QString& par) { TelaAjuste->takeActivation(ParString(par)); }
 
 ProductPick::Filter OrderItemsPage::filter() const
 {
@@ -169,6 +179,8 @@ void OrderItemsPage::buildProductFields(QVBoxLayout* outer)
     fields->addWidget(ReferenciaItem, 1, 7);
     SpeedButton12 = FormWidgets::f2Button(this, "SpeedButton12");
     fields->addWidget(SpeedButton12, 1, 8);
+    for (QWidget* w : {DesP, CorP})
+        keepsPlace(w);
 }
 
 // T1..T15 under their captions, hidden until a product's grid names them.
@@ -180,8 +192,11 @@ void OrderItemsPage::buildSizeEdits(QVBoxLayout* outer)
         TC[k] = FormWidgets::button(this, qPrintable(QStringLiteral("T%1C").arg(k + 1)), QString(), false);
         T[k] = FormWidgets::edit(this, qPrintable(QStringLiteral("T%1").arg(k + 1)), 8);
         numberOnly(T[k], k == 0);
-        TC[k]->setMaximumWidth(56);
+        // each size one width, whatever its caption says
+        TC[k]->setFixedWidth(56);
         T[k]->setMaximumWidth(56);
+        keepsPlace(TC[k]);
+        keepsPlace(T[k]);
         sizes->addWidget(TC[k], 0, k);
         sizes->addWidget(T[k], 1, k);
     }
@@ -215,27 +230,33 @@ void OrderItemsPage::buildValueFields(QVBoxLayout* outer)
     labelled(5, QStringLiteral("Valor Líquido "), ValLiqDis);
     GravaItem = FormWidgets::button(this, "GravaItem", QStringLiteral("GRAVA"));
     values->addWidget(GravaItem, 1, 6);
+    for (QWidget* w : {Unidade, ValDig})
+        keepsPlace(w);
 
     auto* info = new QHBoxLayout;
     outer->addLayout(info);
-    // filled as items are typed: long values are cut, never widen the window
-    const auto label = [&](const char* name) {
+    // filled as items are typed: each value has its share of the row whatever it holds (a
+    // long one is cut), so no value moves the captions beside it nor widens the window
+    const auto label = [&](const char* name, int share) {
         auto* l = new ValueLabel(this);
         l->setObjectName(QString::fromLatin1(name));
-        info->addWidget(l);
+        l->setSizePolicy(QSizePolicy::Ignored, l->sizePolicy().verticalPolicy());
+        l->setMinimumWidth(l->minimumSizeHint().width());
+        keepsPlace(l);
+        info->addWidget(l, share);
         return l;
     };
-    LPreco = label("LPreco");
-    EmbL = label("EmbL");
+    LPreco = label("LPreco", 2);
+    EmbL = label("EmbL", 1);
     info->addWidget(new QLabel(QStringLiteral("Vl.Unit.Imp."), this));
-    ValLiqUni = label("ValLiqUni");
+    ValLiqUni = label("ValLiqUni", 2);
     info->addWidget(new QLabel(QStringLiteral("Unit.sem Imp."), this));
-    ValLiqUniSI = label("ValLiqUniSI");
+    ValLiqUniSI = label("ValLiqUniSI", 2);
     info->addWidget(new QLabel(QStringLiteral("Total"), this));
-    TotPedItem2 = label("TotPedItem2");
-    LMosQtd2 = label("LMosQtd2");
+    TotPedItem2 = label("TotPedItem2", 2);
+    LMosQtd2 = label("LMosQtd2", 2);
     for (int i = 0; i < 4; ++i)
-        UltPed[i] = label(qPrintable(QStringLiteral("UltPed%1").arg(i + 1)));
+        UltPed[i] = label(qPrintable(QStringLiteral("UltPed%1").arg(i + 1)), 3);
     DesMulAll = FormWidgets::button(this, "DesMulAll", QStringLiteral("F3 - Desc.mult.para todos"), false);
     info->addWidget(DesMulAll);
 }

@@ -116,6 +116,9 @@ public:
     void widenForNoSizeGrid();
     // "Não calcula (para agilizar no cód.barra)": the order's calculation waits.
     bool skipsCalculation() const;
+    // The window's first activation: the entry switches the kind reads then, from the agency
+    // record's string `par`.
+    void takeEntrySwitches(const QString& par);
 
     // The code field, for the shell's own focus steps (it marks the order in use on entry).
     QLineEdit* codeField() const { return COD_DA_FABRICA; }
