@@ -410,9 +410,6 @@ struct SalesDocumentKind {
         bool progressStrip;
         // "GRAVA" with nobody chosen stores CANCELADO 3 instead of being refused.
         bool cancelWithoutChoice;
-        // The panel opens on today's date when its row cannot be read (else the failure is said
-        // and it stays shut).
-        bool cancellationOffersToday;
         // The document is read again once cancelled or undone (else only the number field takes
         // the focus).
         bool cancellationReloads;
