@@ -327,7 +327,6 @@ Kind::Footer orderFooter()
         .cancellationTable = {},
         .progressStrip = false,
         .cancelWithoutChoice = false,
-        .cancellationOffersToday = true,
         .cancellationReloads = false,
         .copyKeepsBuyer = false,
         .copyAsksCount = true,
@@ -392,7 +391,6 @@ Kind::Footer quoteFooter()
         .cancellationTable = QStringLiteral("OrcCan"),
         .progressStrip = true,
         .cancelWithoutChoice = true,
-        .cancellationOffersToday = false,
         .cancellationReloads = true,
         .copyKeepsBuyer = true,
         .copyAsksCount = false,
@@ -452,7 +450,6 @@ Kind::Footer warrantyFooter()
         .cancellationTable = {},
         .progressStrip = order.progressStrip,
         .cancelWithoutChoice = false,
-        .cancellationOffersToday = false,
         .cancellationReloads = true,
         .copyKeepsBuyer = false,
         .copyAsksCount = false,
@@ -516,7 +513,6 @@ Kind::Footer bonusFooter()
         .cancellationTable = {},
         .progressStrip = order.progressStrip,
         .cancelWithoutChoice = false,
-        .cancellationOffersToday = false,
         .cancellationReloads = true,
         .copyKeepsBuyer = true,
         .copyAsksCount = false,
@@ -708,6 +704,13 @@ const QStringList& twinAdjustBoxes()
     static const QStringList b{"Verificar", "Limpar", "PreAnt", "CalDes", "St"};
     return b;
 }
+// The boxes the order's first activation ticks from the agency record: the last ST, the
+// running total and the barcode switch start unticked.
+const QStringList& orderActivationBoxes()
+{
+    static const QStringList b{"Verificar", "Limpar", "PreAnt", "CalDes"};
+    return b;
+}
 Kind::ItemRules orderItemRules()
 {
     return {
@@ -726,6 +729,7 @@ Kind::ItemRules orderItemRules()
         .colourListPassesStored = false,
         .clearsProductAfterSave = true,
         .adjustBoxes = orderAdjustBoxes(),
+        .activationBoxes = orderActivationBoxes(),
     };
 }
 // The quote's line typed twice is changed or left, the discount comes from the product's
@@ -752,12 +756,14 @@ Kind::ItemRules quoteItemRules()
         .colourListPassesStored = order.colourListPassesStored,
         .clearsProductAfterSave = order.clearsProductAfterSave,
         .adjustBoxes = boxes,
+        .activationBoxes = order.activationBoxes,
     };
 }
 // The claim's line typed twice asks whether to change it; its last price is the customer's
 // latest earlier claim of the product, on two labels; a colour list posted passes over the
 // colours already in the claim and takes every pending row of the claim with it; its five
-// boxes store "S"/"N" and the running total shows after every line.
+// boxes store "S"/"N", the first activation ticks all five from the record (the last ST too)
+// and the running total shows after every line.
 Kind::ItemRules warrantyItemRules()
 {
     const Kind::ItemRules order = orderItemRules();
@@ -777,6 +783,7 @@ Kind::ItemRules warrantyItemRules()
         .colourListPassesStored = true,
         .clearsProductAfterSave = order.clearsProductAfterSave,
         .adjustBoxes = twinAdjustBoxes(),
+        .activationBoxes = twinAdjustBoxes(),
     };
 }
 // The bonus's line typed twice asks whether to change it; without a size grid its description
@@ -801,6 +808,7 @@ Kind::ItemRules bonusItemRules()
         .colourListPassesStored = order.colourListPassesStored,
         .clearsProductAfterSave = false,
         .adjustBoxes = twinAdjustBoxes(),
+        .activationBoxes = order.activationBoxes,
     };
 }
 

@@ -227,6 +227,9 @@ struct SalesDocumentKind {
         bool clearsProductAfterSave;
         // The boxes of the adjust panel (object names); the others are not offered.
         QStringList adjustBoxes;
+        // The boxes the window ticks from the agency record when it first activates, each
+        // from its own position; the others start unticked until the panel is opened.
+        QStringList activationBoxes;
     };
     // The kind's items rules.
     const ItemRules& itemRules() const { return itemRules_; }
@@ -407,9 +410,6 @@ struct SalesDocumentKind {
         bool progressStrip;
         // "GRAVA" with nobody chosen stores CANCELADO 3 instead of being refused.
         bool cancelWithoutChoice;
-        // The panel opens on today's date when its row cannot be read (else the failure is said
-        // and it stays shut).
-        bool cancellationOffersToday;
         // The document is read again once cancelled or undone (else only the number field takes
         // the focus).
         bool cancellationReloads;

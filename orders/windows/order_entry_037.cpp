@@ -485,6 +485,7 @@ void TRepForDet037::FormActivate()
     }
     if (!ReadParameterString())
         Par = session().Par;
+    itemsPage->takeEntrySwitches(Par);
     itemsPage->rememberDesignedWidths();
     Header->focusField(OrderHeaderPage::Focus::Number);
     if (PedTra != 0)

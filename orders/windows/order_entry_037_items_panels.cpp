@@ -164,13 +164,10 @@ ItemAdjustPanel::ItemAdjustPanel(QWidget* page) : QFrame(page)
     connect(SpeedButton24, &QPushButton::clicked, this, &ItemAdjustPanel::closeRequested);
 }
 
-namespace {
-// The stored switches and their positions in the agency record.
-struct StoredSwitch {
-    QCheckBox* box;
-    int position;
-};
-} // namespace
+QList<ItemAdjustPanel::Stored> ItemAdjustPanel::storedSwitches() const
+{
+    return {{Verificar, 5}, {Limpar, 14}, {PreAnt, 19}, {St, 45}, {CalDes, 30}, {MosTotPed, 66}};
+}
 
 void ItemAdjustPanel::setRules(const SalesDocumentKind::ItemRules& rules)
 {
@@ -179,10 +176,17 @@ void ItemAdjustPanel::setRules(const SalesDocumentKind::ItemRules& rules)
         b->setVisible(rules.adjustBoxes.contains(b->objectName()));
 }
 
+void ItemAdjustPanel::takeActivation(const ParString& par)
+{
+    PorLeitor->setChecked(false);
+    for (const Stored& s : storedSwitches())
+        s.box->setChecked(rules_.activationBoxes.contains(s.box->objectName()) && par.at(s.position) == u'S');
+}
+
 void ItemAdjustPanel::open(const ParString& par, const QPoint& at)
 {
     PorLeitor->setChecked(false);
-    for (const StoredSwitch& s : {StoredSwitch{Verificar, 5}, {Limpar, 14}, {PreAnt, 19}, {CalDes, 30}, {St, 45}, {MosTotPed, 66}})
+    for (const Stored& s : storedSwitches())
         s.box->setChecked(par.at(s.position) == u'S');
     if (!rules_.keepStStored)
         St->setChecked(false);
@@ -193,7 +197,7 @@ void ItemAdjustPanel::open(const ParString& par, const QPoint& at)
 
 void ItemAdjustPanel::writeInto(ParString& par) const
 {
-    for (const StoredSwitch& s : {StoredSwitch{Limpar, 14}, {Verificar, 5}, {PreAnt, 19}, {St, 45}, {CalDes, 30}, {MosTotPed, 66}})
+    for (const Stored& s : storedSwitches())
         if (rules_.adjustBoxes.contains(s.box->objectName()))
             par.set(s.position, s.box->isChecked() ? u'S' : rules_.switchOff);
 }
