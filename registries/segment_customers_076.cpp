@@ -8,6 +8,7 @@
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
+#include "ui/row_list_keys.h"
 #include "ui/form_widgets.h"
 
 #include <QApplication>
@@ -357,7 +358,7 @@ bool TRepForDet076::eventFilter(QObject* watched, QEvent* event)
         }
         if (event->type() == QEvent::KeyRelease) {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown)
+            if (RowListKeys::movesRow(key))
                 ShowCustomerSegments();
         }
     }

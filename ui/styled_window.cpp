@@ -6,6 +6,7 @@
 #include "ui/messages.h"
 #include "ui/form_widgets.h"
 #include "ui/grid_columns.h"
+#include "ui/row_list_keys.h"
 #include "ui/window_fit.h"
 
 #include <QAbstractItemView>
@@ -541,6 +542,8 @@ bool WindowConventions::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
             break;
+        if (auto* grid = qobject_cast<QAbstractItemView*>(field); grid && RowListKeys::move(grid, *key))
+            return true;
         if (handleKey(field, key->key()))
             return true;
         break;

@@ -6,6 +6,7 @@
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
+#include "ui/row_list_keys.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -217,7 +218,7 @@ bool TRepForDet114::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == DBGridCli && event->type() == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown)
+        if (RowListKeys::movesRow(key))
             LoadCustomerCodes();
     }
     return CustomerMarkWindow::eventFilter(watched, event);
