@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -144,7 +145,12 @@ void TestLeaveCheckRace::refusedValueStopsEveryButton()
             rec.clear();
             opened.clearModals();
             QTest::keyClick(field, Qt::Key_Tab);
-            QTest::qWait(20);
+            // the check runs from the event loop: on a loaded machine later than one turn
+            QElapsedTimer waited;
+            waited.start();
+            do
+                QTest::qWait(20);
+            while (rec.texts().isEmpty() && opened.modals().isEmpty() && waited.elapsed() < 1000);
             if (!rec.texts().isEmpty() && rec.texts(Messages::Window::Question).isEmpty() && opened.modals().isEmpty()) {
                 bad = value;
                 said = rec.texts();
