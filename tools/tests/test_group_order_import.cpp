@@ -462,6 +462,17 @@ void TestGroupOrderImport::failureMidRowLeavesTheOrderAsItWas()
     QCOMPARE(res.errors, QStringList{QStringLiteral("ERRO: %1 - Linha: 2\nFALHA NA GRAVAÇÃO").arg(kCnpj)});
     QCOMPARE(orderState(db), before); // no item, no totals, no remark
     QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select OBSERVACAO from CAPPED")), remarks);
+    // a run of several rows fails whole: each row refused and logged, the failure said once
+    const qsizetype logged = imp.log().lines().size();
+    g = sheetOf({{kCnpj, QStringLiteral("P-2"), QStringLiteral("3"), QStringLiteral("REF-2")},
+                 {kCnpj, QStringLiteral("P-1"), QStringLiteral("2"), QStringLiteral("REF-3")},
+                 {kCnpj, QStringLiteral("NAO-EXISTE"), QStringLiteral("1"), QStringLiteral("REF-3")}});
+    const auto run = imp.Process(request(g));
+    QCOMPARE(run.imported, 0);
+    QCOMPARE(run.refused, 3);
+    QCOMPARE(run.errors, QStringList{QStringLiteral("ERRO: %1 - Linha: 2\nFALHA NA GRAVAÇÃO").arg(kCnpj)});
+    QCOMPARE(imp.log().lines().size(), logged + 3);
+    QCOMPARE(orderState(db), before);
     // a new order's row failing leaves neither header nor number
     db.exec(DbId::Main, QStringLiteral("update CAPPED set BORDERO = 0"));
     const int numbers = count(db, DbId::Trans, QStringLiteral("CONTPED"));
