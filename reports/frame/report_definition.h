@@ -447,7 +447,9 @@ struct WindowHooks {
     // The region whose active customers' cities the city list offers (0: every city), asked
     // when the list is built.
     std::function<int(const ReportRequest&)> citiesRegion;
-    // True when the result is for no output: nothing is printed, mailed or written.
+    // True when the result is for no output: nothing is printed, mailed or written, and the
+    // frame says so. Null: a result of no rows and no items prints nothing (its workbook is
+    // written); a definition whose figures lie in ReportResult::typed says here when it has none.
     std::function<bool(const ReportResult&)> nothingToShow;
 };
 

@@ -825,7 +825,7 @@ std::optional<ReportResult> ReportWindow::run(const ReportRequest& asked, bool f
     std::function<report::PreparedReport(ReportResult&, TDMTab&)> pages;
     if (forPreview && (def_.own.pages || def_.layout))
         pages = [this, shown](ReportResult& result, TDMTab& dm) {
-            if (def_.hooks.nothingToShow && def_.hooks.nothingToShow(result))
+            if (nothingToPrint(result))
                 return report::PreparedReport{};
             // a mailed run writes its own PDF; a layout that is not mailed is previewed
             if (shown.ticked(QStringLiteral("PorEmail"))
@@ -939,10 +939,27 @@ void ReportWindow::showProblems(const ReportResult& result)
         ShowMessageForm(QStringLiteral("PEDIDOS COM PROBLEMAS:\n") + result.problems.join(u'\n'));
 }
 
+bool ReportWindow::nothingToPrint(const ReportResult& result) const
+{
+    if (def_.hooks.nothingToShow)
+        return def_.hooks.nothingToShow(result);
+    return result.rows.rows.empty() && result.items.rows.empty();
+}
+
+void ReportWindow::sayNothingToPrint()
+{
+    ShowMessageForm(nothingToPrintMessage());
+    if (DatPedFin)
+        DatPedFin->setFocus(Qt::OtherFocusReason);
+}
+
 void ReportWindow::output(Output o, const ReportRequest& req, ReportResult& result)
 {
-    if (def_.hooks.nothingToShow && def_.hooks.nothingToShow(result))
+    // a result for no output is said, whichever output was asked
+    if (def_.hooks.nothingToShow && def_.hooks.nothingToShow(result)) {
+        sayNothingToPrint();
         return;
+    }
     if (o == Output::Sheet) {
         const SheetLayout layout = sheetOf(def_, req, result);
         try {
@@ -975,6 +992,10 @@ void ReportWindow::output(Output o, const ReportRequest& req, ReportResult& resu
     }
     if (showResult(req, result))
         return;
+    if (nothingToPrint(result)) {
+        sayNothingToPrint();
+        return;
+    }
     try {
         const LayoutChoice choice = def_.layout ? def_.layout(req, result) : LayoutChoice{};
         if (req.ticked(QStringLiteral("PorEmail")) && def_.own.mail) {
