@@ -88,15 +88,16 @@ struct FilterSpec {
     }
 };
 
-// An option of the panel: a check box, a radio group, a text field or an editable list.
+// An option of the panel: a check box, a radio group, a text field, an editable list or a date
+// field (the frame's date mask; left holding no date, "Data Inválida" and the focus stays).
 struct OptionSpec {
-    enum class Kind { Check, Choice, Text, List };
+    enum class Kind { Check, Choice, Text, List, Date };
     Kind kind = Kind::Check;
     QString name;       // control name and key of the value
     QString caption;
     QStringList items;  // Choice and List
     int initial = 0;    // Choice: the item checked at first; Check: 1 ticked at first
-    QString initialText; // Text: the field's first text
+    QString initialText; // Text, Date: the field's first text
     QString unticks;    // Check: ticking it unticks this one
     QString accepts;    // Text: the characters it takes ("0123456789,"); empty: any
     int maxLength = 0;
@@ -126,6 +127,13 @@ struct OptionSpec {
         o.kind = Kind::Text;
         o.maxLength = maxLength;
         o.accepts = accepts;
+        return o;
+    }
+    static OptionSpec date(const QString& name, const QString& caption, const QString& initialText)
+    {
+        OptionSpec o = check(name, caption);
+        o.kind = Kind::Date;
+        o.initialText = initialText;
         return o;
     }
     static OptionSpec list(const QString& name, const QString& caption, const QStringList& items)

@@ -348,6 +348,20 @@ QWidget* ReportWindow::buildOptions(QWidget* parent)
                 });
             break;
         }
+        case OptionSpec::Kind::Date: {
+            auto* line = new QHBoxLayout;
+            line->addWidget(new QLabel(o.caption, box));
+            auto* e = FormWidgets::edit(box, o.name.toLatin1().constData());
+            e->setInputMask(QStringLiteral("99/99/9999"));
+            e->setText(o.initialText);
+            e->installEventFilter(this);
+            line->addWidget(e);
+            line->addStretch(1);
+            lay->addLayout(line);
+            options_.insert(o.name, e);
+            dateOptions_ << e;
+            break;
+        }
         case OptionSpec::Kind::List: {
             auto* line = new QHBoxLayout;
             line->addWidget(new QLabel(o.caption, box));
@@ -679,6 +693,13 @@ void ReportWindow::CanConClick()
 
 bool ReportWindow::eventFilter(QObject* watched, QEvent* e)
 {
+    // a date option left holding no date is said at once, and the focus stays in it
+    if (e->type() == QEvent::FocusOut && !IsWindowSwitch(e))
+        if (auto* date = qobject_cast<QLineEdit*>(watched); date && dateOptions_.contains(date)
+                                                              && !CalendarDates::fromField(date->text()).isValid()) {
+            ShowMessageForm(PeriodCheck::invalidMessage());
+            QTimer::singleShot(0, date, [date] { date->setFocus(Qt::OtherFocusReason); });
+        }
     if (e->type() == QEvent::KeyPress)
         for (auto& [kind, slot] : filters_) {
             if (slot.field != watched || !slot.spec.typedInCompany)

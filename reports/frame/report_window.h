@@ -169,6 +169,7 @@ private:
     ReportDefinition def_;
     std::map<QString, FilterSlot> filters_;
     QHash<QString, QWidget*> options_;
+    QList<QLineEdit*> dateOptions_;
     CityList* cities_ = nullptr;
     QList<PeriodFields*> pairs_;
     QStandardItemModel* segments_ = nullptr;

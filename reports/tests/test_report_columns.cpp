@@ -110,6 +110,7 @@ QList<ReportRequest> panelRequests(const ReportDefinition& def)
         }
         case OptionSpec::Kind::Text: axes << Axis{o.name, {o.initialText, QStringLiteral("1")}}; break;
         case OptionSpec::Kind::List: axes << Axis{o.name, {o.items.value(0), o.items.value(1)}}; break;
+        case OptionSpec::Kind::Date: axes << Axis{o.name, {o.initialText, base.fromText}}; break;
         }
         base.options.insert(o.name, axes.last().values.first());
     }
