@@ -51,6 +51,9 @@ struct FilterSpec {
     // `button` is its "F2" opening the look-up, `label` shows the name (blank when unset) and
     // `caption` stands before the edit; there is no "Desfazer".
     QString field;
+    // A typed kind's text that means every value ("0"): left holding it, the filter is unset and
+    // nothing is looked up. Empty: every text left in the edit is looked up.
+    QString allValue;
     // Chosen in the window's own list panel (`TelaCon`: "SELECIONA", "CANCELA") instead of a
     // look-up window: the rows (code, text) for the chosen company, and what is said when they
     // cannot be read.

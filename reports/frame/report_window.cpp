@@ -731,6 +731,10 @@ bool ReportWindow::eventFilter(QObject* watched, QEvent* e)
             } else if (e->type() == QEvent::FocusIn) {
                 // entered afresh: no product until one is typed or chosen
                 clearFilter(kind);
+            } else if (!slot.spec.allValue.isEmpty() && slot.field->text().trimmed() == slot.spec.allValue) {
+                // the text that means every value filters nothing and is looked up nowhere
+                filterOf(slot).clear();
+                slot.text = slot.spec.allValue;
             } else if (slot.field->text().trimmed() != slot.text || slot.text.isEmpty()) {
                 // a value chosen in the look-up stands as chosen (its code may be another's too)
                 filterOf(slot).takeTyped(slot.field->text());

@@ -142,6 +142,9 @@ ReportDefinition make156()
                                    QStringLiteral("Codigo representada (zero para todas)")),
                  FilterSpec::typed(typedSeller(), "CodigoVendedor", "SpeedButton2", "LV",
                                    QStringLiteral("Vendedor"))};
+    // "0" is every company, as the caption says: left holding it, nothing is looked up (129's
+    // company field looks "0" up like any code)
+    d.filters[0].allValue = QStringLiteral("0");
     d.options = {OptionSpec::text(kYear, QStringLiteral("Informe o ano (formato AAAA)"), 6, QStringLiteral("0123456789")),
                  OptionSpec::choice(QStringLiteral("Status"), QStringLiteral("Opção de enviados"),
                                     {QStringLiteral("Todos"), QStringLiteral("Sómente os enviados")}, 0),

@@ -205,6 +205,58 @@ private slots:
         QVERIFY(w->Executa2->isEnabled());
     }
 
+    // The company code typed and left as each window's caption has it: in 156 "0" is every
+    // company and is looked up nowhere, in 129 it is looked up as any code; a code of a company
+    // is named, another is said.
+    void companyFieldLeft_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QString>("name");
+        const QStringList missing{QStringLiteral("Registro Inexiste!")};
+        QTest::newRow("156 zero") << 156 << "0" << QStringList{} << "";
+        QTest::newRow("156 representada") << 156 << "2" << QStringList{} << "ACME";
+        QTest::newRow("156 código sem representada") << 156 << "55" << missing << "";
+        QTest::newRow("129 zero") << 129 << "0" << missing << "";
+        QTest::newRow("129 representada") << 129 << "3" << QStringList{} << "BETA";
+    }
+    void companyFieldLeft()
+    {
+        QFETCH(int, window);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, words);
+        TestDb db;
+        seedSellerYear(db);
+        companyQuota(db, 1, 2, {2024, 1, 1}, {2024, 1, 31}, 0, 1000);
+        MessageRecorder rec;
+        std::unique_ptr<reports::ReportWindow> w;
+        if (window == 129)
+            w = std::make_unique<TRepForDet129>();
+        else
+            w = std::make_unique<TRepForDet156>();
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto* code = w->findChild<QLineEdit*>(QStringLiteral("CodigoRep"));
+        kqtest::pressAndRelease(code);
+        QTRY_COMPARE(QApplication::focusWidget(), code);
+        QTest::keyClicks(code, typed);
+        QTest::keyClick(code, Qt::Key_Tab);
+        QTest::qWait(20);
+        QCOMPARE(rec.texts(), words);
+        QTEST(w->findChild<QLabel*>(QStringLiteral("LR"))->text(), "name");
+        if (window != 156 || typed != QLatin1String("0"))
+            return;
+        // the report over every company of the seller: BETA's row realised beside ACME's
+        w->setFilter(QStringLiteral("seller"), 7, QStringLiteral("ZONA SUL"));
+        w->textField(QStringLiteral("Ano"))->setText(QStringLiteral("2024"));
+        QCOMPARE(previews(*w), 1);
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(stored(db, "COTREAVEN", "COTAVALORREALIZADO", 1), 8500.0);
+        QCOMPARE(stored(db, "COTREAVEN", "COTAVALORREALIZADO", 4), 50.0);
+    }
+
     // 8 500 of 10 000 is 85; the December row starting on the 15th counts (the year runs to
     // 31 December); company 0 covers every company, grouped by company; the month unticked is
     // stored and not printed; the PDF goes to the seller, the e-mail folder made first.
