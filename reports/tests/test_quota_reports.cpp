@@ -175,9 +175,11 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("129 ano vazio") << "129" << 0 << "" << "ANO INVÁLIDO!!!";
         QTest::newRow("129 ano de dois dígitos") << "129" << 0 << "24" << "ANO INVÁLIDO!!!";
+        QTest::newRow("129 ano 0099") << "129" << 0 << "0099" << "ANO INVÁLIDO!!!";
         QTest::newRow("156 sem vendedor") << "156" << 0 << "2024" << "VENDEDOR DEVE SER SELECIONADO";
         QTest::newRow("156 ano vazio") << "156" << 7 << "" << "ANO INVÁLIDO!!!";
         QTest::newRow("156 ano de cinco dígitos") << "156" << 7 << "20245" << "ANO INVÁLIDO!!!";
+        QTest::newRow("156 ano 0099") << "156" << 7 << "0099" << "ANO INVÁLIDO!!!";
     }
     void checksComeFirst()
     {
