@@ -150,29 +150,38 @@ private slots:
             ReportWorker worker(*DMTab, w->definition(), panelRequest(*w, runButton(*w)));
             ReportWorker::runAndWait(worker);
         }
-        const qint64 late = alone.elapsed() * 7 / 10;
-        QElapsedTimer since;
-        bool pressed = false;
-        QTimer watch;
-        watch.setInterval(1);
-        QObject::connect(&watch, &QTimer::timeout, w.get(), [&] {
-            if (!w->gathering() || pressed)
-                return;
-            if (!since.isValid())
-                since.start();
-            if (since.elapsed() < late)
-                return;
-            pressed = true;
-            pressButton(w->SpeedButton18);
-        });
-        int previews = 0;
-        report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
-        watch.start();
+        // the run pressed and stopped `late` ms after it began; whether the stop came in time
         QPushButton* run = runButton(*w);
-        const LoopGaps g = measureLoopGaps([&w] { return w->gathering(); }, [run] { pressButton(run); });
-        watch.stop();
-        report::setPreviewSink(old);
-        QVERIFY2(pressed || late < 40, qPrintable(QStringLiteral("the run ended before %1 ms").arg(late)));
+        int previews = 0;
+        const auto stoppedAt = [&](qint64 late, LoopGaps& g) {
+            QElapsedTimer since;
+            bool pressed = false;
+            QTimer watch;
+            watch.setInterval(1);
+            QObject::connect(&watch, &QTimer::timeout, w.get(), [&] {
+                if (!w->gathering() || pressed)
+                    return;
+                if (!since.isValid())
+                    since.start();
+                if (since.elapsed() < late)
+                    return;
+                pressed = true;
+                pressButton(w->SpeedButton18);
+            });
+            report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
+            watch.start();
+            g = measureLoopGaps([&w] { return w->gathering(); }, [run] { pressButton(run); });
+            watch.stop();
+            report::setPreviewSink(old);
+            return pressed;
+        };
+        // a short run may end sooner in the window than alone: the stop comes earlier then
+        qint64 late = alone.elapsed() * 7 / 10;
+        LoopGaps g;
+        bool pressed = stoppedAt(late, g);
+        for (int tries = 0; !pressed && tries < 3; ++tries)
+            pressed = stoppedAt(late /= 2, g);
+        QVERIFY2(pressed, qPrintable(QStringLiteral("the run ended before %1 ms").arg(late)));
         QVERIFY(!w->gathering());
         QVERIFY(run->isEnabled());
         QVERIFY2(g.longest < 50, qPrintable(QStringLiteral("%1 ms without a turn (stopped after %2 ms, %3 preview(s), %4)")
