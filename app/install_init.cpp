@@ -16,8 +16,10 @@ QString runInstallInit(const QString& dirArg)
     if (!AppPaths::ensureDir(dir))
         return QStringLiteral("NÃO FOI POSSÍVEL CRIAR A PASTA %1").arg(dir);
     const QString fb = AppPaths::firebirdDir();
-    if (!AppPaths::ensureDir(fb))
-        return QStringLiteral("NÃO FOI POSSÍVEL CRIAR A PASTA %1").arg(fb);
+    for (const QString& folder : {fb, AppPaths::emailDir(), AppPaths::ftpReceivedDir(), AppPaths::xmlBackupDir(),
+                                  AppPaths::sqliteDir()})
+        if (!AppPaths::ensureDir(folder))
+            return QStringLiteral("NÃO FOI POSSÍVEL CRIAR A PASTA %1").arg(folder);
 
     const QString files[3] = {fb + u'/' + QLatin1String(TDMTab::kMainFile),
                               fb + u'/' + QLatin1String(TDMTab::kTransFile),

@@ -154,6 +154,16 @@ void runGuarded(benchmark::State& state, void (*body)(benchmark::State&))
 
 void compareOne(const std::string& subject, const std::string& baseline) { comparisons().push_back({subject, {baseline}}); }
 
+void printComparisonList()
+{
+    for (const Comparison& c : comparisons()) {
+        std::string names;
+        for (const std::string& b : c.baselines)
+            names += (names.empty() ? "" : " + ") + b;
+        std::printf("%s\t%s\n", c.subject.c_str(), names.c_str());
+    }
+}
+
 bool compare(const std::string& subject, std::initializer_list<std::string> baselines)
 {
     comparisons().push_back({subject, baselines});
@@ -392,6 +402,11 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    // For bench/compare: which baselines each case is compared with, without running anything.
+    if (qEnvironmentVariableIsSet("KQ_BENCH_LIST_COMPARISONS")) {
+        kqbench::printComparisonList();
+        return 0;
+    }
     kqbench::ComparingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printComparisons();

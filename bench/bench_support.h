@@ -229,6 +229,8 @@ void runGuarded(benchmark::State& state, void (*body)(benchmark::State&));
 void runGuarded(benchmark::State& state, const std::function<void(benchmark::State&)>& body);
 // compare() for names made at run time.
 void compareOne(const std::string& subject, const std::string& baseline);
+// Each compared case and its baselines, a line each ("case<TAB>a + b").
+void printComparisonList();
 }
 
 namespace kqbench {

@@ -6,7 +6,46 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QVariant>
+#include <cstdarg>
 #include <ibase.h>
+#include <vector>
+
+// QIBASE starts every transaction, its own and the application's, with
+// isc_start_transaction and no parameters: the engine's default, which waits for a held row
+// for as long as its holder keeps it. Defined here, this function takes the driver's calls
+// (the executable's definition comes before the client library's) and starts them with the
+// parameters below through isc_start_multiple, which the driver never calls.
+extern "C" ISC_STATUS ISC_EXPORT_VARARG isc_start_transaction(ISC_STATUS* status, isc_tr_handle* transaction,
+                                                              short count, ...)
+{
+    static const char kBounded[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency, isc_tpb_wait,
+                                    isc_tpb_lock_timeout, 4, char(Firebird::kLockTimeoutSeconds & 0xFF),
+                                    char((Firebird::kLockTimeoutSeconds >> 8) & 0xFF), 0, 0};
+    // the engine's transaction existence block, as isc_start_multiple reads it
+    struct Teb {
+        isc_db_handle* database;
+        int length;
+        const char* parameters;
+    };
+    std::vector<Teb> teb(count > 0 ? size_t(count) : 0);
+    va_list args;
+    // the signature is the client library's, whose own definition reads its `short` count so
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wvarargs"
+    va_start(args, count);
+#pragma GCC diagnostic pop
+    for (Teb& t : teb) {
+        t.database = va_arg(args, isc_db_handle*);
+        t.length = va_arg(args, int);
+        t.parameters = va_arg(args, const char*);
+        if (t.length == 0 || !t.parameters) {
+            t.length = int(sizeof kBounded);
+            t.parameters = kBounded;
+        }
+    }
+    va_end(args);
+    return isc_start_multiple(status, transaction, count, teb.data());
+}
 
 namespace Firebird {
 

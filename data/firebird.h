@@ -27,6 +27,11 @@ QString password();
 // Connect options for every connection: UTF8 on the wire so Qt gets Unicode.
 QString connectOptions();
 
+// The longest a statement waits for a row that another workstation's unfinished transaction
+// holds; then it fails as RecordInUse (data/record_in_use.h). Every transaction the driver
+// starts is a read-write snapshot with this bound: its reads never wait on a writer.
+constexpr int kLockTimeoutSeconds = 5;
+
 // The engine's handle of an open connection's attachment, read on the connection's thread; 0
 // when it has none.
 quintptr attachmentHandle(const QSqlDatabase& db);

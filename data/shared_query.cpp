@@ -1,9 +1,11 @@
 #include "data/shared_query.h"
 
 #include "data/db_error.h"
+#include "data/record_in_use.h"
 
 #include <QMutex>
 #include <algorithm>
+#include <exception>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlResult>
@@ -91,9 +93,15 @@ void SharedQuery::open()
     close();
     prepare();
     if (!q_->exec())
-        throw DbError(QStringLiteral("ERRO AO ABRIR %1").arg(name_), q_->lastError());
+        throwDbError(QStringLiteral("ERRO AO ABRIR %1").arg(name_), q_->lastError());
     open_ = true;
     row_ = q_->first() ? 0 : -1;
+    // a row is fetched only now: one held with lock by another workstation fails here
+    if (row_ < 0 && q_->lastError().isValid()) {
+        const QSqlError e = q_->lastError();
+        close();
+        throwDbError(QStringLiteral("ERRO AO ABRIR %1").arg(name_), e);
+    }
     noteOpenedIn(preparedIn_, this);
 }
 
@@ -118,7 +126,7 @@ void SharedQuery::exec()
     close();
     prepare();
     if (!q_->exec())
-        throw DbError(QStringLiteral("ERRO AO GRAVAR (%1)").arg(name_), q_->lastError());
+        throwDbError(QStringLiteral("ERRO AO GRAVAR (%1)").arg(name_), q_->lastError());
     q_->finish();
 }
 
@@ -300,14 +308,24 @@ QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantMap& pa
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         q.bindValue(it.key().startsWith(u':') ? it.key() : u':' + it.key(), it.value());
     if (!q.exec())
-        throw DbError(QStringLiteral("ERRO NO BANCO DE DADOS"), q.lastError());
+        throwDbError(QStringLiteral("ERRO NO BANCO DE DADOS"), q.lastError());
     return q;
+}
+
+// No row, or a fetch that failed (a row held with lock elsewhere): only the first is none.
+static bool fetched(QSqlQuery& q)
+{
+    if (q.next())
+        return true;
+    if (q.lastError().isValid())
+        throwDbError(QStringLiteral("ERRO NO BANCO DE DADOS"), q.lastError());
+    return false;
 }
 
 QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantMap& params)
 {
     QSqlQuery q = exec(db, sql, params);
-    return q.next() ? q.value(0) : QVariant();
+    return fetched(q) ? q.value(0) : QVariant();
 }
 
 QString insertSql(const QString& table, const QStringList& columns)
@@ -329,7 +347,7 @@ Prepared::Prepared(const QSqlDatabase& db, const QString& sql) : q_(db)
 QSqlQuery& Prepared::run()
 {
     if (!q_.exec())
-        throw DbError(QStringLiteral("ERRO NO BANCO DE DADOS"), q_.lastError());
+        throwDbError(QStringLiteral("ERRO NO BANCO DE DADOS"), q_.lastError());
     return q_;
 }
 
@@ -361,7 +379,7 @@ QSqlQuery& Prepared::run(const QVariantList& values)
 QVariant Prepared::scalar(const QVariantList& values)
 {
     QSqlQuery& q = run(values);
-    QVariant v = q.next() ? q.value(0) : QVariant();
+    QVariant v = fetched(q) ? q.value(0) : QVariant();
     q.finish();
     return v;
 }
@@ -441,7 +459,7 @@ void TxGuard::commit()
         const QSqlError e = db_.lastError();
         done_ = true;
         releaseFailedTransaction();
-        throw DbError(QStringLiteral("NÃO FOI POSSÍVEL CONFIRMAR A GRAVAÇÃO"), e);
+        throwDbError(QStringLiteral("NÃO FOI POSSÍVEL CONFIRMAR A GRAVAÇÃO"), e);
     }
     done_ = true;
 }
@@ -492,9 +510,10 @@ void ReadGuard::end()
 }
 
 namespace {
-// A failure of apartFromKey's work, carried past the clash test of saveWithNextKey.
+// A failure of apartFromKey's work, carried past the clash test of saveWithNextKey (whole: a
+// RecordInUse stays one).
 struct NotTheKey {
-    DbError error;
+    std::exception_ptr error;
 };
 
 // Two workstations saving in a loop would otherwise clash in step for ever: the one that
@@ -510,8 +529,8 @@ void apartFromKey(const std::function<void()>& work)
 {
     try {
         work();
-    } catch (const DbError& e) {
-        throw NotTheKey{e};
+    } catch (const DbError&) {
+        throw NotTheKey{std::current_exception()};
     }
 }
 
@@ -531,7 +550,7 @@ int saveWithNextKey(QSqlDatabase db, const QString& table, const QString& keyCol
             tx.commit();
             return key;
         } catch (const NotTheKey& e) {
-            throw e.error;
+            std::rethrow_exception(e.error);
         } catch (const DbError& e) {
             if (!isKeyClash(e))
                 throw;

@@ -92,7 +92,8 @@ private:
     mutable bool fieldsRead_ = false;
 };
 
-// Statements outside the shared queries (work queries, saves in a transaction). Throw DbError.
+// Statements outside the shared queries (work queries, saves in a transaction). Throw DbError;
+// RecordInUse (data/record_in_use.h) when another workstation held the row past the lock wait.
 namespace Sql {
 QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantMap& params = {});
 QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantMap& params = {});
@@ -124,6 +125,8 @@ private:
 
 // A multi-statement save: begins a transaction, rolls back unless commit() was called.
 // Each guard's transaction has a serial of its own while it is in force on its connection.
+// Its statements wait at most Firebird::kLockTimeoutSeconds for a row another workstation
+// holds, then throw RecordInUse; its reads see its snapshot and never wait.
 class TxGuard {
 public:
     explicit TxGuard(QSqlDatabase db);

@@ -1,6 +1,7 @@
 #include "finance/invoice_posting.h"
 
 #include "data/db_error.h"
+#include "data/record_in_use.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "finance/commission_movement.h"
@@ -41,19 +42,18 @@ int nextId(const QSqlDatabase& db, const QString& table)
     return Sql::scalar(db, QStringLiteral("select max(ID) from %1").arg(table)).toInt() + 1;
 }
 
-// Runs `save` again, in a new transaction, when another workstation held or changed the
-// order's row meanwhile; the last failure goes to the caller.
+// Runs `save` again, in a new transaction, when another workstation changed the order's row
+// meanwhile; a row still held past the lock wait, or any other failure, goes to the caller.
 void onLockConflictAgain(const std::function<void()>& save, int tries = 20)
 {
-    for (int attempt = 1;; ++attempt) {
-        try {
-            save();
-            return;
-        } catch (const DbError& e) {
-            if (!isLockConflict(e) || attempt >= tries)
-                throw;
-        }
-    }
+    retryWhileChangedElsewhere(save, tries);
+}
+
+// "Cancelar" on any of the posting's questions posts nothing, as does the answer that asks to
+// stop, where the question has one.
+bool stops(Messages::Answer a, std::optional<Messages::Answer> stopAnswer = std::nullopt)
+{
+    return a == Messages::Answer::Cancel || (stopAnswer && a == *stopAnswer);
 }
 
 QVariantMap params(const QStringList& columns, const QVariantList& values)
@@ -219,9 +219,9 @@ InvoicePosting::Outcome InvoicePosting::post(const Request& r)
             if (percent.isZero()) {
                 ven = 0;
                 if (!r.excelRun
-                    && Messages::ask(QStringLiteral("Não há comissão estabelecida para o vendedor  - aborta operçãoo?"),
-                                     Messages::Buttons::YesNoCancel)
-                           == Messages::Answer::Yes) {
+                    && stops(Messages::ask(QStringLiteral("Não há comissão estabelecida para o vendedor  - aborta operçãoo?"),
+                                           Messages::Buttons::YesNoCancel),
+                             Messages::Answer::Yes)) {
                     out.status = Status::Stopped;
                     return out;
                 }
@@ -231,11 +231,16 @@ InvoicePosting::Outcome InvoicePosting::post(const Request& r)
         p.codTra = r.codTra.trimmed().toInt(&ok);
         if (!ok)
             p.codTra = 0;
-        if (!r.excelRun && p.order.programado == 1 && p.order.dataProgramacao.isValid() && p.order.dataProgramacao > p.datFat)
-            p.moveProgrammed = Messages::ask(QStringLiteral("Este pedido é um programado - A Data de Programação será alterada "
-                                                            "para a Data de Faturamento - CONFIRMA?"),
-                                             Messages::Buttons::YesNoCancel)
-                == Messages::Answer::Yes;
+        if (!r.excelRun && p.order.programado == 1 && p.order.dataProgramacao.isValid() && p.order.dataProgramacao > p.datFat) {
+            const Messages::Answer a = Messages::ask(QStringLiteral("Este pedido é um programado - A Data de Programação será "
+                                                                    "alterada para a Data de Faturamento - CONFIRMA?"),
+                                                     Messages::Buttons::YesNoCancel);
+            if (stops(a)) {
+                out.status = Status::Stopped;
+                return out;
+            }
+            p.moveProgrammed = a == Messages::Answer::Yes;
+        }
 
         // the values of the posting
         p.typed = fieldValue(r.valCom);
@@ -249,9 +254,13 @@ InvoicePosting::Outcome InvoicePosting::post(const Request& r)
         p.sellerForSplit = ven;
         workOutFigures(p, r);
         if (balanceCounts(p.saldoPedido) && !r.excelRun) {
-            p.keepOpen = Messages::ask(QStringLiteral("Há Saldo no Pedido - Deseja Manter em Aberto? "),
-                                       Messages::Buttons::YesNoCancel)
-                != Messages::Answer::No;
+            const Messages::Answer a =
+                Messages::ask(QStringLiteral("Há Saldo no Pedido - Deseja Manter em Aberto? "), Messages::Buttons::YesNoCancel);
+            if (stops(a)) {
+                out.status = Status::Stopped;
+                return out;
+            }
+            p.keepOpen = a == Messages::Answer::Yes;
             workOutFigures(p, r);
         }
         const CompanyRules& rules = p.company.rules;

@@ -40,7 +40,7 @@ public:
 
     enum class Status {
         Refused,  // a check refused it; `message` and `focus` say why and where
-        Stopped,  // the user answered to stop
+        Stopped,  // the user answered to stop or cancelled a question; nothing was written
         Posted,
         Failed,   // a database error; nothing was written
     };

@@ -49,14 +49,21 @@ const QString kCustomerLookup = QStringLiteral("TRepForDet031");
 
 bool isEnter045(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
-// Keys the number fields take: digits, the comma, Backspace, Enter and the moving keys.
-bool numberKey045(QKeyEvent* k, bool comma)
+// The character a key types; none for the keys that move or edit (Tab, Enter, Backspace, Esc,
+// the arrows), which every field lets through whatever characters it takes.
+std::optional<QChar> typedCharacter045(const QKeyEvent* k)
 {
     const QString t = k->text();
-    if (t.isEmpty() || k->key() == Qt::Key_Backspace || isEnter045(k->key()) || k->key() == Qt::Key_Escape)
-        return true;
-    const QChar c = t.at(0);
-    return c.isDigit() || (comma && c == u',');
+    if (t.isEmpty() || !t.at(0).isPrint())
+        return std::nullopt;
+    return t.at(0);
+}
+
+// Keys the number and code fields take: digits, the comma where asked, and the moving keys.
+bool numberKey045(const QKeyEvent* k, bool comma)
+{
+    const std::optional<QChar> c = typedCharacter045(k);
+    return !c || c->isDigit() || (comma && *c == u',');
 }
 
 // The invoice search's grid: every NfPed column, the value and quantity in their formats.
@@ -900,14 +907,18 @@ void TRepForDet045::restrictCommission(QWidget* entered)
     }
 }
 
-void TRepForDet045::fieldEntered(QWidget* f)
+void TRepForDet045::fieldEntered(QWidget* f, Qt::FocusReason reason)
 {
     try {
         if (f == NumPed) {
-            if (pages_->currentWidget() == TelaBai)
+            if (pages_->currentWidget() == TelaBai) {
                 ValEnt->setFocus();
-            else
+            } else {
                 NumPedEnter();
+                // the number shown (the order just posted or chosen) is typed over, not added to
+                if (reason != Qt::MouseFocusReason)
+                    NumPed->selectAll();
+            }
         } else if (f == ValEnt) {
             const auto e = fields_.enterDeliveredValue(NumPed->text().toInt());
             if (!e.ok)
@@ -920,6 +931,7 @@ void TRepForDet045::fieldEntered(QWidget* f)
             CodTra->setText(e.codTra);
             LTra->setText(e.lTra);
             ConPag->setText(e.conPag);
+            ComPed->setText(e.comPed);
             ComVen->setText(e.comVen);
             OrdCom->setText(e.ordCom);
             NomVen->setText(e.nomVen);
@@ -1141,6 +1153,11 @@ bool TRepForDet045::fieldKey(QWidget* f, QKeyEvent* k)
         RepC->setText(CompanyCodeField::choose(windowRegistry(), *DMTab));
         return true;
     }
+    // leaving the company percentage by Tab goes where Enter goes when not every field is visited
+    if (f == ComPed && CpoBai == 0 && k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier)) {
+        ValCom->setFocus(Qt::TabFocusReason);
+        return true;
+    }
     if (f == CodTra && k->key() == Qt::Key_F2) {
         SpeedButton25->click();
         return true;
@@ -1150,11 +1167,10 @@ bool TRepForDet045::fieldKey(QWidget* f, QKeyEvent* k)
     if (f == CodTra || f == CodigoRep || f == RepC)
         return !numberKey045(k, false);
     if (f == ConPag) {
-        const QString t = k->text();
-        if (t.isEmpty() || k->key() == Qt::Key_Backspace || isEnter045(k->key()) || k->key() == Qt::Key_Escape)
+        const std::optional<QChar> c = typedCharacter045(k);
+        if (!c)
             return false;
-        const QChar c = t.at(0);
-        return !(c.isDigit() || QStringLiteral(" %()/ADISTVd").contains(c) || QStringLiteral("ADISTV").contains(c.toUpper()));
+        return !(c->isDigit() || QStringLiteral(" %()/ADISTVd").contains(*c) || QStringLiteral("ADISTV").contains(c->toUpper()));
     }
     return false;
 }
@@ -1165,7 +1181,7 @@ bool TRepForDet045::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::FocusIn:
         if (!IsWindowSwitch(event))
-            fieldEntered(w);
+            fieldEntered(w, static_cast<QFocusEvent*>(event)->reason());
         break;
     case QEvent::FocusOut:
         if (!IsWindowSwitch(event))

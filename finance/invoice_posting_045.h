@@ -121,7 +121,7 @@ private:
     // The panel's read-only names of the order found (the fall-backs for what was not read).
     void showOrderNames(const OrderPostingList::Found& f);
     void connectHandlers();
-    void fieldEntered(QWidget* f);
+    void fieldEntered(QWidget* f, Qt::FocusReason reason);
     void fieldLeft(QWidget* f);
     bool fieldKey(QWidget* f, QKeyEvent* k);
     void showOnly(QWidget* page);

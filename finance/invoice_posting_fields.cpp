@@ -88,6 +88,10 @@ InvoicePostingFields::Entry InvoicePostingFields::enterDeliveredValue(const Orde
         e.lTra = QStringLiteral(" ");
     }
     e.conPag = order_.condicaoPagamento;
+    // the percentages the posting takes are shown from the start: a field the user never enters
+    // (a restricted user's, or one clicked past) keeps the order's, not an empty text read as 0
+    perComRep = companyPercent();
+    e.comPed = PostingNumbers::plain(perComRep);
     perComVen = SellerRate::resolve(SellerRate::panelEntry(),
                                     reads->rates({pedido, order_.codigoVendedor, order_.codigoFornecedor,
                                                   order_.codigoCliente, order_.perComVen}));
@@ -106,11 +110,15 @@ InvoicePostingFields::CompanyPercent InvoicePostingFields::enterCompanyPercent()
     ven = order_.codigoVendedor;
     codCli = order_.codigoCliente;
     codRep = order_.codigoFornecedor;
-    perComRep = order_.perComRep.value_or(Money());
-    if (perComRep.isZero())
-        perComRep = company_.rules.percentualComissao;
+    perComRep = companyPercent();
     c.comPed = PostingNumbers::plain(perComRep);
     return c;
+}
+
+Money InvoicePostingFields::companyPercent() const
+{
+    const Money own = order_.perComRep.value_or(Money());
+    return own.isZero() ? company_.rules.percentualComissao : own;
 }
 
 QString InvoicePostingFields::leaveCompanyPercent(const QString& text)

@@ -31,7 +31,7 @@ public:
     struct Entry {
         bool ok = false; // false: the seller could not be read, no proposals
         int listIndex = -1;
-        QString valEnt, qtdPcs, codTra, lTra, conPag, comVen, ordCom;
+        QString valEnt, qtdPcs, codTra, lTra, conPag, comPed, comVen, ordCom;
         QString nomVen, nomCli, nomRep;
         bool sellerMissing = false; // "Sem Vendedor" in red
     };
@@ -101,6 +101,8 @@ public:
     const PostingCompany& company() const { return company_; }
 
 private:
+    // The order's company percentage, or the company's when the order has none.
+    Money companyPercent() const;
     SellerRate::Facts facts();
     QString sellerPercentText(const SellerRate::Chain& chain);
     void reread();

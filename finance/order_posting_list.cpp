@@ -25,7 +25,11 @@ OrderListRow OrderListRow::of(const PostingOrder& o, const QString& company, con
     r.dataPedido = o.dataPedido;
     r.valorPedido = o.valorPedido;
     r.valorEntregue = o.valorEntregue;
-    r.saldoPedido = o.saldoPedido;
+    // an order never posted stores no balance yet (its SALDOPEDIDO is 0 from the order's save):
+    // what is left of it is its value less what was delivered
+    r.saldoPedido = o.lancado == 1 || o.lancado == 2
+        ? o.saldoPedido
+        : CommissionArithmetic::orderBalance(o.valorPedido, o.valorEntregue, Money());
     r.perComRep = o.perComRep.value_or(Money());
     r.totIpi = o.totIpi;
     r.totSubTri = o.totSubTri;

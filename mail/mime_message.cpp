@@ -21,6 +21,14 @@ bool isPlainAscii(const QString& s)
     return true;
 }
 
+// A header value is one line: the line breaks a text brought (a document line that starts with
+// one) become a blank, so no value ends its header early or starts another.
+QString oneLine(const QString& text)
+{
+    static const QRegularExpression breaks(QStringLiteral("[\\r\\n]+"));
+    return QString(text).replace(breaks, QStringLiteral(" ")).trimmed();
+}
+
 // Base64 encoded-words of at most 75 characters, never splitting a UTF-8 sequence.
 QByteArray encodedWords(const QString& text)
 {
@@ -155,7 +163,8 @@ QByteArray MimeMessage::build() const
         throw AddressError(fromAddress);
     const QByteArray from = sender.toUtf8();
     h += "Date: " + mimeRfc2822Date(date) + "\r\n";
-    if (fromName.trimmed().isEmpty())
+    const QString fromName = oneLine(this->fromName);
+    if (fromName.isEmpty())
         h += "From: <" + from + ">\r\n";
     else if (isPlainAscii(fromName) && !fromName.contains('"') && !fromName.contains('\\'))
         h += "From: \"" + fromName.toLatin1() + "\" <" + from + ">\r\n";
@@ -165,7 +174,7 @@ QByteArray MimeMessage::build() const
         h += "To: " + mimeAddressList(to) + "\r\n";
     if (!splitAddresses(cc).isEmpty())
         h += "Cc: " + mimeAddressList(cc) + "\r\n";
-    h += "Subject: " + encodeHeaderWord(subject) + "\r\n";
+    h += "Subject: " + encodeHeaderWord(oneLine(subject)) + "\r\n";
     QString id = messageId;
     if (id.isEmpty()) {
         const QString domain = from.contains('@') ? QString::fromUtf8(from.mid(from.indexOf('@') + 1))

@@ -345,6 +345,7 @@ PrintResult PrintRequest::printDocument(int mode, int layout, int number, const 
     std::deque<SharedQueryDataset> datasets;
     fillTemplate(r, ctx, datasets);
     report::PreparedReport pages = r.prepare();
+    pages.title = kind_.numberLabel + u' ' + QString::number(number);
     // Hooks read the shared queries; leave the items on their first row as the entry found them.
     dm_.Q(kind_.itemsQuery).first();
     reads.reset();

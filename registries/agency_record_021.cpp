@@ -365,7 +365,7 @@ QVariantMap TRepForDet021::FieldValues()
 
 int TRepForDet021::SaveRecord(int cod, const QVariantMap& values)
 {
-    const auto r = agency_.save(cod, values, {Senha->text(), SenhaConfirma->text()});
+    const auto r = agency_.save(cod, values, {Senha->text(), SenhaConfirma->text()}, &store().loaded());
     lastPassword_ = r.password;
     // The row exists for a new record too; then the switches go into it.
     agency_.loadParameters(r.code);

@@ -70,12 +70,13 @@ bool AgencyStore::hasGeneralPassword() const
     return !v.isNull() && !v.toString().isEmpty();
 }
 
-AgencyStore::SaveResult AgencyStore::save(int code, const QVariantMap& values, const PasswordEdit& password)
+AgencyStore::SaveResult AgencyStore::save(int code, const QVariantMap& values, const PasswordEdit& password,
+                                          LoadedRow* loaded)
 {
     SaveResult r;
     const QString name = values.value(QStringLiteral("NOME")).toString();
     const auto step = [&](QSqlDatabase& db, int) { r.password = saveGeneralPassword(db, name, password); };
-    r.code = store_.save(code, values, step);
+    r.code = store_.save(code, values, step, loaded);
     return r;
 }
 

@@ -40,7 +40,8 @@ public:
     // Inserts (code 0: the next code) or updates the record and, in the same transaction,
     // row 999: a typed password replaces the stored one only when none is stored or the old one
     // typed checks against it. The row keeps the agency's legal name.
-    SaveResult save(int code, const QVariantMap& values, const PasswordEdit& password);
+    // `loaded`: the record as the window loaded it (RegistryStore::update).
+    SaveResult save(int code, const QVariantMap& values, const PasswordEdit& password, LoadedRow* loaded = nullptr);
 
 private:
     static PasswordOutcome saveGeneralPassword(QSqlDatabase& db, const QString& legalName, const PasswordEdit& p);

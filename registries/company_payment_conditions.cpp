@@ -92,11 +92,11 @@ QVariantMap PaymentConditionStore::values(const Condition& c)
             {QStringLiteral("TABPRE"), c.tabPre}};
 }
 
-int PaymentConditionStore::save(const Condition& given)
+int PaymentConditionStore::save(const Condition& given, LoadedRow* loaded)
 {
     const Condition c = withDefaults(given);
     store_.setScope({{kRep, c.rep}});
-    return store_.save(c.codigo, values(c));
+    return store_.save(c.codigo, values(c), {}, loaded);
 }
 
 void PaymentConditionStore::remove(int company, int codigo)

@@ -38,8 +38,9 @@ public:
     // Defaults of an empty field: "..", 0, "(+)".
     static Condition withDefaults(Condition c);
     // Inserts under the company's next code (taken in the saving transaction) or updates the
-    // condition's code; returns the code.
-    int save(const Condition& c);
+    // condition's code; returns the code. `loaded`: the condition as the window loaded it
+    // (RegistryStore::update).
+    int save(const Condition& c, LoadedRow* loaded = nullptr);
     void remove(int company, int codigo);
 
     // The percentage as typed ("5", "5,5"): the number, or nullopt for text that is none.

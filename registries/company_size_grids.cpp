@@ -72,10 +72,10 @@ int SizeGridStore::insert(int company, const QStringList& titles)
     return store_.insertNew(titleValues(titles));
 }
 
-void SizeGridStore::update(int company, int seq, const QStringList& titles)
+void SizeGridStore::update(int company, int seq, const QStringList& titles, LoadedRow* loaded)
 {
     scopeTo(company);
-    store_.update(seq, titleValues(titles));
+    store_.update(seq, titleValues(titles), {}, loaded);
 }
 
 void SizeGridStore::remove(int company, int seq)

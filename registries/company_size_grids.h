@@ -32,7 +32,8 @@ public:
     // A new grid under the company's next sequence, taken in the saving transaction; returns it.
     int insert(int company, const QStringList& titles);
     // Rewrites all twenty titles of one grid.
-    void update(int company, int seq, const QStringList& titles);
+    // `loaded`: the record as the window loaded it (RegistryStore::update).
+    void update(int company, int seq, const QStringList& titles, LoadedRow* loaded = nullptr);
     void remove(int company, int seq);
 
     // The sequence a product's type letter prints with: "A" to "F" give 1 to 6; 0 for others.

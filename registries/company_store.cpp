@@ -275,22 +275,53 @@ RegistryDescriptor CompanyStore::Descriptor()
     d.deleteQuestion = QStringLiteral("Elimina a representada E TODODS OS ASSOCIADOS (EX. PEDIDOS.. PRODUTOS.. ETC)");
     d.deletedMessage = QStringLiteral("REPRESENTADA E ASSOCIADOS EXLUIDOS!!!");
     d.lookupWindow = QStringLiteral("TRepForDet023");
+    // the switches the window shows from the company's option string
+    d.holdAlso = [](QSqlDatabase& db, LoadedRow& row) {
+        row.set(optionsColumn(), Sql::scalar(db, QStringLiteral("select PARAMETRO from PAREMP where CODIGO = :CODIGO"),
+                                             {{QStringLiteral("CODIGO"), row.value(QStringLiteral("CODIGO"))}}));
+    };
     return d;
 }
 
 CompanyStore::CompanyStore(TDMTab& dm) : store_(dm, Descriptor()) {}
 
-int CompanyStore::save(int cod, const CompanyRecord& record, const std::function<void(CompanyOptions&)>& options)
+int CompanyStore::save(int cod, const CompanyRecord& record, const std::function<void(CompanyOptions&)>& options,
+                       LoadedRow* loaded)
 {
-    return save(cod, record.values(), options);
+    return save(cod, record.values(), options, loaded);
 }
 
-int CompanyStore::save(int cod, const QVariantMap& v, const std::function<void(CompanyOptions&)>& options)
+int CompanyStore::save(int cod, const QVariantMap& v, const std::function<void(CompanyOptions&)>& options,
+                       LoadedRow* loaded)
 {
     const RegistryStore::TxStep writeOptions = [&](QSqlDatabase& db, int code) {
-        CompanyOptions::updateIn(db, code, options);
+        if (!loaded || !loaded->has(optionsColumn()) || !loaded->isRow({{QStringLiteral("CODIGO"), code}})) {
+            CompanyOptions::updateIn(db, code, options);
+            return;
+        }
+        // switch by switch against the string as the window loaded it
+        CompanyOptions::updateIn(db, code, [&](CompanyOptions& now) {
+            CompanyOptions base(loaded->value(optionsColumn()).toString());
+            base.moveLegacySwitches();
+            CompanyOptions mine = base;
+            if (options)
+                options(mine);
+            QList<int> both;
+            const QString merged = RowMerge::mergePositions(base.text(), mine.text(), now.text(), &both);
+            if (!both.isEmpty()) {
+                QString adopted = base.text();
+                QStringList names;
+                for (int p : std::as_const(both)) {
+                    adopted[p - 1] = now.at(p);
+                    names << QStringLiteral("OPÇÃO %1").arg(p);
+                }
+                loaded->set(optionsColumn(), adopted);
+                throw RecordChangedElsewhere(names);
+            }
+            now = CompanyOptions(merged);
+        });
     };
-    return store_.save(cod, v, writeOptions);
+    return store_.save(cod, v, writeOptions, loaded);
 }
 
 QString CompanyStore::pdfCopyFolder(const QString& typed)

@@ -48,9 +48,14 @@ public:
     // Saves the record (update of `cod`, or insert under the next code when 0) and, in the
     // same transaction, applies `options` to the company's stored option string. Returns the
     // code. Throws DbError.
-    int save(int cod, const CompanyRecord& record, const std::function<void(CompanyOptions&)>& options);
+    // `loaded`: the record as the window loaded it (RegistryStore::update).
+    int save(int cod, const CompanyRecord& record, const std::function<void(CompanyOptions&)>& options,
+             LoadedRow* loaded = nullptr);
+    // The option string as it takes part in that comparison (switch by switch).
+    static QString optionsColumn() { return QStringLiteral("PAREMP PARAMETRO"); }
     // The same with the columns as CompanyRecord::values() gives them.
-    int save(int cod, const QVariantMap& values, const std::function<void(CompanyOptions&)>& options);
+    int save(int cod, const QVariantMap& values, const std::function<void(CompanyOptions&)>& options,
+             LoadedRow* loaded = nullptr);
 
     // The folder for PDF copies as typed (a Windows path under the root or a native one), as
     // a native path; empty when the text names no folder or steps out with "..".

@@ -2,6 +2,7 @@
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
+#include "data/record_in_use.h"
 #include "data/shared_query.h"
 
 #include <QSqlQuery>
@@ -142,15 +143,12 @@ CompanyOptions CompanyOptions::updateIn(QSqlDatabase& db, int company,
 CompanyOptions CompanyOptions::update(TDMTab& dm, int company, const std::function<void(CompanyOptions&)>& change)
 {
     constexpr int kTries = 20;
-    for (int attempt = 1;; ++attempt) {
-        try {
+    return retryWhileChangedElsewhere(
+        [&] {
             TxGuard tx(dm.db(DbId::Trans));
             CompanyOptions o = updateIn(tx.db(), company, change);
             tx.commit();
             return o;
-        } catch (const DbError& e) {
-            if (!isContention(e) || attempt >= kTries)
-                throw;
-        }
-    }
+        },
+        kTries, isContention);
 }

@@ -175,6 +175,7 @@ void TRepForDet038::DescricaoExit()
         conditions_.findByDescription(Rep->text().trimmed().toInt(), Descricao->text());
     if (!c)
         return; // a description the company does not have: a new condition
+    store().holdLoaded(); // the condition as shown: a change is saved against it
     LoadRowIntoFields();
     refreshList();
     PrazoMedio->setFocus(Qt::OtherFocusReason);
@@ -263,7 +264,7 @@ int TRepForDet038::SaveRecord(int cod, const QVariantMap&)
 {
     PaymentConditionStore::Condition c = fromFields();
     c.codigo = cod;
-    const int saved = conditions_.save(c);
+    const int saved = conditions_.save(c, &store().loaded());
     store().setScope({{QStringLiteral("REP"), c.rep}});
     afterSave_ = true;
     return saved;

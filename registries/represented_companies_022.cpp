@@ -7,6 +7,7 @@
 #include "registries/company_reference_panel.h"
 #include "registries/company_references.h"
 #include "ui/lookup_list_model.h"
+#include "ui/leave_check.h"
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
 #include "ui/radio_group.h"
@@ -34,7 +35,6 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QTabWidget>
@@ -87,6 +87,8 @@ QButtonGroup* radioGroup(QWidget* parent, QFormLayout* form, const QString& titl
     auto* box = new RadioGroup(title, items, parent, Qt::Vertical, -1);
     box->setObjectName(name);
     box->buttons()->setObjectName(name);
+    for (QAbstractButton* b : box->buttons()->buttons())
+        b->setObjectName(QStringLiteral("%1_%2").arg(name).arg(box->buttons()->id(b)));
     form->addRow(box);
     return box->buttons();
 }
@@ -312,11 +314,11 @@ TRepForDet022::TRepForDet022(QWidget* parent)
     Cadastra->setEnabled(contacts);
     AcessaDados->setEnabled(contacts);
 
-    // GRAVA of tabs 1 to 5 (tab 0 has the pattern's).
+    // GRAVA of tabs 1 to 5 (tab 0 has the pattern's), each in the pattern's place.
     for (int tab = 1; tab <= 5; ++tab) {
         auto* g = new QPushButton(QStringLiteral("GRAVA"), Tela1Tabs->widget(tab));
         g->setObjectName(QStringLiteral("Grava%1").arg(tab));
-        addCommand(g, Tela1Tabs, Tela1Tabs->widget(tab));
+        addPageSave(g, Tela1Tabs, Tela1Tabs->widget(tab));
         connect(g, &QPushButton::clicked, this, [this, tab] { GravaTab(tab); });
         GravaTabs << g;
     }
@@ -327,13 +329,15 @@ TRepForDet022::TRepForDet022(QWidget* parent)
         w->installEventFilter(this);
     connect(CodVenF2, &QPushButton::clicked, this, &TRepForDet022::ChooseSeller);
     connect(TabEnvF2, &QPushButton::clicked, this, &TRepForDet022::BuildReferenceList);
-    // a page with a GRAVA of its own shows that one alone in the row under the fields
-    connect(Tela1Tabs, &QTabWidget::currentChanged, this, [this](int i) {
-        currentTab_ = i;
-        Grava->setVisible(i < 1 || i > int(GravaTabs.size()));
+    connect(Tela1Tabs, &QTabWidget::currentChanged, this, [this](int i) { currentTab_ = i; });
+    // an unknown seller keeps the focus in the field
+    watchLeave(CodVen, [this] {
+        if (CodVenExit())
+            return true;
+        CodVen->setFocus(Qt::OtherFocusReason);
+        return false;
     });
-    // the first field of "Dados complementares" goes back to the first of "Dados"
-    conventions().setEscTarget(NrRepresentada, Nome);
+    setEscMap();
     auto* f12 = new QShortcut(QKeySequence(Qt::Key_F12), this);
     connect(f12, &QShortcut::activated, this, &TRepForDet022::NextTab);
     connect(this, &RegistryWindow::saved, this, [] {
@@ -355,17 +359,53 @@ void TRepForDet022::FirstActivation()
     }
 }
 
+void TRepForDet022::setEscMap()
+{
+    // Each field goes back to the one before it (the pattern's); here what differs: the first
+    // field of a tab goes to the first of the tab before, and on "Configurações objetivas"
+    // Esc goes back to "Dados complementares", so Esc after Esc ends in the code field.
+    escBack_ = {{NrRepresentada, Nome},           {Observacao, Cp1->button(0)}, {TipoRel, Observacao},
+                {PercentualComissao, TipoRel},     {GridContatos, PercentualComissao},
+                {Grava, Cep}};
+    for (auto it = escBack_.cbegin(); it != escBack_.cend(); ++it)
+        it.key()->installEventFilter(this);
+    WindowConventions& c = conventions();
+    c.setEscTarget(GravaTabs.at(0), TabEnv);
+    c.setEscTarget(GravaTabs.at(2), Observacao);
+    c.setEscTarget(GravaTabs.at(3), PercIpi);
+    c.setEscTarget(GravaTabs.at(4), DiaDoMes);
+    for (QPushButton* b : {Cadastra, AcessaDados})
+        c.setEscTarget(b, GridContatos);
+    auto* escObjective = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escObjective->setEnabled(false);
+    connect(Tela1Tabs, &QTabWidget::currentChanged, escObjective, [escObjective](int i) { escObjective->setEnabled(i == 2); });
+    connect(escObjective, &QShortcut::activated, this, [this] { showTab(NrRepresentada); });
+}
+
+void TRepForDet022::showTab(QWidget* target)
+{
+    // the focus leaves the page first, so the switch does not pass the code field on the way
+    // (entering it would empty the record)
+    if (QWidget* f = QApplication::focusWidget(); f && Tela1Tabs->isAncestorOf(f))
+        f->clearFocus();
+    for (int i = 0; i < Tela1Tabs->count(); ++i)
+        if (Tela1Tabs->widget(i)->isAncestorOf(target))
+            Tela1Tabs->setCurrentIndex(i);
+    target->setFocus(Qt::OtherFocusReason);
+}
+
 void TRepForDet022::NextTab()
 {
     const int t = Tela1Tabs->currentIndex();
     if (t == 6)
         return;
     const int next = t >= 5 ? 0 : t + 1;
-    Tela1Tabs->setCurrentIndex(next);
     if (next == 0) {
         FazMou = 9;
-        Nome->setFocus(Qt::OtherFocusReason);
+        showTab(Nome);
+        return;
     }
+    Tela1Tabs->setCurrentIndex(next);
 }
 
 void TRepForDet022::ClearEntryFields()
@@ -568,7 +608,7 @@ QVariantMap TRepForDet022::FieldValues() { return recordFromFields().values(); }
 
 int TRepForDet022::SaveRecord(int cod, const QVariantMap& values)
 {
-    return companies_.save(cod, values, [this](CompanyOptions& o) { applyOptions(o); });
+    return companies_.save(cod, values, [this](CompanyOptions& o) { applyOptions(o); }, &store().loaded());
 }
 
 void TRepForDet022::DeleteRecord(int code)
@@ -716,10 +756,13 @@ bool TRepForDet022::eventFilter(QObject* watched, QEvent* event)
     }
     if (type == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (watched == CodVen) {
-            lastKeyCodVen_ = key;
-            if (key == Qt::Key_F2) {
-                ChooseSeller();
+        if (watched == CodVen && key == Qt::Key_F2) {
+            ChooseSeller();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            if (QWidget* back = escBack_.value(watched)) {
+                showTab(back);
                 return true;
             }
         }
@@ -733,13 +776,6 @@ bool TRepForDet022::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (type == QEvent::FocusIn && watched == Nome) {
         FazMou = 0;
-    } else if (type == QEvent::FocusIn && watched == CodVen) {
-        lastKeyCodVen_ = 0;
-    } else if (type == QEvent::FocusOut && watched == CodVen
-               && !IsWindowSwitch(event) && lastKeyCodVen_ != Qt::Key_Escape) {
-        // an unknown seller keeps the focus in the field, once the focus change has settled
-        if (!CodVenExit())
-            QTimer::singleShot(0, CodVen, [this] { CodVen->setFocus(Qt::OtherFocusReason); });
     }
     return RegistryWindow::eventFilter(watched, event);
 }

@@ -95,10 +95,13 @@ protected:
 
 private:
     QLineEdit* edit(const char* name, int maxLength, int caseMode = 1);
+    void setEscMap();
+    // The tab holding `target` shown and `target` focused.
+    void showTab(QWidget* target);
+    QHash<QObject*, QWidget*> escBack_; // Esc to a field of another tab
     CompanyStore companies_;
     SharedQueryModel* contactsModel_ = nullptr;
     CompanyReferencePanel refs_;
     std::optional<QByteArray> logo_;
     int currentTab_ = 0;
-    int lastKeyCodVen_ = 0;
 };

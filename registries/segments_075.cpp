@@ -63,6 +63,6 @@ int TRepForDet075::SaveRecord(int cod, const QVariantMap& values)
 {
     if (cod == 0)
         return store().insertNew(values);
-    store().update(cod, values, Segments::RenameAssociations(values.value(QStringLiteral("DESCRICAO")).toString()));
+    store().update(cod, values, Segments::RenameAssociations());
     return cod;
 }

@@ -14,11 +14,13 @@ bool DescriptionExists(TDMTab& dm, const QString& descricao)
         > 0;
 }
 
-RegistryStore::TxStep RenameAssociations(const QString& descricao)
+RegistryStore::TxStep RenameAssociations()
 {
-    return [descricao](QSqlDatabase& db, int code) {
-        Sql::exec(db, QStringLiteral("update SEGCLI set DESCRICAO = :DESCRICAO where CODSEG = :CODSEG"),
-                  {{QStringLiteral("DESCRICAO"), descricao}, {QStringLiteral("CODSEG"), code}});
+    return [](QSqlDatabase& db, int code) {
+        Sql::exec(db,
+                  QStringLiteral("update SEGCLI set DESCRICAO = (select DESCRICAO from SEGMENTO where CODIGO = :CODSEG) "
+                                 "where CODSEG = :CODSEG"),
+                  {{QStringLiteral("CODSEG"), code}});
     };
 }
 

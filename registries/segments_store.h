@@ -11,8 +11,9 @@ namespace Segments {
 // A new segment may not take the name of an existing one. Throws DbError.
 bool DescriptionExists(TDMTab& dm, const QString& descricao);
 
-// Runs in the segment's own update: the new name written into every association of it.
-RegistryStore::TxStep RenameAssociations(const QString& descricao);
+// Runs in the segment's own update: the segment's name as it now stands (another workstation's
+// rename kept when this one left the name alone) written into every association of it.
+RegistryStore::TxStep RenameAssociations();
 
 enum class AssociateResult {
     Associated,

@@ -27,7 +27,8 @@ RegistryDescriptor SellerStore::Descriptor()
 
 SellerStore::SellerStore(TDMTab& dm) : dm_(dm), store_(dm, Descriptor()) {}
 
-SellerStore::SaveResult SellerStore::save(int cod, const QVariantMap& values, const PasswordEdit& password)
+SellerStore::SaveResult SellerStore::save(int cod, const QVariantMap& values, const PasswordEdit& password,
+                                          LoadedRow* loaded)
 {
     SaveResult r;
     const QString name = values.value(QStringLiteral("NOME")).toString();
@@ -36,7 +37,7 @@ SellerStore::SaveResult SellerStore::save(int cod, const QVariantMap& values, co
     const auto step = [&](QSqlDatabase& db, int code) {
         r.password = savePassword(db, code, name, password, cod == 0);
     };
-    r.code = store_.save(cod, row, step);
+    r.code = store_.save(cod, row, step, loaded);
     return r;
 }
 

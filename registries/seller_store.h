@@ -34,7 +34,8 @@ public:
     // include under the next code when `cod` is 0. The password is written in the same
     // transaction, and only when no password is stored for the seller (or it is a new
     // seller), or the old one typed matches the stored one at the time of the save.
-    SaveResult save(int cod, const QVariantMap& values, const PasswordEdit& password);
+    // `loaded`: the record as the window loaded it (RegistryStore::update).
+    SaveResult save(int cod, const QVariantMap& values, const PasswordEdit& password, LoadedRow* loaded = nullptr);
 
     // The seller's stored password; nullopt when VENSEN holds no row for it (always for 999).
     std::optional<QString> storedPassword(int code) const;

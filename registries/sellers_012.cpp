@@ -266,7 +266,7 @@ QVariantMap TRepForDet012::FieldValues()
 
 int TRepForDet012::SaveRecord(int cod, const QVariantMap& values)
 {
-    const auto r = sellers_.save(cod, values, {Senha->text(), SenhaConfirma->text()});
+    const auto r = sellers_.save(cod, values, {Senha->text(), SenhaConfirma->text()}, &store().loaded());
     lastPassword_ = r.password;
     return r.code;
 }

@@ -221,7 +221,7 @@ int TRepForDet030::SaveRecord(int, const QVariantMap&)
     const int company = typedCompany();
     int saved = Seq;
     if (Cond == 1)
-        grids_.update(company, Seq, titles());
+        grids_.update(company, Seq, titles(), &store().loaded());
     else
         saved = grids_.insert(company, titles());
     store().setScope(grids_.registry().scope());

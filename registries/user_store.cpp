@@ -91,7 +91,7 @@ UserStore::FolderResult UserStore::prepareFolder(const QString& folder, const QS
     return r;
 }
 
-int UserStore::save(int cod, const QVariantMap& given, const QString& typedPassword)
+int UserStore::save(int cod, const QVariantMap& given, const QString& typedPassword, LoadedRow* loaded)
 {
     QVariantMap values = given;
     values.remove(QStringLiteral("SENHA"));
@@ -99,7 +99,7 @@ int UserStore::save(int cod, const QVariantMap& given, const QString& typedPassw
         values.insert(QStringLiteral("SENHA"), Secrets::PasswordVerifier::make(typedPassword.toUpper()));
     else if (cod == 0)
         values.insert(QStringLiteral("SENHA"), Secrets::PasswordVerifier::make(QStringLiteral("..")));
-    return store_.save(cod, values);
+    return store_.save(cod, values, {}, loaded);
 }
 
 std::optional<QString> UserStore::sellerName(int code) const

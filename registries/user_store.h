@@ -34,7 +34,8 @@ public:
     // Saves the user (values without the key and without the password). A typed password is
     // stored as a verifier; an empty one keeps the stored password on a change and is ".." for a
     // new user.
-    int save(int cod, const QVariantMap& values, const QString& typedPassword);
+    // `loaded`: the record as the window loaded it (RegistryStore::update).
+    int save(int cod, const QVariantMap& values, const QString& typedPassword, LoadedRow* loaded = nullptr);
 
     // The seller's name, nullopt when the code is no seller.
     std::optional<QString> sellerName(int code) const;

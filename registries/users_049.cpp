@@ -271,4 +271,4 @@ QVariantMap TRepForDet049::FieldValues()
     };
 }
 
-int TRepForDet049::SaveRecord(int cod, const QVariantMap& values) { return users_.save(cod, values, Senha->text()); }
+int TRepForDet049::SaveRecord(int cod, const QVariantMap& values) { return users_.save(cod, values, Senha->text(), &store().loaded()); }

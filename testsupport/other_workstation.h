@@ -3,10 +3,14 @@
 // and commits on its own while the code under test holds its transaction.
 #include <QSemaphore>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QThread>
 #include <QVariant>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 namespace kqtest {
 
@@ -78,5 +82,73 @@ inline QThread* holdRowUntilWaitedOn(const QSqlDatabase& model, const QString& u
         QSqlDatabase::removeDatabase(holderName);
     });
 }
+
+// Another workstation in the middle of a save: on a connection and thread of its own it runs
+// `update` in a transaction and leaves it open, holding the row, until commit() or rollback(),
+// or until `releaseAfterMs` have passed (then it rolls back), so code that waits on the row for
+// ever is seen waiting, not left hanging. The constructor returns once the row is held.
+class HeldRow {
+public:
+    HeldRow(const QSqlDatabase& model, const QString& update, int releaseAfterMs = 20000)
+    {
+        QSemaphore holding;
+        thread_.reset(QThread::create([this, model, update, releaseAfterMs, &holding] {
+            const QString name = QStringLiteral("kq_held_row");
+            {
+                QSqlDatabase ws = QSqlDatabase::cloneDatabase(model, name);
+                if (ws.open() && ws.transaction()) {
+                    QSqlQuery q(ws);
+                    held_ = q.exec(update) && q.numRowsAffected() > 0;
+                    if (!held_)
+                        why_ = q.lastError().text();
+                } else {
+                    why_ = ws.lastError().text();
+                }
+                holding.release();
+                bool commit = false;
+                {
+                    std::unique_lock lock(mutex_);
+                    end_.wait_for(lock, std::chrono::milliseconds(releaseAfterMs), [this] { return ending_ != 0; });
+                    commit = ending_ == 1;
+                }
+                if (!(commit ? ws.commit() : ws.rollback()) && why_.isEmpty())
+                    why_ = ws.lastError().text();
+                ws.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        }));
+        thread_->start();
+        holding.acquire();
+    }
+    ~HeldRow() { end(2); }
+    HeldRow(const HeldRow&) = delete;
+    HeldRow& operator=(const HeldRow&) = delete;
+
+    // Whether the update changed the row and holds it; else why not.
+    bool held() const { return held_; }
+    const QString& why() const { return why_; }
+    // Ends the transaction (the other workstation's save done, or given up) and waits for it.
+    void commit() { end(1); }
+    void rollback() { end(2); }
+
+private:
+    void end(int how)
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            if (ending_ == 0)
+                ending_ = how;
+        }
+        end_.notify_all();
+        if (thread_)
+            thread_->wait();
+    }
+    std::unique_ptr<QThread> thread_;
+    std::mutex mutex_;
+    std::condition_variable end_;
+    int ending_ = 0; // 1 commit, 2 roll back
+    bool held_ = false;
+    QString why_;
+};
 
 } // namespace kqtest

@@ -92,24 +92,38 @@ int RegistryStore::insertNew(const QVariantMap& given, const TxStep& after)
     return used;
 }
 
-int RegistryStore::save(int code, const QVariantMap& values, const TxStep& after)
+int RegistryStore::save(int code, const QVariantMap& values, const TxStep& after, LoadedRow* against)
 {
     if (code == 0)
         return insertNew(values, after);
-    update(code, values, after);
+    update(code, values, after, against);
     return code;
 }
 
-void RegistryStore::update(int code, const QVariantMap& given, const TxStep& after)
+void RegistryStore::holdLoaded()
 {
-    QVariantMap values = given;
+    const SharedQuery& q = query();
+    loaded_ = q.hasRow() ? LoadedRow::of(q.record()) : LoadedRow();
+    if (d_.holdAlso && !loaded_.isEmpty()) {
+        QSqlDatabase db = database();
+        d_.holdAlso(db, loaded_);
+    }
+}
+
+void RegistryStore::update(int code, const QVariantMap& given, const TxStep& after, LoadedRow* against)
+{
+    LoadedRow& loaded = against ? *against : loaded_;
+    QVariantMap key{{d_.codeColumn, code}};
+    for (const QString& c : d_.scopeColumns)
+        key.insert(c, scope_.value(c));
+    TxGuard tx(database());
+    QVariantMap values = loaded.isRow(key) ? RowMerge::changes(tx.db(), d_.table, key, given, loaded) : given;
     QStringList sets;
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         sets << it.key() + QStringLiteral(" = :") + it.key();
     values.insert(QStringLiteral("KqCodigo"), code);
     for (const QString& c : d_.scopeColumns)
         values.insert(c, scope_.value(c));
-    TxGuard tx(database());
     if (!sets.isEmpty())
         Sql::exec(tx.db(),
                   QStringLiteral("update %1 set %2 where %3 = :KqCodigo%4")

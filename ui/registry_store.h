@@ -1,5 +1,6 @@
 #pragma once
 #include "data/dm_tab.h"
+#include "ui/row_merge.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -55,6 +56,10 @@ struct RegistryDescriptor {
 
     QString lookupWindow;     // "Consulta" opens this look-up; empty: "Consulta" focuses the list
 
+    // What the window shows beside the row, added to the row it loaded (RegistryStore::holdLoaded)
+    // under names no column has, so a save can be made against it too.
+    std::function<void(QSqlDatabase& db, LoadedRow& row)> holdAlso;
+
     // false: no code field; the record is chosen in the list (or the look-up) and a save
     // without one includes.
     bool codeField = true;
@@ -68,6 +73,8 @@ struct RegistryDescriptor {
 // locating and selecting a code, the include under a new code (taken in the saving
 // transaction; a code another workstation took meanwhile is retried with the next one), the
 // update and the delete. Column names come from code only; every value is a named parameter.
+// An update is saved against the row as the window loaded it (RowMerge): what another
+// workstation changed meanwhile is never put back.
 class RegistryStore {
 public:
     // Runs inside a save's transaction, after the row's own statement, with the code.
@@ -96,12 +103,21 @@ public:
     // The code of the query's current row; 0 when there is none or it cannot be read.
     int currentCode() const;
 
+    // The query's current row, as the window shows it in its fields: the row the next update of
+    // that record is compared with.
+    void holdLoaded();
+    LoadedRow& loaded() { return loaded_; }
+
     // The values are column -> value (key and scope columns are added here). Texts must be
     // storable (see textRefusal()).
     int insertNew(const QVariantMap& values, const TxStep& after = {});
-    void update(int code, const QVariantMap& values, const TxStep& after = {});
+    // Against `against` (by default the row this store holds) when it is the row of `code`:
+    // only what this station changed is written, and a field both changed refuses the whole
+    // save (RecordChangedElsewhere; RecordGoneElsewhere when the row was deleted). Without a
+    // loaded row of that record every value is written.
+    void update(int code, const QVariantMap& values, const TxStep& after = {}, LoadedRow* against = nullptr);
     // The record of `code` updated, or with code 0 included under the next code; the code saved.
-    int save(int code, const QVariantMap& values, const TxStep& after = {});
+    int save(int code, const QVariantMap& values, const TxStep& after = {}, LoadedRow* against = nullptr);
     void remove(int code, const TxStep& after = {});
 
     // The message a save shows when a text cannot be stored in the database's code page;
@@ -119,4 +135,5 @@ private:
     TDMTab& dm_;
     RegistryDescriptor d_;
     QVariantMap scope_;
+    LoadedRow loaded_;
 };

@@ -161,6 +161,30 @@ void RegistryWindow::addCommand(QPushButton* command, QTabWidget* pages, QWidget
     }
 }
 
+void RegistryWindow::addPageSave(QPushButton* save, QTabWidget* pages, QWidget* page)
+{
+    save->setParent(buttonsRow_);
+    pageSaves_.append({save, pages, page});
+    if (laidOut_) {
+        auto* bl = static_cast<QHBoxLayout*>(buttonsRow_->layout());
+        bl->insertWidget(bl->indexOf(Grava) + int(pageSaves_.size()), save);
+        connect(pages, &QTabWidget::currentChanged, this, &RegistryWindow::showPageSaves, Qt::UniqueConnection);
+        showPageSaves();
+    }
+}
+
+void RegistryWindow::showPageSaves()
+{
+    bool own = false;
+    for (const PageSave& s : std::as_const(pageSaves_)) {
+        const bool shown = s.pages->currentWidget() == s.page;
+        s.save->setVisible(shown);
+        own = own || shown;
+    }
+    if (Grava)
+        Grava->setVisible(!own);
+}
+
 void RegistryWindow::finishLayout(const WindowStyle& style)
 {
     if (laidOut_)
@@ -175,6 +199,11 @@ void RegistryWindow::finishLayout(const WindowStyle& style)
     auto* bl = new QHBoxLayout(buttonsRow_);
     bl->setContentsMargins(0, 0, 0, 0);
     bl->addWidget(Grava);
+    for (const PageSave& p : std::as_const(pageSaves_)) {
+        bl->addWidget(p.save);
+        connect(p.pages, &QTabWidget::currentChanged, this, &RegistryWindow::showPageSaves, Qt::UniqueConnection);
+    }
+    showPageSaves();
     if (!Tela2)
         bl->addWidget(Elimina);
     else
@@ -209,6 +238,8 @@ void RegistryWindow::finishLayout(const WindowStyle& style)
     }
     c.setEscTarget(Grava, prev);
     c.watchField(Grava);
+    for (const PageSave& p : std::as_const(pageSaves_))
+        c.watchField(p.save);
     if (Lista)
         c.setEscTarget(Lista, Codigo);
 }
@@ -381,6 +412,7 @@ bool RegistryWindow::LoadCode(int code)
         return false;
     Cod = store().currentCode();
     Codigo->setText(QString::number(Cod));
+    store().holdLoaded(); // what the fields show is what the save compares with
     LoadRowIntoFields();
     syncListToQuery();
     return true;
@@ -461,6 +493,7 @@ void RegistryWindow::showChosen(int code)
     Cod = code;
     Codigo->setText(QString::number(code));
     loading_ = true;
+    store().holdLoaded();
     LoadRowIntoFields();
     loading_ = false;
     if (QWidget* f = FirstDataField())

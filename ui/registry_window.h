@@ -102,6 +102,10 @@ protected:
     // A command of the member's own, in the row under the fields beside GRAVA, so that it stays
     // in view while the fields scroll; given a page of `pages`, shown only while that page is.
     void addCommand(QPushButton* command, class QTabWidget* pages = nullptr, QWidget* page = nullptr);
+    // A page's own save: it stands where GRAVA stands, first in the row, and GRAVA is hidden
+    // while its page is shown, so a save keeps its place on every page and no other command
+    // (a delete above all) slides into it.
+    void addPageSave(QPushButton* save, class QTabWidget* pages, QWidget* page);
     // Puts the code field in another form (tabbed windows); call before finishLayout().
     void placeCodeField(QFormLayout* form);
     // Lays out GRAVA, the buttons and the list, sets tab order and Esc (each field to the one
@@ -131,7 +135,14 @@ private:
     QFormLayout* codeForm_ = nullptr;
     QWidget* buttonsRow_ = nullptr; // GRAVA (and the delete button without a list)
     QList<QWidget*> fields_;
-    QList<QPushButton*> commands_; // the member's, after GRAVA
+    struct PageSave {
+        QPushButton* save;
+        class QTabWidget* pages;
+        QWidget* page;
+    };
+    void showPageSaves();
+    QList<PageSave> pageSaves_;    // in GRAVA's place on their pages
+    QList<QPushButton*> commands_; // the member's, after GRAVA and the delete button
     bool laidOut_ = false;
     bool loading_ = false;
 };

@@ -209,6 +209,8 @@ private slots:
         QCOMPARE(runInstallInit(work.path()), QString());
         QVERIFY(QFile::exists(work.path() + "/ArqDir.txt"));
         QVERIFY(QFile::exists(root.path() + "/ArqDir.txt"));
+        for (const char* folder : {"DadosFB", "Email", "Ftp/CopiaRecebidos", "CopiaPedidoXml", "DadosSQLite"})
+            QVERIFY2(QDir(root.path() + u'/' + QLatin1String(folder)).exists(), folder);
         // started in the work folder, the program runs at once
         InFolder in(work.path());
         TDMTab dm;

@@ -285,7 +285,7 @@ private slots:
         storeBonus(db, 500, 6);
         rec.clear();
         w->GraCapClick();
-        QVERIFY2(rec.last().text.startsWith(QStringLiteral("A BONIFICAÇÃO 500 JÁ FOI GRAVADO POR OUTRA ESTAÇÃO - A CAPA NÃO FOI GRAVADA")),
+        QVERIFY2(rec.last().text.startsWith(QStringLiteral("A BONIFICAÇÃO 500 JÁ FOI GRAVADA POR OUTRA ESTAÇÃO - A CAPA NÃO FOI GRAVADA")),
                  qPrintable(rec.texts().join(u'|')));
         QCOMPARE(bonus(db, 500).value("CODIGOCLIENTE").toInt(), 6);
         QCOMPARE(companySequence(db), 41); // the block number is taken only after the insert

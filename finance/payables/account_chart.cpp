@@ -170,7 +170,7 @@ QStringList AccountChart::validateNew(const QString& code)
     return {};
 }
 
-int AccountChart::save(int codRed, const Account& a)
+int AccountChart::save(int codRed, const Account& a, LoadedRow* loaded)
 {
     if (a.descricao.trimmed().isEmpty())
         throw EntryRefused{descriptionMessage()};
@@ -191,12 +191,23 @@ int AccountChart::save(int codRed, const Account& a)
                   {QStringLiteral(":CODEMP"), a.codEmp},
                   {QStringLiteral(":CONTRAPARTIDA"), a.contrapartida}};
     if (codRed != 0) {
-        p.insert(QStringLiteral(":CodRed"), codRed);
+        QVariantMap mine;
+        for (auto it = p.cbegin(); it != p.cend(); ++it)
+            mine.insert(it.key().mid(1).toUpper(), it.value());
         TxGuard tx(dm_.KalmetQuib());
-        Sql::exec(tx.db(),
-                  QStringLiteral("update PlaConFin set CodigoExpandido = :CodigoExpandido, Descricao = :Descricao, Tipo = :Tipo, "
-                                 "CODEMP = :CODEMP, CONTRAPARTIDA = :CONTRAPARTIDA where CodRed = :CodRed"),
-                  p);
+        const QVariantMap key{{QStringLiteral("CODRED"), codRed}};
+        const QVariantMap write =
+            loaded && loaded->isRow(key) ? RowMerge::changes(tx.db(), QStringLiteral("PLACONFIN"), key, mine, *loaded) : mine;
+        QStringList sets;
+        for (auto it = write.cbegin(); it != write.cend(); ++it)
+            sets << it.key() + QStringLiteral(" = :") + it.key();
+        if (!sets.isEmpty()) {
+            QVariantMap params = write;
+            params.insert(QStringLiteral("KqCodRed"), codRed);
+            Sql::exec(tx.db(),
+                      QStringLiteral("update PLACONFIN set %1 where CODRED = :KqCodRed").arg(sets.join(QStringLiteral(", "))),
+                      params);
+        }
         tx.commit();
         return codRed;
     }

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 
+class LoadedRow;
 class TDMTab;
 
 // The chart of accounts (`PlaConFin`) and its level definition (`GrauPlaCon`, row 1), main
@@ -68,7 +69,8 @@ public:
     QStringList validateNew(const QString& code);
     // Stores the account: a change of `codRed`, or with 0 a new account under the next
     // reduced code; returns the reduced code. Throws EntryRefused, DbError.
-    int save(int codRed, const Account& a);
+    // `loaded`: the account as the window loaded it; a change is saved against it (RowMerge).
+    int save(int codRed, const Account& a, LoadedRow* loaded = nullptr);
     // Deletes an account that has neither sub-accounts nor entries. Throws EntryRefused, DbError.
     void remove(int codRed);
     // The supplier of an account: its own CODEMP or the first non-zero one towards the root,

@@ -349,7 +349,7 @@ int TRepForDet132::SaveRecord(int cod, const QVariantMap& values)
     a.codEmp = number(CodFor);
     a.contrapartida = number(ContaPartida);
     try {
-        return chart_.save(cod, a);
+        return chart_.save(cod, a, &store().loaded());
     } catch (const EntryRefused& r) {
         throw DbError(r.message);
     }

@@ -82,11 +82,10 @@ QString FinancialEntries::check(const Header& h, bool isNew)
     for (const Limit& l : limits)
         if (l.text.size() > l.width)
             return QStringLiteral("%1 ACEITA NO MÁXIMO %2 CARACTERES").arg(QString::fromUtf8(l.what)).arg(l.width);
-    if (isNew) {
-        const QString refused = InstalmentPlan::check(planInput(h));
-        if (!refused.isEmpty())
-            return refused;
-    }
+    // a change keeps the instalments, but its header must not state more paid down than owed
+    const QString refused = isNew ? InstalmentPlan::check(planInput(h)) : InstalmentPlan::downPaymentRefusal(h.total, h.entrada);
+    if (!refused.isEmpty())
+        return refused;
     QVariantMap texts{{QStringLiteral("TITULO"), h.titulo}, {QStringLiteral("CONDICAOPAGAMENTO"), h.condicao},
                       {QStringLiteral("HISTORICO"), h.historico}};
     return RegistryStore::textRefusal(texts);

@@ -39,7 +39,8 @@ public:
     static QString storedTitle(const QString& typed);
     static QString storedCondition(const QString& typed);
     // Empty when the header can be stored, else the message refusing it (texts too long for
-    // their columns, a condition that cannot be split, characters the database cannot keep).
+    // their columns, a condition that cannot be split, a down payment above the total,
+    // characters the database cannot keep).
     static QString check(const Header& h, bool isNew);
     static InstalmentPlan::Input planInput(const Header& h);
 

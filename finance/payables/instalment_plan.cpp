@@ -60,6 +60,8 @@ int InstalmentPlan::countOf(const QString& text)
 
 QString InstalmentPlan::check(const Input& in)
 {
+    if (const QString refused = downPaymentRefusal(in.total, in.down); !refused.isEmpty())
+        return refused;
     if (in.count != 0 || isCash(in.condition))
         return {};
     return conditionDays(in.condition) ? QString() : invalidConditionMessage();

@@ -28,6 +28,12 @@ public:
 
     static QString cashCondition() { return QStringLiteral("A VISTA"); }
     static QString invalidConditionMessage() { return QStringLiteral("CONDIÇÃO DE PAGAMENTO INVÁLIDA"); }
+    static QString downAboveTotalMessage() { return QStringLiteral("O VALOR DE ENTRADA É MAIOR QUE O VALOR DO TÍTULO"); }
+    // A down payment above the total would leave negative instalments: the message, else empty.
+    static QString downPaymentRefusal(Money total, Money down)
+    {
+        return down > total ? downAboveTotalMessage() : QString();
+    }
 
     // "A VISTA", or nothing but blanks.
     static bool isCash(const QString& condition);

@@ -78,7 +78,10 @@ void valueExit(QLineEdit* e)
 {
     if (e->text().trimmed().isEmpty())
         e->setText(QStringLiteral("0"));
-    e->setText(PostingNumbers::formatted(PostingNumbers::fieldValue(e->text()), PostingNumbers::kMoneyPattern));
+    // an amount that cannot be read keeps its text, so the command refuses it with that text
+    // instead of storing 0
+    if (const std::optional<Money> v = PostingNumbers::readField(e->text()))
+        e->setText(PostingNumbers::formatted(*v, PostingNumbers::kMoneyPattern));
 }
 
 } // namespace PayablesWidgets

@@ -27,6 +27,7 @@ void addRow(QStandardItemModel* m, int key, const QStringList& cells);
 // The key of the grid's current row; 0 when none.
 int keyOf(const QTableView* grid);
 // A value field left: empty becomes "0"; the "." of thousands go and it shows "###,###,##0.00".
+// A text that is no amount stays as typed.
 void valueExit(QLineEdit* e);
 
 } // namespace PayablesWidgets

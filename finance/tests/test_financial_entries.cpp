@@ -129,6 +129,22 @@ private slots:
         QCOMPARE(q.value(5).toString(), QStringLiteral("30/60"));
     }
 
+    // A change may not state more paid down than the entry's value: refused, the header kept.
+    void changeRefusesDownAboveTotal()
+    {
+        TestDb db;
+        FinancialEntries entries(db.dm());
+        const int id = entries.create(header(QStringLiteral("100"), QStringLiteral("30")));
+        QString got;
+        try {
+            entries.change(id, header(QStringLiteral("100"), QStringLiteral("30"), 0, QStringLiteral("150")));
+        } catch (const EntryRefused& r) {
+            got = r.message;
+        }
+        QCOMPARE(got, QStringLiteral("O VALOR DE ENTRADA É MAIOR QUE O VALOR DO TÍTULO"));
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select VALORENTRADA from LanFin")).toDouble(), 0.0);
+    }
+
     // Two entries with instalments, cheques and payments; deleting one removes exactly its rows.
     void deleteCascade()
     {

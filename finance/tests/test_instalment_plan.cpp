@@ -53,6 +53,11 @@ private slots:
         QTest::newRow("ABC refused") << "100" << "0" << 0 << "ABC" << mar10 << "" << "CONDIÇÃO DE PAGAMENTO INVÁLIDA";
         QTest::newRow("separators only refused") << "100" << "0" << 0 << "//" << mar10 << "" << "CONDIÇÃO DE PAGAMENTO INVÁLIDA";
         QTest::newRow("percent refused") << "100" << "0" << 0 << "30%" << mar10 << "" << "CONDIÇÃO DE PAGAMENTO INVÁLIDA";
+        // more paid down than owed would leave negative instalments
+        const QString above = QStringLiteral("O VALOR DE ENTRADA É MAIOR QUE O VALOR DO TÍTULO");
+        QTest::newRow("down payment above the value, 30/60/90") << "100" << "150" << 0 << "30/60/90" << mar10 << "" << above;
+        QTest::newRow("down payment above the value, by count") << "100" << "150" << 3 << "" << mar10 << "" << above;
+        QTest::newRow("down payment above the value, A VISTA") << "100" << "100,01" << 0 << "A VISTA" << mar10 << "" << above;
     }
     void plan()
     {

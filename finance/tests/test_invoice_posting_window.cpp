@@ -1,6 +1,7 @@
 // The posting window headless: a typed posting from the order number to "Efetiva", the
-// restricted commission view, the later windows offered only once registered, the invoice
-// search list, and the collection notice as a PDF.
+// fields walked by Tab and Enter, the order number typed over, the order's own figures, a
+// cancelled question, the restricted commission view, the later windows offered only once
+// registered, the invoice search list, and the collection notice as a PDF.
 #include "data/session.h"
 #include "finance/finance.h"
 #include "finance/instalment_review_panel.h"
@@ -10,6 +11,7 @@
 #include "platform/core/app_paths.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
+#include "testsupport/user_input.h"
 #include "ui/message_recorder.h"
 #include "ui/tape_calculator.h"
 #include "ui/window_registry.h"
@@ -72,11 +74,242 @@ void focusOn(QWidget* w)
     w->setFocus();
     QApplication::processEvents();
 }
+
+// The hand at the keyboard: keys go to the widget with the focus, and the window's own moves of
+// the focus (queued) run before the next key.
+QWidget* focused() { return QApplication::focusWidget(); }
+QString focusedName() { return focused() ? focused()->objectName() : QString(); }
+void typeInFocused(const QString& text) { QTest::keyClicks(focused(), text); }
+void pressKey(Qt::Key key)
+{
+    QTest::keyClick(focused(), key);
+    QTest::qWait(10);
+}
+// Enter pressed until `name` has the focus; false when it never gets there.
+bool enterUntil(const QString& name)
+{
+    for (int i = 0; i < 20 && focusedName() != name; ++i)
+        pressKey(Qt::Key_Return);
+    return focusedName() == name;
+}
+bool showByHand(TRepForDet045& win)
+{
+    win.show();
+    if (!QTest::qWaitForWindowActive(&win))
+        return false;
+    QTest::qWait(10);
+    return focusedName() == QStringLiteral("NumPed");
+}
+// The order typed, Enter to list it, Enter on the list: the panel on the delivered value.
+bool openPanelByHand(TRepForDet045& win, int pedido)
+{
+    if (!showByHand(win))
+        return false;
+    typeInFocused(QString::number(pedido));
+    pressKey(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
+    return focusedName() == QStringLiteral("ValEnt");
+}
 }
 
 class TestInvoicePostingWindow : public QObject {
     Q_OBJECT
 private slots:
+    // Typed as a clerk types: Tab leaves a number field as Enter does, the digits typed next go
+    // to the next field, and both keys walk the fields in their order (the company percentage
+    // straight to the commission value unless every field is visited).
+    void tabAndEnterWalkTheFields_data()
+    {
+        QTest::addColumn<bool>("everyField");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QStringList>("walk"); // the fields reached after the company percentage
+        const QStringList some{"ValCom", "NotFis", "DatFat", "DataPagCom", "BuscaComPar"};
+        const QStringList all =
+            QStringList{"ComVen", "QuantidadeFaturada", "CodTra", "ConPag"} + some;
+        QTest::newRow("Tab") << false << int(Qt::Key_Tab) << some + QStringList{"OrdCom"};
+        QTest::newRow("Enter") << false << int(Qt::Key_Return) << some;
+        QTest::newRow("Tab, every field") << true << int(Qt::Key_Tab) << all + QStringList{"OrdCom"};
+        QTest::newRow("Enter, every field") << true << int(Qt::Key_Return) << all;
+    }
+    void tabAndEnterWalkTheFields()
+    {
+        QFETCH(bool, everyField);
+        QFETCH(int, key);
+        QFETCH(QStringList, walk);
+        WindowDb w;
+        seedBasics(w.db);
+        seedOrder(w.db, {});
+        session().Par = QString(100, u'N');
+        if (everyField)
+            session().Par[81] = u'S';
+        MessageRecorder rec;
+        TRepForDet045 win;
+        QVERIFY(openPanelByHand(win, 100));
+        typeInFocused(QStringLiteral("500"));
+        pressKey(Qt::Key(key));
+        typeInFocused(QStringLiteral("7"));
+        QCOMPARE(win.ValEnt->text(), QStringLiteral("500,00"));
+        QCOMPARE(focusedName(), QStringLiteral("ComPed"));
+        QCOMPARE(win.ComPed->text(), QStringLiteral("7"));
+        QStringList walked;
+        for (qsizetype i = 0; i < walk.size(); ++i) {
+            pressKey(Qt::Key(key));
+            walked << focusedName();
+        }
+        QCOMPARE(walked, walk);
+        QCOMPARE(rec.texts(), QStringList{});
+    }
+
+    // The order number field is typed over when the focus comes back to it (after a posting,
+    // from the list): the next order typed is found, not the two numbers run together.
+    void nextOrderTypedOver_data()
+    {
+        QTest::addColumn<bool>("afterPosting");
+        QTest::newRow("after a posting") << true;
+        QTest::newRow("back from the list") << false;
+    }
+    void nextOrderTypedOver()
+    {
+        QFETCH(bool, afterPosting);
+        WindowDb w;
+        seedBasics(w.db);
+        seedOrder(w.db, {});
+        seedOrder(w.db, {101, 300});
+        MessageRecorder rec;
+        TRepForDet045 win;
+        if (afterPosting) {
+            QVERIFY(openPanelByHand(win, 100));
+            // the whole value: the order closes without a question
+            QVERIFY(enterUntil(QStringLiteral("BuscaComPar")));
+            pressKey(Qt::Key_Return);
+            QCOMPARE(orderValue(w.db, 100, QStringLiteral("LANCADO")), 2.0);
+        } else {
+            QVERIFY(showByHand(win));
+            typeInFocused(QStringLiteral("100"));
+            pressKey(Qt::Key_Return);
+            QCOMPARE(focusedName(), QStringLiteral("DBGrid1"));
+            pressKey(Qt::Key_Escape);
+        }
+        QCOMPARE(focusedName(), QStringLiteral("NumPed"));
+        QCOMPARE(win.NumPed->text(), QStringLiteral("100"));
+        typeInFocused(QStringLiteral("101"));
+        pressKey(Qt::Key_Return);
+        QCOMPARE(rec.texts(), QStringList{});
+        QCOMPARE(win.NumPed->text(), QStringLiteral("101"));
+        QCOMPARE(win.DBGrid1->model()->rowCount(), 1);
+        QCOMPARE(win.DBGrid1->model()->index(0, 0).data().toInt(), 101);
+        QCOMPARE(win.NomVen->text(), QStringLiteral("3 - VENDEDOR TRES"));
+    }
+
+    // What the list and the panel show are the order's figures: the balance of an order never
+    // posted (stored as 0 by the order's save) is its value less what was delivered, and the
+    // company percentage is there from the start, so a user who never enters it (a restricted
+    // one) posts the order's.
+    void figuresOfTheOrder_data()
+    {
+        QTest::addColumn<double>("orderPercent");
+        QTest::addColumn<int>("lancado");
+        QTest::addColumn<double>("delivered");
+        QTest::addColumn<double>("storedBalance");
+        QTest::addColumn<QString>("listBalance");
+        QTest::addColumn<QString>("companyPercent");
+        QTest::addColumn<bool>("restricted");
+        QTest::newRow("never posted") << 7.0 << 0 << 0.0 << 0.0 << "1.000,00" << "7" << false;
+        QTest::newRow("never posted, the company's percentage") << 0.0 << 0 << 0.0 << 0.0 << "1.000,00" << "5" << false;
+        QTest::newRow("posted in part") << 7.0 << 1 << 400.0 << 600.0 << "600,00" << "7" << false;
+        QTest::newRow("closed with a balance") << 7.0 << 2 << 400.0 << 600.0 << "600,00" << "7" << false;
+        QTest::newRow("restricted user") << 7.0 << 0 << 0.0 << 0.0 << "1.000,00" << "7" << true;
+        QTest::newRow("restricted user, the company's percentage") << 0.0 << 0 << 0.0 << 0.0 << "1.000,00" << "5" << true;
+    }
+    void figuresOfTheOrder()
+    {
+        QFETCH(double, orderPercent);
+        QFETCH(int, lancado);
+        QFETCH(double, delivered);
+        QFETCH(double, storedBalance);
+        QFETCH(QString, listBalance);
+        QFETCH(QString, companyPercent);
+        QFETCH(bool, restricted);
+        WindowDb w;
+        seedBasics(w.db);
+        seedOrder(w.db, {});
+        w.db.exec(DbId::Main, QStringLiteral("update CAPPED set PERCOMREP = :R, LANCADO = :L, VALORENTREGUE = :E, SALDOPEDIDO = :S"),
+                  {{QStringLiteral(":R"), orderPercent}, {QStringLiteral(":L"), lancado},
+                   {QStringLiteral(":E"), delivered}, {QStringLiteral(":S"), storedBalance}});
+        if (restricted)
+            session().NegaAcesso = 2;
+        MessageRecorder rec;
+        TRepForDet045 win;
+        QVERIFY(showByHand(win));
+        typeInFocused(QStringLiteral("100"));
+        pressKey(Qt::Key_Return);
+        QCOMPARE(win.DBGrid1->model()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Saldo pedido"));
+        QCOMPARE(win.DBGrid1->model()->index(0, 5).data().toString(), listBalance);
+        if (lancado == 2)
+            return; // closed: listed, never posted
+        pressKey(Qt::Key_Return);
+        QVERIFY(win.TelaBai->isVisible());
+        QCOMPARE(win.ComPed->text(), companyPercent);
+        if (!restricted)
+            return;
+        // past both percentages to "Efetiva", the whole value: closed without a question
+        QCOMPARE(focusedName(), QStringLiteral("ConPag"));
+        QVERIFY(enterUntil(QStringLiteral("BuscaComPar")));
+        pressKey(Qt::Key_Return);
+        QCOMPARE(rec.texts(), QStringList{});
+        QCOMPARE(count(w.db, DbId::Trans, QStringLiteral("NFPED")), 1);
+        QCOMPARE(orderValue(w.db, 100, QStringLiteral("PERCOMREP")), companyPercent.toDouble());
+    }
+
+    // "Cancelar" on a question of "Efetiva" posts nothing: no invoice, no movement, the order as
+    // it was, and the panel stays for the clerk to go on.
+    void cancelledQuestionPostsNothing_data()
+    {
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("valEnt");
+        QTest::addColumn<QString>("setUp"); // on the order or the seller
+        QTest::newRow("balance left") << "Há Saldo no Pedido - Deseja Manter em Aberto? " << "500" << "";
+        QTest::newRow("programmed order") << "Este pedido é um programado - A Data de Programação será alterada para a "
+                                             "Data de Faturamento - CONFIRMA?"
+                                          << "" << "update CAPPED set PROGRAMADO = 1";
+        QTest::newRow("seller without a rate") << "Não há comissão estabelecida para o vendedor  - aborta operçãoo?" << ""
+                                               << "trans:update VENDEDOR set COMISSAO = 0";
+    }
+    void cancelledQuestionPostsNothing()
+    {
+        QFETCH(QString, question);
+        QFETCH(QString, valEnt);
+        QFETCH(QString, setUp);
+        WindowDb w;
+        seedBasics(w.db);
+        seedOrder(w.db, {});
+        if (setUp.startsWith(QStringLiteral("trans:")))
+            w.db.exec(DbId::Trans, setUp.mid(6));
+        else if (!setUp.isEmpty())
+            w.db.exec(DbId::Main, setUp);
+        MessageRecorder rec;
+        rec.queueAnswers({Messages::Answer::Cancel});
+        TRepForDet045 win;
+        QVERIFY(openPanelByHand(win, 100));
+        if (!valEnt.isEmpty())
+            typeInFocused(valEnt);
+        QVERIFY(enterUntil(QStringLiteral("DatFat")));
+        // the invoicing day before the programmed one
+        pressKey(Qt::Key_Home);
+        typeInFocused(QStringLiteral("10012025"));
+        QVERIFY(enterUntil(QStringLiteral("BuscaComPar")));
+        const QStringList before = w.db.values(DbId::Main, QStringLiteral("select * from CAPPED where PEDIDO = 100"));
+        kqtest::pressAndRelease(win.BuscaComPar);
+        QTest::qWait(10);
+        QCOMPARE(rec.texts(), QStringList{question});
+        QCOMPARE(count(w.db, DbId::Trans, QStringLiteral("NFPED")), 0);
+        QCOMPARE(count(w.db, DbId::Trans, QStringLiteral("DEBCLI")), 0);
+        QCOMPARE(count(w.db, DbId::Main, QStringLiteral("COMVEN")), 0);
+        QCOMPARE(w.db.values(DbId::Main, QStringLiteral("select * from CAPPED where PEDIDO = 100")), before);
+        QVERIFY(win.TelaBai->isVisible());
+        QVERIFY(win.BuscaComPar->isEnabled());
+    }
+
     void typedPosting()
     {
         WindowDb w;

@@ -1,4 +1,5 @@
-// The payables windows headless: an entry typed and stored with its instalments, the cheque
+// The payables windows headless: an entry typed and stored with its instalments, amounts that
+// cannot be read refused in the entry and its panels, the cheque
 // panel's reconciliation also when the window closes with it open, the note panel on the
 // customer the window holds, the supplier look-up's contains search, the supplier registry's
 // ".." and CNPJ check and postal-code transfer, the chart's level panel and refused deletion,
@@ -17,6 +18,7 @@
 #include "platform/report/report_preview.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
+#include "testsupport/user_input.h"
 #include "ui/message_recorder.h"
 #include "ui/period_fields.h"
 #include "ui/radio_group.h"
@@ -50,6 +52,34 @@ QList<int> listCodes(const QTableView* list)
     for (int r = 0; r < list->model()->rowCount(); ++r)
         out << list->model()->index(r, 0).data().toInt();
     return out;
+}
+
+// A double click as a hand makes it: a click, then the second press the system reports as the
+// double click, and its release.
+void doubleClick(QTableView* grid, const QModelIndex& cell)
+{
+    const QPoint at = grid->visualRect(cell).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Supplier 7 of the payables, the party of the entries typed.
+void seedSupplier(TestDb& db)
+{
+    db.exec(DbId::Main, QStringLiteral("insert into ForCPR (CODIGO, DESCRICAO) values (7, 'FORNECEDOR SETE')"));
+}
+
+// The header of a new entry of 10/03/2024 on account 4 and supplier 7, as the window takes it
+// from the chart and the look-up.
+void startEntry(TRepForDet133& win, TestDb& db, const QString& condition)
+{
+    win.Titulo->setText(QStringLiteral("aluguel"));
+    win.TakeChosenAccount(*AccountChart(db.dm()).byCodRed(4));
+    win.LanCod = FinancialEntries::Supplier;
+    win.Codigo->setText(QStringLiteral("7"));
+    win.DataLancamento->setText(QStringLiteral("10/03/2024"));
+    win.ConPag->setText(condition);
 }
 
 // Collects the previews instead of showing them.
@@ -97,16 +127,22 @@ private slots:
         QCOMPARE(count(w.db, QStringLiteral("LanFin")), 1);
     }
 
-    // Amounts the window cannot read are refused with their text, before anything is stored.
+    // Amounts the window cannot read are refused with their text, before anything is stored,
+    // also once their field was left (by Tab, as a clerk leaves it); so is a down payment above
+    // the entry's value, which would leave negative instalments.
     void unreadableAmounts_data()
     {
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("down");
         QTest::addColumn<QString>("message");
         QTest::newRow("title's value") << "12,3,4" << "0" << "VALOR INVÁLIDO: 12,3,4";
+        QTest::newRow("title's value, two commas together") << "100,,00" << "0" << "VALOR INVÁLIDO: 100,,00";
+        QTest::newRow("title's value beyond any amount") << "1000000000000000" << "0" << "VALOR INVÁLIDO: 1000000000000000";
         // the field takes only digits, commas and points: these are what a clerk can type wrong
         QTest::newRow("down payment, a lone comma") << "300" << "," << "VALOR INVÁLIDO: ,";
         QTest::newRow("down payment, two commas") << "300" << "10,5,0" << "VALOR INVÁLIDO: 10,5,0";
+        QTest::newRow("down payment, two commas together") << "300" << "10,,00" << "VALOR INVÁLIDO: 10,,00";
+        QTest::newRow("down payment above the value") << "100,00" << "150,00" << "O VALOR DE ENTRADA É MAIOR QUE O VALOR DO TÍTULO";
     }
     void unreadableAmounts()
     {
@@ -115,25 +151,86 @@ private slots:
         QFETCH(QString, message);
         WindowsDb w;
         seedChart(w.db);
+        seedSupplier(w.db);
         MessageRecorder rec;
         TRepForDet133 win;
         win.show();
-        win.Titulo->setText(QStringLiteral("aluguel"));
-        win.TakeChosenAccount(*AccountChart(w.db.dm()).byCodRed(4));
-        win.DataLancamento->setText(QStringLiteral("10/03/2024"));
-        win.ConPag->setText(QStringLiteral("30/60"));
-        // typed as a clerk types them, then GRAVA pressed: the fields' own leave checks run first
+        QVERIFY(QTest::qWaitForWindowActive(&win));
+        startEntry(win, w.db, QStringLiteral("30/60/90"));
+        // typed as a clerk types them and left by Tab, then GRAVA pressed
         for (auto [field, typed] : {std::pair{win.ValTit, total}, std::pair{win.ValEnt, down}}) {
-            field->setFocus();
-            field->clear();
+            kqtest::pressAndRelease(field);
+            QCOMPARE(QApplication::focusWidget(), field);
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(field, typed);
+            QTest::keyClick(field, Qt::Key_Tab);
+            QVERIFY(!field->hasFocus());
         }
-        QTest::mousePress(win.GravaReg, Qt::LeftButton);
-        QTest::qWait(50);
-        QTest::mouseRelease(win.GravaReg, Qt::LeftButton);
+        kqtest::pressAndRelease(win.GravaReg, {}, 50);
         QTRY_COMPARE(rec.texts(), QStringList{message});
         QCOMPARE(count(w.db, QStringLiteral("LanFin")), 0);
         QCOMPARE(count(w.db, QStringLiteral("ItemLanFin")), 0);
+    }
+
+    // An amount the payment or the cheque panel cannot read keeps its text once left and is
+    // refused by the panel's command: no payment, no cheque, the instalment still open.
+    void unreadableAmountInPanels_data()
+    {
+        QTest::addColumn<bool>("cheque");
+        QTest::newRow("payment") << false;
+        QTest::newRow("cheque") << true;
+    }
+    void unreadableAmountInPanels()
+    {
+        QFETCH(bool, cheque);
+        WindowsDb w;
+        seedChart(w.db);
+        seedSupplier(w.db);
+        MessageRecorder rec;
+        TRepForDet133 win;
+        win.show();
+        QVERIFY(QTest::qWaitForWindowActive(&win));
+        QLineEdit* amount = nullptr;
+        QPushButton* command = nullptr;
+        if (cheque) {
+            // a new entry stored opens the cheque panel on its instalment
+            startEntry(win, w.db, QStringLiteral("30"));
+            win.ValTit->setText(QStringLiteral("100"));
+            kqtest::pressAndRelease(win.GravaReg);
+            QTRY_VERIFY(win.TelDeb->isVisible());
+            ChequePanel& panel = *win.TelDeb;
+            kqtest::pressAndRelease(panel.SpeedButton21);
+            QCOMPARE(panel.ValChe->text(), QStringLiteral("100,00"));
+            panel.Banco->setText(QStringLiteral("341"));
+            panel.Cheque->setText(QStringLiteral("1"));
+            panel.DatVenChe->setText(QStringLiteral("01/05/2024"));
+            amount = panel.ValChe;
+            command = panel.GravaCheque;
+        } else {
+            FinancialEntries(w.db.dm()).create(header(QStringLiteral("100"), QStringLiteral("30")));
+            win.reloadEntries();
+            kqtest::pressAndRelease(win.BaixaTit);
+            QTRY_VERIFY(win.TelPag->isVisible());
+            PaymentPanel& panel = *win.TelPag;
+            QTableView* grid = panel.DBGridItemPag;
+            doubleClick(grid, grid->model()->index(0, 1));
+            QCOMPARE(panel.ValPag->text(), QStringLiteral("100,00"));
+            amount = panel.ValPag;
+            command = panel.BitBtn1;
+        }
+        QCOMPARE(rec.texts(), QStringList{});
+        kqtest::pressAndRelease(amount);
+        QTest::keyClick(amount, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(amount, QStringLiteral("10,,00"));
+        QTest::keyClick(amount, Qt::Key_Tab);
+        QVERIFY(!amount->hasFocus());
+        QCOMPARE(amount->text(), QStringLiteral("10,,00"));
+        kqtest::pressAndRelease(command, {}, 50);
+        QTRY_COMPARE(rec.texts(), QStringList{QStringLiteral("VALOR INVÁLIDO: 10,,00")});
+        QCOMPARE(count(w.db, QStringLiteral("PagFin")), 0);
+        QCOMPARE(count(w.db, QStringLiteral("CheItemLanFin")), 0);
+        QCOMPARE(instalments(w.db, 1), QStringList{QStringLiteral("1:100,0000:-:0:09/04/2024:-")});
+        QCOMPARE(settlement(w.db, 1), QStringLiteral("0,00/0"));
     }
 
     // A cheque above its instalment typed in the panel, the window closed with the panel open:

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -82,6 +83,55 @@ private slots:
         m.to = "x@y.com";
         m.cc = cc;
         QVERIFY_THROWS_EXCEPTION(Mail::AddressError, m.build());
+    }
+
+    // A header value is one line whatever the text held: a break would end the header (or start
+    // the body) at the receiver. The body keeps its lines.
+    void headerValuesHoldNoLineBreak_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("document line as subject") << "\r\n Pedido nr: 300 de:  LOJA A" << "Pedido nr: 300 de:  LOJA A";
+        QTest::newRow("break inside") << "Pedido\nBcc: x@y.z" << "Pedido Bcc: x@y.z";
+        QTest::newRow("not plain ASCII") << "\r\nOrçamento nr: 7\r\n" << "Orçamento nr: 7";
+        QTest::newRow("bare carriage return") << "A\rB" << "A B";
+        QTest::newRow("plain") << "Remessa de Pedidos" << "Remessa de Pedidos";
+    }
+    void headerValuesHoldNoLineBreak()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, sent);
+        Mail::MimeMessage m;
+        m.fromAddress = "a@b.com";
+        m.fromName = text;
+        m.to = "x@y.com";
+        m.subject = text;
+        m.body = text;
+        const QByteArray raw = m.build();
+        const qsizetype end = raw.indexOf("\r\n\r\n");
+        QVERIFY(end > 0);
+        const QByteArray head = raw.left(end);
+        // every header line is a field or the fold of one
+        static const QRegularExpression field(QStringLiteral("^([A-Za-z-]+: |[ \t])"));
+        for (const QByteArray& line : head.split('\n')) {
+            QVERIFY2(line.endsWith('\r') || line == head.split('\n').last(), line.constData());
+            QVERIFY2(field.match(QString::fromLatin1(line)).hasMatch(), line.constData());
+        }
+        const auto decoded = [&](const QByteArray& name) {
+            QByteArray v;
+            for (const QByteArray& line : QByteArray(head).replace("\r\n ", " ").split('\n'))
+                if (line.startsWith(name + ": "))
+                    v = line.mid(name.size() + 2).chopped(line.endsWith('\r') ? 1 : 0);
+            static const QRegularExpression word(QStringLiteral("=\\?UTF-8\\?B\\?([^?]*)\\?= ?"));
+            QString out = QString::fromLatin1(v);
+            QRegularExpressionMatch mt;
+            while ((mt = word.match(out)).hasMatch())
+                out.replace(mt.capturedStart(), mt.capturedLength(), QString::fromUtf8(QByteArray::fromBase64(mt.captured(1).toLatin1())));
+            return out;
+        };
+        QCOMPARE(decoded("Subject"), sent);
+        QVERIFY2(decoded("From").startsWith(sent.contains(u'ç') ? sent : u'"' + sent + u'"'), qPrintable(decoded("From")));
+        QVERIFY(raw.mid(end).contains(Mail::quotedPrintable(text.toUtf8())));
     }
 
     void quotedPrintableLines()

@@ -2,6 +2,7 @@
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
+#include "data/record_in_use.h"
 #include "data/shared_query.h"
 #include "orders/store/order_xml_copy.h"
 #include "registries/option_string.h"
@@ -56,6 +57,8 @@ CalculateOrderOutcome CalculateOrder(TDMTab& dm, const CalculateOrderRequest& re
     OrderCalcStore store(dm, kind);
     constexpr int kTries = 5;
     for (int attempt = 1;; ++attempt) {
+        QElapsedTimer tried;
+        tried.start();
         try {
             TxGuard tx(dm.db(kind.headerDatabase));
             using Lock = OrderCalcStore::Lock;
@@ -84,7 +87,8 @@ CalculateOrderOutcome CalculateOrder(TDMTab& dm, const CalculateOrderRequest& re
             }
             break;
         } catch (const DbError& e) {
-            if (!orderCalcLockConflict(e))
+            // a row still held past the lock wait is said as such: another try would wait as long
+            if (!orderCalcLockConflict(e) || tried.elapsed() >= kLockWaitedOutMs)
                 throw;
             if (attempt >= kTries) {
                 if (kind.calculation.changedElsewhere.isEmpty())

@@ -2,11 +2,17 @@
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
+#include "data/record_in_use.h"
 #include "data/shared_query.h"
 
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
+
+namespace {
+// A candidate number another workstation stored, or is storing in a transaction not yet ended.
+bool takenElsewhere(const DbError& e) { return isKeyClash(e) || dynamic_cast<const RecordInUse*>(&e); }
+}
 
 QString DocumentNumbers::reserveFailure(const NumberRegister& numbers)
 {
@@ -70,7 +76,7 @@ QList<int> DocumentNumbers::reserveSeveral(int count)
             }
             tx.commit();
         } catch (const DbError& e) {
-            if (!isKeyClash(e))
+            if (!takenElsewhere(e))
                 throw DbError(failure, e.detail().isEmpty() ? e.message() : e.detail());
             continue;
         }
@@ -114,7 +120,7 @@ int DocumentNumbers::reserveOne()
             open_ << candidate;
             return candidate;
         } catch (const DbError& e) {
-            if (!isKeyClash(e))
+            if (!takenElsewhere(e))
                 throw DbError(failure, e.detail().isEmpty() ? e.message() : e.detail());
             // another workstation took it meanwhile: the next one, past whatever it holds now
             ++candidate;
@@ -158,14 +164,20 @@ void DocumentNumbers::headerStored() { open_.clear(); }
 
 bool DocumentNumbers::markInUse(int number)
 {
-    TxGuard tx(dm_.db(register_.headerDatabase));
-    QSqlQuery q = Sql::exec(tx.db(),
-                            QStringLiteral("update %1 set %2 = 'U' where %3 = :N and (%2 is null or %2 <> 'U')")
-                                .arg(register_.headerTable, register_.inUseColumn, register_.column),
-                            {{QStringLiteral(":N"), number}});
-    const int changed = q.numRowsAffected();
-    tx.commit();
-    return changed > 0;
+    try {
+        TxGuard tx(dm_.db(register_.headerDatabase));
+        QSqlQuery q = Sql::exec(tx.db(),
+                                QStringLiteral("update %1 set %2 = 'U' where %3 = :N and (%2 is null or %2 <> 'U')")
+                                    .arg(register_.headerTable, register_.inUseColumn, register_.column),
+                                {{QStringLiteral(":N"), number}});
+        const int changed = q.numRowsAffected();
+        tx.commit();
+        return changed > 0;
+    } catch (const RecordInUse& e) {
+        // the header is being written at another workstation: it is in use there
+        loggedDetail(e.message(), e.detail());
+        return false;
+    }
 }
 
 bool DocumentNumbers::isMarkedInUse(int number)

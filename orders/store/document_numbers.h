@@ -52,7 +52,8 @@ public:
 
     // --- in-use mark ---
     // Marks the document open here unless it is marked already: one conditional update.
-    // False when nothing changed (another window has it, or no such document).
+    // False when nothing changed: another window has it, another workstation's transaction
+    // holds its header past the lock wait (it is in use there), or no such document.
     bool markInUse(int number);
     // The mark of a document another window holds; true when it is "U".
     bool isMarkedInUse(int number);

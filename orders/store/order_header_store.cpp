@@ -2,6 +2,7 @@
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
+#include "data/record_in_use.h"
 #include "data/shared_query.h"
 #include "platform/text/cp1252.h"
 #include "ui/registry_store.h"
@@ -150,6 +151,14 @@ QString text(const QSqlRecord& r, const char* column)
     return v.isNull() ? QStringLiteral(".") : v.toString();
 }
 
+// A participle agreeing with the kind's noun: "ALTERAD" gives "ALTERADO" for the order,
+// "ALTERADA" for the claim, as its article says.
+QString agreeing(const SalesDocumentKind& kind, const char* stem)
+{
+    const bool feminine = kind.article.startsWith(QLatin1String("A "));
+    return QLatin1String(stem) + (feminine ? u'A' : u'O');
+}
+
 // The header as the kind stores it: a delivery the kind fixes replaces the typed one.
 OrderHeader asStored(const OrderHeader& h, const SalesDocumentKind& kind)
 {
@@ -160,6 +169,29 @@ OrderHeader asStored(const OrderHeader& h, const SalesDocumentKind& kind)
 }
 
 } // namespace orderheader
+
+QString OrderHeaderStore::changedElsewhereMessage(const SalesDocumentKind& kind)
+{
+    return QStringLiteral("%1 %2 EM OUTRA ESTAÇÃO").arg(kind.noun, orderheader::agreeing(kind, "ALTERAD"));
+}
+
+QString OrderHeaderStore::invalidNumberMessage(const SalesDocumentKind& kind)
+{
+    return QStringLiteral("NÚMERO DE %1 INVÁLIDO").arg(kind.noun);
+}
+
+QString OrderHeaderStore::storedElsewhereMessage(const SalesDocumentKind& kind, int number)
+{
+    return QStringLiteral("%1 %2 JÁ FOI %3 POR OUTRA ESTAÇÃO - A CAPA NÃO FOI GRAVADA")
+        .arg(kind.article)
+        .arg(number)
+        .arg(orderheader::agreeing(kind, "GRAVAD"));
+}
+
+QString OrderHeaderStore::goneMessage(const SalesDocumentKind& kind, int number)
+{
+    return QStringLiteral("%1 %2 NÃO EXISTE MAIS - A CAPA NÃO FOI GRAVADA").arg(kind.article).arg(number);
+}
 
 void OrderHeaderStore::insert(const OrderHeader& h, bool sellersCopy)
 {
@@ -172,7 +204,7 @@ void OrderHeaderStore::insert(const OrderHeader& h, bool sellersCopy)
 void OrderHeaderStore::insert(QSqlDatabase& db, const OrderHeader& h, bool sellersCopy)
 {
     if (h.pedido <= 0)
-        throw DbError(invalidNumberMessage() + QStringLiteral(" - A CAPA NÃO FOI GRAVADA"));
+        throw DbError(invalidNumberMessage(kind_) + QStringLiteral(" - A CAPA NÃO FOI GRAVADA"));
     const auto values = orderheader::insertValues(orderheader::asStored(h, kind_), sellersCopy, kind_);
     QStringList columns;
     QVariantMap params;
@@ -184,10 +216,7 @@ void OrderHeaderStore::insert(QSqlDatabase& db, const OrderHeader& h, bool selle
         Sql::exec(db, Sql::insertSql(kind_.headerTable, columns), params);
     } catch (const DbError& e) {
         if (isKeyClash(e))
-            throw DbError(QStringLiteral("%1 %2 JÁ FOI GRAVADO POR OUTRA ESTAÇÃO - A CAPA NÃO FOI GRAVADA")
-                              .arg(kind_.article)
-                              .arg(h.pedido),
-                          e.detail());
+            throw DbError(storedElsewhereMessage(kind_, h.pedido), e.detail());
         throw;
     }
 }
@@ -234,16 +263,19 @@ void OrderHeaderStore::update(QSqlDatabase& db, const OrderHeader& h)
         sets << columns.at(i) + QStringLiteral(" = :") + columns.at(i);
         params.insert(QLatin1Char(':') + columns.at(i), values.at(i));
     }
-    const QString gone =
-        QStringLiteral("%1 %2 NÃO EXISTE MAIS - A CAPA NÃO FOI GRAVADA").arg(kind_.article).arg(h.pedido);
+    const QString gone = goneMessage(kind_, h.pedido);
     {
         // the row as it stands, locked until the end of the transaction
         QSqlQuery cur = Sql::exec(db,
                                   QStringLiteral("select %1 from %2 where PEDIDO = :P with lock")
                                       .arg(columns.join(QStringLiteral(", ")), kind_.headerTable),
                                   {{QStringLiteral(":P"), h.pedido}});
-        if (!cur.next())
+        if (!cur.next()) {
+            // the row is locked as it is fetched: held by another workstation, it fails here
+            if (cur.lastError().isValid())
+                throwDbError(QStringLiteral("ERRO AO LER"), cur.lastError());
             throw DbError(gone);
+        }
         const QVariantList now = orderheader::stampOf(cur.record(), columns);
         if (stamp_.pedido == h.pedido) {
             using orderheader::comparable;
@@ -252,7 +284,7 @@ void OrderHeaderStore::update(QSqlDatabase& db, const OrderHeader& h)
                     continue; // the open mark is the windows' own, never the user's change
                 const QString stored = comparable(now.at(i));
                 if (stored != comparable(stamp_.values.at(i)) && stored != comparable(values.at(i)))
-                    throw DbError(changedElsewhereMessage());
+                    throw DbError(changedElsewhereMessage(kind_));
             }
         }
     }
@@ -359,7 +391,7 @@ LoadedOrder OrderHeaderStore::load(int number)
         if (!q.next()) {
             // a row that cannot be fetched is a failed read, not a missing document
             if (q.lastError().isValid())
-                throw DbError(QStringLiteral("ERRO AO LER"), q.lastError());
+                throwDbError(QStringLiteral("ERRO AO LER"), q.lastError());
             return out; // Missing
         }
         r = q.record();

@@ -91,7 +91,8 @@ public:
     // The first save of a new order, in one transaction. `sellersCopy` (Par position 38 "S")
     // stores PEDIDOVENDEDOR 0 instead of -1. Texts outside Windows-1252 are mapped (refuse them
     // first with textRefusal). Throws DbError; a number another workstation stored meanwhile
-    // says so, and the transaction is ended; a number below 1 is refused (invalidNumberMessage).
+    // says so (storedElsewhereMessage), and the transaction is ended; a number below 1 is
+    // refused (invalidNumberMessage).
     void insert(const OrderHeader& h, bool sellersCopy);
     // The same inside the caller's transaction on the kind's header database (never begins,
     // commits or rolls back); call remember() after the caller's commit.
@@ -101,7 +102,8 @@ public:
     // the calculation's and never written here. The row is read locked first: when one of these
     // columns was changed since this store last read or wrote the order, and the update would
     // overwrite that change, nothing is written and DbError says changedElsewhereMessage().
-    // Throws DbError, also when the order no longer exists (nothing is claimed then).
+    // Throws DbError, also when the order no longer exists (goneMessage; nothing is claimed
+    // then), and RecordInUse when another workstation holds the row past the lock wait.
     void update(const OrderHeader& h);
     // The same inside the caller's transaction (the row stays locked until it ends).
     void update(QSqlDatabase& db, const OrderHeader& h);
@@ -111,8 +113,11 @@ public:
     LoadedOrder load(int number);
     // Reads again what update() compares against, after the window wrote the header itself.
     void remember(int number);
-    static QString changedElsewhereMessage() { return QStringLiteral("PEDIDO ALTERADO EM OUTRA ESTAÇÃO"); }
-    static QString invalidNumberMessage() { return QStringLiteral("NÚMERO DE PEDIDO INVÁLIDO"); }
+    // The store's messages in the kind's words ("PEDIDO ALTERADO…", "GARANTIA ALTERADA…").
+    static QString changedElsewhereMessage(const SalesDocumentKind& kind = SalesDocumentKind::order());
+    static QString invalidNumberMessage(const SalesDocumentKind& kind = SalesDocumentKind::order());
+    static QString storedElsewhereMessage(const SalesDocumentKind& kind, int number);
+    static QString goneMessage(const SalesDocumentKind& kind, int number);
     static QString invalidTotalMessage() { return QStringLiteral("VALOR TOTAL INVÁLIDO!!!! "); }
     // An order number as typed: a whole number from 1 to the largest the column holds.
     static bool validNumber(const QString& text);

@@ -7,6 +7,7 @@
 #include "testsupport/test_main.h"
 
 #include <QSqlRecord>
+#include <functional>
 #include <QtTest>
 
 namespace {
@@ -194,6 +195,72 @@ private slots:
         store.load(77);
         store.update(h);
         QCOMPARE(row(db, 77).value("COMPRADOR").toString(), QStringLiteral("JOSE"));
+    }
+
+    // Every message the store raises names the document in its kind's words.
+    void eachKindsWords_data()
+    {
+        QTest::addColumn<int>("kind"); // in SalesDocumentKind::all()
+        QTest::addColumn<QStringList>("messages"); // changed elsewhere, stored elsewhere, no number, gone
+        const QString notStored = QStringLiteral(" - A CAPA NÃO FOI GRAVADA");
+        QTest::newRow("order") << 0
+                               << QStringList{"PEDIDO ALTERADO EM OUTRA ESTAÇÃO",
+                                              "O PEDIDO 77 JÁ FOI GRAVADO POR OUTRA ESTAÇÃO" + notStored,
+                                              "NÚMERO DE PEDIDO INVÁLIDO" + notStored, "O PEDIDO 77 NÃO EXISTE MAIS" + notStored};
+        QTest::newRow("quote") << 1
+                               << QStringList{"ORÇAMENTO ALTERADO EM OUTRA ESTAÇÃO",
+                                              "O ORÇAMENTO 77 JÁ FOI GRAVADO POR OUTRA ESTAÇÃO" + notStored,
+                                              "NÚMERO DE ORÇAMENTO INVÁLIDO" + notStored,
+                                              "O ORÇAMENTO 77 NÃO EXISTE MAIS" + notStored};
+        QTest::newRow("warranty claim") << 2
+                                        << QStringList{"GARANTIA ALTERADA EM OUTRA ESTAÇÃO",
+                                                       "A GARANTIA 77 JÁ FOI GRAVADA POR OUTRA ESTAÇÃO" + notStored,
+                                                       "NÚMERO DE GARANTIA INVÁLIDO" + notStored,
+                                                       "A GARANTIA 77 NÃO EXISTE MAIS" + notStored};
+        QTest::newRow("bonus") << 3
+                               << QStringList{"BONIFICAÇÃO ALTERADA EM OUTRA ESTAÇÃO",
+                                              "A BONIFICAÇÃO 77 JÁ FOI GRAVADA POR OUTRA ESTAÇÃO" + notStored,
+                                              "NÚMERO DE BONIFICAÇÃO INVÁLIDO" + notStored,
+                                              "A BONIFICAÇÃO 77 NÃO EXISTE MAIS" + notStored};
+    }
+    void eachKindsWords()
+    {
+        QFETCH(int, kind);
+        QFETCH(QStringList, messages);
+        const SalesDocumentKind* k = SalesDocumentKind::all().at(kind);
+        TestDb db;
+        seed(db);
+        OrderHeaderStore store(db.dm(), *k);
+        store.insert(header(), false);
+        // another workstation's connection to the kind's header database
+        const QString other = QStringLiteral("kq_kind_words_other");
+        {
+            QSqlDatabase theirs = QSqlDatabase::cloneDatabase(db.dm().db(k->headerDatabase), other);
+            QVERIFY(theirs.open());
+            const auto said = [](const std::function<void()>& work) {
+                try {
+                    work();
+                } catch (const DbError& e) {
+                    return e.message();
+                }
+                return QStringLiteral("nothing said");
+            };
+            OrderHeader h = header();
+            h.comprador = QStringLiteral("JOSE");
+            Sql::exec(theirs, QStringLiteral("update %1 set COMPRADOR = 'OUTRO' where PEDIDO = 77").arg(k->headerTable));
+            QStringList got{said([&] { store.update(h); })};
+            got << said([&] { OrderHeaderStore(db.dm(), *k).insert(header(), false); });
+            OrderHeader none = header();
+            none.pedido = 0;
+            got << said([&] { store.insert(none, false); });
+            Sql::exec(theirs, QStringLiteral("delete from %1 where PEDIDO = 77").arg(k->headerTable));
+            got << said([&] { store.update(h); });
+            QCOMPARE(got, messages);
+            QCOMPARE(OrderHeaderStore::changedElsewhereMessage(*k), messages.at(0));
+            QCOMPARE(OrderHeaderStore::invalidNumberMessage(*k) + QStringLiteral(" - A CAPA NÃO FOI GRAVADA"), messages.at(2));
+            theirs.close();
+        }
+        QSqlDatabase::removeDatabase(other);
     }
 
     void ownSavesFollowEachOther()

@@ -395,9 +395,10 @@ void TRepForDet037::wireFinishPage()
         if (!closing_)
             QMetaObject::invokeMethod(this, "ObsPedEnter", Qt::QueuedConnection);
     });
+    // the page says so once the focus has settled
     connect(Finish, &OrderFinishPage::noteLeft, this, [this] {
         if (!closing_)
-            QMetaObject::invokeMethod(this, "ObsPedExit", Qt::QueuedConnection);
+            ObsPedExit();
     });
     connect(Finish, &OrderFinishPage::customerNotesRequested, this, &TRepForDet037::ShowCustomerNotesPanel);
     connect(Finish, &OrderFinishPage::averageDiscountShown, Header, &OrderHeaderPage::showAverageDiscount);

@@ -15,6 +15,7 @@
 #include "orders/windows/programmed_orders_panel.h"
 #include "platform/text/cp1252.h"
 #include "ui/form_widgets.h"
+#include "ui/leave_check.h"
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
 #include "ui/window_registry.h"
@@ -39,7 +40,7 @@
 #include <QRegularExpressionValidator>
 #include <QStringListModel>
 #include <QTableWidget>
-#include <QTimer>
+#include <QApplication>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -1017,7 +1018,16 @@ bool OrderFinishPage::eventFilter(QObject* watched, QEvent* event)
         if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason)
             break;
         if (field == ObsPed) {
-            emit noteLeft();
+            // stored once the focus has settled, ahead of a pressed button's click
+            QPointer<OrderFinishPage> self(this);
+            queueLeaveCheck(
+                field,
+                [self] {
+                    if (self)
+                        emit self->noteLeft();
+                    return true;
+                },
+                r);
             break;
         }
         if (!order_.contains(field) && field != PerNf)
@@ -1025,11 +1035,19 @@ bool OrderFinishPage::eventFilter(QObject* watched, QEvent* event)
         // a combo's box and its line edit both lose the focus: one leave
         if (qobject_cast<QComboBox*>(field) && watched != field)
             break;
+        // once the focus has settled, ahead of a pressed button's click: a value refused (the
+        // focus put back in its field) drops the click
         QPointer<QWidget> f(field);
-        QTimer::singleShot(0, this, [this, f] {
-            if (f)
+        queueLeaveCheck(
+            field,
+            [this, f] {
+                if (!f)
+                    return true;
                 leave(f);
-        });
+                QWidget* now = QApplication::focusWidget();
+                return !(now == f || f->isAncestorOf(now));
+            },
+            r);
         break;
     }
     default:

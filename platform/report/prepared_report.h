@@ -163,7 +163,8 @@ private:
 
 class PreparedReport {
 public:
-    QString name;            // the template's name (for window titles and file names)
+    QString name;            // the template's name (for file names; internal)
+    QString title;           // the document's own title ("PEDIDO 300"), for the preview's window
     QSizeF paperMm;
     PageList pages;
     std::vector<QFont> fonts; // point sizes as printed

@@ -3,6 +3,7 @@
 #include "platform/report/report_error.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QKeySequence>
@@ -61,11 +62,21 @@ private:
     ReportPreview* owner_;
 };
 
+QString previewTitle(const PreparedReport& report, const QWidget* parent)
+{
+    QString title = report.title.trimmed();
+    if (title.isEmpty()) {
+        const QWidget* asking = parent ? parent->window() : QApplication::activeWindow();
+        if (asking)
+            title = asking->windowTitle().trimmed();
+    }
+    return title.isEmpty() ? QStringLiteral("Visualização do relatório") : QStringLiteral("Visualização - %1").arg(title);
+}
+
 ReportPreview::ReportPreview(PreparedReport report, QWidget* parent)
     : QDialog(parent), report_(std::move(report))
 {
-    setWindowTitle(report_.name.isEmpty() ? QStringLiteral("Visualização do relatório")
-                                          : QStringLiteral("Visualização - %1").arg(report_.name));
+    setWindowTitle(previewTitle(report_, parent));
     setModal(true);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 

@@ -70,6 +70,10 @@ private:
     QLineEdit* findEdit_ = nullptr;
 };
 
+// The preview window's title: the document's own title, else the title of the window that
+// asked for it, never the template's internal name.
+QString previewTitle(const PreparedReport& report, const QWidget* parent);
+
 // Shows the pages modally and returns when the user closes the window.
 void showPreview(const PreparedReport& report, QWidget* parent = nullptr, bool maximized = true);
 // The same, the pages handed to the preview rather than copied (a long report's copy alone

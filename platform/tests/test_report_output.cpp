@@ -56,6 +56,7 @@ private slots:
     void png();
     void unwritablePathIsReported();
     void previewWindow();
+    void previewTitleIsTheDocuments();
 
 private:
     QTemporaryDir dir_;
@@ -276,6 +277,19 @@ void TestReportOutput::unwritablePathIsReported()
             QVERIFY(e.message().startsWith(QStringLiteral("Não foi possível gravar")));
         }
     }
+}
+
+// The template's name is internal ("frxReport2"): the window says what the document is.
+void TestReportOutput::previewTitleIsTheDocuments()
+{
+    PreparedReport named = listReport(1);
+    named.name = QStringLiteral("frxReport2");
+    QWidget asking;
+    asking.setWindowTitle(QStringLiteral("Ficha cadastral do cliente - 107"));
+    QCOMPARE(ReportPreview(named, &asking).windowTitle(), QStringLiteral("Visualização - Ficha cadastral do cliente - 107"));
+    QCOMPARE(ReportPreview(named).windowTitle().contains(QStringLiteral("frxReport2")), false);
+    named.title = QStringLiteral("PEDIDO 300");
+    QCOMPARE(ReportPreview(named, &asking).windowTitle(), QStringLiteral("Visualização - PEDIDO 300"));
 }
 
 void TestReportOutput::previewWindow()

@@ -537,6 +537,7 @@ void TestOrderLayouts::threeColumnLayout()
     report::setPreviewSink(old);
     QVERIFY2(r.done, qPrintable(r.reason));
     QVERIFY(prepared && prepared->pageCount() == 1);
+    QCOMPARE(prepared->title, QStringLiteral("PEDIDO 1")); // the preview's window names the document
     QHash<QString, QPointF> at;
     QStringList texts;
     for (const report::DrawItem& d : prepared->pages.front().items)

@@ -252,9 +252,30 @@ CustomerStore::DocumentDisplay CustomerStore::documentDisplay(const QString& doc
     return {};
 }
 
-CustomerStore::Fields CustomerStore::loadedFields() const
+namespace {
+QVariant storedInvoiceEmail(const QSqlDatabase& db, int code)
+{
+    return Sql::scalar(db, QStringLiteral("select Email from CLINOTFISELE where CodCli = :CodCli"),
+                       {{QStringLiteral("CodCli"), code}});
+}
+
+// Columns the registry writes without their being typed: another workstation's value wins.
+QStringList untypedColumns()
+{
+    QStringList out;
+    for (const CustomerStore::Column& c : CustomerStore::columns())
+        if (c.rule == CustomerStore::Rule::AlwaysDots || c.rule == CustomerStore::Rule::Zero)
+            out << c.name;
+    return out;
+}
+}
+
+CustomerStore::Fields CustomerStore::loadedFields()
 {
     const SharedQuery& q = dm_.Q(QStringLiteral("QCli"));
+    loaded_ = q.hasRow() ? LoadedRow::of(q.record()) : LoadedRow();
+    if (!loaded_.isEmpty())
+        loaded_.set(invoiceEmailColumn(), storedInvoiceEmail(dm_.db(DbId::Main), q.integer(QStringLiteral("Codigo"))));
     Fields out;
     for (const Column& c : columns()) {
         const QVariant v = q.value(c.name);
@@ -315,17 +336,35 @@ CustomerStore::SaveOutcome CustomerStore::save(SaveRequest r)
     if (r.cod != 0 && r.cadOk == 0) {
         QVariantMap values = rowValues(r.fields, r.cod);
         values.remove(QStringLiteral("TipPed"));
+        values.remove(QStringLiteral("Codigo"));
+        const QString mail = email.isEmpty() ? kDots : email;
+        TxGuard tx(db);
+        bool writeMail = true;
+        const QVariantMap key{{QStringLiteral("Codigo"), r.cod}};
+        if (loaded_.isRow(key)) {
+            std::optional<QVariantMap> now = RowMerge::lockRow(tx.db(), QStringLiteral("CLIENTE"), key, values.keys());
+            if (!now)
+                throw CustomerError(QStringLiteral("Código Não existe!"));
+            now->insert(invoiceEmailColumn(), storedInvoiceEmail(tx.db(), r.cod));
+            values.insert(invoiceEmailColumn(), mail);
+            values = RowMerge::resolve(loaded_, values, *now, untypedColumns());
+            writeMail = values.contains(invoiceEmailColumn());
+            values.remove(invoiceEmailColumn());
+        }
         QStringList sets;
         for (const Column& c : columns())
             if (values.contains(c.name) && c.rule != Rule::Key)
                 sets << c.name + QStringLiteral(" = :") + c.name;
-        TxGuard tx(db);
-        QSqlQuery q = Sql::exec(tx.db(),
-                                QStringLiteral("update CLIENTE set %1 where Codigo = :Codigo").arg(sets.join(QStringLiteral(", "))),
-                                values);
-        if (q.numRowsAffected() == 0)
-            throw CustomerError(QStringLiteral("Código Não existe!"));
-        CustomerSubRecords::keepInvoiceEmail(tx.db(), r.cod, email.isEmpty() ? kDots : email);
+        if (!sets.isEmpty()) {
+            values.insert(QStringLiteral("Codigo"), r.cod);
+            QSqlQuery q = Sql::exec(
+                tx.db(), QStringLiteral("update CLIENTE set %1 where Codigo = :Codigo").arg(sets.join(QStringLiteral(", "))),
+                values);
+            if (q.numRowsAffected() == 0)
+                throw CustomerError(QStringLiteral("Código Não existe!"));
+        }
+        if (writeMail)
+            CustomerSubRecords::keepInvoiceEmail(tx.db(), r.cod, mail);
         tx.commit();
         out.code = r.cod;
     } else if (r.cadOk == 1) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "data/dm_tab.h"
+#include "ui/row_merge.h"
 
 #include <QList>
 #include <QMap>
@@ -86,7 +87,11 @@ public:
     // One contact of the contacts page deleted by its CODIGO (no question is asked).
     static void deleteContact(TDMTab& dm, int codigo);
     // The fields of QCli's current row as the registry shows them (with the load fallbacks).
-    Fields loadedFields() const;
+    // That row, with the customer's NF-e e-mail, is held as the one the next update of the
+    // customer is saved against.
+    Fields loadedFields();
+    // The NF-e e-mail as it takes part in that comparison (the main page's field).
+    static QString invoiceEmailColumn() { return QStringLiteral("EMAIL NF.ELETRONICA"); }
 
     // LoadCustomer: the customer into QCli. A code that does not exist shows "Código Não
     // existe!" and asks "Desja Cadastrar com este número?": Yes means a new customer under it
@@ -116,7 +121,9 @@ public:
     };
     // The save decision: update of the customer shown, or an insert under the typed code
     // (CadOk) or the next code. Throws CustomerError; nothing is stored then. QCli is left on
-    // the saved row.
+    // the saved row. An update of the customer last loaded (loadedFields) is saved against
+    // that row (RowMerge): what another workstation changed meanwhile stays, and a field both
+    // changed throws RecordChangedElsewhere.
     SaveOutcome save(SaveRequest request);
 
     // The highest code + 1 (1 for an empty table), as the next insert would take it now.
@@ -126,4 +133,5 @@ public:
 
 private:
     TDMTab& dm_;
+    LoadedRow loaded_;
 };

@@ -83,7 +83,9 @@ bool TRepForDet026::writeCell(const QVariantMap& row, const QString& field, cons
         return false;
     }
     try {
-        store().update(code, values);
+        // against the row as the grid shows it
+        LoadedRow shownRow = LoadedRow::of(row);
+        store().update(code, values, {}, &shownRow);
         const int keep = query().rowIndex();
         query().open();
         query().seek(keep);

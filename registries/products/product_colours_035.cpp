@@ -147,6 +147,7 @@ void TRepForDet035::CodigoExit()
         return;
     }
     Cod = *n;
+    shown_ = LoadedRow::of(coloursQuery035().record()).values();
     Descricao->setText(coloursQuery035().text(QStringLiteral("DESCRICAO"), QStringLiteral("..")));
 }
 
@@ -206,7 +207,7 @@ void TRepForDet035::GravaClick()
     const ProductKey key = ProductLookups::currentProduct();
     try {
         if (Cod != 0)
-            ProductColours::rename(DMTab->db(DbId::Trans), key, Cod, Descricao->text());
+            ProductColours::rename(DMTab->db(DbId::Trans), key, Cod, Descricao->text(), shown_);
         else
             ProductColours::add(DMTab->db(DbId::Trans), key, Descricao->text());
     } catch (const DbError& e) {
@@ -226,6 +227,7 @@ void TRepForDet035::SelecionaClick()
         return;
     Descricao->clear();
     Cod = coloursQuery035().integer(QStringLiteral("SEQUENCIACOR"));
+    shown_ = LoadedRow::of(coloursQuery035().record()).values();
     Codigo->setText(QString::number(Cod));
     Descricao->setText(coloursQuery035().text(QStringLiteral("DESCRICAO"), QStringLiteral("..")));
     Key2 = 0;

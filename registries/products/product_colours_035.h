@@ -2,6 +2,7 @@
 #include "ui/styled_window.h"
 
 #include <QList>
+#include <QVariantMap>
 
 class QLabel;
 class QLineEdit;
@@ -50,4 +51,5 @@ private:
     void reopen(bool ordered);
     bool findNumber(int number);
     SharedQueryModel* model_ = nullptr;
+    QVariantMap shown_; // the colour row loaded for change: GRAVA is saved against it
 };

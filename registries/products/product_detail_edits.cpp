@@ -39,7 +39,7 @@ bool size(QSqlDatabase db, const ProductKey& key, const QVariantMap& row, const 
         qty = m ? QVariant(m->toDouble()) : QVariant();
     }
     try {
-        ProductSizes::change(db, key, oldNumber, number, size, qty);
+        ProductSizes::change(db, key, oldNumber, number, size, qty, row);
     } catch (const DbError& e) {
         return refusedEdit(e, message);
     }
@@ -60,7 +60,7 @@ bool price(QSqlDatabase db, const ProductKey& key, const QVariantMap& row, const
         price = ProductNumbers::readOrZero(value.toString()).rounded(2, Money::Rounding::HalfAwayFromZero);
     }
     try {
-        ProductPrices::change(db, key, oldRef, ref, price);
+        ProductPrices::change(db, key, oldRef, ref, price, row);
     } catch (const DbError& e) {
         return refusedEdit(e, message);
     }
@@ -77,7 +77,7 @@ bool colour(QSqlDatabase db, const ProductKey& key, const QVariantMap& row, cons
     if (text.isEmpty())
         return false;
     try {
-        ProductColours::rename(db, key, number, text);
+        ProductColours::rename(db, key, number, text, row);
     } catch (const DbError& e) {
         return refusedEdit(e, message);
     }

@@ -3,6 +3,7 @@
 #include "data/db_error.h"
 #include "data/schema_catalogue.h"
 #include "data/shared_query.h"
+#include "ui/row_merge.h"
 
 namespace {
 QVariantMap productDetailKey(const ProductKey& k)
@@ -22,6 +23,44 @@ QVariantMap withKeyParams(QVariantMap m, std::initializer_list<std::pair<QString
     return m;
 }
 
+// One row of a product's details changed in its own transaction; given the row as shown, only
+// what was changed here is written and a field another workstation changed too refuses.
+void changeDetailRow(QSqlDatabase db, const QString& table, const QVariantMap& row, const QVariantMap& mine,
+                     const QVariantMap& shown)
+{
+    TxGuard tx(db);
+    QVariantMap write = mine;
+    if (!shown.isEmpty()) {
+        LoadedRow loaded = LoadedRow::of(shown);
+        write = RowMerge::changes(tx.db(), table, row, mine, loaded);
+    }
+    if (!write.isEmpty()) {
+        QStringList sets, where;
+        QVariantMap params;
+        int i = 0;
+        for (auto it = write.cbegin(); it != write.cend(); ++it, ++i) {
+            sets << it.key() + QStringLiteral(" = :KqNovo%1").arg(i);
+            params.insert(QStringLiteral("KqNovo%1").arg(i), it.value());
+        }
+        i = 0;
+        for (auto it = row.cbegin(); it != row.cend(); ++it, ++i) {
+            where << it.key() + QStringLiteral(" = :KqLinha%1").arg(i);
+            params.insert(QStringLiteral("KqLinha%1").arg(i), it.value());
+        }
+        Sql::exec(tx.db(),
+                  QStringLiteral("update %1 set %2 where %3")
+                      .arg(table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" and "))),
+                  params);
+    }
+    tx.commit();
+}
+
+QVariantMap detailRow(const ProductKey& k, const char* numberColumn, const QVariant& number)
+{
+    return {{QStringLiteral("CODIGOFORNECEDOR"), k.company}, {QStringLiteral("CODIGOCLASSE"), k.classCode},
+            {QStringLiteral("SEQUENCIA"), k.seq}, {QString::fromLatin1(numberColumn), number}};
+}
+
 // One statement in its own transaction (the grids' edits and the buttons' deletes).
 void execDetailAlone(QSqlDatabase db, const QString& sql, const QVariantMap& params)
 {
@@ -38,8 +77,10 @@ void ProductPrices::open(SharedQuery& q, const ProductKey& key)
     q.open(QStringLiteral("select * from PREPRO where ") + kPriceWhere, productDetailKey(key));
 }
 
-bool ProductPrices::save(QSqlDatabase db, const ProductKey& key, const QString& reference, Money price)
+bool ProductPrices::save(QSqlDatabase db, const ProductKey& key, const QString& reference, Money price, LoadedRow* shown)
 {
+    if (shown && !shown->has(QStringLiteral("PRECO")))
+        shown->set(QStringLiteral("PRECO"), QVariant()); // no price shown: any stored one is another's
     const QVariantMap p = withKeyParams(productDetailKey(key), {{QStringLiteral("Ref"), reference}, {QStringLiteral("Preco"), price.toVariant()}});
     const QString update = QStringLiteral("update PREPRO set PRECO = :Preco where ") + kPriceWhere
         + QStringLiteral(" and REFERENCIA = :Ref");
@@ -51,7 +92,12 @@ bool ProductPrices::save(QSqlDatabase db, const ProductKey& key, const QString& 
                                         p)
                                 .toInt() > 0;
         if (exists) {
-            Sql::exec(tx.db(), update, p);
+            const QVariantMap row{{QStringLiteral("LINHA"), key.company}, {QStringLiteral("CLASSE"), key.classCode},
+                                  {QStringLiteral("SEQ"), key.seq}, {QStringLiteral("REFERENCIA"), reference}};
+            if (!shown || !RowMerge::changes(tx.db(), QStringLiteral("PREPRO"), row,
+                                             {{QStringLiteral("PRECO"), price.toVariant()}}, *shown)
+                               .isEmpty())
+                Sql::exec(tx.db(), update, p);
             tx.commit();
             return false;
         }
@@ -78,14 +124,12 @@ void ProductPrices::remove(QSqlDatabase db, const ProductKey& key, const QString
 }
 
 void ProductPrices::change(QSqlDatabase db, const ProductKey& key, const QString& oldReference,
-                           const QString& reference, Money price)
+                           const QString& reference, Money price, const QVariantMap& shown)
 {
-    execDetailAlone(db,
-              QStringLiteral("update PREPRO set REFERENCIA = :Ref, PRECO = :Preco where ") + kPriceWhere
-                  + QStringLiteral(" and REFERENCIA = :OldRef"),
-              withKeyParams(productDetailKey(key), {{QStringLiteral("Ref"), reference},
-                                    {QStringLiteral("Preco"), price.toVariant()},
-                                    {QStringLiteral("OldRef"), oldReference}}));
+    changeDetailRow(db, QStringLiteral("PREPRO"),
+                    {{QStringLiteral("LINHA"), key.company}, {QStringLiteral("CLASSE"), key.classCode},
+                     {QStringLiteral("SEQ"), key.seq}, {QStringLiteral("REFERENCIA"), oldReference}},
+                    {{QStringLiteral("REFERENCIA"), reference}, {QStringLiteral("PRECO"), price.toVariant()}}, shown);
 }
 
 // --- colours ---
@@ -112,9 +156,10 @@ int ProductColours::add(QSqlDatabase db, const ProductKey& key, const QString& d
         50, kDetailWhere, productDetailKey(key));
 }
 
-void ProductColours::rename(QSqlDatabase db, const ProductKey& key, int number, const QString& description)
+void ProductColours::rename(QSqlDatabase db, const ProductKey& key, int number, const QString& description,
+                            const QVariantMap& shown)
 {
-    change(db, key, number, number, description);
+    change(db, key, number, number, description, shown);
 }
 
 void ProductColours::remove(QSqlDatabase db, const ProductKey& key, int number)
@@ -124,13 +169,10 @@ void ProductColours::remove(QSqlDatabase db, const ProductKey& key, int number)
 }
 
 void ProductColours::change(QSqlDatabase db, const ProductKey& key, int oldNumber, int number,
-                            const QString& description)
+                            const QString& description, const QVariantMap& shown)
 {
-    execDetailAlone(db,
-              QStringLiteral("update CORPRO set SEQUENCIACOR = :N, DESCRICAO = :D where ") + kDetailWhere
-                  + QStringLiteral(" and SEQUENCIACOR = :OldN"),
-              withKeyParams(productDetailKey(key), {{QStringLiteral("N"), number}, {QStringLiteral("D"), description},
-                                    {QStringLiteral("OldN"), oldNumber}}));
+    changeDetailRow(db, QStringLiteral("CORPRO"), detailRow(key, "SEQUENCIACOR", oldNumber),
+                    {{QStringLiteral("SEQUENCIACOR"), number}, {QStringLiteral("DESCRICAO"), description}}, shown);
 }
 
 // --- sizes ---
@@ -185,15 +227,14 @@ void ProductSizes::removeAll(QSqlDatabase db, const ProductKey& key)
 }
 
 void ProductSizes::change(QSqlDatabase db, const ProductKey& key, int oldNumber, int number, const QString& size,
-                          const QVariant& quantity)
+                          const QVariant& quantity, const QVariantMap& shown)
 {
-    execDetailAlone(db,
-              QStringLiteral("update TAMPRO set SEQUENCIATAM = :N, TAMANHO = :T, QTDVEN = :Q where ") + kDetailWhere
-                  + QStringLiteral(" and SEQUENCIATAM = :OldN"),
-              withKeyParams(productDetailKey(key), {{QStringLiteral("N"), number}, {QStringLiteral("T"), size},
-                                    {QStringLiteral("Q"), quantity.isNull() ? QVariant(QMetaType::fromType<double>())
-                                                                            : QVariant(quantity.toDouble())},
-                                    {QStringLiteral("OldN"), oldNumber}}));
+    changeDetailRow(db, QStringLiteral("TAMPRO"), detailRow(key, "SEQUENCIATAM", oldNumber),
+                    {{QStringLiteral("SEQUENCIATAM"), number},
+                     {QStringLiteral("TAMANHO"), size},
+                     {QStringLiteral("QTDVEN"),
+                      quantity.isNull() ? QVariant(QMetaType::fromType<double>()) : QVariant(quantity.toDouble())}},
+                    shown);
 }
 
 ProductSizes::Transfer ProductSizes::transferGrid(QSqlDatabase db, const ProductKey& key, int gridSeq)

@@ -12,12 +12,17 @@ class SharedQuery;
 // The prices of a product per price table (PREPRO); one row per reference, compared exactly.
 namespace ProductPrices {
 void open(SharedQuery& q, const ProductKey& key);
-// Changes the reference's price, or adds the reference. True when a row was added.
-bool save(QSqlDatabase db, const ProductKey& key, const QString& reference, Money price);
+// Changes the reference's price, or adds the reference. True when a row was added. `shown`: the
+// reference's row as the window showed it (empty: it showed none); then a price another
+// workstation changed, or gave a reference this one thought new, refuses the save
+// (RecordChangedElsewhere, after `shown` took the stored price).
+bool save(QSqlDatabase db, const ProductKey& key, const QString& reference, Money price, LoadedRow* shown = nullptr);
 void remove(QSqlDatabase db, const ProductKey& key, const QString& reference);
 // An in-place edit of a row: its reference and price. Throws DbError (a reference the
-// product already has is a key clash).
-void change(QSqlDatabase db, const ProductKey& key, const QString& oldReference, const QString& reference, Money price);
+// product already has is a key clash). `shown`: the row as the window showed it; then only
+// what was changed here is written (RowMerge: a field another workstation changed too refuses).
+void change(QSqlDatabase db, const ProductKey& key, const QString& oldReference, const QString& reference, Money price,
+            const QVariantMap& shown = {});
 }
 
 // The colours of a product (CORPRO), numbered within the product.
@@ -26,9 +31,11 @@ namespace ProductColours {
 void open(SharedQuery& q, const ProductKey& key, bool ordered = true);
 // A new colour under the product's last number + 1 (1 for the first). Returns the number.
 int add(QSqlDatabase db, const ProductKey& key, const QString& description);
-void rename(QSqlDatabase db, const ProductKey& key, int number, const QString& description);
+// `shown`: the row as the window showed it (see ProductPrices::change).
+void rename(QSqlDatabase db, const ProductKey& key, int number, const QString& description, const QVariantMap& shown = {});
 void remove(QSqlDatabase db, const ProductKey& key, int number);
-void change(QSqlDatabase db, const ProductKey& key, int oldNumber, int number, const QString& description);
+void change(QSqlDatabase db, const ProductKey& key, int oldNumber, int number, const QString& description,
+            const QVariantMap& shown = {});
 }
 
 // The sizes of a product (TAMPRO), copied from a size grid of its company (REPTAM).
@@ -40,9 +47,9 @@ void openGrids(SharedQuery& q, int company);
 int add(QSqlDatabase db, const ProductKey& key, const QString& size);
 void remove(QSqlDatabase db, const ProductKey& key, int number);
 void removeAll(QSqlDatabase db, const ProductKey& key);
-// An in-place edit: number, name and closed-grid quantity (null: none).
+// An in-place edit: number, name and closed-grid quantity (null: none); `shown` as for prices.
 void change(QSqlDatabase db, const ProductKey& key, int oldNumber, int number, const QString& size,
-            const QVariant& quantity);
+            const QVariant& quantity, const QVariantMap& shown = {});
 
 struct Transfer {
     bool gridFound = false;

@@ -63,20 +63,21 @@ void ProductHeader::ChooseCompany()
     CodigoRep->setText(QString::number(code.value_or(0)));
 }
 
-void ProductHeader::ValidateCompanyCode(QWidget* next)
+bool ProductHeader::ValidateCompanyCode(QWidget* next)
 {
     const QString t = CodigoRep->text().trimmed();
     if (t.isEmpty() || t == QLatin1String("0")) {
         CodigoRep->setFocus(Qt::OtherFocusReason);
-        return;
+        return false;
     }
     if (const std::optional<QString> name = ProductLookups::companyName(t.toInt())) {
         LR->setText(*name);
         next->setFocus(Qt::OtherFocusReason);
-    } else {
-        ShowMessageForm(kUnknownProductHeader);
-        CodigoRep->setFocus(Qt::OtherFocusReason);
+        return true;
     }
+    ShowMessageForm(kUnknownProductHeader);
+    CodigoRep->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void ProductHeader::ChooseClass(const QString& collection)

@@ -36,7 +36,8 @@ public:
     void ChooseCompany();
     // No company ("0" or nothing) keeps the focus in CodigoRep; a known one shows its name in LR
     // and moves on to `next`; an unknown one says "Registro Inexiste!" and takes the focus back.
-    void ValidateCompanyCode(QWidget* next);
+    // True for a known company.
+    bool ValidateCompanyCode(QWidget* next);
     // The class look-up 025 over the typed company, narrowed to `collection` when one is given:
     // its choice into CodCla ("0" when none). Without a company: "Erro - sem a empresa".
     void ChooseClass(const QString& collection = {});

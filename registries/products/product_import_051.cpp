@@ -6,6 +6,7 @@
 #include "registries/products/class_lookup_025.h"
 #include "registries/products/product_import.h"
 #include "ui/form_widgets.h"
+#include "ui/leave_check.h"
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
 #include "ui/window_registry.h"
@@ -137,6 +138,10 @@ TRepForDet051::TRepForDet051(QWidget* parent) : StyledWindow(parent)
     c.setEscTarget(CodCla, CodigoRep);
     c.setEscTarget(Colecao, CodCla);
     c.setEscTarget(Inicio, CodigoRep);
+    // not once Esc was the last key of the header fields
+    const auto notAfterEsc = [this] { return Key2 != Qt::Key_Escape; };
+    watchLeave(CodigoRep, [this] { return CodigoRepExit(); }, notAfterEsc);
+    watchLeave(CodCla, [this] { return CodClaExit(); }, notAfterEsc);
 }
 
 TRepForDet051::~TRepForDet051() = default;
@@ -178,13 +183,6 @@ bool TRepForDet051::eventFilter(QObject* o, QEvent* e)
         LC->clear();
         if (CodCla->text().isEmpty())
             CodCla->setText(QStringLiteral("0"));
-    } else if (e->type() == QEvent::FocusOut && isVisible()
-               && static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason
-               && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason && Key2 != Qt::Key_Escape) {
-        if (o == CodigoRep)
-            QMetaObject::invokeMethod(this, &TRepForDet051::CodigoRepExit, Qt::QueuedConnection);
-        else if (o == CodCla)
-            QMetaObject::invokeMethod(this, &TRepForDet051::CodClaExit, Qt::QueuedConnection);
     }
     return StyledWindow::eventFilter(o, e);
 }
@@ -202,25 +200,26 @@ void TRepForDet051::companyLookup()
     }
 }
 
-void TRepForDet051::CodigoRepExit()
+bool TRepForDet051::CodigoRepExit()
 {
     const QString t = CodigoRep->text().trimmed();
     if (t.isEmpty()) {
         companyLookup();
         CodigoRep->setFocus(Qt::OtherFocusReason);
-        return;
+        return false;
     }
     bool ok = false;
     const int code = t.toInt(&ok);
     if (!ok) {
         ShowMessageForm(QStringLiteral("Erro - sem a empresa"));
         CodigoRep->setFocus(Qt::OtherFocusReason);
-        return;
+        return false;
     }
     CodRep = code;
-    ValidateImportCompany();
+    const bool known = ValidateImportCompany();
     EnsureProductColumnMap();
     LimpaDados->show();
+    return known;
 }
 
 bool TRepForDet051::ValidateImportCompany()
@@ -263,14 +262,14 @@ void TRepForDet051::EnsureProductColumnMap()
     mapModel_ = model;
 }
 
-void TRepForDet051::classLookup()
+bool TRepForDet051::classLookup()
 {
     bool ok = false;
     const int company = CodigoRep->text().trimmed().toInt(&ok);
     if (!ok) {
         ShowMessageForm(QStringLiteral("Erro - sem a empresa"));
         CodigoRep->setFocus(Qt::OtherFocusReason);
-        return;
+        return false;
     }
     CodRep = company;
     windowRegistry().showModal(QStringLiteral("TRepForDet025"), [company](QWidget* w) {
@@ -279,31 +278,33 @@ void TRepForDet051::classLookup()
     });
     SharedQuery& cla = DMTab->Q(QStringLiteral("QCla"));
     CodCla->setText(cla.hasRow() ? cla.value(QStringLiteral("CODIGO")).toString() : QStringLiteral("0"));
+    return true;
 }
 
-void TRepForDet051::CodClaExit()
+bool TRepForDet051::CodClaExit()
 {
     if (Key2 == Qt::Key_Escape)
-        return;
+        return true;
     if (CodCla->text().trimmed().isEmpty()) {
-        classLookup();
+        if (!classLookup())
+            return false;
         if (CodCla->text().trimmed().isEmpty())
-            return;
+            return true;
     }
-    ValidateImportClass();
+    return ValidateImportClass();
 }
 
-void TRepForDet051::ValidateImportClass()
+bool TRepForDet051::ValidateImportClass()
 {
     const QString t = CodCla->text().trimmed();
     if (t == QLatin1String("0") || t.isEmpty())
-        return;
+        return true;
     bool ok = false;
     const int code = t.toInt(&ok);
     if (!ok) {
         ShowMessageForm(QStringLiteral("CÓDIGO INEXISTE "));
         CodCla->setFocus(Qt::OtherFocusReason);
-        return;
+        return false;
     }
     try {
         QSqlQuery q = Sql::exec(DMTab->db(DbId::Trans),
@@ -312,15 +313,16 @@ void TRepForDet051::ValidateImportClass()
         if (q.next()) {
             LC->setText(q.value(0).toString());
             Colecao->setFocus(Qt::OtherFocusReason);
-            return;
+            return true;
         }
     } catch (const DbError&) {
         ShowMessageForm(QStringLiteral("CÓDIGO INEXISTE "));
         CodCla->setFocus(Qt::OtherFocusReason);
-        return;
+        return false;
     }
     ShowMessageForm(QStringLiteral("Registro Inexiste!"));
     CodCla->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void TRepForDet051::ShowImportCollectionList()

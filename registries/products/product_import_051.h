@@ -51,8 +51,9 @@ public:
     bool OpenWorkbook(const QString& path);
     const ExcelColumnMap* columnMap() const { return map_.get(); }
 
-    void CodigoRepExit();
-    void CodClaExit();
+    // The header fields' leave checks; false: refused (said, the focus back).
+    bool CodigoRepExit();
+    bool CodClaExit();
     void ShowImportCollectionList();
     void PickImportCollection();
     void SpeedButton2Click();
@@ -66,10 +67,10 @@ protected:
 
 private:
     bool ValidateImportCompany();
-    void ValidateImportClass();
+    bool ValidateImportClass();
     void EnsureProductColumnMap();
     void companyLookup();
-    void classLookup();
+    bool classLookup(); // false: no company to look in
     int Key2 = 0;
     std::unique_ptr<ExcelColumnMap> map_;
     ColumnMapModel* mapModel_ = nullptr;

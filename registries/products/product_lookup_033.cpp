@@ -350,9 +350,10 @@ bool TRepForDet033::eventFilter(QObject* o, QEvent* e)
             DBGridPro->setFocus(Qt::OtherFocusReason);
             return true;
         }
-        if (k->key() == Qt::Key_Backspace)
-            return false;
+        // the keys that type nothing (Tab, Backspace, the arrows) move and edit as in any field
         const QString t = k->text();
+        if (t.isEmpty() || !t.at(0).isPrint())
+            return false;
         return !(t.size() == 1 && (t.at(0).isDigit() || t.at(0) == u','));
     }
     const bool fromGrid = o == DBGridPro;

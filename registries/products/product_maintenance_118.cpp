@@ -8,6 +8,7 @@
 #include "registries/products/product_detail_edits.h"
 #include "registries/products/product_details.h"
 #include "registries/products/product_lookups.h"
+#include "ui/leave_check.h"
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
 #include "ui/registry_fields.h"
@@ -171,6 +172,8 @@ void TRepForDet118::wireKeys()
     c.setEscTarget(DBGrCorPro, CamPes);
     c.setEscTarget(DBGrPrePro, DBGridPro);
     c.setEscTarget(DBGridPro, CamPes);
+    watchLeave(CodigoRep, [this] { return CodigoRepExit(); });
+    watchLeave(CodCla, [this] { return CodClaExit(); });
 }
 
 TRepForDet118::~TRepForDet118() = default;
@@ -308,11 +311,6 @@ bool TRepForDet118::eventFilter(QObject* o, QEvent* e)
                 ColecaoEnter();
             else if (o == CodCla)
                 CodClaEnter();
-        } else if (key2_ != Qt::Key_Escape) {
-            if (o == CodigoRep)
-                QMetaObject::invokeMethod(this, &TRepForDet118::CodigoRepExit, Qt::QueuedConnection);
-            else if (o == CodCla)
-                QMetaObject::invokeMethod(this, &TRepForDet118::CodClaExit, Qt::QueuedConnection);
         }
     }
     return StyledWindow::eventFilter(o, e);
@@ -357,16 +355,16 @@ void TRepForDet118::CodigoRepEnter()
     }
 }
 
-void TRepForDet118::CodigoRepExit()
+bool TRepForDet118::CodigoRepExit()
 {
     if (CodigoRep->text().trimmed().isEmpty()) {
         CodigoRep->setFocus(Qt::OtherFocusReason);
-        return;
+        return false;
     }
-    ValidateCompanyCode();
+    return ValidateCompanyCode();
 }
 
-void TRepForDet118::ValidateCompanyCode() { header_.ValidateCompanyCode(Colecao); }
+bool TRepForDet118::ValidateCompanyCode() { return header_.ValidateCompanyCode(Colecao); }
 
 void TRepForDet118::ColecaoEnter()
 {
@@ -402,14 +400,17 @@ void TRepForDet118::CodClaEnter()
 
 void TRepForDet118::classLookup() { header_.ChooseClass(Colecao->text()); }
 
-void TRepForDet118::CodClaExit()
+bool TRepForDet118::CodClaExit()
 {
-    ValidateClassCode();
+    // an unknown class is said and the list loaded all the same; a command pressed on the
+    // way waits for a class that exists
+    const bool known = ValidateClassCode() != ProductHeader::ClassCode::Unknown;
     LoadCompanyProducts();
     DBGridPro->setFocus(Qt::OtherFocusReason);
+    return known;
 }
 
-void TRepForDet118::ValidateClassCode() { header_.ValidateClassCode(); }
+ProductHeader::ClassCode TRepForDet118::ValidateClassCode() { return header_.ValidateClassCode(); }
 
 ProductFilter TRepForDet118::header() const
 {

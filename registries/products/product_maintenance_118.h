@@ -64,13 +64,14 @@ public:
 
     void FormActivate();
     void CodigoRepEnter();
-    void CodigoRepExit();
-    void ValidateCompanyCode();
+    // The header fields' leave checks; false: refused (said, the focus back).
+    bool CodigoRepExit();
+    bool ValidateCompanyCode();
     void ColecaoEnter();
     void SpeedButton9Click(); // collection look-up
     void CodClaEnter();
-    void CodClaExit();
-    void ValidateClassCode();
+    bool CodClaExit();
+    ProductHeader::ClassCode ValidateClassCode();
     void LoadCompanyProducts();
     void FilterProductDetails();
     void CamPesChange(const QString& text);

@@ -104,11 +104,14 @@ void TRepForDet034::OpenPriceList(bool toLast)
 void TRepForDet034::ShowPriceOfReference()
 {
     OpenPriceList();
+    shownReference_ = Referencia->text();
+    shownPrice_.clear();
     SharedQuery& q = pricesQuery034();
     if (q.first())
         do
             if (q.text(QStringLiteral("REFERENCIA")) == Referencia->text()) {
                 Preco->setText(q.money(QStringLiteral("PRECO")).toString(2, true));
+                shownPrice_ = LoadedRow::of(q.record());
                 return;
             }
         while (q.next());
@@ -125,12 +128,15 @@ void TRepForDet034::GravaClick()
     if (Preco->text().isEmpty())
         Preco->setText(QStringLiteral("0"));
     try {
+        // a reference whose price was never looked at is written as typed
         ProductPrices::save(DMTab->db(DbId::Trans), ProductLookups::currentProduct(), Referencia->text(),
-                            ProductNumbers::readOrZero(Preco->text()));
+                            ProductNumbers::readOrZero(Preco->text()),
+                            shownReference_ == Referencia->text() ? &shownPrice_ : nullptr);
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
         return;
     }
+    shownReference_.clear();
     OpenPriceList(true);
     Preco->clear();
     Referencia->clear();

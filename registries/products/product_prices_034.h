@@ -39,4 +39,8 @@ protected:
 private:
     bool writeCell(const QVariantMap& row, const QString& field, const QVariant& value);
     EditableQueryModel* model_ = nullptr;
+    // The price row ShowPriceOfReference showed for shownReference_ (empty: none): GRAVA of that
+    // reference is saved against it.
+    QString shownReference_;
+    LoadedRow shownPrice_;
 };

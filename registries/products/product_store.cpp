@@ -59,6 +59,18 @@ QString productFilterWhere(const ProductFilter& f, QVariantMap& params)
 }
 
 const QString kProductKeyOrder = QStringLiteral(" ORDER BY COD_LINHA, COD_CLASSE, SEQ_USUARIO");
+
+// The colour list as saveColourList stores it: the entries up to the first empty one.
+QString storedColours(const QStringList& colours)
+{
+    QStringList kept;
+    for (const QString& c : colours) {
+        if (c.trimmed().isEmpty())
+            break;
+        kept << c.left(60);
+    }
+    return kept.join(u'\n');
+}
 }
 
 ProductKey ProductKey::of(const SharedQuery& q)
@@ -153,20 +165,43 @@ ProductKey ProductStore::insert(const ProductRecord& p, const QStringList& colou
     throw DbError(QStringLiteral("NÃO FOI POSSÍVEL OBTER UM NOVO CÓDIGO EM PRODUTO"));
 }
 
-void ProductStore::update(const ProductKey& key, const ProductRecord& p, const QStringList& colours)
+LoadedRow ProductStore::loadedImage(const QSqlRecord& row, const QStringList& colours)
+{
+    LoadedRow r = LoadedRow::of(row);
+    r.set(coloursColumn(), storedColours(colours));
+    return r;
+}
+
+void ProductStore::update(const ProductKey& key, const ProductRecord& p, const QStringList& colours, LoadedRow* loaded)
 {
     QVariantMap v = productValues(p);
+    TxGuard tx(db_);
+    bool writeColours = true;
+    const QVariantMap rowKey{{QStringLiteral("COD_LINHA"), key.company}, {QStringLiteral("COD_CLASSE"), key.classCode},
+                             {QStringLiteral("SEQ_USUARIO"), key.seq}};
+    if (loaded && loaded->isRow(rowKey)) {
+        std::optional<QVariantMap> now = RowMerge::lockRow(tx.db(), QStringLiteral("PRODUTO"), rowKey, v.keys());
+        if (!now)
+            throw RecordGoneElsewhere();
+        now->insert(coloursColumn(), storedColours(colourList(key)));
+        v.insert(coloursColumn(), storedColours(colours));
+        v = RowMerge::resolve(*loaded, v, *now);
+        writeColours = v.contains(coloursColumn());
+        v.remove(coloursColumn());
+    }
     QStringList sets;
     for (auto it = v.cbegin(); it != v.cend(); ++it)
         sets << it.key() + QStringLiteral(" = :") + it.key();
-    v.insert(productKeyParams(key));
-    TxGuard tx(db_);
-    Sql::exec(tx.db(),
-              QStringLiteral("update PRODUTO set %1 where COD_LINHA = :KqRep and COD_CLASSE = :KqCla "
-                             "and SEQ_USUARIO = :KqSeq")
-                  .arg(sets.join(QStringLiteral(", "))),
-              v);
-    saveColourList(tx.db(), key, colours);
+    if (!sets.isEmpty()) {
+        v.insert(productKeyParams(key));
+        Sql::exec(tx.db(),
+                  QStringLiteral("update PRODUTO set %1 where COD_LINHA = :KqRep and COD_CLASSE = :KqCla "
+                                 "and SEQ_USUARIO = :KqSeq")
+                      .arg(sets.join(QStringLiteral(", "))),
+                  v);
+    }
+    if (writeColours)
+        saveColourList(tx.db(), key, colours);
     tx.commit();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/money.h"
+#include "ui/row_merge.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -66,8 +67,15 @@ public:
     // Inserts under a new key (taken in the saving transaction; a key another workstation took
     // meanwhile is allocated again) with the colour list. Returns the key.
     ProductKey insert(const ProductRecord& p, const QStringList& colours);
-    // Rewrites the product's columns (never its key nor SEQTAM) and its colour list.
-    void update(const ProductKey& key, const ProductRecord& p, const QStringList& colours);
+    // Rewrites the product's columns (never its key nor SEQTAM) and its colour list. Given the
+    // product as the window loaded it (loadedImage), only what this station changed is written
+    // and a field another workstation changed too refuses the save (RowMerge).
+    void update(const ProductKey& key, const ProductRecord& p, const QStringList& colours,
+                LoadedRow* loaded = nullptr);
+    // A product row and its colour list as a window shows them.
+    static LoadedRow loadedImage(const QSqlRecord& row, const QStringList& colours);
+    // The colour list as it takes part in that comparison.
+    static QString coloursColumn() { return QStringLiteral("CORES"); }
     // The product with its sizes, colours and prices.
     void remove(const ProductKey& key);
     // Every product the filter selects, with their details, in one transaction; `step` runs

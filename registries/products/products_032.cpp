@@ -669,9 +669,13 @@ void TRepForDet032::LoadProductIntoForm()
     Largura->setText(dim(p.width));
     Profundidade->setText(dim(p.depth));
     try {
-        MemoCor->setPlainText(ProductStore(transDb032()).colourList(key).join(u'\n'));
+        const QStringList colours = ProductStore(transDb032()).colourList(key);
+        MemoCor->setPlainText(colours.join(u'\n'));
+        loaded_ = ProductStore::loadedImage(q.record(), colours);
     } catch (const DbError&) {
         MemoCor->clear();
+        // the colours unread: the list typed is written as it stands
+        loaded_ = LoadedRow::of(q.record());
     }
 }
 
@@ -733,7 +737,7 @@ void TRepForDet032::GravaClick()
     try {
         if (Cond == 1) {
             key = rememberedKey();
-            store.update(key, p, colours);
+            store.update(key, p, colours, &loaded_);
         } else {
             key = store.insert(p, colours);
         }

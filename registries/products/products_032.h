@@ -157,5 +157,7 @@ private:
 
 
     SharedQueryModel* model_ = nullptr;
+    // The product as LoadProductIntoForm showed it: a change is saved against it.
+    LoadedRow loaded_;
     QList<QWidget*> order_;
 };

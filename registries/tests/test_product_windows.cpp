@@ -13,6 +13,7 @@
 #include "product_window_fixture.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
+#include "testsupport/user_input.h"
 #include "ui/message_recorder.h"
 #include "ui/radio_group.h"
 #include "ui/window_registry.h"
@@ -221,6 +222,16 @@ private slots:
         l.GridPerMul->setCurrentRow(1);
         l.SpeedButton15Click();
         QCOMPARE(l.LabComDes->text(), QStringLiteral("Com desconto: 90,00"));
+        // Tab leaves the discount as it leaves any field; the caret keys move in it
+        QVERIFY(QTest::qWaitForWindowActive(&l));
+        l.PerMul->clear();
+        kqtest::pressAndRelease(l.PerMul);
+        QTest::keyClicks(l.PerMul, QStringLiteral("12"));
+        QTest::keyClick(l.PerMul, Qt::Key_Left);
+        QTest::keyClicks(l.PerMul, QStringLiteral(","));
+        QCOMPARE(l.PerMul->text(), QStringLiteral("1,2"));
+        QTest::keyClick(l.PerMul, Qt::Key_Tab);
+        QVERIFY(!l.PerMul->hasFocus());
         l.close();
     }
 

@@ -1,0 +1,79 @@
+#pragma once
+// A registered window opened as the program opens it (with what the program hands it first),
+// shown and active; every modal window it opens is closed at once and named in modals().
+#include "data/document_handover.h"
+#include "ui/window_registry.h"
+
+#include <QApplication>
+#include <QMetaProperty>
+#include <QPointer>
+#include <QTimer>
+#include <QtTest>
+
+class OpenedWindow {
+public:
+    OpenedWindow()
+    {
+        QObject::connect(&closer_, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal != window_.data()) {
+                modals_ << (modal->objectName().isEmpty() ? QString::fromLatin1(modal->metaObject()->className())
+                                                          : modal->objectName());
+                modal->close();
+            }
+        });
+        closer_.start(10);
+    }
+    ~OpenedWindow()
+    {
+        closer_.stop();
+        delete window_.data();
+    }
+    OpenedWindow(const OpenedWindow&) = delete;
+    OpenedWindow& operator=(const OpenedWindow&) = delete;
+
+    // Empty when the window is open and active; otherwise why not.
+    QString open(const QString& name)
+    {
+        QWidget* w = nullptr;
+        try {
+            w = windowRegistry().open(name);
+        } catch (const std::exception& e) {
+            return QStringLiteral("%1 não abre: %2").arg(name, QString::fromUtf8(e.what()));
+        }
+        if (!w)
+            return QStringLiteral("%1 não abre").arg(name);
+        window_ = w;
+        handOver(w);
+        w->show();
+        w->activateWindow();
+        QCoreApplication::processEvents();
+        if (!window_)
+            return QStringLiteral("%1 fechou ao abrir").arg(name);
+        if (!QTest::qWaitForWindowActive(w))
+            return QStringLiteral("%1 não fica ativa").arg(name);
+        return {};
+    }
+
+    QWidget* window() const { return window_.data(); }
+    const QStringList& modals() const { return modals_; }
+    void clearModals() { modals_.clear(); }
+
+private:
+    // The first customer, company, order and user, and a document for the entry windows.
+    static void handOver(QWidget* w)
+    {
+        for (const char* p : {"Pedido", "CodRep", "CodCli", "CodCliTra", "CodCliFil", "Cod", "CodUsu"}) {
+            const QMetaObject* m = w->metaObject();
+            const int i = m->indexOfProperty(p);
+            if (i >= 0 && m->property(i).isWritable())
+                m->property(i).write(w, 1);
+        }
+        if (auto* entry = dynamic_cast<DocumentEntryWindow*>(w))
+            entry->setHandOver({1, 1, 1, QStringLiteral("Pedido: CLIENTE")});
+    }
+
+    QPointer<QWidget> window_;
+    QTimer closer_;
+    QStringList modals_;
+};

@@ -1,0 +1,191 @@
+// Every registered window: each field with a leave check is given a value its check refuses,
+// then each button a hand can press is pressed right after (press, the event loop, release).
+// The field's message comes, once, and nothing else: no question, no other message, no
+// window opened, no box ticked, because a command never acts on a value its field refused.
+#include "app/tests/opened_window.h"
+#include "app/tests/registered_windows.h"
+#include "testsupport/test_main.h"
+#include "testsupport/user_input.h"
+#include "ui/leave_check.h"
+#include "ui/message_recorder.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace leaverace {
+// Values that fail the checks: a code no record has, a zero, nothing, letters.
+const QStringList kBadValues{QStringLiteral("999999"), QStringLiteral("0"), QString(), QStringLiteral("X9")};
+// A value the checks accept: the first record of the tables they look in.
+const QString kGoodValue = QStringLiteral("1");
+
+void showPageOf(QWidget* field)
+{
+    QWidget* child = field;
+    for (QWidget* p = field->parentWidget(); p && !p->isWindow(); child = p, p = p->parentWidget())
+        if (auto* stack = qobject_cast<QStackedWidget*>(p))
+            if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()); tabs && tabs->indexOf(child) >= 0)
+                tabs->setCurrentWidget(child);
+}
+
+// Emptied as a hand does in a field that takes only digits: to the end, then back.
+void retype(QLineEdit* field, const QString& value)
+{
+    for (int i = int(field->text().size()); i > 0; --i)
+        QTest::keyClick(field, Qt::Key_Right);
+    for (int i = int(field->text().size()); i > 0; --i)
+        QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, value);
+}
+
+// The field focused by a click and given `value` by keys, as a hand does. A field before it
+// whose check holds the focus (a header without its company) is given a value it accepts
+// first. False when the focus does not go there.
+bool typeInto(QLineEdit* field, const QString& value, const QList<QWidget*>& checked)
+{
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        showPageOf(field);
+        QTest::qWait(0);
+        if (!field->isVisible() || !field->isEnabled())
+            return false;
+        kqtest::pressAndRelease(field, QPoint(4, field->height() / 2));
+        QTest::qWait(20);
+        if (QApplication::focusWidget() == field) {
+            retype(field, value);
+            return true;
+        }
+        auto* holder = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+
+        if (!holder || !checked.contains(holder))
+            return false;
+        retype(holder, kGoodValue);
+        QTest::keyClick(holder, Qt::Key_Tab);
+        QTest::qWait(20);
+    }
+    return false;
+}
+
+// The buttons a press puts the focus on: a press on them leaves the field.
+QList<QAbstractButton*> pressable(QWidget* window, QWidget* field)
+{
+    QList<QAbstractButton*> out;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (b->window() == window && b->isVisible() && b->isEnabled() && (b->focusPolicy() & Qt::ClickFocus)
+            && !field->isAncestorOf(b))
+            out << b;
+    return out;
+}
+
+QString pressedName(const QAbstractButton* b) { return QStringLiteral("\"%1\" (%2)").arg(b->text(), b->objectName()); }
+} // namespace leaverace
+using namespace leaverace;
+
+class TestLeaveCheckRace : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        TestDb& db = windows_.start();
+        db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (1, 'UM')"));
+        db.exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (1, 'UM')"));
+        db.exec(DbId::Trans, QStringLiteral("insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO) values (1, 1, 'UM')"));
+        // a command that ran after all would write here, never in the user's folders
+        QVERIFY(home_.isValid());
+        oldHome_ = qgetenv("HOME");
+        oldDir_ = QDir::currentPath();
+        qputenv("HOME", QFile::encodeName(home_.path()));
+        QDir::setCurrent(home_.path());
+    }
+    void cleanupTestCase()
+    {
+        QDir::setCurrent(oldDir_);
+        qputenv("HOME", oldHome_);
+        windows_.stop();
+    }
+    void init() { windows_.beforeRow(); }
+    void cleanup() { windows_.afterRow(); }
+
+    void refusedValueStopsEveryButton_data() { RegisteredWindows::addRows(); }
+    void refusedValueStopsEveryButton();
+
+private:
+    RegisteredWindows windows_;
+    QTemporaryDir home_;
+    QByteArray oldHome_;
+    QString oldDir_;
+};
+
+void TestLeaveCheckRace::refusedValueStopsEveryButton()
+{
+    QFETCH(QString, name);
+    MessageRecorder rec;
+    OpenedWindow opened;
+    if (const QString why = opened.open(name); !why.isEmpty())
+        QFAIL(qPrintable(why));
+    QWidget* w = opened.window();
+    QStringList wrong;
+    const QList<QWidget*> checked = leaveCheckedFields(w);
+    for (QWidget* f : checked) {
+        auto* field = qobject_cast<QLineEdit*>(f);
+        if (!field || !opened.window())
+            continue;
+        const QString fieldName = field->objectName();
+        // a value the check refuses: left by Tab, it is said
+        QString bad;
+        QStringList said;
+        bool found = false;
+        for (const QString& value : kBadValues) {
+            if (!typeInto(field, value, checked))
+                break;
+            rec.clear();
+            opened.clearModals();
+            QTest::keyClick(field, Qt::Key_Tab);
+            QTest::qWait(20);
+            if (!rec.texts().isEmpty() && rec.texts(Messages::Window::Question).isEmpty() && opened.modals().isEmpty()) {
+                bad = value;
+                said = rec.texts();
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            wrong << QStringLiteral("%1: nenhum valor recusado (ou o campo não recebe o foco)").arg(fieldName);
+            continue;
+        }
+        for (QAbstractButton* b : pressable(w, field)) {
+            QPointer<QAbstractButton> button(b);
+            if (!opened.window() || !typeInto(field, bad, checked)) {
+                wrong << QStringLiteral("%1 não recebe de novo o foco antes de %2").arg(fieldName, button ? pressedName(button) : QString());
+                break;
+            }
+            if (!button || !button->isVisible() || !button->isEnabled())
+                continue;
+            const QString which = pressedName(button);
+            const bool checked = button->isChecked();
+            rec.clear();
+            opened.clearModals();
+            kqtest::pressAndRelease(button);
+            QTest::qWait(20);
+            QStringList problems;
+            if (rec.texts() != said)
+                problems << QStringLiteral("disse [%1]").arg(rec.texts().join(QStringLiteral(" | ")));
+            if (!opened.modals().isEmpty())
+                problems << QStringLiteral("abriu %1").arg(opened.modals().join(QStringLiteral(", ")));
+            if (button && button->isChecked() != checked)
+                problems << QStringLiteral("marcou o botão");
+            if (!opened.window())
+                problems << QStringLiteral("fechou a janela");
+            if (!problems.isEmpty())
+                wrong << QStringLiteral("%1 \"%2\" e %3: %4 (esperado [%5])")
+                             .arg(fieldName, bad, which, problems.join(QStringLiteral(", ")), said.join(QStringLiteral(" | ")));
+        }
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+}
+
+KQ_REGISTER_TEST(TestLeaveCheckRace, "test_leave_check_race");
+#include "test_leave_check_race.moc"

@@ -1,0 +1,708 @@
+// Two workstations on one Firebird server, each with the same registry record open in its own
+// window: changes of different fields both stay, whichever saves first; where both changed one
+// field the second saver is told, nothing of its save is stored and what it typed stays on
+// screen, and its next GRAVA stores it.
+#include "registries/agency_record_021.h"
+#include "registries/carriers_013.h"
+#include "registries/cities_018.h"
+#include "registries/contacts_093.h"
+#include "registries/customers/customer_groups_016.h"
+#include "registries/customers/customer_registry_008.h"
+#include "registries/customers/customer_store.h"
+#include "registries/products/product_detail_edits.h"
+#include "registries/products/product_details.h"
+#include "registries/products/product_store.h"
+#include "registries/products/products_032.h"
+#include "registries/option_string.h"
+#include "registries/payment_conditions_038.h"
+#include "registries/products/classes_024.h"
+#include "registries/regions_014.h"
+#include "registries/registries.h"
+#include "registries/represented_companies_022.h"
+#include "registries/segments_075.h"
+#include "registries/sellers_012.h"
+#include "registries/size_grids_030.h"
+#include "registries/tests/registry_cases.h"
+#include "registries/tests/station_fixture.h"
+#include "registries/users_049.h"
+#include "data/session.h"
+#include "testsupport/test_main.h"
+#include "testsupport/user_input.h"
+#include "ui/message_recorder.h"
+#include "ui/registry_store.h"
+#include "ui/window_registry.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+using namespace stations;
+
+namespace {
+
+const QString kChangedElsewhere = QStringLiteral("REGISTRO ALTERADO EM OUTRA ESTAÇÃO: ");
+
+// How a person brings record 1 into the window.
+using Open = std::function<void(RegistryWindow&)>;
+
+void typeInto(QWidget* f, const QString& text)
+{
+    f->setFocus(Qt::MouseFocusReason);
+    if (auto* e = qobject_cast<QLineEdit*>(f))
+        e->selectAll();
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(f))
+        p->selectAll();
+    QTest::keyClicks(f, text);
+}
+
+QString shown(QWidget* f)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(f))
+        return e->text();
+    if (auto* p = qobject_cast<QPlainTextEdit*>(f))
+        return p->toPlainText();
+    return {};
+}
+
+void typedCode(RegistryWindow& w) { cases::typeCode(w, QStringLiteral("1")); }
+
+// The company typed, then the grid's row of code 1 chosen in the list and taken.
+Open companyThenListRow(const char* companyField, const char* codeColumn)
+{
+    return [=](RegistryWindow& w) {
+        auto* rep = w.findChild<QLineEdit*>(QLatin1String(companyField));
+        typeInto(rep, QStringLiteral("1"));
+        QTest::keyClick(rep, Qt::Key_Return);
+        const int row = [&] {
+            SharedQuery& q = w.query();
+            if (q.first())
+                do
+                    if (q.integer(QLatin1String(codeColumn)) == 1)
+                        return q.rowIndex();
+                while (q.next());
+            return -1;
+        }();
+        QVERIFY(row >= 0);
+        w.Lista->setCurrentIndex(w.Lista->model()->index(row, 0));
+        kqtest::pressAndRelease(w.Seleciona);
+    };
+}
+
+void conditionByDescription(RegistryWindow& w)
+{
+    auto* rep = w.findChild<QLineEdit*>(QStringLiteral("Rep"));
+    typeInto(rep, QStringLiteral("1"));
+    QTest::keyClick(rep, Qt::Key_Return);
+    auto* d = w.findChild<QLineEdit*>(QStringLiteral("Descricao"));
+    typeInto(d, QStringLiteral("30 DIAS"));
+    QTest::keyClick(d, Qt::Key_Return);
+}
+
+struct WindowCase {
+    DbId db;
+    QString table, key;
+    std::function<RegistryWindow*()> make;
+    QStringList seed; // record 1, in the case's database (company 1 is always there)
+    QString fieldX, columnX;
+    QString fieldY, columnY; // empty: the window has one field to change; B then saves unchanged
+    Open open = typedCode;
+    QString typedY = QStringLiteral("DE"); // what B types into Y (as it is stored)
+    QString shownY = typedY;                // and as the field shows it once left
+};
+
+
+
+QMap<QString, WindowCase> windowCases()
+{
+    QMap<QString, WindowCase> c;
+    c.insert(QStringLiteral("014 regiões"),
+             {DbId::Trans, QStringLiteral("REGIAO"), QStringLiteral("CODIGO"), [] { return new TRepForDet014; },
+              {QStringLiteral("insert into REGIAO (CODIGO, DESCRICAO) values (1, 'NORTE')")},
+              QStringLiteral("Descricao"), QStringLiteral("DESCRICAO"), QStringLiteral("Observacao"),
+              QStringLiteral("OBSERVACAO")});
+    c.insert(QStringLiteral("018 cidades"),
+             {DbId::Trans, QStringLiteral("CIDADE"), QStringLiteral("CODIGO"), [] { return new TRepForDet018; },
+              {QStringLiteral("insert into CIDADE (CODIGO, NOME, ESTADO, CODREG) values (1, 'CAMPINAS', 'SP', 0)")},
+              QStringLiteral("Nome"), QStringLiteral("NOME"), QStringLiteral("Estado"), QStringLiteral("ESTADO")});
+    c.insert(QStringLiteral("013 transportadoras"),
+             {DbId::Trans, QStringLiteral("TRANSP"), QStringLiteral("CODIGO"), [] { return new TRepForDet013; },
+              {QStringLiteral("insert into TRANSP (CODIGO, DESCRICAO, CONTATO, EMAIL) values (1, 'RAPIDO', 'ANA', 'a@b.com')")},
+              QStringLiteral("Contato"), QStringLiteral("CONTATO"), QStringLiteral("Email"), QStringLiteral("EMAIL")});
+    c.insert(QStringLiteral("012 vendedores"),
+             {DbId::Trans, QStringLiteral("VENDEDOR"), QStringLiteral("CODIGO"), [] { return new TRepForDet012; },
+              {QStringLiteral("insert into VENDEDOR (CODIGO, NOME, ATIVADO, CONCOM, COMISSAO, TELEFONE) "
+                              "values (1, 'ANA', 0, 0, 5, '1111')")},
+              QStringLiteral("Nome"), QStringLiteral("NOME"), QStringLiteral("Telefone"), QStringLiteral("TELEFONE")});
+    c.insert(QStringLiteral("093 contatos"),
+             {DbId::Main, QStringLiteral("CONTATOS"), QStringLiteral("CODIGO"), [] { return new TRepForDet093; },
+              {QStringLiteral("insert into CONTATOS (CODIGO, ASSOCIA, CODASS, NOME, CARGO, TELEFONE, RAMAL, CELULAR, "
+                              "EMAIL, DIAMESANI, OBSERVACAO) values (1, 0, 0, 'JOSE', 'GERENTE', '..', '..', '..', "
+                              "'j@x.com', '..', '..')")},
+              QStringLiteral("Cargo"), QStringLiteral("CARGO"), QStringLiteral("Email"), QStringLiteral("EMAIL")});
+    c.insert(QStringLiteral("016 grupos de clientes"),
+             {DbId::Main, QStringLiteral("GRUCLI"), QStringLiteral("CODIGO"), [] { return new TRepForDet016; },
+              {QStringLiteral("insert into GRUCLI (CODIGO, DESCRICAO, VALMINPED) values (1, 'ATACADO', 100)")},
+              QStringLiteral("Descricao"), QStringLiteral("DESCRICAO"), QStringLiteral("ValMin"), QStringLiteral("VALMINPED"),
+              typedCode, QStringLiteral("250"), QStringLiteral("250,00")});
+    c.insert(QStringLiteral("024 classes"),
+             {DbId::Trans, QStringLiteral("CLASSE"), QStringLiteral("CODIGO"), [] { return new TRepForDet024; },
+              {QStringLiteral("insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO, COLECAO, DESATIVADA) "
+                              "values (1, 1, 'CAMISAS', 'VERAO', 0)")},
+              QStringLiteral("Descricao"), QStringLiteral("DESCRICAO"), QStringLiteral("Colecao"), QStringLiteral("COLECAO")});
+    c.insert(QStringLiteral("075 segmentos"),
+             {DbId::Trans, QStringLiteral("SEGMENTO"), QStringLiteral("CODIGO"), [] { return new TRepForDet075; },
+              {QStringLiteral("insert into SEGMENTO (CODIGO, DESCRICAO) values (1, 'MODA')")},
+              QStringLiteral("Descricao"), QStringLiteral("DESCRICAO")});
+    c.insert(QStringLiteral("049 usuários"),
+             {DbId::Main, QStringLiteral("USUSEN"), QStringLiteral("CODUSU"), [] { return new TRepForDet049; },
+              {QStringLiteral("insert into USUSEN (CODUSU, NOME, SENHA, PASTA, CODVEN, RESACE, NAOMUDVEN) "
+                              "values (1, 'ANA', '..', '..', 0, 0, 0)")},
+              QStringLiteral("Nome"), QStringLiteral("NOME")});
+    c.insert(QStringLiteral("038 condições de pagamento"),
+             {DbId::Trans, QStringLiteral("CONPGT"), QStringLiteral("CODIGO"), [] { return new TRepForDet038; },
+              {QStringLiteral("insert into CONPGT (REP, CODIGO, DESCRICAO, PRAZOMEDIO, PERAPL, TIPO, TABPRE) "
+                              "values (1, 1, '30 DIAS', '30', 2, '(-)', '..')")},
+              QStringLiteral("PrazoMedio"), QStringLiteral("PRAZOMEDIO"), QStringLiteral("PerApl"),
+              QStringLiteral("PERAPL"), conditionByDescription, QStringLiteral("7"), QStringLiteral("7,00")});
+    c.insert(QStringLiteral("030 grades de tamanhos"),
+             {DbId::Trans, QStringLiteral("REPTAM"), QStringLiteral("SEQ"), [] { return new TRepForDet030; },
+              {QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1, T2) values (1, 1, 'P', 'M')")},
+              QStringLiteral("T1"), QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T2"),
+              companyThenListRow("CodigoRep", "SEQ")});
+    c.insert(QStringLiteral("021 representante"),
+             {DbId::Trans, QStringLiteral("USUARIO"), QStringLiteral("CODIGO"), [] { return new TRepForDet021; },
+              {QStringLiteral("insert into USUARIO (CODIGO, NOME, EMAIL, TELEFONE) values (1, 'AGENCIA', 'a@g.com', '2222')")},
+              QStringLiteral("Email"), QStringLiteral("EMAIL"), QStringLiteral("Telefone"), QStringLiteral("TELEFONE")});
+    c.insert(QStringLiteral("022 representadas"),
+             {DbId::Trans, QStringLiteral("REPRES"), QStringLiteral("CODIGO"), [] { return new TRepForDet022; },
+              {QStringLiteral("update REPRES set EMAIL = 'f@f.com', SITE = 'f.com' where CODIGO = 1")},
+              QStringLiteral("Email"), QStringLiteral("EMAIL"), QStringLiteral("Site"), QStringLiteral("SITE")});
+    return c;
+}
+
+// A window that is no RegistryWindow, as the person tests drive it.
+struct Hand {
+    std::function<QWidget*()> make;
+    std::function<void(QWidget&)> open;       // the record loaded for change
+    std::function<QLineEdit*(QWidget&, const QString& column)> field;
+    std::function<QPushButton*(QWidget&)> grava;
+    std::function<int(QWidget&)> refused;     // ErroGra
+};
+
+Hand customerHand()
+{
+    return {[] { return new TRepForDet008; },
+            [](QWidget& w) {
+                auto& c = static_cast<TRepForDet008&>(w);
+                cases::typeCode(c, QStringLiteral("5"));
+                QCOMPARE(c.Cod, 5);
+            },
+            [](QWidget& w, const QString& column) { return static_cast<TRepForDet008&>(w).field(column); },
+            [](QWidget& w) { return static_cast<TRepForDet008&>(w).Grava; },
+            [](QWidget& w) { return static_cast<TRepForDet008&>(w).ErroGra; }};
+}
+
+Hand productHand()
+{
+    return {[] { return new TRepForDet032; },
+            [](QWidget& w) {
+                auto& p = static_cast<TRepForDet032&>(w);
+                p.CodigoRep->setFocus(Qt::MouseFocusReason);
+                QTest::keyClicks(p.CodigoRep, QStringLiteral("7"));
+                QTest::keyClick(p.CodigoRep, Qt::Key_Return);
+                QTest::keyClicks(p.CodCla, QStringLiteral("1"));
+                QTest::keyClick(p.CodCla, Qt::Key_Return);
+                QTest::keyClick(p.Colecao, Qt::Key_Return);
+                QCOMPARE(p.DBGrid1->model()->rowCount(), 1);
+                p.DBGrid1->setCurrentIndex(p.DBGrid1->model()->index(0, 0));
+                kqtest::pressAndRelease(p.Seleciona);
+                QCOMPARE(p.Cond, 1);
+            },
+            [](QWidget& w, const QString& column) {
+                auto& p = static_cast<TRepForDet032&>(w);
+                return column == QLatin1String("PRECO_VENDA") ? p.PRECO_VENDA
+                       : column == QLatin1String("DESCRICAO") ? p.DESCRICAO
+                                                               : p.EMBALAGEM1;
+            },
+            [](QWidget& w) { return static_cast<TRepForDet032&>(w).Grava; },
+            [](QWidget& w) { return static_cast<TRepForDet032&>(w).ErroGra; }};
+}
+
+// A product's detail rows edited at a station, against the row as that station read it: the
+// message of a refusal, empty when the edit went in.
+using DetailEdit = std::function<QString(Station&, const ProductKey&, const QVariantMap& shown, const QString& column,
+                                         const QString& value)>;
+
+DetailEdit inGrid(ProductDetailEdits::Edit edit)
+{
+    return [edit](Station& s, const ProductKey& k, const QVariantMap& shown, const QString& column, const QString& value) {
+        QString message;
+        return edit(s.dm.db(DbId::Trans), k, shown, column, value, &message) ? QString() : message + u' ';
+    };
+}
+
+QString priceTyped(Station& s, const ProductKey& k, const QVariantMap& shown, const QString&, const QString& value)
+{
+    LoadedRow row = LoadedRow::of(shown);
+    try {
+        ProductPrices::save(s.dm.db(DbId::Trans), k, shown.value(QStringLiteral("REFERENCIA")).toString(),
+                            Money::fromDouble(value.toDouble()), &row);
+    } catch (const DbError& e) {
+        return e.message();
+    }
+    return {};
+}
+
+struct DetailCase {
+    QString table, number; // the row: the product's key and this column
+    QVariant numberValue;
+    QString seed;          // with :R, :C, :S for the product's key
+    DetailEdit edit;
+    QString columnX, typedA, typedB, storedA, storedB; // A types X, B types X too or Y
+    QString columnY, typedY, storedY;                   // empty: one field only
+};
+
+QMap<QString, DetailCase> detailCases()
+{
+    QMap<QString, DetailCase> c;
+    c.insert(QStringLiteral("034 preço digitado"),
+             {QStringLiteral("PREPRO"), QStringLiteral("REFERENCIA"), QStringLiteral("TAB1"),
+              QStringLiteral("insert into PREPRO (LINHA, CLASSE, SEQ, REFERENCIA, PRECO) values (:R, :C, :S, 'TAB1', 10)"),
+              priceTyped, QStringLiteral("PRECO"), QStringLiteral("12"), QStringLiteral("15"), QStringLiteral("12"),
+              QStringLiteral("15")});
+    c.insert(QStringLiteral("034 grade de preços"),
+             {QStringLiteral("PREPRO"), QStringLiteral("REFERENCIA"), QStringLiteral("TAB1"),
+              QStringLiteral("insert into PREPRO (LINHA, CLASSE, SEQ, REFERENCIA, PRECO) values (:R, :C, :S, 'TAB1', 10)"),
+              inGrid(&ProductDetailEdits::price), QStringLiteral("PRECO"), QStringLiteral("12,00"), QStringLiteral("15,00"),
+              QStringLiteral("12"), QStringLiteral("15")});
+    c.insert(QStringLiteral("036 grade de tamanhos"),
+             {QStringLiteral("TAMPRO"), QStringLiteral("SEQUENCIATAM"), 1,
+              QStringLiteral("insert into TAMPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIATAM, TAMANHO, QTDVEN) "
+                             "values (:R, :C, :S, 1, 'P', null)"),
+              inGrid(&ProductDetailEdits::size), QStringLiteral("TAMANHO"), QStringLiteral("GG"), QStringLiteral("XG"),
+              QStringLiteral("GG"), QStringLiteral("XG"), QStringLiteral("QTDVEN"), QStringLiteral("5"), QStringLiteral("5")});
+    c.insert(QStringLiteral("035 cores"),
+             {QStringLiteral("CORPRO"), QStringLiteral("SEQUENCIACOR"), 1,
+              QStringLiteral("insert into CORPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIACOR, DESCRICAO) "
+                             "values (:R, :C, :S, 1, 'AZUL')"),
+              inGrid(&ProductDetailEdits::colour), QStringLiteral("DESCRICAO"), QStringLiteral("VERDE"),
+              QStringLiteral("ROSA"), QStringLiteral("VERDE"), QStringLiteral("ROSA")});
+    return c;
+}
+
+} // namespace
+
+class RegistryStationsTest : public QObject {
+    Q_OBJECT
+    ServerFiles files_;
+    std::unique_ptr<MessageRecorder> rec_;
+    std::unique_ptr<Station> a_, b_;
+    Session saved_;
+
+    // Both stations on fresh files through the server, record 1 as the case seeds it.
+    bool startStations(const QStringList& seed, DbId db)
+    {
+        try {
+            if (!files_.fresh())
+                return false;
+            a_ = std::make_unique<Station>(files_);
+            b_ = std::make_unique<Station>(files_);
+            a_->exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (1, 'FABRICA')"));
+            for (const QString& s : seed)
+                a_->exec(db, s);
+        } catch (const DbError& e) {
+            qWarning("%s / %s", qPrintable(e.message()), qPrintable(e.detail()));
+            return false;
+        }
+        return true;
+    }
+
+    QString stored(const WindowCase& c, const QString& column)
+    {
+        const QVariant v = a_->scalar(c.db, QStringLiteral("select %1 from %2 where %3 = 1").arg(column, c.table, c.key));
+        // e-mail fields keep lower case
+        return (v.typeId() == QMetaType::QByteArray ? RegistryStore::noteText(v) : v.toString().trimmed()).toUpper();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QString why;
+        QVERIFY2(files_.start(&why), qPrintable(why));
+        registerRegistryWindows(windowRegistry());
+    }
+    void cleanupTestCase() { files_.stop(); }
+    void init()
+    {
+        saved_ = session();
+        session().TelExp = 0;
+        rec_ = std::make_unique<MessageRecorder>();
+    }
+    void cleanup()
+    {
+        a_.reset();
+        b_.reset();
+        rec_.reset();
+        session() = saved_;
+    }
+
+    void differentFieldsBothKept_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("aFirst");
+        for (const QString& w : windowCases().keys())
+            for (bool aFirst : {true, false})
+                QTest::newRow(qPrintable(w + (aFirst ? QStringLiteral(", A grava primeiro") : QStringLiteral(", B grava primeiro"))))
+                    << w << aFirst;
+    }
+    // A changes X, B changes Y (or nothing, where the window has one field): both kept.
+    void differentFieldsBothKept()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, aFirst);
+        const WindowCase c = windowCases().value(window);
+        QVERIFY(startStations(c.seed, c.db));
+        std::unique_ptr<RegistryWindow> wa, wb;
+        for (auto [station, w] : {std::pair{a_.get(), &wa}, std::pair{b_.get(), &wb}}) {
+            Acting acting(*station);
+            w->reset(c.make());
+            QVERIFY(bringForward(**w));
+            c.open(**w);
+            QCOMPARE((*w)->Cod, 1);
+        }
+        const auto changeAndSave = [&](Station& s, RegistryWindow& w, const QString& field, const QString& text) {
+            Acting acting(s);
+            QVERIFY(bringForward(w));
+            if (!field.isEmpty())
+                typeInto(w.findChild<QWidget*>(field), text);
+            kqtest::pressAndRelease(w.Grava);
+            QCOMPARE(w.ErroGra, 0);
+        };
+        for (int step = 0; step < 2; ++step) {
+            if ((step == 0) == aFirst)
+                changeAndSave(*a_, *wa, c.fieldX, QStringLiteral("ALFA"));
+            else
+                changeAndSave(*b_, *wb, c.fieldY, c.typedY);
+        }
+        QVERIFY2(rec_->texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec_->texts().join(u'\n')));
+        QCOMPARE(stored(c, c.columnX), QStringLiteral("ALFA"));
+        if (!c.columnY.isEmpty())
+            QCOMPARE(stored(c, c.columnY), c.typedY);
+    }
+
+    void sameFieldSecondSaverTold_data() { differentFieldsBothKept_data(); }
+    // Both change X (B also Y): the first saver's X is stored; the second is told, stores
+    // nothing and keeps what it typed; its next GRAVA stores it.
+    void sameFieldSecondSaverTold()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, aFirst);
+        const WindowCase c = windowCases().value(window);
+        QVERIFY(startStations(c.seed, c.db));
+        const QString beforeY = c.columnY.isEmpty() ? QString() : stored(c, c.columnY);
+        std::unique_ptr<RegistryWindow> wa, wb;
+        for (auto [station, w] : {std::pair{a_.get(), &wa}, std::pair{b_.get(), &wb}}) {
+            Acting acting(*station);
+            w->reset(c.make());
+            QVERIFY(bringForward(**w));
+            c.open(**w);
+            QCOMPARE((*w)->Cod, 1);
+        }
+        Station& first = aFirst ? *a_ : *b_;
+        Station& second = aFirst ? *b_ : *a_;
+        RegistryWindow& wFirst = aFirst ? *wa : *wb;
+        RegistryWindow& wSecond = aFirst ? *wb : *wa;
+        {
+            Acting acting(first);
+            QVERIFY(bringForward(wFirst));
+            typeInto(wFirst.findChild<QWidget*>(c.fieldX), QStringLiteral("ALFA"));
+            kqtest::pressAndRelease(wFirst.Grava);
+            QCOMPARE(wFirst.ErroGra, 0);
+        }
+        QWidget* x = wSecond.findChild<QWidget*>(c.fieldX);
+        QWidget* y = c.fieldY.isEmpty() ? nullptr : wSecond.findChild<QWidget*>(c.fieldY);
+        {
+            Acting acting(second);
+            QVERIFY(bringForward(wSecond));
+            typeInto(x, QStringLiteral("BETA"));
+            if (y)
+                typeInto(y, c.typedY);
+            rec_->clear();
+            kqtest::pressAndRelease(wSecond.Grava);
+            QCOMPARE(wSecond.ErroGra, 1);
+        }
+        const QStringList told = rec_->texts().filter(kChangedElsewhere);
+        QVERIFY2(told.size() == 1 && told.first().contains(c.columnX.toUpper()), qPrintable(rec_->texts().join(u'\n')));
+        QCOMPARE(stored(c, c.columnX), QStringLiteral("ALFA"));
+        if (y)
+            QCOMPARE(stored(c, c.columnY), beforeY);
+        QCOMPARE(shown(x).toUpper(), QStringLiteral("BETA"));
+        if (y)
+            QCOMPARE(shown(y).toUpper(), c.shownY);
+        // told, the second saver's next GRAVA stores what it typed
+        {
+            Acting acting(second);
+            QVERIFY(bringForward(wSecond));
+            kqtest::pressAndRelease(wSecond.Grava);
+            QCOMPARE(wSecond.ErroGra, 0);
+        }
+        QCOMPARE(stored(c, c.columnX), QStringLiteral("BETA"));
+        if (y)
+            QCOMPARE(stored(c, c.columnY), c.typedY);
+    }
+
+    // The customer window 008 and the product window 032, typed into and GRAVA pressed as a
+    // person does at each station: A changes one field and B another, or both the same one.
+    void personAtEachStation_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("aFirst");
+        QTest::addColumn<bool>("sameField");
+        for (const char* w : {"008", "032"})
+            for (bool same : {false, true})
+                for (bool aFirst : {true, false})
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3")
+                                                 .arg(QLatin1String(w), same ? QStringLiteral("mesmo campo") : QStringLiteral("campos diferentes"),
+                                                      aFirst ? QStringLiteral("A grava primeiro") : QStringLiteral("B grava primeiro"))))
+                        << QString::fromLatin1(w) << aFirst << same;
+    }
+    void personAtEachStation()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, aFirst);
+        QFETCH(bool, sameField);
+        const bool customer = window == QLatin1String("008");
+        QVERIFY(files_.fresh());
+        a_ = std::make_unique<Station>(files_);
+        b_ = std::make_unique<Station>(files_);
+        // X is what A types; B types Y, or X too
+        QString columnX, columnY, typedA, typedB, storedA, storedB;
+        DbId db = DbId::Trans;
+        QString table, where;
+        try {
+            if (customer) {
+                CustomerStore::Fields f{{QStringLiteral("Nome"), QStringLiteral("LOJA")},
+                                        {QStringLiteral("CGC"), QStringLiteral("000.000.000-00")},
+                                        {QStringLiteral("DataCadastro"), QStringLiteral("01/02/2024")},
+                                        {QStringLiteral("Contato"), QStringLiteral("ANA")},
+                                        {QStringLiteral("Email"), QStringLiteral("loja@x.com")}};
+                CustomerStore::fillEmpty(f);
+                QSqlDatabase main = a_->dm.db(DbId::Main);
+                CustomerStore::insertRow(main, CustomerStore::rowValues(f, 5));
+                columnX = QStringLiteral("Contato");
+                columnY = QStringLiteral("Email");
+                typedA = storedA = QStringLiteral("BIA");
+                typedB = storedB = sameField ? QStringLiteral("CAIO") : QStringLiteral("compras@x.com");
+                db = DbId::Main;
+                table = QStringLiteral("CLIENTE");
+                where = QStringLiteral("Codigo = 5");
+            } else {
+                a_->exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (7, 'SETE')"));
+                a_->exec(DbId::Trans, QStringLiteral("insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO) values (1, 7, 'CAMISAS')"));
+                ProductRecord p;
+                p.company = 7;
+                p.classCode = 1;
+                p.factoryCode = QStringLiteral("CAM1");
+                p.description = QStringLiteral("CAMISA");
+                p.price = Money::fromDouble(10);
+                ProductStore(a_->dm.db(DbId::Trans)).insert(p, {QStringLiteral("AZUL")});
+                columnX = QStringLiteral("PRECO_VENDA");
+                columnY = QStringLiteral("DESCRICAO");
+                typedA = QStringLiteral("12,50");
+                storedA = QStringLiteral("12.5");
+                typedB = sameField ? QStringLiteral("9,90") : QStringLiteral("CAMISA LISA");
+                storedB = sameField ? QStringLiteral("9.9") : QStringLiteral("CAMISA LISA");
+                table = QStringLiteral("PRODUTO");
+                where = QStringLiteral("COD_LINHA = 7");
+            }
+        } catch (const DbError& e) {
+            QFAIL(qPrintable(e.display()));
+        }
+        const auto storedValue = [&](const QString& column) {
+            return a_->scalar(db, QStringLiteral("select %1 from %2 where %3").arg(column, table, where)).toString();
+        };
+        const QString beforeX = storedValue(columnX);
+        const Hand hand = customer ? customerHand() : productHand();
+        std::unique_ptr<QWidget> wa, wb;
+        for (auto [station, w] : {std::pair{a_.get(), &wa}, std::pair{b_.get(), &wb}}) {
+            Acting acting(*station);
+            w->reset(hand.make());
+            QVERIFY(bringForward(**w));
+            hand.open(**w);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        const QString columnB = sameField ? columnX : columnY;
+        const auto typeAndSave = [&](Station& s, QWidget& w, const QString& column, const QString& text) {
+            Acting acting(s);
+            QVERIFY(bringForward(w));
+            QLineEdit* f = hand.field(w, column);
+            f->setFocus(Qt::MouseFocusReason);
+            f->selectAll();
+            QTest::keyClicks(f, text);
+            kqtest::pressAndRelease(hand.grava(w));
+        };
+        Station& first = aFirst ? *a_ : *b_;
+        Station& second = aFirst ? *b_ : *a_;
+        QWidget& wFirst = aFirst ? *wa : *wb;
+        QWidget& wSecond = aFirst ? *wb : *wa;
+        typeAndSave(first, wFirst, aFirst ? columnX : columnB, aFirst ? typedA : typedB);
+        QCOMPARE(hand.refused(wFirst), 0);
+        rec_->clear();
+        typeAndSave(second, wSecond, aFirst ? columnB : columnX, aFirst ? typedB : typedA);
+        if (!sameField) {
+            QCOMPARE(hand.refused(wSecond), 0);
+            QVERIFY2(rec_->texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec_->texts().join(u'\n')));
+            QCOMPARE(storedValue(columnX), storedA);
+            QCOMPARE(storedValue(columnY), storedB);
+            return;
+        }
+        // both changed X: the first saver's value stays, the second is told and keeps its text
+        const QString firstValue = aFirst ? storedA : storedB;
+        const QString secondTyped = aFirst ? typedB : typedA;
+        QCOMPARE(hand.refused(wSecond), 1);
+        const QStringList told = rec_->texts().filter(kChangedElsewhere);
+        QVERIFY2(told.size() == 1 && told.first().contains(columnX.toUpper()), qPrintable(rec_->texts().join(u'\n')));
+        QCOMPARE(storedValue(columnX), firstValue);
+        QVERIFY(storedValue(columnX) != beforeX);
+        QCOMPARE(hand.field(wSecond, columnX)->text(), secondTyped);
+        {
+            Acting acting(second);
+            QVERIFY(bringForward(wSecond));
+            kqtest::pressAndRelease(hand.grava(wSecond));
+            QCOMPARE(hand.refused(wSecond), 0);
+        }
+        QCOMPARE(storedValue(columnX), aFirst ? storedB : storedA);
+    }
+
+    // A product's price, size and colour rows, changed at both stations through the stores
+    // their windows and grids use: one field each both stay; the same field, the second is told.
+    void productDetailsAtEachStation_data()
+    {
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<bool>("aFirst");
+        QTest::addColumn<bool>("sameField");
+        for (const QString& d : detailCases().keys())
+            for (bool same : {false, true})
+                for (bool aFirst : {true, false})
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3")
+                                                 .arg(d, same ? QStringLiteral("mesmo campo") : QStringLiteral("campos diferentes"),
+                                                      aFirst ? QStringLiteral("A grava primeiro") : QStringLiteral("B grava primeiro"))))
+                        << d << aFirst << same;
+    }
+    void productDetailsAtEachStation()
+    {
+        QFETCH(QString, detail);
+        QFETCH(bool, aFirst);
+        QFETCH(bool, sameField);
+        const DetailCase c = detailCases().value(detail);
+        QVERIFY(files_.fresh());
+        a_ = std::make_unique<Station>(files_);
+        b_ = std::make_unique<Station>(files_);
+        ProductKey k;
+        const bool priceTable = c.table == QLatin1String("PREPRO");
+        const QString where = QStringLiteral(" where %1 = :R and %2 = :C and %3 = :S and %4 = :N")
+                                  .arg(priceTable ? QStringLiteral("LINHA") : QStringLiteral("CODIGOFORNECEDOR"),
+                                       priceTable ? QStringLiteral("CLASSE") : QStringLiteral("CODIGOCLASSE"),
+                                       priceTable ? QStringLiteral("SEQ") : QStringLiteral("SEQUENCIA"), c.number);
+        QVariantMap keyParams;
+        try {
+            a_->exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (7, 'SETE')"));
+            ProductRecord p;
+            p.company = 7;
+            p.classCode = 1;
+            p.factoryCode = QStringLiteral("CAM1");
+            k = ProductStore(a_->dm.db(DbId::Trans)).insert(p, {});
+            keyParams = {{QStringLiteral("R"), k.company}, {QStringLiteral("C"), k.classCode}, {QStringLiteral("S"), k.seq}};
+            a_->exec(DbId::Trans, c.seed, keyParams);
+        } catch (const DbError& e) {
+            QFAIL(qPrintable(e.display()));
+        }
+        // each station reads the row as its window would show it
+        QVariantMap byNumber = keyParams;
+        byNumber.insert(QStringLiteral("N"), c.numberValue);
+        const auto rowAt = [&](Station& s) {
+            QSqlQuery q = Sql::exec(s.dm.db(DbId::Trans), QStringLiteral("select * from ") + c.table + where, byNumber);
+            QVariantMap out;
+            if (q.next())
+                for (int i = 0; i < q.record().count(); ++i)
+                    out.insert(q.record().fieldName(i).toUpper(), q.value(i));
+            return out;
+        };
+        const QVariantMap shownA = rowAt(*a_), shownB = rowAt(*b_);
+        const bool second = !sameField && !c.columnY.isEmpty();
+        const auto bEdits = [&] {
+            return second ? c.edit(*b_, k, shownB, c.columnY, c.typedY) : c.edit(*b_, k, shownB, c.columnX, sameField ? c.typedB : shownB.value(c.columnX).toString());
+        };
+        const QString told = aFirst ? [&] { const QString r = c.edit(*a_, k, shownA, c.columnX, c.typedA); return r + bEdits(); }()
+                                    : [&] { const QString r = bEdits(); return r + c.edit(*a_, k, shownA, c.columnX, c.typedA); }();
+        const auto stored = [&](const QString& column) {
+            const QVariant v = a_->scalar(DbId::Trans, QStringLiteral("select %1 from %2").arg(column, c.table) + where, byNumber);
+            return v.typeId() == QMetaType::Double ? QString::number(v.toDouble()) : v.toString().trimmed();
+        };
+        if (!sameField) {
+            QVERIFY2(told.isEmpty(), qPrintable(told));
+            QCOMPARE(stored(c.columnX), c.storedA);
+            if (second)
+                QCOMPARE(stored(c.columnY), c.storedY);
+            return;
+        }
+        QVERIFY2(told.trimmed().startsWith(kChangedElsewhere) && told.contains(c.columnX), qPrintable(told));
+        QCOMPARE(stored(c.columnX), aFirst ? c.storedA : c.storedB);
+    }
+
+    void companySwitchesAtEachStation_data()
+    {
+        QTest::addColumn<bool>("aFirst");
+        QTest::newRow("A grava primeiro") << true;
+        QTest::newRow("B grava primeiro") << false;
+    }
+    // The represented company window 022: A ticks one of the company's switches, B another,
+    // each pressing GRAVA; the option string keeps both.
+    void companySwitchesAtEachStation()
+    {
+        QFETCH(bool, aFirst);
+        QVERIFY(startStations({}, DbId::Trans));
+        std::unique_ptr<RegistryWindow> wa, wb;
+        for (auto [station, w] : {std::pair{a_.get(), &wa}, std::pair{b_.get(), &wb}}) {
+            Acting acting(*station);
+            w->reset(new TRepForDet022);
+            QVERIFY(bringForward(**w));
+            typedCode(**w);
+            QCOMPARE((*w)->Cod, 1);
+        }
+        const auto tickAndSave = [&](Station& s, RegistryWindow& w, CompanyOption option) {
+            Acting acting(s);
+            QVERIFY(bringForward(w));
+            auto* box = w.findChild<QCheckBox*>(QStringLiteral("Opcao%1").arg(int(option)));
+            QVERIFY(box && !box->isChecked());
+            auto* pages = w.findChild<QTabWidget*>(QStringLiteral("Tela1"));
+            for (int i = 0; i < pages->count(); ++i)
+                if (pages->widget(i)->isAncestorOf(box))
+                    pages->setCurrentIndex(i);
+            kqtest::pressAndRelease(box, QPoint(8, box->height() / 2)); // on the box, not past its caption
+            QVERIFY(box->isChecked());
+            kqtest::pressAndRelease(w.Grava);
+            QCOMPARE(w.ErroGra, 0);
+        };
+        if (aFirst) {
+            tickAndSave(*a_, *wa, CompanyOption::Ord);
+            tickAndSave(*b_, *wb, CompanyOption::Ven);
+        } else {
+            tickAndSave(*b_, *wb, CompanyOption::Ven);
+            tickAndSave(*a_, *wa, CompanyOption::Ord);
+        }
+        const CompanyOptions stored(a_->scalar(DbId::Trans, QStringLiteral("select PARAMETRO from PAREMP where CODIGO = 1")).toString());
+        QVERIFY(stored.on(CompanyOption::Ord));
+        QVERIFY(stored.on(CompanyOption::Ven));
+    }
+};
+
+KQ_REGISTER_TEST(RegistryStationsTest, "test_registry_stations");
+#include "test_registry_stations.moc"
