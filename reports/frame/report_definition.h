@@ -459,7 +459,7 @@ struct WindowHooks {
     // when the list is built.
     std::function<int(const ReportRequest&)> citiesRegion;
     // True when the result is for no output: nothing is printed, mailed or written, and the
-    // frame says so. Null: a result of no rows and no items prints nothing (its workbook is
+    // frame says so. Null: the definition's `printsWhenEmpty` decides the print (its workbook is
     // written); a definition whose figures lie in ReportResult::typed says here when it has none.
     std::function<bool(const ReportResult&)> nothingToShow;
 };
@@ -495,6 +495,9 @@ struct ReportDefinition {
     // A stopped run shows no report and writes no workbook (otherwise what was gathered is shown).
     bool stopDiscards = false;
     QString stopMessage; // said when a stopped run is discarded (not its e-mail); empty: nothing
+    // A result of no rows and no items prints (and mails) the report's titles, headings and zero
+    // totals; otherwise the frame says there is nothing to print and shows no report.
+    bool printsWhenEmpty = false;
     bool mailOption = false; // "Enviar por e-mail"
     QString printCaption = QStringLiteral("IMPRIMIR RELATÓRIO");
 

@@ -968,7 +968,7 @@ bool ReportWindow::nothingToPrint(const ReportResult& result) const
 {
     if (def_.hooks.nothingToShow)
         return def_.hooks.nothingToShow(result);
-    return result.rows.rows.empty() && result.items.rows.empty();
+    return !def_.printsWhenEmpty && result.rows.rows.empty() && result.items.rows.empty();
 }
 
 void ReportWindow::sayNothingToPrint()

@@ -100,8 +100,9 @@ public:
     void SelCliClick();
     void SpeedButton17Click();
 
-    // Said instead of a report of no rows (and where the definition says a result is for no
-    // output); the window's own reading of an empty result, or no rows and no items.
+    // Said instead of a report of no rows where the definition does not print one (and where it
+    // says a result is for no output); the window's own reading of an empty result, or no rows
+    // and no items.
     static QString nothingToPrintMessage() { return QStringLiteral("NÃO HÁ DADOS PARA O RELATÓRIO"); }
     bool nothingToPrint(const ReportResult& result) const;
 

@@ -266,6 +266,8 @@ ReportDefinition make065()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet065");
     d.title = QStringLiteral("Por região/cidade - com último pedido  - 065");
+    // no customer to list still previews the report, as every print does
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
         d.columns = {C::text("Cidade").grouped(),

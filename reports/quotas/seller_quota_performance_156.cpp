@@ -125,6 +125,8 @@ ReportDefinition make156()
     d.writes = true;
     d.window = QStringLiteral("TRepForDet156");
     d.title = QStringLiteral("Desepenho de acordo com as cotas por vendedor - 156");
+    // a year without rows prints (and mails) an empty report
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
         d.columns = {C::text("VEN").grouped(),

@@ -9,7 +9,6 @@
 #include "reports/commissions/commission_comparison_131.h"
 #include "reports/commissions/commission_reports.h"
 #include "reports/frame/report_run.h"
-#include "reports/frame/report_window.h"
 #include "reports/commissions/commission_forecast_063.h"
 #include "reports/commissions/seller_commission_078.h"
 #include "testsupport/test_main.h"
@@ -129,8 +128,7 @@ private slots:
         QCOMPARE(many.first, few.first);
     }
 
-    // The forecast and the comparison of an empty period say there is nothing to print, in
-    // place of a report of titles and zero totals.
+    // The forecast and the comparison print even an empty period, titles and zero totals.
     void emptyPeriods()
     {
         TestDb db;
@@ -148,8 +146,7 @@ private slots:
             c.Executa2Click();
         }
         report::setPreviewSink(old);
-        QCOMPARE(shown, 0);
-        QCOMPARE(rec.texts(), QStringList(2, reports::ReportWindow::nothingToPrintMessage()));
+        QCOMPARE(shown, 2);
     }
 };
 

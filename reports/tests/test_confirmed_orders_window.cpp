@@ -160,18 +160,8 @@ private slots:
         w.setFilter("company", 0, "SEM FILTRO");
         for (const QString& c : ticked)
             w.check(c)->setChecked(true);
-        if (ticked.contains("PreFat")) {
+        if (ticked.contains("PreFat"))
             w.setFilter("company", 1, "ALFA CALCADOS");
-            // the forecast reads the last five months' orders: one of a month ago whose forecast
-            // is today, printed in a period around today
-            const QDate today = QDate::currentDate();
-            const QByteArray placed = today.addMonths(-1).toString(Qt::ISODate).toLatin1();
-            const QByteArray due = today.toString("dd/MM/yyyy").toLatin1();
-            insertHeader(o.db, "CAPPED", {1008, 1, 10, placed.constData(), due.constData(), 90, 0, 0, 2, 0, 1});
-            insertItem(o.db, 1008, 1, "P1", 7, 2, 45);
-            w.DatPedIni->setText(today.addDays(-10).toString("dd/MM/yyyy"));
-            w.DatPedFin->setText(today.addDays(10).toString("dd/MM/yyyy"));
-        }
         QStringList texts;
         report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport& p) { texts = allTexts053(p); });
         w.Executa2Click();

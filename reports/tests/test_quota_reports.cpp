@@ -308,6 +308,30 @@ private slots:
         QVERIFY(QString::fromLatin1(list.readAll()).contains(pdfs[0]));
     }
 
+    // A year without rows previews its empty report, and mailed goes to the seller with it.
+    void sellerEmptyYearPrintsAndMails()
+    {
+        TestDb db;
+        seedSellerYear(db);
+        QDir(AppPaths::emailDir()).removeRecursively();
+        MessageRecorder rec;
+        windowRegistry().registerWindow<QuotaMailWindow>(QString::fromLatin1(MailHandoff::kWindowName));
+        QuotaMailWindow::shown = 0;
+        TRepForDet156 w;
+        w.show();
+        w.setFilter(QStringLiteral("seller"), 7, QStringLiteral("ZONA SUL"));
+        w.textField(QStringLiteral("Ano"))->setText(QStringLiteral("2025"));
+        QCOMPARE(previews(w), 1);
+        w.PorEmail->setChecked(true);
+        QCOMPARE(previews(w), 0);
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join('\n')));
+        QCOMPARE(QuotaMailWindow::shown, 1);
+        QCOMPARE(QuotaMailWindow::draft.to, QStringLiteral("zona.sul@agencia.com"));
+        const QStringList pdfs = QDir(AppPaths::emailDir()).entryList({QStringLiteral("CotasVen_ZONA_SUL_*.pdf")});
+        QCOMPARE(pdfs.size(), 1);
+        QVERIFY(!pdfText(AppPaths::emailDir() + u'/' + pdfs[0]).contains(QStringLiteral("01/01/2024")));
+    }
+
     // Each row prints the trio of the quota it has: ACME's value quota with its figures, BETA's
     // piece quota without the value it sold, which has no quota to stand against.
     void sellerReportPrintsTheTriosOfItsQuotas()

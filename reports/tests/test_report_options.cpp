@@ -1,6 +1,6 @@
 // Every report window reads only the options its panel declares: a run and a workbook of each,
 // over a small agency, read no option name the request does not hold (a misspelt name would
-// read false without a word). And every report window printing nothing says so.
+// read false without a word). And no report window's print of nothing shows nothing.
 #include "bulk_orders_fixture.h"
 #include "heard_names.h"
 #include "report_panels.h"
@@ -92,8 +92,9 @@ private slots:
     }
 
     // Every report window's print over an agency with nothing to list, its panel filled so the
-    // run goes ahead: the frame's words that there is nothing to print, and no preview. (A chart
-    // shows its figures in the window, and a window whose output is its workbook prints nothing.)
+    // run goes ahead, never shows nothing: the empty report its definition prints, or the frame's
+    // words that there is nothing to print and no preview. (A chart shows its figures in the
+    // window, and a window whose output is its workbook prints nothing.)
     void emptyResultSaysSo_data()
     {
         QTest::addColumn<QString>("name");
@@ -122,9 +123,10 @@ private slots:
         kqtest::pressAndRelease(report->Executa2, {}, 10);
         report::setPreviewSink(old);
         QVERIFY(report->Executa2->isEnabled());
+        const bool prints = report->definition().printsWhenEmpty;
         delete w.data();
-        QCOMPARE(rec.texts(), QStringList{ReportWindow::nothingToPrintMessage()});
-        QCOMPARE(previews, 0);
+        QCOMPARE(rec.texts(), prints ? QStringList() : QStringList{ReportWindow::nothingToPrintMessage()});
+        QCOMPARE(previews, prints ? 1 : 0);
     }
 };
 

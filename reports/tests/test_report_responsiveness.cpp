@@ -184,6 +184,10 @@ private slots:
         QVERIFY2(pressed, qPrintable(QStringLiteral("the run ended before %1 ms").arg(late)));
         QVERIFY(!w->gathering());
         QVERIFY(run->isEnabled());
+        // a window that shows nothing of a stopped run says it drops one, so the frame ends the
+        // statement at once and lays no pages out for it
+        if (run == w->Executa2 && previews == 0)
+            QVERIFY2(w->definition().stopDiscards, qPrintable(rec.texts().join(u'|').left(200)));
         QVERIFY2(g.longest < 50, qPrintable(QStringLiteral("%1 ms without a turn (stopped after %2 ms, %3 preview(s), %4)")
                                                 .arg(g.longest)
                                                 .arg(late)

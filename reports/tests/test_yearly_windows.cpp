@@ -204,20 +204,14 @@ void TestYearlyWindows::rows()
     w->show();
     setUp(*w, settings);
     w->Edit1->setText(year);
-    QFETCH(QStringList, expected);
-    // a year with nothing to list says so in place of the report
-    QCOMPARE(print(*w).previews, expected.isEmpty() ? 0 : 1);
+    QCOMPARE(print(*w).previews, 1);
     QVERIFY(w->lastResult().has_value());
-    QCOMPARE(signature(*w->lastResult()), expected);
+    QTEST(signature(*w->lastResult()), "expected");
     QTEST(w->lastResult()->problems, "problems");
     // the orders left out are named once, after the report
     QFETCH(QStringList, problems);
-    QStringList words;
-    if (expected.isEmpty())
-        words << ReportWindow::nothingToPrintMessage();
-    if (!problems.isEmpty())
-        words << YearlyFollowUpWindow::problemsHeading() + '\n' + problems.join('\n');
-    QCOMPARE(rec.texts(), words);
+    QCOMPARE(rec.texts(), problems.isEmpty() ? QStringList()
+                                             : QStringList{YearlyFollowUpWindow::problemsHeading() + '\n' + problems.join('\n')});
     // one read per table, however many orders the year holds
     QVERIFY2(w->lastResult()->statements <= 5, qPrintable(QString::number(w->lastResult()->statements)));
     // the shares of the year add up to 100 where there is something to share
@@ -254,9 +248,7 @@ void TestYearlyWindows::yearCheck()
     w->Edit1->setText(year);
     const int previews = print(*w).previews;
     if (message.isEmpty()) {
-        // the year 2000 holds nothing: said in place of the report
-        QCOMPARE(previews, 0);
-        QCOMPARE(rec.texts(), QStringList{ReportWindow::nothingToPrintMessage()});
+        QCOMPARE(previews, 1);
         QVERIFY(w->lastResult()->rows.rows.empty());
         QCOMPARE(w->DatPedIni->text(), QStringLiteral("01/01/0"));
         return;
@@ -611,9 +603,8 @@ void TestYearlyWindows::invoicesUnderTheirOrdersFilters()
     w->show();
     setUp(*w, QStringList{"PorVaFat"} + settings);
     w->Edit1->setText("2025");
-    QFETCH(QStringList, expected);
-    QCOMPARE(print(*w).previews, expected.isEmpty() ? 0 : 1);
-    QCOMPARE(signature(*w->lastResult()), expected);
+    QCOMPARE(print(*w).previews, 1);
+    QTEST(signature(*w->lastResult()), "expected");
     QTEST(w->lastResult()->problems, "problems");
 }
 
