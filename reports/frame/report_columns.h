@@ -32,6 +32,8 @@ struct ReportColumn {
     QString numerator, denominator; // Ratio: the two summed columns
     int ratioScale = 100;           // Ratio: 100 for a percentage
     int align = 0;                  // a grid's Qt::Alignment; 0: numbers right, the rest left
+    // A code (a customer's, a company's): held and sorted as a whole number, its text in the workbook.
+    bool code = false;
 
     static ReportColumn text(const char* name, const char* caption = "")
     {
@@ -126,6 +128,12 @@ struct ReportColumn {
     {
         ReportColumn c = *this;
         c.sheetFormat = code;
+        return c;
+    }
+    ReportColumn asCode() const
+    {
+        ReportColumn c = *this;
+        c.code = true;
         return c;
     }
     ReportColumn totalIn(const QString& code) const

@@ -504,7 +504,7 @@ SheetLayout resolveSheet(const ReportColumns& declared, SheetLayout layout)
             continue;
         }
         col.title = col.ownTitle.value_or(c->caption);
-        col.cell = c->numeric() ? SheetColumn::Cell::Number
+        col.cell = c->numeric() && !c->code ? SheetColumn::Cell::Number
                    : c->type == ReportColumn::Type::Date || c->type == ReportColumn::Type::DayText ? SheetColumn::Cell::Date
                                                                                                     : SheetColumn::Cell::Text;
         col.format = col.ownFormat.value_or(c->sheetFormat.isEmpty() ? c->format : c->sheetFormat);

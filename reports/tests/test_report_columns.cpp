@@ -71,7 +71,8 @@ bool agrees(const ReportColumn& c, const report::DisplayFormat& f)
     if (f.isNone()) {
         switch (c.type) {
         case ReportColumn::Type::Text: return mine.isEmpty();
-        case ReportColumn::Type::Int: return mine.isEmpty() || mine == QLatin1String("0");
+        case ReportColumn::Type::Int:
+        case ReportColumn::Type::Decimal: return mine.isEmpty() || mine == QLatin1String("0");
         case ReportColumn::Type::Date:
         case ReportColumn::Type::DayText: return mine.isEmpty() || mine.toLower() == QLatin1String("dd/mm/yyyy");
         default: return mine.isEmpty();
