@@ -452,6 +452,9 @@ ReportTable::Type ReportTable::type(int column) const
 
 int ReportTable::column(const QString& name) const
 {
+    // as spelt first: a declaration may hold two names that differ in case alone
+    if (const int exact = int(columns.indexOf(name)); exact >= 0)
+        return exact;
     for (int i = 0; i < columns.size(); ++i)
         if (columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
             return i;
