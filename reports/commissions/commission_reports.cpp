@@ -53,14 +53,13 @@ CommissionReportLabels labelsOf(const ReportRequest& q, const QString& agency)
     return l;
 }
 
-// The frame's table: one row per listed order (its count decides an empty run).
+// The frame's table: one row per listed order, its number alone (the count decides an empty run).
 template <class Rows>
-ReportTable orderTable(const Rows& rows)
+ReportTable orderTable(const ReportColumns& declared, const Rows& rows)
 {
-    ReportTable t;
-    t.columns = {QStringLiteral("PEDIDO")};
+    ReportTable t(declared);
     for (const auto& r : rows)
-        t.add() << r.pedido;
+        t.add().set("PEDIDO", r.pedido);
     return t;
 }
 
@@ -109,7 +108,7 @@ const ReportDefinition& statement078()
             r.customerTradeName = q.ticked(QStringLiteral("PorFanCli"));
             CommissionStatementResult s = CommissionStatement(run.dm({DbId::Main, DbId::Trans, DbId::Local}), &run).run(r);
             ReportResult out;
-            out.rows = orderTable(s.rows);
+            out.rows = orderTable(CommissionOutputs::statementColumns(), s.rows);
             out.problems = s.problems;
             out.typed = std::move(s);
             return out;
@@ -158,7 +157,7 @@ const ReportDefinition& forecast063()
                 CommissionForecast(run.dm({DbId::Main, DbId::Trans}), &run)
                     .run({q.from, q.to, q.code(kCompany), q.code(kCustomer), q.code(kSeller)});
             ReportResult out;
-            out.rows = orderTable(f.rows);
+            out.rows = orderTable(CommissionOutputs::forecastColumns(), f.rows);
             out.typed = std::move(f);
             return out;
         };
@@ -199,7 +198,7 @@ const ReportDefinition& comparison131()
                                                .run({q.from, q.to, q.code(kCompany), q.code(kSeller), q.code(kCustomer),
                                                      q.choice(QStringLiteral("Op")) == 1});
             ReportResult out;
-            out.rows = orderTable(c.rows);
+            out.rows = orderTable(CommissionOutputs::comparisonColumns(), c.rows);
             out.typed = std::move(c);
             return out;
         };

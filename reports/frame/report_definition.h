@@ -218,122 +218,6 @@ struct LayoutChoice {
     std::function<void(report::Report&)> prepare;
 };
 
-// A column of a result, declared once in the definition: the workbook's cells, any grid and the
-// template's fields take their caption, type, format and total from it.
-struct ReportColumn {
-    enum class Type { Text, Int, Money, Decimal, Date };
-    // A ratio's total is recomputed from the sums of its two columns, never a mean of the rows'.
-    enum class Total { None, Sum, Count, Ratio };
-    QString name;    // the row field; one ending in "#" names a numbered family ("P#": P1, P2, ...)
-    QString caption; // the grid's and the workbook's title
-    Type type = Type::Text;
-    // The display format in the templates' picture syntax ("#,##0.00", "0", "dd/mm/yyyy"); empty:
-    // the value as it prints.
-    QString format;
-    // The workbook's number format code where it differs from `format` ("\"R$ \"#,##0.00", "dd mm yyyy").
-    QString sheetFormat;
-    bool group = false; // a key the report groups by
-    Total total = Total::None;
-    QString numerator, denominator; // Ratio: the two summed columns
-    int ratioScale = 100;           // Ratio: 100 for a percentage
-    int align = 0;                  // a grid's Qt::Alignment; 0: numbers right, the rest left
-
-    static ReportColumn text(const char* name, const char* caption = "")
-    {
-        ReportColumn c;
-        c.name = QLatin1String(name);
-        c.caption = QString::fromUtf8(caption);
-        return c;
-    }
-    static ReportColumn integer(const char* name, const char* caption = "", const char* format = "0")
-    {
-        ReportColumn c = text(name, caption);
-        c.type = Type::Int;
-        c.format = QLatin1String(format);
-        return c;
-    }
-    static ReportColumn money(const char* name, const char* caption = "", const char* format = "#,##0.00")
-    {
-        ReportColumn c = text(name, caption);
-        c.type = Type::Money;
-        c.format = QLatin1String(format);
-        return c;
-    }
-    static ReportColumn decimal(const char* name, const char* caption = "", const char* format = "#,##0.00")
-    {
-        ReportColumn c = money(name, caption, format);
-        c.type = Type::Decimal;
-        return c;
-    }
-    static ReportColumn date(const char* name, const char* caption = "", const char* format = "dd/mm/yyyy")
-    {
-        ReportColumn c = text(name, caption);
-        c.type = Type::Date;
-        c.format = QLatin1String(format);
-        return c;
-    }
-    // A percentage (or other ratio) whose total is numerator's sum over denominator's.
-    static ReportColumn ratio(const char* name, const char* caption, const char* format, const char* numerator,
-                              const char* denominator, int scale = 100)
-    {
-        ReportColumn c = decimal(name, caption, format);
-        c.total = Total::Ratio;
-        c.numerator = QLatin1String(numerator);
-        c.denominator = QLatin1String(denominator);
-        c.ratioScale = scale;
-        return c;
-    }
-    ReportColumn summed() const
-    {
-        ReportColumn c = *this;
-        c.total = Total::Sum;
-        return c;
-    }
-    ReportColumn counted() const
-    {
-        ReportColumn c = *this;
-        c.total = Total::Count;
-        return c;
-    }
-    ReportColumn grouped() const
-    {
-        ReportColumn c = *this;
-        c.group = true;
-        return c;
-    }
-    ReportColumn aligned(int alignment) const
-    {
-        ReportColumn c = *this;
-        c.align = alignment;
-        return c;
-    }
-    ReportColumn inSheet(const QString& code) const
-    {
-        ReportColumn c = *this;
-        c.sheetFormat = code;
-        return c;
-    }
-    bool numeric() const { return type == Type::Int || type == Type::Money || type == Type::Decimal; }
-    // True for `field` itself or a member of its numbered family.
-    bool names(const QString& field) const;
-};
-
-// The declared columns of a definition, found by field: as spelt first, then without regard to
-// case, as the templates and the engine's datasets find fields.
-struct ReportColumns {
-    QList<ReportColumn> list;
-    ReportColumns() = default;
-    ReportColumns(std::initializer_list<ReportColumn> l) : list(l) {}
-    ReportColumns& operator<<(const ReportColumn& c)
-    {
-        list << c;
-        return *this;
-    }
-    // The column of `field`; null when none is declared.
-    const ReportColumn* find(const QString& field) const;
-    bool isEmpty() const { return list.isEmpty(); }
-};
-
 // A workbook column: a declared column by its field, in the sheet's order. The title and the cell
 // come from the declaration; a title or format stated here overrides it for this sheet alone.
 // Once resolved (resolveSheet) every part is set.
@@ -467,8 +351,9 @@ struct WindowHooks {
 struct ReportDefinition {
     QString window; // registry name, "TRepForDet053"
     QString title;  // the title band
-    // The columns of its result (and of the items table), declared once.
+    // The columns of its result and of its items table, declared once: the tables hold these.
     ReportColumns columns;
+    ReportColumns itemColumns;
     PeriodSpec period;
     QList<PeriodPairSpec> periodPairs; // side by side under the period, with its captions
     QList<FilterSpec> filters;
@@ -519,5 +404,14 @@ struct ReportDefinition {
     OwnOutputs own;
     WindowHooks hooks;
 };
+
+// An empty result whose tables hold the definition's declared columns, for its gathering to fill.
+inline ReportResult resultOf(const ReportDefinition& d)
+{
+    ReportResult r;
+    r.rows = ReportTable(d.columns);
+    r.items = ReportTable(d.itemColumns);
+    return r;
+}
 
 } // namespace reports

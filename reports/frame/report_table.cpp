@@ -343,6 +343,92 @@ ReportTable::Column& ReportTable::columnAt(int column)
     return rows.d_->cols[size_t(column)];
 }
 
+ReportTable::Type ReportTable::storageOf(ReportColumn::Type type)
+{
+    switch (type) {
+    case ReportColumn::Type::Int:
+        return TableType::Int;
+    case ReportColumn::Type::Money:
+    case ReportColumn::Type::Decimal:
+        return TableType::Money;
+    case ReportColumn::Type::Real:
+        return TableType::Double;
+    case ReportColumn::Type::Date:
+        return TableType::Date;
+    case ReportColumn::Type::Flag:
+        return TableType::Bool;
+    case ReportColumn::Type::Text:
+    case ReportColumn::Type::DayText:
+        break;
+    }
+    return TableType::Text;
+}
+
+ReportTable::ReportTable(const ReportColumns& declared)
+{
+    auto add = [this](const QString& name, TableType type) {
+        columns << name;
+        TableColumn& col = columnAt(int(columns.size()) - 1);
+        becomeKind(col, type, metaOfKind(type), rows.d_->count);
+        col.declared = true;
+    };
+    for (const ReportColumn& c : declared.list) {
+        if (!c.family()) {
+            add(c.name, storageOf(c.type));
+            continue;
+        }
+        families_.push_back({c.name, storageOf(c.type)});
+        for (int k = 1; k <= c.members; ++k)
+            add(c.member(k), storageOf(c.type));
+    }
+}
+
+void ReportTable::addMembers(const QString& family, int count)
+{
+    const auto f = std::find_if(families_.cbegin(), families_.cend(), [&](const auto& x) { return x.first == family; });
+    if (f == families_.cend())
+        throw Refused(QStringLiteral("O relatório não declara a família de colunas %1").arg(family).toStdString());
+    const QString stem = family.chopped(1);
+    for (int k = 1; k <= count; ++k) {
+        const QString name = stem + QString::number(k);
+        if (column(name) >= 0)
+            continue;
+        columns << name;
+        TableColumn& col = columnAt(int(columns.size()) - 1);
+        becomeKind(col, f->second, metaOfKind(f->second), rows.d_->count);
+        col.declared = true;
+        if (rows.d_->count > 0)
+            col.nulls.assign(size_t(rows.d_->count), 1);
+    }
+}
+
+int ReportTable::fieldOf(QLatin1StringView name, int hint) const
+{
+    if (hint >= 0 && hint < columns.size() && columns.at(hint) == name)
+        return hint;
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns.at(i) == name)
+            return i;
+    throw Refused(QStringLiteral("O relatório não declara a coluna %1").arg(name).toStdString());
+}
+
+int ReportTable::fieldOf(const QString& name, int hint) const
+{
+    if (hint >= 0 && hint < columns.size() && columns.at(hint) == name)
+        return hint;
+    const int i = int(columns.indexOf(name));
+    if (i >= 0)
+        return i;
+    throw Refused(QStringLiteral("O relatório não declara a coluna %1").arg(name).toStdString());
+}
+
+void ReportTable::refuse(const Column&, int column, const char* kind) const
+{
+    throw Refused(QStringLiteral("A coluna %1 do relatório não guarda %2")
+                      .arg(columns.value(column), QString::fromLatin1(kind))
+                      .toStdString());
+}
+
 void ReportTable::declare(const QString& name, TableType type)
 {
     int c = column(name);
@@ -366,6 +452,9 @@ ReportTable::Type ReportTable::type(int column) const
 
 int ReportTable::column(const QString& name) const
 {
+    // as spelt first: a declaration may hold two names that differ in case alone
+    if (const int exact = int(columns.indexOf(name)); exact >= 0)
+        return exact;
     for (int i = 0; i < columns.size(); ++i)
         if (columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
             return i;
@@ -458,7 +547,19 @@ void ReportTable::set(int row, int column, const QVariant& v)
     }
     const int meta = v.typeId();
     const TableType kind = kindOfMeta(meta);
-    if (!acceptKind(c, kind, meta, rows.d_->count)) {
+    if (c.declared) {
+        // a null of any kind is a null; a value is of the column's kind, a whole number of any width
+        if (v.isNull()) {
+            setNull(c, row, meta == c.meta ? 2 : 1);
+            return;
+        }
+        if (kind != c.type)
+            refuse(c, column, v.typeName());
+        if (c.meta == 0)
+            c.meta = meta;
+        else if (c.meta != meta)
+            c.meta = QMetaType::LongLong;
+    } else if (!acceptKind(c, kind, meta, rows.d_->count)) {
         tableSpill(c, rows.d_->count);
         c.variants[size_t(row)] = v;
         return;
@@ -571,6 +672,19 @@ void ReportTable::finishRow(int row, int from)
 {
     rows.detach();
     for (size_t c = size_t(std::max(from, 0)); c < rows.d_->cols.size(); ++c) {
+        TableColumn& col = rows.d_->cols[c];
+        if (col.type != TableType::Unset && col.type != TableType::Variant)
+            setNull(col, row, 1);
+    }
+}
+
+void ReportTable::finishNamedRow(int row, const QVarLengthArray<quint64, 2>& given)
+{
+    rows.detach();
+    for (size_t c = 0; c < rows.d_->cols.size(); ++c) {
+        const size_t word = c / 64;
+        if (word < size_t(given.size()) && (given[qsizetype(word)] >> (c % 64)) & 1)
+            continue;
         TableColumn& col = rows.d_->cols[c];
         if (col.type != TableType::Unset && col.type != TableType::Variant)
             setNull(col, row, 1);

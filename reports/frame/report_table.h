@@ -5,15 +5,18 @@
 // value; one that meets values of another kind holds every value as it came, so nothing read back
 // differs from what was put in.
 #include "platform/core/money.h"
+#include "reports/frame/report_columns.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <QVariant>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <type_traits>
 #include <vector>
 
@@ -80,6 +83,8 @@ public:
         std::vector<quint64> buckets;
         quint32 lastWord = 0xFFFFFFFFu; // Text: the word last put, tried first (runs of one text are common)
         std::vector<QVariant> variants; // Variant: every cell as it came
+        // Declared: the column holds its declared kind alone, and a value of another is refused.
+        bool declared = false;
     };
     static constexpr quint32 kNullText = 0xFFFFFFFFu;
 
@@ -101,6 +106,23 @@ private:
 class ReportTable {
 public:
     using Type = ReportRows::Type;
+
+    // A value of another kind than its column's, or a column the table does not hold: refused
+    // where it is put, so a gathering never stores what its declaration does not say.
+    class Refused : public std::logic_error {
+    public:
+        using std::logic_error::logic_error;
+    };
+
+    ReportTable() = default;
+    // The declared columns in their order, each holding its declared kind alone; a family takes
+    // its stated members (addMembers adds those a run finds).
+    explicit ReportTable(const ReportColumns& declared);
+    // The members of a declared family the run finds ("Seg#": one per segment read): those from
+    // the first missing up to `count`.
+    void addMembers(const QString& family, int count);
+    // The kind a declared column is held as.
+    static Type storageOf(ReportColumn::Type type);
 
     // The column names, in order; a gathering names them before its rows (or adds some after).
     QStringList columns;
@@ -133,9 +155,10 @@ public:
     // A copy of another table's row, cell by cell.
     void append(const Row& row);
 
-    // A new row filled column by column without a list: `t.add() << pedido << date << name;`.
-    // The columns it is not given are null once it goes; a value that throws on its way in
-    // takes the whole row back out, as a list that was never appended.
+    // A new row filled by name: `t.add().set("PEDIDO", pedido).set("Cliente", name);` (or, while
+    // a table is undeclared, column by column: `t.add() << pedido << name;`). The columns it is
+    // not given are null once it goes; a value that throws on its way in (one of another kind
+    // than its declared column's, or a name the table lacks) takes the whole row back out.
     class Appender {
     public:
         Appender(ReportTable* t, int row) : t_(t), row_(row), unwinding_(std::uncaught_exceptions()) {}
@@ -145,6 +168,8 @@ public:
         {
             if (std::uncaught_exceptions() > unwinding_)
                 t_->dropLastRow();
+            else if (named_)
+                t_->finishNamedRow(row_, given_);
             else
                 t_->finishRow(row_, col_);
         }
@@ -152,35 +177,71 @@ public:
         template <class T>
         Appender& operator<<(const T& v)
         {
-            using U = std::decay_t<T>;
-            if constexpr (std::is_same_v<U, int>)
-                t_->setWhole(row_, col_++, v, Type::Int, QMetaType::Int);
-            else if constexpr (std::is_same_v<U, qint64>)
-                t_->setWhole(row_, col_++, v, Type::Int, QMetaType::LongLong);
-            else if constexpr (std::is_same_v<U, bool>)
-                t_->setWhole(row_, col_++, v ? 1 : 0, Type::Bool, QMetaType::Bool);
-            else if constexpr (std::is_same_v<U, Money>)
-                t_->setWhole(row_, col_++, v.raw(), Type::Money, QMetaType::fromType<Money>().id());
-            else if constexpr (std::is_same_v<U, QDate>)
-                t_->setWhole(row_, col_++, v.toJulianDay(), Type::Date, QMetaType::QDate);
-            else if constexpr (std::is_same_v<U, double>)
-                t_->setReal(row_, col_++, v);
-            else if constexpr (std::is_same_v<U, QString>)
-                t_->setText(row_, col_++, v);
-            else if constexpr (std::is_same_v<U, QVariant>)
-                t_->set(row_, col_++, v);
-            else if constexpr (std::is_same_v<U, QLatin1String>)
-                t_->setText(row_, col_++, QString(v));
-            else
-                t_->set(row_, col_++, QVariant(v)); // as a list's element would take it
+            put(col_++, v);
             return *this;
+        }
+        // The cell of the named column (as the declaration spells it).
+        template <class T>
+        Appender& set(QLatin1StringView name, const T& v)
+        {
+            return setAt(t_->fieldOf(name, col_), v);
+        }
+        template <class T>
+        Appender& set(const QString& name, const T& v)
+        {
+            return setAt(t_->fieldOf(name, col_), v);
+        }
+        template <class T, size_t N>
+        Appender& set(const char (&name)[N], const T& v)
+        {
+            return set(QLatin1StringView(name, qsizetype(N - 1)), v);
         }
 
     private:
+        template <class T>
+        Appender& setAt(int column, const T& v)
+        {
+            named_ = true;
+            const size_t word = size_t(column) / 64;
+            if (given_.size() <= qsizetype(word))
+                given_.resize(qsizetype(word) + 1, 0);
+            given_[qsizetype(word)] |= quint64(1) << (column % 64);
+            put(column, v);
+            col_ = column + 1;
+            return *this;
+        }
+        template <class T>
+        void put(int column, const T& v)
+        {
+            using U = std::decay_t<T>;
+            if constexpr (std::is_same_v<U, int>)
+                t_->setWhole(row_, column, v, Type::Int, QMetaType::Int);
+            else if constexpr (std::is_same_v<U, qint64>)
+                t_->setWhole(row_, column, v, Type::Int, QMetaType::LongLong);
+            else if constexpr (std::is_same_v<U, bool>)
+                t_->setWhole(row_, column, v ? 1 : 0, Type::Bool, QMetaType::Bool);
+            else if constexpr (std::is_same_v<U, Money>)
+                t_->setWhole(row_, column, v.raw(), Type::Money, QMetaType::fromType<Money>().id());
+            else if constexpr (std::is_same_v<U, QDate>)
+                t_->setWhole(row_, column, v.toJulianDay(), Type::Date, QMetaType::QDate);
+            else if constexpr (std::is_same_v<U, double>)
+                t_->setReal(row_, column, v);
+            else if constexpr (std::is_same_v<U, QString>)
+                t_->setText(row_, column, v);
+            else if constexpr (std::is_same_v<U, QVariant>)
+                t_->set(row_, column, v);
+            else if constexpr (std::is_same_v<U, QLatin1String>)
+                t_->setText(row_, column, QString(v));
+            else
+                t_->set(row_, column, QVariant(v)); // as a list's element would take it
+        }
+
         ReportTable* t_;
         int row_;
         int col_ = 0;
         int unwinding_;
+        bool named_ = false;
+        QVarLengthArray<quint64, 2> given_;
     };
     Appender add();
 
@@ -211,12 +272,21 @@ private:
     Column& fillColumn(int column); // columnAt for the cells of a row being added
     void appendRow();
     void finishRow(int row, int from);
+    void finishNamedRow(int row, const QVarLengthArray<quint64, 2>& given);
+    // The column of `name` as spelt, tried first at `hint` (a row's cells come in order); throws
+    // Refused when the table has none.
+    int fieldOf(QLatin1StringView name, int hint) const;
+    int fieldOf(const QString& name, int hint) const;
+    void refuse(const Column& c, int column, const char* kind) const;
     void dropLastRow();
     void setWhole(int row, int column, qint64 v, Type type, int meta);
     void setReal(int row, int column, double v);
     void setText(int row, int column, const QString& v);
     void setNull(Column& c, int row, quint8 state);
     void pick(const std::vector<int>& order); // these rows, in this order
+
+    // The declared families and the kind their members hold.
+    std::vector<std::pair<QString, Type>> families_;
 };
 
 } // namespace reports

@@ -59,17 +59,14 @@ QTableView* listGrid(QWidget* parent, const char* name, QAbstractItemModel* mode
     return grid;
 }
 
-void showInGrid(QTableWidget* grid, const ReportColumns& declared, const QStringList& fields, const ReportTable& rows)
+void showInGrid(QTableWidget* grid, const ReportColumns& declared, const ReportTable& rows)
 {
-    QStringList titles;
+    QStringList titles, fields;
     QList<const ReportColumn*> columns;
-    for (const QString& f : fields) {
-        const ReportColumn* c = declared.find(f);
-        if (!c)
-            if (auto* heard = undeclaredColumn.load())
-                heard(f);
-        columns << c;
-        titles << (c ? c->caption : f);
+    for (const ReportColumn& c : declared.list) {
+        columns << &c;
+        fields << c.name;
+        titles << c.caption;
     }
     grid->setColumnCount(int(fields.size()));
     grid->setHorizontalHeaderLabels(titles);
@@ -78,12 +75,12 @@ void showInGrid(QTableWidget* grid, const ReportColumns& declared, const QString
         for (int k = 0; k < fields.size(); ++k) {
             const ReportColumn* c = columns.at(k);
             const QVariant v = rows.value(r, fields.at(k));
-            const report::DisplayFormat format = c ? displayFormat(*c) : report::DisplayFormat{};
+            const report::DisplayFormat format = displayFormat(*c);
             const QString text = format.isNone() ? v.toString() : format.apply(report::Value::fromVariant(v));
             auto* item = new QTableWidgetItem(text);
-            const int align = c && c->align ? c->align
-                              : c && c->numeric() ? int(Qt::AlignRight | Qt::AlignVCenter)
-                                                  : int(Qt::AlignLeft | Qt::AlignVCenter);
+            const int align = c->align ? c->align
+                              : c->numeric() ? int(Qt::AlignRight | Qt::AlignVCenter)
+                                             : int(Qt::AlignLeft | Qt::AlignVCenter);
             item->setTextAlignment(Qt::Alignment(align));
             grid->setItem(r, k, item);
         }

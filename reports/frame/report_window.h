@@ -32,9 +32,9 @@ namespace reports {
 
 class ReportWorker;
 
-// The result's rows in a grid, one column per field named: each title the declared column's
-// caption, each cell the value in the column's format and alignment.
-void showInGrid(QTableWidget* grid, const ReportColumns& declared, const QStringList& fields, const ReportTable& rows);
+// The result's rows in a grid, one column per declared column in its order: each title the
+// column's caption, each cell the value in the column's format and alignment.
+void showInGrid(QTableWidget* grid, const ReportColumns& declared, const ReportTable& rows);
 
 // A read-only list of whole rows under a panel's buttons (cities, segments, chosen customers).
 QTableView* listGrid(QWidget* parent, const char* name, QAbstractItemModel* model, int minimumHeight);

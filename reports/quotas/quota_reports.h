@@ -28,10 +28,9 @@ std::optional<int> yearOf(const QString& typed);
 // ":/reports/quotas/" + file.
 QString templatePath(const QString& file);
 
-// The rows of a table: the quota's period and figures with what was realised.
-QStringList quotaColumns();
-QVariantList quotaRow(const QuotaTarget& t, const QuotaRealised& r);
-// The declared columns of a quota's period and figures, the shares recomputed from their sums.
+// A row's quota: its key, period and figures with what was realised.
+void quotaRow(ReportTable::Appender& row, const QuotaTarget& t, const QuotaRealised& r);
+// The declared columns of a quota's key, period and figures, the shares recomputed from their sums.
 QList<ReportColumn> quotaFigureColumns();
 
 // Realises and stores the rows; a failure is said with what the database gave and nothing is

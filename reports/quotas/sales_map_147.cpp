@@ -21,18 +21,21 @@ ReportResult gather147(ReportRun& run)
     f.seller = q.code(QStringLiteral("seller"));
     f.collection = q.filterText(QStringLiteral("collection"));
     const SalesMap map = BuildClassSalesMap(run.dm({DbId::Main, DbId::Trans}), f);
-    ReportResult r;
-    r.rows.columns = {QStringLiteral("Codcli"), QStringLiteral("NomCli")};
+    ReportResult r = resultOf(salesMap147());
+    // each class's column, named once
+    QStringList classColumns;
     for (int k = 1; k <= kMapClasses; ++k)
-        r.rows.columns << QStringLiteral("C%1").arg(k);
-    r.rows.columns << QStringLiteral("QTDPED") << QStringLiteral("QTDFAT") << QStringLiteral("VALPED") << QStringLiteral("VALFAT");
+        classColumns << QStringLiteral("C%1").arg(k);
     for (const SalesMapRow& m : map.rows) {
-        QVariantList row{m.codCli, m.nomCli};
-        for (const Money& c : m.c)
-            row << QVariant::fromValue(c.rounded(0, Money::Rounding::HalfAwayFromZero));
-        row << QVariant::fromValue(m.qtdPed.rounded(0, Money::Rounding::HalfAwayFromZero)) << QVariant::fromValue(m.qtdFat.rounded(0, Money::Rounding::HalfAwayFromZero))
-            << QVariant::fromValue(m.valPed) << QVariant::fromValue(m.valFat);
-        r.rows.append(row);
+        auto row = r.rows.add();
+        row.set("Codcli", m.codCli)
+            .set("NomCli", m.nomCli)
+            .set("QTDPED", m.qtdPed.rounded(0, Money::Rounding::HalfAwayFromZero))
+            .set("QTDFAT", m.qtdFat.rounded(0, Money::Rounding::HalfAwayFromZero))
+            .set("VALPED", m.valPed)
+            .set("VALFAT", m.valFat);
+        for (int k = 0; k < kMapClasses; ++k)
+            row.set(classColumns.at(k), m.c[size_t(k)].rounded(0, Money::Rounding::HalfAwayFromZero));
         // the walk is heard between customers: "Cancela impressão" lets it finish
         run.step();
     }
@@ -51,10 +54,11 @@ ReportDefinition make147()
     d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
-        d.columns = {C::text("NomCli"),
-                     C::integer("C#", "", "0").summed(),
-                     C::integer("QTDPED", "", "#,##0").summed(),
-                     C::integer("QTDFAT", "", "#,##0").summed(),
+        d.columns = {C::integer("Codcli"),
+                     C::text("NomCli"),
+                     C::decimal("C#", "", "0").numbered(kMapClasses).summed(),
+                     C::decimal("QTDPED", "", "#,##0").summed(),
+                     C::decimal("QTDFAT", "", "#,##0").summed(),
                      C::money("VALPED", "", "#,##0.00").summed(),
                      C::money("VALFAT", "", "#,##0.00").summed()};
     }

@@ -61,13 +61,14 @@ ReportResult gather156(ReportRun& run)
     }
 
     // every row is stored; the months ticked print
-    ReportResult r;
-    r.rows.columns = quotaColumns() << QStringLiteral("NOMVEN") << QStringLiteral("NOMREP");
+    ReportResult r = resultOf(sellerQuotaPerformance156());
     for (int i = 0; i < rows.size(); ++i) {
         const QuotaTarget& t = rows.at(i);
         if (!q.ticked(monthBox(t.dataInicial.month())))
             continue;
-        r.rows.append(quotaRow(t, done.at(i)) << sellers.value(t.ven) << companies.value(t.repres));
+        auto row = r.rows.add();
+        quotaRow(row, t, done.at(i));
+        row.set("NOMVEN", sellers.value(t.ven)).set("NOMREP", companies.value(t.repres));
     }
     r.totals.insert(kSellerEmail, email);
     r.statements = realisation.statements() + run.statements();
@@ -129,9 +130,9 @@ ReportDefinition make156()
     d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
-        d.columns = {C::text("VEN").grouped(),
+        d.columns = {C::integer("VEN").grouped(),
                      C::text("NOMVEN"),
-                     C::text("REPRES").grouped(),
+                     C::integer("REPRES").grouped(),
                      C::text("NOMREP")};
         d.columns.list << quotaFigureColumns();
     }

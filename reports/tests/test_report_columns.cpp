@@ -71,13 +71,15 @@ bool agrees(const ReportColumn& c, const report::DisplayFormat& f)
     if (f.isNone()) {
         switch (c.type) {
         case ReportColumn::Type::Text: return mine.isEmpty();
-        case ReportColumn::Type::Int: return mine.isEmpty() || mine == QLatin1String("0");
-        case ReportColumn::Type::Date: return mine.isEmpty() || mine.toLower() == QLatin1String("dd/mm/yyyy");
+        case ReportColumn::Type::Int:
+        case ReportColumn::Type::Decimal: return mine.isEmpty() || mine == QLatin1String("0");
+        case ReportColumn::Type::Date:
+        case ReportColumn::Type::DayText: return mine.isEmpty() || mine.toLower() == QLatin1String("dd/mm/yyyy");
         default: return mine.isEmpty();
         }
     }
     if (f.kind == report::DisplayFormat::Kind::Date)
-        return c.type == ReportColumn::Type::Date && mine.toLower() == f.pattern.toLower();
+        return (c.type == ReportColumn::Type::Date || c.type == ReportColumn::Type::DayText) && mine.toLower() == f.pattern.toLower();
     if (!c.numeric())
         return false;
     return numberShape(mine) == numberShape(f.pattern);
@@ -158,6 +160,7 @@ QList<ReportRequest> panelRequests(const ReportDefinition& def)
 
 struct Printed {
     QString templatePath, dataset;
+    bool items = false;
 };
 
 // The templates a definition's layout chooses over every panel request.
@@ -180,7 +183,7 @@ QList<Printed> printedBy(const ReportDefinition& def)
             return p.templatePath == c.templatePath && p.dataset == c.dataset;
         });
         if (!seen)
-            out << Printed{c.templatePath, c.dataset};
+            out << Printed{c.templatePath, c.dataset, c.items};
     }
     return out;
 }
@@ -292,18 +295,21 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("templatePath");
         QTest::addColumn<QString>("dataset");
+        QTest::addColumn<bool>("items");
         for (const auto& [name, def] : reportWindows())
             for (const Printed& p : printedBy(def))
                 QTest::newRow(qPrintable(name + u' ' + QFileInfo(p.templatePath).fileName() + u' ' + p.dataset))
-                    << name << p.templatePath << p.dataset;
+                    << name << p.templatePath << p.dataset << p.items;
         for (const QStringList& e : kChosenElsewhere)
-            QTest::newRow(qPrintable(e.at(0) + u' ' + QFileInfo(e.at(1)).fileName() + u' ' + e.at(2))) << e.at(0) << e.at(1) << e.at(2);
+            QTest::newRow(qPrintable(e.at(0) + u' ' + QFileInfo(e.at(1)).fileName() + u' ' + e.at(2)))
+                << e.at(0) << e.at(1) << e.at(2) << false;
     }
     void templateFieldsAreDeclared()
     {
         QFETCH(QString, window);
         QFETCH(QString, templatePath);
         QFETCH(QString, dataset);
+        QFETCH(bool, items);
         const auto windows = reportWindows();
         const auto it = std::find_if(windows.cbegin(), windows.cend(), [&](const auto& w) { return w.first == window; });
         QVERIFY(it != windows.cend());
@@ -318,7 +324,7 @@ private slots:
         report::Report& rep = *loaded;
         QStringList undeclared, found;
         for (const TemplateField& f : templateFields(rep, dataset)) {
-            const ReportColumn* c = def.columns.find(f.field);
+            const ReportColumn* c = (items ? def.itemColumns : def.columns).find(f.field);
             if (!c) {
                 if (!undeclared.contains(f.field))
                     undeclared << f.field;

@@ -152,6 +152,51 @@ private slots:
         QVERIFY(sameCell(listed.cell(0, 1), cells.at(0)));
     }
 
+    // A table built from its declaration holds each column's declared kind: a value of that kind
+    // (a whole number of any width, a null of any kind) reads back as put; a value of another kind
+    // or a name the declaration lacks is refused where it is put, and its row goes.
+    void declaredColumnsRefuseOtherKinds_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("inteiro") << "Pedido" << QVariant(7) << true;
+        QTest::newRow("inteiro longo") << "Pedido" << QVariant(qint64(1) << 40) << true;
+        QTest::newRow("nulo de texto num inteiro") << "Pedido" << QVariant(QMetaType::fromType<QString>()) << true;
+        QTest::newRow("dinheiro") << "Valor" << QVariant::fromValue(tableMoney(2.5)) << true;
+        QTest::newRow("real num dinheiro") << "Valor" << QVariant(2.5) << false;
+        QTest::newRow("inteiro num dinheiro") << "Valor" << QVariant(2) << false;
+        QTest::newRow("texto numa data") << "Data" << QVariant(QStringLiteral("20/12/2025")) << false;
+        QTest::newRow("texto de um dia") << "Entrega" << QVariant(QStringLiteral("20/12/2025")) << true;
+        QTest::newRow("data num texto") << "Cliente" << QVariant(QDate(2025, 12, 20)) << false;
+        QTest::newRow("dinheiro num real") << "Parte" << QVariant::fromValue(tableMoney(1)) << false;
+        QTest::newRow("coluna não declarada") << "Outra" << QVariant(1) << false;
+    }
+    void declaredColumnsRefuseOtherKinds()
+    {
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        QFETCH(bool, taken);
+        using C = ReportColumn;
+        ReportTable t(ReportColumns{C::integer("Pedido"), C::text("Cliente"), C::money("Valor"), C::date("Data"),
+                                    C::dayText("Entrega"), C::real("Parte")});
+        QCOMPARE(t.columns, (QStringList{"Pedido", "Cliente", "Valor", "Data", "Entrega", "Parte"}));
+        t.add().set("Pedido", 1).set("Cliente", QStringLiteral("ABEL"));
+        if (taken) {
+            t.add().set("Pedido", 2).set(column, value);
+            QCOMPARE(t.rowCount(), 2);
+            QVERIFY(sameCell(t.value(1, column), value.isNull() ? QVariant() : value)
+                    || (value.typeId() == QMetaType::LongLong && t.value(1, column).toLongLong() == value.toLongLong()));
+        } else {
+            QVERIFY_THROWS_EXCEPTION(ReportTable::Refused, t.add().set("Pedido", 2).set(column, value));
+            QCOMPARE(t.rowCount(), 1);
+        }
+        QCOMPARE(t.text(0, 1), QStringLiteral("ABEL"));
+        QVERIFY(!t.value(0, QStringLiteral("Valor")).isValid());
+        for (int c = 0; c < t.columns.size(); ++c)
+            QVERIFY(t.type(c) != ReportTable::Type::Variant);
+    }
+
     // Money read without a variant, and summed over a range, nulls as zero, text as its number.
     void sumsOverTypedColumns()
     {
