@@ -2,14 +2,14 @@
 """Keeps every field of every block of the sales-document kinds stated by the kinds' factories.
 
 The blocks are the structs declared inside `struct SalesDocumentKind` in
-orders/model/sales_document_kind.h. The factories in orders/model/sales_document_kind.cpp build
-each block with a designated initialiser list; this check fails when
+orders/model/sales_document_kind.h. Each kind's file in orders/model/kinds/ builds its blocks
+with designated initialiser lists; this check fails when
   missing   a designated list of a block leaves one of its fields out (a nested list of a
             block-typed field is checked the same way), so nothing falls back to a default;
   empty     a block is returned as `{}` or declared without a list;
   assigned  a block's field is assigned after its construction (a copy of another kind's block
             with changes is how a field goes unseen);
-  pragma    the factory file does not make missing field initialisers an error (what the
+  pragma    a kind's file does not make missing field initialisers an error (what the
             compiler catches in positional lists).
 
 Usage: kq_kind_fields_check.py ROOT
@@ -23,7 +23,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kq_layer_check import text_without_comments  # noqa: E402
 
 HEADER = "orders/model/sales_document_kind.h"
-FACTORY = "orders/model/sales_document_kind.cpp"
+KINDS = "orders/model/kinds"
 PRAGMA = '#pragma GCC diagnostic error "-Wmissing-field-initializers"'
 
 
@@ -135,7 +135,7 @@ def check(header, factory):
     blocks.pop("SalesDocumentKind", None)
     text = text_without_comments(factory)
     if PRAGMA not in factory:
-        problems.append("pragma   the factory file does not make missing field initialisers an error")
+        problems.append("pragma   the kind's file does not make missing field initialisers an error")
     names = "|".join(sorted(blocks, key=len, reverse=True))
     # every factory of a block: `Kind::Block name(...)` with a body
     for m in re.finditer(r"\bKind::(%s)\s+(\w+)\s*\([^)]*\)\s*\{" % names, text):
@@ -215,9 +215,13 @@ def main(argv):
     root = argv[1]
     with open("%s/%s" % (root, HEADER), encoding="utf-8") as f:
         header = f.read()
-    with open("%s/%s" % (root, FACTORY), encoding="utf-8") as f:
-        factory = f.read()
-    problems = check(header, factory)
+    folder = os.path.join(root, KINDS)
+    names = sorted(n for n in os.listdir(folder) if n.endswith(".cpp")) if os.path.isdir(folder) else []
+    problems = [] if names else ["empty    no kind's file in %s" % KINDS]
+    for name in names:
+        with open(os.path.join(folder, name), encoding="utf-8") as f:
+            factory = f.read()
+        problems += ["%s: %s" % (name, p) for p in check(header, factory)]
     for p in problems:
         print(p)
     return 1 if problems else 0

@@ -1,0 +1,264 @@
+// The bonus order's kind: what its Parts state apart from the order, every other field naming
+// the order's value.
+#include "orders/model/kinds/kind_blocks.h"
+
+// Every block is written out whole, field by field, with designated initialisers: the build's
+// field check fails on a field left out and the compiler on a positional list cut short (the
+// warning below is an error here; the blocks carry no defaults of their own). A twin that
+// behaves as the order names the order's value.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wmissing-field-initializers"
+
+namespace kinds {
+
+// The bonus order: the quote's header rules (no sending state, no open warranties, no fixed
+// seller, no seller's number, no carrier on the first insert), its delivery always "..", no
+// company note copied, six fields shown (the block number, payment condition, price table and
+// purchase order carried unseen); the order's texts where its Parts keep them.
+Kind::Entry bonusEntry()
+{
+    const Kind::Entry order = orderEntry();
+    return {
+        .pageTitles = {QStringLiteral("Capa bonificação"), QStringLiteral("Itens da bonificação"),
+                       QStringLiteral("Finaliza bonificação")},
+        .numberCaption = order.numberCaption,
+        .numberWidth = order.numberWidth,
+        .loadedCaption = order.loadedCaption,
+        .captionWithPlace = order.captionWithPlace,
+        .closePending = QStringLiteral("BONIFICAÇÃO NÃO FOI CALCULADO"),
+        .newPending = order.newPending,
+        .headerFirst = order.headerFirst,
+        .missing = order.missing,
+        .useAsNew = order.useAsNew,
+        .inUse = QStringLiteral("Bonificação sendo usado por outro usuáiro    ou    foi abortado indevidamente"),
+        .abandon = order.abandon,
+        .lookupWindow = QStringLiteral("TRepForDet087"),
+        .lookupOnF3 = true,
+        .sharedHeaderQuery = QStringLiteral("QBonifCap"),
+        .restingColour = order.restingColour,
+        .abandonNoBlanksMark = order.abandonNoBlanksMark,
+        .releaseOnClose = order.releaseOnClose,
+        .situationPanelAfterNumber = order.situationPanelAfterNumber,
+        .adjustCloseStaysOnPage = order.adjustCloseStaysOnPage,
+        .cancelledQuestion = order.cancelledQuestion,
+        .openWarranties = false,
+        .fixedSellerRule = false,
+        .statusChoice = false,
+        .carrierOnInsert = false,
+        .sellersCopyNumber = false,
+        .companyNoteFlag = {},
+        .companyNoteColumn = {},
+        .companyNoteReplaces = order.companyNoteReplaces,
+        .orderFields = order.orderFields,
+        .situationWithFirstItems = order.situationWithFirstItems,
+        .fixedDelivery = QStringLiteral(".."),
+        .carriedHeaderFields = {QStringLiteral("PedidoRep"), QStringLiteral("CondicaoPagamento"), QStringLiteral("Referencia"),
+                                QStringLiteral("OrdCom"), QStringLiteral("DataEntrega")},
+        .headerUpdateColumns = orderUpdateColumnsWithout("BORDERO"),
+        .paymentForms = quotePaymentForms(),
+        .ready = {.items = true, .finish = true, .footer = true},
+    };
+}
+
+// The bonus order's footer: the quick header, the preview, the mails to the customer and to the
+// company (each a button of its own, the calculation tested first), its look-up; on the header
+// page the options panel, the deletion, the change of customer and the copy. Both mails have
+// the subject "Bonificação" and name the company in their body.
+Kind::Footer bonusFooter()
+{
+    const Kind::Footer order = orderFooter();
+    const char* const notReady = "BONIFICAÇÃO NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO";
+    const char* const notCalculated = "BONIFICAÇÃO NÃO FOI CALCULADO";
+    return {
+        .commands = {
+            {C::QuickHeader, Row::Window, "CapaRapida", "Capa rápida - F2", nullptr, nullptr, false, false, false, F},
+            {C::Preview, Row::Window, "VerPed", "Visualiza Bon.", kNoOrderToShow, kOrderNotCalculated, false, true, false, F},
+            {C::Mail, Row::Window, "EnviaEmail", "Enviar por email para o cliente", notReady, notCalculated, true, true, false, F},
+            {C::CompanyMail, Row::Window, "SpeedButton35", "Enviar por email para a representada", notReady, notCalculated, true,
+             true, false, F},
+            {C::LastDocuments, Row::Window, "SpeedButton31", "Últimas bonif. - F3", nullptr, nullptr, false, false, false, F},
+            {C::Adjust, Row::HeaderPage, "SpeedButton30", "AJUSTAR", kNoOrderToShow, nullptr, false, false, false, F},
+            {C::Delete, Row::HeaderPage, "SpeedButton29", "ELIMINA BONIF.", kNoOrderToDelete, nullptr, false, false, false, F},
+            {C::ChangeCustomer, Row::HeaderPage, "SpeedButton32", "TROCAR CLIENTE", nullptr, nullptr, false, false, false, F},
+            {C::Copy, Row::HeaderPage, "SpeedButton33", "COPIAR A BONIFIC.", kNoOrderToShow, kOrderNotCalculated, false, false,
+             false, F},
+        },
+        .buttonsTakeFocus = false,
+        .outputsFollowDocument = false,
+        .headerPageEnables = false,
+        .windowEnablesNumberCommands = false,
+        .mailShowsTotals = true,
+        .refusalKeepsFocus = false,
+        .cancellationTable = {},
+        .progressStrip = order.progressStrip,
+        .cancelWithoutChoice = false,
+        .cancellationReloads = true,
+        .copyKeepsBuyer = true,
+        .copyAsksCount = false,
+        .mailLine = QStringLiteral(" Bonificação nr: "),
+        .companyMailSubject = QStringLiteral("Bonificação"),
+        .companyMailSwitch = false,
+        .mailSubject = QStringLiteral("Bonificação"),
+        .companyMailNamesCompany = true,
+        // the bonus prints into the user's own folder: the mail takes the file its print wrote
+        .mailAttachment = Kind::Footer::MailAttachment::PrintedPath,
+        .pdfCopySetting = {},
+        .pdfCopyPrefix = {},
+        .pdfCopyDone = {},
+        .comparisonCaption = {},
+        .comparisonNumber = 0,
+        .comparisonTitle = {},
+        .changeCustomerQuestion = order.changeCustomerQuestion,
+        .changeCustomerDone = order.changeCustomerDone,
+        .changeCustomerCaption = order.changeCustomerCaption,
+        .changeCustomerAsksAbort = false,
+        .changeCustomerChecksLookup = true,
+        .changeCustomerShowsPlace = false,
+        .changeCustomerTakesContact = false,
+        .changeCustomerReloads = true,
+        .refusedChangeKeepsCustomer = true,
+        .deletedMessage = order.deletedMessage,
+        .deletionKeepsSituation = false,
+    };
+}
+
+// The bonus's: modal, no deletion marks, rates, complement commands or size total; the size
+// columns follow the product's positions and a step added to one chain reprices every item;
+// five footer buttons in its own order.
+Kind::ItemsWindow bonusItemsWindow()
+{
+    const Kind::ItemsWindow order = orderItemsWindow();
+    return {
+        .name = QStringLiteral("TRepForDet086"),
+        .marks = false,
+        .complementToColour = false,
+        .sizeTotal = false,
+        .rateByClass = false,
+        .tidyRenumbers = false,
+        .complementIntoDescription = false,
+        .modeless = order.modeless,
+        .refusesMinimise = order.refusesMinimise,
+        .repairTakesRates = order.repairTakesRates,
+        .sizesByPosition = true,
+        .chainStepRecalculatesAll = true,
+        .zeroQuantityKeepsOpen = order.zeroQuantityKeepsOpen,
+        .footer = {Button{"Cadastro", "Desc.mult.para todos"}, Button{"SpeedButton6", "Elim.todos desc.mult."},
+                   Button{"SpeedButton5", "Deleta item"}, Button{"SpeedButton10", "Deleta todos os itens"},
+                   Button{"SpeedButton4", "Desc.mult.para os sem desc."}},
+        .typedListClose = order.typedListClose,
+        .ratesClose = order.ratesClose,
+    };
+}
+
+// The bonus's: six fields, the company's ST for the customer over the sheet's, whole quantities,
+// the rows stored and refused counted at the end.
+Kind::Import bonusImport()
+{
+    const Kind::Import order = orderImport();
+    return {.excel = {.mapFields = 6, .addsToDuplicates = false, .freeItems = order.excel.freeItems, .wholeQuantities = true,
+                      .datedDiscounts = order.excel.datedDiscounts,
+                      .tablePriceWhenUnmapped = order.excel.tablePriceWhenUnmapped, .productPolicy = order.excel.productPolicy,
+                      .customerStOverSheet = true, .productValuesForText = order.excel.productValuesForText,
+                      .countsInMessage = true},
+            .rankingAnyState = order.rankingAnyState,
+            .rankingQuietOnTaken = order.rankingQuietOnTaken};
+}
+
+// The bonus's line typed twice asks whether to change it; without a size grid its description
+// ends with the colour; its five boxes store "S"/"N", the last ST is never read back and
+// "Limpar" is only stored; the running total shows after every line.
+Kind::ItemRules bonusItemRules()
+{
+    const Kind::ItemRules order = orderItemRules();
+    return {
+        .duplicateAsksChange = true,
+        .policyByProduct = order.policyByProduct,
+        .lastPurchaseTwoLabels = order.lastPurchaseTwoLabels,
+        .datedDiscountEnds = order.datedDiscountEnds,
+        .switchOff = u'N',
+        .keepStStored = false,
+        .totalSwitch = false,
+        .referencesOfProductOnly = order.referencesOfProductOnly,
+        .itemsButton = "ITENS DA BONIFICAÇÃO",
+        .colourAfterDescription = true,
+        .lastPurchaseOwnDocuments = order.lastPurchaseOwnDocuments,
+        .colourListClearsPending = order.colourListClearsPending,
+        .colourListPassesStored = order.colourListPassesStored,
+        .clearsProductAfterSave = false,
+        .adjustBoxes = twinAdjustBoxes(),
+        .activationBoxes = order.activationBoxes,
+    };
+}
+
+// The bonus's: the quote's exact steps, discounts per unit and every chain row in DES, no outlet
+// rule or company IPI switch, the running total on the items page.
+Kind::Calculation bonusCalculation()
+{
+    const Kind::Calculation order = orderCalculation();
+    return {.exactDecimal = true, .discountPerUnit = true, .zeroRowsInDes = true, .outletRule = false,
+            .companyIpiSwitch = false, .agilizar = false, .valueOnItemsPage = true,
+            .documentChainPerUnit = order.documentChainPerUnit, .customerExemption = order.customerExemption,
+            .readsPricesWithoutTaxes = order.readsPricesWithoutTaxes, .readsTotalWithTaxes = order.readsTotalWithTaxes,
+            .changedElsewhere = QStringLiteral("BONIFICAÇÃO ALTERADA EM OUTRA ESTAÇÃO - REFAÇA O CÁLCULO")};
+}
+
+// The bonus order's totals page holds the carriers and the freight only; entering a carrier or the
+// freight awaits the calculation; its freight list is CIF and FOB; its history lists orders,
+// never the bonus.
+Kind::Finish bonusFinish()
+{
+    const Kind::Finish order = orderFinish();
+    return {
+        .policyChecks = false,
+        .notesOnChange = order.notesOnChange,
+        .cifClearsRedispatch = order.cifClearsRedispatch,
+        .pendingOnEntry = true,
+        .commissionMustBeNumber = order.commissionMustBeNumber,
+        .conditionChecked = false,
+        .calculateCaption = QStringLiteral("Cálculo do pedido"),
+        .companyChecks = order.companyChecks,
+        .calculationFailure = order.calculationFailure,
+        .historyHoldsShown = false,
+        .historyYears = order.historyYears,
+        .carriersOnly = true,
+        .freights = {QStringLiteral("CIF"), QStringLiteral("FOB")},
+        .sendWindow = {},
+        .sendPresets = false,
+    };
+}
+
+// The bonus order has neither a backup copy nor a workbook.
+Kind::Outputs bonusOutputs()
+{
+    return {.xmlCopy = false, .copySubfolder = {}, .sheets = Kind::Sheets::None,
+            .sheetTitle = {}, .sheetFile = {}, .layoutNames = Kind::LayoutNames::PrintLayouts};
+}
+
+} // namespace kinds
+
+// The bonus order: main database, its own register; invoiced like an order. Its price splits by
+// the header's taxed share alone (no share chains).
+const SalesDocumentKind& SalesDocumentKind::bonus()
+{
+    static const SalesDocumentKind k({
+        .tables = Tables{"BonifCap", "BonifCor", "BonifPerMul", "BonifPerMulFin", "", "", "", "NfPed", "BonifCONT",
+                         DbId::Main, DbId::Trans, DbId::Main, Base::LastRegisterRow, false, "QBonifCor"},
+        .words = Words{"DA BONIFICAÇÃO", "BONIFICAÇÃO", "A BONIFICAÇÃO", "Inclusão de bonificação - 085",
+                       "Itens da bonificação- 086", "BONIFICAÇÃO %1 NÃO ENCONTRADA"},
+        .pages = Pages{.header = true, .items = true, .finish = true},
+        .buttons = Buttons{.programmedDate = false, .complement = false, .convertToOrder = false, .situation = false,
+                           .sendToCompany = false, .invoices = true},
+        .entry = kinds::bonusEntry(),
+        .itemRules = kinds::bonusItemRules(),
+        .itemsWindow = kinds::bonusItemsWindow(),
+        .import = kinds::bonusImport(),
+        .calculation = kinds::bonusCalculation(),
+        .finish = kinds::bonusFinish(),
+        .footer = kinds::bonusFooter(),
+        .outputs = kinds::bonusOutputs(),
+        .print = Print::Bonus,
+    });
+    return k;
+}
+
+#pragma GCC diagnostic pop

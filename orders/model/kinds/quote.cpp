@@ -1,0 +1,264 @@
+// The quote's kind: what its Parts state apart from the order, every other field naming the
+// order's value.
+#include "orders/model/kinds/kind_blocks.h"
+
+// Every block is written out whole, field by field, with designated initialisers: the build's
+// field check fails on a field left out and the compiler on a positional list cut short (the
+// warning below is an error here; the blocks carry no defaults of their own). A twin that
+// behaves as the order names the order's value.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wmissing-field-initializers"
+
+namespace kinds {
+
+const QStringList& quotePaymentForms()
+{
+    static const QStringList f{QStringLiteral("BOLETO"),           QStringLiteral("CHEQUE"),
+                               QStringLiteral("DEPÓSITO"),         QStringLiteral("DESCONTO EM COMISSÃO"),
+                               QStringLiteral("VL PARCIAL 50/50"), QStringLiteral("VL PARCIAL 75/25"),
+                               QStringLiteral("VL TOTAL"),         QStringLiteral("VL PARCIAL")};
+    return f;
+}
+
+// The quote: no sending state, open warranties or fixed seller; its company note replaces
+// the typed one; the seller's number is always 0 and its status (BORDERO) is never rewritten
+// by the header; a number reserved stays held when the window closes.
+Kind::Entry quoteEntry()
+{
+    const Kind::Entry order = orderEntry();
+    return {
+        .pageTitles = {QStringLiteral("Capa orçamento"), QStringLiteral("Itens do orçamento"), QStringLiteral("Finaliza orçamento")},
+        .numberCaption = QStringLiteral("Num. orçamento"),
+        .numberWidth = 8,
+        .loadedCaption = QStringLiteral("Orçcamento: "),
+        .captionWithPlace = false,
+        .closePending = QStringLiteral("ORÇAMENTO NÃO FOI CALCULADO"),
+        .newPending = order.newPending,
+        .headerFirst = order.headerFirst,
+        .missing = QStringLiteral("Orçamento não existe"),
+        .useAsNew = QStringLiteral("Deseja Usar este número para um orçamento novo?"),
+        .inUse = QStringLiteral("Orçametno sendo usado por outro usuáiro    ou    foi abortado indevidamente"),
+        .abandon = QStringLiteral("ABANDONA O Orçamento?"),
+        .lookupWindow = {},
+        .lookupOnF3 = true,
+        .sharedHeaderQuery = QStringLiteral("QOrcCap"),
+        .restingColour = 0xF4ECE3,
+        .abandonNoBlanksMark = true,
+        .releaseOnClose = false,
+        .situationPanelAfterNumber = true,
+        .adjustCloseStaysOnPage = true,
+        .cancelledQuestion = false,
+        .openWarranties = false,
+        .fixedSellerRule = false,
+        .statusChoice = false,
+        .carrierOnInsert = false,
+        .sellersCopyNumber = false,
+        .companyNoteFlag = QStringLiteral("OBSORC"),
+        .companyNoteColumn = QStringLiteral("OBSERVACAOORC"),
+        .companyNoteReplaces = true,
+        .orderFields = order.orderFields,
+        .situationWithFirstItems = order.situationWithFirstItems,
+        .fixedDelivery = order.fixedDelivery,
+        .carriedHeaderFields = order.carriedHeaderFields,
+        .headerUpdateColumns = orderUpdateColumnsWithout("BORDERO"),
+        .paymentForms = quotePaymentForms(),
+        .ready = {.items = true, .finish = true, .footer = true},
+    };
+}
+
+// The quote's footer, both rows its own: its cancellation date in a table of its own (its
+// numbers are counted apart from the orders', so the orders' complement rows are no place for
+// it), nobody chosen is a cancellation too, a copy keeps its buyer, and the company gets a mail
+// of its own.
+Kind::Footer quoteFooter()
+{
+    const Kind::Footer order = orderFooter();
+    return {
+        .commands = {
+            {C::QuickHeader, Row::Window, "CapaRapida", "Capa rápida - F2", nullptr, nullptr, false, false, false, F},
+            {C::LastDocuments, Row::Window, "SpeedButton31", "Últimos orçam. - F3", nullptr, nullptr, false, false, false, F},
+            {C::Preview, Row::Window, "VerPed", "Visualiza Orc.", kNoOrderToShow, kOrderNotCalculated, false, true, false, F},
+            {C::ToExcel, Row::Window, "ParaExcel", "Para Excel", nullptr, nullptr, false, false, false, F},
+            {C::PdfCopy, Row::Window, "CopPdf", "Copia pdf", kNoOrderToShow, "ORÇAMENTO NÃO FOI CALCULADO", false, true, false, F},
+            {C::Mail, Row::Window, "EnviaEmail", "Enviar por email", "PEDIDO NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO",
+             kOrderNotCalculated, true, true, false, F},
+            {C::Compare, Row::Window, "ComProd", "Comparativo", nullptr, nullptr, false, false, true, F},
+            {C::Adjust, Row::HeaderPage, "SpeedButton30", "AJUSTAR", kNoOrderToShow, nullptr, false, false, false, F},
+            {C::ChangeCustomer, Row::HeaderPage, "SpeedButton32", "TROCAR CLIENTE", nullptr, nullptr, false, false, false, F},
+            {C::Copy, Row::HeaderPage, "SpeedButton33", "COPIAR O ORÇAMENTO", "NÃO HÁ ORÇAMENTO PARA VISUALIZAR!!!!",
+             "ORÇAMENTO NÃO FOI CALCULADO", false, false, false, F},
+            {C::Delete, Row::HeaderPage, "SpeedButton29", "ELIMINA ORÇAM.", kNoOrderToDelete, nullptr, false, false, false, F},
+            {C::Cancel, Row::HeaderPage, "SpeedButton52", "CANCELAR ORÇAMENTO", kNoOrderToShow, nullptr, false, false, false, F},
+            {C::Convert, Row::HeaderPage, "CicloPed", "TRANSFORMA EM PEDIDO", "NÃO HÁ ORÇAMENTO PARA TRANSFORMAR EM PEDIDO!!!!",
+             "ORÇAMENTOO NÃO FOI CALCULADO", false, false, false, F},
+        },
+        .buttonsTakeFocus = true,
+        .outputsFollowDocument = false,
+        .headerPageEnables = false,
+        .windowEnablesNumberCommands = false,
+        .mailShowsTotals = true,
+        .refusalKeepsFocus = false,
+        .cancellationTable = QStringLiteral("OrcCan"),
+        .progressStrip = true,
+        .cancelWithoutChoice = true,
+        .cancellationReloads = true,
+        .copyKeepsBuyer = true,
+        .copyAsksCount = false,
+        .mailLine = QStringLiteral(" Orçamento nr: "),
+        .companyMailSubject = QStringLiteral("Orçamento"),
+        .companyMailSwitch = true,
+        .mailSubject = order.mailSubject,
+        .companyMailNamesCompany = false,
+        .mailAttachment = order.mailAttachment,
+        .pdfCopySetting = QStringLiteral("ArqConPasOrc.txt"),
+        .pdfCopyPrefix = QStringLiteral("Orc_"),
+        .pdfCopyDone = QStringLiteral("COPIA E F E T I V A D A !!! - PARA: "),
+        .comparisonCaption = QStringLiteral("ORÇAMENTO ATUAL: "),
+        .comparisonNumber = 9,
+        .comparisonTitle = QStringLiteral("Orçmento atual: "),
+        .changeCustomerQuestion = QStringLiteral("VOCE VAI TROCAR O CLIENTE DO ORÇAMENTO - Confirma?"),
+        .changeCustomerDone = QStringLiteral("TROCA DE CLIENTE EFETIVADA NO ORÇAMENTO"),
+        .changeCustomerCaption = QStringLiteral("Orçamento: "),
+        .changeCustomerAsksAbort = false,
+        .changeCustomerChecksLookup = true,
+        .changeCustomerShowsPlace = false,
+        .changeCustomerTakesContact = false,
+        .changeCustomerReloads = true,
+        .refusedChangeKeepsCustomer = false,
+        .deletedMessage = order.deletedMessage,
+        .deletionKeepsSituation = false,
+    };
+}
+
+// The quote's: modeless, refuses to be minimised, no deletion marks, class rates or complement
+// commands; its registry repair takes the rates and a chain step reprices every item.
+Kind::ItemsWindow quoteItemsWindow()
+{
+    return {
+        .name = QStringLiteral("TRepForDet005"),
+        .marks = false,
+        .complementToColour = false,
+        .sizeTotal = false,
+        .rateByClass = false,
+        .tidyRenumbers = false,
+        .complementIntoDescription = false,
+        .modeless = true,
+        .refusesMinimise = true,
+        .repairTakesRates = true,
+        .sizesByPosition = true,
+        .chainStepRecalculatesAll = true,
+        .zeroQuantityKeepsOpen = false,
+        .footer = {Button{"Cadastro", "Desc.mult.para todos"}, Button{"SpeedButton4", "Desc.mult.para os sem desc."},
+                   Button{"SpeedButton1", "Altera preço por referência"}, Button{"SpeedButton5", "Deleta item"},
+                   Button{"SpeedButton6", "Deleta todos desc.mult."}, Button{"SpeedButton10", "Deleta todos os itens"},
+                   Button{"SpeedButton14", "+ Opções"}},
+        .typedListClose = "Sai",
+        .ratesClose = "CANCELA",
+    };
+}
+
+Kind::Import quoteImport()
+{
+    return {.excel = {.mapFields = 6, .addsToDuplicates = false, .freeItems = true, .wholeQuantities = true,
+                      .datedDiscounts = true, .tablePriceWhenUnmapped = true, .productPolicy = true,
+                      .customerStOverSheet = true, .productValuesForText = false, .countsInMessage = false},
+            .rankingAnyState = true,
+            .rankingQuietOnTaken = true};
+}
+
+// The quote's line typed twice is changed or left, the discount comes from the product's
+// policy, the last order shows on two labels, a dated discount ends on its date, the switches
+// store "S"/"N" and the quote keeps neither the last ST nor a running-total switch.
+Kind::ItemRules quoteItemRules()
+{
+    const Kind::ItemRules order = orderItemRules();
+    QStringList boxes = orderAdjustBoxes();
+    boxes.removeOne(QStringLiteral("MosTotPed"));
+    return {
+        .duplicateAsksChange = true,
+        .policyByProduct = true,
+        .lastPurchaseTwoLabels = true,
+        .datedDiscountEnds = true,
+        .switchOff = u'N',
+        .keepStStored = false,
+        .totalSwitch = false,
+        .referencesOfProductOnly = true,
+        .itemsButton = "ITENS DO ORÇAM.",
+        .colourAfterDescription = order.colourAfterDescription,
+        .lastPurchaseOwnDocuments = order.lastPurchaseOwnDocuments,
+        .colourListClearsPending = order.colourListClearsPending,
+        .colourListPassesStored = order.colourListPassesStored,
+        .clearsProductAfterSave = order.clearsProductAfterSave,
+        .adjustBoxes = boxes,
+        .activationBoxes = order.activationBoxes,
+    };
+}
+
+Kind::Calculation quoteCalculation()
+{
+    const Kind::Calculation order = orderCalculation();
+    return {.exactDecimal = true, .discountPerUnit = true, .zeroRowsInDes = true, .outletRule = false,
+            .companyIpiSwitch = false, .agilizar = false, .valueOnItemsPage = true,
+            .documentChainPerUnit = order.documentChainPerUnit, .customerExemption = order.customerExemption,
+            .readsPricesWithoutTaxes = order.readsPricesWithoutTaxes, .readsTotalWithTaxes = order.readsTotalWithTaxes,
+            .changedElsewhere = order.changedElsewhere};
+}
+
+Kind::Finish quoteFinish()
+{
+    const Kind::Finish order = orderFinish();
+    return {
+        .policyChecks = false,
+        .notesOnChange = true,
+        .cifClearsRedispatch = true,
+        .pendingOnEntry = true,
+        .commissionMustBeNumber = order.commissionMustBeNumber,
+        .conditionChecked = order.conditionChecked,
+        .calculateCaption = QStringLiteral("Cálcula"),
+        .companyChecks = order.companyChecks,
+        .calculationFailure = order.calculationFailure,
+        .historyHoldsShown = false,
+        .historyYears = order.historyYears,
+        .carriersOnly = order.carriersOnly,
+        .freights = order.freights,
+        .sendWindow = {},
+        .sendPresets = false,
+    };
+}
+
+// The quote's names of the layouts are the company registry's (the order's own list spells one apart).
+Kind::Outputs quoteOutputs()
+{
+    return {.xmlCopy = true, .copySubfolder = QStringLiteral("Orcamentos"), .sheets = Kind::Sheets::QuoteForm,
+            .sheetTitle = QStringLiteral("Orçamento: "), .sheetFile = QStringLiteral("Orcamento_"),
+            .layoutNames = Kind::LayoutNames::CompanyRegistry};
+}
+
+} // namespace kinds
+
+// The quote lives in the main database beside the order, numbered from its highest header and
+// registered in ORCCONT; it has no complement, situation or invoice rows.
+const SalesDocumentKind& SalesDocumentKind::quote()
+{
+    static const SalesDocumentKind k({
+        .tables = Tables{"OrcCap", "OrcCor", "OrcPerMul", "OrcPerMulFin", "PERMULNFOrc", "", "", "", "ORCCONT",
+                         DbId::Main, DbId::Main, DbId::Main, Base::HighestHeader, false, "QOrcCor"},
+        .words = Words{"DO ORÇAMENTO", "ORÇAMENTO", "O ORÇAMENTO", "Inclusão de orçamentos - 004", "Itens do orçamento - 005",
+                       "ORÇAMENTO %1 NÃO ENCONTRADO"},
+        .pages = Pages{.header = true, .items = true, .finish = true},
+        .buttons = Buttons{.programmedDate = false, .complement = false, .convertToOrder = true, .situation = false,
+                           .sendToCompany = false, .invoices = false},
+        .entry = kinds::quoteEntry(),
+        .itemRules = kinds::quoteItemRules(),
+        .itemsWindow = kinds::quoteItemsWindow(),
+        .import = kinds::quoteImport(),
+        .calculation = kinds::quoteCalculation(),
+        .finish = kinds::quoteFinish(),
+        .footer = kinds::quoteFooter(),
+        .outputs = kinds::quoteOutputs(),
+        .print = Print::Quote,
+    });
+    return k;
+}
+
+#pragma GCC diagnostic pop

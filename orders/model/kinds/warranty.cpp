@@ -1,0 +1,265 @@
+// The warranty claim's kind: what its Parts state apart from the order, every other field
+// naming the order's value.
+#include "orders/model/kinds/kind_blocks.h"
+
+// Every block is written out whole, field by field, with designated initialisers: the build's
+// field check fails on a field left out and the compiler on a positional list cut short (the
+// warning below is an error here; the blocks carry no defaults of their own). A twin that
+// behaves as the order names the order's value.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wmissing-field-initializers"
+
+namespace kinds {
+
+// The entry windows of the warranty claim and the bonus order: their texts and look-ups; what
+// their Parts leave as the order's is named as the order's.
+Kind::Entry warrantyEntry()
+{
+    const Kind::Entry order = orderEntry();
+    // the order's columns, the open mark in the place of the sending state
+    QStringList columns = orderUpdateColumns();
+    columns.replace(columns.indexOf(QStringLiteral("BORDERO")), QStringLiteral("SEL"));
+    return {
+        .pageTitles = {QStringLiteral("Capa garantia"), QStringLiteral("Itens da garantia"), QStringLiteral("Finaliza garantia")},
+        .numberCaption = QStringLiteral("Num.Garantia"),
+        .numberWidth = 8,
+        .loadedCaption = order.loadedCaption,
+        .captionWithPlace = order.captionWithPlace,
+        .closePending = QStringLiteral("GARANTIA NÃO FOI CALCULADO"),
+        .newPending = QStringLiteral("GARANTIA NÃO FOI CALCULADO"),
+        .headerFirst = order.headerFirst,
+        .missing = QStringLiteral("Garantia não existe"),
+        .useAsNew = {}, // a number without a claim is said, never offered for a new one
+        .inUse = QStringLiteral("GARANTIA sendo usado por outro usuáiro    ou    foi abortado indevidamente"),
+        .abandon = QStringLiteral("ABANDONA O GARANTIA?"),
+        .lookupWindow = QStringLiteral("TRepForDet069"),
+        .lookupOnF3 = false,
+        .sharedHeaderQuery = QStringLiteral("QGarCap"),
+        .restingColour = order.restingColour,
+        .abandonNoBlanksMark = order.abandonNoBlanksMark,
+        .releaseOnClose = order.releaseOnClose,
+        .situationPanelAfterNumber = order.situationPanelAfterNumber,
+        .adjustCloseStaysOnPage = order.adjustCloseStaysOnPage,
+        .cancelledQuestion = false,
+        .openWarranties = false,
+        .fixedSellerRule = false,
+        .statusChoice = false,
+        .carrierOnInsert = false,
+        .sellersCopyNumber = false,
+        .companyNoteFlag = {},
+        .companyNoteColumn = {},
+        .companyNoteReplaces = order.companyNoteReplaces,
+        .orderFields = false,
+        .situationWithFirstItems = true,
+        .fixedDelivery = order.fixedDelivery,
+        .carriedHeaderFields = order.carriedHeaderFields,
+        .headerUpdateColumns = columns,
+        .paymentForms = quotePaymentForms(),
+        .ready = {.items = true, .finish = true, .footer = true},
+    };
+}
+
+// The warranty's footer: the quick header, the preview and the mail (the calculation tested
+// first), its look-up; the mail names it as an order does. On the header page the options, the
+// change of customer (its question asks whether to give up), the deletion and its situation.
+// No copy, cancellation, PDF copy or comparison.
+Kind::Footer warrantyFooter()
+{
+    const Kind::Footer order = orderFooter();
+    return {
+        .commands = {
+            {C::QuickHeader, Row::Window, "CapaRapida", "Capa rápida", nullptr, nullptr, false, false, false, F},
+            {C::Preview, Row::Window, "VerPed", "Ver garantia", "NÃO HÁ Garantia PARA VISUALIZAR!!!!",
+             "GARANTIA NÃO FOI CALCULADO", false, true, false, F},
+            {C::Mail, Row::Window, "EnviaEmail", "Enviar por email", "GARANTIA NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO",
+             "GARANTIA NÃO FOI CALCULADO", true, true, false, F},
+            {C::LastDocuments, Row::Window, "SpeedButton31", "Últimas garantias", nullptr, nullptr, false, false, false, F},
+            {C::Adjust, Row::HeaderPage, "SpeedButton30", "AJUSTAR", nullptr, nullptr, false, false, false, F},
+            {C::ChangeCustomer, Row::HeaderPage, "SpeedButton32", "TROCAR CLIENTE", nullptr, nullptr, false, false, false, F},
+            {C::Delete, Row::HeaderPage, "SpeedButton29", "ELIMINAR GARANTIA", "NÃO HÁ GARANTIA PARA ELIMINAR!!!!", nullptr,
+             false, false, false, F},
+            {C::Situation, Row::HeaderPage, "SpeedButton52", "SITUAÇÃO DA GARANTIA", nullptr, nullptr, false, false, false, W},
+        },
+        .buttonsTakeFocus = false,
+        .outputsFollowDocument = false,
+        .headerPageEnables = false,
+        .windowEnablesNumberCommands = false,
+        .mailShowsTotals = true,
+        .refusalKeepsFocus = false,
+        .cancellationTable = {},
+        .progressStrip = order.progressStrip,
+        .cancelWithoutChoice = false,
+        .cancellationReloads = true,
+        .copyKeepsBuyer = false,
+        .copyAsksCount = false,
+        .mailLine = order.mailLine,
+        .companyMailSubject = {},
+        .companyMailSwitch = false,
+        .mailSubject = order.mailSubject,
+        .companyMailNamesCompany = false,
+        // the claim prints into the user's own folder: the mail takes the file its print wrote
+        .mailAttachment = Kind::Footer::MailAttachment::PrintedPath,
+        .pdfCopySetting = {},
+        .pdfCopyPrefix = {},
+        .pdfCopyDone = {},
+        .comparisonCaption = {},
+        .comparisonNumber = 0,
+        .comparisonTitle = {},
+        .changeCustomerQuestion = QStringLiteral("VOCE VAI TROCAR O CLIENTE DO Garantia - ABORTA?"),
+        .changeCustomerDone = QStringLiteral("TROCA DE CLIENTE EFETIVADO NA GARANTIA"),
+        .changeCustomerCaption = order.changeCustomerCaption,
+        .changeCustomerAsksAbort = true,
+        .changeCustomerChecksLookup = true,
+        .changeCustomerShowsPlace = false,
+        .changeCustomerTakesContact = false,
+        .changeCustomerReloads = true,
+        .refusedChangeKeepsCustomer = true,
+        // its number stays registered, and so does its situation
+        .deletedMessage = QStringLiteral("Garantia eliminado!!!!!"),
+        .deletionKeepsSituation = true,
+    };
+}
+
+// The warranty's: no repricing, no deletion marks, no item kept at quantity 0, the size columns
+// by the product's positions; five footer buttons, no rates panel.
+Kind::ItemsWindow warrantyItemsWindow()
+{
+    const Kind::ItemsWindow order = orderItemsWindow();
+    return {
+        .name = QStringLiteral("TRepForDet068"),
+        .marks = false,
+        .complementToColour = order.complementToColour,
+        .sizeTotal = order.sizeTotal,
+        .rateByClass = order.rateByClass,
+        .tidyRenumbers = order.tidyRenumbers,
+        .complementIntoDescription = order.complementIntoDescription,
+        .modeless = order.modeless,
+        .refusesMinimise = order.refusesMinimise,
+        .repairTakesRates = order.repairTakesRates,
+        .sizesByPosition = true,
+        .chainStepRecalculatesAll = order.chainStepRecalculatesAll,
+        .zeroQuantityKeepsOpen = true,
+        .footer = {Button{"Cadastro", "Desc.mult.para todos"}, Button{"SpeedButton4", "Desc.mult.para os sem desc."},
+                   Button{"SpeedButton5", "Deleta item"}, Button{"SpeedButton10", "Deleta todos os itens"},
+                   Button{"SpeedButton6", "Elim.todos desc.mult."}},
+        .typedListClose = order.typedListClose,
+        .ratesClose = order.ratesClose,
+    };
+}
+
+// The warranty's: five map fields, whole quantities, the customer's ST over the sheet's and the
+// product's values for cells that are no number.
+Kind::Import warrantyImport()
+{
+    const Kind::Import order = orderImport();
+    return {.excel = {.mapFields = 5, .addsToDuplicates = order.excel.addsToDuplicates, .freeItems = order.excel.freeItems,
+                      .wholeQuantities = true, .datedDiscounts = order.excel.datedDiscounts,
+                      .tablePriceWhenUnmapped = order.excel.tablePriceWhenUnmapped, .productPolicy = order.excel.productPolicy,
+                      .customerStOverSheet = true, .productValuesForText = true,
+                      .countsInMessage = order.excel.countsInMessage},
+            .rankingAnyState = order.rankingAnyState,
+            .rankingQuietOnTaken = order.rankingQuietOnTaken};
+}
+
+// The claim's line typed twice asks whether to change it; its last price is the customer's
+// latest earlier claim of the product, on two labels; a colour list posted passes over the
+// colours already in the claim and takes every pending row of the claim with it; its five
+// boxes store "S"/"N", the first activation ticks all five from the record (the last ST too)
+// and the running total shows after every line.
+Kind::ItemRules warrantyItemRules()
+{
+    const Kind::ItemRules order = orderItemRules();
+    return {
+        .duplicateAsksChange = true,
+        .policyByProduct = order.policyByProduct,
+        .lastPurchaseTwoLabels = true,
+        .datedDiscountEnds = order.datedDiscountEnds,
+        .switchOff = u'N',
+        .keepStStored = order.keepStStored,
+        .totalSwitch = false,
+        .referencesOfProductOnly = order.referencesOfProductOnly,
+        .itemsButton = "ITENS DA GARANTIA",
+        .colourAfterDescription = true,
+        .lastPurchaseOwnDocuments = true,
+        .colourListClearsPending = true,
+        .colourListPassesStored = true,
+        .clearsProductAfterSave = order.clearsProductAfterSave,
+        .adjustBoxes = twinAdjustBoxes(),
+        .activationBoxes = twinAdjustBoxes(),
+    };
+}
+
+// The warranty claim's: the quote's steps, the document chain per unit off the IPI base and the
+// value while it stays out of the item prices, no customer exemption, and its price with taxes
+// whatever the company's position 37.
+Kind::Calculation warrantyCalculation()
+{
+    const Kind::Calculation order = orderCalculation();
+    return {.exactDecimal = true, .discountPerUnit = true, .zeroRowsInDes = true, .outletRule = false,
+            .companyIpiSwitch = false, .agilizar = false, .valueOnItemsPage = true, .documentChainPerUnit = true,
+            .customerExemption = false, .readsPricesWithoutTaxes = order.readsPricesWithoutTaxes,
+            .readsTotalWithTaxes = false,
+            .changedElsewhere = QStringLiteral("GARANTIA ALTERADA EM OUTRA ESTAÇÃO - REFAÇA O CÁLCULO")};
+}
+
+// The warranty's remark is written at every change; entering a carrier, freight or payment field
+// marks it uncalculated, a CIF freight clears the redispatch; "Cálculo do pedido" runs alone (no
+// sales policy, company checks or preview); its freights are CIF and FOB; "Enviar para a
+// fábrica" opens the claims' look-up, on no filter.
+Kind::Finish warrantyFinish()
+{
+    const Kind::Finish order = orderFinish();
+    return {
+        .policyChecks = false,
+        .notesOnChange = true,
+        .cifClearsRedispatch = true,
+        .pendingOnEntry = true,
+        .commissionMustBeNumber = true,
+        .conditionChecked = order.conditionChecked,
+        .calculateCaption = QStringLiteral("Cálculo do pedido"),
+        .companyChecks = false,
+        .calculationFailure = QStringLiteral("CÁLCULO NÃO EFETUADO - "),
+        .historyHoldsShown = false,
+        .historyYears = 5, // sixty months of the customer's claims
+        .carriersOnly = order.carriersOnly,
+        .freights = {QStringLiteral("CIF"), QStringLiteral("FOB")},
+        .sendWindow = QStringLiteral("TRepForDet069"),
+        .sendPresets = false,
+    };
+}
+
+// The warranty's copies beside the orders' in a folder of their own; no workbook.
+Kind::Outputs warrantyOutputs()
+{
+    return {.xmlCopy = true, .copySubfolder = QStringLiteral("Garantias"), .sheets = Kind::Sheets::None,
+            .sheetTitle = {}, .sheetFile = {}, .layoutNames = Kind::LayoutNames::PrintLayouts};
+}
+
+} // namespace kinds
+
+// The warranty claim lives in the transfer database with its situation rows; every block served
+// (its print kind comes with the printing library).
+const SalesDocumentKind& SalesDocumentKind::warranty()
+{
+    static const SalesDocumentKind k({
+        .tables = Tables{"GarCap", "GarCor", "GarPerMul", "GarPerMulFin", "", "", "SitGar", "", "GARCONT",
+                         DbId::Trans, DbId::Trans, DbId::Trans, Base::LastRegisterRow, false, "QGarCor"},
+        .words = Words{"DA GARANTIA", "GARANTIA", "A GARANTIA", "Inclusão de garantia - 067", "Itens da garantia- 068",
+                       "GARANTIA %1 NÃO ENCONTRADA"},
+        .pages = Pages{.header = true, .items = true, .finish = true},
+        .buttons = Buttons{.programmedDate = false, .complement = false, .convertToOrder = false, .situation = true,
+                           .sendToCompany = false, .invoices = false},
+        .entry = kinds::warrantyEntry(),
+        .itemRules = kinds::warrantyItemRules(),
+        .itemsWindow = kinds::warrantyItemsWindow(),
+        .import = kinds::warrantyImport(),
+        .calculation = kinds::warrantyCalculation(),
+        .finish = kinds::warrantyFinish(),
+        .footer = kinds::warrantyFooter(),
+        .outputs = kinds::warrantyOutputs(),
+        .print = Print::Warranty,
+    });
+    return k;
+}
+
+#pragma GCC diagnostic pop
