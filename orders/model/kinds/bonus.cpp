@@ -3,9 +3,9 @@
 #include "orders/model/kinds/kind_blocks.h"
 
 // Every block is written out whole, field by field, with designated initialisers: the build's
-// field check fails on a field left out and the compiler on a positional list cut short (the
-// warning below is an error here; the blocks carry no defaults of their own). A twin that
-// behaves as the order names the order's value.
+// field check fails on a field left out or a list written by position, the compiler on a
+// positional list cut short (the warning below is an error here; the blocks carry no defaults
+// of their own). A twin that behaves as the order names the order's value.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic error "-Wmissing-field-initializers"
 
@@ -71,17 +71,33 @@ Kind::Footer bonusFooter()
     const char* const notCalculated = "BONIFICAÇÃO NÃO FOI CALCULADO";
     return {
         .commands = {
-            {C::QuickHeader, Row::Window, "CapaRapida", "Capa rápida - F2", nullptr, nullptr, false, false, false, F},
-            {C::Preview, Row::Window, "VerPed", "Visualiza Bon.", kNoOrderToShow, kOrderNotCalculated, false, true, false, F},
-            {C::Mail, Row::Window, "EnviaEmail", "Enviar por email para o cliente", notReady, notCalculated, true, true, false, F},
-            {C::CompanyMail, Row::Window, "SpeedButton35", "Enviar por email para a representada", notReady, notCalculated, true,
-             true, false, F},
-            {C::LastDocuments, Row::Window, "SpeedButton31", "Últimas bonif. - F3", nullptr, nullptr, false, false, false, F},
-            {C::Adjust, Row::HeaderPage, "SpeedButton30", "AJUSTAR", kNoOrderToShow, nullptr, false, false, false, F},
-            {C::Delete, Row::HeaderPage, "SpeedButton29", "ELIMINA BONIF.", kNoOrderToDelete, nullptr, false, false, false, F},
-            {C::ChangeCustomer, Row::HeaderPage, "SpeedButton32", "TROCAR CLIENTE", nullptr, nullptr, false, false, false, F},
-            {C::Copy, Row::HeaderPage, "SpeedButton33", "COPIAR A BONIFIC.", kNoOrderToShow, kOrderNotCalculated, false, false,
-             false, F},
+            {.command = C::QuickHeader, .row = Row::Window, .control = "CapaRapida", .caption = "Capa rápida - F2",
+             .notOpen = nullptr, .notCalculated = nullptr,
+             .calculatedFirst = false, .needsOutputs = false, .numbers = false, .runner = F},
+            {.command = C::Preview, .row = Row::Window, .control = "VerPed", .caption = "Visualiza Bon.",
+             .notOpen = kNoOrderToShow, .notCalculated = kOrderNotCalculated,
+             .calculatedFirst = false, .needsOutputs = true, .numbers = false, .runner = F},
+            {.command = C::Mail, .row = Row::Window, .control = "EnviaEmail", .caption = "Enviar por email para o cliente",
+             .notOpen = notReady, .notCalculated = notCalculated,
+             .calculatedFirst = true, .needsOutputs = true, .numbers = false, .runner = F},
+            {.command = C::CompanyMail, .row = Row::Window, .control = "SpeedButton35", .caption = "Enviar por email para a representada",
+             .notOpen = notReady, .notCalculated = notCalculated,
+             .calculatedFirst = true, .needsOutputs = true, .numbers = false, .runner = F},
+            {.command = C::LastDocuments, .row = Row::Window, .control = "SpeedButton31", .caption = "Últimas bonif. - F3",
+             .notOpen = nullptr, .notCalculated = nullptr,
+             .calculatedFirst = false, .needsOutputs = false, .numbers = false, .runner = F},
+            {.command = C::Adjust, .row = Row::HeaderPage, .control = "SpeedButton30", .caption = "AJUSTAR",
+             .notOpen = kNoOrderToShow, .notCalculated = nullptr,
+             .calculatedFirst = false, .needsOutputs = false, .numbers = false, .runner = F},
+            {.command = C::Delete, .row = Row::HeaderPage, .control = "SpeedButton29", .caption = "ELIMINA BONIF.",
+             .notOpen = kNoOrderToDelete, .notCalculated = nullptr,
+             .calculatedFirst = false, .needsOutputs = false, .numbers = false, .runner = F},
+            {.command = C::ChangeCustomer, .row = Row::HeaderPage, .control = "SpeedButton32", .caption = "TROCAR CLIENTE",
+             .notOpen = nullptr, .notCalculated = nullptr,
+             .calculatedFirst = false, .needsOutputs = false, .numbers = false, .runner = F},
+            {.command = C::Copy, .row = Row::HeaderPage, .control = "SpeedButton33", .caption = "COPIAR A BONIFIC.",
+             .notOpen = kNoOrderToShow, .notCalculated = kOrderNotCalculated,
+             .calculatedFirst = false, .needsOutputs = false, .numbers = false, .runner = F},
         },
         .buttonsTakeFocus = false,
         .outputsFollowDocument = false,
@@ -142,9 +158,11 @@ Kind::ItemsWindow bonusItemsWindow()
         .sizesByPosition = true,
         .chainStepRecalculatesAll = true,
         .zeroQuantityKeepsOpen = order.zeroQuantityKeepsOpen,
-        .footer = {Button{"Cadastro", "Desc.mult.para todos"}, Button{"SpeedButton6", "Elim.todos desc.mult."},
-                   Button{"SpeedButton5", "Deleta item"}, Button{"SpeedButton10", "Deleta todos os itens"},
-                   Button{"SpeedButton4", "Desc.mult.para os sem desc."}},
+        .footer = {Button{.control = "Cadastro", .caption = "Desc.mult.para todos"},
+                   Button{.control = "SpeedButton6", .caption = "Elim.todos desc.mult."},
+                   Button{.control = "SpeedButton5", .caption = "Deleta item"},
+                   Button{.control = "SpeedButton10", .caption = "Deleta todos os itens"},
+                   Button{.control = "SpeedButton4", .caption = "Desc.mult.para os sem desc."}},
         .typedListClose = order.typedListClose,
         .ratesClose = order.ratesClose,
     };
@@ -241,10 +259,14 @@ Kind::Outputs bonusOutputs()
 const SalesDocumentKind& SalesDocumentKind::bonus()
 {
     static const SalesDocumentKind k({
-        .tables = Tables{"BonifCap", "BonifCor", "BonifPerMul", "BonifPerMulFin", "", "", "", "NfPed", "BonifCONT",
-                         DbId::Main, DbId::Trans, DbId::Main, Base::LastRegisterRow, false, "QBonifCor"},
-        .words = Words{"DA BONIFICAÇÃO", "BONIFICAÇÃO", "A BONIFICAÇÃO", "Inclusão de bonificação - 085",
-                       "Itens da bonificação- 086", "BONIFICAÇÃO %1 NÃO ENCONTRADA"},
+        .tables = Tables{.header = "BonifCap", .lines = "BonifCor", .discounts = "BonifPerMul",
+                         .finals = "BonifPerMulFin", .invoiceDiscounts = "", .complement = "", .situation = "",
+                         .invoices = "NfPed", .numbers = "BonifCONT", .headerDatabase = DbId::Main,
+                         .situationDatabase = DbId::Trans, .numberDatabase = DbId::Main, .base = Base::LastRegisterRow,
+                         .accounts = false, .sharedItemsQuery = "QBonifCor"},
+        .words = Words{.messageNoun = "DA BONIFICAÇÃO", .noun = "BONIFICAÇÃO", .article = "A BONIFICAÇÃO",
+                       .entryTitle = "Inclusão de bonificação - 085", .itemsTitle = "Itens da bonificação- 086",
+                       .notFound = "BONIFICAÇÃO %1 NÃO ENCONTRADA"},
         .pages = Pages{.header = true, .items = true, .finish = true},
         .buttons = Buttons{.programmedDate = false, .complement = false, .convertToOrder = false, .situation = false,
                            .sendToCompany = false, .invoices = true},

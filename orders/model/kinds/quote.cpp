@@ -3,9 +3,9 @@
 #include "orders/model/kinds/kind_blocks.h"
 
 // Every block is written out whole, field by field, with designated initialisers: the build's
-// field check fails on a field left out and the compiler on a positional list cut short (the
-// warning below is an error here; the blocks carry no defaults of their own). A twin that
-// behaves as the order names the order's value.
+// field check fails on a field left out or a list written by position, the compiler on a
+// positional list cut short (the warning below is an error here; the blocks carry no defaults
+// of their own). A twin that behaves as the order names the order's value.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic error "-Wmissing-field-initializers"
 
@@ -75,22 +75,45 @@ Kind::Footer quoteFooter()
     const Kind::Footer order = orderFooter();
     return {
         .commands = {
-            {C::QuickHeader, Row::Window, "CapaRapida", "Capa rápida - F2", nullptr, nullptr, false, false, false, F},
-            {C::LastDocuments, Row::Window, "SpeedButton31", "Últimos orçam. - F3", nullptr, nullptr, false, false, false, F},
-            {C::Preview, Row::Window, "VerPed", "Visualiza Orc.", kNoOrderToShow, kOrderNotCalculated, false, true, false, F},
-            {C::ToExcel, Row::Window, "ParaExcel", "Para Excel", nullptr, nullptr, false, false, false, F},
-            {C::PdfCopy, Row::Window, "CopPdf", "Copia pdf", kNoOrderToShow, "ORÇAMENTO NÃO FOI CALCULADO", false, true, false, F},
-            {C::Mail, Row::Window, "EnviaEmail", "Enviar por email", "PEDIDO NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO",
-             kOrderNotCalculated, true, true, false, F},
-            {C::Compare, Row::Window, "ComProd", "Comparativo", nullptr, nullptr, false, false, true, F},
-            {C::Adjust, Row::HeaderPage, "SpeedButton30", "AJUSTAR", kNoOrderToShow, nullptr, false, false, false, F},
-            {C::ChangeCustomer, Row::HeaderPage, "SpeedButton32", "TROCAR CLIENTE", nullptr, nullptr, false, false, false, F},
-            {C::Copy, Row::HeaderPage, "SpeedButton33", "COPIAR O ORÇAMENTO", "NÃO HÁ ORÇAMENTO PARA VISUALIZAR!!!!",
-             "ORÇAMENTO NÃO FOI CALCULADO", false, false, false, F},
-            {C::Delete, Row::HeaderPage, "SpeedButton29", "ELIMINA ORÇAM.", kNoOrderToDelete, nullptr, false, false, false, F},
-            {C::Cancel, Row::HeaderPage, "SpeedButton52", "CANCELAR ORÇAMENTO", kNoOrderToShow, nullptr, false, false, false, F},
-            {C::Convert, Row::HeaderPage, "CicloPed", "TRANSFORMA EM PEDIDO", "NÃO HÁ ORÇAMENTO PARA TRANSFORMAR EM PEDIDO!!!!",
-             "ORÇAMENTOO NÃO FOI CALCULADO", false, false, false, F},
+            {.command = C::QuickHeader, .row = Row::Window, .control = "CapaRapida", .caption = "Capa rápida - F2",
+             .notOpen = nullptr, .notCalculated = nullptr,
+             .calculatedFirst = false, .needsOutputs = false, .numbers = false, .runner = F},
+            {.command = C::LastDocuments, .row = Row::Window, .control = "SpeedButton31", .caption = "Últimos orçam. - F3",
+             .notOpen = nullptr, .notCalculated = nullptr,
+             .calculatedFirst = false, .needsOutputs = false, .numbers = false, .runner = F},
+            {.command = C::Preview, .row = Row::Window, .control = "VerPed", .caption = "Visualiza Orc.",
+             .notOpen = kNoOrderToShow, .notCalculated = kOrderNotCalculated,
+             .calculatedFirst = false, .needsOutputs = true, .numbers = false, .runner = F},
+            {.command = C::ToExcel, .row = Row::Window, .control = "ParaExcel", .caption = "Para Excel",
+             .notOpen = nullptr, .notCalculated = nullptr,
+             .calculatedFirst = false, .needsOutputs = false, .numbers = false, .runner = F},
+            {.command = C::PdfCopy, .row = Row::Window, .control = "CopPdf", .caption = "Copia pdf",
+             .notOpen = kNoOrderToShow, .notCalculated = "ORÇAMENTO NÃO FOI CALCULADO",
+             .calculatedFirst = false, .needsOutputs = true, .numbers = false, .runner = F},
+            {.command = C::Mail, .row = Row::Window, .control = "EnviaEmail", .caption = "Enviar por email",
+             .notOpen = "PEDIDO NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO", .notCalculated = kOrderNotCalculated,
+             .calculatedFirst = true, .needsOutputs = true, .numbers = false, .runner = F},
+            {.command = C::Compare, .row = Row::Window, .control = "ComProd", .caption = "Comparativo",
+             .notOpen = nullptr, .notCalculated = nullptr,
+             .calculatedFirst = false, .needsOutputs = false, .numbers = true, .runner = F},
+            {.command = C::Adjust, .row = Row::HeaderPage, .control = "SpeedButton30", .caption = "AJUSTAR",
+             .notOpen = kNoOrderToShow, .notCalculated = nullptr,
+             .calculatedFirst = false, .needsOutputs = false, .numbers = false, .runner = F},
+            {.command = C::ChangeCustomer, .row = Row::HeaderPage, .control = "SpeedButton32", .caption = "TROCAR CLIENTE",
+             .notOpen = nullptr, .notCalculated = nullptr,
+             .calculatedFirst = false, .needsOutputs = false, .numbers = false, .runner = F},
+            {.command = C::Copy, .row = Row::HeaderPage, .control = "SpeedButton33", .caption = "COPIAR O ORÇAMENTO",
+             .notOpen = "NÃO HÁ ORÇAMENTO PARA VISUALIZAR!!!!", .notCalculated = "ORÇAMENTO NÃO FOI CALCULADO",
+             .calculatedFirst = false, .needsOutputs = false, .numbers = false, .runner = F},
+            {.command = C::Delete, .row = Row::HeaderPage, .control = "SpeedButton29", .caption = "ELIMINA ORÇAM.",
+             .notOpen = kNoOrderToDelete, .notCalculated = nullptr,
+             .calculatedFirst = false, .needsOutputs = false, .numbers = false, .runner = F},
+            {.command = C::Cancel, .row = Row::HeaderPage, .control = "SpeedButton52", .caption = "CANCELAR ORÇAMENTO",
+             .notOpen = kNoOrderToShow, .notCalculated = nullptr,
+             .calculatedFirst = false, .needsOutputs = false, .numbers = false, .runner = F},
+            {.command = C::Convert, .row = Row::HeaderPage, .control = "CicloPed", .caption = "TRANSFORMA EM PEDIDO",
+             .notOpen = "NÃO HÁ ORÇAMENTO PARA TRANSFORMAR EM PEDIDO!!!!", .notCalculated = "ORÇAMENTOO NÃO FOI CALCULADO",
+             .calculatedFirst = false, .needsOutputs = false, .numbers = false, .runner = F},
         },
         .buttonsTakeFocus = true,
         .outputsFollowDocument = false,
@@ -148,10 +171,13 @@ Kind::ItemsWindow quoteItemsWindow()
         .sizesByPosition = true,
         .chainStepRecalculatesAll = true,
         .zeroQuantityKeepsOpen = false,
-        .footer = {Button{"Cadastro", "Desc.mult.para todos"}, Button{"SpeedButton4", "Desc.mult.para os sem desc."},
-                   Button{"SpeedButton1", "Altera preço por referência"}, Button{"SpeedButton5", "Deleta item"},
-                   Button{"SpeedButton6", "Deleta todos desc.mult."}, Button{"SpeedButton10", "Deleta todos os itens"},
-                   Button{"SpeedButton14", "+ Opções"}},
+        .footer = {Button{.control = "Cadastro", .caption = "Desc.mult.para todos"},
+                   Button{.control = "SpeedButton4", .caption = "Desc.mult.para os sem desc."},
+                   Button{.control = "SpeedButton1", .caption = "Altera preço por referência"},
+                   Button{.control = "SpeedButton5", .caption = "Deleta item"},
+                   Button{.control = "SpeedButton6", .caption = "Deleta todos desc.mult."},
+                   Button{.control = "SpeedButton10", .caption = "Deleta todos os itens"},
+                   Button{.control = "SpeedButton14", .caption = "+ Opções"}},
         .typedListClose = "Sai",
         .ratesClose = "CANCELA",
     };
@@ -241,10 +267,14 @@ Kind::Outputs quoteOutputs()
 const SalesDocumentKind& SalesDocumentKind::quote()
 {
     static const SalesDocumentKind k({
-        .tables = Tables{"OrcCap", "OrcCor", "OrcPerMul", "OrcPerMulFin", "PERMULNFOrc", "", "", "", "ORCCONT",
-                         DbId::Main, DbId::Main, DbId::Main, Base::HighestHeader, false, "QOrcCor"},
-        .words = Words{"DO ORÇAMENTO", "ORÇAMENTO", "O ORÇAMENTO", "Inclusão de orçamentos - 004", "Itens do orçamento - 005",
-                       "ORÇAMENTO %1 NÃO ENCONTRADO"},
+        .tables = Tables{.header = "OrcCap", .lines = "OrcCor", .discounts = "OrcPerMul", .finals = "OrcPerMulFin",
+                         .invoiceDiscounts = "PERMULNFOrc", .complement = "", .situation = "", .invoices = "",
+                         .numbers = "ORCCONT", .headerDatabase = DbId::Main, .situationDatabase = DbId::Main,
+                         .numberDatabase = DbId::Main, .base = Base::HighestHeader, .accounts = false,
+                         .sharedItemsQuery = "QOrcCor"},
+        .words = Words{.messageNoun = "DO ORÇAMENTO", .noun = "ORÇAMENTO", .article = "O ORÇAMENTO",
+                       .entryTitle = "Inclusão de orçamentos - 004", .itemsTitle = "Itens do orçamento - 005",
+                       .notFound = "ORÇAMENTO %1 NÃO ENCONTRADO"},
         .pages = Pages{.header = true, .items = true, .finish = true},
         .buttons = Buttons{.programmedDate = false, .complement = false, .convertToOrder = true, .situation = false,
                            .sendToCompany = false, .invoices = false},

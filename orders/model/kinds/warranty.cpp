@@ -3,9 +3,9 @@
 #include "orders/model/kinds/kind_blocks.h"
 
 // Every block is written out whole, field by field, with designated initialisers: the build's
-// field check fails on a field left out and the compiler on a positional list cut short (the
-// warning below is an error here; the blocks carry no defaults of their own). A twin that
-// behaves as the order names the order's value.
+// field check fails on a field left out or a list written by position, the compiler on a
+// positional list cut short (the warning below is an error here; the blocks carry no defaults
+// of their own). A twin that behaves as the order names the order's value.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic error "-Wmissing-field-initializers"
 
@@ -68,17 +68,30 @@ Kind::Footer warrantyFooter()
     const Kind::Footer order = orderFooter();
     return {
         .commands = {
-            {C::QuickHeader, Row::Window, "CapaRapida", "Capa rápida", nullptr, nullptr, false, false, false, F},
-            {C::Preview, Row::Window, "VerPed", "Ver garantia", "NÃO HÁ Garantia PARA VISUALIZAR!!!!",
-             "GARANTIA NÃO FOI CALCULADO", false, true, false, F},
-            {C::Mail, Row::Window, "EnviaEmail", "Enviar por email", "GARANTIA NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO",
-             "GARANTIA NÃO FOI CALCULADO", true, true, false, F},
-            {C::LastDocuments, Row::Window, "SpeedButton31", "Últimas garantias", nullptr, nullptr, false, false, false, F},
-            {C::Adjust, Row::HeaderPage, "SpeedButton30", "AJUSTAR", nullptr, nullptr, false, false, false, F},
-            {C::ChangeCustomer, Row::HeaderPage, "SpeedButton32", "TROCAR CLIENTE", nullptr, nullptr, false, false, false, F},
-            {C::Delete, Row::HeaderPage, "SpeedButton29", "ELIMINAR GARANTIA", "NÃO HÁ GARANTIA PARA ELIMINAR!!!!", nullptr,
-             false, false, false, F},
-            {C::Situation, Row::HeaderPage, "SpeedButton52", "SITUAÇÃO DA GARANTIA", nullptr, nullptr, false, false, false, W},
+            {.command = C::QuickHeader, .row = Row::Window, .control = "CapaRapida", .caption = "Capa rápida",
+             .notOpen = nullptr, .notCalculated = nullptr,
+             .calculatedFirst = false, .needsOutputs = false, .numbers = false, .runner = F},
+            {.command = C::Preview, .row = Row::Window, .control = "VerPed", .caption = "Ver garantia",
+             .notOpen = "NÃO HÁ Garantia PARA VISUALIZAR!!!!", .notCalculated = "GARANTIA NÃO FOI CALCULADO",
+             .calculatedFirst = false, .needsOutputs = true, .numbers = false, .runner = F},
+            {.command = C::Mail, .row = Row::Window, .control = "EnviaEmail", .caption = "Enviar por email",
+             .notOpen = "GARANTIA NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO", .notCalculated = "GARANTIA NÃO FOI CALCULADO",
+             .calculatedFirst = true, .needsOutputs = true, .numbers = false, .runner = F},
+            {.command = C::LastDocuments, .row = Row::Window, .control = "SpeedButton31", .caption = "Últimas garantias",
+             .notOpen = nullptr, .notCalculated = nullptr,
+             .calculatedFirst = false, .needsOutputs = false, .numbers = false, .runner = F},
+            {.command = C::Adjust, .row = Row::HeaderPage, .control = "SpeedButton30", .caption = "AJUSTAR",
+             .notOpen = nullptr, .notCalculated = nullptr,
+             .calculatedFirst = false, .needsOutputs = false, .numbers = false, .runner = F},
+            {.command = C::ChangeCustomer, .row = Row::HeaderPage, .control = "SpeedButton32", .caption = "TROCAR CLIENTE",
+             .notOpen = nullptr, .notCalculated = nullptr,
+             .calculatedFirst = false, .needsOutputs = false, .numbers = false, .runner = F},
+            {.command = C::Delete, .row = Row::HeaderPage, .control = "SpeedButton29", .caption = "ELIMINAR GARANTIA",
+             .notOpen = "NÃO HÁ GARANTIA PARA ELIMINAR!!!!", .notCalculated = nullptr,
+             .calculatedFirst = false, .needsOutputs = false, .numbers = false, .runner = F},
+            {.command = C::Situation, .row = Row::HeaderPage, .control = "SpeedButton52", .caption = "SITUAÇÃO DA GARANTIA",
+             .notOpen = nullptr, .notCalculated = nullptr,
+             .calculatedFirst = false, .needsOutputs = false, .numbers = false, .runner = W},
         },
         .buttonsTakeFocus = false,
         .outputsFollowDocument = false,
@@ -139,9 +152,11 @@ Kind::ItemsWindow warrantyItemsWindow()
         .sizesByPosition = true,
         .chainStepRecalculatesAll = order.chainStepRecalculatesAll,
         .zeroQuantityKeepsOpen = true,
-        .footer = {Button{"Cadastro", "Desc.mult.para todos"}, Button{"SpeedButton4", "Desc.mult.para os sem desc."},
-                   Button{"SpeedButton5", "Deleta item"}, Button{"SpeedButton10", "Deleta todos os itens"},
-                   Button{"SpeedButton6", "Elim.todos desc.mult."}},
+        .footer = {Button{.control = "Cadastro", .caption = "Desc.mult.para todos"},
+                   Button{.control = "SpeedButton4", .caption = "Desc.mult.para os sem desc."},
+                   Button{.control = "SpeedButton5", .caption = "Deleta item"},
+                   Button{.control = "SpeedButton10", .caption = "Deleta todos os itens"},
+                   Button{.control = "SpeedButton6", .caption = "Elim.todos desc.mult."}},
         .typedListClose = order.typedListClose,
         .ratesClose = order.ratesClose,
     };
@@ -242,10 +257,14 @@ Kind::Outputs warrantyOutputs()
 const SalesDocumentKind& SalesDocumentKind::warranty()
 {
     static const SalesDocumentKind k({
-        .tables = Tables{"GarCap", "GarCor", "GarPerMul", "GarPerMulFin", "", "", "SitGar", "", "GARCONT",
-                         DbId::Trans, DbId::Trans, DbId::Trans, Base::LastRegisterRow, false, "QGarCor"},
-        .words = Words{"DA GARANTIA", "GARANTIA", "A GARANTIA", "Inclusão de garantia - 067", "Itens da garantia- 068",
-                       "GARANTIA %1 NÃO ENCONTRADA"},
+        .tables = Tables{.header = "GarCap", .lines = "GarCor", .discounts = "GarPerMul", .finals = "GarPerMulFin",
+                         .invoiceDiscounts = "", .complement = "", .situation = "SitGar", .invoices = "",
+                         .numbers = "GARCONT", .headerDatabase = DbId::Trans, .situationDatabase = DbId::Trans,
+                         .numberDatabase = DbId::Trans, .base = Base::LastRegisterRow, .accounts = false,
+                         .sharedItemsQuery = "QGarCor"},
+        .words = Words{.messageNoun = "DA GARANTIA", .noun = "GARANTIA", .article = "A GARANTIA",
+                       .entryTitle = "Inclusão de garantia - 067", .itemsTitle = "Itens da garantia- 068",
+                       .notFound = "GARANTIA %1 NÃO ENCONTRADA"},
         .pages = Pages{.header = true, .items = true, .finish = true},
         .buttons = Buttons{.programmedDate = false, .complement = false, .convertToOrder = false, .situation = true,
                            .sendToCompany = false, .invoices = false},
