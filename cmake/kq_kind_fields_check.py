@@ -2,8 +2,9 @@
 """Keeps every field of every block of the sales-document kinds stated by the kinds' factories.
 
 The blocks are the structs declared inside `struct SalesDocumentKind` in
-orders/model/sales_document_kind.h. Each kind's file in orders/model/kinds/ builds its blocks
-with designated initialiser lists; this check fails when
+orders/model/sales_document_kind.h, and the kinds' look-up descriptor and list mail profile of
+orders/model/document_lists.h. Each kind's file in orders/model/kinds/ builds its blocks with
+designated initialiser lists; this check fails when
   missing   a designated list of a block leaves one of its fields out (a nested list of a
             block-typed field, and each row of a list of blocks, is checked the same way), so
             nothing falls back to a default;
@@ -26,7 +27,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kq_layer_check import text_without_comments  # noqa: E402
 
-HEADER = "orders/model/sales_document_kind.h"
+HEADERS = ("orders/model/sales_document_kind.h", "orders/model/document_lists.h")
 KINDS = "orders/model/kinds"
 PRAGMA = '#pragma GCC diagnostic error "-Wmissing-field-initializers"'
 
@@ -77,9 +78,10 @@ def blocks_of(header):
         fields = []
         for decl in "".join(flat).split(";"):
             decl = " ".join(decl.split())
+            # a default value may call something: only the declaration decides
+            decl = re.sub(r"\s*=.*$", "", decl)
             if not decl or decl.startswith(("struct ", "enum ", "using ", "static ", "friend ")) or "(" in decl:
                 continue
-            decl = re.sub(r"\s*=.*$", "", decl)
             fm = re.match(r"^(.*?)[\s*&]+(\w+)\s*(\[\d+\])?$", decl)
             if fm:
                 fields.append((fm.group(2), fm.group(1).replace("const ", "").strip()))
@@ -191,6 +193,13 @@ def check(header, factory):
         for m in re.finditer(r"\b(?:SalesDocumentKind|Kind)\s+(\w+)\s*\(\s*\{", text):
             inner = text[m.end():matching(text, m.end() - 1)]
             check_list("Blocks", inner, blocks, m.group(1), problems)
+    # a block declared with its list: `static const ListMailProfile p{...}`
+    for m in re.finditer(r"\b(%s)\s+(\w+)\s*\{" % names, text):
+        inner = text[m.end():matching(text, m.end() - 1)]
+        if not inner.strip():
+            problems.append("empty    %s: %s declared with {}" % (m.group(2), m.group(1)))
+        else:
+            check_list(m.group(1), inner, blocks, m.group(2), problems)
     # blocks written inline (Tables{...}, Pages{...}, Buttons{...})
     for m in re.finditer(r"\b(%s)\s*\{" % names, text):
         if text[m.start() - 1:m.start()] in (":", "_") or re.match(r"struct\s*$", text[max(0, m.start() - 8):m.start()]):
@@ -221,6 +230,10 @@ struct SalesDocumentKind {
         QList<Row> rows;
     };
 };
+struct ListMailProfile {
+    QString subject;
+    QString leftOutLine = QStringLiteral("%1 - %2");
+};
 """
 SELF_GOOD = PRAGMA + """
 Kind::Finish orderFinish()
@@ -229,6 +242,11 @@ Kind::Finish orderFinish()
             .rows = {{.control = "A", .caption = "a"}, Row{.control = "B", .caption = "b, c"}}};
 }
 const char* table() { return Tables{.header = "CapPed", .lines = "ImpPed"}.header; }
+const ListMailProfile& ListMailProfile::orders()
+{
+    static const ListMailProfile p{.subject = QStringLiteral("Remessa"), .leftOutLine = QStringLiteral("%1 - %2")};
+    return p;
+}
 """
 SELF_CASES = [
     ("a field left out", SELF_GOOD.replace('.caption = QStringLiteral("a, b"), ', ""), "missing"),
@@ -241,6 +259,8 @@ SELF_CASES = [
     ("a nested block by position", SELF_GOOD.replace(".ready = {.a = true, .b = false}", ".ready = {true, false}"), "positional"),
     ("a row of a list by position", SELF_GOOD.replace('Row{.control = "B", .caption = "b, c"}', 'Row{"B", "b, c"}'), "positional"),
     ("a row's field left out", SELF_GOOD.replace('{.control = "A", .caption = "a"}', '{.control = "A"}'), "missing"),
+    ("a declared block's field with a default left out",
+     SELF_GOOD.replace(', .leftOutLine = QStringLiteral("%1 - %2")}', '}'), "missing"),
 ]
 
 
@@ -264,8 +284,10 @@ def main(argv):
         print(__doc__)
         return 2
     root = argv[1]
-    with open("%s/%s" % (root, HEADER), encoding="utf-8") as f:
-        header = f.read()
+    header = ""
+    for name in HEADERS:
+        with open("%s/%s" % (root, name), encoding="utf-8") as f:
+            header += f.read() + "\n"
     folder = os.path.join(root, KINDS)
     names = sorted(n for n in os.listdir(folder) if n.endswith(".cpp")) if os.path.isdir(folder) else []
     problems = [] if names else ["empty    no kind's file in %s" % KINDS]

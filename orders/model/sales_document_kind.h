@@ -41,6 +41,13 @@ struct SalesDocumentKind {
     using Base = NumberRegister::Base;
     // Which set of print recipes (layouts, file prefixes, hand-off) serves the kind.
     enum class Print { Order, Quote, Warranty, Bonus };
+    // Rows a swipe moves in a list ("sgiUp" forward, "sgiDown" back) and whether its steps pause
+    // for the events queued meanwhile.
+    struct SwipeRows {
+        int up;
+        int down;
+        bool pauses;
+    };
 
     // Its tables ("" = the kind has none), where they live and how numbering starts.
     struct Tables {

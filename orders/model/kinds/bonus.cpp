@@ -283,4 +283,42 @@ const SalesDocumentKind& SalesDocumentKind::bonus()
     return k;
 }
 
+// --- the bonuses' look-up and its mail ---
+const OrderListDescriptor& OrderListDescriptor::bonuses087()
+{
+    const auto col = [](OrderListField f, const char* t) { return OrderListColumn::of(f, t); };
+    using F = OrderListField;
+    static const OrderListDescriptor d{
+        .window = QStringLiteral("TRepForDet087"), .caption = QStringLiteral("Cons.bonif./ envia por email - 087"),
+        .periodDays = 20, .periodMonths = 0, .searchOnOpen = true, .statusFilter = false, .sellerFilter = false,
+        .sellerFilterActs = true, .sendingLine = false, .busyIndicator = true, .cancelled = Cancelled::Never,
+        .red = Red::MarkColumn, .seller = Seller::Name, .noSeller = QStringLiteral("SEM VENDEDOR"),
+        .order = Order::Number, .greenAbove = 0, .editsInMemory = false, .kind = &SalesDocumentKind::bonus(),
+        .previewCaller = OutputCaller::Entry,
+        .columns = {col(F::Sel, "SEL"),
+                    col(F::Pedido, "BONIFIC."),
+                    col(F::DataPedido, "DATA PEDIDO"),
+                    col(F::Representada, "REPRESENTADA"),
+                    col(F::Cliente, "CLIENTE")},
+        .hint = {}, .search = Search::PeriodLine, .periodEndCaption = {}, .titleLine = true, .hintLine = false,
+        .viewCaption = QStringLiteral("Ver bonificação"), .numberHint = {},
+        .swipes = SwipeRows{.up = 16, .down = 21, .pauses = false},
+    };
+    return d;
+}
+
+// "Enviar por email para a representada e cliente": to the last bonus's company, a copy to its
+// customer.
+const ListMailProfile& ListMailProfile::bonuses()
+{
+    static const ListMailProfile p{
+        .kind = &SalesDocumentKind::bonus, .caller = OutputCaller::Entry, .recipients = Recipients::CompanyCopyCustomer,
+        .severalCustomers = QStringLiteral("BONIFICAÇÕES DE %1 REPRESENTADAS/CLIENTES - ENVIAR TODAS PARA %2?"),
+        .leftOutTitle = QStringLiteral("BONIFICAÇÕES NÃO ENVIADAS:"),
+        .leftOutLine = QStringLiteral("BONIFICAÇÃO %1 NÃO IMPRESSA - %2"), .notFound = QStringLiteral("bonificação não encontrada"),
+        .subjectForm = Subject::Text, .subject = QStringLiteral("Bonificação"), .body = {},
+    };
+    return p;
+}
+
 #pragma GCC diagnostic pop

@@ -3,6 +3,7 @@
 // behaves as the order, the quote's payment forms the other twins take, the twins' adjust
 // panel, and the names the factories write with. Only the files of orders/model/kinds/
 // include it.
+#include "orders/model/document_lists.h"
 #include "orders/model/sales_document_kind.h"
 
 #include <QStringList>

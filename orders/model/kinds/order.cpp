@@ -311,4 +311,171 @@ const SalesDocumentKind& SalesDocumentKind::order()
     return k;
 }
 
+// --- the order's lists ---
+namespace kinds {
+namespace {
+using LF = OrderListField;
+OrderListColumn listColumn(LF f, const char* title, const char* reset = nullptr, const char* sorted = nullptr)
+{
+    return OrderListColumn::of(f, title, reset, sorted);
+}
+
+// The general look-up's columns; the deletion's are the same without the sending state.
+QList<OrderListColumn> orderLookupColumns(bool withStatus)
+{
+    QList<OrderListColumn> c{
+        listColumn(LF::Sel, "SEL"),
+        listColumn(LF::Pedido, "PEDIDO *", "PEDIDO *", "PEDIDO"),
+        listColumn(LF::PedidoVendedor, "Ped.Vend. *", "Ped.Vend. *", "PED. VEND."),
+        listColumn(LF::DataPedido, "DATA PEDIDO", "DATA PEDIDO *", "DATA PEDIDO"),
+        listColumn(LF::Cliente, "CLIENTE *", "CLIENTE *", "CLIENTE"),
+        listColumn(LF::Representada, "REPRESENTADA *", "REPRESENTADA *", "REPRESENTADA"),
+        listColumn(LF::NomVen, "NOME VEN."),
+        listColumn(LF::DataEntrega, "DATA ENTREGA", "DATA ENTREGA "),
+        listColumn(LF::ValorPedido, "VALOR PEDIDO"),
+        listColumn(LF::DesMul, "DESMUL"),
+        listColumn(LF::Condicao, "COND.PGTO"),
+    };
+    if (withStatus)
+        c << listColumn(LF::Status, "STATUS");
+    return c;
+}
+} // namespace
+} // namespace kinds
+
+const OrderListDescriptor& OrderListDescriptor::lookup003()
+{
+    static const OrderListDescriptor d{
+        .window = QStringLiteral("TRepForDet003"), .caption = QStringLiteral("Consulta pedido / Envia por email - 003"),
+        .periodDays = 30, .periodMonths = 0, .searchOnOpen = true, .statusFilter = true, .sellerFilter = true,
+        .sellerFilterActs = true, .sendingLine = true, .busyIndicator = true, .cancelled = Cancelled::CanceladoAbove3,
+        .red = Red::CancelledRows, .seller = Seller::Name, .noSeller = QStringLiteral("SEM VENDEDOR"),
+        .order = Order::DatPed, .greenAbove = 0, .editsInMemory = false, .kind = nullptr,
+        .previewCaller = OutputCaller::Entry, .columns = kinds::orderLookupColumns(true),
+        .hint = QStringLiteral("Seleciona com 2 cliques pedidos para enviar por email "), .search = Search::Bar,
+        .periodEndCaption = {}, .titleLine = false, .hintLine = false, .viewCaption = QStringLiteral("Ver pedidos"),
+        .numberHint = {}, .swipes = std::nullopt,
+    };
+    return d;
+}
+
+const OrderListDescriptor& OrderListDescriptor::deletion166()
+{
+    static const OrderListDescriptor d{
+        .window = QStringLiteral("TRepForDet166"), .caption = QStringLiteral("Exclue pedidos selecionados - 166"),
+        .periodDays = 20, .periodMonths = 0, .searchOnOpen = false, .statusFilter = false, .sellerFilter = true,
+        .sellerFilterActs = true, .sendingLine = false, .busyIndicator = false, .cancelled = Cancelled::CanceladoAbove3,
+        .red = Red::MarkColumn, .seller = Seller::Name, .noSeller = QStringLiteral("SEM VENDEDOR"),
+        .order = Order::DatPed, .greenAbove = 0, .editsInMemory = false, .kind = nullptr,
+        .previewCaller = OutputCaller::Entry, .columns = kinds::orderLookupColumns(false), .hint = {},
+        .search = Search::Bar, .periodEndCaption = {}, .titleLine = false, .hintLine = false,
+        .viewCaption = QStringLiteral("Ver pedidos"), .numberHint = {}, .swipes = std::nullopt,
+    };
+    return d;
+}
+
+const OrderListDescriptor& OrderListDescriptor::customer108()
+{
+    const auto col = [](OrderListField f, const char* t) { return OrderListColumn::of(f, t); };
+    using F = OrderListField;
+    static const OrderListDescriptor d{
+        .window = QStringLiteral("TRepForDet108"), .caption = QStringLiteral("Cons.pedido / envia por email - 108"),
+        .periodDays = 0, .periodMonths = 6, .searchOnOpen = false, .statusFilter = false, .sellerFilter = true,
+        .sellerFilterActs = true, .sendingLine = false, .busyIndicator = true, .cancelled = Cancelled::BorderoAbove2,
+        .red = Red::CancelledRows, .seller = Seller::CodeAndName, .noSeller = QStringLiteral("VENDEDOR INEXISTE"),
+        .order = Order::DatPed, .greenAbove = 0, .editsInMemory = false, .kind = nullptr,
+        .previewCaller = OutputCaller::Entry,
+        .columns = {col(F::Sel, "SEL"),
+                    col(F::Pedido, "PEDIDO"),
+                    col(F::PedidoVendedor, "Ped.Vend."),
+                    col(F::NomVen, "NomVen"),
+                    col(F::DataPedido, "DATA PEDIDO"),
+                    col(F::DataEntrega, "DATA ENTREGA"),
+                    col(F::ValorPedido, "VL.PEDIDO"),
+                    col(F::Qtd, "QTD.TOT."),
+                    col(F::DesMul, "DESCONTO MULT."),
+                    col(F::Condicao, "COND.PGTO."),
+                    col(F::Representada, "REPRESENTADA")},
+        .hint = QStringLiteral("PARA ENVIAR O EMAIL VOCÊ DEVE SELECIONAR  O(S) PEDIDO(S)   (DOIS CLIQUES)"),
+        .search = Search::Bar, .periodEndCaption = {}, .titleLine = false, .hintLine = false,
+        .viewCaption = QStringLiteral("Ver pedidos"), .numberHint = {}, .swipes = std::nullopt,
+    };
+    return d;
+}
+
+// The customer's orders of three years, one compared at a time.
+const OrderListDescriptor& OrderListDescriptor::comparison172()
+{
+    const OrderListDescriptor& c = customer108();
+    static const OrderListDescriptor d{
+        .window = QStringLiteral("TRepForDet172"),
+        .caption = QStringLiteral("Comparativo de preços entre pedidos - 172"), .periodDays = c.periodDays,
+        .periodMonths = 36, .searchOnOpen = c.searchOnOpen, .statusFilter = c.statusFilter,
+        .sellerFilter = c.sellerFilter, .sellerFilterActs = c.sellerFilterActs, .sendingLine = c.sendingLine,
+        .busyIndicator = c.busyIndicator, .cancelled = c.cancelled, .red = c.red, .seller = c.seller,
+        .noSeller = c.noSeller, .order = c.order, .greenAbove = c.greenAbove, .editsInMemory = c.editsInMemory,
+        .kind = c.kind, .previewCaller = c.previewCaller, .columns = c.columns,
+        .hint = QStringLiteral("Selecione o pedido para comparar os preçõs ( apenas um de cada vez)"),
+        .search = c.search, .periodEndCaption = c.periodEndCaption, .titleLine = c.titleLine, .hintLine = c.hintLine,
+        .viewCaption = c.viewCaption, .numberHint = c.numberHint, .swipes = c.swipes,
+    };
+    return d;
+}
+
+const OrderListDescriptor& OrderListDescriptor::cycle082()
+{
+    static const OrderListDescriptor d{
+        .window = QStringLiteral("TRepForDet082"), .caption = QStringLiteral("Manutenção do ciclo do pedido - 082"),
+        .periodDays = 20, .periodMonths = 0, .searchOnOpen = true, .statusFilter = false, .sellerFilter = false,
+        .sellerFilterActs = true, .sendingLine = false, .busyIndicator = false, .cancelled = Cancelled::CanceladoAbove3,
+        .red = Red::CancelledRows, .seller = Seller::Name, .noSeller = QStringLiteral("SEM VENDEDOR"),
+        .order = Order::DatPed, .greenAbove = 0, .editsInMemory = false, .kind = nullptr,
+        .previewCaller = OutputCaller::Entry, .columns = {}, .hint = {}, .search = Search::Bar, .periodEndCaption = {},
+        .titleLine = false, .hintLine = false, .viewCaption = QStringLiteral("Ver pedidos"), .numberHint = {},
+        .swipes = std::nullopt,
+    };
+    return d;
+}
+
+const OrderListDescriptor& OrderListDescriptor::sending007()
+{
+    const auto col = [](OrderListField f, const char* t) { return OrderListColumn::of(f, t); };
+    using F = OrderListField;
+    static const OrderListDescriptor d{
+        .window = QStringLiteral("TRepForDet007"), .caption = QStringLiteral("Envia pedidos para a representada-007"),
+        .periodDays = 0, .periodMonths = 0, .searchOnOpen = false, .statusFilter = false, .sellerFilter = true,
+        .sellerFilterActs = true, .sendingLine = false, .busyIndicator = true, .cancelled = Cancelled::Never,
+        .red = Red::ProgrammedRows, .seller = Seller::Name, .noSeller = QStringLiteral("SEM VENDEDOR"),
+        .order = Order::AsRead, .greenAbove = 0, .editsInMemory = false, .kind = nullptr,
+        .previewCaller = OutputCaller::Entry,
+        .columns = {col(F::Sel, "SEL"),
+                    col(F::Pedido, "PEDIDO"),
+                    col(F::DataPedido, "DATA PEDIDO"),
+                    col(F::Representada, "REPRESENTADA"),
+                    col(F::DataProg, "DT. PROGRAM."),
+                    col(F::Cliente, "CLIENTE"),
+                    col(F::Condicao, "COND.PGTO."),
+                    col(F::DataEntrega, "DT.ENTR."),
+                    col(F::Qtd, "Qtd"),
+                    col(F::ValorPedido, "ValorPedido")},
+        .hint = QStringLiteral("PARA ENVIAR O EMAIL VOCÊ DEVE SELECIONAR  O(S) PEDIDO(S)   (DOIS CLIQUES)"),
+        .search = Search::PeriodLine, .periodEndCaption = QStringLiteral("Data final"), .titleLine = false,
+        .hintLine = false, .viewCaption = QStringLiteral("Ver pedidos"), .numberHint = {}, .swipes = std::nullopt,
+    };
+    return d;
+}
+
+// The order lists' mail: the marked orders' PDFs to the last one's customer.
+const ListMailProfile& ListMailProfile::orders()
+{
+    static const ListMailProfile p{
+        .kind = &SalesDocumentKind::order, .caller = OutputCaller::Entry, .recipients = Recipients::Customer,
+        .severalCustomers = QStringLiteral("PEDIDOS DE %1 CLIENTES - ENVIAR TODOS PARA %2?"),
+        .leftOutTitle = QStringLiteral("PEDIDOS NÃO ENVIADOS:"), .leftOutLine = QStringLiteral("%1 - %2"),
+        .notFound = QStringLiteral("pedido não encontrado"), .subjectForm = Subject::Text,
+        .subject = QStringLiteral("Remessa de Pedidos"), .body = {},
+    };
+    return p;
+}
+
 #pragma GCC diagnostic pop

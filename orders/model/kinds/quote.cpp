@@ -291,4 +291,46 @@ const SalesDocumentKind& SalesDocumentKind::quote()
     return k;
 }
 
+// --- the quote's look-up and its mail ---
+const OrderListDescriptor& OrderListDescriptor::quotes006()
+{
+    const auto col = [](OrderListField f, const char* t) { return OrderListColumn::of(f, t); };
+    using F = OrderListField;
+    static const OrderListDescriptor d{
+        .window = QStringLiteral("TRepForDet006"), .caption = QStringLiteral("Cons.orçamento/envia por email-006"),
+        .periodDays = 30, .periodMonths = 0, .searchOnOpen = true, .statusFilter = false, .sellerFilter = true,
+        .sellerFilterActs = false, .sendingLine = false, .busyIndicator = true, .cancelled = Cancelled::Never,
+        .red = Red::CancelledRows, .seller = Seller::Name, .noSeller = QStringLiteral("SEM VENDEDOR"),
+        .order = Order::Number, .greenAbove = 3, .editsInMemory = true, .kind = &SalesDocumentKind::quote(),
+        .previewCaller = OutputCaller::Entry,
+        .columns = {col(F::Sel, "SEL"),
+                    col(F::Pedido, "ORÇAMENTO"),
+                    col(F::DataPedido, "Data"),
+                    col(F::Representada, "REPRESENTADA"),
+                    col(F::Cliente, "CLIENTE"),
+                    col(F::Condicao, "CondicaoPagamento"),
+                    col(F::DataEntrega, "DataEntrega"),
+                    col(F::DesMul, "DesMul")},
+        .hint = QStringLiteral("PARA ENVIAR O EMAIL VOCÊ DEVE SELECIONAR  O(S) ORÇAMETNOS (S)   (DOIS CLIQUES)"),
+        .search = Search::Bar, .periodEndCaption = {}, .titleLine = true, .hintLine = false,
+        .viewCaption = QStringLiteral("Ver orçamento"), .numberHint = QStringLiteral("Acessao o orçamento direto"),
+        .swipes = SwipeRows{.up = 12, .down = 23, .pauses = false},
+    };
+    return d;
+}
+
+// "Enviar por email" of the quote look-up: the subject "ORC. DE: " with the agency and the
+// numbers, the body its customers.
+const ListMailProfile& ListMailProfile::quotes()
+{
+    static const ListMailProfile p{
+        .kind = &SalesDocumentKind::quote, .caller = OutputCaller::Entry, .recipients = Recipients::Customer,
+        .severalCustomers = QStringLiteral("ORÇAMENTOS DE %1 CLIENTES - ENVIAR TODOS PARA %2?"),
+        .leftOutTitle = QStringLiteral("ORÇAMENTOS NÃO ENVIADOS:"), .leftOutLine = QStringLiteral("%1 - %2"),
+        .notFound = QStringLiteral("orçamento não encontrado"), .subjectForm = Subject::AgencyAndNumbers,
+        .subject = QStringLiteral("ORC. DE: "), .body = QStringLiteral("ORÇAMENTO DE:"),
+    };
+    return p;
+}
+
 #pragma GCC diagnostic pop

@@ -281,4 +281,44 @@ const SalesDocumentKind& SalesDocumentKind::warranty()
     return k;
 }
 
+// --- the claims' look-up and its mail ---
+const OrderListDescriptor& OrderListDescriptor::warranties069()
+{
+    const auto col = [](OrderListField f, const char* t) { return OrderListColumn::of(f, t); };
+    using F = OrderListField;
+    static const OrderListDescriptor d{
+        .window = QStringLiteral("TRepForDet069"), .caption = QStringLiteral("Cons.garantia/ envia por email - 069"),
+        .periodDays = 20, .periodMonths = 0, .searchOnOpen = true, .statusFilter = false, .sellerFilter = false,
+        .sellerFilterActs = true, .sendingLine = false, .busyIndicator = true, .cancelled = Cancelled::Never,
+        .red = Red::UnattendedRows, .seller = Seller::Name, .noSeller = QStringLiteral("SEM VENDEDOR"),
+        .order = Order::Number, .greenAbove = 0, .editsInMemory = false, .kind = &SalesDocumentKind::warranty(),
+        .previewCaller = OutputCaller::Entry,
+        .columns = {col(F::Sel, "SEL"),
+                    col(F::Pedido, "PEDIDO"),
+                    col(F::PedidoVendedor, "Ped.Vend."),
+                    col(F::DataPedido, "DATA PEDIDO"),
+                    col(F::Cliente, "CLIENTE"),
+                    col(F::Representada, "REPRESENTADA"),
+                    col(F::DataEntrega, "DATA ENTREGA"),
+                    col(F::DesMul, "DESCONTO MULT."),
+                    col(F::Condicao, "CONDIÇÃO DE PAGAMENTO")},
+        .hint = QStringLiteral("PARA ENVIAR O EMAIL VOCÊ DEVE SELECIONAR  O(S) PEDIDO(S)   (DOIS CLIQUES)"),
+        .search = Search::PeriodLine, .periodEndCaption = {}, .titleLine = true, .hintLine = true,
+        .viewCaption = QStringLiteral("Ver garantia"), .numberHint = {}, .swipes = std::nullopt,
+    };
+    return d;
+}
+
+// "Enviar por email" of the claims: the orders' subject, each claim left out named on a line.
+const ListMailProfile& ListMailProfile::warranties()
+{
+    static const ListMailProfile p{
+        .kind = &SalesDocumentKind::warranty, .caller = OutputCaller::Entry, .recipients = Recipients::Customer,
+        .severalCustomers = QStringLiteral("GARANTIAS DE %1 CLIENTES - ENVIAR TODAS PARA %2?"), .leftOutTitle = {},
+        .leftOutLine = QStringLiteral("GARANTIA %1 NÃO IMPRESSA - %2"), .notFound = QStringLiteral("garantia não encontrada"),
+        .subjectForm = Subject::Text, .subject = QStringLiteral("Remessa de Pedidos"), .body = {},
+    };
+    return p;
+}
+
 #pragma GCC diagnostic pop
