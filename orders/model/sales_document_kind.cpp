@@ -49,6 +49,7 @@ SalesDocumentKind::SalesDocumentKind(const Blocks& b)
     calculation = b.calculation.block();
     finish = b.finish.block();
     footer = b.footer.block();
+    swipes = b.swipes.block();
     outputs = b.outputs.block();
     print = b.print.block();
     const std::pair<Block, bool> served[] = {
@@ -57,8 +58,8 @@ SalesDocumentKind::SalesDocumentKind(const Blocks& b)
         {Block::Entry, b.entry.served()},             {Block::ItemRules, b.itemRules.served()},
         {Block::ItemsWindow, b.itemsWindow.served()}, {Block::Import, b.import.served()},
         {Block::Calculation, b.calculation.served()}, {Block::Finish, b.finish.served()},
-        {Block::Footer, b.footer.served()},           {Block::Outputs, b.outputs.served()},
-        {Block::Print, b.print.served()},
+        {Block::Footer, b.footer.served()},           {Block::Swipes, b.swipes.served()},
+        {Block::Outputs, b.outputs.served()},         {Block::Print, b.print.served()},
     };
     for (const auto& [block, yes] : served)
         if (!yes)

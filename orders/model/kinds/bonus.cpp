@@ -242,6 +242,7 @@ Kind::Finish bonusFinish()
         .freights = {QStringLiteral("CIF"), QStringLiteral("FOB")},
         .sendWindow = {},
         .sendPresets = false,
+        .previewUnavailable = QStringLiteral("IMPRESSÃO DA BONIFICAÇÃO NÃO DISPONÍVEL - A BONIFICAÇÃO FOI CALCULADA"),
     };
 }
 
@@ -250,6 +251,15 @@ Kind::Outputs bonusOutputs()
 {
     return {.xmlCopy = false, .copySubfolder = {}, .sheets = Kind::Sheets::None,
             .sheetTitle = {}, .sheetFile = {}, .layoutNames = Kind::LayoutNames::PrintLayouts};
+}
+
+// --- the swipes ---
+// The bonus's lists swipe as the order's.
+Kind::Swipes bonusSwipes()
+{
+    const Kind::Swipes order = orderSwipes();
+    return {.productList = order.productList, .choiceList = order.choiceList, .documentChain = order.documentChain,
+            .ranking = order.ranking};
 }
 
 } // namespace kinds
@@ -277,6 +287,7 @@ const SalesDocumentKind& SalesDocumentKind::bonus()
         .calculation = kinds::bonusCalculation(),
         .finish = kinds::bonusFinish(),
         .footer = kinds::bonusFooter(),
+        .swipes = kinds::bonusSwipes(),
         .outputs = kinds::bonusOutputs(),
         .print = Print::Bonus,
     });

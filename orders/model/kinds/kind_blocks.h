@@ -13,6 +13,7 @@ using Kind = SalesDocumentKind;
 using C = Kind::Command;
 using Row = Kind::FooterRow;
 using Button = Kind::ItemsWindow::FooterButton;
+using SwipeRows = Kind::SwipeRows;
 inline constexpr auto W = Kind::Runner::Window;
 inline constexpr auto F = Kind::Runner::Footer;
 inline constexpr const char* kNoOrderToShow = "NÃO HÁ PEDIDO PARA VISUALIZAR!!!!";
@@ -28,6 +29,7 @@ Kind::ItemRules orderItemRules();
 Kind::Calculation orderCalculation();
 Kind::Finish orderFinish();
 Kind::Outputs orderOutputs();
+Kind::Swipes orderSwipes();
 // The header page's later saves of the order, in order; the same without one column.
 const QStringList& orderUpdateColumns();
 QStringList orderUpdateColumnsWithout(const char* column);

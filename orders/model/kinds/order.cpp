@@ -270,6 +270,7 @@ Kind::Finish orderFinish()
         .freights = {QStringLiteral("CIF"), QStringLiteral("FOB"), QStringLiteral("FOB EM NF")},
         .sendWindow = QStringLiteral("TRepForDet007"),
         .sendPresets = true,
+        .previewUnavailable = {},
     };
 }
 
@@ -278,6 +279,15 @@ Kind::Outputs orderOutputs()
     return {.xmlCopy = true, .copySubfolder = {}, .sheets = Kind::Sheets::OrderForms,
             .sheetTitle = QStringLiteral("Pedido: "), .sheetFile = QStringLiteral("Pedido_"),
             .layoutNames = Kind::LayoutNames::PrintLayouts};
+}
+
+// --- the swipes ---
+// The order's product list 16 rows on and 31 back, pausing between steps; its other lists
+// answer no swipe.
+Kind::Swipes orderSwipes()
+{
+    return {.productList = {.up = 16, .down = 31, .pauses = true}, .choiceList = std::nullopt,
+            .documentChain = std::nullopt, .ranking = std::nullopt};
 }
 
 } // namespace kinds
@@ -305,6 +315,7 @@ const SalesDocumentKind& SalesDocumentKind::order()
         .calculation = kinds::orderCalculation(),
         .finish = kinds::orderFinish(),
         .footer = kinds::orderFooter(),
+        .swipes = kinds::orderSwipes(),
         .outputs = kinds::orderOutputs(),
         .print = Print::Order,
     });

@@ -249,6 +249,7 @@ Kind::Finish quoteFinish()
         .freights = order.freights,
         .sendWindow = {},
         .sendPresets = false,
+        .previewUnavailable = order.previewUnavailable,
     };
 }
 
@@ -258,6 +259,17 @@ Kind::Outputs quoteOutputs()
     return {.xmlCopy = true, .copySubfolder = QStringLiteral("Orcamentos"), .sheets = Kind::Sheets::QuoteForm,
             .sheetTitle = QStringLiteral("Orçamento: "), .sheetFile = QStringLiteral("Orcamento_"),
             .layoutNames = Kind::LayoutNames::CompanyRegistry};
+}
+
+// --- the swipes ---
+// The quote's product list 16 on and 21 back without a pause, the look-up list 13 on and 21
+// back, the best sellers 16 either way.
+Kind::Swipes quoteSwipes()
+{
+    const Kind::Swipes order = orderSwipes();
+    return {.productList = {.up = 16, .down = 21, .pauses = false},
+            .choiceList = SwipeRows{.up = 13, .down = 21, .pauses = true}, .documentChain = order.documentChain,
+            .ranking = SwipeRows{.up = 16, .down = 16, .pauses = true}};
 }
 
 } // namespace kinds
@@ -285,6 +297,7 @@ const SalesDocumentKind& SalesDocumentKind::quote()
         .calculation = kinds::quoteCalculation(),
         .finish = kinds::quoteFinish(),
         .footer = kinds::quoteFooter(),
+        .swipes = kinds::quoteSwipes(),
         .outputs = kinds::quoteOutputs(),
         .print = Print::Quote,
     });

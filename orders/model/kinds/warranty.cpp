@@ -240,6 +240,7 @@ Kind::Finish warrantyFinish()
         .freights = {QStringLiteral("CIF"), QStringLiteral("FOB")},
         .sendWindow = QStringLiteral("TRepForDet069"),
         .sendPresets = false,
+        .previewUnavailable = order.previewUnavailable,
     };
 }
 
@@ -248,6 +249,15 @@ Kind::Outputs warrantyOutputs()
 {
     return {.xmlCopy = true, .copySubfolder = QStringLiteral("Garantias"), .sheets = Kind::Sheets::None,
             .sheetTitle = {}, .sheetFile = {}, .layoutNames = Kind::LayoutNames::PrintLayouts};
+}
+
+// --- the swipes ---
+// The claim's product list and document chain 16 rows on and 21 back, at once.
+Kind::Swipes warrantySwipes()
+{
+    const Kind::Swipes order = orderSwipes();
+    return {.productList = {.up = 16, .down = 21, .pauses = false}, .choiceList = order.choiceList,
+            .documentChain = SwipeRows{.up = 16, .down = 21, .pauses = false}, .ranking = order.ranking};
 }
 
 } // namespace kinds
@@ -275,6 +285,7 @@ const SalesDocumentKind& SalesDocumentKind::warranty()
         .calculation = kinds::warrantyCalculation(),
         .finish = kinds::warrantyFinish(),
         .footer = kinds::warrantyFooter(),
+        .swipes = kinds::warrantySwipes(),
         .outputs = kinds::warrantyOutputs(),
         .print = Print::Warranty,
     });
