@@ -14,8 +14,8 @@ and drive windows by design) it fails on:
           nor mail/, printing/ not mail/;
   table   a string literal naming an order table (CapPed, ImpPed, PerMul, PerMulFin,
           PERMULNF, CONTPED, OrcCap, OrcCor, OrcPerMul, OrcPerMulFin, PedCom, SitPed, NfPed,
-          in any case) outside
-          orders/model/sales_document_kind.*, the one description of the kinds' tables.
+          in any case) outside orders/model/sales_document_kind.* and the kinds' own files
+          orders/model/kinds/*, the one description of the kinds' tables.
 
 Known violations are listed in an exceptions file, one a line: "RULE FILE  # why" ("#" lines
 and blank lines aside). A cycle is excused when every file in it is listed for "cycle". A listed
@@ -31,7 +31,7 @@ FOLDERS = ("orders", "printing", "mail")
 TABLES = ("CapPed", "ImpPed", "PerMul", "PerMulFin", "PERMULNF", "CONTPED",
           "OrcCap", "OrcCor", "OrcPerMul", "OrcPerMulFin", "PedCom", "SitPed", "NfPed")
 TABLE_RE = re.compile(r"\b(" + "|".join(TABLES) + r")\b", re.IGNORECASE)
-KIND_FILES = re.compile(r"^orders/model/sales_document_kind\.(h|cpp)$")
+KIND_FILES = re.compile(r"^orders/model/(sales_document_kind|kinds/\w+)\.(h|cpp)$")
 INCLUDE_RE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
 ORDER_RANKS = {"model": 0, "calc": 1, "store": 2, "service": 3, "windows": 4, "lookups": 4}
 REGISTRATION_RANK = 5

@@ -13,6 +13,8 @@ CLEAN = {
     "orders/model/sales_document_kind.h": "#pragma once\nstruct SalesDocumentKind {};\n",
     "orders/model/sales_document_kind.cpp": '#include "orders/model/sales_document_kind.h"\n'
                                             'const char* t[] = {"CapPed", "ImpPed", "OrcCap"};\n',
+    "orders/model/kinds/quote.cpp": '#include "orders/model/sales_document_kind.h"\n'
+                                    'const char* t[] = {"OrcCap", "OrcCor", "OrcPerMul"};\n',
     "orders/calc/arith.h": '#pragma once\n#include "orders/model/sales_document_kind.h"\n',
     "orders/store/header_store.h": '#pragma once\n#include "orders/calc/arith.h"\n',
     "orders/store/header_store.cpp": '#include "orders/store/header_store.h"\n'
@@ -151,6 +153,14 @@ class Tables(unittest.TestCase):
                 self.assertEqual(code, 1)
                 self.assertEqual(len(lines), 1, lines)
                 self.assertTrue(lines[0].startswith("table: mail/q.cpp names " + table), lines)
+
+    def test_kinds_folder_only(self):
+        # beside the kinds' files, or below their folder, a table name is what it is anywhere
+        for path in ("orders/model/kinds_list.cpp", "orders/model/kinds/more/x.cpp", "orders/model/entry.h"):
+            with self.subTest(path):
+                code, lines = run({path: 'auto s = "from OrcCap";\n'})
+                self.assertEqual(code, 1)
+                self.assertTrue(lines[0].startswith("table: %s names OrcCap" % path), lines)
 
     def test_only_in_strings_outside_the_kind(self):
         code, lines = run({"orders/store/k.cpp": "int CapPed = 0; // CapPed\nauto x = QCapPed;\n"})

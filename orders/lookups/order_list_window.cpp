@@ -10,6 +10,7 @@
 #include "orders/lookups/order_list_mail_batch.h"
 #include "ui/form_widgets.h"
 #include "ui/grid_columns.h"
+#include "ui/grid_gesture.h"
 #include "ui/lookup_filter.h"
 #include "ui/window_registry.h"
 #include "data/shared_query.h"
@@ -51,7 +52,7 @@ OrderListWindow::OrderListWindow(const OrderListDescriptor& d, QWidget* parent) 
     SpeedButton4->setObjectName(QStringLiteral("SpeedButton4"));
     SpeedButton9 = new QPushButton(QStringLiteral("Tira Seleção"), this);
     SpeedButton9->setObjectName(QStringLiteral("SpeedButton9"));
-    VerPed = new QPushButton(QStringLiteral("Ver pedidos"), this);
+    VerPed = new QPushButton(d.viewCaption, this);
     VerPed->setObjectName(QStringLiteral("VerPed"));
     VerPed->setEnabled(false);
 
@@ -66,6 +67,8 @@ OrderListWindow::OrderListWindow(const OrderListDescriptor& d, QWidget* parent) 
     connect(SpeedButton9, &QPushButton::clicked, this, &OrderListWindow::SpeedButton9Click);
     connect(VerPed, &QPushButton::clicked, this, [this] { VerPedClick(); });
     DBGrid1->installEventFilter(this);
+    if (d.swipes)
+        enableSwipeScrolling(DBGrid1, &FimLerDbGrid, SwipeCounts{d.swipes->up, d.swipes->down, d.swipes->pauses});
 }
 
 OrderListWindow::PeriodSearch OrderListWindow::buildFrame(const std::function<Frame(const PeriodSearch&)>& own)
@@ -161,6 +164,8 @@ OrderListWindow::PeriodSearch OrderListWindow::buildFrame(const std::function<Fr
 OrderListSearchBar* OrderListWindow::makeSearchBar()
 {
     bar_ = new OrderListSearchBar(descriptor(), this);
+    if (!descriptor().numberHint.isEmpty())
+        bar_->NumPed->setToolTip(descriptor().numberHint);
     SitPedCap = new QLabel(this);
     SitPedCap->setObjectName(QStringLiteral("SitPedCap"));
     if (descriptor().busyIndicator) {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // A block of a kind as its factory states it. There is no empty block: a kind that leaves one
 // out does not build. A block stated for a window that is not built yet is "not yet served": its
@@ -41,6 +42,13 @@ struct SalesDocumentKind {
     using Base = NumberRegister::Base;
     // Which set of print recipes (layouts, file prefixes, hand-off) serves the kind.
     enum class Print { Order, Quote, Warranty, Bonus };
+    // Rows a swipe moves in a list ("sgiUp" forward, "sgiDown" back) and whether its steps pause
+    // for the events queued meanwhile.
+    struct SwipeRows {
+        int up;
+        int down;
+        bool pauses;
+    };
 
     // Its tables ("" = the kind has none), where they live and how numbering starts.
     struct Tables {
@@ -337,6 +345,8 @@ struct SalesDocumentKind {
         // window on the document's company, customer and date) or opens as it is.
         QString sendWindow;
         bool sendPresets;
+        // Said after the calculation's preview while nothing prints the kind (empty: nothing).
+        QString previewUnavailable;
     };
     Finish finish;
 
@@ -484,6 +494,17 @@ struct SalesDocumentKind {
         return footer.cancellationTable.isEmpty() ? complementTable : footer.cancellationTable;
     }
 
+    // Rows a swipe moves in the entry window's lists. A list without rows answers no swipe.
+    struct Swipes {
+        SwipeRows productList;                  // the product list narrowed as typed
+        std::optional<SwipeRows> choiceList;    // the look-up list (companies, references, carriers...)
+        std::optional<SwipeRows> documentChain; // the totals page's document chain
+        // The best sellers: a line scrolled before and after the rows, the steps slowing down on
+        // a long swipe up.
+        std::optional<SwipeRows> ranking;
+    };
+    Swipes swipes;
+
     // --- what leaves the document: its XML copy, its workbook, its layout list ---
     // Which workbook forms it is written in ("Para Excel").
     enum class Sheets { OrderForms, QuoteForm, None };
@@ -505,7 +526,7 @@ struct SalesDocumentKind {
 
     // The blocks a kind is made of, each stated by the kind's factory (a twin that behaves as
     // the order names the order's block).
-    enum class Block { Tables, Words, Pages, Buttons, Entry, ItemRules, ItemsWindow, Import, Calculation, Finish, Footer, Outputs, Print };
+    enum class Block { Tables, Words, Pages, Buttons, Entry, ItemRules, ItemsWindow, Import, Calculation, Finish, Footer, Swipes, Outputs, Print };
     struct Import {
         ExcelImport excel;
         // The best-seller list: any registry row makes a product exist (else only state 0), and
@@ -525,6 +546,7 @@ struct SalesDocumentKind {
         Stated<Calculation> calculation;
         Stated<Finish> finish;
         Stated<Footer> footer;
+        Stated<Swipes> swipes;
         Stated<Outputs> outputs;
         Stated<Print> print;
     };

@@ -11,6 +11,7 @@
 #include "orders/windows/order_finish_page.h"
 #include "orders/windows/programmed_orders_panel.h"
 #include "orders/windows/order_header_page.h"
+#include "orders/windows/order_items_panel_links.h"
 #include "orders/windows/customer_situation_panel.h"
 #include "orders/windows/order_notes_panel.h"
 #include "orders/service/document_layout_names.h"
@@ -387,6 +388,7 @@ QRect TRepForDet037::pagesArea() const
 OrderEntryOutputs TRepForDet037::outputs() const { return {dm_, kind(), links_.outputs}; }
 
 QWidget* TRepForDet037::headerPage() const { return Header; }
+void TRepForDet037::tieItemPanels() { attachItemPanels(*itemsPage); }
 
 void TRepForDet037::wireFinishPage()
 {

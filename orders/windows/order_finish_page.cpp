@@ -11,6 +11,7 @@
 #include "orders/store/order_entry_store.h"
 #include "orders/store/order_xml_copy.h"
 #include "orders/store/shared_header_query.h"
+#include "orders/windows/document_swipes.h"
 #include "orders/windows/choice_list_panel.h"
 #include "orders/windows/programmed_orders_panel.h"
 #include "platform/text/cp1252.h"
@@ -518,6 +519,7 @@ void OrderFinishPage::buildFinalDiscountPanel(QWidget* page)
     PerMulFin = d.percent;
     GravaPerMulFin = d.store;
     GridPerMulFin = d.list;
+    DocumentSwipes::enable(GridPerMulFin, &swipeStop_, kind_.swipes.documentChain);
     DeletaPerMulFin = d.remove;
     SaiTelaPerMulFin = d.back;
     TelaPerMulFin->resize(260, 300);
