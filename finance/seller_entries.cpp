@@ -6,7 +6,7 @@
 #include "platform/core/money.h"
 #include "platform/text/cp1252.h"
 #include "registries/products/typed_discounts.h"
-#include "ui/calendar_popup.h"
+#include "ui/calendar_dates.h"
 
 #include <QSqlQuery>
 
