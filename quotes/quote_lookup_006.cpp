@@ -129,7 +129,7 @@ bool TRepForDet006::positionQuote(int quote)
     const SalesDocumentKind& k = SalesDocumentKind::quote();
     chosen_ = 0;
     try {
-        SharedQuery& head = LookupReads::openDocumentHeader(*DMTab, QStringLiteral("QOrcCap"), k, quote);
+        SharedQuery& head = LookupReads::openDocumentHeader(*DMTab, k, quote);
         if (!head.hasRow())
             return false;
     } catch (const DbError&) {

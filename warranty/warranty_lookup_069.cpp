@@ -170,7 +170,7 @@ void TRepForDet069::CadGruCliClick() { mailMarked(WarrantyMailBatch::mailProfile
 bool TRepForDet069::positionClaim(int number, int& customer)
 {
     const SalesDocumentKind& k = SalesDocumentKind::warranty();
-    SharedQuery& head = LookupReads::openDocumentHeader(*DMTab, k.entry.sharedHeaderQuery, k, number);
+    SharedQuery& head = LookupReads::openDocumentHeader(*DMTab, k, number);
     if (!head.hasRow())
         return false;
     customer = head.integer(QStringLiteral("CODIGOCLIENTE"));

@@ -3,6 +3,7 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "orders/model/sales_document_kind.h"
+#include "orders/store/shared_header_query.h"
 
 #include <QSqlQuery>
 
@@ -57,12 +58,10 @@ bool positionImportedInvoice(TDMTab& dm, const QString& nf)
     return true;
 }
 
-SharedQuery& openDocumentHeader(TDMTab& dm, const QString& query, const SalesDocumentKind& kind, int number)
+SharedQuery& openDocumentHeader(TDMTab& dm, const SalesDocumentKind& kind, int number)
 {
-    SharedQuery& head = dm.Q(query);
-    head.open(QStringLiteral("select * from %1 where %2 = :P").arg(kind.headerTable, kind.numberColumn),
-              {{QStringLiteral("P"), number}});
-    return head;
+    ReopenSharedHeader(dm, number, kind);
+    return dm.Q(kind.entry.sharedHeaderQuery);
 }
 
 SharedQuery& openCustomer(TDMTab& dm, int code)

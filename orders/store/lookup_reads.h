@@ -25,8 +25,8 @@ DocumentParties readDocumentParties(TDMTab& dm, const SalesDocumentKind& kind, i
 // header in ID order, QNfBaiCor on that header's items); false when no such header exists.
 bool positionImportedInvoice(TDMTab& dm, const QString& nf);
 
-// The shared query `query` on the kind's header numbered `number` (no row when none).
-SharedQuery& openDocumentHeader(TDMTab& dm, const QString& query, const SalesDocumentKind& kind, int number);
+// The kind's shared header query on its document numbered `number` (no row when none).
+SharedQuery& openDocumentHeader(TDMTab& dm, const SalesDocumentKind& kind, int number);
 // `QCli` on the customer `code`, every column (no row when none).
 SharedQuery& openCustomer(TDMTab& dm, int code);
 // `QCli` on the customer `code` with the columns a bonus entry reads of it.
