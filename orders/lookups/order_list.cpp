@@ -6,6 +6,7 @@
 #include "data/shared_query.h"
 #include "platform/core/money.h"
 #include "platform/report/display_format.h"
+#include "ui/lookup_list_model.h"
 
 #include <QBrush>
 #include <QColor>
@@ -533,6 +534,7 @@ int OrderListModel::columnCount(const QModelIndex& parent) const { return parent
 
 QVariant OrderListModel::data(const QModelIndex& index, int role) const
 {
+    ListModelWork::countData();
     const ListedOrder* r = shownRow(index.row());
     if (!r)
         return {};

@@ -10,6 +10,7 @@
 #include "orders/lookups/cancellation_panel.h"
 #include "orders/lookups/order_list_mail_batch.h"
 #include "ui/form_widgets.h"
+#include "ui/grid_columns.h"
 #include "ui/lookup_filter.h"
 #include "ui/window_registry.h"
 #include "data/shared_query.h"
@@ -250,6 +251,7 @@ void OrderListWindow::NumPedChange()
     } catch (const DbError&) {
         // nothing is shown on a failed look-up
     }
+    const GridColumns::WidthsHeld held(DBGrid1); // a key: the columns stay as the search fitted them
     model_->setRows(std::move(rows));
     toFirstRow();
 }
@@ -258,13 +260,14 @@ void OrderListWindow::ShowOrderSendingStatus()
 {
     if (!SitPedCap)
         return;
-    SitPedCap->clear();
     const ListedOrder* r = current();
-    if (!r || !DMTab)
-        return;
-    const OrderListSource::SendingLine line = OrderListSource::sendingLine(*DMTab, r->pedido);
+    const OrderListSource::SendingLine line =
+        r && DMTab ? OrderListSource::sendingLine(*DMTab, r->pedido) : OrderListSource::SendingLine{};
+    // set only when it changes: a new text or colour lays the row out again
     SitPedCap->setText(line.text);
-    SitPedCap->setStyleSheet(line.text.isEmpty() ? QString() : QStringLiteral("color: %1;").arg(line.colour.name()));
+    const QString colour = line.text.isEmpty() ? QString() : QStringLiteral("color: %1;").arg(line.colour.name());
+    if (SitPedCap->styleSheet() != colour)
+        SitPedCap->setStyleSheet(colour);
 }
 
 bool OrderListWindow::eventFilter(QObject* watched, QEvent* event)

@@ -3,6 +3,7 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "registries/customers/customer_lists_store.h"
+#include "ui/grid_columns.h"
 #include "ui/lookup_frame.h"
 #include "ui/messages.h"
 
@@ -59,7 +60,7 @@ void CustomerLookupModel::setTitle(int column, const QString& title, const QColo
 int CustomerLookupModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : list_.count(); }
 int CustomerLookupModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : titles_.count(); }
 
-QVariant CustomerLookupModel::data(const QModelIndex& index, int role) const
+QVariant CustomerLookupModel::cell(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || role != Qt::DisplayRole)
         return {};
@@ -87,6 +88,7 @@ TRepForDet031::TRepForDet031(QWidget* parent)
     DBGridCli->setModel(model_);
     for (int i = 0; i < int(std::size(kCustomerLookupColumns)); ++i)
         DBGridCli->setColumnWidth(i, kCustomerLookupColumns[i].width);
+    GridColumns::fitOnOpening(DBGridCli);
     Sit = new QLabel(DBGridCli->parentWidget());
     Sit->setObjectName(QStringLiteral("Sit"));
     Sit->setAlignment(Qt::AlignCenter);

@@ -304,6 +304,7 @@ void CustomerSubRecordPages::clear()
         for (QLineEdit* e : std::as_const(t.order))
             e->clear();
         t.seq = 0;
+        t.shown.clear();
         t.cancel->hide();
     }
     Status->hide();
@@ -311,6 +312,8 @@ void CustomerSubRecordPages::clear()
         e->clear();
     CodCom = 0;
     CodNotFis = 0;
+    sheetShown_.clear();
+    invoiceShown_.clear();
     SitNotFisEle->setItemIndex(-1);
     EmaNotFisEle->clear();
     for (const char* q : {"QCliBan", "QCliRefCom", "QCliSoc"})
@@ -324,6 +327,7 @@ void CustomerSubRecordPages::load(int codCli)
     const CustomerSubRecords::Loaded l = records_.load(codCli);
     for (ListTab& t : tabs_) {
         t.seq = 0;
+        t.shown.clear();
         t.cancel->hide();
         QueryGrid::standOnQueryRow(t.grid, t.model);
     }
@@ -334,6 +338,8 @@ void CustomerSubRecordPages::load(int codCli)
 void CustomerSubRecordPages::showLoaded(const CustomerSubRecords::Loaded& l)
 {
     CodCom = l.codCom;
+    sheetShown_ = l.sheetRow;
+    invoiceShown_ = l.invoiceRow;
     if (l.codCom != 0) {
         sheet.value(QStringLiteral("CapitalInicial"))->setText(l.capitalInicial);
         sheet.value(QStringLiteral("CapitalGiro"))->setText(l.capitalGiro);
@@ -361,6 +367,7 @@ void CustomerSubRecordPages::GridClick(Kind kind, int row)
     if (row < 0 || !q.isOpen() || !q.seek(row))
         return;
     t.seq = q.integer(QStringLiteral("Seq"));
+    t.shown = LoadedRow::of(q.record());
     for (auto it = t.fields.cbegin(); it != t.fields.cend(); ++it) {
         const QVariant v = q.value(it.key());
         QString text;
@@ -380,6 +387,7 @@ void CustomerSubRecordPages::GridClick(Kind kind, int row)
 void CustomerSubRecordPages::endChange(ListTab& t)
 {
     t.seq = 0;
+    t.shown.clear();
     for (QLineEdit* e : std::as_const(t.order))
         e->clear();
     t.cancel->hide();
@@ -398,7 +406,7 @@ void CustomerSubRecordPages::SaveListRow(Kind kind)
     for (auto it = t.fields.cbegin(); it != t.fields.cend(); ++it)
         values.insert(it.key(), it.value()->text());
     if (!tellCustomerFailure([&] {
-            records_.saveListRow(kind, codCli, t.seq, values);
+            records_.saveListRow(kind, codCli, t.seq, values, &t.shown);
             records_.openList(kind, codCli);
         }))
         return;
@@ -480,7 +488,7 @@ void CustomerSubRecordPages::GavaComClick()
     s.ramAti = sheet.value(QStringLiteral("RamAti"))->text();
     s.observacao = sheet.value(QStringLiteral("ObsCom"))->text();
     if (!tellCustomerFailure([&] {
-            records_.saveFinancialSheet(codCli, CodCom, s);
+            records_.saveFinancialSheet(codCli, CodCom, s, &sheetShown_);
             showLoaded(records_.load(codCli));
         }))
         return;
@@ -501,6 +509,7 @@ void CustomerSubRecordPages::DeleteSheet()
         return;
     }
     CodCom = 0;
+    sheetShown_.clear();
     sheet.value(QStringLiteral("CapitalInicial"))->setFocus(Qt::OtherFocusReason);
     for (QLineEdit* e : std::as_const(sheet))
         e->clear();
@@ -513,7 +522,7 @@ void CustomerSubRecordPages::GravaNotaFiscal()
     if (codCli == 0)
         return;
     if (!tellCustomerFailure([&] {
-            records_.saveInvoiceSettings(codCli, SitNotFisEle->itemIndex(), EmaNotFisEle->text());
+            records_.saveInvoiceSettings(codCli, SitNotFisEle->itemIndex(), EmaNotFisEle->text(), &invoiceShown_);
             showLoaded(records_.load(codCli));
         }))
         return;
@@ -538,6 +547,7 @@ void CustomerSubRecordPages::DeleteInvoiceSettings()
     SitNotFisEle->setItemIndex(-1);
     EmaNotFisEle->clear();
     CodNotFis = 0;
+    invoiceShown_.clear();
     ShowMessageForm(QStringLiteral("Registro Excluído!"));
 }
 

@@ -7,6 +7,7 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "registries/products/collection_lookup_029.h"
+#include "ui/grid_columns.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
 
@@ -44,7 +45,7 @@ public:
     explicit ProductLookupModel033(ProductLookup& l, QObject* parent) : NarrowedListModel(parent), l_(l) {}
     int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : l_.count(); }
     int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(kFields033.size()); }
-    QVariant data(const QModelIndex& i, int role) const override
+    QVariant cell(const QModelIndex& i, int role) const override
     {
         const LookupProduct& p = l_.at(i.row());
         if (role == Qt::ForegroundRole)
@@ -135,6 +136,7 @@ TRepForDet033::TRepForDet033(QWidget* parent)
     DBGridPro->setSelectionMode(QAbstractItemView::SingleSelection);
     model_ = new ProductLookupModel033(*lookup_, this);
     DBGridPro->setModel(model_);
+    GridColumns::fitOnOpening(DBGridPro);
     middle->addWidget(DBGridPro, 1);
 
     auto* side = new QVBoxLayout;
@@ -252,6 +254,7 @@ void TRepForDet033::markSearchColumn(const QString& field)
 void TRepForDet033::refresh()
 {
     model_->reset();
+    GridColumns::refit(DBGridPro);
     showCurrent();
 }
 
@@ -264,6 +267,18 @@ void TRepForDet033::showCurrent()
     ShowProductDetails();
 }
 
+void TRepForDet033::showCurrentAfterKey(bool companyChanged)
+{
+    const int row = lookup_->current();
+    if (row >= 0) {
+        DBGridPro->selectRow(row);
+        DBGridPro->scrollTo(model_->index(row, 0));
+    }
+    const ProductKey now = row >= 0 ? lookup_->at(row).key() : ProductKey{};
+    if (companyChanged || !(now == detailsOf_))
+        ShowProductDetails();
+}
+
 void TRepForDet033::ShowProductDetails()
 {
     DBGrTamPro->clear();
@@ -271,6 +286,7 @@ void TRepForDet033::ShowProductDetails()
     DBGrPrePro->clear();
     Image1->hide();
     const int row = lookup_->current();
+    detailsOf_ = row >= 0 ? lookup_->at(row).key() : ProductKey{};
     if (row < 0)
         return;
     const LookupProduct& p = lookup_->at(row);
@@ -322,10 +338,12 @@ void TRepForDet033::searchTyped()
             // a failed search leaves the list as it was
         }
     });
-    setCompanyLabel(lookup_->companyFilter());
+    const bool companyChanged = lookup_->companyFilter() != labelCompany_;
+    if (companyChanged)
+        setCompanyLabel(lookup_->companyFilter());
     if (!lookup_->collectionFilter().isEmpty())
         FCol->setText(lookup_->collectionFilter());
-    showCurrent();
+    showCurrentAfterKey(companyChanged);
 }
 
 bool TRepForDet033::eventFilter(QObject* o, QEvent* e)
@@ -398,6 +416,7 @@ bool TRepForDet033::eventFilter(QObject* o, QEvent* e)
 
 void TRepForDet033::setCompanyLabel(int company)
 {
+    labelCompany_ = company;
     if (company == 0) {
         FRep->setText(QStringLiteral("REP.sem filtro"));
         return;

@@ -127,7 +127,8 @@ const ReportDefinition& statement078()
                 return std::nullopt;
             return out->draft;
         };
-        // a run without rows prints, mails and writes nothing
+        // a run without rows says there is nothing to print, in place of a statement, a mail or
+        // a workbook (printsWhenEmpty stays unset)
         d.hooks.nothingToShow = [](const ReportResult& r) { return r.rows.rows.empty(); };
         d.sheet = [](const ReportRequest& q, const ReportResult&) { return CommissionOutputs::statementLayout(labelsOf(q, {})); };
         return d;
@@ -144,6 +145,8 @@ const ReportDefinition& forecast063()
         d.codeOptions = {QStringLiteral("ObsPed"), QStringLiteral("AG"), QStringLiteral("ValPed"), QStringLiteral("ComRep"),
                          QStringLiteral("ComVen"), QStringLiteral("ValComRep")};
         d.title = QStringLiteral("Relatório de previsão de comissão - 063");
+        // an empty period prints its titles and zero totals
+        d.printsWhenEmpty = true;
         d.columns = CommissionOutputs::forecastColumns();
         d.filters << companyFilter() << customerFilter() << sellerFilter();
         d.nameOptions = false;
@@ -180,6 +183,8 @@ const ReportDefinition& comparison131()
         d.codeOptions = {QStringLiteral("ObsPed"), QStringLiteral("AG"), QStringLiteral("ValPed"), QStringLiteral("ComRep"),
                          QStringLiteral("ComVen"), QStringLiteral("ValComRep")};
         d.title = QStringLiteral("Comis. comparativa (recebeu x pagou) - Pedidos baixados - 131");
+        // an empty period prints its titles and zero totals
+        d.printsWhenEmpty = true;
         d.columns = CommissionOutputs::comparisonColumns();
         d.period.daysBack = 0;
         d.filters << companyFilter() << sellerFilter() << customerFilter();

@@ -114,6 +114,8 @@ ReportDefinition make150()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet150");
     d.title = QStringLiteral("Relação de aniversriantes no perído - 150");
+    // no birthday prints the title and the page header
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
         d.columns = {C::text("NomAni"),

@@ -37,6 +37,8 @@ ReportDefinition make144()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet144");
     d.title = QStringLiteral("Relatório contatos dos clientes-144");
+    // no contacts still previews the list, as every print does
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
         d.columns = {C::text("CODIGO").grouped(),

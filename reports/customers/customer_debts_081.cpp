@@ -200,6 +200,8 @@ ReportDefinition make081()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet081");
     d.title = QStringLiteral("Débitos do cliente - 081");
+    // no instalment prints the title, headings and zero totals
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
         const QString money = QStringLiteral("\"R$ \"#,##0.00");

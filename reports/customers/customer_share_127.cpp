@@ -182,6 +182,8 @@ ReportDefinition make127()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet127");
     d.title = QStringLiteral("Representatividade dos clientes  - 127");
+    // an empty ranking prints the report without lines
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
         d.columns = {C::integer("Seq", "Seq"),

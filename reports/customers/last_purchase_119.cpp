@@ -267,6 +267,8 @@ ReportDefinition make119()
     d.window = QStringLiteral("TRepForDet119");
     d.codeOptions = {lastPurchase::kMatrix};
     d.title = QStringLiteral("Com a data da última compra - 119");
+    // a period without orders prints the report without rows
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
         d.columns = {C::text("Codigo", "CÓDIGO"),

@@ -96,6 +96,8 @@ ReportDefinition make123()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet123");
     d.title = QStringLiteral("Clientes que não compraram no perído - 123");
+    // no customer to list still previews the report, as every print does
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
         d.columns = {C::text("Codigo", "Cod.Cliente"),

@@ -76,6 +76,8 @@ ReportDefinition make126()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet126");
     d.title = QStringLiteral("Produtos por cliente - 126");
+    // an empty period prints the titles, headings, zero totals and footer
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
         d.columns = {C::text("Cliente", "Cliente"),

@@ -112,6 +112,8 @@ ReportDefinition make121()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet121");
     d.title = QStringLiteral("Quantidades que os cliente comprararm - 121");
+    // a period without orders prints the title, headings and footer
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
         d.columns = {C::text("TETO").grouped(),

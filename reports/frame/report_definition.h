@@ -51,6 +51,9 @@ struct FilterSpec {
     // `button` is its "F2" opening the look-up, `label` shows the name (blank when unset) and
     // `caption` stands before the edit; there is no "Desfazer".
     QString field;
+    // A typed kind's text that means every value ("0"): left holding it, the filter is unset and
+    // nothing is looked up. Empty: every text left in the edit is looked up.
+    QString allValue;
     // Chosen in the window's own list panel (`TelaCon`: "SELECIONA", "CANCELA") instead of a
     // look-up window: the rows (code, text) for the chosen company, and what is said when they
     // cannot be read.
@@ -88,15 +91,16 @@ struct FilterSpec {
     }
 };
 
-// An option of the panel: a check box, a radio group, a text field or an editable list.
+// An option of the panel: a check box, a radio group, a text field, an editable list or a date
+// field (the frame's date mask; left holding no date, "Data Inválida" and the focus stays).
 struct OptionSpec {
-    enum class Kind { Check, Choice, Text, List };
+    enum class Kind { Check, Choice, Text, List, Date };
     Kind kind = Kind::Check;
     QString name;       // control name and key of the value
     QString caption;
     QStringList items;  // Choice and List
     int initial = 0;    // Choice: the item checked at first; Check: 1 ticked at first
-    QString initialText; // Text: the field's first text
+    QString initialText; // Text, Date: the field's first text
     QString unticks;    // Check: ticking it unticks this one
     QString accepts;    // Text: the characters it takes ("0123456789,"); empty: any
     int maxLength = 0;
@@ -126,6 +130,13 @@ struct OptionSpec {
         o.kind = Kind::Text;
         o.maxLength = maxLength;
         o.accepts = accepts;
+        return o;
+    }
+    static OptionSpec date(const QString& name, const QString& caption, const QString& initialText)
+    {
+        OptionSpec o = check(name, caption);
+        o.kind = Kind::Date;
+        o.initialText = initialText;
         return o;
     }
     static OptionSpec list(const QString& name, const QString& caption, const QStringList& items)
@@ -447,7 +458,9 @@ struct WindowHooks {
     // The region whose active customers' cities the city list offers (0: every city), asked
     // when the list is built.
     std::function<int(const ReportRequest&)> citiesRegion;
-    // True when the result is for no output: nothing is printed, mailed or written.
+    // True when the result is for no output: nothing is printed, mailed or written, and the
+    // frame says so. Null: the definition's `printsWhenEmpty` decides the print (its workbook is
+    // written); a definition whose figures lie in ReportResult::typed says here when it has none.
     std::function<bool(const ReportResult&)> nothingToShow;
 };
 
@@ -482,6 +495,9 @@ struct ReportDefinition {
     // A stopped run shows no report and writes no workbook (otherwise what was gathered is shown).
     bool stopDiscards = false;
     QString stopMessage; // said when a stopped run is discarded (not its e-mail); empty: nothing
+    // A result of no rows and no items prints (and mails) the report's titles, headings and zero
+    // totals; otherwise the frame says there is nothing to print and shows no report.
+    bool printsWhenEmpty = false;
     bool mailOption = false; // "Enviar por e-mail"
     QString printCaption = QStringLiteral("IMPRIMIR RELATÓRIO");
 

@@ -348,6 +348,20 @@ QWidget* ReportWindow::buildOptions(QWidget* parent)
                 });
             break;
         }
+        case OptionSpec::Kind::Date: {
+            auto* line = new QHBoxLayout;
+            line->addWidget(new QLabel(o.caption, box));
+            auto* e = FormWidgets::edit(box, o.name.toLatin1().constData());
+            e->setInputMask(QStringLiteral("99/99/9999"));
+            e->setText(o.initialText);
+            e->installEventFilter(this);
+            line->addWidget(e);
+            line->addStretch(1);
+            lay->addLayout(line);
+            options_.insert(o.name, e);
+            dateOptions_ << e;
+            break;
+        }
         case OptionSpec::Kind::List: {
             auto* line = new QHBoxLayout;
             line->addWidget(new QLabel(o.caption, box));
@@ -679,6 +693,13 @@ void ReportWindow::CanConClick()
 
 bool ReportWindow::eventFilter(QObject* watched, QEvent* e)
 {
+    // a date option left holding no date is said at once, and the focus stays in it
+    if (e->type() == QEvent::FocusOut && !IsWindowSwitch(e))
+        if (auto* date = qobject_cast<QLineEdit*>(watched); date && dateOptions_.contains(date)
+                                                              && !CalendarDates::fromField(date->text()).isValid()) {
+            ShowMessageForm(PeriodCheck::invalidMessage());
+            QTimer::singleShot(0, date, [date] { date->setFocus(Qt::OtherFocusReason); });
+        }
     if (e->type() == QEvent::KeyPress)
         for (auto& [kind, slot] : filters_) {
             if (slot.field != watched || !slot.spec.typedInCompany)
@@ -710,6 +731,10 @@ bool ReportWindow::eventFilter(QObject* watched, QEvent* e)
             } else if (e->type() == QEvent::FocusIn) {
                 // entered afresh: no product until one is typed or chosen
                 clearFilter(kind);
+            } else if (!slot.spec.allValue.isEmpty() && slot.field->text().trimmed() == slot.spec.allValue) {
+                // the text that means every value filters nothing and is looked up nowhere
+                filterOf(slot).clear();
+                slot.text = slot.spec.allValue;
             } else if (slot.field->text().trimmed() != slot.text || slot.text.isEmpty()) {
                 // a value chosen in the look-up stands as chosen (its code may be another's too)
                 filterOf(slot).takeTyped(slot.field->text());
@@ -825,7 +850,7 @@ std::optional<ReportResult> ReportWindow::run(const ReportRequest& asked, bool f
     std::function<report::PreparedReport(ReportResult&, TDMTab&)> pages;
     if (forPreview && (def_.own.pages || def_.layout))
         pages = [this, shown](ReportResult& result, TDMTab& dm) {
-            if (def_.hooks.nothingToShow && def_.hooks.nothingToShow(result))
+            if (nothingToPrint(result))
                 return report::PreparedReport{};
             // a mailed run writes its own PDF; a layout that is not mailed is previewed
             if (shown.ticked(QStringLiteral("PorEmail"))
@@ -939,10 +964,27 @@ void ReportWindow::showProblems(const ReportResult& result)
         ShowMessageForm(QStringLiteral("PEDIDOS COM PROBLEMAS:\n") + result.problems.join(u'\n'));
 }
 
+bool ReportWindow::nothingToPrint(const ReportResult& result) const
+{
+    if (def_.hooks.nothingToShow)
+        return def_.hooks.nothingToShow(result);
+    return !def_.printsWhenEmpty && result.rows.rows.empty() && result.items.rows.empty();
+}
+
+void ReportWindow::sayNothingToPrint()
+{
+    ShowMessageForm(nothingToPrintMessage());
+    if (DatPedFin)
+        DatPedFin->setFocus(Qt::OtherFocusReason);
+}
+
 void ReportWindow::output(Output o, const ReportRequest& req, ReportResult& result)
 {
-    if (def_.hooks.nothingToShow && def_.hooks.nothingToShow(result))
+    // a result for no output is said, whichever output was asked
+    if (def_.hooks.nothingToShow && def_.hooks.nothingToShow(result)) {
+        sayNothingToPrint();
         return;
+    }
     if (o == Output::Sheet) {
         const SheetLayout layout = sheetOf(def_, req, result);
         try {
@@ -975,6 +1017,10 @@ void ReportWindow::output(Output o, const ReportRequest& req, ReportResult& resu
     }
     if (showResult(req, result))
         return;
+    if (nothingToPrint(result)) {
+        sayNothingToPrint();
+        return;
+    }
     try {
         const LayoutChoice choice = def_.layout ? def_.layout(req, result) : LayoutChoice{};
         if (req.ticked(QStringLiteral("PorEmail")) && def_.own.mail) {

@@ -268,6 +268,8 @@ ReportDefinition make055()
     d.window = QStringLiteral("TRepForDet055");
     d.codeOptions = {kCustomerSheet};
     d.title = QStringLiteral("Relatório de clientes  - 055");
+    // an empty list still prints, the company named in the title
+    d.printsWhenEmpty = true;
     d.columns = {ReportColumn::integer("CODIGO", "CÓDIGO"),
                  ReportColumn::text("SitTexto", "SITUAÇAO"),
                  ReportColumn::text("NOME", "NOME"),

@@ -58,6 +58,8 @@ ReportDefinition make062()
     d.writes = true;
     d.window = QStringLiteral("TRepForDet062");
     d.title = QStringLiteral("Relatório de clientes por região/cidade/bairro  - 062");
+    // no customer to list still previews the report, as every print does
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
         d.columns = {C::text("CIDADE").grouped(),

@@ -266,6 +266,8 @@ ReportDefinition make065()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet065");
     d.title = QStringLiteral("Por região/cidade - com último pedido  - 065");
+    // no customer to list still previews the report, as every print does
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
         d.columns = {C::text("Cidade").grouped(),
@@ -298,9 +300,8 @@ ReportDefinition make065()
                                 QStringLiteral("FILTRAR POR CLIENTE"));
     for (FilterSpec& f : d.filters)
         f.memoAlways = true;
-    OptionSpec since = OptionSpec::text(QLatin1String(kSince), QStringLiteral("Dt.Inicial da verificação do pedido"), 10,
-                                        QStringLiteral("0123456789/"));
-    since.initialText = QStringLiteral("01/01/1900");
+    const OptionSpec since = OptionSpec::date(QLatin1String(kSince), QStringLiteral("Dt.Inicial da verificação do pedido"),
+                                              QStringLiteral("01/01/1900"));
     OptionSpec noDistricts = OptionSpec::check(QLatin1String(kNoDistricts), QStringLiteral("Sem Bairros"));
     noDistricts.initial = 1;
     OptionSpec history = OptionSpec::check(QLatin1String(kHistoryOnly), QStringLiteral("Que apapreça sómente os clientes com histórico"));

@@ -150,6 +150,8 @@ ReportDefinition make091()
     d.window = QStringLiteral("TRepForDet091");
     d.codeOptions = {kPriceSheet};
     d.title = QStringLiteral("Lista de preços - 091");
+    // a company without products still previews the list, as every print does
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
         const QString money = QStringLiteral("\"R$ \"#,##0.00");

@@ -265,6 +265,8 @@ ReportDefinition make074()
     d.window = QStringLiteral("TRepForDet074");
     d.codeOptions = {QLatin1String(productShare::kOthers)};
     d.title = QStringLiteral("Representatividade dos produtos no período - 074");
+    // a period without orders prints the headings without rows
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
         const QString money = QStringLiteral("\"R$ \"#,##0.00");

@@ -70,6 +70,8 @@ ReportDefinition make070()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet070");
     d.title = QStringLiteral("Relatório de pedidos programados - 070");
+    // no programmed order prints an empty report with zero totals
+    d.printsWhenEmpty = true;
     d.columns = {ReportColumn::integer("PEDIDO", "PEDIDO"),
                  ReportColumn::date("DataPedido", "DATA"),
                  ReportColumn::text("CLIENTE", "CLIENTE"),

@@ -34,6 +34,8 @@ ReportDefinition registryList(const char* window, const char* title, const char*
     ReportDefinition d;
     d.window = QLatin1String(window);
     d.title = QString::fromUtf8(title);
+    // an empty registry still previews its list, as every print does
+    d.printsWhenEmpty = true;
     d.columns = std::move(columns);
     d.period.present = false;
     d.escClosesWindow = true;

@@ -155,6 +155,8 @@ ReportDefinition make096()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet096");
     d.title = QStringLiteral("Curva ABC dos produtos - 096");
+    // three empty periods still preview the report, as every print does
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
         d.columns = {C::text("PRODUTO", "PRODUTO"),

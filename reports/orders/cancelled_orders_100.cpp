@@ -80,6 +80,8 @@ ReportDefinition make100()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet100");
     d.title = QStringLiteral("Relatório de pedidos cancelados - 100");
+    // a period without cancelled orders still previews the report, as every print does
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
         d.columns = {C::text("REPRESENTADA").grouped(),

@@ -509,6 +509,8 @@ ReportDefinition make053()
     d.window = QStringLiteral("TRepForDet053");
     d.codeOptions = {confirmed::kForSheet};
     d.title = QStringLiteral("Relatório de pedidos efetivados no período - 053");
+    // nothing gathered prints the titles, headings and a total of 0
+    d.printsWhenEmpty = true;
     d.columns = confirmedColumns();
     d.filters = frameFilters(true, true);
     FilterSpec cla = FilterSpec::of(LookupFilterKinds::productClass(), "SpeedButton16", "LC", "SpeedButton19", QStringLiteral("FILTRAR CLASSE"));
@@ -623,6 +625,8 @@ ReportDefinition make167()
     d.window = QStringLiteral("TRepForDet167");
     d.codeOptions = {confirmed::kForSheet, confirmed::kProduct};
     d.title = QStringLiteral("Relatório de orçamentos efetivados no período - 167");
+    // a period without quotes still previews the report, as every print does
+    d.printsWhenEmpty = true;
     d.columns = confirmedColumns();
     d.filters = frameFilters(false, false);
     d.options = {

@@ -96,6 +96,8 @@ ReportDefinition make099()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet099");
     d.title = QStringLiteral("Pedidos Faturados - 099");
+    // a period without invoices prints the report without lines and a total of zero
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
         d.columns = {C::text("NomRep").grouped(),

@@ -159,6 +159,8 @@ ReportDefinition make104()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet104");
     d.title = QStringLiteral("Relação pedidos com valor x valor faturado - 104");
+    // a period without orders prints the report without order lines
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
         d.columns = {C::text("REPRESENTADA").grouped(),

@@ -74,6 +74,8 @@ ReportDefinition make165()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet165");
     d.title = QStringLiteral("Comparativo  Valor do Pedido x Tabela enviado para empresa - 165");
+    // a period without orders prints the report without lines and zero totals
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
         d.columns = {C::text("Pedido"),

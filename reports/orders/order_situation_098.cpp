@@ -221,6 +221,8 @@ ReportDefinition make098()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet098");
     d.title = QStringLiteral("Relatório da situação dos pedidos  - 098");
+    // an empty listing still previews the report, as every print does
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
         const QString money = QStringLiteral("\"R$ \"#,##0.00");

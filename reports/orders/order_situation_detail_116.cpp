@@ -144,6 +144,8 @@ ReportDefinition make116()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet116");
     d.title = QStringLiteral("Situação detalhada dos pedidos com quantidades- 116");
+    // a period without orders prints the titles, captions and zero totals
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
         d.columns = {C::text("Pedido").grouped(),

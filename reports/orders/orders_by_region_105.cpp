@@ -74,6 +74,8 @@ ReportDefinition make105()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet105");
     d.title = QStringLiteral("Relação pedidos por região - 105");
+    // a period without orders prints the report without order lines
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
         d.columns = {C::text("NomReg").grouped(),

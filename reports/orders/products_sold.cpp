@@ -76,6 +76,8 @@ ReportDefinition make095()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet095");
     d.title = QStringLiteral("Produtos vendidos selecionando pedidos(s) - 095");
+    // marked orders without items print a report without lines and a total of 0
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
         d.columns = {C::text("Produto"),

@@ -66,6 +66,8 @@ ReportDefinition make154()
     d.writes = true;
     d.window = QStringLiteral("TRepForDet154");
     d.title = QStringLiteral("Programação por classe - 154");
+    // nothing marked prints the report of its titles alone
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
         d.columns = {C::text("CodRep").grouped(),

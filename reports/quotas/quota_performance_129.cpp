@@ -49,6 +49,8 @@ ReportDefinition make129()
     d.writes = true;
     d.window = QStringLiteral("TRepForDet129");
     d.title = QStringLiteral("Desepenho de acordo com as cotas por representadas - 129");
+    // a year without rows prints a report of headings only
+    d.printsWhenEmpty = true;
     d.columns.list = quotaFigureColumns();
     d.period.present = false;
     d.nameOptions = false;

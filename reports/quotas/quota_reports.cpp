@@ -47,7 +47,7 @@ std::optional<int> yearOf(const QString& typed)
     if (!fourDigits.match(t).hasMatch())
         return std::nullopt;
     const int y = t.toInt();
-    if (!QDate(y, 1, 1).isValid() || !QDate(y, 12, 31).isValid())
+    if (y < kFirstYear || y > kLastYear)
         return std::nullopt;
     return y;
 }

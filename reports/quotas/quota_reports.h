@@ -21,7 +21,9 @@ const LookupFilterKind& typedCompany();
 const LookupFilterKind& typedSeller();
 const LookupFilterKind& typedCollection();
 
-// A year typed in a field: four digits that make 1 January and 31 December; nothing otherwise.
+// The years a clerk means in a year field ("formato AAAA"): "0099" is no quota year.
+inline constexpr int kFirstYear = 1900, kLastYear = 2199;
+// A year typed in a field: four digits from kFirstYear to kLastYear; nothing otherwise.
 std::optional<int> yearOf(const QString& typed);
 // ":/reports/quotas/" + file.
 QString templatePath(const QString& file);

@@ -4,7 +4,6 @@
 #include "reports/quotas/quota_reports.h"
 #include "reports/quotas/sales_map.h"
 #include "ui/lookup_filter.h"
-#include "ui/messages.h"
 
 #include <QLabel>
 
@@ -48,6 +47,8 @@ ReportDefinition make147()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet147");
     d.title = QStringLiteral("Relatório mapa de vendas por coleção - 147");
+    // a company without sales still previews the map, as every print does
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
         d.columns = {C::text("NomCli"),
@@ -62,6 +63,9 @@ ReportDefinition make147()
     d.escClosesWindow = true;
     d.printCaption = QStringLiteral("Processa");
     d.stopButton = QStringLiteral("SpeedButton15");
+    // a stopped map is not shown: the build is dropped, said once
+    d.stopDiscards = true;
+    d.stopMessage = QStringLiteral("PROCESSO Cancelado");
     FilterSpec collection = FilterSpec::of(LookupFilterKinds::collection(), "SpeedButton9", "FCol1", "SpeedButton12",
                                            QStringLiteral("FILTRAR COLEÇÃO "), "FilColR");
     collection.steeredByCompany = true;
@@ -113,12 +117,4 @@ TRepForDet147::TRepForDet147(QWidget* parent) : reports::ReportWindow(reports::s
     // no collection chosen yet: "Processa" refuses until one is, or the filter is undone
     if (auto* l = findChild<QLabel*>(QStringLiteral("FCol1")))
         l->clear();
-}
-
-bool TRepForDet147::showResult(const reports::ReportRequest&, reports::ReportResult& result)
-{
-    if (!result.stopped)
-        return false;
-    ShowMessageForm(QStringLiteral("PROCESSO Cancelado"));
-    return true;
 }

@@ -125,6 +125,8 @@ ReportDefinition make156()
     d.writes = true;
     d.window = QStringLiteral("TRepForDet156");
     d.title = QStringLiteral("Desepenho de acordo com as cotas por vendedor - 156");
+    // a year without rows prints (and mails) an empty report
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
         d.columns = {C::text("VEN").grouped(),
@@ -142,6 +144,9 @@ ReportDefinition make156()
                                    QStringLiteral("Codigo representada (zero para todas)")),
                  FilterSpec::typed(typedSeller(), "CodigoVendedor", "SpeedButton2", "LV",
                                    QStringLiteral("Vendedor"))};
+    // "0" is every company, as the caption says: left holding it, nothing is looked up (129's
+    // company field looks "0" up like any code)
+    d.filters[0].allValue = QStringLiteral("0");
     d.options = {OptionSpec::text(kYear, QStringLiteral("Informe o ano (formato AAAA)"), 6, QStringLiteral("0123456789")),
                  OptionSpec::choice(QStringLiteral("Status"), QStringLiteral("Opção de enviados"),
                                     {QStringLiteral("Todos"), QStringLiteral("Sómente os enviados")}, 0),

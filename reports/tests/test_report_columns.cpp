@@ -110,6 +110,7 @@ QList<ReportRequest> panelRequests(const ReportDefinition& def)
         }
         case OptionSpec::Kind::Text: axes << Axis{o.name, {o.initialText, QStringLiteral("1")}}; break;
         case OptionSpec::Kind::List: axes << Axis{o.name, {o.items.value(0), o.items.value(1)}}; break;
+        case OptionSpec::Kind::Date: axes << Axis{o.name, {o.initialText, base.fromText}}; break;
         }
         base.options.insert(o.name, axes.last().values.first());
     }
@@ -371,6 +372,69 @@ private slots:
         }
         missing.sort();
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
+    }
+
+    // Every fixed text of every report template (a heading, a caption, a label) holds its text:
+    // laid out alone by the engine in its own font and frame, no line is wider than the frame
+    // and the frame is tall enough for every line its words wrap into.
+    void templateCaptionsFit_data()
+    {
+        QTest::addColumn<QString>("templatePath");
+        QDirIterator it(QStringLiteral(":/reports"), {QStringLiteral("*.json")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path;
+        }
+    }
+    void templateCaptionsFit()
+    {
+        QFETCH(QString, templatePath);
+        report::Template loaded;
+        try {
+            loaded = report::loadTemplate(templatePath);
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+        // the text alone on a page of its own, as the engine lays out its lines; with `natural`, on
+        // a line as wide as it needs
+        const auto layOut = [&loaded](const report::TextObject& text, bool natural) {
+            report::Template alone;
+            alone.page = loaded.page;
+            report::Band title(report::BandType::ReportTitle, QStringLiteral("Titulo"));
+            title.setHeight(text.geometry().height());
+            std::unique_ptr<report::ReportObject> copy = text.clone();
+            copy->setGeometry(QRectF(QPointF(0, 0), text.geometry().size()));
+            copy->setVisible(true);
+            static_cast<report::TextObject&>(*copy).setAutoWidth(natural);
+            title.add(std::move(copy));
+            alone.bands.push_back(std::move(title));
+            report::Report rep(std::move(alone));
+            const report::PreparedReport pages = rep.prepare();
+            for (const report::DrawItem& item : pages.pages.page(0)->items)
+                if (const auto* drawn = std::get_if<report::TextItem>(&item))
+                    return *drawn;
+            return report::TextItem{};
+        };
+        QStringList cut;
+        for (const report::Band& band : loaded.bands)
+            for (const auto& object : band.objects()) {
+                const auto* text = dynamic_cast<const report::TextObject*>(object.get());
+                if (!text || text->isDataBound() || text->text().trimmed().isEmpty() || text->parsedText().hasExpressions()
+                    || text->autoWidth())
+                    continue;
+                const report::TextItem drawn = layOut(*text, false);
+                QVERIFY(!drawn.lines.isEmpty());
+                const double room = drawn.box.width() - 2 * drawn.padX;
+                const double widest = *std::max_element(drawn.widths.cbegin(), drawn.widths.cend());
+                // the lines the frame holds: one at least, a frame lower than its font is not cut
+                const qsizetype held = std::max(1, int((drawn.box.height() - 2 * drawn.padY) / drawn.lineHeight + 0.01));
+                if (widest > room + 0.01 || drawn.lines.size() > held)
+                    cut << QStringLiteral("%1 \"%2\": %3 de largura, pede %4")
+                               .arg(text->name().isEmpty() ? band.name() : text->name(), text->text())
+                               .arg(text->geometry().width())
+                               .arg(layOut(*text, true).box.width(), 0, 'f', 1);
+            }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     }
 
     // Each window's "PARA O EXCEL" over a small agency: the titles are the columns' captions (or

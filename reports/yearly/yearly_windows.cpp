@@ -71,6 +71,8 @@ ReportDefinition base(const char* window, const char* title)
     ReportDefinition d;
     d.window = QLatin1String(window);
     d.title = QString::fromUtf8(title);
+    // a year without orders prints the titles, captions and zero sums
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
         d.columns = {C::text("DESCRICAO"),
