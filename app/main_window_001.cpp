@@ -1,5 +1,6 @@
 #include "app/main_window_001.h"
 
+#include "app/app_store.h"
 #include "app/central_update.h"
 #include "app/update_panels.h"
 #include "registries/birthdays.h"
@@ -1222,10 +1223,9 @@ bool TRepFor001::FormClose()
         int code = 0;
         QDate last;
         try {
-            SharedQuery& q = DMTab->Q(QStringLiteral("QConCop"));
-            q.open(QStringLiteral("select * from CONCOP where CODIGO = 1"));
-            code = q.integer(QStringLiteral("CODIGO"));
-            last = q.value(QStringLiteral("DATACOPIA")).toDate();
+            const AppStore::LastCopy copy = AppStore::ReadLastCopy(*DMTab);
+            code = copy.code;
+            last = copy.date;
         } catch (const DbError&) {
             code = 0;
         }

@@ -6,6 +6,7 @@
 #include "data/shared_query.h"
 #include "orders/lookups/order_outputs.h"
 #include "orders/model/sales_document_kind.h"
+#include "orders/store/lookup_reads.h"
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
 #include "ui/period_fields.h"
@@ -107,11 +108,7 @@ bool TRepForDet087::HandOverBonus()
             // the stored bonus's customer, whatever the list shows
             const OrderLookups::DocumentParties p = OrderLookups::readDocumentParties(*DMTab, SalesDocumentKind::bonus(), r->pedido);
             if (p.found) {
-                SharedQuery& cli = DMTab->Q(QStringLiteral("QCli"));
-                cli.open(QStringLiteral("select CODIGO, NOME, CIDADE, TELEFONE, FAX, CGC, EMAIL, NOMEFAN, SITUACAO, CODVEN, "
-                                        "CONTATO, CODIGOTRANSPORTADORA, CODGRU, SITIPI, UF from CLIENTE where CODIGO = :Codigo"),
-                         {{QStringLiteral("Codigo"), p.customer}});
-                customerFound = cli.hasRow();
+                customerFound = LookupReads::openCustomerForBonus(*DMTab, p.customer).hasRow();
             }
         } catch (const DbError&) {
             customerFound = false;

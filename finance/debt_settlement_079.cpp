@@ -7,6 +7,7 @@
 #include "finance/sheet_run_panel.h"
 #include "orders/lookups/order_outputs.h"
 #include "orders/model/sales_document_kind.h"
+#include "orders/store/shared_header_query.h"
 #include "registries/company_code_field.h"
 #include "ui/form_widgets.h"
 #include "ui/keyed_rows_model.h"
@@ -639,8 +640,7 @@ void TRepForDet079::SpeedButton11Click()
     if (!windowRegistry().isAvailable(kOrderDetail079))
         return;
     try {
-        DMTab->Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from CAPPED where PEDIDO = :P"),
-                                                {{QStringLiteral(":P"), pedido}});
+        ReopenSharedHeader(*DMTab, pedido);
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
         return;

@@ -5,6 +5,7 @@
 #include "data/session.h"
 #include "data/shared_query.h"
 #include "mail/lookup_filter.h"
+#include "mail/mail_store.h"
 #include "platform/report/report_error.h"
 #include "platform/report/report_preview.h"
 #include "platform/sheet/sheet_error.h"
@@ -224,8 +225,7 @@ void TRepForDet143::Executa2Click()
     const QString periodText = DatPedIni->text() + QStringLiteral(" A ") + DatPedFin->text();
     try {
         TCapPed_ = Mail::CustomerMailingList::build(*DMTab, f);
-        const QString agency = Sql::scalar(DMTab->KalmetQuibTransFB(), QStringLiteral("select NOME from USUARIO where CODIGO = :Codigo"),
-                                           {{QStringLiteral("Codigo"), session().CodUS}}).toString();
+        const QString agency = MailStore::ReadAgency(*DMTab, session().CodUS).name;
         report::showPreview(Mail::CustomerMailingList::prepareReport(TCapPed_, agency, CodRepFil != 0 ? FRep->text() : QStringLiteral(" "),
                                                                      periodText),
                             this);

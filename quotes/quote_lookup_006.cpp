@@ -7,6 +7,7 @@
 #include "orders/lookups/order_list_search_bar.h"
 #include "orders/lookups/order_outputs.h"
 #include "orders/model/sales_document_kind.h"
+#include "orders/store/lookup_reads.h"
 #include "ui/form_widgets.h"
 #include "ui/progress_strip.h"
 #include "ui/messages.h"
@@ -95,8 +96,7 @@ bool TRepForDet006::positionQuote(int quote)
     const SalesDocumentKind& k = SalesDocumentKind::quote();
     chosen_ = 0;
     try {
-        SharedQuery& head = DMTab->Q(QStringLiteral("QOrcCap"));
-        head.open(QStringLiteral("select * from %1 where %2 = :P").arg(k.headerTable, k.numberColumn), {{QStringLiteral("P"), quote}});
+        SharedQuery& head = LookupReads::openDocumentHeader(*DMTab, k, quote);
         if (!head.hasRow())
             return false;
     } catch (const DbError&) {

@@ -4,6 +4,7 @@
 #include "data/dm_tab.h"
 #include "data/session.h"
 #include "registries/cities_store.h"
+#include "registries/registry_lists_store.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
 #include "ui/styled_window.h"
@@ -117,8 +118,7 @@ void PostalCodePanel::watchStreet(QLineEdit* street, QWidget* host)
 void PostalCodePanel::open(const QPoint& at)
 {
     try {
-        SharedQuery& q = dm_.Q(QStringLiteral("QUsu"));
-        q.open(QStringLiteral("select * from USUARIO where CODIGO = :Codigo"), {{QStringLiteral("Codigo"), session().CodUS}});
+        SharedQuery& q = RegistryLists::OpenAgency(dm_, session().CodUS);
         const QString uf = q.text(QStringLiteral("UF")).trimmed().toUpper();
         const int i = Cities::StateCodes().indexOf(uf);
         const QSignalBlocker block(UFQuib);

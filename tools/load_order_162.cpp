@@ -348,9 +348,7 @@ void TRepForDet162::ViewOrder()
     req.number = rows_[r].pedido;
     req.company = rows_[r].company;
     try {
-        req.layout = Sql::scalar(DMTab->db(DbId::Trans), QStringLiteral("select TIPORELATORIO from REPRES where CODIGO = :C"),
-                                 {{QStringLiteral("C"), req.company}})
-                         .toInt();
+        req.layout = orders_.companyLayout(req.company);
     } catch (const DbError&) {
     }
     const auto out = outputs_->print(SalesDocumentKind::order(), 0, req);

@@ -6,6 +6,7 @@
 #include "data/shared_query.h"
 #include "orders/lookups/order_outputs.h"
 #include "orders/model/sales_document_kind.h"
+#include "orders/store/lookup_reads.h"
 #include "ui/form_widgets.h"
 #include "ui/lookup_filter.h"
 #include "ui/messages.h"
@@ -122,12 +123,11 @@ void TRepForDet069::CadGruCliClick() { mailMarked(WarrantyMailBatch::mailProfile
 bool TRepForDet069::positionClaim(int number, int& customer)
 {
     const SalesDocumentKind& k = SalesDocumentKind::warranty();
-    SharedQuery& head = DMTab->Q(k.entry.sharedHeaderQuery);
-    head.open(QStringLiteral("select * from %1 where %2 = :P").arg(k.headerTable, k.numberColumn), {{QStringLiteral("P"), number}});
+    SharedQuery& head = LookupReads::openDocumentHeader(*DMTab, k, number);
     if (!head.hasRow())
         return false;
     customer = head.integer(QStringLiteral("CODIGOCLIENTE"));
-    DMTab->Q(QStringLiteral("QCli")).open(QStringLiteral("select * from CLIENTE where CODIGO = :C"), {{QStringLiteral("C"), customer}});
+    LookupReads::openCustomer(*DMTab, customer);
     return true;
 }
 

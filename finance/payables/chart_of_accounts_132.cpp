@@ -3,6 +3,7 @@
 #include "data/db_error.h"
 #include "finance/payables/financial_entries.h"
 #include "finance/payables/financial_entry_panels.h"
+#include "finance/payables/payables_store.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
 #include "ui/window_registry.h"
@@ -288,8 +289,7 @@ bool TRepForDet132::CodForExit()
         return CodFor->text() != QLatin1String("0") || (ShowMessageForm(QStringLiteral("CÓDIGO NÃO SELECIONADO!!!")), false);
     }
     try {
-        SharedQuery& q = DMTab->Q(QStringLiteral("QForCPR"));
-        q.open(QStringLiteral("select * from ForCPR where CODIGO = :C"), {{QStringLiteral("C"), code}});
+        SharedQuery& q = PayablesStore::OpenSupplier(*DMTab, code);
         if (q.hasRow()) {
             LE->setText(q.text(QStringLiteral("DESCRICAO")));
             return true;

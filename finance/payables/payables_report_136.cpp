@@ -3,6 +3,7 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "finance/payables/account_chart.h"
+#include "finance/payables/payables_store.h"
 #include "finance/payables/payables_templates.h"
 #include "platform/report/report_preview.h"
 #include "ui/lookup_list_model.h"
@@ -83,9 +84,7 @@ TRepForDet136::TRepForDet136(QWidget* parent)
 void TRepForDet136::OpenChartPanel()
 {
     try {
-        DMTab->Q(QStringLiteral("QPlaConFin"))
-            .open(QStringLiteral("select * from PLACONFIN where Tipo = :T order by CODIGOEXPANDIDO"),
-                  {{QStringLiteral("T"), qMax(0, TipLanConVcto->itemIndex()) + 1}});
+        PayablesStore::OpenChartOfType(*DMTab, qMax(0, TipLanConVcto->itemIndex()) + 1);
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
         return;

@@ -7,6 +7,7 @@
 #include "data/shared_query.h"
 #include "orders/lookups/cancellation_panel.h"
 #include "orders/lookups/order_list_mailing.h"
+#include "orders/store/lookup_reads.h"
 #include "ui/calendar_popup.h"
 #include "ui/period_fields.h"
 #include "ui/lookup_filter.h"
@@ -110,8 +111,7 @@ void TRepForDet108::FormActivate()
     CodUsu = QStringLiteral("%1").arg(session().CodUsu, 3, 10, QLatin1Char('0'));
     if (DMTab) {
         try {
-            SharedQuery& cli = DMTab->Q(QStringLiteral("QCli"));
-            cli.open(QStringLiteral("select * from CLIENTE where CODIGO = :Codigo"), {{QStringLiteral("Codigo"), CodCliFil}});
+            SharedQuery& cli = LookupReads::openCustomer(*DMTab, CodCliFil);
             NomCli->setText(cli.text(QStringLiteral("NOME")) + QStringLiteral(" / ") + cli.text(QStringLiteral("CIDADE"))
                             + QStringLiteral(" - ") + cli.text(QStringLiteral("UF")));
         } catch (const DbError&) {
@@ -206,10 +206,8 @@ void TRepForDet108::CheckCompanyCode()
     if (code.isEmpty() || code == u"0" || !DMTab)
         return;
     try {
-        QSqlQuery q = Sql::exec(DMTab->db(DbId::Trans), QStringLiteral("select NOME from REPRES where CODIGO = :C"),
-                                {{QStringLiteral("C"), code.toInt()}});
-        if (q.next()) {
-            LR->setText(q.value(0).toString());
+        if (const std::optional<QString> name = LookupReads::companyName(*DMTab, code.toInt())) {
+            LR->setText(*name);
             return;
         }
     } catch (const DbError&) {

@@ -1,5 +1,6 @@
 #include "orders/lookups/order_list_window.h"
 #include "orders/lookups/order_outputs.h"
+#include "orders/store/lookup_reads.h"
 #include "orders/store/shared_header_query.h"
 
 #include "data/db_error.h"
@@ -428,8 +429,7 @@ QString OrderListWindow::entryCaption(int customer)
     if (!DMTab)
         return {};
     try {
-        SharedQuery& cli = DMTab->Q(QStringLiteral("QCli"));
-        cli.open(QStringLiteral("select * from CLIENTE where CODIGO = :Codigo"), {{QStringLiteral("Codigo"), customer}});
+        SharedQuery& cli = LookupReads::openCustomer(*DMTab, customer);
         return QStringLiteral("Pedido: ") + cli.text(QStringLiteral("NOME")) + QStringLiteral(" - ") + QStringLiteral(" / ")
                + cli.text(QStringLiteral("CIDADE")) + QStringLiteral(" - ") + cli.text(QStringLiteral("UF"))
                + QStringLiteral(" - ") + cli.text(QStringLiteral("CGC"));
@@ -465,7 +465,7 @@ void OrderListWindow::reloadCompanyOptions()
     if (!DMTab)
         return;
     try {
-        DMTab->Q(QStringLiteral("QParEmp")).open(QStringLiteral("select * from PAREMP"));
+        LookupReads::reloadCompanyOptions(*DMTab);
     } catch (const DbError&) {
     }
 }

@@ -2,6 +2,7 @@
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
+#include "registries/customers/customer_lists_store.h"
 #include "ui/grid_columns.h"
 #include "ui/lookup_frame.h"
 #include "ui/messages.h"
@@ -241,10 +242,7 @@ void TRepForDet031::leaveChoiceInQCli()
     // Callers read the choice from QCli; with no row current it holds none.
     const int code = currentCode();
     try {
-        SharedQuery& q = DMTab->Q(QStringLiteral("QCli"));
-        q.open(QStringLiteral("select %1 from CLIENTE where Codigo = :Codigo and 1 = :Tem")
-                   .arg(CustomerLookupList::selectColumns()),
-               {{QStringLiteral("Codigo"), code}, {QStringLiteral("Tem"), code != 0 ? 1 : 0}});
+        CustomerLists::OpenChosenCustomer(*DMTab, code);
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
     }

@@ -1,6 +1,7 @@
 #include "registries/customers/customer_pages_008.h"
 
 #include "registries/contacts_093.h"
+#include "registries/customers/customer_lists_store.h"
 #include "registries/customers/customer_registry_008.h"
 #include "registries/customers/customer_registry_rules.h"
 #include "registries/customers/customer_store.h"
@@ -502,8 +503,7 @@ void CustomerSubRecordPages::DeleteSheet()
     const int codCli = q.isOpen() && q.hasRow() ? q.integer(QStringLiteral("CodCli")) : w_.customerCode();
     try {
         records_.deleteFinancialSheet(codCli);
-        q.open(QStringLiteral("select * from CLICOMFIC where CodCli = :CodCli"), {{QStringLiteral("CodCli"), w_.customerCode()}});
-        q.last();
+        CustomerLists::OpenFinancialSheet(*DMTab, w_.customerCode());
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
         return;
@@ -538,8 +538,7 @@ void CustomerSubRecordPages::DeleteInvoiceSettings()
     const int codCli = q.isOpen() && q.hasRow() ? q.integer(QStringLiteral("CodCli")) : w_.customerCode();
     try {
         records_.deleteInvoiceSettings(codCli);
-        q.open(QStringLiteral("select * from CLINOTFISELE where CodCli = :CodCli"), {{QStringLiteral("CodCli"), w_.customerCode()}});
-        q.last();
+        CustomerLists::OpenInvoiceSettings(*DMTab, w_.customerCode());
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
         return;

@@ -2,6 +2,7 @@
 
 #include "registries/customers/cnpj_lookup_001.h"
 #include "registries/customers/customer_delete.h"
+#include "registries/customers/customer_lists_store.h"
 #include "registries/customers/customer_pages_008.h"
 #include "registries/customers/customer_debts_panel.h"
 #include "registries/customers/customer_notes_panel.h"
@@ -12,6 +13,7 @@
 #include "data/db_error.h"
 #include "data/shared_query.h"
 #include "platform/core/shared_routines.h"
+#include "registries/registry_lists_store.h"
 #include "ui/calendar_popup.h"
 #include "ui/leave_check.h"
 #include "ui/messages.h"
@@ -505,7 +507,7 @@ void TRepForDet008::FirstActivation()
 {
     updateWindowButtons();
     try {
-        DMTab->Q(QStringLiteral("QSeg")).open(QStringLiteral("select * from  Segmento"));
+        RegistryLists::OpenSegments(*DMTab);
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
     }
@@ -882,12 +884,9 @@ QString TRepForDet008::DuplicateOf(const QString& document) const
 {
     if (customer008::isEmptyDocument(document))
         return {};
-    QSqlDatabase db = DMTab->db(DbId::Main);
-    QSqlQuery q = Sql::exec(db, QStringLiteral("select CODIGO from CLIENTE where CGC = :Cgc"),
-                            {{QStringLiteral(":Cgc"), document}});
-    while (q.next())
-        if (q.value(0).toInt() != 0 && q.value(0).toInt() != Cod)
-            return q.value(0).toString();
+    for (const int code : CustomerLists::CustomersWithDocument(*DMTab, document))
+        if (code != 0 && code != Cod)
+            return QString::number(code);
     return {};
 }
 

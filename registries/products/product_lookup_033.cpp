@@ -1,5 +1,6 @@
 #include "registries/products/product_lookup_033.h"
 
+#include "registries/products/product_lists_store.h"
 #include "ui/lookup_list_model.h"
 
 #include "data/db_error.h"
@@ -289,11 +290,8 @@ void TRepForDet033::ShowProductDetails()
     if (row < 0)
         return;
     const LookupProduct& p = lookup_->at(row);
-    const QVariantMap key{{QStringLiteral("R"), p.company}, {QStringLiteral("C"), p.classCode}, {QStringLiteral("S"), p.seq}};
     try {
-        SharedQuery& rep = q033("QRep");
-        rep.open(QStringLiteral("select CODIGO, NOME,  DIRFIG, IPI, PercIpi from REPRES WHERE CODIGO = :R"),
-                 {{QStringLiteral("R"), p.company}});
+        SharedQuery& rep = ProductLists::OpenProductCompany(*DMTab, p.company);
         const QString path = ProductLookup::picturePath(rep.text(QStringLiteral("DIRFIG")), p.factoryCode);
         QPixmap pix;
         if (!path.isEmpty() && QFile::exists(path) && pix.load(path)) {
@@ -303,22 +301,19 @@ void TRepForDet033::ShowProductDetails()
     } catch (const DbError&) {
     }
     try {
-        SharedQuery& t = q033("QTamPro");
-        t.open(QStringLiteral("select * from TAMPRO where CODIGOFORNECEDOR = :R and CODIGOCLASSE = :C and SEQUENCIA = :S"), key);
+        SharedQuery& t = ProductLists::OpenProductSizes(*DMTab, p.company, p.classCode, p.seq);
         for (bool ok = t.first(); ok; ok = t.next())
             DBGrTamPro->addItem(t.text(QStringLiteral("TAMANHO")));
     } catch (const DbError&) {
     }
     try {
-        SharedQuery& c = q033("QCorPro");
-        c.open(QStringLiteral("select * from CorPro where CODIGOFORNECEDOR = :R and CODIGOCLASSE = :C and SEQUENCIA = :S"), key);
+        SharedQuery& c = ProductLists::OpenProductColours(*DMTab, p.company, p.classCode, p.seq);
         for (bool ok = c.first(); ok; ok = c.next())
             DBGrCorPro->addItem(c.text(QStringLiteral("DESCRICAO")));
     } catch (const DbError&) {
     }
     try {
-        SharedQuery& pp = q033("QPrePro");
-        pp.open(QStringLiteral("select * from PrePro where Linha = :R and CLASSE = :C and SEQ = :S"), key);
+        SharedQuery& pp = ProductLists::OpenProductPrices(*DMTab, p.company, p.classCode, p.seq);
         for (bool ok = pp.first(); ok; ok = pp.next()) {
             const Money price = pp.money(QStringLiteral("PRECO"));
             DBGrPrePro->addItem(pp.text(QStringLiteral("REFERENCIA")) + QStringLiteral("  ") + price.toString(2, true));
@@ -427,9 +422,7 @@ void TRepForDet033::setCompanyLabel(int company)
         return;
     }
     try {
-        SharedQuery& rep = q033("QRep");
-        rep.open(QStringLiteral("select CODIGO, NOME,  DIRFIG, IPI, PercIpi from REPRES WHERE CODIGO = :R"),
-                 {{QStringLiteral("R"), company}});
+        SharedQuery& rep = ProductLists::OpenProductCompany(*DMTab, company);
         FRep->setText(rep.hasRow() ? rep.text(QStringLiteral("NOME")) : QString::number(company));
     } catch (const DbError&) {
         FRep->setText(QString::number(company));
@@ -443,9 +436,7 @@ void TRepForDet033::setClassLabel(int classCode)
         return;
     }
     try {
-        const QVariant d = Sql::scalar(DMTab->db(DbId::Trans), QStringLiteral("select DESCRICAO from CLASSE where CODIGO = :C"),
-                                       {{QStringLiteral("C"), classCode}});
-        FCla->setText(d.isNull() ? QString::number(classCode) : d.toString());
+        FCla->setText(ProductLists::ClassDescription(*DMTab, classCode).value_or(QString::number(classCode)));
     } catch (const DbError&) {
         FCla->setText(QString::number(classCode));
     }
@@ -658,8 +649,7 @@ void TRepForDet033::done(int r)
         lookup_->setCurrent(DBGridPro->currentIndex().row());
     const ProductKey k = lookup_->chosen();
     try {
-        q033("QPro").open(QStringLiteral("select * from PRODUTO where COD_LINHA = :R and COD_CLASSE = :C and SEQ_USUARIO = :S"),
-                          {{QStringLiteral("R"), k.company}, {QStringLiteral("C"), k.classCode}, {QStringLiteral("S"), k.seq}});
+        ProductLists::OpenProduct(*DMTab, k.company, k.classCode, k.seq);
     } catch (const DbError&) {
     }
     StyledWindow::done(r);

@@ -4,6 +4,7 @@
 #include "data/dm_tab.h"
 #include "registries/products/class_lookup_025.h"
 #include "registries/products/product_details.h"
+#include "registries/products/product_lists_store.h"
 #include "registries/products/product_lookups.h"
 #include "ui/query_grid.h"
 #include "registries/products/product_numbers.h"
@@ -522,12 +523,9 @@ void TRepForDet032::ShowCollectionList()
     LBCON->clear();
     VCon.clear();
     try {
-        QSqlQuery q = Sql::exec(transDb032(),
-                                QStringLiteral("select CODIGO, DESCRICAO from LINHA where REPRESENTADA = :Rep or REPRESENTADA = 0"),
-                                {{QStringLiteral("Rep"), CodigoRep->text().toInt()}});
-        while (q.next()) {
-            LBCON->addItem(q.value(1).toString());
-            VCon.append(q.value(0).toInt());
+        for (const ProductLists::Described& c : ProductLists::CompanyCollections(*DMTab, CodigoRep->text().toInt())) {
+            LBCON->addItem(c.description);
+            VCon.append(c.code);
         }
     } catch (const DbError&) {
         ShowMessageForm(QStringLiteral("Não há COLEÇÃO"));
@@ -547,10 +545,8 @@ void TRepForDet032::PickCollection(bool take)
     const int row = LBCON->currentRow();
     if (take && row >= 0 && row < VCon.size()) {
         try {
-            const QVariant d = Sql::scalar(transDb032(), QStringLiteral("select DESCRICAO from LINHA where CODIGO = :C"),
-                                           {{QStringLiteral("C"), VCon.at(row)}});
-            if (!d.isNull())
-                Colecao->setText(d.toString());
+            if (const std::optional<QString> d = ProductLists::CollectionDescription(*DMTab, VCon.at(row)))
+                Colecao->setText(*d);
         } catch (const DbError&) {
         }
     }
