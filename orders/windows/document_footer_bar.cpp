@@ -237,7 +237,7 @@ void DocumentFooterBar::run(DocumentCommand c)
     }
     case C::Copy: {
         const SalesDocumentKind::Footer& f = actions_.kind().footer;
-        if (f.copyAsksCount)
+        if (f.copyCount == SalesDocumentKind::Footer::CopyCount::Asked)
             emit copyStarting();
         if (!actions_.ready(c)) {
             if (!f.refusalKeepsFocus)
@@ -247,7 +247,7 @@ void DocumentFooterBar::run(DocumentCommand c)
         DocumentFooter::Copied made;
         withProgress([&] { made = actions_.copy(); });
         // the copies asked for were shown as they were made
-        if (made.last && !f.copyAsksCount)
+        if (made.last && f.copyCount == SalesDocumentKind::Footer::CopyCount::One)
             emit copied(made.last->number, made.last->companySequence);
         if (!(f.refusalKeepsFocus && made.outcome == OrderCopyCommand::Outcome::NoCopies))
             emit focusNumber();

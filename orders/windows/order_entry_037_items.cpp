@@ -1818,7 +1818,7 @@ void OrderItemsPage::SpeedButton22Click()
             connect(window040, &TRepForDet040::referenceRepriced, this, &OrderItemsPage::referenceRepriced,
                     Qt::UniqueConnection);
     };
-    if (kind_.itemsWindow.modeless) {
+    if (kind_.itemsWindow.showing == SalesDocumentKind::ItemsWindow::Showing::Modeless) {
         // shown without waiting: it reads the document again on every activation, and the
         // document counts as changed until it is calculated again
         if (QWidget* open = windowRegistry().instance(items))

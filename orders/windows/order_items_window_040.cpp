@@ -461,7 +461,7 @@ void TRepForDet040::showEvent(QShowEvent* e)
 void TRepForDet040::changeEvent(QEvent* e)
 {
     StyledWindow::changeEvent(e);
-    if (e->type() != QEvent::ActivationChange || !kind_.itemsWindow.modeless)
+    if (e->type() != QEvent::ActivationChange || kind_.itemsWindow.showing == SalesDocumentKind::ItemsWindow::Showing::Modal)
         return;
     if (!isActiveWindow()) {
         // a message or a question of a command is modal; another window is not
