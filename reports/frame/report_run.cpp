@@ -228,11 +228,11 @@ public:
     explicit TableDataset(const ReportTable& t) : t_(t)
     {
         row_ = t.isEmpty() ? -1 : 0;
-        for (int i = 0; i < t.columns.size(); ++i)
-            index_.insert(t.columns.at(i).toLower(), i);
+        for (int i = 0; i < t.columns().size(); ++i)
+            index_.insert(t.columns().at(i).toLower(), i);
     }
-    int fieldCount() const override { return int(t_.columns.size()); }
-    QString fieldName(int index) const override { return t_.columns.value(index); }
+    int fieldCount() const override { return int(t_.columns().size()); }
+    QString fieldName(int index) const override { return t_.columns().value(index); }
     int fieldIndex(const QString& name) const override { return index_.value(name.toLower(), -1); }
     using Dataset::value;
     QVariant value(int index) const override

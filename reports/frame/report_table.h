@@ -1,9 +1,8 @@
 #pragma once
 // The rows of a report's result held by column: whole numbers, money, days, doubles and flags as
 // themselves, and each text of a column once however many rows repeat it (names, cities, terms
-// repeat down a year of orders). A column takes its kind from a declaration or from its first
-// value; one that meets values of another kind holds every value as it came, so nothing read back
-// differs from what was put in.
+// repeat down a year of orders). A table holds the columns its definition declares, each of the
+// kind declared; a value of another kind is refused where it is put.
 #include "platform/core/money.h"
 #include "reports/frame/report_columns.h"
 
@@ -25,7 +24,7 @@ namespace reports {
 // The cells of a table by column; the table puts them, anyone reads them.
 class ReportRows {
 public:
-    enum class Type { Unset, Int, Money, Date, Double, Bool, Text, Variant };
+    enum class Type { Int, Money, Date, Double, Bool, Text };
 
     // A row read in place.
     class Row {
@@ -66,13 +65,12 @@ public:
     iterator end() const { return iterator(this, d_->count); }
     // A cell as it was put in (an invalid QVariant past the rows or the columns).
     QVariant cell(int row, int column) const;
-    // Columns holding cells (a named column may have none yet; a row may hold more).
     int width() const { return int(d_->cols.size()); }
 
     // One column's cells.
     struct Column {
-        Type type = Type::Unset;
-        int meta = 0;                // the metatype the values came as; 0 not yet known
+        Type type = Type::Text;
+        int meta = 0;                // the metatype the values came as; 0 not yet known (whole numbers)
         std::vector<quint8> nulls;   // empty: none so far; else 0 a value, 1 QVariant(), 2 a null of `meta`
         std::vector<qint64> whole;   // Int, Bool, Money (ten-thousandths), Date (Julian day)
         std::vector<double> reals;   // Double
@@ -82,9 +80,6 @@ public:
         // probe and a regrowth need neither the text nor its hash again
         std::vector<quint64> buckets;
         quint32 lastWord = 0xFFFFFFFFu; // Text: the word last put, tried first (runs of one text are common)
-        std::vector<QVariant> variants; // Variant: every cell as it came
-        // Declared: the column holds its declared kind alone, and a value of another is refused.
-        bool declared = false;
     };
     static constexpr quint32 kNullText = 0xFFFFFFFFu;
 
@@ -124,13 +119,11 @@ public:
     // The kind a declared column is held as.
     static Type storageOf(ReportColumn::Type type);
 
-    // The column names, in order; a gathering names them before its rows (or adds some after).
-    QStringList columns;
+    // The column names, in the declaration's order.
+    const QStringList& columns() const { return names_; }
     // The rows, read in place: size(), empty(), rows[i][column], a range of Row.
     ReportRows rows;
 
-    // The kind of a column before its rows come; the column is added when it is missing.
-    void declare(const QString& name, Type type);
     Type type(int column) const;
 
     int rowCount() const { return rows.d_->count; }
@@ -146,19 +139,15 @@ public:
     QDate date(int row, int column) const;    // as QVariant::toDate
     QString text(int row, int column) const;  // as QVariant::toString
 
+    // A cell of a row already added, of its column's kind (or null); refused otherwise.
     void set(int row, int column, const QVariant& value);
 
     using Row = ReportRows::Row;
     Row row(int r) const { return Row(&rows, r); }
 
-    void append(const QVariantList& row);
-    // A copy of another table's row, cell by cell.
-    void append(const Row& row);
-
-    // A new row filled by name: `t.add().set("PEDIDO", pedido).set("Cliente", name);` (or, while
-    // a table is undeclared, column by column: `t.add() << pedido << name;`). The columns it is
-    // not given are null once it goes; a value that throws on its way in (one of another kind
-    // than its declared column's, or a name the table lacks) takes the whole row back out.
+    // A new row filled by name: `t.add().set("PEDIDO", pedido).set("Cliente", name);`. The columns
+    // it is not given are null once it goes; a value that throws on its way in (one of another
+    // kind than its declared column's, or a name the table lacks) takes the whole row back out.
     class Appender {
     public:
         Appender(ReportTable* t, int row) : t_(t), row_(row), unwinding_(std::uncaught_exceptions()) {}
@@ -168,18 +157,10 @@ public:
         {
             if (std::uncaught_exceptions() > unwinding_)
                 t_->dropLastRow();
-            else if (named_)
-                t_->finishNamedRow(row_, given_);
             else
-                t_->finishRow(row_, col_);
+                t_->finishRow(row_, given_);
         }
 
-        template <class T>
-        Appender& operator<<(const T& v)
-        {
-            put(col_++, v);
-            return *this;
-        }
         // The cell of the named column (as the declaration spells it).
         template <class T>
         Appender& set(QLatin1StringView name, const T& v)
@@ -201,7 +182,6 @@ public:
         template <class T>
         Appender& setAt(int column, const T& v)
         {
-            named_ = true;
             const size_t word = size_t(column) / 64;
             if (given_.size() <= qsizetype(word))
                 given_.resize(qsizetype(word) + 1, 0);
@@ -233,14 +213,13 @@ public:
             else if constexpr (std::is_same_v<U, QLatin1String>)
                 t_->setText(row_, column, QString(v));
             else
-                t_->set(row_, column, QVariant(v)); // as a list's element would take it
+                t_->set(row_, column, QVariant(v));
         }
 
         ReportTable* t_;
         int row_;
-        int col_ = 0;
+        int col_ = 0; // the column after the last set, tried first for the next name
         int unwinding_;
-        bool named_ = false;
         QVarLengthArray<quint64, 2> given_;
     };
     Appender add();
@@ -271,13 +250,14 @@ private:
     Column& columnAt(int column);
     Column& fillColumn(int column); // columnAt for the cells of a row being added
     void appendRow();
-    void finishRow(int row, int from);
-    void finishNamedRow(int row, const QVarLengthArray<quint64, 2>& given);
+    // The row's columns it was not given, null.
+    void finishRow(int row, const QVarLengthArray<quint64, 2>& given);
     // The column of `name` as spelt, tried first at `hint` (a row's cells come in order); throws
     // Refused when the table has none.
     int fieldOf(QLatin1StringView name, int hint) const;
     int fieldOf(const QString& name, int hint) const;
-    void refuse(const Column& c, int column, const char* kind) const;
+    [[noreturn]] void refuse(int column, const char* kind) const;
+    void addColumn(const QString& name, Type type);
     void dropLastRow();
     void setWhole(int row, int column, qint64 v, Type type, int meta);
     void setReal(int row, int column, double v);
@@ -285,6 +265,7 @@ private:
     void setNull(Column& c, int row, quint8 state);
     void pick(const std::vector<int>& order); // these rows, in this order
 
+    QStringList names_;
     // The declared families and the kind their members hold.
     std::vector<std::pair<QString, Type>> families_;
 };

@@ -577,9 +577,8 @@ private slots:
             c.templatePath = path;
             return c;
         };
-        ReportResult r;
-        r.rows.columns = {QStringLiteral("Valor")};
-        r.rows.append({QVariant::fromValue(Money::fromDouble(1234.5))});
+        ReportResult r = resultOf(def);
+        r.rows.add().set("Valor", Money::fromDouble(1234.5));
         const report::PreparedReport pages = preparePages(def, ReportRequest{}, r, QStringLiteral("AGÊNCIA"));
         QVERIFY2(!pages.find(printed).empty(), qPrintable(printed));
     }
@@ -600,14 +599,13 @@ private slots:
         QFETCH(QList<double>, parts);
         QFETCH(QList<double>, wholes);
         QFETCH(double, total);
-        ReportTable t;
-        t.columns = {QStringLiteral("Parte"), QStringLiteral("Todo"), QStringLiteral("Perc")};
+        const ReportColumn c = ReportColumn::ratio("Perc", "Perc.", "#,##0.00", "Parte", "Todo");
+        ReportTable t(ReportColumns{ReportColumn::money("Parte").summed(), ReportColumn::money("Todo").summed(), c});
         for (int i = 0; i < parts.size(); ++i) {
             const Money p = Money::fromDouble(parts.at(i)), wh = Money::fromDouble(wholes.at(i));
             const double share = wholes.at(i) == 0 ? 0 : parts.at(i) / wholes.at(i) * 100;
-            t.append({QVariant::fromValue(p), QVariant::fromValue(wh), share});
+            t.add().set("Parte", p).set("Todo", wh).set("Perc", Money::fromDouble(share));
         }
-        const ReportColumn c = ReportColumn::ratio("Perc", "Perc.", "#,##0.00", "Parte", "Todo");
         QCOMPARE(columnTotal(c, t).toDouble(), Money::fromDouble(total).toDouble());
 
         // a run's totals are its columns' rules: the sums, and the share from them
