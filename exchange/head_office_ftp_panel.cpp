@@ -85,6 +85,7 @@ void HeadOfficeFtpPanel::loadRow(bool createDefault)
 
 void HeadOfficeFtpPanel::fill(const ConRemStore::Row& row)
 {
+    loaded_ = row.stored;
     HostTxt->setText(row.server.toLower());
     PortTxt->setText(QString::number(row.port));
     UserTxt->setText(row.user.toLower());
@@ -118,7 +119,7 @@ void HeadOfficeFtpPanel::GravaClick()
     try {
         ConRemStore(DMTab->KalmetQuibTransFB())
             .save(HostTxt->text(), PortTxt->text(), UserTxt->text(),
-                  typed_ ? std::optional<QString>(PassTxt->text()) : std::nullopt);
+                  typed_ ? std::optional<QString>(PassTxt->text()) : std::nullopt, &loaded_);
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
         return;

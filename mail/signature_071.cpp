@@ -42,7 +42,7 @@ void TRepForDet071::showEvent(QShowEvent* e)
     MemoAss->clear();
     QString text;
     try {
-        if (DMTab && Mail::SignatureStore::load(DMTab->KalmetQuib(), CodUsu071, &text))
+        if (DMTab && Mail::SignatureStore::load(DMTab->KalmetQuib(), CodUsu071, &text, &shown_))
             MemoAss->setPlainText(text);
     } catch (const DbError& err) {
         Messages::plain(err.message(), QString(), Messages::Icon::Error);
@@ -59,7 +59,7 @@ void TRepForDet071::GraAssiClick()
     }
     try {
         const bool inserted = Mail::SignatureStore::save(DMTab->KalmetQuib(), CodUsu071, NomUsu071,
-                                                         cp1252::nearest(MemoAss->toPlainText()));
+                                                         cp1252::nearest(MemoAss->toPlainText()), &shown_);
         ShowMessageForm(inserted ? QStringLiteral("ASSINATURA INCLUIDA") : QStringLiteral("ASSINATURA ALTERADA"));
     } catch (const DbError& err) {
         Messages::plain(err.message(), QString(), Messages::Icon::Error);
@@ -76,6 +76,7 @@ void TRepForDet071::DeletaPerMulFinClick()
         return;
     }
     MemoAss->clear();
+    shown_.clear();
     ShowMessageForm(QStringLiteral("Registro Excluído"));
     MemoAss->setFocus(Qt::OtherFocusReason);
 }

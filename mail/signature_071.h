@@ -22,4 +22,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+
+private:
+    LoadedRow shown_; // the signature as the memo shows it
 };

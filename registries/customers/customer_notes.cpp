@@ -119,14 +119,10 @@ CustomerNotes::Saved CustomerNotes::save(int customer, int company, const QStrin
     }
     tx.commit();
     if (shown) {
-        // what a save made next from the same memo compares with
-        QVariantMap stored = now ? *now : mine;
-        if (now)
-            for (auto it = mine.cbegin(); it != mine.cend(); ++it)
-                if (!RowMerge::same(it.value(), shown->value(it.key())))
-                    stored.insert(it.key().toUpper(), it.value());
-        stored.insert(key);
-        *shown = LoadedRow::of(stored);
+        // a save made next from the same memo compares with what the panel shows now
+        QVariantMap after = mine;
+        after.insert(key);
+        *shown = LoadedRow::of(after);
     }
     return now ? Saved::Updated : Saved::Inserted;
 }

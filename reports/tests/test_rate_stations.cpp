@@ -1,8 +1,10 @@
-// The rate windows 064, 080 and 125 at two workstations on one Firebird server, each with the
-// same rate on screen, typed into and saved as a person does: changes of different fields both
-// stay, whichever saves first; where both changed the rate the second saver is told, nothing of
-// its save is stored, what it typed stays on screen, and its next GRAVA stores it.
+// The commission registries - the rate windows 064, 080 and 125 and the class targets 152 - at
+// two workstations on one Firebird server, each with the same record on screen, typed into and
+// saved as a person does: changes of different fields both stay, whichever saves first; where
+// both changed one field the second saver is told, nothing of its save is stored, what it typed
+// stays on screen, and its next GRAVA stores it.
 #include "registries/tests/station_fixture.h"
+#include "reports/commissions/class_targets_152.h"
 #include "reports/commissions/commission_taxes_125.h"
 #include "reports/commissions/company_seller_rates_064.h"
 #include "reports/commissions/customer_rates_080.h"
@@ -12,13 +14,16 @@
 #include "ui/message_recorder.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
 #include <QPushButton>
 #include <QtTest>
 #include <functional>
 #include <memory>
 
-using namespace stations;
+namespace st = stations;
 
 namespace {
 
@@ -56,10 +61,13 @@ QMap<QString, RateCase> rateCases()
     return c;
 }
 
-void typeInto(QLineEdit* f, const QString& text)
+void typeInto(QWidget* f, const QString& text)
 {
     f->setFocus(Qt::MouseFocusReason);
-    f->selectAll();
+    if (auto* e = qobject_cast<QLineEdit*>(f))
+        e->selectAll();
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(f))
+        p->selectAll();
     QTest::keyClicks(f, text);
 }
 
@@ -67,9 +75,9 @@ void typeInto(QLineEdit* f, const QString& text)
 
 class TestRateStations : public QObject {
     Q_OBJECT
-    ServerFiles files_;
+    st::ServerFiles files_;
     std::unique_ptr<MessageRecorder> rec_;
-    std::unique_ptr<Station> a_, b_;
+    std::unique_ptr<st::Station> a_, b_;
     Session saved_;
 
     QString stored(const RateCase& c, const QString& column)
@@ -146,8 +154,8 @@ private slots:
         const RateCase c = rateCases().value(window);
         QVERIFY(files_.fresh());
         try {
-            a_ = std::make_unique<Station>(files_);
-            b_ = std::make_unique<Station>(files_);
+            a_ = std::make_unique<st::Station>(files_);
+            b_ = std::make_unique<st::Station>(files_);
             a_->exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (2, 'ACME')"));
             a_->exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME, ATIVADO, CONCOM, COMISSAO) "
                                                  "values (7, 'PEDRO', 0, 0, 5)"));
@@ -159,24 +167,24 @@ private slots:
         const QString otherBefore = stored(c, c.otherColumn);
         std::unique_ptr<RateRegistryWindow> wa, wb;
         for (auto [station, w] : {std::pair{a_.get(), &wa}, std::pair{b_.get(), &wb}}) {
-            Acting acting(*station);
+            st::Acting acting(*station);
             w->reset(c.make());
-            QVERIFY(bringForward(**w));
+            QVERIFY(st::bringForward(**w));
             typeCodes(**w, c);
             if (window != QLatin1String("125"))
                 QCOMPARE((*w)->Per->text(), QStringLiteral("3,00"));
         }
         const auto aSaves = [&] {
-            Acting acting(*a_);
-            QVERIFY(bringForward(*wa));
+            st::Acting acting(*a_);
+            QVERIFY(st::bringForward(*wa));
             typeInto(wa->Per, QStringLiteral("5"));
             if (wa->Des)
                 typeInto(wa->Des, QStringLiteral("ISS"));
             kqtest::pressAndRelease(wa->Grava);
         };
         const auto bSaves = [&] {
-            Acting acting(*b_);
-            QVERIFY(bringForward(*wb));
+            st::Acting acting(*b_);
+            QVERIFY(st::bringForward(*wb));
             if (sameField) {
                 typeInto(wb->Per, QStringLiteral("8"));
                 if (wb->Des)
@@ -212,13 +220,103 @@ private slots:
         QVERIFY(second.Per->text().startsWith(secondRate));
         QCOMPARE(second.codes.last()->text(), c.codes.last());
         {
-            Acting acting(aFirst ? *b_ : *a_);
-            QVERIFY(bringForward(second));
+            st::Acting acting(aFirst ? *b_ : *a_);
+            QVERIFY(st::bringForward(second));
             rec_->clear();
             kqtest::pressAndRelease(second.Grava);
         }
         QVERIFY2(rec_->texts().isEmpty(), qPrintable(rec_->texts().join(u'\n')));
         QCOMPARE(stored(c, c.percentColumn), secondRate);
+    }
+
+    void classTargetsAtEachStation_data()
+    {
+        QTest::addColumn<bool>("sameField");
+        QTest::addColumn<bool>("aFirst");
+        for (bool same : {false, true})
+            for (bool aFirst : {true, false})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(same ? QStringLiteral("mesmo campo") : QStringLiteral("campos diferentes"),
+                                                                   aFirst ? QStringLiteral("A grava primeiro") : QStringLiteral("B grava primeiro"))))
+                    << same << aFirst;
+    }
+    // The target of class 1 taken by a double click in 152's list at both stations: A types
+    // the target value 1500; B the note, or the value 2500.
+    void classTargetsAtEachStation()
+    {
+        QFETCH(bool, sameField);
+        QFETCH(bool, aFirst);
+        QVERIFY(files_.fresh());
+        try {
+            a_ = std::make_unique<st::Station>(files_);
+            b_ = std::make_unique<st::Station>(files_);
+            a_->exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (2, 'ACME')"));
+            ClassTarget t;
+            t.codRep = 2;
+            t.codCla = 1;
+            t.dataInicial = {2024, 3, 1};
+            t.dataFinal = {2024, 3, 31};
+            t.qtdMet = Money::fromInt(200);
+            t.valMet = Money::fromInt(1000);
+            t.obs = QStringLiteral("META");
+            ClassTargets(a_->dm).save(t, 0);
+        } catch (const DbError& e) {
+            QFAIL(qPrintable(e.display()));
+        }
+        std::unique_ptr<TRepForDet152> wa, wb;
+        for (auto [station, w] : {std::pair{a_.get(), &wa}, std::pair{b_.get(), &wb}}) {
+            st::Acting acting(*station);
+            w->reset(new TRepForDet152);
+            QVERIFY(st::bringForward(**w));
+            TRepForDet152& x = **w;
+            kqtest::pressAndRelease(x.CodigoRep);
+            QTest::keyClick(x.CodigoRep, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(x.CodigoRep, QStringLiteral("2"));
+            kqtest::pressAndRelease(x.CodCla); // the company left: its targets listed
+            QCOMPARE(x.gridRows(), 1);
+            const QPoint row = x.DBGrid1->visualRect(x.DBGrid1->model()->index(0, 0)).center();
+            kqtest::pressAndRelease(x.DBGrid1->viewport(), row);
+            QTest::mouseDClick(x.DBGrid1->viewport(), Qt::LeftButton, {}, row);
+            QTest::mouseRelease(x.DBGrid1->viewport(), Qt::LeftButton, {}, row);
+            QVERIFY(x.Altera != 0);
+        }
+        const auto save = [&](st::Station& s, TRepForDet152& w, bool isA) {
+            st::Acting acting(s);
+            QVERIFY(st::bringForward(w));
+            if (isA)
+                typeInto(w.CotaVal, QStringLiteral("1500"));
+            else if (sameField)
+                typeInto(w.CotaVal, QStringLiteral("2500"));
+            else
+                typeInto(w.Obs, QStringLiteral("META NOVA"));
+            rec_->clear();
+            kqtest::pressAndRelease(w.GraCapItem);
+        };
+        const auto stored = [&](const QString& column) {
+            const QVariant v = a_->scalar(DbId::Trans, QStringLiteral("select %1 from COTACLASSE").arg(column));
+            return v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray()) : QString::number(v.toDouble());
+        };
+        save(aFirst ? *a_ : *b_, aFirst ? *wa : *wb, aFirst);
+        QVERIFY2(rec_->texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec_->texts().join(u'\n')));
+        save(aFirst ? *b_ : *a_, aFirst ? *wb : *wa, !aFirst);
+        if (!sameField) {
+            QVERIFY2(rec_->texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec_->texts().join(u'\n')));
+            QCOMPARE(stored(QStringLiteral("VALMET")), QStringLiteral("1500"));
+            QCOMPARE(stored(QStringLiteral("OBS")), QStringLiteral("META NOVA"));
+            return;
+        }
+        const QStringList told = rec_->texts().filter(kChangedElsewhere);
+        QVERIFY2(told.size() == 1 && told.first().contains(QStringLiteral("VALMET")), qPrintable(rec_->texts().join(u'\n')));
+        QCOMPARE(stored(QStringLiteral("VALMET")), aFirst ? QStringLiteral("1500") : QStringLiteral("2500"));
+        TRepForDet152& second = aFirst ? *wb : *wa;
+        QVERIFY(second.CotaVal->text().startsWith(aFirst ? QStringLiteral("2") : QStringLiteral("1")));
+        {
+            st::Acting acting(aFirst ? *b_ : *a_);
+            QVERIFY(st::bringForward(second));
+            rec_->clear();
+            kqtest::pressAndRelease(second.GraCapItem);
+        }
+        QVERIFY2(rec_->texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec_->texts().join(u'\n')));
+        QCOMPARE(stored(QStringLiteral("VALMET")), aFirst ? QStringLiteral("2500") : QStringLiteral("1500"));
     }
 };
 
