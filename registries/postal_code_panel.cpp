@@ -4,6 +4,7 @@
 #include "data/dm_tab.h"
 #include "data/session.h"
 #include "registries/cities_store.h"
+#include "ui/floating_panel.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
 #include "ui/styled_window.h"
@@ -129,10 +130,7 @@ void PostalCodePanel::open(const QPoint& at)
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
     }
-    move(at);
-    show();
-    raise();
-    EditCep->setFocus(Qt::OtherFocusReason);
+    FloatingPanel::open(this, at, EditCep);
 }
 
 void PostalCodePanel::filter()
