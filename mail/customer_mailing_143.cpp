@@ -11,6 +11,7 @@
 #include "platform/sheet/sheet_error.h"
 #include "platform/sheet/spreadsheet.h"
 #include "platform/sheet/xlsx_writer.h"
+#include "ui/floating_panel.h"
 #include "ui/period_fields.h"
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
@@ -249,8 +250,5 @@ void TRepForDet143::Executa2Click()
         lines << r.email;
     MemoContato->setPlainText(lines.join(u'\n'));
     ShowMessageForm(QStringLiteral("PROCESSO EFETIVADO..SE NÃO ESTIVER VISUALIZANDO A PLANILHA CLIQUE NO LOGO DO WINDOWS A ESQUERDA ABAIXO"));
-    TelCon->setGeometry(rect().adjusted(20, 20, -20, -20));
-    TelCon->raise();
-    TelCon->show();
-    MemoContato->setFocus(Qt::OtherFocusReason);
+    FloatingPanel::openFilling(TelCon, MemoContato, 20);
 }

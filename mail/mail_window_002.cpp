@@ -11,6 +11,7 @@
 #include "platform/core/app_paths.h"
 #include "platform/net/mail_address.h"
 #include "platform/text/cp1252.h"
+#include "ui/floating_panel.h"
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
 #include "ui/window_registry.h"
@@ -462,10 +463,7 @@ void TRepForDet002::PickAddressBook(int fieldNo)
     } catch (const DbError&) {
         DBGrid1->setRowCount(0);
     }
-    Panel17->move(edtTo->mapTo(this, QPoint(0, 0)).x(), 3);
-    Panel17->show();
-    Panel17->raise();
-    DBGrid1->setFocus(Qt::OtherFocusReason);
+    FloatingPanel::open(Panel17, {edtTo->mapTo(this, QPoint(0, 0)).x(), 3}, DBGrid1);
 }
 
 void TRepForDet002::addPicked(const QString& picked)
@@ -502,10 +500,7 @@ void TRepForDet002::ShowCustomerContacts(int fieldNo)
         ShowMessageForm(QStringLiteral("Não há contatos para este cliente"));
         return;
     }
-    TelaContatos->move(0, 0);
-    TelaContatos->show();
-    TelaContatos->raise();
-    DBGridItem->setFocus(Qt::OtherFocusReason);
+    FloatingPanel::open(TelaContatos, {0, 0}, DBGridItem);
 }
 
 void TRepForDet002::PickCustomerContact()

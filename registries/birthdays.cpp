@@ -1,4 +1,5 @@
 #include "registries/birthdays.h"
+#include "ui/floating_panel.h"
 #include "ui/mail_handoff.h"
 
 #include "data/db_error.h"
@@ -75,10 +76,7 @@ bool BirthdayPanel::ShowTodaysBirthdays(const QDate& today)
     SpeedButton19->setEnabled(windowRegistry().isAvailable(QString::fromLatin1(kMailWindow)));
     if (!due)
         return false;
-    move(0, 0);
-    show();
-    raise();
-    DBGrid3->setFocus(Qt::OtherFocusReason);
+    FloatingPanel::open(this, {0, 0}, DBGrid3);
     return true;
 }
 

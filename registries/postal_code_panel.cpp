@@ -5,6 +5,7 @@
 #include "data/session.h"
 #include "registries/cities_store.h"
 #include "registries/registry_lists_store.h"
+#include "ui/floating_panel.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
 #include "ui/styled_window.h"
@@ -129,10 +130,7 @@ void PostalCodePanel::open(const QPoint& at)
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
     }
-    move(at);
-    show();
-    raise();
-    EditCep->setFocus(Qt::OtherFocusReason);
+    FloatingPanel::open(this, at, EditCep);
 }
 
 void PostalCodePanel::filter()

@@ -1,4 +1,5 @@
 #include "ui/calendar_popup.h"
+#include "ui/floating_panel.h"
 #include "ui/messages.h"
 #include "ui/styled_window.h"
 
@@ -93,11 +94,8 @@ void CalendarPopup::CalendarFromDateField(int left, int top)
         Calendar1->setSelectedDate(QDate::currentDate());
         DatLabel->setText(CalendarDates::toField(QDate::currentDate()));
     }
-    show();
-    raise();
-    Calendar1->setFocus(Qt::OtherFocusReason);
+    FloatingPanel::open(this, {left, top}, Calendar1);
     NaoFazDat = 0;
-    move(left, top);
 }
 
 void CalendarPopup::CalendarReadDate()

@@ -4,6 +4,7 @@
 #include "finance/payables/financial_entries.h"
 #include "finance/payables/financial_entry_panels.h"
 #include "finance/payables/payables_store.h"
+#include "ui/floating_panel.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
 #include "ui/window_registry.h"
@@ -185,9 +186,7 @@ void TRepForDet132::PreviewLevelPattern()
 
 void TRepForDet132::ShowLevelPanel()
 {
-    TelaGrau->move(fieldsPanel()->mapTo(this, QPoint(0, 0)));
-    TelaGrau->show();
-    TelaGrau->raise();
+    FloatingPanel::open(TelaGrau, fieldsPanel()->mapTo(this, QPoint(0, 0)));
     const auto l = chart_.levels();
     for (int i = 0; i < 6; ++i)
         G[size_t(i)]->setText(l ? QString::number((*l)[size_t(i)]) : QString());

@@ -10,6 +10,7 @@
 #include "finance/payables/payables_widgets.h"
 #include "finance/posting_numbers.h"
 #include "ui/calendar_popup.h"
+#include "ui/floating_panel.h"
 #include "ui/messages.h"
 #include "ui/radio_group.h"
 #include "ui/registry_fields.h"
@@ -318,9 +319,8 @@ void TRepForDet133::closeEvent(QCloseEvent* e)
 
 void TRepForDet133::dockLeft(QWidget* panel)
 {
-    panel->setGeometry(0, 0, qMin(Tela1->width(), qMax(panel->sizeHint().width(), Tela1->width() * 3 / 5)), Tela1->height());
-    panel->show();
-    panel->raise();
+    panel->resize(qMin(Tela1->width(), qMax(panel->sizeHint().width(), Tela1->width() * 3 / 5)), Tela1->height());
+    FloatingPanel::open(panel, {0, 0});
 }
 
 void TRepForDet133::reloadEntries(int standOn)

@@ -11,6 +11,7 @@
 #include "finance/posting_numbers.h"
 #include "registries/customers/customer_notes.h"
 #include "ui/calendar_popup.h"
+#include "ui/floating_panel.h"
 #include "ui/messages.h"
 #include "ui/period_fields.h"
 #include "ui/radio_group.h"
@@ -106,9 +107,7 @@ void EntryChartPanel::openFor(int tipo)
         ShowMessageForm(e.logged());
     }
     show(of);
-    QWidget::show();
-    raise();
-    DBGrid2->setFocus(Qt::OtherFocusReason);
+    FloatingPanel::open(this, pos(), DBGrid2);
     DBGrid2->selectRow(0);
 }
 
@@ -120,9 +119,7 @@ void EntryChartPanel::openAll()
         ShowMessageForm(e.logged());
     }
     TipoConsulta->setItemIndex(0);
-    QWidget::show();
-    raise();
-    DBGrid2->setFocus(Qt::OtherFocusReason);
+    FloatingPanel::open(this, pos(), DBGrid2);
     DBGrid2->selectRow(model_->rowCount() - 1);
 }
 

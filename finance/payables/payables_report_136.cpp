@@ -6,6 +6,7 @@
 #include "finance/payables/payables_store.h"
 #include "finance/payables/payables_templates.h"
 #include "platform/report/report_preview.h"
+#include "ui/floating_panel.h"
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
 #include "ui/period_fields.h"
@@ -91,10 +92,7 @@ void TRepForDet136::OpenChartPanel()
     }
     chartModel_->refresh();
     QueryGrid::standOnQueryRow(DBGrid2, chartModel_);
-    TelaCon->move(0, 0);
-    TelaCon->show();
-    TelaCon->raise();
-    DBGrid2->setFocus(Qt::OtherFocusReason);
+    FloatingPanel::open(TelaCon, {0, 0}, DBGrid2);
 }
 
 void TRepForDet136::TakeChartAccount()

@@ -10,6 +10,7 @@
 #include "orders/store/lookup_reads.h"
 #include "ui/calendar_popup.h"
 #include "ui/period_fields.h"
+#include "ui/styled_window.h"
 #include "ui/lookup_filter.h"
 #include "ui/mail_handoff.h"
 #include "ui/form_widgets.h"
@@ -241,7 +242,8 @@ bool TRepForDet108::eventFilter(QObject* watched, QEvent* event)
             }
             if (key == Qt::Key_Return || key == Qt::Key_Enter)
                 CheckCompanyCode();
-        } else if (event->type() == QEvent::FocusOut && CodigoRepEdit->text().trimmed().isEmpty()) {
+        } else if (event->type() == QEvent::FocusOut && !IsWindowSwitch(event) && CodigoRepEdit->text().trimmed().isEmpty()) {
+            // leaving it empty asks for the company; going to another window does not leave it
             SpeedButton7Click();
         }
     }

@@ -5,6 +5,7 @@
 #include "orders/lookups/cancellation_panel.h"
 #include "orders/windows/order_copies_164.h"
 #include "registries/customers/customer_lookup_031.h"
+#include "ui/floating_panel.h"
 #include "ui/form_widgets.h"
 #include "ui/progress_strip.h"
 #include "ui/window_registry.h"
@@ -297,12 +298,9 @@ void DocumentFooterBar::showCancellation()
     if (!v)
         return;
     TelCan->fill(*v);
-    TelCan->move(0, 0);
     if (QWidget* host = TelCan->parentWidget())
         TelCan->resize(TelCan->width(), host->height());
-    TelCan->raise();
-    TelCan->show();
-    TelCan->DataCanPed->setFocus(Qt::OtherFocusReason);
+    FloatingPanel::open(TelCan, {0, 0}, TelCan->DataCanPed);
 }
 
 void DocumentFooterBar::cancellationStored(bool undo)

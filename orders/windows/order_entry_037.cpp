@@ -23,6 +23,7 @@
 #include "registries/company_code_field.h"
 #include "registries/company_store.h"
 #include "ui/colours.h"
+#include "ui/floating_panel.h"
 #include "ui/form_widgets.h"
 #include "ui/mail_handoff.h"
 #include "ui/messages.h"
@@ -1092,9 +1093,7 @@ void TRepForDet037::ShowCustomerSituationPanel(int situacao) { TelCliBlo->showSi
 void TRepForDet037::ShowCompanyOptionsPanel(bool show)
 {
     if (show) {
-        Pajuste->move(Tela1->pos());
-        Pajuste->raise();
-        Pajuste->show();
+        FloatingPanel::open(Pajuste, Tela1->pos());
         TipRelBox->setCurrentIndex(qBound(0, TipRel, TipRelBox->count() - 1));
         TipRelBox->setFocus();
     }

@@ -3,6 +3,7 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "registries/customers/customer_lists_store.h"
+#include "ui/floating_panel.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
 
@@ -136,10 +137,7 @@ void TRepForDet016::ShowMembers()
         return;
     }
     Label29->setText(QStringLiteral("Grupo: ") + Descricao->text());
-    TelaGru->setGeometry(0, 0, fieldsPanel()->width(), fieldsPanel()->height());
-    TelaGru->raise();
-    TelaGru->show();
-    DBGrid2->setFocus(Qt::OtherFocusReason);
+    FloatingPanel::openFilling(TelaGru, DBGrid2);
 }
 
 void TRepForDet016::HideMembers()

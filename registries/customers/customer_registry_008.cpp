@@ -15,11 +15,13 @@
 #include "platform/core/shared_routines.h"
 #include "registries/registry_lists_store.h"
 #include "ui/calendar_popup.h"
+#include "ui/floating_panel.h"
 #include "ui/leave_check.h"
 #include "ui/messages.h"
 #include "ui/lookup_list_model.h"
 #include "ui/radio_group.h"
 #include "ui/registry_fields.h"
+#include "ui/window_fit.h"
 #include "ui/window_registry.h"
 
 #include <QApplication>
@@ -347,6 +349,7 @@ void TRepForDet008::buildPanels()
     for (QWidget* w : std::initializer_list<QWidget*>{Tela3, Tela2, TelaCliObls, TelaDebCli}) {
         colLay->addWidget(w, 1);
         w->hide();
+        WindowFit::takesPlaceOf(w, FieldsScroll);
     }
     TelaSegmento = new CustomerSegmentsPanel(*this, mainColumn_->parentWidget());
     mainColumn_->parentWidget()->layout()->addWidget(TelaSegmento);
@@ -954,11 +957,9 @@ void TRepForDet008::ShowPostalCodes(bool atCodeField)
     if (const int i = UFQuib->findText(uf); i >= 0)
         UFQuib->setCurrentIndex(i);
     // From Rua over the panel's top left corner; from its button where the code field stands.
-    TelaCep->move(atCodeField ? Codigo->mapTo(fieldsPanel(), QPoint(0, 0)) : QPoint(0, 0));
     TelaCep->resize(fieldsPanel()->width(), qMax(260, fieldsPanel()->height() / 2));
-    TelaCep->show();
-    TelaCep->raise();
-    (atCodeField ? static_cast<QWidget*>(EditCep) : UFQuib)->setFocus(Qt::OtherFocusReason);
+    FloatingPanel::open(TelaCep, atCodeField ? Codigo->mapTo(fieldsPanel(), QPoint(0, 0)) : QPoint(0, 0),
+                        atCodeField ? static_cast<QWidget*>(EditCep) : UFQuib);
 }
 
 void TRepForDet008::refreshPostalGrid()

@@ -6,6 +6,7 @@
 #include "registries/products/product_lists_store.h"
 #include "registries/products/product_lookups.h"
 #include "registries/products/product_rows_side.h"
+#include "ui/floating_panel.h"
 #include "ui/query_grid.h"
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
@@ -164,8 +165,7 @@ void TRepForDet035::ShowColourList()
     } catch (const DbError&) {
         return; // the list is not shown
     }
-    TelaCon->show();
-    TelaCon->raise();
+    FloatingPanel::open(TelaCon, TelaCon->pos());
     if (LBCON->count() > 0)
         LBCON->setCurrentRow(0);
     LBCON->setFocus(Qt::OtherFocusReason);

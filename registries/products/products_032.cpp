@@ -6,6 +6,7 @@
 #include "registries/products/product_details.h"
 #include "registries/products/product_lists_store.h"
 #include "registries/products/product_lookups.h"
+#include "ui/floating_panel.h"
 #include "ui/query_grid.h"
 #include "registries/products/product_numbers.h"
 #include "ui/lookup_list_model.h"
@@ -532,9 +533,7 @@ void TRepForDet032::ShowCollectionList()
         return;
     }
     TipCon = 3;
-    TelaCon->move(Colecao->mapTo(TelaCon->parentWidget(), QPoint(0, 0)).x(), 10);
-    TelaCon->show();
-    TelaCon->raise();
+    FloatingPanel::open(TelaCon, {Colecao->mapTo(TelaCon->parentWidget(), QPoint(0, 0)).x(), 10});
     if (LBCON->count() > 0)
         LBCON->setCurrentRow(0);
     LBCON->setFocus(Qt::OtherFocusReason);
@@ -921,10 +920,7 @@ void TRepForDet032::OpenDatedDiscount()
         DatLim->setText(row->limit->toString(QStringLiteral("dd/MM/yyyy")));
     if (row && row->discount)
         DesApl->setText(Money::fromDouble(*row->discount).toString(2, false));
-    TelDes->move(0, 0);
-    TelDes->show();
-    TelDes->raise();
-    DatLim->setFocus(Qt::OtherFocusReason);
+    FloatingPanel::open(TelDes, {0, 0}, DatLim);
 }
 
 void TRepForDet032::GravarDesconto()

@@ -15,6 +15,7 @@
 #include "platform/sheet/xlsx_writer.h"
 #include "ui/grid_gesture.h"
 #include "ui/calendar_popup.h"
+#include "ui/floating_panel.h"
 #include "ui/form_widgets.h"
 #include "ui/lookup_filter.h"
 #include "ui/mail_handoff.h"
@@ -22,6 +23,7 @@
 #include "ui/period_fields.h"
 #include "ui/progress_strip.h"
 #include "ui/radio_group.h"
+#include "ui/value_label.h"
 #include "ui/window_registry.h"
 
 #include <QCheckBox>
@@ -212,7 +214,7 @@ void ReportWindow::build()
             // caption, edit and "F2" on a row, the name under them
             slot.field = FormWidgets::edit(Tela1, f.field.toLatin1().constData());
             auto* f2 = FormWidgets::button(Tela1, f.button.toLatin1().constData(), QStringLiteral("F2"), false);
-            slot.label = new QLabel(Tela1);
+            slot.label = new ValueLabel(Tela1);
             slot.label->setObjectName(f.label);
             filterGrid->addWidget(new QLabel(f.caption, Tela1), row, 0);
             filterGrid->addWidget(slot.field, row, 1);
@@ -225,7 +227,8 @@ void ReportWindow::build()
             continue;
         }
         auto* apply = FormWidgets::button(Tela1, f.button.toLatin1().constData(), f.caption);
-        slot.label = new QLabel(QString::fromLatin1(LookupFilter::kNoFilter), Tela1);
+        slot.label = new ValueLabel(Tela1);
+        slot.label->setText(QString::fromLatin1(LookupFilter::kNoFilter));
         slot.label->setObjectName(f.label);
         slot.label->setStyleSheet(QStringLiteral("color: red"));
         auto* undo = FormWidgets::button(Tela1, f.undo.toLatin1().constData(), QStringLiteral("Desfazer"));
@@ -664,10 +667,7 @@ void ReportWindow::showListPanel(const QString& kind, const FilterSlot& slot, in
     if (auto it = filters_.find(QStringLiteral("customer")); it != filters_.end())
         if (auto* undo = findChild<QPushButton*>(it->second.spec.undo))
             left = undo->mapTo(this, QPoint(0, 0)).x();
-    TelaCon->move(std::min(left, std::max(0, width() - TelaCon->width())), 10);
-    TelaCon->raise();
-    TelaCon->show();
-    LBCON->setFocus(Qt::OtherFocusReason);
+    FloatingPanel::open(TelaCon, {std::min(left, std::max(0, width() - TelaCon->width())), 10}, LBCON);
 }
 
 void ReportWindow::SelConClick()
