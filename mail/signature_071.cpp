@@ -2,6 +2,7 @@
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
+#include "data/shared_query.h"
 #include "platform/text/cp1252.h"
 #include "ui/messages.h"
 

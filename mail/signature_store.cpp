@@ -1,6 +1,5 @@
 #include "mail/signature_store.h"
 
-#include "data/db_error.h"
 #include "data/shared_query.h"
 #include "platform/text/cp1252.h"
 
@@ -56,3 +55,4 @@ void SignatureStore::remove(const QSqlDatabase& db, int id)
     Sql::exec(db, QStringLiteral("delete from ASSINATURA where ID = :ID"), {{QStringLiteral("ID"), id}});
 }
 } // namespace Mail
+

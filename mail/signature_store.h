@@ -17,4 +17,4 @@ struct SignatureStore {
                      LoadedRow* shown = nullptr);
     static void remove(const QSqlDatabase& db, int id);
 };
-}
+} // namespace Mail

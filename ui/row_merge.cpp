@@ -202,12 +202,8 @@ std::optional<QVariantMap> lockRow(QSqlDatabase& db, const QString& table, const
                             QStringLiteral("select %1 from %2 where %3 with lock")
                                 .arg(read.join(QStringLiteral(", ")), table, where.join(QStringLiteral(" and "))),
                             params);
-    if (!q.next()) {
-        // a row held elsewhere fails at the fetch, after the lock wait: no sign of a row gone
-        if (q.lastError().isValid())
-            throwDbError(QStringLiteral("ERRO NO BANCO DE DADOS"), q.lastError());
+    if (!Sql::next(q))
         return std::nullopt;
-    }
     QVariantMap out;
     const QSqlRecord r = q.record();
     for (int c = 0; c < r.count(); ++c)

@@ -1,6 +1,7 @@
 #include "registries/customers/customer_pages_008.h"
 
 #include "registries/contacts_093.h"
+#include "registries/customers/customer_lists_store.h"
 #include "registries/customers/customer_registry_008.h"
 #include "registries/customers/customer_registry_rules.h"
 #include "registries/customers/customer_store.h"
@@ -502,8 +503,7 @@ void CustomerSubRecordPages::DeleteSheet()
     const int codCli = q.isOpen() && q.hasRow() ? q.integer(QStringLiteral("CodCli")) : w_.customerCode();
     try {
         records_.deleteFinancialSheet(codCli);
-        q.open(QStringLiteral("select * from CLICOMFIC where CodCli = :CodCli"), {{QStringLiteral("CodCli"), w_.customerCode()}});
-        q.last();
+        CustomerLists::OpenFinancialSheet(*DMTab, w_.customerCode());
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
         return;
@@ -538,8 +538,7 @@ void CustomerSubRecordPages::DeleteInvoiceSettings()
     const int codCli = q.isOpen() && q.hasRow() ? q.integer(QStringLiteral("CodCli")) : w_.customerCode();
     try {
         records_.deleteInvoiceSettings(codCli);
-        q.open(QStringLiteral("select * from CLINOTFISELE where CodCli = :CodCli"), {{QStringLiteral("CodCli"), w_.customerCode()}});
-        q.last();
+        CustomerLists::OpenInvoiceSettings(*DMTab, w_.customerCode());
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
         return;
@@ -630,7 +629,7 @@ CustomerComplementPages::CustomerComplementPages(TRepForDet008& window, QWidget*
         auto* m = new QPlainTextEdit(comp);
         m->setObjectName(QString::fromLatin1(name));
         m->setTabChangesFocus(true);
-        m->setMinimumHeight(60);
+        m->setMinimumHeight(50);
         return m;
     };
     ReferenciaRepresentante = memo("ReferenciaRepresentante");
@@ -642,17 +641,21 @@ CustomerComplementPages::CustomerComplementPages(TRepForDet008& window, QWidget*
     Suframa = new QLineEdit(comp);
     Suframa->setObjectName(QStringLiteral("Suframa"));
     Suframa->setMaxLength(20);
-    f->addRow(QStringLiteral("Suframa"), Suframa);
     SitIpi = new RadioGroup(QStringLiteral("Situação do ipi "), {QStringLiteral("INCIDE IPI"), QStringLiteral("Não Incide IPI")}, comp);
     SitIpi->setObjectName(QStringLiteral("SitIpi"));
     SitEmail = new RadioGroup(QStringLiteral("Ao Enviar ped. à representada"),
                               {QStringLiteral("Não envia cópia ao cliente"), QStringLiteral("Envia cópia ao cliente")}, comp);
     SitEmail->setObjectName(QStringLiteral("SitEmail"));
-    f->addRow(SitIpi);
-    f->addRow(SitEmail);
     GraCli2 = new QPushButton(QStringLiteral("Grava"), comp);
     GraCli2->setObjectName(QStringLiteral("GraCli2"));
-    f->addRow(GraCli2);
+    // on one row, so that "Grava" stays in view on a small screen
+    auto* last = new QHBoxLayout;
+    last->addWidget(new QLabel(QStringLiteral("Suframa"), comp));
+    last->addWidget(Suframa);
+    last->addWidget(SitIpi);
+    last->addWidget(SitEmail);
+    last->addWidget(GraCli2, 0, Qt::AlignBottom);
+    f->addRow(last);
     connect(GraCli2, &QPushButton::clicked, this, &CustomerComplementPages::GraCli2Click);
     PageControl2->addTab(comp, QStringLiteral("Complemento"));
 

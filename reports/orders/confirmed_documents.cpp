@@ -3,7 +3,9 @@
 #include "reports/frame/report_run.h"
 
 #include "data/shared_query.h"
+#include "orders/calc/order_arith.h"
 #include "platform/text/cp1252.h"
+#include "registries/option_string.h"
 #include "ui/calendar_popup.h"
 #include "ui/lookup_filter.h"
 
@@ -35,15 +37,9 @@ const QStringList kQuoteSituations = {QStringLiteral("Todos"), QStringLiteral("O
 const QStringList kStates = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
                              "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
 
-const QStringList kOrderColumns = {
-    "PEDIDO", "DataPedido", "CondicaoPagamento", "DataEntrega", "Colecao", "Cidade", "Uf", "OrdCom", "ValorPedido",
-    "QTD", "SITUACAO", "REPRESENTADA", "Ordem", "CLIENTE", "Cnpj", "DatPed", "CodCla", "Classe", "Referencia",
-    "Observacao", "DesMul", "PEDIDOVENDEDOR", "VENDEDOR"};
-const QStringList kItemColumns = {"PEDIDO", "DatPedido", "NomCliente", "CIDADE", "UF",
-                                  "PRODUTO", "DESCRICAO", "PRECOUNITARIO", "QTDTOTAL"};
-
 struct Company {
     QString nome, fantasia;
+    int places = OrderArith::kShownPlaces; // of its documents' money figures
 };
 
 // The conditions both reads of a gathering share, spliced by which filters have values.
@@ -217,23 +213,26 @@ ReportResult gather(ReportRun& run, Source source)
     const bool noTaxes = q.ticked(kNoTaxes);
     const QSet<QString> cities(q.cities.cbegin(), q.cities.cend());
 
-    ReportResult r;
-    r.rows.columns = kOrderColumns;
-    r.items.columns = kItemColumns;
+    ReportResult r = resultOf(orders ? confirmedOrders053() : confirmedQuotes167());
 
-    // the registries of the transfer database, once
+    // the registries of the transfer database, once; with each company the places its
+    // documents keep ("Com 4 casas decimais")
     QHash<int, Company> companies;
     {
         QVariantMap p;
-        QString sql = QStringLiteral("select CODIGO, NOME, NOMEFANTASIA from REPRES");
+        QString sql = QStringLiteral("select r.CODIGO, r.NOME, r.NOMEFANTASIA, o.PARAMETRO from REPRES r "
+                                     "left join PAREMP o on o.CODIGO = r.CODIGO");
         if (const int rep = q.code(QStringLiteral("company")); rep != 0) {
-            sql += QStringLiteral(" where CODIGO = :Codigo");
+            sql += QStringLiteral(" where r.CODIGO = :Codigo");
             p.insert(QStringLiteral(":Codigo"), rep);
         }
         QSqlQuery c = run.exec(DbId::Trans, sql, p);
         while (c.next())
             companies.insert(c.value(0).toInt(), {c.value(1).isNull() ? QString() : c.value(1).toString(),
-                                                   c.value(2).isNull() ? QString() : c.value(2).toString()});
+                                                   c.value(2).isNull() ? QString() : c.value(2).toString(),
+                                                   CompanyOptions(c.value(3).toString()).on(CompanyOption::CasaDecimalValor)
+                                                       ? OrderArith::kFourPlaces
+                                                       : OrderArith::kShownPlaces});
     }
     const bool sellerColumn = orders && q.ticked(kSellerColumn);
     QHash<int, QString> sellers;
@@ -351,9 +350,11 @@ ReportResult gather(ReportRun& run, Source source)
             const QVariant valor = h.value(cValor), ipi = noTaxes ? h.value(cIpi) : QVariant(),
                            st = noTaxes ? h.value(cSt) : QVariant();
             const bool valueRead = !valor.isNull() && (!noTaxes || (!ipi.isNull() && !st.isNull()));
-            const Money value = valueRead ? listedValue(Money::fromVariant(valor), Money::fromVariant(ipi),
-                                                        Money::fromVariant(st), noTaxes, factor)
-                                          : Money();
+            // an older row stored unrounded is read as its document now stores it
+            const auto stored = [places = company->places](const QVariant& v) {
+                return OrderArith::shown(Money::fromVariant(v), places);
+            };
+            const Money value = valueRead ? listedValue(stored(valor), stored(ipi), stored(st), noTaxes, factor) : Money();
             const QVariant vendedor = h.value(cVendedor);
             const qint64 sellerKey = vendedor.isNull() ? std::numeric_limits<qint64>::min() : vendedor.toLongLong();
             auto sellerText = sellerTexts.constFind(sellerKey);
@@ -372,19 +373,44 @@ ReportResult gather(ReportRun& run, Source source)
                 caption = captions.insert(rep, (repName + QStringLiteral(" - ") + QString::number(rep)).left(60));
             const QString key = forecast ? repName + QStringLiteral(" - ") + QString::number(qint64(rep) + dayNumber(dataPedido))
                                          : orderKey(repName, rep, pedido, dataPedido);
-            r.rows.add() << pedido << listedDate << text(h.value(cCondicao), 50) << text(h.value(cEntrega), 30) << colecao.left(60)
-                         << text(cidade, 90) << text(h.value(cUf), 2) << text(h.value(cOrdCom), 30) << value << qtd
-                         << (h.value(cLancado).toInt() == 2 ? closed : open) << *caption
-                         << key.left(120) << customer.left(60) << text(h.value(cCgc), 20)
-                         << dateOrderKey(dataPedido, pedido) << 0 << quoteTable << tabela
-                         << (forSheet ? blobText(h.value(cObs)) : QString()) << text(h.value(cDesMul), 80) << h.value(cPedidoVendedor).toInt()
-                         << seller;
+            r.rows.add()
+                .set("PEDIDO", pedido)
+                .set("DataPedido", listedDate)
+                .set("CondicaoPagamento", text(h.value(cCondicao), 50))
+                .set("DataEntrega", text(h.value(cEntrega), 30))
+                .set("Colecao", colecao.left(60))
+                .set("Cidade", text(cidade, 90))
+                .set("Uf", text(h.value(cUf), 2))
+                .set("OrdCom", text(h.value(cOrdCom), 30))
+                .set("ValorPedido", value)
+                .set("QTD", qtd)
+                .set("SITUACAO", (h.value(cLancado).toInt() == 2 ? closed : open))
+                .set("REPRESENTADA", *caption)
+                .set("Ordem", key.left(120))
+                .set("CLIENTE", customer.left(60))
+                .set("Cnpj", text(h.value(cCgc), 20))
+                .set("DatPed", dateOrderKey(dataPedido, pedido))
+                .set("CodCla", 0)
+                .set("Classe", quoteTable)
+                .set("Referencia", tabela)
+                .set("Observacao", (forSheet ? blobText(h.value(cObs)) : QString()))
+                .set("DesMul", text(h.value(cDesMul), 80))
+                .set("PEDIDOVENDEDOR", h.value(cPedidoVendedor).toInt())
+                .set("VENDEDOR", seller);
             if (withItems) {
                 const auto its = itemsOf.constFind(pedido);
                 if (its != itemsOf.cend())
                     for (const OrderItem& it : *its)
-                        r.items.add() << pedido << dataPedido << text(nome, 90) << text(cidade, 90)
-                                      << text(h.value(cUf), 2) << it.produto << it.descricao << it.preco << it.qtd;
+                        r.items.add()
+                            .set("PEDIDO", pedido)
+                            .set("DatPedido", dataPedido)
+                            .set("NomCliente", text(nome, 90))
+                            .set("CIDADE", text(cidade, 90))
+                            .set("UF", text(h.value(cUf), 2))
+                            .set("PRODUTO", it.produto)
+                            .set("DESCRICAO", it.descricao)
+                            .set("PRECOUNITARIO", it.preco)
+                            .set("QTDTOTAL", it.qtd);
             }
         }
         if (run.step())
@@ -446,7 +472,7 @@ QString countText(int n)
 }
 const QString kMoney = QStringLiteral("\"R$ \"#,##0.00");
 
-// The columns of both windows' results (orders and quotes), and of the orders' items.
+// The columns of both windows' results (orders and quotes).
 ReportColumns confirmedColumns()
 {
     using C = ReportColumn;
@@ -455,12 +481,12 @@ ReportColumns confirmedColumns()
             C::text("CLIENTE", "CLIENTE"),
             C::text("Cnpj", "CNPJ"),
             C::text("REPRESENTADA", "REPRESETNADA").grouped(),
-            C::integer("QTD", "QTD.", "#,##0").inSheet(kPieces).summed(),
+            C::decimal("QTD", "QTD.", "#,##0").inSheet(kPieces).summed(),
             C::money("ValorPedido", "TOTAL").inSheet(kMoney).summed(),
             C::integer("CodCla", "COD.CLA"),
             C::text("Classe", "CLASSE"),
             C::text("VENDEDOR", "VENDEDOR"),
-            C::date("DataEntrega", "DATA ENTREGA"),
+            C::dayText("DataEntrega", "DATA ENTREGA"),
             C::text("CondicaoPagamento", "CONDIÇÃO DE PAGAMENTO"),
             C::text("Cidade", "MUNICÍPIO"),
             C::text("Uf", "U.F."),
@@ -469,8 +495,18 @@ ReportColumns confirmedColumns()
             C::text("Observacao", "OBS.DO PEDIDO"),
             C::text("OrdCom", "ORD.COM."),
             C::text("Colecao", "COLEÇÃO"),
-            C::date("DatPed", "DT.PED.").grouped(),
-            // the items (TCorPed)
+            // the date break's key (the day, then the number)
+            C::text("DatPed", "DT.PED.").grouped(),
+            C::text("Ordem"),
+            C::text("DesMul"),
+            C::integer("PEDIDOVENDEDOR")};
+}
+
+// The orders' items (TCorPed).
+ReportColumns confirmedItemColumns()
+{
+    using C = ReportColumn;
+    return {C::integer("PEDIDO", "PEDIDO"),
             C::date("DatPedido", "DT.PED."),
             C::text("NomCliente", "CLIENTE"),
             C::text("CIDADE", "CIDADE"),
@@ -478,7 +514,7 @@ ReportColumns confirmedColumns()
             C::text("PRODUTO", "PRODUTO"),
             C::text("DESCRICAO", "DESCRIÇÃO"),
             C::money("PRECOUNITARIO", "PREÇO").summed(),
-            C::integer("QTDTOTAL", "QTD.", "#,##0").summed()};
+            C::decimal("QTDTOTAL", "QTD.", "#,##0").summed()};
 }
 
 // The columns both workbooks start with; the orders' has the customer's CNPJ.
@@ -499,7 +535,10 @@ ReportDefinition make053()
     d.window = QStringLiteral("TRepForDet053");
     d.codeOptions = {confirmed::kForSheet};
     d.title = QStringLiteral("Relatório de pedidos efetivados no período - 053");
+    // nothing gathered prints the titles, headings and a total of 0
+    d.printsWhenEmpty = true;
     d.columns = confirmedColumns();
+    d.itemColumns = confirmedItemColumns();
     d.filters = frameFilters(true, true);
     FilterSpec cla = FilterSpec::of(LookupFilterKinds::productClass(), "SpeedButton16", "LC", "SpeedButton19", QStringLiteral("FILTRAR CLASSE"));
     cla.needsCompanyMessage = QStringLiteral("DEVE SER SELECIONADA UMA REPRESENTADA!!!");
@@ -613,6 +652,8 @@ ReportDefinition make167()
     d.window = QStringLiteral("TRepForDet167");
     d.codeOptions = {confirmed::kForSheet, confirmed::kProduct};
     d.title = QStringLiteral("Relatório de orçamentos efetivados no período - 167");
+    // a period without quotes still previews the report, as every print does
+    d.printsWhenEmpty = true;
     d.columns = confirmedColumns();
     d.filters = frameFilters(false, false);
     d.options = {
