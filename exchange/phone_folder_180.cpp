@@ -61,7 +61,7 @@ void TRepForDet180::showEvent(QShowEvent* event)
 void TRepForDet180::loadStoredName()
 {
     try {
-        NomePasta->setText(PhoneFolderName(DMTab->KalmetQuib()).load());
+        NomePasta->setText(PhoneFolderName(DMTab->KalmetQuib()).load(&loaded_));
     } catch (const DbError&) {
         // a name that cannot be read leaves the field empty
     }
@@ -70,7 +70,7 @@ void TRepForDet180::loadStoredName()
 void TRepForDet180::GravaClick()
 {
     try {
-        PhoneFolderName(DMTab->KalmetQuib()).save(NomePasta->text());
+        PhoneFolderName(DMTab->KalmetQuib()).save(NomePasta->text(), &loaded_);
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
         return;

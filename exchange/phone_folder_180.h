@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/row_merge.h"
 #include "ui/styled_window.h"
 
 class QLineEdit;
@@ -27,4 +28,5 @@ protected:
 
 private:
     void loadStoredName();
+    LoadedRow loaded_; // the name as the field shows it: what GRAVA compares with
 };

@@ -6,30 +6,40 @@
 
 PhoneFolderName::PhoneFolderName(QSqlDatabase main) : db_(std::move(main)) {}
 
-QString PhoneFolderName::load() const
+QString PhoneFolderName::load(LoadedRow* loaded) const
 {
     QSqlQuery q = Sql::exec(db_, QStringLiteral("select * from NOMPASCEL WHERE ID = 1"));
     QString name;
-    while (q.next())
+    QVariant stored;
+    while (q.next()) {
         name = q.value(QStringLiteral("NOMPASCEL")).toString();
+        stored = q.value(QStringLiteral("NOMPASCEL"));
+    }
+    if (loaded)
+        *loaded = LoadedRow::of(QVariantMap{{QStringLiteral("ID"), 1}, {QStringLiteral("NOMPASCEL"), stored}});
     return name;
 }
 
-QString PhoneFolderName::save(const QString& typed)
+QString PhoneFolderName::save(const QString& typed, LoadedRow* loaded)
 {
     const QString capitals = typed.toUpper().left(kMaxLength);
     if (const QString refusal = cp1252::refusalMessage(capitals); !refusal.isEmpty())
         throw DbError(refusal);
     const QString name = cp1252::nearest(capitals);
-    const QVariantMap params{{QStringLiteral("Id"), 1}, {QStringLiteral("NomPasCel"), name}};
+    const QVariantMap key{{QStringLiteral("ID"), 1}};
+    const QVariantMap mine{{QStringLiteral("NOMPASCEL"), name}};
     TxGuard tx(db_);
-    const bool there = Sql::scalar(tx.db(), QStringLiteral("select ID from NomPasCel where ID = :Id"),
-                                   {{QStringLiteral("Id"), 1}})
-                           .isValid();
-    Sql::exec(tx.db(),
-              there ? QStringLiteral("update NomPasCel set NomPasCel = :NomPasCel where Id = :Id")
-                    : QStringLiteral("insert into NomPasCel (Id, NomPasCel) values (:Id, :NomPasCel)"),
-              params);
+    const std::optional<QVariantMap> now = RowMerge::lockRow(tx.db(), QStringLiteral("NomPasCel"), key, mine.keys());
+    const bool against = loaded && loaded->isRow(key);
+    // a row made meanwhile is compared with the empty name shown
+    const QVariantMap stored = now ? *now : QVariantMap{{QStringLiteral("NOMPASCEL"), QVariant()}};
+    if (!against || !RowMerge::resolve(*loaded, mine, stored).isEmpty())
+        Sql::exec(tx.db(),
+                  now ? QStringLiteral("update NomPasCel set NomPasCel = :NomPasCel where Id = :Id")
+                      : QStringLiteral("insert into NomPasCel (Id, NomPasCel) values (:Id, :NomPasCel)"),
+                  {{QStringLiteral("Id"), 1}, {QStringLiteral("NomPasCel"), name}});
     tx.commit();
+    if (loaded)
+        *loaded = LoadedRow::of(QVariantMap{{QStringLiteral("ID"), 1}, {QStringLiteral("NOMPASCEL"), name}});
     return name;
 }

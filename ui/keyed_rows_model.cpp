@@ -5,6 +5,7 @@
 #include "platform/core/money.h"
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
+#include "ui/row_merge.h"
 
 #include <QDate>
 #include <QSqlField>
@@ -124,7 +125,24 @@ bool KeyedRowsModel::writeCell(int row, int column, const QString& text)
     if (text == cellText(row, column))
         return true; // nothing changed: nothing written
     const QString name = columns_.at(column).field;
-    const KeyedCellEdit::Result r = edit_.write(db_, key(row), name, text);
+    KeyedCellEdit::Result r;
+    try {
+        // the cell as the grid shows it, against the one stored now: another workstation's
+        // change of it is told, never written over
+        TxGuard tx(db_);
+        const KeyedCellEdit::Parsed typed = edit_.parse(name, text);
+        if (typed.ok()) {
+            LoadedRow shown;
+            shown.set(name, field(row, name));
+            RowMerge::changes(tx.db(), edit_.table().name, key(row), {{name, typed.value}}, shown);
+        }
+        r = edit_.write(tx.db(), key(row), name, text);
+        if (r.ok)
+            tx.commit();
+    } catch (const DbError& e) {
+        r.ok = false;
+        r.message = e.logged();
+    }
     if (!r.ok) {
         ShowMessageForm(r.message);
         return false;

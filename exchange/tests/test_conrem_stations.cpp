@@ -1,10 +1,11 @@
-// The head office's FTP account (CONREM row 1, in the transfer database every machine shares)
-// in the connection panel of two workstations on one Firebird server: one's server and the
-// other's user both stay, whichever saves first; where both changed one field (or both typed a
-// password) the second saver is told, nothing of its save is stored and what it typed stays,
-// and its next GRAVA stores it.
+// The agency's exchange settings every machine shares, at two workstations on one Firebird
+// server: the head office's FTP account (CONREM row 1) in the connection panel, and the phone
+// folder's name (180). One's server and the other's user both stay, whichever saves first;
+// where both changed one field (or both typed a password) the second saver is told, nothing of
+// its save is stored and what it typed stays, and its next GRAVA stores it.
 #include "exchange/conrem_store.h"
 #include "exchange/head_office_ftp_panel.h"
+#include "exchange/phone_folder_180.h"
 #include "platform/secrets/secret_box.h"
 #include "registries/tests/station_fixture.h"
 #include "testsupport/test_main.h"
@@ -143,6 +144,56 @@ private slots:
         }
         QVERIFY2(rec.texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec.texts().join(u'\n')));
         QCOMPARE(value(), aFirst ? beta : alfa);
+    }
+
+    void phoneFolderAtEachStation_data()
+    {
+        QTest::addColumn<bool>("aFirst");
+        QTest::newRow("A grava primeiro") << true;
+        QTest::newRow("B grava primeiro") << false;
+    }
+    // Both stations show the folder's name, leaving the code field; A types ALFA and saves,
+    // then B types BETA: told, ALFA stays, BETA on screen, stored by B's next GRAVA.
+    void phoneFolderAtEachStation()
+    {
+        QFETCH(bool, aFirst);
+        QVERIFY(files_.fresh());
+        try {
+            a_ = std::make_unique<st::Station>(files_);
+            b_ = std::make_unique<st::Station>(files_);
+            a_->exec(DbId::Main, QStringLiteral("insert into NomPasCel (Id, NomPasCel) values (1, 'AGENCIA')"));
+        } catch (const DbError& e) {
+            QFAIL(qPrintable(e.display()));
+        }
+        MessageRecorder rec;
+        std::unique_ptr<TRepForDet180> wa, wb;
+        for (auto [station, w] : {std::pair{a_.get(), &wa}, std::pair{b_.get(), &wb}}) {
+            st::Acting acting(*station);
+            w->reset(new TRepForDet180);
+            QVERIFY(st::bringForward(**w));
+            QTest::keyClick((*w)->Codigo, Qt::Key_Return); // leaving the code field shows the name
+            QCOMPARE((*w)->NomePasta->text(), QStringLiteral("AGENCIA"));
+        }
+        TRepForDet180& first = aFirst ? *wa : *wb;
+        TRepForDet180& second = aFirst ? *wb : *wa;
+        const auto save = [&](st::Station& s, TRepForDet180& w, const QString& text) {
+            st::Acting acting(s);
+            QVERIFY(st::bringForward(w));
+            if (!text.isEmpty())
+                typeInto(w.NomePasta, text);
+            rec.clear();
+            kqtest::pressAndRelease(w.Grava);
+        };
+        save(aFirst ? *a_ : *b_, first, QStringLiteral("ALFA"));
+        save(aFirst ? *b_ : *a_, second, QStringLiteral("BETA"));
+        const auto stored = [&] { return a_->scalar(DbId::Main, QStringLiteral("select NomPasCel from NomPasCel where Id = 1")).toString(); };
+        const QStringList told = rec.texts().filter(kChangedElsewhere);
+        QVERIFY2(told.size() == 1 && told.first().contains(QStringLiteral("NOMPASCEL")), qPrintable(rec.texts().join(u'\n')));
+        QCOMPARE(stored(), QStringLiteral("ALFA"));
+        QCOMPARE(second.NomePasta->text(), QStringLiteral("BETA"));
+        save(aFirst ? *b_ : *a_, second, QString());
+        QVERIFY2(rec.texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec.texts().join(u'\n')));
+        QCOMPARE(stored(), QStringLiteral("BETA"));
     }
 };
 

@@ -235,7 +235,7 @@ void QuotaWindow::gridEdited(QStandardItem* item)
         return;
     }
     try {
-        quotas_.update(r);
+        quotas_.update(r, &rows_[item->row()]);
         rows_[item->row()] = r;
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());

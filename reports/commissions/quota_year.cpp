@@ -3,6 +3,7 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "finance/posting_numbers.h"
+#include "ui/row_merge.h"
 
 #include <QSqlQuery>
 
@@ -151,16 +152,41 @@ QList<int> QuotaYear::launchSellerYear(const QuotaScope& s, Money fraction)
     return ids;
 }
 
-void QuotaYear::update(const QuotaRow& r)
+void QuotaYear::update(const QuotaRow& r, QuotaRow* shown)
 {
-    Sql::exec(dm_.KalmetQuib(),
-              QStringLiteral("update ") + tableName(table_) +
-                  QStringLiteral(" set DATAINICIAL = :Ini, DATAFINAL = :Fin, COTAQTD = :Qtd, COTAVALOR = :Val where ID = :ID"),
-              {{QStringLiteral(":Ini"), r.dataInicial},
-               {QStringLiteral(":Fin"), r.dataFinal},
-               {QStringLiteral(":Qtd"), r.cotaQtd.toVariant()},
-               {QStringLiteral(":Val"), r.cotaValor.toVariant()},
-               {QStringLiteral(":ID"), r.id}});
+    const auto columns = [](const QuotaRow& x) {
+        return QVariantMap{{QStringLiteral("DATAINICIAL"), x.dataInicial},
+                           {QStringLiteral("DATAFINAL"), x.dataFinal},
+                           {QStringLiteral("COTAQTD"), x.cotaQtd.toVariant()},
+                           {QStringLiteral("COTAVALOR"), x.cotaValor.toVariant()}};
+    };
+    const QVariantMap key{{QStringLiteral("ID"), r.id}};
+    TxGuard tx(dm_.KalmetQuib());
+    QVariantMap write = columns(r);
+    if (shown) {
+        LoadedRow was = LoadedRow::of(columns(*shown));
+        was.set(QStringLiteral("ID"), r.id);
+        try {
+            write = RowMerge::changes(tx.db(), tableName(table_), key, write, was);
+        } catch (const RecordChangedElsewhere&) {
+            shown->dataInicial = was.value(QStringLiteral("DATAINICIAL")).toDate();
+            shown->dataFinal = was.value(QStringLiteral("DATAFINAL")).toDate();
+            shown->cotaQtd = Money::fromVariant(was.value(QStringLiteral("COTAQTD")));
+            shown->cotaValor = Money::fromVariant(was.value(QStringLiteral("COTAVALOR")));
+            throw;
+        }
+    }
+    if (!write.isEmpty()) {
+        QStringList sets;
+        for (auto it = write.cbegin(); it != write.cend(); ++it)
+            sets << it.key() + QStringLiteral(" = :") + it.key();
+        write.insert(QStringLiteral("KqId"), r.id);
+        Sql::exec(tx.db(),
+                  QStringLiteral("update ") + tableName(table_) + QStringLiteral(" set ") + sets.join(QStringLiteral(", "))
+                      + QStringLiteral(" where ID = :KqId"),
+                  write);
+    }
+    tx.commit();
 }
 
 void QuotaYear::remove(int id)

@@ -56,8 +56,11 @@ public:
     // seller's rows of the year replaced. Throws DbError (nothing changed).
     QList<int> launchSellerYear(const QuotaScope& s, Money fraction);
 
-    // A grid edit, stored at once by its ID. Throws DbError.
-    void update(const QuotaRow& row);
+    // A grid edit, stored at once by its ID. Throws DbError. Against `shown` (the row as the
+    // grid showed it) only what was changed since is written; a value another workstation
+    // changed too refuses the edit (RecordChangedElsewhere, and `shown` takes the stored
+    // value, for the grid to show), a row it deleted too (RecordGoneElsewhere).
+    void update(const QuotaRow& row, QuotaRow* shown = nullptr);
     void remove(int id);
     // 128: every row of the company, all years and collections. 155: the seller's rows of
     // the year (of the collection when given). One statement. Throws DbError.

@@ -1,4 +1,5 @@
-// The commission registries - the rate windows 064, 080 and 125 and the class targets 152 - at
+// The commission registries - the rate windows 064, 080 and 125, the class targets 152 and the
+// yearly quotas 128 - at
 // two workstations on one Firebird server, each with the same record on screen, typed into and
 // saved as a person does: changes of different fields both stay, whichever saves first; where
 // both changed one field the second saver is told, nothing of its save is stored, what it typed
@@ -6,6 +7,7 @@
 #include "registries/tests/station_fixture.h"
 #include "reports/commissions/class_targets_152.h"
 #include "reports/commissions/commission_taxes_125.h"
+#include "reports/commissions/company_quotas_128.h"
 #include "reports/commissions/company_seller_rates_064.h"
 #include "reports/commissions/customer_rates_080.h"
 #include "data/session.h"
@@ -317,6 +319,88 @@ private slots:
         }
         QVERIFY2(rec_->texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec_->texts().join(u'\n')));
         QCOMPARE(stored(QStringLiteral("VALMET")), aFirst ? QStringLiteral("2500") : QStringLiteral("1500"));
+    }
+
+    void quotaCellsAtEachStation_data() { classTargetsAtEachStation_data(); }
+    // The company's quotas of a year in 128's grid at both stations: A types the first month's
+    // quantity 30; B that month's value 500, or its quantity 40. A cell both changed is
+    // refused, told, and shows the other's value, which the next edit may change.
+    void quotaCellsAtEachStation()
+    {
+        QFETCH(bool, sameField);
+        QFETCH(bool, aFirst);
+        QVERIFY(files_.fresh());
+        int first = 0;
+        try {
+            a_ = std::make_unique<st::Station>(files_);
+            b_ = std::make_unique<st::Station>(files_);
+            a_->exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (2, 'ACME')"));
+            QuotaScope s;
+            s.company = 2;
+            s.year = 2024;
+            first = QuotaYear(a_->dm, QuotaYear::Table::Company).launchCompanyYear(s).value(0);
+        } catch (const DbError& e) {
+            QFAIL(qPrintable(e.display()));
+        }
+        std::unique_ptr<TRepForDet128> wa, wb;
+        for (auto [station, w] : {std::pair{a_.get(), &wa}, std::pair{b_.get(), &wb}}) {
+            st::Acting acting(*station);
+            w->reset(new TRepForDet128);
+            QVERIFY(st::bringForward(**w));
+            TRepForDet128& x = **w;
+            typeInto(x.CodigoRep, QStringLiteral("2"));
+            QTest::keyClick(x.CodigoRep, Qt::Key_Return);
+            typeInto(x.Ano, QStringLiteral("2024"));
+            QTest::keyClick(x.Ano, Qt::Key_Return);
+            // into the grid: leaving the last field lists the year's months
+            kqtest::pressAndRelease(x.DBGrid1->viewport(), x.DBGrid1->visualRect(x.DBGrid1->model()->index(0, 0)).center());
+            QCOMPARE(x.gridRows(), 12);
+        }
+        // the cell chosen, F2, the text typed over it, Enter
+        const auto edit = [&](st::Station& s, TRepForDet128& w, int column, const QString& text) {
+            st::Acting acting(s);
+            QVERIFY(st::bringForward(w));
+            const QModelIndex at = w.DBGrid1->model()->index(0, column);
+            kqtest::pressAndRelease(w.DBGrid1->viewport(), w.DBGrid1->visualRect(at).center());
+            QTest::keyClick(w.DBGrid1, Qt::Key_F2);
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY(editor);
+            editor->selectAll();
+            QTest::keyClicks(editor, text);
+            const int said = int(rec_->texts().size());
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTRY_VERIFY(w.DBGrid1->model()->data(at).toString().startsWith(text) || rec_->texts().size() > said);
+        };
+        const int qtd = 2, valor = 3;
+        const auto aEdits = [&] { edit(*a_, *wa, qtd, QStringLiteral("30")); };
+        const auto bEdits = [&] { edit(*b_, *wb, sameField ? qtd : valor, sameField ? QStringLiteral("40") : QStringLiteral("500")); };
+        if (aFirst) {
+            aEdits();
+            bEdits();
+        } else {
+            bEdits();
+            aEdits();
+        }
+        const auto stored = [&](const QString& column) {
+            return a_->scalar(DbId::Main, QStringLiteral("select %1 from COTREA where ID = :I").arg(column), {{QStringLiteral("I"), first}})
+                .toDouble();
+        };
+        if (!sameField) {
+            QVERIFY2(rec_->texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec_->texts().join(u'\n')));
+            QCOMPARE(stored(QStringLiteral("COTAQTD")), 30.0);
+            QCOMPARE(stored(QStringLiteral("COTAVALOR")), 500.0);
+            return;
+        }
+        const QStringList told = rec_->texts().filter(kChangedElsewhere);
+        QVERIFY2(told.size() == 1 && told.first().contains(QStringLiteral("COTAQTD")), qPrintable(rec_->texts().join(u'\n')));
+        QCOMPARE(stored(QStringLiteral("COTAQTD")), aFirst ? 30.0 : 40.0);
+        // the refused grid shows what the other stored; typed again, it is stored
+        TRepForDet128& second = aFirst ? *wb : *wa;
+        QVERIFY(second.DBGrid1->model()->data(second.DBGrid1->model()->index(0, qtd)).toString().startsWith(aFirst ? u'3' : u'4'));
+        rec_->clear();
+        edit(aFirst ? *b_ : *a_, second, qtd, aFirst ? QStringLiteral("40") : QStringLiteral("30"));
+        QVERIFY2(rec_->texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec_->texts().join(u'\n')));
+        QCOMPARE(stored(QStringLiteral("COTAQTD")), aFirst ? 40.0 : 30.0);
     }
 };
 

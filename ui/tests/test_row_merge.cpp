@@ -5,6 +5,8 @@
 #include "testsupport/other_workstation.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
+#include "ui/keyed_rows_model.h"
+#include "ui/message_recorder.h"
 #include "ui/registry_store.h"
 #include "ui/row_merge.h"
 
@@ -164,6 +166,29 @@ private slots:
         other.db().rollback();
         QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select DESCRICAO from REGIAO where CODIGO = 1")).toString(),
                  QStringLiteral("NORTE"));
+    }
+
+    // A grid's cell written over the row as the grid shows it: one another connection changed
+    // meanwhile is refused and told; another cell of that row goes in.
+    void gridCellAgainstTheRowShown()
+    {
+        TestDb db;
+        db.exec(DbId::Trans, QStringLiteral("insert into CIDADE (CODIGO, NOME, ESTADO, CODREG) values (1, 'CAMPINAS', 'SP', 0)"));
+        QSqlQuery q = Sql::exec(db.dm().db(DbId::Trans), QStringLiteral("select * from CIDADE where CODIGO = 1"));
+        QVERIFY(q.next());
+        KeyedRowsModel m(KeyedCellEdit::forTable(QStringLiteral("CIDADE"), DbId::Trans),
+                         {{QStringLiteral("NOME"), QStringLiteral("NOME")}, {QStringLiteral("ESTADO"), QStringLiteral("UF")}});
+        m.setRows({q.record()}, db.dm().db(DbId::Trans));
+        kqtest::OtherWorkstation other(db.dm().db(DbId::Trans));
+        QVERIFY(QSqlQuery(other.db()).exec(QStringLiteral("update CIDADE set NOME = 'SUMARE' where CODIGO = 1")));
+        MessageRecorder rec;
+        QVERIFY(!m.writeCell(0, 0, QStringLiteral("VALINHOS")));
+        QVERIFY2(rec.texts().size() == 1 && rec.texts().first().startsWith(QStringLiteral("REGISTRO ALTERADO EM OUTRA ESTAÇÃO: NOME")),
+                 qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select NOME from CIDADE where CODIGO = 1")).toString(), QStringLiteral("SUMARE"));
+        QVERIFY(m.writeCell(0, 1, QStringLiteral("MG")));
+        QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select NOME || ESTADO from CIDADE where CODIGO = 1")).toString(),
+                 QStringLiteral("SUMAREMG"));
     }
 };
 
