@@ -182,7 +182,7 @@ QString valuePiecesText(const Map& m)
 std::map<int, std::pair<Money, double>> windowValuePieces(const reports::ReportTable& t)
 {
     std::map<int, std::pair<Money, double>> out;
-    const int val = int(t.columns.indexOf(QStringLiteral("ValTot")));
+    const int val = int(t.columns().indexOf(QStringLiteral("ValTot")));
     for (int r = 0; r < int(t.rows.size()); ++r)
         out[t.value(r, QStringLiteral("CODIGO")).toInt()] = {t.money(r, val), t.value(r, QStringLiteral("QtdTot")).toDouble()};
     return out;

@@ -4,6 +4,7 @@
 #include "data/dm_tab.h"
 #include "data/session.h"
 #include "platform/text/pattern_filter.h"
+#include "registries/registry_lists_store.h"
 #include "registries/segments_store.h"
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
@@ -154,7 +155,7 @@ void TRepForDet076::showEvent(QShowEvent* event)
         cliModel_->setTitleColour(col, Qt::red);
     }
     try {
-        DMTab->Q(QStringLiteral("QSeg")).open(QStringLiteral("select * from SEGMENTO"));
+        RegistryLists::OpenSegments(*DMTab);
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
     }

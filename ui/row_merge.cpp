@@ -1,5 +1,6 @@
 #include "ui/row_merge.h"
 
+#include "data/record_in_use.h"
 #include "data/shared_query.h"
 #include "platform/text/cp1252.h"
 

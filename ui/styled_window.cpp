@@ -3,6 +3,7 @@
 #include "data/session.h"
 #include "platform/core/fonts.h"
 #include "ui/button_enter.h"
+#include "ui/floating_panel.h"
 #include "ui/messages.h"
 #include "ui/form_widgets.h"
 #include "ui/grid_columns.h"
@@ -684,8 +685,7 @@ void SetFieldColour(QWidget* field, unsigned bgr) { SetFieldColour(field, bgrCol
 
 void ShowPanelOnGrid(QWidget* panel, QAbstractItemView* grid)
 {
-    panel->show();
-    panel->raise();
+    FloatingPanel::open(panel, panel->pos());
     if (grid->model() && grid->model()->rowCount() > 0)
         grid->setCurrentIndex(grid->model()->index(0, 0));
     grid->setFocus(Qt::OtherFocusReason);

@@ -351,7 +351,7 @@ DocumentFooter::Copied DocumentFooter::copy()
         return out;
     const OrderShown s = shown();
     makeStores();
-    const bool many = kind().footer.copyAsksCount;
+    const bool many = kind().footer.copyCount == SalesDocumentKind::Footer::CopyCount::Asked;
     OrderCopyCommand cmd(dm(), *numbers_, *headers_, kind());
     cmd.chooseCustomer = chooseCopyCustomer;
     cmd.copier().onItem = onItem;

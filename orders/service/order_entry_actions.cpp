@@ -111,7 +111,7 @@ OrderHeaderSave::Outcome OrderHeaderSave::InsertOrderHeader(OrderHeader h, bool 
         const SalesDocumentKind& kind = store_.kind();
         const QString remark = notes_.companyRemarkForNewOrder(company, kind);
         if (!remark.isEmpty())
-            h.observacao = kind.entry.companyNoteReplaces ? remark : OrderCustomerNotes::appendCompanyNote(h.observacao, remark);
+            h.observacao = kind.entry.companyNote == SalesDocumentKind::Entry::CompanyNote::Replaces ? remark : OrderCustomerNotes::appendCompanyNote(h.observacao, remark);
         h.codigoTransportadora = kind.entry.carrierOnInsert ? customerCarrier(h.codigoCliente) : 0;
         store_.insert(h, sellersCopy);
         out.saved = out.inserted = true;
@@ -175,7 +175,7 @@ OpenedDocumentMark::Found OpenedDocumentMark::open(int number)
 
 bool OpenedDocumentMark::keepOpen(int number)
 {
-    if (!headers_.kind().entry.abandonNoBlanksMark)
+    if (headers_.kind().entry.abandonNo == SalesDocumentKind::Entry::AbandonNo::TakesMark)
         return true;
     numbers_.clearInUse(number);
     return false;
@@ -258,7 +258,7 @@ ActionOutcome OrderCustomerChange::run(const OrderShown& shown, int customer, co
 {
     const Messages::Answer a = Messages::ask(question(wording), Messages::Buttons::YesNoCancel);
     // a question that asks whether to give up changes on No alone: Cancel gives up too
-    if (a != (wording.footer.changeCustomerAsksAbort ? Messages::Answer::No : Messages::Answer::Yes))
+    if (a != (wording.footer.changeCustomerAsks == SalesDocumentKind::Footer::ChangeQuestion::Abort ? Messages::Answer::No : Messages::Answer::Yes))
         return {};
     try {
         if (buyer)

@@ -6,7 +6,7 @@
 #include "orders/store/order_deletion.h"
 #include "orders/service/shown_document_guard.h"
 #include "orders/store/order_finish_store.h"
-#include "ui/calendar_popup.h"
+#include "ui/calendar_dates.h"
 #include "ui/messages.h"
 
 #include <QSqlQuery>

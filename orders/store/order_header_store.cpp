@@ -27,7 +27,7 @@ QString stored(const QString& text)
 QList<QPair<QString, QVariant>> insertValues(const OrderHeader& h, bool sellersCopy, const SalesDocumentKind& kind)
 {
     // the seller's own number: the seller's copy tells for the order, always 0 for the others
-    const int sellerNumber = kind.entry.sellersCopyNumber ? (sellersCopy ? 0 : -1) : 0;
+    const int sellerNumber = kind.entry.sellersNumber == SalesDocumentKind::Entry::SellersNumber::SellersCopy ? (sellersCopy ? 0 : -1) : 0;
     const QVariant zero = 0;
     const QVariant zeroMoney = 0.0;
     const QVariant dot = QStringLiteral(".");

@@ -12,6 +12,7 @@
 #include "orders/store/order_discount_rules.h"
 #include "orders/store/order_items_page_reads.h"
 #include "orders/windows/choice_list_panel.h"
+#include "orders/windows/document_swipes.h"
 #include "orders/windows/order_items_window_040.h"
 #include "ui/value_label.h"
 #include "ui/styled_window.h"
@@ -278,7 +279,7 @@ void OrderItemsPage::buildLists(QVBoxLayout* outer)
     DbGridMosraProximo->setSelectionMode(QAbstractItemView::SingleSelection);
     DbGridMosraProximo->hide();
     DbGridMosraProximo->viewport()->setMouseTracking(true);
-    enableSwipeScrolling(DbGridMosraProximo, &stopScroll_);
+    enableSwipeScrolling(DbGridMosraProximo, &stopScroll_, DocumentSwipes::counts(kind_.swipes.productList));
     TelAss = new QFrame(this);
     TelAss->setObjectName(QStringLiteral("TelAss"));
     TelAss->setFrameShape(QFrame::Box);
@@ -1817,7 +1818,7 @@ void OrderItemsPage::SpeedButton22Click()
             connect(window040, &TRepForDet040::referenceRepriced, this, &OrderItemsPage::referenceRepriced,
                     Qt::UniqueConnection);
     };
-    if (kind_.itemsWindow.modeless) {
+    if (kind_.itemsWindow.showing == SalesDocumentKind::ItemsWindow::Showing::Modeless) {
         // shown without waiting: it reads the document again on every activation, and the
         // document counts as changed until it is calculated again
         if (QWidget* open = windowRegistry().instance(items))

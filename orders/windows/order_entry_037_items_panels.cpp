@@ -1,6 +1,7 @@
 #include "orders/windows/order_entry_037_items_panels.h"
 
 #include "data/parameters.h"
+#include "ui/floating_panel.h"
 #include "ui/form_widgets.h"
 
 #include <QCheckBox>
@@ -50,10 +51,7 @@ ItemActionPanel::ItemActionPanel(QWidget* page) : QFrame(page)
 void ItemActionPanel::open(const QPoint& at)
 {
     choose(Change);
-    move(at);
-    raise();
-    show();
-    ConfAcao->setFocus();
+    FloatingPanel::open(this, at, ConfAcao);
 }
 
 int ItemActionPanel::choice() const
@@ -107,10 +105,7 @@ ItemDiscountPanel::ItemDiscountPanel(QWidget* page) : QFrame(page)
 
 void ItemDiscountPanel::open(const QPoint& at)
 {
-    move(at);
-    raise();
-    show();
-    PerMul->setFocus();
+    FloatingPanel::open(this, at, PerMul);
 }
 
 void ItemDiscountPanel::showRows(const QList<QPair<int, Money>>& rows)
@@ -190,9 +185,7 @@ void ItemAdjustPanel::open(const ParString& par, const QPoint& at)
         s.box->setChecked(par.at(s.position) == u'S');
     if (!rules_.keepStStored)
         St->setChecked(false);
-    move(at);
-    raise();
-    show();
+    FloatingPanel::open(this, at);
 }
 
 void ItemAdjustPanel::writeInto(ParString& par) const

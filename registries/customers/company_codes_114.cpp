@@ -3,6 +3,7 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "registries/customers/customer_store.h"
+#include "registries/registry_lists_store.h"
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
@@ -145,9 +146,7 @@ void TRepForDet114::LoadCustomerCodes()
         return;
     try {
         showCodes(customer, 0);
-        SharedQuery& rep = DMTab->Q(QStringLiteral("QRep"));
-        rep.open(QStringLiteral("select * from REPRES"));
-        rep.first();
+        SharedQuery& rep = RegistryLists::OpenCompanies(*DMTab);
         reps_->refresh();
         if (rep.hasRow())
             DBGridRep->setCurrentIndex(reps_->index(0, 0));

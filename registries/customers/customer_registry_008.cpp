@@ -2,6 +2,7 @@
 
 #include "registries/customers/cnpj_lookup_001.h"
 #include "registries/customers/customer_delete.h"
+#include "registries/customers/customer_lists_store.h"
 #include "registries/customers/customer_pages_008.h"
 #include "registries/customers/customer_debts_panel.h"
 #include "registries/customers/customer_notes_panel.h"
@@ -12,12 +13,15 @@
 #include "data/db_error.h"
 #include "data/shared_query.h"
 #include "platform/core/shared_routines.h"
+#include "registries/registry_lists_store.h"
 #include "ui/calendar_popup.h"
+#include "ui/floating_panel.h"
 #include "ui/leave_check.h"
 #include "ui/messages.h"
 #include "ui/lookup_list_model.h"
 #include "ui/radio_group.h"
 #include "ui/registry_fields.h"
+#include "ui/window_fit.h"
 #include "ui/window_registry.h"
 
 #include <QApplication>
@@ -345,6 +349,7 @@ void TRepForDet008::buildPanels()
     for (QWidget* w : std::initializer_list<QWidget*>{Tela3, Tela2, TelaCliObls, TelaDebCli}) {
         colLay->addWidget(w, 1);
         w->hide();
+        WindowFit::takesPlaceOf(w, FieldsScroll);
     }
     TelaSegmento = new CustomerSegmentsPanel(*this, mainColumn_->parentWidget());
     mainColumn_->parentWidget()->layout()->addWidget(TelaSegmento);
@@ -505,7 +510,7 @@ void TRepForDet008::FirstActivation()
 {
     updateWindowButtons();
     try {
-        DMTab->Q(QStringLiteral("QSeg")).open(QStringLiteral("select * from  Segmento"));
+        RegistryLists::OpenSegments(*DMTab);
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
     }
@@ -882,12 +887,9 @@ QString TRepForDet008::DuplicateOf(const QString& document) const
 {
     if (customer008::isEmptyDocument(document))
         return {};
-    QSqlDatabase db = DMTab->db(DbId::Main);
-    QSqlQuery q = Sql::exec(db, QStringLiteral("select CODIGO from CLIENTE where CGC = :Cgc"),
-                            {{QStringLiteral(":Cgc"), document}});
-    while (q.next())
-        if (q.value(0).toInt() != 0 && q.value(0).toInt() != Cod)
-            return q.value(0).toString();
+    for (const int code : CustomerLists::CustomersWithDocument(*DMTab, document))
+        if (code != 0 && code != Cod)
+            return QString::number(code);
     return {};
 }
 
@@ -955,11 +957,9 @@ void TRepForDet008::ShowPostalCodes(bool atCodeField)
     if (const int i = UFQuib->findText(uf); i >= 0)
         UFQuib->setCurrentIndex(i);
     // From Rua over the panel's top left corner; from its button where the code field stands.
-    TelaCep->move(atCodeField ? Codigo->mapTo(fieldsPanel(), QPoint(0, 0)) : QPoint(0, 0));
     TelaCep->resize(fieldsPanel()->width(), qMax(260, fieldsPanel()->height() / 2));
-    TelaCep->show();
-    TelaCep->raise();
-    (atCodeField ? static_cast<QWidget*>(EditCep) : UFQuib)->setFocus(Qt::OtherFocusReason);
+    FloatingPanel::open(TelaCep, atCodeField ? Codigo->mapTo(fieldsPanel(), QPoint(0, 0)) : QPoint(0, 0),
+                        atCodeField ? static_cast<QWidget*>(EditCep) : UFQuib);
 }
 
 void TRepForDet008::refreshPostalGrid()

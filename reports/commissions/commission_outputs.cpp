@@ -403,12 +403,15 @@ reports::SheetLayout forecastLayout(const CommissionReportLabels& l)
 
 sheet::XlsxWriter forecastSheet(const CommissionForecastResult& r, const CommissionReportLabels& l)
 {
-    reports::ReportTable t;
-    t.columns = {QStringLiteral("PEDIDO"), QStringLiteral("DataPedido"), QStringLiteral("CLIENTE"),
-                 QStringLiteral("REPRESENTADA"), QStringLiteral("ValorPedido"), QStringLiteral("ValorComissao")};
+    reports::ReportTable t(forecastColumns());
     for (const auto& line : r.rows)
-        t.append({line.pedido, line.dataPedido, line.cliente, line.representada, QVariant::fromValue(line.valorPedido),
-                  QVariant::fromValue(line.valorComissao)});
+        t.add()
+            .set("PEDIDO", line.pedido)
+            .set("DataPedido", line.dataPedido)
+            .set("CLIENTE", line.cliente)
+            .set("REPRESENTADA", line.representada)
+            .set("ValorPedido", line.valorPedido)
+            .set("ValorComissao", line.valorComissao);
     sheet::XlsxWriter book;
     reports::writeSheet(reports::resolveSheet(forecastColumns(), forecastLayout(l)), t, book);
     return book;
@@ -452,17 +455,23 @@ reports::SheetLayout comparisonLayout(const CommissionReportLabels& l)
 
 sheet::XlsxWriter comparisonSheet(const CommissionComparisonResult& r, const CommissionReportLabels& l)
 {
-    reports::ReportTable t;
-    t.columns = {QStringLiteral("PEDIDO"),  QStringLiteral("DATAPEDIDO"), QStringLiteral("NF"),
-                 QStringLiteral("Representada"), QStringLiteral("Vendedor"), QStringLiteral("Cliente"),
-                 QStringLiteral("ValorPedido"), QStringLiteral("PerRep"), QStringLiteral("PerVen"),
-                 QStringLiteral("ComissaoPedido"), QStringLiteral("ComissaVendedor"), QStringLiteral("SemValor")};
+    reports::ReportTable t(comparisonColumns());
     // an order value that cannot be read counts 0 and is marked (the header row said no better)
-    const auto money = [](const std::optional<Money>& v) { return QVariant::fromValue(v.value_or(Money())); };
+    const auto money = [](const std::optional<Money>& v) { return v.value_or(Money()); };
     for (const auto& line : r.byCompany())
-        t.append({line.pedido, line.dataPedido, line.nf, line.representada, line.vendedor, line.cliente,
-                  money(line.valorPedido), money(line.perRep), money(line.perVen), money(line.comissaoPedido),
-                  money(line.comissaVendedor), line.valorPedido ? QString() : QStringLiteral("*")});
+        t.add()
+            .set("PEDIDO", line.pedido)
+            .set("DATAPEDIDO", line.dataPedido)
+            .set("NF", line.nf)
+            .set("Representada", line.representada)
+            .set("Vendedor", line.vendedor)
+            .set("Cliente", line.cliente)
+            .set("ValorPedido", money(line.valorPedido))
+            .set("PerRep", money(line.perRep))
+            .set("PerVen", money(line.perVen))
+            .set("ComissaoPedido", money(line.comissaoPedido))
+            .set("ComissaVendedor", money(line.comissaVendedor))
+            .set("SemValor", line.valorPedido ? QString() : QStringLiteral("*"));
     sheet::XlsxWriter book;
     reports::writeSheet(reports::resolveSheet(comparisonColumns(), comparisonLayout(l)), t, book);
     return book;

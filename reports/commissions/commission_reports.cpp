@@ -53,14 +53,13 @@ CommissionReportLabels labelsOf(const ReportRequest& q, const QString& agency)
     return l;
 }
 
-// The frame's table: one row per listed order (its count decides an empty run).
+// The frame's table: one row per listed order, its number alone (the count decides an empty run).
 template <class Rows>
-ReportTable orderTable(const Rows& rows)
+ReportTable orderTable(const ReportColumns& declared, const Rows& rows)
 {
-    ReportTable t;
-    t.columns = {QStringLiteral("PEDIDO")};
+    ReportTable t(declared);
     for (const auto& r : rows)
-        t.add() << r.pedido;
+        t.add().set("PEDIDO", r.pedido);
     return t;
 }
 
@@ -109,7 +108,7 @@ const ReportDefinition& statement078()
             r.customerTradeName = q.ticked(QStringLiteral("PorFanCli"));
             CommissionStatementResult s = CommissionStatement(run.dm({DbId::Main, DbId::Trans, DbId::Local}), &run).run(r);
             ReportResult out;
-            out.rows = orderTable(s.rows);
+            out.rows = orderTable(CommissionOutputs::statementColumns(), s.rows);
             out.problems = s.problems;
             out.typed = std::move(s);
             return out;
@@ -127,7 +126,8 @@ const ReportDefinition& statement078()
                 return std::nullopt;
             return out->draft;
         };
-        // a run without rows prints, mails and writes nothing
+        // a run without rows says there is nothing to print, in place of a statement, a mail or
+        // a workbook (printsWhenEmpty stays unset)
         d.hooks.nothingToShow = [](const ReportResult& r) { return r.rows.rows.empty(); };
         d.sheet = [](const ReportRequest& q, const ReportResult&) { return CommissionOutputs::statementLayout(labelsOf(q, {})); };
         return d;
@@ -144,6 +144,8 @@ const ReportDefinition& forecast063()
         d.codeOptions = {QStringLiteral("ObsPed"), QStringLiteral("AG"), QStringLiteral("ValPed"), QStringLiteral("ComRep"),
                          QStringLiteral("ComVen"), QStringLiteral("ValComRep")};
         d.title = QStringLiteral("Relatório de previsão de comissão - 063");
+        // an empty period prints its titles and zero totals
+        d.printsWhenEmpty = true;
         d.columns = CommissionOutputs::forecastColumns();
         d.filters << companyFilter() << customerFilter() << sellerFilter();
         d.nameOptions = false;
@@ -155,7 +157,7 @@ const ReportDefinition& forecast063()
                 CommissionForecast(run.dm({DbId::Main, DbId::Trans}), &run)
                     .run({q.from, q.to, q.code(kCompany), q.code(kCustomer), q.code(kSeller)});
             ReportResult out;
-            out.rows = orderTable(f.rows);
+            out.rows = orderTable(CommissionOutputs::forecastColumns(), f.rows);
             out.typed = std::move(f);
             return out;
         };
@@ -180,6 +182,8 @@ const ReportDefinition& comparison131()
         d.codeOptions = {QStringLiteral("ObsPed"), QStringLiteral("AG"), QStringLiteral("ValPed"), QStringLiteral("ComRep"),
                          QStringLiteral("ComVen"), QStringLiteral("ValComRep")};
         d.title = QStringLiteral("Comis. comparativa (recebeu x pagou) - Pedidos baixados - 131");
+        // an empty period prints its titles and zero totals
+        d.printsWhenEmpty = true;
         d.columns = CommissionOutputs::comparisonColumns();
         d.period.daysBack = 0;
         d.filters << companyFilter() << sellerFilter() << customerFilter();
@@ -194,7 +198,7 @@ const ReportDefinition& comparison131()
                                                .run({q.from, q.to, q.code(kCompany), q.code(kSeller), q.code(kCustomer),
                                                      q.choice(QStringLiteral("Op")) == 1});
             ReportResult out;
-            out.rows = orderTable(c.rows);
+            out.rows = orderTable(CommissionOutputs::comparisonColumns(), c.rows);
             out.typed = std::move(c);
             return out;
         };

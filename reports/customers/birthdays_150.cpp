@@ -12,8 +12,6 @@ namespace reports {
 namespace birthdays {
 namespace {
 
-const QStringList kColumns = {"ID", "Telefone", "Email", "NomAni", "DataAni", "NomOri", "Dia/mes", "Cargo"};
-
 struct Contact {
     int codigo = 0, associa = 0, codass = 0;
     QString nome, cargo, telefone, email, diaMes;
@@ -95,14 +93,21 @@ ReportResult gather150(ReportRun& run)
         return QStringLiteral("NÃO ENCONTRADO");
     };
 
-    ReportResult out;
-    out.rows.columns = kColumns;
+    ReportResult out = resultOf(birthdays150());
     for (QDate d = q.from; d <= q.to; d = d.addDays(1)) {
         const auto it = byKey.find(dayKey(d));
         if (it == byKey.end())
             continue;
         for (const Contact& k : it->second)
-            out.rows.add() << k.codigo << k.telefone << k.email << k.nome << d << owner(k) << k.diaMes << k.cargo;
+            out.rows.add()
+                .set("ID", k.codigo)
+                .set("Telefone", k.telefone)
+                .set("Email", k.email)
+                .set("NomAni", k.nome)
+                .set("DataAni", d)
+                .set("NomOri", owner(k))
+                .set("Dia/mes", k.diaMes)
+                .set("Cargo", k.cargo);
         if (run.step())
             break;
     }
@@ -114,6 +119,8 @@ ReportDefinition make150()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet150");
     d.title = QStringLiteral("Relação de aniversriantes no perído - 150");
+    // no birthday prints the title and the page header
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
         d.columns = {C::text("NomAni"),
@@ -121,7 +128,10 @@ ReportDefinition make150()
                      C::text("Dia/mes"),
                      C::text("Telefone"),
                      C::text("Cargo"),
-                     C::text("Email")};
+                     C::text("Email"),
+                     C::integer("ID"),
+                     // the birthday in the period, the print's order
+                     C::date("DataAni")};
     }
     d.nameOptions = false;
     d.stoppable = false;

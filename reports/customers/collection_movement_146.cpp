@@ -33,7 +33,6 @@ namespace {
 
 // A group line's printed code sits in the customers' code space: kept apart by its kind.
 constexpr qint64 kGroupOffset = 9999999;
-const QStringList kColumns = {"Kind", "CodCli", "NomCli", "Col1", "Col2", "Col3", "Col4"};
 
 QStringList collections(const ReportRequest& q)
 {
@@ -88,12 +87,15 @@ ReportResult gather146(ReportRun& run)
         if (run.step())
             break;
     }
-    ReportResult out;
-    out.rows.columns = kColumns;
-    for (const auto& [key, line] : lines)
-        out.rows.append({key.first, key.first == 1 ? key.second + kGroupOffset : qint64(key.second), line.nome.left(90),
-                         QVariant::fromValue(line.col[0]), QVariant::fromValue(line.col[1]), QVariant::fromValue(line.col[2]),
-                         QVariant::fromValue(line.col[3])});
+    ReportResult out = resultOf(collectionMovement146());
+    for (const auto& [key, line] : lines) {
+        auto row = out.rows.add();
+        row.set("Kind", key.first)
+            .set("CodCli", key.first == 1 ? key.second + kGroupOffset : qint64(key.second))
+            .set("NomCli", line.nome.left(90));
+        for (int n = 0; n < 4; ++n)
+            row.set(QStringLiteral("Col%1").arg(n + 1), line.col[n]);
+    }
     out.stopped = run.stopped();
     return out;
 }
@@ -106,7 +108,10 @@ ReportDefinition make146()
     {
         using C = ReportColumn;
         // the four collections' pieces, titled by the collections asked
-        d.columns = {C::text("CodCli", "CLIENTE"), C::text("NomCli", "NOME CLIENTE"), C::integer("Col#")};
+        d.columns = {C::integer("CodCli", "CLIENTE").asCode(), C::text("NomCli", "NOME CLIENTE"),
+                     C::decimal("Col#", "", "0").numbered(4),
+                     // a customer's line (0) or its group's (1)
+                     C::integer("Kind")};
     }
     d.period.present = false;
     d.filters = {orderReports::companyFilter(), orderReports::customerFilter(), orderReports::sellerFilter(),

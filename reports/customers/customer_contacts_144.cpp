@@ -9,8 +9,6 @@ namespace reports {
 namespace contacts {
 namespace {
 
-const QStringList kColumns = {"CODIGO", "NOMECLI", "NOME", "CARGO", "TELEFONE", "CELULAR", "EMAIL", "DIAMESANI"};
-
 ReportResult gather144(ReportRun& run)
 {
     // a customer without contacts has no line, so it prints no header either
@@ -18,14 +16,17 @@ ReportResult gather144(ReportRun& run)
                            QStringLiteral("select cl.CODIGO, cl.NOME, co.NOME, co.CARGO, co.TELEFONE, co.CELULAR, co.EMAIL,"
                                           " co.DIAMESANI from CLIENTE cl join CONTATOS co on co.ASSOCIA = 1 and co.CODASS = cl.CODIGO"
                                           " where cl.SITUACAO = 0 order by cl.NOME, cl.CODIGO, co.NOME, co.CODIGO"));
-    ReportResult out;
-    out.rows.columns = kColumns;
+    ReportResult out = resultOf(customerContacts144());
     while (c.next()) {
-        QVariantList row;
-        row << c.value(0).toInt();
-        for (int i = 1; i < 8; ++i)
-            row << c.value(i).toString();
-        out.rows.append(row);
+        out.rows.add()
+            .set("CODIGO", c.value(0).toInt())
+            .set("NOMECLI", c.value(1).toString())
+            .set("NOME", c.value(2).toString())
+            .set("CARGO", c.value(3).toString())
+            .set("TELEFONE", c.value(4).toString())
+            .set("CELULAR", c.value(5).toString())
+            .set("EMAIL", c.value(6).toString())
+            .set("DIAMESANI", c.value(7).toString());
         if (run.step())
             break;
     }
@@ -37,9 +38,11 @@ ReportDefinition make144()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet144");
     d.title = QStringLiteral("Relatório contatos dos clientes-144");
+    // no contacts still previews the list, as every print does
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
-        d.columns = {C::text("CODIGO").grouped(),
+        d.columns = {C::integer("CODIGO").grouped(),
                      C::text("NOMECLI"),
                      C::text("NOME"),
                      C::text("CARGO"),

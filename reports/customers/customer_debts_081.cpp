@@ -12,10 +12,6 @@ namespace reports {
 namespace debts {
 namespace {
 
-const QStringList kColumns = {"Seq", "CodRep", "CodCli", "Titulo", "Ped", "DatVen", "Nf", "PerCom", "Valor", "ValCom",
-                              "QTDPCS", "CODVEN", "DatFat", "Vendedor", "Doc", "ORDEM", "UF", "CIDADE", "CNPJ", "GRUPO",
-                              "CODIGO"};
-
 struct Order {
     int cliente = 0, rep = 0, ven = 0;
     bool customerCode = false; // an order without a customer's code has no customer
@@ -139,8 +135,7 @@ ReportResult gather081(ReportRun& run)
         }
     }
 
-    ReportResult out;
-    out.rows.columns = kColumns;
+    ReportResult out = resultOf(customerDebts081());
     const int regionFilter = q.code(QStringLiteral("region"));
     const int groupFilter = q.code(QStringLiteral("customerGroup"));
     // the company's and the seller's lines, made once a code
@@ -176,12 +171,29 @@ ReportResult gather081(ReportRun& run)
             if (sellerLine == sellerLines.end())
                 sellerLine = sellerLines.insert(
                     o.ven, seller == sellers.cend() ? QString() : QString::number(o.ven) + QStringLiteral(" - ") + sellerName);
-            // a row built cell by cell: the dates as variants, so a missing one is a null cell
-            out.rows.add() << n << *companyLine << k.nome << debt.titulo << pedido << QVariant(debt.vencimento) << nf
-                           << o.arith.perComRep << valor << commission << o.qtd << *sellerLine << QVariant(debt.pagamento)
-                           << (o.ven != 0 ? sellerName : QString()) << debt.documento
-                           << padded(o.rep) + k.nome + nf + padded(o.cliente) << k.uf << k.cidade << k.cgc
-                           << groups.value(k.grupo, noGroup) << QString::number(o.cliente);
+            // the dates as variants, so a missing one is a null cell
+            out.rows.add()
+                .set("Seq", n)
+                .set("CodRep", *companyLine)
+                .set("CodCli", k.nome)
+                .set("Titulo", debt.titulo)
+                .set("Ped", pedido)
+                .set("DatVen", QVariant(debt.vencimento))
+                .set("Nf", nf)
+                .set("PerCom", o.arith.perComRep)
+                .set("Valor", valor)
+                .set("ValCom", commission)
+                .set("QTDPCS", o.qtd)
+                .set("CODVEN", *sellerLine)
+                .set("DatFat", QVariant(debt.pagamento))
+                .set("Vendedor", (o.ven != 0 ? sellerName : QString()))
+                .set("Doc", debt.documento)
+                .set("ORDEM", padded(o.rep) + k.nome + nf + padded(o.cliente))
+                .set("UF", k.uf)
+                .set("CIDADE", k.cidade)
+                .set("CNPJ", k.cgc)
+                .set("GRUPO", groups.value(k.grupo, noGroup))
+                .set("CODIGO", QString::number(o.cliente));
         }
         if (run.step())
             break;
@@ -200,6 +212,8 @@ ReportDefinition make081()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet081");
     d.title = QStringLiteral("Débitos do cliente - 081");
+    // no instalment prints the title, headings and zero totals
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
         const QString money = QStringLiteral("\"R$ \"#,##0.00");
@@ -218,10 +232,13 @@ ReportDefinition make081()
                      C::date("DatVen", "DATA VCTO.").inSheet(kSpacedDate),
                      C::date("DatFat", "DATA PGTO.").inSheet(kSpacedDate),
                      C::text("Nf", "NF."),
-                     C::integer("QTDPCS", "QTD.PCS", "#,##0").summed(),
+                     C::decimal("QTDPCS", "QTD.PCS", "#,##0").summed(),
                      C::money("Valor", "VAL.DUP.").inSheet(money).summed(),
                      C::money("ValCom", "VAL.COMIS. ").inSheet(money).summed(),
-                     C::text("Doc", "Documento ")};
+                     C::text("Doc", "Documento "),
+                     // the instalment's place as read, and the print's order (company, customer, invoice)
+                     C::integer("Seq"),
+                     C::text("ORDEM")};
     }
     d.period.startCaption = QStringLiteral("Data inicial ");
     d.period.endCaption = QStringLiteral("Data final");

@@ -46,15 +46,6 @@ const Column kRegistry[] = {
     {"INSCR.EST. ENTREGA", "IEENT"},
 };
 
-QStringList columns()
-{
-    QStringList out = {"CODIGO", "NOME", "NOMEFAN", "NomVen", "DATACADASTRO"};
-    for (const Column& c : kRegistry)
-        out << QLatin1String(c.column);
-    out << QStringLiteral("DatUltCom") << QStringLiteral("NomEmp");
-    return out;
-}
-
 int recency(const ReportRequest& q)
 {
     bool ok = false;
@@ -110,8 +101,7 @@ ReportResult gather149(ReportRun& run)
             + c.sql() + QStringLiteral(" group by c.CODIGOCLIENTE) l join CAPPED p on p.PEDIDO = bin_and(l.K, 4294967295) - 2147483648"
                                        " join CLIENTE cl on cl.CODIGO = l.CODIGOCLIENTE"),
         c.params);
-    ReportResult out;
-    out.rows.columns = columns();
+    ReportResult out = resultOf(customerExport149());
     const int registryCount = int(std::size(kRegistry));
     const QString none = QStringLiteral(" ");
     while (s.next()) {
@@ -120,11 +110,15 @@ ReportResult gather149(ReportRun& run)
             continue;
         {
             ReportTable::Appender row = out.rows.add();
-            row << QString::number(code) << s.value(1).toString() << s.value(2).toString()
-                << sellers.value(s.value(3).toInt(), none) << s.value(4).toDate();
+            row.set("CODIGO", QString::number(code))
+                .set("NOME", s.value(1).toString())
+                .set("NOMEFAN", s.value(2).toString())
+                .set("NomVen", sellers.value(s.value(3).toInt(), none))
+                .set("DATACADASTRO", s.value(4).toDate());
             for (int i = 0; i < registryCount; ++i)
-                row << s.value(5 + i).toString();
-            row << s.value(5 + registryCount).toDate() << fantasies.value(s.value(6 + registryCount).toInt());
+                row.set(QLatin1String(kRegistry[i].column), s.value(5 + i).toString());
+            row.set("DatUltCom", s.value(5 + registryCount).toDate())
+                .set("NomEmp", fantasies.value(s.value(6 + registryCount).toInt()));
         }
         if (run.step())
             break;

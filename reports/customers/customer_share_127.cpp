@@ -18,8 +18,6 @@ namespace {
 
 // A group row's printed code sits in the customers' code space: kept apart by its kind.
 constexpr qint64 kGroupOffset = 9999999;
-const QStringList kColumns = {"Kind",  "CodigoCliente", "Seq",    "Total",  "PERCENTUAL", "NomCli",
-                              "Cidade", "TotPec",       "NomReg", "NomVen", "NomGru"};
 
 struct Row {
     QString nome, cidade, reg, ven, gru;
@@ -161,13 +159,21 @@ ReportResult gather127(ReportRun& run)
             return a.share > b.share;
         return a.code != b.code ? a.code < b.code : a.key.first < b.key.first;
     });
-    ReportResult out;
-    out.rows.columns = kColumns;
+    ReportResult out = resultOf(customerShare127());
     int seq = 0;
     for (const Out& x : list)
-        out.rows.append({x.key.first, x.code, ++seq, QVariant::fromValue(x.row->total), QVariant::fromValue(x.share),
-                         x.row->nome.left(120), x.row->cidade.left(120), qRound64(x.row->pieces.toDouble()), x.row->reg.left(90),
-                         x.row->ven.left(60), x.row->gru.left(90)});
+        out.rows.add()
+            .set("Kind", x.key.first)
+            .set("CodigoCliente", x.code)
+            .set("Seq", ++seq)
+            .set("Total", x.row->total)
+            .set("PERCENTUAL", x.share)
+            .set("NomCli", x.row->nome.left(120))
+            .set("Cidade", x.row->cidade.left(120))
+            .set("TotPec", qRound64(x.row->pieces.toDouble()))
+            .set("NomReg", x.row->reg.left(90))
+            .set("NomVen", x.row->ven.left(60))
+            .set("NomGru", x.row->gru.left(90));
     out.stopped = run.stopped();
     return out;
 }
@@ -182,6 +188,8 @@ ReportDefinition make127()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet127");
     d.title = QStringLiteral("Representatividade dos clientes  - 127");
+    // an empty ranking prints the report without lines
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
         d.columns = {C::integer("Seq", "Seq"),
@@ -192,7 +200,10 @@ ReportDefinition make127()
                      C::integer("TotPec", "Tot.Pcs", "#,##0").summed(),
                      C::decimal("PERCENTUAL", "Perc.", "#,##0.0000").inSheet(QStringLiteral("#,##0.00")),
                      C::money("Total", "Total").summed(),
-                     C::text("NomGru", "Nome Grupo")};
+                     C::text("NomGru", "Nome Grupo"),
+                     // a row's kind (0 a customer, 1 a group) and its code in the customers' code space
+                     C::integer("Kind"),
+                     C::integer("CodigoCliente")};
     }
     d.period.startCaption = QStringLiteral("Dt.inicial da pesquisa");
     d.period.endCaption = QStringLiteral("Dt. final da pesquisa");

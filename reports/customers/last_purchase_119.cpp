@@ -16,7 +16,6 @@ namespace reports {
 namespace lastPurchase {
 namespace {
 
-const QStringList kColumns = {"Codigo", "NomCli", "Telefone", "DatUltCom", "NomEmp", "CIDADE", "Email", "UF"};
 const QString kTitle = QStringLiteral("COM A DATA DA ÚLTIMA COMPRA - 119");
 const QString kDottedDate = QStringLiteral("dd\" . \"mm\" . \"yyyy");
 const QString kMoney = QStringLiteral("\"R$ \"#,##0.00");
@@ -102,16 +101,21 @@ ReportResult gatherRows(ReportRun& run)
                            k.params);
     const bool fanCli = q.ticked(QStringLiteral("PorFanCli"));
     const bool fanRep = q.ticked(QStringLiteral("PorFanRep"));
-    ReportResult out;
-    out.rows.columns = kColumns;
+    ReportResult out = resultOf(lastPurchase119());
     while (h.next()) {
         const customerReports::LastOrder* it = last.of(h.value(0).toInt());
         if (!it)
             continue;
         const Company company = companies.value(it->company);
-        out.rows.add() << h.value(0).toInt() << orderReports::text(fanCli ? h.value(2) : h.value(1), 90)
-                       << orderReports::text(h.value(3), 40) << it->date << (fanRep ? company.fantasia : company.nome).left(90)
-                       << orderReports::text(h.value(5), 90) << orderReports::text(h.value(4), 100) << orderReports::text(h.value(6), 2);
+        out.rows.add()
+            .set("Codigo", h.value(0).toInt())
+            .set("NomCli", orderReports::text(fanCli ? h.value(2) : h.value(1), 90))
+            .set("Telefone", orderReports::text(h.value(3), 40))
+            .set("DatUltCom", it->date)
+            .set("NomEmp", (fanRep ? company.fantasia : company.nome).left(90))
+            .set("CIDADE", orderReports::text(h.value(5), 90))
+            .set("Email", orderReports::text(h.value(4), 100))
+            .set("UF", orderReports::text(h.value(6), 2));
         if (run.step())
             break;
     }
@@ -267,9 +271,11 @@ ReportDefinition make119()
     d.window = QStringLiteral("TRepForDet119");
     d.codeOptions = {lastPurchase::kMatrix};
     d.title = QStringLiteral("Com a data da última compra - 119");
+    // a period without orders prints the report without rows
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
-        d.columns = {C::text("Codigo", "CÓDIGO"),
+        d.columns = {C::integer("Codigo", "CÓDIGO").asCode(),
                      C::text("NomCli", "NOME CLIENTE"),
                      C::text("NomEmp", "NOME REPRES."),
                      C::date("DatUltCom", "DT. ULTIMA COMPRA").inSheet(kDottedDate),

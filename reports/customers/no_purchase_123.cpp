@@ -12,9 +12,6 @@ namespace reports {
 namespace noPurchase {
 namespace {
 
-const QStringList kColumns = {"Codigo", "NomCli", "DatUltCom", "NomEmp",  "CIDADE",  "Email",         "UF",     "NomFan", "Pedido",
-                              "ObsCli", "ObsCli2", "NomVen",   "NomReg",  "Contato", "Rep_DatUltCom", "NOMREP", "TELEFONE"};
-
 ReportResult gather123(ReportRun& run)
 {
     const ReportRequest& q = run.request();
@@ -60,8 +57,7 @@ ReportResult gather123(ReportRun& run)
                                           " from CLIENTE cl where ")
                                + c.sql(),
                            c.params);
-    ReportResult out;
-    out.rows.columns = kColumns;
+    ReportResult out = resultOf(noPurchase123());
     while (s.next()) {
         const int cli = s.value(0).toInt();
         const customerReports::LastOrder* l = last.of(cli);
@@ -75,12 +71,24 @@ ReportResult gather123(ReportRun& run)
                                         : QStringLiteral("RREGIÃO NÃO ESTABELECIDO PARA O CLIENTE");
         const int rep = l->company;
         const orderReports::Company company = companies.value(rep);
-        out.rows.append({cli, orderReports::text(s.value(1), 90), l->date, orderReports::text(s.value(2), 20),
-                         orderReports::text(s.value(3), 90), orderReports::text(s.value(4), 100), orderReports::text(s.value(5), 2),
-                         company.fantasia.left(90), l->pedido, orderReports::text(s.value(6), 90), orderReports::text(s.value(7), 90),
-                         nomVen.left(60), nomReg.left(60), orderReports::text(s.value(10), 25),
-                         QStringLiteral("%1").arg(rep, 5, 10, QLatin1Char('0')), company.nome.left(90),
-                         (s.value(11).toString() + QStringLiteral(" / ") + s.value(12).toString()).left(100)});
+        out.rows.add()
+            .set("Codigo", cli)
+            .set("NomCli", orderReports::text(s.value(1), 90))
+            .set("DatUltCom", l->date)
+            .set("NomEmp", orderReports::text(s.value(2), 20))
+            .set("CIDADE", orderReports::text(s.value(3), 90))
+            .set("Email", orderReports::text(s.value(4), 100))
+            .set("UF", orderReports::text(s.value(5), 2))
+            .set("NomFan", company.fantasia.left(90))
+            .set("Pedido", l->pedido)
+            .set("ObsCli", orderReports::text(s.value(6), 90))
+            .set("ObsCli2", orderReports::text(s.value(7), 90))
+            .set("NomVen", nomVen.left(60))
+            .set("NomReg", nomReg.left(60))
+            .set("Contato", orderReports::text(s.value(10), 25))
+            .set("Rep_DatUltCom", QStringLiteral("%1").arg(rep, 5, 10, QLatin1Char('0')))
+            .set("NOMREP", company.nome.left(90))
+            .set("TELEFONE", (s.value(11).toString() + QStringLiteral(" / ") + s.value(12).toString()).left(100));
         if (run.step())
             break;
     }
@@ -96,9 +104,11 @@ ReportDefinition make123()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet123");
     d.title = QStringLiteral("Clientes que não compraram no perído - 123");
+    // no customer to list still previews the report, as every print does
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
-        d.columns = {C::text("Codigo", "Cod.Cliente"),
+        d.columns = {C::integer("Codigo", "Cod.Cliente").asCode(),
                      C::text("NomCli", "Nome"),
                      C::text("NomEmp", "Nome Fant. Cli."),
                      C::text("NomFan", "Nome Fant. Rep."),

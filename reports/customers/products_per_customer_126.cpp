@@ -15,9 +15,6 @@ namespace reports {
 namespace productsPerCustomer {
 namespace {
 
-const QStringList kColumns = {"NomCli", "NomRep", "DesPro", "CodPro", "Data", "ValorUnitario", "Ped", "CodCli", "Qtd", "Des",
-                              "Cliente"};
-
 ReportResult gather126(ReportRun& run)
 {
     const ReportRequest& q = run.request();
@@ -41,8 +38,8 @@ ReportResult gather126(ReportRun& run)
                                           " where ")
                                + c.sql() + QStringLiteral(" order by c.DATAPEDIDO, c.PEDIDO, i.ITEM"),
                            c.params);
-    ReportResult out;
-    out.rows.columns = kColumns;
+    ReportResult out = resultOf(productsPerCustomer126());
+    const int qtdColumn = out.rows.column(QStringLiteral("Qtd"));
     // (order, description, code): a further item of the product in the order (another colour)
     // adds its pieces to the line of the first
     std::map<std::tuple<int, QString, QString>, int> at;
@@ -53,16 +50,24 @@ ReportResult gather126(ReportRun& run)
         const Money qtd = Money::fromVariant(s.value(7));
         const auto key = std::make_tuple(pedido, desPro, codPro);
         if (const auto it = at.find(key); it != at.end()) {
-            out.rows.set(it->second, 8, QVariant::fromValue(out.rows.cell(it->second, 8).value<Money>() + qtd));
+            out.rows.set(it->second, qtdColumn, QVariant::fromValue(out.rows.money(it->second, qtdColumn) + qtd));
         } else {
             const int cli = s.value(2).toInt();
             const int rep = s.value(3).toInt();
             const QString nomCli = s.value(4).toString() + QStringLiteral(" - ") + QString::number(cli);
             at.emplace(key, out.rows.rowCount());
-            out.rows.append({nomCli.left(90), (companies.value(rep).nome + QStringLiteral(" - ") + QString::number(rep)).left(90),
-                             desPro.left(250), codPro, s.value(1).toDate(), QVariant::fromValue(Money::fromVariant(s.value(8))), pedido,
-                             cli, QVariant::fromValue(qtd), QVariant::fromValue(Money::fromVariant(s.value(9))),
-                             QString::number(cli) + QStringLiteral(" - ") + nomCli});
+            out.rows.add()
+                .set("NomCli", nomCli.left(90))
+                .set("NomRep", (companies.value(rep).nome + QStringLiteral(" - ") + QString::number(rep)).left(90))
+                .set("DesPro", desPro.left(250))
+                .set("CodPro", codPro)
+                .set("Data", s.value(1).toDate())
+                .set("ValorUnitario", Money::fromVariant(s.value(8)))
+                .set("Ped", pedido)
+                .set("CodCli", cli)
+                .set("Qtd", qtd)
+                .set("Des", Money::fromVariant(s.value(9)))
+                .set("Cliente", QString::number(cli) + QStringLiteral(" - ") + nomCli);
         }
         if (run.step())
             break;
@@ -76,6 +81,8 @@ ReportDefinition make126()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet126");
     d.title = QStringLiteral("Produtos por cliente - 126");
+    // an empty period prints the titles, headings, zero totals and footer
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
         d.columns = {C::text("Cliente", "Cliente"),
@@ -85,9 +92,10 @@ ReportDefinition make126()
                      C::text("DesPro", "DESCRICAO"),
                      C::integer("Ped", "Pedido"),
                      C::date("Data", "DATA").inSheet(QStringLiteral("dd mm yyyy")),
-                     C::integer("Qtd", "QTD").summed(),
+                     C::decimal("Qtd", "QTD", "0").summed(),
                      C::money("ValorUnitario", "Valor").summed(),
-                     C::money("Des", "Desconto")};
+                     C::money("Des", "Desconto"),
+                     C::integer("CodCli")};
     }
     FilterSpec product = FilterSpec::typed(LookupFilterKinds::product(), "COD_DA_FABRICA", "SpeedButton2", "LP",
                                            QStringLiteral("Produto para pesquisa (Selecione a repres.)"));

@@ -25,7 +25,6 @@ namespace {
 
 // A group line's printed code sits in the customers' code space: kept apart by its kind.
 constexpr int kGroupOffset = 999999;
-const QStringList kColumns = {"TETO", "Qtd", "Kind", "Codigo", "NomCli", "CodGru", "CodCli", "CodCliFor", "TetoRot"};
 
 QList<qint64> ceilingsOf(const ReportRequest& q)
 {
@@ -94,15 +93,21 @@ ReportResult gather121(ReportRun& run)
     QStringList labels; // by band, made once
     for (int b = 1; b <= 8; ++b)
         labels << bandLabel(b, q);
-    ReportResult out;
-    out.rows.columns = kColumns;
+    ReportResult out = resultOf(quantityCeilings121());
     for (const auto& [key, line] : lines) {
         const qint64 qtd = qRound64(line.qtd.toDouble());
         const int b = band(qtd, ceilings);
         const qint64 code = key.first == 1 ? qint64(key.second) + kGroupOffset : key.second;
-        out.rows.add() << b << qtd << key.first << code << line.nome.left(90) << line.codGru << line.codCli
-                       << (line.codGru != 0 ? QString::number(line.codGru) + QStringLiteral("-Grupo") : QString::number(line.codCli))
-                       << labels.at(b - 1);
+        out.rows.add()
+            .set("TETO", b)
+            .set("Qtd", qtd)
+            .set("Kind", key.first)
+            .set("Codigo", code)
+            .set("NomCli", line.nome.left(90))
+            .set("CodGru", line.codGru)
+            .set("CodCli", line.codCli)
+            .set("CodCliFor", (line.codGru != 0 ? QString::number(line.codGru) + QStringLiteral("-Grupo") : QString::number(line.codCli)))
+            .set("TetoRot", labels.at(b - 1));
     }
     return out;
 }
@@ -112,13 +117,20 @@ ReportDefinition make121()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet121");
     d.title = QStringLiteral("Quantidades que os cliente comprararm - 121");
+    // a period without orders prints the title, headings and footer
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
-        d.columns = {C::text("TETO").grouped(),
+        d.columns = {C::integer("TETO").grouped(),
                      C::text("TetoRot"),
                      C::text("CodCliFor"),
                      C::text("NomCli"),
-                     C::integer("Qtd", "", "#,##0")};
+                     C::integer("Qtd", "", "#,##0"),
+                     // the line's kind (0 a customer, 1 a group), its code, the group's and the customer's
+                     C::integer("Kind"),
+                     C::integer("Codigo"),
+                     C::integer("CodGru"),
+                     C::integer("CodCli")};
     }
     FilterSpec collection = FilterSpec::of(LookupFilterKinds::collection(), "SpeedButton9", "FCol", "SpeedButton12",
                                            QStringLiteral("FILTRAR COLEÇÃO (Pedidos)"));

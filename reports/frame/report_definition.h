@@ -51,6 +51,9 @@ struct FilterSpec {
     // `button` is its "F2" opening the look-up, `label` shows the name (blank when unset) and
     // `caption` stands before the edit; there is no "Desfazer".
     QString field;
+    // A typed kind's text that means every value ("0"): left holding it, the filter is unset and
+    // nothing is looked up. Empty: every text left in the edit is looked up.
+    QString allValue;
     // Chosen in the window's own list panel (`TelaCon`: "SELECIONA", "CANCELA") instead of a
     // look-up window: the rows (code, text) for the chosen company, and what is said when they
     // cannot be read.
@@ -88,15 +91,16 @@ struct FilterSpec {
     }
 };
 
-// An option of the panel: a check box, a radio group, a text field or an editable list.
+// An option of the panel: a check box, a radio group, a text field, an editable list or a date
+// field (the frame's date mask; left holding no date, "Data Inválida" and the focus stays).
 struct OptionSpec {
-    enum class Kind { Check, Choice, Text, List };
+    enum class Kind { Check, Choice, Text, List, Date };
     Kind kind = Kind::Check;
     QString name;       // control name and key of the value
     QString caption;
     QStringList items;  // Choice and List
     int initial = 0;    // Choice: the item checked at first; Check: 1 ticked at first
-    QString initialText; // Text: the field's first text
+    QString initialText; // Text, Date: the field's first text
     QString unticks;    // Check: ticking it unticks this one
     QString accepts;    // Text: the characters it takes ("0123456789,"); empty: any
     int maxLength = 0;
@@ -126,6 +130,13 @@ struct OptionSpec {
         o.kind = Kind::Text;
         o.maxLength = maxLength;
         o.accepts = accepts;
+        return o;
+    }
+    static OptionSpec date(const QString& name, const QString& caption, const QString& initialText)
+    {
+        OptionSpec o = check(name, caption);
+        o.kind = Kind::Date;
+        o.initialText = initialText;
         return o;
     }
     static OptionSpec list(const QString& name, const QString& caption, const QStringList& items)
@@ -205,122 +216,6 @@ struct LayoutChoice {
     QStringList hidden;            // objects left off the print, by name
     // Last changes to the loaded template before it is laid out (its print hooks).
     std::function<void(report::Report&)> prepare;
-};
-
-// A column of a result, declared once in the definition: the workbook's cells, any grid and the
-// template's fields take their caption, type, format and total from it.
-struct ReportColumn {
-    enum class Type { Text, Int, Money, Decimal, Date };
-    // A ratio's total is recomputed from the sums of its two columns, never a mean of the rows'.
-    enum class Total { None, Sum, Count, Ratio };
-    QString name;    // the row field; one ending in "#" names a numbered family ("P#": P1, P2, ...)
-    QString caption; // the grid's and the workbook's title
-    Type type = Type::Text;
-    // The display format in the templates' picture syntax ("#,##0.00", "0", "dd/mm/yyyy"); empty:
-    // the value as it prints.
-    QString format;
-    // The workbook's number format code where it differs from `format` ("\"R$ \"#,##0.00", "dd mm yyyy").
-    QString sheetFormat;
-    bool group = false; // a key the report groups by
-    Total total = Total::None;
-    QString numerator, denominator; // Ratio: the two summed columns
-    int ratioScale = 100;           // Ratio: 100 for a percentage
-    int align = 0;                  // a grid's Qt::Alignment; 0: numbers right, the rest left
-
-    static ReportColumn text(const char* name, const char* caption = "")
-    {
-        ReportColumn c;
-        c.name = QLatin1String(name);
-        c.caption = QString::fromUtf8(caption);
-        return c;
-    }
-    static ReportColumn integer(const char* name, const char* caption = "", const char* format = "0")
-    {
-        ReportColumn c = text(name, caption);
-        c.type = Type::Int;
-        c.format = QLatin1String(format);
-        return c;
-    }
-    static ReportColumn money(const char* name, const char* caption = "", const char* format = "#,##0.00")
-    {
-        ReportColumn c = text(name, caption);
-        c.type = Type::Money;
-        c.format = QLatin1String(format);
-        return c;
-    }
-    static ReportColumn decimal(const char* name, const char* caption = "", const char* format = "#,##0.00")
-    {
-        ReportColumn c = money(name, caption, format);
-        c.type = Type::Decimal;
-        return c;
-    }
-    static ReportColumn date(const char* name, const char* caption = "", const char* format = "dd/mm/yyyy")
-    {
-        ReportColumn c = text(name, caption);
-        c.type = Type::Date;
-        c.format = QLatin1String(format);
-        return c;
-    }
-    // A percentage (or other ratio) whose total is numerator's sum over denominator's.
-    static ReportColumn ratio(const char* name, const char* caption, const char* format, const char* numerator,
-                              const char* denominator, int scale = 100)
-    {
-        ReportColumn c = decimal(name, caption, format);
-        c.total = Total::Ratio;
-        c.numerator = QLatin1String(numerator);
-        c.denominator = QLatin1String(denominator);
-        c.ratioScale = scale;
-        return c;
-    }
-    ReportColumn summed() const
-    {
-        ReportColumn c = *this;
-        c.total = Total::Sum;
-        return c;
-    }
-    ReportColumn counted() const
-    {
-        ReportColumn c = *this;
-        c.total = Total::Count;
-        return c;
-    }
-    ReportColumn grouped() const
-    {
-        ReportColumn c = *this;
-        c.group = true;
-        return c;
-    }
-    ReportColumn aligned(int alignment) const
-    {
-        ReportColumn c = *this;
-        c.align = alignment;
-        return c;
-    }
-    ReportColumn inSheet(const QString& code) const
-    {
-        ReportColumn c = *this;
-        c.sheetFormat = code;
-        return c;
-    }
-    bool numeric() const { return type == Type::Int || type == Type::Money || type == Type::Decimal; }
-    // True for `field` itself or a member of its numbered family.
-    bool names(const QString& field) const;
-};
-
-// The declared columns of a definition, found by field: as spelt first, then without regard to
-// case, as the templates and the engine's datasets find fields.
-struct ReportColumns {
-    QList<ReportColumn> list;
-    ReportColumns() = default;
-    ReportColumns(std::initializer_list<ReportColumn> l) : list(l) {}
-    ReportColumns& operator<<(const ReportColumn& c)
-    {
-        list << c;
-        return *this;
-    }
-    // The column of `field`; null when none is declared.
-    const ReportColumn* find(const QString& field) const;
-    bool isEmpty() const { return list.isEmpty(); }
 };
 
 // A workbook column: a declared column by its field, in the sheet's order. The title and the cell
@@ -447,15 +342,18 @@ struct WindowHooks {
     // The region whose active customers' cities the city list offers (0: every city), asked
     // when the list is built.
     std::function<int(const ReportRequest&)> citiesRegion;
-    // True when the result is for no output: nothing is printed, mailed or written.
+    // True when the result is for no output: nothing is printed, mailed or written, and the
+    // frame says so. Null: the definition's `printsWhenEmpty` decides the print (its workbook is
+    // written); a definition whose figures lie in ReportResult::typed says here when it has none.
     std::function<bool(const ReportResult&)> nothingToShow;
 };
 
 struct ReportDefinition {
     QString window; // registry name, "TRepForDet053"
     QString title;  // the title band
-    // The columns of its result (and of the items table), declared once.
+    // The columns of its result and of its items table, declared once: the tables hold these.
     ReportColumns columns;
+    ReportColumns itemColumns;
     PeriodSpec period;
     QList<PeriodPairSpec> periodPairs; // side by side under the period, with its captions
     QList<FilterSpec> filters;
@@ -482,6 +380,9 @@ struct ReportDefinition {
     // A stopped run shows no report and writes no workbook (otherwise what was gathered is shown).
     bool stopDiscards = false;
     QString stopMessage; // said when a stopped run is discarded (not its e-mail); empty: nothing
+    // A result of no rows and no items prints (and mails) the report's titles, headings and zero
+    // totals; otherwise the frame says there is nothing to print and shows no report.
+    bool printsWhenEmpty = false;
     bool mailOption = false; // "Enviar por e-mail"
     QString printCaption = QStringLiteral("IMPRIMIR RELATÓRIO");
 
@@ -503,5 +404,14 @@ struct ReportDefinition {
     OwnOutputs own;
     WindowHooks hooks;
 };
+
+// An empty result whose tables hold the definition's declared columns, for its gathering to fill.
+inline ReportResult resultOf(const ReportDefinition& d)
+{
+    ReportResult r;
+    r.rows = ReportTable(d.columns);
+    r.items = ReportTable(d.itemColumns);
+    return r;
+}
 
 } // namespace reports

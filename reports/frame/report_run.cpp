@@ -228,11 +228,11 @@ public:
     explicit TableDataset(const ReportTable& t) : t_(t)
     {
         row_ = t.isEmpty() ? -1 : 0;
-        for (int i = 0; i < t.columns.size(); ++i)
-            index_.insert(t.columns.at(i).toLower(), i);
+        for (int i = 0; i < t.columns().size(); ++i)
+            index_.insert(t.columns().at(i).toLower(), i);
     }
-    int fieldCount() const override { return int(t_.columns.size()); }
-    QString fieldName(int index) const override { return t_.columns.value(index); }
+    int fieldCount() const override { return int(t_.columns().size()); }
+    QString fieldName(int index) const override { return t_.columns().value(index); }
     int fieldIndex(const QString& name) const override { return index_.value(name.toLower(), -1); }
     using Dataset::value;
     QVariant value(int index) const override
@@ -296,9 +296,9 @@ QList<TemplateField> templateFields(const report::Report& rep, const QString& da
 
 report::DisplayFormat displayFormat(const ReportColumn& column)
 {
-    if (column.format.isEmpty() || column.type == ReportColumn::Type::Text)
+    if (column.format.isEmpty() || column.type == ReportColumn::Type::Text || column.type == ReportColumn::Type::Flag)
         return {};
-    if (column.type == ReportColumn::Type::Date)
+    if (column.type == ReportColumn::Type::Date || column.type == ReportColumn::Type::DayText)
         return report::DisplayFormat::date(column.format);
     return report::DisplayFormat::number(column.format);
 }
@@ -343,8 +343,8 @@ report::Report layoutReport(const ReportDefinition& def, const ReportRequest& re
     data.usu.setCurrentRow(0);
 
     report::Report rep = report::Report::fromFile(choice.templatePath);
-    if (!def.columns.isEmpty())
-        applyColumnFormats(rep, choice.dataset, def.columns);
+    if (const ReportColumns& columns = choice.items ? def.itemColumns : def.columns; !columns.isEmpty())
+        applyColumnFormats(rep, choice.dataset, columns);
     // every item set afresh, so nothing of an earlier run shows; an item the layout lacks is skipped
     QHash<QString, QString> memos = headerMemos(def, request);
     for (auto it = choice.memos.cbegin(); it != choice.memos.cend(); ++it)
@@ -504,9 +504,9 @@ SheetLayout resolveSheet(const ReportColumns& declared, SheetLayout layout)
             continue;
         }
         col.title = col.ownTitle.value_or(c->caption);
-        col.cell = c->numeric() ? SheetColumn::Cell::Number
-                   : c->type == ReportColumn::Type::Date ? SheetColumn::Cell::Date
-                                                         : SheetColumn::Cell::Text;
+        col.cell = c->numeric() && !c->code ? SheetColumn::Cell::Number
+                   : c->type == ReportColumn::Type::Date || c->type == ReportColumn::Type::DayText ? SheetColumn::Cell::Date
+                                                                                                    : SheetColumn::Cell::Text;
         col.format = col.ownFormat.value_or(c->sheetFormat.isEmpty() ? c->format : c->sheetFormat);
         col.rule = layout.totals ? c->total : ReportColumn::Total::None;
         col.total = col.rule != ReportColumn::Total::None;

@@ -45,23 +45,6 @@ bool tablePlainText(const QString& s)
     return true;
 }
 
-// Two cells of a column that holds values of several kinds.
-int tableCompareValues(const QVariant& a, const QVariant& b)
-{
-    if (a.metaType() == QMetaType::fromType<Money>() || b.metaType() == QMetaType::fromType<Money>()) {
-        const Money x = a.value<Money>(), y = b.value<Money>();
-        return x < y ? -1 : y < x ? 1 : 0;
-    }
-    if (a.typeId() == QMetaType::QDate || b.typeId() == QMetaType::QDate) {
-        const QDate x = a.toDate(), y = b.toDate();
-        return x < y ? -1 : y < x ? 1 : 0;
-    }
-    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
-        return tableCompareTexts(a.toString(), b.toString());
-    const double x = a.toDouble(), y = b.toDouble();
-    return x < y ? -1 : y < x ? 1 : 0;
-}
-
 int tableMoneyMeta() { return QMetaType::fromType<Money>().id(); }
 
 // The kind a value of this metatype is held as.
@@ -83,7 +66,7 @@ TableType kindOfMeta(int meta)
     default:
         break;
     }
-    return meta == tableMoneyMeta() ? TableType::Money : TableType::Variant;
+    return TableType::Money; // Money, or a kind no column holds (refused by its column's kind)
 }
 
 // The metatype a declared kind's values come as; whole numbers wait for their first value.
@@ -134,10 +117,8 @@ QVariant tableWholeVariant(qint64 v, TableType type, int meta)
 QVariant tableCellOf(const TableColumn& c, int row)
 {
     const size_t r = size_t(row);
-    if (c.type == TableType::Variant)
-        return c.variants[r];
     const quint8 n = c.nulls.empty() ? 0 : c.nulls[r];
-    if (n == 1 || c.type == TableType::Unset)
+    if (n == 1)
         return {};
     if (n == 2)
         return QVariant(QMetaType(c.meta));
@@ -159,50 +140,16 @@ void becomeKind(TableColumn& c, TableType kind, int meta, int rows)
     c.type = kind;
     c.meta = meta;
     switch (kind) {
-    case TableType::Variant:
-        c.variants.assign(size_t(rows), QVariant());
-        c.nulls.clear();
-        break;
     case TableType::Double:
         c.reals.assign(size_t(rows), 0.0);
         break;
     case TableType::Text:
         c.texts.assign(size_t(rows), ReportRows::kNullText);
         break;
-    case TableType::Unset:
-        break;
     default:
         c.whole.assign(size_t(rows), 0);
         break;
     }
-}
-
-// The column takes a value of this kind as it stands (a fresh column takes the kind).
-bool acceptKind(TableColumn& c, TableType kind, int meta, int rows)
-{
-    if (c.type == TableType::Unset) {
-        if (kind == TableType::Variant)
-            return false;
-        becomeKind(c, kind, meta, rows);
-        return true;
-    }
-    if (c.type != kind)
-        return false;
-    if (c.meta == 0)
-        c.meta = meta;
-    return c.meta == meta;
-}
-
-// A column that meets a second kind holds every cell as the variant it was.
-void tableSpill(TableColumn& c, int rows)
-{
-    std::vector<QVariant> cells;
-    cells.reserve(size_t(rows));
-    for (int r = 0; r < rows; ++r)
-        cells.push_back(tableCellOf(c, r));
-    c = TableColumn{};
-    c.type = TableType::Variant;
-    c.variants = std::move(cells);
 }
 
 quint32 internText(TableColumn& c, const QString& s)
@@ -298,10 +245,6 @@ struct TableSortKey {
         const TableColumn& col = *c;
         const size_t x = size_t(a), y = size_t(b);
         switch (col.type) {
-        case TableType::Unset:
-            return 0;
-        case TableType::Variant:
-            return tableCompareValues(col.variants[x], col.variants[y]);
         case TableType::Text: {
             auto key = [&](size_t r) {
                 const quint32 i = tableNullAt(col, int(r)) ? ReportRows::kNullText : col.texts[r];
@@ -335,39 +278,107 @@ struct TableSortKey {
 ReportTable::Column& ReportTable::columnAt(int column)
 {
     rows.detach();
-    while (int(rows.d_->cols.size()) <= column) {
-        TableColumn c;
-        c.nulls.assign(size_t(rows.d_->count), 1);
-        rows.d_->cols.push_back(std::move(c));
-    }
     return rows.d_->cols[size_t(column)];
 }
 
-void ReportTable::declare(const QString& name, TableType type)
+void ReportTable::addColumn(const QString& name, TableType type)
 {
-    int c = column(name);
-    if (c < 0) {
-        columns << name;
-        c = int(columns.size()) - 1;
+    rows.detach();
+    names_ << name;
+    TableColumn c;
+    becomeKind(c, type, metaOfKind(type), rows.d_->count);
+    // the rows before it hold nothing in it
+    if (rows.d_->count > 0)
+        c.nulls.assign(size_t(rows.d_->count), 1);
+    rows.d_->cols.push_back(std::move(c));
+}
+
+ReportTable::Type ReportTable::storageOf(ReportColumn::Type type)
+{
+    switch (type) {
+    case ReportColumn::Type::Int:
+        return TableType::Int;
+    case ReportColumn::Type::Money:
+    case ReportColumn::Type::Decimal:
+        return TableType::Money;
+    case ReportColumn::Type::Real:
+        return TableType::Double;
+    case ReportColumn::Type::Date:
+        return TableType::Date;
+    case ReportColumn::Type::Flag:
+        return TableType::Bool;
+    case ReportColumn::Type::Text:
+    case ReportColumn::Type::DayText:
+        break;
     }
-    TableColumn& col = columnAt(c);
-    if (col.type == type)
-        return;
-    if (col.type == TableType::Unset)
-        becomeKind(col, type, metaOfKind(type), rows.d_->count);
-    else
-        tableSpill(col, rows.d_->count);
+    return TableType::Text;
+}
+
+ReportTable::ReportTable(const ReportColumns& declared)
+{
+    for (const ReportColumn& c : declared.list) {
+        if (!c.family()) {
+            addColumn(c.name, storageOf(c.type));
+            continue;
+        }
+        families_.push_back({c.name, storageOf(c.type)});
+        for (int k = 1; k <= c.members; ++k)
+            addColumn(c.member(k), storageOf(c.type));
+    }
+}
+
+void ReportTable::addMembers(const QString& family, int count)
+{
+    const auto f = std::find_if(families_.cbegin(), families_.cend(), [&](const auto& x) { return x.first == family; });
+    if (f == families_.cend())
+        throw Refused(QStringLiteral("O relatório não declara a família de colunas %1").arg(family).toStdString());
+    const QString stem = family.chopped(1);
+    for (int k = 1; k <= count; ++k) {
+        const QString name = stem + QString::number(k);
+        if (!names_.contains(name))
+            addColumn(name, f->second);
+    }
+}
+
+int ReportTable::fieldOf(QLatin1StringView name, int hint) const
+{
+    if (hint >= 0 && hint < names_.size() && names_.at(hint) == name)
+        return hint;
+    for (int i = 0; i < names_.size(); ++i)
+        if (names_.at(i) == name)
+            return i;
+    throw Refused(QStringLiteral("O relatório não declara a coluna %1").arg(name).toStdString());
+}
+
+int ReportTable::fieldOf(const QString& name, int hint) const
+{
+    if (hint >= 0 && hint < names_.size() && names_.at(hint) == name)
+        return hint;
+    const int i = int(names_.indexOf(name));
+    if (i >= 0)
+        return i;
+    throw Refused(QStringLiteral("O relatório não declara a coluna %1").arg(name).toStdString());
+}
+
+void ReportTable::refuse(int column, const char* kind) const
+{
+    throw Refused(QStringLiteral("A coluna %1 do relatório não guarda %2")
+                      .arg(names_.value(column), QString::fromLatin1(kind ? kind : "esse valor"))
+                      .toStdString());
 }
 
 ReportTable::Type ReportTable::type(int column) const
 {
-    return column >= 0 && column < int(rows.d_->cols.size()) ? rows.d_->cols[size_t(column)].type : TableType::Unset;
+    return column >= 0 && column < int(rows.d_->cols.size()) ? rows.d_->cols[size_t(column)].type : TableType::Text;
 }
 
 int ReportTable::column(const QString& name) const
 {
-    for (int i = 0; i < columns.size(); ++i)
-        if (columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
+    // as spelt first: a declaration may hold two names that differ in case alone
+    if (const int exact = int(names_.indexOf(name)); exact >= 0)
+        return exact;
+    for (int i = 0; i < names_.size(); ++i)
+        if (names_.at(i).compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
@@ -393,10 +404,7 @@ bool ReportTable::isNull(int row, int column) const
 {
     if (row < 0 || row >= rows.d_->count || column < 0 || column >= int(rows.d_->cols.size()))
         return true;
-    const TableColumn& c = rows.d_->cols[size_t(column)];
-    if (c.type == TableType::Variant)
-        return c.variants[size_t(row)].isNull();
-    return c.type == TableType::Unset || tableNullAt(c, row);
+    return tableNullAt(rows.d_->cols[size_t(column)], row);
 }
 
 Money ReportTable::money(int row, int column) const
@@ -434,10 +442,6 @@ QString ReportTable::text(int row, int column) const
 
 void ReportTable::setNull(TableColumn& c, int row, quint8 state)
 {
-    if (c.type == TableType::Variant) {
-        c.variants[size_t(row)] = state == 1 ? QVariant() : QVariant(QMetaType(c.meta));
-        return;
-    }
     if (c.nulls.empty())
         c.nulls.assign(size_t(rows.d_->count), 0);
     c.nulls[size_t(row)] = state;
@@ -445,28 +449,29 @@ void ReportTable::setNull(TableColumn& c, int row, quint8 state)
 
 void ReportTable::set(int row, int column, const QVariant& v)
 {
-    if (row < 0 || row >= rows.d_->count || column < 0)
-        return;
+    if (row < 0 || row >= rows.d_->count || column < 0 || column >= int(rows.d_->cols.size()))
+        refuse(column, v.typeName());
     TableColumn& c = columnAt(column);
-    if (c.type == TableType::Variant) {
-        c.variants[size_t(row)] = v;
-        return;
-    }
     if (!v.isValid()) {
         setNull(c, row, 1);
         return;
     }
     const int meta = v.typeId();
+    // a null of any kind is a null; a value is of the column's kind, a whole number of any width
     const TableType kind = kindOfMeta(meta);
-    if (!acceptKind(c, kind, meta, rows.d_->count)) {
-        tableSpill(c, rows.d_->count);
-        c.variants[size_t(row)] = v;
-        return;
-    }
     if (v.isNull()) {
-        setNull(c, row, 2);
+        // a whole number's column takes its metatype from a null of its kind too
+        if (c.meta == 0 && kind == c.type)
+            c.meta = meta;
+        setNull(c, row, meta == c.meta ? 2 : 1);
         return;
     }
+    if (kind != c.type || (kind == TableType::Money && meta != tableMoneyMeta()))
+        refuse(column, v.typeName());
+    if (c.meta == 0)
+        c.meta = meta;
+    else if (c.meta != meta)
+        c.meta = QMetaType::LongLong;
     const size_t r = size_t(row);
     switch (kind) {
     case TableType::Int:
@@ -541,17 +546,9 @@ void ReportTable::setText(int row, int column, const QString& v)
 void ReportTable::appendRow()
 {
     rows.detach();
-    if (int(rows.d_->cols.size()) < columns.size())
-        columnAt(int(columns.size()) - 1);
     ++rows.d_->count;
     for (TableColumn& c : rows.d_->cols) {
         switch (c.type) {
-        case TableType::Unset:
-            c.nulls.push_back(1);
-            continue;
-        case TableType::Variant:
-            c.variants.emplace_back();
-            continue;
         case TableType::Double:
             c.reals.push_back(0.0);
             break;
@@ -567,13 +564,14 @@ void ReportTable::appendRow()
     }
 }
 
-void ReportTable::finishRow(int row, int from)
+void ReportTable::finishRow(int row, const QVarLengthArray<quint64, 2>& given)
 {
     rows.detach();
-    for (size_t c = size_t(std::max(from, 0)); c < rows.d_->cols.size(); ++c) {
-        TableColumn& col = rows.d_->cols[c];
-        if (col.type != TableType::Unset && col.type != TableType::Variant)
-            setNull(col, row, 1);
+    for (size_t c = 0; c < rows.d_->cols.size(); ++c) {
+        const size_t word = c / 64;
+        if (word < size_t(given.size()) && (given[qsizetype(word)] >> (c % 64)) & 1)
+            continue;
+        setNull(rows.d_->cols[c], row, 1);
     }
 }
 
@@ -589,27 +587,7 @@ void ReportTable::dropLastRow()
         c.whole.resize(std::min(c.whole.size(), n));
         c.reals.resize(std::min(c.reals.size(), n));
         c.texts.resize(std::min(c.texts.size(), n));
-        c.variants.resize(std::min(c.variants.size(), n));
     }
-}
-
-void ReportTable::append(const QVariantList& row)
-{
-    appendRow();
-    const int r = rows.d_->count - 1;
-    for (int c = 0; c < row.size(); ++c)
-        set(r, c, row.at(c));
-    finishRow(r, int(row.size()));
-}
-
-void ReportTable::append(const Row& row)
-{
-    appendRow();
-    const int r = rows.d_->count - 1;
-    const int width = row.rows().width();
-    for (int c = 0; c < width; ++c)
-        set(r, c, row.value(c));
-    finishRow(r, width);
 }
 
 ReportTable::Appender ReportTable::add()
@@ -627,7 +605,6 @@ void ReportTable::squeeze()
         c.reals.shrink_to_fit();
         c.texts.shrink_to_fit();
         c.words.shrink_to_fit();
-        c.variants.shrink_to_fit();
     }
 }
 
@@ -657,7 +634,6 @@ void ReportTable::pick(const std::vector<int>& order)
         tablePickRows(c.whole, order);
         tablePickRows(c.reals, order);
         tablePickRows(c.texts, order);
-        tablePickRows(c.variants, order);
     }
     rows.d_->count = int(order.size());
 }

@@ -15,6 +15,7 @@
 #include "platform/sheet/xlsx_writer.h"
 #include "ui/grid_gesture.h"
 #include "ui/calendar_popup.h"
+#include "ui/floating_panel.h"
 #include "ui/form_widgets.h"
 #include "ui/lookup_filter.h"
 #include "ui/mail_handoff.h"
@@ -22,6 +23,7 @@
 #include "ui/period_fields.h"
 #include "ui/progress_strip.h"
 #include "ui/radio_group.h"
+#include "ui/value_label.h"
 #include "ui/window_registry.h"
 
 #include <QCheckBox>
@@ -59,17 +61,14 @@ QTableView* listGrid(QWidget* parent, const char* name, QAbstractItemModel* mode
     return grid;
 }
 
-void showInGrid(QTableWidget* grid, const ReportColumns& declared, const QStringList& fields, const ReportTable& rows)
+void showInGrid(QTableWidget* grid, const ReportColumns& declared, const ReportTable& rows)
 {
-    QStringList titles;
+    QStringList titles, fields;
     QList<const ReportColumn*> columns;
-    for (const QString& f : fields) {
-        const ReportColumn* c = declared.find(f);
-        if (!c)
-            if (auto* heard = undeclaredColumn.load())
-                heard(f);
-        columns << c;
-        titles << (c ? c->caption : f);
+    for (const ReportColumn& c : declared.list) {
+        columns << &c;
+        fields << c.name;
+        titles << c.caption;
     }
     grid->setColumnCount(int(fields.size()));
     grid->setHorizontalHeaderLabels(titles);
@@ -78,12 +77,12 @@ void showInGrid(QTableWidget* grid, const ReportColumns& declared, const QString
         for (int k = 0; k < fields.size(); ++k) {
             const ReportColumn* c = columns.at(k);
             const QVariant v = rows.value(r, fields.at(k));
-            const report::DisplayFormat format = c ? displayFormat(*c) : report::DisplayFormat{};
+            const report::DisplayFormat format = displayFormat(*c);
             const QString text = format.isNone() ? v.toString() : format.apply(report::Value::fromVariant(v));
             auto* item = new QTableWidgetItem(text);
-            const int align = c && c->align ? c->align
-                              : c && c->numeric() ? int(Qt::AlignRight | Qt::AlignVCenter)
-                                                  : int(Qt::AlignLeft | Qt::AlignVCenter);
+            const int align = c->align ? c->align
+                              : c->numeric() ? int(Qt::AlignRight | Qt::AlignVCenter)
+                                             : int(Qt::AlignLeft | Qt::AlignVCenter);
             item->setTextAlignment(Qt::Alignment(align));
             grid->setItem(r, k, item);
         }
@@ -215,7 +214,7 @@ void ReportWindow::build()
             // caption, edit and "F2" on a row, the name under them
             slot.field = FormWidgets::edit(Tela1, f.field.toLatin1().constData());
             auto* f2 = FormWidgets::button(Tela1, f.button.toLatin1().constData(), QStringLiteral("F2"), false);
-            slot.label = new QLabel(Tela1);
+            slot.label = new ValueLabel(Tela1);
             slot.label->setObjectName(f.label);
             filterGrid->addWidget(new QLabel(f.caption, Tela1), row, 0);
             filterGrid->addWidget(slot.field, row, 1);
@@ -228,7 +227,8 @@ void ReportWindow::build()
             continue;
         }
         auto* apply = FormWidgets::button(Tela1, f.button.toLatin1().constData(), f.caption);
-        slot.label = new QLabel(QString::fromLatin1(LookupFilter::kNoFilter), Tela1);
+        slot.label = new ValueLabel(Tela1);
+        slot.label->setText(QString::fromLatin1(LookupFilter::kNoFilter));
         slot.label->setObjectName(f.label);
         slot.label->setStyleSheet(QStringLiteral("color: red"));
         auto* undo = FormWidgets::button(Tela1, f.undo.toLatin1().constData(), QStringLiteral("Desfazer"));
@@ -346,6 +346,20 @@ QWidget* ReportWindow::buildOptions(QWidget* parent)
                     const Money m = Money::parse(t, &ok);
                     e->setText(ok ? m.toString(2, false) : QStringLiteral("0"));
                 });
+            break;
+        }
+        case OptionSpec::Kind::Date: {
+            auto* line = new QHBoxLayout;
+            line->addWidget(new QLabel(o.caption, box));
+            auto* e = FormWidgets::edit(box, o.name.toLatin1().constData());
+            e->setInputMask(QStringLiteral("99/99/9999"));
+            e->setText(o.initialText);
+            e->installEventFilter(this);
+            line->addWidget(e);
+            line->addStretch(1);
+            lay->addLayout(line);
+            options_.insert(o.name, e);
+            dateOptions_ << e;
             break;
         }
         case OptionSpec::Kind::List: {
@@ -653,10 +667,7 @@ void ReportWindow::showListPanel(const QString& kind, const FilterSlot& slot, in
     if (auto it = filters_.find(QStringLiteral("customer")); it != filters_.end())
         if (auto* undo = findChild<QPushButton*>(it->second.spec.undo))
             left = undo->mapTo(this, QPoint(0, 0)).x();
-    TelaCon->move(std::min(left, std::max(0, width() - TelaCon->width())), 10);
-    TelaCon->raise();
-    TelaCon->show();
-    LBCON->setFocus(Qt::OtherFocusReason);
+    FloatingPanel::open(TelaCon, {std::min(left, std::max(0, width() - TelaCon->width())), 10}, LBCON);
 }
 
 void ReportWindow::SelConClick()
@@ -679,6 +690,13 @@ void ReportWindow::CanConClick()
 
 bool ReportWindow::eventFilter(QObject* watched, QEvent* e)
 {
+    // a date option left holding no date is said at once, and the focus stays in it
+    if (e->type() == QEvent::FocusOut && !IsWindowSwitch(e))
+        if (auto* date = qobject_cast<QLineEdit*>(watched); date && dateOptions_.contains(date)
+                                                              && !CalendarDates::fromField(date->text()).isValid()) {
+            ShowMessageForm(PeriodCheck::invalidMessage());
+            QTimer::singleShot(0, date, [date] { date->setFocus(Qt::OtherFocusReason); });
+        }
     if (e->type() == QEvent::KeyPress)
         for (auto& [kind, slot] : filters_) {
             if (slot.field != watched || !slot.spec.typedInCompany)
@@ -710,6 +728,10 @@ bool ReportWindow::eventFilter(QObject* watched, QEvent* e)
             } else if (e->type() == QEvent::FocusIn) {
                 // entered afresh: no product until one is typed or chosen
                 clearFilter(kind);
+            } else if (!slot.spec.allValue.isEmpty() && slot.field->text().trimmed() == slot.spec.allValue) {
+                // the text that means every value filters nothing and is looked up nowhere
+                filterOf(slot).clear();
+                slot.text = slot.spec.allValue;
             } else if (slot.field->text().trimmed() != slot.text || slot.text.isEmpty()) {
                 // a value chosen in the look-up stands as chosen (its code may be another's too)
                 filterOf(slot).takeTyped(slot.field->text());
@@ -825,7 +847,7 @@ std::optional<ReportResult> ReportWindow::run(const ReportRequest& asked, bool f
     std::function<report::PreparedReport(ReportResult&, TDMTab&)> pages;
     if (forPreview && (def_.own.pages || def_.layout))
         pages = [this, shown](ReportResult& result, TDMTab& dm) {
-            if (def_.hooks.nothingToShow && def_.hooks.nothingToShow(result))
+            if (nothingToPrint(result))
                 return report::PreparedReport{};
             // a mailed run writes its own PDF; a layout that is not mailed is previewed
             if (shown.ticked(QStringLiteral("PorEmail"))
@@ -939,10 +961,27 @@ void ReportWindow::showProblems(const ReportResult& result)
         ShowMessageForm(QStringLiteral("PEDIDOS COM PROBLEMAS:\n") + result.problems.join(u'\n'));
 }
 
+bool ReportWindow::nothingToPrint(const ReportResult& result) const
+{
+    if (def_.hooks.nothingToShow)
+        return def_.hooks.nothingToShow(result);
+    return !def_.printsWhenEmpty && result.rows.rows.empty() && result.items.rows.empty();
+}
+
+void ReportWindow::sayNothingToPrint()
+{
+    ShowMessageForm(nothingToPrintMessage());
+    if (DatPedFin)
+        DatPedFin->setFocus(Qt::OtherFocusReason);
+}
+
 void ReportWindow::output(Output o, const ReportRequest& req, ReportResult& result)
 {
-    if (def_.hooks.nothingToShow && def_.hooks.nothingToShow(result))
+    // a result for no output is said, whichever output was asked
+    if (def_.hooks.nothingToShow && def_.hooks.nothingToShow(result)) {
+        sayNothingToPrint();
         return;
+    }
     if (o == Output::Sheet) {
         const SheetLayout layout = sheetOf(def_, req, result);
         try {
@@ -975,6 +1014,10 @@ void ReportWindow::output(Output o, const ReportRequest& req, ReportResult& resu
     }
     if (showResult(req, result))
         return;
+    if (nothingToPrint(result)) {
+        sayNothingToPrint();
+        return;
+    }
     try {
         const LayoutChoice choice = def_.layout ? def_.layout(req, result) : LayoutChoice{};
         if (req.ticked(QStringLiteral("PorEmail")) && def_.own.mail) {

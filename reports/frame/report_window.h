@@ -32,9 +32,9 @@ namespace reports {
 
 class ReportWorker;
 
-// The result's rows in a grid, one column per field named: each title the declared column's
-// caption, each cell the value in the column's format and alignment.
-void showInGrid(QTableWidget* grid, const ReportColumns& declared, const QStringList& fields, const ReportTable& rows);
+// The result's rows in a grid, one column per declared column in its order: each title the
+// column's caption, each cell the value in the column's format and alignment.
+void showInGrid(QTableWidget* grid, const ReportColumns& declared, const ReportTable& rows);
 
 // A read-only list of whole rows under a panel's buttons (cities, segments, chosen customers).
 QTableView* listGrid(QWidget* parent, const char* name, QAbstractItemModel* model, int minimumHeight);
@@ -100,6 +100,12 @@ public:
     void SelCliClick();
     void SpeedButton17Click();
 
+    // Said instead of a report of no rows where the definition does not print one (and where it
+    // says a result is for no output); the window's own reading of an empty result, or no rows
+    // and no items.
+    static QString nothingToPrintMessage() { return QStringLiteral("NÃO HÁ DADOS PARA O RELATÓRIO"); }
+    bool nothingToPrint(const ReportResult& result) const;
+
     // The last run's result (the views read it); empty before the first run.
     const std::optional<ReportResult>& lastResult() const { return last_; }
     // A run's gathering is under way on its worker.
@@ -124,6 +130,8 @@ protected:
     // A window that shows its result itself (a chart) does so here instead of the preview, and
     // says true; the print, mail and workbook then do not follow.
     virtual bool showResult(const ReportRequest&, ReportResult&) { return false; }
+    // The nothing-to-print message, the focus to the period's end.
+    void sayNothingToPrint();
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -162,6 +170,7 @@ private:
     ReportDefinition def_;
     std::map<QString, FilterSlot> filters_;
     QHash<QString, QWidget*> options_;
+    QList<QLineEdit*> dateOptions_;
     CityList* cities_ = nullptr;
     QList<PeriodFields*> pairs_;
     QStandardItemModel* segments_ = nullptr;

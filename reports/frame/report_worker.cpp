@@ -187,7 +187,10 @@ void ReportWorker::work()
             run.attachOnUse(attach);
             outcome_.result = gather(def_, run);
             outcome_.stopped = outcome_.result->stopped;
-            if (pages_ && !outcome_.stopped && !stop_) {
+            // a stopped run's pages are laid out here as a whole run's are, unless the window
+            // drops it: on the window's thread a long partial report would hold it
+            const bool dropped = def_.stopDiscards && (outcome_.stopped || stop_);
+            if (pages_ && !dropped) {
                 try {
                     // the agency's record the pages print is on the transfer database
                     attach(DbId::Trans);

@@ -31,7 +31,8 @@ public:
         QString pagesError;
         QString marksError; // the city marks could not be written: nothing gathered
     };
-    // Lays the result's pages out on the worker after a whole gathering (its connections there).
+    // Lays the result's pages out on the worker after the gathering, whole or stopped (its connections
+    // there); a stopped run the window drops has none.
     using Pages = std::function<report::PreparedReport(ReportResult&, TDMTab&)>;
 
     // The paths of `session`'s open connections are read here, on the caller's thread.

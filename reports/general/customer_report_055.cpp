@@ -6,7 +6,6 @@
 #include "reports/general/registry_names.h"
 #include "data/db_error.h"
 #include "platform/report/report.h"
-#include "platform/text/cp1252.h"
 #include "ui/grid_gesture.h"
 #include "ui/lookup_filter.h"
 
@@ -60,11 +59,6 @@ QString situationTitle(const ReportRequest& q)
     return QString::fromUtf8(titles[item - 1]) + q.label(QStringLiteral("segment"));
 }
 
-QString memoText(const QVariant& v)
-{
-    return v.typeId() == QMetaType::QByteArray ? cp1252::decode(v.toByteArray()) : v.toString();
-}
-
 // The customers of the sheet with their registries' names and one column per segment.
 void addSheetColumns(ReportRun& run, ReportResult& r)
 {
@@ -92,40 +86,36 @@ void addSheetColumns(ReportRun& run, ReportResult& r)
             bought[s.value(0).toInt()] << s.value(1).toString();
     }
     ReportTable& t = r.rows;
-    const int first = int(t.columns.size());
-    t.columns << QStringLiteral("SitTexto") << QStringLiteral("DataCadTexto") << QStringLiteral("CodTra") << QStringLiteral("NomTra")
-              << QStringLiteral("CodReg") << QStringLiteral("NomReg") << QStringLiteral("CodGru") << QStringLiteral("NomGru")
-              << QStringLiteral("CodVenTexto") << QStringLiteral("NomVen") << QStringLiteral("ObservacaoCli");
-    for (int s = 0; s < segments.size(); ++s)
-        t.columns << QStringLiteral("Seg%1").arg(s + 1);
-    auto known = [](const QHash<int, QString>& names, const QVariant& code, const char* none, QVariantList& row) {
+    t.addMembers(QStringLiteral("Seg#"), int(segments.size()));
+    auto column = [&t](const char* name) { return t.column(QLatin1String(name)); };
+    const int codigo = column("CODIGO"), situacao = column("SITUACAO"), cadastro = column("DATACADASTRO"),
+              transportadora = column("CODIGOTRANSPORTADORA"), regiao = column("CODIGOREGIAO"), grupo = column("CODGRU"),
+              vendedor = column("CODVEN"), observacao = column("OBSERVACAO"), comercial = column("REFERENCIACOMERCIAL"),
+              representante = column("REFERENCIAREPRESENTANTE");
+    // a code's own column and its name's: 0 and the words for none where the registry lacks it
+    auto known = [&t](int row, const char* codeColumn, const char* nameColumn, const QHash<int, QString>& names,
+                      const QVariant& code, const char* none) {
         const int c = code.toInt();
-        if (names.contains(c) && c != 0) {
-            row << c << names.value(c);
-        } else {
-            row << 0 << QString::fromUtf8(none);
-        }
+        const bool found = names.contains(c) && c != 0;
+        t.set(row, t.column(QLatin1String(codeColumn)), found ? c : 0);
+        t.set(row, t.column(QLatin1String(nameColumn)), found ? names.value(c) : QString::fromUtf8(none));
     };
-    const int codigo = t.column(QStringLiteral("CODIGO"));
-    for (const ReportTable::Row row : t.rows) {
-        QVariantList extra;
-        extra << customerReport::situationText(row.value(t.column(QStringLiteral("SITUACAO"))));
-        const QDate cad = row.value(t.column(QStringLiteral("DATACADASTRO"))).toDate();
-        extra << (cad.isValid() ? cad.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("SEM DATA"));
-        known(carriers, row.value(t.column(QStringLiteral("CODIGOTRANSPORTADORA"))), "SEM TRANSPORTADORA", extra);
-        known(regions, row.value(t.column(QStringLiteral("CODIGOREGIAO"))), "SEM REGIÃO", extra);
-        known(groups, row.value(t.column(QStringLiteral("CODGRU"))), "SEM GRUPO DE CLIENTE", extra);
-        const QVariant ven = row.value(t.column(QStringLiteral("CODVEN")));
-        extra << (ven.isNull() ? QStringLiteral("..") : QString::number(ven.toInt()));
-        extra << (sellers.contains(ven.toInt()) && !ven.isNull() ? sellers.value(ven.toInt()) : QStringLiteral("VENDEDOR NÃO ENCONTRADO"));
-        extra << row.value(t.column(QStringLiteral("OBSERVACAO"))).toString() + QStringLiteral("   ")
-                     + row.value(t.column(QStringLiteral("REFERENCIACOMERCIAL"))).toString() + u' '
-                     + row.value(t.column(QStringLiteral("REFERENCIAREPRESENTANTE"))).toString();
-        const QStringList own = bought.value(row.value(codigo).toInt());
-        for (const QString& s : segments)
-            extra << (own.contains(s) ? s : QString());
-        for (int k = 0; k < extra.size(); ++k)
-            t.set(row.index(), first + k, extra.at(k));
+    for (int row = 0; row < t.rowCount(); ++row) {
+        t.set(row, column("SitTexto"), customerReport::situationText(t.cell(row, situacao)));
+        const QDate cad = t.date(row, cadastro);
+        t.set(row, column("DataCadTexto"), cad.isValid() ? cad.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("SEM DATA"));
+        known(row, "CodTra", "NomTra", carriers, t.cell(row, transportadora), "SEM TRANSPORTADORA");
+        known(row, "CodReg", "NomReg", regions, t.cell(row, regiao), "SEM REGIÃO");
+        known(row, "CodGru", "NomGru", groups, t.cell(row, grupo), "SEM GRUPO DE CLIENTE");
+        const QVariant ven = t.cell(row, vendedor);
+        t.set(row, column("CodVenTexto"), ven.isNull() ? QStringLiteral("..") : QString::number(ven.toInt()));
+        t.set(row, column("NomVen"),
+              sellers.contains(ven.toInt()) && !ven.isNull() ? sellers.value(ven.toInt()) : QStringLiteral("VENDEDOR NÃO ENCONTRADO"));
+        t.set(row, column("ObservacaoCli"),
+              t.text(row, observacao) + QStringLiteral("   ") + t.text(row, comercial) + u' ' + t.text(row, representante));
+        const QStringList own = bought.value(t.cell(row, codigo).toInt());
+        for (int s = 0; s < segments.size(); ++s)
+            t.set(row, t.column(QStringLiteral("Seg%1").arg(s + 1)), own.contains(segments.at(s)) ? segments.at(s) : QString());
     }
     r.totals.insert(QStringLiteral("Segmentos"), segments);
 }
@@ -246,16 +236,12 @@ ReportResult gatherCustomers(ReportRun& run)
                               && !q.ticked(kCustomerSheet);
     sql += byCityLayout ? QStringLiteral(" order by CIDADE, NOME") : QStringLiteral(" order by NOME");
     QSqlQuery c = run.exec(DbId::Main, sql, params);
-    ReportResult r;
-    r.rows = readTable(c);
+    ReportResult r = resultOf(customerReport055());
+    readRows(c, r.rows);
     if (byCity || bySegment || byCompany) {
         const int codigo = r.rows.column(QStringLiteral("CODIGO"));
         r.rows.keepOnly([&marked, codigo](const ReportTable::Row& row) { return marked.contains(row.value(codigo).toInt()); });
     }
-    for (const char* memo : {"OBSERVACAO", "REFERENCIACOMERCIAL", "REFERENCIAREPRESENTANTE"})
-        if (const int col = r.rows.column(QLatin1String(memo)); col >= 0)
-            for (int row = 0; row < r.rows.rowCount(); ++row)
-                r.rows.set(row, col, memoText(r.rows.cell(row, col)));
     if (q.ticked(kCustomerSheet))
         addSheetColumns(run, r);
     return r;
@@ -268,11 +254,13 @@ ReportDefinition make055()
     d.window = QStringLiteral("TRepForDet055");
     d.codeOptions = {kCustomerSheet};
     d.title = QStringLiteral("Relatório de clientes  - 055");
+    // an empty list still prints, the company named in the title
+    d.printsWhenEmpty = true;
     d.columns = {ReportColumn::integer("CODIGO", "CÓDIGO"),
                  ReportColumn::text("SitTexto", "SITUAÇAO"),
                  ReportColumn::text("NOME", "NOME"),
                  ReportColumn::text("NOMEFAN", "NOME FANTASIA"),
-                 ReportColumn::date("DataCadTexto", "DATA DE CADASTRO"),
+                 ReportColumn::dayText("DataCadTexto", "DATA DE CADASTRO"),
                  ReportColumn::text("IE", "INSC.ESTATUAL"),
                  ReportColumn::text("CGC", "CNPJ"),
                  ReportColumn::text("CONTATO", "CONTATO"),
@@ -312,7 +300,16 @@ ReportDefinition make055()
                  ReportColumn::text("COMPLEMENTO", "COMPLEMENTO"),
                  ReportColumn::text("NUMERO", "NÚMERO"),
                  ReportColumn::text("OBSERVACAO", "OBSERVAÇÃO"),
-                 ReportColumn::text("Seg#")};
+                 ReportColumn::text("Seg#"),
+                 // the registry's codes and notes the workbook's columns are made of
+                 ReportColumn::integer("SITUACAO"),
+                 ReportColumn::date("DATACADASTRO"),
+                 ReportColumn::integer("CODIGOTRANSPORTADORA"),
+                 ReportColumn::integer("CODIGOREGIAO"),
+                 ReportColumn::integer("CODGRU"),
+                 ReportColumn::integer("CODVEN"),
+                 ReportColumn::text("REFERENCIACOMERCIAL"),
+                 ReportColumn::text("REFERENCIAREPRESENTANTE")};
     d.period.present = false;
     d.escClosesWindow = true;
     // a swipe up moves the segment grid 13 rows forward, a swipe down 21 back

@@ -37,8 +37,8 @@ ReportResult gatherByPlace(ReportRun& run)
     }
     sql += QStringLiteral(" order by CIDADE, BAIRRO, NOME");
     QSqlQuery c = run.exec(DbId::Main, sql, params);
-    ReportResult r;
-    r.rows = readTable(c);
+    ReportResult r = resultOf(customersByPlace062());
+    readRows(c, r.rows);
     if (!q.cities.isEmpty()) {
         QList<int> codes;
         for (int i = 0; i < r.rows.rowCount(); ++i)
@@ -58,11 +58,13 @@ ReportDefinition make062()
     d.writes = true;
     d.window = QStringLiteral("TRepForDet062");
     d.title = QStringLiteral("Relatório de clientes por região/cidade/bairro  - 062");
+    // no customer to list still previews the report, as every print does
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
         d.columns = {C::text("CIDADE").grouped(),
                      C::text("BAIRRO").grouped(),
-                     C::text("CODIGO"),
+                     C::integer("CODIGO"),
                      C::text("NOME"),
                      C::text("CGC"),
                      C::text("NOMEFAN"),

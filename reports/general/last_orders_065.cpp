@@ -74,15 +74,8 @@ void appendDay(QString& out, const QDate& d)
 ReportResult gather(ReportRun& run)
 {
     const ReportRequest& q = run.request();
-    ReportResult r;
-    r.rows.columns = {QStringLiteral("Nome"),       QStringLiteral("Contato"),     QStringLiteral("CODIGO"),
-                      QStringLiteral("Rua"),        QStringLiteral("Bairro"),      QStringLiteral("Cidade"),
-                      QStringLiteral("Email"),      QStringLiteral("Obs"),         QStringLiteral("Classifica"),
-                      QStringLiteral("NomeFan"),    QStringLiteral("Grupo"),       QStringLiteral("COMPLEMENTO"),
-                      QStringLiteral("NUMERO"),     QStringLiteral("Cnpj"),        QStringLiteral("IE"),
-                      QStringLiteral("Sel"),        QStringLiteral("Telefone"),    QStringLiteral("Celular"),
-                      QStringLiteral("CODGRU")};
-    r.items.columns = r.rows.columns;
+    // the customers, and those of the e-mailed list (the items)
+    ReportResult r = resultOf(lastOrders065());
     const QDate since = CalendarDates::fromField(q.text(QLatin1String(kSince)));
     const int region = q.code(QStringLiteral("region")), customer = q.code(QStringLiteral("customer"));
     const int seller = q.code(QStringLiteral("seller")), company = q.code(QStringLiteral("company"));
@@ -225,11 +218,26 @@ ReportResult gather(ReportRun& run)
         const QString cidade = c.value(5).toString(), bairro = c.value(4).toString(), nome = c.value(0).toString();
         const int grupo = c.value(8).toInt();
         const QString lines = linesOf(codigo);
-        r.rows.add() << nome.left(80) << c.value(1).toString() << codigo << c.value(3).toString() << bairro << cidade
-                     << c.value(6).toString() << lines << (cidade + bairro + nome).left(250) << c.value(7).toString()
-                     << groups.value(grupo).left(60) << c.value(9).toString() << c.value(10).toString() << c.value(11).toString()
-                     << c.value(12).toString() << (lines.isEmpty() ? 0 : 1) << c.value(13).toString() << c.value(14).toString()
-                     << grupo;
+        r.rows.add()
+            .set("Nome", nome.left(80))
+            .set("Contato", c.value(1).toString())
+            .set("CODIGO", codigo)
+            .set("Rua", c.value(3).toString())
+            .set("Bairro", bairro)
+            .set("Cidade", cidade)
+            .set("Email", c.value(6).toString())
+            .set("Obs", lines)
+            .set("Classifica", (cidade + bairro + nome).left(250))
+            .set("NomeFan", c.value(7).toString())
+            .set("Grupo", groups.value(grupo).left(60))
+            .set("COMPLEMENTO", c.value(9).toString())
+            .set("NUMERO", c.value(10).toString())
+            .set("Cnpj", c.value(11).toString())
+            .set("IE", c.value(12).toString())
+            .set("Sel", (lines.isEmpty() ? 0 : 1))
+            .set("Telefone", c.value(13).toString())
+            .set("Celular", c.value(14).toString())
+            .set("CODGRU", grupo);
         if (run.step())
             return r;
     }
@@ -266,11 +274,13 @@ ReportDefinition make065()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet065");
     d.title = QStringLiteral("Por região/cidade - com último pedido  - 065");
+    // no customer to list still previews the report, as every print does
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
         d.columns = {C::text("Cidade").grouped(),
                      C::text("Bairro").grouped(),
-                     C::text("CODIGO"),
+                     C::integer("CODIGO"),
                      C::text("Nome"),
                      C::text("NomeFan"),
                      C::text("NUMERO"),
@@ -283,8 +293,13 @@ ReportDefinition make065()
                      C::text("Contato"),
                      C::text("Email"),
                      C::text("Grupo"),
-                     C::text("Obs")};
+                     C::text("Obs"),
+                     // the print's order (city, district, name), a customer with history (1), its group
+                     C::text("Classifica"),
+                     C::integer("Sel"),
+                     C::integer("CODGRU")};
     }
+    d.itemColumns = d.columns;
     d.period.present = false;
     FilterSpec seller = FilterSpec::of(LookupFilterKinds::seller(), "SpeedButton4", "FVen", "SpeedButton5",
                                        QStringLiteral("FILTRAR POR VENDEDOR (nos clientes e nos pedidos)"), "Situacao3");
@@ -298,9 +313,8 @@ ReportDefinition make065()
                                 QStringLiteral("FILTRAR POR CLIENTE"));
     for (FilterSpec& f : d.filters)
         f.memoAlways = true;
-    OptionSpec since = OptionSpec::text(QLatin1String(kSince), QStringLiteral("Dt.Inicial da verificação do pedido"), 10,
-                                        QStringLiteral("0123456789/"));
-    since.initialText = QStringLiteral("01/01/1900");
+    const OptionSpec since = OptionSpec::date(QLatin1String(kSince), QStringLiteral("Dt.Inicial da verificação do pedido"),
+                                              QStringLiteral("01/01/1900"));
     OptionSpec noDistricts = OptionSpec::check(QLatin1String(kNoDistricts), QStringLiteral("Sem Bairros"));
     noDistricts.initial = 1;
     OptionSpec history = OptionSpec::check(QLatin1String(kHistoryOnly), QStringLiteral("Que apapreça sómente os clientes com histórico"));

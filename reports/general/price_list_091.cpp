@@ -46,13 +46,7 @@ struct Price {
 ReportResult gatherPrices(ReportRun& run)
 {
     const ReportRequest& q = run.request();
-    ReportResult r;
-    r.rows.columns = {QStringLiteral("Produto"), QStringLiteral("Classe"),  QStringLiteral("SeqPro"),
-                      QStringLiteral("CodigoBarra"), QStringLiteral("Descricao"), QStringLiteral("Und"),
-                      QStringLiteral("Embalagem"), QStringLiteral("Preco"),  QStringLiteral("PERIPI"),
-                      QStringLiteral("ST"),      QStringLiteral("DesCla"),  QStringLiteral("CodigoBarraPlanilha")};
-    for (int i = 1; i <= priceList::kMaxTables; ++i)
-        r.rows.columns << QStringLiteral("P%1").arg(i);
+    ReportResult r = resultOf(priceList091());
     const int company = q.code(QStringLiteral("company"));
     r.totals.insert(QStringLiteral("PorVariosPreco"), 0);
     r.totals.insert(QStringLiteral("Cores"), 0);
@@ -102,18 +96,19 @@ ReportResult gatherPrices(ReportRun& run)
     while (p.next()) {
         const ProductKey key{p.value(1).toInt(), p.value(2).toInt()};
         const QString barcode = p.value(3).toString().left(20);
-        QVariantList row{p.value(0).toString().left(20),
-                         key.classe,
-                         key.seq,
-                         barcode,
-                         p.value(4).toString().left(90),
-                         p.value(5).toString().left(5),
-                         p.value(6).toString().left(30),
-                         QVariant::fromValue(Money::fromVariant(p.value(7))),
-                         p.value(8).isNull() ? 0.0 : p.value(8).toDouble(),
-                         p.value(9).isNull() ? 0.0 : p.value(9).toDouble(),
-                         classes.value(key.classe, QStringLiteral(" ")),
-                         barcode + QStringLiteral(" -")};
+        r.rows.add()
+            .set("Produto", p.value(0).toString().left(20))
+            .set("Classe", key.classe)
+            .set("SeqPro", key.seq)
+            .set("CodigoBarra", barcode)
+            .set("Descricao", p.value(4).toString().left(90))
+            .set("Und", p.value(5).toString().left(5))
+            .set("Embalagem", p.value(6).toString().left(30))
+            .set("Preco", Money::fromVariant(p.value(7)))
+            .set("PERIPI", p.value(8).isNull() ? 0.0 : p.value(8).toDouble())
+            .set("ST", p.value(9).isNull() ? 0.0 : p.value(9).toDouble())
+            .set("DesCla", classes.value(key.classe, QStringLiteral(" ")))
+            .set("CodigoBarraPlanilha", barcode + QStringLiteral(" -"));
         const QList<Price> own = prices.value(key);
         for (const Price& pr : own)
             if (!tables.contains(pr.table))
@@ -121,21 +116,24 @@ ReportResult gatherPrices(ReportRun& run)
         rowPrices.push_back(own);
         rowColours.push_back(colours.value(key));
         mostColours = std::max(mostColours, int(rowColours.back().size()));
-        r.rows.append(row);
         if (run.step())
             break;
     }
     const bool columns = tables.size() <= priceList::kMaxTables;
-    const int first = r.rows.column(QStringLiteral("P1"));
-    for (int c = 0; c < mostColours; ++c)
-        r.rows.columns << QStringLiteral("Cor%1").arg(c + 1);
+    r.rows.addMembers(QStringLiteral("Cor#"), mostColours);
+    // each table's column and each colour's, found once
+    QList<int> priceColumns, colourColumns;
+    for (int k = 1; k <= priceList::kMaxTables; ++k)
+        priceColumns << r.rows.column(QStringLiteral("P%1").arg(k));
+    for (int c = 1; c <= mostColours; ++c)
+        colourColumns << r.rows.column(QStringLiteral("Cor%1").arg(c));
     for (int i = 0; i < r.rows.rowCount(); ++i) {
         // the price columns stand null where the product has no price of that table
         if (columns)
             for (const Price& pr : rowPrices[size_t(i)])
-                r.rows.set(i, first + int(tables.indexOf(pr.table)), QVariant::fromValue(pr.price));
+                r.rows.set(i, priceColumns.at(tables.indexOf(pr.table)), QVariant::fromValue(pr.price));
         for (int c = 0; c < mostColours; ++c)
-            r.rows.set(i, first + priceList::kMaxTables + c, rowColours[size_t(i)].value(c));
+            r.rows.set(i, colourColumns.at(c), rowColours[size_t(i)].value(c));
     }
     r.totals.insert(QStringLiteral("PorVariosPreco"), columns ? int(tables.size()) : 0);
     r.totals.insert(QStringLiteral("Cores"), mostColours);
@@ -150,6 +148,8 @@ ReportDefinition make091()
     d.window = QStringLiteral("TRepForDet091");
     d.codeOptions = {kPriceSheet};
     d.title = QStringLiteral("Lista de preços - 091");
+    // a company without products still previews the list, as every print does
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
         const QString money = QStringLiteral("\"R$ \"#,##0.00");
@@ -160,13 +160,14 @@ ReportDefinition make091()
                      C::text("Und", "UNIDADE"),
                      C::text("Embalagem", "EMBALAGEM"),
                      C::money("Preco", "PRECO").inSheet(money),
-                     C::decimal("PERIPI", "IPI", "0.00"),
-                     C::decimal("ST", "ST", "0.00"),
+                     C::real("PERIPI", "IPI", "0.00"),
+                     C::real("ST", "ST", "0.00"),
                      C::integer("Classe", "CODIGO CLASSE"),
                      C::text("DesCla", "DESC. CLASSE"),
                      // a price per table and a colour per column, titled by the run
-                     C::money("P#").inSheet(money),
-                     C::text("Cor#")};
+                     C::money("P#").inSheet(money).numbered(priceList::kMaxTables),
+                     C::text("Cor#"),
+                     C::integer("SeqPro")};
     }
     d.period.present = false;
     FilterSpec collection = FilterSpec::of(LookupFilterKinds::collection(), "SpeedButton6", "FCol", "SpeedButton7",

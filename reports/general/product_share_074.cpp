@@ -65,8 +65,6 @@ void centreWorkPanel(ReportWindow& w)
     CenterPanel(area, panel);
 }
 
-enum Col { Produto, Descricao, Complmento, Qtd, Valor, Per, CodRep, NomRep, ORDEM, QTDCOM, ValPro, Rank };
-
 struct CatalogueProduct {
     QString descricao;
     Money preco;
@@ -96,11 +94,39 @@ orderReports::Conditions orderConditions(const ReportRequest& q, bool ownFilters
 ReportResult gather(ReportRun& run)
 {
     const ReportRequest& q = run.request();
-    ReportResult r;
-    r.rows.columns = {QStringLiteral("Produto"), QStringLiteral("Descricao"), QStringLiteral("Complmento"),
-                      QStringLiteral("Qtd"),     QStringLiteral("Valor"),     QStringLiteral("Per"),
-                      QStringLiteral("CodRep"),  QStringLiteral("NomRep"),    QStringLiteral("ORDEM"),
-                      QStringLiteral("QTDCOM"),  QStringLiteral("ValPro"),    QStringLiteral("Rank")};
+    ReportResult r = resultOf(productShare074());
+    // a product's line, its figures summed here and put in the table once they are whole
+    struct Line {
+        QString produto, descricao;
+        double qtd = 0, others = 0;
+        Money valor;
+        int codRep = 0;
+        QString nomRep;
+        std::optional<Money> valPro;
+        double per = 0;
+        int rank = 0;
+        qint64 ordem = 0;
+    };
+    std::vector<Line> lines;
+    auto finish = [&r, &lines] {
+        for (const Line& l : lines) {
+            auto row = r.rows.add();
+            row.set("Produto", l.produto)
+                .set("Descricao", l.descricao)
+                .set("Complmento", QString())
+                .set("Qtd", qRound64(l.qtd))
+                .set("Valor", l.valor)
+                .set("Per", l.per)
+                .set("CodRep", l.codRep)
+                .set("NomRep", l.nomRep)
+                .set("ORDEM", l.ordem)
+                .set("QTDCOM", l.others)
+                .set("Rank", l.rank);
+            if (l.valPro)
+                row.set("ValPro", *l.valPro);
+        }
+        return r;
+    };
     const QHash<int, orderReports::Company> companies = orderReports::companies(run);
 
     // the catalogue under the product filters, by (company, code)
@@ -137,9 +163,13 @@ ReportResult gather(ReportRun& run)
         for (const auto& key : catalogueOrder) {
             if (rowOf.contains(key.second))
                 continue;
-            rowOf.insert(key.second, r.rows.rowCount());
-            r.rows.append({key.second.left(20), catalogue.value(key).descricao, QString(), 0.0, QVariant::fromValue(Money()), 0.0,
-                           key.first, companies.value(key.first).nome.left(90), qint64(0), 0.0, QVariant(), 0});
+            rowOf.insert(key.second, int(lines.size()));
+            Line l;
+            l.produto = key.second.left(20);
+            l.descricao = catalogue.value(key).descricao;
+            l.codRep = key.first;
+            l.nomRep = companies.value(key.first).nome.left(90);
+            lines.push_back(std::move(l));
         }
 
     // pieces and value per (order's company, product), with each group's first item
@@ -171,7 +201,7 @@ ReportResult gather(ReportRun& run)
                 continue;
             groups.push_back({key.first, key.second, g.value(2).toDouble(), Money::fromVariant(g.value(3)), g.value(4).toLongLong()});
             if (run.step())
-                return r;
+                return finish();
         }
     }
     // the item met first names a product's row, whichever company sold it
@@ -201,48 +231,51 @@ ReportResult gather(ReportRun& run)
         while (f.next())
             firsts.insert(f.value(0).toLongLong(), {f.value(1).toString().left(90), f.value(2).toInt()});
         if (run.step())
-            return r;
+            return finish();
     }
     double total = 0;
     for (const Group& g : groups) {
         total += g.qtd;
         auto it = rowOf.constFind(g.produto);
         if (it != rowOf.cend()) {
-            r.rows.set(*it, Qtd, r.rows.cell(*it, Qtd).toDouble() + g.qtd);
-            r.rows.set(*it, Valor, QVariant::fromValue(r.rows.money(*it, Valor) + g.valor));
+            lines[size_t(*it)].qtd += g.qtd;
+            lines[size_t(*it)].valor += g.valor;
             continue;
         }
         const FirstItem fi = firsts.value(g.firstItem);
-        rowOf.insert(g.produto, r.rows.rowCount());
-        r.rows.append({g.produto.left(20), fi.descricao, QString(), g.qtd, QVariant::fromValue(g.valor), 0.0, fi.fornecedor,
-                       companies.value(fi.fornecedor).nome.left(90), qint64(0), 0.0,
-                       QVariant::fromValue(catalogue.value({g.company, g.produto}).preco), 0});
+        rowOf.insert(g.produto, int(lines.size()));
+        Line l;
+        l.produto = g.produto.left(20);
+        l.descricao = fi.descricao;
+        l.qtd = g.qtd;
+        l.valor = g.valor;
+        l.codRep = fi.fornecedor;
+        l.nomRep = companies.value(fi.fornecedor).nome.left(90);
+        l.valPro = catalogue.value({g.company, g.produto}).preco;
+        lines.push_back(std::move(l));
     }
     // shares of the run's pieces over all companies; the pieces print whole
-    for (int row = 0; row < r.rows.rowCount(); ++row) {
-        const double qtd = r.rows.cell(row, Qtd).toDouble();
-        r.rows.set(row, Per, total != 0 ? 100.0 * qtd / total : 0.0);
-        r.rows.set(row, Qtd, qRound64(qtd));
-    }
+    for (Line& l : lines)
+        l.per = total != 0 ? 100.0 * l.qtd / total : 0.0;
     r.totals.insert(QStringLiteral("QtdTot"), total);
 
     // the rank over all companies from the most pieces down; rows of equal pieces by code
-    std::vector<int> order(static_cast<size_t>(r.rows.rowCount()));
+    std::vector<size_t> order(lines.size());
     for (size_t i = 0; i < order.size(); ++i)
-        order[i] = int(i);
-    std::stable_sort(order.begin(), order.end(), [&r](int a, int b) {
-        const qint64 qa = r.rows.cell(a, Qtd).toLongLong(), qb = r.rows.cell(b, Qtd).toLongLong();
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&lines](size_t a, size_t b) {
+        const qint64 qa = qRound64(lines[a].qtd), qb = qRound64(lines[b].qtd);
         if (qa != qb)
             return qa > qb;
-        return r.rows.text(a, Produto) < r.rows.text(b, Produto);
+        return lines[a].produto < lines[b].produto;
     });
     for (size_t n = 0; n < order.size(); ++n) {
-        const int row = order[n];
-        r.rows.set(row, Rank, int(n + 1));
-        r.rows.set(row, ORDEM, qint64(r.rows.cell(row, CodRep).toInt()) * 1000000 + qint64(n + 1));
+        Line& l = lines[order[n]];
+        l.rank = int(n + 1);
+        l.ordem = qint64(l.codRep) * 1000000 + qint64(n + 1);
     }
 
-    if (q.ticked(QLatin1String(kOthers)) && q.code(QStringLiteral("customer")) != 0 && !r.rows.isEmpty()) {
+    if (q.ticked(QLatin1String(kOthers)) && q.code(QStringLiteral("customer")) != 0 && !lines.empty()) {
         const orderReports::Conditions where = orderConditions(q, false);
         QSqlQuery o = run.exec(DbId::Main, QStringLiteral("select i.PRODUTO, sum(i.QTDTOTAL) from IMPPED i join CAPPED c on c.PEDIDO = i.PEDIDO"
                                                           " where ")
@@ -250,9 +283,9 @@ ReportResult gather(ReportRun& run)
                                where.params);
         while (o.next())
             if (auto it = rowOf.constFind(o.value(0).toString()); it != rowOf.cend())
-                r.rows.set(*it, QTDCOM, double(qRound64(o.value(1).toDouble())));
+                lines[size_t(*it)].others = double(qRound64(o.value(1).toDouble()));
     }
-    return r;
+    return finish();
 }
 
 } // namespace productShare
@@ -265,6 +298,8 @@ ReportDefinition make074()
     d.window = QStringLiteral("TRepForDet074");
     d.codeOptions = {QLatin1String(productShare::kOthers)};
     d.title = QStringLiteral("Representatividade dos produtos no período - 074");
+    // a period without orders prints the headings without rows
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
         const QString money = QStringLiteral("\"R$ \"#,##0.00");
@@ -274,10 +309,13 @@ ReportDefinition make074()
                      C::money("Valor", "VALOR").inSheet(money),
                      C::money("ValPro", "VALOR PRODUTO").inSheet(money),
                      C::integer("Qtd", "QUANTIDADE", "#,##0").inSheet(QStringLiteral("0")),
-                     C::decimal("Per", "PERCENTUAL", "0.00"),
-                     C::integer("QTDCOM", "QUANTIDADE QUE OUTROS COMPRAM", "#,##0").inSheet(QStringLiteral("0")),
+                     C::real("Per", "PERCENTUAL", "0.00"),
+                     C::real("QTDCOM", "QUANTIDADE QUE OUTROS COMPRAM", "#,##0").inSheet(QStringLiteral("0")),
                      C::text("NomRep", "REPRESENTADA").grouped(),
-                     C::integer("CodRep").grouped()};
+                     C::integer("CodRep").grouped(),
+                     // the rank within the company, and the company's code and rank as one number
+                     C::integer("Rank"),
+                     C::integer("ORDEM")};
     }
     FilterSpec collection = FilterSpec::of(LookupFilterKinds::collection(), "SpeedButton9", "FCol", "SpeedButton12",
                                            QStringLiteral("FILTRAR COLEÇÃO (Produto)"), "FilColR");

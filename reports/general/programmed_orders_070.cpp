@@ -26,12 +26,7 @@ QString dayField(const QDate& d)
 ReportResult gatherProgrammed(ReportRun& run)
 {
     const ReportRequest& q = run.request();
-    ReportResult r;
-    r.rows.columns = {QStringLiteral("SEL"),          QStringLiteral("PEDIDO"),       QStringLiteral("PEDIDOVENDEDOR"),
-                      QStringLiteral("REPRESENTADA"), QStringLiteral("CLIENTE"),      QStringLiteral("CondicaoPagamento"),
-                      QStringLiteral("DataPedido"),   QStringLiteral("DataEntrega"),  QStringLiteral("DesMul"),
-                      QStringLiteral("ValorPedido"),  QStringLiteral("QTD"),          QStringLiteral("DataProgTexto"),
-                      QStringLiteral("CODIGOCLIENTE"), QStringLiteral("CODIGOFORNECEDOR")};
+    ReportResult r = resultOf(programmedOrders070());
     orderReports::Conditions c;
     c.where << QStringLiteral("c.DATAPROGRAMACAO between :Ini and :Fin") << QStringLiteral("coalesce(c.PROGRAMADO, 0) <> 0");
     c.params.insert(QStringLiteral(":Ini"), q.from);
@@ -54,11 +49,21 @@ ReportResult gatherProgrammed(ReportRun& run)
     while (o.next()) {
         const QDate prog = o.value(5).toDate();
         const int company = o.value(2).toInt();
-        r.rows.add() << QStringLiteral(" ") << o.value(0).toInt() << o.value(1).toInt() << names.value(company)
-                     << o.value(10).toString().left(60) << o.value(4).toString().left(50) << prog
-                     << o.value(6).toString().left(30) << o.value(7).toString().left(80) << Money::fromVariant(o.value(8))
-                     << (o.value(9).isNull() ? 0.0 : o.value(9).toDouble()) << dayField(prog) << o.value(3).toInt()
-                     << company;
+        r.rows.add()
+            .set("SEL", QStringLiteral(" "))
+            .set("PEDIDO", o.value(0).toInt())
+            .set("PEDIDOVENDEDOR", o.value(1).toInt())
+            .set("REPRESENTADA", names.value(company))
+            .set("CLIENTE", o.value(10).toString().left(60))
+            .set("CondicaoPagamento", o.value(4).toString().left(50))
+            .set("DataPedido", prog)
+            .set("DataEntrega", o.value(6).toString().left(30))
+            .set("DesMul", o.value(7).toString().left(80))
+            .set("ValorPedido", Money::fromVariant(o.value(8)))
+            .set("QTD", (o.value(9).isNull() ? 0.0 : o.value(9).toDouble()))
+            .set("DataProgTexto", dayField(prog))
+            .set("CODIGOCLIENTE", o.value(3).toInt())
+            .set("CODIGOFORNECEDOR", company);
         if (run.step())
             break;
     }
@@ -70,12 +75,23 @@ ReportDefinition make070()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet070");
     d.title = QStringLiteral("Relatório de pedidos programados - 070");
+    // no programmed order prints an empty report with zero totals
+    d.printsWhenEmpty = true;
     d.columns = {ReportColumn::integer("PEDIDO", "PEDIDO"),
                  ReportColumn::date("DataPedido", "DATA"),
                  ReportColumn::text("CLIENTE", "CLIENTE"),
                  ReportColumn::text("REPRESENTADA", "REPRESETNADA"),
-                 ReportColumn::integer("QTD", "QTD.", "#,##0").inSheet(QStringLiteral("0")).summed(),
-                 ReportColumn::money("ValorPedido", "TOTAL").inSheet(QStringLiteral("\"R$ \"#,##0.00")).summed()};
+                 ReportColumn::real("QTD", "QTD.", "#,##0").inSheet(QStringLiteral("0")).summed(),
+                 ReportColumn::money("ValorPedido", "TOTAL").inSheet(QStringLiteral("\"R$ \"#,##0.00")).summed(),
+                 // the fields the preview's layout editor offers besides
+                 ReportColumn::text("SEL"),
+                 ReportColumn::integer("PEDIDOVENDEDOR"),
+                 ReportColumn::text("CondicaoPagamento"),
+                 ReportColumn::text("DataEntrega"),
+                 ReportColumn::text("DesMul"),
+                 ReportColumn::text("DataProgTexto"),
+                 ReportColumn::integer("CODIGOCLIENTE"),
+                 ReportColumn::integer("CODIGOFORNECEDOR")};
     d.filters << FilterSpec::of(LookupFilterKinds::company(), "SpeedButton22", "FRep", "SpeedButton1",
                                 QStringLiteral("FILTRAR POR REPRESENTADA"), "FilRepR")
               << FilterSpec::of(LookupFilterKinds::customer(), "SpeedButton6", "FCli", "SpeedButton7",

@@ -10,19 +10,23 @@ namespace reports {
 
 namespace {
 
-// Every row and column of the table, the columns named in upper case as the layouts read them.
-ReportResult wholeTable(ReportRun& run, const QString& table)
+// Every row of the table with the columns the list prints.
+ReportResult wholeTable(ReportRun& run, const QString& table, const ReportColumns& columns)
 {
     ReportResult r;
-    QSqlQuery q = run.exec(DbId::Trans, QStringLiteral("select * from %1").arg(table));
-    r.rows = readTable(q);
+    r.rows = ReportTable(columns);
+    QStringList names;
+    for (const ReportColumn& c : columns.list)
+        names << c.name;
+    QSqlQuery q = run.exec(DbId::Trans, QStringLiteral("select %1 from %2").arg(names.join(QStringLiteral(", ")), table));
+    readRows(q, r.rows);
     return r;
 }
 
-// The registry's columns the list prints, all texts as read.
+// The registry's columns the list prints: its code, and texts as read.
 ReportColumns textColumns(std::initializer_list<const char*> names)
 {
-    ReportColumns c;
+    ReportColumns c{ReportColumn::integer("CODIGO")};
     for (const char* n : names)
         c << ReportColumn::text(n);
     return c;
@@ -34,6 +38,8 @@ ReportDefinition registryList(const char* window, const char* title, const char*
     ReportDefinition d;
     d.window = QLatin1String(window);
     d.title = QString::fromUtf8(title);
+    // an empty registry still previews its list, as every print does
+    d.printsWhenEmpty = true;
     d.columns = std::move(columns);
     d.period.present = false;
     d.escClosesWindow = true;
@@ -41,7 +47,7 @@ ReportDefinition registryList(const char* window, const char* title, const char*
     d.stoppable = false;
     d.printCaption = QStringLiteral("IMPRIMIR");
     const QString t = QLatin1String(table);
-    d.gather = [t](ReportRun& run) { return wholeTable(run, t); };
+    d.gather = [t, columns = d.columns](ReportRun& run) { return wholeTable(run, t, columns); };
     d.layout = [layout](const ReportRequest&, const ReportResult&) {
         LayoutChoice c;
         c.templatePath = general::templatePath(layout);
@@ -57,7 +63,7 @@ const ReportDefinition& companiesList057()
 {
     static const ReportDefinition d =
         registryList("TRepForDet057", "Relatório das representadas - 057", "REPRES", "registry_companies_057",
-                     textColumns({"CODIGO", "NOME", "NOMEFANTASIA", "IE", "ENDERECO", "CNPJ", "CIDADE", "UF", "BAIRRO", "CEP",
+                     textColumns({"NOME", "NOMEFANTASIA", "IE", "ENDERECO", "CNPJ", "CIDADE", "UF", "BAIRRO", "CEP",
                                   "EMAIL"}));
     return d;
 }
@@ -66,7 +72,7 @@ const ReportDefinition& sellersList056()
 {
     static const ReportDefinition d =
         registryList("TRepForDet056", "Relatório de vendedores - 056", "VENDEDOR", "registry_sellers_056",
-                     textColumns({"CODIGO", "NOME", "TELEFONE", "RUA", "CELULAR", "CIDADE", "UF", "CNPJ", "BAIRRO", "CEP",
+                     textColumns({"NOME", "TELEFONE", "RUA", "CELULAR", "CIDADE", "UF", "CNPJ", "BAIRRO", "CEP",
                                   "BANCO", "AGENCIA", "CONTACORRENTE", "EMAIL"}));
     return d;
 }
@@ -75,7 +81,7 @@ const ReportDefinition& carriersList058()
 {
     static const ReportDefinition d =
         registryList("TRepForDet058", "Relatório das transportadoras - 058", "TRANSP", "registry_carriers_058",
-                     textColumns({"CODIGO", "DESCRICAO", "CNPJ", "ENDERECO", "IE", "BAIRRO", "UF", "CIDADE", "CEP", "EMAIL"}));
+                     textColumns({"DESCRICAO", "CNPJ", "ENDERECO", "IE", "BAIRRO", "UF", "CIDADE", "CEP", "EMAIL"}));
     return d;
 }
 

@@ -1,6 +1,7 @@
 #include "reports/general/registry_names.h"
 
 #include "reports/frame/report_run.h"
+#include "platform/text/cp1252.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -8,18 +9,27 @@
 
 namespace reports {
 
-ReportTable readTable(QSqlQuery& q)
+void readRows(QSqlQuery& q, ReportTable& into)
 {
-    ReportTable t;
     const QSqlRecord rec = q.record();
-    for (int c = 0; c < rec.count(); ++c)
-        t.columns << rec.fieldName(c).toUpper();
-    while (q.next()) {
-        auto row = t.add();
-        for (int c = 0; c < rec.count(); ++c)
-            row << q.value(c);
+    // each field's column, found once; a text blob read into a text column is its text
+    QList<QString> names;
+    QList<bool> texts;
+    for (int c = 0; c < rec.count(); ++c) {
+        names << rec.fieldName(c).toUpper();
+        const int column = into.column(names.last());
+        texts << (column >= 0 && into.type(column) == ReportTable::Type::Text);
     }
-    return t;
+    while (q.next()) {
+        auto row = into.add();
+        for (int c = 0; c < rec.count(); ++c) {
+            const QVariant v = q.value(c);
+            if (texts.at(c) && v.typeId() == QMetaType::QByteArray)
+                row.set(names.at(c), cp1252::decode(v.toByteArray()));
+            else
+                row.set(names.at(c), v);
+        }
+    }
 }
 
 QString cityCondition(const QStringList& cities, QVariantMap& params)

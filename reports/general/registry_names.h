@@ -15,8 +15,9 @@ class ReportRun;
 
 class ReportTable;
 
-// The rows a statement returns, its columns named in upper case as the layouts read them.
-ReportTable readTable(QSqlQuery& q);
+// The rows a statement returns into the table's declared columns, its fields named in upper case
+// as the layouts read them (a field the table does not declare is refused).
+void readRows(QSqlQuery& q, ReportTable& into);
 
 // "CIDADE in (...) or CIDADE in (...)": the cities bound into `params` in slices the engine
 // takes; the whole text of each city compared exactly.

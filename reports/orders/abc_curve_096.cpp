@@ -13,8 +13,6 @@ namespace reports {
 namespace abc {
 namespace {
 
-const QStringList kColumns = {"PRODUTO", "DesPro", "NOMCLA", "QTDA", "QTDB", "QTDC", "VALA", "VALB", "VALC",
-                              "QTDTOTAL", "VALTOTAL", "PERQTD"};
 const QStringList kLetters = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
 
 QDate dateOf(const ReportRequest& q, int field) { return CalendarDates::fromField(q.text(kDateFields.at(field))); }
@@ -123,14 +121,24 @@ ReportResult gather096(ReportRun& run)
     Money totalQtd;
     for (const auto& [code, l] : lines)
         totalQtd += l.qtd[0] + l.qtd[1] + l.qtd[2];
-    ReportResult r;
-    r.rows.columns = kColumns;
+    ReportResult r = resultOf(abcCurve096());
     for (const auto& [code, l] : lines) {
         const Money qtd = l.qtd[0] + l.qtd[1] + l.qtd[2];
         // the share in floating point, 0 when there are no pieces at all
         const double share = totalQtd.isZero() ? 0.0 : qtd.toDouble() * 100.0 / totalQtd.toDouble();
-        r.rows.add() << code.left(20) << l.descricao << l.classe << l.qtd[0] << l.qtd[1] << l.qtd[2] << l.val[0] << l.val[1]
-                     << l.val[2] << qtd << l.val[0] + l.val[1] + l.val[2] << share;
+        r.rows.add()
+            .set("PRODUTO", code.left(20))
+            .set("DesPro", l.descricao)
+            .set("NOMCLA", l.classe)
+            .set("QTDA", l.qtd[0])
+            .set("QTDB", l.qtd[1])
+            .set("QTDC", l.qtd[2])
+            .set("VALA", l.val[0])
+            .set("VALB", l.val[1])
+            .set("VALC", l.val[2])
+            .set("QTDTOTAL", qtd)
+            .set("VALTOTAL", l.val[0] + l.val[1] + l.val[2])
+            .set("PERQTD", share);
     }
 
     // the workbook's company columns: every company but the first, with its contacts
@@ -155,6 +163,8 @@ ReportDefinition make096()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet096");
     d.title = QStringLiteral("Curva ABC dos produtos - 096");
+    // three empty periods still preview the report, as every print does
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
         d.columns = {C::text("PRODUTO", "PRODUTO"),
@@ -164,8 +174,11 @@ ReportDefinition make096()
                      C::decimal("QTDC", "QTD C"),
                      C::money("VALTOTAL", "Val.Tot").inSheet(QStringLiteral("\"R$ \"#,##0.00")),
                      C::decimal("QTDTOTAL", "Qtd.Tot"),
-                     C::decimal("PERQTD", "Perc."),
-                     C::text("NOMCLA", "CLASSE")};
+                     C::real("PERQTD", "Perc."),
+                     C::text("NOMCLA", "CLASSE"),
+                     C::money("VALA"),
+                     C::money("VALB"),
+                     C::money("VALC")};
     }
     d.period.present = false;
     d.nameOptions = false;

@@ -10,9 +10,6 @@ namespace reports {
 namespace cancelled {
 namespace {
 
-const QStringList kColumns = {"PEDIDO", "REPRESENTADA", "CLIENTE", "DataPedido", "DesMul", "ValorPedido",
-                              "QTD", "DatCan", "MotCan", "Cancelado", "ORDEM", "OrdRep", "OrdDat"};
-
 // Orders without a company code sort after every company.
 constexpr int kNoCompany = std::numeric_limits<int>::max();
 
@@ -49,8 +46,7 @@ ReportResult gather100(ReportRun& run)
                                           " c.QTDTOTAL, p.DATCANPED, c.MOTIVO, c.CANCELADO")
                                + from + QStringLiteral(" left join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE where ") + c.sql(),
                            c.params);
-    ReportResult r;
-    r.rows.columns = kColumns;
+    ReportResult r = resultOf(cancelledOrders100());
     // each company's name cut once, not once per order
     QHash<int, QString> names;
     names.reserve(companies.size());
@@ -63,12 +59,20 @@ ReportResult gather100(ReportRun& run)
         const QDate ordered = h.value(3).toDate();
         const QDate cancelled = h.value(7).toDate();
         const QDate kindDate = byOrderDate ? ordered : cancelled;
-        r.rows.add() << h.value(0).toInt() << (rep.isNull() ? QString() : names.value(code))
-                     << orderReports::text(h.value(2), 60) << ordered << orderReports::text(h.value(4), 80)
-                     << Money::fromVariant(h.value(5)) << Money::fromVariant(h.value(6)) << cancelled
-                     << orderReports::text(h.value(8), 60) << h.value(9).toInt()
-                     << QString((rep.isNull() ? QString() : QString::number(code)) + dayText(kindDate))
-                     << (rep.isNull() ? kNoCompany : code) << kindDate;
+        r.rows.add()
+            .set("PEDIDO", h.value(0).toInt())
+            .set("REPRESENTADA", (rep.isNull() ? QString() : names.value(code)))
+            .set("CLIENTE", orderReports::text(h.value(2), 60))
+            .set("DataPedido", ordered)
+            .set("DesMul", orderReports::text(h.value(4), 80))
+            .set("ValorPedido", Money::fromVariant(h.value(5)))
+            .set("QTD", Money::fromVariant(h.value(6)))
+            .set("DatCan", cancelled)
+            .set("MotCan", orderReports::text(h.value(8), 60))
+            .set("Cancelado", h.value(9).toInt())
+            .set("ORDEM", QString((rep.isNull() ? QString() : QString::number(code)) + dayText(kindDate)))
+            .set("OrdRep", (rep.isNull() ? kNoCompany : code))
+            .set("OrdDat", kindDate);
         if (run.step())
             break;
     }
@@ -80,18 +84,24 @@ ReportDefinition make100()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet100");
     d.title = QStringLiteral("Relatório de pedidos cancelados - 100");
+    // a period without cancelled orders still previews the report, as every print does
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
         d.columns = {C::text("REPRESENTADA").grouped(),
-                     C::text("PEDIDO"),
+                     C::integer("PEDIDO"),
                      C::text("DesMul"),
                      C::date("DataPedido"),
                      C::date("DatCan"),
                      C::text("CLIENTE"),
                      C::money("ValorPedido", "", "#,##0.00").summed(),
-                     C::integer("QTD", "", "#,##0").summed(),
+                     C::decimal("QTD", "", "#,##0").summed(),
                      C::text("MotCan"),
-                     C::text("Cancelado")};
+                     C::integer("Cancelado"),
+                     // the sort's keys: company and day as one text, the company as a number, the day
+                     C::text("ORDEM"),
+                     C::integer("OrdRep"),
+                     C::date("OrdDat")};
     }
     FilterSpec customer = orderReports::customerFilter();
     customer.memo.clear(); // the report has no customer line

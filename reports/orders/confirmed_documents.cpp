@@ -37,13 +37,6 @@ const QStringList kQuoteSituations = {QStringLiteral("Todos"), QStringLiteral("O
 const QStringList kStates = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
                              "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
 
-const QStringList kOrderColumns = {
-    "PEDIDO", "DataPedido", "CondicaoPagamento", "DataEntrega", "Colecao", "Cidade", "Uf", "OrdCom", "ValorPedido",
-    "QTD", "SITUACAO", "REPRESENTADA", "Ordem", "CLIENTE", "Cnpj", "DatPed", "CodCla", "Classe", "Referencia",
-    "Observacao", "DesMul", "PEDIDOVENDEDOR", "VENDEDOR"};
-const QStringList kItemColumns = {"PEDIDO", "DatPedido", "NomCliente", "CIDADE", "UF",
-                                  "PRODUTO", "DESCRICAO", "PRECOUNITARIO", "QTDTOTAL"};
-
 struct Company {
     QString nome, fantasia;
     int places = OrderArith::kShownPlaces; // of its documents' money figures
@@ -220,9 +213,7 @@ ReportResult gather(ReportRun& run, Source source)
     const bool noTaxes = q.ticked(kNoTaxes);
     const QSet<QString> cities(q.cities.cbegin(), q.cities.cend());
 
-    ReportResult r;
-    r.rows.columns = kOrderColumns;
-    r.items.columns = kItemColumns;
+    ReportResult r = resultOf(orders ? confirmedOrders053() : confirmedQuotes167());
 
     // the registries of the transfer database, once; with each company the places its
     // documents keep ("Com 4 casas decimais")
@@ -382,19 +373,44 @@ ReportResult gather(ReportRun& run, Source source)
                 caption = captions.insert(rep, (repName + QStringLiteral(" - ") + QString::number(rep)).left(60));
             const QString key = forecast ? repName + QStringLiteral(" - ") + QString::number(qint64(rep) + dayNumber(dataPedido))
                                          : orderKey(repName, rep, pedido, dataPedido);
-            r.rows.add() << pedido << listedDate << text(h.value(cCondicao), 50) << text(h.value(cEntrega), 30) << colecao.left(60)
-                         << text(cidade, 90) << text(h.value(cUf), 2) << text(h.value(cOrdCom), 30) << value << qtd
-                         << (h.value(cLancado).toInt() == 2 ? closed : open) << *caption
-                         << key.left(120) << customer.left(60) << text(h.value(cCgc), 20)
-                         << dateOrderKey(dataPedido, pedido) << 0 << quoteTable << tabela
-                         << (forSheet ? blobText(h.value(cObs)) : QString()) << text(h.value(cDesMul), 80) << h.value(cPedidoVendedor).toInt()
-                         << seller;
+            r.rows.add()
+                .set("PEDIDO", pedido)
+                .set("DataPedido", listedDate)
+                .set("CondicaoPagamento", text(h.value(cCondicao), 50))
+                .set("DataEntrega", text(h.value(cEntrega), 30))
+                .set("Colecao", colecao.left(60))
+                .set("Cidade", text(cidade, 90))
+                .set("Uf", text(h.value(cUf), 2))
+                .set("OrdCom", text(h.value(cOrdCom), 30))
+                .set("ValorPedido", value)
+                .set("QTD", qtd)
+                .set("SITUACAO", (h.value(cLancado).toInt() == 2 ? closed : open))
+                .set("REPRESENTADA", *caption)
+                .set("Ordem", key.left(120))
+                .set("CLIENTE", customer.left(60))
+                .set("Cnpj", text(h.value(cCgc), 20))
+                .set("DatPed", dateOrderKey(dataPedido, pedido))
+                .set("CodCla", 0)
+                .set("Classe", quoteTable)
+                .set("Referencia", tabela)
+                .set("Observacao", (forSheet ? blobText(h.value(cObs)) : QString()))
+                .set("DesMul", text(h.value(cDesMul), 80))
+                .set("PEDIDOVENDEDOR", h.value(cPedidoVendedor).toInt())
+                .set("VENDEDOR", seller);
             if (withItems) {
                 const auto its = itemsOf.constFind(pedido);
                 if (its != itemsOf.cend())
                     for (const OrderItem& it : *its)
-                        r.items.add() << pedido << dataPedido << text(nome, 90) << text(cidade, 90)
-                                      << text(h.value(cUf), 2) << it.produto << it.descricao << it.preco << it.qtd;
+                        r.items.add()
+                            .set("PEDIDO", pedido)
+                            .set("DatPedido", dataPedido)
+                            .set("NomCliente", text(nome, 90))
+                            .set("CIDADE", text(cidade, 90))
+                            .set("UF", text(h.value(cUf), 2))
+                            .set("PRODUTO", it.produto)
+                            .set("DESCRICAO", it.descricao)
+                            .set("PRECOUNITARIO", it.preco)
+                            .set("QTDTOTAL", it.qtd);
             }
         }
         if (run.step())
@@ -456,7 +472,7 @@ QString countText(int n)
 }
 const QString kMoney = QStringLiteral("\"R$ \"#,##0.00");
 
-// The columns of both windows' results (orders and quotes), and of the orders' items.
+// The columns of both windows' results (orders and quotes).
 ReportColumns confirmedColumns()
 {
     using C = ReportColumn;
@@ -465,12 +481,12 @@ ReportColumns confirmedColumns()
             C::text("CLIENTE", "CLIENTE"),
             C::text("Cnpj", "CNPJ"),
             C::text("REPRESENTADA", "REPRESETNADA").grouped(),
-            C::integer("QTD", "QTD.", "#,##0").inSheet(kPieces).summed(),
+            C::decimal("QTD", "QTD.", "#,##0").inSheet(kPieces).summed(),
             C::money("ValorPedido", "TOTAL").inSheet(kMoney).summed(),
             C::integer("CodCla", "COD.CLA"),
             C::text("Classe", "CLASSE"),
             C::text("VENDEDOR", "VENDEDOR"),
-            C::date("DataEntrega", "DATA ENTREGA"),
+            C::dayText("DataEntrega", "DATA ENTREGA"),
             C::text("CondicaoPagamento", "CONDIÇÃO DE PAGAMENTO"),
             C::text("Cidade", "MUNICÍPIO"),
             C::text("Uf", "U.F."),
@@ -479,8 +495,18 @@ ReportColumns confirmedColumns()
             C::text("Observacao", "OBS.DO PEDIDO"),
             C::text("OrdCom", "ORD.COM."),
             C::text("Colecao", "COLEÇÃO"),
-            C::date("DatPed", "DT.PED.").grouped(),
-            // the items (TCorPed)
+            // the date break's key (the day, then the number)
+            C::text("DatPed", "DT.PED.").grouped(),
+            C::text("Ordem"),
+            C::text("DesMul"),
+            C::integer("PEDIDOVENDEDOR")};
+}
+
+// The orders' items (TCorPed).
+ReportColumns confirmedItemColumns()
+{
+    using C = ReportColumn;
+    return {C::integer("PEDIDO", "PEDIDO"),
             C::date("DatPedido", "DT.PED."),
             C::text("NomCliente", "CLIENTE"),
             C::text("CIDADE", "CIDADE"),
@@ -488,7 +514,7 @@ ReportColumns confirmedColumns()
             C::text("PRODUTO", "PRODUTO"),
             C::text("DESCRICAO", "DESCRIÇÃO"),
             C::money("PRECOUNITARIO", "PREÇO").summed(),
-            C::integer("QTDTOTAL", "QTD.", "#,##0").summed()};
+            C::decimal("QTDTOTAL", "QTD.", "#,##0").summed()};
 }
 
 // The columns both workbooks start with; the orders' has the customer's CNPJ.
@@ -509,7 +535,10 @@ ReportDefinition make053()
     d.window = QStringLiteral("TRepForDet053");
     d.codeOptions = {confirmed::kForSheet};
     d.title = QStringLiteral("Relatório de pedidos efetivados no período - 053");
+    // nothing gathered prints the titles, headings and a total of 0
+    d.printsWhenEmpty = true;
     d.columns = confirmedColumns();
+    d.itemColumns = confirmedItemColumns();
     d.filters = frameFilters(true, true);
     FilterSpec cla = FilterSpec::of(LookupFilterKinds::productClass(), "SpeedButton16", "LC", "SpeedButton19", QStringLiteral("FILTRAR CLASSE"));
     cla.needsCompanyMessage = QStringLiteral("DEVE SER SELECIONADA UMA REPRESENTADA!!!");
@@ -623,6 +652,8 @@ ReportDefinition make167()
     d.window = QStringLiteral("TRepForDet167");
     d.codeOptions = {confirmed::kForSheet, confirmed::kProduct};
     d.title = QStringLiteral("Relatório de orçamentos efetivados no período - 167");
+    // a period without quotes still previews the report, as every print does
+    d.printsWhenEmpty = true;
     d.columns = confirmedColumns();
     d.filters = frameFilters(false, false);
     d.options = {

@@ -10,8 +10,6 @@ namespace reports {
 namespace invoiced {
 namespace {
 
-const QStringList kColumns = {"DatFat", "Pedido", "NotFis", "OrdCom", "NomCli", "ValFat", "NomReg", "NomRep", "UF", "PedTxt"};
-
 struct Order {
     QString ordCom, nome, nomeFan, uf;
     int rep = 0;
@@ -70,8 +68,7 @@ ReportResult gather099(ReportRun& run)
                                                orderReports::text(h.value(5), 2), h.value(2).toInt(), h.value(6)});
     }
 
-    ReportResult r;
-    r.rows.columns = kColumns;
+    ReportResult r = resultOf(invoicedOrders099());
     for (const Invoice& inv : invoices) {
         const auto o = orders.constFind(inv.pedido);
         if (o == orders.cend())
@@ -82,9 +79,17 @@ ReportResult gather099(ReportRun& run)
         const QString region = o->region.isNull() || !regionNames.contains(o->region.toInt())
                                    ? kNoRegion
                                    : regionNames.value(o->region.toInt());
-        r.rows.append({inv.date, inv.pedido, inv.nf.left(16), o->ordCom, (fanCli ? o->nomeFan : o->nome).left(90),
-                       QVariant::fromValue(inv.valor), region.left(60), company->name(fanRep).left(90), o->uf,
-                       QString::number(inv.pedido)});
+        r.rows.add()
+            .set("DatFat", inv.date)
+            .set("Pedido", inv.pedido)
+            .set("NotFis", inv.nf.left(16))
+            .set("OrdCom", o->ordCom)
+            .set("NomCli", (fanCli ? o->nomeFan : o->nome).left(90))
+            .set("ValFat", inv.valor)
+            .set("NomReg", region.left(60))
+            .set("NomRep", company->name(fanRep).left(90))
+            .set("UF", o->uf)
+            .set("PedTxt", QString::number(inv.pedido));
         if (run.step())
             break;
     }
@@ -96,17 +101,21 @@ ReportDefinition make099()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet099");
     d.title = QStringLiteral("Pedidos Faturados - 099");
+    // a period without invoices prints the report without lines and a total of zero
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
         d.columns = {C::text("NomRep").grouped(),
                      C::text("NotFis"),
                      C::date("DatFat"),
-                     C::text("Pedido"),
+                     C::integer("Pedido"),
                      C::text("OrdCom"),
                      C::text("NomCli"),
                      C::money("ValFat", "", "#,##0.00").summed(),
                      C::text("NomReg").grouped(),
-                     C::text("UF")};
+                     C::text("UF"),
+                     // the order number as text, a key of the regions' sort
+                     C::text("PedTxt")};
     }
     d.filters = {orderReports::companyFilter(), orderReports::customerFilter(), orderReports::sellerFilter()};
     d.options = {OptionSpec::check(kByRegion, QStringLiteral("Por região"))};

@@ -16,12 +16,6 @@ namespace reports {
 namespace invoicedValue {
 namespace {
 
-// One line per invoice of a listed order; the order's value and pieces once, on its first line,
-// so every total counts them once.
-const QStringList kColumns = {"PEDIDO", "REPRESENTADA", "CLIENTE", "DataPedido", "ValorPedido", "ORDCOM", "ValFat",
-                              "QTDPED", "COMREP", "COMVEN", "Nf", "DatFat", "ComRepNf", "ComVenNf", "ValPedUma",
-                              "QtdPedUma", "Id"};
-
 struct Order {
     int pedido = 0, rep = 0;
     QString cliente, ordCom;
@@ -103,8 +97,9 @@ ReportResult gather104(ReportRun& run)
         }
     }
 
-    ReportResult r;
-    r.rows.columns = kColumns;
+    // one line per invoice of a listed order; the order's value and pieces once, on its first
+    // line, so every total counts them once
+    ReportResult r = resultOf(orderInvoicedValue104());
     int id = 0;
     QHash<int, QString> captions;
     auto inv = invoices.cbegin();
@@ -142,10 +137,24 @@ ReportResult gather104(ReportRun& run)
         for (size_t k = 0; k < lines.size(); ++k) {
             const Line& l = lines[k];
             const bool firstLine = k == 0;
-            r.rows.add() << pedido << *rep << o.cliente << o.data << o.valor << o.ordCom << l.invoice->valor << o.qtd << o.perComRep
-                         << o.perComVen << l.invoice->nf << l.invoice->data
-                         << l.com.comRep << l.com.comVen << (firstLine ? o.valor : Money()) << (firstLine ? o.qtd : Money())
-                         << id + int(k);
+            r.rows.add()
+                .set("PEDIDO", pedido)
+                .set("REPRESENTADA", *rep)
+                .set("CLIENTE", o.cliente)
+                .set("DataPedido", o.data)
+                .set("ValorPedido", o.valor)
+                .set("ORDCOM", o.ordCom)
+                .set("ValFat", l.invoice->valor)
+                .set("QTDPED", o.qtd)
+                .set("COMREP", o.perComRep)
+                .set("COMVEN", o.perComVen)
+                .set("Nf", l.invoice->nf)
+                .set("DatFat", l.invoice->data)
+                .set("ComRepNf", l.com.comRep)
+                .set("ComVenNf", l.com.comVen)
+                .set("ValPedUma", (firstLine ? o.valor : Money()))
+                .set("QtdPedUma", (firstLine ? o.qtd : Money()))
+                .set("Id", id + int(k));
         }
         id += int(lines.size());
         if (run.step())
@@ -159,10 +168,12 @@ ReportDefinition make104()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet104");
     d.title = QStringLiteral("Relação pedidos com valor x valor faturado - 104");
+    // a period without orders prints the report without order lines
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
         d.columns = {C::text("REPRESENTADA").grouped(),
-                     C::text("PEDIDO").grouped(),
+                     C::integer("PEDIDO").grouped(),
                      C::date("DataPedido"),
                      C::text("ORDCOM"),
                      C::text("CLIENTE"),
@@ -176,7 +187,9 @@ ReportDefinition make104()
                      C::money("ComRepNf", "", "#,##0.00").summed(),
                      C::money("ComVenNf", "", "#,##0.00").summed(),
                      C::money("ValPedUma", "", "#,##0.00").summed(),
-                     C::decimal("QtdPedUma", "", "#,##0.00").summed()};
+                     C::decimal("QtdPedUma", "", "#,##0.00").summed(),
+                     // the lines' order within a company
+                     C::integer("Id")};
     }
     d.period.daysBack = 20;
     d.filters = {orderReports::companyFilter(), orderReports::customerFilter(), orderReports::sellerFilter()};

@@ -11,8 +11,6 @@ namespace reports {
 namespace sentValue {
 namespace {
 
-const QStringList kColumns = {"Id", "Pedido", "NomCli", "NomRep", "DatPed", "ValPed", "ValFab", "Dif", "QTD"};
-
 ReportResult gather165(ReportRun& run)
 {
     const ReportRequest& q = run.request();
@@ -31,8 +29,7 @@ ReportResult gather165(ReportRun& run)
                                    .arg(fanCli ? QStringLiteral("cl.NOMEFAN") : QStringLiteral("cl.NOME"))
                                + c.sql() + QStringLiteral(" order by c.DATAPEDIDO, c.PEDIDO"),
                            c.params);
-    ReportResult r;
-    r.rows.columns = kColumns;
+    ReportResult r = resultOf(orderSentValue165());
     int id = 0;
     while (h.next()) {
         ++id;
@@ -60,9 +57,16 @@ ReportResult gather165(ReportRun& run)
             r.problems << QStringLiteral("Pedido com problema: ") + QString::number(pedido);
             continue;
         }
-        r.rows.append({id, pedido, h.value(6).toString().left(90), repName.left(20), h.value(1).toDate(),
-                       QVariant::fromValue(valor), QVariant::fromValue(fab), QVariant::fromValue(dif),
-                       QVariant::fromValue(Money::fromVariant(h.value(4)))});
+        r.rows.add()
+            .set("Id", id)
+            .set("Pedido", pedido)
+            .set("NomCli", h.value(6).toString().left(90))
+            .set("NomRep", repName.left(20))
+            .set("DatPed", h.value(1).toDate())
+            .set("ValPed", valor)
+            .set("ValFab", fab)
+            .set("Dif", dif)
+            .set("QTD", Money::fromVariant(h.value(4)));
         if (run.step())
             break;
     }
@@ -74,13 +78,16 @@ ReportDefinition make165()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet165");
     d.title = QStringLiteral("Comparativo  Valor do Pedido x Tabela enviado para empresa - 165");
+    // a period without orders prints the report without lines and zero totals
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
-        d.columns = {C::text("Pedido"),
+        d.columns = {C::integer("Id"),
+                     C::integer("Pedido"),
                      C::date("DatPed"),
                      C::text("NomRep"),
                      C::text("NomCli"),
-                     C::integer("QTD", "", "#,##0").summed(),
+                     C::decimal("QTD", "", "#,##0").summed(),
                      C::money("ValPed", "", "#,##0.00").summed(),
                      C::money("ValFab", "", "#,##0.00").summed(),
                      C::money("Dif", "", "#,##0.00").summed()};

@@ -16,10 +16,6 @@ namespace situation {
 namespace {
 using orderReports::Conditions;
 
-const QStringList kColumns = {"SEL", "PEDIDO", "PEDIDOVENDEDOR", "REPRESENTADA", "CLIENTE", "CondicaoPagamento",
-                              "DataPedido", "DataEntrega", "DesMul", "ValorPedido", "QTD", "ValorEntregue",
-                              "SaldoPedido", "ComissaoPedido", "ComissaoPaga", "SaldoComissao", "DatPreEnt", "OrdCom",
-                              "Odem"};
 const QStringList kSituations = {QStringLiteral("Todos"), QStringLiteral("Faturado com saldo - ABERTO"),
                                  QStringLiteral("Os faturados"), QStringLiteral("Os não faturados"),
                                  QStringLiteral("Faturados com saldo - FECHADO")};
@@ -159,8 +155,7 @@ ReportResult gather098(ReportRun& run)
             invoices.push_back({p, {}});
     }
 
-    ReportResult r;
-    r.rows.columns = kColumns;
+    ReportResult r = resultOf(orderSituation098());
     for (const Invoice& inv : invoices) {
         const auto it = orders.constFind(inv.pedido);
         if (it == orders.cend())
@@ -188,10 +183,26 @@ ReportResult gather098(ReportRun& run)
                 listed = inv.date;
                 key = odem(inv.date, o.ordCom);
             }
-            r.rows.add() << QStringLiteral(" ") << o.pedido << o.pedidoVendedor << company.name(fanRep).left(60)
-                         << (fanCli ? o.nomeFan : o.nome) << o.condicao << listed << o.dataEntrega << o.desMul
-                         << (pieces ? o.qtd : o.valor) << o.qtd << o.entregue << o.saldo << commission << o.paid << due
-                         << preEnt << o.ordCom << key;
+            r.rows.add()
+                .set("SEL", QStringLiteral(" "))
+                .set("PEDIDO", o.pedido)
+                .set("PEDIDOVENDEDOR", o.pedidoVendedor)
+                .set("REPRESENTADA", company.name(fanRep).left(60))
+                .set("CLIENTE", (fanCli ? o.nomeFan : o.nome))
+                .set("CondicaoPagamento", o.condicao)
+                .set("DataPedido", listed)
+                .set("DataEntrega", o.dataEntrega)
+                .set("DesMul", o.desMul)
+                .set("ValorPedido", (pieces ? o.qtd : o.valor))
+                .set("QTD", o.qtd)
+                .set("ValorEntregue", o.entregue)
+                .set("SaldoPedido", o.saldo)
+                .set("ComissaoPedido", commission)
+                .set("ComissaoPaga", o.paid)
+                .set("SaldoComissao", due)
+                .set("DatPreEnt", preEnt)
+                .set("OrdCom", o.ordCom)
+                .set("Odem", key);
         } catch (const OrderArith::Overflow&) {
             r.problems << QStringLiteral("Pedido com problema: ") + QString::number(o.pedido);
         }
@@ -221,6 +232,8 @@ ReportDefinition make098()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet098");
     d.title = QStringLiteral("Relatório da situação dos pedidos  - 098");
+    // an empty listing still previews the report, as every print does
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
         const QString money = QStringLiteral("\"R$ \"#,##0.00");
@@ -234,7 +247,17 @@ ReportDefinition make098()
                      C::money("ComissaoPedido", "COMISSÃO PEDIDO").inSheet(money).summed(),
                      C::money("ComissaoPaga", "COMISSÃO PAGA").inSheet(money).summed(),
                      C::money("SaldoPedido", "SALDO PEDIDO").inSheet(money).summed(),
-                     C::money("SaldoComissao", "SALDO COMISSSÃO DEVIDA").inSheet(money).summed()};
+                     C::money("SaldoComissao", "SALDO COMISSSÃO DEVIDA").inSheet(money).summed(),
+                     // the fields the preview's layout editor offers besides
+                     C::text("SEL"),
+                     C::integer("PEDIDOVENDEDOR"),
+                     C::text("CondicaoPagamento"),
+                     C::text("DataEntrega"),
+                     C::text("DesMul"),
+                     C::decimal("QTD", "", "#,##0"),
+                     C::date("DatPreEnt"),
+                     // the forecast's and the invoicing's sort key
+                     C::text("Odem")};
     }
     d.period.startCaption = QStringLiteral("Data inicial");
     d.period.endCaption = QStringLiteral("Data final");

@@ -12,8 +12,6 @@ namespace reports {
 namespace situationDetail {
 namespace {
 
-const QStringList kColumns = {"DatPed", "Pedido", "NomCli", "NomRep", "ValPed", "QTD", "DatFat", "NotFis", "ValFat", "QTDFAT"};
-
 struct Order {
     int pedido = 0, rep = 0;
     QDate data;
@@ -89,7 +87,12 @@ ReportResult gather116(ReportRun& run)
             listed << o.pedido;
     std::sort(listed.begin(), listed.end());
 
-    QHash<int, std::vector<QVariantList>> invoicesOf;
+    struct Invoice {
+        QDate data;
+        QString nf;
+        Money valor, qtd;
+    };
+    QHash<int, std::vector<Invoice>> invoicesOf;
     if (!listed.isEmpty()) {
         orderReports::NumberRange range;
         range.add(listed.first());
@@ -104,29 +107,39 @@ ReportResult gather116(ReportRun& run)
             if (o == orders.cend() || o->qtd.isZero())
                 continue;
             invoicesOf[o->pedido].push_back({n.value(1).toDate(), orderReports::text(n.value(2), 12),
-                                             QVariant::fromValue(Money::fromVariant(n.value(3))),
-                                             QVariant::fromValue(Money::fromVariant(n.value(4)))});
+                                             Money::fromVariant(n.value(3)), Money::fromVariant(n.value(4))});
         }
     }
 
-    ReportResult r;
-    r.rows.columns = kColumns;
+    ReportResult r = resultOf(orderSituationDetail116());
     Money qtdPed, valPed, qtdFat, valFat;
     for (int pedido : listed) {
         const Order& o = orders[pedido];
         // only the listed orders count in the totals
         qtdPed += o.qtd;
         valPed += o.valor;
-        const QVariantList head{o.data, pedido, o.cliente, companies.value(o.rep).nome.left(80),
-                                QVariant::fromValue(o.valor), QVariant::fromValue(o.qtd)};
+        // the order's line, once with each of its invoices (without one: no day, number or value)
+        auto line = [&](const Invoice* n) {
+            auto row = r.rows.add();
+            row.set("DatPed", o.data)
+                .set("Pedido", pedido)
+                .set("NomCli", o.cliente)
+                .set("NomRep", companies.value(o.rep).nome.left(80))
+                .set("ValPed", o.valor)
+                .set("QTD", o.qtd);
+            if (n)
+                row.set("DatFat", n->data).set("NotFis", n->nf).set("ValFat", n->valor).set("QTDFAT", n->qtd);
+            else
+                row.set("NotFis", QString()).set("QTDFAT", Money());
+        };
         const auto inv = invoicesOf.constFind(pedido);
         if (inv == invoicesOf.cend()) {
-            r.rows.append(head + QVariantList{QVariant(), QString(), QVariant(), QVariant::fromValue(Money())});
+            line(nullptr);
         } else {
-            for (const QVariantList& n : *inv) {
-                valFat += n.at(2).value<Money>();
-                qtdFat += n.at(3).value<Money>();
-                r.rows.append(head + n);
+            for (const Invoice& n : *inv) {
+                valFat += n.valor;
+                qtdFat += n.qtd;
+                line(&n);
             }
         }
         if (run.step())
@@ -144,18 +157,20 @@ ReportDefinition make116()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet116");
     d.title = QStringLiteral("Situação detalhada dos pedidos com quantidades- 116");
+    // a period without orders prints the titles, captions and zero totals
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
-        d.columns = {C::text("Pedido").grouped(),
+        d.columns = {C::integer("Pedido").grouped(),
                      C::date("DatPed"),
                      C::text("NomCli"),
                      C::text("NomRep"),
                      C::money("ValPed", "", "#,##0.00"),
-                     C::integer("QTD", "", "#,##0"),
+                     C::decimal("QTD", "", "#,##0"),
                      C::date("DatFat"),
                      C::text("NotFis"),
                      C::money("ValFat", "", "#,##0.00").summed(),
-                     C::integer("QTDFAT", "", "#,##0").summed()};
+                     C::decimal("QTDFAT", "", "#,##0").summed()};
     }
     FilterSpec region = FilterSpec::of(LookupFilterKinds::region(), "SpeedButton20", "FReg", "SpeedButton21",
                                        QStringLiteral("FILTRAR POR REGIÃO"), "NomReg");

@@ -11,9 +11,6 @@ namespace reports {
 namespace byRegion {
 namespace {
 
-const QStringList kColumns = {"PEDIDO", "REPRESENTADA", "CLIENTE", "DataPedido", "ValorPedido", "ORDCOM", "QTDPED",
-                              "NomReg", "NomRepSemCod", "PedTxt"};
-
 ReportResult gather105(ReportRun& run)
 {
     const ReportRequest& q = run.request();
@@ -43,8 +40,7 @@ ReportResult gather105(ReportRun& run)
                                    .arg(q.ticked(QStringLiteral("PorFanCli")) ? QStringLiteral("cl.NOMEFAN") : QStringLiteral("cl.NOME"))
                                + c.sql(),
                            c.params);
-    ReportResult r;
-    r.rows.columns = kColumns;
+    ReportResult r = resultOf(ordersByRegion105());
     while (h.next()) {
         const int pedido = h.value(0).toInt();
         const auto company = companies.constFind(h.value(6).toInt());
@@ -59,10 +55,17 @@ ReportResult gather105(ReportRun& run)
                                                                Money::fromVariant(h.value(5)), noTaxes, factor)
                                       : Money();
         const QString rep = company->name(fanRep);
-        r.rows.append({pedido, (rep + QStringLiteral(" - ") + QString::number(company.key())).left(60),
-                       orderReports::text(h.value(9), 60), h.value(1).toDate(), QVariant::fromValue(value),
-                       orderReports::text(h.value(7), 12), QVariant::fromValue(Money::fromVariant(h.value(3))),
-                       region->left(60), rep, QString::number(pedido)});
+        r.rows.add()
+            .set("PEDIDO", pedido)
+            .set("REPRESENTADA", (rep + QStringLiteral(" - ") + QString::number(company.key())).left(60))
+            .set("CLIENTE", orderReports::text(h.value(9), 60))
+            .set("DataPedido", h.value(1).toDate())
+            .set("ValorPedido", value)
+            .set("ORDCOM", orderReports::text(h.value(7), 12))
+            .set("QTDPED", Money::fromVariant(h.value(3)))
+            .set("NomReg", region->left(60))
+            .set("NomRepSemCod", rep)
+            .set("PedTxt", QString::number(pedido));
         if (run.step())
             break;
     }
@@ -74,16 +77,21 @@ ReportDefinition make105()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet105");
     d.title = QStringLiteral("Relação pedidos por região - 105");
+    // a period without orders prints the report without order lines
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
         d.columns = {C::text("NomReg").grouped(),
                      C::text("REPRESENTADA").grouped(),
-                     C::text("PEDIDO"),
+                     C::integer("PEDIDO"),
                      C::date("DataPedido"),
                      C::text("ORDCOM"),
                      C::text("CLIENTE"),
                      C::decimal("QTDPED", "", "#,##0.00").summed(),
-                     C::money("ValorPedido", "", "#,##0.00").summed()};
+                     C::money("ValorPedido", "", "#,##0.00").summed(),
+                     // the sort's keys: the company without its code, the number as text
+                     C::text("NomRepSemCod"),
+                     C::text("PedTxt")};
     }
     FilterSpec col = FilterSpec::of(LookupFilterKinds::collection(), "SpeedButton12", "FCol", "SpeedButton13",
                                     QStringLiteral("FILTRAR COLEÇÃO"), "FilColR");

@@ -23,8 +23,7 @@ QString noneMarkedMessage()
 
 ReportResult gather(ReportRun& run)
 {
-    ReportResult r;
-    r.rows.columns = {QStringLiteral("Produto"), QStringLiteral("Descricao"), QStringLiteral("Qtd")};
+    ReportResult r = resultOf(productsSold095());
     // the marked orders' items read by one block that walks their numbers on the server, each
     // order by its index: a product's pieces, and the description of its first item (by order,
     // then item)
@@ -62,7 +61,7 @@ ReportResult gather(ReportRun& run)
         }
     }
     for (auto it = products.cbegin(); it != products.cend(); ++it)
-        r.rows.append({it.key(), it->descricao, qRound64(it->pieces)});
+        r.rows.add().set("Produto", it.key()).set("Descricao", it->descricao).set("Qtd", qRound64(it->pieces));
     r.rows.sortBy({QStringLiteral("Produto")});
     return r;
 }
@@ -76,6 +75,8 @@ ReportDefinition make095()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet095");
     d.title = QStringLiteral("Produtos vendidos selecionando pedidos(s) - 095");
+    // marked orders without items print a report without lines and a total of 0
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
         d.columns = {C::text("Produto"),

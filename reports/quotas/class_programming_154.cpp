@@ -45,18 +45,24 @@ ReportResult gather154(ReportRun& run)
 {
     const QList<ProgrammingRow> rows = ClassProgramming(run.dm({DbId::Main, DbId::Trans}), &run)
                                            .FillClassProgrammingReport(filtersOf(run.request()), [&run] { run.step(); });
-    ReportResult r;
-    r.rows.columns = {QStringLiteral("ID"),        QStringLiteral("CodCla"),    QStringLiteral("CodRep"),
-                      QStringLiteral("DatIni"),    QStringLiteral("DatFin"),    QStringLiteral("QTDMET"),
-                      QStringLiteral("VALMET"),    QStringLiteral("QTDMETREA"), QStringLiteral("VALMETREA"),
-                      QStringLiteral("PERQTD"),    QStringLiteral("PERVAL"),    QStringLiteral("NomeRep"),
-                      QStringLiteral("DescricaoCla"), QStringLiteral("NomCliGru"), QStringLiteral("OBS")};
+    ReportResult r = resultOf(classProgramming154());
     for (const ProgrammingRow& p : rows)
-        r.rows.append({p.id, p.target.codCla, p.target.codRep, p.target.dataInicial, p.target.dataFinal,
-                       QVariant::fromValue(p.target.qtdMet), QVariant::fromValue(p.target.valMet),
-                       QVariant::fromValue(p.realised.qtd), QVariant::fromValue(p.realised.val),
-                       QVariant::fromValue(p.realised.perQtd), QVariant::fromValue(p.realised.perVal), p.nomeRep,
-                       p.descricaoCla, p.nomCliGru, p.target.obs});
+        r.rows.add()
+            .set("ID", p.id)
+            .set("CodCla", p.target.codCla)
+            .set("CodRep", p.target.codRep)
+            .set("DatIni", p.target.dataInicial)
+            .set("DatFin", p.target.dataFinal)
+            .set("QTDMET", p.target.qtdMet)
+            .set("VALMET", p.target.valMet)
+            .set("QTDMETREA", p.realised.qtd)
+            .set("VALMETREA", p.realised.val)
+            .set("PERQTD", p.realised.perQtd)
+            .set("PERVAL", p.realised.perVal)
+            .set("NomeRep", p.nomeRep)
+            .set("DescricaoCla", p.descricaoCla)
+            .set("NomCliGru", p.nomCliGru)
+            .set("OBS", p.target.obs);
     return r;
 }
 
@@ -66,22 +72,26 @@ ReportDefinition make154()
     d.writes = true;
     d.window = QStringLiteral("TRepForDet154");
     d.title = QStringLiteral("Programação por classe - 154");
+    // nothing marked prints the report of its titles alone
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
-        d.columns = {C::text("CodRep").grouped(),
+        d.columns = {C::integer("CodRep").grouped(),
                      C::text("NomeRep"),
-                     C::text("CodCla").grouped(),
+                     C::integer("CodCla").grouped(),
                      C::text("DescricaoCla"),
                      C::text("NomCliGru"),
                      C::date("DatIni"),
                      C::date("DatFin"),
-                     C::integer("QTDMET", "", ""),
-                     C::integer("QTDMETREA", "", ""),
+                     C::decimal("QTDMET", "", ""),
+                     C::decimal("QTDMETREA", "", ""),
                      C::ratio("PERQTD", "", "#,##0.00", "QTDMETREA", "QTDMET"),
                      C::money("VALMET", "", ""),
                      C::money("VALMETREA", "", ""),
                      C::ratio("PERVAL", "", "#,##0.00", "VALMETREA", "VALMET"),
-                     C::text("OBS")};
+                     C::text("OBS"),
+                     // the print's order
+                     C::integer("ID")};
     }
     d.period.present = false;
     d.nameOptions = false;

@@ -23,10 +23,13 @@ ReportResult gather106(ReportRun& run)
     f.customer = q.code(QStringLiteral("customer"));
     f.seller = q.code(QStringLiteral("seller"));
     ShareRun s = shareRun(run.dm({DbId::Main, DbId::Trans}), ShareGroup::Company, q.from, q.to, f);
-    ReportResult r;
-    r.rows.columns = {QStringLiteral("CodRep"), QStringLiteral("Nome"), QStringLiteral("TotalVenda"), QStringLiteral("TotVal")};
+    ReportResult r = resultOf(companyShares106());
     for (const ShareBar& b : s.bars)
-        r.rows.append({b.code, b.name, QVariant::fromValue(b.share), QVariant::fromValue(b.total)});
+        r.rows.add()
+            .set("CodRep", b.code)
+            .set("Nome", b.name)
+            .set("TotalVenda", b.share)
+            .set("TotVal", b.total);
     r.totals.insert(QStringLiteral("T"), QVariant::fromValue(s.total));
     r.statements = s.statements;
     return r;
@@ -41,7 +44,7 @@ ReportDefinition make106()
                                 QStringLiteral("FILTRAR POR CLIENTE")),
                  FilterSpec::of(LookupFilterKinds::seller(), "SpeedButton4", "FVen", "SpeedButton5",
                                 QStringLiteral("FILTRAR POR VENDEDOR"))};
-    d.columns = {ReportColumn::text("CodRep", "Codigo").aligned(Qt::AlignCenter), ReportColumn::text("Nome", "Nome"),
+    d.columns = {ReportColumn::integer("CodRep", "Codigo").aligned(Qt::AlignCenter), ReportColumn::text("Nome", "Nome"),
                  ReportColumn::decimal("TotalVenda", "Percentual", "0.00"),
                  ReportColumn::money("TotVal", "Total pedidos")};
     d.gather = gather106;
@@ -60,11 +63,6 @@ const ReportDefinition& companyShares106()
 
 using namespace reports::quotas;
 
-namespace {
-const QStringList kCompanyTotalsColumns = {QStringLiteral("CodRep"), QStringLiteral("Nome"), QStringLiteral("TotalVenda"),
-                                    QStringLiteral("TotVal")};
-}
-
 TRepForDet106::TRepForDet106(QWidget* parent) : ChartWindow(reports::companyShares106(), parent)
 {
     VerTotais = FormWidgets::button(chartArea(), "SpeedButton2", QStringLiteral("Ver os totais das empresas"));
@@ -72,7 +70,7 @@ TRepForDet106::TRepForDet106(QWidget* parent) : ChartWindow(reports::companyShar
     DBChart1->setLegendShown(true);
     Totais = new QTableWidget(0, 0, chartArea());
     Totais->setObjectName(QStringLiteral("DBGrid1"));
-    showInGrid(Totais, definition().columns, kCompanyTotalsColumns, {});
+    showInGrid(Totais, definition().columns, {});
     Totais->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     Totais->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Totais->hide();
@@ -93,7 +91,7 @@ void TRepForDet106::draw(const reports::ReportRequest& q, const reports::ReportR
 {
     QStringList labels;
     BarSeriesData shares{QStringLiteral("Series1"), {}};
-    showInGrid(Totais, definition().columns, kCompanyTotalsColumns, r.rows);
+    showInGrid(Totais, definition().columns, r.rows);
     for (int i = 0; i < int(r.rows.rows.size()); ++i) {
         labels << r.rows.value(i, QStringLiteral("Nome")).toString();
         shares.values << r.rows.value(i, QStringLiteral("TotalVenda")).value<Money>().toDouble();

@@ -34,11 +34,12 @@ ReportResult gather129(ReportRun& run)
     const QList<QuotaRealised> done =
         realiseOrSay(realisation, QStringLiteral("COTREA"), rows, o, [&run] { run.step(); });
 
-    ReportResult r;
-    r.rows.columns = quotaColumns();
+    ReportResult r = resultOf(quotaPerformance129());
     for (int i = 0; i < rows.size(); ++i)
-        if (rows.at(i).dataInicial.year() == year)
-            r.rows.append(quotaRow(rows.at(i), done.at(i)));
+        if (rows.at(i).dataInicial.year() == year) {
+            auto row = r.rows.add();
+            quotaRow(row, rows.at(i), done.at(i));
+        }
     r.statements = realisation.statements();
     return r;
 }
@@ -49,7 +50,11 @@ ReportDefinition make129()
     d.writes = true;
     d.window = QStringLiteral("TRepForDet129");
     d.title = QStringLiteral("Desepenho de acordo com as cotas por representadas - 129");
+    // a year without rows prints a report of headings only
+    d.printsWhenEmpty = true;
     d.columns.list = quotaFigureColumns();
+    // the company and the seller of a company's quota row (none)
+    d.columns << ReportColumn::integer("REPRES") << ReportColumn::integer("VEN");
     d.period.present = false;
     d.nameOptions = false;
     d.stoppable = false;

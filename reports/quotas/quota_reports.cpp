@@ -47,7 +47,7 @@ std::optional<int> yearOf(const QString& typed)
     if (!fourDigits.match(t).hasMatch())
         return std::nullopt;
     const int y = t.toInt();
-    if (!QDate(y, 1, 1).isValid() || !QDate(y, 12, 31).isValid())
+    if (y < kFirstYear || y > kLastYear)
         return std::nullopt;
     return y;
 }
@@ -62,37 +62,30 @@ QString templatePath(const QString& file)
 QList<ReportColumn> quotaFigureColumns()
 {
     using C = ReportColumn;
-    return {C::date("DATAINICIAL"),
+    return {C::integer("ID"),
+            C::date("DATAINICIAL"),
             C::date("DATAFINAL"),
             C::money("COTAVALOR", "", "#,##0.00"),
             C::money("COTAVALORREALIZADO", "", "#,##0.00"),
             C::ratio("PERVALOR", "", "0.00", "COTAVALORREALIZADO", "COTAVALOR"),
-            C::integer("COTAQTD", "", "#,##0"),
-            C::integer("COTAQTDREALIZADO", "", "#,##0"),
+            C::decimal("COTAQTD", "", "#,##0"),
+            C::decimal("COTAQTDREALIZADO", "", "#,##0"),
             C::ratio("PERQTD", "", "0.00", "COTAQTDREALIZADO", "COTAQTD")};
 }
 
-QStringList quotaColumns()
+void quotaRow(ReportTable::Appender& row, const QuotaTarget& t, const QuotaRealised& r)
 {
-    return {QStringLiteral("ID"),         QStringLiteral("REPRES"),           QStringLiteral("VEN"),
-            QStringLiteral("DATAINICIAL"), QStringLiteral("DATAFINAL"),        QStringLiteral("COTAVALOR"),
-            QStringLiteral("COTAVALORREALIZADO"), QStringLiteral("PERVALOR"), QStringLiteral("COTAQTD"),
-            QStringLiteral("COTAQTDREALIZADO"),   QStringLiteral("PERQTD")};
-}
-
-QVariantList quotaRow(const QuotaTarget& t, const QuotaRealised& r)
-{
-    return {t.id,
-            t.repres,
-            t.ven,
-            t.dataInicial,
-            t.dataFinal,
-            QVariant::fromValue(t.cotaValor),
-            QVariant::fromValue(r.val),
-            QVariant::fromValue(r.perVal),
-            QVariant::fromValue(t.cotaQtd),
-            QVariant::fromValue(r.qtd),
-            QVariant::fromValue(r.perQtd)};
+    row.set("ID", t.id)
+        .set("REPRES", t.repres)
+        .set("VEN", t.ven)
+        .set("DATAINICIAL", t.dataInicial)
+        .set("DATAFINAL", t.dataFinal)
+        .set("COTAVALOR", t.cotaValor)
+        .set("COTAVALORREALIZADO", r.val)
+        .set("PERVALOR", r.perVal)
+        .set("COTAQTD", t.cotaQtd)
+        .set("COTAQTDREALIZADO", r.qtd)
+        .set("PERQTD", r.perQtd);
 }
 
 QList<QuotaRealised> realiseOrSay(QuotaRealisation& r, const QString& table, const QList<QuotaTarget>& rows,

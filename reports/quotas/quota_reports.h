@@ -21,15 +21,16 @@ const LookupFilterKind& typedCompany();
 const LookupFilterKind& typedSeller();
 const LookupFilterKind& typedCollection();
 
-// A year typed in a field: four digits that make 1 January and 31 December; nothing otherwise.
+// The years a clerk means in a year field ("formato AAAA"): "0099" is no quota year.
+inline constexpr int kFirstYear = 1900, kLastYear = 2199;
+// A year typed in a field: four digits from kFirstYear to kLastYear; nothing otherwise.
 std::optional<int> yearOf(const QString& typed);
 // ":/reports/quotas/" + file.
 QString templatePath(const QString& file);
 
-// The rows of a table: the quota's period and figures with what was realised.
-QStringList quotaColumns();
-QVariantList quotaRow(const QuotaTarget& t, const QuotaRealised& r);
-// The declared columns of a quota's period and figures, the shares recomputed from their sums.
+// A row's quota: its key, period and figures with what was realised.
+void quotaRow(ReportTable::Appender& row, const QuotaTarget& t, const QuotaRealised& r);
+// The declared columns of a quota's key, period and figures, the shares recomputed from their sums.
 QList<ReportColumn> quotaFigureColumns();
 
 // Realises and stores the rows; a failure is said with what the database gave and nothing is

@@ -4,7 +4,6 @@
 #include "reports/quotas/quota_reports.h"
 #include "reports/quotas/sales_map.h"
 #include "ui/lookup_filter.h"
-#include "ui/messages.h"
 
 #include <QLabel>
 
@@ -22,18 +21,21 @@ ReportResult gather147(ReportRun& run)
     f.seller = q.code(QStringLiteral("seller"));
     f.collection = q.filterText(QStringLiteral("collection"));
     const SalesMap map = BuildClassSalesMap(run.dm({DbId::Main, DbId::Trans}), f);
-    ReportResult r;
-    r.rows.columns = {QStringLiteral("Codcli"), QStringLiteral("NomCli")};
+    ReportResult r = resultOf(salesMap147());
+    // each class's column, named once
+    QStringList classColumns;
     for (int k = 1; k <= kMapClasses; ++k)
-        r.rows.columns << QStringLiteral("C%1").arg(k);
-    r.rows.columns << QStringLiteral("QTDPED") << QStringLiteral("QTDFAT") << QStringLiteral("VALPED") << QStringLiteral("VALFAT");
+        classColumns << QStringLiteral("C%1").arg(k);
     for (const SalesMapRow& m : map.rows) {
-        QVariantList row{m.codCli, m.nomCli};
-        for (const Money& c : m.c)
-            row << QVariant::fromValue(c.rounded(0, Money::Rounding::HalfAwayFromZero));
-        row << QVariant::fromValue(m.qtdPed.rounded(0, Money::Rounding::HalfAwayFromZero)) << QVariant::fromValue(m.qtdFat.rounded(0, Money::Rounding::HalfAwayFromZero))
-            << QVariant::fromValue(m.valPed) << QVariant::fromValue(m.valFat);
-        r.rows.append(row);
+        auto row = r.rows.add();
+        row.set("Codcli", m.codCli)
+            .set("NomCli", m.nomCli)
+            .set("QTDPED", m.qtdPed.rounded(0, Money::Rounding::HalfAwayFromZero))
+            .set("QTDFAT", m.qtdFat.rounded(0, Money::Rounding::HalfAwayFromZero))
+            .set("VALPED", m.valPed)
+            .set("VALFAT", m.valFat);
+        for (int k = 0; k < kMapClasses; ++k)
+            row.set(classColumns.at(k), m.c[size_t(k)].rounded(0, Money::Rounding::HalfAwayFromZero));
         // the walk is heard between customers: "Cancela impressão" lets it finish
         run.step();
     }
@@ -48,12 +50,15 @@ ReportDefinition make147()
     ReportDefinition d;
     d.window = QStringLiteral("TRepForDet147");
     d.title = QStringLiteral("Relatório mapa de vendas por coleção - 147");
+    // a company without sales still previews the map, as every print does
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
-        d.columns = {C::text("NomCli"),
-                     C::integer("C#", "", "0").summed(),
-                     C::integer("QTDPED", "", "#,##0").summed(),
-                     C::integer("QTDFAT", "", "#,##0").summed(),
+        d.columns = {C::integer("Codcli"),
+                     C::text("NomCli"),
+                     C::decimal("C#", "", "0").numbered(kMapClasses).summed(),
+                     C::decimal("QTDPED", "", "#,##0").summed(),
+                     C::decimal("QTDFAT", "", "#,##0").summed(),
                      C::money("VALPED", "", "#,##0.00").summed(),
                      C::money("VALFAT", "", "#,##0.00").summed()};
     }
@@ -62,6 +67,9 @@ ReportDefinition make147()
     d.escClosesWindow = true;
     d.printCaption = QStringLiteral("Processa");
     d.stopButton = QStringLiteral("SpeedButton15");
+    // a stopped map is not shown: the build is dropped, said once
+    d.stopDiscards = true;
+    d.stopMessage = QStringLiteral("PROCESSO Cancelado");
     FilterSpec collection = FilterSpec::of(LookupFilterKinds::collection(), "SpeedButton9", "FCol1", "SpeedButton12",
                                            QStringLiteral("FILTRAR COLEÇÃO "), "FilColR");
     collection.steeredByCompany = true;
@@ -113,12 +121,4 @@ TRepForDet147::TRepForDet147(QWidget* parent) : reports::ReportWindow(reports::s
     // no collection chosen yet: "Processa" refuses until one is, or the filter is undone
     if (auto* l = findChild<QLabel*>(QStringLiteral("FCol1")))
         l->clear();
-}
-
-bool TRepForDet147::showResult(const reports::ReportRequest&, reports::ReportResult& result)
-{
-    if (!result.stopped)
-        return false;
-    ShowMessageForm(QStringLiteral("PROCESSO Cancelado"));
-    return true;
 }

@@ -12,7 +12,4 @@ class TRepForDet147 : public reports::ReportWindow {
     Q_OBJECT
 public:
     explicit TRepForDet147(QWidget* parent = nullptr);
-
-protected:
-    bool showResult(const reports::ReportRequest& request, reports::ReportResult& result) override;
 };

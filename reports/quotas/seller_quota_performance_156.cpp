@@ -61,13 +61,14 @@ ReportResult gather156(ReportRun& run)
     }
 
     // every row is stored; the months ticked print
-    ReportResult r;
-    r.rows.columns = quotaColumns() << QStringLiteral("NOMVEN") << QStringLiteral("NOMREP");
+    ReportResult r = resultOf(sellerQuotaPerformance156());
     for (int i = 0; i < rows.size(); ++i) {
         const QuotaTarget& t = rows.at(i);
         if (!q.ticked(monthBox(t.dataInicial.month())))
             continue;
-        r.rows.append(quotaRow(t, done.at(i)) << sellers.value(t.ven) << companies.value(t.repres));
+        auto row = r.rows.add();
+        quotaRow(row, t, done.at(i));
+        row.set("NOMVEN", sellers.value(t.ven)).set("NOMREP", companies.value(t.repres));
     }
     r.totals.insert(kSellerEmail, email);
     r.statements = realisation.statements() + run.statements();
@@ -125,11 +126,13 @@ ReportDefinition make156()
     d.writes = true;
     d.window = QStringLiteral("TRepForDet156");
     d.title = QStringLiteral("Desepenho de acordo com as cotas por vendedor - 156");
+    // a year without rows prints (and mails) an empty report
+    d.printsWhenEmpty = true;
     {
         using C = ReportColumn;
-        d.columns = {C::text("VEN").grouped(),
+        d.columns = {C::integer("VEN").grouped(),
                      C::text("NOMVEN"),
-                     C::text("REPRES").grouped(),
+                     C::integer("REPRES").grouped(),
                      C::text("NOMREP")};
         d.columns.list << quotaFigureColumns();
     }
@@ -142,6 +145,9 @@ ReportDefinition make156()
                                    QStringLiteral("Codigo representada (zero para todas)")),
                  FilterSpec::typed(typedSeller(), "CodigoVendedor", "SpeedButton2", "LV",
                                    QStringLiteral("Vendedor"))};
+    // "0" is every company, as the caption says: left holding it, nothing is looked up (129's
+    // company field looks "0" up like any code)
+    d.filters[0].allValue = QStringLiteral("0");
     d.options = {OptionSpec::text(kYear, QStringLiteral("Informe o ano (formato AAAA)"), 6, QStringLiteral("0123456789")),
                  OptionSpec::choice(QStringLiteral("Status"), QStringLiteral("Opção de enviados"),
                                     {QStringLiteral("Todos"), QStringLiteral("Sómente os enviados")}, 0),

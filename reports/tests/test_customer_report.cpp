@@ -148,7 +148,8 @@ private slots:
     }
 
     // The run reads only what it prints: each field of the chosen layout, each column of the
-    // workbook, is a column of the result, and a blob no shape prints is not read.
+    // workbook, is a column of the result, and a blob no shape prints is not read (its column
+    // stays empty in every row).
     void readsWhatItPrints_data()
     {
         QTest::addColumn<QString>("option");
@@ -165,6 +166,8 @@ private slots:
         QFETCH(bool, notesRead);
         TestDb db;
         seedSelection(db);
+        db.exec(DbId::Main, QStringLiteral("update CLIENTE set OBSERVACAO = 'PAGA EM DIA', REFERENCIACOMERCIAL = 'BANCO',"
+                                           " REFERENCIAREPRESENTANTE = 'AGENCIA'"));
         const ReportDefinition& def = customerReport055();
         ReportRequest q = request({}, 0, 0);
         if (!option.isEmpty())
@@ -189,9 +192,17 @@ private slots:
             if (r.rows.column(f) < 0)
                 missing << f;
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u',')));
+        QVERIFY(r.rows.rowCount() > 0);
+        auto read = [&r](const char* blob) {
+            const int c = r.rows.column(QLatin1String(blob));
+            for (int row = 0; row < r.rows.rowCount(); ++row)
+                if (!r.rows.isNull(row, c))
+                    return true;
+            return false;
+        };
         for (const char* blob : {"REFERENCIACOMERCIAL", "REFERENCIAREPRESENTANTE"})
-            QCOMPARE(r.rows.column(QLatin1String(blob)) >= 0, workbook);
-        QCOMPARE(r.rows.column(QStringLiteral("OBSERVACAO")) >= 0, notesRead);
+            QCOMPARE(read(blob), workbook);
+        QCOMPARE(read("OBSERVACAO"), notesRead);
     }
 
     // Rows 1 to 5, the registry names or their "SEM ..." texts, the segments each customer buys

@@ -11,10 +11,12 @@
 #include "platform/tests/report_test_support.h"
 #include "data/session.h"
 #include "testsupport/test_main.h"
+#include "testsupport/user_input.h"
 #include "ui/mail_handoff.h"
 #include "ui/message_recorder.h"
 #include "ui/window_registry.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QFileInfo>
@@ -233,6 +235,47 @@ private slots:
         TestDb db;
         QCOMPARE(lastOrders065().check(request("31/02/2025"), db.dm()), QString("Data Inválida"));
         QCOMPARE(lastOrders065().check(request("01/01/1900"), db.dm()), QString());
+    }
+
+    // The start date typed into its field as a person types it: the date mask puts the
+    // separators in, and a field left holding no date says so and keeps the focus.
+    void startTypedAsAPersonTypes_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("uma data") << "01012025" << "01/01/2025" << QStringList{};
+        QTest::newRow("31 de fevereiro") << "31022025" << "31/02/2025" << QStringList{QStringLiteral("Data Inválida")};
+        QTest::newRow("sem o ano") << "0101" << "01/01/" << QStringList{QStringLiteral("Data Inválida")};
+    }
+    void startTypedAsAPersonTypes()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, words);
+        TestDb db;
+        seedLastOrders(db);
+        MessageRecorder rec;
+        TRepForDet065 w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QLineEdit* since = w.textField(lastOrders::kSince);
+        QVERIFY(since);
+        QCOMPARE(since->text(), QStringLiteral("01/01/1900"));
+        kqtest::pressAndRelease(since);
+        QTRY_COMPARE(QApplication::focusWidget(), since);
+        QTest::keyClick(since, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(since, Qt::Key_Delete);
+        QTest::keyClicks(since, typed);
+        QCOMPARE(since->text().trimmed(), shown);
+        QTest::keyClick(since, Qt::Key_Tab);
+        QTest::qWait(20);
+        QCOMPARE(rec.texts(), words);
+        if (words.isEmpty())
+            QVERIFY(QApplication::focusWidget() != since);
+        else
+            QTRY_COMPARE(QApplication::focusWidget(), since);
     }
 
     // "Cancela impressão" during the print: its words and no preview; during the e-mail: no

@@ -175,9 +175,11 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("129 ano vazio") << "129" << 0 << "" << "ANO INVÁLIDO!!!";
         QTest::newRow("129 ano de dois dígitos") << "129" << 0 << "24" << "ANO INVÁLIDO!!!";
+        QTest::newRow("129 ano 0099") << "129" << 0 << "0099" << "ANO INVÁLIDO!!!";
         QTest::newRow("156 sem vendedor") << "156" << 0 << "2024" << "VENDEDOR DEVE SER SELECIONADO";
         QTest::newRow("156 ano vazio") << "156" << 7 << "" << "ANO INVÁLIDO!!!";
         QTest::newRow("156 ano de cinco dígitos") << "156" << 7 << "20245" << "ANO INVÁLIDO!!!";
+        QTest::newRow("156 ano 0099") << "156" << 7 << "0099" << "ANO INVÁLIDO!!!";
     }
     void checksComeFirst()
     {
@@ -203,6 +205,58 @@ private slots:
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from COTREAVEN where COTAVALORREALIZADO = 7")).toInt(), 5);
         QCOMPARE(stored(db, "COTREA", "COTAVALORREALIZADO", 1), 7.0);
         QVERIFY(w->Executa2->isEnabled());
+    }
+
+    // The company code typed and left as each window's caption has it: in 156 "0" is every
+    // company and is looked up nowhere, in 129 it is looked up as any code; a code of a company
+    // is named, another is said.
+    void companyFieldLeft_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QString>("name");
+        const QStringList missing{QStringLiteral("Registro Inexiste!")};
+        QTest::newRow("156 zero") << 156 << "0" << QStringList{} << "";
+        QTest::newRow("156 representada") << 156 << "2" << QStringList{} << "ACME";
+        QTest::newRow("156 código sem representada") << 156 << "55" << missing << "";
+        QTest::newRow("129 zero") << 129 << "0" << missing << "";
+        QTest::newRow("129 representada") << 129 << "3" << QStringList{} << "BETA";
+    }
+    void companyFieldLeft()
+    {
+        QFETCH(int, window);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, words);
+        TestDb db;
+        seedSellerYear(db);
+        companyQuota(db, 1, 2, {2024, 1, 1}, {2024, 1, 31}, 0, 1000);
+        MessageRecorder rec;
+        std::unique_ptr<reports::ReportWindow> w;
+        if (window == 129)
+            w = std::make_unique<TRepForDet129>();
+        else
+            w = std::make_unique<TRepForDet156>();
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto* code = w->findChild<QLineEdit*>(QStringLiteral("CodigoRep"));
+        kqtest::pressAndRelease(code);
+        QTRY_COMPARE(QApplication::focusWidget(), code);
+        QTest::keyClicks(code, typed);
+        QTest::keyClick(code, Qt::Key_Tab);
+        QTest::qWait(20);
+        QCOMPARE(rec.texts(), words);
+        QTEST(w->findChild<QLabel*>(QStringLiteral("LR"))->text(), "name");
+        if (window != 156 || typed != QLatin1String("0"))
+            return;
+        // the report over every company of the seller: BETA's row realised beside ACME's
+        w->setFilter(QStringLiteral("seller"), 7, QStringLiteral("ZONA SUL"));
+        w->textField(QStringLiteral("Ano"))->setText(QStringLiteral("2024"));
+        QCOMPARE(previews(*w), 1);
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(stored(db, "COTREAVEN", "COTAVALORREALIZADO", 1), 8500.0);
+        QCOMPARE(stored(db, "COTREAVEN", "COTAVALORREALIZADO", 4), 50.0);
     }
 
     // 8 500 of 10 000 is 85; the December row starting on the 15th counts (the year runs to
@@ -252,6 +306,30 @@ private slots:
         QFile list(AppPaths::emailDir() + QStringLiteral("/Anexo000.TXT"));
         QVERIFY(list.open(QIODevice::ReadOnly));
         QVERIFY(QString::fromLatin1(list.readAll()).contains(pdfs[0]));
+    }
+
+    // A year without rows previews its empty report, and mailed goes to the seller with it.
+    void sellerEmptyYearPrintsAndMails()
+    {
+        TestDb db;
+        seedSellerYear(db);
+        QDir(AppPaths::emailDir()).removeRecursively();
+        MessageRecorder rec;
+        windowRegistry().registerWindow<QuotaMailWindow>(QString::fromLatin1(MailHandoff::kWindowName));
+        QuotaMailWindow::shown = 0;
+        TRepForDet156 w;
+        w.show();
+        w.setFilter(QStringLiteral("seller"), 7, QStringLiteral("ZONA SUL"));
+        w.textField(QStringLiteral("Ano"))->setText(QStringLiteral("2025"));
+        QCOMPARE(previews(w), 1);
+        w.PorEmail->setChecked(true);
+        QCOMPARE(previews(w), 0);
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join('\n')));
+        QCOMPARE(QuotaMailWindow::shown, 1);
+        QCOMPARE(QuotaMailWindow::draft.to, QStringLiteral("zona.sul@agencia.com"));
+        const QStringList pdfs = QDir(AppPaths::emailDir()).entryList({QStringLiteral("CotasVen_ZONA_SUL_*.pdf")});
+        QCOMPARE(pdfs.size(), 1);
+        QVERIFY(!pdfText(AppPaths::emailDir() + u'/' + pdfs[0]).contains(QStringLiteral("01/01/2024")));
     }
 
     // Each row prints the trio of the quota it has: ACME's value quota with its figures, BETA's

@@ -95,7 +95,8 @@ private slots:
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select min(ID) from COTREA")).toInt(), 1);
     }
 
-    // A year that is not four digits, or a share that is no number, is refused with its message
+    // A year that is not four digits of a year a clerk means, or a share that is no number, is
+    // refused with its message
     // before the question on replacing the year; the rows stored stay as they were.
     void typedRefusals_data()
     {
@@ -106,9 +107,12 @@ private slots:
         const QString noYear = QStringLiteral("DEVE SER COLOCADO O ANO");
         const QString noPercent = QuotaYear::invalidPercent();
         QTest::newRow("128 ano 99") << false << "99" << "" << noYear;
+        QTest::newRow("128 ano 0099") << false << "0099" << "" << noYear;
+        QTest::newRow("128 ano 2200") << false << "2200" << "" << noYear;
         QTest::newRow("128 ano de 6 dígitos") << false << "202400" << "" << noYear;
         QTest::newRow("128 ano vazio") << false << "" << "" << noYear;
         QTest::newRow("155 ano 99") << true << "99" << "30" << noYear;
+        QTest::newRow("155 ano 0099") << true << "0099" << "30" << noYear;
         QTest::newRow("155 percentual vazio") << true << "2024" << "" << noPercent;
         QTest::newRow("155 percentual 1,2,3") << true << "2024" << "1,2,3" << noPercent;
         QTest::newRow("155 percentual só vírgula") << true << "2024" << "," << noPercent;

@@ -71,13 +71,15 @@ bool agrees(const ReportColumn& c, const report::DisplayFormat& f)
     if (f.isNone()) {
         switch (c.type) {
         case ReportColumn::Type::Text: return mine.isEmpty();
-        case ReportColumn::Type::Int: return mine.isEmpty() || mine == QLatin1String("0");
-        case ReportColumn::Type::Date: return mine.isEmpty() || mine.toLower() == QLatin1String("dd/mm/yyyy");
+        case ReportColumn::Type::Int:
+        case ReportColumn::Type::Decimal: return mine.isEmpty() || mine == QLatin1String("0");
+        case ReportColumn::Type::Date:
+        case ReportColumn::Type::DayText: return mine.isEmpty() || mine.toLower() == QLatin1String("dd/mm/yyyy");
         default: return mine.isEmpty();
         }
     }
     if (f.kind == report::DisplayFormat::Kind::Date)
-        return c.type == ReportColumn::Type::Date && mine.toLower() == f.pattern.toLower();
+        return (c.type == ReportColumn::Type::Date || c.type == ReportColumn::Type::DayText) && mine.toLower() == f.pattern.toLower();
     if (!c.numeric())
         return false;
     return numberShape(mine) == numberShape(f.pattern);
@@ -110,6 +112,7 @@ QList<ReportRequest> panelRequests(const ReportDefinition& def)
         }
         case OptionSpec::Kind::Text: axes << Axis{o.name, {o.initialText, QStringLiteral("1")}}; break;
         case OptionSpec::Kind::List: axes << Axis{o.name, {o.items.value(0), o.items.value(1)}}; break;
+        case OptionSpec::Kind::Date: axes << Axis{o.name, {o.initialText, base.fromText}}; break;
         }
         base.options.insert(o.name, axes.last().values.first());
     }
@@ -157,6 +160,7 @@ QList<ReportRequest> panelRequests(const ReportDefinition& def)
 
 struct Printed {
     QString templatePath, dataset;
+    bool items = false;
 };
 
 // The templates a definition's layout chooses over every panel request.
@@ -179,7 +183,7 @@ QList<Printed> printedBy(const ReportDefinition& def)
             return p.templatePath == c.templatePath && p.dataset == c.dataset;
         });
         if (!seen)
-            out << Printed{c.templatePath, c.dataset};
+            out << Printed{c.templatePath, c.dataset, c.items};
     }
     return out;
 }
@@ -291,18 +295,21 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("templatePath");
         QTest::addColumn<QString>("dataset");
+        QTest::addColumn<bool>("items");
         for (const auto& [name, def] : reportWindows())
             for (const Printed& p : printedBy(def))
                 QTest::newRow(qPrintable(name + u' ' + QFileInfo(p.templatePath).fileName() + u' ' + p.dataset))
-                    << name << p.templatePath << p.dataset;
+                    << name << p.templatePath << p.dataset << p.items;
         for (const QStringList& e : kChosenElsewhere)
-            QTest::newRow(qPrintable(e.at(0) + u' ' + QFileInfo(e.at(1)).fileName() + u' ' + e.at(2))) << e.at(0) << e.at(1) << e.at(2);
+            QTest::newRow(qPrintable(e.at(0) + u' ' + QFileInfo(e.at(1)).fileName() + u' ' + e.at(2)))
+                << e.at(0) << e.at(1) << e.at(2) << false;
     }
     void templateFieldsAreDeclared()
     {
         QFETCH(QString, window);
         QFETCH(QString, templatePath);
         QFETCH(QString, dataset);
+        QFETCH(bool, items);
         const auto windows = reportWindows();
         const auto it = std::find_if(windows.cbegin(), windows.cend(), [&](const auto& w) { return w.first == window; });
         QVERIFY(it != windows.cend());
@@ -317,7 +324,7 @@ private slots:
         report::Report& rep = *loaded;
         QStringList undeclared, found;
         for (const TemplateField& f : templateFields(rep, dataset)) {
-            const ReportColumn* c = def.columns.find(f.field);
+            const ReportColumn* c = (items ? def.itemColumns : def.columns).find(f.field);
             if (!c) {
                 if (!undeclared.contains(f.field))
                     undeclared << f.field;
@@ -371,6 +378,69 @@ private slots:
         }
         missing.sort();
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
+    }
+
+    // Every fixed text of every report template (a heading, a caption, a label) holds its text:
+    // laid out alone by the engine in its own font and frame, no line is wider than the frame
+    // and the frame is tall enough for every line its words wrap into.
+    void templateCaptionsFit_data()
+    {
+        QTest::addColumn<QString>("templatePath");
+        QDirIterator it(QStringLiteral(":/reports"), {QStringLiteral("*.json")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path;
+        }
+    }
+    void templateCaptionsFit()
+    {
+        QFETCH(QString, templatePath);
+        report::Template loaded;
+        try {
+            loaded = report::loadTemplate(templatePath);
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+        // the text alone on a page of its own, as the engine lays out its lines; with `natural`, on
+        // a line as wide as it needs
+        const auto layOut = [&loaded](const report::TextObject& text, bool natural) {
+            report::Template alone;
+            alone.page = loaded.page;
+            report::Band title(report::BandType::ReportTitle, QStringLiteral("Titulo"));
+            title.setHeight(text.geometry().height());
+            std::unique_ptr<report::ReportObject> copy = text.clone();
+            copy->setGeometry(QRectF(QPointF(0, 0), text.geometry().size()));
+            copy->setVisible(true);
+            static_cast<report::TextObject&>(*copy).setAutoWidth(natural);
+            title.add(std::move(copy));
+            alone.bands.push_back(std::move(title));
+            report::Report rep(std::move(alone));
+            const report::PreparedReport pages = rep.prepare();
+            for (const report::DrawItem& item : pages.pages.page(0)->items)
+                if (const auto* drawn = std::get_if<report::TextItem>(&item))
+                    return *drawn;
+            return report::TextItem{};
+        };
+        QStringList cut;
+        for (const report::Band& band : loaded.bands)
+            for (const auto& object : band.objects()) {
+                const auto* text = dynamic_cast<const report::TextObject*>(object.get());
+                if (!text || text->isDataBound() || text->text().trimmed().isEmpty() || text->parsedText().hasExpressions()
+                    || text->autoWidth())
+                    continue;
+                const report::TextItem drawn = layOut(*text, false);
+                QVERIFY(!drawn.lines.isEmpty());
+                const double room = drawn.box.width() - 2 * drawn.padX;
+                const double widest = *std::max_element(drawn.widths.cbegin(), drawn.widths.cend());
+                // the lines the frame holds: one at least, a frame lower than its font is not cut
+                const qsizetype held = std::max(1, int((drawn.box.height() - 2 * drawn.padY) / drawn.lineHeight + 0.01));
+                if (widest > room + 0.01 || drawn.lines.size() > held)
+                    cut << QStringLiteral("%1 \"%2\": %3 de largura, pede %4")
+                               .arg(text->name().isEmpty() ? band.name() : text->name(), text->text())
+                               .arg(text->geometry().width())
+                               .arg(layOut(*text, true).box.width(), 0, 'f', 1);
+            }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     }
 
     // Each window's "PARA O EXCEL" over a small agency: the titles are the columns' captions (or
@@ -507,9 +577,8 @@ private slots:
             c.templatePath = path;
             return c;
         };
-        ReportResult r;
-        r.rows.columns = {QStringLiteral("Valor")};
-        r.rows.append({QVariant::fromValue(Money::fromDouble(1234.5))});
+        ReportResult r = resultOf(def);
+        r.rows.add().set("Valor", Money::fromDouble(1234.5));
         const report::PreparedReport pages = preparePages(def, ReportRequest{}, r, QStringLiteral("AGÊNCIA"));
         QVERIFY2(!pages.find(printed).empty(), qPrintable(printed));
     }
@@ -530,14 +599,13 @@ private slots:
         QFETCH(QList<double>, parts);
         QFETCH(QList<double>, wholes);
         QFETCH(double, total);
-        ReportTable t;
-        t.columns = {QStringLiteral("Parte"), QStringLiteral("Todo"), QStringLiteral("Perc")};
+        const ReportColumn c = ReportColumn::ratio("Perc", "Perc.", "#,##0.00", "Parte", "Todo");
+        ReportTable t(ReportColumns{ReportColumn::money("Parte").summed(), ReportColumn::money("Todo").summed(), c});
         for (int i = 0; i < parts.size(); ++i) {
             const Money p = Money::fromDouble(parts.at(i)), wh = Money::fromDouble(wholes.at(i));
             const double share = wholes.at(i) == 0 ? 0 : parts.at(i) / wholes.at(i) * 100;
-            t.append({QVariant::fromValue(p), QVariant::fromValue(wh), share});
+            t.add().set("Parte", p).set("Todo", wh).set("Perc", Money::fromDouble(share));
         }
-        const ReportColumn c = ReportColumn::ratio("Perc", "Perc.", "#,##0.00", "Parte", "Todo");
         QCOMPARE(columnTotal(c, t).toDouble(), Money::fromDouble(total).toDouble());
 
         // a run's totals are its columns' rules: the sums, and the share from them

@@ -43,10 +43,10 @@ ReportDefinition customerWalk(std::function<void(ReportRun&, int)> atRow)
                                 QStringLiteral("FILTRAR POR REPRESENTADA"), "FilRepR");
     d.gather = [atRow](ReportRun& run) {
         ReportResult r;
-        r.rows.columns = {QStringLiteral("CODIGO")};
+        r.rows = ReportTable(ReportColumns{ReportColumn::integer("CODIGO")});
         QSqlQuery q = run.exec(DbId::Main, QStringLiteral("select CODIGO from CLIENTE order by CODIGO"));
         while (q.next()) {
-            r.rows.append({q.value(0)});
+            r.rows.add().set("CODIGO", q.value(0));
             if (atRow)
                 atRow(run, q.value(0).toInt());
             if (run.step())
@@ -427,9 +427,10 @@ private slots:
             return c;
         };
         ReportResult r;
-        r.rows.columns = {QStringLiteral("PEDIDO"), QStringLiteral("ValorPedido"), QStringLiteral("CLIENTE")};
-        r.rows.append({2, QVariant::fromValue(Money::parse(QStringLiteral("1234,5"))), QStringLiteral("BETA")});
-        r.rows.append({1, QVariant::fromValue(Money::parse(QStringLiteral("0,25")))});
+        r.rows = ReportTable(ReportColumns{ReportColumn::integer("PEDIDO"), ReportColumn::money("ValorPedido"),
+                                           ReportColumn::text("CLIENTE")});
+        r.rows.add().set("PEDIDO", 2).set("ValorPedido", Money::parse(QStringLiteral("1234,5"))).set("CLIENTE", QStringLiteral("BETA"));
+        r.rows.add().set("PEDIDO", 1).set("ValorPedido", Money::parse(QStringLiteral("0,25")));
         ReportRequest q;
         const report::PreparedReport pages = preparePages(d, q, r, QStringLiteral("AGENCIA"));
         const QStringList lines = QString::fromLatin1(pages.toCsv()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -450,10 +451,10 @@ private slots:
         d.citySelection = true;
         d.gather = [](ReportRun& run) {
             ReportResult r;
-            r.rows.columns = {QStringLiteral("MARCADOS")};
+            r.rows = ReportTable(ReportColumns{ReportColumn::text("MARCADOS")});
             QSqlQuery q = run.exec(DbId::Main, QStringLiteral("select list(CODIGO) from CLIENTE where SELECIONADO = 1"));
             if (q.next())
-                r.rows.append({q.value(0).toString()});
+                r.rows.add().set("MARCADOS", q.value(0).toString());
             return r;
         };
         d.own.pages = [](const ReportRequest&, const ReportResult&, const QString&) { return report::PreparedReport{}; };

@@ -12,11 +12,10 @@ namespace {
 
 ReportTable sortingTable(const QStringList& list)
 {
-    ReportTable t;
-    t.columns = {QStringLiteral("Nome"), QStringLiteral("Pedido")};
+    ReportTable t(ReportColumns{ReportColumn::text("Nome"), ReportColumn::integer("Pedido")});
     int pedido = 0;
     for (const QString& n : list)
-        t.append({n, ++pedido});
+        t.add().set("Nome", n).set("Pedido", ++pedido);
     return t;
 }
 

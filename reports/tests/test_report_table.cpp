@@ -1,5 +1,5 @@
 // The rows of a result as a gathering puts them and as every view reads them back: each kind of
-// cell, its nulls, texts that repeat down a column, a column meeting two kinds, and sorting,
+// cell, its nulls, texts that repeat down a column, a value of another kind refused, and sorting,
 // keeping, summing and grouping over typed columns; a year of orders held in bounded memory.
 #include "reports/frame/report_run.h"
 #include "testsupport/test_main.h"
@@ -48,18 +48,37 @@ size_t tableHeapInUse()
     return m.uordblks + m.hblkhd;
 }
 
+// The declared column of a table kind.
+ReportColumn columnOf(const char* name, ReportTable::Type type)
+{
+    switch (type) {
+    case ReportTable::Type::Int: return ReportColumn::integer(name);
+    case ReportTable::Type::Money: return ReportColumn::money(name);
+    case ReportTable::Type::Date: return ReportColumn::date(name);
+    case ReportTable::Type::Double: return ReportColumn::real(name);
+    case ReportTable::Type::Bool: return ReportColumn::flag(name);
+    case ReportTable::Type::Text: break;
+    }
+    return ReportColumn::text(name);
+}
+
 // A table of orders with a money, a date, a whole number and a text column, some cells null.
 ReportTable tableOfOrders()
 {
-    ReportTable t;
-    t.columns = {QStringLiteral("Pedido"), QStringLiteral("Cliente"), QStringLiteral("Valor"), QStringLiteral("Data"),
-                 QStringLiteral("Qtd"), QStringLiteral("Nota")};
-    t.append({1, QStringLiteral("ZECA"), QVariant::fromValue(tableMoney(10.5)), QDate(2024, 3, 1), 7, 0.5});
-    t.append({2, QStringLiteral("ÁGUA VIVA"), QVariant::fromValue(tableMoney(-2.25)), QVariant(), 3, 2.5});
-    t.append({3, QVariant(), QVariant::fromValue(tableMoney(0.0001)), QDate(2023, 12, 31), QVariant(QMetaType::fromType<int>()), -1.0});
-    t.append({4, QStringLiteral("ZECA"), QVariant(), QDate(2024, 1, 15), 12, QVariant()});
-    t.append({5, QStringLiteral(""), QVariant::fromValue(tableMoney(99999999.9999)), QDate(2024, 3, 1), -4, 0.5});
-    t.append({6, QStringLiteral("ABEL"), QVariant::fromValue(tableMoney(10.5)), QDate(2024, 1, 15), 3, 1e10});
+    using C = ReportColumn;
+    ReportTable t(ReportColumns{C::integer("Pedido"), C::text("Cliente"), C::money("Valor"), C::date("Data"), C::integer("Qtd"),
+                                C::real("Nota")});
+    auto order = [&t](int pedido, const QVariant& cliente, const QVariant& valor, const QVariant& data, const QVariant& qtd,
+                      const QVariant& nota) {
+        t.add().set("Pedido", pedido).set("Cliente", cliente).set("Valor", valor).set("Data", data).set("Qtd", qtd).set("Nota", nota);
+    };
+    const auto money = [](double v) { return QVariant::fromValue(tableMoney(v)); };
+    order(1, QStringLiteral("ZECA"), money(10.5), QDate(2024, 3, 1), 7, 0.5);
+    order(2, QStringLiteral("ÁGUA VIVA"), money(-2.25), QVariant(), 3, 2.5);
+    order(3, QVariant(), money(0.0001), QDate(2023, 12, 31), QVariant(QMetaType::fromType<int>()), -1.0);
+    order(4, QStringLiteral("ZECA"), QVariant(), QDate(2024, 1, 15), 12, QVariant());
+    order(5, QStringLiteral(""), money(99999999.9999), QDate(2024, 3, 1), -4, 0.5);
+    order(6, QStringLiteral("ABEL"), money(10.5), QDate(2024, 1, 15), 3, 1e10);
     return t;
 }
 
@@ -98,34 +117,24 @@ private slots:
             << ReportTable::Type::Text;
         QTest::newRow("nulos de dois jeitos") << QVariantList{QVariant(), nullInt, 5, QVariant(), 6} << ReportTable::Type::Int;
         QTest::newRow("nulo de texto primeiro") << QVariantList{nullText, QStringLiteral("A"), QVariant()} << ReportTable::Type::Text;
-        QTest::newRow("só nulos") << QVariantList{QVariant(), QVariant()} << ReportTable::Type::Unset;
-        QTest::newRow("int e longo") << QVariantList{1, qint64(2), 3} << ReportTable::Type::Variant;
-        QTest::newRow("inteiro e real") << QVariantList{1, 2.5} << ReportTable::Type::Variant;
-        QTest::newRow("nulo de outro tipo") << QVariantList{5, nullText, 6} << ReportTable::Type::Variant;
-        QTest::newRow("quatro tipos") << QVariantList{QStringLiteral("A"), 1, QVariant::fromValue(tableMoney(2)), QDate(2024, 1, 1),
-                                                      QVariant(), QStringLiteral("A")}
-                                      << ReportTable::Type::Variant;
-        QTest::newRow("bytes e horas") << QVariantList{QByteArray("x\0y", 3), QDateTime(QDate(2024, 1, 1), QTime(10, 0))}
-                                       << ReportTable::Type::Variant;
+        QTest::newRow("só nulos") << QVariantList{QVariant(), QVariant()} << ReportTable::Type::Int;
     }
-    // Put row by row from lists, by the row builder, or cell by cell into a column of another
-    // kind's declaration: every cell reads back as it was put, and the column holds its kind.
+    // Put by name as a row is added, or into a row added before: every cell reads back as it was
+    // put, and the column holds its declared kind.
     void cellsComeBackAsPut()
     {
         QFETCH(QVariantList, cells);
         QFETCH(ReportTable::Type, type);
-        ReportTable listed, built, declared;
-        for (ReportTable* t : {&listed, &built, &declared})
-            t->columns = {QStringLiteral("Antes"), QStringLiteral("Celula"), QStringLiteral("Depois")};
-        declared.declare(QStringLiteral("Celula"), type == ReportTable::Type::Variant ? ReportTable::Type::Int : type);
+        const ReportColumns declared{ReportColumn::text("Antes"), columnOf("Celula", type), ReportColumn::integer("Depois")};
+        ReportTable built(declared), later(declared);
         for (const QVariant& c : cells) {
-            listed.append({QStringLiteral("a"), c, 9});
-            built.add() << QStringLiteral("a") << c << 9;
-            declared.add() << QStringLiteral("a") << c;
+            built.add().set("Antes", QStringLiteral("a")).set("Celula", c).set("Depois", 9);
+            later.add().set("Antes", QStringLiteral("a"));
+            later.set(later.rowCount() - 1, 1, c);
         }
-        QCOMPARE(listed.type(1), type);
         QCOMPARE(built.type(1), type);
-        for (const ReportTable* t : {&listed, &built, &declared}) {
+        QCOMPARE(later.type(1), type);
+        for (const ReportTable* t : {&built, &later}) {
             QCOMPARE(t->rowCount(), int(cells.size()));
             for (int r = 0; r < int(cells.size()); ++r) {
                 const QVariant got = t->value(r, QStringLiteral("celula"));
@@ -140,19 +149,68 @@ private slots:
             }
         }
         for (int r = 0; r < int(cells.size()); ++r) {
-            QVERIFY(sameCell(declared.cell(r, 2), QVariant()));
-            QVERIFY(sameCell(listed.cell(r, 2), QVariant(9)));
+            QVERIFY(sameCell(later.cell(r, 2), QVariant()));
+            QVERIFY(sameCell(built.cell(r, 2), QVariant(9)));
         }
-        // a copy holds the same, and a cell set later of another kind keeps both
-        ReportTable copy = listed;
-        copy.set(0, 1, QStringLiteral("outro"));
-        QVERIFY(sameCell(copy.cell(0, 1), QStringLiteral("outro")));
+        // a copy holds the same until it changes, and then alone
+        ReportTable copy = built;
+        const QVariant last = cells.last();
+        copy.set(0, 1, last);
+        QVERIFY(sameCell(copy.cell(0, 1), last));
         for (int r = 1; r < int(cells.size()); ++r)
             QVERIFY(sameCell(copy.cell(r, 1), cells.at(r)));
-        QVERIFY(sameCell(listed.cell(0, 1), cells.at(0)));
+        QVERIFY(sameCell(built.cell(0, 1), cells.at(0)));
     }
 
-    // Money read without a variant, and summed over a range, nulls as zero, text as its number.
+    // A table built from its declaration holds each column's declared kind: a value of that kind
+    // (a whole number of any width, a null of any kind) reads back as put; a value of another kind
+    // or a name the declaration lacks is refused where it is put, and its row goes.
+    void declaredColumnsRefuseOtherKinds_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("inteiro") << "Pedido" << QVariant(7) << true;
+        QTest::newRow("inteiro longo") << "Pedido" << QVariant(qint64(1) << 40) << true;
+        QTest::newRow("nulo de texto num inteiro") << "Pedido" << QVariant(QMetaType::fromType<QString>()) << true;
+        QTest::newRow("dinheiro") << "Valor" << QVariant::fromValue(tableMoney(2.5)) << true;
+        QTest::newRow("real num dinheiro") << "Valor" << QVariant(2.5) << false;
+        QTest::newRow("inteiro num dinheiro") << "Valor" << QVariant(2) << false;
+        QTest::newRow("texto numa data") << "Data" << QVariant(QStringLiteral("20/12/2025")) << false;
+        QTest::newRow("texto de um dia") << "Entrega" << QVariant(QStringLiteral("20/12/2025")) << true;
+        QTest::newRow("data num texto") << "Cliente" << QVariant(QDate(2025, 12, 20)) << false;
+        QTest::newRow("dinheiro num real") << "Parte" << QVariant::fromValue(tableMoney(1)) << false;
+        QTest::newRow("coluna não declarada") << "Outra" << QVariant(1) << false;
+        QTest::newRow("bytes num texto") << "Cliente" << QVariant(QByteArray("x\0y", 3)) << false;
+        QTest::newRow("hora num dia") << "Data" << QVariant(QDateTime(QDate(2024, 1, 1), QTime(10, 0))) << false;
+    }
+    void declaredColumnsRefuseOtherKinds()
+    {
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        QFETCH(bool, taken);
+        using C = ReportColumn;
+        ReportTable t(ReportColumns{C::integer("Pedido"), C::text("Cliente"), C::money("Valor"), C::date("Data"),
+                                    C::dayText("Entrega"), C::real("Parte")});
+        QCOMPARE(t.columns(), (QStringList{"Pedido", "Cliente", "Valor", "Data", "Entrega", "Parte"}));
+        t.add().set("Pedido", 1).set("Cliente", QStringLiteral("ABEL"));
+        if (taken) {
+            t.add().set("Pedido", 2).set(column, value);
+            QCOMPARE(t.rowCount(), 2);
+            QVERIFY(sameCell(t.value(1, column), value.isNull() ? QVariant() : value)
+                    || (value.typeId() == QMetaType::LongLong && t.value(1, column).toLongLong() == value.toLongLong()));
+        } else {
+            QVERIFY_THROWS_EXCEPTION(ReportTable::Refused, t.add().set("Pedido", 2).set(column, value));
+            QCOMPARE(t.rowCount(), 1);
+        }
+        QCOMPARE(t.text(0, 1), QStringLiteral("ABEL"));
+        QVERIFY(!t.value(0, QStringLiteral("Valor")).isValid());
+        // a cell set after its row came is held to its column's kind too
+        if (!taken && t.column(column) >= 0)
+            QVERIFY_THROWS_EXCEPTION(ReportTable::Refused, t.set(0, t.column(column), value));
+    }
+
+    // Money read without a variant, and summed over a range, nulls as zero.
     void sumsOverTypedColumns()
     {
         const ReportTable t = tableOfOrders();
@@ -163,12 +221,6 @@ private slots:
         QCOMPARE(t.sum(QStringLiteral("Nota"), 0, 2), tableMoney(3.0));
         QCOMPARE(t.money(3, t.column(QStringLiteral("Valor"))), Money());
         QCOMPARE(t.money(4, t.column(QStringLiteral("Valor"))), tableMoney(99999999.9999));
-        ReportTable texts;
-        texts.columns = {QStringLiteral("V")};
-        texts.append({QStringLiteral("12.5")});
-        texts.append({QStringLiteral("abc")});
-        texts.append({QVariant::fromValue(tableMoney(1))});
-        QCOMPARE(texts.sum(QStringLiteral("V")), tableMoney(13.5));
     }
 
     void sortsAndGroupsOverTypedColumns_data()
@@ -199,7 +251,7 @@ private slots:
         // every cell travels with its row
         for (int r = 0; r < sorted.rowCount(); ++r) {
             const int from = order.at(r) - 1;
-            for (int c = 0; c < given.columns.size(); ++c)
+            for (int c = 0; c < given.columns().size(); ++c)
                 QVERIFY(sameCell(sorted.cell(r, c), given.cell(from, c)));
         }
         // runs of equal keys: the null and the empty text are one run, as they sort together
@@ -228,15 +280,14 @@ private slots:
     {
         QFETCH(QString, alphabet);
         QRandomGenerator random(20251219);
-        ReportTable t;
-        t.columns = {QStringLiteral("Nome"), QStringLiteral("Linha")};
+        ReportTable t(ReportColumns{ReportColumn::text("Nome"), ReportColumn::integer("Linha")});
         for (int i = 0; i < 3000; ++i) {
             QString word;
             for (int k = int(random.bounded(7)); k > 0; --k)
                 word += alphabet.at(int(random.bounded(alphabet.size())));
-            t.add() << word << i;
+            t.add().set("Nome", word).set("Linha", i);
         }
-        t.add() << QVariant() << 3000;
+        t.add().set("Nome", QVariant()).set("Linha", 3000);
         QCollator collator(QLocale(QLocale::Portuguese, QLocale::Brazil));
         collator.setCaseSensitivity(Qt::CaseSensitive);
         auto before = [&collator](const QString& a, const QString& b) {
@@ -270,25 +321,39 @@ private slots:
         QCOMPARE(t.value(1, QStringLiteral("Qtd")).typeId(), int(QMetaType::Int));
         QCOMPARE(t.value(2, QStringLiteral("Valor")).value<Money>(), tableMoney(99999999.9999));
         QCOMPARE(t.sum(QStringLiteral("Valor")), tableMoney(-2.25) + tableMoney(0.0001) + tableMoney(99999999.9999) + tableMoney(10.5));
-        // a column named after its rows came reads null, and takes values
-        t.columns << QStringLiteral("Depois");
-        QVERIFY(!t.value(3, QStringLiteral("Depois")).isValid());
-        t.set(3, t.column(QStringLiteral("Depois")), QStringLiteral("x"));
-        QCOMPARE(t.value(3, QStringLiteral("Depois")).toString(), QStringLiteral("x"));
-        QVERIFY(!t.value(2, QStringLiteral("Depois")).isValid());
+    }
+
+    // A family's members the run finds come after its rows: null in the rows before, each of the
+    // family's kind; one the declaration lacks is refused.
+    void familyMembersAddedByTheRun()
+    {
+        ReportTable t(ReportColumns{ReportColumn::integer("Pedido"), ReportColumn::text("Seg#"), ReportColumn::money("P#").numbered(2)});
+        QCOMPARE(t.columns(), (QStringList{"Pedido", "P1", "P2"}));
+        t.add().set("Pedido", 1).set("P2", tableMoney(3));
+        t.addMembers(QStringLiteral("Seg#"), 2);
+        QCOMPARE(t.columns(), (QStringList{"Pedido", "P1", "P2", "Seg1", "Seg2"}));
+        QVERIFY(!t.value(0, QStringLiteral("Seg2")).isValid());
+        t.set(0, t.column(QStringLiteral("Seg2")), QStringLiteral("CALCADOS"));
+        QCOMPARE(t.value(0, QStringLiteral("Seg2")).toString(), QStringLiteral("CALCADOS"));
+        QVERIFY_THROWS_EXCEPTION(ReportTable::Refused, t.set(0, t.column(QStringLiteral("Seg1")), 5));
+        t.add().set("Pedido", 2).set("Seg1", QStringLiteral("BOLSAS"));
+        QCOMPARE(t.text(1, t.column(QStringLiteral("Seg1"))), QStringLiteral("BOLSAS"));
+        QVERIFY(!t.value(1, QStringLiteral("P2")).isValid());
+        QVERIFY_THROWS_EXCEPTION(ReportTable::Refused, t.addMembers(QStringLiteral("Cor#"), 1));
     }
 
     // A value that cannot be made amid a row (an amount beyond the money's range) takes the row
     // back out, as a list that was never appended; the rows before and after stand whole.
     void rowThatThrowsIsNotKept()
     {
-        ReportTable t;
-        t.columns = {QStringLiteral("Pedido"), QStringLiteral("Cliente"), QStringLiteral("Valor"), QStringLiteral("Obs")};
-        t.add() << 1 << QStringLiteral("ABEL") << tableMoney(5) << QStringLiteral("a");
+        using C = ReportColumn;
+        ReportTable t(ReportColumns{C::integer("Pedido"), C::text("Cliente"), C::money("Valor"), C::text("Obs")});
+        t.add().set("Pedido", 1).set("Cliente", QStringLiteral("ABEL")).set("Valor", tableMoney(5)).set("Obs", QStringLiteral("a"));
         const Money huge = Money::fromRaw(std::numeric_limits<qint64>::max());
-        QVERIFY_THROWS_EXCEPTION(MoneyOverflow, t.add() << 2 << QStringLiteral("ZECA") << huge + tableMoney(1));
+        QVERIFY_THROWS_EXCEPTION(MoneyOverflow,
+                                 t.add().set("Pedido", 2).set("Cliente", QStringLiteral("ZECA")).set("Valor", huge + tableMoney(1)));
         QCOMPARE(t.rowCount(), 1);
-        t.add() << 3 << QStringLiteral("ZECA");
+        t.add().set("Pedido", 3).set("Cliente", QStringLiteral("ZECA"));
         QCOMPARE(t.rowCount(), 2);
         QCOMPARE(orderNumbers(t), (QList<int>{1, 3}));
         QCOMPARE(t.value(1, QStringLiteral("Cliente")).toString(), QStringLiteral("ZECA"));
@@ -305,27 +370,42 @@ private slots:
         constexpr size_t kBytesPerRow = 600;
         const size_t before = tableHeapInUse();
         {
-            ReportTable t;
-            for (int c = 0; c < 23; ++c)
-                t.columns << QStringLiteral("C%1").arg(c);
+            using C = ReportColumn;
+            ReportTable t(ReportColumns{C::integer("C0"),  C::date("C1"),    C::text("C2"),   C::text("C3"),  C::text("C4"),
+                                        C::text("C5"),     C::text("C6"),    C::text("C7"),   C::money("C8"), C::money("C9"),
+                                        C::text("C10"),    C::text("C11"),   C::text("C12"),  C::text("C13"), C::text("C14"),
+                                        C::text("C15"),    C::integer("C16"), C::text("C17"), C::text("C18"), C::text("C19"),
+                                        C::text("C20"),    C::integer("C21"), C::text("C22")});
             const QDate start(2024, 1, 1);
             for (int i = 0; i < kRows; ++i) {
                 const int customer = i % 5000, company = i % 20;
                 const QDate day = start.addDays(i % 366);
                 // each text made afresh, as a query hands it over row by row
                 const QString companyName = QStringLiteral("REPRESENTADA %1 COMERCIO E INDUSTRIA LTDA").arg(company);
-                t.append({100000 + i, day, QStringLiteral("30/60/90 DIAS %1").arg(i % 12), QStringLiteral("IMEDIATA"),
-                          QStringLiteral("VERÃO %1").arg(2020 + i % 5), QStringLiteral("CIDADE NÚMERO %1").arg(customer % 300),
-                          QStringLiteral("S%1").arg(customer % 27), QStringLiteral("OC-%1").arg(customer % 50),
-                          QVariant::fromValue(Money::fromRaw(qint64(i) * 12345)), QVariant::fromValue(Money::fromInt(i % 40)),
-                          i % 3 == 0 ? QStringLiteral("FECHADO") : QStringLiteral("ABERTO"),
-                          (companyName + QStringLiteral(" - ") + QString::number(company)).left(60),
-                          companyName + QStringLiteral(" - ") + QString::number(qint64(company) + 100000 + i + 20240101),
-                          QStringLiteral("CLIENTE %1 MODAS E CONFECCOES").arg(customer),
-                          QStringLiteral("%1.%2/0001-00").arg(customer, 8, 10, QChar(u'0')).arg(customer % 97),
-                          day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("%1").arg(100000 + i, 7, 10, QChar(u'0')), 0,
-                          QString(), QStringLiteral(".."), QString(), QStringLiteral("10+5+%1").arg(i % 7), i % 900,
-                          QStringLiteral("VENDEDOR %1").arg(customer % 30)});
+                t.add()
+                    .set("C0", 100000 + i)
+                    .set("C1", day)
+                    .set("C2", QStringLiteral("30/60/90 DIAS %1").arg(i % 12))
+                    .set("C3", QStringLiteral("IMEDIATA"))
+                    .set("C4", QStringLiteral("VERÃO %1").arg(2020 + i % 5))
+                    .set("C5", QStringLiteral("CIDADE NÚMERO %1").arg(customer % 300))
+                    .set("C6", QStringLiteral("S%1").arg(customer % 27))
+                    .set("C7", QStringLiteral("OC-%1").arg(customer % 50))
+                    .set("C8", Money::fromRaw(qint64(i) * 12345))
+                    .set("C9", Money::fromInt(i % 40))
+                    .set("C10", i % 3 == 0 ? QStringLiteral("FECHADO") : QStringLiteral("ABERTO"))
+                    .set("C11", (companyName + QStringLiteral(" - ") + QString::number(company)).left(60))
+                    .set("C12", companyName + QStringLiteral(" - ") + QString::number(qint64(company) + 100000 + i + 20240101))
+                    .set("C13", QStringLiteral("CLIENTE %1 MODAS E CONFECCOES").arg(customer))
+                    .set("C14", QStringLiteral("%1.%2/0001-00").arg(customer, 8, 10, QChar(u'0')).arg(customer % 97))
+                    .set("C15", day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("%1").arg(100000 + i, 7, 10, QChar(u'0')))
+                    .set("C16", 0)
+                    .set("C17", QString())
+                    .set("C18", QStringLiteral(".."))
+                    .set("C19", QString())
+                    .set("C20", QStringLiteral("10+5+%1").arg(i % 7))
+                    .set("C21", i % 900)
+                    .set("C22", QStringLiteral("VENDEDOR %1").arg(customer % 30));
             }
             const size_t held = tableHeapInUse() - before;
             QVERIFY2(held / kRows <= kBytesPerRow,

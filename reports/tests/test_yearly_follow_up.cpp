@@ -123,7 +123,7 @@ void TestYearlyFollowUp::ranking()
     QCOMPARE(order, (QStringList{"SESSENTA", "TRINTA A", "TRINTA B", "DEZ", "C", "G-(GRUPO)"}));
     QCOMPARE(t.value(0, QStringLiteral("Ordena")).toInt(), 99999994);
     QCOMPARE(t.value(5, QStringLiteral("Ordena")).toInt(), 99999999);
-    QCOMPARE(t.columns.size(), 2 + 36 + 4);
+    QCOMPARE(t.columns().size(), 2 + 36 + 4);
 }
 
 void TestYearlyFollowUp::halvesToEven_data()

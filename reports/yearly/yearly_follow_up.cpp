@@ -89,24 +89,36 @@ std::vector<const TABC*> YearlyFollowUp::Ordena()
     return out;
 }
 
+ReportColumns yearlyColumns()
+{
+    using C = ReportColumn;
+    return {C::text("CODIGO"),
+            C::text("DESCRICAO"),
+            C::real("PecTot", "", "0.00"),
+            C::money("V#", "", "#,##0.00").numbered(12).summed(),
+            C::real("P#", "", "#,##0.00").numbered(12),
+            C::real("Q#", "", "#,##0").numbered(12).summed(),
+            C::money("ValTot", "", "#,##0.00").summed(),
+            C::real("QtdTot", "", "#,##0").summed(),
+            C::integer("Ordena")};
+}
+
 ReportTable YearlyFollowUp::table()
 {
-    ReportTable t;
-    t.columns = {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")};
-    for (const char* prefix : {"V", "P", "Q"})
-        for (int m = 1; m <= 12; ++m)
-            t.columns << QLatin1String(prefix) + QString::number(m);
-    t.columns << QStringLiteral("PecTot") << QStringLiteral("ValTot") << QStringLiteral("QtdTot") << QStringLiteral("Ordena");
+    ReportTable t(yearlyColumns());
+    // the months' columns named once
+    QStringList v, p, q;
+    for (int m = 1; m <= 12; ++m) {
+        v << QStringLiteral("V%1").arg(m);
+        p << QStringLiteral("P%1").arg(m);
+        q << QStringLiteral("Q%1").arg(m);
+    }
     for (const TABC* r : Ordena()) {
         auto row = t.add();
-        row << r->CODIGO << r->DESCRICAO;
-        for (const Money& v : r->V)
-            row << v;
-        for (double p : r->P)
-            row << p;
-        for (double q : r->Q)
-            row << q;
-        row << r->PecTot << r->ValTot << r->QtdTot << r->Ordena;
+        row.set("CODIGO", r->CODIGO).set("DESCRICAO", r->DESCRICAO);
+        for (int m = 0; m < 12; ++m)
+            row.set(v.at(m), r->V[size_t(m)]).set(p.at(m), r->P[size_t(m)]).set(q.at(m), r->Q[size_t(m)]);
+        row.set("PecTot", r->PecTot).set("ValTot", r->ValTot).set("QtdTot", r->QtdTot).set("Ordena", r->Ordena);
     }
     return t;
 }

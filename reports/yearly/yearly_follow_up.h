@@ -2,6 +2,7 @@
 // The yearly follow-up, widget-free: one row per key with its twelve months (value, quantity,
 // share of the row's year), its year sums and its share of the grand total, ranked by share.
 #include "platform/core/money.h"
+#include "reports/frame/report_columns.h"
 
 #include <QString>
 #include <array>
@@ -59,14 +60,17 @@ public:
     // Ordena numbered from the largest share down, equal shares by key; the rows in that order.
     std::vector<const TABC*> Ordena();
 
-    // The report's table in rank order: CODIGO, DESCRICAO, V1..V12, P1..P12, Q1..Q12, PecTot,
-    // ValTot, QtdTot, Ordena (money as Money).
+    // The report's table in rank order (yearlyColumns).
     ReportTable table();
 
 private:
     using Key = std::pair<int, QString>;
     std::map<Key, TABC> rows_;
 };
+
+// The columns of a follow-up's table: the key, its description, the twelve months' values,
+// shares and quantities, the year's sums and share, the rank.
+ReportColumns yearlyColumns();
 
 // Pieces rounded to the nearest whole number, halves to the even one (2.5 -> 2, 3.5 -> 4).
 double roundHalfEven(double pieces);

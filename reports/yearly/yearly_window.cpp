@@ -169,7 +169,9 @@ void YearlyFollowUpWindow::Executa2Click()
     if (Memo1 && req.ticked(QStringLiteral("Ver")))
         Memo1->setPlainText(selectedOrders(*result).join(u'\n'));
     last_ = std::move(result);
-    if (pages)
+    if (nothingToPrint(*last_))
+        sayNothingToPrint();
+    else if (pages)
         report::showPreview(std::move(*pages), this);
     else if (!pagesError.isEmpty())
         Messages::plain(pagesError, QStringLiteral("Erro"), Messages::Icon::Error);

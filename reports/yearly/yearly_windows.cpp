@@ -71,16 +71,9 @@ ReportDefinition base(const char* window, const char* title)
     ReportDefinition d;
     d.window = QLatin1String(window);
     d.title = QString::fromUtf8(title);
-    {
-        using C = ReportColumn;
-        d.columns = {C::text("DESCRICAO"),
-                     C::decimal("PecTot", "", "0.00"),
-                     C::money("V#", "", "#,##0.00").summed(),
-                     C::decimal("P#", "", "#,##0.00"),
-                     C::integer("Q#", "", "#,##0").summed(),
-                     C::money("ValTot", "", "#,##0.00").summed(),
-                     C::integer("QtdTot", "", "#,##0").summed()};
-    }
+    // a year without orders prints the titles, captions and zero sums
+    d.printsWhenEmpty = true;
+    d.columns = yearlyColumns();
     d.period.present = false;
     d.nameOptions = false;
     d.stopDiscards = true;
