@@ -427,9 +427,7 @@ QVariantMap copiedInvoicing(const OrderBackupCopy& copy)
     }
     return out;
 }
-} // namespace
 
-namespace {
 // Whether the copy's values would store what is stored: equal, or both null (no value and a
 // null column store the same NULL).
 bool sameAsWritten(const QVariantMap& stored, const QVariantMap& copied)
