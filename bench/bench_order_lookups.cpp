@@ -1,7 +1,7 @@
 // The order look-up family: the general look-up's list of 100 000 orders built and sorted by
 // customer, beside the bare joined SELECT drained into a vector; a folder of 1 000 backup
 // copies restored, beside bare inserts of the same rows (one transaction per order, as the
-// restore runs); and 1 000 orders of 10 items deleted with their rows, beside bare deletes of
+// restore runs; a few columns of them, or every column the restore writes); and 1 000 orders of 10 items deleted with their rows, beside bare deletes of
 // the same tables (one transaction per order and database).
 #include "bench/bench_support.h"
 #include "data/dm_tab.h"
@@ -214,6 +214,85 @@ static void BM_OrderRestore_BareInserts(benchmark::State& state)
 }
 KQ_BENCHMARK(BM_OrderRestore_BareInserts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+namespace {
+// The rows a restored copy writes, every column of its packets' layouts (those the restore
+// writes), read back once from a restore run untimed; the bare inserts below write the same.
+struct RestoredRows {
+    QString table;
+    QStringList columns;
+    QList<QVariantList> rows;
+    int numberAt = 0;
+};
+
+const QList<RestoredRows>& restoredRows()
+{
+    static const QList<RestoredRows> tables = [] {
+        LookupsBench& b = lookupsBench();
+        OrderRestore(b.dm).restoreFolder(restoreFolder());
+        QList<RestoredRows> out;
+        const QList<std::pair<QString, const datapacket::FieldList*>> layouts{
+            {QStringLiteral("CAPPED"), &OrderPackets::CDSPedido()},
+            {QStringLiteral("IMPPED"), &OrderPackets::CDSItem()},
+            {QStringLiteral("PERMUL"), &OrderPackets::CDSPerMul()},
+            {QStringLiteral("PERMULFIN"), &OrderPackets::CDSPerMulFin()}};
+        for (const auto& [table, fields] : layouts) {
+            RestoredRows t;
+            t.table = table;
+            // the layout's fields the table has (the package's two CNPJ fields are not columns)
+            QSqlQuery has = Sql::exec(b.dm.db(DbId::Main), QStringLiteral("select trim(RDB$FIELD_NAME) from RDB$RELATION_FIELDS "
+                                                                           "where RDB$RELATION_NAME = :T"),
+                                      {{QStringLiteral("T"), table}});
+            QStringList tableColumns;
+            while (has.next())
+                tableColumns << has.value(0).toString();
+            for (const datapacket::FieldDef& f : *fields)
+                if (tableColumns.contains(f.name, Qt::CaseInsensitive))
+                    t.columns << f.name;
+            t.numberAt = int(t.columns.indexOf(QStringLiteral("PEDIDO")));
+            QSqlQuery q = Sql::exec(b.dm.db(DbId::Main), QStringLiteral("select %1 from %2 where PEDIDO = :P")
+                                                             .arg(t.columns.join(QStringLiteral(", ")), table),
+                                    {{QStringLiteral("P"), kRestoreBase + 1}});
+            while (q.next()) {
+                QVariantList row;
+                for (int c = 0; c < t.columns.size(); ++c)
+                    row << q.value(c);
+                t.rows << row;
+            }
+            out << t;
+        }
+        return out;
+    }();
+    return tables;
+}
+} // namespace
+
+// The same as the bare inserts with every column a restore writes (the header's 59, the items'
+// 39), the values a restore stored: per order one transaction, the four deletes and one
+// prepared insert per table.
+static void BM_OrderRestore_BareInsertsEveryColumn(benchmark::State& state)
+{
+    LookupsBench& b = lookupsBench();
+    const QList<RestoredRows>& tables = restoredRows();
+    for (auto _ : state) {
+        for (int n = kRestoreBase + 1; n <= kRestoreBase + kRestoredCopies; ++n) {
+            TxGuard tx(b.dm.db(DbId::Main));
+            const QVariantList key{n};
+            for (const char* t : {"IMPPED", "PERMUL", "PERMULFIN", "CAPPED"})
+                Sql::Prepared(tx.db(), QStringLiteral("delete from %1 where PEDIDO = :P").arg(QLatin1String(t))).run(key);
+            for (const RestoredRows& t : tables) {
+                Sql::Prepared ins(tx.db(), Sql::insertSql(t.table, t.columns));
+                for (QVariantList row : t.rows) {
+                    row[t.numberAt] = n;
+                    ins.run(row);
+                }
+            }
+            tx.commit();
+        }
+    }
+    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
+}
+KQ_BENCHMARK(BM_OrderRestore_BareInsertsEveryColumn)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 static void BM_SelectedOrders_Delete_1000x10(benchmark::State& state)
 {
     LookupsBench& b = lookupsBench();
@@ -261,4 +340,5 @@ KQ_BENCHMARK(BM_SelectedOrders_BareDeletes)->Unit(benchmark::kMillisecond)->Iter
 [[maybe_unused]] static const bool lookupsComparedWithBaselines =
     kqbench::compare("BM_OrderList_Lookup_100000_SortedByCustomer", {"BM_OrderList_Lookup_BareSelect"})
     && kqbench::compare("BM_OrderRestore_Folder_1000", {"BM_OrderRestore_BareInserts"})
+    && kqbench::compare("BM_OrderRestore_Folder_1000", {"BM_OrderRestore_BareInsertsEveryColumn"})
     && kqbench::compare("BM_SelectedOrders_Delete_1000x10", {"BM_SelectedOrders_BareDeletes"});

@@ -1,8 +1,8 @@
 // The warranty claim's items: "Cálculo" of a 500-item claim with item and document chains, its
 // backup copy included, beside the bare updates of the same rows and header in one
 // transaction; the 501st item stored with its chain and the running value, beside a bare insert
-// of the row and its chain; a 500-row workbook imported into a claim, beside reading it and
-// bare inserts of its items.
+// of the row and its chain (and the same with a select of the claim's items); a 500-row
+// workbook imported into a claim, beside reading it and bare inserts of its items.
 #include "bench/bench_calculation_rows.h"
 #include "bench/bench_item_sheet.h"
 #include "bench/bench_support.h"
@@ -95,6 +95,8 @@ static void BM_WarrantyItem501WithRunningValue(benchmark::State& state)
     SaveOrderLine save(*db.dm, claimKind());
     ItemDiscounts disc(*db.dm, claimKind());
     MessageRecorder quiet;
+    // the company's rules as the items page holds them
+    const LineContext::Company rules = LineContext::Company::read(*db.dm, 2);
     Money total;
     for (auto _ : state) {
         state.PauseTiming();
@@ -111,6 +113,7 @@ static void BM_WarrantyItem501WithRunningValue(benchmark::State& state)
         d.valDig = QStringLiteral("10,00");
         d.percIpi = QStringLiteral("10");
         d.edits = QStringList{QStringLiteral("3")};
+        d.companyRules = rules;
         const OrderItemOutcome o = save.save(d);
         if (!o.saved || o.where.item != kClaimItems + 1)
             state.SkipWithError("not stored as the 501st item");
@@ -139,6 +142,35 @@ static void BM_BareWarrantyItemInsert(benchmark::State& state)
 }
 KQ_BENCHMARK(BM_BareWarrantyItemInsert)->Unit(benchmark::kMillisecond)->Iterations(30);
 
+// The same insert, then one select of the claim's 501 items: the quote's and the bonus's form
+// of baseline, beside which the running value's read of the whole claim is bare work too.
+static void BM_BareWarrantyItemInsertAndSelect(benchmark::State& state)
+{
+    ClaimDb& db = claimDb();
+    int rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        db.dropItemsPast(kClaimItems);
+        state.ResumeTiming();
+        {
+            TxGuard tx(db.dm->db(DbId::Trans));
+            Sql::exec(tx.db(), QStringLiteral("insert into GARCOR (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, "
+                                              "PRODUTO, QTDTOTAL, VALORDIGITADO) values (501, 9, 1, 1, '.', 501, 501, 'P', 3, 10)"));
+            for (int s = 1; s <= 3; ++s)
+                Sql::exec(tx.db(), QStringLiteral("insert into GARPERMUL (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) "
+                                                  "values (501, 501, 'P', '*', :S, 10)"),
+                          {{QStringLiteral("S"), s}});
+            tx.commit();
+        }
+        QSqlQuery q = Sql::exec(db.dm->db(DbId::Trans), QStringLiteral("select * from GARCOR where PEDIDO = 501 order by ITEM"));
+        rows = 0;
+        while (q.next())
+            ++rows;
+    }
+    state.counters["items"] = rows;
+}
+KQ_BENCHMARK(BM_BareWarrantyItemInsertAndSelect)->Unit(benchmark::kMillisecond)->Iterations(30);
+
 static void BM_WarrantyExcelImport500(benchmark::State& state)
 {
     ClaimDb& db = claimDb();
@@ -157,4 +189,5 @@ KQ_BENCHMARK(BM_WarrantyExcelReadAndBareInserts500)->Unit(benchmark::kMillisecon
 [[maybe_unused]] static const bool warrantyItemsCompared =
     kqbench::compare("BM_WarrantyCalculo500", {"BM_WarrantyCalculoBareUpdates500"})
     && kqbench::compare("BM_WarrantyItem501WithRunningValue", {"BM_BareWarrantyItemInsert"})
+    && kqbench::compare("BM_WarrantyItem501WithRunningValue", {"BM_BareWarrantyItemInsertAndSelect"})
     && kqbench::compare("BM_WarrantyExcelImport500", {"BM_WarrantyExcelReadAndBareInserts500"});

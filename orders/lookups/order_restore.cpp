@@ -427,6 +427,18 @@ QVariantMap copiedInvoicing(const OrderBackupCopy& copy)
     }
     return out;
 }
+
+// Whether the copy's values would store what is stored: equal, or both null (no value and a
+// null column store the same NULL).
+bool sameAsWritten(const QVariantMap& stored, const QVariantMap& copied)
+{
+    for (auto it = copied.cbegin(); it != copied.cend(); ++it) {
+        const QVariant s = stored.value(it.key());
+        if (s.isNull() != it.value().isNull() || (!s.isNull() && s != it.value()))
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 bool OrderRestore::invoicingChanged(const StoredInvoicing& stored, const OrderBackupCopy& copy)
@@ -474,7 +486,7 @@ void OrderRestore::apply(QSqlDatabase& db, const OrderBackupCopy& copy) const
     const QVariant tabInd = stored.columns.value(0), programmed = stored.columns.value(1);
     // an order with invoices keeps what they wrote, or it could be invoiced and paid twice; where
     // the copy writes the very values stored, whether it has any changes nothing
-    const bool copyChangesInvoicing = stored.invoicing.stored && stored.invoicing.values != copiedInvoicing(copy);
+    const bool copyChangesInvoicing = stored.invoicing.stored && !sameAsWritten(stored.invoicing.values, copiedInvoicing(copy));
     const QVariantMap kept = copyChangesInvoicing && invoiced(copy.number) ? stored.invoicing.values : QVariantMap();
     for (const QString& table : {kind_.itemTable, kind_.discountTable, kind_.finalDiscountTable, kind_.headerTable})
         Sql::exec(db, QStringLiteral("delete from %1 where %2 = :N").arg(table, kind_.numberColumn), byNumber);

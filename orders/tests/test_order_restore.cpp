@@ -445,17 +445,32 @@ private slots:
 
     // A copy restored over the invoicing it would write reads no invoices: whether the order
     // has any changes nothing stored. The question's check reads the stored header alone.
+    void restoringOverItsOwnInvoicingReadsNoInvoices_data()
+    {
+        QTest::addColumn<QString>("stored"); // the stored invoicing columns
+        QTest::addColumn<bool>("inCopy");    // the copy carries them, else it has none of them
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("the same values") << "VALORENTREGUE = 300, SALDOPEDIDO = 400, SALDOCOMISSAO = 20, VALORCOMISSAO = 30, "
+                                            "COMISSAOPAGAVENDEDOR = 5, LANCADO = 1"
+                                         << true << "300|400|20|30|5|1";
+        QTest::newRow("none on either side") << "COMISSAOPAGAVENDEDOR = 0" << false << "-|-|-|-|0|-";
+    }
     void restoringOverItsOwnInvoicingReadsNoInvoices()
     {
+        QFETCH(QString, stored);
+        QFETCH(bool, inCopy);
+        QFETCH(QString, expected);
         TestDb db;
         seedStored(db);
         db.exec(DbId::Trans, "insert into NFPED (REP, NF, PEDIDO, VALOR, DATAPEDIDO, COMISSAODIGITADA, DATAFATURAMENTO, CODCLI) "
                              "values (2, '4711', 100, 300, '2026-03-05', 10, '2026-03-20', 5)");
-        db.exec(DbId::Main, "update CAPPED set VALORENTREGUE = 300, SALDOPEDIDO = 400, SALDOCOMISSAO = 20, VALORCOMISSAO = 30, "
-                            "COMISSAOPAGAVENDEDOR = 5, LANCADO = 1 where PEDIDO = 100");
+        db.exec(DbId::Main, "update CAPPED set " + stored + " where PEDIDO = 100");
         CopySpec s;
-        s.header = {{"VALORENTREGUE", 300.0}, {"SALDOPEDIDO", 400.0}, {"SALDOCOMISSAO", 20.0},
-                    {"VALORCOMISSAO", 30.0},  {"COMISSAOPAGAVENDEDOR", 5.0}, {"LANCADO", 1}};
+        if (inCopy)
+            s.header = {{"VALORENTREGUE", 300.0}, {"SALDOPEDIDO", 400.0}, {"SALDOCOMISSAO", 20.0},
+                        {"VALORCOMISSAO", 30.0},  {"COMISSAOPAGAVENDEDOR", 5.0}, {"LANCADO", 1}};
+        else
+            s.headerDropped = QStringList{"VALORENTREGUE", "SALDOPEDIDO", "SALDOCOMISSAO", "VALORCOMISSAO", "LANCADO"};
         const QString header = writeCopy(backupDir(), "100_250,50", s);
         const auto started = [&] {
             return db.scalar(DbId::Trans, "select MON$NEXT_TRANSACTION from MON$DATABASE").toLongLong();
@@ -466,11 +481,14 @@ private slots:
         QCOMPARE(r.restoreFile(header), OrderRestore::Outcome::Restored);
         QCOMPARE(started() - before, 1); // the count's own
         QCOMPARE(rec.texts(), QStringList{OrderRestore::restoredMessage()});
-        QCOMPARE(cell(db, "select cast(VALORENTREGUE as integer) || '|' || cast(SALDOPEDIDO as integer) || '|' "
-                          "|| cast(SALDOCOMISSAO as integer) || '|' || cast(VALORCOMISSAO as integer) || '|' "
-                          "|| cast(COMISSAOPAGAVENDEDOR as integer) || '|' || LANCADO || '|' || cast(VALORPEDIDO as numeric(9,2)) "
-                          "from CAPPED where PEDIDO = :N").toString(),
-                 QStringLiteral("300|400|20|30|5|1|250.50"));
+        QCOMPARE(cell(db, "select coalesce(cast(cast(VALORENTREGUE as integer) as varchar(9)), '-') || '|' "
+                          "|| coalesce(cast(cast(SALDOPEDIDO as integer) as varchar(9)), '-') || '|' "
+                          "|| coalesce(cast(cast(SALDOCOMISSAO as integer) as varchar(9)), '-') || '|' "
+                          "|| coalesce(cast(cast(VALORCOMISSAO as integer) as varchar(9)), '-') || '|' "
+                          "|| coalesce(cast(cast(COMISSAOPAGAVENDEDOR as integer) as varchar(9)), '-') || '|' "
+                          "|| coalesce(cast(LANCADO as varchar(9)), '-') from CAPPED where PEDIDO = :N").toString(),
+                 expected);
+        QCOMPARE(cell(db, "select VALORPEDIDO from CAPPED where PEDIDO = :N").toDouble(), 250.5);
     }
 
     void folderTakesItsOwnCopiesInWindowsOrder()
