@@ -120,6 +120,7 @@ ReportToLay statementReport(const CommissionStatementResult& r, const Commission
         Agency(l.agency)});
 
     report::Report rep = report::Report::fromFile(layout(QStringLiteral("commission_statement_078.json")));
+    reports::applyColumnFormats(rep, QStringLiteral("frxDBDatasetComVen"), statementColumns());
     rep.text(QStringLiteral("PeriodoRel")).setText(l.period());
     rep.text(QStringLiteral("FilRepR")).setText(filterMemo(l.companyLabel, QStringLiteral("Sem Filtro Representada")));
     rep.text(QStringLiteral("FilVenR")).setText(filterMemo(l.sellerLabel, QStringLiteral("Sem Filtro Vendedor")));
@@ -169,6 +170,7 @@ ReportToLay forecastReport(const CommissionForecastResult& r, const CommissionRe
          }},
         Agency(l.agency)});
     report::Report rep = report::Report::fromFile(layout(QStringLiteral("commission_forecast_063.json")));
+    reports::applyColumnFormats(rep, QStringLiteral("frxDBDatasetCapPed"), forecastColumns());
     rep.text(QStringLiteral("PeriodoRel")).setText(l.period());
     rep.text(QStringLiteral("FilVenR")).setText(filterMemo(l.sellerLabel, QString()));
     rep.text(QStringLiteral("FilRepR")).setText(filterMemo(l.companyLabel, QString()));
@@ -204,6 +206,7 @@ ReportToLay comparisonReport(const CommissionComparisonResult& r, const Commissi
         Agency(l.agency)});
     report::Report rep = report::Report::fromFile(
         layout(bySeller ? QStringLiteral("commission_comparison_131_vendedor.json") : QStringLiteral("commission_comparison_131.json")));
+    reports::applyColumnFormats(rep, QStringLiteral("frxDBDatasetComVen"), comparisonColumns());
     rep.text(QStringLiteral("PeriodoRel")).setText(l.period());
     rep.text(QStringLiteral("FilVenR")).setText(filterMemo(l.sellerLabel, QStringLiteral("Sem Filtro Vendedor")));
     rep.text(QStringLiteral("FilRepR")).setText(filterMemo(l.companyLabel, QStringLiteral("Sem Filtro Representada")));

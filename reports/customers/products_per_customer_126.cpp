@@ -92,7 +92,7 @@ ReportDefinition make126()
                      C::text("DesPro", "DESCRICAO"),
                      C::integer("Ped", "Pedido"),
                      C::date("Data", "DATA").inSheet(QStringLiteral("dd mm yyyy")),
-                     C::decimal("Qtd", "QTD", "0").summed(),
+                     C::decimal("Qtd", "QTD", "0").summed().totalIn(QStringLiteral("#,##0")),
                      C::money("ValorUnitario", "Valor").summed(),
                      C::money("Des", "Desconto"),
                      C::integer("CodCli")};

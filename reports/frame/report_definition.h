@@ -214,6 +214,9 @@ struct LayoutChoice {
     QStringList sortKeys;   // the table sorted so before it prints
     QHash<QString, QString> memos; // further header items by name
     QStringList hidden;            // objects left off the print, by name
+    // The formats this layout's totals print with where they depart from their columns' (field
+    // -> format): a template whose pieces carry places alone.
+    QHash<QString, QString> totalFormats;
     // Last changes to the loaded template before it is laid out (its print hooks).
     std::function<void(report::Report&)> prepare;
 };

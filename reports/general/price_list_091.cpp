@@ -165,7 +165,8 @@ ReportDefinition make091()
                      C::integer("Classe", "CODIGO CLASSE"),
                      C::text("DesCla", "DESC. CLASSE"),
                      // a price per table and a colour per column, titled by the run
-                     C::money("P#").inSheet(money).numbered(priceList::kMaxTables),
+                     // the further tables print without their places where they have none ("12,5", a zero blank)
+                     C::money("P#", "", "##,###.##").inSheet(money).numbered(priceList::kMaxTables),
                      C::text("Cor#"),
                      C::integer("SeqPro")};
     }

@@ -591,6 +591,8 @@ ReportDefinition make053()
         } else if (q.ticked(confirmed::kDateBreak)) {
             c.templatePath = templatePath(QStringLiteral("confirmed_orders_by_date_053.json"));
             c.sortKeys = {QStringLiteral("DatPed")};
+            // the pieces' totals under a date carry places, in this layout alone
+            c.totalFormats.insert(QStringLiteral("QTD"), QStringLiteral("#,##0.00"));
         } else if (q.ticked(confirmed::kNoCompanyBreak) && !forecast) {
             c.templatePath = templatePath(QStringLiteral("confirmed_orders_plain_053.json"));
             c.sortKeys = {QStringLiteral("PEDIDO")};
