@@ -201,10 +201,14 @@ ReportResult gather081(ReportRun& run)
     return out;
 }
 
-FilterSpec withUnset(FilterSpec f, const char* unset)
+// The filters and what the report's line of each says while it is unset.
+QList<std::pair<FilterSpec, QString>> filtersWithUnsetLines()
 {
-    f.unsetMemo = QString::fromUtf8(unset);
-    return f;
+    return {{orderReports::sellerFilter(), QStringLiteral("Sem Filtro Vendedor")},
+            {orderReports::companyFilter(), QStringLiteral("Sem Filtro Representada")},
+            {orderReports::customerFilter(), QStringLiteral("Sem Filtro Cliente")},
+            {customerReports::groupFilter(), QStringLiteral("Sem Filtro GRUPO")},
+            {customerReports::regionFilter(), QStringLiteral("Sem Filtro REGIÃO")}};
 }
 
 ReportDefinition make081()
@@ -243,11 +247,8 @@ ReportDefinition make081()
     d.period.startCaption = QStringLiteral("Data inicial ");
     d.period.endCaption = QStringLiteral("Data final");
     d.period.daysBack = 20;
-    d.filters = {withUnset(orderReports::sellerFilter(), "Sem Filtro Vendedor"),
-                 withUnset(orderReports::companyFilter(), "Sem Filtro Representada"),
-                 withUnset(orderReports::customerFilter(), "Sem Filtro Cliente"),
-                 withUnset(customerReports::groupFilter(), "Sem Filtro GRUPO"),
-                 withUnset(customerReports::regionFilter(), "Sem Filtro REGIÃO")};
+    for (const auto& [f, unset] : filtersWithUnsetLines())
+        d.filters << f;
     d.options = {OptionSpec::choice(kSituation, QStringLiteral("Tipo de título"),
                                     {QStringLiteral("Todos"), QStringLiteral("Somente os em abertos"),
                                      QStringLiteral("Somente os pagos"), QStringLiteral("Perdidos")},
@@ -265,6 +266,10 @@ ReportDefinition make081()
         c.mailable = false;
         c.sortKeys = {QStringLiteral("ORDEM"), QStringLiteral("Seq")};
         c.memos.insert(QStringLiteral("FilSitR"), situationText(q.choice(kSituation)));
+        // an unset filter's line says so in words of its own
+        for (const auto& [f, unset] : filtersWithUnsetLines())
+            if (!f.memo.isEmpty() && !q.filters.value(f.kind->name).isSet())
+                c.memos.insert(f.memo, unset);
         c.memos.insert(QStringLiteral("Memo3"), q.choice(kSituation) == 3 ? QStringLiteral("PERDAS E PREJUÍZOS")
                                                                           : QStringLiteral("DÉBITOS DOS CLIENTES"));
         return c;

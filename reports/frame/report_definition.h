@@ -19,6 +19,9 @@
 
 struct LookupFilterKind;
 struct MailDraft;
+struct PeriodFieldsOptions;
+class QEvent;
+class QLineEdit;
 class QAbstractItemView;
 class TDMTab;
 
@@ -46,28 +49,14 @@ struct FilterSpec {
     bool steeredByCompany = false;
     QVariant steering;           // a fixed value for the look-up's steering field (the seller look-up's Ativado)
     bool memoAlways = false;     // the memo repeats the label even when it reads "SEM FILTRO"
-    QString unsetMemo;           // the memo's text while the filter is unset ("Sem Filtro Vendedor"); blank by default
     // A kind whose value is typed: this edit holds it (emptied on entry, looked up when left),
     // `button` is its "F2" opening the look-up, `label` shows the name (blank when unset) and
     // `caption` stands before the edit; there is no "Desfazer".
     QString field;
-    // A typed kind's text that means every value ("0"): left holding it, the filter is unset and
-    // nothing is looked up. Empty: every text left in the edit is looked up.
-    QString allValue;
-    // Chosen in the window's own list panel (`TelaCon`: "SELECIONA", "CANCELA") instead of a
-    // look-up window: the rows (code, text) for the chosen company, and what is said when they
-    // cannot be read.
-    std::function<QList<std::pair<int, QString>>(TDMTab&, int company)> panelRows;
-    QString panelFailure;
-    // The label after a choice the look-up could not give ("CLAS.sem filtro"); empty: "SEM FILTRO".
-    QString failedCaption;
-    // A typed kind whose value is the text as it stands, looked up within the chosen company when
-    // the edit is left (found: the name under it); each message keeps the focus in the edit.
-    // Entering it blanks the name to "SEM FILTRO" and keeps the text; "F2" needs the company.
-    bool typedInCompany = false;
-    QString keyWithoutCompany;  // a key pressed while no company is chosen
-    QString leftWithoutCompany; // left holding text while no company is chosen
-    QString typedNotFound;      // left holding a code the company does not have
+    // A typed kind's field events the window handles itself, ahead of the frame's: the frame's
+    // handling follows (Frame) or is skipped (Done), or the event stops there (Swallow).
+    enum class Handled { Frame, Done, Swallow };
+    std::function<Handled(ReportWindow&, QLineEdit& field, QEvent& event)> ownEvents;
     int escTo = 0;              // Esc in the edit: 1 the period's start; 0 the frame's
 
     static FilterSpec of(const LookupFilterKind& kind, const char* button, const char* label, const char* undo,
@@ -100,13 +89,11 @@ struct OptionSpec {
     QString caption;
     QStringList items;  // Choice and List
     int initial = 0;    // Choice: the item checked at first; Check: 1 ticked at first
-    QString initialText; // Text, Date: the field's first text
     QString unticks;    // Check: ticking it unticks this one
     QString accepts;    // Text: the characters it takes ("0123456789,"); empty: any
     int maxLength = 0;
     int escTo = 0;      // Esc moves to the period's start (1) or end (2) field; 0: the frame's
     bool number = false; // Text: shown "##0.00" when left; a text that is no number becomes "0"
-    bool beside = false; // Choice: stands beside the choice before it rather than under it
 
     static OptionSpec check(const QString& name, const QString& caption, const QString& unticks = {})
     {
@@ -132,11 +119,10 @@ struct OptionSpec {
         o.accepts = accepts;
         return o;
     }
-    static OptionSpec date(const QString& name, const QString& caption, const QString& initialText)
+    static OptionSpec date(const QString& name, const QString& caption)
     {
         OptionSpec o = check(name, caption);
         o.kind = Kind::Date;
-        o.initialText = initialText;
         return o;
     }
     static OptionSpec list(const QString& name, const QString& caption, const QStringList& items)
@@ -282,8 +268,8 @@ struct MailSpec {
     std::function<QString(const ReportRequest&, const QString& agency)> body;
     // The recipient chosen once the PDF is written (a look-up); null: the agency's address.
     std::function<QString(TDMTab&)> recipient;
-    // The attachment list is removed once the e-mail window has closed.
-    bool removeListAfter = false;
+    // Called with the attachment list's path once the e-mail window has closed.
+    std::function<void(const QString& listPath)> handedOver;
 };
 
 struct PeriodSpec {
@@ -306,21 +292,15 @@ struct OwnOutputs {
 
 // A further pair of period fields, for the windows that compare periods: each with its calendar,
 // read into the request's options by field name, left empty until entered and filled when entered
-// empty (the start with today less the months given, the end with today).
+// empty (the start with today less the months given, the end with today), captioned as the period.
 struct PeriodPairSpec {
     QString heading;                // drawn over the pair
     QString startName, endName;     // "DatPedIniA", "DatPedFinA"
     QString startButton, endButton; // their "F2" buttons
     int startMonthsBack = 0;
-    int calendarLift = 0;    // the calendar opens this much higher
-    int endCalendarLeft = 0; // and this much to the left of the end field
-    // Where the pair differs: no calendar, captions of its own (empty: the period's), and each
-    // field checked as it is left (an empty one passes, other text that is no date is said and
-    // sends the focus to the start), its text selected on entry.
-    bool calendar = true;
-    QString startCaption, endCaption;
-    bool checkOnLeave = false;
-    bool selectOnEntry = false;
+    // The window's own settings of the pair's fields (its calendar's place, captions, checks),
+    // given the frame's before the fields are made.
+    std::function<void(PeriodFieldsOptions&)> own;
 
     static PeriodPairSpec of(const QString& heading, const char* start, const char* end, const char* startButton,
                              const char* endButton, int startMonthsBack)

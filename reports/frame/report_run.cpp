@@ -207,7 +207,7 @@ QHash<QString, QString> headerMemos(const ReportDefinition& def, const ReportReq
         if (f.memo.isEmpty() || !f.kind)
             continue;
         const FilterValue v = request.filters.value(f.kind->name);
-        m.insert(f.memo, f.memoAlways || v.isSet() ? request.label(f.kind->name) : f.unsetMemo);
+        m.insert(f.memo, f.memoAlways || v.isSet() ? request.label(f.kind->name) : QString());
     }
     return m;
 }

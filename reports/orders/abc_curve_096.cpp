@@ -5,6 +5,7 @@
 #include "reports/orders/order_reports.h"
 #include "ui/calendar_popup.h"
 #include "ui/lookup_filter.h"
+#include "ui/period_fields.h"
 
 #include <QSqlQuery>
 #include <map>
@@ -202,8 +203,11 @@ ReportDefinition make096()
                            "SpeedButton13", 1),
     };
     for (PeriodPairSpec& p : d.periodPairs)
-        p.endCalendarLeft = 200;
-    d.periodPairs.last().calendarLift = 50;
+        p.own = [](PeriodFieldsOptions& o) { o.calendarOptions.secondFieldLeft = 200; };
+    d.periodPairs.last().own = [](PeriodFieldsOptions& o) {
+        o.calendarOptions.secondFieldLeft = 200;
+        o.calendarOptions.lift = 50;
+    };
     // a field never entered, or one that is no date, runs nothing
     d.check = [](const ReportRequest& q, TDMTab&) -> QString {
         for (int i = 0; i < kDateFields.size(); ++i)

@@ -67,9 +67,9 @@ QList<ReportRequest> panelRequests(const ReportDefinition& def)
             axes << Axis{o.name, v};
             break;
         }
-        case OptionSpec::Kind::Text: axes << Axis{o.name, {o.initialText, QStringLiteral("1")}}; break;
+        case OptionSpec::Kind::Text: axes << Axis{o.name, {QString(), QStringLiteral("1")}}; break;
         case OptionSpec::Kind::List: axes << Axis{o.name, {o.items.value(0), o.items.value(1)}}; break;
-        case OptionSpec::Kind::Date: axes << Axis{o.name, {o.initialText, base.fromText}}; break;
+        case OptionSpec::Kind::Date: axes << Axis{o.name, {QStringLiteral("01/01/1900"), base.fromText}}; break;
         }
         base.options.insert(o.name, axes.last().values.first());
     }
