@@ -15,6 +15,7 @@
 #include <atomic>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 struct LookupFilterKind;
@@ -156,14 +157,26 @@ struct ReportRequest {
     int codUsu = 0;
     int codUs = 1;
 
+    // The panel's request holds every option its definition declares (`closed`): reading another
+    // name is refused where it is read, so a misspelt name never reads as unset. A request made
+    // by hand (a test's) reads an absent option as unset.
+    bool closed = false;
+    class UndeclaredOption : public std::logic_error {
+    public:
+        explicit UndeclaredOption(const QString& option)
+            : std::logic_error(QStringLiteral("O RELATÓRIO LEU A OPÇÃO \"%1\", QUE O PAINEL NÃO TEM").arg(option).toStdString())
+        {
+        }
+    };
+
     int code(const QString& kind) const { return filters.value(kind).code; }
     QString filterText(const QString& kind) const { return filters.value(kind).text; }
     QString label(const QString& kind) const;
     bool ticked(const QString& option) const { return optionValue(option).toBool(); }
     int choice(const QString& option) const { return optionValue(option).toInt(); }
     QString text(const QString& option) const { return optionValue(option).toString(); }
-    // An option the request does not hold: no panel declared it (a misspelt name reads false
-    // without a word). Tests set this to hear of such a read; none by default.
+    // An option the request does not hold: no panel declared it. Tests set this to hear of such a
+    // read; none by default.
     static inline std::atomic<void (*)(const QString& option)> undeclaredRead{nullptr};
     QString periodText() const { return fromText + QStringLiteral(" A ") + toText; }
 
@@ -175,6 +188,8 @@ private:
             return *it;
         if (auto* heard = undeclaredRead.load())
             heard(option);
+        if (closed)
+            throw UndeclaredOption(option);
         return {};
     }
 };

@@ -651,6 +651,7 @@ ReportRequest ReportWindow::request() const
     if (Segmento)
         r.filters.insert(QStringLiteral("segment"), {CodSeg, {}, Segmento->text()});
     r.marked = markedRows();
+    r.closed = true;
     r.codUsu = session().CodUsu;
     r.codUs = session().CodUS;
     return r;
@@ -793,6 +794,20 @@ void ReportWindow::SpeedButton18Click()
 
 void ReportWindow::Executa2Click()
 {
+    sayingUndeclared([this] { print(); });
+}
+
+void ReportWindow::sayingUndeclared(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const ReportRequest::UndeclaredOption& e) {
+        Messages::plain(QString::fromUtf8(e.what()), QStringLiteral("Erro"), Messages::Icon::Error);
+    }
+}
+
+void ReportWindow::print()
+{
     const ReportRequest req = request();
     std::optional<ReportResult> result = run(req, true);
     if (!result)
@@ -810,6 +825,11 @@ void ReportWindow::Executa2Click()
 }
 
 void ReportWindow::SpeedButton2Click()
+{
+    sayingUndeclared([this] { writeWorkbook(); });
+}
+
+void ReportWindow::writeWorkbook()
 {
     if (!def_.sheet)
         return;

@@ -136,6 +136,8 @@ protected:
     virtual bool showResult(const ReportRequest&, ReportResult&) { return false; }
     // The nothing-to-print message, the focus to the period's end.
     void sayNothingToPrint();
+    // `work`, an option the panel lacks read on the way said as what it is.
+    static void sayingUndeclared(const std::function<void()>& work);
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -149,6 +151,8 @@ private:
         QLineEdit* field = nullptr; // a typed kind's edit
     };
     enum class Output { Report, Sheet };
+    void print();
+    void writeWorkbook();
     void build();
     QWidget* buildOptions(QWidget* parent);
     QWidget* buildCitySelection(QWidget* parent);

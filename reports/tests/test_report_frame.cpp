@@ -148,6 +148,49 @@ private slots:
         QTEST(got, "to");
     }
 
+    // An option the panel does not declare, read by a window's gathering or its layout, is
+    // refused where it is read and said: nothing prints as if it were unset. A request made by
+    // hand reads it as unset.
+    void undeclaredOptionRefused_data()
+    {
+        QTest::addColumn<bool>("inLayout");
+        QTest::newRow("na coleta") << false;
+        QTest::newRow("no leiaute") << true;
+    }
+    void undeclaredOptionRefused()
+    {
+        QFETCH(bool, inLayout);
+        TestDb db;
+        reporttests::seedAgency(db);
+        MessageRecorder rec;
+        ReportDefinition d = customerWalk({});
+        d.options = {OptionSpec::check(QStringLiteral("ComItem"), QStringLiteral("Com itens"))};
+        d.printsWhenEmpty = true;
+        const auto gather = d.gather;
+        d.gather = [gather, inLayout](ReportRun& run) {
+            if (!inLayout)
+                run.request().ticked(QStringLiteral("ComItens"));
+            return gather(run);
+        };
+        d.own.pages = [inLayout](const ReportRequest& q, const ReportResult&, const QString&) {
+            if (inLayout)
+                q.ticked(QStringLiteral("ComItens"));
+            return report::PreparedReport{};
+        };
+        FrameWindow w(d);
+        w.show();
+        int previews = 0;
+        report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
+        w.Executa2Click();
+        report::setPreviewSink(old);
+        QCOMPARE(previews, 0);
+        QCOMPARE(rec.texts().size(), 1);
+        QVERIFY2(rec.texts().constFirst().contains(QStringLiteral("\"ComItens\"")), qPrintable(rec.texts().join(u'|')));
+        QVERIFY(w.Executa2->isEnabled());
+        ReportRequest byHand;
+        QVERIFY(!byHand.ticked(QStringLiteral("ComItens")));
+    }
+
     // A filter's line repeats its label when it is set and is blank when it is not; a
     // collection's line always repeats it.
     void filterMemos()
