@@ -260,9 +260,11 @@ reports::SheetLayout statementLayout(const CommissionReportLabels& l)
     s.titleRow = 5;
     s.firstDataRow = 6;
     s.totals = false; // the company totals and the closing block are the statement's own
-    for (const char* f : {"Representada", "PEDIDO", "DATAPEDIDO", "NF", "PedRep", "Cliente", "CidCli", "ValorPedido",
-                          "PerRep", "PerVen", "ValorEntregue", "ComissaoPedido", "ComissaVendedor"})
-        s.columns << SheetColumn::of(f);
+    // the company's column leads, untitled (it holds the company's name on its first line)
+    s.columns = {SheetColumn::of("Representada")};
+    for (const reports::ReportColumn& c : statementColumns().list)
+        if (!c.caption.isEmpty())
+            s.columns << SheetColumn::of(c.name);
     return s;
 }
 
@@ -399,8 +401,6 @@ reports::SheetLayout forecastLayout(const CommissionReportLabels& l)
     s.headLines = {QStringLiteral("PREVISÃO DE COMISSÃO"), l.companyLabel, l.customerLabel, l.sellerLabel, l.period()};
     s.titleRow = 7;
     s.firstDataRow = 9;
-    s.columns = {SheetColumn::of("PEDIDO"), SheetColumn::of("DataPedido"), SheetColumn::of("CLIENTE"),
-                 SheetColumn::of("REPRESENTADA"), SheetColumn::of("ValorPedido"), SheetColumn::of("ValorComissao")};
     return s;
 }
 
@@ -449,10 +449,9 @@ reports::SheetLayout comparisonLayout(const CommissionReportLabels& l)
     s.titleRow = 7;
     s.firstDataRow = 9;
     s.totals = false;
-    for (const char* f : {"PEDIDO", "DATAPEDIDO", "NF", "Representada", "Vendedor", "Cliente", "ValorPedido", "PerRep",
-                          "PerVen", "ComissaoPedido", "ComissaVendedor"})
-        s.columns << SheetColumn::of(f);
-    s.columns << SheetColumn::of("SemValor").titled(QString());
+    // the paid value is the print's alone; the mark of an unread value ends the line, untitled
+    s.leftOut = {QStringLiteral("ValorEntregue")};
+    s.more = {SheetColumn::of("SemValor").titled(QString())};
     return s;
 }
 

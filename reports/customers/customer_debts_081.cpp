@@ -228,7 +228,7 @@ ReportDefinition make081()
                      C::text("CNPJ", "CNPJ"),
                      C::text("GRUPO", "GRUPO"),
                      C::text("CODVEN", "VENDEDOR"),
-                     C::text("Vendedor", "VENDEDOR"),
+                     C::text("Vendedor"),
                      C::text("CodRep", "REPRES.").grouped(),
                      C::text("Titulo", "TÍTULO/DOC"),
                      C::integer("Ped", "PEDIDO"),
@@ -236,7 +236,7 @@ ReportDefinition make081()
                      C::date("DatVen", "DATA VCTO.").inSheet(kSpacedDate),
                      C::date("DatFat", "DATA PGTO.").inSheet(kSpacedDate),
                      C::text("Nf", "NF."),
-                     C::decimal("QTDPCS", "QTD.PCS", "#,##0").summed(),
+                     C::decimal("QTDPCS", "", "#,##0").summed(),
                      C::money("Valor", "VAL.DUP.").inSheet(money).summed(),
                      C::money("ValCom", "VAL.COMIS. ").inSheet(money).summed(),
                      C::text("Doc", "Documento "),
@@ -283,11 +283,6 @@ ReportDefinition make081()
                        QStringLiteral("CLIENTE: ") + q.label(QStringLiteral("customer")),
                        QStringLiteral("VENDEDOR: ") + q.label(QStringLiteral("seller"))};
         s.totals = false; // the print sums, the workbook does not
-        s.columns = {SheetColumn::of("CodCli"), SheetColumn::of("CODIGO"), SheetColumn::of("CIDADE"), SheetColumn::of("UF"),
-                     SheetColumn::of("CNPJ"), SheetColumn::of("GRUPO"), SheetColumn::of("CODVEN"), SheetColumn::of("CodRep"),
-                     SheetColumn::of("Titulo"), SheetColumn::of("Ped"), SheetColumn::of("PerCom"), SheetColumn::of("DatVen"),
-                     SheetColumn::of("DatFat"), SheetColumn::of("Nf"), SheetColumn::of("Valor"), SheetColumn::of("ValCom"),
-                     SheetColumn::of("Doc")};
         s.sortKeys = {QStringLiteral("Seq")};
         return s;
     };

@@ -254,9 +254,6 @@ ReportDefinition make127()
         s.titleRow = 6;
         s.firstDataRow = 8;
         s.totals = false; // the print sums, the workbook does not
-        s.columns = {SheetColumn::of("Seq"), SheetColumn::of("NomCli"), SheetColumn::of("NomVen"), SheetColumn::of("NomReg"),
-                     SheetColumn::of("Cidade"), SheetColumn::of("TotPec"), SheetColumn::of("PERCENTUAL"),
-                     SheetColumn::of("Total"), SheetColumn::of("NomGru")};
         s.sortKeys = sortKeys(q);
         return s;
     };

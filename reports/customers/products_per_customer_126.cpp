@@ -169,15 +169,15 @@ ReportDefinition make126()
     {
         using C = ReportColumn;
         d.columns = {C::text("Cliente", "Cliente"),
-                     C::text("NomCli", "Cliente").grouped(),
+                     C::text("NomCli").grouped(),
                      C::text("NomRep", "Representada").grouped(),
                      C::text("CodPro", "Produto"),
                      C::text("DesPro", "DESCRICAO"),
                      C::integer("Ped", "Pedido"),
                      C::date("Data", "DATA").inSheet(QStringLiteral("dd mm yyyy")),
                      C::decimal("Qtd", "QTD", "0").summed().totalIn(QStringLiteral("#,##0")),
-                     C::money("ValorUnitario", "Valor").summed(),
-                     C::money("Des", "Desconto"),
+                     C::money("ValorUnitario").summed(),
+                     C::money("Des"),
                      C::integer("CodCli")};
     }
     FilterSpec product = FilterSpec::typed(LookupFilterKinds::product(), "COD_DA_FABRICA", "SpeedButton2", "LP",
@@ -211,8 +211,6 @@ ReportDefinition make126()
         s.titleRow = 6;
         s.firstDataRow = 8;
         s.totals = false; // the print sums, the workbook does not
-        s.columns = {SheetColumn::of("Cliente"), SheetColumn::of("NomRep"), SheetColumn::of("CodPro"), SheetColumn::of("DesPro"),
-                     SheetColumn::of("Ped"), SheetColumn::of("Data"), SheetColumn::of("Qtd")};
         s.sortKeys = {QStringLiteral("NomCli"), QStringLiteral("NomRep"), QStringLiteral("DesPro"), QStringLiteral("CodPro"),
                       QStringLiteral("Data"), QStringLiteral("Ped")};
         return s;

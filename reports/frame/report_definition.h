@@ -266,7 +266,13 @@ struct SheetLayout {
     int headRow = 2;           // 1-based
     int titleRow = 8;          // 1-based row of the column titles
     int firstDataRow = 10;     // 1-based
+    // The sheet's columns: none stated, the declared columns that have a caption in the
+    // declaration's order, less those left out, retitled and reformatted where the sheet says,
+    // and the further columns after them. Stated, those alone.
     QList<SheetColumn> columns;
+    QStringList leftOut;
+    QHash<QString, QString> titles, formats;
+    QList<SheetColumn> more;
     QStringList sortKeys;      // the rows' order in the sheet
     bool totals = true;        // the declared totals of its columns are written
     int totalsGap = 2;         // the totals this many rows below the last line

@@ -527,6 +527,20 @@ Money columnTotal(const ReportColumn& column, const ReportTable& rows)
 
 SheetLayout resolveSheet(const ReportColumns& declared, SheetLayout layout)
 {
+    if (layout.columns.isEmpty()) {
+        for (const ReportColumn& c : declared.list) {
+            if (c.caption.isEmpty() || c.family() || layout.leftOut.contains(c.name))
+                continue;
+            SheetColumn col = SheetColumn::of(c.name);
+            if (const auto t = layout.titles.constFind(c.name); t != layout.titles.cend())
+                col = col.titled(*t);
+            if (const auto f = layout.formats.constFind(c.name); f != layout.formats.cend())
+                col = col.formatted(*f);
+            layout.columns << col;
+        }
+        layout.columns << layout.more;
+        layout.more.clear();
+    }
     for (SheetColumn& col : layout.columns) {
         // a titled column with no field stays empty
         const ReportColumn* c = col.field.isEmpty() ? nullptr : declared.find(col.field);

@@ -208,16 +208,13 @@ ReportDefinition make091()
                        QStringLiteral("Coleção: ") + q.label(QStringLiteral("collection"))};
         s.titleRow = 5;
         s.firstDataRow = 6;
-        s.columns = {SheetColumn::of("Produto"), SheetColumn::of("CodigoBarraPlanilha"), SheetColumn::of("Descricao"),
-                     SheetColumn::of("Und"), SheetColumn::of("Embalagem"), SheetColumn::of("Preco"), SheetColumn::of("PERIPI"),
-                     SheetColumn::of("ST"), SheetColumn::of("Classe"), SheetColumn::of("DesCla")};
-        for (int k = 1; k <= priceList::kMaxTables; ++k) {
-            s.columns << SheetColumn::of(QStringLiteral("P%1").arg(k))
-                             .titled(r.totals.value(QStringLiteral("TIT%1").arg(k)).toString());
-        }
-        for (int c = 1; c <= r.totals.value(QStringLiteral("Cores")).toInt(); ++c) {
-            s.columns << SheetColumn::of(QStringLiteral("Cor%1").arg(c));
-        }
+        // the barcode as the print shows it is the print's alone; each table's price and each colour
+        // after the declared columns, titled by the run
+        s.leftOut = {QStringLiteral("CodigoBarra")};
+        for (int k = 1; k <= priceList::kMaxTables; ++k)
+            s.more << SheetColumn::of(QStringLiteral("P%1").arg(k)).titled(r.totals.value(QStringLiteral("TIT%1").arg(k)).toString());
+        for (int c = 1; c <= r.totals.value(QStringLiteral("Cores")).toInt(); ++c)
+            s.more << SheetColumn::of(QStringLiteral("Cor%1").arg(c));
         return s;
     };
     return d;

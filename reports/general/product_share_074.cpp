@@ -373,8 +373,9 @@ ReportDefinition make074()
                        QStringLiteral("VENDEDOR: ") + q.label("seller")};
         s.titleRow = 13;
         s.firstDataRow = 15;
-        s.columns = {SheetColumn::of("Produto"), SheetColumn::of("Descricao"), SheetColumn::of("Complmento"), SheetColumn::of("Valor"),
-                     SheetColumn::of("ValPro"), SheetColumn::of("Qtd"), SheetColumn::of("Per").formatted(QString()), SheetColumn::of("QTDCOM")};
+        // the company heads its group in the print alone; the share is a plain number
+        s.leftOut = {QStringLiteral("NomRep")};
+        s.formats.insert(QStringLiteral("Per"), QString());
         s.sortKeys = {QStringLiteral("CodRep"), QStringLiteral("Rank")};
         return s;
     };

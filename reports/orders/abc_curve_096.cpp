@@ -232,13 +232,10 @@ ReportDefinition make096()
         s.headLines = {QStringLiteral("CURVA ABC - AUXILIAR DE COMPRA"), periodLine(q, 0), periodLine(q, 1), periodLine(q, 2)};
         s.titleRow = 6;
         s.firstDataRow = 8;
-        s.columns = {SheetColumn::of("PRODUTO"), SheetColumn::of("DesPro"), SheetColumn::of("QTDA"),
-                     SheetColumn::of("QTDB"), SheetColumn::of("QTDC"), SheetColumn::of("VALTOTAL"),
-                     SheetColumn::of("QTDTOTAL"), SheetColumn::of("PERQTD"), SheetColumn::of("NOMCLA")};
         for (const QString& h : r.totals.value(kCompanyHeadings).toStringList()) {
             SheetColumn company;
             company.title = h;
-            s.columns << company; // its cells stay empty
+            s.more << company; // its cells stay empty
         }
         s.sortKeys = {QStringLiteral("PRODUTO")};
         return s;

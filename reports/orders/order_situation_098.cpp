@@ -307,18 +307,12 @@ ReportDefinition make098()
         s.firstDataRow = 9;
         // the print sums the values, the workbook does not
         s.totals = false;
-        s.columns = {SheetColumn::of("PEDIDO"),
-                     SheetColumn::of("OrdCom"),
-                     SheetColumn::of("DataPedido").titled(kSheetDates.value(listing)),
-                     SheetColumn::of("CLIENTE"),
-                     SheetColumn::of("REPRESENTADA"),
-                     pieces ? SheetColumn::of("ValorPedido").titled("QTD.").formatted(QStringLiteral("#,##0"))
-                            : SheetColumn::of("ValorPedido"),
-                     SheetColumn::of("ValorEntregue"),
-                     SheetColumn::of("ComissaoPedido"),
-                     SheetColumn::of("ComissaoPaga"),
-                     SheetColumn::of("SaldoPedido"),
-                     SheetColumn::of("SaldoComissao")};
+        s.titles.insert(QStringLiteral("DataPedido"), kSheetDates.value(listing));
+        // the pieces in the value's column where they are asked
+        if (pieces) {
+            s.titles.insert(QStringLiteral("ValorPedido"), QStringLiteral("QTD."));
+            s.formats.insert(QStringLiteral("ValorPedido"), QStringLiteral("#,##0"));
+        }
         s.sortKeys = sortKeys(q);
         return s;
     };

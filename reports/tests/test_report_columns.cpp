@@ -383,7 +383,7 @@ private slots:
         QTest::addColumn<QString>("name");
         // the windows whose sheet names its columns (a workbook of a shape of its own has none)
         for (const auto& [name, def] : reportWindows())
-            if (def.sheet && !def.sheet(panelRequests(def).first(), ReportResult{}).columns.isEmpty())
+            if (def.sheet && !sheetOf(def, panelRequests(def).first(), ReportResult{}).columns.isEmpty())
                 QTest::newRow(qPrintable(name)) << name;
     }
     void workbookCellsFollowColumns()
@@ -543,6 +543,29 @@ private slots:
             QFAIL(qPrintable(e.message()));
         }
         QVERIFY2(!pages.find(printed).empty(), qPrintable(printed + u' ' + QString::fromLatin1(pages.toCsv())));
+    }
+
+    // A sheet that states no columns takes the declared ones that have a caption, in their order,
+    // less those it leaves out, retitled and reformatted where it says, its further columns after.
+    void sheetTakesTheDeclaration()
+    {
+        using C = ReportColumn;
+        const ReportColumns declared{C::integer("PEDIDO", "PEDIDO"), C::text("Chave"), C::text("CLIENTE", "CLIENTE"),
+                                     C::money("Valor", "VALOR").summed(), C::date("Data", "DATA"), C::text("Cor#", "COR")};
+        SheetLayout s;
+        s.leftOut = {QStringLiteral("Data")};
+        s.titles.insert(QStringLiteral("CLIENTE"), QStringLiteral("NOME"));
+        s.formats.insert(QStringLiteral("Valor"), QStringLiteral("0.0"));
+        s.more = {SheetColumn::of("Cor1").titled("AZUL")};
+        const SheetLayout r = resolveSheet(declared, s);
+        QStringList got;
+        for (const SheetColumn& c : r.columns)
+            got << c.field + u'|' + c.title + u'|' + c.format + u'|' + QString::number(c.total);
+        QCOMPARE(got, (QStringList{"PEDIDO|PEDIDO|0|0", "CLIENTE|NOME||0", "Valor|VALOR|0.0|1", "Cor1|AZUL||0"}));
+        // stated, the sheet's columns alone
+        SheetLayout own;
+        own.columns = {SheetColumn::of("Data"), SheetColumn::of("Chave")};
+        QCOMPARE(resolveSheet(declared, own).columns.size(), 2);
     }
 
     // A share's total is its numerator's sum over its denominator's, whatever the rows' shares.
