@@ -1,5 +1,6 @@
 #include "app/agency_choice_161.h"
 
+#include "app/app_store.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
@@ -56,8 +57,7 @@ void TRepForDet161::FormActivate()
 {
     model_->clear();
     try {
-        SharedQuery& q = DMTab->Q(QStringLiteral("QUsu"));
-        q.open(QStringLiteral("select * from USUARIO"));
+        SharedQuery& q = AppStore::OpenAgencies(*DMTab);
         const QSqlRecord rec = q.raw().record();
         QStringList headers;
         for (int c = 0; c < rec.count(); ++c)

@@ -1,5 +1,6 @@
 #include "app/backup_bck.h"
 
+#include "app/app_store.h"
 #include "app/backup_171.h"
 #include "app/backup_copy.h"
 #include "data/db_error.h"
@@ -118,10 +119,7 @@ void TRepForDetBck::SpeedButton1Click()
         return;
     ShowMessageForm(QStringLiteral("CÓPIA EFETIVADA!!!"));
     try {
-        SharedQuery& q = DMTab->Q(QStringLiteral("QUsu"));
-        q.open(QStringLiteral("select * from USUARIO WHERE CODIGO = :CODIGO"),
-               {{QStringLiteral("CODIGO"), session().CodUS}});
-        q.first();
+        AppStore::OpenAgency(*DMTab, session().CodUS);
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
     }

@@ -3,6 +3,7 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "platform/text/pattern_filter.h"
+#include "ui/lookup_list_model.h"
 
 #include <QColor>
 #include <QFont>
@@ -144,6 +145,7 @@ QString CustomerListModel::field(int source, int column) const
 
 QVariant CustomerListModel::data(const QModelIndex& index, int role) const
 {
+    ListModelWork::countData();
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
         return {};
     switch (role) {

@@ -1,5 +1,6 @@
 #include "app/main_window_001.h"
 
+#include "app/app_store.h"
 #include "app/central_update.h"
 #include "app/update_panels.h"
 #include "registries/birthdays.h"
@@ -27,6 +28,7 @@
 #include "reports/quotas/quota_chart_panel.h"
 #include "tools/header_import.h"
 #include "ui/colours.h"
+#include "ui/grid_columns.h"
 #include "ui/messages.h"
 #include "ui/minimize_all_hook.h"
 #include "ui/styled_window.h"
@@ -286,6 +288,7 @@ void TRepFor001::buildCustomerTab(QWidget* tab)
     const int widths[] = {37, 255, 157, 46, 101, 101, 83, 55, 107, 378};
     for (int c = 0; c < CustomerListModel::kGridColumns; ++c)
         DBGridCli->setColumnWidth(c, widths[c]);
+    GridColumns::fitOnOpening(DBGridCli); // a key narrows the rows under the widths fitted at opening
     DBGridCli->horizontalHeader()->setSectionsClickable(true);
     connect(DBGridCli->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
         list_->DBGridCliTitleClick(c);
@@ -1220,10 +1223,9 @@ bool TRepFor001::FormClose()
         int code = 0;
         QDate last;
         try {
-            SharedQuery& q = DMTab->Q(QStringLiteral("QConCop"));
-            q.open(QStringLiteral("select * from CONCOP where CODIGO = 1"));
-            code = q.integer(QStringLiteral("CODIGO"));
-            last = q.value(QStringLiteral("DATACOPIA")).toDate();
+            const AppStore::LastCopy copy = AppStore::ReadLastCopy(*DMTab);
+            code = copy.code;
+            last = copy.date;
         } catch (const DbError&) {
             code = 0;
         }

@@ -1,5 +1,6 @@
 #include "app/menu_dispatch.h"
 
+#include "app/app_store.h"
 #include "app/login.h"
 #include "app/sales_documents.h"
 #include "data/db_error.h"
@@ -20,8 +21,7 @@ QString name(const char* s) { return QString::fromLatin1(s); }
 void ReopenAgencyRecord(TDMTab& dm, const Session& s)
 {
     try {
-        dm.Q(QStringLiteral("QUsu")).open(QStringLiteral("select * from USUARIO where CODIGO = :C"),
-                                         {{QStringLiteral(":C"), s.CodUS}});
+        AppStore::OpenAgency(dm, s.CodUS);
     } catch (const DbError&) {
         // the row stays as it was read last
     }
@@ -225,9 +225,7 @@ void MenuDispatcher::loadOrder()
     if (s_.PedTra != 0 && reg_.isAvailable(order)) {
         int customer = 0;
         try {
-            SharedQuery& q = dm_.Q(QStringLiteral("QCapPed"));
-            q.open(QStringLiteral("select * from CAPPED where PEDIDO = :P"), {{QStringLiteral(":P"), s_.PedTra}});
-            customer = q.integer(QStringLiteral("CODIGOCLIENTE"));
+            customer = AppStore::OrderCustomer(dm_, s_.PedTra);
         } catch (const DbError&) {
         }
         host_.RelocateCustomer(customer);

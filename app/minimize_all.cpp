@@ -1,5 +1,6 @@
 #include "app/minimize_all.h"
 
+#include "app/app_store.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "ui/window_registry.h"
@@ -11,14 +12,8 @@ void MinimizeOpenForms(TDMTab& dm, WindowRegistry& reg, QWidget* mainWindow)
 {
     QStringList names;
     try {
-        SharedQuery& q = dm.Q(QStringLiteral("QProAbe"));
-        q.open(QStringLiteral("select * from ProgramasAbertos ORDER BY CODIGO"));
-        if (q.last()) {
-            // from the highest code down
-            do
-                names << q.text(QStringLiteral("NOMEPROGRAMA")).trimmed();
-            while (q.seek(q.rowIndex() - 1));
-        }
+        // from the highest code down
+        names = AppStore::OpenProgramNames(dm);
     } catch (const DbError&) {
     }
     if (mainWindow)

@@ -1,5 +1,6 @@
 #include "app/sales_documents.h"
 
+#include "app/app_store.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/document_handover.h"
@@ -91,8 +92,7 @@ void SalesDocuments::CheckSystemUserCnpj()
     s_.CodCliGuarda = row.ok ? row.code : 0;
     NomCliGuarda = row.ok ? row.nome : QStringLiteral("..");
     try {
-        dm_.Q(QStringLiteral("QCli")).open(QStringLiteral("select * from CLIENTE where CODIGO = :C"),
-                                          {{QStringLiteral(":C"), s_.CodCliGuarda}});
+        AppStore::OpenCustomer(dm_, s_.CodCliGuarda);
     } catch (const DbError&) {
     }
 }

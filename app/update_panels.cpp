@@ -4,6 +4,7 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "ui/colours.h"
+#include "ui/floating_panel.h"
 #include "ui/progress_strip.h"
 
 #include <QCheckBox>
@@ -116,10 +117,7 @@ GeneralUpdatePanel::GeneralUpdatePanel(TDMTab& dm, Session& s, QWidget* parent) 
 
 void GeneralUpdatePanel::ShowGeneralUpdatePanel()
 {
-    move(120, 80); // over the page control that holds it
-    show();
-    raise();
-    Edit2->setFocus();
+    FloatingPanel::open(this, {120, 80}, Edit2); // over the page control that holds it
 }
 
 void GeneralUpdatePanel::SpeedButton3Click()
@@ -235,11 +233,8 @@ bool SellerUpdatePanel::ShowSellerUpdatePanel()
     if (!commands_.reloadSellers(false))
         return false;
     fillGrid();
-    move(150, -5);
-    show();
-    raise();
     GridCon->show();
-    GridCon->setFocus();
+    FloatingPanel::open(this, {150, -5}, GridCon);
     return true;
 }
 

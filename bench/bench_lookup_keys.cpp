@@ -1,10 +1,15 @@
-// A keystroke in the customer look-up 031 and in the product look-up 033, each over 100 000
-// rows: the key event sent to the window as the user types it, timed until the grid has painted
-// its first screen, beside the bare filter loop (QString::contains over a vector of the same
-// texts) for the same search text.
+// A keystroke in the windows whose list narrows as the search is typed, each over 100 000 rows:
+// the customer look-up 031, the product look-up 033, the main window's customer list and the
+// city look-up 019 (the shared look-up window, searched in the database). The key event is sent
+// to the window as the user types it and timed until the grid has painted its first screen,
+// beside the bare filter loop (QString::contains over a vector of the same texts) or, for 019,
+// the bare statement, for the same search text.
+#include "app/main_window_001.h"
 #include "bench/bench_support.h"
 #include "data/dm_tab.h"
+#include "data/session.h"
 #include "data/shared_query.h"
+#include "registries/city_lookup_019.h"
 #include "registries/customers/customer_lookup_031.h"
 #include "registries/products/product_lookup_033.h"
 #include "ui/message_recorder.h"
@@ -13,6 +18,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -318,6 +324,141 @@ void BM_ProductLookupWindow_EmptyingBare(benchmark::State& state)
 }
 KQ_BENCHMARK(BM_ProductLookupWindow_EmptyingBare)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// --- the main window's customer list ---
+
+// The main window over the 100 000 customers after the login, its list read whole (as it is
+// once the program has been idle) and ordered by name, painted once.
+struct CustomerListWindow {
+    CustomerListWindow() : program(keyCustomers())
+    {
+        session().JaFez = 1; // started: an activation is a return to the window
+        w.resize(1200, 700);
+        watch = std::make_unique<PaintWatch>(w.DBGridCli->viewport());
+        w.show();
+        w.TelUsuSen->hide(); // logged in
+        w.customerList().LoadCustomerList();
+        w.customerList().model()->readAll();
+        emit w.DBGridCli->horizontalHeader()->sectionClicked(1);
+        w.DBGridCli->setFocus(Qt::OtherFocusReason);
+        QElapsedTimer t;
+        t.start();
+        while (!watch->painted && t.elapsed() < 20000)
+            QCoreApplication::processEvents();
+    }
+    kqbench::ProgramModule program;
+    MessageRecorder quiet;
+    TRepFor001 w;
+    std::unique_ptr<PaintWatch> watch;
+};
+
+void BM_CustomerListWindow_Key(benchmark::State& state)
+{
+    static CustomerListWindow* lw = nullptr;
+    if (!lw) {
+        lw = new CustomerListWindow;
+        kqbench::atEnd([] {
+            delete lw;
+            lw = nullptr;
+        });
+    }
+    if (lw->w.DBGridCli->model()->rowCount() == 0) {
+        state.SkipWithError("the list did not show the customers");
+        return;
+    }
+    timeKeySteps(state, customerKeyTexts(), lw->w.DBGridCli, *lw->watch, [&] {
+        // as opened, the list read again whole while the program was idle
+        while (!lw->w.customerList().searchText().isEmpty())
+            typeAndWaitForPaint(lw->w.DBGridCli, *lw->watch, Qt::Key_Backspace, QString(QChar(8)));
+        lw->w.customerList().model()->readAll();
+        QCoreApplication::processEvents();
+    });
+    state.counters["rows"] = lw->w.DBGridCli->model()->rowCount();
+}
+KQ_BENCHMARK(BM_CustomerListWindow_Key)->DenseRange(0, 5)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// --- a look-up over LookupWindow: the cities 019, searched in the database at each key ---
+
+// "SAO J" key by key, then Backspace back to "SAO ".
+const QStringList& cityKeyTexts()
+{
+    static const QStringList s = [] {
+        QStringList t;
+        const QString typed = QStringLiteral("SAO J");
+        for (int i = 1; i <= typed.size(); ++i)
+            t << typed.left(i);
+        t << typed.left(typed.size() - 1);
+        return t;
+    }();
+    return s;
+}
+
+TDMTab& keyCities()
+{
+    return kqbench::seededDataModule(false, [](TDMTab& dm) {
+        static const char* const first[] = {"SAO", "SANTA", "BOM", "NOVA", "PORTO", "CAMPO", "RIO", "VILA"};
+        static const char* const second[] = {"JOSE", "MARIA", "JESUS", "ALEGRE", "VERDE", "GRANDE", "BONITO",
+                                             "JOAO", "PEDRO", "LUZIA", "FELIZ"};
+        TxGuard tx(dm.db(DbId::Trans));
+        QSqlQuery q(tx.db());
+        q.prepare(QStringLiteral("insert into CIDADE (CODIGO, NOME, ESTADO, CODREG) values (:C, :N, :E, :R)"));
+        for (int i = 1; i <= kKeyRows; ++i) {
+            q.bindValue(QStringLiteral(":C"), i);
+            q.bindValue(QStringLiteral(":N"), QStringLiteral("%1 %2 %3").arg(QLatin1String(first[i % 8]),
+                                                                             QLatin1String(second[(i / 8) % 11]),
+                                                                             QString::number(i)));
+            q.bindValue(QStringLiteral(":E"), i % 2 ? QStringLiteral("SP") : QStringLiteral("MG"));
+            q.bindValue(QStringLiteral(":R"), i % 9);
+            if (!q.exec())
+                qFatal("bench: cannot insert cities");
+        }
+        tx.commit();
+    });
+}
+
+KeyWindow<TRepForDet019>& cityKeyWindow()
+{
+    return keyWindow<TRepForDet019>(keyCities, QSize(900, 600), [](TRepForDet019& w) -> QAbstractItemView* { return w.Lista; });
+}
+
+void BM_CityLookupWindow_Key(benchmark::State& state)
+{
+    auto& cw = cityKeyWindow();
+    if (cw.w->listModel()->rowCount() == 0) {
+        state.SkipWithError("the look-up did not list the cities");
+        return;
+    }
+    // the text is typed in the list
+    timeKeySteps(state, cityKeyTexts(), cw.w->Lista, *cw.watch, [&] {
+        while (!cw.w->searchText().isEmpty())
+            typeAndWaitForPaint(cw.w->Lista, *cw.watch, Qt::Key_Backspace, QString(QChar(8)));
+    });
+    state.counters["rows_read"] = cw.w->listModel()->rowCount();
+}
+KQ_BENCHMARK(BM_CityLookupWindow_Key)->DenseRange(0, 5)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// The statement of a key run bare: prepared once, executed, the first screen of rows fetched.
+void BM_CityLookupWindow_BareQuery(benchmark::State& state)
+{
+    TDMTab& dm = keyCities();
+    const QString text = cityKeyTexts().at(int(state.range(0)));
+    QSqlQuery q(dm.db(DbId::Trans));
+    q.prepare(QStringLiteral("select * from CIDADE where NOME like cast(:P as varchar(252))"));
+    int rows = 0;
+    for (auto _ : state) {
+        q.bindValue(QStringLiteral(":P"), QString(u'%' + text + u'%'));
+        if (!q.exec()) {
+            state.SkipWithError("the statement failed");
+            return;
+        }
+        rows = 0;
+        while (rows < 40 && q.next())
+            ++rows;
+        q.finish();
+    }
+    state.counters["rows"] = rows;
+}
+KQ_BENCHMARK(BM_CityLookupWindow_BareQuery)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+
 [[maybe_unused]] const bool lookupKeysCompared = [] {
     for (int i = 0; i < 6; ++i)
         kqbench::compare("BM_CustomerLookupWindow_Key/" + std::to_string(i),
@@ -325,6 +466,12 @@ KQ_BENCHMARK(BM_ProductLookupWindow_EmptyingBare)->Arg(1)->Unit(benchmark::kMill
     for (int i = 0; i < 10; ++i)
         kqbench::compare("BM_ProductLookupWindow_Key/" + std::to_string(i),
                          {"BM_ProductLookupWindow_BareFilter/" + std::to_string(i)});
+    for (int i = 0; i < 6; ++i)
+        kqbench::compare("BM_CustomerListWindow_Key/" + std::to_string(i),
+                         {"BM_CustomerLookupWindow_BareFilter/" + std::to_string(i)});
+    for (int i = 0; i < 6; ++i)
+        kqbench::compare("BM_CityLookupWindow_Key/" + std::to_string(i),
+                         {"BM_CityLookupWindow_BareQuery/" + std::to_string(i)});
     kqbench::compare("BM_ProductLookupWindow_EmptyingKey/1", {"BM_ProductLookupWindow_EmptyingBare/1"});
     kqbench::compare("BM_ProductLookupWindow_FirstEmptyingKey/1", {"BM_ProductLookupWindow_EmptyingBare/1"});
     return true;

@@ -3,8 +3,6 @@
 #include "bonus/bonus_entry_085.h"
 #include "bonus/bonus_items_086.h"
 #include "bonus/bonus_lookup_087.h"
-#include "orders/windows/order_entry_037_items.h"
-#include "orders/windows/order_items_panel_links.h"
 #include "ui/window_registry.h"
 
 void registerBonusWindows(WindowRegistry& reg, DocumentOutputs* outputs)
@@ -12,7 +10,7 @@ void registerBonusWindows(WindowRegistry& reg, DocumentOutputs* outputs)
     reg.registerFactory(QStringLiteral("TRepForDet085"), [outputs] {
         auto* w = new TRepForDet085(outputs);
         w->setLinks(OrderEntryLinks::withOutputs(outputs));
-        attachItemPanels(*w->findChild<OrderItemsPage*>());
+        w->tieItemPanels();
         return static_cast<QWidget*>(w);
     });
     reg.registerWindow<TRepForDet086>(QStringLiteral("TRepForDet086"));

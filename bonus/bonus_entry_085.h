@@ -18,10 +18,6 @@ public:
     // PDF mailed to the company; true when the e-mail window was shown.
     bool SpeedButton35Click();
 
-    // Whether the outputs print a bonus; while not, a preview is refused with this message.
-    bool printsBonus() const;
-    static QString noPrintMessage() { return QStringLiteral("IMPRESSÃO DA BONIFICAÇÃO NÃO DISPONÍVEL - A BONIFICAÇÃO FOI CALCULADA"); }
-
-private:
-    DocumentOutputs* outputs_ = nullptr;
+    // What the preview after "Cálculo do pedido" says while nothing prints a bonus.
+    static QString noPrintMessage() { return SalesDocumentKind::bonus().finish.previewUnavailable; }
 };

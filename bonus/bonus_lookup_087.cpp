@@ -6,6 +6,7 @@
 #include "data/shared_query.h"
 #include "orders/lookups/order_outputs.h"
 #include "orders/model/sales_document_kind.h"
+#include "orders/store/lookup_reads.h"
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
 #include "ui/period_fields.h"
@@ -19,48 +20,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-const ListMailProfile& BonusMailBatch::mailProfile()
-{
-    static const ListMailProfile p = [] {
-        ListMailProfile m;
-        m.kind = &SalesDocumentKind::bonus;
-        m.recipients = ListMailProfile::Recipients::CompanyCopyCustomer;
-        m.severalCustomers = QStringLiteral("BONIFICAÇÕES DE %1 REPRESENTADAS/CLIENTES - ENVIAR TODAS PARA %2?");
-        m.leftOutTitle = QStringLiteral("BONIFICAÇÕES NÃO ENVIADAS:");
-        m.leftOutLine = QStringLiteral("BONIFICAÇÃO %1 NÃO IMPRESSA - %2");
-        m.notFound = QStringLiteral("bonificação não encontrada");
-        m.subject = [](TDMTab&, const QList<int>&) { return QStringLiteral("Bonificação"); };
-        return m;
-    }();
-    return p;
-}
-
-const OrderListDescriptor& TRepForDet087::descriptor087()
-{
-    static const OrderListDescriptor d = [] {
-        using F = OrderListField;
-        OrderListDescriptor o;
-        o.window = QStringLiteral("TRepForDet087");
-        o.caption = QStringLiteral("Cons.bonif./ envia por email - 087");
-        o.kind = &SalesDocumentKind::bonus();
-        o.periodDays = 20;
-        o.statusFilter = false;
-        o.sellerFilter = false;
-        o.busyIndicator = true;
-        o.cancelled = OrderListDescriptor::Cancelled::Never;
-        o.red = OrderListDescriptor::Red::MarkColumn;
-        o.order = OrderListDescriptor::Order::Number;
-        o.search = OrderListDescriptor::Search::PeriodLine;
-        o.titleLine = true;
-        const auto col = [](F f, const char* t) { return OrderListColumn::of(f, t); };
-        o.columns = {col(F::Sel, "SEL"), col(F::Pedido, "BONIFIC."), col(F::DataPedido, "DATA PEDIDO"),
-                     col(F::Representada, "REPRESENTADA"), col(F::Cliente, "CLIENTE")};
-        return o;
-    }();
-    return d;
-}
-
-TRepForDet087::TRepForDet087(QWidget* parent) : OrderListWindow(descriptor087(), parent)
+TRepForDet087::TRepForDet087(QWidget* parent) : OrderListWindow(OrderListDescriptor::bonuses087(), parent)
 {
     setObjectName(QStringLiteral("RepForDet087"));
     setWindowTitle(descriptor().caption);
@@ -75,14 +35,12 @@ TRepForDet087::TRepForDet087(QWidget* parent) : OrderListWindow(descriptor087(),
     });
     DatPedIni = Period->start();
     DatPedFin = Period->end();
-    VerPed->setText(QStringLiteral("Ver bonificação"));
     CadGruCli->setEnabled(false); // until the outputs are handed over
     connect(Executa, &QPushButton::clicked, this, [this] { SearchBonuses(); });
     connect(CadGruCli, &QPushButton::clicked, this, &TRepForDet087::CadGruCliClick);
     connect(SElParPed, &QPushButton::clicked, this, [this] { HandOverBonus(); });
 
     resize(1100, 640);
-    enableSwipeScrolling(DBGrid1, &FimLerDbGrid, swipeCounts());
     StyleFormOnCreate();
     conventions().setEscCloses(DatPedIni);
     conventions().setEscTarget(DatPedFin, DatPedIni);
@@ -150,11 +108,7 @@ bool TRepForDet087::HandOverBonus()
             // the stored bonus's customer, whatever the list shows
             const OrderLookups::DocumentParties p = OrderLookups::readDocumentParties(*DMTab, SalesDocumentKind::bonus(), r->pedido);
             if (p.found) {
-                SharedQuery& cli = DMTab->Q(QStringLiteral("QCli"));
-                cli.open(QStringLiteral("select CODIGO, NOME, CIDADE, TELEFONE, FAX, CGC, EMAIL, NOMEFAN, SITUACAO, CODVEN, "
-                                        "CONTATO, CODIGOTRANSPORTADORA, CODGRU, SITIPI, UF from CLIENTE where CODIGO = :Codigo"),
-                         {{QStringLiteral("Codigo"), p.customer}});
-                customerFound = cli.hasRow();
+                customerFound = LookupReads::openCustomerForBonus(*DMTab, p.customer).hasRow();
             }
         } catch (const DbError&) {
             customerFound = false;

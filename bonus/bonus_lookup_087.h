@@ -11,12 +11,12 @@ class QLabel;
 class QLineEdit;
 struct MailDraft;
 
-// "Enviar por email para a representada e cliente": the lists' mail batch over the bonus kind,
-// to the last bonus's company with a copy to its customer.
+// "Enviar por email para a representada e cliente": the lists' mail batch over the bonuses' mail
+// profile, to the last bonus's company with a copy to its customer.
 class BonusMailBatch : public ListMailBatch {
 public:
     BonusMailBatch(TDMTab& dm, DocumentOutputs* outputs) : ListMailBatch(dm, outputs, mailProfile()) {}
-    static const ListMailProfile& mailProfile();
+    static const ListMailProfile& mailProfile() { return ListMailProfile::bonuses(); }
 };
 
 // "Cons.bonif./ envia por email - 087": the bonuses of a period, by company and customer, in
@@ -29,8 +29,13 @@ class TRepForDet087 : public OrderListWindow, public OrderListWindow::PeriodSear
 public:
     explicit TRepForDet087(QWidget* parent = nullptr);
 
-    static const OrderListDescriptor& descriptor087();
-    static SwipeCounts swipeCounts() { return {16, 21, false}; }
+    static const OrderListDescriptor& descriptor087() { return OrderListDescriptor::bonuses087(); }
+    // The rows a swipe moves in the list.
+    static SwipeCounts swipeCounts()
+    {
+        const OrderListDescriptor::SwipeRows s = *descriptor087().swipes;
+        return {s.up, s.down, s.pauses};
+    }
 
     QLineEdit* DatPedIni = nullptr;
     QLineEdit* DatPedFin = nullptr;
@@ -41,7 +46,6 @@ public:
     int CodCliFil = 0; // customer filter, 0: none
     int CodCli = 0;    // set by the bonus window; the list does not read it
     int JaFez = 0;
-    bool FimLerDbGrid = false;
     QString CodUsu;
 
     // The e-mail window (tests put a stand-in here); empty: the common one.

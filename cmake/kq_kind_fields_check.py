@@ -2,14 +2,19 @@
 """Keeps every field of every block of the sales-document kinds stated by the kinds' factories.
 
 The blocks are the structs declared inside `struct SalesDocumentKind` in
-orders/model/sales_document_kind.h. The factories in orders/model/sales_document_kind.cpp build
-each block with a designated initialiser list; this check fails when
+orders/model/sales_document_kind.h, and the kinds' look-up descriptor and list mail profile of
+orders/model/document_lists.h. Each kind's file in orders/model/kinds/ builds its blocks with
+designated initialiser lists; this check fails when
   missing   a designated list of a block leaves one of its fields out (a nested list of a
-            block-typed field is checked the same way), so nothing falls back to a default;
+            block-typed field, and each row of a list of blocks, is checked the same way), so
+            nothing falls back to a default;
+  positional a list of a block is written by position (`Tables{"CapPed", "ImpPed", ...}`, a
+            footer row `{C::Preview, Row::Window, ...}`): every field is named where it is
+            stated, so two fields of one type cannot trade places unseen;
   empty     a block is returned as `{}` or declared without a list;
   assigned  a block's field is assigned after its construction (a copy of another kind's block
             with changes is how a field goes unseen);
-  pragma    the factory file does not make missing field initialisers an error (what the
+  pragma    a kind's file does not make missing field initialisers an error (what the
             compiler catches in positional lists).
 
 Usage: kq_kind_fields_check.py ROOT
@@ -22,8 +27,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kq_layer_check import text_without_comments  # noqa: E402
 
-HEADER = "orders/model/sales_document_kind.h"
-FACTORY = "orders/model/sales_document_kind.cpp"
+HEADERS = ("orders/model/sales_document_kind.h", "orders/model/document_lists.h")
+KINDS = "orders/model/kinds"
 PRAGMA = '#pragma GCC diagnostic error "-Wmissing-field-initializers"'
 
 
@@ -73,9 +78,10 @@ def blocks_of(header):
         fields = []
         for decl in "".join(flat).split(";"):
             decl = " ".join(decl.split())
+            # a default value may call something: only the declaration decides
+            decl = re.sub(r"\s*=.*$", "", decl)
             if not decl or decl.startswith(("struct ", "enum ", "using ", "static ", "friend ")) or "(" in decl:
                 continue
-            decl = re.sub(r"\s*=.*$", "", decl)
             fm = re.match(r"^(.*?)[\s*&]+(\w+)\s*(\[\d+\])?$", decl)
             if fm:
                 fields.append((fm.group(2), fm.group(1).replace("const ", "").strip()))
@@ -113,20 +119,52 @@ def top_level_designators(inner):
     return out
 
 
+def top_level_items(inner):
+    """The items of a list's own level, split at its commas."""
+    out, i, start, n = [], 0, 0, len(inner)
+    while i < n:
+        c = inner[i]
+        if c in "{([":
+            i = matching(inner, i) + 1
+            continue
+        if c in "\"'":
+            i = after_literal(inner, i)
+            continue
+        if c == ",":
+            out.append(inner[start:i].strip())
+            start = i + 1
+        i += 1
+    if inner[start:].strip():
+        out.append(inner[start:].strip())
+    return out
+
+
 def check_list(block, inner, blocks, where, problems):
-    """A designated list of `block`: every field named, nested block lists checked too."""
+    """A list of `block`: designated, every field named, nested block lists checked too."""
     named = top_level_designators(inner)
     if not named:
-        return  # a positional list: the compiler counts it
+        if inner.strip():
+            problems.append("positional %s: %s written by position" % (where, block))
+        return
     names = {n for n, _ in named}
     types = dict(blocks[block])
     for field, _ in blocks[block]:
         if field not in names:
             problems.append("missing  %s: %s leaves %s unstated" % (where, block, field))
     for field, value in named:
-        nested = types.get(field, "").split("::")[-1]
+        ftype = types.get(field, "")
+        nested = ftype.split("::")[-1]
         if nested in blocks and value.startswith("{"):
             check_list(nested, value[1:matching(value, 0)], blocks, where + "." + field, problems)
+        # a list of blocks: each row written as `{...}` or `Name{...}` is a list of the block
+        rows = re.match(r"^QList<\s*([\w:]+)\s*>$", ftype)
+        if rows and rows.group(1).split("::")[-1] in blocks and value.startswith("{"):
+            row_block = rows.group(1).split("::")[-1]
+            for k, item in enumerate(top_level_items(value[1:matching(value, 0)])):
+                rm = re.match(r"^\w*\s*\{", item)
+                if rm:
+                    check_list(row_block, item[rm.end():matching(item, rm.end() - 1)], blocks,
+                               "%s.%s[%d]" % (where, field, k), problems)
 
 
 def check(header, factory):
@@ -135,7 +173,7 @@ def check(header, factory):
     blocks.pop("SalesDocumentKind", None)
     text = text_without_comments(factory)
     if PRAGMA not in factory:
-        problems.append("pragma   the factory file does not make missing field initialisers an error")
+        problems.append("pragma   the kind's file does not make missing field initialisers an error")
     names = "|".join(sorted(blocks, key=len, reverse=True))
     # every factory of a block: `Kind::Block name(...)` with a body
     for m in re.finditer(r"\bKind::(%s)\s+(\w+)\s*\([^)]*\)\s*\{" % names, text):
@@ -150,7 +188,19 @@ def check(header, factory):
                 problems.append("empty    %s: %s returned as {}" % (fn, block))
             else:
                 check_list(block, inner, blocks, fn, problems)
-    # blocks written inline (Pages{...}, Buttons{...})
+    # the kind built from its blocks: `static const SalesDocumentKind k({...})`
+    if "Blocks" in blocks:
+        for m in re.finditer(r"\b(?:SalesDocumentKind|Kind)\s+(\w+)\s*\(\s*\{", text):
+            inner = text[m.end():matching(text, m.end() - 1)]
+            check_list("Blocks", inner, blocks, m.group(1), problems)
+    # a block declared with its list: `static const ListMailProfile p{...}`
+    for m in re.finditer(r"\b(%s)\s+(\w+)\s*\{" % names, text):
+        inner = text[m.end():matching(text, m.end() - 1)]
+        if not inner.strip():
+            problems.append("empty    %s: %s declared with {}" % (m.group(2), m.group(1)))
+        else:
+            check_list(m.group(1), inner, blocks, m.group(2), problems)
+    # blocks written inline (Tables{...}, Pages{...}, Buttons{...})
     for m in re.finditer(r"\b(%s)\s*\{" % names, text):
         if text[m.start() - 1:m.start()] in (":", "_") or re.match(r"struct\s*$", text[max(0, m.start() - 8):m.start()]):
             continue
@@ -169,19 +219,33 @@ def check(header, factory):
 
 SELF_HEADER = """
 struct SalesDocumentKind {
+    struct Tables { const char* header; const char* lines; };
     struct Ready { bool a; bool b; };
     struct Finish {
         bool policy;
         QString caption; // the caption
         Ready ready;
         QStringList freights;
+        struct Row { const char* control; const char* caption; };
+        QList<Row> rows;
     };
+};
+struct ListMailProfile {
+    QString subject;
+    QString leftOutLine = QStringLiteral("%1 - %2");
 };
 """
 SELF_GOOD = PRAGMA + """
 Kind::Finish orderFinish()
 {
-    return {.policy = true, .caption = QStringLiteral("a, b"), .ready = {.a = true, .b = false}, .freights = {"x", "y"}};
+    return {.policy = true, .caption = QStringLiteral("a, b"), .ready = {.a = true, .b = false}, .freights = {"x", "y"},
+            .rows = {{.control = "A", .caption = "a"}, Row{.control = "B", .caption = "b, c"}}};
+}
+const char* table() { return Tables{.header = "CapPed", .lines = "ImpPed"}.header; }
+const ListMailProfile& ListMailProfile::orders()
+{
+    static const ListMailProfile p{.subject = QStringLiteral("Remessa"), .leftOutLine = QStringLiteral("%1 - %2")};
+    return p;
 }
 """
 SELF_CASES = [
@@ -190,6 +254,13 @@ SELF_CASES = [
     ("a copy changed", PRAGMA + "Kind::Finish twin()\n{\n    Kind::Finish f = orderFinish();\n    f.policy = false;\n    return f;\n}\n", "assigned"),
     ("an empty list", PRAGMA + "Kind::Finish twin() { return {}; }\n", "empty"),
     ("no pragma", SELF_GOOD.replace(PRAGMA, ""), "pragma"),
+    ("a block by position", SELF_GOOD.replace('Tables{.header = "CapPed", .lines = "ImpPed"}', 'Tables{"CapPed", "ImpPed"}'),
+     "positional"),
+    ("a nested block by position", SELF_GOOD.replace(".ready = {.a = true, .b = false}", ".ready = {true, false}"), "positional"),
+    ("a row of a list by position", SELF_GOOD.replace('Row{.control = "B", .caption = "b, c"}', 'Row{"B", "b, c"}'), "positional"),
+    ("a row's field left out", SELF_GOOD.replace('{.control = "A", .caption = "a"}', '{.control = "A"}'), "missing"),
+    ("a declared block's field with a default left out",
+     SELF_GOOD.replace(', .leftOutLine = QStringLiteral("%1 - %2")}', '}'), "missing"),
 ]
 
 
@@ -213,11 +284,17 @@ def main(argv):
         print(__doc__)
         return 2
     root = argv[1]
-    with open("%s/%s" % (root, HEADER), encoding="utf-8") as f:
-        header = f.read()
-    with open("%s/%s" % (root, FACTORY), encoding="utf-8") as f:
-        factory = f.read()
-    problems = check(header, factory)
+    header = ""
+    for name in HEADERS:
+        with open("%s/%s" % (root, name), encoding="utf-8") as f:
+            header += f.read() + "\n"
+    folder = os.path.join(root, KINDS)
+    names = sorted(n for n in os.listdir(folder) if n.endswith(".cpp")) if os.path.isdir(folder) else []
+    problems = [] if names else ["empty    no kind's file in %s" % KINDS]
+    for name in names:
+        with open(os.path.join(folder, name), encoding="utf-8") as f:
+            factory = f.read()
+        problems += ["%s: %s" % (name, p) for p in check(header, factory)]
     for p in problems:
         print(p)
     return 1 if problems else 0

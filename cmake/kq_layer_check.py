@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Keeps the sales-document code in layers, without include circles and with its table names in
-one place.
+one place, and every folder's statements out of its windows.
 
 Over the sources of orders/, printing/ and mail/ (their tests/ folders aside, which seed rows
 and drive windows by design) it fails on:
@@ -14,8 +14,15 @@ and drive windows by design) it fails on:
           nor mail/, printing/ not mail/;
   table   a string literal naming an order table (CapPed, ImpPed, PerMul, PerMulFin,
           PERMULNF, CONTPED, OrcCap, OrcCor, OrcPerMul, OrcPerMulFin, PedCom, SitPed, NfPed,
-          in any case) outside
-          orders/model/sales_document_kind.*, the one description of the kinds' tables.
+          in any case) outside orders/model/sales_document_kind.* and the kinds' own files
+          orders/model/kinds/*, the one description of the kinds' tables;
+  sql     over every folder of ROOT (tests/ folders aside, and testsupport/, bench/, fuzz/,
+          which seed rows by design; reports/, whose statements live in the report
+          definitions and run in the frame), a file that builds a window holding SQL text:
+          a string literal that begins with select, insert, update, delete, with or execute
+          (any case) in a file that includes a Qt widget header, or a ui/ header that
+          includes one, itself or through its own header (x.h for x.cpp). Statements live
+          in the folder's stores.
 
 Known violations are listed in an exceptions file, one a line: "RULE FILE  # why" ("#" lines
 and blank lines aside). A cycle is excused when every file in it is listed for "cycle". A listed
@@ -31,13 +38,13 @@ FOLDERS = ("orders", "printing", "mail")
 TABLES = ("CapPed", "ImpPed", "PerMul", "PerMulFin", "PERMULNF", "CONTPED",
           "OrcCap", "OrcCor", "OrcPerMul", "OrcPerMulFin", "PedCom", "SitPed", "NfPed")
 TABLE_RE = re.compile(r"\b(" + "|".join(TABLES) + r")\b", re.IGNORECASE)
-KIND_FILES = re.compile(r"^orders/model/sales_document_kind\.(h|cpp)$")
+KIND_FILES = re.compile(r"^orders/model/(sales_document_kind|kinds/\w+)\.(h|cpp)$")
 INCLUDE_RE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
 ORDER_RANKS = {"model": 0, "calc": 1, "store": 2, "service": 3, "windows": 4, "lookups": 4}
 REGISTRATION_RANK = 5
 # What printing/ and mail/ may take from orders/.
 OUTSIDE_MAY_USE = {"model", "calc", "service"}
-RULES = ("cycle", "upward", "table")
+RULES = ("cycle", "upward", "table", "sql")
 
 
 def sources(root):
@@ -252,6 +259,7 @@ def check(root, exceptions_path):
             used.update(("cycle", g) for g in group)
         else:
             failures.append("cycle: the units " + " -> ".join(group) + " include each other through their sources")
+    failures.extend(sql_in_windows(root, excused, used))
     for key, no in sorted(excused.items(), key=lambda kv: kv[1]):
         if key not in used:
             failures.append("%s:%d: %s %s no longer happens: remove the line" % (exceptions_path, no, key[0], key[1]))
@@ -286,6 +294,97 @@ def text_without_comments(text):
             out.append(text[i])
             i += 1
     return "".join(out)
+
+
+# The "sql" rule: no statement in a file that builds a window.
+SQL_SKIP = {"reports", "testsupport", "bench", "fuzz", "cmake", "scripts", "tests"}
+SQL_RE = re.compile(r"^\s*(select|insert|update|delete|with|execute)\s", re.IGNORECASE)
+SYSTEM_INCLUDE_RE = re.compile(r"^\s*#\s*include\s*<([^>]+)>", re.MULTILINE)
+# The QtWidgets module's class headers (and the chart view, a widget of Qt Charts).
+WIDGET_HEADERS = set("""
+QAbstractButton QAbstractGraphicsShapeItem QAbstractItemDelegate QAbstractItemView QAbstractScrollArea
+QAbstractSlider QAbstractSpinBox QAccessibleWidget QApplication QBoxLayout QButtonGroup QCalendarWidget
+QCheckBox QColorDialog QColormap QColumnView QComboBox QCommandLinkButton QCommonStyle QCompleter
+QDataWidgetMapper QDateEdit QDateTimeEdit QDial QDialog QDialogButtonBox QDockWidget QDoubleSpinBox
+QErrorMessage QFileDialog QFileIconProvider QFocusFrame QFontComboBox QFontDialog QFormLayout QFrame
+QGesture QGestureEvent QGestureRecognizer QGraphicsView QGraphicsScene QGraphicsItem QGraphicsWidget
+QGridLayout QGroupBox QHBoxLayout QHeaderView QInputDialog QItemDelegate QItemEditorFactory
+QKeySequenceEdit QLCDNumber QLabel QLayout QLayoutItem QLineEdit QListView QListWidget QListWidgetItem
+QMainWindow QMdiArea QMdiSubWindow QMenu QMenuBar QMessageBox QPlainTextEdit QProgressBar
+QProgressDialog QProxyStyle QPushButton QRadioButton QRubberBand QScrollArea QScrollBar QScroller
+QSizeGrip QSizePolicy QSlider QSpacerItem QSpinBox QSplashScreen QSplitter QStackedLayout
+QStackedWidget QStatusBar QStyle QStyleFactory QStyleOption QStyleOptionButton QStyleOptionFrame
+QStyleOptionViewItem QStylePainter QStyledItemDelegate QSwipeGesture QSystemTrayIcon QTabBar
+QTabWidget QTableView QTableWidget QTableWidgetItem QTextBrowser QTextEdit QTimeEdit QToolBar QToolBox
+QToolButton QToolTip QTreeView QTreeWidget QTreeWidgetItem QUndoView QVBoxLayout QWhatsThis QWidget
+QWidgetAction QWizard QWizardPage QtWidgets QChartView
+""".split())
+
+
+def tree_sources(root):
+    """Every .h and .cpp of ROOT's folders that the "sql" rule reads, relative to ROOT."""
+    out = []
+    for top in sorted(os.listdir(root)):
+        if top in SQL_SKIP or top.startswith((".", "build")) or not os.path.isdir(os.path.join(root, top)):
+            continue
+        for d, dirs, files in os.walk(os.path.join(root, top)):
+            dirs[:] = sorted(x for x in dirs if x != "tests")
+            for f in sorted(files):
+                if f.endswith((".h", ".cpp")):
+                    out.append(os.path.relpath(os.path.join(d, f), root).replace(os.sep, "/"))
+    return out
+
+
+def is_widget_header(name):
+    return name in WIDGET_HEADERS or name.startswith("QtWidgets/")
+
+
+def sql_in_windows(root, excused, used):
+    """The "sql" failures; marks the excused ones in `used`."""
+    files = tree_sources(root)
+    includes, system, literals = {}, {}, {}
+    for path in files:
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+            text = f.read()
+        bare = text_without_comments(text)
+        includes[path] = set(INCLUDE_RE.findall(bare))
+        system[path] = set(SYSTEM_INCLUDE_RE.findall(bare))
+        literals[path] = strip_comments_keep_strings(text)[1]
+    # ui/ headers that bring in widgets, directly or through other headers of the tree
+    widgets = {}
+
+    def brings_widgets(path, seen=()):
+        if path not in widgets:
+            widgets[path] = any(is_widget_header(s) for s in system.get(path, ())) or any(
+                inc not in seen and brings_widgets(inc, seen + (path,)) for inc in includes.get(path, ()))
+        return widgets[path]
+
+    failures = []
+    for path in files:
+        own = [path]
+        header = unit(path) + ".h"
+        if path.endswith(".cpp") and header in includes.get(path, ()) and header in includes:
+            own.append(header)
+        why = None
+        for p in own:
+            shown = sorted(s for s in system[p] if is_widget_header(s))
+            shown += sorted(i for i in includes[p] if i.startswith("ui/") and brings_widgets(i))
+            if shown:
+                why = shown[0] if p == path else "%s through %s" % (shown[0], p)
+                break
+        if why is None:
+            continue
+        statements = [lit for lit in literals[path] if SQL_RE.match(lit)]
+        if not statements:
+            continue
+        if ("sql", path) in excused:
+            used.add(("sql", path))
+            continue
+        first = " ".join(statements[0].split())
+        failures.append("sql: %s builds a window (%s) and holds %d statement(s), first \"%s\"; "
+                        "move them into a store of its folder"
+                        % (path, why, len(statements), first[:60]))
+    return failures
 
 
 def main(argv):

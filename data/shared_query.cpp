@@ -312,8 +312,7 @@ QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantMap& pa
     return q;
 }
 
-// No row, or a fetch that failed (a row held with lock elsewhere): only the first is none.
-static bool fetched(QSqlQuery& q)
+bool next(QSqlQuery& q)
 {
     if (q.next())
         return true;
@@ -325,7 +324,7 @@ static bool fetched(QSqlQuery& q)
 QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantMap& params)
 {
     QSqlQuery q = exec(db, sql, params);
-    return fetched(q) ? q.value(0) : QVariant();
+    return next(q) ? q.value(0) : QVariant();
 }
 
 QString insertSql(const QString& table, const QStringList& columns)
@@ -379,7 +378,7 @@ QSqlQuery& Prepared::run(const QVariantList& values)
 QVariant Prepared::scalar(const QVariantList& values)
 {
     QSqlQuery& q = run(values);
-    QVariant v = fetched(q) ? q.value(0) : QVariant();
+    QVariant v = next(q) ? q.value(0) : QVariant();
     q.finish();
     return v;
 }

@@ -97,6 +97,9 @@ private:
 namespace Sql {
 QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantMap& params = {});
 QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantMap& params = {});
+// The next row of a query; false when there is none. A fetch that failed (a row another
+// workstation holds, read "with lock") throws, as RecordInUse where it was that: never "no row".
+bool next(QSqlQuery& q);
 // "insert into T (A, B) values (:A, :B)" from the column list.
 QString insertSql(const QString& table, const QStringList& columns);
 

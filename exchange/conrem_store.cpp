@@ -67,6 +67,7 @@ ConRemStore::Row ConRemStore::load() const
         return defaults();
     Row r;
     r.exists = true;
+    r.stored = LoadedRow::of(q.record());
     r.server = q.value(QStringLiteral("SERVIDOR")).toString();
     r.port = q.value(QStringLiteral("PORTA")).toInt();
     r.user = q.value(QStringLiteral("USUARIO")).toString();
@@ -81,11 +82,11 @@ ConRemStore::Row ConRemStore::ensure()
     const Row r = load();
     if (r.exists)
         return r;
-    writeRow(r.server, r.port, r.user, protectedPassword(r.password), false);
+    appendRow(r.server, r.port, r.user, protectedPassword(r.password));
     return load();
 }
 
-void ConRemStore::writeRow(const QString& server, int port, const QString& user, const QString& senha, bool replace)
+void ConRemStore::appendRow(const QString& server, int port, const QString& user, const QString& senha)
 {
     const QVariantMap row{{QStringLiteral("Codigo"), 1},
                           {QStringLiteral("Servidor"), storableText(server, kServerMaxLength)},
@@ -93,14 +94,8 @@ void ConRemStore::writeRow(const QString& server, int port, const QString& user,
                           {QStringLiteral("Usuario"), storableText(user, kUserMaxLength)},
                           {QStringLiteral("Senha"), senha}};
     TxGuard tx(db_);
-    const bool there = Sql::exec(tx.db(), kRowSql, {{QStringLiteral("Codigo"), 1}}).next();
-    if (!there)
+    if (!Sql::exec(tx.db(), kRowSql, {{QStringLiteral("Codigo"), 1}}).next())
         Sql::exec(tx.db(), Sql::insertSql(QStringLiteral("CONREM"), row.keys()), row);
-    else if (replace)
-        Sql::exec(tx.db(),
-                  QStringLiteral("update CONREM set SERVIDOR = :Servidor, PORTA = :Porta, USUARIO = :Usuario, "
-                                 "SENHA = :Senha where CODIGO = :Codigo"),
-                  row);
     tx.commit();
 }
 
@@ -125,26 +120,58 @@ QString ConRemStore::portError(const QString& text)
 }
 
 void ConRemStore::save(const QString& server, const QString& portText, const QString& user,
-                       const std::optional<QString>& password)
+                       const std::optional<QString>& password, LoadedRow* loaded)
 {
     const std::optional<int> port = parsePort(portText);
     if (!port)
         throw DbError(portError(portText));
-    QString senha;
-    if (password) {
-        senha = protectedPassword(*password);
-    } else {
-        // untouched: the stored value stays; a clear one (or, without a row, the default
-        // account's password) is protected now
-        const std::optional<QString> stored = storedPassword();
-        if (!stored)
-            senha = protectedPassword(defaults().password);
-        else if (SecretBox::isProtected(*stored))
-            senha = *stored;
-        else
-            senha = protectedPassword(*stored);
+    QVariantMap mine{{QStringLiteral("SERVIDOR"), storableText(server, kServerMaxLength)},
+                     {QStringLiteral("PORTA"), *port},
+                     {QStringLiteral("USUARIO"), storableText(user, kUserMaxLength)}};
+    if (password)
+        mine.insert(QStringLiteral("SENHA"), protectedPassword(*password));
+    const QVariantMap key{{QStringLiteral("CODIGO"), 1}};
+    TxGuard tx(db_);
+    const std::optional<QVariantMap> now =
+        RowMerge::lockRow(tx.db(), QStringLiteral("CONREM"), key,
+                          {QStringLiteral("SERVIDOR"), QStringLiteral("PORTA"), QStringLiteral("USUARIO"), QStringLiteral("SENHA")});
+    if (!now) {
+        // without the row, the default account's password unless one was typed
+        QVariantMap row = mine;
+        row.insert(key);
+        if (!password)
+            row.insert(QStringLiteral("SENHA"), protectedPassword(defaults().password));
+        Sql::exec(tx.db(), Sql::insertSql(QStringLiteral("CONREM"), row.keys()), row);
+        tx.commit();
+        return;
     }
-    writeRow(server, *port, user, senha, true);
+    QStringList yielding;
+    const QString stored = now->value(QStringLiteral("SENHA")).toString();
+    if (!password && !stored.isEmpty() && !SecretBox::isProtected(stored)) {
+        // untouched, but stored in the clear: protected now, unless changed elsewhere meanwhile
+        mine.insert(QStringLiteral("SENHA"), protectedPassword(stored));
+        yielding << QStringLiteral("SENHA");
+    }
+    const QVariantMap write =
+        loaded && loaded->isRow(key) ? RowMerge::resolve(*loaded, mine, *now, yielding) : mine;
+    if (!write.isEmpty()) {
+        QStringList sets;
+        QVariantMap p = write;
+        for (auto it = write.cbegin(); it != write.cend(); ++it)
+            sets << it.key() + QStringLiteral(" = :") + it.key();
+        p.insert(QStringLiteral("KqCodigo"), 1);
+        Sql::exec(tx.db(), QStringLiteral("update CONREM set %1 where CODIGO = :KqCodigo").arg(sets.join(QStringLiteral(", "))), p);
+    }
+    tx.commit();
+    if (loaded) {
+        // a save made next from the same fields compares with what they show now
+        QVariantMap after = *now;
+        for (auto it = mine.cbegin(); it != mine.cend(); ++it)
+            if (!yielding.contains(it.key()))
+                after.insert(it.key(), it.value());
+        after.insert(key);
+        *loaded = LoadedRow::of(after);
+    }
 }
 
 void ConRemStore::protectClearPassword()

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/secrets/secret_box.h"
+#include "ui/row_merge.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -26,6 +27,8 @@ public:
         }
         // What the user is told when the stored password cannot be opened; empty otherwise.
         QString cannotOpenMessage() const { return Secrets::SecretBox::cannotOpenMessage(passwordStatus); }
+        // The row as stored (empty without one): what a save of these fields compares with.
+        LoadedRow stored;
     };
 
     static constexpr int kUserMaxLength = 50;
@@ -44,8 +47,10 @@ public:
     // untouched and the stored value stays (a clear one is protected now). A port that is not
     // a whole number, a text the database cannot hold or a password too long for its column
     // stops the save before anything is written. Throws DbError.
+    // `loaded` (Row::stored of the row the fields show): only what was changed since is
+    // written; RecordChangedElsewhere where another workstation changed it too.
     void save(const QString& server, const QString& portText, const QString& user,
-              const std::optional<QString>& password);
+              const std::optional<QString>& password, LoadedRow* loaded = nullptr);
 
     // A clear password an earlier version stored in row 1 is protected in place (the row
     // leaves this machine in the transfer database); nothing else changes. Throws DbError.
@@ -62,8 +67,8 @@ public:
     static QString ftpHostFilePath();
 
 private:
-    // Row 1 in one transaction: appended when missing, else replaced when `replace`.
-    void writeRow(const QString& server, int port, const QString& user, const QString& senha, bool replace);
+    // Row 1 appended when missing (in one transaction).
+    void appendRow(const QString& server, int port, const QString& user, const QString& senha);
     // The stored text of Senha, or nullopt without the row.
     std::optional<QString> storedPassword() const;
     QSqlDatabase db_;

@@ -34,15 +34,18 @@ HeadOfficeFtpPanel::HeadOfficeFtpPanel(const QString& disconnectCaption, QWidget
     PassTxt = new QLineEdit(this);
     PassTxt->setObjectName(QStringLiteral("PassTxt"));
     PassTxt->setEchoMode(QLineEdit::Password);
-    int row = 0;
+    // two fields a row, so that the panel's commands stay in view over a small window
+    int at = 0;
     for (const auto& [caption, field] : {std::pair{QStringLiteral("Página do servidor"), HostTxt},
                                          std::pair{QStringLiteral("PORTA"), PortTxt},
                                          std::pair{QStringLiteral("USUÁRIO"), UserTxt},
                                          std::pair{QStringLiteral("SENHA"), PassTxt}}) {
-        grid->addWidget(new QLabel(caption, this), row, 0);
-        grid->addWidget(field, row++, 1);
+        grid->addWidget(new QLabel(caption, this), at / 2, at % 2 * 2);
+        grid->addWidget(field, at / 2, at % 2 * 2 + 1);
         field->installEventFilter(this);
+        ++at;
     }
+    int row = at / 2;
     auto* buttons = new QHBoxLayout;
     BitBtn2 = new QPushButton(QStringLiteral("GRAVA"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
@@ -51,12 +54,11 @@ HeadOfficeFtpPanel::HeadOfficeFtpPanel(const QString& disconnectCaption, QWidget
     ConnectButton->setObjectName(QStringLiteral("ConnectButton"));
     buttons->addWidget(BitBtn2);
     buttons->addWidget(ConnectButton);
-    buttons->addStretch(1);
-    grid->addLayout(buttons, row++, 0, 1, 2);
     StatusBar1 = new QLabel(disconnectedText(), this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setFrameShape(QFrame::StyledPanel);
-    grid->addWidget(StatusBar1, row, 0, 1, 2);
+    buttons->addWidget(StatusBar1, 1);
+    grid->addLayout(buttons, row, 0, 1, 4);
     grid->setColumnStretch(1, 1);
 
     connect(PassTxt, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -85,6 +87,7 @@ void HeadOfficeFtpPanel::loadRow(bool createDefault)
 
 void HeadOfficeFtpPanel::fill(const ConRemStore::Row& row)
 {
+    loaded_ = row.stored;
     HostTxt->setText(row.server.toLower());
     PortTxt->setText(QString::number(row.port));
     UserTxt->setText(row.user.toLower());
@@ -118,7 +121,7 @@ void HeadOfficeFtpPanel::GravaClick()
     try {
         ConRemStore(DMTab->KalmetQuibTransFB())
             .save(HostTxt->text(), PortTxt->text(), UserTxt->text(),
-                  typed_ ? std::optional<QString>(PassTxt->text()) : std::nullopt);
+                  typed_ ? std::optional<QString>(PassTxt->text()) : std::nullopt, &loaded_);
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
         return;

@@ -68,6 +68,7 @@ private:
     QString password() const;
     QString disconnectCaption_;
     std::unique_ptr<Net::FtpClient> client_;
+    LoadedRow loaded_;          // the row the fields show: what GRAVA compares with
     QString stored_;            // the stored password, opened
     bool storedReadable_ = true;
     QString cannotOpen_;        // why the stored password cannot be opened

@@ -6,6 +6,7 @@
 #include "data/session.h"
 #include "exchange/cloud_order_folder.h"
 #include "exchange/dm_servidor.h"
+#include "exchange/exchange_store.h"
 #include "exchange/package_import.h"
 #include "exchange/phone_order_receive.h"
 #include "platform/core/app_paths.h"
@@ -118,8 +119,7 @@ void TRepForDet048::FormActivate()
     if (!DMTab)
         return;
     try {
-        DMTab->Q(QStringLiteral("QCli")).open(QStringLiteral("select * from CLIENTE"));
-        DMTab->Q(QStringLiteral("QPerMulFin")).open(QStringLiteral("select * from PERMULFIN"));
+        ExchangeStore::OpenReceiptQueries(*DMTab);
     } catch (const DbError& e) {
         Messages::plain(e.logged(), QStringLiteral("Erro"), Messages::Icon::Error);
     }

@@ -10,6 +10,7 @@
 #include "orders/service/document_outputs.h"
 #include "platform/archive/archive_error.h"
 #include "ui/calendar_popup.h"
+#include "ui/floating_panel.h"
 #include "ui/grid_gesture.h"
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
@@ -55,8 +56,12 @@ TRepForDet042::TRepForDet042(QWidget* parent)
     setWindowTitle(QStringLiteral("ENVIA PEDIDOS CENTRAL"));
     setClosePictureHidesKeyboard(true);
 
+    // laid over the scroll box when asked for: under the filters and the list it would be out
+    // of view on a small screen
     TelaFtp = new QFrame(this);
     TelaFtp->setObjectName(QStringLiteral("TelaFtp"));
+    TelaFtp->setFrameShape(QFrame::Box);
+    TelaFtp->setAutoFillBackground(true);
     auto* ftp = new QVBoxLayout(TelaFtp);
     Tela3 = new HeadOfficeFtpPanel(QStringLiteral("Desconectar"), TelaFtp);
     ftp->addWidget(Tela3);
@@ -70,7 +75,6 @@ TRepForDet042::TRepForDet042(QWidget* parent)
     buttons->addStretch(1);
     ftp->addLayout(buttons);
     TelaFtp->hide();
-    body()->addWidget(TelaFtp);
     body()->addStretch(1);
 
     EnviarPorFtp = new QPushButton(QStringLiteral("Enviar por ftp"), TelaRodape);
@@ -100,7 +104,7 @@ void TRepForDet042::EnviarPorFtpClick()
         return;
     }
     showMarkedOnly(true);
-    TelaFtp->show();
+    FloatingPanel::open(TelaFtp, ScrollBox->mapTo(this, QPoint(0, 0)), nullptr, ScrollBox);
 }
 
 void TRepForDet042::EnviarClick()

@@ -4,6 +4,7 @@
 #include "data/dm_tab.h"
 #include "data/session.h"
 #include "data/shared_query.h"
+#include "exchange/exchange_store.h"
 #include "exchange/phone_database.h"
 #include "exchange/remote_update_format.h"
 #include "ui/calendar_popup.h"
@@ -182,11 +183,8 @@ void TRepForDet046::VendedorEnter()
     Vendedor->clear();
     if (DMTab) {
         try {
-            QSqlQuery q = Sql::exec(DMTab->KalmetQuibTransFB(),
-                                    QStringLiteral("select CODIGO, NOME from VENDEDOR where coalesce(ATIVADO, 0) = 0 "
-                                                   "order by NOME"));
-            while (q.next())
-                Vendedor->addItem(RemoteUpdateFormat::sellerEntry(q.value(0).toInt(), q.value(1).toString()));
+            for (const ExchangeStore::Seller& s : ExchangeStore::ActiveSellers(*DMTab))
+                Vendedor->addItem(RemoteUpdateFormat::sellerEntry(s.code, s.name));
         } catch (const DbError& e) {
             ShowMessageForm(e.logged());
         }

@@ -7,7 +7,7 @@
 #include "platform/core/app_paths.h"
 #include "platform/report/dataset.h"
 #include "platform/report/report.h"
-#include "ui/calendar_popup.h"
+#include "ui/calendar_dates.h"
 #include "ui/messages.h"
 
 #include <QDir>

@@ -7,7 +7,9 @@
 #include "finance/sheet_run_panel.h"
 #include "orders/lookups/order_outputs.h"
 #include "orders/model/sales_document_kind.h"
+#include "orders/store/shared_header_query.h"
 #include "registries/company_code_field.h"
+#include "ui/floating_panel.h"
 #include "ui/form_widgets.h"
 #include "ui/keyed_rows_model.h"
 #include "ui/messages.h"
@@ -134,6 +136,7 @@ void TRepForDet079::build()
     Tela3 = new QFrame(this);
     Tela3->setObjectName(QStringLiteral("Tela3"));
     Tela3->setFrameShape(QFrame::Box);
+    Tela3->setAutoFillBackground(true); // laid over the window's top while it shows
     auto* t3 = new QGridLayout(Tela3);
     DatPag = FormWidgets::edit(Tela3, "DatPag");
     DatPag->setInputMask(QStringLiteral("99/99/9999;_"));
@@ -165,7 +168,6 @@ void TRepForDet079::build()
     t3->addWidget(PerVenMud, 1, 7);
     t3->addWidget(DatDia, 2, 0, 1, 8);
     Tela3->hide();
-    root->addWidget(Tela3);
     setTabOrder(DatPag, ValEnt);
     setTabOrder(ValEnt, Documento);
     setTabOrder(Documento, Efetiva);
@@ -498,7 +500,7 @@ void TRepForDet079::ChooseInstalment()
     NomVen->setText(p.nomVen);
     PerRepMud->setText(p.perRepMud);
     PerVenMud->setText(p.perVenMud);
-    Tela3->show();
+    FloatingPanel::open(Tela3, {10, 30});
     if (PorExc != 1)
         DatPag->setFocus();
 }
@@ -639,8 +641,7 @@ void TRepForDet079::SpeedButton11Click()
     if (!windowRegistry().isAvailable(kOrderDetail079))
         return;
     try {
-        DMTab->Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from CAPPED where PEDIDO = :P"),
-                                                {{QStringLiteral(":P"), pedido}});
+        ReopenSharedHeader(*DMTab, pedido);
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
         return;
@@ -663,7 +664,7 @@ void TRepForDet079::BaiExcClick()
 void TRepForDet079::ProcessaClick(bool reverse)
 {
     DatDia->setChecked(true);
-    Tela3->show();
+    FloatingPanel::open(Tela3, {10, 30});
     PorExc = 1;
     if (!TelaExcel->firstRowGiven())
         return;

@@ -220,12 +220,9 @@ QString InstalmentReviewPanel::ImprimeCobClick()
     try {
         pages = store_.collectionNotice(model_->rows(), customer, session().CodUS,
                                         {posting_.companyName, posting_.datFat, posting_.condition, ObsPed->toPlainText()});
-        QSqlQuery q = Sql::exec(dm_.db(DbId::Main), QStringLiteral("select NOME, EMAIL from CLIENTE where CODIGO = :C"),
-                                {{QStringLiteral(":C"), customer}});
-        if (q.next()) {
-            name = q.value(0).toString();
-            email = q.value(1).toString();
-        }
+        const ReceivableInstalments::CustomerAddress a = store_.customerAddress(customer);
+        name = a.name;
+        email = a.email;
     } catch (const report::ReportError& e) {
         ShowMessageForm(e.message());
         return {};

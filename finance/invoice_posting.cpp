@@ -15,6 +15,7 @@
 
 #include <QSqlQuery>
 #include <functional>
+#include <optional>
 
 using namespace CommissionArithmetic;
 using PostingNumbers::fieldValue;
@@ -125,339 +126,458 @@ void workOutFigures(InvoicePosting::Plan& p, const InvoicePosting::Request& r)
 
 } // namespace
 
-InvoicePosting::Outcome InvoicePosting::post(const Request& r)
-{
-    Outcome out;
-    // the checks' reads in one transaction per database, ended before any message or question
-    std::optional<ReadGuard> reads;
-    const auto endReads = [&reads, &r] {
-        reads.reset();
-        if (r.endCallerReads)
-            r.endCallerReads();
+namespace {
+
+// One posting in its steps: gather what it reads (the checks and the questions, the reads
+// ended before any is shown), work out the figures, write the transfer database's rows and
+// then the main database's, each in one transaction; the transfer rows are taken away again
+// when the main half fails.
+class InvoicePostingRun {
+public:
+    using Outcome = InvoicePosting::Outcome;
+    using Status = InvoicePosting::Status;
+
+    InvoicePostingRun(TDMTab& dm, const InvoicePosting::Request& r)
+        : dm_(dm), r_(r), trans_(dm.db(DbId::Trans)), main_(dm.db(DbId::Main))
+    {
+    }
+
+    // What the transfer half wrote, for the outcome and for taking it away again.
+    struct Written {
+        int company = 0;
+        QList<int> seqs;  // DebCli Seq
+        int headerId = 0; // NFBAICAB, 0 when no invoice file was posted
     };
-    const auto refuse = [&out, &endReads](const QString& message, const QString& focus, bool plainBox = false) {
-        endReads();
-        if (plainBox)
-            Messages::plain(message);
-        else
-            ShowMessageForm(message);
-        out.status = Status::Refused;
-        out.message = message;
-        out.focus = focus;
-        return out;
-    };
+
+    // The checks, the reads and the questions; an outcome when they end the posting.
+    std::optional<Outcome> gather();
+    // The invoice, the invoice file's header and items and the customer's instalments (transfer
+    // database), in one transaction. Throws NumberTaken, DbError.
+    Written writeTransferRows();
+    // The order's columns and the commission movements (main database), in one transaction, on
+    // the order read again and locked there. Throws DbError.
+    void writeMainRows();
+    // Takes the transfer half's rows away again. Throws DbError.
+    void undoTransferRows(const Written& w);
+    Outcome posted(const Written& w);
+
+    Outcome refuse(const QString& message, const QString& focus, bool plainBox = false);
     // A database failure: said (with what else went wrong, where given) and the run ends.
-    const auto failed = [&out, &endReads](const DbError& e, const QString& shown = QString()) {
-        endReads();
-        out.message = e.logged();
-        ShowMessageForm(shown.isEmpty() ? out.message : shown);
-        out.status = Status::Failed;
-        return out;
-    };
-    Plan p;
-    p.datFat = InvoicePostingFields::dateOf(r.datFat);
-    p.dataPagCom = InvoicePostingFields::dateOf(r.dataPagCom);
-    if (!p.datFat.isValid())
-        return refuse(QStringLiteral("DATA INVÁLIDA FATURAMENTO!!!"), QStringLiteral("NotFis"));
-    if (!p.dataPagCom.isValid())
-        return refuse(QStringLiteral("DATA INVÁLIDA PAGAMENTO COMISSÃO"), QStringLiteral("DataPagCom"));
-    if (r.nf.trimmed().isEmpty())
-        return refuse(QStringLiteral("NOTA INVÁLIDA !!!"), QStringLiteral("NotFis"));
+    Outcome failed(const DbError& e, const QString& shown = QString());
 
-    const QSqlDatabase trans = dm_.db(DbId::Trans);
-    const QSqlDatabase main = dm_.db(DbId::Main);
+private:
+    // the steps of gather()
+    std::optional<Outcome> checkTyped();
+    std::optional<Outcome> readAndCheck();
+    std::optional<Outcome> askSellerAndProgramme();
+    std::optional<Outcome> workOutValues();
+    std::optional<Outcome> planInstalments();
+    Outcome stopped();
+    void endReads();
+
+    TDMTab& dm_;
+    const InvoicePosting::Request& r_;
+    const QSqlDatabase trans_, main_;
+    InvoicePosting::Plan p_;
+    Outcome out_;
+    // the checks' reads in one transaction per database, ended before any message or question
+    std::optional<ReadGuard> reads_;
+    int ven_ = 0; // the seller judged: none (0), the order's, or the split (kSplitSellers)
+};
+
+void InvoicePostingRun::endReads()
+{
+    reads_.reset();
+    if (r_.endCallerReads)
+        r_.endCallerReads();
+}
+
+InvoicePostingRun::Outcome InvoicePostingRun::refuse(const QString& message, const QString& focus, bool plainBox)
+{
+    endReads();
+    if (plainBox)
+        Messages::plain(message);
+    else
+        ShowMessageForm(message);
+    out_.status = Status::Refused;
+    out_.message = message;
+    out_.focus = focus;
+    return out_;
+}
+
+InvoicePostingRun::Outcome InvoicePostingRun::failed(const DbError& e, const QString& shown)
+{
+    endReads();
+    out_.message = e.logged();
+    ShowMessageForm(shown.isEmpty() ? out_.message : shown);
+    out_.status = Status::Failed;
+    return out_;
+}
+
+InvoicePostingRun::Outcome InvoicePostingRun::stopped()
+{
+    out_.status = Status::Stopped;
+    return out_;
+}
+
+std::optional<InvoicePostingRun::Outcome> InvoicePostingRun::gather()
+{
+    if (std::optional<Outcome> o = checkTyped())
+        return o;
     try {
-        reads.emplace(QList<QSqlDatabase>{main, trans});
-        p.order = r.reads ? r.reads->order(r.listed.pedido) : PostingOrder::read(dm_, r.listed.pedido);
-        if (!p.order.found)
-            return refuse(QStringLiteral("PEDIDO NÃO SELECIONADO!!!"), QStringLiteral("NumPed"));
-        p.company = r.reads ? r.reads->company(p.order.codigoFornecedor) : PostingCompany::read(dm_, p.order.codigoFornecedor);
-        const int company = p.order.codigoFornecedor;
-        // an invoice number is posted once per company, whichever order it was posted for
-        if (const std::optional<int> owner =
-                r.nfFreeInCallerReads ? std::nullopt : invoiceOwnerIn(trans, r.nf.trimmed(), company)) {
-            const QString text = r.excelRun ? kDuplicate + r.pedidoExc + QStringLiteral(" ord.comp.: ") + r.ordComExc
-                                            : kDuplicate + QString::number(*owner);
-            if (r.excelRun) {
-                endReads();
-                out.status = Status::Refused;
-                out.message = text;
-                return out;
-            }
-            return refuse(text, QStringLiteral("NotFis"), true);
-        }
-        p.nf = r.notFis.trimmed();
-        if (p.nf.isEmpty())
-            return refuse(QStringLiteral("Nota Fiscal inválida "), QStringLiteral("NotFis"));
-        if (p.nf.size() > 16)
-            return refuse(QStringLiteral("Nota Fiscal inválida - no máximo 16 caracteres"), QStringLiteral("NotFis"));
-        if (p.nf != r.nf.trimmed())
-            if (const std::optional<int> owner = invoiceOwnerIn(trans, p.nf, company))
-                return refuse(kDuplicate + QString::number(*owner), QStringLiteral("NotFis"));
-
-        p.comPed = fieldValue(r.comPed);
-        p.comVen = fieldValue(r.comVen);
-        p.perRep = p.comPed;
-        p.sellerFraction = p.comVen.isZero() ? Money() : PostingNumbers::quotientOrZero(p.comVen, Money::fromInt(100));
-
-        if (p.company.rules.pagCom == 1 && r.conPag.startsWith(u'.'))
-            return refuse(QStringLiteral("Foi pedido para faturar mas não existe nenhum prazo para pagamentos"), QStringLiteral("ConPag"));
-
-        // the seller: none, one, or the split among the sellers of RATCOM
-        const SellerRate::Keys keys{p.order.pedido, p.order.codigoVendedor, company, p.order.codigoCliente, p.order.perComVen};
-        std::optional<PostingReads> own;
-        PostingReads& held = r.reads ? *r.reads : own.emplace(dm_);
-        p.facts = held.rates(keys);
-        int ven = p.facts.seller.found ? p.order.codigoVendedor : 0;
-        p.ratcom = held.split(p.order.pedido);
-        endReads();
-        if (!p.ratcom.isEmpty())
-            ven = kSplitSellers;
-        if (ven != 0 && ven != kSplitSellers && p.comVen.isZero()) {
-            const Money percent = SellerRate::resolve(SellerRate::posting(), p.facts);
-            p.sellerFraction = PostingNumbers::quotientOrZero(percent, Money::fromInt(100));
-            if (percent.isZero()) {
-                ven = 0;
-                if (!r.excelRun
-                    && stops(Messages::ask(QStringLiteral("Não há comissão estabelecida para o vendedor  - aborta operçãoo?"),
-                                           Messages::Buttons::YesNoCancel),
-                             Messages::Answer::Yes)) {
-                    out.status = Status::Stopped;
-                    return out;
-                }
-            }
-        }
-        bool ok = false;
-        p.codTra = r.codTra.trimmed().toInt(&ok);
-        if (!ok)
-            p.codTra = 0;
-        if (!r.excelRun && p.order.programado == 1 && p.order.dataProgramacao.isValid() && p.order.dataProgramacao > p.datFat) {
-            const Messages::Answer a = Messages::ask(QStringLiteral("Este pedido é um programado - A Data de Programação será "
-                                                                    "alterada para a Data de Faturamento - CONFIRMA?"),
-                                                     Messages::Buttons::YesNoCancel);
-            if (stops(a)) {
-                out.status = Status::Stopped;
-                return out;
-            }
-            p.moveProgrammed = a == Messages::Answer::Yes;
-        }
-
-        // the values of the posting
-        p.typed = fieldValue(r.valCom);
-        p.valEnt = fieldValue(r.valEnt);
-        p.quantidade = fieldValue(r.quantidade);
-        p.valComOri = r.valComOri;
-        p.sellerForRow = ven;
-        const bool companyRowReleases = p.facts.companySeller.found && p.facts.companySeller.concom.value_or(0) == 1;
-        if (p.typed.isZero() && (p.facts.sellerConCom != 1 || !companyRowReleases))
-            ven = 0;
-        p.sellerForSplit = ven;
-        workOutFigures(p, r);
-        if (balanceCounts(p.saldoPedido) && !r.excelRun) {
-            const Messages::Answer a =
-                Messages::ask(QStringLiteral("Há Saldo no Pedido - Deseja Manter em Aberto? "), Messages::Buttons::YesNoCancel);
-            if (stops(a)) {
-                out.status = Status::Stopped;
-                return out;
-            }
-            p.keepOpen = a == Messages::Answer::Yes;
-            workOutFigures(p, r);
-        }
-        const CompanyRules& rules = p.company.rules;
-
-        QString condition = p.order.hasCondition ? p.order.condicaoPagamento : QStringLiteral("0");
-        p.instalmentPanel = rules.pagCom == 1 && !ReceivableInstalments::isCash(condition);
-        if (p.instalmentPanel) {
-            p.instalments = ReceivableInstalments::plan({p.valEnt, p.order.valorPd, rules.perComFat, p.order.perAju, condition,
-                                                          p.datFat, p.nf});
-            for (const auto& i : p.instalments)
-                if (!i.due.isValid())
-                    return refuse(QStringLiteral("CONDIÇÃO DE PAGAMENTO INVÁLIDA: ") + condition, QStringLiteral("ConPag"));
-        }
-        p.xml = r.xml && !r.xml->posted ? r.xml : nullptr;
+        for (auto step : {&InvoicePostingRun::readAndCheck, &InvoicePostingRun::askSellerAndProgramme,
+                          &InvoicePostingRun::workOutValues, &InvoicePostingRun::planInstalments})
+            if (std::optional<Outcome> o = (this->*step)())
+                return o;
     } catch (const OrderArith::Overflow&) {
         return refuse(OrderArith::Overflow::message(), QStringLiteral("ValEnt"));
     } catch (const DbError& e) {
         return failed(e);
     }
+    return std::nullopt;
+}
 
-    // the transfer database's half
-    const int company = p.order.codigoFornecedor;
-    QList<int> seqs;
-    int headerId = 0;
-    try {
-        saveWithNextKey(
-            trans, QStringLiteral("DEBCLI"), QStringLiteral("SEQ"),
-            [&](QSqlDatabase& db, int firstSeq) {
-                seqs.clear();
-                headerId = 0;
-                if (const std::optional<int> owner = invoiceOwnerIn(db, p.nf, company))
-                    throw NumberTaken{*owner};
-                const QStringList nfCols{QStringLiteral("REP"),  QStringLiteral("NF"), QStringLiteral("PEDIDO"),
-                                         QStringLiteral("VALOR"), QStringLiteral("DATAPEDIDO"),
-                                         QStringLiteral("COMISSAODIGITADA"), QStringLiteral("DATAFATURAMENTO"),
-                                         QStringLiteral("CODCLI"), QStringLiteral("QTDFAT"), QStringLiteral("CODTRA")};
-                Sql::exec(db, Sql::insertSql(QStringLiteral("NFPED"), nfCols),
-                          params(nfCols, {company, p.nf, p.order.pedido, p.valEnt.toVariant(), p.order.dataPedido,
-                                          p.typed.toVariant(), p.datFat, p.order.codigoCliente, p.quantidade.toVariant(),
-                                          p.codTra}));
-                if (p.xml) {
-                    headerId = nextId(db, QStringLiteral("NFBAICAB"));
-                    const QStringList cabCols{QStringLiteral("ID"), QStringLiteral("NF"), QStringLiteral("PEDIDO"),
-                                              QStringLiteral("DATEMI"), QStringLiteral("VALORPEDIDO"), QStringLiteral("QTDTOTAL")};
-                    Sql::exec(db, Sql::insertSql(QStringLiteral("NFBAICAB"), cabCols),
-                              params(cabCols, {headerId, p.nf, p.order.pedido, p.xml->emission,
-                                               p.order.valorPedido.toVariant(), p.order.qtdTotal.toVariant()}));
-                    const QStringList corCols{QStringLiteral("ID"),        QStringLiteral("IDCAB"),
-                                              QStringLiteral("CODPRO"),    QStringLiteral("DESPRO"),
-                                              QStringLiteral("VALORUNITARIO"), QStringLiteral("QUANTIDADE"),
-                                              QStringLiteral("PERICMS"),   QStringLiteral("PERIPI"),
-                                              QStringLiteral("PERST"),     QStringLiteral("VALORICMS"),
-                                              QStringLiteral("VALORIPI"),  QStringLiteral("VALORST"),
-                                              QStringLiteral("VALORDESCONTO")};
-                    const QString corSql = Sql::insertSql(QStringLiteral("NFBAICOR"), corCols);
-                    int id = nextId(db, QStringLiteral("NFBAICOR"));
-                    for (const nfe::Line& l : p.xml->invoice.lines)
-                        Sql::exec(db, corSql,
-                                  params(corCols, {id++, headerId, l.cProd.left(20), l.xProd.left(200), l.vUnCom.toVariant(),
-                                                   l.qCom.toVariant(), l.pICMS.toVariant(), l.pIPI.toVariant(),
-                                                   l.pICMSST.toVariant(), l.vICMS.toVariant(), l.vIPI.toVariant(),
-                                                   l.vICMSST.toVariant(), l.vDesc.toVariant()}));
-                }
-                if (!p.instalments.isEmpty())
-                    seqs = ReceivableInstalments::write(db, {company, p.order.pedido, p.order.codigoCliente,
-                                                             p.order.codigoVendedor},
-                                                        firstSeq, p.nf, p.instalments);
-            },
-            50, QStringLiteral("REPRESENTADA = :R"), {{QStringLiteral(":R"), company}});
-    } catch (const NumberTaken& taken) {
-        return refuse(kDuplicate + QString::number(taken.owner), QStringLiteral("NotFis"));
-    } catch (const DbError& e) {
-        return failed(e);
-    }
+std::optional<InvoicePostingRun::Outcome> InvoicePostingRun::checkTyped()
+{
+    p_.datFat = InvoicePostingFields::dateOf(r_.datFat);
+    p_.dataPagCom = InvoicePostingFields::dateOf(r_.dataPagCom);
+    if (!p_.datFat.isValid())
+        return refuse(QStringLiteral("DATA INVÁLIDA FATURAMENTO!!!"), QStringLiteral("NotFis"));
+    if (!p_.dataPagCom.isValid())
+        return refuse(QStringLiteral("DATA INVÁLIDA PAGAMENTO COMISSÃO"), QStringLiteral("DataPagCom"));
+    if (r_.nf.trimmed().isEmpty())
+        return refuse(QStringLiteral("NOTA INVÁLIDA !!!"), QStringLiteral("NotFis"));
+    return std::nullopt;
+}
 
-    // the main database's half
-    const SalesDocumentKind& kind = SalesDocumentKind::order();
-    const int pedido = p.order.pedido;
-    try {
-        onLockConflictAgain([&] {
-        saveWithNextKey(
-            main, QStringLiteral("COMVEN"), QStringLiteral("SEQ"),
-            [&](QSqlDatabase& db, int seq) {
-                // the order as it stands now, held until this transaction ends
-                p.order = PostingOrder::read(db, pedido, PostingOrder::Lock::Held);
-                if (!p.order.found)
-                    throw DbError(QStringLiteral("O PEDIDO %1 NÃO EXISTE MAIS - NADA FOI GRAVADO").arg(pedido));
-                try {
-                    workOutFigures(p, r);
-                } catch (const OrderArith::Overflow&) {
-                    throw DbError(OrderArith::Overflow::message());
-                }
-                const Money paidBefore = p.order.comissaoPagaVendedor.value_or(Money());
-                Money paid = paidBefore;
-                std::optional<Money> sellerTotal;
-                if (p.seller) {
-                    paid = p.seller->calCom2;
-                    sellerTotal = p.seller->comissaoVendedor;
-                }
-                if (p.shares) {
-                    if (!p.shares->shares.isEmpty())
-                        paid = p.shares->shares.last().comissaoPagaVendedor;
-                    sellerTotal = p.shares->comissaoVendedor;
-                }
-                QString set = QStringLiteral("PERCOMREP = :PerComRep, PERCOMVEN = :PerComVen, LANCADO = :Lancado, "
-                                             "SALDOCOMISSAO = :SaldoComissao, VALORCOMISSAO = :ValorComissao, "
-                                             "VALORENTREGUE = :ValorEntregue, SALDOPEDIDO = :SaldoPedido, "
-                                             "COMISSAOPAGAVENDEDOR = :Paga");
-                QVariantMap up{{QStringLiteral(":PerComRep"), p.comPed.toVariant()},
-                               {QStringLiteral(":PerComVen"), p.comVen.toVariant()},
-                               {QStringLiteral(":Lancado"), p.lancado},
-                               {QStringLiteral(":SaldoComissao"), p.saldoComissao.toVariant()},
-                               {QStringLiteral(":ValorComissao"), p.calComPed.toVariant()},
-                               {QStringLiteral(":ValorEntregue"), (p.order.valorEntregue + p.valEnt).toVariant()},
-                               {QStringLiteral(":SaldoPedido"), p.saldoPedido.toVariant()},
-                               {QStringLiteral(":Paga"), p.seller || p.shares ? paid.toVariant()
-                                                                              : (p.order.comissaoPagaVendedor
-                                                                                     ? paidBefore.toVariant()
-                                                                                     : QVariant(QMetaType::fromType<double>()))},
-                               {QStringLiteral(":Pedido"), p.order.pedido}};
-                if (sellerTotal) {
-                    set += QStringLiteral(", COMISSAOVENDEDOR = :ComVen");
-                    up.insert(QStringLiteral(":ComVen"), sellerTotal->toVariant());
-                }
-                if (p.moveProgrammed) {
-                    set += QStringLiteral(", DATAPROGRAMACAO = :DatPro");
-                    up.insert(QStringLiteral(":DatPro"), p.datFat);
-                }
-                Sql::exec(db, QStringLiteral("update %1 set %2 where %3 = :Pedido").arg(kind.headerTable, set, kind.numberColumn),
-                          up);
-                int id = CommissionMovement::nextId(db);
-                const auto movement = [&](int rowSeq, int seller, Money aReceber, Money sellerCommission) {
-                    CommissionMovement m;
-                    m.pedido = p.order.pedido;
-                    m.seq = rowSeq;
-                    m.dataMovimento = p.dataPagCom;
-                    m.codigoCliente = p.order.codigoCliente;
-                    m.codigoVendedor = seller;
-                    m.perRep = p.perRep;
-                    m.perVen = p.sellerFraction * 100;
-                    m.codigoRepresentada = p.order.codigoFornecedor;
-                    m.saldoPedido = p.saldoPedido;
-                    m.valorEntregue = p.valEnt;
-                    m.comissaoAReceber = aReceber;
-                    m.comissaoPedido = p.valComOri;
-                    m.comissaoVendedor = sellerCommission;
-                    m.comissaoDigitada = p.typed;
-                    m.nf = p.nf;
-                    m.id = id++;
-                    m.insert(db);
-                };
-                if (p.seller && p.sellerForRow != 0 && p.sellerForRow != kSplitSellers && !p.seller->sellerCommission.isZero())
-                    movement(seq, p.order.codigoVendedor, p.seller->onInvoicing, p.seller->sellerCommission);
-                if (p.shares) {
-                    int rowSeq = seq;
-                    for (const SplitShare& s : p.shares->shares) {
-                        if (!s.share.isZero())
-                            movement(rowSeq, s.seller, p.split.onInvoicing, s.share);
-                        ++rowSeq;
-                    }
-                }
-            },
-            50, QStringLiteral("PEDIDO = :P"), {{QStringLiteral(":P"), pedido}});
-        });
-    } catch (const DbError& e) {
-        // take this posting's transfer rows away again
-        try {
-            TxGuard undo(trans);
-            Sql::exec(undo.db(), QStringLiteral("delete from NFPED where REP = :Rep and NF = :Nf"),
-                      {{QStringLiteral(":Rep"), company}, {QStringLiteral(":Nf"), p.nf}});
-            if (headerId != 0) {
-                Sql::exec(undo.db(), QStringLiteral("delete from NFBAICOR where IDCAB = :Id"), {{QStringLiteral(":Id"), headerId}});
-                Sql::exec(undo.db(), QStringLiteral("delete from NFBAICAB where ID = :Id"), {{QStringLiteral(":Id"), headerId}});
-            }
-            ReceivableInstalments::removeRows(undo.db(), company, seqs);
-            undo.commit();
-        } catch (const DbError& undoError) {
-            return failed(e, e.logged() + u'\n' + undoError.logged());
+// The order, its company, the invoice numbers and the seller's rates, read in the checks' reads.
+std::optional<InvoicePostingRun::Outcome> InvoicePostingRun::readAndCheck()
+{
+    reads_.emplace(QList<QSqlDatabase>{main_, trans_});
+    p_.order = r_.reads ? r_.reads->order(r_.listed.pedido) : PostingOrder::read(dm_, r_.listed.pedido);
+    if (!p_.order.found)
+        return refuse(QStringLiteral("PEDIDO NÃO SELECIONADO!!!"), QStringLiteral("NumPed"));
+    p_.company = r_.reads ? r_.reads->company(p_.order.codigoFornecedor) : PostingCompany::read(dm_, p_.order.codigoFornecedor);
+    const int company = p_.order.codigoFornecedor;
+    // an invoice number is posted once per company, whichever order it was posted for
+    if (const std::optional<int> owner =
+            r_.nfFreeInCallerReads ? std::nullopt : invoiceOwnerIn(trans_, r_.nf.trimmed(), company)) {
+        const QString text = r_.excelRun ? kDuplicate + r_.pedidoExc + QStringLiteral(" ord.comp.: ") + r_.ordComExc
+                                         : kDuplicate + QString::number(*owner);
+        if (r_.excelRun) {
+            endReads();
+            out_.status = Status::Refused;
+            out_.message = text;
+            return out_;
         }
-        return failed(e);
+        return refuse(text, QStringLiteral("NotFis"), true);
     }
+    p_.nf = r_.notFis.trimmed();
+    if (p_.nf.isEmpty())
+        return refuse(QStringLiteral("Nota Fiscal inválida "), QStringLiteral("NotFis"));
+    if (p_.nf.size() > 16)
+        return refuse(QStringLiteral("Nota Fiscal inválida - no máximo 16 caracteres"), QStringLiteral("NotFis"));
+    if (p_.nf != r_.nf.trimmed())
+        if (const std::optional<int> owner = invoiceOwnerIn(trans_, p_.nf, company))
+            return refuse(kDuplicate + QString::number(*owner), QStringLiteral("NotFis"));
 
-    out.status = Status::Posted;
-    out.pedido = p.order.pedido;
-    out.lancado = p.lancado;
-    out.saldoPedido = p.saldoPedido;
-    out.saldoComissao = p.saldoComissao;
-    out.valorComissao = p.calComPed;
-    out.valorEntregue = p.order.valorEntregue + p.valEnt;
-    out.nf = p.nf;
-    out.company = company;
-    out.instalmentPanel = p.instalmentPanel;
-    out.instalments = seqs;
-    if (p.xml) {
-        // this invoice is done with: XML mode ends here, whether the file could move or not
-        p.xml->posted = true;
-        out.xmlMoved = InvoiceFileReading::moveToDoneFolder(p.xml->path);
+    p_.comPed = fieldValue(r_.comPed);
+    p_.comVen = fieldValue(r_.comVen);
+    p_.perRep = p_.comPed;
+    p_.sellerFraction = p_.comVen.isZero() ? Money() : PostingNumbers::quotientOrZero(p_.comVen, Money::fromInt(100));
+
+    if (p_.company.rules.pagCom == 1 && r_.conPag.startsWith(u'.'))
+        return refuse(QStringLiteral("Foi pedido para faturar mas não existe nenhum prazo para pagamentos"), QStringLiteral("ConPag"));
+
+    // the seller: none, one, or the split among the sellers of RATCOM
+    const SellerRate::Keys keys{p_.order.pedido, p_.order.codigoVendedor, company, p_.order.codigoCliente, p_.order.perComVen};
+    std::optional<PostingReads> own;
+    PostingReads& held = r_.reads ? *r_.reads : own.emplace(dm_);
+    p_.facts = held.rates(keys);
+    ven_ = p_.facts.seller.found ? p_.order.codigoVendedor : 0;
+    p_.ratcom = held.split(p_.order.pedido);
+    endReads();
+    if (!p_.ratcom.isEmpty())
+        ven_ = kSplitSellers;
+    return std::nullopt;
+}
+
+// The seller's rate when none was typed (asking whether to stop when there is none) and the
+// programmed date moved to the invoicing date.
+std::optional<InvoicePostingRun::Outcome> InvoicePostingRun::askSellerAndProgramme()
+{
+    if (ven_ != 0 && ven_ != kSplitSellers && p_.comVen.isZero()) {
+        const Money percent = SellerRate::resolve(SellerRate::posting(), p_.facts);
+        p_.sellerFraction = PostingNumbers::quotientOrZero(percent, Money::fromInt(100));
+        if (percent.isZero()) {
+            ven_ = 0;
+            if (!r_.excelRun
+                && stops(Messages::ask(QStringLiteral("Não há comissão estabelecida para o vendedor  - aborta operçãoo?"),
+                                       Messages::Buttons::YesNoCancel),
+                         Messages::Answer::Yes))
+                return stopped();
+        }
     }
-    return out;
+    bool ok = false;
+    p_.codTra = r_.codTra.trimmed().toInt(&ok);
+    if (!ok)
+        p_.codTra = 0;
+    if (!r_.excelRun && p_.order.programado == 1 && p_.order.dataProgramacao.isValid() && p_.order.dataProgramacao > p_.datFat) {
+        const Messages::Answer a = Messages::ask(QStringLiteral("Este pedido é um programado - A Data de Programação será "
+                                                                "alterada para a Data de Faturamento - CONFIRMA?"),
+                                                 Messages::Buttons::YesNoCancel);
+        if (stops(a))
+            return stopped();
+        p_.moveProgrammed = a == Messages::Answer::Yes;
+    }
+    return std::nullopt;
+}
+
+// The typed values and the figures that follow, asking whether an order with a balance stays open.
+std::optional<InvoicePostingRun::Outcome> InvoicePostingRun::workOutValues()
+{
+    p_.typed = fieldValue(r_.valCom);
+    p_.valEnt = fieldValue(r_.valEnt);
+    p_.quantidade = fieldValue(r_.quantidade);
+    p_.valComOri = r_.valComOri;
+    p_.sellerForRow = ven_;
+    const bool companyRowReleases = p_.facts.companySeller.found && p_.facts.companySeller.concom.value_or(0) == 1;
+    if (p_.typed.isZero() && (p_.facts.sellerConCom != 1 || !companyRowReleases))
+        ven_ = 0;
+    p_.sellerForSplit = ven_;
+    workOutFigures(p_, r_);
+    if (balanceCounts(p_.saldoPedido) && !r_.excelRun) {
+        const Messages::Answer a =
+            Messages::ask(QStringLiteral("Há Saldo no Pedido - Deseja Manter em Aberto? "), Messages::Buttons::YesNoCancel);
+        if (stops(a))
+            return stopped();
+        p_.keepOpen = a == Messages::Answer::Yes;
+        workOutFigures(p_, r_);
+    }
+    return std::nullopt;
+}
+
+// The customer's instalments when the company follows its payments.
+std::optional<InvoicePostingRun::Outcome> InvoicePostingRun::planInstalments()
+{
+    const CompanyRules& rules = p_.company.rules;
+    QString condition = p_.order.hasCondition ? p_.order.condicaoPagamento : QStringLiteral("0");
+    p_.instalmentPanel = rules.pagCom == 1 && !ReceivableInstalments::isCash(condition);
+    if (p_.instalmentPanel) {
+        p_.instalments = ReceivableInstalments::plan({p_.valEnt, p_.order.valorPd, rules.perComFat, p_.order.perAju, condition,
+                                                      p_.datFat, p_.nf});
+        for (const auto& i : p_.instalments)
+            if (!i.due.isValid())
+                return refuse(QStringLiteral("CONDIÇÃO DE PAGAMENTO INVÁLIDA: ") + condition, QStringLiteral("ConPag"));
+    }
+    p_.xml = r_.xml && !r_.xml->posted ? r_.xml : nullptr;
+    return std::nullopt;
+}
+
+InvoicePostingRun::Written InvoicePostingRun::writeTransferRows()
+{
+    Written w;
+    w.company = p_.order.codigoFornecedor;
+    const int company = w.company;
+    const InvoicePosting::Plan& p = p_;
+    saveWithNextKey(
+        trans_, QStringLiteral("DEBCLI"), QStringLiteral("SEQ"),
+        [&](QSqlDatabase& db, int firstSeq) {
+            w.seqs.clear();
+            w.headerId = 0;
+            if (const std::optional<int> owner = invoiceOwnerIn(db, p.nf, company))
+                throw NumberTaken{*owner};
+            const QStringList nfCols{QStringLiteral("REP"),  QStringLiteral("NF"), QStringLiteral("PEDIDO"),
+                                     QStringLiteral("VALOR"), QStringLiteral("DATAPEDIDO"),
+                                     QStringLiteral("COMISSAODIGITADA"), QStringLiteral("DATAFATURAMENTO"),
+                                     QStringLiteral("CODCLI"), QStringLiteral("QTDFAT"), QStringLiteral("CODTRA")};
+            Sql::exec(db, Sql::insertSql(QStringLiteral("NFPED"), nfCols),
+                      params(nfCols, {company, p.nf, p.order.pedido, p.valEnt.toVariant(), p.order.dataPedido,
+                                      p.typed.toVariant(), p.datFat, p.order.codigoCliente, p.quantidade.toVariant(),
+                                      p.codTra}));
+            if (p.xml) {
+                w.headerId = nextId(db, QStringLiteral("NFBAICAB"));
+                const QStringList cabCols{QStringLiteral("ID"), QStringLiteral("NF"), QStringLiteral("PEDIDO"),
+                                          QStringLiteral("DATEMI"), QStringLiteral("VALORPEDIDO"), QStringLiteral("QTDTOTAL")};
+                Sql::exec(db, Sql::insertSql(QStringLiteral("NFBAICAB"), cabCols),
+                          params(cabCols, {w.headerId, p.nf, p.order.pedido, p.xml->emission,
+                                           p.order.valorPedido.toVariant(), p.order.qtdTotal.toVariant()}));
+                const QStringList corCols{QStringLiteral("ID"),        QStringLiteral("IDCAB"),
+                                          QStringLiteral("CODPRO"),    QStringLiteral("DESPRO"),
+                                          QStringLiteral("VALORUNITARIO"), QStringLiteral("QUANTIDADE"),
+                                          QStringLiteral("PERICMS"),   QStringLiteral("PERIPI"),
+                                          QStringLiteral("PERST"),     QStringLiteral("VALORICMS"),
+                                          QStringLiteral("VALORIPI"),  QStringLiteral("VALORST"),
+                                          QStringLiteral("VALORDESCONTO")};
+                const QString corSql = Sql::insertSql(QStringLiteral("NFBAICOR"), corCols);
+                int id = nextId(db, QStringLiteral("NFBAICOR"));
+                for (const nfe::Line& l : p.xml->invoice.lines)
+                    Sql::exec(db, corSql,
+                              params(corCols, {id++, w.headerId, l.cProd.left(20), l.xProd.left(200), l.vUnCom.toVariant(),
+                                               l.qCom.toVariant(), l.pICMS.toVariant(), l.pIPI.toVariant(),
+                                               l.pICMSST.toVariant(), l.vICMS.toVariant(), l.vIPI.toVariant(),
+                                               l.vICMSST.toVariant(), l.vDesc.toVariant()}));
+            }
+            if (!p.instalments.isEmpty())
+                w.seqs = ReceivableInstalments::write(db, {company, p.order.pedido, p.order.codigoCliente,
+                                                           p.order.codigoVendedor},
+                                                      firstSeq, p.nf, p.instalments);
+        },
+        50, QStringLiteral("REPRESENTADA = :R"), {{QStringLiteral(":R"), company}});
+    return w;
+}
+
+void InvoicePostingRun::writeMainRows()
+{
+    const SalesDocumentKind& kind = SalesDocumentKind::order();
+    const int pedido = p_.order.pedido;
+    InvoicePosting::Plan& p = p_;
+    const InvoicePosting::Request& r = r_;
+    onLockConflictAgain([&] {
+    saveWithNextKey(
+        main_, QStringLiteral("COMVEN"), QStringLiteral("SEQ"),
+        [&](QSqlDatabase& db, int seq) {
+            // the order as it stands now, held until this transaction ends
+            p.order = PostingOrder::read(db, pedido, PostingOrder::Lock::Held);
+            if (!p.order.found)
+                throw DbError(QStringLiteral("O PEDIDO %1 NÃO EXISTE MAIS - NADA FOI GRAVADO").arg(pedido));
+            try {
+                workOutFigures(p, r);
+            } catch (const OrderArith::Overflow&) {
+                throw DbError(OrderArith::Overflow::message());
+            }
+            const Money paidBefore = p.order.comissaoPagaVendedor.value_or(Money());
+            Money paid = paidBefore;
+            std::optional<Money> sellerTotal;
+            if (p.seller) {
+                paid = p.seller->calCom2;
+                sellerTotal = p.seller->comissaoVendedor;
+            }
+            if (p.shares) {
+                if (!p.shares->shares.isEmpty())
+                    paid = p.shares->shares.last().comissaoPagaVendedor;
+                sellerTotal = p.shares->comissaoVendedor;
+            }
+            QString set = QStringLiteral("PERCOMREP = :PerComRep, PERCOMVEN = :PerComVen, LANCADO = :Lancado, "
+                                         "SALDOCOMISSAO = :SaldoComissao, VALORCOMISSAO = :ValorComissao, "
+                                         "VALORENTREGUE = :ValorEntregue, SALDOPEDIDO = :SaldoPedido, "
+                                         "COMISSAOPAGAVENDEDOR = :Paga");
+            QVariantMap up{{QStringLiteral(":PerComRep"), p.comPed.toVariant()},
+                           {QStringLiteral(":PerComVen"), p.comVen.toVariant()},
+                           {QStringLiteral(":Lancado"), p.lancado},
+                           {QStringLiteral(":SaldoComissao"), p.saldoComissao.toVariant()},
+                           {QStringLiteral(":ValorComissao"), p.calComPed.toVariant()},
+                           {QStringLiteral(":ValorEntregue"), (p.order.valorEntregue + p.valEnt).toVariant()},
+                           {QStringLiteral(":SaldoPedido"), p.saldoPedido.toVariant()},
+                           {QStringLiteral(":Paga"), p.seller || p.shares ? paid.toVariant()
+                                                                          : (p.order.comissaoPagaVendedor
+                                                                                 ? paidBefore.toVariant()
+                                                                                 : QVariant(QMetaType::fromType<double>()))},
+                           {QStringLiteral(":Pedido"), p.order.pedido}};
+            if (sellerTotal) {
+                set += QStringLiteral(", COMISSAOVENDEDOR = :ComVen");
+                up.insert(QStringLiteral(":ComVen"), sellerTotal->toVariant());
+            }
+            if (p.moveProgrammed) {
+                set += QStringLiteral(", DATAPROGRAMACAO = :DatPro");
+                up.insert(QStringLiteral(":DatPro"), p.datFat);
+            }
+            Sql::exec(db, QStringLiteral("update %1 set %2 where %3 = :Pedido").arg(kind.headerTable, set, kind.numberColumn),
+                      up);
+            int id = CommissionMovement::nextId(db);
+            const auto movement = [&](int rowSeq, int seller, Money aReceber, Money sellerCommission) {
+                CommissionMovement m;
+                m.pedido = p.order.pedido;
+                m.seq = rowSeq;
+                m.dataMovimento = p.dataPagCom;
+                m.codigoCliente = p.order.codigoCliente;
+                m.codigoVendedor = seller;
+                m.perRep = p.perRep;
+                m.perVen = p.sellerFraction * 100;
+                m.codigoRepresentada = p.order.codigoFornecedor;
+                m.saldoPedido = p.saldoPedido;
+                m.valorEntregue = p.valEnt;
+                m.comissaoAReceber = aReceber;
+                m.comissaoPedido = p.valComOri;
+                m.comissaoVendedor = sellerCommission;
+                m.comissaoDigitada = p.typed;
+                m.nf = p.nf;
+                m.id = id++;
+                m.insert(db);
+            };
+            if (p.seller && p.sellerForRow != 0 && p.sellerForRow != kSplitSellers && !p.seller->sellerCommission.isZero())
+                movement(seq, p.order.codigoVendedor, p.seller->onInvoicing, p.seller->sellerCommission);
+            if (p.shares) {
+                int rowSeq = seq;
+                for (const SplitShare& s : p.shares->shares) {
+                    if (!s.share.isZero())
+                        movement(rowSeq, s.seller, p.split.onInvoicing, s.share);
+                    ++rowSeq;
+                }
+            }
+        },
+        50, QStringLiteral("PEDIDO = :P"), {{QStringLiteral(":P"), pedido}});
+    });
+}
+
+void InvoicePostingRun::undoTransferRows(const Written& w)
+{
+    TxGuard undo(trans_);
+    Sql::exec(undo.db(), QStringLiteral("delete from NFPED where REP = :Rep and NF = :Nf"),
+              {{QStringLiteral(":Rep"), w.company}, {QStringLiteral(":Nf"), p_.nf}});
+    if (w.headerId != 0) {
+        Sql::exec(undo.db(), QStringLiteral("delete from NFBAICOR where IDCAB = :Id"), {{QStringLiteral(":Id"), w.headerId}});
+        Sql::exec(undo.db(), QStringLiteral("delete from NFBAICAB where ID = :Id"), {{QStringLiteral(":Id"), w.headerId}});
+    }
+    ReceivableInstalments::removeRows(undo.db(), w.company, w.seqs);
+    undo.commit();
+}
+
+InvoicePostingRun::Outcome InvoicePostingRun::posted(const Written& w)
+{
+    out_.status = Status::Posted;
+    out_.pedido = p_.order.pedido;
+    out_.lancado = p_.lancado;
+    out_.saldoPedido = p_.saldoPedido;
+    out_.saldoComissao = p_.saldoComissao;
+    out_.valorComissao = p_.calComPed;
+    out_.valorEntregue = p_.order.valorEntregue + p_.valEnt;
+    out_.nf = p_.nf;
+    out_.company = w.company;
+    out_.instalmentPanel = p_.instalmentPanel;
+    out_.instalments = w.seqs;
+    if (p_.xml) {
+        // this invoice is done with: XML mode ends here, whether the file could move or not
+        p_.xml->posted = true;
+        out_.xmlMoved = InvoiceFileReading::moveToDoneFolder(p_.xml->path);
+    }
+    return out_;
+}
+
+} // namespace
+
+InvoicePosting::Outcome InvoicePosting::post(const Request& r)
+{
+    InvoicePostingRun run(dm_, r);
+    if (std::optional<Outcome> ended = run.gather())
+        return *ended;
+    InvoicePostingRun::Written written;
+    try {
+        written = run.writeTransferRows();
+    } catch (const NumberTaken& taken) {
+        return run.refuse(kDuplicate + QString::number(taken.owner), QStringLiteral("NotFis"));
+    } catch (const DbError& e) {
+        return run.failed(e);
+    }
+    try {
+        run.writeMainRows();
+    } catch (const DbError& e) {
+        try {
+            run.undoTransferRows(written);
+        } catch (const DbError& undoError) {
+            return run.failed(e, e.logged() + u'\n' + undoError.logged());
+        }
+        return run.failed(e);
+    }
+    return run.posted(written);
 }

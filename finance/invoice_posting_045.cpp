@@ -3,11 +3,13 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
+#include "finance/finance_store.h"
 #include "finance/instalment_review_panel.h"
 #include "finance/invoice_sheet_run.h"
 #include "finance/order_preview.h"
 #include "finance/posting_numbers.h"
 #include "finance/sheet_run_panel.h"
+#include "orders/store/shared_header_query.h"
 #include "registries/company_code_field.h"
 #include "registries/customers/customer_lookup_031.h"
 #include "ui/form_widgets.h"
@@ -712,8 +714,7 @@ void TRepForDet045::CicloPedClick()
         return;
     }
     try {
-        DMTab->Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from CAPPED where PEDIDO = :P"),
-                                                {{QStringLiteral(":P"), pedido}});
+        ReopenSharedHeader(*DMTab, pedido);
     } catch (const DbError&) {
         ShowMessageForm(QStringLiteral("PEDIDO NÃO SELECIONADO!!!"));
         return;
@@ -871,12 +872,12 @@ void TRepForDet045::ConNfClick()
 
 void TRepForDet045::BitBtn5Click()
 {
-    QSqlQuery q(DMTab->db(DbId::Trans));
-    q.prepare(QStringLiteral("select * from NFPED where NF = :Nf"));
-    q.bindValue(QStringLiteral(":Nf"), NF2->text().trimmed());
-    if (!q.exec())
+    try {
+        nfModel_->setQuery(FinanceStore::InvoicesNumbered(*DMTab, NF2->text().trimmed()));
+    } catch (const DbError& e) {
+        ShowMessageForm(e.logged());
         return;
-    nfModel_->setQuery(std::move(q));
+    }
     DBGrid3->setFocus();
     if (nfModel_->rowCount() > 0)
         DBGrid3->setCurrentIndex(DBGrid3->model()->index(0, 0));

@@ -45,7 +45,7 @@ PostingOrder PostingOrder::read(const QSqlDatabase& db, int pedido, Lock lock)
                                 .arg(columns(), kind.headerTable, kind.numberColumn,
                                      lock == Lock::Held ? QStringLiteral(" with lock") : QString()),
                             {{QStringLiteral(":Pedido"), pedido}});
-    if (!q.next())
+    if (!Sql::next(q))
         return {};
     return of(q.record());
 }

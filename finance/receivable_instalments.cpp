@@ -218,6 +218,15 @@ QString ReceivableInstalments::noticeBaseName(const QString& customerName, const
     return AppPaths::safeBaseName(name, QStringLiteral("TitCob"));
 }
 
+ReceivableInstalments::CustomerAddress ReceivableInstalments::customerAddress(int customer)
+{
+    QSqlQuery q = Sql::exec(dm_.db(DbId::Main), QStringLiteral("select NOME, EMAIL from CLIENTE where CODIGO = :C"),
+                            {{QStringLiteral("C"), customer}});
+    if (!q.next())
+        return {};
+    return {q.value(0).toString(), q.value(1).toString()};
+}
+
 std::optional<Money> ReceivableInstalments::sentValue(int order)
 {
     try {

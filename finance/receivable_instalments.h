@@ -88,6 +88,12 @@ public:
     // "TitCob_" + customer name + "_" + the moment with its first two "/" and ":" dropped, the
     // first twelve blanks as "_", reduced to a safe base name (no extension).
     static QString noticeBaseName(const QString& customerName, const QDateTime& now);
+    // The customer's name and mail address (empty when there is no customer). Throws DbError.
+    struct CustomerAddress {
+        QString name;
+        QString email;
+    };
+    CustomerAddress customerAddress(int customer);
     // The "Enviado para a empr: " label of the order's PedCom row; nullopt when it cannot be read.
     std::optional<Money> sentValue(int order);
 

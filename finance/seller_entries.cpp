@@ -6,7 +6,7 @@
 #include "platform/core/money.h"
 #include "platform/text/cp1252.h"
 #include "registries/products/typed_discounts.h"
-#include "ui/calendar_popup.h"
+#include "ui/calendar_dates.h"
 
 #include <QSqlQuery>
 
@@ -182,3 +182,11 @@ SellerEntries::EditResult SellerEntries::edit(int id, const QString& columnName,
 }
 
 void SellerEntries::clearTypedDiscounts() { TypedDiscounts(dm_.KalmetLocalFB()).clear(); }
+
+std::optional<QSqlRecord> SellerEntries::row(const QSqlDatabase& db, int id)
+{
+    QSqlQuery one = Sql::exec(db, QStringLiteral("select * from DEBCRE where ID = :Id"), {{QStringLiteral("Id"), id}});
+    if (!one.next())
+        return std::nullopt;
+    return one.record();
+}

@@ -6,8 +6,11 @@
 #include "finance/debcre_selection.h"
 
 #include <QDate>
+#include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class TDMTab;
 
@@ -59,6 +62,9 @@ public:
     // whole number (empty = 0), texts in upper case. A refused text changes nothing; database
     // failures come back refused with their text, never thrown.
     EditResult edit(int id, const QString& column, const QString& text);
+    // The entry's row (`DEBCRE`) as stored, read on `db` (the list's connection); none when it
+    // is gone. Throws DbError.
+    static std::optional<QSqlRecord> row(const QSqlDatabase& db, int id);
 
     // The user's typed discount list (PERMULTEM, local database) emptied, as the window
     // leaves it when it closes.

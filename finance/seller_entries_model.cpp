@@ -180,10 +180,8 @@ bool SellerEntriesModel::setData(const QModelIndex& index, const QVariant& value
         return false;
     }
     try {
-        QSqlQuery one = Sql::exec(q_.connection(), QStringLiteral("select * from DEBCRE where ID = :Id"),
-                                  {{QStringLiteral(":Id"), id(row)}});
-        if (one.next())
-            rows_[size_t(row)] = one.record();
+        if (const std::optional<QSqlRecord> one = SellerEntries::row(q_.connection(), id(row)))
+            rows_[size_t(row)] = *one;
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
     }

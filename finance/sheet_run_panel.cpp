@@ -108,7 +108,7 @@ void SheetRunPanel::showSheet()
 void SheetRunPanel::clearMap()
 {
     try {
-        Sql::exec(map_->database(), QStringLiteral("delete from %1").arg(map_->definition().table));
+        map_->deleteAll();
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
     }

@@ -5,11 +5,13 @@
 #include "data/session.h"
 #include "data/shared_query.h"
 #include "mail/lookup_filter.h"
+#include "mail/mail_store.h"
 #include "platform/report/report_error.h"
 #include "platform/report/report_preview.h"
 #include "platform/sheet/sheet_error.h"
 #include "platform/sheet/spreadsheet.h"
 #include "platform/sheet/xlsx_writer.h"
+#include "ui/floating_panel.h"
 #include "ui/period_fields.h"
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
@@ -224,8 +226,7 @@ void TRepForDet143::Executa2Click()
     const QString periodText = DatPedIni->text() + QStringLiteral(" A ") + DatPedFin->text();
     try {
         TCapPed_ = Mail::CustomerMailingList::build(*DMTab, f);
-        const QString agency = Sql::scalar(DMTab->KalmetQuibTransFB(), QStringLiteral("select NOME from USUARIO where CODIGO = :Codigo"),
-                                           {{QStringLiteral("Codigo"), session().CodUS}}).toString();
+        const QString agency = MailStore::ReadAgency(*DMTab, session().CodUS).name;
         report::showPreview(Mail::CustomerMailingList::prepareReport(TCapPed_, agency, CodRepFil != 0 ? FRep->text() : QStringLiteral(" "),
                                                                      periodText),
                             this);
@@ -249,8 +250,5 @@ void TRepForDet143::Executa2Click()
         lines << r.email;
     MemoContato->setPlainText(lines.join(u'\n'));
     ShowMessageForm(QStringLiteral("PROCESSO EFETIVADO..SE NÃO ESTIVER VISUALIZANDO A PLANILHA CLIQUE NO LOGO DO WINDOWS A ESQUERDA ABAIXO"));
-    TelCon->setGeometry(rect().adjusted(20, 20, -20, -20));
-    TelCon->raise();
-    TelCon->show();
-    MemoContato->setFocus(Qt::OtherFocusReason);
+    FloatingPanel::openFilling(TelCon, MemoContato, 20);
 }

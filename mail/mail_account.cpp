@@ -58,6 +58,7 @@ std::optional<MailAccount> MailAccountStore::load(const QSqlDatabase& db, const 
     QString legacy;
     while (q.next()) {
         MailAccount a;
+        a.stored = LoadedRow::of(q.record());
         a.usuario = q.value("USUARIO").toString();
         a.porta = q.value("PORTA").toInt();
         a.nomeRemetente = q.value("NOMEREMETENTE").toString();
@@ -81,7 +82,7 @@ std::optional<MailAccount> MailAccountStore::load(const QSqlDatabase& db, const 
     return out;
 }
 
-MailPasswordStore::Status MailAccountStore::save(const QSqlDatabase& db, const MailAccount& a, bool exists,
+MailPasswordStore::Status MailAccountStore::save(const QSqlDatabase& db, MailAccount& a, bool exists,
                                                  const std::optional<QString>& password,
                                                  const QString& previousEmail)
 {
@@ -95,12 +96,20 @@ MailPasswordStore::Status MailAccountStore::save(const QSqlDatabase& db, const M
                         {"SERVIDOR", a.servidor},
                         {"SENHA", QString()}};
     if (exists) {
-        Sql::exec(db,
-                  QStringLiteral("update CONFEMAIL set PORTA = :PORTA, NOMEREMETENTE = :NOMEREMETENTE, "
-                                 "EMAIL = :EMAIL, REQUERAUTENTICACAO = :REQUERAUTENTICACAO, "
-                                 "CONEXAOSEGURA = :CONEXAOSEGURA, SMTP = :SMTP, SERVIDOR = :SERVIDOR, "
-                                 "SENHA = :SENHA where USUARIO = :USUARIO"),
-                  p);
+        const QVariantMap key{{QStringLiteral("USUARIO"), a.usuario}};
+        QVariantMap mine = p;
+        mine.remove(QStringLiteral("USUARIO"));
+        mine.remove(QStringLiteral("SENHA")); // always blank: no user's value
+        TxGuard tx(db);
+        QVariantMap write = a.stored.isRow(key) ? RowMerge::changes(tx.db(), QStringLiteral("CONFEMAIL"), key, mine, a.stored) : mine;
+        write.insert(QStringLiteral("SENHA"), QString());
+        QStringList sets;
+        for (auto it = write.cbegin(); it != write.cend(); ++it)
+            sets << it.key() + QStringLiteral(" = :") + it.key();
+        write.insert(QStringLiteral("KqUsuario"), a.usuario);
+        Sql::exec(tx.db(), QStringLiteral("update CONFEMAIL set %1 where USUARIO = :KqUsuario").arg(sets.join(QStringLiteral(", "))),
+                  write);
+        tx.commit();
     } else {
         Sql::exec(db,
                   Sql::insertSql(QStringLiteral("CONFEMAIL"),
@@ -108,6 +117,8 @@ MailPasswordStore::Status MailAccountStore::save(const QSqlDatabase& db, const M
                                   "CONEXAOSEGURA", "SMTP", "SERVIDOR", "SENHA"}),
                   p);
     }
+    // a save made next from the same fields compares with what they show now
+    a.stored = LoadedRow::of(p);
     MailPasswordStore& store = MailPasswordStore::instance();
     if (password)
         return store.write(a.usuario, a.email, *password);

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/secrets/mail_password_store.h"
+#include "ui/row_merge.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -18,6 +19,7 @@ struct MailAccount {
     int conexaoSegura = 0;
     QString smtp;
     int servidor = -1;     // 0 GMAIL, 1 HOTMAIL, 2 YAHOO, 3 PRÓPRIO, -1 none
+    LoadedRow stored;      // the row as read (load()): what a save of it compares with
 };
 
 // Provider preset for a typed address ("GMAIL", "YAHOO", "HOTMAIL", or none).
@@ -43,8 +45,10 @@ public:
 
     // Inserts or updates the row. `password` nullopt: the field was not touched, the stored
     // password stays (moved along when the address changed). Returns the keyring's answer for
-    // the password (Ok when untouched). Throws DbError.
-    static Secrets::MailPasswordStore::Status save(const QSqlDatabase& mainDb, const MailAccount& account,
+    // the password (Ok when untouched). Throws DbError. An update is made against
+    // account.stored when it holds the row: only what was changed since is written, a field
+    // another workstation changed too refuses the save (RecordChangedElsewhere).
+    static Secrets::MailPasswordStore::Status save(const QSqlDatabase& mainDb, MailAccount& account,
                                                    bool exists, const std::optional<QString>& password,
                                                    const QString& previousEmail = {});
 

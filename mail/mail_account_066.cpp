@@ -94,6 +94,7 @@ void TRepForDet066::showEvent(QShowEvent* e)
 void TRepForDet066::LoadMailAccount()
 {
     Cond = 0;
+    loaded_.clear();
     std::optional<Mail::MailAccount> a;
     try {
         if (DMTab)
@@ -106,6 +107,7 @@ void TRepForDet066::LoadMailAccount()
         return;
     }
     Cond = 1;
+    loaded_ = a->stored;
     Email->setText(a->email);
     loadedEmail_ = a->email;
     Porta->setText(QString::number(a->porta));
@@ -160,15 +162,18 @@ void TRepForDet066::GravaClick()
     a.requerAutenticacao = ReqAut->isChecked() ? 1 : 0;
     a.conexaoSegura = ReqCon->isChecked() ? 1 : 0;
     a.servidor = TipoEmail->itemIndex();
+    a.stored = loaded_;
     MailPasswordStore::Status st = MailPasswordStore::Status::Ok;
     try {
         st = Mail::MailAccountStore::save(DMTab->KalmetQuib(), a, Cond == 1,
                                           senhaTouched_ ? std::optional<QString>(Senha->text()) : std::nullopt,
                                           loadedEmail_);
     } catch (const DbError& e) {
+        loaded_ = a.stored; // told of a field changed elsewhere, the next GRAVA stores what is typed
         Messages::plain(e.message(), QString(), Messages::Icon::Error);
         return;
     }
+    loaded_ = a.stored;
     ShowMessageForm(Cond == 1 ? QStringLiteral("PARÂMETROS ALTERADOS") : QStringLiteral("PARÂMETROS INCLUIDOS"));
     Cond = 1;
     loadedEmail_ = a.email;

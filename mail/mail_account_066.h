@@ -41,4 +41,5 @@ private:
     bool senhaTouched_ = false;
     bool escInEmail_ = false;
     QString loadedEmail_;
+    LoadedRow loaded_; // the account's row as the fields show it: what GRAVA compares with
 };

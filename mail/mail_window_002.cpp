@@ -5,10 +5,13 @@
 #include "data/session.h"
 #include "data/shared_query.h"
 #include "mail/mail_dispatch.h"
+#include "mail/mail_store.h"
 #include "mail/signature.h"
+#include "mail/signature_store.h"
 #include "platform/core/app_paths.h"
 #include "platform/net/mail_address.h"
 #include "platform/text/cp1252.h"
+#include "ui/floating_panel.h"
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
 #include "ui/window_registry.h"
@@ -71,14 +74,14 @@ QFrame* mail002PickerPanel(QWidget* parent, const QString& title, QTableWidget**
     return panel;
 }
 
-void mail002FillGrid(QTableWidget* grid, QSqlQuery q)
+void mail002FillGrid(QTableWidget* grid, const QList<MailStore::Address>& rows)
 {
     grid->setRowCount(0);
-    while (q.next()) {
+    for (const MailStore::Address& a : rows) {
         const int r = grid->rowCount();
         grid->insertRow(r);
-        grid->setItem(r, 0, new QTableWidgetItem(q.value(0).toString()));
-        grid->setItem(r, 1, new QTableWidgetItem(q.value(1).toString()));
+        grid->setItem(r, 0, new QTableWidgetItem(a.name));
+        grid->setItem(r, 1, new QTableWidgetItem(a.email));
     }
     if (grid->rowCount() > 0)
         grid->setCurrentCell(0, 0);
@@ -349,12 +352,7 @@ void TRepForDet002::LoadSignature()
     if (!DMTab)
         return;
     try {
-        QSqlQuery q = Sql::exec(DMTab->KalmetQuib(), QStringLiteral("select ASSINATURA from ASSINATURA where ID = :ID"),
-                                {{QStringLiteral("ID"), session().CodUsu}});
-        if (q.next()) {
-            hasSignatureRow_ = true;
-            MemoAss = cp1252::decode(q.value(0).toByteArray());
-        }
+        hasSignatureRow_ = Mail::SignatureStore::load(DMTab->KalmetQuib(), session().CodUsu, &MemoAss);
     } catch (const DbError&) {
     }
 }
@@ -369,12 +367,9 @@ void TRepForDet002::AppendSignature()
     s.signature = MemoAss;
     if (!s.hasRow && DMTab) {
         try {
-            QSqlQuery q = Sql::exec(DMTab->KalmetQuibTransFB(),
-                                    QStringLiteral("select Nome, Telefone from USUARIO where CODIGO = :Codigo"),
-                                    {{QStringLiteral("Codigo"), session().CodUS}});
-            if (q.next()) {
-                s.agencyName = q.value(0).toString();
-                s.agencyPhone = q.value(1).isNull() ? QString() : q.value(1).toString();
+            if (const MailStore::Agency a = MailStore::ReadAgency(*DMTab, session().CodUS); a.found) {
+                s.agencyName = a.name;
+                s.agencyPhone = a.phone;
             }
         } catch (const DbError&) {
         }
@@ -464,14 +459,11 @@ void TRepForDet002::PickAddressBook(int fieldNo)
     if (!DMTab)
         return;
     try {
-        mail002FillGrid(DBGrid1, Sql::exec(DMTab->KalmetQuib(), QStringLiteral("select NOME, EMAIL from EMACON order by NOME")));
+        mail002FillGrid(DBGrid1, MailStore::AddressBook(*DMTab));
     } catch (const DbError&) {
         DBGrid1->setRowCount(0);
     }
-    Panel17->move(edtTo->mapTo(this, QPoint(0, 0)).x(), 3);
-    Panel17->show();
-    Panel17->raise();
-    DBGrid1->setFocus(Qt::OtherFocusReason);
+    FloatingPanel::open(Panel17, {edtTo->mapTo(this, QPoint(0, 0)).x(), 3}, DBGrid1);
 }
 
 void TRepForDet002::addPicked(const QString& picked)
@@ -503,17 +495,12 @@ void TRepForDet002::ShowCustomerContacts(int fieldNo)
         return;
     try {
         const int customer = DMTab->Q(QStringLiteral("QCli")).integer(QStringLiteral("CODIGO"), session().CodCliGuarda);
-        mail002FillGrid(DBGridItem, Sql::exec(DMTab->KalmetQuib(),
-                                              QStringLiteral("select NOME, Email from CONTATOS where ASSOCIA = 1 and CODASS = :Codigo"),
-                                              {{QStringLiteral("Codigo"), customer}}));
+        mail002FillGrid(DBGridItem, MailStore::CustomerContacts(*DMTab, customer));
     } catch (const DbError&) {
         ShowMessageForm(QStringLiteral("Não há contatos para este cliente"));
         return;
     }
-    TelaContatos->move(0, 0);
-    TelaContatos->show();
-    TelaContatos->raise();
-    DBGridItem->setFocus(Qt::OtherFocusReason);
+    FloatingPanel::open(TelaContatos, {0, 0}, DBGridItem);
 }
 
 void TRepForDet002::PickCustomerContact()

@@ -7,6 +7,7 @@
 #include "data/shared_query.h"
 #include "mail/bordereau.h"
 #include "mail/lookup_filter.h"
+#include "mail/mail_store.h"
 #include "orders/service/order_print.h"
 #include "platform/report/report_error.h"
 #include "platform/report/report_preview.h"
@@ -188,9 +189,7 @@ void TRepForDet007::SpeedButton1Click()
     if (!showMarkedOfCompany())
         return;
     try {
-        const QString nome = DMTab ? Sql::scalar(DMTab->KalmetQuibTransFB(), QStringLiteral("select NOME from REPRES where CODIGO = :Codigo"),
-                                                 {{QStringLiteral("Codigo"), CodRep}}).toString()
-                                   : FRep->text();
+        const QString nome = DMTab ? MailStore::CompanyName(*DMTab, CodRep) : FRep->text();
         report::showPreview(Mail::Bordereau::prepare(marked(), nome), this);
     } catch (const DbError& e) {
         Messages::plain(e.logged(), QStringLiteral("Erro"), Messages::Icon::Error);

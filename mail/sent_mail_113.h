@@ -1,4 +1,5 @@
 #pragma once
+#include "mail/sent_mail_search.h"
 #include "ui/styled_window.h"
 
 #include <QDate>
@@ -12,29 +13,6 @@ class QPushButton;
 class QTableWidget;
 class RadioGroup;
 class CalendarPopup;
-
-namespace Mail {
-// Reading the sent-mail log: the period and the text search are applied here, in code, so the
-// typed text is matched as it stands ("'" and "%" are plain characters).
-struct SentMailRow {
-    int id = 0;
-    QString email, nome, assunto;
-    QDate data;
-    QTime hora;
-    QString corpo, usuario;
-};
-
-class SentMailSearch {
-public:
-    enum class Kind { DateOnly = 0, Subject = 1, Body = 2 };
-    // Rows ordered by date and time. The period holds only when both dates are valid; a text
-    // search keeps the rows whose subject or body contains the text, letter case counting.
-    static QList<SentMailRow> search(const QSqlDatabase& db, Kind kind, const QString& text, const QDate& from,
-                                     const QDate& to);
-    static QStringList attachments(const QSqlDatabase& db, int id);
-    static QString resendText(const SentMailRow& row);
-};
-} // namespace Mail
 
 // "Emails enviados - 113".
 class TRepForDet113 : public StyledWindow {

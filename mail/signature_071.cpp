@@ -12,36 +12,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace Mail {
-bool SignatureStore::load(const QSqlDatabase& db, int id, QString* text)
-{
-    QSqlQuery q = Sql::exec(db, QStringLiteral("select ASSINATURA from ASSINATURA where ID = :ID"), {{QStringLiteral("ID"), id}});
-    if (!q.next())
-        return false;
-    if (text)
-        *text = cp1252::decode(q.value(0).toByteArray());
-    return true;
-}
-
-bool SignatureStore::save(const QSqlDatabase& db, int id, const QString& userName, const QString& text)
-{
-    const QByteArray bytes = cp1252::encode(text);
-    if (load(db, id, nullptr)) {
-        Sql::exec(db, QStringLiteral("update ASSINATURA set ASSINATURA = :Texto where ID = :ID"),
-                  {{QStringLiteral("Texto"), bytes}, {QStringLiteral("ID"), id}});
-        return false;
-    }
-    Sql::exec(db, Sql::insertSql(QStringLiteral("ASSINATURA"), {"ID", "USUARIO", "ASSINATURA"}),
-              {{"ID", id}, {"USUARIO", userName.isEmpty() ? QStringLiteral("..") : userName.left(80)}, {"ASSINATURA", bytes}});
-    return true;
-}
-
-void SignatureStore::remove(const QSqlDatabase& db, int id)
-{
-    Sql::exec(db, QStringLiteral("delete from ASSINATURA where ID = :ID"), {{QStringLiteral("ID"), id}});
-}
-} // namespace Mail
-
 TRepForDet071::TRepForDet071(QWidget* parent) : StyledWindow(parent)
 {
     setObjectName(QStringLiteral("RepForDet071"));
@@ -72,7 +42,7 @@ void TRepForDet071::showEvent(QShowEvent* e)
     MemoAss->clear();
     QString text;
     try {
-        if (DMTab && Mail::SignatureStore::load(DMTab->KalmetQuib(), CodUsu071, &text))
+        if (DMTab && Mail::SignatureStore::load(DMTab->KalmetQuib(), CodUsu071, &text, &shown_))
             MemoAss->setPlainText(text);
     } catch (const DbError& err) {
         Messages::plain(err.message(), QString(), Messages::Icon::Error);
@@ -89,7 +59,7 @@ void TRepForDet071::GraAssiClick()
     }
     try {
         const bool inserted = Mail::SignatureStore::save(DMTab->KalmetQuib(), CodUsu071, NomUsu071,
-                                                         cp1252::nearest(MemoAss->toPlainText()));
+                                                         cp1252::nearest(MemoAss->toPlainText()), &shown_);
         ShowMessageForm(inserted ? QStringLiteral("ASSINATURA INCLUIDA") : QStringLiteral("ASSINATURA ALTERADA"));
     } catch (const DbError& err) {
         Messages::plain(err.message(), QString(), Messages::Icon::Error);
@@ -106,6 +76,7 @@ void TRepForDet071::DeletaPerMulFinClick()
         return;
     }
     MemoAss->clear();
+    shown_.clear();
     ShowMessageForm(QStringLiteral("Registro Excluído"));
     MemoAss->setFocus(Qt::OtherFocusReason);
 }

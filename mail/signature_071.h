@@ -1,20 +1,9 @@
 #pragma once
+#include "mail/signature_store.h"
 #include "ui/styled_window.h"
-
-#include <QSqlDatabase>
 
 class QPlainTextEdit;
 class QPushButton;
-
-namespace Mail {
-// The user's signature row (ASSINATURA, by user number), Windows-1252 text.
-struct SignatureStore {
-    static bool load(const QSqlDatabase& db, int id, QString* text); // false: no row
-    // Inserts or updates; true when it inserted. Throws DbError.
-    static bool save(const QSqlDatabase& db, int id, const QString& userName, const QString& text);
-    static void remove(const QSqlDatabase& db, int id);
-};
-}
 
 // "Inclusão de assinatura - 071".
 class TRepForDet071 : public StyledWindow {
@@ -33,4 +22,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+
+private:
+    LoadedRow shown_; // the signature as the memo shows it
 };

@@ -14,7 +14,7 @@ void registerOrderWindows(WindowRegistry& reg, DocumentOutputs* outputs)
     reg.registerFactory(QStringLiteral("TRepForDet037"), [outputs] {
         auto* w = new TRepForDet037;
         w->setLinks(OrderEntryLinks::withOutputs(outputs));
-        attachItemPanels(*w->findChild<OrderItemsPage*>());
+        w->tieItemPanels();
         return static_cast<QWidget*>(w);
     });
     reg.registerWindow<TRepForDet040>(QStringLiteral("TRepForDet040"));

@@ -4,19 +4,12 @@
 class DocumentOutputs;
 
 // "Inclusão de orçamentos - 004": one quote of one customer. The order window over the quote's
-// profile: its tables, numbering from the highest header, messages, titles and the rules that
-// differ are the kind's; both footer rows are the footer bar's own commands.
+// profile: its tables, numbering from the highest header, messages, titles, swipes and the rules
+// that differ are the kind's; both footer rows are the footer bar's own commands.
 class TRepForDet004 : public TRepForDet037 {
     Q_OBJECT
 
 public:
     // `outputs` (not owned, may be null: the output commands wait) prints the quote.
     explicit TRepForDet004(DocumentOutputs* outputs = nullptr, QWidget* parent = nullptr);
-
-private:
-    // The quote's swipes on the product list, the choice list and the best sellers (once their
-    // panel is made): each grid moving its own list by the quote's counts.
-    void enableSwipes();
-
-    bool FimLerDbGrid = false; // set, the running swipe ends
 };

@@ -7,6 +7,7 @@
 #include "orders/lookups/order_list_search_bar.h"
 #include "orders/lookups/order_outputs.h"
 #include "orders/model/sales_document_kind.h"
+#include "orders/store/lookup_reads.h"
 #include "ui/form_widgets.h"
 #include "ui/progress_strip.h"
 #include "ui/messages.h"
@@ -20,37 +21,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-const OrderListDescriptor& TRepForDet006::descriptor006()
-{
-    static const OrderListDescriptor d = [] {
-        using F = OrderListField;
-        OrderListDescriptor o;
-        o.window = QStringLiteral("TRepForDet006");
-        o.caption = QStringLiteral("Cons.orçamento/envia por email-006");
-        o.kind = &SalesDocumentKind::quote();
-        o.sellerFilterActs = false;
-        o.busyIndicator = true;
-        o.cancelled = OrderListDescriptor::Cancelled::Never;
-        o.order = OrderListDescriptor::Order::Number;
-        o.greenAbove = 3;
-        o.editsInMemory = true;
-        o.titleLine = true;
-        const auto col = [](F f, const char* t) { return OrderListColumn::of(f, t); };
-        o.columns = {col(F::Sel, "SEL"),
-                     col(F::Pedido, "ORÇAMENTO"),
-                     col(F::DataPedido, "Data"),
-                     col(F::Representada, "REPRESENTADA"),
-                     col(F::Cliente, "CLIENTE"),
-                     col(F::Condicao, "CondicaoPagamento"),
-                     col(F::DataEntrega, "DataEntrega"),
-                     col(F::DesMul, "DesMul")};
-        o.hint = QStringLiteral("PARA ENVIAR O EMAIL VOCÊ DEVE SELECIONAR  O(S) ORÇAMETNOS (S)   (DOIS CLIQUES)");
-        return o;
-    }();
-    return d;
-}
-
-TRepForDet006::TRepForDet006(QWidget* parent) : OrderListWindow(descriptor006(), parent)
+TRepForDet006::TRepForDet006(QWidget* parent) : OrderListWindow(OrderListDescriptor::quotes006(), parent)
 {
     setObjectName(QStringLiteral("RepForDet006"));
     setWindowTitle(descriptor().caption);
@@ -61,8 +32,6 @@ TRepForDet006::TRepForDet006(QWidget* parent) : OrderListWindow(descriptor006(),
         frame.foot = {{SpeedButton4, SpeedButton9, VerPed, CadGruCli, SElParPed}};
         return frame;
     });
-    bar()->NumPed->setToolTip(QStringLiteral("Acessao o orçamento direto"));
-    VerPed->setText(QStringLiteral("Ver orçamento"));
     CadGruCli->setEnabled(false); // until the outputs are handed over
     // the quote window takes the hand-over; without it the button offers nothing
     SElParPed->setEnabled(windowRegistry().isAvailable(entryWindowName()));
@@ -73,7 +42,6 @@ TRepForDet006::TRepForDet006(QWidget* parent) : OrderListWindow(descriptor006(),
     connect(SElParPed, &QPushButton::clicked, this, &TRepForDet006::SElParPedClick);
 
     resize(1150, 640);
-    enableSwipeScrolling(DBGrid1, &FimLerDbGrid, swipeCounts());
     WindowStyle style;
     style.refuseMinimise = true;
     StyleFormOnCreate(style);
@@ -128,8 +96,7 @@ bool TRepForDet006::positionQuote(int quote)
     const SalesDocumentKind& k = SalesDocumentKind::quote();
     chosen_ = 0;
     try {
-        SharedQuery& head = DMTab->Q(QStringLiteral("QOrcCap"));
-        head.open(QStringLiteral("select * from %1 where %2 = :P").arg(k.headerTable, k.numberColumn), {{QStringLiteral("P"), quote}});
+        SharedQuery& head = LookupReads::openDocumentHeader(*DMTab, k, quote);
         if (!head.hasRow())
             return false;
     } catch (const DbError&) {

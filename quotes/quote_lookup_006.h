@@ -14,14 +14,18 @@ class TRepForDet006 : public OrderListWindow {
 public:
     explicit TRepForDet006(QWidget* parent = nullptr);
 
-    static const OrderListDescriptor& descriptor006();
+    static const OrderListDescriptor& descriptor006() { return OrderListDescriptor::quotes006(); }
 
     QPushButton* CadGruCli = nullptr; // "Enviar por email"
     QPushButton* SElParPed = nullptr; // "Capa do orçamento - TAB"
 
     int JaFez = 0;
-    bool FimLerDbGrid = false; // stops a swipe's scrolling
-    static SwipeCounts swipeCounts() { return {12, 23, false}; } // one row at a time, no pause
+    // The rows a swipe moves in the list: one row at a time, no pause.
+    static SwipeCounts swipeCounts()
+    {
+        const OrderListDescriptor::SwipeRows s = *descriptor006().swipes;
+        return {s.up, s.down, s.pauses};
+    }
     QString CodUsu; // the user's number in three digits
 
     // The e-mail window (tests put a stand-in here): true when the mail went; empty: the common

@@ -3,8 +3,6 @@
 #include "quotes/quote_entry_004.h"
 #include "quotes/quote_items_005.h"
 #include "quotes/quote_lookup_006.h"
-#include "orders/windows/order_entry_037_items.h"
-#include "orders/windows/order_items_panel_links.h"
 #include "ui/window_registry.h"
 
 void registerQuoteWindows(WindowRegistry& reg, DocumentOutputs* outputs, const QuoteWindowLinks& links)
@@ -21,7 +19,7 @@ void registerQuoteWindows(WindowRegistry& reg, DocumentOutputs* outputs, const Q
         // F3: the look-up 006 as the quote picker unless the opener hands its own
         l.pickDocument = links.pickQuote ? links.pickQuote : std::function<std::optional<int>()>([w] { return chooseQuoteModal(w); });
         w->setLinks(l);
-        attachItemPanels(*w->findChild<OrderItemsPage*>());
+        w->tieItemPanels();
         return static_cast<QWidget*>(w);
     });
     reg.registerWindow<TRepForDet005>(QStringLiteral("TRepForDet005"));

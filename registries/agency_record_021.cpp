@@ -281,7 +281,7 @@ void TRepForDet021::LoadRowIntoFields()
     showConfirm(false);
     setSwitches({});
     try {
-        Par = agency_.loadParameters(Cod).text();
+        Par = agency_.loadParameters(Cod, &store().loaded()).text();
         setSwitches(AgencyStore::switchesOf(ParString(Par)));
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
@@ -365,11 +365,9 @@ QVariantMap TRepForDet021::FieldValues()
 
 int TRepForDet021::SaveRecord(int cod, const QVariantMap& values)
 {
-    const auto r = agency_.save(cod, values, {Senha->text(), SenhaConfirma->text()}, &store().loaded());
+    const auto r = agency_.save(cod, values, {Senha->text(), SenhaConfirma->text()}, switches(), &store().loaded());
     lastPassword_ = r.password;
-    // The row exists for a new record too; then the switches go into it.
-    agency_.loadParameters(r.code);
-    Par = agency_.saveParameters(r.code, switches()).text();
+    Par = r.par.text();
     loadedLogo_ = values.value(QStringLiteral("FIGURA")).toByteArray();
     showLogo(loadedLogo_);
     Tela1Tabs->setCurrentIndex(0);

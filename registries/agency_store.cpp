@@ -39,28 +39,76 @@ AgencyStore::Switches AgencyStore::switchesOf(const ParString& par)
     return s;
 }
 
-ParString AgencyStore::loadParameters(int code)
+void AgencyStore::applySwitches(ParString& par, const Switches& s)
+{
+    par.setSwitch(ParPos::AprPed, s.AprPed);
+    par.setSwitch(ParPos::CopAut, s.CopAut);
+    par.setSwitch(ParPos::Cnpj, s.Cnpj);
+    par.setSwitch(ParPos::Preposto, s.Preposto);
+    par.setSwitch(ParPos::AviPed, s.AviPed);
+    par.set(ParPos::Aviso, s.Aviso ? u'N' : u'S'); // the box says "no reminder"
+    par.setSwitch(ParPos::Ani, s.Ani);
+    par.setSwitch(ParPos::VenCli, s.VenCli);
+    par.setSwitch(ParPos::CpoBai, s.CpoBai);
+    par.setSwitch(ParPos::LanQtd, s.LanQtd);
+}
+
+ParString AgencyStore::loadParameters(int code, LoadedRow* loaded)
 {
     ParameterRow row = ParameterRow::read(dm_, code);
     if (!row.exists())
         row.write(dm_);
+    if (loaded && !loaded->isEmpty())
+        loaded->set(parametersColumn(), row.par().text());
     return row.par();
 }
 
 ParString AgencyStore::saveParameters(int code, const Switches& s)
 {
-    return ParameterRow::update(dm_, code, [&](ParString& par) {
-        par.setSwitch(ParPos::AprPed, s.AprPed);
-        par.setSwitch(ParPos::CopAut, s.CopAut);
-        par.setSwitch(ParPos::Cnpj, s.Cnpj);
-        par.setSwitch(ParPos::Preposto, s.Preposto);
-        par.setSwitch(ParPos::AviPed, s.AviPed);
-        par.set(ParPos::Aviso, s.Aviso ? u'N' : u'S'); // the box says "no reminder"
-        par.setSwitch(ParPos::Ani, s.Ani);
-        par.setSwitch(ParPos::VenCli, s.VenCli);
-        par.setSwitch(ParPos::CpoBai, s.CpoBai);
-        par.setSwitch(ParPos::LanQtd, s.LanQtd);
-    });
+    TxGuard tx(dm_.db(DbId::Local));
+    const ParString par = writeSwitches(tx.db(), code, s, nullptr);
+    tx.commit();
+    return par;
+}
+
+ParString AgencyStore::writeSwitches(QSqlDatabase& local, int code, const Switches& s, LoadedRow* loaded)
+{
+    const QVariantMap key{{QStringLiteral("CODIGO"), code}};
+    const std::optional<QVariantMap> row = RowMerge::lockRow(local, QStringLiteral("Parrametro"), key, {QStringLiteral("PARAMETRO")});
+    const ParString now(row ? row->value(QStringLiteral("PARAMETRO")).toString() : QString());
+    ParString stored = now;
+    if (!loaded || !loaded->has(parametersColumn()) || !loaded->isRow(key)) {
+        applySwitches(stored, s);
+    } else {
+        // Box by box on what each box reads: a position never set ("0") reads as the box's
+        // "off" and is written so, which is no change of anyone's.
+        ParString was(loaded->value(parametersColumn()).toString());
+        applySwitches(was, switchesOf(was));
+        ParString there = now;
+        applySwitches(there, switchesOf(now));
+        ParString mine = was;
+        applySwitches(mine, s);
+        QList<int> both;
+        stored = ParString(RowMerge::mergePositions(was.text(), mine.text(), there.text(), &both));
+        if (!both.isEmpty()) {
+            QString adopted = loaded->value(parametersColumn()).toString();
+            QStringList names;
+            for (int p : std::as_const(both)) {
+                if (adopted.size() < p)
+                    adopted = adopted.leftJustified(p, u'0');
+                adopted[p - 1] = now.at(p);
+                names << QStringLiteral("OPÇÃO %1").arg(p);
+            }
+            loaded->set(parametersColumn(), adopted);
+            throw RecordChangedElsewhere(names);
+        }
+    }
+    const QVariantMap p{{QStringLiteral("C"), code}, {QStringLiteral("P"), stored.text()}};
+    Sql::exec(local,
+              row ? QStringLiteral("update Parrametro set PARAMETRO = :P where CODIGO = :C")
+                  : QStringLiteral("insert into Parrametro (CODIGO, PARAMETRO) values (:C, :P)"),
+              p);
+    return stored;
 }
 
 bool AgencyStore::hasGeneralPassword() const
@@ -71,12 +119,27 @@ bool AgencyStore::hasGeneralPassword() const
 }
 
 AgencyStore::SaveResult AgencyStore::save(int code, const QVariantMap& values, const PasswordEdit& password,
-                                          LoadedRow* loaded)
+                                          const std::optional<Switches>& switches, LoadedRow* loaded)
 {
     SaveResult r;
     const QString name = values.value(QStringLiteral("NOME")).toString();
-    const auto step = [&](QSqlDatabase& db, int) { r.password = saveGeneralPassword(db, name, password); };
+    // The local database cannot join the record's transaction: its own is begun inside it,
+    // after the record's row is written, and committed right after it.
+    std::optional<TxGuard> local;
+    const auto step = [&](QSqlDatabase& db, int saved) {
+        r.password = saveGeneralPassword(db, name, password);
+        if (!switches)
+            return;
+        local.reset(); // a try before this one (a code taken meanwhile) is rolled back
+        local.emplace(dm_.db(DbId::Local));
+        r.par = writeSwitches(local->db(), saved, *switches, loaded);
+    };
     r.code = store_.save(code, values, step, loaded);
+    if (!local)
+        return r;
+    local->commit();
+    if (loaded && loaded->isRow({{QStringLiteral("CODIGO"), r.code}}))
+        loaded->set(parametersColumn(), r.par.text());
     return r;
 }
 

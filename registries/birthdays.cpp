@@ -1,4 +1,5 @@
 #include "registries/birthdays.h"
+#include "ui/floating_panel.h"
 #include "ui/mail_handoff.h"
 
 #include "data/db_error.h"
@@ -19,39 +20,6 @@
 
 namespace {
 const char* const kMailWindow = "TRepForDet002";
-}
-
-QString BirthdayList::KeyFor(const QDate& day)
-{
-    return QStringLiteral("%1/%2").arg(day.day(), 2, 10, QLatin1Char('0')).arg(day.month(), 2, 10, QLatin1Char('0'));
-}
-
-bool BirthdayList::Load(const QDate& day, int recAni)
-{
-    try {
-        SharedQuery& q = dm_.Q(QStringLiteral("QContatos"));
-        q.open(QStringLiteral("select * from CONTATOS where DiaMesAni = :Chave"),
-               {{QStringLiteral("Chave"), KeyFor(day)}});
-        q.first();
-        const int first = q.integer(QStringLiteral("CODIGO"), 0);
-        return recAni != 0 && first != 0;
-    } catch (const DbError&) {
-        return false;
-    }
-}
-
-QStringList BirthdayList::CopyLines(const QDate& day)
-{
-    QStringList out;
-    try {
-        QSqlQuery q = Sql::exec(dm_.db(DbId::Main),
-                                QStringLiteral("select NOME, EMAIL from CONTATOS where DiaMesAni = :Chave"),
-                                {{QStringLiteral("Chave"), KeyFor(day)}});
-        while (q.next())
-            out << PadRight(q.value(0).toString(), 10) + QStringLiteral("  ") + PadRight(q.value(1).toString(), 12);
-    } catch (const DbError&) {
-    }
-    return out;
 }
 
 BirthdayPanel::BirthdayPanel(QWidget* parent) : QWidget(parent)
@@ -108,10 +76,7 @@ bool BirthdayPanel::ShowTodaysBirthdays(const QDate& today)
     SpeedButton19->setEnabled(windowRegistry().isAvailable(QString::fromLatin1(kMailWindow)));
     if (!due)
         return false;
-    move(0, 0);
-    show();
-    raise();
-    DBGrid3->setFocus(Qt::OtherFocusReason);
+    FloatingPanel::open(this, {0, 0}, DBGrid3);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/db_error.h"
 #include "registries/cities_store.h"
+#include "registries/registry_lists_store.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
 #include "ui/styled_window.h"
@@ -155,7 +156,7 @@ bool TRepForDet018::CodRegExit()
     const int code = t.toInt(&ok);
     try {
         if (!q.isOpen())
-            q.open(QStringLiteral("select * from REGIAO"));
+            RegistryLists::OpenRegions(*DMTab);
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
         return false;

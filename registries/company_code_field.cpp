@@ -3,6 +3,7 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "registries/products/product_lookups.h"
+#include "registries/registry_lists_store.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
 #include "ui/window_registry.h"
@@ -28,8 +29,7 @@ bool acceptsKey(int qtKey, const QString& text)
 
 Company find(TDMTab& dm, int code)
 {
-    SharedQuery& q = dm.Q(QStringLiteral("QRep"));
-    q.open(QStringLiteral("select * from REPRES where CODIGO = :Codigo"), {{QStringLiteral(":Codigo"), code}});
+    SharedQuery& q = RegistryLists::OpenCompany(dm, code);
     Company c;
     c.found = q.hasRow();
     if (c.found)

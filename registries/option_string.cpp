@@ -125,7 +125,7 @@ CompanyOptions CompanyOptions::updateIn(QSqlDatabase& db, int company,
 {
     QSqlQuery q = Sql::exec(db, QStringLiteral("select PARAMETRO from PAREMP where CODIGO = :CODIGO with lock"),
                             codeParam(company));
-    const bool exists = q.next();
+    const bool exists = Sql::next(q);
     CompanyOptions o(exists ? q.value(0).toString() : QString());
     q.finish();
     o.moveLegacySwitches();

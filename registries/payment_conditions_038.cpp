@@ -3,6 +3,7 @@
 #include "data/db_error.h"
 #include "registries/company_reference_panel.h"
 #include "registries/company_references.h"
+#include "registries/registry_lists_store.h"
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
@@ -104,7 +105,7 @@ void TRepForDet038::showEvent(QShowEvent* event)
 void TRepForDet038::RepEnter()
 {
     try {
-        DMTab->Q(QStringLiteral("QRep")).open(QStringLiteral("SELECT *  FROM REPRES"));
+        RegistryLists::OpenCompanies(*DMTab);
         conditions_.listAll();
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
@@ -125,14 +126,13 @@ void TRepForDet038::RepExit()
         Rep->setText(QStringLiteral("0"));
     const int code = Rep->text().trimmed().toInt();
     try {
-        SharedQuery& rep = DMTab->Q(QStringLiteral("QRep"));
         if (code == 0) {
-            rep.open(QStringLiteral("SELECT *  FROM REPRES"));
+            RegistryLists::OpenCompanies(*DMTab);
             if (Lista)
                 Lista->setFocus(Qt::OtherFocusReason);
             return;
         }
-        rep.open(QStringLiteral("select * from REPRES where CODIGO = :CODIGO"), {{QStringLiteral("CODIGO"), code}});
+        SharedQuery& rep = RegistryLists::OpenCompany(*DMTab, code);
         if (rep.hasRow())
             LR->setText(rep.text(QStringLiteral("NOME")));
         else

@@ -4,6 +4,8 @@
 #include "data/dm_tab.h"
 #include "data/session.h"
 #include "registries/cities_store.h"
+#include "registries/registry_lists_store.h"
+#include "ui/floating_panel.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
 #include "ui/styled_window.h"
@@ -117,8 +119,7 @@ void PostalCodePanel::watchStreet(QLineEdit* street, QWidget* host)
 void PostalCodePanel::open(const QPoint& at)
 {
     try {
-        SharedQuery& q = dm_.Q(QStringLiteral("QUsu"));
-        q.open(QStringLiteral("select * from USUARIO where CODIGO = :Codigo"), {{QStringLiteral("Codigo"), session().CodUS}});
+        SharedQuery& q = RegistryLists::OpenAgency(dm_, session().CodUS);
         const QString uf = q.text(QStringLiteral("UF")).trimmed().toUpper();
         const int i = Cities::StateCodes().indexOf(uf);
         const QSignalBlocker block(UFQuib);
@@ -129,10 +130,7 @@ void PostalCodePanel::open(const QPoint& at)
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
     }
-    move(at);
-    show();
-    raise();
-    EditCep->setFocus(Qt::OtherFocusReason);
+    FloatingPanel::open(this, at, EditCep);
 }
 
 void PostalCodePanel::filter()

@@ -6,6 +6,7 @@
 #include "registries/company_lookup_023.h"
 #include "registries/company_reference_panel.h"
 #include "registries/company_references.h"
+#include "registries/registry_lists_store.h"
 #include "ui/lookup_list_model.h"
 #include "ui/leave_check.h"
 #include "ui/messages.h"
@@ -342,8 +343,8 @@ TRepForDet022::TRepForDet022(QWidget* parent)
     connect(f12, &QShortcut::activated, this, &TRepForDet022::NextTab);
     connect(this, &RegistryWindow::saved, this, [] {
         try {
-            DMTab->Q(QStringLiteral("QVen")).open(QStringLiteral("SELECT *  FROM VENDEDOR"));
-            DMTab->Q(QStringLiteral("QParEmp")).open(QStringLiteral("SELECT *  FROM PAREMP"));
+            RegistryLists::OpenSellers(*DMTab);
+            RegistryLists::OpenCompanyOptions(*DMTab);
         } catch (const DbError&) {
             // the shared lists are reopened by their next user
         }
@@ -353,7 +354,7 @@ TRepForDet022::TRepForDet022(QWidget* parent)
 void TRepForDet022::FirstActivation()
 {
     try {
-        DMTab->Q(QStringLiteral("QParEmp")).open(QStringLiteral("SELECT *  FROM PAREMP"));
+        RegistryLists::OpenCompanyOptions(*DMTab);
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
     }
@@ -417,7 +418,7 @@ void TRepForDet022::ClearEntryFields()
     Carregou = 0;
     logo_.reset();
     try {
-        DMTab->Q(QStringLiteral("QRep")).open(QStringLiteral("SELECT *  FROM REPRES"));
+        RegistryLists::OpenCompanies(*DMTab);
     } catch (const DbError&) {
     }
     showRecord(CompanyRecord{});
@@ -572,9 +573,7 @@ void TRepForDet022::LoadContacts()
 {
     SharedQuery& c = DMTab->Q(QStringLiteral("QContatos"));
     try {
-        c.open(QStringLiteral("select * from CONTATOS where ASSOCIA = 0 and CODASS = :CODASS ORDER BY NOME"),
-               {{QStringLiteral("CODASS"), Cod}});
-        c.last();
+        RegistryLists::OpenCompanyContacts(*DMTab, Cod);
     } catch (const DbError&) {
         c.close();
     }
@@ -698,7 +697,7 @@ bool TRepForDet022::CodVenExit()
     LV->clear();
     SharedQuery& ven = DMTab->Q(QStringLiteral("QVen"));
     try {
-        ven.open(QStringLiteral("SELECT *  FROM VENDEDOR"));
+        RegistryLists::OpenSellers(*DMTab);
     } catch (const DbError&) {
         return true;
     }

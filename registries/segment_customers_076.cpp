@@ -4,10 +4,12 @@
 #include "data/dm_tab.h"
 #include "data/session.h"
 #include "platform/text/pattern_filter.h"
+#include "registries/registry_lists_store.h"
 #include "registries/segments_store.h"
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
+#include "ui/row_list_keys.h"
 #include "ui/form_widgets.h"
 
 #include <QApplication>
@@ -153,7 +155,7 @@ void TRepForDet076::showEvent(QShowEvent* event)
         cliModel_->setTitleColour(col, Qt::red);
     }
     try {
-        DMTab->Q(QStringLiteral("QSeg")).open(QStringLiteral("select * from SEGMENTO"));
+        RegistryLists::OpenSegments(*DMTab);
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
     }
@@ -357,7 +359,7 @@ bool TRepForDet076::eventFilter(QObject* watched, QEvent* event)
         }
         if (event->type() == QEvent::KeyRelease) {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown)
+            if (RowListKeys::movesRow(key))
                 ShowCustomerSegments();
         }
     }

@@ -3,6 +3,7 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
+#include "registries/registry_lists_store.h"
 #include "ui/mail_handoff.h"
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
@@ -15,53 +16,6 @@
 #include <QSet>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
-void SegmentMailing::MarkSegmentCustomers(const QSqlDatabase& mainDb, const QSqlDatabase& transDb, int codSeg,
-                                          const std::function<void()>& step)
-{
-    QSet<int> members;
-    {
-        QSqlQuery q = Sql::exec(transDb, QStringLiteral("select CODCLI from SegCli where CODSEG = :CodSeg"),
-                                {{QStringLiteral("CodSeg"), codSeg}});
-        while (q.next())
-            members.insert(q.value(0).toInt());
-    }
-    TxGuard tx(mainDb);
-    QList<int> active;
-    {
-        QSqlQuery q = Sql::exec(tx.db(), QStringLiteral("select CODIGO from CLIENTE where Situacao <> 1 and Situacao <> 3 "
-                                                        "ORDER BY NOME"));
-        while (q.next())
-            active << q.value(0).toInt();
-    }
-    const QString upd = QStringLiteral("update Cliente set SELECIONADO = :SELECIONADO where CODIGO = :CODIGO");
-    for (int code : active) {
-        Sql::exec(tx.db(), upd, {{QStringLiteral("SELECIONADO"), members.contains(code) ? 1 : 0}, {QStringLiteral("CODIGO"), code}});
-        if (step)
-            step();
-    }
-    tx.commit();
-}
-
-SegmentMailing::Addresses SegmentMailing::MarkedAddresses(const QSqlDatabase& mainDb)
-{
-    Addresses out;
-    QStringList copies;
-    // Customers of situation 1 or 3 whose mark another window left at 1 are no part of the mailing.
-    QSqlQuery q = Sql::exec(mainDb, QStringLiteral("select EMAIL from CLIENTE where SELECIONADO = 1 "
-                                                   "and Situacao <> 1 and Situacao <> 3 ORDER BY NOME"));
-    while (q.next()) {
-        const QString e = q.value(0).toString().trimmed();
-        if (e.isEmpty() || e == QLatin1String(".") || e == QLatin1String(".."))
-            continue;
-        if (out.to.isEmpty())
-            out.to = e;
-        else
-            copies << e;
-    }
-    out.bcc = copies.join(QLatin1Char(';'));
-    return out;
-}
 
 TRepForDet077::TRepForDet077(QWidget* parent) : StyledWindow(parent)
 {
@@ -104,12 +58,11 @@ void TRepForDet077::showEvent(QShowEvent* e)
     if (!DMTab)
         return;
     try {
-        QSqlQuery q = Sql::exec(DMTab->KalmetQuibTransFB(), QStringLiteral("select CODIGO, DESCRICAO from SEGMENTO"));
-        while (q.next()) {
+        for (const RegistryLists::Segment& s : RegistryLists::Segments(*DMTab)) {
             const int r = DBGrid1->rowCount();
             DBGrid1->insertRow(r);
-            DBGrid1->setItem(r, 0, new QTableWidgetItem(q.value(0).toString()));
-            DBGrid1->setItem(r, 1, new QTableWidgetItem(q.value(1).toString()));
+            DBGrid1->setItem(r, 0, new QTableWidgetItem(QString::number(s.code)));
+            DBGrid1->setItem(r, 1, new QTableWidgetItem(s.description));
         }
     } catch (const DbError&) {
     }

@@ -1,6 +1,7 @@
 #include "registries/sellers_012.h"
 
 #include "data/db_error.h"
+#include "registries/registry_lists_store.h"
 #include "registries/seller_lookup_009.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
@@ -180,7 +181,7 @@ void TRepForDet012::ClearEntryFields()
     cnpjArmed_ = true;
     // Codes are looked for among all sellers, active or not.
     try {
-        query().open(QStringLiteral("select * from VENDEDOR ORDER BY NOME"));
+        RegistryLists::OpenSellersByName(query());
     } catch (const DbError&) {
         // the code field's exit reports a failing read
     }

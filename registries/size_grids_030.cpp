@@ -1,6 +1,7 @@
 #include "registries/size_grids_030.h"
 
 #include "data/db_error.h"
+#include "registries/registry_lists_store.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
 #include "ui/styled_window.h"
@@ -78,7 +79,7 @@ void TRepForDet030::showEvent(QShowEvent* event)
 void TRepForDet030::ClearSizeForm()
 {
     try {
-        DMTab->Q(QStringLiteral("QRep")).open(QStringLiteral("SELECT *  FROM REPRES"));
+        RegistryLists::OpenCompanies(*DMTab);
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
     }
@@ -105,8 +106,7 @@ void TRepForDet030::LoadCompanyGrids()
     const int company = typed.toInt();
     try {
         if (company != 0) {
-            SharedQuery& rep = DMTab->Q(QStringLiteral("QRep"));
-            rep.open(QStringLiteral("select * from REPRES where CODIGO = :CODIGO"), {{QStringLiteral("CODIGO"), company}});
+            SharedQuery& rep = RegistryLists::OpenCompany(*DMTab, company);
             if (rep.hasRow())
                 LR->setText(rep.text(QStringLiteral("NOME")));
             else
@@ -185,10 +185,8 @@ void TRepForDet030::LoadRowIntoFields()
     const SharedQuery& q = query();
     const int company = q.integer(QStringLiteral("CODIGOREP"), 0);
     CodigoRep->setText(QString::number(company));
-    SharedQuery& rep = DMTab->Q(QStringLiteral("QRep"));
     try {
-        rep.open(QStringLiteral("select * from REPRES where CODIGO = :CODIGO"), {{QStringLiteral("CODIGO"), company}});
-        LR->setText(rep.text(QStringLiteral("NOME")));
+        LR->setText(RegistryLists::OpenCompany(*DMTab, company).text(QStringLiteral("NOME")));
     } catch (const DbError&) {
         LR->clear();
     }

@@ -3,6 +3,7 @@
 #include "data/arq_dir.h"
 #include "data/db_error.h"
 #include "data/session.h"
+#include "registries/registry_lists_store.h"
 #include "registries/seller_lookup_009.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
@@ -102,8 +103,7 @@ void TRepForDet049::filterByName(const QString& text)
     if (clearing_ || text.isEmpty() || text == QLatin1String(".."))
         return;
     try {
-        query().open(QStringLiteral("select * from USUSEN where NOME like :Nome ORDER BY CODUSU"),
-                     {{QStringLiteral("Nome"), QString(u'%' + text + u'%')}});
+        RegistryLists::OpenUsersNamed(query(), text);
         refreshList();
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());

@@ -5,18 +5,22 @@
 
 #include <QDate>
 #include <QSqlDatabase>
+#include <QHash>
 #include <functional>
+#include <optional>
 
-// The recalculation of a group-rule order after each imported row: the imported-order
+// The recalculation of a group-rule order once its rows are stored: the imported-order
 // recalculation with its flag at 0, the company's options only read and its IPI switch
 // applied, then BORDERO: 1 while the order is below the group minimum, 0 once it reaches it.
-// Runs in the caller's transaction on the main connection. Throws DbError.
+// It starts from the items' typed values, so once at the end of a run gives what a run after
+// every row would. Runs in the caller's transaction on the main connection. Throws DbError.
 OrderCalcResult RecalculateGroupOrder(TDMTab& dm, QSqlDatabase& main, int order, int company, Money groupMinimum);
 
 // The group-rule order import: each sheet row (customer CNPJ, product code, quantity, the
 // customer's reference) adds its product to the customer's open order of the company, or to a
-// new one, until the order reaches its group's minimum. Each row is one transaction: a refused
-// row changes nothing, is logged, and the import goes on.
+// new one, until the order reaches its group's minimum. Each run (consecutive rows of one
+// customer) is one transaction: its rows, then the order calculated once; a refused row changes
+// nothing, is logged, and the import goes on; a run whose write fails stores none of its rows.
 class GroupOrderImport {
 public:
     static ExcelColumnMap::Definition MapDefinition();
@@ -55,13 +59,26 @@ public:
     // The rows refused (CNPJ + " ou Prod.: " + product), kept for the window's life.
     FailureBook& log() { return log_; }
 
-    // Before a row's commit (tests fail a row there).
+    // Before a run's commit, with the sheet row of the run's first row (tests fail or stop a
+    // run there).
     std::function<void(int sheetRow)> beforeCommit;
 
 private:
-    struct RunState;
-    // An error of the order's sending situation, once the row is stored; empty otherwise.
-    QString importRow(RunState& run, const QStringList& cells, int sheetRow, const Request& request);
+    struct Row;
+    struct Run;
+    struct OrderRows;
+    class Products;
+    // The run's customer, group minimum (`minimums`: the groups' minimums, read on first need)
+    // and open order.
+    Run startRun(const QString& cnpj, int sheetRow, const Request& request, std::optional<QHash<int, Money>>& minimums);
+    // The row's cells checked and its product found; a refusal is kept in the row.
+    Row readRow(const Run& run, const QStringList& cells, int sheetRow, Products& products);
+    // The run's rows written, then logged and counted in sheet order.
+    void finishRun(Run& run, const Request& request, Result& res);
+    // One transaction: the order's items read, the run's rows added to them, then header,
+    // items, the order's calculation and remarks written. Returns the error of the order's sending situation
+    // (empty when none). Throws DbError; nothing of the run is stored then.
+    QString writeRun(Run& run, const Request& request);
     TDMTab& dm_;
     ExcelColumnMap map_;
     FailureBook log_;

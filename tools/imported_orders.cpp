@@ -62,9 +62,10 @@ void insertHeader(QSqlDatabase& main, const QVariantMap& header) { StagedRows::i
 void ensureSituation(TDMTab& dm, int order)
 {
     TxGuard tx(dm.db(DbId::Trans));
-    const QVariantMap p{{QStringLiteral("Pedido"), order}};
-    if (Sql::scalar(tx.db(), QStringLiteral("select count(*) from SITPED where PEDIDO = :Pedido"), p).toInt() == 0)
-        Sql::exec(tx.db(), QStringLiteral("insert into SITPED (PEDIDO, SITCLI, SITREP) values (:Pedido, 0, 0)"), p);
+    Sql::exec(tx.db(),
+              QStringLiteral("merge into SITPED s using (select cast(:Pedido as integer) PEDIDO from RDB$DATABASE) n on "
+                             "s.PEDIDO = n.PEDIDO when not matched then insert (PEDIDO, SITCLI, SITREP) values (n.PEDIDO, 0, 0)"),
+              {{QStringLiteral("Pedido"), order}});
     tx.commit();
 }
 

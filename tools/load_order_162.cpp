@@ -11,6 +11,7 @@
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
 #include "ui/period_fields.h"
+#include "ui/value_label.h"
 #include "ui/window_registry.h"
 
 #include <QFormLayout>
@@ -57,10 +58,12 @@ TRepForDet162::TRepForDet162(QWidget* parent) : StyledWindow(parent), orders_(*D
     auto* search = new QHBoxLayout;
     auto* filters = new QFormLayout;
     SpeedButton22 = FormWidgets::button(this, "SpeedButton22", QStringLiteral("Filtrar por representada"));
-    FRep = new QLabel(QStringLiteral("SEM FILTRO"), this);
+    FRep = new ValueLabel(this);
+    FRep->setText(QStringLiteral("SEM FILTRO"));
     SpeedButton5 = FormWidgets::button(this, "SpeedButton5", QStringLiteral("Desfazer"));
     SpeedButton6 = FormWidgets::button(this, "SpeedButton6", QStringLiteral("Filtrar por cliente"));
-    FCli = new QLabel(QStringLiteral("SEM FILTRO"), this);
+    FCli = new ValueLabel(this);
+    FCli->setText(QStringLiteral("SEM FILTRO"));
     SpeedButton7 = FormWidgets::button(this, "SpeedButton7", QStringLiteral("Desfazer"));
     for (auto [b, l, u] : {std::tuple{SpeedButton22, FRep, SpeedButton5}, std::tuple{SpeedButton6, FCli, SpeedButton7}}) {
         auto* h = new QHBoxLayout;
@@ -348,9 +351,7 @@ void TRepForDet162::ViewOrder()
     req.number = rows_[r].pedido;
     req.company = rows_[r].company;
     try {
-        req.layout = Sql::scalar(DMTab->db(DbId::Trans), QStringLiteral("select TIPORELATORIO from REPRES where CODIGO = :C"),
-                                 {{QStringLiteral("C"), req.company}})
-                         .toInt();
+        req.layout = orders_.companyLayout(req.company);
     } catch (const DbError&) {
     }
     const auto out = outputs_->print(SalesDocumentKind::order(), 0, req);

@@ -116,6 +116,13 @@ std::optional<LoadOrders::Listed> LoadOrders::order(int number) const
     return r;
 }
 
+int LoadOrders::companyLayout(int company) const
+{
+    return Sql::scalar(dm_.db(DbId::Trans), QStringLiteral("select TIPORELATORIO from REPRES where CODIGO = :C"),
+                       {{QStringLiteral("C"), company}})
+        .toInt();
+}
+
 LoadOrders::Cancellation LoadOrders::cancellation(int number) const
 {
     Cancellation c;

@@ -46,6 +46,8 @@ public:
     };
     // Who cancelled the order and why; empty when it is not cancelled. Throws DbError.
     Cancellation cancellation(int number) const;
+    // The company's print layout (`TIPORELATORIO`), 0 when none. Throws DbError.
+    int companyLayout(int company) const;
 
     struct BuildRequest {
         QList<int> orders;         // in list order

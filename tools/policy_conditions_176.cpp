@@ -138,8 +138,9 @@ void TRepForDet176::GravaClick()
     r.low = PolicyRules::fieldValue(ValMin->text());
     r.high = PolicyRules::fieldValue(ValMax->text());
     r.condition = ConPag->text();
-    if (!runPolicyCommand([&] { rules_.savePaymentRule(r); }, QStringLiteral("A REGRA NÃO FOI GRAVADA")))
+    if (!runPolicyCommand([&] { rules_.savePaymentRule(r, &loaded_); }, QStringLiteral("A REGRA NÃO FOI GRAVADA")))
         return;
+    loaded_.clear();
     RefreshPaymentRuleList();
     ConPag->clear();
     ID = 0;
@@ -151,9 +152,11 @@ void TRepForDet176::LoadSelectedPaymentRule()
     const int r = DBGrid1->currentRow();
     if (r < 0 || r >= rows_.size()) {
         ID = 0;
+        loaded_.clear();
         return;
     }
     ID = rows_[r].id;
+    loaded_ = PolicyRules::shownRow(rows_[r]);
     Rep->setText(QString::number(rows_[r].company));
     ConPag->setText(rows_[r].condition);
     ValMin->setText(PolicyRules::fieldText(rows_[r].low));
@@ -170,6 +173,7 @@ void TRepForDet176::SpeedButton12Click()
         return;
     ShowMessageForm(QStringLiteral("Registro Excluído"));
     ID = 0;
+    loaded_.clear();
     RefreshPaymentRuleList();
     ValMin->setFocus(Qt::OtherFocusReason);
 }

@@ -38,4 +38,5 @@ private:
     PolicyRules rules_;
     PolicyCompanyField* repEntry_ = nullptr;
     QList<PolicyRules::PaymentRule> rows_;
+    LoadedRow loaded_; // the rule ID as the fields showed it when loaded: what GRAVA compares with
 };

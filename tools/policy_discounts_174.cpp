@@ -190,8 +190,9 @@ void TRepForDet174::GravaClick()
     r.low = PolicyRules::fieldValue(ValMin->text());
     r.high = PolicyRules::fieldValue(ValMax->text());
     r.percent = PolicyRules::fieldValue(PerApl->text());
-    if (!runPolicyCommand([&] { rules_.saveDiscountRule(r); }, QStringLiteral("A REGRA NÃO FOI GRAVADA")))
+    if (!runPolicyCommand([&] { rules_.saveDiscountRule(r, &loaded_); }, QStringLiteral("A REGRA NÃO FOI GRAVADA")))
         return;
+    loaded_.clear();
     RefreshRuleList();
     ValMin->clear();
     ValMax->clear();
@@ -205,10 +206,12 @@ void TRepForDet174::LoadSelectedRule()
     const int r = DBGrid1->currentRow();
     if (r < 0 || r >= rows_.size()) {
         ID = 0;
+        loaded_.clear();
         return;
     }
     const auto& x = rows_[r];
     ID = x.id;
+    loaded_ = PolicyRules::shownRow(x);
     Rep->setText(QString::number(x.company));
     COD_DA_FABRICA->setText(x.product);
     CodCla->setText(QString::number(x.productClass));
@@ -228,6 +231,7 @@ void TRepForDet174::SpeedButton12Click()
         return;
     ShowMessageForm(QStringLiteral("Registro Excluído"));
     ID = 0;
+    loaded_.clear();
     RefreshRuleList();
     DBGrid1->setFocus(Qt::OtherFocusReason);
 }

@@ -48,4 +48,5 @@ private:
     PolicyRules rules_;
     PolicyCompanyField* repEntry_ = nullptr;
     QList<PolicyRules::DiscountRule> rows_;
+    LoadedRow loaded_; // the rule ID as the fields showed it when loaded: what GRAVA compares with
 };

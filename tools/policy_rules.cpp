@@ -24,6 +24,42 @@ QString storedText(const QString& typed, int width, const QString& field, bool u
 }
 
 QVariant moneyValue(Money m) { return m.toVariant(); }
+
+// A stored text as the save writes it back: ".." for none.
+QString shownText(const QString& stored, bool upper)
+{
+    const QString t = upper ? stored.trimmed().toUpper() : stored.trimmed();
+    return t.isEmpty() ? QStringLiteral("..") : t;
+}
+
+// The columns a rule's save writes, as the rule gives them (`typed`: texts checked first).
+QVariantMap discountValues(const PolicyRules::DiscountRule& rule, bool typed = true)
+{
+    const QString product = !typed ? shownText(rule.product, false)
+                                   : storedText(rule.product == QLatin1String("..") ? QString() : rule.product,
+                                                PolicyRules::kProductWidth, QStringLiteral("CÓDIGO DO PRODUTO"), false);
+    return {{QStringLiteral("CODPRO"), product},
+            {QStringLiteral("VALINI"), moneyValue(rule.low)},
+            {QStringLiteral("VALFIN"), moneyValue(rule.high)},
+            {QStringLiteral("PER"), moneyValue(rule.percent)},
+            {QStringLiteral("CODCLA"), rule.productClass}};
+}
+
+QVariantMap paymentValues(const PolicyRules::PaymentRule& rule, bool typed = true)
+{
+    const QString condition = !typed ? shownText(rule.condition, true)
+                                     : storedText(rule.condition == QLatin1String("..") ? QString() : rule.condition,
+                                                  PolicyRules::kConditionWidth, QStringLiteral("CONDIÇÃO DE PAGAMENTO"), true);
+    return {{QStringLiteral("VALINI"), moneyValue(rule.low)},
+            {QStringLiteral("VALFIN"), moneyValue(rule.high)},
+            {QStringLiteral("CONPAG"), condition}};
+}
+
+LoadedRow withId(QVariantMap values, int id)
+{
+    values.insert(QStringLiteral("ID"), id);
+    return LoadedRow::of(values);
+}
 }
 
 Money PolicyRules::fieldValue(const QString& text)
@@ -128,15 +164,19 @@ QList<PolicyRules::PaymentRule> PolicyRules::paymentRules(std::optional<int> com
     return out;
 }
 
-int PolicyRules::saveRule(const QString& table, int id, int company, QVariantMap values)
+int PolicyRules::saveRule(const QString& table, int id, int company, QVariantMap values, LoadedRow* shown)
 {
     if (id != 0) {
-        QStringList set;
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            set << it.key() + QStringLiteral(" = :") + it.key();
-        values.insert(QStringLiteral("ID"), id);
+        const QVariantMap key{{QStringLiteral("ID"), id}};
         TxGuard tx(dm_.db(DbId::Trans));
-        Sql::exec(tx.db(), QStringLiteral("update %1 set %2 where ID = :ID").arg(table, set.join(QStringLiteral(", "))), values);
+        QVariantMap write = shown && shown->isRow(key) ? RowMerge::changes(tx.db(), table, key, values, *shown) : values;
+        if (!write.isEmpty()) {
+            QStringList set;
+            for (auto it = write.cbegin(); it != write.cend(); ++it)
+                set << it.key() + QStringLiteral(" = :") + it.key();
+            write.insert(QStringLiteral("KqId"), id);
+            Sql::exec(tx.db(), QStringLiteral("update %1 set %2 where ID = :KqId").arg(table, set.join(QStringLiteral(", "))), write);
+        }
         tx.commit();
         return id;
     }
@@ -148,27 +188,19 @@ int PolicyRules::saveRule(const QString& table, int id, int company, QVariantMap
     });
 }
 
-int PolicyRules::saveDiscountRule(const DiscountRule& rule)
+int PolicyRules::saveDiscountRule(const DiscountRule& rule, LoadedRow* shown)
 {
-    const QString product = storedText(rule.product == QLatin1String("..") ? QString() : rule.product, kProductWidth,
-                                       QStringLiteral("CÓDIGO DO PRODUTO"), false);
-    return saveRule(QStringLiteral("PolVen"), rule.id, rule.company,
-                    {{QStringLiteral("CODPRO"), product},
-                     {QStringLiteral("VALINI"), moneyValue(rule.low)},
-                     {QStringLiteral("VALFIN"), moneyValue(rule.high)},
-                     {QStringLiteral("PER"), moneyValue(rule.percent)},
-                     {QStringLiteral("CODCLA"), rule.productClass}});
+    return saveRule(QStringLiteral("PolVen"), rule.id, rule.company, discountValues(rule), shown);
 }
 
-int PolicyRules::savePaymentRule(const PaymentRule& rule)
+int PolicyRules::savePaymentRule(const PaymentRule& rule, LoadedRow* shown)
 {
-    const QString condition = storedText(rule.condition == QLatin1String("..") ? QString() : rule.condition,
-                                         kConditionWidth, QStringLiteral("CONDIÇÃO DE PAGAMENTO"), true);
-    return saveRule(QStringLiteral("PolVenConPag"), rule.id, rule.company,
-                    {{QStringLiteral("VALINI"), moneyValue(rule.low)},
-                     {QStringLiteral("VALFIN"), moneyValue(rule.high)},
-                     {QStringLiteral("CONPAG"), condition}});
+    return saveRule(QStringLiteral("PolVenConPag"), rule.id, rule.company, paymentValues(rule), shown);
 }
+
+LoadedRow PolicyRules::shownRow(const DiscountRule& rule) { return withId(discountValues(rule, false), rule.id); }
+
+LoadedRow PolicyRules::shownRow(const PaymentRule& rule) { return withId(paymentValues(rule, false), rule.id); }
 
 bool runPolicyCommand(const std::function<void()>& command, const QString& failure)
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/money.h"
+#include "ui/row_merge.h"
 
 #include <QList>
 #include <QVariantMap>
@@ -43,8 +44,13 @@ public:
     // A rule with ID 0 is inserted under a new ID, otherwise that rule is rewritten (its
     // company stays). Returns the rule's ID. Throw PolicyError for a text that cannot be
     // stored, DbError when the database refuses; nothing is written then.
-    int saveDiscountRule(const DiscountRule& rule);
-    int savePaymentRule(const PaymentRule& rule);
+    // `shown` (shownRow() of the rule the window loaded): only what was changed since is
+    // written, and a value another workstation changed too refuses the save
+    // (RecordChangedElsewhere, after which `shown` holds the other's value).
+    int saveDiscountRule(const DiscountRule& rule, LoadedRow* shown = nullptr);
+    int savePaymentRule(const PaymentRule& rule, LoadedRow* shown = nullptr);
+    static LoadedRow shownRow(const DiscountRule& rule);
+    static LoadedRow shownRow(const PaymentRule& rule);
     // Throw DbError.
     void deleteDiscountRule(int id) { deleteRule(QStringLiteral("PolVen"), id); }
     void deletePaymentRule(int id) { deleteRule(QStringLiteral("PolVenConPag"), id); }
@@ -68,7 +74,7 @@ public:
     static constexpr int kProductWidth = 20;
 
 private:
-    int saveRule(const QString& table, int id, int company, QVariantMap values);
+    int saveRule(const QString& table, int id, int company, QVariantMap values, LoadedRow* shown);
     void deleteRule(const QString& table, int id);
     TDMTab& dm_;
 };

@@ -71,7 +71,7 @@ std::optional<TelemarketingLog::Entry> TelemarketingLog::readIn(QSqlDatabase& db
                                  : QStringLiteral("select first 1 ID, NEGOCIACAO, FAMILIA, PREFERENCIA, DATRET, DATULTGRA "
                                                   "from TelMar where CODCLI = :CodCli order by ID"),
                             {{QStringLiteral("CodCli"), customer}});
-    if (!q.next())
+    if (!Sql::next(q))
         return std::nullopt;
     Entry e;
     e.id = q.value(0).toInt();

@@ -1,4 +1,5 @@
 #include "ui/calendar_popup.h"
+#include "ui/floating_panel.h"
 #include "ui/messages.h"
 #include "ui/styled_window.h"
 
@@ -13,31 +14,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
-
-namespace CalendarDates {
-
-QDate fromField(const QString& text)
-{
-    return QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
-}
-
-QString toField(const QDate& d)
-{
-    return d.toString(QStringLiteral("dd/MM/yyyy"));
-}
-
-QDate plusYears(const QDate& d, int years)
-{
-    const QDate t(d.year() + years, d.month(), d.day());
-    return t.isValid() ? t : d;
-}
-
-QDate plusMonths(const QDate& d, int months)
-{
-    return d.addMonths(months); // Qt lowers the day to the month's last
-}
-
-} // namespace CalendarDates
 
 CalendarPopup::CalendarPopup(QWidget* container) : CalendarPopup(container, Options{}) {}
 
@@ -118,11 +94,8 @@ void CalendarPopup::CalendarFromDateField(int left, int top)
         Calendar1->setSelectedDate(QDate::currentDate());
         DatLabel->setText(CalendarDates::toField(QDate::currentDate()));
     }
-    show();
-    raise();
-    Calendar1->setFocus(Qt::OtherFocusReason);
+    FloatingPanel::open(this, {left, top}, Calendar1);
     NaoFazDat = 0;
-    move(left, top);
 }
 
 void CalendarPopup::CalendarReadDate()

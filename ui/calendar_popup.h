@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/calendar_dates.h"
+
 #include <QDate>
 #include <QFrame>
 #include <QList>
@@ -13,13 +15,6 @@ class QPushButton;
 // The popup calendar of the date fields ("99/99/9999"), written once for every window that
 // asks for dates. A window makes one popup over its fields' container, adds its date fields in
 // order (CpoDat 1, 2, ...) and sets the few options where it differs from the others.
-namespace CalendarDates {
-QDate fromField(const QString& text); // dd/mm/yyyy, invalid otherwise
-QString toField(const QDate& d);
-QDate plusYears(const QDate& d, int years);   // unchanged when the day does not exist then
-QDate plusMonths(const QDate& d, int months); // the day lowered to the month's last
-} // namespace CalendarDates
-
 class CalendarPopup : public QFrame {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #include "ui/form_widgets.h"
 
+#include "ui/floating_panel.h"
+
 #include <QBoxLayout>
 #include <QFrame>
 #include <QLabel>
@@ -127,12 +129,7 @@ ListPanel listPanel(QWidget* parent, const char* panelName, const char* listName
 
 void showListPanel(QWidget* panel, QListWidget* list, const QPoint& at)
 {
-    const QWidget* window = panel->parentWidget();
-    panel->move(qBound(0, at.x(), qMax(0, window->width() - panel->width())),
-                qBound(0, at.y(), qMax(0, window->height() - panel->height())));
-    panel->show();
-    panel->raise();
-    list->setFocus(Qt::OtherFocusReason);
+    FloatingPanel::open(panel, at, list);
 }
 
 void takeListChoice(QWidget* panel, QListWidget* list, QLineEdit* field)

@@ -3,6 +3,7 @@
 #include "data/db_error.h"
 #include "data/shared_query.h"
 #include "platform/core/money.h"
+#include "ui/lookup_list_model.h"
 #include "ui/messages.h"
 
 #include <QDate>
@@ -91,6 +92,7 @@ int KeyedRowsModel::columnCount(const QModelIndex& parent) const { return parent
 
 QVariant KeyedRowsModel::data(const QModelIndex& index, int role) const
 {
+    ListModelWork::countData();
     if (!index.isValid())
         return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole)

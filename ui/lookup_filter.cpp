@@ -2,6 +2,7 @@
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
+#include "ui/lookup_store.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
 
@@ -165,8 +166,7 @@ bool LookupFilter::takeTyped(const QString& typed)
         return false;
     }
     try {
-        DMTab->Q(kind.query).open(QStringLiteral("select * from %1 where %2 = :V").arg(kind.table, kind.valueColumn),
-                                  {{QStringLiteral(":V"), value}});
+        OpenLookupValue(DMTab->Q(kind.query), kind.table, kind.valueColumn, value);
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
         clear();

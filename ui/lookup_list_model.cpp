@@ -8,6 +8,23 @@
 #include <QSqlField>
 #include <QSqlRecord>
 
+namespace ListModelWork {
+namespace {
+qint64 calls = 0;
+qint64 read = 0;
+}
+void countData() { ++calls; }
+qint64 dataCalls() { return calls; }
+void countRowsRead(int rows) { read += rows; }
+qint64 rowsRead() { return read; }
+} // namespace ListModelWork
+
+QVariant NarrowedListModel::data(const QModelIndex& index, int role) const
+{
+    ListModelWork::countData();
+    return cell(index, role);
+}
+
 void NarrowedListModel::refilter(const std::function<void()>& change, const std::function<int(int)>& rowOf,
                                  const std::function<int(int)>& positionOf)
 {
@@ -99,8 +116,50 @@ void SharedQueryModel::refresh()
             titleColours_[i] = colours.value(i);
         }
     }
-    rows_ = query_.isOpen() ? query_.rowCount() : 0;
+    more_ = false;
+    if (!query_.isOpen())
+        rows_ = 0;
+    else if (steps_)
+        rows_ = readUpTo(std::max(kStep, query_.rowIndex() + 1));
+    else
+        rows_ = query_.rowCount();
+    ListModelWork::countRowsRead(rows_);
     endResetModel();
+}
+
+int SharedQueryModel::readUpTo(int rows)
+{
+    QSqlQuery& q = query_.raw();
+    int got = 0;
+    if (q.seek(rows - 1)) {
+        got = rows;
+        more_ = true;
+    } else {
+        got = q.last() ? q.at() + 1 : 0;
+        more_ = false;
+    }
+    // back on the query's own current row
+    if (query_.rowIndex() >= 0)
+        q.seek(query_.rowIndex());
+    return got;
+}
+
+bool SharedQueryModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && more_ && query_.isOpen();
+}
+
+void SharedQueryModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    const int got = readUpTo(rows_ + kStep);
+    if (got <= rows_)
+        return;
+    ListModelWork::countRowsRead(got - rows_);
+    beginInsertRows({}, rows_, got - 1);
+    rows_ = got;
+    endInsertRows();
 }
 
 int SharedQueryModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
@@ -112,6 +171,7 @@ int SharedQueryModel::columnCount(const QModelIndex& parent) const
 
 QVariant SharedQueryModel::data(const QModelIndex& index, int role) const
 {
+    ListModelWork::countData();
     if (role != Qt::DisplayRole || !index.isValid() || !query_.isOpen())
         return {};
     const int field = fieldIndex_.value(index.column(), -1);

@@ -7,6 +7,16 @@
 
 class SharedQuery;
 
+// The cells the list models gave their grids (every data() call, of any role) and the rows they
+// read from a query's result since the program started: a test reads them around one key, so the
+// work a key does stays in view.
+namespace ListModelWork {
+void countData();
+qint64 dataCalls();
+void countRowsRead(int rows);
+qint64 rowsRead();
+}
+
 // The column titles of a grid over a list, each in its own colours (an invalid colour leaves
 // the grid's own): the look-ups mark their search column this way.
 class GridTitles {
@@ -37,6 +47,12 @@ public:
     // the row is no longer shown).
     void refilter(const std::function<void()>& change, const std::function<int(int)>& rowOf,
                   const std::function<int(int)>& positionOf);
+
+    // Counted, then the list's own cell.
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const final;
+
+protected:
+    virtual QVariant cell(const QModelIndex& index, int role) const = 0;
 };
 
 // A grid's view of a shared query: the rows the query holds now, read through its scrollable
@@ -65,6 +81,10 @@ public:
 
     // Re-reads the query's shape and rows.
     void refresh();
+    // Reads the query's result a screen or so at a time, more as the grid scrolls to its end,
+    // rather than to its end at each refresh: a look-up's key reads what it shows.
+    void setReadInSteps(bool steps) { steps_ = steps; }
+    static constexpr int kStep = 128;
 
     SharedQuery& query() const { return query_; }
 
@@ -72,8 +92,13 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
 private:
+    // The rows of the result up to `rows` (fewer where it ends there), read now.
+    int readUpTo(int rows);
+
     SharedQuery& query_;
     QList<Column> given_;
     QList<Column> shown_;
@@ -81,4 +106,6 @@ private:
     QList<int> fieldIndex_; // result column index of each shown column
     QList<QColor> titleColours_;
     int rows_ = 0;
+    bool steps_ = false;
+    bool more_ = false; // read in steps, the result may hold rows beyond rows_
 };

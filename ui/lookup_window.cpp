@@ -3,6 +3,7 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
+#include "ui/grid_columns.h"
 #include "ui/lookup_frame.h"
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
@@ -46,15 +47,14 @@ LookupWindow::LookupWindow(LookupDescriptor descriptor, QWidget* parent)
         cols.append({c.field, c.title, c.width});
     model_ = new SharedQueryModel(query(), cols, this);
     model_->setHiddenFields(d_.hiddenColumns);
+    model_->setReadInSteps(true);
     Lista->setModel(model_);
-    // names as wide as they are ("JOSÉ ..." is no name), titles never cut
-    QList<int> widths;
-    for (const auto& c : cols)
-        widths << c.width;
-    const auto fit = [this, widths] { FitGridColumns(Lista, widths); };
-    connect(model_, &QAbstractItemModel::modelReset, Lista, fit);
-    connect(model_, &QAbstractItemModel::layoutChanged, Lista, fit);
-    fit();
+    for (int c = 0; c < cols.size(); ++c)
+        if (cols.at(c).width > 0)
+            Lista->setColumnWidth(c, cols.at(c).width);
+    // names as wide as they are ("JOSÉ ..." is no name), titles never cut: measured when the
+    // list opens, not at each key
+    GridColumns::fitOnOpening(Lista);
 
     connect(Lista->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {

@@ -324,7 +324,7 @@ void RegistryWindow::focusCodeField()
     if (!descriptor().codeField) {
         // The first field stands for the code field: a new record starts there.
         CodigoEnter();
-        if (QWidget* f = FirstDataField())
+        if (QWidget* f = fields_.isEmpty() ? Grava : fields_.first())
             f->setFocus(Qt::OtherFocusReason);
         return;
     }

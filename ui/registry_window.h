@@ -87,7 +87,9 @@ protected:
     virtual void FirstActivation() {}
     // Prepares the look-up window before it is shown (steering fields).
     virtual void PrepareLookup(QWidget* /*lookup*/) {}
-    // The first data field, focused after "SELECIONA" and "Consulta".
+    // The field focused after "SELECIONA" and "Consulta" (by default the first data field;
+    // without a code field the first field stands for it and begins a new record, so the
+    // window names another).
     virtual QWidget* FirstDataField() const;
 
     // --- building ---

@@ -1,5 +1,6 @@
 #include "ui/row_merge.h"
 
+#include "data/record_in_use.h"
 #include "data/shared_query.h"
 #include "platform/text/cp1252.h"
 
@@ -201,7 +202,7 @@ std::optional<QVariantMap> lockRow(QSqlDatabase& db, const QString& table, const
                             QStringLiteral("select %1 from %2 where %3 with lock")
                                 .arg(read.join(QStringLiteral(", ")), table, where.join(QStringLiteral(" and "))),
                             params);
-    if (!q.next())
+    if (!Sql::next(q))
         return std::nullopt;
     QVariantMap out;
     const QSqlRecord r = q.record();

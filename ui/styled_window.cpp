@@ -3,9 +3,11 @@
 #include "data/session.h"
 #include "platform/core/fonts.h"
 #include "ui/button_enter.h"
+#include "ui/floating_panel.h"
 #include "ui/messages.h"
 #include "ui/form_widgets.h"
 #include "ui/grid_columns.h"
+#include "ui/row_list_keys.h"
 #include "ui/window_fit.h"
 
 #include <QAbstractItemView>
@@ -541,6 +543,8 @@ bool WindowConventions::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
             break;
+        if (auto* grid = qobject_cast<QAbstractItemView*>(field); grid && RowListKeys::move(grid, *key))
+            return true;
         if (handleKey(field, key->key()))
             return true;
         break;
@@ -681,8 +685,7 @@ void SetFieldColour(QWidget* field, unsigned bgr) { SetFieldColour(field, bgrCol
 
 void ShowPanelOnGrid(QWidget* panel, QAbstractItemView* grid)
 {
-    panel->show();
-    panel->raise();
+    FloatingPanel::open(panel, panel->pos());
     if (grid->model() && grid->model()->rowCount() > 0)
         grid->setCurrentIndex(grid->model()->index(0, 0));
     grid->setFocus(Qt::OtherFocusReason);

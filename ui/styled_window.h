@@ -125,7 +125,7 @@ void RoundEditCorners(QWidget* control);
 // Centres `panel` in `window`'s client area.
 void CenterPanel(QWidget* window, QWidget* panel);
 
-// Shows a panel in front of its window's controls with the first row of its grid current and
+// Opens a panel (FloatingPanel) where it stands, with the first row of its grid current and
 // the grid focused.
 void ShowPanelOnGrid(QWidget* panel, QAbstractItemView* grid);
 

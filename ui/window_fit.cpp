@@ -1,5 +1,6 @@
 #include "ui/window_fit.h"
 
+#include "ui/floating_panel.h"
 #include "ui/form_widgets.h"
 
 #include <QAbstractButton>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -54,6 +56,7 @@ QString nameOf(const QWidget* w)
 
 struct Placed {
     QWidget* w = nullptr;
+    const QWidget* layer = nullptr; // the open panel it lies in, over the window's other controls
     QRect full;       // in window coordinates
     QRect shown;      // the part not clipped by the ancestors
     bool scrolls = false; // inside a scroll area
@@ -79,6 +82,8 @@ Placed place(QWidget* w, QWidget* window)
         p.shown &= QRect(a->mapTo(window, QPoint(0, 0)), a->size());
         if (a == window)
             break;
+        if (!p.layer && FloatingPanel::isFloating(a))
+            p.layer = a;
         // what scrolls is what lies in the viewport (not the area's own scroll bars)
         if (auto* sa = qobject_cast<QScrollArea*>(a); sa && below == sa->viewport()) {
             p.scrolls = true;
@@ -152,7 +157,8 @@ QStringList problems(QWidget* window, const QRect& available, const QStringList&
     for (int i = 0; i < controls.size(); ++i)
         for (int j = i + 1; j < controls.size(); ++j) {
             const QRect a = controls.at(i).shown, b = controls.at(j).shown;
-            if (!a.isEmpty() && !b.isEmpty() && a.intersects(b))
+            // an open panel covers what lies under it
+            if (!a.isEmpty() && !b.isEmpty() && a.intersects(b) && controls.at(i).layer == controls.at(j).layer)
                 out << QStringLiteral("%1: %2 sobre %3").arg(win, nameOf(controls.at(i).w), nameOf(controls.at(j).w));
         }
     for (const QString& name : buttonsOnScreen) {
@@ -247,6 +253,28 @@ void fitToScreen(QWidget* window)
     at.setX(std::max(at.x(), free.x()));
     at.setY(std::max(at.y(), free.y()));
     window->move(at);
+}
+
+namespace {
+// The place a panel takes, kept by a child of the panel that follows the place's life.
+class TakenPlace : public QObject {
+public:
+    TakenPlace(QWidget* panel, QWidget* place) : QObject(panel), place(place) { setObjectName(QStringLiteral("kqTakenPlace")); }
+    QPointer<QWidget> place;
+};
+}
+
+void takesPlaceOf(QWidget* panel, QWidget* place)
+{
+    if (auto* old = panel->findChild<TakenPlace*>(QStringLiteral("kqTakenPlace"), Qt::FindDirectChildrenOnly))
+        delete old;
+    new TakenPlace(panel, place);
+}
+
+QWidget* placeTakenBy(const QWidget* panel)
+{
+    const auto* t = panel->findChild<TakenPlace*>(QStringLiteral("kqTakenPlace"), Qt::FindDirectChildrenOnly);
+    return t ? t->place.data() : nullptr;
 }
 
 void sizeToCurrentPage(QStackedWidget* stack)

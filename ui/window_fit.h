@@ -9,7 +9,7 @@ class QWidget;
 // area and able to shrink to it, every visible control either wholly visible or inside a
 // scroll area that can bring it into view, a command (a push button taking the focus) in the
 // visible part of its scroll area, the named buttons wholly visible, no two visible controls
-// covering each other, and one-line fields not squeezed below a usable size.
+// covering each other (a panel opened over the others covers what lies under it), and one-line fields not squeezed below a usable size.
 // Each problem is one line naming the window and the controls.
 namespace WindowFit {
 
@@ -23,6 +23,12 @@ QStringList cutContents(QWidget* window);
 // Resizes a top-level window that is larger than the free area of its screen down to it and
 // centres it there.
 void fitToScreen(QWidget* window);
+
+// Declares that the window shows `panel` in the place of `place`, hiding `place` meanwhile (a
+// page of fields that gives way to another), so that a check that opens the panel hides `place`
+// as the window does. placeTakenBy() is that `place`, or nullptr.
+void takesPlaceOf(QWidget* panel, QWidget* place);
+QWidget* placeTakenBy(const QWidget* panel);
 
 // Makes a page stack as large as the page it shows, now and whenever the page changes: a page
 // kept hidden does not add its size to the window's least size.

@@ -3,8 +3,6 @@
 #include "warranty/warranty_entry_067.h"
 #include "warranty/warranty_items_068.h"
 #include "warranty/warranty_lookup_069.h"
-#include "orders/windows/order_entry_037_items.h"
-#include "orders/windows/order_items_panel_links.h"
 #include "ui/window_registry.h"
 
 void registerWarrantyWindows(WindowRegistry& reg, DocumentOutputs* outputs, const WarrantyWindowLinks& links)
@@ -14,7 +12,7 @@ void registerWarrantyWindows(WindowRegistry& reg, DocumentOutputs* outputs, cons
         OrderEntryLinks l = OrderEntryLinks::withOutputs(outputs);
         l.calendar = links.calendar;
         w->setLinks(l);
-        attachItemPanels(*w->findChild<OrderItemsPage*>());
+        w->tieItemPanels();
         return static_cast<QWidget*>(w);
     });
     reg.registerWindow<TRepForDet068>(QStringLiteral("TRepForDet068"));

@@ -5,8 +5,9 @@ class DocumentOutputs;
 class WarrantySituationPanel;
 
 // "Inclusão de garantia - 067": one warranty claim of one customer. The order window over the
-// claim's profile: its tables, register, texts, header fields and footer are the kind's; the
-// window adds the claim's situation panel, which the header page's "SITUAÇÃO DA GARANTIA" opens.
+// claim's profile: its tables, register, texts, header fields, footer and swipes are the kind's;
+// the window adds the claim's situation panel, which the header page's "SITUAÇÃO DA GARANTIA"
+// opens.
 class TRepForDet067 : public TRepForDet037 {
     Q_OBJECT
 
@@ -19,9 +20,5 @@ public:
     void SpeedButton52Click();
 
 private:
-    // The swipes of the product list and of the document chain's grid.
-    void enableSwipes();
-
     WarrantySituationPanel* TelSitGar = nullptr;
-    bool FimLerDbGrid = false; // set, the running swipe ends
 };

@@ -6,6 +6,7 @@
 #include "data/shared_query.h"
 #include "orders/lookups/order_outputs.h"
 #include "orders/model/sales_document_kind.h"
+#include "orders/store/lookup_reads.h"
 #include "ui/form_widgets.h"
 #include "ui/lookup_filter.h"
 #include "ui/messages.h"
@@ -22,54 +23,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-const ListMailProfile& WarrantyMailBatch::mailProfile()
-{
-    static const ListMailProfile p = [] {
-        ListMailProfile m;
-        m.kind = &SalesDocumentKind::warranty;
-        m.severalCustomers = QStringLiteral("GARANTIAS DE %1 CLIENTES - ENVIAR TODAS PARA %2?");
-        m.leftOutLine = QStringLiteral("GARANTIA %1 NÃO IMPRESSA - %2");
-        m.notFound = QStringLiteral("garantia não encontrada");
-        m.subject = [](TDMTab&, const QList<int>&) { return QStringLiteral("Remessa de Pedidos"); };
-        return m;
-    }();
-    return p;
-}
-
-const OrderListDescriptor& TRepForDet069::descriptor069()
-{
-    static const OrderListDescriptor d = [] {
-        using F = OrderListField;
-        OrderListDescriptor o;
-        o.window = QStringLiteral("TRepForDet069");
-        o.caption = QStringLiteral("Cons.garantia/ envia por email - 069");
-        o.kind = &SalesDocumentKind::warranty();
-        o.periodDays = 20;
-        o.sellerFilter = false;
-        o.busyIndicator = true;
-        o.cancelled = OrderListDescriptor::Cancelled::Never;
-        o.red = OrderListDescriptor::Red::UnattendedRows;
-        o.order = OrderListDescriptor::Order::Number;
-        o.search = OrderListDescriptor::Search::PeriodLine;
-        o.titleLine = true;
-        o.hintLine = true;
-        const auto col = [](F f, const char* t) { return OrderListColumn::of(f, t); };
-        o.columns = {col(F::Sel, "SEL"),
-                     col(F::Pedido, "PEDIDO"),
-                     col(F::PedidoVendedor, "Ped.Vend."),
-                     col(F::DataPedido, "DATA PEDIDO"),
-                     col(F::Cliente, "CLIENTE"),
-                     col(F::Representada, "REPRESENTADA"),
-                     col(F::DataEntrega, "DATA ENTREGA"),
-                     col(F::DesMul, "DESCONTO MULT."),
-                     col(F::Condicao, "CONDIÇÃO DE PAGAMENTO")};
-        o.hint = QStringLiteral("PARA ENVIAR O EMAIL VOCÊ DEVE SELECIONAR  O(S) PEDIDO(S)   (DOIS CLIQUES)");
-        return o;
-    }();
-    return d;
-}
-
-TRepForDet069::TRepForDet069(DocumentOutputs* outputs, QWidget* parent) : OrderListWindow(descriptor069(), parent)
+TRepForDet069::TRepForDet069(DocumentOutputs* outputs, QWidget* parent)
+    : OrderListWindow(OrderListDescriptor::warranties069(), parent)
 {
     setObjectName(QStringLiteral("RepForDet069"));
     setWindowTitle(descriptor().caption);
@@ -90,7 +45,6 @@ TRepForDet069::TRepForDet069(DocumentOutputs* outputs, QWidget* parent) : OrderL
         frame.foot = {{SpeedButton1, SpeedButton4, SpeedButton9, VerPed, CadGruCli, SElParPed}};
         return frame;
     });
-    VerPed->setText(QStringLiteral("Ver garantia"));
 
     connect(Executa, &QPushButton::clicked, this, &TRepForDet069::BitBtn1Click);
     connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet069::SpeedButton1Click);
@@ -169,12 +123,11 @@ void TRepForDet069::CadGruCliClick() { mailMarked(WarrantyMailBatch::mailProfile
 bool TRepForDet069::positionClaim(int number, int& customer)
 {
     const SalesDocumentKind& k = SalesDocumentKind::warranty();
-    SharedQuery& head = DMTab->Q(k.entry.sharedHeaderQuery);
-    head.open(QStringLiteral("select * from %1 where %2 = :P").arg(k.headerTable, k.numberColumn), {{QStringLiteral("P"), number}});
+    SharedQuery& head = LookupReads::openDocumentHeader(*DMTab, k, number);
     if (!head.hasRow())
         return false;
     customer = head.integer(QStringLiteral("CODIGOCLIENTE"));
-    DMTab->Q(QStringLiteral("QCli")).open(QStringLiteral("select * from CLIENTE where CODIGO = :C"), {{QStringLiteral("C"), customer}});
+    LookupReads::openCustomer(*DMTab, customer);
     return true;
 }
 

@@ -11,12 +11,11 @@ class LookupFilterSet;
 class PeriodFields;
 class WarrantySituationPanel;
 
-// "Enviar por email" of the claims: the lists' mail batch over the warranty kind with the
-// claim's texts.
+// "Enviar por email" of the claims: the lists' mail batch over the claims' mail profile.
 class WarrantyMailBatch : public ListMailBatch {
 public:
     WarrantyMailBatch(TDMTab& dm, DocumentOutputs* outputs) : ListMailBatch(dm, outputs, mailProfile()) {}
-    static const ListMailProfile& mailProfile();
+    static const ListMailProfile& mailProfile() { return ListMailProfile::warranties(); }
 };
 
 class TRepForDet069 : public OrderListWindow, public OrderListWindow::PeriodSearch {
@@ -30,7 +29,7 @@ public:
     explicit TRepForDet069(DocumentOutputs* outputs = nullptr, QWidget* parent = nullptr);
     ~TRepForDet069() override;
 
-    static const OrderListDescriptor& descriptor069();
+    static const OrderListDescriptor& descriptor069() { return OrderListDescriptor::warranties069(); }
 
     QPushButton* SpeedButton1 = nullptr; // "Situação da garantia"
     QPushButton* CadGruCli = nullptr;    // "Enviar por email"

@@ -1,5 +1,6 @@
 #include "warranty/warranty_situation_panel.h"
 
+#include "ui/floating_panel.h"
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
 
@@ -12,7 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <algorithm>
 
 WarrantySituationPanel::WarrantySituationPanel(TDMTab& dm, const SalesDocumentKind& kind, QWidget* parent)
     : QFrame(parent), situation_(dm, kind)
@@ -78,17 +78,7 @@ void WarrantySituationPanel::open(const QPoint& place)
 {
     const QString typed = number_ ? number_() : QString();
     show(situation_.shown(typed.trimmed().toInt()));
-    // a free child is never laid out by its parent: it takes its own size, kept inside the parent
-    adjustSize();
-    QPoint at = place;
-    if (const QWidget* p = parentWidget()) {
-        at.setX(std::clamp(at.x(), 0, std::max(0, p->width() - width())));
-        at.setY(std::clamp(at.y(), 0, std::max(0, p->height() - height())));
-    }
-    move(at);
-    QFrame::show();
-    raise();
-    Descricao->setFocus();
+    FloatingPanel::open(this, place, Descricao);
 }
 
 void WarrantySituationPanel::show(const WarrantySituationRow& row)

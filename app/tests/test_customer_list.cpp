@@ -1,6 +1,7 @@
 #include "app/main_window_001.h"
 #include "app/tests/app_fixture.h"
 #include "testsupport/test_main.h"
+#include "testsupport/user_input.h"
 #include "ui/message_recorder.h"
 
 #include <QDir>
@@ -50,6 +51,7 @@ private slots:
     void enterOnTheGridHandsTheRowUnderTheCursorOver();
     void narrowsInMemoryOverSeveralScreens();
     void searchReadsAgainOnlyWhenStale();
+    void homeEndAndPagesMoveTheCurrentCustomer();
 
 private:
     std::unique_ptr<TestDb> db_;
@@ -337,6 +339,61 @@ void TestCustomerList::searchReadsAgainOnlyWhenStale()
     db_->exec(DbId::Main, QStringLiteral("update CLIENTE set NOME = 'MARIA VELHA' where CODIGO = 300"));
     l.RelocateCustomer(300); // the search runs again on the table as it is
     QCOMPARE(codes(l), QList<int>{});
+}
+
+// Home, End, Page Up and Page Down on the list move the customer an order would be taken for,
+// as the arrows do; End reaches the last customer beyond the rows read so far.
+void TestCustomerList::homeEndAndPagesMoveTheCurrentCustomer()
+{
+    db_->exec(DbId::Main, QStringLiteral("delete from CLIENTE"));
+    const int customers = CustomerListModel::kScreen + 44;
+    for (int i = 1; i <= customers; ++i)
+        seedCustomer(*db_, i, QStringLiteral("CLIENTE %1").arg(i, 4, 10, QLatin1Char('0')));
+    seedAgency(*db_, 1, QStringLiteral("11.222.333/0001-81"));
+    windowRegistry().registerWindow<FakeEntryWindow>(QStringLiteral("TRepForDet037"));
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(db_->root());
+    TRepFor001 w;
+    w.show();
+    w.FormActivate();
+    QDir::setCurrent(cwd);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTableView* grid = w.DBGridCli;
+    kqtest::pressAndRelease(grid->viewport(), grid->visualRect(grid->model()->index(0, 1)).center());
+    QCoreApplication::processEvents();
+    QVERIFY(grid->hasFocus());
+    const auto current = [&w] { return w.customerList().TakeCurrentCustomerCode(); };
+    const auto press = [](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QCoreApplication::processEvents();
+    };
+    QCOMPARE(current(), 1);
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    QCOMPARE(current(), 3);
+    press(Qt::Key_Home);
+    QCOMPARE(current(), 1);
+    press(Qt::Key_End);
+    QCOMPARE(current(), customers);
+    press(Qt::Key_Home);
+    QCOMPARE(current(), 1);
+    press(Qt::Key_PageDown);
+    const int page = current();
+    QVERIFY2(page > 2, qPrintable(QString::number(page)));
+    press(Qt::Key_PageDown);
+    QVERIFY(current() > page);
+    press(Qt::Key_PageUp);
+    QCOMPARE(current(), page);
+    press(Qt::Key_End);
+    press(Qt::Key_PageUp);
+    QVERIFY(current() < customers);
+    // the order goes to the customer the list stands on
+    press(Qt::Key_Home);
+    press(Qt::Key_Return);
+    auto* order = windowRegistry().instanceAs<FakeEntryWindow>(QStringLiteral("TRepForDet037"));
+    QVERIFY(order);
+    QCOMPARE(order->handOver.CodCli, 1);
+    delete order;
 }
 
 KQ_REGISTER_TEST(TestCustomerList, "test_customer_list");

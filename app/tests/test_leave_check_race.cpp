@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -42,6 +43,19 @@ void retype(QLineEdit* field, const QString& value)
     QTest::keyClicks(field, value);
 }
 
+// Turns of the event loop until `done` or `ms` have passed: a loaded machine runs a check's
+// reads later than one turn.
+template <class Done>
+bool waitUntil(Done done, int ms = 2000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    do
+        QTest::qWait(20);
+    while (!done() && waited.elapsed() < ms);
+    return done();
+}
+
 // The field focused by a click and given `value` by keys, as a hand does. A field before it
 // whose check holds the focus (a header without its company) is given a value it accepts
 // first. False when the focus does not go there.
@@ -53,8 +67,7 @@ bool typeInto(QLineEdit* field, const QString& value, const QList<QWidget*>& che
         if (!field->isVisible() || !field->isEnabled())
             return false;
         kqtest::pressAndRelease(field, QPoint(4, field->height() / 2));
-        QTest::qWait(20);
-        if (QApplication::focusWidget() == field) {
+        if (waitUntil([field] { return QApplication::focusWidget() == field; }, 300)) {
             retype(field, value);
             return true;
         }
@@ -64,7 +77,7 @@ bool typeInto(QLineEdit* field, const QString& value, const QList<QWidget*>& che
             return false;
         retype(holder, kGoodValue);
         QTest::keyClick(holder, Qt::Key_Tab);
-        QTest::qWait(20);
+        waitUntil([holder] { return QApplication::focusWidget() != holder; });
     }
     return false;
 }
@@ -144,7 +157,7 @@ void TestLeaveCheckRace::refusedValueStopsEveryButton()
             rec.clear();
             opened.clearModals();
             QTest::keyClick(field, Qt::Key_Tab);
-            QTest::qWait(20);
+            waitUntil([&] { return !rec.texts().isEmpty() || !opened.modals().isEmpty(); }, 1000);
             if (!rec.texts().isEmpty() && rec.texts(Messages::Window::Question).isEmpty() && opened.modals().isEmpty()) {
                 bad = value;
                 said = rec.texts();

@@ -2,6 +2,7 @@
 // picture of window 043 minimises the main window and the windows of the open-window list, and
 // no other.
 #include "app/main_window_001.h"
+#include "data/session.h"
 #include "exchange/exchange.h"
 #include "exchange/order_receive_043.h"
 #include "exchange/order_send_042.h"

@@ -2,6 +2,7 @@
 #include "app/register_all.h"
 #include "app/tests/app_fixture.h"
 #include "app/tests/registered_windows.h"
+#include "app/tests/seeded_windows.h"
 #include "data/dm_tab.h"
 #include "orders/windows/order_entry_037.h"
 #include "quotes/tests/quote_window_fixture.h"
@@ -10,6 +11,7 @@
 #include "data/shared_query.h"
 #include "platform/secrets/mail_password_store.h"
 #include "testsupport/test_main.h"
+#include "ui/floating_panel.h"
 #include "ui/message_recorder.h"
 #include "ui/window_fit.h"
 #include "ui/window_registry.h"
@@ -32,98 +34,6 @@
 #include <QtTest>
 
 namespace windowfit {
-// Rows in every table of the three databases, each text as long as its column takes (up to
-// what a long name or note holds), each amount in the millions, each code 1 to 4 so that the
-// rows of one table find their partners in the others: what a working agency's lists hold,
-// rather than the empty files where every window fits.
-constexpr int kRows = 4;
-
-QString longText(int row, int width)
-{
-    static const QString words = QStringLiteral("COMERCIAL DE CONFECÇÕES E CALÇADOS DO INTERIOR PAULISTA LTDA ");
-    if (width <= 2)
-        return QStringLiteral("SP").left(width);
-    QString t = QString::number(row) + u' ';
-    while (t.size() < width)
-        t += words;
-    return t.left(width);
-}
-
-QVariant sampleValue(const ColumnDef& c, int row)
-{
-    const QString type = c.type.trimmed().toUpper();
-    if (type.startsWith(QLatin1String("INTEGER")) || type.startsWith(QLatin1String("SMALLINT"))
-        || type.startsWith(QLatin1String("BIGINT")))
-        return row;
-    if (type.startsWith(QLatin1String("FLOAT")) || type.startsWith(QLatin1String("DOUBLE"))
-        || type.startsWith(QLatin1String("NUMERIC")) || type.startsWith(QLatin1String("DECIMAL")))
-        return 1234567.89 * row;
-    // the last days: inside the periods the windows open on
-    if (type.startsWith(QLatin1String("DATE")))
-        return QDate::currentDate().addDays(-row);
-    if (type.startsWith(QLatin1String("TIMESTAMP")))
-        return QDateTime(QDate::currentDate().addDays(-row), QTime(9, 30));
-    if (type.startsWith(QLatin1String("TIME")))
-        return QTime(9, 30);
-    if (type.startsWith(QLatin1String("BLOB"))) {
-        QStringList lines;
-        for (int i = 0; i < 12; ++i)
-            lines << longText(row, 90);
-        return lines.join(QStringLiteral("\r\n")).toLatin1();
-    }
-    const int open = type.indexOf(u'('), close = type.indexOf(u')');
-    const int width = open > 0 && close > open ? type.mid(open + 1, close - open - 1).toInt() : 1;
-    return longText(row, std::min(width, 200));
-}
-
-// The tables that refused their rows, "DB.TABLE: reason" each.
-QStringList seedEveryTable(TestDb& db)
-{
-    QStringList refused;
-    for (DbId id : {DbId::Main, DbId::Trans, DbId::Local}) {
-        QSqlDatabase conn = db.dm().db(id);
-        for (const TableDef* t : SchemaCatalogue::builtIn().tables(id)) {
-            if (Sql::scalar(conn, QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = :N"),
-                            {{QStringLiteral(":N"), t->name.toUpper()}})
-                    .isNull())
-                continue; // made by its window when first needed
-            if (!Sql::scalar(conn, QStringLiteral("select first 1 1 from %1").arg(t->name)).isNull())
-                continue; // the rows the program starts it with (the agency's parameters)
-            QStringList names;
-            for (const ColumnDef& c : t->columns)
-                names << c.name;
-            try {
-                TxGuard tx(conn);
-                Sql::Prepared insert(conn, Sql::insertSql(t->name, names));
-                for (int row = 1; row <= kRows; ++row) {
-                    QVariantList values;
-                    for (const ColumnDef& c : t->columns)
-                        values << sampleValue(c, row);
-                    insert.run(values);
-                }
-                tx.commit();
-            } catch (const DbError& e) {
-                refused << QStringLiteral("%1.%2: %3").arg(dbIdName(id), t->name, e.display());
-            }
-        }
-    }
-    return refused;
-}
-
-// What the program hands a window before showing it: the first customer, company, order and
-// user of the rows, a document to load for the entry windows.
-void handOver(QWidget* w)
-{
-    for (const char* p : {"Pedido", "CodRep", "CodCli", "CodCliTra", "CodCliFil", "Cod", "CodUsu"}) {
-        const QMetaObject* m = w->metaObject();
-        const int i = m->indexOfProperty(p);
-        if (i >= 0 && m->property(i).isWritable())
-            m->property(i).write(w, 1);
-    }
-    if (auto* entry = dynamic_cast<DocumentEntryWindow*>(w))
-        entry->setHandOver({1, 1, 1, QStringLiteral("Pedido: ") + longText(1, 60)});
-}
-
 // The panels a window keeps hidden until a command opens them: named containers inside the
 // window, hidden while their parent shows, other than the pages of a page control.
 QList<QWidget*> hiddenPanels(QWidget* window)
@@ -201,6 +111,7 @@ QStringList documentProblems(QWidget* w, const QString& step)
 }
 } // namespace windowfit
 using namespace windowfit;
+using namespace seededwindows;
 
 // Every window the program registers opens inside a small office screen (the ctest entries run
 // this at 1366 x 768 and 1600 x 900), over databases with rows in every table, maximised as
@@ -270,7 +181,10 @@ void TestWindowFit::everyRegisteredWindowFits()
     closer.start(50);
     handOver(w);
     w->show();
-    QCoreApplication::processEvents();
+    // what the window fills as it takes the focus (names, lists) is in it when it is checked
+    w->activateWindow();
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::processEvents();
     QVERIFY2(guard, qPrintable(name + QStringLiteral(" fechou ao abrir")));
     const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
     QStringList problems = WindowFit::problems(w, free, {QStringLiteral("Grava"), QStringLiteral("Elimina"), QStringLiteral("Consulta")});
@@ -305,15 +219,28 @@ void TestWindowFit::everyRegisteredWindowFits()
             pages->setCurrentIndex(was);
         QCoreApplication::processEvents();
     }
+    // each hidden panel shown as its command shows it: one its page's layout holds where it
+    // stands, one laid over the page by the panel opener; the window then still fits, with its
+    // commands and the panel's in view
     for (QWidget* panel : hiddenPanels(w)) {
         QPointer<QWidget> p(panel);
-        panel->show();
+        QPointer<QWidget> place = WindowFit::placeTakenBy(panel);
+        if (place)
+            place->hide();
+        if (FloatingPanel::heldByLayout(panel))
+            panel->show();
+        else
+            FloatingPanel::open(panel, panel->pos());
         for (int i = 0; i < 4; ++i) // the panel laid out, then the window kept on the screen
             QCoreApplication::processEvents();
         if (!guard || !p)
             break;
         problems << panelProblems(w, panel, free);
+        for (const QString& problem : WindowFit::problems(w, free))
+            problems << QStringLiteral("com %1 aberto: ").arg(panel->objectName()) + problem;
         panel->hide();
+        if (place)
+            place->show();
         QCoreApplication::processEvents();
     }
     closer.stop();

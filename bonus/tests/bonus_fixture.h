@@ -13,9 +13,10 @@ constexpr int kCustomer = 5;
 
 inline const SalesDocumentKind& kind() { return SalesDocumentKind::bonus(); }
 
-inline QList<std::pair<QString, quoteref::RefQuote>> reference()
+// The table for a company that keeps four places (its own figures) or two.
+inline QList<std::pair<QString, quoteref::RefQuote>> reference(bool four = true)
 {
-    return quoteref::loadReference(QStringLiteral("bonus/tests/data/bonus_calc_reference.txt"), kind());
+    return quoteref::loadReference(QStringLiteral("bonus/tests/data/bonus_calc_reference.txt"), kind(), four);
 }
 
 inline void setSwitches(TestDb& db, const OrderCalcSwitches& sw)
@@ -27,6 +28,7 @@ inline void setSwitches(TestDb& db, const OrderCalcSwitches& sw)
         o.setDescontoSobreTotal(sw.finalOnTotal);
         o.set(CompanyOption::SemIpiST, sw.pricesWithoutTaxes);
         o.set(CompanyOption::ValLiq, sw.totalWithTaxes);
+        o.set(CompanyOption::CasaDecimalValor, sw.fourPlaces);
     });
 }
 

@@ -21,10 +21,11 @@ Money money(TestDb& db, const QString& sql, int bonus)
     return Money::fromVariant(db.scalar(DbId::Main, sql, {{QStringLiteral("P"), bonus}}));
 }
 
-const quoteref::RefQuote& caseNamed(const QString& name)
+const quoteref::RefQuote& caseNamed(const QString& name, bool four = true)
 {
-    static const auto cases = bonusfx::reference();
-    for (const auto& [n, c] : cases)
+    static const auto fours = bonusfx::reference();
+    static const auto twos = bonusfx::reference(false);
+    for (const auto& [n, c] : four ? fours : twos)
         if (n == name)
             return c;
     qFatal("reference case missing: %s", qPrintable(name));
@@ -37,17 +38,22 @@ private slots:
     void reference_data()
     {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("four");
         const auto cases = bonusfx::reference();
         QVERIFY2(!cases.isEmpty(), "reference table missing");
         for (const auto& [name, c] : cases)
-            QTest::newRow(name.toUtf8().constData()) << name;
+            for (const bool four : {true, false})
+                QTest::newRow(qPrintable(name + (four ? QStringLiteral(", four places") : QStringLiteral(", two places"))))
+                    << name << four;
     }
-    // The calculator under the bonus's rules gives the table's figures, and each line worked out
-    // alone (the line the items page shows) is the document's line.
+    // The calculator under the bonus's rules gives the table's figures, for a company that keeps
+    // four places and for one that keeps two, and each line worked out alone (the line the items
+    // page shows) is the document's line.
     void reference()
     {
         QFETCH(QString, name);
-        const quoteref::RefQuote& c = caseNamed(name);
+        QFETCH(bool, four);
+        const quoteref::RefQuote& c = caseNamed(name, four);
         const OrderCalcResult r = OrderCalculator::calculate(c.data);
         QCOMPARE(r.lines.size(), c.lines.size());
         for (int i = 0; i < c.lines.size(); ++i) {

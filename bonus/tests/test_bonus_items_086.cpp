@@ -139,7 +139,8 @@ private slots:
         OrderItemsStore(db.dm(), kBonus, 2, bonus()).RecalculateOrderItems();
         if (setup.isEmpty() && options.isEmpty()) {
             QCOMPARE(column(db, "PRECOUNITARIO").section(u';', 0, 0), QStringLiteral("88,8772"));
-            QCOMPARE(column(db, "PRECOTOTAL").section(u';', 0, 0), QStringLiteral("1066,5264"));
+            // 88,8772 × 12 = 1066,5264, stored at the company's two places
+            QCOMPARE(column(db, "PRECOTOTAL").section(u';', 0, 0), QStringLiteral("1066,53"));
         }
         const QString unit = column(db, "PRECOUNITARIO"), total = column(db, "PRECOTOTAL"), des = column(db, "DES");
         QVERIFY(KindCalculation::calculate(db.dm(), SalesDocumentKind::bonus(), kBonus, QString()).run.stored);

@@ -13,6 +13,8 @@ CLEAN = {
     "orders/model/sales_document_kind.h": "#pragma once\nstruct SalesDocumentKind {};\n",
     "orders/model/sales_document_kind.cpp": '#include "orders/model/sales_document_kind.h"\n'
                                             'const char* t[] = {"CapPed", "ImpPed", "OrcCap"};\n',
+    "orders/model/kinds/quote.cpp": '#include "orders/model/sales_document_kind.h"\n'
+                                    'const char* t[] = {"OrcCap", "OrcCor", "OrcPerMul"};\n',
     "orders/calc/arith.h": '#pragma once\n#include "orders/model/sales_document_kind.h"\n',
     "orders/store/header_store.h": '#pragma once\n#include "orders/calc/arith.h"\n',
     "orders/store/header_store.cpp": '#include "orders/store/header_store.h"\n'
@@ -30,6 +32,17 @@ CLEAN = {
     "printing/printer.h": '#pragma once\n#include "orders/service/outputs.h"\n#include "orders/calc/arith.h"\n'
                           '#include <QString>\n#include "platform/report/report.h"\n',
     "mail/sender.cpp": '#include "printing/printer.h"\n#include "orders/model/sales_document_kind.h"\n',
+    # a window beside its store: the statements in the store, captions in the window
+    "ui/styled.h": "#pragma once\n#include <QDialog>\n",
+    "ui/plain.h": "#pragma once\n#include <QString>\n",
+    "registries/towns_store.cpp": '#include "registries/towns_store.h"\n#include "ui/plain.h"\n'
+                                  'auto s = QStringLiteral("select * from CIDADE where NOME = :N");\n',
+    "registries/towns_018.h": '#pragma once\n#include "ui/styled.h"\n',
+    "registries/towns_018.cpp": '#include "registries/towns_018.h"\n#include <QLineEdit>\n'
+                                '// select * from CIDADE\nauto t = tr("Selecione a cidade"); auto u = "Update"; auto x = "Deleted";\n'
+                                'auto w = "Withdrawn"; auto v = "CIDADE where select";\n',
+    "registries/tests/test_towns.cpp": '#include <QLineEdit>\nauto s = "insert into CIDADE (CODIGO) values (1)";\n',
+    "reports/frame/report.cpp": '#include <QDialog>\nauto s = "select count(*) from CAPPED";\n',
 }
 
 EMPTY = "# nothing known\n"
@@ -152,12 +165,53 @@ class Tables(unittest.TestCase):
                 self.assertEqual(len(lines), 1, lines)
                 self.assertTrue(lines[0].startswith("table: mail/q.cpp names " + table), lines)
 
+    def test_kinds_folder_only(self):
+        # beside the kinds' files, or below their folder, a table name is what it is anywhere
+        for path in ("orders/model/kinds_list.cpp", "orders/model/kinds/more/x.cpp", "orders/model/entry.h"):
+            with self.subTest(path):
+                code, lines = run({path: 'auto s = "from OrcCap";\n'})
+                self.assertEqual(code, 1)
+                self.assertTrue(lines[0].startswith("table: %s names OrcCap" % path), lines)
+
     def test_only_in_strings_outside_the_kind(self):
         code, lines = run({"orders/store/k.cpp": "int CapPed = 0; // CapPed\nauto x = QCapPed;\n"})
         self.assertEqual((code, lines), (0, []))
 
     def test_excused(self):
         code, lines = run({"mail/q.cpp": 'auto s = "from CapPed";\n'}, "table mail/q.cpp  # known\n")
+        self.assertEqual((code, lines), (0, []))
+
+
+class StatementsInWindows(unittest.TestCase):
+    # (why, files): each tree fails once, naming its window file
+    CASES = [
+        ("a window with a select", {"app/w.cpp": '#include <QWidget>\nauto s = QStringLiteral("select * from USUARIO");\n'}),
+        ("an update in any case", {"mail/w.cpp": '#include <QPushButton>\nauto s = "  UPDATE EMAIL set LIDO = 1";\n'}),
+        ("an insert in a raw string", {"tools/w.cpp": '#include <QTableView>\nauto s = R"(insert into X (A) values (:A))";\n'}),
+        ("a delete in a header", {"finance/w.h": '#include <QDialog>\nconst char* s = "delete from CONPAG";\n'}),
+        ("a with, through the file's own header",
+         {"finance/v.h": '#pragma once\n#include <QFrame>\n',
+          "finance/v.cpp": '#include "finance/v.h"\nauto s = "with t as (select 1 from RDB$DATABASE) select * from t";\n'}),
+        ("an execute, through a ui/ window header",
+         {"exchange/w.cpp": '#include "ui/styled.h"\nauto s = "execute procedure P";\n'}),
+        ("through a ui/ header that includes a window header",
+         {"ui/frame.h": '#pragma once\n#include "ui/styled.h"\n',
+          "orders/lookups/x.cpp": '#include "ui/frame.h"\nauto s = "select 1 from RDB$DATABASE";\n'}),
+        ("a widgets module include", {"bonus/w.cpp": '#include <QtWidgets/QLabel>\nauto s = "select 1";\n'}),
+    ]
+
+    def test_found(self):
+        for name, files in self.CASES:
+            with self.subTest(name):
+                code, lines = run(files)
+                self.assertEqual(code, 1)
+                self.assertEqual(len(lines), 1, lines)
+                window = [p for p in files if p.endswith(".cpp")] or list(files)
+                self.assertTrue(lines[0].startswith("sql: %s builds a window" % window[-1]), lines)
+
+    def test_excused(self):
+        files = self.CASES[0][1]
+        code, lines = run(files, "sql app/w.cpp  # known\n")
         self.assertEqual((code, lines), (0, []))
 
 

@@ -3,6 +3,8 @@
 #include "data/db_error.h"
 #include "finance/payables/financial_entries.h"
 #include "finance/payables/financial_entry_panels.h"
+#include "finance/payables/payables_store.h"
+#include "ui/floating_panel.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
 #include "ui/window_registry.h"
@@ -184,9 +186,7 @@ void TRepForDet132::PreviewLevelPattern()
 
 void TRepForDet132::ShowLevelPanel()
 {
-    TelaGrau->move(fieldsPanel()->mapTo(this, QPoint(0, 0)));
-    TelaGrau->show();
-    TelaGrau->raise();
+    FloatingPanel::open(TelaGrau, fieldsPanel()->mapTo(this, QPoint(0, 0)));
     const auto l = chart_.levels();
     for (int i = 0; i < 6; ++i)
         G[size_t(i)]->setText(l ? QString::number((*l)[size_t(i)]) : QString());
@@ -288,8 +288,7 @@ bool TRepForDet132::CodForExit()
         return CodFor->text() != QLatin1String("0") || (ShowMessageForm(QStringLiteral("CÓDIGO NÃO SELECIONADO!!!")), false);
     }
     try {
-        SharedQuery& q = DMTab->Q(QStringLiteral("QForCPR"));
-        q.open(QStringLiteral("select * from ForCPR where CODIGO = :C"), {{QStringLiteral("C"), code}});
+        SharedQuery& q = PayablesStore::OpenSupplier(*DMTab, code);
         if (q.hasRow()) {
             LE->setText(q.text(QStringLiteral("DESCRICAO")));
             return true;

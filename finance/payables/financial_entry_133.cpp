@@ -6,9 +6,11 @@
 #include "data/shared_query.h"
 #include "finance/payables/account_chart.h"
 #include "finance/payables/financial_entry_panels.h"
+#include "finance/payables/payables_store.h"
 #include "finance/payables/payables_widgets.h"
 #include "finance/posting_numbers.h"
 #include "ui/calendar_popup.h"
+#include "ui/floating_panel.h"
 #include "ui/messages.h"
 #include "ui/radio_group.h"
 #include "ui/registry_fields.h"
@@ -41,8 +43,6 @@ QLineEdit* edit(QWidget* p, const QString& name, int max = 0, const QString& acc
 {
     return lineEdit(p, name, max, accepted);
 }
-const char* const kPartyTables[] = {"REPRES", "CLIENTE", "VENDEDOR", "ForCPR"};
-const char* const kPartyQueries[] = {"QRep", "QCli", "QVen", "QForCPR"};
 const char* const kPartyWindows[] = {"TRepForDet023", "TRepForDet031", "TRepForDet009", "TRepForDet139"};
 }
 
@@ -319,25 +319,20 @@ void TRepForDet133::closeEvent(QCloseEvent* e)
 
 void TRepForDet133::dockLeft(QWidget* panel)
 {
-    panel->setGeometry(0, 0, qMin(Tela1->width(), qMax(panel->sizeHint().width(), Tela1->width() * 3 / 5)), Tela1->height());
-    panel->show();
-    panel->raise();
+    panel->resize(qMin(Tela1->width(), qMax(panel->sizeHint().width(), Tela1->width() * 3 / 5)), Tela1->height());
+    FloatingPanel::open(panel, {0, 0});
 }
 
 void TRepForDet133::reloadEntries(int standOn)
 {
     entries_->setRowCount(0);
     try {
-        QSqlQuery q = Sql::exec(DMTab->KalmetQuib(),
-                                QStringLiteral("select ID, TITULO, DATA_LANCAMENTO, VALORTOTAL, CODIGO_EXPANDIDO, VALORPAGO "
-                                               "from LanFin order by ID"));
-        while (q.next()) {
+        for (const PayablesStore::Entry& e : PayablesStore::Entries(*DMTab)) {
             QList<QStandardItem*> items;
-            for (const QString& t : {q.value(1).toString(), dateText(q.value(2).toDate()), moneyText(q.value(3)),
-                                     q.value(4).toString(), moneyText(q.value(5))})
+            for (const QString& t : {e.titulo, dateText(e.data), moneyText(e.valorTotal), e.codigoExpandido, moneyText(e.valorPago)})
                 items << new QStandardItem(t);
-            items.first()->setData(q.value(0).toInt(), Qt::UserRole);
-            if (Money::fromVariant(q.value(5)) == Money::fromVariant(q.value(3)))
+            items.first()->setData(e.id, Qt::UserRole);
+            if (Money::fromVariant(e.valorPago) == Money::fromVariant(e.valorTotal))
                 for (QStandardItem* it : items)
                     it->setForeground(Qt::darkGreen);
             entries_->appendRow(items);
@@ -361,14 +356,9 @@ void TRepForDet133::OpenEntryInstalments(int entry)
 {
     instalments_->setRowCount(0);
     try {
-        QSqlQuery q = Sql::exec(DMTab->KalmetQuib(),
-                                QStringLiteral("select DATA_VENCIMENTO, VALOR, VALORPAGO, DATA_PAGAMENTO from ItemLanFin "
-                                               "where IDLANFIN = :E order by ID"),
-                                {{QStringLiteral(":E"), entry}});
-        while (q.next()) {
+        for (const PayablesStore::Instalment& i : PayablesStore::EntryInstalments(*DMTab, entry)) {
             QList<QStandardItem*> items;
-            for (const QString& t : {dateText(q.value(0).toDate()), moneyText(q.value(1)), moneyText(q.value(2)),
-                                     dateText(q.value(3).toDate())})
+            for (const QString& t : {dateText(i.vencimento), moneyText(i.valor), moneyText(i.valorPago), dateText(i.pagamento)})
                 items << new QStandardItem(t);
             instalments_->appendRow(items);
         }
@@ -465,10 +455,10 @@ void TRepForDet133::AlteraRegClick()
 void TRepForDet133::LoadEntryForChange(int entry)
 {
     try {
-        QSqlQuery q = Sql::exec(DMTab->KalmetQuib(), QStringLiteral("select * from LanFin where ID = :ID"), {{QStringLiteral(":ID"), entry}});
-        if (!q.next())
+        const std::optional<QSqlRecord> read = PayablesStore::EntryRecord(*DMTab, entry);
+        if (!read)
             throw DbError(QStringLiteral("NÃO FOI POSSÍEVEL LER O TÍTULO"));
-        const QSqlRecord r = q.record();
+        const QSqlRecord r = *read;
         Alterando->show();
         IdLanFinSalva = entry;
         Titulo->setText(r.value(QStringLiteral("TITULO")).toString());
@@ -543,14 +533,13 @@ void TRepForDet133::SpeedButton22Click()
 {
     QString name, cgc;
     try {
-        QSqlQuery q = Sql::exec(DMTab->KalmetQuib(), QStringLiteral("select NOME, CGC from CLIENTE where CODIGO = :C"),
-                                {{QStringLiteral(":C"), NoteCustomer}});
-        if (NoteCustomer == 0 || !q.next()) {
+        const std::optional<PayablesStore::Customer> c = PayablesStore::ReadCustomer(*DMTab, NoteCustomer);
+        if (NoteCustomer == 0 || !c) {
             ShowMessageForm(QStringLiteral("DEVE SELECIONAR O CLIENTE"));
             return;
         }
-        name = q.value(0).toString();
-        cgc = q.value(1).toString();
+        name = c->name;
+        cgc = c->cgc;
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
         return;
@@ -575,14 +564,7 @@ void TRepForDet133::LaunchCalculator()
 
 QString TRepForDet133::partyName(int kind, int code)
 {
-    if (kind < 1 || kind > 4)
-        return {};
-    SharedQuery& q = DMTab->Q(QLatin1String(kPartyQueries[kind - 1]));
-    q.open(QStringLiteral("select * from %1 where CODIGO = :C").arg(QLatin1String(kPartyTables[kind - 1])),
-           {{QStringLiteral("C"), code}});
-    if (!q.hasRow())
-        return {};
-    return q.text(kind == 4 ? QStringLiteral("DESCRICAO") : QStringLiteral("NOME"));
+    return PayablesStore::OpenPartyName(*DMTab, kind, code);
 }
 
 void TRepForDet133::ShowPartyOfCode()
@@ -621,7 +603,7 @@ void TRepForDet133::PartyLookup(int kind)
     windowRegistry().showModal(QLatin1String(kPartyWindows[kind - 1]));
     LanCod = kind;
     QLineEdit* field = Tipcon == 1 ? TelPes->CodPes : Tipcon == 2 ? TelPesVcto->CodPes : Codigo;
-    SharedQuery& q = DMTab->Q(QLatin1String(kPartyQueries[kind - 1]));
+    SharedQuery& q = DMTab->Q(PayablesStore::PartyQueryName(kind));
     if (!q.hasRow()) {
         field->setFocus(Qt::OtherFocusReason);
         return;

@@ -6,10 +6,12 @@
 #include "finance/payables/entry_cheques.h"
 #include "finance/payables/entry_settlement.h"
 #include "finance/payables/financial_entries.h"
+#include "finance/payables/payables_store.h"
 #include "finance/payables/payables_widgets.h"
 #include "finance/posting_numbers.h"
 #include "registries/customers/customer_notes.h"
 #include "ui/calendar_popup.h"
+#include "ui/floating_panel.h"
 #include "ui/messages.h"
 #include "ui/period_fields.h"
 #include "ui/radio_group.h"
@@ -105,9 +107,7 @@ void EntryChartPanel::openFor(int tipo)
         ShowMessageForm(e.logged());
     }
     show(of);
-    QWidget::show();
-    raise();
-    DBGrid2->setFocus(Qt::OtherFocusReason);
+    FloatingPanel::open(this, pos(), DBGrid2);
     DBGrid2->selectRow(0);
 }
 
@@ -119,9 +119,7 @@ void EntryChartPanel::openAll()
         ShowMessageForm(e.logged());
     }
     TipoConsulta->setItemIndex(0);
-    QWidget::show();
-    raise();
-    DBGrid2->setFocus(Qt::OtherFocusReason);
+    FloatingPanel::open(this, pos(), DBGrid2);
     DBGrid2->selectRow(model_->rowCount() - 1);
 }
 
@@ -222,13 +220,8 @@ void PaymentPanel::loadInstalments()
 {
     items_->setRowCount(0);
     try {
-        QSqlQuery q = Sql::exec(DMTab->KalmetQuib(),
-                                QStringLiteral("select ID, DATA_VENCIMENTO, VALOR, SITUACAO, VALORPAGO from ItemLanFin "
-                                               "where IDLANFIN = :E and SITUACAO = 0 order by ID"),
-                                {{QStringLiteral(":E"), entry_}});
-        while (q.next())
-            addRow(items_, q.value(0).toInt(), {q.value(0).toString(), dateText(q.value(1).toDate()), moneyText(q.value(2)),
-                                                q.value(3).toString(), moneyText(q.value(4))});
+        for (const PayablesStore::Instalment& i : PayablesStore::EntryInstalments(*DMTab, entry_, PayablesStore::Instalments::Open))
+            addRow(items_, i.id, {QString::number(i.id), dateText(i.vencimento), moneyText(i.valor), i.situacao, moneyText(i.valorPago)});
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
     }
@@ -244,13 +237,8 @@ void PaymentPanel::loadCheques()
     if (item == 0)
         return;
     try {
-        QSqlQuery q = Sql::exec(DMTab->KalmetQuib(),
-                                QStringLiteral("select ID, BANCO, AGENCIA, CONTA, CHEQUE, VALOR from CheItemLanFin "
-                                               "where IDITEM = :I and SITUACAO = 0 order by ID"),
-                                {{QStringLiteral(":I"), item}});
-        while (q.next())
-            addRow(cheques_, q.value(0).toInt(), {q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                                                  q.value(4).toString(), moneyText(q.value(5))});
+        for (const PayablesStore::Cheque& c : PayablesStore::InstalmentCheques(*DMTab, item, PayablesStore::Instalments::Open))
+            addRow(cheques_, c.id, {c.banco, c.agencia, c.conta, c.cheque, moneyText(c.valor)});
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
     }
@@ -425,14 +413,9 @@ void ChequePanel::loadInstalments()
     const int keep = currentInstalment();
     items_->setRowCount(0);
     try {
-        QSqlQuery q = Sql::exec(DMTab->KalmetQuib(),
-                                QStringLiteral("select ID, DATA_VENCIMENTO, VALOR, VALORPAGO, SITUACAO, DATA_PAGAMENTO, SEQDEBCLI "
-                                               "from ItemLanFin where IDLANFIN = :E order by ID"),
-                                {{QStringLiteral(":E"), entry_}});
-        while (q.next()) {
-            addRow(items_, q.value(0).toInt(), {q.value(0).toString(), dateText(q.value(1).toDate()), moneyText(q.value(2)),
-                                                moneyText(q.value(3)), q.value(4).toString(), dateText(q.value(5).toDate()),
-                                                q.value(6).toString()});
+        for (const PayablesStore::Instalment& i : PayablesStore::EntryInstalments(*DMTab, entry_)) {
+            addRow(items_, i.id, {QString::number(i.id), dateText(i.vencimento), moneyText(i.valor), moneyText(i.valorPago),
+                                  i.situacao, dateText(i.pagamento), i.seqDebCli});
             // the due date and the value are typed over in the grid
             const int row = items_->rowCount() - 1;
             items_->item(row, 1)->setEditable(true);
@@ -461,13 +444,8 @@ void ChequePanel::loadCheques()
     cheques_->setRowCount(0);
     if (const int item = currentInstalment()) {
         try {
-            QSqlQuery q = Sql::exec(DMTab->KalmetQuib(),
-                                    QStringLiteral("select ID, BANCO, AGENCIA, CONTA, CHEQUE, VALOR, SITUACAO from CheItemLanFin "
-                                                   "where IDITEM = :I order by ID"),
-                                    {{QStringLiteral(":I"), item}});
-            while (q.next()) {
-                addRow(cheques_, q.value(0).toInt(), {q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                                                      q.value(4).toString(), moneyText(q.value(5)), q.value(6).toString()});
+            for (const PayablesStore::Cheque& c : PayablesStore::InstalmentCheques(*DMTab, item)) {
+                addRow(cheques_, c.id, {c.banco, c.agencia, c.conta, c.cheque, moneyText(c.valor), c.situacao});
                 // bank, branch, account, number and value are typed over; the state is the payment's
                 for (int c = 0; c < kChequeStateColumn; ++c)
                     cheques_->item(cheques_->rowCount() - 1, c)->setEditable(true);

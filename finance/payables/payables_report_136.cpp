@@ -3,8 +3,10 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "finance/payables/account_chart.h"
+#include "finance/payables/payables_store.h"
 #include "finance/payables/payables_templates.h"
 #include "platform/report/report_preview.h"
+#include "ui/floating_panel.h"
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
 #include "ui/period_fields.h"
@@ -83,19 +85,14 @@ TRepForDet136::TRepForDet136(QWidget* parent)
 void TRepForDet136::OpenChartPanel()
 {
     try {
-        DMTab->Q(QStringLiteral("QPlaConFin"))
-            .open(QStringLiteral("select * from PLACONFIN where Tipo = :T order by CODIGOEXPANDIDO"),
-                  {{QStringLiteral("T"), qMax(0, TipLanConVcto->itemIndex()) + 1}});
+        PayablesStore::OpenChartOfType(*DMTab, qMax(0, TipLanConVcto->itemIndex()) + 1);
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
         return;
     }
     chartModel_->refresh();
     QueryGrid::standOnQueryRow(DBGrid2, chartModel_);
-    TelaCon->move(0, 0);
-    TelaCon->show();
-    TelaCon->raise();
-    DBGrid2->setFocus(Qt::OtherFocusReason);
+    FloatingPanel::open(TelaCon, {0, 0}, DBGrid2);
 }
 
 void TRepForDet136::TakeChartAccount()

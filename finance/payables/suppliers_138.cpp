@@ -2,8 +2,10 @@
 
 #include "data/db_error.h"
 #include "data/session.h"
+#include "finance/payables/payables_store.h"
 #include "platform/core/shared_routines.h"
 #include "registries/postal_code_panel.h"
+#include "ui/lookup_list_model.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
 
@@ -162,7 +164,7 @@ void TRepForDet138::ListTitleClick(int column)
     listModel_->setTitle(column, column == 0 ? QStringLiteral("CÓDIGO") : QStringLiteral("DESCRIÇÃO"));
     listModel_->setTitleColour(column, QColor(Qt::red));
     try {
-        query().open(QStringLiteral("select * from ForCPR ORDER BY %1").arg(column == 0 ? QStringLiteral("CODIGO") : QStringLiteral("DESCRICAO")));
+        PayablesStore::OpenSuppliers(query(), column == 0 ? PayablesStore::SupplierOrder::Code : PayablesStore::SupplierOrder::Description);
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
     }

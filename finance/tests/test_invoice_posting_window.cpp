@@ -465,6 +465,22 @@ private slots:
         QCOMPARE(win.NumPed->text(), grid->model()->index(1, 2).data().toString());
     }
 
+    // A search that cannot be read is said, never shown as no invoice.
+    void invoiceSearchFailureIsSaid()
+    {
+        WindowDb w;
+        seedBasics(w.db);
+        w.db.exec(DbId::Trans, QStringLiteral("drop table NFPED"));
+        MessageRecorder rec;
+        TRepForDet045 win;
+        win.show();
+        win.ConNfClick();
+        win.NF2->setText(QStringLiteral("X77"));
+        win.BitBtn5Click();
+        QCOMPARE(rec.texts().size(), 1);
+        QVERIFY2(rec.texts().first().contains(QStringLiteral("ERRO")), qPrintable(rec.texts().first()));
+    }
+
     void collectionNotice()
     {
         WindowDb w;

@@ -1,6 +1,7 @@
 #include "orders/lookups/cancellation_panel.h"
 
 #include "data/db_error.h"
+#include "ui/floating_panel.h"
 #include "ui/form_widgets.h"
 
 #include <QLabel>
@@ -80,9 +81,6 @@ void ShowCancellationPanel(CancellationPanel& panel, TDMTab& dm, int order)
         return; // nothing shown, as for any failed read
     }
     panel.fill(v);
-    panel.move(0, 0);
     panel.resize(panel.width(), panel.parentWidget() ? panel.parentWidget()->height() : panel.height());
-    panel.raise();
-    panel.show();
-    panel.CanObs->setFocus(Qt::OtherFocusReason);
+    FloatingPanel::open(&panel, {0, 0}, panel.CanObs);
 }

@@ -7,8 +7,10 @@
 #include "data/shared_query.h"
 #include "orders/lookups/cancellation_panel.h"
 #include "orders/lookups/order_list_mailing.h"
+#include "orders/store/lookup_reads.h"
 #include "ui/calendar_popup.h"
 #include "ui/period_fields.h"
+#include "ui/styled_window.h"
 #include "ui/lookup_filter.h"
 #include "ui/mail_handoff.h"
 #include "ui/form_widgets.h"
@@ -110,8 +112,7 @@ void TRepForDet108::FormActivate()
     CodUsu = QStringLiteral("%1").arg(session().CodUsu, 3, 10, QLatin1Char('0'));
     if (DMTab) {
         try {
-            SharedQuery& cli = DMTab->Q(QStringLiteral("QCli"));
-            cli.open(QStringLiteral("select * from CLIENTE where CODIGO = :Codigo"), {{QStringLiteral("Codigo"), CodCliFil}});
+            SharedQuery& cli = LookupReads::openCustomer(*DMTab, CodCliFil);
             NomCli->setText(cli.text(QStringLiteral("NOME")) + QStringLiteral(" / ") + cli.text(QStringLiteral("CIDADE"))
                             + QStringLiteral(" - ") + cli.text(QStringLiteral("UF")));
         } catch (const DbError&) {
@@ -206,10 +207,8 @@ void TRepForDet108::CheckCompanyCode()
     if (code.isEmpty() || code == u"0" || !DMTab)
         return;
     try {
-        QSqlQuery q = Sql::exec(DMTab->db(DbId::Trans), QStringLiteral("select NOME from REPRES where CODIGO = :C"),
-                                {{QStringLiteral("C"), code.toInt()}});
-        if (q.next()) {
-            LR->setText(q.value(0).toString());
+        if (const std::optional<QString> name = LookupReads::companyName(*DMTab, code.toInt())) {
+            LR->setText(*name);
             return;
         }
     } catch (const DbError&) {
@@ -243,7 +242,8 @@ bool TRepForDet108::eventFilter(QObject* watched, QEvent* event)
             }
             if (key == Qt::Key_Return || key == Qt::Key_Enter)
                 CheckCompanyCode();
-        } else if (event->type() == QEvent::FocusOut && CodigoRepEdit->text().trimmed().isEmpty()) {
+        } else if (event->type() == QEvent::FocusOut && !IsWindowSwitch(event) && CodigoRepEdit->text().trimmed().isEmpty()) {
+            // leaving it empty asks for the company; going to another window does not leave it
             SpeedButton7Click();
         }
     }

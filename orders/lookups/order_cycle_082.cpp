@@ -1,4 +1,5 @@
 #include "orders/lookups/order_cycle_082.h"
+#include "orders/store/lookup_reads.h"
 #include "orders/store/shared_header_query.h"
 
 #include "data/db_error.h"
@@ -22,46 +23,6 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
-namespace CycleOrders {
-
-namespace {
-QList<CycleOrder> cycleRead(TDMTab& dm, const QString& where, const QVariantMap& p)
-{
-    QList<CycleOrder> out;
-    QSqlQuery q = Sql::exec(dm.db(DbId::Main),
-                            QStringLiteral("select PEDIDO, DATAPEDIDO, VALORPEDIDO, VALORENTREGUE, SALDOPEDIDO, LANCADO, "
-                                           "CODIGOCLIENTE, CODIGOFORNECEDOR from %1 ").arg(SalesDocumentKind::order().headerTable)
-                                + where,
-                            p);
-    while (q.next())
-        out << CycleOrder{q.value(0).toInt(),    q.value(1).toDate(), q.value(2).toDouble(), q.value(3).toDouble(),
-                          q.value(4).toDouble(), q.value(5).toInt(),  q.value(6).toInt(),    q.value(7).toInt()};
-    return out;
-}
-} // namespace
-
-QList<CycleOrder> list(TDMTab& dm, const QDate& from, const QDate& to, int company, int customer)
-{
-    QString where = QStringLiteral("where DATAPEDIDO between :Ini and :Fin ");
-    QVariantMap p{{QStringLiteral("Ini"), from}, {QStringLiteral("Fin"), to}};
-    if (customer != 0) {
-        where += QStringLiteral("and CODIGOCLIENTE = :Cli ");
-        p.insert(QStringLiteral("Cli"), customer);
-    }
-    if (company != 0) {
-        where += QStringLiteral("and CODIGOFORNECEDOR = :Rep ");
-        p.insert(QStringLiteral("Rep"), company);
-    }
-    return cycleRead(dm, where, p);
-}
-
-QList<CycleOrder> byNumber(TDMTab& dm, int pedido)
-{
-    return cycleRead(dm, QStringLiteral("where PEDIDO = :P"), {{QStringLiteral("P"), pedido}});
-}
-
-} // namespace CycleOrders
 
 TRepForDet082::TRepForDet082(QWidget* parent) : StyledWindow(parent)
 {
@@ -196,10 +157,8 @@ void TRepForDet082::ShowOrderNames()
         ReopenSharedHeader(*DMTab, r->pedido);
         if (r->codigoCliente == 0)
             return; // the names of the order shown before stay
-        SharedQuery& cli = DMTab->Q(QStringLiteral("QCli"));
-        cli.open(QStringLiteral("select * from CLIENTE where CODIGO = :Codigo"), {{QStringLiteral("Codigo"), r->codigoCliente}});
-        SharedQuery& rep = DMTab->Q(QStringLiteral("QRep"));
-        rep.open(QStringLiteral("select * from REPRES where CODIGO = :Codigo"), {{QStringLiteral("Codigo"), r->codigoFornecedor}});
+        SharedQuery& cli = LookupReads::openCustomer(*DMTab, r->codigoCliente);
+        SharedQuery& rep = LookupReads::openCompany(*DMTab, r->codigoFornecedor);
         NomCli->setText(cli.text(QStringLiteral("NOME")));
         NomRep->setText(rep.text(QStringLiteral("NOME")));
     } catch (const DbError&) {

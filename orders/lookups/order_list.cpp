@@ -6,6 +6,7 @@
 #include "data/shared_query.h"
 #include "platform/core/money.h"
 #include "platform/report/display_format.h"
+#include "ui/lookup_list_model.h"
 
 #include <QBrush>
 #include <QColor>
@@ -20,40 +21,9 @@ QString ListedOrder::datPed() const
     return dataPedido.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("%1").arg(pedido, 7, 10, QLatin1Char('0'));
 }
 
-OrderListColumn OrderListColumn::of(OrderListField f, const char* title, const char* reset, const char* sorted)
-{
-    return {f, QString::fromUtf8(title), reset ? QString::fromUtf8(reset) : QString(),
-            sorted ? QString::fromUtf8(sorted) : QString()};
-}
-
 namespace {
 
 using F = OrderListField;
-
-OrderListColumn listColumn(F f, const char* title, const char* reset = nullptr, const char* sorted = nullptr)
-{
-    return OrderListColumn::of(f, title, reset, sorted);
-}
-
-QList<OrderListColumn> lookupColumns(bool withStatus)
-{
-    QList<OrderListColumn> c{
-        listColumn(F::Sel, "SEL"),
-        listColumn(F::Pedido, "PEDIDO *", "PEDIDO *", "PEDIDO"),
-        listColumn(F::PedidoVendedor, "Ped.Vend. *", "Ped.Vend. *", "PED. VEND."),
-        listColumn(F::DataPedido, "DATA PEDIDO", "DATA PEDIDO *", "DATA PEDIDO"),
-        listColumn(F::Cliente, "CLIENTE *", "CLIENTE *", "CLIENTE"),
-        listColumn(F::Representada, "REPRESENTADA *", "REPRESENTADA *", "REPRESENTADA"),
-        listColumn(F::NomVen, "NOME VEN."),
-        listColumn(F::DataEntrega, "DATA ENTREGA", "DATA ENTREGA "),
-        listColumn(F::ValorPedido, "VALOR PEDIDO"),
-        listColumn(F::DesMul, "DESMUL"),
-        listColumn(F::Condicao, "COND.PGTO"),
-    };
-    if (withStatus)
-        c << listColumn(F::Status, "STATUS");
-    return c;
-}
 
 QString listDate(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
@@ -145,126 +115,6 @@ QList<ListedOrder> listRead(TDMTab& dm, const OrderListDescriptor& d, const QStr
 }
 
 } // namespace
-
-const OrderListDescriptor& OrderListDescriptor::lookup003()
-{
-    static const OrderListDescriptor d = [] {
-        OrderListDescriptor o;
-        o.window = QStringLiteral("TRepForDet003");
-        o.caption = QStringLiteral("Consulta pedido / Envia por email - 003");
-        o.statusFilter = o.sendingLine = o.busyIndicator = true;
-        o.columns = lookupColumns(true);
-        o.hint = QStringLiteral("Seleciona com 2 cliques pedidos para enviar por email ");
-        return o;
-    }();
-    return d;
-}
-
-const OrderListDescriptor& OrderListDescriptor::deletion166()
-{
-    static const OrderListDescriptor d = [] {
-        OrderListDescriptor o;
-        o.window = QStringLiteral("TRepForDet166");
-        o.caption = QStringLiteral("Exclue pedidos selecionados - 166");
-        o.periodDays = 20;
-        o.searchOnOpen = false;
-        o.red = Red::MarkColumn;
-        o.columns = lookupColumns(false);
-        return o;
-    }();
-    return d;
-}
-
-const OrderListDescriptor& OrderListDescriptor::customer108()
-{
-    static const OrderListDescriptor d = [] {
-        OrderListDescriptor o;
-        o.window = QStringLiteral("TRepForDet108");
-        o.caption = QStringLiteral("Cons.pedido / envia por email - 108");
-        o.periodDays = 0;
-        o.periodMonths = 6;
-        o.searchOnOpen = false;
-        o.busyIndicator = true;
-        o.cancelled = Cancelled::BorderoAbove2;
-        o.seller = Seller::CodeAndName;
-        o.noSeller = QStringLiteral("VENDEDOR INEXISTE");
-        o.columns = {listColumn(F::Sel, "SEL"),
-                     listColumn(F::Pedido, "PEDIDO"),
-                     listColumn(F::PedidoVendedor, "Ped.Vend."),
-                     listColumn(F::NomVen, "NomVen"),
-                     listColumn(F::DataPedido, "DATA PEDIDO"),
-                     listColumn(F::DataEntrega, "DATA ENTREGA"),
-                     listColumn(F::ValorPedido, "VL.PEDIDO"),
-                     listColumn(F::Qtd, "QTD.TOT."),
-                     listColumn(F::DesMul, "DESCONTO MULT."),
-                     listColumn(F::Condicao, "COND.PGTO."),
-                     listColumn(F::Representada, "REPRESENTADA")};
-        o.hint = QStringLiteral("PARA ENVIAR O EMAIL VOCÊ DEVE SELECIONAR  O(S) PEDIDO(S)   (DOIS CLIQUES)");
-        return o;
-    }();
-    return d;
-}
-
-const OrderListDescriptor& OrderListDescriptor::comparison172()
-{
-    static const OrderListDescriptor d = [] {
-        OrderListDescriptor o = customer108();
-        o.window = QStringLiteral("TRepForDet172");
-        o.caption = QStringLiteral("Comparativo de preços entre pedidos - 172");
-        o.periodMonths = 36;
-        o.hint = QStringLiteral("Selecione o pedido para comparar os preçõs ( apenas um de cada vez)");
-        return o;
-    }();
-    return d;
-}
-
-const OrderListDescriptor& OrderListDescriptor::cycle082()
-{
-    static const OrderListDescriptor d = [] {
-        OrderListDescriptor o;
-        o.window = QStringLiteral("TRepForDet082");
-        o.caption = QStringLiteral("Manutenção do ciclo do pedido - 082");
-        o.periodDays = 20;
-        o.sellerFilter = false;
-        return o;
-    }();
-    return d;
-}
-
-const OrderListDescriptor& OrderListDescriptor::sending007()
-{
-    static const OrderListDescriptor d = [] {
-        OrderListDescriptor o;
-        o.window = QStringLiteral("TRepForDet007");
-        o.caption = QStringLiteral("Envia pedidos para a representada-007");
-        o.periodDays = 0;
-        o.searchOnOpen = false;
-        o.cancelled = Cancelled::Never;
-        o.red = Red::ProgrammedRows;
-        o.order = Order::AsRead;
-        o.busyIndicator = true;
-        o.search = Search::PeriodLine;
-        o.periodEndCaption = QStringLiteral("Data final");
-        o.columns = {listColumn(F::Sel, "SEL"),           listColumn(F::Pedido, "PEDIDO"),
-                     listColumn(F::DataPedido, "DATA PEDIDO"), listColumn(F::Representada, "REPRESENTADA"),
-                     listColumn(F::DataProg, "DT. PROGRAM."), listColumn(F::Cliente, "CLIENTE"),
-                     listColumn(F::Condicao, "COND.PGTO."),  listColumn(F::DataEntrega, "DT.ENTR."),
-                     listColumn(F::Qtd, "Qtd"),               listColumn(F::ValorPedido, "ValorPedido")};
-        o.hint = QStringLiteral("PARA ENVIAR O EMAIL VOCÊ DEVE SELECIONAR  O(S) PEDIDO(S)   (DOIS CLIQUES)");
-        return o;
-    }();
-    return d;
-}
-
-const SalesDocumentKind& OrderListDescriptor::documentKind() const
-{
-    return kind ? *kind : SalesDocumentKind::order();
-}
-
-QDate OrderListDescriptor::periodStart(const QDate& today) const
-{
-    return periodMonths != 0 ? today.addMonths(-periodMonths) : today.addDays(-periodDays);
-}
 
 QList<ListedOrder> OrderListSource::search(TDMTab& dm, const OrderListDescriptor& d, const OrderListQuery& q, const Step& step)
 {
@@ -533,6 +383,7 @@ int OrderListModel::columnCount(const QModelIndex& parent) const { return parent
 
 QVariant OrderListModel::data(const QModelIndex& index, int role) const
 {
+    ListModelWork::countData();
     const ListedOrder* r = shownRow(index.row());
     if (!r)
         return {};

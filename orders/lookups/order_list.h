@@ -2,7 +2,9 @@
 // The order lists of the look-up family (the general look-up, the customer's orders, the
 // deletion of selected orders, the comparison and the sending list): one row type, one
 // in-memory list with its marks, sorts and marked-only view, and one reader. Each window is
-// a descriptor; the marks live only in the list, never in the header table.
+// a descriptor (orders/model/document_lists.h); the marks live only in the list, never in the
+// header table.
+#include "orders/model/document_lists.h"
 #include "orders/service/document_outputs.h"
 
 #include <QAbstractTableModel>
@@ -39,70 +41,6 @@ struct ListedOrder {
     QString mark() const { return cancelled ? QStringLiteral("C") : sel ? QStringLiteral("X") : QStringLiteral(" "); }
     // The date as yyyyMMdd followed by the order number in 7 digits.
     QString datPed() const;
-};
-
-enum class OrderListField {
-    Sel, Pedido, PedidoVendedor, DataPedido, Cliente, Representada, NomVen, DataEntrega, ValorPedido,
-    DesMul, Condicao, Status, Qtd, DataProg,
-};
-
-struct OrderListColumn {
-    OrderListField field;
-    QString title;       // after a search
-    QString resetTitle;  // after a title click (empty: the title stays)
-    QString sortedTitle; // the title while the list is sorted by it; empty: the title does not sort
-
-    // A column of the descriptors' tables, titles as written in them.
-    static OrderListColumn of(OrderListField f, const char* title, const char* reset = nullptr, const char* sorted = nullptr);
-};
-
-struct OrderListDescriptor {
-    QString window;        // the registry name
-    QString caption;
-    int periodDays = 30;   // the period proposed: today minus this many days ...
-    int periodMonths = 0;  // ... or months
-    bool searchOnOpen = true;
-    bool statusFilter = false;
-    bool sellerFilter = true;
-    bool sellerFilterActs = true; // false: the seller filter is shown and does nothing
-    bool sendingLine = false;  // the SITPED line under the grid
-    bool busyIndicator = false;
-    enum class Cancelled { CanceladoAbove3, BorderoAbove2, Never } cancelled = Cancelled::CanceladoAbove3;
-    // UnattendedRows: the kind's situation read with the list, its code 1 drawn red.
-    enum class Red { CancelledRows, MarkColumn, ProgrammedRows, UnattendedRows } red = Red::CancelledRows;
-    enum class Seller { Name, CodeAndName } seller = Seller::Name;
-    QString noSeller = QStringLiteral("SEM VENDEDOR");
-    enum class Order { DatPed, AsRead, Number } order = Order::DatPed;
-    int greenAbove = 0; // rows whose BORDERO is above this are drawn green; 0: none
-    bool editsInMemory = false; // cells edited and rows deleted in the list only
-    const SalesDocumentKind* kind = nullptr; // the documents listed; null: orders
-    // Whose print profile "Ver pedidos" previews the listed document under.
-    OutputCaller previewCaller = OutputCaller::Entry;
-    const SalesDocumentKind& documentKind() const;
-    QList<OrderListColumn> columns;
-    QString hint;
-    // The frame OrderListWindow::buildFrame lays out: the search bar, or the filter rows
-    // and period line with "Executa pesquisa"; the caption above it; the hint as a line over
-    // the grid (else the grid's tool tip).
-    enum class Search { Bar, PeriodLine } search = Search::Bar;
-    QString periodEndCaption; // the period line's second caption; empty: the period fields' own
-    bool titleLine = false;
-    bool hintLine = false;
-
-    // "Consulta pedido / Envia por email - 003"
-    static const OrderListDescriptor& lookup003();
-    // "Cons.pedido / envia por email - 108"
-    static const OrderListDescriptor& customer108();
-    // "Exclue pedidos selecionados - 166"
-    static const OrderListDescriptor& deletion166();
-    // "Comparativo de preços entre pedidos - 172"
-    static const OrderListDescriptor& comparison172();
-    // "Manutenção do ciclo do pedido - 082": its period and filters (the list is its own)
-    static const OrderListDescriptor& cycle082();
-    // "Envia pedidos para a representada-007"
-    static const OrderListDescriptor& sending007();
-
-    QDate periodStart(const QDate& today) const;
 };
 
 // What one search asks for. A code of 0 leaves its filter off.

@@ -2,6 +2,7 @@
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
+#include "data/session.h"
 #include "data/shared_query.h"
 #include "orders/lookups/order_outputs.h"
 #include "orders/model/sales_document_kind.h"
@@ -55,6 +56,20 @@ QList<ListMailBatch::Found> ListMailBatch::readMarked(const QList<ListedOrder>& 
         }
     }
     return found;
+}
+
+QString ListMailBatch::subject(const QList<int>& numbers) const
+{
+    if (profile_.subjectForm == ListMailProfile::Subject::Text)
+        return profile_.subject;
+    // the current agency record's name
+    const QString agency = Sql::scalar(dm_.db(DbId::Trans), QStringLiteral("select NOME from USUARIO where CODIGO = :C"),
+                                       {{QStringLiteral("C"), session().CodUS}})
+                               .toString();
+    QStringList n;
+    for (int number : numbers)
+        n << QString::number(number);
+    return profile_.subject + agency + QStringLiteral(" - ") + n.join(QStringLiteral(" / "));
 }
 
 void ListMailBatch::showLeftOut() const
@@ -130,13 +145,13 @@ ListMailBatch::Outcome ListMailBatch::send(const QList<ListedOrder>& marked)
     draft.to = address;
     draft.cc = copy;
     try {
-        draft.subject = profile_.subject(dm_, numbers);
+        draft.subject = subject(numbers);
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
         return Outcome::Failed;
     }
-    if (profile_.body)
-        draft.body = profile_.body(names);
+    if (!profile_.body.isEmpty())
+        draft.body = profile_.body + names.join(QStringLiteral(" / "));
     draft.attachments = pdfs; // the files travel in the draft, no list file to lose
     draft.useListFile = false;
     const bool went = openMail(draft);

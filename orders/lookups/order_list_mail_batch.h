@@ -4,7 +4,8 @@
 // documents (the list's cells may have been edited); several customers ask first, before any
 // PDF is made, whether all go to the last document's customer. A document that is gone or
 // whose PDF is not made is left out and named in the closing summary; the rest go. Only the
-// e-mail window's result says they went. Widget-free: the window gives the marked rows.
+// e-mail window's result says they went. Widget-free: the window gives the marked rows; the
+// kind's ListMailProfile (orders/model/document_lists.h) says to whom and in which words.
 #include "orders/lookups/order_list.h"
 #include "orders/lookups/order_outputs.h"
 
@@ -13,25 +14,6 @@
 #include <functional>
 
 struct MailDraft;
-
-// What a kind's list mails, as data: its kind and print profile, its recipients, its texts and
-// how its mail is worded.
-struct ListMailProfile {
-    const SalesDocumentKind& (*kind)() = nullptr;
-    OutputCaller caller = OutputCaller::Entry;
-    // Who the mail goes to: the last document's customer, or its represented company with a
-    // copy to its customer.
-    enum class Recipients { Customer, CompanyCopyCustomer };
-    Recipients recipients = Recipients::Customer;
-    QString severalCustomers; // "%1": how many customers (or company and customer pairs), "%2": the addresses
-    QString leftOutTitle;     // the summary's first line: "PEDIDOS NÃO ENVIADOS:"; empty: none
-    QString leftOutLine = QStringLiteral("%1 - %2"); // "%1": the number, "%2": why
-    QString notFound;         // the reason of a document no longer stored
-    // The subject from the numbers that go; may read the agency's record (throws DbError).
-    std::function<QString(TDMTab&, const QList<int>& numbers)> subject;
-    // The body from the customers of the documents that go, in order; none: no body.
-    std::function<QString(const QStringList& customers)> body;
-};
 
 class ListMailBatch {
 public:
@@ -66,6 +48,9 @@ private:
         QString companyEmail; // read only where the company receives the mail
     };
     QList<Found> readMarked(const QList<ListedOrder>& marked);
+    // The profile's subject for the documents that go; may read the agency's record (throws
+    // DbError).
+    QString subject(const QList<int>& numbers) const;
     void showLeftOut() const;
 
     TDMTab& dm_;

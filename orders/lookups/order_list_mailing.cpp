@@ -11,19 +11,7 @@
 
 OrderListMailing::OrderListMailing(TDMTab& dm, DocumentOutputs* outputs) : dm_(dm), outputs_(outputs) {}
 
-const ListMailProfile& OrderListMailing::mailProfile()
-{
-    static const ListMailProfile p = [] {
-        ListMailProfile m;
-        m.kind = &SalesDocumentKind::order;
-        m.severalCustomers = QStringLiteral("PEDIDOS DE %1 CLIENTES - ENVIAR TODOS PARA %2?");
-        m.leftOutTitle = QStringLiteral("PEDIDOS NÃO ENVIADOS:");
-        m.notFound = QStringLiteral("pedido não encontrado");
-        m.subject = [](TDMTab&, const QList<int>&) { return subject(); };
-        return m;
-    }();
-    return p;
-}
+const ListMailProfile& OrderListMailing::mailProfile() { return ListMailProfile::orders(); }
 
 OrderListMailing::Outcome OrderListMailing::sendByMail(const QList<ListedOrder>& marked)
 {
@@ -54,7 +42,7 @@ OrderListMailing::Outcome OrderListMailing::markSent(const QList<ListedOrder>& m
             TxGuard trans(dm_.db(k.situationDatabase));
             QSqlQuery q = Sql::exec(trans.db(), QStringLiteral("select SITCLI, SITREP from %1 where PEDIDO = :P with lock")
                                                     .arg(k.situationTable), p);
-            if (q.next())
+            if (Sql::next(q))
                 before = std::pair{q.value(0), q.value(1)};
             q.finish();
             if (!before)

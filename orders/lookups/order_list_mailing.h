@@ -30,7 +30,7 @@ public:
 
     static QString nothingMarkedMessage() { return ListMailBatch::nothingMarkedMessage(); }
     static QString doneMessage() { return QStringLiteral("PROCESSO EFETIVADO!!!"); }
-    static QString subject() { return QStringLiteral("Remessa de Pedidos"); }
+    static QString subject() { return mailProfile().subject; }
 
 private:
     TDMTab& dm_;

@@ -1,5 +1,6 @@
 #include "orders/lookups/order_list_window.h"
 #include "orders/lookups/order_outputs.h"
+#include "orders/store/lookup_reads.h"
 #include "orders/store/shared_header_query.h"
 
 #include "data/db_error.h"
@@ -9,6 +10,8 @@
 #include "orders/lookups/cancellation_panel.h"
 #include "orders/lookups/order_list_mail_batch.h"
 #include "ui/form_widgets.h"
+#include "ui/grid_columns.h"
+#include "ui/grid_gesture.h"
 #include "ui/lookup_filter.h"
 #include "ui/window_registry.h"
 #include "data/shared_query.h"
@@ -50,7 +53,7 @@ OrderListWindow::OrderListWindow(const OrderListDescriptor& d, QWidget* parent) 
     SpeedButton4->setObjectName(QStringLiteral("SpeedButton4"));
     SpeedButton9 = new QPushButton(QStringLiteral("Tira Seleção"), this);
     SpeedButton9->setObjectName(QStringLiteral("SpeedButton9"));
-    VerPed = new QPushButton(QStringLiteral("Ver pedidos"), this);
+    VerPed = new QPushButton(d.viewCaption, this);
     VerPed->setObjectName(QStringLiteral("VerPed"));
     VerPed->setEnabled(false);
 
@@ -65,6 +68,8 @@ OrderListWindow::OrderListWindow(const OrderListDescriptor& d, QWidget* parent) 
     connect(SpeedButton9, &QPushButton::clicked, this, &OrderListWindow::SpeedButton9Click);
     connect(VerPed, &QPushButton::clicked, this, [this] { VerPedClick(); });
     DBGrid1->installEventFilter(this);
+    if (d.swipes)
+        enableSwipeScrolling(DBGrid1, &FimLerDbGrid, SwipeCounts{d.swipes->up, d.swipes->down, d.swipes->pauses});
 }
 
 OrderListWindow::PeriodSearch OrderListWindow::buildFrame(const std::function<Frame(const PeriodSearch&)>& own)
@@ -160,6 +165,8 @@ OrderListWindow::PeriodSearch OrderListWindow::buildFrame(const std::function<Fr
 OrderListSearchBar* OrderListWindow::makeSearchBar()
 {
     bar_ = new OrderListSearchBar(descriptor(), this);
+    if (!descriptor().numberHint.isEmpty())
+        bar_->NumPed->setToolTip(descriptor().numberHint);
     SitPedCap = new QLabel(this);
     SitPedCap->setObjectName(QStringLiteral("SitPedCap"));
     if (descriptor().busyIndicator) {
@@ -249,6 +256,7 @@ void OrderListWindow::NumPedChange()
     } catch (const DbError&) {
         // nothing is shown on a failed look-up
     }
+    const GridColumns::WidthsHeld held(DBGrid1); // a key: the columns stay as the search fitted them
     model_->setRows(std::move(rows));
     toFirstRow();
 }
@@ -257,13 +265,14 @@ void OrderListWindow::ShowOrderSendingStatus()
 {
     if (!SitPedCap)
         return;
-    SitPedCap->clear();
     const ListedOrder* r = current();
-    if (!r || !DMTab)
-        return;
-    const OrderListSource::SendingLine line = OrderListSource::sendingLine(*DMTab, r->pedido);
+    const OrderListSource::SendingLine line =
+        r && DMTab ? OrderListSource::sendingLine(*DMTab, r->pedido) : OrderListSource::SendingLine{};
+    // set only when it changes: a new text or colour lays the row out again
     SitPedCap->setText(line.text);
-    SitPedCap->setStyleSheet(line.text.isEmpty() ? QString() : QStringLiteral("color: %1;").arg(line.colour.name()));
+    const QString colour = line.text.isEmpty() ? QString() : QStringLiteral("color: %1;").arg(line.colour.name());
+    if (SitPedCap->styleSheet() != colour)
+        SitPedCap->setStyleSheet(colour);
 }
 
 bool OrderListWindow::eventFilter(QObject* watched, QEvent* event)
@@ -420,8 +429,7 @@ QString OrderListWindow::entryCaption(int customer)
     if (!DMTab)
         return {};
     try {
-        SharedQuery& cli = DMTab->Q(QStringLiteral("QCli"));
-        cli.open(QStringLiteral("select * from CLIENTE where CODIGO = :Codigo"), {{QStringLiteral("Codigo"), customer}});
+        SharedQuery& cli = LookupReads::openCustomer(*DMTab, customer);
         return QStringLiteral("Pedido: ") + cli.text(QStringLiteral("NOME")) + QStringLiteral(" - ") + QStringLiteral(" / ")
                + cli.text(QStringLiteral("CIDADE")) + QStringLiteral(" - ") + cli.text(QStringLiteral("UF"))
                + QStringLiteral(" - ") + cli.text(QStringLiteral("CGC"));
@@ -457,7 +465,7 @@ void OrderListWindow::reloadCompanyOptions()
     if (!DMTab)
         return;
     try {
-        DMTab->Q(QStringLiteral("QParEmp")).open(QStringLiteral("select * from PAREMP"));
+        LookupReads::reloadCompanyOptions(*DMTab);
     } catch (const DbError&) {
     }
 }

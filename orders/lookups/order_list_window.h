@@ -24,7 +24,8 @@ public:
     QTableView* DBGrid1 = nullptr;
     QPushButton* SpeedButton4 = nullptr; // "Seleciona todos"
     QPushButton* SpeedButton9 = nullptr; // "Tira Seleção"
-    QPushButton* VerPed = nullptr;       // "Ver pedidos"
+    QPushButton* VerPed = nullptr;       // "Ver pedidos", or the descriptor's caption
+    bool FimLerDbGrid = false;           // set, the running swipe of the grid ends
 
     OrderListModel* list() const { return model_; }
     const OrderListDescriptor& descriptor() const { return model_->descriptor(); }

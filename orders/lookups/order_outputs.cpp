@@ -22,44 +22,6 @@ OutputOutcome previewImportedInvoice(DocumentOutputs& outputs, int order, int co
     return outputs.print(SalesDocumentKind::order(), 0, {order, company, 200});
 }
 
-DocumentParties readDocumentParties(TDMTab& dm, const SalesDocumentKind& kind, int number)
-{
-    if (kind.headerDatabase != DbId::Main) {
-        // the customers live in the main database: the header first, then its customer
-        QSqlQuery h = Sql::exec(dm.db(kind.headerDatabase),
-                                QStringLiteral("select CODIGOCLIENTE, CODIGOFORNECEDOR from %1 where %2 = :P")
-                                    .arg(kind.headerTable, kind.numberColumn),
-                                {{QStringLiteral("P"), number}});
-        DocumentParties p;
-        if (!h.next())
-            return p;
-        p.found = true;
-        p.customer = h.value(0).toInt();
-        p.company = h.value(1).toInt();
-        QSqlQuery c = Sql::exec(dm.db(DbId::Main), QStringLiteral("select NOME, EMAIL from CLIENTE where CODIGO = :C"),
-                                {{QStringLiteral("C"), p.customer}});
-        if (c.next()) {
-            p.customerName = c.value(0).toString();
-            p.email = c.value(1).toString().trimmed();
-        }
-        return p;
-    }
-    QSqlQuery q = Sql::exec(dm.db(kind.headerDatabase),
-                            QStringLiteral("select c.CODIGOCLIENTE, c.CODIGOFORNECEDOR, l.NOME, l.EMAIL from %1 c "
-                                           "left join CLIENTE l on l.CODIGO = c.CODIGOCLIENTE where c.%2 = :P")
-                                .arg(kind.headerTable, kind.numberColumn),
-                            {{QStringLiteral("P"), number}});
-    DocumentParties p;
-    if (!q.next())
-        return p;
-    p.found = true;
-    p.customer = q.value(0).toInt();
-    p.company = q.value(1).toInt();
-    p.customerName = q.value(2).toString();
-    p.email = q.value(3).toString().trimmed();
-    return p;
-}
-
 OutputOutcome printOnStoredLayout(TDMTab& dm, DocumentOutputs& outputs, const SalesDocumentKind& kind, int number, int mode,
                                   OutputCaller caller)
 {
@@ -102,17 +64,6 @@ OutputOutcome showOrder(TDMTab& dm, DocumentOutputs* outputs, const SalesDocumen
 void showSettlementDetail(int order)
 {
     windowRegistry().showModal(QStringLiteral("TRepForDet083"), [order](QWidget* w) { w->setProperty("Pedido", order); });
-}
-
-bool positionImportedInvoice(TDMTab& dm, const QString& nf)
-{
-    SharedQuery& head = dm.Q(QStringLiteral("QNFBaiCab"));
-    head.open(QStringLiteral("select * from NFBAICAB where NF = :Nf order by ID"), {{QStringLiteral("Nf"), nf}});
-    if (!head.hasRow())
-        return false;
-    dm.Q(QStringLiteral("QNfBaiCor"))
-        .open(QStringLiteral("select * from NFBAICOR where IDCAB = :IdCab order by ID"), {{QStringLiteral("IdCab"), head.value(QStringLiteral("ID"))}});
-    return true;
 }
 
 } // namespace OrderLookups

@@ -3,6 +3,7 @@
 // (the settlement detail window) and the preview of an invoice read from an NF-e file. The
 // lists call these and nothing else, so the outputs are named in one place.
 #include "orders/service/document_outputs.h"
+#include "orders/store/lookup_reads.h"
 
 #include <QString>
 
@@ -11,16 +12,9 @@ struct SalesDocumentKind;
 
 namespace OrderLookups {
 
-// A stored document's customer and company, with the customer's name and address (empty when
-// the customer is gone); `found` false when there is no such document. Throws DbError.
-struct DocumentParties {
-    bool found = false;
-    int customer = 0;
-    int company = 0;
-    QString customerName;
-    QString email;
-};
-DocumentParties readDocumentParties(TDMTab& dm, const SalesDocumentKind& kind, int number);
+// A stored document's customer and company (LookupReads).
+using LookupReads::DocumentParties;
+using LookupReads::readDocumentParties;
 
 // The document numbered `number` printed in `mode` (9: the PDF, any other: the preview) on its
 // stored company's layout under `caller`'s profile; an unreadable layout is 0, and a document
@@ -46,8 +40,7 @@ QString noPrintMessage();
 // "Ciclo Pedido": the settlement detail window of the order, modal.
 void showSettlementDetail(int order);
 
-// The imported invoice of number `nf` put where layout 200 reads it (QNFBaiCab on its first
-// header in ID order, QNfBaiCor on that header's items); false when no such header exists.
-bool positionImportedInvoice(TDMTab& dm, const QString& nf);
+// The imported invoice put where layout 200 reads it (LookupReads).
+using LookupReads::positionImportedInvoice;
 
 } // namespace OrderLookups

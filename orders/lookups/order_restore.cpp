@@ -220,12 +220,18 @@ void restoreCheck(const datapacket::Table& t, const RestoreColumns& cols, int nu
         if (!restoreKindFits(c.conv, t.fields().at(i).kind))
             throw OrderRestoreError(restoreInvalid(file, QStringLiteral("O CAMPO %1 NÃO É DO TIPO ESPERADO").arg(QLatin1String(c.name))));
     }
+    QList<std::pair<int, const char*>> keys; // the key fields' positions, found once
+    for (const RestoreColumn& c : cols)
+        if (c.key)
+            keys << std::pair(t.indexOf(QString::fromLatin1(c.name)), c.name);
+    const int numberAt = t.indexOf(u"PEDIDO");
     for (int r = 0; r < t.rowCount(); ++r) {
-        for (const RestoreColumn& c : cols)
-            if (c.key && !t.value(r, QString::fromLatin1(c.name)).isValid())
+        const QList<QVariant>& row = t.row(r);
+        for (const auto& [at, name] : keys)
+            if (!row.at(at).isValid())
                 throw OrderRestoreError(restoreInvalid(
-                    file, QStringLiteral("A LINHA %1 NÃO TEM %2").arg(r + 1).arg(QLatin1String(c.name))));
-        const int rowNumber = t.value(r, u"PEDIDO").toInt();
+                    file, QStringLiteral("A LINHA %1 NÃO TEM %2").arg(r + 1).arg(QLatin1String(name))));
+        const int rowNumber = numberAt < 0 ? 0 : row.at(numberAt).toInt();
         if (rowNumber != number)
             throw OrderRestoreError(restoreInvalid(
                 file, QStringLiteral("A CÓPIA É DO PEDIDO %1, NÃO DO PEDIDO %2 DO NOME").arg(rowNumber).arg(number)));
@@ -256,10 +262,12 @@ void restoreInsertAll(QSqlDatabase& db, const QString& table, const datapacket::
         QVariantList values;
         values.reserve(cols.size() + extraValues.size());
         for (int i = 0; i < cols.size(); ++i) {
-            const QString name = QString::fromLatin1(cols[i].name);
-            if (overrides.contains(name)) {
-                values << overrides.value(name);
-                continue;
+            if (!overrides.isEmpty()) {
+                const QString name = QString::fromLatin1(cols[i].name);
+                if (overrides.contains(name)) {
+                    values << overrides.value(name);
+                    continue;
+                }
             }
             const QVariant v = at[i] >= 0 ? row.at(at[i]) : QVariant();
             values << (v.isValid() ? restoreConverted(cols[i].conv, v) : restoreFallback(cols[i].conv, cols[i].fallback));
@@ -354,60 +362,103 @@ OrderBackupCopy OrderRestore::read(const QString& headerPath) const
     return copy;
 }
 
-bool OrderRestore::belongsElsewhere(const OrderBackupCopy& copy) const
+OrderRestore::StoredHeader OrderRestore::storedHeader(const QSqlDatabase& db, int number, const QStringList& columns) const
 {
-    QSqlQuery q = Sql::exec(dm_.db(kind_.headerDatabase),
-                            QStringLiteral("select CODIGOCLIENTE, CODIGOFORNECEDOR from %1 where %2 = :N")
-                                .arg(kind_.headerTable, kind_.numberColumn),
-                            {{QStringLiteral("N"), copy.number}});
-    if (!q.next())
-        return false;
-    return q.value(0).toInt() != copy.customer() || q.value(1).toInt() != copy.company();
-}
-
-OrderRestore::StoredInvoicing OrderRestore::storedInvoicing(const QSqlDatabase& db, int number) const
-{
-    StoredInvoicing out;
-    if (!SalesDocumentKind::has(kind_.invoiceTable))
-        return out;
+    // the copy's questions and its replacement read the stored header once each, whatever they ask
+    StoredHeader out;
+    const bool invoicing = SalesDocumentKind::has(kind_.invoiceTable);
+    QStringList read = QStringList{kind_.numberColumn} + columns;
+    if (invoicing)
+        read += invoicingColumns();
     QSqlQuery q = Sql::exec(db, QStringLiteral("select %1 from %2 where %3 = :N")
-                                    .arg(invoicingColumns().join(QStringLiteral(", ")), kind_.headerTable, kind_.numberColumn),
+                                    .arg(read.join(QStringLiteral(", ")), kind_.headerTable, kind_.numberColumn),
                             {{QStringLiteral("N"), number}});
-    if (!q.next())
+    if (!Sql::next(q))
         return out;
     out.stored = true;
-    for (int i = 0; i < invoicingColumns().size(); ++i)
-        out.values.insert(invoicingColumns().at(i), q.value(i));
-    q.finish();
-    out.invoiced = Sql::scalar(dm_.db(DbId::Trans), QStringLiteral("select count(*) from %1 where PEDIDO = :N").arg(kind_.invoiceTable),
-                               {{QStringLiteral("N"), number}})
-                       .toInt()
-                   > 0;
+    for (int i = 0; i < columns.size(); ++i)
+        out.columns << q.value(1 + i);
+    if (invoicing) {
+        out.invoicing.stored = true;
+        for (int i = 0; i < invoicingColumns().size(); ++i)
+            out.invoicing.values.insert(invoicingColumns().at(i), q.value(1 + int(columns.size()) + i));
+    }
     return out;
 }
 
-bool OrderRestore::invoicingChangedSince(const OrderBackupCopy& copy) const
+bool OrderRestore::invoiced(int number) const
 {
-    const StoredInvoicing stored = storedInvoicing(dm_.db(kind_.headerDatabase), copy.number);
-    if (!stored.stored)
-        return false;
+    return Sql::scalar(dm_.db(DbId::Trans), QStringLiteral("select count(*) from %1 where PEDIDO = :N").arg(kind_.invoiceTable),
+                       {{QStringLiteral("N"), number}})
+               .toInt()
+        > 0;
+}
+
+namespace {
+const QStringList& ownerColumns()
+{
+    static const QStringList c{QStringLiteral("CODIGOCLIENTE"), QStringLiteral("CODIGOFORNECEDOR")};
+    return c;
+}
+
+bool storedElsewhere(const QVariantList& owner, const OrderBackupCopy& copy)
+{
+    return owner.value(0).toInt() != copy.customer() || owner.value(1).toInt() != copy.company();
+}
+} // namespace
+
+bool OrderRestore::belongsElsewhere(const OrderBackupCopy& copy) const
+{
+    const StoredHeader stored = storedHeader(dm_.db(kind_.headerDatabase), copy.number, ownerColumns());
+    return stored.stored && storedElsewhere(stored.columns, copy);
+}
+
+namespace {
+// The copy's invoicing columns as its header row would be written.
+QVariantMap copiedInvoicing(const OrderBackupCopy& copy)
+{
+    QVariantMap out;
     for (const RestoreColumn& c : restoreHeaderColumns()) {
         const QString name = QString::fromLatin1(c.name);
         if (!invoicingColumns().contains(name))
             continue;
         const QVariant v = copy.header.value(0, name);
-        const QVariant copied = v.isValid() ? restoreConverted(c.conv, v) : restoreFallback(c.conv, c.fallback);
-        if (!restoreSameValue(stored.values.value(name), copied))
-            return true;
+        out.insert(name, v.isValid() ? restoreConverted(c.conv, v) : restoreFallback(c.conv, c.fallback));
     }
+    return out;
+}
+} // namespace
+
+bool OrderRestore::invoicingChanged(const StoredInvoicing& stored, const OrderBackupCopy& copy)
+{
+    if (!stored.stored)
+        return false;
+    const QVariantMap copied = copiedInvoicing(copy);
+    for (auto it = copied.cbegin(); it != copied.cend(); ++it)
+        if (!restoreSameValue(stored.values.value(it.key()), it.value()))
+            return true;
     return false;
 }
 
-bool OrderRestore::confirmedDespiteInvoicing(const OrderBackupCopy& copy) const
+bool OrderRestore::invoicingChangedSince(const OrderBackupCopy& copy) const
 {
-    if (!invoicingChangedSince(copy))
+    return invoicingChanged(storedHeader(dm_.db(kind_.headerDatabase), copy.number, {}).invoicing, copy);
+}
+
+OrderRestore::Check OrderRestore::check(const OrderBackupCopy& copy) const
+{
+    const StoredHeader stored = storedHeader(dm_.db(kind_.headerDatabase), copy.number, ownerColumns());
+    Check out;
+    out.elsewhere = stored.stored && storedElsewhere(stored.columns, copy);
+    out.invoicingChanged = invoicingChanged(stored.invoicing, copy);
+    return out;
+}
+
+bool OrderRestore::confirmedDespiteInvoicing(const OrderBackupCopy& copy, bool changed) const
+{
+    if (!changed)
         return true;
-    const bool kept = storedInvoicing(dm_.db(kind_.headerDatabase), copy.number).invoiced;
+    const bool kept = invoiced(copy.number);
     return Messages::ask(QStringLiteral("O PEDIDO %1 FOI FATURADO OU ALTERADO DEPOIS DA CÓPIA %2%3 - RECUPERA ?")
                              .arg(copy.number)
                              .arg(copy.fileName(),
@@ -418,19 +469,13 @@ bool OrderRestore::confirmedDespiteInvoicing(const OrderBackupCopy& copy) const
 void OrderRestore::apply(QSqlDatabase& db, const OrderBackupCopy& copy) const
 {
     const QVariantMap byNumber{{QStringLiteral("N"), copy.number}};
-    QVariant tabInd, programmed;
-    {
-        QSqlQuery q = Sql::exec(db, QStringLiteral("select TABIND, DATAPROGRAMACAO from %1 where %2 = :N")
-                                        .arg(kind_.headerTable, kind_.numberColumn),
-                                byNumber);
-        if (q.next()) {
-            tabInd = q.value(0);
-            programmed = q.value(1);
-        }
-    }
-    // an order with invoices keeps what they wrote, or it could be invoiced and paid twice
-    const StoredInvoicing invoicing = storedInvoicing(db, copy.number);
-    const QVariantMap kept = invoicing.invoiced ? invoicing.values : QVariantMap();
+    const StoredHeader stored =
+        storedHeader(db, copy.number, {QStringLiteral("TABIND"), QStringLiteral("DATAPROGRAMACAO")});
+    const QVariant tabInd = stored.columns.value(0), programmed = stored.columns.value(1);
+    // an order with invoices keeps what they wrote, or it could be invoiced and paid twice; where
+    // the copy writes the very values stored, whether it has any changes nothing
+    const bool copyChangesInvoicing = stored.invoicing.stored && stored.invoicing.values != copiedInvoicing(copy);
+    const QVariantMap kept = copyChangesInvoicing && invoiced(copy.number) ? stored.invoicing.values : QVariantMap();
     for (const QString& table : {kind_.itemTable, kind_.discountTable, kind_.finalDiscountTable, kind_.headerTable})
         Sql::exec(db, QStringLiteral("delete from %1 where %2 = :N").arg(table, kind_.numberColumn), byNumber);
 
@@ -472,13 +517,15 @@ OrderRestore::Outcome OrderRestore::restoreFile(const QString& headerPath)
     } reset{running_};
     try {
         const OrderBackupCopy copy = read(headerPath);
-        if (belongsElsewhere(copy)
+        const Check stored = check(copy);
+        if (stored.elsewhere
             && Messages::ask(QStringLiteral("O PEDIDO %1 GRAVADO É DE OUTRO CLIENTE OU REPRESENTADA QUE A CÓPIA %2 - SUBSTITUI ?")
                                  .arg(copy.number)
                                  .arg(copy.fileName()))
                    != Messages::Answer::Yes)
             return Outcome::Declined;
-        if (!confirmedDespiteInvoicing(copy))
+        // asked first, the stored invoicing is read again after the answer
+        if (!confirmedDespiteInvoicing(copy, stored.elsewhere ? invoicingChangedSince(copy) : stored.invoicingChanged))
             return Outcome::Declined;
         applyReporting(copy);
     } catch (const OrderRestoreError& e) {
@@ -509,11 +556,12 @@ OrderRestore::FolderResult OrderRestore::restoreFolder(const QString& folder)
             onFile(name);
         try {
             const OrderBackupCopy copy = read(QDir(folder).filePath(name));
-            if (belongsElsewhere(copy)) {
+            const Check stored = check(copy);
+            if (stored.elsewhere) {
                 result.elsewhere << name;
                 continue;
             }
-            if (!confirmedDespiteInvoicing(copy)) {
+            if (!confirmedDespiteInvoicing(copy, stored.invoicingChanged)) {
                 result.declined << name;
                 continue;
             }

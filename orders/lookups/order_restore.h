@@ -89,12 +89,26 @@ public:
 
 private:
     struct StoredInvoicing {
-        bool stored = false;   // the order has a header
-        bool invoiced = false; // it has invoice rows
-        QVariantMap values;    // its invoicing columns
+        bool stored = false; // the order has a header (and the kind invoices)
+        QVariantMap values;  // its invoicing columns
     };
-    StoredInvoicing storedInvoicing(const QSqlDatabase& db, int number) const;
-    bool confirmedDespiteInvoicing(const OrderBackupCopy& copy) const;
+    struct StoredHeader {
+        bool stored = false;   // the order has a header
+        QVariantList columns;  // the columns asked for, in their order
+        StoredInvoicing invoicing;
+    };
+    // The stored header's columns and, where the kind invoices, its invoicing columns.
+    StoredHeader storedHeader(const QSqlDatabase& db, int number, const QStringList& columns) const;
+    // The order has invoice rows.
+    bool invoiced(int number) const;
+    static bool invoicingChanged(const StoredInvoicing& stored, const OrderBackupCopy& copy);
+    // What the questions before a copy's restore depend on, from one read of the stored header.
+    struct Check {
+        bool elsewhere = false;
+        bool invoicingChanged = false;
+    };
+    Check check(const OrderBackupCopy& copy) const;
+    bool confirmedDespiteInvoicing(const OrderBackupCopy& copy, bool invoicingChanged) const;
     void applyReporting(const OrderBackupCopy& copy) const;
     TDMTab& dm_;
     const SalesDocumentKind& kind_;

@@ -6,6 +6,7 @@
 #include "data/shared_query.h"
 #include "orders/lookups/price_comparison.h"
 #include "orders/model/sales_document_kind.h"
+#include "orders/store/lookup_reads.h"
 #include "platform/report/report_error.h"
 #include "platform/report/report_preview.h"
 #include "ui/messages.h"
@@ -99,9 +100,7 @@ void TRepForDet172::ComPedClick()
         return;
     const int compared = r->pedido;
     try {
-        const QString agency = Sql::scalar(DMTab->db(DbId::Trans), QStringLiteral("select NOME from USUARIO where CODIGO = :C"),
-                                           {{QStringLiteral("C"), session().CodUS}})
-                                   .toString();
+        const QString agency = LookupReads::agencyName(*DMTab, session().CodUS);
         const SalesDocumentKind& kind = SalesDocumentKind::byComparisonNumber(PorOrc);
         report::showPreview(PriceComparison::prepare(agency, PriceComparison::title(Pedido, kind, compared),
                                                      PriceComparison::rows(*DMTab, Pedido, kind, compared)),

@@ -6,8 +6,10 @@
 #include "orders/lookups/order_list_actions.h"
 #include "orders/lookups/order_outputs.h"
 #include "orders/model/sales_document_kind.h"
+#include "ui/floating_panel.h"
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
+#include "ui/value_label.h"
 #include "ui/window_registry.h"
 
 #include <QCheckBox>
@@ -42,7 +44,7 @@ QDate buyersDate(const QString& text)
 
 QLabel* buyersLabel(QWidget* parent, const char* name)
 {
-    auto* l = new QLabel(parent);
+    auto* l = new ValueLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
     return l;
 }
@@ -437,10 +439,7 @@ void TRepForDet120::ShowCollectionList()
         return;
     }
     QWidget* cab = TelaCon->parentWidget();
-    TelaCon->move(std::min(500, std::max(0, cab->width() - TelaCon->width())), 0);
-    TelaCon->raise();
-    TelaCon->show();
-    LBCON->setFocus(Qt::OtherFocusReason);
+    FloatingPanel::open(TelaCon, {std::min(500, std::max(0, cab->width() - TelaCon->width())), 0}, LBCON);
     if (LBCON->count() > 0)
         LBCON->setCurrentRow(0);
 }

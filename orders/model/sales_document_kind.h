@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // A block of a kind as its factory states it. There is no empty block: a kind that leaves one
 // out does not build. A block stated for a window that is not built yet is "not yet served": its
@@ -41,6 +42,13 @@ struct SalesDocumentKind {
     using Base = NumberRegister::Base;
     // Which set of print recipes (layouts, file prefixes, hand-off) serves the kind.
     enum class Print { Order, Quote, Warranty, Bonus };
+    // Rows a swipe moves in a list ("sgiUp" forward, "sgiDown" back) and whether its steps pause
+    // for the events queued meanwhile.
+    struct SwipeRows {
+        int up;
+        int down;
+        bool pauses;
+    };
 
     // Its tables ("" = the kind has none), where they live and how numbering starts.
     struct Tables {
@@ -149,9 +157,10 @@ struct SalesDocumentKind {
         bool lookupOnF3;         // F3 in the number field opens it, as the footer's button does
         QString sharedHeaderQuery; // the shared query of the header (closed on entering the number)
         unsigned restingColour; // a field that lost the focus ($BBGGRR)
-        // "No" to abandoning a header found in use: true blanks the mark (this window then holds
-        // none), false takes it over.
-        bool abandonNoBlanksMark;
+        // "No" to abandoning a header found in use: takes the mark over, or blanks it (this window
+        // then holds none).
+        enum class AbandonNo { TakesMark, BlanksMark };
+        AbandonNo abandonNo;
         bool releaseOnClose;        // an open reservation is given back on closing
         // A customer not active: the situation panel follows the number (reserved or opened)
         // when true; when false it replaces a new number and an opened document shows none.
@@ -165,14 +174,15 @@ struct SalesDocumentKind {
         bool fixedSellerRule;       // the user's NMV fixes the customer's seller
         bool statusChoice;          // the header chooses BORDERO (the order's sending state)
         bool carrierOnInsert;       // the first insert takes the customer's carrier
-        // PEDIDOVENDEDOR of a first insert: from the seller's copy (Par position 38) when true,
-        // always 0 when false.
-        bool sellersCopyNumber;
-        // The company's standard note on a first insert: REPRES flag and text columns; replaces
-        // the note when true, appended after it when false.
+        // PEDIDOVENDEDOR of a first insert: from the seller's copy (Par position 38), or always 0.
+        enum class SellersNumber { SellersCopy, Zero };
+        SellersNumber sellersNumber;
+        // The company's standard note on a first insert: REPRES flag and text columns; appended
+        // after the note, or replacing it.
         QString companyNoteFlag;
         QString companyNoteColumn;
-        bool companyNoteReplaces;
+        enum class CompanyNote { Appended, Replaces };
+        CompanyNote companyNote;
         // The header page's order fields: the company's block number (PedidoRep), the delivery
         // forecast and the payment condition. Without them the header stores PEDSEQREP 0 and "."
         // for the other two, and its first save still advances the company's counter.
@@ -214,9 +224,10 @@ struct SalesDocumentKind {
         // For a company without a size grid the stored description ends with two blanks and the
         // colour (not "." or "..").
         bool colourAfterDescription;
-        // The last-price labels name the customer's latest earlier document of this kind (else
-        // the latest order).
-        bool lastPurchaseOwnDocuments;
+        // The last-price labels name the customer's latest order, or the latest earlier document
+        // of this kind.
+        enum class LastPurchase { Orders, OwnDocuments };
+        LastPurchase lastPurchase;
         // Once a colour list is stored line by line, every pending discount row of the document
         // goes (else only those of the list's product and colour).
         bool colourListClearsPending;
@@ -227,6 +238,9 @@ struct SalesDocumentKind {
         bool clearsProductAfterSave;
         // The boxes of the adjust panel (object names); the others are not offered.
         QStringList adjustBoxes;
+        // The boxes the window ticks from the agency record when it first activates, each
+        // from its own position; the others start unticked until the panel is opened.
+        QStringList activationBoxes;
     };
     // The kind's items rules.
     const ItemRules& itemRules() const { return itemRules_; }
@@ -241,7 +255,9 @@ struct SalesDocumentKind {
         bool rateByClass;               // the simple discount for one class only
         bool tidyRenumbers;             // "Arruma " renumbers and cleans; else it cleans the texts
         bool complementIntoDescription; // "Coloca comp. na descrição"
-        bool modeless;                 // shown without waiting: each activation reads again
+        // Shown modally, or without waiting: then each activation reads again.
+        enum class Showing { Modal, Modeless };
+        Showing showing;
         bool refusesMinimise;          // "Vc não tem permissão para minimizar"
         bool repairTakesRates;         // the registry repair takes IPI and ST for every item found
         bool sizesByPosition;          // only the product's size positions titled and open
@@ -334,6 +350,8 @@ struct SalesDocumentKind {
         // window on the document's company, customer and date) or opens as it is.
         QString sendWindow;
         bool sendPresets;
+        // Said after the calculation's preview while nothing prints the kind (empty: nothing).
+        QString previewUnavailable;
     };
     Finish finish;
 
@@ -407,18 +425,16 @@ struct SalesDocumentKind {
         bool progressStrip;
         // "GRAVA" with nobody chosen stores CANCELADO 3 instead of being refused.
         bool cancelWithoutChoice;
-        // The panel opens on today's date when its row cannot be read (else the failure is said
-        // and it stays shut).
-        bool cancellationOffersToday;
         // The document is read again once cancelled or undone (else only the number field takes
         // the focus).
         bool cancellationReloads;
         // A copy keeps the source's buyer instead of taking the new customer's contact.
         bool copyKeepsBuyer;
-        // The copy asks how many copies (each for a customer picked, each shown as it is made),
-        // after the window gave up its mark on the document shown; a source without a stored
-        // header offers no customer. Otherwise one copy, the shown customer offered.
-        bool copyAsksCount;
+        // One copy, the shown customer offered; or the copy asks how many copies (each for a
+        // customer picked, each shown as it is made), after the window gave up its mark on the
+        // document shown, and a source without a stored header offers no customer.
+        enum class CopyCount { One, Asked };
+        CopyCount copyCount;
         // The mail's line before the number, and the subject of the second mail to the company
         // (empty: the kind sends none).
         QString mailLine;
@@ -427,9 +443,10 @@ struct SalesDocumentKind {
         bool companyMailSwitch;
         // The subject of the customer's mail (empty: the mail line naming the customer).
         QString mailSubject;
-        // The company's mail names the company in its body, as the customer's does (else the
-        // customer).
-        bool companyMailNamesCompany;
+        // Whom the company's mail names in its body: the customer, or the company (as the
+        // customer's mail does).
+        enum class MailNames { Customer, Company };
+        MailNames companyMailNames;
         // Where the attached PDF is found: the name the print hands off in the e-mail folder, or
         // the path the print itself reports (a kind that prints into the user's own folder).
         enum class MailAttachment { HandOffInEmailFolder, PrintedPath };
@@ -450,8 +467,10 @@ struct SalesDocumentKind {
         QString changeCustomerQuestion;
         QString changeCustomerDone;
         QString changeCustomerCaption; // the caption above the header, before the new customer's name
-        // The question asks whether to give up ("... - ABORTA?"): only No changes the customer.
-        bool changeCustomerAsksAbort;
+        // The question asks to confirm (Yes changes the customer) or whether to give up
+        // ("... - ABORTA?": only No changes it).
+        enum class ChangeQuestion { Confirm, Abort };
+        ChangeQuestion changeCustomerAsks;
         // The customer look-up must be registered before it opens (else it opens unchecked).
         bool changeCustomerChecksLookup;
         // The header shows the new customer with city, state and tax number (else the caption
@@ -484,6 +503,17 @@ struct SalesDocumentKind {
         return footer.cancellationTable.isEmpty() ? complementTable : footer.cancellationTable;
     }
 
+    // Rows a swipe moves in the entry window's lists. A list without rows answers no swipe.
+    struct Swipes {
+        SwipeRows productList;                  // the product list narrowed as typed
+        std::optional<SwipeRows> choiceList;    // the look-up list (companies, references, carriers...)
+        std::optional<SwipeRows> documentChain; // the totals page's document chain
+        // The best sellers: a line scrolled before and after the rows, the steps slowing down on
+        // a long swipe up.
+        std::optional<SwipeRows> ranking;
+    };
+    Swipes swipes;
+
     // --- what leaves the document: its XML copy, its workbook, its layout list ---
     // Which workbook forms it is written in ("Para Excel").
     enum class Sheets { OrderForms, QuoteForm, None };
@@ -505,7 +535,7 @@ struct SalesDocumentKind {
 
     // The blocks a kind is made of, each stated by the kind's factory (a twin that behaves as
     // the order names the order's block).
-    enum class Block { Tables, Words, Pages, Buttons, Entry, ItemRules, ItemsWindow, Import, Calculation, Finish, Footer, Outputs, Print };
+    enum class Block { Tables, Words, Pages, Buttons, Entry, ItemRules, ItemsWindow, Import, Calculation, Finish, Footer, Swipes, Outputs, Print };
     struct Import {
         ExcelImport excel;
         // The best-seller list: any registry row makes a product exist (else only state 0), and
@@ -525,6 +555,7 @@ struct SalesDocumentKind {
         Stated<Calculation> calculation;
         Stated<Finish> finish;
         Stated<Footer> footer;
+        Stated<Swipes> swipes;
         Stated<Outputs> outputs;
         Stated<Print> print;
     };

@@ -180,7 +180,10 @@ bool DocumentFooter::customerRecord()
     bool exists = false;
     try {
         exists = OrderEntryStore(dm(), kind()).customerName(code).has_value();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        // an unread customer is no missing one
+        ShowMessageForm(customerUnreadMessage() + u'\n' + e.logged());
+        return false;
     }
     if (!exists) {
         ShowMessageForm(QStringLiteral("Cliente não existe!! - Voce deve cadastrar pelo menos um cliente"));
@@ -275,7 +278,10 @@ bool DocumentFooter::compare()
     QString customer;
     try {
         customer = OrderEntryStore(dm(), kind()).customerName(s.customer).value_or(QString());
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        // the comparison would be titled with no customer
+        ShowMessageForm(customerUnreadMessage() + u'\n' + e.logged());
+        return false;
     }
     const QString company = ctx_.companyName ? ctx_.companyName() : QString();
     registry().showModal(QStringLiteral("TRepForDet172"), [&](QWidget* w) {
@@ -345,7 +351,7 @@ DocumentFooter::Copied DocumentFooter::copy()
         return out;
     const OrderShown s = shown();
     makeStores();
-    const bool many = kind().footer.copyAsksCount;
+    const bool many = kind().footer.copyCount == SalesDocumentKind::Footer::CopyCount::Asked;
     OrderCopyCommand cmd(dm(), *numbers_, *headers_, kind());
     cmd.chooseCustomer = chooseCopyCustomer;
     cmd.copier().onItem = onItem;
@@ -397,11 +403,7 @@ std::optional<CancellationView> DocumentFooter::openCancellation()
     try {
         return OrderCancellation(dm(), kind()).view(shown().order(), QDate::currentDate());
     } catch (const DbError& e) {
-        if (kind().footer.cancellationOffersToday) {
-            CancellationView today;
-            today.date = QDate::currentDate();
-            return today;
-        }
+        // opened on today's date it would show a cancelled document as not cancelled
         ShowMessageForm(e.logged());
         return std::nullopt;
     }

@@ -87,14 +87,16 @@ public:
     // `Enviar` ("Enviar para a representada"): position 40 of the agency's Par, read and written.
     bool sendToCompany() const;
     void setSendToCompany(bool on);
-    // "Comparativo": the price comparison with this document, modal.
+    // "Comparativo": the price comparison with this document, modal; false (said) when the
+    // customer cannot be read.
     bool compare();
 
     // "Transport.": the carriers' registry.
     void carriers();
     // "Acessa cliente": the registry of the customer shown, without waiting.
     void openCustomer();
-    // "ACESSA CAD.CLIENTE": the same, waiting; false (said) when the customer does not exist.
+    // "ACESSA CAD.CLIENTE": the same, waiting; false (said) when the customer does not exist
+    // or cannot be read.
     bool customerRecord();
     // "Cons.Pedidos": the customer's orders (108) for the customer and company shown; the
     // document's shared header and lines read again afterwards.
@@ -134,6 +136,7 @@ public:
     bool undoCancellation();
     static QString invalidDateMessage() { return QStringLiteral("DATA DE CANCELAMENTO INVÁLIDA!!!!"); }
     static QString noChoiceMessage() { return QStringLiteral("INFORME QUEM CANCELOU!!!!"); }
+    static QString customerUnreadMessage() { return QStringLiteral("NÃO FOI POSSÍVEL LER O CLIENTE"); }
 
     // The products an Excel import refused, one workbook for the window's life.
     ExcelErrorBook& missingProducts() { return missingProducts_; }

@@ -3,14 +3,11 @@
 // (preview, or the PDF in the e-mail folder), the mail hand-off and the workbook. The printing
 // library implements it once for every kind; the windows get it through their registry
 // factories, never from a process-wide slot.
+#include "orders/model/output_caller.h"
+
 #include <QString>
 
 struct SalesDocumentKind;
-
-// Whose print profile a request prints under: the document's own windows and lists, the
-// quote look-up's entry for other windows (its own file names, folder and layouts), the
-// products-sold report's preview of an order, or the head-office sender's (042).
-enum class OutputCaller { Entry, QuoteLookup, ProductsSold, HeadOfficeSender };
 
 struct OutputRequest {
     int number = 0;  // the document's number; the stored document is what prints

@@ -3,6 +3,7 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
+#include "orders/calc/order_arith.h"
 #include "orders/model/order_entry_state.h"
 #include "orders/store/document_numbers.h"
 #include "orders/store/order_customer_notes.h"
@@ -13,6 +14,7 @@
 #include "orders/store/order_xml_copy.h"
 #include "platform/text/cp1252.h"
 #include "registries/company_store.h"
+#include "registries/option_string.h"
 #include "ui/messages.h"
 
 namespace {
@@ -26,6 +28,15 @@ int readOrZero(Read read)
     } catch (const DbError&) {
         return 0;
     }
+}
+
+// A typed total as its company stores money figures (two places, or four by its option).
+Money storedTotal(TDMTab& dm, int company, Money typed)
+{
+    if (typed.raw() % 100 == 0)
+        return typed; // at two places already: no company read
+    const bool four = CompanyOptions::read(dm, company).on(CompanyOption::CasaDecimalValor);
+    return OrderArith::shown(typed, four ? OrderArith::kFourPlaces : OrderArith::kShownPlaces);
 }
 
 } // namespace
@@ -95,11 +106,12 @@ OrderHeaderSave::Outcome OrderHeaderSave::InsertOrderHeader(OrderHeader h, bool 
     Outcome out;
     try {
         const int company = h.codigoFornecedor;
+        h.valorPedido = storedTotal(dm_, company, h.valorPedido);
         h.pedidoRep = QString::number(store_.nextCompanySequence(company));
         const SalesDocumentKind& kind = store_.kind();
         const QString remark = notes_.companyRemarkForNewOrder(company, kind);
         if (!remark.isEmpty())
-            h.observacao = kind.entry.companyNoteReplaces ? remark : OrderCustomerNotes::appendCompanyNote(h.observacao, remark);
+            h.observacao = kind.entry.companyNote == SalesDocumentKind::Entry::CompanyNote::Replaces ? remark : OrderCustomerNotes::appendCompanyNote(h.observacao, remark);
         h.codigoTransportadora = kind.entry.carrierOnInsert ? customerCarrier(h.codigoCliente) : 0;
         store_.insert(h, sellersCopy);
         out.saved = out.inserted = true;
@@ -124,6 +136,7 @@ OrderHeaderSave::Outcome OrderHeaderSave::insertWithoutBlockNumber(OrderHeader h
                           QStringLiteral("A capa, a situação e o contador da representada não estão no mesmo banco."));
         h.pedidoRep = QStringLiteral("0");
         h.codigoTransportadora = 0;
+        h.valorPedido = storedTotal(dm_, h.codigoFornecedor, h.valorPedido);
         // the company's counter, the first situation and the header: all or nothing
         TxGuard tx(dm_.db(DbId::Trans));
         OrderHeaderStore::advanceCompanySequence(tx.db(), h.codigoFornecedor);
@@ -162,7 +175,7 @@ OpenedDocumentMark::Found OpenedDocumentMark::open(int number)
 
 bool OpenedDocumentMark::keepOpen(int number)
 {
-    if (!headers_.kind().entry.abandonNoBlanksMark)
+    if (headers_.kind().entry.abandonNo == SalesDocumentKind::Entry::AbandonNo::TakesMark)
         return true;
     numbers_.clearInUse(number);
     return false;
@@ -245,7 +258,7 @@ ActionOutcome OrderCustomerChange::run(const OrderShown& shown, int customer, co
 {
     const Messages::Answer a = Messages::ask(question(wording), Messages::Buttons::YesNoCancel);
     // a question that asks whether to give up changes on No alone: Cancel gives up too
-    if (a != (wording.footer.changeCustomerAsksAbort ? Messages::Answer::No : Messages::Answer::Yes))
+    if (a != (wording.footer.changeCustomerAsks == SalesDocumentKind::Footer::ChangeQuestion::Abort ? Messages::Answer::No : Messages::Answer::Yes))
         return {};
     try {
         if (buyer)

@@ -241,12 +241,10 @@ OrderItemOutcome OrderItemEntry::saveOnce(const OrderItemDraft& draft)
         // once, as stored: a refused press leaves the typed description as it was; a colour list's
         // line names its colours already
         if (kind_.itemRules().colourAfterDescription && !d.byColour) {
+            // unread, the flag fails the save: a guess would store the description without
+            // the colour it should name
             const QString cor = d.cor.trimmed();
-            bool grid = true;
-            try {
-                grid = OrderItemsStore(dm_, d.pedido, d.company, kind_).companyHasSizeGrid();
-            } catch (const DbError&) {
-            }
+            const bool grid = OrderItemsStore(dm_, d.pedido, d.company, kind_).companyHasSizeGrid();
             if (!grid && !cor.isEmpty() && cor != u"." && cor != u"..")
                 d.descricao += QStringLiteral("  ") + cor;
         }

@@ -212,7 +212,7 @@ bool OrderMailHandOff::prepare(TDMTab& dm, DocumentOutputs& outputs, const Sales
     if (toCompany) {
         draft.to = names.companyEmail;
         draft.subject = words.companyMailSubject;
-        draft.body = documentLine(kind, request.pedido, words.companyMailNamesCompany ? names.company : names.customer);
+        draft.body = documentLine(kind, request.pedido, words.companyMailNames == SalesDocumentKind::Footer::MailNames::Company ? names.company : names.customer);
     } else {
         draft.to = names.email;
         draft.subject = words.mailSubject.isEmpty() ? documentLine(kind, request.pedido, names.customer) : words.mailSubject;

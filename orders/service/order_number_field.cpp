@@ -187,7 +187,11 @@ bool OrderNumberLeave::refuseCancelledOrder(OrderEntryState& state, int number)
     int cancelado = 0;
     try {
         cancelado = entry_.cancelled(number);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        // unread, it could be a cancelled one opened without the question
+        ShowMessageForm(QStringLiteral("NÃO FOI POSSÍVEL LER O CANCELAMENTO DO PEDIDO\n") + e.logged());
+        state.Cond = 0;
+        return true;
     }
     if (cancelado <= 3
         || Messages::ask(QStringLiteral("Pedido cancelado  - ABORTA?"), Messages::Buttons::YesNoCancel) != Messages::Answer::Yes)

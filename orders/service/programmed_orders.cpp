@@ -6,7 +6,7 @@
 #include "orders/store/order_deletion.h"
 #include "orders/service/shown_document_guard.h"
 #include "orders/store/order_finish_store.h"
-#include "ui/calendar_popup.h"
+#include "ui/calendar_dates.h"
 #include "ui/messages.h"
 
 #include <QSqlQuery>
@@ -48,9 +48,12 @@ ProgrammedOrders::Outcome ProgrammedOrders::programThis(const QString& pedido, c
     bool ok = false;
     const int order = pedido.trimmed().toInt(&ok);
     try {
-        if (ok && OrderFinishStore(dm_).SetProgrammedDate(order, datPro))
+        if (ok && OrderFinishStore(dm_, kind_).SetProgrammedDate(order, datPro))
             return Outcome::Done;
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        // a date that was not stored is no wrong date
+        ShowMessageForm(e.logged());
+        return Outcome::Failed;
     }
     ShowMessageForm(invalidDateMessage());
     return Outcome::Failed;

@@ -75,7 +75,7 @@ OrderCalcData OrderCalcStore::loadWith(QSqlDatabase main, int pedido, int compan
         QStringLiteral("select CODIGOCLIENTE, PERNFPF, CODIGOFORNECEDOR from %1 where PEDIDO = :Pedido").arg(kind_.headerTable) + locked,
         byOrder);
     int customer = 0;
-    if (cap.next()) {
+    if (Sql::next(cap)) {
         customer = cap.value(0).toInt();
         d.perNfPF = Money::fromVariant(cap.value(1));
         if (fromHeader)
@@ -94,6 +94,12 @@ OrderCalcData OrderCalcStore::loadWith(QSqlDatabase main, int pedido, int compan
         sw.finalOnTotal = opt.descontoSobreTotal();
         sw.pricesWithoutTaxes = opt.pricesWithoutTaxes();
         sw.totalWithTaxes = opt.totalWithTaxes();
+        sw.fourPlaces = opt.on(CompanyOption::CasaDecimalValor);
+    } else {
+        // the places every path stores at are the company's, whoever sets the other switches
+        QSqlQuery par = Sql::exec(trans, QStringLiteral("select PARAMETRO from PAREMP where CODIGO = :Codigo"),
+                                  {{QStringLiteral("Codigo"), company}});
+        sw.fourPlaces = par.next() && CompanyOptions(par.value(0).toString()).on(CompanyOption::CasaDecimalValor);
     }
     d.sw = sw;
 
@@ -115,7 +121,7 @@ OrderCalcData OrderCalcStore::loadWith(QSqlDatabase main, int pedido, int compan
                        "PERCDES, IPIPER, SUBTRI, T1, T2, T3, T4, T5, T6, T7, T8, T9, T10, T11, T12, T13, T14, T15 "
                        "from %1 where PEDIDO = :Pedido order by ITEM").arg(kind_.itemTable) + itemsLocked,
         byOrder);
-    while (items.next()) {
+    while (Sql::next(items)) {
         OrderCalcItem it;
         it.fornecedor = items.value(0).toInt();
         it.classe = items.value(1).toInt();

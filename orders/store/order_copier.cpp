@@ -287,7 +287,7 @@ void OrderCopier::lockSource(QSqlDatabase& db, int source)
 {
     QSqlQuery q = Sql::exec(db, QStringLiteral("select BORDERO from %1 where PEDIDO = :P with lock").arg(kind_.headerTable),
                             {{QStringLiteral("P"), source}});
-    if (!q.next())
+    if (!Sql::next(q))
         throw DbError(QStringLiteral("%1 %2 NÃO EXISTE - NADA FOI COPIADO").arg(kind_.noun).arg(source));
     const int bordero = q.value(0).toInt();
     q.finish();

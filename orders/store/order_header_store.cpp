@@ -27,7 +27,7 @@ QString stored(const QString& text)
 QList<QPair<QString, QVariant>> insertValues(const OrderHeader& h, bool sellersCopy, const SalesDocumentKind& kind)
 {
     // the seller's own number: the seller's copy tells for the order, always 0 for the others
-    const int sellerNumber = kind.entry.sellersCopyNumber ? (sellersCopy ? 0 : -1) : 0;
+    const int sellerNumber = kind.entry.sellersNumber == SalesDocumentKind::Entry::SellersNumber::SellersCopy ? (sellersCopy ? 0 : -1) : 0;
     const QVariant zero = 0;
     const QVariant zeroMoney = 0.0;
     const QVariant dot = QStringLiteral(".");
@@ -270,12 +270,8 @@ void OrderHeaderStore::update(QSqlDatabase& db, const OrderHeader& h)
                                   QStringLiteral("select %1 from %2 where PEDIDO = :P with lock")
                                       .arg(columns.join(QStringLiteral(", ")), kind_.headerTable),
                                   {{QStringLiteral(":P"), h.pedido}});
-        if (!cur.next()) {
-            // the row is locked as it is fetched: held by another workstation, it fails here
-            if (cur.lastError().isValid())
-                throwDbError(QStringLiteral("ERRO AO LER"), cur.lastError());
+        if (!Sql::next(cur))
             throw DbError(gone);
-        }
         const QVariantList now = orderheader::stampOf(cur.record(), columns);
         if (stamp_.pedido == h.pedido) {
             using orderheader::comparable;

@@ -46,7 +46,7 @@ std::optional<LastPurchase> LastPurchase::find(TDMTab& dm, const QString& produc
 std::optional<LastPurchase> LastPurchase::shownFor(TDMTab& dm, const QString& product, int customer, int company,
                                                    int current, const SalesDocumentKind& kind)
 {
-    if (!kind.itemRules().lastPurchaseOwnDocuments)
+    if (kind.itemRules().lastPurchase == SalesDocumentKind::ItemRules::LastPurchase::Orders)
         return find(dm, product, customer, company, current, kind);
     return latestIn(dm, kind, product, customer, company, current);
 }

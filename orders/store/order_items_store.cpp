@@ -113,7 +113,7 @@ std::optional<OrderLine> OrderLineStore::findIn(QSqlDatabase& db, int pedido, co
             + (lock ? QStringLiteral(" with lock") : QString()),
         {{QStringLiteral("P"), pedido}, {QStringLiteral("F"), key.company}, {QStringLiteral("C"), key.classCode},
          {QStringLiteral("S"), key.seq}, {QStringLiteral("Cor"), cor.isEmpty() ? QStringLiteral(".") : cor}});
-    if (!q.next())
+    if (!Sql::next(q))
         return std::nullopt;
     return lineFrom(q);
 }

@@ -601,60 +601,108 @@ bool OrderItemsStore::hasReference(const QString& reference) const
         > 0;
 }
 
+namespace {
+// The registry's reads of a repricing: one snapshot, each statement compiled once for all the
+// lines (compiled per line, and each line's reads in transactions of their own, they were most
+// of its time).
+class RepriceRegistry {
+public:
+    RepriceRegistry(const QSqlDatabase& trans, const QString& collection, const QString& reference)
+        : trans_(trans), collection_(collection), reference_(reference)
+    {
+    }
+
+    // ProductPick::byCode: the products of exactly this code at the company (any company for 0)
+    // and in the collection, in list order.
+    QList<ProductRow> byCode(const QString& code, int company)
+    {
+        std::optional<Sql::Prepared>& q = company != 0 ? atCompany_ : anyCompany_;
+        if (!q) {
+            QString where = QStringLiteral("where COD_DA_FABRICA = ?");
+            if (company != 0)
+                where += QStringLiteral(" and COD_LINHA = ?");
+            if (!collection_.isEmpty())
+                where += QStringLiteral(" and LINHA = ?");
+            q.emplace(trans_, ProductPick::rowSelect() + where + QStringLiteral(" order by COD_DA_FABRICA, COD_CLASSE, SEQ_USUARIO"));
+        }
+        QVariantList values{code};
+        if (company != 0)
+            values << company;
+        if (!collection_.isEmpty())
+            values << collection_;
+        QSqlQuery& rows = q->run(values);
+        QList<ProductRow> out;
+        while (Sql::next(rows))
+            out << ProductPick::rowOf(rows);
+        rows.finish();
+        return out;
+    }
+
+    // The line's price in the reference's table; none when the table has no row for it.
+    std::optional<Money> tablePrice(const ProductKey& key)
+    {
+        if (!price_)
+            price_.emplace(trans_, QStringLiteral("select PRECO from PREPRO where LINHA = ? and CLASSE = ? and SEQ = ? and "
+                                                  "REFERENCIA = ?"));
+        QSqlQuery& rows = price_->run({key.company, key.classCode, key.seq, reference_});
+        std::optional<Money> out;
+        if (Sql::next(rows))
+            out = Money::fromVariant(rows.value(0));
+        rows.finish();
+        return out;
+    }
+
+private:
+    QSqlDatabase trans_;
+    QString collection_, reference_;
+    std::optional<Sql::Prepared> atCompany_, anyCompany_, price_;
+};
+} // namespace
+
 ItemsRecalc OrderItemsStore::reprice(const QString& reference)
 {
     QString collection;
     headerCompany(dm_, kind_, pedido_, &collection);
     const bool fromRegistry = reference == u".";
-    ProductPick pick(dm_);
     TxGuard tx(dm_.db(kind_.headerDatabase));
-    for (const OrderLine& l : linesIn(tx.db())) {
-        const QList<ProductRow> found = pick.byCode(l.produto, {l.key.company, 0, collection});
-        const std::optional<ProductRow> product = found.isEmpty() ? std::nullopt : std::optional<ProductRow>(found.first());
-        QSqlQuery pr = Sql::exec(dm_.db(DbId::Trans),
-                                 QStringLiteral("select PRECO from PREPRO where LINHA = :L and CLASSE = :C and SEQ = :S and "
-                                                "REFERENCIA = :R"),
-                                 {{QStringLiteral("L"), l.key.company}, {QStringLiteral("C"), l.key.classCode},
-                                  {QStringLiteral("S"), l.key.seq}, {QStringLiteral("R"), reference}});
-        std::optional<Money> price;
-        if (pr.next()) {
-            if (!product)
-                throw OrderItemsRefused(QStringLiteral("ITEM %1: PRODUTO %2 NÃO ENCONTRADO NO CADASTRO - NENHUM PREÇO FOI ALTERADO")
-                                            .arg(l.item)
-                                            .arg(l.produto));
-            price = Money::fromVariant(pr.value(0));
-        } else if (product && !product->preco.isZero())
-            price = product->preco;
-        if (price) {
-            QVariantMap p = byOrderItem(pedido_, l.item);
-            p.insert(QStringLiteral("IpiPer"), product->percIpi.toDouble());
-            p.insert(QStringLiteral("SubTri"), product->subTri.toDouble());
-            p.insert(QStringLiteral("Preco"), price->toDouble());
-            Sql::exec(tx.db(),
-                      QStringLiteral("update %1 set IPIPER = :IpiPer, SUBTRI = :SubTri, VALORDIGITADO = :Preco, "
-                                     "PRECOUNITARIO = :Preco where PEDIDO = :Pedido and ITEM = :Item").arg(kind_.itemTable),
-                      p);
-        }
-        if (fromRegistry && product && product->key.company != 0
-            && (kind_.itemsWindow.repairTakesRates || !(product->key == l.key))) {
-            QVariantMap p = byOrderItem(pedido_, l.item);
-            p.insert(QStringLiteral("F"), product->key.company);
-            p.insert(QStringLiteral("C"), product->key.classCode);
-            p.insert(QStringLiteral("S"), product->key.seq);
-            p.insert(QStringLiteral("IpiPer"), product->percIpi.toDouble());
-            p.insert(QStringLiteral("SubTri"), product->subTri.toDouble());
-            try {
-                Sql::exec(tx.db(),
-                          QStringLiteral("update %1 set FORNECEDOR = :F, CLASSE = :C, SEQUSUARIO = :S, IPIPER = :IpiPer, "
-                                         "SUBTRI = :SubTri where PEDIDO = :Pedido and ITEM = :Item").arg(kind_.itemTable),
-                          p);
-            } catch (const DbError& e) {
-                if (isKeyClash(e))
-                    throw OrderItemsRefused(
-                        QStringLiteral("ITEM %1: JÁ HÁ OUTRO ITEM DO PRODUTO %2 NESTA COR - NENHUM PREÇO FOI ALTERADO")
-                            .arg(l.item)
-                            .arg(l.produto));
-                throw;
+    {
+        ReadGuard reads({dm_.db(DbId::Trans)});
+        RepriceRegistry registry(dm_.db(DbId::Trans), collection, reference);
+        std::optional<Sql::Prepared> setPrice, setKey;
+        for (const OrderLine& l : linesIn(tx.db())) {
+            const QList<ProductRow> found = registry.byCode(l.produto, l.key.company);
+            const std::optional<ProductRow> product = found.isEmpty() ? std::nullopt : std::optional<ProductRow>(found.first());
+            std::optional<Money> price = registry.tablePrice(l.key);
+            if (price) {
+                if (!product)
+                    throw OrderItemsRefused(QStringLiteral("ITEM %1: PRODUTO %2 NÃO ENCONTRADO NO CADASTRO - NENHUM PREÇO FOI ALTERADO")
+                                                .arg(l.item)
+                                                .arg(l.produto));
+            } else if (product && !product->preco.isZero())
+                price = product->preco;
+            if (price) {
+                if (!setPrice)
+                    setPrice.emplace(tx.db(), QStringLiteral("update %1 set IPIPER = ?, SUBTRI = ?, VALORDIGITADO = ?, "
+                                                             "PRECOUNITARIO = ? where PEDIDO = ? and ITEM = ?").arg(kind_.itemTable));
+                setPrice->run({product->percIpi.toDouble(), product->subTri.toDouble(), price->toDouble(), price->toDouble(),
+                               pedido_, l.item});
+            }
+            if (fromRegistry && product && product->key.company != 0
+                && (kind_.itemsWindow.repairTakesRates || !(product->key == l.key))) {
+                if (!setKey)
+                    setKey.emplace(tx.db(), QStringLiteral("update %1 set FORNECEDOR = ?, CLASSE = ?, SEQUSUARIO = ?, IPIPER = ?, "
+                                                           "SUBTRI = ? where PEDIDO = ? and ITEM = ?").arg(kind_.itemTable));
+                try {
+                    setKey->run({product->key.company, product->key.classCode, product->key.seq, product->percIpi.toDouble(),
+                                 product->subTri.toDouble(), pedido_, l.item});
+                } catch (const DbError& e) {
+                    if (isKeyClash(e))
+                        throw OrderItemsRefused(
+                            QStringLiteral("ITEM %1: JÁ HÁ OUTRO ITEM DO PRODUTO %2 NESTA COR - NENHUM PREÇO FOI ALTERADO")
+                                .arg(l.item)
+                                .arg(l.produto));
+                    throw;
+                }
             }
         }
     }

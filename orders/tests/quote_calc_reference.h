@@ -18,10 +18,21 @@ struct RefQuote {
 
 inline QString text(const QString& s) { return QString(s).replace(u'_', u' '); }
 
+// The expectations of a company that stores money at two places: a field's "2" twin where the
+// table has one.
+inline QMap<QString, QString> atTwoPlaces(QMap<QString, QString> m)
+{
+    for (const QString& k : m.keys())
+        if (k.endsWith(u'2') && m.contains(k.chopped(1)))
+            m[k.chopped(1)] = m.value(k);
+    return m;
+}
+
 // `table` from the tree's root; its cases priced under `kind`'s rules (the bonus's table is read
-// the same way).
+// the same way), for a company that keeps four places (the rule's own figures) or two.
 inline QList<std::pair<QString, RefQuote>> loadReference(const QString& table = QStringLiteral("orders/tests/data/quote_calc_reference.txt"),
-                                                         const SalesDocumentKind& kind = SalesDocumentKind::quote())
+                                                         const SalesDocumentKind& kind = SalesDocumentKind::quote(),
+                                                         bool four = true)
 {
     using orderref::fields;
     using orderref::listOf;
@@ -51,6 +62,7 @@ inline QList<std::pair<QString, RefQuote>> loadReference(const QString& table = 
             cur.data.sw.finalOnTotal = o["incitens"] == u"1";
             cur.data.sw.pricesWithoutTaxes = o["p15"] == u"1";
             cur.data.sw.totalWithTaxes = o["p37"] == u"1";
+            cur.data.sw.fourPlaces = four;
         } else if (row.startsWith(QLatin1String("item "))) {
             const auto it = fields(row);
             RefLine l;
@@ -70,9 +82,9 @@ inline QList<std::pair<QString, RefQuote>> loadReference(const QString& table = 
             cur.lines << l;
             cur.data.items << l.item;
         } else if (row.startsWith(QLatin1String("expect "))) {
-            cur.lines.last().expect = fields(row);
+            cur.lines.last().expect = four ? fields(row) : atTwoPlaces(fields(row));
         } else if (row.startsWith(QLatin1String("totals "))) {
-            cur.totals = fields(row);
+            cur.totals = four ? fields(row) : atTwoPlaces(fields(row));
             cases << std::pair{name, cur};
         }
     }

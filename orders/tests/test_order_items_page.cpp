@@ -10,6 +10,8 @@
 #include "platform/core/app_paths.h"
 #include "orders/tests/items_page_controls.h"
 #include "orders/tests/window_controls.h"
+#include "testsupport/log_capture.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -851,8 +853,13 @@ private slots:
         MessageRecorder rec;
         auto w = openOrder();
         OrderItemsPage& p = itemsPage(*w);
+        rec.clear();
+        kqtest::LogCapture log;
         enterCode(*w, QStringLiteral("REF1"));
-        QVERIFY2(rec.contains(QStringLiteral("Erro ao montar a grade")), qPrintable(rec.texts().join(u'|')));
+        // the sentence, and the reason on its second line; the engine's words to the log
+        QVERIFY2(rec.texts().size() == 1 && rec.texts().first().section(u'\n', 0, 0) == QStringLiteral("Erro ao montar a grade"),
+                 qPrintable(rec.texts().join(u'|')));
+        KQ_EXPECT_PORTUGUESE_REFUSAL(rec.texts(), QStringLiteral("REPTAM"), log, 2);
         QCOMPARE(ui::edit(p, "DesP")->text(), QStringLiteral("CAMISA REF1")); // the product itself came in
     }
 };

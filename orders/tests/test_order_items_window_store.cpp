@@ -237,7 +237,8 @@ private slots:
                  QStringLiteral("A QUANTIDADE DO ITEM 3 ESTÁ ZERADA - POR FAVOR CORRIJA ISTO!!!!"));
         // 83,3625 + IPI 8,3362 (the half goes to even) = 91,6987; ST 4,5849 → 96,2836
         QCOMPARE(column(db, "PRECOUNITARIO"), QStringLiteral("96,2836;100;100;81;121"));
-        QCOMPARE(column(db, "PRECOTOTAL"), QStringLiteral("1155,4032;300;0;81;121"));
+        // × 12 = 1155,4032, stored at the company's two places
+        QCOMPARE(column(db, "PRECOTOTAL"), QStringLiteral("1155,4;300;0;81;121"));
         QCOMPARE(column(db, "DES"), QStringLiteral("5% 2,5% ;;;10% 10% ;"));
         // one item alone leaves the others as they are
         db.exec(DbId::Main, QStringLiteral("update IMPPED set VALORDIGITADO = 50 where PEDIDO = 60"));
@@ -420,6 +421,36 @@ private slots:
         QCOMPARE(column(db, "PRECOTOTAL").section(u';', 0, 0),
                  OrderArith::shortText(OrderArith::round4(m(valor.section(u';', 0, 0)).toDouble()
                                                           * (1 + m(ipi.section(u';', 0, 0)).toDouble() / 100))));
+    }
+
+    // The registry's reads of a repricing share one transaction whatever the order's size; one
+    // each had made two commits a line.
+    void repricingReadsTheRegistryInOneTransaction()
+    {
+        TestDb db;
+        seedBase(db);
+        static const QList<QByteArray> codes = [] {
+            QList<QByteArray> c;
+            for (int i = 1; i <= 20; ++i)
+                c << "P" + QByteArray::number(i);
+            return c;
+        }();
+        QList<Seeded> lines;
+        for (int i = 1; i <= codes.size(); ++i) {
+            seedProduct(db, 1, i, QString::fromLatin1(codes.at(i - 1)), "10", "5", "0");
+            lines << Seeded{i, codes.at(i - 1).constData(), 1, i, ".", ".", "X", "99", "1", "0", "0", "0", ""};
+        }
+        seedItems(db, lines);
+        db.exec(DbId::Trans, QStringLiteral("insert into PREPRO (LINHA, CLASSE, SEQ, REFERENCIA, PRECO) values (2, 1, 1, 'TAB A', 80)"));
+        const auto started = [&] {
+            return db.scalar(DbId::Trans, QStringLiteral("select MON$NEXT_TRANSACTION from MON$DATABASE")).toLongLong();
+        };
+        const qint64 before = started();
+        OrderItemsStore(db.dm(), kOrder, 2).reprice(QStringLiteral("TAB A"));
+        // a few for the whole run (the recalculation reads the company's rules on its own)
+        const qint64 transactions = started() - before;
+        QVERIFY2(transactions < codes.size(), qPrintable(QString::number(transactions)));
+        QCOMPARE(column(db, "VALORDIGITADO").section(u';', 0, 1), QStringLiteral("80;10"));
     }
 
     void repricingWithAMissingProductChangesNothing()

@@ -41,6 +41,7 @@ struct CopySpec {
     int items = 2;
     int itemDiscounts = 1;
     int orderDiscounts = 1;
+    Row header;                // further header values
 };
 
 // The four files of one copy written by the packet writer; returns the header's path.
@@ -57,6 +58,7 @@ QString writeCopy(const QString& dir, const QString& suffix, const CopySpec& s =
     for (const char* f : {"REAJUSTE", "REAJUSTECONDICIONAL", "FORMAAPL", "MOTIVO", "COMISSAOVENDEDOR"})
         if (!s.headerDropped.contains(QLatin1String(f)))
             hr.append({QLatin1String(f), QStringLiteral("7")});
+    hr += s.header;
     Row kept;
     for (const auto& [k, v] : hr)
         if (h.indexOf(k) >= 0)
@@ -439,6 +441,36 @@ private slots:
         rec.clear();
         QCOMPARE(r.restoreFile(header), OrderRestore::Outcome::Restored);
         QCOMPARE(rec.texts(), QStringList{OrderRestore::restoredMessage()});
+    }
+
+    // A copy restored over the invoicing it would write reads no invoices: whether the order
+    // has any changes nothing stored. The question's check reads the stored header alone.
+    void restoringOverItsOwnInvoicingReadsNoInvoices()
+    {
+        TestDb db;
+        seedStored(db);
+        db.exec(DbId::Trans, "insert into NFPED (REP, NF, PEDIDO, VALOR, DATAPEDIDO, COMISSAODIGITADA, DATAFATURAMENTO, CODCLI) "
+                             "values (2, '4711', 100, 300, '2026-03-05', 10, '2026-03-20', 5)");
+        db.exec(DbId::Main, "update CAPPED set VALORENTREGUE = 300, SALDOPEDIDO = 400, SALDOCOMISSAO = 20, VALORCOMISSAO = 30, "
+                            "COMISSAOPAGAVENDEDOR = 5, LANCADO = 1 where PEDIDO = 100");
+        CopySpec s;
+        s.header = {{"VALORENTREGUE", 300.0}, {"SALDOPEDIDO", 400.0}, {"SALDOCOMISSAO", 20.0},
+                    {"VALORCOMISSAO", 30.0},  {"COMISSAOPAGAVENDEDOR", 5.0}, {"LANCADO", 1}};
+        const QString header = writeCopy(backupDir(), "100_250,50", s);
+        const auto started = [&] {
+            return db.scalar(DbId::Trans, "select MON$NEXT_TRANSACTION from MON$DATABASE").toLongLong();
+        };
+        MessageRecorder rec;
+        OrderRestore r(db.dm());
+        const qint64 before = started();
+        QCOMPARE(r.restoreFile(header), OrderRestore::Outcome::Restored);
+        QCOMPARE(started() - before, 1); // the count's own
+        QCOMPARE(rec.texts(), QStringList{OrderRestore::restoredMessage()});
+        QCOMPARE(cell(db, "select cast(VALORENTREGUE as integer) || '|' || cast(SALDOPEDIDO as integer) || '|' "
+                          "|| cast(SALDOCOMISSAO as integer) || '|' || cast(VALORCOMISSAO as integer) || '|' "
+                          "|| cast(COMISSAOPAGAVENDEDOR as integer) || '|' || LANCADO || '|' || cast(VALORPEDIDO as numeric(9,2)) "
+                          "from CAPPED where PEDIDO = :N").toString(),
+                 QStringLiteral("300|400|20|30|5|1|250.50"));
     }
 
     void folderTakesItsOwnCopiesInWindowsOrder()

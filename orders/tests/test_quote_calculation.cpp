@@ -19,19 +19,25 @@ qint64 quoteExpected(const QMap<QString, QString>& m, const char* key)
 class TestQuoteCalculation : public QObject {
     Q_OBJECT
 private slots:
+    // Each case for a company that keeps four places and for one that keeps two.
     void reference_data()
     {
         QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("four");
         const auto cases = loadReference();
         QVERIFY2(!cases.isEmpty(), "reference table missing");
         for (int i = 0; i < cases.size(); ++i)
-            QTest::newRow(cases.at(i).first.toUtf8().constData()) << i;
+            for (const bool four : {true, false})
+                QTest::newRow(qPrintable(cases.at(i).first + (four ? QStringLiteral(", four places") : QStringLiteral(", two places"))))
+                    << i << four;
     }
     void reference()
     {
         QFETCH(int, index);
-        static const auto cases = loadReference();
-        const RefQuote& c = cases.at(index).second;
+        QFETCH(bool, four);
+        static const auto fours = loadReference();
+        static const auto twos = loadReference(QStringLiteral("orders/tests/data/quote_calc_reference.txt"), SalesDocumentKind::quote(), false);
+        const RefQuote& c = (four ? fours : twos).at(index).second;
         const OrderCalcResult r = OrderCalculator::calculate(c.data);
         QCOMPARE(r.lines.size(), c.lines.size());
         for (int i = 0; i < c.lines.size(); ++i) {

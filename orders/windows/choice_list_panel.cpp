@@ -1,4 +1,5 @@
 #include "orders/windows/choice_list_panel.h"
+#include "ui/floating_panel.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -54,10 +55,7 @@ void ChoiceListPanel::showList(const QString& column, const QStringList& values,
     }
     if (!values.isEmpty())
         GridCon->setCurrentCell(0, 0);
-    move(at);
-    raise();
-    show();
-    GridCon->setFocus();
+    FloatingPanel::open(this, at, GridCon);
 }
 
 std::optional<QString> ChoiceListPanel::currentChoice() const

@@ -2,6 +2,7 @@
 
 #include "data/db_error.h"
 #include "orders/store/order_entry_store.h"
+#include "ui/floating_panel.h"
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
 
@@ -41,9 +42,7 @@ CustomerSituationPanel::CustomerSituationPanel(TDMTab& dm, QWidget* parent) : QF
 
 void CustomerSituationPanel::showSituation(int situacao)
 {
-    move(1, 1);
-    raise();
-    show();
+    FloatingPanel::open(this, {1, 1});
     if (situacao >= 0 && situacao < SitCli.size())
         SitCli[situacao]->setChecked(true);
     BitBtn3->setFocus();

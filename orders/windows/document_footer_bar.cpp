@@ -5,6 +5,7 @@
 #include "orders/lookups/cancellation_panel.h"
 #include "orders/windows/order_copies_164.h"
 #include "registries/customers/customer_lookup_031.h"
+#include "ui/floating_panel.h"
 #include "ui/form_widgets.h"
 #include "ui/progress_strip.h"
 #include "ui/window_registry.h"
@@ -237,7 +238,7 @@ void DocumentFooterBar::run(DocumentCommand c)
     }
     case C::Copy: {
         const SalesDocumentKind::Footer& f = actions_.kind().footer;
-        if (f.copyAsksCount)
+        if (f.copyCount == SalesDocumentKind::Footer::CopyCount::Asked)
             emit copyStarting();
         if (!actions_.ready(c)) {
             if (!f.refusalKeepsFocus)
@@ -247,7 +248,7 @@ void DocumentFooterBar::run(DocumentCommand c)
         DocumentFooter::Copied made;
         withProgress([&] { made = actions_.copy(); });
         // the copies asked for were shown as they were made
-        if (made.last && !f.copyAsksCount)
+        if (made.last && f.copyCount == SalesDocumentKind::Footer::CopyCount::One)
             emit copied(made.last->number, made.last->companySequence);
         if (!(f.refusalKeepsFocus && made.outcome == OrderCopyCommand::Outcome::NoCopies))
             emit focusNumber();
@@ -297,12 +298,9 @@ void DocumentFooterBar::showCancellation()
     if (!v)
         return;
     TelCan->fill(*v);
-    TelCan->move(0, 0);
     if (QWidget* host = TelCan->parentWidget())
         TelCan->resize(TelCan->width(), host->height());
-    TelCan->raise();
-    TelCan->show();
-    TelCan->DataCanPed->setFocus(Qt::OtherFocusReason);
+    FloatingPanel::open(TelCan, {0, 0}, TelCan->DataCanPed);
 }
 
 void DocumentFooterBar::cancellationStored(bool undo)

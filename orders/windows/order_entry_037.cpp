@@ -11,6 +11,7 @@
 #include "orders/windows/order_finish_page.h"
 #include "orders/windows/programmed_orders_panel.h"
 #include "orders/windows/order_header_page.h"
+#include "orders/windows/order_items_panel_links.h"
 #include "orders/windows/customer_situation_panel.h"
 #include "orders/windows/order_notes_panel.h"
 #include "orders/service/document_layout_names.h"
@@ -22,6 +23,7 @@
 #include "registries/company_code_field.h"
 #include "registries/company_store.h"
 #include "ui/colours.h"
+#include "ui/floating_panel.h"
 #include "ui/form_widgets.h"
 #include "ui/mail_handoff.h"
 #include "ui/messages.h"
@@ -387,6 +389,7 @@ QRect TRepForDet037::pagesArea() const
 OrderEntryOutputs TRepForDet037::outputs() const { return {dm_, kind(), links_.outputs}; }
 
 QWidget* TRepForDet037::headerPage() const { return Header; }
+void TRepForDet037::tieItemPanels() { attachItemPanels(*itemsPage); }
 
 void TRepForDet037::wireFinishPage()
 {
@@ -485,6 +488,7 @@ void TRepForDet037::FormActivate()
     }
     if (!ReadParameterString())
         Par = session().Par;
+    itemsPage->takeEntrySwitches(Par);
     itemsPage->rememberDesignedWidths();
     Header->focusField(OrderHeaderPage::Focus::Number);
     if (PedTra != 0)
@@ -1089,9 +1093,7 @@ void TRepForDet037::ShowCustomerSituationPanel(int situacao) { TelCliBlo->showSi
 void TRepForDet037::ShowCompanyOptionsPanel(bool show)
 {
     if (show) {
-        Pajuste->move(Tela1->pos());
-        Pajuste->raise();
-        Pajuste->show();
+        FloatingPanel::open(Pajuste, Tela1->pos());
         TipRelBox->setCurrentIndex(qBound(0, TipRel, TipRelBox->count() - 1));
         TipRelBox->setFocus();
     }

@@ -182,6 +182,9 @@ public:
     // A finish page tied to the window: it reads the document through the window, which
     // answers its signals (the window's own page, or one a caller makes over another kind).
     void linkFinishPage(OrderFinishPage& page);
+    // The items page's side panels tied on (best sellers, launches, imports...), as the
+    // registered windows have them.
+    void tieItemPanels();
     // The customer the window works for, with the caption above the header.
     void takeCustomer(int customer, const QString& caption);
     // Pedido, and PedidoRep unless empty, as a command left them (the next leave of the
@@ -380,6 +383,7 @@ private:
     QToolButton* SpeedButton91 = nullptr; // "F2" of the copy folder
     QLineEdit* DirEmail = nullptr;
     ChoiceListPanel* choices_ = nullptr; // TelaCon
+    bool choiceSwipeStop_ = false;       // set, the running swipe of the choice list ends
 
     TDMTab& dm_;
     DocumentNumbers numbers_;

@@ -4,6 +4,7 @@
 #include "orders/windows/order_entry_037.h"
 #include "orders/windows/document_footer_bar.h"
 #include "orders/windows/order_finish_page.h"
+#include "ui/messages.h"
 
 namespace {
 // The order window as the finish page's host.
@@ -44,7 +45,13 @@ void TRepForDet037::linkFinishPage(OrderFinishPage& page)
     });
     QObject::connect(&page, &P::companyOptionsRead, host, [w](const CompanyOptions& o) { w->ParEmp = o; });
     QObject::connect(&page, &P::optionBoxesRefresh, host, [w] { w->ShowCompanyOptionsPanel(false); });
-    QObject::connect(&page, &P::previewRequested, host, [w] { w->VerPedClick(); });
+    QObject::connect(&page, &P::previewRequested, host, [w] {
+        w->VerPedClick();
+        // a kind whose preview follows its calculation says when nothing prints it
+        const QString& unavailable = w->kind().finish.previewUnavailable;
+        if (!unavailable.isEmpty() && !w->footer()->actions().available(DocumentCommand::Preview))
+            Messages::showMessageForm(unavailable);
+    });
     QObject::connect(&page, &P::pdfCopyRequested, host, [w] { w->footer()->run(DocumentCommand::PdfCopy); });
     QObject::connect(&page, &P::optionsRequested, host, [w] { w->openOptions(1); });
     QObject::connect(&page, &P::pageRequested, host, [w](int p) { w->selectPage(p); });

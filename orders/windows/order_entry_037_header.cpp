@@ -16,6 +16,7 @@
 #include "orders/windows/choose_folder_path.h"
 #include "orders/windows/document_footer_bar.h"
 #include "orders/service/order_mail_handoff.h"
+#include "orders/windows/document_swipes.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
 
@@ -53,6 +54,7 @@ void TRepForDet037::buildChoicePanel(QWidget* parent)
     TelaCon = choices_;
     GridCon = choices_->grid();
     GridCon->installEventFilter(this);
+    DocumentSwipes::enable(GridCon, &choiceSwipeStop_, kind_.swipes.choiceList);
     connect(choices_, &ChoiceListPanel::selectRequested, this, &TRepForDet037::SpeedButton16Click);
     connect(choices_, &ChoiceListPanel::cancelRequested, this, &TRepForDet037::SpeedButton17Click);
 }

@@ -12,6 +12,7 @@
 #include "orders/store/order_discount_rules.h"
 #include "orders/store/order_items_page_reads.h"
 #include "orders/windows/choice_list_panel.h"
+#include "orders/windows/document_swipes.h"
 #include "orders/windows/order_items_window_040.h"
 #include "ui/value_label.h"
 #include "ui/styled_window.h"
@@ -58,6 +59,15 @@ void numberOnly(QLineEdit* e, bool comma)
 QString percentText(Money m) { return m.toString(3, false); }
 QString valueText(Money m) { return m.toString(2, true); }
 
+// A control the line shows and hides as it is typed keeps its place while hidden, so the
+// captions and fields around it stay where the page first had them.
+void keepsPlace(QWidget* w)
+{
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+}
+
 } // namespace order037items
 
 using namespace order037items;
@@ -100,6 +110,12 @@ int OrderItemsPage::company() const { return orderView().company; }
 QChar OrderItemsPage::par(int position) const { return ParString(orderView().par).at(position); }
 bool OrderItemsPage::barcodeMode() const { return Lei->isVisible() || TelaAjuste->barcode(); }
 bool OrderItemsPage::skipsCalculation() const { return Agilizar->isChecked(); }
+void OrderItemsPage::takeEntrySwitches(const QString& par) { TelaAjuste->takeActivation(ParString(par)); }
+
+void OrderItemsPage::sayUnread(const QString& what, const DbError& e) const
+{
+    ShowMessageForm(QStringLiteral("NÃO FOI POSSÍVEL LER ") + what + u'\n' + e.logged());
+}
 
 ProductPick::Filter OrderItemsPage::filter() const
 {
@@ -169,6 +185,8 @@ void OrderItemsPage::buildProductFields(QVBoxLayout* outer)
     fields->addWidget(ReferenciaItem, 1, 7);
     SpeedButton12 = FormWidgets::f2Button(this, "SpeedButton12");
     fields->addWidget(SpeedButton12, 1, 8);
+    for (QWidget* w : {DesP, CorP})
+        keepsPlace(w);
 }
 
 // T1..T15 under their captions, hidden until a product's grid names them.
@@ -180,8 +198,12 @@ void OrderItemsPage::buildSizeEdits(QVBoxLayout* outer)
         TC[k] = FormWidgets::button(this, qPrintable(QStringLiteral("T%1C").arg(k + 1)), QString(), false);
         T[k] = FormWidgets::edit(this, qPrintable(QStringLiteral("T%1").arg(k + 1)), 8);
         numberOnly(T[k], k == 0);
+        // the size's edit gives its column its width, whatever its caption says
+        TC[k]->setSizePolicy(QSizePolicy::Ignored, TC[k]->sizePolicy().verticalPolicy());
         TC[k]->setMaximumWidth(56);
         T[k]->setMaximumWidth(56);
+        keepsPlace(TC[k]);
+        keepsPlace(T[k]);
         sizes->addWidget(TC[k], 0, k);
         sizes->addWidget(T[k], 1, k);
     }
@@ -215,27 +237,32 @@ void OrderItemsPage::buildValueFields(QVBoxLayout* outer)
     labelled(5, QStringLiteral("Valor Líquido "), ValLiqDis);
     GravaItem = FormWidgets::button(this, "GravaItem", QStringLiteral("GRAVA"));
     values->addWidget(GravaItem, 1, 6);
+    for (QWidget* w : {Unidade, ValDig})
+        keepsPlace(w);
 
     auto* info = new QHBoxLayout;
     outer->addLayout(info);
-    // filled as items are typed: long values are cut, never widen the window
-    const auto label = [&](const char* name) {
+    // filled as items are typed: each value has its share of the row whatever it holds (a
+    // long one is cut), so no value moves the captions beside it nor widens the window
+    const auto label = [&](const char* name, int share) {
         auto* l = new ValueLabel(this);
         l->setObjectName(QString::fromLatin1(name));
-        info->addWidget(l);
+        l->setSizePolicy(QSizePolicy::Ignored, l->sizePolicy().verticalPolicy());
+        keepsPlace(l);
+        info->addWidget(l, share);
         return l;
     };
-    LPreco = label("LPreco");
-    EmbL = label("EmbL");
+    LPreco = label("LPreco", 3);
+    EmbL = label("EmbL", 1);
     info->addWidget(new QLabel(QStringLiteral("Vl.Unit.Imp."), this));
-    ValLiqUni = label("ValLiqUni");
+    ValLiqUni = label("ValLiqUni", 2);
     info->addWidget(new QLabel(QStringLiteral("Unit.sem Imp."), this));
-    ValLiqUniSI = label("ValLiqUniSI");
+    ValLiqUniSI = label("ValLiqUniSI", 2);
     info->addWidget(new QLabel(QStringLiteral("Total"), this));
-    TotPedItem2 = label("TotPedItem2");
-    LMosQtd2 = label("LMosQtd2");
+    TotPedItem2 = label("TotPedItem2", 2);
+    LMosQtd2 = label("LMosQtd2", 2);
     for (int i = 0; i < 4; ++i)
-        UltPed[i] = label(qPrintable(QStringLiteral("UltPed%1").arg(i + 1)));
+        UltPed[i] = label(qPrintable(QStringLiteral("UltPed%1").arg(i + 1)), 4);
     DesMulAll = FormWidgets::button(this, "DesMulAll", QStringLiteral("F3 - Desc.mult.para todos"), false);
     info->addWidget(DesMulAll);
 }
@@ -252,7 +279,7 @@ void OrderItemsPage::buildLists(QVBoxLayout* outer)
     DbGridMosraProximo->setSelectionMode(QAbstractItemView::SingleSelection);
     DbGridMosraProximo->hide();
     DbGridMosraProximo->viewport()->setMouseTracking(true);
-    enableSwipeScrolling(DbGridMosraProximo, &stopScroll_);
+    enableSwipeScrolling(DbGridMosraProximo, &stopScroll_, DocumentSwipes::counts(kind_.swipes.productList));
     TelAss = new QFrame(this);
     TelAss->setObjectName(QStringLiteral("TelAss"));
     TelAss->setFrameShape(QFrame::Box);
@@ -267,10 +294,14 @@ void OrderItemsPage::buildLists(QVBoxLayout* outer)
     ass->addWidget(DBGrCorPro);
     TelAss->setMaximumWidth(220);
     TelAss->hide();
-    auto* suggestions = new QHBoxLayout;
-    suggestions->addWidget(DbGridMosraProximo, 1);
-    suggestions->addWidget(TelAss);
-    outer->addLayout(suggestions);
+    // shown while a code is typed, the list shares the lines' room rather than growing the page
+    for (QWidget* w : std::initializer_list<QWidget*>{DbGridMosraProximo, TelAss})
+        w->setSizePolicy(w->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
+    suggestions_ = new QHBoxLayout;
+    suggestions_->addWidget(DbGridMosraProximo, 1);
+    suggestions_->addWidget(TelAss);
+    outer->addLayout(suggestions_);
+    DbGridMosraProximo->installEventFilter(this);
 
     DBGridItem = new QTableView(this);
     DBGridItem->setObjectName(QStringLiteral("DBGridItem"));
@@ -425,13 +456,24 @@ void OrderItemsPage::SetItemGridSizeTitles(int row, bool quiet)
             return;
         }
         linesModel_->setSizeTitles(pick_.sizeGrid(*p).itemGridTitles());
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        if (!quiet)
+            sayUnread(QStringLiteral("A GRADE DO PRODUTO"), e);
     }
 }
 
 
 void OrderItemsPage::wire()
 {
+    // the values' least width in the font the window gave them: room for a few figures where
+    // a figure is shown, a little and the cut for the package and the last purchase
+    const auto least = [](QLabel* l, const QString& room) {
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(room) + l->contentsMargins().left() + l->contentsMargins().right());
+    };
+    for (QLabel* l : {LPreco, ValLiqUni, ValLiqUniSI, TotPedItem2, LMosQtd2})
+        least(l, QStringLiteral("MMMM"));
+    for (QLabel* l : {EmbL, UltPed[0], UltPed[1], UltPed[2], UltPed[3]})
+        least(l, QStringLiteral("MM"));
     auto* shell = qobject_cast<StyledWindow*>(window());
     if (!shell)
         return;
@@ -629,6 +671,10 @@ void OrderItemsPage::showLineFields(bool show)
 bool OrderItemsPage::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (watched == DbGridMosraProximo && (type == QEvent::Show || type == QEvent::Hide)) {
+        static_cast<QBoxLayout*>(layout())->setStretchFactor(suggestions_, type == QEvent::Show ? 1 : 0);
+        return false;
+    }
     if (watched == DbGridMosraProximo->viewport()) {
         if (type == QEvent::MouseMove) {
             DbGridMosraProximo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -692,9 +738,11 @@ void OrderItemsPage::showTotals()
         const OrderItemsPageReads::Totals t = OrderItemsPageReads(dm_, kind_).totals(order());
         TotPedItem2->setText(valueText(t.value));
         LMosQtd2->setText(valueText(t.quantity));
-    } catch (const DbError&) {
-        TotPedItem2->setText(QStringLiteral("0,00"));
-        LMosQtd2->setText(QStringLiteral("0,00"));
+    } catch (const DbError& e) {
+        // no total is shown rather than a wrong one
+        TotPedItem2->clear();
+        LMosQtd2->clear();
+        sayUnread(QStringLiteral("O TOTAL"), e);
     }
     // a kind without the switch always shows its running total
     const bool show = (!kind_.itemRules().totalSwitch || par(66) != u'N') && !Agilizar->isChecked();
@@ -828,7 +876,7 @@ void OrderItemsPage::FilterProductColours()
     DBGrCorPro->setEnabled(ok);
 }
 
-void OrderItemsPage::takeProduct(const ProductRow& p, bool setUpSizes)
+bool OrderItemsPage::takeProduct(const ProductRow& p, bool setUpSizes)
 {
     product = p;
     Money table;
@@ -849,13 +897,20 @@ void OrderItemsPage::takeProduct(const ProductRow& p, bool setUpSizes)
         Preco = f.preco;
         PercIpi->setText(percentText(f.percIpi));
         SubTri->setText(percentText(f.subTri));
-    } catch (const DbError&) {
-        // the rest of the copy is skipped; the four fields still show
+    } catch (const DbError& e) {
+        // a line half copied would be stored with rates and a price it never had
+        product.reset();
+        ClearItemFields();
+        showLineFields(true);
+        sayUnread(QStringLiteral("O PRODUTO"), e);
+        COD_DA_FABRICA->setFocus();
+        return false;
     }
     if (setUpSizes)
         SetUpSizeEdits(p);
     ShowProductPicture(p);
     showLineFields(true);
+    return true;
 }
 
 // SetUpSizeEdits: the size captions of the product's grid and the quantities it suggests.
@@ -874,8 +929,8 @@ void OrderItemsPage::SetUpSizeEdits(const ProductRow& p)
                 T[k]->setText(start[k]);
         }
         WT = {};
-    } catch (const DbError&) {
-        ShowMessageForm(QStringLiteral("Erro ao montar a grade"));
+    } catch (const DbError& e) {
+        ShowMessageForm(QStringLiteral("Erro ao montar a grade") + u'\n' + e.logged());
     }
 }
 
@@ -915,14 +970,15 @@ void OrderItemsPage::COD_DA_FABRICAExit()
     QList<ProductRow> found;
     try {
         found = pick_.byCode(code, filter());
-    } catch (const DbError&) {
-    }
-    if (found.isEmpty() && barcodeMode()) {
-        try {
+        if (found.isEmpty() && barcodeMode())
             if (const auto b = pick_.byBarcode(code, filter()))
                 found << *b;
-        } catch (const DbError&) {
-        }
+    } catch (const DbError& e) {
+        // an unread product is no missing one
+        hideProductList();
+        sayUnread(QStringLiteral("O PRODUTO"), e);
+        COD_DA_FABRICA->setFocus();
+        return;
     }
     if (found.isEmpty()) {
         if (orderView().options.at(34) == u'1' && TesPro.isEmpty())
@@ -946,8 +1002,7 @@ void OrderItemsPage::COD_DA_FABRICAExit()
         SpeedButton8Click(); // several products share the code: the look-up chooses
         return;
     }
-    takeProduct(found.first(), !TelaAjuste->preAnt());
-    if (barcodeMode())
+    if (takeProduct(found.first(), !TelaAjuste->preAnt()) && barcodeMode())
         storeScannedLine();
 }
 
@@ -978,13 +1033,16 @@ void OrderItemsPage::PickProductFromGrid()
     std::optional<ProductRow> p;
     try {
         p = pick_.byKey(listed_.at(row).key);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        sayUnread(QStringLiteral("O PRODUTO"), e);
+        return;
     }
     if (!p)
         return;
     if (p->lanPorRef != 0)
         CorP->setText(QString::number(p->key.seq));
-    takeProduct(*p, true);
+    if (!takeProduct(*p, true))
+        return;
     hideProductList();
     DesP->setFocus();
 }
@@ -1034,7 +1092,8 @@ void OrderItemsPage::SpeedButton8Click()
     }
     if (chosen->lanPorRef == 2)
         CorP->setText(QString::number(chosen->key.seq));
-    takeProduct(*chosen, true);
+    if (!takeProduct(*chosen, true))
+        return;
     if (ColourList::entersByList(chosen->lanPorRef) && LoadProductColours())
         return;
     DesP->setFocus();
@@ -1053,7 +1112,9 @@ void OrderItemsPage::DesPEnter()
             const QStringList labels = lp ? lp->labels(kind_) : QStringList();
             for (int i = 0; i < int(UltPed.size()); ++i)
                 UltPed[i]->setText(labels.value(i));
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
+            // empty labels would say the customer never bought it
+            sayUnread(QStringLiteral("A ÚLTIMA COMPRA DO CLIENTE"), e);
         }
     }
     TelAss->hide();
@@ -1089,7 +1150,9 @@ void OrderItemsPage::CorPEnter()
     try {
         if (pick_.colours(product->key, false).isEmpty())
             return;
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        // no list opened would say the product has no colours
+        sayUnread(QStringLiteral("AS CORES DO PRODUTO"), e);
         return;
     }
     Key2 = Qt::Key_Escape;
@@ -1127,14 +1190,21 @@ void OrderItemsPage::DescontoEnter()
 {
     if (!kind_.itemRules().policyByProduct || !product || TelaAjuste->verificar())
         return;
+    std::optional<LineValues> v;
     try {
-        const auto v = entry_.values(draft());
-        if (!v)
-            return;
+        v = entry_.values(draft());
+    } catch (const DbError& e) {
+        sayUnread(QStringLiteral("OS VALORES DO ITEM"), e);
+        return;
+    }
+    if (!v)
+        return;
+    try {
         if (const auto d = ProductPolicyRule::discount(dm_, company(), COD_DA_FABRICA->text(), v->unitWithTax.times(v->q, Money::Rounding::HalfAwayFromZero)))
             Desconto->setText(ProductPolicyRule::text(*d));
-    } catch (const DbError&) {
-        // a policy that cannot be read gives no discount
+    } catch (const DbError& e) {
+        // without it the line would go in with no discount as if the policy gave none
+        sayUnread(QStringLiteral("A POLÍTICA DE VENDAS DO PRODUTO"), e);
     }
 }
 
@@ -1166,7 +1236,9 @@ void OrderItemsPage::LookupItemPrice()
             LPreco->setText(QStringLiteral("R$ ") + valueText(price));
             LPreco->show();
         }
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        // the list price left in the field is not the table's
+        sayUnread(QStringLiteral("O PREÇO DA TABELA ") + ReferenciaItem->text().trimmed(), e);
     }
 }
 
@@ -1241,7 +1313,8 @@ void OrderItemsPage::PercIpiEnter()
     try {
         if (const auto rate = OrderItemsPageReads(dm_, kind_).companyIpi(company()))
             PercIpi->setText(percentText(*rate));
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        sayUnread(QStringLiteral("O IPI DA REPRESENTADA"), e);
     }
 }
 
@@ -1442,7 +1515,9 @@ void OrderItemsPage::RefreshItemGrid()
 {
     try {
         lines_ = OrderLineStore(dm_, kind_).lines(order());
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        // the list left as it was would not show what is stored
+        sayUnread(QStringLiteral("OS ITENS"), e);
         return;
     }
     linesModel_->setLines(lines_);
@@ -1466,7 +1541,9 @@ void OrderItemsPage::TakeGridRow()
     try {
         if (const auto p = pick_.byKey(l.key))
             takeProduct(*p, true);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        product.reset();
+        sayUnread(QStringLiteral("O PRODUTO"), e);
     }
     if (TelaAcao->isVisible())
         TelaAcao->confirmButton()->setFocus();
@@ -1566,7 +1643,11 @@ void OrderItemsPage::fillDiscountGrid()
             for (const TypedDiscount& t : TypedDiscounts(dm_.db(DbId::Local)).list())
                 rows << qMakePair(t.seq, Money::fromDouble(t.percent));
         }
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        // an empty list would say there is no discount
+        chainRows_.clear();
+        rows.clear();
+        sayUnread(QStringLiteral("OS DESCONTOS"), e);
     }
     TelaPerMul->showRows(rows);
 }
@@ -1639,7 +1720,8 @@ void OrderItemsPage::SpeedButton15Click()
             if (const auto seq = TelaPerMul->selectedSeq())
                 TypedDiscounts(dm_.db(DbId::Local)).remove(*seq);
         }
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        ShowMessageForm(QStringLiteral("O DESCONTO NÃO FOI ELIMINADO\n") + e.logged());
     }
     fillDiscountGrid();
     if (DesMulItem == 1)
@@ -1736,7 +1818,7 @@ void OrderItemsPage::SpeedButton22Click()
             connect(window040, &TRepForDet040::referenceRepriced, this, &OrderItemsPage::referenceRepriced,
                     Qt::UniqueConnection);
     };
-    if (kind_.itemsWindow.modeless) {
+    if (kind_.itemsWindow.showing == SalesDocumentKind::ItemsWindow::Showing::Modeless) {
         // shown without waiting: it reads the document again on every activation, and the
         // document counts as changed until it is calculated again
         if (QWidget* open = windowRegistry().instance(items))
@@ -1749,7 +1831,10 @@ void OrderItemsPage::SpeedButton22Click()
     QList<TypedDiscount> kept;
     try {
         kept = TypedDiscounts(dm_.db(DbId::Local)).list();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        // the window empties the list: unread, it could not be put back
+        sayUnread(QStringLiteral("A LISTA DE DESCONTOS DIGITADOS"), e);
+        return;
     }
     windowRegistry().showModal(items, pointAtDocument);
     try {
@@ -1883,7 +1968,8 @@ void OrderItemsPage::enterListProduct(const QString& code)
                 return;
             }
             LanPorCor = 0;
-            takeProduct(*p, true);
+            if (!takeProduct(*p, true))
+                return;
             if (ColourList::entersByList(p->lanPorRef) || !T[0]->isVisibleTo(T[0]->parentWidget()))
                 DesP->setFocus();
             else
@@ -1922,7 +2008,8 @@ bool OrderItemsPage::LoadProductColours()
         return false;
     try {
         colours_.load(pick_, *product, orderView().options.at(34) == u'1');
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        sayUnread(QStringLiteral("AS CORES DO PRODUTO"), e);
         COD_DA_FABRICA->setFocus();
         return false;
     }

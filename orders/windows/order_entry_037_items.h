@@ -17,6 +17,7 @@
 class QCheckBox;
 class QFrame;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -28,6 +29,7 @@ class OrderLinesModel;
 struct OrderChoiceOutcome;
 class QToolButton;
 class QVBoxLayout;
+class DbError;
 class ParString;
 class TDMTab;
 
@@ -116,6 +118,9 @@ public:
     void widenForNoSizeGrid();
     // "Não calcula (para agilizar no cód.barra)": the order's calculation waits.
     bool skipsCalculation() const;
+    // The window's first activation: the entry switches the kind reads then, from the agency
+    // record's string `par`.
+    void takeEntrySwitches(const QString& par);
 
     // The code field, for the shell's own focus steps (it marks the order in use on entry).
     QLineEdit* codeField() const { return COD_DA_FABRICA; }
@@ -320,7 +325,12 @@ private:
     void hideProductList();
     void hideSizes();
     void showLineFields(bool show);
-    void takeProduct(const ProductRow& p, bool setUpSizes);
+    // The product copied into the line; false when it could not be read (said, the line
+    // emptied, the focus back on the code).
+    bool takeProduct(const ProductRow& p, bool setUpSizes);
+    // A read the page needed that failed: "NÃO FOI POSSÍVEL LER " + what, the engine's words
+    // to the log.
+    void sayUnread(const QString& what, const DbError& e) const;
     void SetUpSizeEdits(const ProductRow& p);
     void ShowProductPicture(const ProductRow& p);
     void showSearch(const QList<ProductRow>& rows);
@@ -350,6 +360,7 @@ private:
     QLabel *TotPedItem2 = nullptr, *LMosQtd2 = nullptr;
     std::array<QLabel*, 4> UltPed{};
     QTableWidget* DbGridMosraProximo = nullptr;
+    QHBoxLayout* suggestions_ = nullptr; // its row, which takes room only while it shows
     QTableView* DBGridItem = nullptr; // over linesModel_
     QPushButton* DeleteItem = nullptr;
     QPlainTextEdit* ComDes = nullptr;

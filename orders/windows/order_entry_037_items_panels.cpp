@@ -1,6 +1,7 @@
 #include "orders/windows/order_entry_037_items_panels.h"
 
 #include "data/parameters.h"
+#include "ui/floating_panel.h"
 #include "ui/form_widgets.h"
 
 #include <QCheckBox>
@@ -50,10 +51,7 @@ ItemActionPanel::ItemActionPanel(QWidget* page) : QFrame(page)
 void ItemActionPanel::open(const QPoint& at)
 {
     choose(Change);
-    move(at);
-    raise();
-    show();
-    ConfAcao->setFocus();
+    FloatingPanel::open(this, at, ConfAcao);
 }
 
 int ItemActionPanel::choice() const
@@ -107,10 +105,7 @@ ItemDiscountPanel::ItemDiscountPanel(QWidget* page) : QFrame(page)
 
 void ItemDiscountPanel::open(const QPoint& at)
 {
-    move(at);
-    raise();
-    show();
-    PerMul->setFocus();
+    FloatingPanel::open(this, at, PerMul);
 }
 
 void ItemDiscountPanel::showRows(const QList<QPair<int, Money>>& rows)
@@ -164,13 +159,10 @@ ItemAdjustPanel::ItemAdjustPanel(QWidget* page) : QFrame(page)
     connect(SpeedButton24, &QPushButton::clicked, this, &ItemAdjustPanel::closeRequested);
 }
 
-namespace {
-// The stored switches and their positions in the agency record.
-struct StoredSwitch {
-    QCheckBox* box;
-    int position;
-};
-} // namespace
+QList<ItemAdjustPanel::Stored> ItemAdjustPanel::storedSwitches() const
+{
+    return {{Verificar, 5}, {Limpar, 14}, {PreAnt, 19}, {St, 45}, {CalDes, 30}, {MosTotPed, 66}};
+}
 
 void ItemAdjustPanel::setRules(const SalesDocumentKind::ItemRules& rules)
 {
@@ -179,21 +171,26 @@ void ItemAdjustPanel::setRules(const SalesDocumentKind::ItemRules& rules)
         b->setVisible(rules.adjustBoxes.contains(b->objectName()));
 }
 
+void ItemAdjustPanel::takeActivation(const ParString& par)
+{
+    PorLeitor->setChecked(false);
+    for (const Stored& s : storedSwitches())
+        s.box->setChecked(rules_.activationBoxes.contains(s.box->objectName()) && par.at(s.position) == u'S');
+}
+
 void ItemAdjustPanel::open(const ParString& par, const QPoint& at)
 {
     PorLeitor->setChecked(false);
-    for (const StoredSwitch& s : {StoredSwitch{Verificar, 5}, {Limpar, 14}, {PreAnt, 19}, {CalDes, 30}, {St, 45}, {MosTotPed, 66}})
+    for (const Stored& s : storedSwitches())
         s.box->setChecked(par.at(s.position) == u'S');
     if (!rules_.keepStStored)
         St->setChecked(false);
-    move(at);
-    raise();
-    show();
+    FloatingPanel::open(this, at);
 }
 
 void ItemAdjustPanel::writeInto(ParString& par) const
 {
-    for (const StoredSwitch& s : {StoredSwitch{Limpar, 14}, {Verificar, 5}, {PreAnt, 19}, {St, 45}, {CalDes, 30}, {MosTotPed, 66}})
+    for (const Stored& s : storedSwitches())
         if (rules_.adjustBoxes.contains(s.box->objectName()))
             par.set(s.position, s.box->isChecked() ? u'S' : rules_.switchOff);
 }

@@ -83,6 +83,9 @@ public:
     // How the document kind stores the switches ("0" or "N" off; St and MosTotPed).
     void setRules(const SalesDocumentKind::ItemRules& rules);
 
+    // The window's first activation: the boxes the kind names ticked as stored, the others
+    // unticked; the panel stays shut.
+    void takeActivation(const ParString& par);
     // The switches as stored, shown at `at` (the barcode switch cleared).
     void open(const ParString& par, const QPoint& at);
     // The six stored switches written into `par`.
@@ -101,6 +104,13 @@ signals:
     void closeRequested(); // "Sair"
 
 private:
+    // The stored switches and their positions in the agency record.
+    struct Stored {
+        QCheckBox* box;
+        int position;
+    };
+    QList<Stored> storedSwitches() const;
+
     QCheckBox *Verificar = nullptr, *Limpar = nullptr, *PreAnt = nullptr, *CalDes = nullptr, *St = nullptr;
     QCheckBox *MosTotPed = nullptr, *PorLeitor = nullptr;
     QPushButton *SpeedButton24 = nullptr, *GraAju = nullptr;

@@ -11,9 +11,11 @@
 #include "orders/store/order_entry_store.h"
 #include "orders/store/order_xml_copy.h"
 #include "orders/store/shared_header_query.h"
+#include "orders/windows/document_swipes.h"
 #include "orders/windows/choice_list_panel.h"
 #include "orders/windows/programmed_orders_panel.h"
 #include "platform/text/cp1252.h"
+#include "ui/floating_panel.h"
 #include "ui/form_widgets.h"
 #include "ui/leave_check.h"
 #include "ui/messages.h"
@@ -518,6 +520,7 @@ void OrderFinishPage::buildFinalDiscountPanel(QWidget* page)
     PerMulFin = d.percent;
     GravaPerMulFin = d.store;
     GridPerMulFin = d.list;
+    DocumentSwipes::enable(GridPerMulFin, &swipeStop_, kind_.swipes.documentChain);
     DeletaPerMulFin = d.remove;
     SaiTelaPerMulFin = d.back;
     TelaPerMulFin->resize(260, 300);
@@ -1304,23 +1307,15 @@ void OrderFinishPage::openInvoicedShare()
 
 void OrderFinishPage::showInView(QFrame* panel, int x)
 {
-    // the part of the page the fields' scroll area shows, in the page's coordinates
+    // over the fields' visible part, a little below its top
     QWidget* page = panel->parentWidget();
-    QRect view = page->rect();
-    if (auto* inside = page->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly))
-        view = QRect(inside->viewport()->mapTo(page, QPoint(0, 0)), inside->viewport()->size());
-    else
-        for (QWidget* p = page->parentWidget(); p; p = p->parentWidget())
-            if (auto* area = qobject_cast<QScrollArea*>(p)) {
-                view = QRect(page->mapFrom(area->viewport(), QPoint(0, 0)), area->viewport()->size());
-                break;
-            }
-    panel->resize(panel->size().expandedTo(panel->sizeHint()));
-    const int left = qBound(view.left(), x, qMax(view.left(), view.right() + 1 - panel->width()));
-    const int top = qBound(view.top(), view.top() + 6, qMax(view.top(), view.bottom() + 1 - panel->height()));
-    panel->move(left, top);
-    panel->raise();
-    panel->show();
+    const QWidget* fields = nullptr;
+    int top = 6;
+    if (auto* inside = page->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly)) {
+        fields = inside->viewport();
+        top += fields->mapTo(page, QPoint(0, 0)).y();
+    }
+    FloatingPanel::open(panel, {x, top}, nullptr, fields);
 }
 
 void OrderFinishPage::chooseShareKind(int tipo)
@@ -1365,10 +1360,7 @@ void OrderFinishPage::openCommissionSplit()
         DBGrid1->setItem(i, 0, label);
         DBGrid1->setItem(i, 1, new QTableWidgetItem(finishPercentText(shares_[i].percent)));
     }
-    TelRatCom->move(PerComRep->mapTo(TelRatCom->parentWidget(), QPoint(20, 0)));
-    TelRatCom->raise();
-    TelRatCom->show();
-    DBGrid1->setFocus();
+    FloatingPanel::open(TelRatCom, PerComRep->mapTo(TelRatCom->parentWidget(), QPoint(20, 0)), DBGrid1);
     if (DBGrid1->rowCount() > 0)
         DBGrid1->setCurrentCell(0, 1);
 }
@@ -1418,10 +1410,7 @@ void OrderFinishPage::openHistory()
         for (int c = 0; c < cells.size(); ++c)
             DBGrid4->setItem(i, c, new QTableWidgetItem(cells[c]));
     }
-    TelHis->move(0, 0);
-    TelHis->raise();
-    TelHis->show();
-    DBGrid4->setFocus();
+    FloatingPanel::open(TelHis, {0, 0}, DBGrid4);
     if (!history_.isEmpty())
         DBGrid4->setCurrentCell(0, 0);
 }

@@ -307,6 +307,7 @@ private:
 
     OrderFinishHost* host_ = nullptr;
     const SalesDocumentKind& kind_;
+    bool swipeStop_ = false; // set, the running swipe of the document chain ends
     bool noteFailureSaid_ = false; // a failed remarks write is said once until one succeeds
     OrderFinishStore store_;
     OrderWideDiscounts discounts_;

@@ -12,6 +12,7 @@
 #include "ui/leave_check.h"
 #include "ui/messages.h"
 #include "ui/styled_window.h"
+#include "ui/value_label.h"
 #include "ui/window_registry.h"
 
 #include <QComboBox>
@@ -41,7 +42,8 @@ OrderHeaderPage::OrderHeaderPage(TDMTab& dm, const SalesDocumentKind& kind, QWid
 {
     setObjectName(QStringLiteral("TabSheet1"));
     auto* g = new QGridLayout(this);
-    c_.Label12 = new QLabel(kind.entry.loadedCaption, this);
+    c_.Label12 = new ValueLabel(this); // the customer's name, however long, never widens the page
+    c_.Label12->setText(kind.entry.loadedCaption);
     c_.Label12->setObjectName(QStringLiteral("Label12"));
     g->addWidget(c_.Label12, 0, 0, 1, 6);
     MedPon = new QLabel(this);
@@ -248,13 +250,13 @@ void OrderHeaderPage::buildFields(QGridLayout* g, int& row)
     add(QStringLiteral("Ordem de compra"), c_.OrdCom, 3);
     ++row;
     c_.CodigoFornecedor = FormWidgets::numberEdit(this, "CodigoFornecedor", 6);
-    c_.LR = new QLabel(this);
+    c_.LR = new ValueLabel(this);
     c_.LR->setObjectName(QStringLiteral("LR"));
     add(QStringLiteral("Representada"),
         withButton(c_.CodigoFornecedor, c_.SpeedButton3, "SpeedButton3", QStringLiteral("F2")), 0, c_.LR);
     ++row;
     c_.CodigoVendedor = FormWidgets::numberEdit(this, "CodigoVendedor", 6);
-    c_.LV = new QLabel(this);
+    c_.LV = new ValueLabel(this);
     c_.LV->setObjectName(QStringLiteral("LV"));
     add(QStringLiteral("Vendedor"), c_.CodigoVendedor, 0, c_.LV);
     ++row;

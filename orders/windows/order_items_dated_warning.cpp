@@ -1,4 +1,5 @@
 #include "orders/windows/order_items_dated_warning.h"
+#include "ui/floating_panel.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -40,11 +41,7 @@ DatedProductWarningPanel::DatedProductWarningPanel(QWidget* host, const QString&
 void DatedProductWarningPanel::open(const QDate& limit, const QPoint& at)
 {
     DatLim->setText(limit.toString(QStringLiteral("dd/MM/yyyy")));
-    adjustSize();
-    move(at);
-    show();
-    raise();
-    DatLim->setFocus();
+    FloatingPanel::open(this, at, DatLim);
 }
 
 void DatedProductWarningPanel::SpeedButton92Click()

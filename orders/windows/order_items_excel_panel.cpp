@@ -2,6 +2,7 @@
 
 #include "data/db_error.h"
 #include "orders/windows/order_items_lists.h"
+#include "ui/floating_panel.h"
 #include "ui/messages.h"
 
 #include <QCheckBox>
@@ -83,10 +84,7 @@ void ExcelImportPanel::open(const ItemPanelContext& ctx)
     DBGrid3->setModel(mapModel_);
     Processa->setEnabled(true);
     MostraPlanilhaButton->setEnabled(true);
-    move(0, 0);
-    show();
-    raise();
-    Inicio->setFocus();
+    FloatingPanel::open(this, {0, 0}, Inicio);
 }
 
 // A workbook chosen but not read leaves the sheet empty: no run may then take the rows of a
@@ -112,9 +110,8 @@ void ExcelImportPanel::MostraPlanilhaClick()
 {
     loadSheet();
     AbrExe = 1; // also when the dialog was cancelled: "PROCESSA" then uses the grid as it is
-    MostraPlanilha->move(qMax(0, parentWidget()->width() - MostraPlanilha->sizeHint().width()), 0);
-    MostraPlanilha->show();
-    MostraPlanilha->raise();
+    // at the page's right, beside the map
+    FloatingPanel::open(MostraPlanilha, {MostraPlanilha->parentWidget()->width(), 0}, StringGrid1);
 }
 
 void ExcelImportPanel::FechaClick()

@@ -5,6 +5,7 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "registries/option_string.h"
+#include "ui/floating_panel.h"
 #include "ui/messages.h"
 
 #include <QCheckBox>
@@ -167,9 +168,7 @@ void QuickListPanel::open(const ItemPanelContext& ctx)
             l.setOnlyBought(false);
             Mostra->setChecked(false);
             refresh();
-            show();
-            raise();
-            grid->setFocus();
+            FloatingPanel::open(this, {0, 0}, grid);
             return;
         case Messages::Answer::No:
             break;
@@ -187,10 +186,7 @@ void QuickListPanel::open(const ItemPanelContext& ctx)
     }
     Mostra->setChecked(false);
     refresh();
-    move(0, 0);
-    show();
-    raise();
-    grid->setFocus();
+    FloatingPanel::open(this, {0, 0}, grid);
 }
 
 void QuickListPanel::MostraClick()
@@ -226,9 +222,7 @@ void QuickListPanel::importClick()
         s.continueFrom = kind_;
         ImportStrip* strip = importStrip(host);
         strip->refresh(s.waiting());
-        strip->move(0, 0);
-        strip->show();
-        strip->raise();
+        FloatingPanel::open(strip, {0, 0});
     } else if (ctx_.toCode) {
         ctx_.toCode(kind_ == ListImport::Kind::Ranking); // the walk is over: the next product
     }
@@ -321,10 +315,7 @@ void GroupPricePanel::show(const ItemPanelContext& ctx, const GroupPrices& price
     }
     if (!rows_.isEmpty())
         DBGrid9->setCurrentCell(0, 0);
-    move(30, 0);
-    QFrame::show();
-    raise();
-    DBGrid9->setFocus();
+    FloatingPanel::open(this, {30, 0}, DBGrid9);
 }
 
 void GroupPricePanel::choose()
@@ -411,10 +402,7 @@ void ColourListPanel::open(const ItemPanelContext& ctx, const OrderItemDraft& ty
     }
     if (!rows.isEmpty())
         DBGrid2->setCurrentCell(0, 1);
-    move(50, 0);
-    show();
-    raise();
-    DBGrid2->setFocus();
+    FloatingPanel::open(this, {50, 0}, DBGrid2);
 }
 
 void ColourListPanel::takeQuantities()

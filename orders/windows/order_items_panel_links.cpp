@@ -5,6 +5,7 @@
 #include "orders/service/nfe_items.h"
 #include "orders/service/order_calculate.h"
 #include "orders/store/order_choice_lists.h"
+#include "orders/windows/document_swipes.h"
 #include "orders/windows/order_entry_037_items.h"
 #include "orders/windows/order_items_dated_warning.h"
 #include "orders/windows/order_items_excel_panel.h"
@@ -16,7 +17,14 @@ ItemPanelLinks::ItemPanelLinks(OrderItemsPage& page) : QObject(&page), page_(pag
     OrderItemsPage* p = &page;
     QWidget* host = page.pageWidget();
     // BuildPurchaseRanking and BuildPurchaseEntryList: the two lists' panels.
-    connect(p, &OrderItemsPage::rankingRequested, this, [this, host] { openRanking(host, context()); });
+    connect(p, &OrderItemsPage::rankingRequested, this, [this, host, p] {
+        openRanking(host, context());
+        // the best sellers' grid, once its panel is made, swipes as the kind says
+        if (const auto& rows = p->kind().swipes.ranking)
+            for (auto* panel : host->findChildren<QuickListPanel*>(Qt::FindDirectChildrenOnly))
+                if (panel->kind() == ListImport::Kind::Ranking)
+                    DocumentSwipes::enableRankingSwipes(panel->grid, &rankingSwipeStop_, DocumentSwipes::counts(*rows));
+    });
     connect(p, &OrderItemsPage::launchesRequested, this, [this, host] { openLaunches(host, context()); });
     // ShowGroupPrices
     connect(p, &OrderItemsPage::groupPricesRequested, this, [this, host, p] {

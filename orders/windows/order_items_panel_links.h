@@ -24,6 +24,7 @@ public:
 private:
     void openInvoice();
     OrderItemsPage& page_;
+    bool rankingSwipeStop_ = false; // set, the running swipe of the best sellers ends
 };
 
 // Ties the panels to `page` (once; later calls return the same links).

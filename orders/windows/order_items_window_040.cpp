@@ -8,6 +8,7 @@
 #include "registries/products/class_lookup_025.h"
 #include "registries/products/product_lookups.h"
 #include "registries/products/typed_discounts.h"
+#include "ui/floating_panel.h"
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
@@ -396,10 +397,7 @@ void TRepForDet040::wireCommands()
     });
     connect(SpeedButton6, &QPushButton::clicked, this, &TRepForDet040::SpeedButton6Click);
     connect(SpeedButton14, &QPushButton::clicked, this, [this] {
-        TelFun->move(1, 3);
-        TelFun->show();
-        TelFun->raise();
-        STLan->setFocus();
+        FloatingPanel::open(TelFun, {1, 3}, STLan);
     });
     connect(Apl1, &QPushButton::clicked, this, [this] { ApplyRate(OrderItemsStore::RateColumn::SubTri); });
     connect(Apl2, &QPushButton::clicked, this, [this] { ApplyRate(OrderItemsStore::RateColumn::IpiPer); });
@@ -461,7 +459,7 @@ void TRepForDet040::showEvent(QShowEvent* e)
 void TRepForDet040::changeEvent(QEvent* e)
 {
     StyledWindow::changeEvent(e);
-    if (e->type() != QEvent::ActivationChange || !kind_.itemsWindow.modeless)
+    if (e->type() != QEvent::ActivationChange || kind_.itemsWindow.showing == SalesDocumentKind::ItemsWindow::Showing::Modal)
         return;
     if (!isActiveWindow()) {
         // a message or a question of a command is modal; another window is not
@@ -850,9 +848,7 @@ void TRepForDet040::SpeedButton1Click()
     }
     GridCon->clear();
     GridCon->addItems(refs);
-    TelaCon->move(1, 3);
-    TelaCon->show();
-    TelaCon->raise();
+    FloatingPanel::open(TelaCon, {1, 3});
     if (GridCon->count() > 0)
         GridCon->setCurrentRow(0);
     GridCon->setFocus();
@@ -940,10 +936,7 @@ void TRepForDet040::OpenTypedList(int tipDes)
     TipDes = tipDes;
     say(actions().clearTypedList());
     showTypedList();
-    TelaPerMul->move(444, 25);
-    TelaPerMul->show();
-    TelaPerMul->raise();
-    PerMulTem->setFocus();
+    FloatingPanel::open(TelaPerMul, {444, 25}, PerMulTem);
 }
 
 void TRepForDet040::Grava2Click()

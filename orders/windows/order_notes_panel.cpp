@@ -5,6 +5,7 @@
 #include "data/shared_query.h"
 #include "orders/store/order_customer_notes.h"
 #include "registries/company_code_field.h"
+#include "ui/floating_panel.h"
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
@@ -81,10 +82,7 @@ void OrderNotesPanel::showNote(const Note& n, const QPoint& at)
     CliObs->setPlainText(n.text);
     ApresCliObs->setChecked(n.apresenta);
     Trans->setChecked(n.trans);
-    move(at);
-    raise();
-    show();
-    CliObs->setFocus();
+    FloatingPanel::open(this, at, CliObs);
 }
 
 int OrderNotesPanel::customer() const { return customer_ ? customer_() : 0; }

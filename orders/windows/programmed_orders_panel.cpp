@@ -4,6 +4,7 @@
 #include "data/dm_tab.h"
 #include "orders/store/shared_header_query.h"
 #include "ui/calendar_popup.h"
+#include "ui/floating_panel.h"
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
 #include "ui/styled_window.h"
@@ -116,10 +117,8 @@ void ProgrammedOrdersPanel::open()
     const ProgrammedOrdersView v = view_ ? view_() : ProgrammedOrdersView{};
     QPoint at = v.area.topLeft() - QPoint(0, 5);
     at.setY(std::max(0, at.y()));
-    TelaPro->move(at);
     TelaPro->resize(std::min(760, v.area.right() + 1 - at.x()), std::min(420, v.area.bottom() + 1 - at.y()));
-    TelaPro->raise();
-    TelaPro->show();
+    FloatingPanel::open(TelaPro, at);
     ObsPedPro->setPlainText(v.notes);
     refreshList();
     ObsPedPro->setFocus(Qt::OtherFocusReason);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -86,6 +87,18 @@ bool packetDate(const QDate& d) { return d.isValid() && d.year() >= 1 && d.year(
 
 QDate parseDate(QStringView text)
 {
+    // the writer's own form, eight digits, without a format parsed per value
+    if (text.size() == 8 && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        const auto number = [&](int from, int digits) {
+            int v = 0;
+            for (int i = from; i < from + digits; ++i)
+                v = v * 10 + (text.at(i).unicode() - u'0');
+            return v;
+        };
+        const QDate d(number(0, 4), number(4, 2), number(6, 2));
+        if (packetDate(d))
+            return d;
+    }
     const QString t = text.trimmed().toString();
     QDate d = QDate::fromString(t, QStringLiteral("yyyyMMdd"));
     if (!d.isValid())
@@ -162,6 +175,11 @@ bool forbiddenControl(uint c) { return c < 0x20 && c != 0x9 && c != 0xA && c != 
 
 QString protectControls(const QString& in)
 {
+    // nearly every packet has neither: it is left as it is
+    const bool plain = std::none_of(in.cbegin(), in.cend(), [](QChar c) { return c.unicode() < 0x20; })
+        && !in.contains(QLatin1String("&#"));
+    if (plain)
+        return in;
     QString out;
     out.reserve(in.size());
     enum { Text, Tag, Quoted } state = Text;

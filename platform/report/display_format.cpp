@@ -177,6 +177,23 @@ QString formatNumber(Money value, const QString& pattern)
     return render(p.pos, value, true);
 }
 
+std::optional<Money> printedNumber(Money value, const QString& pattern)
+{
+    const Parsed& p = parsed(pattern);
+    const auto at = [](const Section& sec, Money v) -> std::optional<Money> {
+        if (!sec.hasDigits)
+            return std::nullopt;
+        return v.rounded(qMin(sec.maxDec, 4), Money::Rounding::HalfAwayFromZero);
+    };
+    if (p.hasZero && value.rounded(qMin(p.pos.maxDec, 4), Money::Rounding::HalfAwayFromZero).isZero())
+        return at(p.zero, Money()).has_value() ? std::optional<Money>(Money()) : std::nullopt;
+    if (value.raw() < 0 && p.hasNeg) {
+        const std::optional<Money> m = at(p.neg, -value);
+        return m ? std::optional<Money>(-*m) : std::nullopt;
+    }
+    return at(p.pos, value);
+}
+
 QString formatDate(const QDateTime& value, const QString& pattern)
 {
     if (!value.isValid())

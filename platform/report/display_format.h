@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 namespace report {
 
@@ -30,6 +31,9 @@ struct DisplayFormat {
 };
 
 QString formatNumber(Money value, const QString& pattern);
+// The figure formatNumber prints: the value at the places its section shows, rounded as it
+// prints; nullopt where the section prints no digits.
+std::optional<Money> printedNumber(Money value, const QString& pattern);
 QString formatDate(const QDateTime& value, const QString& pattern);
 QString formatDate(QDate d, QTime t, const QString& pattern);
 

@@ -69,6 +69,8 @@ public:
     // Every field reference, inside an aggregate or not.
     QList<const Node*> fields() const;
     const QString& source() const { return source_; }
+    // The parsed tree; null for a null expression.
+    const Node* root() const { return root_.get(); }
 
 private:
     std::shared_ptr<Node> root_;
@@ -78,6 +80,9 @@ private:
 };
 
 Value evaluate(const Node& n, Context& ctx, quint64 epoch);
+
+// The same expression written twice: same shape, fields named alike (case aside).
+bool sameExpression(const Node& a, const Node& b);
 
 } // namespace expr
 

@@ -226,6 +226,10 @@ private:
         Money sum;
         qint64 count = 0;
         bool perPage = false;         // shown in the page header or footer, reset on each page
+        // The number pattern of the object that prints each term in the band it runs over (empty
+        // where no object prints it): each term counts as printed, so the sum is that of the
+        // figures on the paper.
+        QString termPattern;
     };
     struct FontRef {
         int index;
@@ -310,6 +314,7 @@ private:
     // Aggregates.
     void registerAggregates();
     int registerAggregate(const expr::Node& node, const Band* scope);
+    static QString termPattern(const Band& over, const expr::Node& node);
     void accumulate(const Band& band);
     void countOnPage();
     void resetAggregates(const QVector<int>& which);
@@ -444,6 +449,7 @@ int Engine::registerAggregate(const expr::Node& node, const Band* scope)
     if (slot < 0) {
         slot = int(aggs_.size());
         aggs_.push_back(Aggregate{&node, over, Money(), 0});
+        aggs_.back().termPattern = termPattern(*over, node);
         aggKeys_.insert(key, slot);
         aggsOver_[over].append(slot);
         if (scope && scope->type() == BandType::GroupFooter) {
@@ -457,6 +463,39 @@ int Engine::registerAggregate(const expr::Node& node, const Band* scope)
     node.slot = slot;
     node.slotEpoch = epoch_;
     return slot;
+}
+
+QString Engine::termPattern(const Band& over, const expr::Node& node)
+{
+    if (node.isCount || !node.a)
+        return {};
+    const expr::Node& term = *node.a;
+    for (const auto& obj : over.objects()) {
+        if (obj->kind() != ReportObject::Kind::Text || !obj->isVisible())
+            continue;
+        const auto& t = static_cast<const TextObject&>(*obj);
+        if (t.format().kind != DisplayFormat::Kind::Number || t.format().isNone())
+            continue;
+        bool prints = false;
+        if (t.isDataBound()) {
+            prints = term.kind == expr::Node::Kind::Field && term.dataset.compare(t.dataset(), Qt::CaseInsensitive) == 0
+                && term.field.compare(t.field(), Qt::CaseInsensitive) == 0;
+        } else {
+            // the text is the term alone, maybe with blanks around it
+            const expr::Node* shown = nullptr;
+            bool alone = true;
+            for (const ParsedText::Part& part : t.parsedText().parts()) {
+                if (part.expr && !shown)
+                    shown = part.expr->root();
+                else if (part.expr || !part.literal.trimmed().isEmpty())
+                    alone = false;
+            }
+            prints = alone && shown && expr::sameExpression(*shown, term);
+        }
+        if (prints)
+            return t.format().pattern;
+    }
+    return {};
 }
 
 void Engine::registerAggregates()
@@ -487,6 +526,9 @@ void Engine::accumulate(const Band& band)
             } catch (const expr::Unresolved& u) {
                 fail(u.what, a.node->source);
             }
+            if (!a.termPattern.isEmpty())
+                if (const std::optional<Money> printed = printedNumber(value, a.termPattern))
+                    value = *printed;
         }
         if (a.perPage) {
             unplaced_.push_back({slot, value});

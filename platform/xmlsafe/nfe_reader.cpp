@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QVarLengthArray>
 
 namespace nfe {
 
@@ -20,25 +21,6 @@ __int128 divideHalfEven(__int128 num, __int128 den)
 }
 
 [[noreturn]] void refuse(const QString& why) { throw NfeRefused(why); }
-
-QString lineText(int line, const QString& tag, const QString& raw)
-{
-    QString refused;
-    const QString t = cp1252::nearest(raw.trimmed(), &refused);
-    if (!refused.isEmpty())
-        refuse(QStringLiteral("Item %1 da nota: o campo %2 tem caracteres que não podem ser gravados (%3)")
-                   .arg(line)
-                   .arg(tag, refused));
-    return t;
-}
-
-Money lineValue(int line, const QString& tag, const QString& raw)
-{
-    Money m;
-    if (!parseDecimal(raw.trimmed(), &m))
-        refuse(QStringLiteral("Item %1 da nota: valor inválido em %2 (\"%3\")").arg(line).arg(tag, raw.left(40)));
-    return m;
-}
 
 } // namespace
 
@@ -71,17 +53,23 @@ QString accessKeyRefusal(const QString& id)
 
 bool parseDecimal(const QString& text, Money* out)
 {
+    return parseDecimal(QStringView(text), out);
+}
+
+bool parseDecimal(QStringView text, Money* out)
+{
     const qsizetype dot = text.indexOf(u'.');
-    const QString whole = dot < 0 ? text : text.left(dot);
-    const QString frac = dot < 0 ? QString() : text.mid(dot + 1);
+    const QStringView whole = dot < 0 ? text : text.left(dot);
+    const QStringView frac = dot < 0 ? QStringView() : text.mid(dot + 1);
     if (whole.isEmpty() || whole.size() > 14 || (dot >= 0 && frac.isEmpty()) || frac.size() > 30)
         return false;
-    for (QChar c : whole + frac)
-        if (c < u'0' || c > u'9')
-            return false;
     __int128 num = 0;
-    for (QChar c : whole + frac)
-        num = num * 10 + (c.unicode() - u'0');
+    for (const QStringView part : {whole, frac})
+        for (QChar c : part) {
+            if (c < u'0' || c > u'9')
+                return false;
+            num = num * 10 + (c.unicode() - u'0');
+        }
     __int128 den = 1;
     for (qsizetype i = 0; i < frac.size(); ++i)
         den *= 10;
@@ -128,82 +116,148 @@ namespace {
 // there is one (the caller checks what is left before storing it).
 QString headerText(const QString& raw) { return cp1252::nearest(raw.trimmed()); }
 
-// The value of a line's element, by its path below det.
-void takeLineValue(Line& cur, const QStringList& path, const QString& text, bool& haveCode, bool& haveQty, bool& haveUnit)
+// The elements the reader looks at; any other is Other. Names are matched as the reader meets
+// them, without making a string of each.
+// (emit is a Qt macro: its tag is issuer)
+enum class Tag : quint8 {
+    Other, det, prod, cProd, xProd, qCom, vUnCom, vDesc, imposto, IPI, pIPI, vIPI, ICMS, pICMS, vICMS, pICMSST,
+    vICMSST, ide, nNF, dhEmi, dEmi, issuer, dest, CNPJ, CPF, transp, transporta, xNome, xEnder, xMun, IE, cobr, fat, vLiq,
+};
+
+struct TagName {
+    QLatin1StringView name;
+    Tag tag;
+};
+
+#define KQ_NFE_TAG(t) TagName{QLatin1StringView(#t), Tag::t}
+constexpr TagName kTags[] = {
+    KQ_NFE_TAG(det), KQ_NFE_TAG(prod), KQ_NFE_TAG(cProd), KQ_NFE_TAG(xProd), KQ_NFE_TAG(qCom), KQ_NFE_TAG(vUnCom),
+    KQ_NFE_TAG(vDesc), KQ_NFE_TAG(imposto), KQ_NFE_TAG(IPI), KQ_NFE_TAG(pIPI), KQ_NFE_TAG(vIPI), KQ_NFE_TAG(ICMS),
+    KQ_NFE_TAG(pICMS), KQ_NFE_TAG(vICMS), KQ_NFE_TAG(pICMSST), KQ_NFE_TAG(vICMSST), KQ_NFE_TAG(ide), KQ_NFE_TAG(nNF),
+    KQ_NFE_TAG(dhEmi), KQ_NFE_TAG(dEmi), TagName{QLatin1StringView("emit"), Tag::issuer}, KQ_NFE_TAG(dest), KQ_NFE_TAG(CNPJ), KQ_NFE_TAG(CPF),
+    KQ_NFE_TAG(transp), KQ_NFE_TAG(transporta), KQ_NFE_TAG(xNome), KQ_NFE_TAG(xEnder), KQ_NFE_TAG(xMun),
+    KQ_NFE_TAG(IE), KQ_NFE_TAG(cobr), KQ_NFE_TAG(fat), KQ_NFE_TAG(vLiq),
+};
+#undef KQ_NFE_TAG
+
+Tag tagOf(QStringView name)
 {
-    const QString& leaf = path.last();
-    if (path.size() == 2 && path[0] == u"prod") {
-        if (leaf == u"cProd") {
+    for (const TagName& t : kTags)
+        if (t.name.size() == name.size() && t.name == name)
+            return t.tag;
+    return Tag::Other;
+}
+
+QString tagText(Tag tag)
+{
+    for (const TagName& t : kTags)
+        if (t.tag == tag)
+            return t.name.toString();
+    return {};
+}
+
+QString lineText(int line, Tag tag, const QString& raw)
+{
+    QString refused;
+    const QString t = cp1252::nearest(raw.trimmed(), &refused);
+    if (!refused.isEmpty())
+        refuse(QStringLiteral("Item %1 da nota: o campo %2 tem caracteres que não podem ser gravados (%3)")
+                   .arg(line)
+                   .arg(tagText(tag), refused));
+    return t;
+}
+
+Money lineValue(int line, Tag tag, const QString& raw)
+{
+    Money m;
+    if (!parseDecimal(QStringView(raw).trimmed(), &m))
+        refuse(QStringLiteral("Item %1 da nota: valor inválido em %2 (\"%3\")").arg(line).arg(tagText(tag), raw.left(40)));
+    return m;
+}
+
+// The element path below infNFe, outermost first.
+using TagPath = QVarLengthArray<Tag, 16>;
+
+// The value of a line's element, by its path below det (from `from` on).
+void takeLineValue(Line& cur, const TagPath& path, qsizetype from, const QString& text, bool& haveCode, bool& haveQty,
+                   bool& haveUnit)
+{
+    const qsizetype size = path.size() - from;
+    const Tag leaf = path.last();
+    const Tag first = path.at(from);
+    if (size == 2 && first == Tag::prod) {
+        switch (leaf) {
+        case Tag::cProd:
             cur.cProd = lineText(cur.number, leaf, text);
             haveCode = true;
-        } else if (leaf == u"xProd") {
-            cur.xProd = lineText(cur.number, leaf, text);
-        } else if (leaf == u"qCom") {
+            break;
+        case Tag::xProd: cur.xProd = lineText(cur.number, leaf, text); break;
+        case Tag::qCom:
             cur.qCom = lineValue(cur.number, leaf, text);
             haveQty = true;
-        } else if (leaf == u"vUnCom") {
+            break;
+        case Tag::vUnCom:
             cur.vUnCom = lineValue(cur.number, leaf, text);
             haveUnit = true;
-        } else if (leaf == u"vDesc") {
-            cur.vDesc = lineValue(cur.number, leaf, text);
+            break;
+        case Tag::vDesc: cur.vDesc = lineValue(cur.number, leaf, text); break;
+        default: break;
         }
         return;
     }
-    if (path.size() < 3 || path[0] != u"imposto")
+    if (size < 3 || first != Tag::imposto)
         return;
-    if (path[1] == u"IPI") {
-        if (leaf == u"pIPI")
-            cur.pIPI = lineValue(cur.number, leaf, text);
-        else if (leaf == u"vIPI")
-            cur.vIPI = lineValue(cur.number, leaf, text);
-    } else if (path[1] == u"ICMS") {
-        if (leaf == u"pICMS")
-            cur.pICMS = lineValue(cur.number, leaf, text);
-        else if (leaf == u"vICMS")
-            cur.vICMS = lineValue(cur.number, leaf, text);
-        else if (leaf == u"pICMSST")
-            cur.pICMSST = lineValue(cur.number, leaf, text);
-        else if (leaf == u"vICMSST")
-            cur.vICMSST = lineValue(cur.number, leaf, text);
+    const Tag group = path.at(from + 1);
+    Money* into = nullptr;
+    if (group == Tag::IPI) {
+        into = leaf == Tag::pIPI ? &cur.pIPI : leaf == Tag::vIPI ? &cur.vIPI : nullptr;
+    } else if (group == Tag::ICMS) {
+        into = leaf == Tag::pICMS     ? &cur.pICMS
+            : leaf == Tag::vICMS      ? &cur.vICMS
+            : leaf == Tag::pICMSST    ? &cur.pICMSST
+            : leaf == Tag::vICMSST    ? &cur.vICMSST
+                                      : nullptr;
     }
+    if (into)
+        *into = lineValue(cur.number, leaf, text);
 }
 
 // The value of a header element, by its path below infNFe.
-void takeHeaderValue(Invoice& inv, const QStringList& path, const QString& text)
+void takeHeaderValue(Invoice& inv, const TagPath& path, const QString& text)
 {
-    const QString& leaf = path.last();
-    const QString& group = path.first();
+    const Tag leaf = path.last();
+    const Tag group = path.first();
     if (path.size() == 2) {
-        if (group == u"ide") {
-            if (leaf == u"nNF")
+        if (group == Tag::ide) {
+            if (leaf == Tag::nNF)
                 inv.nNF = headerText(text);
-            else if (leaf == u"dhEmi")
+            else if (leaf == Tag::dhEmi)
                 inv.dhEmi = headerText(text);
-            else if (leaf == u"dEmi")
+            else if (leaf == Tag::dEmi)
                 inv.dEmi = headerText(text);
-        } else if (group == u"emit" || group == u"dest") {
-            QString& cnpj = group == u"emit" ? inv.emitCnpj : inv.destCnpj;
-            QString& cpf = group == u"emit" ? inv.emitCpf : inv.destCpf;
-            if (leaf == u"CNPJ")
+        } else if (group == Tag::issuer || group == Tag::dest) {
+            QString& cnpj = group == Tag::issuer ? inv.emitCnpj : inv.destCnpj;
+            QString& cpf = group == Tag::issuer ? inv.emitCpf : inv.destCpf;
+            if (leaf == Tag::CNPJ)
                 cnpj = headerText(text);
-            else if (leaf == u"CPF")
+            else if (leaf == Tag::CPF)
                 cpf = headerText(text);
         }
-    } else if (path.size() == 3 && group == u"transp" && path[1] == u"transporta") {
+    } else if (path.size() == 3 && group == Tag::transp && path.at(1) == Tag::transporta) {
         Carrier& c = inv.carrier;
-        if (leaf == u"CNPJ")
+        if (leaf == Tag::CNPJ)
             c.cnpj = headerText(text);
-        else if (leaf == u"CPF")
+        else if (leaf == Tag::CPF)
             c.cpf = headerText(text);
-        else if (leaf == u"xNome")
+        else if (leaf == Tag::xNome)
             c.xNome = headerText(text);
-        else if (leaf == u"xEnder")
+        else if (leaf == Tag::xEnder)
             c.xEnder = headerText(text);
-        else if (leaf == u"xMun")
+        else if (leaf == Tag::xMun)
             c.xMun = headerText(text);
-        else if (leaf == u"IE")
+        else if (leaf == Tag::IE)
             c.ie = headerText(text);
-    } else if (path.size() == 3 && group == u"cobr" && path[1] == u"fat" && leaf == u"vLiq") {
+    } else if (path.size() == 3 && group == Tag::cobr && path.at(1) == Tag::fat && leaf == Tag::vLiq) {
         inv.vLiq = headerText(text);
         inv.hasBilling = true;
     }
@@ -222,7 +276,7 @@ Invoice read(const QByteArray& bytes)
         xmlsafe::Reader r(bytes, lim);
         bool sawRoot = false, inInvoice = false, done = false;
         // The element path below infNFe decides what a text is; a det group is a line.
-        QStringList path;
+        TagPath path;
         Line cur;
         QString text;
         bool haveCode = false, haveQty = false, haveUnit = false;
@@ -231,12 +285,12 @@ Invoice read(const QByteArray& bytes)
             if (t == QXmlStreamReader::Invalid)
                 break;
             if (t == QXmlStreamReader::StartElement) {
-                const QString name = r.xml().name().toString();
+                const QStringView name = r.xml().name();
                 if (!sawRoot) {
                     sawRoot = true;
                     if (name != u"nfeProc" && name != u"NFe" && name != u"enviNFe")
                         refuse(QStringLiteral("O arquivo não é uma NF-e"));
-                    inv.rootName = name;
+                    inv.rootName = name.toString();
                     inv.rootNamespace = r.xml().namespaceUri().toString();
                 }
                 if (done)
@@ -251,13 +305,14 @@ Invoice read(const QByteArray& bytes)
                     }
                     continue;
                 }
-                if (path.isEmpty() && name == u"det") {
+                const Tag tag = tagOf(name);
+                if (path.isEmpty() && tag == Tag::det) {
                     cur = Line();
                     cur.number = int(inv.lines.size()) + 1;
                     haveCode = haveQty = haveUnit = false;
                 }
-                path << name;
-                text.clear();
+                path.append(tag);
+                text.resize(0);
             } else if (t == QXmlStreamReader::Characters) {
                 if (inInvoice && !done)
                     text += r.xml().text();
@@ -270,19 +325,19 @@ Invoice read(const QByteArray& bytes)
                     done = true;
                     continue;
                 }
-                if (path.size() == 1 && path[0] == u"det") {
+                if (path.size() == 1 && path.first() == Tag::det) {
                     if (!haveCode || !haveQty || !haveUnit)
                         refuse(QStringLiteral("Item %1 da nota sem código, quantidade ou valor unitário").arg(cur.number));
                     inv.lines << cur;
-                } else if (path[0] == u"det" && path.size() > 1) {
-                    takeLineValue(cur, path.mid(1), text, haveCode, haveQty, haveUnit);
+                } else if (path.first() == Tag::det && path.size() > 1) {
+                    takeLineValue(cur, path, 1, text, haveCode, haveQty, haveUnit);
                 } else {
-                    if (path.size() == 2 && path[0] == u"transp" && path[1] == u"transporta")
+                    if (path.size() == 2 && path.first() == Tag::transp && path.at(1) == Tag::transporta)
                         inv.carrier.present = true;
                     takeHeaderValue(inv, path, text);
                 }
                 path.removeLast();
-                text.clear();
+                text.resize(0);
             }
         }
         if (r.xml().hasError())

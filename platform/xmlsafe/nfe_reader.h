@@ -78,5 +78,6 @@ Invoice readFile(const QString& path);
 // A decimal text of the layout ("12.3456789": digits, an optional point and digits) to four
 // decimals, halves to even. False on anything else or on a value past 14 integer digits.
 bool parseDecimal(const QString& text, Money* out);
+bool parseDecimal(QStringView text, Money* out);
 
 } // namespace nfe

@@ -24,6 +24,7 @@ inline void seedParties(TestDb& db, bool exempt, const OrderCalcSwitches& sw)
         o.setDescontoSobreTotal(sw.finalOnTotal);
         o.set(CompanyOption::SemIpiST, sw.pricesWithoutTaxes);
         o.set(CompanyOption::ValLiq, sw.totalWithTaxes);
+        o.set(CompanyOption::CasaDecimalValor, sw.fourPlaces);
     });
 }
 

@@ -40,12 +40,21 @@ class TestQuoteCalculate : public QObject {
     Q_OBJECT
 private slots:
     // Every case of the table on one database, each its own quote: calculated, stored, read back;
-    // a second run stores the same.
+    // a second run stores the same. For a company that keeps four places and for one that keeps
+    // two (each line's figures to the cent before they are summed).
+    void referenceStoredTwice_data()
+    {
+        QTest::addColumn<bool>("four");
+        QTest::newRow("four places") << true;
+        QTest::newRow("two places") << false;
+    }
     void referenceStoredTwice()
     {
+        QFETCH(bool, four);
         TestDb db;
         seedParties(db, false, {});
-        const auto cases = quoteref::loadReference();
+        const auto cases = quoteref::loadReference(QStringLiteral("orders/tests/data/quote_calc_reference.txt"),
+                                                   SalesDocumentKind::quote(), four);
         QVERIFY(!cases.isEmpty());
         int quote = 100;
         for (const auto& entry : cases) {
@@ -61,6 +70,7 @@ private slots:
                 o.setDescontoSobreTotal(c.data.sw.finalOnTotal);
                 o.set(CompanyOption::SemIpiST, c.data.sw.pricesWithoutTaxes);
                 o.set(CompanyOption::ValLiq, c.data.sw.totalWithTaxes);
+                o.set(CompanyOption::CasaDecimalValor, c.data.sw.fourPlaces);
             });
             seedQuote(db, quote, c);
             QString first;
@@ -147,7 +157,9 @@ private slots:
     {
         TestDb db;
         seedParties(db, false, {});
-        const auto cases = quoteref::loadReference();
+        // the company keeps two places
+        const auto cases = quoteref::loadReference(QStringLiteral("orders/tests/data/quote_calc_reference.txt"),
+                                                   SalesDocumentKind::quote(), false);
         const quoteref::RefQuote& c = cases.first().second;
         seedQuote(db, 7, c);
         const QString before = storedQuote(db, 7);

@@ -211,7 +211,8 @@ private slots:
         quoteStore(db).RecalculateOrderItems();
         if (setup.isEmpty() && options.isEmpty()) {
             QCOMPARE(quoteColumn(db, "PRECOUNITARIO").section(u';', 0, 0), QStringLiteral("96,2836"));
-            QCOMPARE(quoteColumn(db, "PRECOTOTAL").section(u';', 0, 0), QStringLiteral("288,8508"));
+            // 96,2836 × 3 = 288,8508, stored at the company's two places
+            QCOMPARE(quoteColumn(db, "PRECOTOTAL").section(u';', 0, 0), QStringLiteral("288,85"));
             QCOMPARE(quoteColumn(db, "DES").section(u';', 0, 0), QStringLiteral("5% 2,5% "));
         }
         // what the quote's own calculation stores for the same items

@@ -1,7 +1,7 @@
 // Swipes on the quote window's lists: the product list of 40 goes from its first row to its
 // 17th and back, the look-up's carriers 13 rows on, the best sellers of 10 rows to the last,
 // their grid scrolled a line before and after, slowing down on a long swipe up.
-#include "quotes/quote_swipes.h"
+#include "orders/windows/document_swipes.h"
 #include "testsupport/test_main.h"
 
 #include <QScrollBar>
@@ -10,6 +10,9 @@
 #include <QtTest>
 
 namespace quoteswipes {
+const SalesDocumentKind::Swipes& quoteRows() { return SalesDocumentKind::quote().swipes; }
+SwipeCounts rankingCounts() { return DocumentSwipes::counts(*quoteRows().ranking); }
+
 struct Grid {
     QStandardItemModel model;
     QTableView view;
@@ -49,7 +52,8 @@ private slots:
         QFETCH(int, rows);
         QFETCH(QString, gestures);
         QFETCH(QString, rowsAfter);
-        const SwipeCounts counts[] = {QuoteSwipes::products, QuoteSwipes::ranking, QuoteSwipes::lookup};
+        const SwipeCounts counts[] = {DocumentSwipes::counts(quoteRows().productList), rankingCounts(),
+                                      DocumentSwipes::counts(*quoteRows().choiceList)};
         Grid g(rows);
         QStringList seen;
         for (const QString& gesture : gestures.split(u' '))
@@ -85,8 +89,8 @@ private slots:
                                                                            : QString::number(action));
         });
         bool stop = false;
-        const int steps = QuoteSwipes::ScrollRankingByGesture(&g.view, gesture, stop,
-                                                              [&](int ms) { seenPauses << QString::number(ms); });
+        const int steps = DocumentSwipes::ScrollRankingByGesture(&g.view, gesture, stop, rankingCounts(),
+                                                                 [&](int ms) { seenPauses << QString::number(ms); });
         QCOMPARE(steps, 16);
         QCOMPARE(g.view.currentIndex().row() + 1, rowAfter);
         QCOMPARE(seenLines.join(u' '), lines);
@@ -98,13 +102,13 @@ private slots:
         Grid g(40);
         bool stop = false;
         int pauses = 0;
-        const int steps = QuoteSwipes::ScrollRankingByGesture(&g.view, QStringLiteral("sgiUp"), stop, [&](int) {
+        const int steps = DocumentSwipes::ScrollRankingByGesture(&g.view, QStringLiteral("sgiUp"), stop, rankingCounts(), [&](int) {
             if (++pauses == 4)
                 stop = true;
         });
         QCOMPARE(steps, 3);
         QCOMPARE(g.view.currentIndex().row() + 1, 4);
-        QCOMPARE(QuoteSwipes::ScrollRankingByGesture(&g.view, QStringLiteral("sgiLeft"), stop, [](int) {}), 0);
+        QCOMPARE(DocumentSwipes::ScrollRankingByGesture(&g.view, QStringLiteral("sgiLeft"), stop, rankingCounts(), [](int) {}), 0);
     }
 };
 

@@ -3,9 +3,11 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "registries/customers/customer_store.h"
+#include "registries/registry_lists_store.h"
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
+#include "ui/row_list_keys.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -144,9 +146,7 @@ void TRepForDet114::LoadCustomerCodes()
         return;
     try {
         showCodes(customer, 0);
-        SharedQuery& rep = DMTab->Q(QStringLiteral("QRep"));
-        rep.open(QStringLiteral("select * from REPRES"));
-        rep.first();
+        SharedQuery& rep = RegistryLists::OpenCompanies(*DMTab);
         reps_->refresh();
         if (rep.hasRow())
             DBGridRep->setCurrentIndex(reps_->index(0, 0));
@@ -217,7 +217,7 @@ bool TRepForDet114::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == DBGridCli && event->type() == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown)
+        if (RowListKeys::movesRow(key))
             LoadCustomerCodes();
     }
     return CustomerMarkWindow::eventFilter(watched, event);

@@ -6,6 +6,7 @@
 #include "data/keyed_cell_edit.h"
 #include "data/session.h"
 #include "platform/report/report.h"
+#include "ui/row_merge.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -252,11 +253,28 @@ KeyedCellEdit CustomerDebts::cellEdit() const
     return edit;
 }
 
-CustomerDebts::EditResult CustomerDebts::Edit(int representada, int seq, const QString& fieldName, const QString& text)
+CustomerDebts::EditResult CustomerDebts::Edit(int representada, int seq, const QString& fieldName, const QString& text,
+                                              const std::optional<QVariant>& shown)
 {
-    const KeyedCellEdit::Result w = cellEdit().write(dm_.db(DbId::Trans),
-                                               {{QStringLiteral("REPRESENTADA"), representada}, {QStringLiteral("SEQ"), seq}},
-                                               fieldName, text);
+    const KeyedCellEdit edit = cellEdit();
+    const QVariantMap key{{QStringLiteral("REPRESENTADA"), representada}, {QStringLiteral("SEQ"), seq}};
+    KeyedCellEdit::Result w;
+    try {
+        TxGuard tx(dm_.db(DbId::Trans));
+        const KeyedCellEdit::Parsed typed = edit.parse(fieldName, text);
+        if (shown && typed.ok()) {
+            // the cell as the grid showed it, against the one stored now
+            LoadedRow cell;
+            cell.set(fieldName, *shown);
+            RowMerge::changes(tx.db(), QStringLiteral("DEBCLI"), key, {{fieldName, typed.value}}, cell);
+        }
+        w = edit.write(tx.db(), key, fieldName, text);
+        if (w.ok)
+            tx.commit();
+    } catch (const DbError& e) {
+        w.ok = false;
+        w.message = e.display();
+    }
     EditResult r;
     r.ok = w.ok;
     r.message = w.message;

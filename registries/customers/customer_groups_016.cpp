@@ -2,6 +2,8 @@
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
+#include "registries/customers/customer_lists_store.h"
+#include "ui/floating_panel.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
 
@@ -118,7 +120,7 @@ void TRepForDet016::ShowMembers()
     }
     const int code = t.toInt();
     try {
-        query().open(QStringLiteral("select * from GRUCLI where Codigo = :Codigo"), {{QStringLiteral("Codigo"), code}});
+        CustomerLists::OpenGroup(query(), code);
         refreshList();
         members_->removeRows(0, members_->rowCount());
         for (const CustomerGroups::Member& m : CustomerGroups::members(*DMTab, code)) {
@@ -135,10 +137,7 @@ void TRepForDet016::ShowMembers()
         return;
     }
     Label29->setText(QStringLiteral("Grupo: ") + Descricao->text());
-    TelaGru->setGeometry(0, 0, fieldsPanel()->width(), fieldsPanel()->height());
-    TelaGru->raise();
-    TelaGru->show();
-    DBGrid2->setFocus(Qt::OtherFocusReason);
+    FloatingPanel::openFilling(TelaGru, DBGrid2);
 }
 
 void TRepForDet016::HideMembers()

@@ -1,6 +1,7 @@
 #include "registries/customers/customer_import_050.h"
 
 #include "data/db_error.h"
+#include "registries/customers/customer_lists_store.h"
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
 #include "ui/form_widgets.h"
@@ -136,8 +137,7 @@ void TRepForDet050::SpeedButtonCancelaClick()
 void TRepForDet050::closeEvent(QCloseEvent* event)
 {
     try {
-        DMTab->Q(QStringLiteral("QCli"))
-            .open(QStringLiteral("select * from CLIENTE where SITUACAO <> 1 and SITUACAO <> 3 order by NOME"));
+        CustomerLists::OpenActiveCustomers(*DMTab);
     } catch (const DbError&) {
         // the next window opens it again
     }

@@ -2,6 +2,8 @@
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
+#include "registries/customers/customer_lists_store.h"
+#include "ui/grid_columns.h"
 #include "ui/lookup_frame.h"
 #include "ui/messages.h"
 
@@ -58,7 +60,7 @@ void CustomerLookupModel::setTitle(int column, const QString& title, const QColo
 int CustomerLookupModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : list_.count(); }
 int CustomerLookupModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : titles_.count(); }
 
-QVariant CustomerLookupModel::data(const QModelIndex& index, int role) const
+QVariant CustomerLookupModel::cell(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || role != Qt::DisplayRole)
         return {};
@@ -86,6 +88,7 @@ TRepForDet031::TRepForDet031(QWidget* parent)
     DBGridCli->setModel(model_);
     for (int i = 0; i < int(std::size(kCustomerLookupColumns)); ++i)
         DBGridCli->setColumnWidth(i, kCustomerLookupColumns[i].width);
+    GridColumns::fitOnOpening(DBGridCli);
     Sit = new QLabel(DBGridCli->parentWidget());
     Sit->setObjectName(QStringLiteral("Sit"));
     Sit->setAlignment(Qt::AlignCenter);
@@ -239,10 +242,7 @@ void TRepForDet031::leaveChoiceInQCli()
     // Callers read the choice from QCli; with no row current it holds none.
     const int code = currentCode();
     try {
-        SharedQuery& q = DMTab->Q(QStringLiteral("QCli"));
-        q.open(QStringLiteral("select %1 from CLIENTE where Codigo = :Codigo and 1 = :Tem")
-                   .arg(CustomerLookupList::selectColumns()),
-               {{QStringLiteral("Codigo"), code}, {QStringLiteral("Tem"), code != 0 ? 1 : 0}});
+        CustomerLists::OpenChosenCustomer(*DMTab, code);
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
     }

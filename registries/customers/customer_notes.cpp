@@ -58,12 +58,28 @@ QStringList sheetLines(const QString& text, const report::TextObject& field)
 
 } // namespace
 
+namespace {
+// Beside the columns of a note shown: the pair had no row.
+const QString kNoNoteShown = QStringLiteral("SEM OBSERVACAO");
+
+LoadedRow noNote(int customer, int company)
+{
+    return LoadedRow::of(QVariantMap{{QStringLiteral("CODIGO"), customer},
+                                     {QStringLiteral("CODREP"), company},
+                                     {QStringLiteral("OBSERVACAO"), QVariant()},
+                                     {QStringLiteral("APRESENTA"), flag(false)},
+                                     {QStringLiteral("TRANS"), flag(false)},
+                                     {kNoNoteShown, 1}});
+}
+}
+
 CustomerNotes::Note CustomerNotes::read(int customer, int company)
 {
     SharedQuery& q = dm_.Q(QStringLiteral("QCliObs"));
     q.open(QStringLiteral("select * from CLIOBS") + kPairWhere, pair(customer, company));
     Note n;
     n.found = q.hasRow();
+    n.row = n.found ? LoadedRow::of(q.record()) : noNote(customer, company);
     if (n.found) {
         n.text = RegistryStore::noteText(q.value(QStringLiteral("OBSERVACAO")));
         n.apresenta = q.text(QStringLiteral("APRESENTA")) == u"S";
@@ -72,21 +88,43 @@ CustomerNotes::Note CustomerNotes::read(int customer, int company)
     return n;
 }
 
-CustomerNotes::Saved CustomerNotes::save(int customer, int company, const QString& text, bool apresenta, bool trans)
+CustomerNotes::Saved CustomerNotes::save(int customer, int company, const QString& text, bool apresenta, bool trans,
+                                         LoadedRow* shown)
 {
+    const QVariantMap key{{QStringLiteral("CODIGO"), customer}, {QStringLiteral("CODREP"), company}};
+    if (shown && !shown->isRow(key))
+        *shown = noNote(customer, company); // another pair's note: none of this pair was shown
+    const QVariantMap mine{{QStringLiteral("OBSERVACAO"), RegistryStore::noteBytes(text)},
+                           {QStringLiteral("APRESENTA"), flag(apresenta)},
+                           {QStringLiteral("TRANS"), flag(trans)}};
     TxGuard tx(dm_.db(DbId::Main));
-    const bool exists =
-        Sql::scalar(tx.db(), QStringLiteral("select count(*) from CLIOBS") + kPairWhere, pair(customer, company)).toInt() > 0;
-    const QVariantMap values = noteValues(customer, company, text, apresenta, trans);
-    if (exists)
-        Sql::exec(tx.db(),
-                  QStringLiteral("update CLIOBS set OBSERVACAO = :OBSERVACAO, APRESENTA = :APRESENTA, TRANS = :TRANS")
-                      + kPairWhere,
-                  values);
-    else
-        Sql::exec(tx.db(), insertNote(), values);
+    const std::optional<QVariantMap> now = RowMerge::lockRow(tx.db(), QStringLiteral("CLIOBS"), key, mine.keys());
+    if (now) {
+        const QVariantMap write = shown ? RowMerge::resolve(*shown, mine, *now) : mine;
+        if (!write.isEmpty()) {
+            QStringList sets;
+            QVariantMap p = pair(customer, company);
+            for (auto it = write.cbegin(); it != write.cend(); ++it) {
+                sets << it.key() + QStringLiteral(" = :") + it.key();
+                p.insert(u':' + it.key(), it.value());
+            }
+            Sql::exec(tx.db(), QStringLiteral("update CLIOBS set ") + sets.join(QStringLiteral(", ")) + kPairWhere, p);
+        }
+    } else {
+        if (shown && !shown->has(kNoNoteShown)) {
+            *shown = noNote(customer, company);
+            throw RecordGoneElsewhere();
+        }
+        Sql::exec(tx.db(), insertNote(), noteValues(customer, company, text, apresenta, trans));
+    }
     tx.commit();
-    return exists ? Saved::Updated : Saved::Inserted;
+    if (shown) {
+        // a save made next from the same memo compares with what the panel shows now
+        QVariantMap after = mine;
+        after.insert(key);
+        *shown = LoadedRow::of(after);
+    }
+    return now ? Saved::Updated : Saved::Inserted;
 }
 
 void CustomerNotes::remove(int customer, int company)

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/report/prepared_report.h"
+#include "ui/row_merge.h"
 
 #include <QDate>
 #include <QString>
@@ -17,6 +18,9 @@ public:
         QString text;
         bool apresenta = false;
         bool trans = false;
+        // The pair's row as read (without one: an empty note with both switches off), what a
+        // save of the note shown is compared with.
+        LoadedRow row;
     };
     enum class Saved { Updated, Inserted };
 
@@ -24,8 +28,12 @@ public:
 
     // The note of (customer, company) through the data module's QCliObs, which is left on it.
     Note read(int customer, int company);
-    // Updates the pair when it has a row, inserts it otherwise.
-    Saved save(int customer, int company, const QString& text, bool apresenta, bool trans);
+    // Updates the pair when it has a row, inserts it otherwise. Against `shown` (Note::row of
+    // the pair, when given): only what was changed since is written; RecordChangedElsewhere
+    // where another workstation changed it too (a note added meanwhile counts as changed from
+    // the empty one shown), RecordGoneElsewhere where it deleted the note shown (then the
+    // next save adds it).
+    Saved save(int customer, int company, const QString& text, bool apresenta, bool trans, LoadedRow* shown = nullptr);
     void remove(int customer, int company);
     // The same note for every customer of the group (any situation), all or none. Returns how
     // many customers got it.

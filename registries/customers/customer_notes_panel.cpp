@@ -169,6 +169,7 @@ void CustomerNotesPanel::LoadCustomerNoteText(const CustomerNotes::Note& n)
 
 void CustomerNotesPanel::showNote(const CustomerNotes::Note& n)
 {
+    shownNote_ = n.row;
     LoadCustomerNoteText(n);
     Apresenta->setChecked(n.found && n.apresenta);
     Trans->setChecked(n.found && n.trans);
@@ -238,7 +239,8 @@ void CustomerNotesPanel::GravaObsClick()
         return;
     const CustomerPanelFields f = host_.panelFields();
     try {
-        const auto saved = notes_.save(f.CodCli, f.CodRep, CliObs->toPlainText(), Apresenta->isChecked(), Trans->isChecked());
+        const auto saved =
+            notes_.save(f.CodCli, f.CodRep, CliObs->toPlainText(), Apresenta->isChecked(), Trans->isChecked(), &shownNote_);
         ShowMessageForm(saved == CustomerNotes::Saved::Updated ? QStringLiteral("Registro ALTERADO")
                                                                : QStringLiteral("Registro Incluido"));
     } catch (const DbError& e) {

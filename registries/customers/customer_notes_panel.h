@@ -87,6 +87,7 @@ private:
     CustomerPanelHost& host_;
     const Layout& layout_;
     CustomerNotes notes_;
+    LoadedRow shownNote_;  // the note as the memo and switches show it: what GRAVA compares with
     int Key2 = 0;          // last key typed in Rep
     bool quiet_ = false;   // focus moves made by the panel itself run no Rep handlers
     bool inExit_ = false;

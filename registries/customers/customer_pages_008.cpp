@@ -1,6 +1,7 @@
 #include "registries/customers/customer_pages_008.h"
 
 #include "registries/contacts_093.h"
+#include "registries/customers/customer_lists_store.h"
 #include "registries/customers/customer_registry_008.h"
 #include "registries/customers/customer_registry_rules.h"
 #include "registries/customers/customer_store.h"
@@ -303,6 +304,7 @@ void CustomerSubRecordPages::clear()
         for (QLineEdit* e : std::as_const(t.order))
             e->clear();
         t.seq = 0;
+        t.shown.clear();
         t.cancel->hide();
     }
     Status->hide();
@@ -310,6 +312,8 @@ void CustomerSubRecordPages::clear()
         e->clear();
     CodCom = 0;
     CodNotFis = 0;
+    sheetShown_.clear();
+    invoiceShown_.clear();
     SitNotFisEle->setItemIndex(-1);
     EmaNotFisEle->clear();
     for (const char* q : {"QCliBan", "QCliRefCom", "QCliSoc"})
@@ -323,6 +327,7 @@ void CustomerSubRecordPages::load(int codCli)
     const CustomerSubRecords::Loaded l = records_.load(codCli);
     for (ListTab& t : tabs_) {
         t.seq = 0;
+        t.shown.clear();
         t.cancel->hide();
         QueryGrid::standOnQueryRow(t.grid, t.model);
     }
@@ -333,6 +338,8 @@ void CustomerSubRecordPages::load(int codCli)
 void CustomerSubRecordPages::showLoaded(const CustomerSubRecords::Loaded& l)
 {
     CodCom = l.codCom;
+    sheetShown_ = l.sheetRow;
+    invoiceShown_ = l.invoiceRow;
     if (l.codCom != 0) {
         sheet.value(QStringLiteral("CapitalInicial"))->setText(l.capitalInicial);
         sheet.value(QStringLiteral("CapitalGiro"))->setText(l.capitalGiro);
@@ -360,6 +367,7 @@ void CustomerSubRecordPages::GridClick(Kind kind, int row)
     if (row < 0 || !q.isOpen() || !q.seek(row))
         return;
     t.seq = q.integer(QStringLiteral("Seq"));
+    t.shown = LoadedRow::of(q.record());
     for (auto it = t.fields.cbegin(); it != t.fields.cend(); ++it) {
         const QVariant v = q.value(it.key());
         QString text;
@@ -379,6 +387,7 @@ void CustomerSubRecordPages::GridClick(Kind kind, int row)
 void CustomerSubRecordPages::endChange(ListTab& t)
 {
     t.seq = 0;
+    t.shown.clear();
     for (QLineEdit* e : std::as_const(t.order))
         e->clear();
     t.cancel->hide();
@@ -397,7 +406,7 @@ void CustomerSubRecordPages::SaveListRow(Kind kind)
     for (auto it = t.fields.cbegin(); it != t.fields.cend(); ++it)
         values.insert(it.key(), it.value()->text());
     if (!tellCustomerFailure([&] {
-            records_.saveListRow(kind, codCli, t.seq, values);
+            records_.saveListRow(kind, codCli, t.seq, values, &t.shown);
             records_.openList(kind, codCli);
         }))
         return;
@@ -479,7 +488,7 @@ void CustomerSubRecordPages::GavaComClick()
     s.ramAti = sheet.value(QStringLiteral("RamAti"))->text();
     s.observacao = sheet.value(QStringLiteral("ObsCom"))->text();
     if (!tellCustomerFailure([&] {
-            records_.saveFinancialSheet(codCli, CodCom, s);
+            records_.saveFinancialSheet(codCli, CodCom, s, &sheetShown_);
             showLoaded(records_.load(codCli));
         }))
         return;
@@ -494,13 +503,13 @@ void CustomerSubRecordPages::DeleteSheet()
     const int codCli = q.isOpen() && q.hasRow() ? q.integer(QStringLiteral("CodCli")) : w_.customerCode();
     try {
         records_.deleteFinancialSheet(codCli);
-        q.open(QStringLiteral("select * from CLICOMFIC where CodCli = :CodCli"), {{QStringLiteral("CodCli"), w_.customerCode()}});
-        q.last();
+        CustomerLists::OpenFinancialSheet(*DMTab, w_.customerCode());
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
         return;
     }
     CodCom = 0;
+    sheetShown_.clear();
     sheet.value(QStringLiteral("CapitalInicial"))->setFocus(Qt::OtherFocusReason);
     for (QLineEdit* e : std::as_const(sheet))
         e->clear();
@@ -513,7 +522,7 @@ void CustomerSubRecordPages::GravaNotaFiscal()
     if (codCli == 0)
         return;
     if (!tellCustomerFailure([&] {
-            records_.saveInvoiceSettings(codCli, SitNotFisEle->itemIndex(), EmaNotFisEle->text());
+            records_.saveInvoiceSettings(codCli, SitNotFisEle->itemIndex(), EmaNotFisEle->text(), &invoiceShown_);
             showLoaded(records_.load(codCli));
         }))
         return;
@@ -529,8 +538,7 @@ void CustomerSubRecordPages::DeleteInvoiceSettings()
     const int codCli = q.isOpen() && q.hasRow() ? q.integer(QStringLiteral("CodCli")) : w_.customerCode();
     try {
         records_.deleteInvoiceSettings(codCli);
-        q.open(QStringLiteral("select * from CLINOTFISELE where CodCli = :CodCli"), {{QStringLiteral("CodCli"), w_.customerCode()}});
-        q.last();
+        CustomerLists::OpenInvoiceSettings(*DMTab, w_.customerCode());
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
         return;
@@ -539,6 +547,7 @@ void CustomerSubRecordPages::DeleteInvoiceSettings()
     SitNotFisEle->setItemIndex(-1);
     EmaNotFisEle->clear();
     CodNotFis = 0;
+    invoiceShown_.clear();
     ShowMessageForm(QStringLiteral("Registro Excluído!"));
 }
 
@@ -620,7 +629,7 @@ CustomerComplementPages::CustomerComplementPages(TRepForDet008& window, QWidget*
         auto* m = new QPlainTextEdit(comp);
         m->setObjectName(QString::fromLatin1(name));
         m->setTabChangesFocus(true);
-        m->setMinimumHeight(60);
+        m->setMinimumHeight(50);
         return m;
     };
     ReferenciaRepresentante = memo("ReferenciaRepresentante");
@@ -632,17 +641,21 @@ CustomerComplementPages::CustomerComplementPages(TRepForDet008& window, QWidget*
     Suframa = new QLineEdit(comp);
     Suframa->setObjectName(QStringLiteral("Suframa"));
     Suframa->setMaxLength(20);
-    f->addRow(QStringLiteral("Suframa"), Suframa);
     SitIpi = new RadioGroup(QStringLiteral("Situação do ipi "), {QStringLiteral("INCIDE IPI"), QStringLiteral("Não Incide IPI")}, comp);
     SitIpi->setObjectName(QStringLiteral("SitIpi"));
     SitEmail = new RadioGroup(QStringLiteral("Ao Enviar ped. à representada"),
                               {QStringLiteral("Não envia cópia ao cliente"), QStringLiteral("Envia cópia ao cliente")}, comp);
     SitEmail->setObjectName(QStringLiteral("SitEmail"));
-    f->addRow(SitIpi);
-    f->addRow(SitEmail);
     GraCli2 = new QPushButton(QStringLiteral("Grava"), comp);
     GraCli2->setObjectName(QStringLiteral("GraCli2"));
-    f->addRow(GraCli2);
+    // on one row, so that "Grava" stays in view on a small screen
+    auto* last = new QHBoxLayout;
+    last->addWidget(new QLabel(QStringLiteral("Suframa"), comp));
+    last->addWidget(Suframa);
+    last->addWidget(SitIpi);
+    last->addWidget(SitEmail);
+    last->addWidget(GraCli2, 0, Qt::AlignBottom);
+    f->addRow(last);
     connect(GraCli2, &QPushButton::clicked, this, &CustomerComplementPages::GraCli2Click);
     PageControl2->addTab(comp, QStringLiteral("Complemento"));
 

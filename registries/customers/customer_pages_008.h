@@ -43,6 +43,7 @@ public:
         QPushButton* cancel = nullptr; // "Cancela Alteração"
         QPushButton* remove = nullptr; // "Elimina Registro"
         int seq = 0;
+        LoadedRow shown; // the row selected for change, as its fields show it
     };
     ListTab& tab(Kind kind);
     QLineEdit* listField(Kind kind, const QString& column) { return tab(kind).fields.value(column); }
@@ -90,6 +91,8 @@ private:
     TRepForDet008& w_;
     CustomerSubRecords records_;
     ListTab tabs_[3];
+    // The sheet and NF-e rows as the page shows them (empty: none): what their saves compare with.
+    LoadedRow sheetShown_, invoiceShown_;
     QWidget* inner_ = nullptr;
     QSet<QObject*> moneyFields_; // the financial sheet's amounts
 };

@@ -1,6 +1,6 @@
 #include "registries/customers/customer_panel_host.h"
+#include "ui/floating_panel.h"
 
-#include <QLayout>
 #include <QWidget>
 
 QString PanelCustomer::missingMessage()
@@ -10,13 +10,9 @@ QString PanelCustomer::missingMessage()
 
 void showCustomerPanel(QWidget* panel, bool fillParent)
 {
-    QWidget* parent = panel->parentWidget();
-    const bool laidOut = parent && parent->layout() && parent->layout()->indexOf(panel) >= 0;
-    if (!laidOut) {
-        if (fillParent && parent)
-            panel->resize(parent->size());
-        panel->move(0, 0);
-    }
-    panel->show();
-    panel->raise();
+    // a panel its parent's layout holds shows where it stands
+    if (fillParent)
+        FloatingPanel::openFilling(panel);
+    else
+        FloatingPanel::open(panel, {0, 0});
 }

@@ -2,6 +2,7 @@
 
 #include "registries/customers/cnpj_lookup_001.h"
 #include "registries/customers/customer_delete.h"
+#include "registries/customers/customer_lists_store.h"
 #include "registries/customers/customer_pages_008.h"
 #include "registries/customers/customer_debts_panel.h"
 #include "registries/customers/customer_notes_panel.h"
@@ -12,12 +13,15 @@
 #include "data/db_error.h"
 #include "data/shared_query.h"
 #include "platform/core/shared_routines.h"
+#include "registries/registry_lists_store.h"
 #include "ui/calendar_popup.h"
+#include "ui/floating_panel.h"
 #include "ui/leave_check.h"
 #include "ui/messages.h"
 #include "ui/lookup_list_model.h"
 #include "ui/radio_group.h"
 #include "ui/registry_fields.h"
+#include "ui/window_fit.h"
 #include "ui/window_registry.h"
 
 #include <QApplication>
@@ -86,6 +90,42 @@ const QList<QPair<QString, QStringList>>& includeCopies()
         {QStringLiteral("Ie"), {QStringLiteral("IeCob"), QStringLiteral("IeEnt")}},
     };
     return copies;
+}
+
+// The caption of the document field in each mode (F2's texts; a mode never chosen keeps the
+// field's own CNPJ caption).
+QString modeCaption(QChar mode)
+{
+    switch (mode.unicode()) {
+    case u'1':
+        return QStringLiteral("CNPF F2 muda formato");
+    case u'2':
+        return QStringLiteral("CNPJ F2 muda formato");
+    case u'3':
+        return QStringLiteral("LIVRE F2 muda formato");
+    default:
+        return QStringLiteral("C.N.P.J. F2 muda form.");
+    }
+}
+
+// The caption of a loaded document, by the form its field shows it in.
+QString formCaption(const QString& mask)
+{
+    if (mask.isEmpty())
+        return modeCaption(u'3');
+    return mask == kCpfMask ? QStringLiteral("C.N.P.F. F2 muda form.") : QStringLiteral("C.N.P.J. F2 muda form.");
+}
+
+// What a masked document keeps when its field loses the mask: a text typed whole keeps its
+// form; one typed in part keeps only the characters typed, not the mask's separators and
+// empty places (which would fill the field and take no more keys); nothing typed, nothing.
+QString typedText(const QString& shown)
+{
+    QString typed = shown;
+    typed.remove(u' ').remove(u'.').remove(u'/').remove(u'-');
+    if (typed.isEmpty())
+        return {};
+    return shown.contains(u' ') ? typed : shown;
 }
 
 bool isEmptyDocument(const QString& text)
@@ -230,9 +270,8 @@ void TRepForDet008::buildMainFields(QFormLayout* main)
     addEdit(main, QStringLiteral("Ie"), QStringLiteral("Inscrição Estadual"), 18);
     Label8 = new QLabel(QStringLiteral("Cnpj F2/F3 muda form."), fieldsPanel());
     Label8->setObjectName(QStringLiteral("Label8"));
-    Cgc = new QLineEdit(fieldsPanel());
-    Cgc->setObjectName(QStringLiteral("Cgc"));
-    Cgc->setMaxLength(18);
+    // Upper case as typed in free text too, as under the CNPJ mask.
+    Cgc = RegistryFields::caseEdit(fieldsPanel(), QStringLiteral("Cgc"), 18);
     Cgc->setInputMask(customer008::kCnpjMask);
     addField(Label8, Cgc, main);
     edits_.insert(QStringLiteral("CGC"), Cgc);
@@ -310,6 +349,7 @@ void TRepForDet008::buildPanels()
     for (QWidget* w : std::initializer_list<QWidget*>{Tela3, Tela2, TelaCliObls, TelaDebCli}) {
         colLay->addWidget(w, 1);
         w->hide();
+        WindowFit::takesPlaceOf(w, FieldsScroll);
     }
     TelaSegmento = new CustomerSegmentsPanel(*this, mainColumn_->parentWidget());
     mainColumn_->parentWidget()->layout()->addWidget(TelaSegmento);
@@ -470,7 +510,7 @@ void TRepForDet008::FirstActivation()
 {
     updateWindowButtons();
     try {
-        DMTab->Q(QStringLiteral("QSeg")).open(QStringLiteral("select * from  Segmento"));
+        RegistryLists::OpenSegments(*DMTab);
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
     }
@@ -800,7 +840,7 @@ void TRepForDet008::applyMode(QChar mode)
 {
     mode_ = mode;
     if (mode == u'1' || mode == u'2') {
-        Label8->setText(mode == u'1' ? QStringLiteral("CNPF F2 muda formato") : QStringLiteral("CNPJ F2 muda formato"));
+        Label8->setText(customer008::modeCaption(mode));
         // The three documents are typed again under the new mask.
         for (const QString& c : customer008::documentColumns()) {
             QLineEdit* e = edits_.value(c);
@@ -808,12 +848,27 @@ void TRepForDet008::applyMode(QChar mode)
             e->clear();
         }
     } else if (mode == u'3') {
-        Label8->setText(QStringLiteral("LIVRE F2 muda formato"));
-        const QString keep = RegistryFields::shownText(Cgc);
+        Label8->setText(customer008::modeCaption(mode));
+        const QString keep =
+            Cgc->inputMask().isEmpty() ? Cgc->text() : customer008::typedText(RegistryFields::shownText(Cgc));
         Cgc->setInputMask(QString());
         Cgc->setMaxLength(18);
         Cgc->setText(keep);
     }
+}
+
+void TRepForDet008::showModeForm()
+{
+    QChar mode = u'0';
+    try {
+        mode = DocumentMode::read(*DMTab);
+    } catch (const DbError& e) {
+        ShowMessageForm(e.logged()); // the CNPJ form, as for a mode never chosen
+    }
+    if (mode == u'1' || mode == u'2' || mode == u'3')
+        applyMode(mode);
+    else
+        Label8->setText(customer008::modeCaption(mode));
 }
 
 void TRepForDet008::StepDocumentMode()
@@ -832,12 +887,9 @@ QString TRepForDet008::DuplicateOf(const QString& document) const
 {
     if (customer008::isEmptyDocument(document))
         return {};
-    QSqlDatabase db = DMTab->db(DbId::Main);
-    QSqlQuery q = Sql::exec(db, QStringLiteral("select CODIGO from CLIENTE where CGC = :Cgc"),
-                            {{QStringLiteral(":Cgc"), document}});
-    while (q.next())
-        if (q.value(0).toInt() != 0 && q.value(0).toInt() != Cod)
-            return q.value(0).toString();
+    for (const int code : CustomerLists::CustomersWithDocument(*DMTab, document))
+        if (code != 0 && code != Cod)
+            return QString::number(code);
     return {};
 }
 
@@ -848,13 +900,15 @@ void TRepForDet008::CgcExit()
     ErrCgc = 0;
     const QString doc = RegistryFields::shownText(Cgc);
     try {
-        if (DocumentMode::read(*DMTab) != u'3') {
-            if (!CustomerStore::documentAccepted(doc, u'0')) {
-                Key2 = Qt::Key_Escape; // leaving again without typing skips the check
-                ShowMessageForm(QStringLiteral("Cnpj/Cpf inválido"));
-                Cgc->setFocus(Qt::OtherFocusReason);
-                return;
-            }
+        const QChar mode = DocumentMode::read(*DMTab);
+        // Free text mode too checks a text of a CPF's or a CNPJ's shape.
+        if (!CustomerStore::documentAccepted(doc, mode)) {
+            Key2 = Qt::Key_Escape; // leaving again without typing skips the check
+            ShowMessageForm(QStringLiteral("Cnpj/Cpf inválido"));
+            Cgc->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        if (mode != u'3') {
             // A free text is never copied: the billing and delivery documents keep their own.
             if (Cod == 0)
                 for (const char* c : {"CGCCob", "CgcEnt"}) {
@@ -903,11 +957,9 @@ void TRepForDet008::ShowPostalCodes(bool atCodeField)
     if (const int i = UFQuib->findText(uf); i >= 0)
         UFQuib->setCurrentIndex(i);
     // From Rua over the panel's top left corner; from its button where the code field stands.
-    TelaCep->move(atCodeField ? Codigo->mapTo(fieldsPanel(), QPoint(0, 0)) : QPoint(0, 0));
     TelaCep->resize(fieldsPanel()->width(), qMax(260, fieldsPanel()->height() / 2));
-    TelaCep->show();
-    TelaCep->raise();
-    (atCodeField ? static_cast<QWidget*>(EditCep) : UFQuib)->setFocus(Qt::OtherFocusReason);
+    FloatingPanel::open(TelaCep, atCodeField ? Codigo->mapTo(fieldsPanel(), QPoint(0, 0)) : QPoint(0, 0),
+                        atCodeField ? static_cast<QWidget*>(EditCep) : UFQuib);
 }
 
 void TRepForDet008::refreshPostalGrid()
@@ -984,7 +1036,8 @@ void TRepForDet008::ClearEntryFields()
         l->clear();
     NotFiscEletTela1->clear();
     SitCli->setItemIndex(0);
-    Label8->setText(QStringLiteral("C.N.P.J. F2 muda form."));
+    // A new record is typed in the mode in force, and its caption says which.
+    showModeForm();
     if (Tela3)
         Tela3->clear();
     if (Tela2)
@@ -1001,18 +1054,17 @@ void TRepForDet008::LoadRowIntoFields()
     } catch (const DbError&) {
     }
     const CustomerStore::DocumentDisplay d = CustomerStore::documentDisplay(f.value(QStringLiteral("CGC")));
-    if (!d.label.isEmpty())
-        Label8->setText(d.label);
     const QString docMask = d.mask.isEmpty() ? QString() : d.mask.section(u';', 0, 0) + QStringLiteral(";_");
     for (auto it = edits_.cbegin(); it != edits_.cend(); ++it) {
         QString mask = customer008::clearedMask(it.key());
-        if (it.key() == QLatin1String("CGC"))
-            mask = docMask;
-        else if (customer008::documentColumns().contains(it.key()) && !docMask.isEmpty())
+        // A document that fits no mask as it stands is shown without one (a mask's empty
+        // places keep theirs, so the document typed into them now is taken).
+        if (customer008::documentColumns().contains(it.key()) && !docMask.isEmpty())
             mask = docMask;
         const int width = customer008::clearedMask(it.key()).isEmpty() ? 0 : customer008::maskedWidth(it.key());
         RegistryFields::showStored(it.value(), mask, f.value(it.key()), width);
     }
+    Label8->setText(customer008::formCaption(Cgc->inputMask()));
     SitCli->setItemIndex(f.value(QStringLiteral("Situacao")).toInt());
     for (auto it = codeFields_.cbegin(); it != codeFields_.cend(); ++it) {
         try {

@@ -1,6 +1,7 @@
 #include "registries/customers/customer_segments_panel.h"
 
 #include "registries/customers/customer_registry_008.h"
+#include "registries/registry_lists_store.h"
 #include "registries/segments_store.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
@@ -62,7 +63,7 @@ CustomerSegmentsPanel::CustomerSegmentsPanel(TRepForDet008& window, QWidget* par
     connect(Cadastra, &QPushButton::clicked, this, [this] {
         windowRegistry().showModal(QStringLiteral("TRepForDet075"));
         try {
-            DMTab->Q(QStringLiteral("QSeg")).open(QStringLiteral("select * from  Segmento"));
+            RegistryLists::OpenSegments(*DMTab);
         } catch (const DbError& e) {
             ShowMessageForm(e.logged());
         }
@@ -105,9 +106,8 @@ void CustomerSegmentsPanel::refresh()
 void CustomerSegmentsPanel::open()
 {
     try {
-        SharedQuery& seg = DMTab->Q(QStringLiteral("QSeg"));
-        if (!seg.isOpen())
-            seg.open(QStringLiteral("select * from  Segmento"));
+        if (!DMTab->Q(QStringLiteral("QSeg")).isOpen())
+            RegistryLists::OpenSegments(*DMTab);
         Segments::ShowCustomerSegments(*DMTab, w_.Codigo->text().toInt());
         DMTab->Q(QStringLiteral("QSegCli")).first();
     } catch (const DbError& e) {

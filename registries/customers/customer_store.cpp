@@ -5,6 +5,7 @@
 #include "platform/core/shared_routines.h"
 #include "platform/text/cp1252.h"
 #include "registries/customers/customer_sub_records.h"
+#include "registries/customers/document_mode.h"
 #include "ui/messages.h"
 #include "ui/registry_store.h"
 
@@ -137,9 +138,7 @@ void CustomerStore::fillEmpty(Fields& fields)
 
 bool CustomerStore::documentAccepted(const QString& document, QChar mode)
 {
-    if (mode == u'3')
-        return true;
-    return IsValidCnpj(document) || IsValidCpf(document);
+    return DocumentMode::accepts(document, mode);
 }
 
 QByteArray CustomerStore::memoBytes(const QString& text)

@@ -66,8 +66,9 @@ public:
 
     // The empty values before a save (columns whose rule fills them).
     static void fillEmpty(Fields& fields);
-    // The document check of a save: mode '3' (free text) takes anything; any other mode takes
-    // what IsValidCnpj or IsValidCpf accepts.
+    // The document check of a save (DocumentMode::accepts): mode '3' (free text) takes free
+    // text, and checks a text of a CPF's or a CNPJ's shape as one; any other mode takes what
+    // IsValidCnpj or IsValidCpf accepts.
     static bool documentAccepted(const QString& document, QChar mode);
     // The values of all 59 columns from filled fields (conversions done; throws CustomerError
     // with the conversion's text). Selecionado and TipPed are 0.

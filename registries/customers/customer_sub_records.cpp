@@ -121,6 +121,7 @@ CustomerSubRecords::Loaded CustomerSubRecords::load(int codCli)
     SharedQuery& sheet = dm_.Q(QStringLiteral("QCliComFic"));
     sheet.open(QStringLiteral("select * from CLICOMFIC where CodCli = :CodCli"), key);
     if (sheet.hasRow()) {
+        out.sheetRow = LoadedRow::of(sheet.record());
         out.codCom = sheet.integer(QStringLiteral("CodCli"));
         const auto amount = [&](const char* c) {
             const QVariant v = sheet.value(QString::fromLatin1(c));
@@ -139,6 +140,7 @@ CustomerSubRecords::Loaded CustomerSubRecords::load(int codCli)
     SharedQuery& nfe = dm_.Q(QStringLiteral("QCliNotFisEle"));
     nfe.open(QStringLiteral("select * from CLINOTFISELE where CodCli = :CodCli"), key);
     if (nfe.hasRow()) {
+        out.invoiceRow = LoadedRow::of(nfe.record());
         out.codNotFis = nfe.integer(QStringLiteral("CodCli"));
         out.sitNot = nfe.integer(QStringLiteral("SitNot"), 0);
         out.invoiceEmail = nfe.text(QStringLiteral("Email"), kDots);
@@ -171,7 +173,27 @@ Money CustomerSubRecords::sheetAmount(QString& fieldText)
     return m;
 }
 
-int CustomerSubRecords::saveListRow(Kind kind, int codCli, int seq, QVariantMap values)
+namespace {
+// An update of one sub-record row by its key, of the columns `values` holds (none: nothing).
+void updateRow(QSqlDatabase& db, const QString& table, const QVariantMap& key, QVariantMap values)
+{
+    if (values.isEmpty())
+        return;
+    QStringList sets, where;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        sets << it.key() + QStringLiteral(" = :") + it.key();
+    for (auto it = key.cbegin(); it != key.cend(); ++it) {
+        where << it.key() + QStringLiteral(" = :Kq") + it.key();
+        values.insert(QStringLiteral("Kq") + it.key(), it.value());
+    }
+    Sql::exec(db,
+              QStringLiteral("update %1 set %2 where %3")
+                  .arg(table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" and "))),
+              values);
+}
+}
+
+int CustomerSubRecords::saveListRow(Kind kind, int codCli, int seq, QVariantMap values, LoadedRow* shown)
 {
     const ListKind& k = listKind(kind);
     QVariantMap params;
@@ -187,16 +209,10 @@ int CustomerSubRecords::saveListRow(Kind kind, int codCli, int seq, QVariantMap 
     refuseUnstorable(params);
     QSqlDatabase db = dm_.db(DbId::Main);
     if (seq != 0) {
-        QStringList sets;
-        for (const QString& c : k.columns)
-            sets << c + QStringLiteral(" = :") + c;
-        params.insert(QStringLiteral("CodCli"), codCli);
-        params.insert(QStringLiteral("Seq"), seq);
+        const QVariantMap key{{QStringLiteral("CodCli"), codCli}, {QStringLiteral("Seq"), seq}};
         TxGuard tx(db);
-        Sql::exec(tx.db(),
-                  QStringLiteral("update %1 set %2 where CodCli = :CodCli and Seq = :Seq")
-                      .arg(k.table, sets.join(QStringLiteral(", "))),
-                  params);
+        const bool against = shown && shown->isRow(key);
+        updateRow(tx.db(), k.table, key, against ? RowMerge::changes(tx.db(), k.table, key, params, *shown) : params);
         tx.commit();
         return seq;
     }
@@ -225,7 +241,7 @@ void CustomerSubRecords::deleteListRow(Kind kind, int codCli, int seq)
               {{QStringLiteral("CodCli"), codCli}, {QStringLiteral("Seq"), seq}});
 }
 
-void CustomerSubRecords::saveFinancialSheet(int codCli, int codCom, FinancialSheet& s)
+void CustomerSubRecords::saveFinancialSheet(int codCli, int codCom, FinancialSheet& s, LoadedRow* shown)
 {
     const Money ci = sheetAmount(s.capitalInicial);
     const Money cg = sheetAmount(s.capitalGiro);
@@ -246,11 +262,12 @@ void CustomerSubRecords::saveFinancialSheet(int codCli, int codCom, FinancialShe
     refuseUnstorable(p);
     TxGuard tx(dm_.db(DbId::Main));
     if (codCom != 0) {
-        Sql::exec(tx.db(),
-                  QStringLiteral("update CLICOMFIC set CapitalInicial = :CapitalInicial, CapitalGiro = :CapitalGiro, "
-                                 "EstoqueAtual = :EstoqueAtual, Credito = :Credito, JunCom = :JunCom, DatFun = :DatFun, "
-                                 "RamAti = :RamAti, Observacao = :Observacao where CodCli = :CodCli"),
-                  p);
+        const QVariantMap key{{QStringLiteral("CodCli"), codCli}};
+        QVariantMap values = p;
+        values.remove(QStringLiteral("CodCli"));
+        if (shown && shown->isRow(key))
+            values = RowMerge::changes(tx.db(), QStringLiteral("CLICOMFIC"), key, values, *shown);
+        updateRow(tx.db(), QStringLiteral("CLICOMFIC"), key, values);
     } else {
         if (Sql::scalar(tx.db(), QStringLiteral("select count(*) from CLICOMFIC where CodCli = :CodCli"),
                         {{QStringLiteral("CodCli"), codCli}})
@@ -267,17 +284,30 @@ void CustomerSubRecords::saveFinancialSheet(int codCli, int codCom, FinancialShe
     tx.commit();
 }
 
-void CustomerSubRecords::saveInvoiceSettings(int codCli, int sitNot, const QString& email)
+void CustomerSubRecords::saveInvoiceSettings(int codCli, int sitNot, const QString& email, LoadedRow* shown)
 {
-    QVariantMap p{{QStringLiteral("CodCli"), codCli}, {QStringLiteral("SitNot"), sitNot},
-                  {QStringLiteral("Email"), email.isEmpty() ? kDots : email}};
+    QVariantMap p{{QStringLiteral("SitNot"), sitNot}, {QStringLiteral("Email"), email.isEmpty() ? kDots : email}};
     refuseUnstorable(p);
+    const QVariantMap key{{QStringLiteral("CodCli"), codCli}};
+    if (shown && !shown->isRow(key)) {
+        // the page showed no settings: a row made meanwhile is another's
+        *shown = LoadedRow::of(QVariantMap{{QStringLiteral("CodCli"), codCli}, {QStringLiteral("SitNot"), QVariant()},
+                                           {QStringLiteral("Email"), kDots}, {QStringLiteral("KQ SEM LINHA"), 1}});
+    }
+    const bool shownNone = shown && shown->has(QStringLiteral("KQ SEM LINHA"));
     TxGuard tx(dm_.db(DbId::Main));
-    QSqlQuery q = Sql::exec(tx.db(), QStringLiteral("update CLINOTFISELE set SitNot = :SitNot, Email = :Email where CodCli = :CodCli"), p);
-    if (q.numRowsAffected() == 0)
-        Sql::exec(tx.db(), Sql::insertSql(QStringLiteral("CLINOTFISELE"),
-                                          {QStringLiteral("CodCli"), QStringLiteral("SitNot"), QStringLiteral("Email")}),
-                  p);
+    const std::optional<QVariantMap> now = RowMerge::lockRow(tx.db(), QStringLiteral("CLINOTFISELE"), key, p.keys());
+    if (now) {
+        updateRow(tx.db(), QStringLiteral("CLINOTFISELE"), key, shown ? RowMerge::resolve(*shown, p, *now) : p);
+    } else {
+        if (shown && !shownNone) {
+            shown->clear();
+            throw RecordGoneElsewhere();
+        }
+        QVariantMap row = p;
+        row.insert(key);
+        Sql::exec(tx.db(), Sql::insertSql(QStringLiteral("CLINOTFISELE"), row.keys()), row);
+    }
     tx.commit();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "data/dm_tab.h"
 #include "platform/core/money.h"
+#include "ui/row_merge.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -11,7 +12,8 @@
 // The five kinds of customer sub-record, each in its table keyed by the customer's code: the
 // bank and commercial references and the partners (lists numbered per customer by Seq), the
 // financial sheet and the NF-e settings (one row each). Failures throw CustomerError with the
-// window's text.
+// window's text. A change is saved against the row as the page showed it (RowMerge): what
+// another workstation changed meanwhile stays, a field both changed refuses the save.
 class CustomerSubRecords {
 public:
     enum class Kind { Bank, CommercialReference, Partner, FinancialSheet, InvoiceSettings };
@@ -37,6 +39,8 @@ public:
         int codNotFis = 0; // CodCli of the NF-e row, 0 = none
         int sitNot = -1;   // -1: no item chosen
         QString invoiceEmail;
+        // The two rows as read (empty when there is none): what their saves compare with.
+        LoadedRow sheetRow, invoiceRow;
     };
     Loaded load(int codCli);
     // One list re-read (QCliBan, QCliRefCom or QCliSoc), on its last row.
@@ -53,7 +57,8 @@ public:
     // Saves a row of a list kind: `seq` 0 inserts under the customer's last Seq + 1, another
     // value updates that row. Empty texts are stored as ".."; a partner's PerCap is given as the
     // field's text (see partnerShare). Returns the Seq written.
-    int saveListRow(Kind kind, int codCli, int seq, QVariantMap values);
+    // `shown`: the row as the page loaded it for change (RowMerge::changes).
+    int saveListRow(Kind kind, int codCli, int seq, QVariantMap values, LoadedRow* shown = nullptr);
     void deleteListRow(Kind kind, int codCli, int seq);
 
     // The partner's share: only digits and commas kept (written back into `fieldText`, "0,00"
@@ -68,11 +73,15 @@ public:
         QString junCom, datFun, ramAti, observacao;
     };
     // The sheet save: `codCom` 0 inserts (refused with "Registro já incluso!" when a row exists
-    // meanwhile), else updates. The amount fields are left cleaned.
-    void saveFinancialSheet(int codCli, int codCom, FinancialSheet& sheet);
+    // meanwhile), else updates, against `shown` (Loaded::sheetRow) when given. The amount
+    // fields are left cleaned.
+    void saveFinancialSheet(int codCli, int codCom, FinancialSheet& sheet, LoadedRow* shown = nullptr);
 
-    // The NF-e settings of the "Grava Nota Fiscal" button: regime and e-mail.
-    void saveInvoiceSettings(int codCli, int sitNot, const QString& email);
+    // The NF-e settings of the "Grava Nota Fiscal" button: regime and e-mail, against `shown`
+    // (Loaded::invoiceRow; empty: the page showed no row, so a row made meanwhile is compared
+    // with empty settings). A row shown and deleted meanwhile is told (RecordGoneElsewhere)
+    // and `shown` emptied, so that the next save adds it.
+    void saveInvoiceSettings(int codCli, int sitNot, const QString& email, LoadedRow* shown = nullptr);
     // The main page's e-mail handed over by a customer save: the e-mail is written and a
     // stored regime kept (a new row gets 0), inside the caller's transaction.
     static void keepInvoiceEmail(QSqlDatabase& db, int codCli, const QString& email);

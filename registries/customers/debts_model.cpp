@@ -105,8 +105,8 @@ bool DebtsModel::setData(const QModelIndex& index, const QVariant& value, int ro
     const QString text = value.toString();
     if (text == cellText(row, index.column()))
         return true; // nothing changed: no write
-    const CustomerDebts::EditResult r =
-        debts_.Edit(representada(row), seq(row), CustomerDebts::gridFields().value(index.column()), text);
+    const QString name = CustomerDebts::gridFields().value(index.column());
+    const CustomerDebts::EditResult r = debts_.Edit(representada(row), seq(row), name, text, field(row, name));
     if (!r.ok) {
         ShowMessageForm(r.message);
         return false;

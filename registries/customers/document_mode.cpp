@@ -1,6 +1,9 @@
 #include "registries/customers/document_mode.h"
 
 #include "data/parameters.h"
+#include "platform/core/shared_routines.h"
+
+#include <QRegularExpression>
 
 namespace DocumentMode {
 
@@ -27,5 +30,44 @@ QChar step(TDMTab& dm)
         par.set(ParPos::CpfCnpjFormat, next(par.at(ParPos::CpfCnpjFormat)));
     });
     return p.at(ParPos::CpfCnpjFormat);
+}
+
+namespace {
+const QRegularExpression& cpfShape()
+{
+    static const QRegularExpression re(QStringLiteral("^(\\d{3})\\.?(\\d{3})\\.?(\\d{3})-?(\\d{2})$"));
+    return re;
+}
+
+const QRegularExpression& cnpjShape()
+{
+    // Letters in either case: a lower-case one is a CNPJ typed wrong, not free text.
+    static const QRegularExpression re(
+        QStringLiteral("^([0-9A-Z]{2})\\.?([0-9A-Z]{3})\\.?([0-9A-Z]{3})/?([0-9A-Z]{4})-?([0-9A-Z]{2})$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+}
+
+Shape shapeOf(const QString& document)
+{
+    const QString t = document.trimmed();
+    if (cpfShape().match(t).hasMatch())
+        return Shape::Cpf;
+    if (cnpjShape().match(t).hasMatch())
+        return Shape::Cnpj;
+    return Shape::Free;
+}
+
+bool accepts(const QString& document, QChar mode)
+{
+    if (mode != u'3')
+        return IsValidCnpj(document) || IsValidCpf(document);
+    const QString t = document.trimmed();
+    if (const auto m = cpfShape().match(t); m.hasMatch())
+        return IsValidCpf(m.captured(1) + u'.' + m.captured(2) + u'.' + m.captured(3) + u'-' + m.captured(4));
+    if (const auto m = cnpjShape().match(t); m.hasMatch())
+        return IsValidCnpj(m.captured(1) + m.captured(2) + m.captured(3) + m.captured(4) + m.captured(5));
+    return true;
 }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QChar>
+#include <QString>
 
 class TDMTab;
 
@@ -13,4 +14,13 @@ QChar next(QChar mode);
 QChar read(TDMTab& dm);
 // Rereads row 1, steps its mode, writes the row back; returns the new mode.
 QChar step(TDMTab& dm);
+
+// What a document text looks like: eleven digits (a CPF) or fourteen letters and digits (a
+// CNPJ), each bare or with its mask's separators where they stand; anything else is free text.
+enum class Shape { Cpf, Cnpj, Free };
+Shape shapeOf(const QString& document);
+// Whether a save (or leaving the field) takes `document` under `mode`. Free text mode takes
+// free text as it is, but a text of a CPF's or a CNPJ's shape is checked as one: a CPF typed
+// there is no less a CPF. Every other mode takes what IsValidCnpj or IsValidCpf accepts.
+bool accepts(const QString& document, QChar mode);
 }

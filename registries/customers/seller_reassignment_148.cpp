@@ -4,6 +4,7 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "registries/cities_store.h"
+#include "registries/registry_lists_store.h"
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
 #include "ui/registry_fields.h"
@@ -123,9 +124,9 @@ bool SellerFieldsWindow::eventFilter(QObject* watched, QEvent* event)
             if (!IsWindowSwitch(event)) {
                 try {
                     if (cf.kind == Kind::Seller)
-                        DMTab->Q(QStringLiteral("QVen")).open(QStringLiteral("SELECT *  FROM VENDEDOR"));
+                        RegistryLists::OpenSellers(*DMTab);
                     else
-                        DMTab->Q(QStringLiteral("QReg")).open(QStringLiteral("SELECT *  FROM REGIAO"));
+                        RegistryLists::OpenRegions(*DMTab);
                 } catch (const DbError&) {
                     // the code is still checked against the table on leaving
                 }

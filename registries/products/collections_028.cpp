@@ -50,7 +50,9 @@ TRepForDet028::TRepForDet028(QWidget* parent)
     Descricao->installEventFilter(this);
 }
 
-QWidget* TRepForDet028::FirstDataField() const { return Representada; }
+// a record taken from the list is changed from its description: entering the company field
+// begins a new one
+QWidget* TRepForDet028::FirstDataField() const { return Descricao; }
 
 void TRepForDet028::PrepareLookup(QWidget* lookup)
 {

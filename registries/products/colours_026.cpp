@@ -63,7 +63,9 @@ TRepForDet026::TRepForDet026(QWidget* parent)
     Descricao->installEventFilter(this);
 }
 
-QWidget* TRepForDet026::FirstDataField() const { return Rep; }
+// a record taken from the list is changed from its description: entering the company field
+// begins a new one
+QWidget* TRepForDet026::FirstDataField() const { return Descricao; }
 
 bool TRepForDet026::writeCell(const QVariantMap& row, const QString& field, const QVariant& value)
 {

@@ -3,8 +3,10 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "registries/products/product_details.h"
+#include "registries/products/product_lists_store.h"
 #include "registries/products/product_lookups.h"
 #include "registries/products/product_rows_side.h"
+#include "ui/floating_panel.h"
 #include "ui/query_grid.h"
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
@@ -156,18 +158,14 @@ void TRepForDet035::ShowColourList()
     LBCON->clear();
     VCon.clear();
     try {
-        QSqlQuery q = Sql::exec(DMTab->db(DbId::Trans),
-                                QStringLiteral("select CODIGO, DESCRICAO from COR where REP = :Rep or REP = 0"),
-                                {{QStringLiteral("Rep"), ProductLookups::currentProduct().company}});
-        while (q.next()) {
-            LBCON->addItem(q.value(1).toString());
-            VCon.append(q.value(0).toInt());
+        for (const ProductLists::Described& c : ProductLists::CompanyColours(*DMTab, ProductLookups::currentProduct().company)) {
+            LBCON->addItem(c.description);
+            VCon.append(c.code);
         }
     } catch (const DbError&) {
         return; // the list is not shown
     }
-    TelaCon->show();
-    TelaCon->raise();
+    FloatingPanel::open(TelaCon, TelaCon->pos());
     if (LBCON->count() > 0)
         LBCON->setCurrentRow(0);
     LBCON->setFocus(Qt::OtherFocusReason);
@@ -178,10 +176,8 @@ void TRepForDet035::PickColourFromList()
     const int row = LBCON->currentRow();
     if (row >= 0 && row < VCon.size()) {
         try {
-            const QVariant d = Sql::scalar(DMTab->db(DbId::Trans), QStringLiteral("select DESCRICAO from COR where CODIGO = :C"),
-                                           {{QStringLiteral("C"), VCon.at(row)}});
-            if (!d.isNull())
-                Descricao->setText(d.toString().left(Descricao->maxLength()));
+            if (const std::optional<QString> d = ProductLists::ColourDescription(*DMTab, VCon.at(row)))
+                Descricao->setText(d->left(Descricao->maxLength()));
         } catch (const DbError&) {
         }
     }

@@ -5,6 +5,8 @@
 #include "data/shared_query.h"
 #include "registries/products/class_lookup_025.h"
 #include "registries/products/product_import.h"
+#include "registries/products/product_lists_store.h"
+#include "registries/registry_lists_store.h"
 #include "ui/form_widgets.h"
 #include "ui/leave_check.h"
 #include "ui/messages.h"
@@ -150,7 +152,7 @@ void TRepForDet051::showEvent(QShowEvent* event)
 {
     StyledWindow::showEvent(event);
     try {
-        DMTab->Q(QStringLiteral("QRep")).open(QStringLiteral("SELECT *  FROM REPRES"));
+        RegistryLists::OpenCompanies(*DMTab);
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
     }
@@ -192,7 +194,7 @@ void TRepForDet051::companyLookup()
     try {
         SharedQuery& rep = DMTab->Q(QStringLiteral("QRep"));
         if (!rep.isOpen())
-            rep.open(QStringLiteral("SELECT *  FROM REPRES"));
+            RegistryLists::OpenCompanies(*DMTab);
         windowRegistry().showModal(QStringLiteral("TRepForDet023"));
         CodigoRep->setText(rep.hasRow() ? QString::number(rep.integer(QStringLiteral("CODIGO"))) : QStringLiteral("0"));
     } catch (const DbError&) {
@@ -229,8 +231,7 @@ bool TRepForDet051::ValidateImportCompany()
         return false;
     }
     try {
-        SharedQuery& rep = DMTab->Q(QStringLiteral("QRep"));
-        rep.open(QStringLiteral("select * from REPRES"));
+        SharedQuery& rep = RegistryLists::OpenCompanies(*DMTab);
         if (rep.locate(QStringLiteral("CODIGO"), CodigoRep->text().trimmed().toInt())) {
             LR->setText(rep.text(QStringLiteral("NOME")));
             CodCla->setFocus(Qt::OtherFocusReason);
@@ -307,11 +308,8 @@ bool TRepForDet051::ValidateImportClass()
         return false;
     }
     try {
-        QSqlQuery q = Sql::exec(DMTab->db(DbId::Trans),
-                                QStringLiteral("select DESCRICAO from CLASSE where CODIGO = :C and (REPRESENTADA = :R or REPRESENTADA = 0)"),
-                                {{QStringLiteral("C"), code}, {QStringLiteral("R"), CodRep}});
-        if (q.next()) {
-            LC->setText(q.value(0).toString());
+        if (const std::optional<QString> d = ProductLists::CompanyClassDescription(*DMTab, code, CodRep)) {
+            LC->setText(*d);
             Colecao->setFocus(Qt::OtherFocusReason);
             return true;
         }
@@ -329,11 +327,7 @@ void TRepForDet051::ShowImportCollectionList()
 {
     GridCon->clear();
     try {
-        QSqlQuery q = Sql::exec(DMTab->db(DbId::Trans),
-                                QStringLiteral("select DESCRICAO from LINHA where REPRESENTADA = :R or REPRESENTADA = 0 order by DESCRICAO"),
-                                {{QStringLiteral("R"), CodigoRep->text().trimmed().toInt()}});
-        while (q.next())
-            GridCon->addItem(q.value(0).toString());
+        GridCon->addItems(ProductLists::CompanyCollectionNames(*DMTab, CodigoRep->text().trimmed().toInt()));
     } catch (const DbError&) {
         ShowMessageForm(QStringLiteral("Não há coleção"));
         return;

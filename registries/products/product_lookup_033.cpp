@@ -1,11 +1,13 @@
 #include "registries/products/product_lookup_033.h"
 
+#include "registries/products/product_lists_store.h"
 #include "ui/lookup_list_model.h"
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "registries/products/collection_lookup_029.h"
+#include "ui/grid_columns.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
 
@@ -43,7 +45,7 @@ public:
     explicit ProductLookupModel033(ProductLookup& l, QObject* parent) : NarrowedListModel(parent), l_(l) {}
     int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : l_.count(); }
     int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(kFields033.size()); }
-    QVariant data(const QModelIndex& i, int role) const override
+    QVariant cell(const QModelIndex& i, int role) const override
     {
         const LookupProduct& p = l_.at(i.row());
         if (role == Qt::ForegroundRole)
@@ -134,6 +136,7 @@ TRepForDet033::TRepForDet033(QWidget* parent)
     DBGridPro->setSelectionMode(QAbstractItemView::SingleSelection);
     model_ = new ProductLookupModel033(*lookup_, this);
     DBGridPro->setModel(model_);
+    GridColumns::fitOnOpening(DBGridPro);
     middle->addWidget(DBGridPro, 1);
 
     auto* side = new QVBoxLayout;
@@ -251,6 +254,7 @@ void TRepForDet033::markSearchColumn(const QString& field)
 void TRepForDet033::refresh()
 {
     model_->reset();
+    GridColumns::refit(DBGridPro);
     showCurrent();
 }
 
@@ -263,6 +267,18 @@ void TRepForDet033::showCurrent()
     ShowProductDetails();
 }
 
+void TRepForDet033::showCurrentAfterKey(bool companyChanged)
+{
+    const int row = lookup_->current();
+    if (row >= 0) {
+        DBGridPro->selectRow(row);
+        DBGridPro->scrollTo(model_->index(row, 0));
+    }
+    const ProductKey now = row >= 0 ? lookup_->at(row).key() : ProductKey{};
+    if (companyChanged || !(now == detailsOf_))
+        ShowProductDetails();
+}
+
 void TRepForDet033::ShowProductDetails()
 {
     DBGrTamPro->clear();
@@ -270,14 +286,12 @@ void TRepForDet033::ShowProductDetails()
     DBGrPrePro->clear();
     Image1->hide();
     const int row = lookup_->current();
+    detailsOf_ = row >= 0 ? lookup_->at(row).key() : ProductKey{};
     if (row < 0)
         return;
     const LookupProduct& p = lookup_->at(row);
-    const QVariantMap key{{QStringLiteral("R"), p.company}, {QStringLiteral("C"), p.classCode}, {QStringLiteral("S"), p.seq}};
     try {
-        SharedQuery& rep = q033("QRep");
-        rep.open(QStringLiteral("select CODIGO, NOME,  DIRFIG, IPI, PercIpi from REPRES WHERE CODIGO = :R"),
-                 {{QStringLiteral("R"), p.company}});
+        SharedQuery& rep = ProductLists::OpenProductCompany(*DMTab, p.company);
         const QString path = ProductLookup::picturePath(rep.text(QStringLiteral("DIRFIG")), p.factoryCode);
         QPixmap pix;
         if (!path.isEmpty() && QFile::exists(path) && pix.load(path)) {
@@ -287,22 +301,19 @@ void TRepForDet033::ShowProductDetails()
     } catch (const DbError&) {
     }
     try {
-        SharedQuery& t = q033("QTamPro");
-        t.open(QStringLiteral("select * from TAMPRO where CODIGOFORNECEDOR = :R and CODIGOCLASSE = :C and SEQUENCIA = :S"), key);
+        SharedQuery& t = ProductLists::OpenProductSizes(*DMTab, p.company, p.classCode, p.seq);
         for (bool ok = t.first(); ok; ok = t.next())
             DBGrTamPro->addItem(t.text(QStringLiteral("TAMANHO")));
     } catch (const DbError&) {
     }
     try {
-        SharedQuery& c = q033("QCorPro");
-        c.open(QStringLiteral("select * from CorPro where CODIGOFORNECEDOR = :R and CODIGOCLASSE = :C and SEQUENCIA = :S"), key);
+        SharedQuery& c = ProductLists::OpenProductColours(*DMTab, p.company, p.classCode, p.seq);
         for (bool ok = c.first(); ok; ok = c.next())
             DBGrCorPro->addItem(c.text(QStringLiteral("DESCRICAO")));
     } catch (const DbError&) {
     }
     try {
-        SharedQuery& pp = q033("QPrePro");
-        pp.open(QStringLiteral("select * from PrePro where Linha = :R and CLASSE = :C and SEQ = :S"), key);
+        SharedQuery& pp = ProductLists::OpenProductPrices(*DMTab, p.company, p.classCode, p.seq);
         for (bool ok = pp.first(); ok; ok = pp.next()) {
             const Money price = pp.money(QStringLiteral("PRECO"));
             DBGrPrePro->addItem(pp.text(QStringLiteral("REFERENCIA")) + QStringLiteral("  ") + price.toString(2, true));
@@ -327,10 +338,12 @@ void TRepForDet033::searchTyped()
             // a failed search leaves the list as it was
         }
     });
-    setCompanyLabel(lookup_->companyFilter());
+    const bool companyChanged = lookup_->companyFilter() != labelCompany_;
+    if (companyChanged)
+        setCompanyLabel(lookup_->companyFilter());
     if (!lookup_->collectionFilter().isEmpty())
         FCol->setText(lookup_->collectionFilter());
-    showCurrent();
+    showCurrentAfterKey(companyChanged);
 }
 
 bool TRepForDet033::eventFilter(QObject* o, QEvent* e)
@@ -403,14 +416,13 @@ bool TRepForDet033::eventFilter(QObject* o, QEvent* e)
 
 void TRepForDet033::setCompanyLabel(int company)
 {
+    labelCompany_ = company;
     if (company == 0) {
         FRep->setText(QStringLiteral("REP.sem filtro"));
         return;
     }
     try {
-        SharedQuery& rep = q033("QRep");
-        rep.open(QStringLiteral("select CODIGO, NOME,  DIRFIG, IPI, PercIpi from REPRES WHERE CODIGO = :R"),
-                 {{QStringLiteral("R"), company}});
+        SharedQuery& rep = ProductLists::OpenProductCompany(*DMTab, company);
         FRep->setText(rep.hasRow() ? rep.text(QStringLiteral("NOME")) : QString::number(company));
     } catch (const DbError&) {
         FRep->setText(QString::number(company));
@@ -424,9 +436,7 @@ void TRepForDet033::setClassLabel(int classCode)
         return;
     }
     try {
-        const QVariant d = Sql::scalar(DMTab->db(DbId::Trans), QStringLiteral("select DESCRICAO from CLASSE where CODIGO = :C"),
-                                       {{QStringLiteral("C"), classCode}});
-        FCla->setText(d.isNull() ? QString::number(classCode) : d.toString());
+        FCla->setText(ProductLists::ClassDescription(*DMTab, classCode).value_or(QString::number(classCode)));
     } catch (const DbError&) {
         FCla->setText(QString::number(classCode));
     }
@@ -639,8 +649,7 @@ void TRepForDet033::done(int r)
         lookup_->setCurrent(DBGridPro->currentIndex().row());
     const ProductKey k = lookup_->chosen();
     try {
-        q033("QPro").open(QStringLiteral("select * from PRODUTO where COD_LINHA = :R and COD_CLASSE = :C and SEQ_USUARIO = :S"),
-                          {{QStringLiteral("R"), k.company}, {QStringLiteral("C"), k.classCode}, {QStringLiteral("S"), k.seq}});
+        ProductLists::OpenProduct(*DMTab, k.company, k.classCode, k.seq);
     } catch (const DbError&) {
     }
     StyledWindow::done(r);

@@ -79,6 +79,8 @@ private:
     void refresh();
     void showCurrent();
     void ShowProductDetails();
+    // After a key: the details read again only for another product (or another company's label).
+    void showCurrentAfterKey(bool companyChanged);
     void searchTyped();
     void closeWindow();
     void markSearchColumn(const QString& field);
@@ -91,5 +93,7 @@ private:
     LookupSearchText buffer_;
     QString campoT_ = QStringLiteral("DESCRICAO");
     double simPrice_ = 0;
+    ProductKey detailsOf_;  // the product whose sizes, colours and prices are listed
+    int labelCompany_ = -1; // the company FRep names
     int JaFez = 0;
 };

@@ -3,19 +3,22 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
+#include "registries/products/product_lists_store.h"
+#include "registries/registry_lists_store.h"
 #include "ui/lookup_search.h"
 #include "ui/window_registry.h"
 
+#include <functional>
+
 namespace {
-std::optional<QString> lookupTableName(const QString& sql, int code)
+// A name beside a field: one that cannot be read is shown as none, as a code without a row.
+std::optional<QString> lookupTableName(const std::function<std::optional<QString>()>& read)
 {
     try {
-        QSqlQuery q = Sql::exec(DMTab->db(DbId::Trans), sql, {{QStringLiteral("C"), code}});
-        if (q.next())
-            return q.value(0).toString();
+        return read();
     } catch (const DbError&) {
+        return std::nullopt;
     }
-    return std::nullopt;
 }
 }
 
@@ -23,12 +26,12 @@ namespace ProductLookups {
 
 std::optional<QString> companyName(int code)
 {
-    return lookupTableName(QStringLiteral("select NOME from REPRES where CODIGO = :C"), code);
+    return lookupTableName([code] { return ProductLists::CompanyName(*DMTab, code); });
 }
 
 std::optional<QString> className(int code)
 {
-    return lookupTableName(QStringLiteral("select DESCRICAO from CLASSE where CODIGO = :C"), code);
+    return lookupTableName([code] { return ProductLists::ClassDescription(*DMTab, code); });
 }
 
 std::optional<int> chosenCode(const QString& queryName, const QString& column)
@@ -72,8 +75,7 @@ namespace ProductLookups {
 CompanyFilterChoice chooseCompanyFilter()
 {
     try {
-        SharedQuery& rep = DMTab->Q(QStringLiteral("QRep"));
-        rep.open(QStringLiteral("SELECT *  FROM REPRES"));
+        SharedQuery& rep = RegistryLists::OpenCompanies(*DMTab);
         windowRegistry().showModal(QStringLiteral("TRepForDet023"));
         if (rep.hasRow() && rep.integer(QStringLiteral("CODIGO")) != 0)
             return {rep.integer(QStringLiteral("CODIGO")), rep.text(QStringLiteral("NOME"))};

@@ -8,6 +8,7 @@
 #include "registries/products/product_detail_edits.h"
 #include "registries/products/product_details.h"
 #include "registries/products/product_lookups.h"
+#include "registries/registry_lists_store.h"
 #include "ui/leave_check.h"
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
@@ -350,7 +351,7 @@ void TRepForDet118::CodigoRepEnter()
     LR->clear();
     LC->clear();
     try {
-        q118("QRep").open(QStringLiteral("SELECT *  FROM REPRES"));
+        RegistryLists::OpenCompanies(*DMTab);
     } catch (const DbError&) {
     }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/row_merge.h"
 #include "ui/styled_window.h"
 
 class QLabel;

@@ -4,7 +4,9 @@
 #include "data/dm_tab.h"
 #include "registries/products/class_lookup_025.h"
 #include "registries/products/product_details.h"
+#include "registries/products/product_lists_store.h"
 #include "registries/products/product_lookups.h"
+#include "ui/floating_panel.h"
 #include "ui/query_grid.h"
 #include "registries/products/product_numbers.h"
 #include "ui/lookup_list_model.h"
@@ -522,21 +524,16 @@ void TRepForDet032::ShowCollectionList()
     LBCON->clear();
     VCon.clear();
     try {
-        QSqlQuery q = Sql::exec(transDb032(),
-                                QStringLiteral("select CODIGO, DESCRICAO from LINHA where REPRESENTADA = :Rep or REPRESENTADA = 0"),
-                                {{QStringLiteral("Rep"), CodigoRep->text().toInt()}});
-        while (q.next()) {
-            LBCON->addItem(q.value(1).toString());
-            VCon.append(q.value(0).toInt());
+        for (const ProductLists::Described& c : ProductLists::CompanyCollections(*DMTab, CodigoRep->text().toInt())) {
+            LBCON->addItem(c.description);
+            VCon.append(c.code);
         }
     } catch (const DbError&) {
         ShowMessageForm(QStringLiteral("Não há COLEÇÃO"));
         return;
     }
     TipCon = 3;
-    TelaCon->move(Colecao->mapTo(TelaCon->parentWidget(), QPoint(0, 0)).x(), 10);
-    TelaCon->show();
-    TelaCon->raise();
+    FloatingPanel::open(TelaCon, {Colecao->mapTo(TelaCon->parentWidget(), QPoint(0, 0)).x(), 10});
     if (LBCON->count() > 0)
         LBCON->setCurrentRow(0);
     LBCON->setFocus(Qt::OtherFocusReason);
@@ -547,10 +544,8 @@ void TRepForDet032::PickCollection(bool take)
     const int row = LBCON->currentRow();
     if (take && row >= 0 && row < VCon.size()) {
         try {
-            const QVariant d = Sql::scalar(transDb032(), QStringLiteral("select DESCRICAO from LINHA where CODIGO = :C"),
-                                           {{QStringLiteral("C"), VCon.at(row)}});
-            if (!d.isNull())
-                Colecao->setText(d.toString());
+            if (const std::optional<QString> d = ProductLists::CollectionDescription(*DMTab, VCon.at(row)))
+                Colecao->setText(*d);
         } catch (const DbError&) {
         }
     }
@@ -925,10 +920,7 @@ void TRepForDet032::OpenDatedDiscount()
         DatLim->setText(row->limit->toString(QStringLiteral("dd/MM/yyyy")));
     if (row && row->discount)
         DesApl->setText(Money::fromDouble(*row->discount).toString(2, false));
-    TelDes->move(0, 0);
-    TelDes->show();
-    TelDes->raise();
-    DatLim->setFocus(Qt::OtherFocusReason);
+    FloatingPanel::open(TelDes, {0, 0}, DatLim);
 }
 
 void TRepForDet032::GravarDesconto()

@@ -72,6 +72,7 @@ private slots:
     void codesEngineRefusalSaidInPortuguese_data();
     void codesEngineRefusalSaidInPortuguese();
     void codesWindowForOneCustomer();
+    void codesFollowHomeAndEnd();
 
 private:
     std::unique_ptr<MessageRecorder> rec_;
@@ -467,6 +468,27 @@ void CustomerGroupsTest::codesWindowForOneCustomer()
     // A title click drops the one-customer restriction: active and blocked customers by name.
     w.TitleClick(1);
     QCOMPARE(w.list().codes(), QList<int>({120, 121}));
+}
+
+// Home and End move the customer list as the arrows do, and the codes shown follow.
+void CustomerGroupsTest::codesFollowHomeAndEnd()
+{
+    TestDb db;
+    seedCustomer(db, 120, QStringLiteral("ANA"));
+    seedCustomer(db, 121, QStringLiteral("BETO"));
+    seedCustomer(db, 122, QStringLiteral("CIRO"));
+    company(db, 1, QStringLiteral("EMPRESA UM"));
+    CustomerCompanyCodes(db.dm()).save(1, 122, QStringLiteral("Z3"));
+    TRepForDet114 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.TitleClick(1);
+    w.DBGridCli->setFocus();
+    QTest::keyClick(w.DBGridCli, Qt::Key_End);
+    QCOMPARE(w.codesModel()->rowCount(), 1);
+    QCOMPARE(w.codesModel()->index(0, 1).data().toString(), QStringLiteral("Z3"));
+    QTest::keyClick(w.DBGridCli, Qt::Key_Home);
+    QCOMPARE(w.codesModel()->rowCount(), 0);
 }
 
 KQ_REGISTER_TEST(CustomerGroupsTest, "test_customer_groups");

@@ -271,11 +271,15 @@ void CustomerRegistryTest::invalidDocumentOnce()
     w.CgcExit(); // leaving again without typing
     QCOMPARE(rec_->texts().count(QStringLiteral("Cnpj/Cpf inválido")), 1);
     QCOMPARE(RegistryFields::shownText(w.field(QStringLiteral("CGCCob"))), kBlankCnpj);
-    // Free mode takes anything.
+    // Free mode takes free text, but a CNPJ's wrong check digits are wrong there too.
     setMode(db, u'3');
     w.Key2 = 0;
     w.CgcExit();
-    QCOMPARE(rec_->texts().count(QStringLiteral("Cnpj/Cpf inválido")), 1);
+    QCOMPARE(rec_->texts().count(QStringLiteral("Cnpj/Cpf inválido")), 2);
+    w.Cgc->setText(QStringLiteral("ISENTO"));
+    w.Key2 = 0;
+    w.CgcExit();
+    QCOMPARE(rec_->texts().count(QStringLiteral("Cnpj/Cpf inválido")), 2);
 }
 
 void CustomerRegistryTest::duplicateWarning()
@@ -761,11 +765,16 @@ void CustomerRegistryTest::documentFields_data()
         << QStringList{cnpj, own, kBlankCnpj} << false;
     QTest::newRow("3, F2: CPF in all three") << "3" << "F2" << "11222333000181" << allCpf
                                               << QStringList{kBlankCpf, kBlankCpf, kBlankCpf} << false;
-    for (const char* m : {"0", "1", "2"})
+    // A new record is typed in the form of the mode in force.
+    for (const char* m : {"0", "2"})
         QTest::newRow(qPrintable(QStringLiteral("%1, leaving: copied").arg(QLatin1String(m))))
             << m << "leave" << "11222333000181" << allCnpj << QStringList{cnpj, cnpj, cnpj} << false;
-    QTest::newRow("3, leaving: nothing copied") << "3" << "leave" << "11222333000181" << allCnpj
-                                                << QStringList{cnpj, own, kBlankCnpj} << false;
+    const QString cpf = QStringLiteral("111.444.777-35");
+    QTest::newRow("1, leaving: copied") << "1" << "leave" << "11144477735" << allCpf << QStringList{cpf, cpf, cpf}
+                                        << false;
+    QTest::newRow("3, leaving: nothing copied")
+        << "3" << "leave" << "11222333000181" << QStringList{QString(), kMaskCnpj, kMaskCnpj}
+        << QStringList{QStringLiteral("11222333000181"), own, kBlankCnpj} << false;
     QTest::newRow("2, leaving: letters typed in lower case")
         << "2" << "leave" << "12abc34501de35" << allCnpj << QStringList{own, own, own} << false;
     QTest::newRow("2, leaving: a wrong check digit")

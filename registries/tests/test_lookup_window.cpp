@@ -88,6 +88,8 @@ private slots:
     void searchFieldKeys();
     void escInListThenSearchFieldCloses_data();
     void escInListThenSearchFieldCloses();
+    void homeAndEndInTheList_data();
+    void homeAndEndInTheList();
     void enterLeavesChoiceCurrent_data();
     void enterLeavesChoiceCurrent();
     void minimiseRefused_data();
@@ -278,6 +280,22 @@ void LookupWindowTest::escInListThenSearchFieldCloses()
     // No cancel result: the row current then is what the caller reads.
     QCOMPARE(w->query().text(nameColumn), current);
     QCOMPARE(w->choice().value(nameColumn).toString(), current);
+}
+
+void LookupWindowTest::homeAndEndInTheList_data() { tables(); }
+
+// Home and End go to the list's first and last row, and the query with it.
+void LookupWindowTest::homeAndEndInTheList()
+{
+    QFETCH(QString, table);
+    auto w = makeLookup(table);
+    QVERIFY(showActive(*w));
+    const int last = w->Lista->model()->rowCount() - 1;
+    QVERIFY(last >= 2);
+    QTest::keyClick(w->Lista, Qt::Key_End);
+    QCOMPARE(w->query().rowIndex(), last);
+    QTest::keyClick(w->Lista, Qt::Key_Home);
+    QCOMPARE(w->query().rowIndex(), 0);
 }
 
 void LookupWindowTest::enterLeavesChoiceCurrent_data() { tables(); }

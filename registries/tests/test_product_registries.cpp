@@ -12,11 +12,13 @@
 #include "product_window_fixture.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
+#include "testsupport/user_input.h"
 #include "ui/lookup_list_model.h"
 #include "ui/message_recorder.h"
 #include "ui/radio_group.h"
 #include "ui/window_registry.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTableView>
@@ -253,6 +255,57 @@ private slots:
         QVERIFY(m->setData(m->index(0, 1), QStringLiteral("")));
         QCOMPARE(db_->scalar(DbId::Trans, QStringLiteral("select DESCRICAO || '/' || REP from COR where CODIGO = 1")).toString(),
                  QStringLiteral("../0"));
+    }
+
+    // A colour or collection chosen in the list and taken with SELECIONA is changed through the
+    // fields: the description has the focus, and what is typed there is saved to that row.
+    void chosenRowChangedThroughFields_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("026 cores") << QStringLiteral("026") << QStringLiteral("COR") << 2 << QStringLiteral("VERDE");
+        QTest::newRow("028 coleções") << QStringLiteral("028") << QStringLiteral("LINHA") << 4 << QStringLiteral("PRAIA");
+    }
+    void chosenRowChangedThroughFields()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, table);
+        QFETCH(int, code);
+        QFETCH(QString, shown);
+        std::unique_ptr<RegistryWindow> w(window == QLatin1String("026") ? static_cast<RegistryWindow*>(new TRepForDet026)
+                                                                         : new TRepForDet028);
+        QVERIFY(showActiveReg(*w));
+        const int before = db_->scalar(DbId::Trans, QStringLiteral("select count(*) from ") + table).toInt();
+        const auto clickRow = [&](int row) {
+            const QRect cell = w->Lista->visualRect(w->Lista->model()->index(row, 0));
+            kqtest::pressAndRelease(w->Lista->viewport(), cell.center());
+        };
+        clickRow(0); // leaving the company field lists every row again
+        const int row = [&] {
+            SharedQuery& q = w->query();
+            if (q.first())
+                do
+                    if (q.integer(QStringLiteral("CODIGO")) == code)
+                        return q.rowIndex();
+                while (q.next());
+            return -1;
+        }();
+        QVERIFY(row >= 0);
+        clickRow(row);
+        kqtest::pressAndRelease(w->Seleciona);
+        auto* descricao = w->findChild<QLineEdit*>(QStringLiteral("Descricao"));
+        QCOMPARE(QApplication::focusWidget(), descricao);
+        QCOMPARE(w->Cod, code);
+        QCOMPARE(descricao->text(), shown);
+        QTest::keyClick(descricao, Qt::Key_End);
+        QTest::keyClicks(descricao, QStringLiteral(" ESCURO"));
+        kqtest::pressAndRelease(w->Grava);
+        QCOMPARE(db_->scalar(DbId::Trans, QStringLiteral("select DESCRICAO from %1 where CODIGO = %2").arg(table).arg(code))
+                     .toString(),
+                 shown + QStringLiteral(" ESCURO"));
+        QCOMPARE(db_->scalar(DbId::Trans, QStringLiteral("select count(*) from ") + table).toInt(), before);
     }
 
     void collectionRegistry()

@@ -9,6 +9,11 @@
 #include "registries/customers/customer_groups_016.h"
 #include "registries/customers/customer_registry_008.h"
 #include "registries/customers/customer_store.h"
+#include "registries/customers/debts_model.h"
+#include "registries/customers/customer_debts_panel.h"
+#include "ui/radio_group.h"
+#include "registries/customers/customer_pages_008.h"
+#include "registries/customers/customer_notes_panel.h"
 #include "registries/products/product_detail_edits.h"
 #include "registries/products/product_details.h"
 #include "registries/products/product_store.h"
@@ -16,6 +21,8 @@
 #include "registries/option_string.h"
 #include "registries/payment_conditions_038.h"
 #include "registries/products/classes_024.h"
+#include "registries/products/collections_028.h"
+#include "registries/products/colours_026.h"
 #include "registries/regions_014.h"
 #include "registries/registries.h"
 #include "registries/represented_companies_022.h"
@@ -25,6 +32,8 @@
 #include "registries/tests/registry_cases.h"
 #include "registries/tests/station_fixture.h"
 #include "registries/users_049.h"
+#include "data/parameters.h"
+#include "data/record_in_use.h"
 #include "data/session.h"
 #include "testsupport/test_main.h"
 #include "testsupport/user_input.h"
@@ -32,9 +41,11 @@
 #include "ui/registry_store.h"
 #include "ui/window_registry.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QPushButton>
 #include <QTableView>
@@ -51,8 +62,19 @@ const QString kChangedElsewhere = QStringLiteral("REGISTRO ALTERADO EM OUTRA EST
 // How a person brings record 1 into the window.
 using Open = std::function<void(RegistryWindow&)>;
 
+// Typed, or for a box "1" ticked and "0" cleared by a click on it.
 void typeInto(QWidget* f, const QString& text)
 {
+    if (auto* radios = qobject_cast<RadioGroup*>(f)) {
+        QAbstractButton* b = radios->buttons()->button(text.toInt());
+        kqtest::pressAndRelease(b, QPoint(8, b->height() / 2));
+        return;
+    }
+    if (auto* box = qobject_cast<QCheckBox*>(f)) {
+        if (box->isChecked() != (text == QLatin1String("1")))
+            kqtest::pressAndRelease(box, QPoint(8, box->height() / 2)); // on the box, not past its caption
+        return;
+    }
     f->setFocus(Qt::MouseFocusReason);
     if (auto* e = qobject_cast<QLineEdit*>(f))
         e->selectAll();
@@ -67,6 +89,10 @@ QString shown(QWidget* f)
         return e->text();
     if (auto* p = qobject_cast<QPlainTextEdit*>(f))
         return p->toPlainText();
+    if (auto* box = qobject_cast<QCheckBox*>(f))
+        return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (auto* radios = qobject_cast<RadioGroup*>(f))
+        return QString::number(radios->itemIndex());
     return {};
 }
 
@@ -179,6 +205,15 @@ QMap<QString, WindowCase> windowCases()
              {DbId::Trans, QStringLiteral("USUARIO"), QStringLiteral("CODIGO"), [] { return new TRepForDet021; },
               {QStringLiteral("insert into USUARIO (CODIGO, NOME, EMAIL, TELEFONE) values (1, 'AGENCIA', 'a@g.com', '2222')")},
               QStringLiteral("Email"), QStringLiteral("EMAIL"), QStringLiteral("Telefone"), QStringLiteral("TELEFONE")});
+    c.insert(QStringLiteral("026 cores"),
+             {DbId::Trans, QStringLiteral("COR"), QStringLiteral("CODIGO"), [] { return new TRepForDet026; },
+              {QStringLiteral("insert into COR (CODIGO, REP, DESCRICAO) values (1, 1, 'AZUL')")},
+              QStringLiteral("Descricao"), QStringLiteral("DESCRICAO"), QString(), QString(), companyThenListRow("Rep", "CODIGO")});
+    c.insert(QStringLiteral("028 coleções"),
+             {DbId::Trans, QStringLiteral("LINHA"), QStringLiteral("CODIGO"), [] { return new TRepForDet028; },
+              {QStringLiteral("insert into LINHA (CODIGO, REPRESENTADA, DESCRICAO, ATIVADO) values (1, 1, 'VERAO', 0)")},
+              QStringLiteral("Descricao"), QStringLiteral("DESCRICAO"), QStringLiteral("Ativado"), QStringLiteral("ATIVADO"),
+              companyThenListRow("Representada", "CODIGO"), QStringLiteral("1"), QStringLiteral("1")});
     c.insert(QStringLiteral("022 representadas"),
              {DbId::Trans, QStringLiteral("REPRES"), QStringLiteral("CODIGO"), [] { return new TRepForDet022; },
               {QStringLiteral("update REPRES set EMAIL = 'f@f.com', SITE = 'f.com' where CODIGO = 1")},
@@ -296,6 +331,91 @@ QMap<QString, DetailCase> detailCases()
     return c;
 }
 
+// A row of the customer's own on a page or panel of window 008.
+struct SubRecordCase {
+    QString seed;          // customer 5's row, in the main database
+    QString table, where;
+    std::function<void(TRepForDet008&)> open; // the row on screen for change, as a person brings it
+    std::function<QWidget*(TRepForDet008&, const QString& column)> field;
+    std::function<QPushButton*(TRepForDet008&)> save;
+    QString columnX, columnY, typedY, storedY; // A types ALFA into X; B types BETA there too, or Y
+};
+
+void showSubRecordTab(TRepForDet008& w, int tab)
+{
+    if (!w.AssocSegmento->isVisible()) // the side menu comes with the name field entered
+        kqtest::pressAndRelease(w.field(QStringLiteral("Nome")));
+    kqtest::pressAndRelease(w.Contatos);
+    QTabBar* bar = w.Tela3->PageControl3->tabBar();
+    kqtest::pressAndRelease(bar, bar->tabRect(tab).center());
+    QCOMPARE(w.Tela3->PageControl3->currentIndex(), tab);
+}
+
+SubRecordCase listCase(CustomerSubRecords::Kind kind, int tab, const QString& seed, const QString& x, const QString& y)
+{
+    const QString table = CustomerSubRecords::listKind(kind).table;
+    return {seed, table, QStringLiteral("CodCli = 5 and Seq = 1"),
+            [kind, tab](TRepForDet008& w) {
+                showSubRecordTab(w, tab);
+                QTableView* grid = w.Tela3->tab(kind).grid;
+                kqtest::pressAndRelease(grid->viewport(), grid->visualRect(grid->model()->index(0, 0)).center());
+                QCOMPARE(w.Tela3->tab(kind).seq, 1);
+            },
+            [kind](TRepForDet008& w, const QString& column) -> QWidget* { return w.Tela3->listField(kind, column); },
+            [kind](TRepForDet008& w) { return w.Tela3->tab(kind).save; }, x, y, QStringLiteral("456"), QStringLiteral("456")};
+}
+
+QMap<QString, SubRecordCase> subRecordCases()
+{
+    using Kind = CustomerSubRecords::Kind;
+    QMap<QString, SubRecordCase> c;
+    c.insert(QStringLiteral("banco"),
+             listCase(Kind::Bank, 0,
+                      QStringLiteral("insert into CLIBAN (CodCli, Seq, Banco, Conta, Agencia, Telefone) values (5, 1, 'ITAU', '123', '1', '..')"),
+                      QStringLiteral("Banco"), QStringLiteral("Conta")));
+    c.insert(QStringLiteral("referência comercial"),
+             listCase(Kind::CommercialReference, 1,
+                      QStringLiteral("insert into CLIREFCOM (CodCli, Seq, Nome, Endereco, Telefone, Cidade, Bairro, Uf, Cep) "
+                                     "values (5, 1, 'LOJA', 'RUA A', '123', 'CAMPINAS', 'CENTRO', 'SP', '13000-000')"),
+                      QStringLiteral("Nome"), QStringLiteral("Telefone")));
+    c.insert(QStringLiteral("sócio"),
+             listCase(Kind::Partner, 2,
+                      QStringLiteral("insert into CLISOC (CodCli, Seq, Acionista, Cnpf, Rg, DatNasc, Cargo, PerCap, Telefone, Celular) "
+                                     "values (5, 1, 'JOAO', '000.000.000-00', '..', '01/01/1980', 'SOCIO', 50, '..', '..')"),
+                      QStringLiteral("Acionista"), QStringLiteral("Cargo")));
+    c.insert(QStringLiteral("ficha financeira"),
+             {QStringLiteral("insert into CLICOMFIC (CodCli, CapitalInicial, CapitalGiro, EstoqueAtual, Credito, JunCom, DatFun, "
+                             "RamAti, Observacao) values (5, 1, 1, 1, 1, 'JC', '2010-10-10', 'COMERCIO', '..')"),
+              QStringLiteral("CLICOMFIC"), QStringLiteral("CodCli = 5"), [](TRepForDet008& w) { showSubRecordTab(w, 3); },
+              [](TRepForDet008& w, const QString& column) -> QWidget* { return w.Tela3->sheet.value(column); },
+              [](TRepForDet008& w) { return w.Tela3->findChild<QPushButton*>(QStringLiteral("GavaCom")); },
+              QStringLiteral("JunCom"), QStringLiteral("RamAti"), QStringLiteral("INDUSTRIA"), QStringLiteral("INDUSTRIA")});
+    c.insert(QStringLiteral("nota fiscal eletrônica"),
+             {QStringLiteral("insert into CLINOTFISELE (CodCli, SitNot, Email) values (5, 1, 'nf@x.com')"),
+              QStringLiteral("CLINOTFISELE"), QStringLiteral("CodCli = 5"), [](TRepForDet008& w) { showSubRecordTab(w, 4); },
+              [](TRepForDet008& w, const QString& column) -> QWidget* {
+                  return column == QLatin1String("Email") ? static_cast<QWidget*>(w.Tela3->EmaNotFisEle) : w.Tela3->SitNotFisEle;
+              },
+              [](TRepForDet008& w) { return w.Tela3->findChild<QPushButton*>(QStringLiteral("BitBtn2")); },
+              QStringLiteral("Email"), QStringLiteral("SitNot"), QStringLiteral("2"), QStringLiteral("2")});
+    c.insert(QStringLiteral("observação"),
+             {QStringLiteral("insert into CLIOBS (CODIGO, CODREP, OBSERVACAO, APRESENTA, TRANS) values (5, 0, 'GERAL', 'N', 'N')"),
+              QStringLiteral("CLIOBS"), QStringLiteral("CODIGO = 5 and CODREP = 0"),
+              [](TRepForDet008& w) {
+                  if (!w.AssocSegmento->isVisible())
+                      kqtest::pressAndRelease(w.field(QStringLiteral("Nome")));
+                  kqtest::pressAndRelease(w.TelOlb);
+                  QCOMPARE(w.TelaCliObls->CliObs->toPlainText(), QStringLiteral("GERAL"));
+              },
+              [](TRepForDet008& w, const QString& column) -> QWidget* {
+                  return column == QLatin1String("OBSERVACAO") ? static_cast<QWidget*>(w.TelaCliObls->CliObs)
+                                                               : w.TelaCliObls->Apresenta;
+              },
+              [](TRepForDet008& w) { return w.TelaCliObls->Grava; }, QStringLiteral("OBSERVACAO"),
+              QStringLiteral("APRESENTA"), QStringLiteral("1"), QStringLiteral("S")});
+    return c;
+}
+
 } // namespace
 
 class RegistryStationsTest : public QObject {
@@ -328,6 +448,19 @@ class RegistryStationsTest : public QObject {
         const QVariant v = a_->scalar(c.db, QStringLiteral("select %1 from %2 where %3 = 1").arg(column, c.table, c.key));
         // e-mail fields keep lower case
         return (v.typeId() == QMetaType::QByteArray ? RegistryStore::noteText(v) : v.toString().trimmed()).toUpper();
+    }
+
+    // Customer 5 as the registry stores it.
+    static void seedCustomer5(Station& s)
+    {
+        CustomerStore::Fields f{{QStringLiteral("Nome"), QStringLiteral("LOJA")},
+                                {QStringLiteral("CGC"), QStringLiteral("000.000.000-00")},
+                                {QStringLiteral("DataCadastro"), QStringLiteral("01/02/2024")},
+                                {QStringLiteral("Contato"), QStringLiteral("ANA")},
+                                {QStringLiteral("Email"), QStringLiteral("loja@x.com")}};
+        CustomerStore::fillEmpty(f);
+        QSqlDatabase main = s.dm.db(DbId::Main);
+        CustomerStore::insertRow(main, CustomerStore::rowValues(f, 5));
     }
 
 private slots:
@@ -581,6 +714,185 @@ private slots:
         QCOMPARE(storedValue(columnX), aFirst ? storedB : storedA);
     }
 
+    // The customer's own rows on the pages and panels of 008 (bank and commercial references,
+    // financial sheet, NF-e settings, the note), each changed at both stations as a person
+    // does: one field each both stay; the same field, the second saver is told, nothing of its
+    // save is stored and what it typed stays, and its next save stores it.
+    void customerRowsAtEachStation_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<bool>("aFirst");
+        QTest::addColumn<bool>("sameField");
+        for (const QString& r : subRecordCases().keys())
+            for (bool same : {false, true})
+                for (bool aFirst : {true, false})
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3")
+                                                 .arg(r, same ? QStringLiteral("mesmo campo") : QStringLiteral("campos diferentes"),
+                                                      aFirst ? QStringLiteral("A grava primeiro") : QStringLiteral("B grava primeiro"))))
+                        << r << aFirst << same;
+    }
+    void customerRowsAtEachStation()
+    {
+        QFETCH(QString, row);
+        QFETCH(bool, aFirst);
+        QFETCH(bool, sameField);
+        const SubRecordCase c = subRecordCases().value(row);
+        QVERIFY(files_.fresh());
+        a_ = std::make_unique<Station>(files_);
+        b_ = std::make_unique<Station>(files_);
+        try {
+            seedCustomer5(*a_);
+            a_->exec(DbId::Main, c.seed);
+        } catch (const DbError& e) {
+            QFAIL(qPrintable(e.display()));
+        }
+        const auto stored = [&](const QString& column) {
+            const QVariant v = a_->scalar(DbId::Main, QStringLiteral("select %1 from %2 where %3").arg(column, c.table, c.where));
+            return (v.typeId() == QMetaType::QByteArray ? RegistryStore::noteText(v) : v.toString().trimmed()).toUpper();
+        };
+        const QString beforeY = stored(c.columnY);
+        const Hand hand = customerHand();
+        std::unique_ptr<TRepForDet008> wa, wb;
+        for (auto [station, w] : {std::pair{a_.get(), &wa}, std::pair{b_.get(), &wb}}) {
+            Acting acting(*station);
+            w->reset(static_cast<TRepForDet008*>(hand.make()));
+            QVERIFY(bringForward(**w));
+            hand.open(**w);
+            c.open(**w);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        const auto change = [&](Station& s, TRepForDet008& w, bool isA) {
+            Acting acting(s);
+            QVERIFY(bringForward(w));
+            if (isA)
+                typeInto(c.field(w, c.columnX), QStringLiteral("ALFA"));
+            else if (sameField)
+                typeInto(c.field(w, c.columnX), QStringLiteral("BETA"));
+            else
+                typeInto(c.field(w, c.columnY), c.typedY);
+            kqtest::pressAndRelease(c.save(w));
+        };
+        if (aFirst)
+            change(*a_, *wa, true);
+        else
+            change(*b_, *wb, false);
+        QVERIFY2(rec_->texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec_->texts().join(u'\n')));
+        rec_->clear();
+        if (aFirst)
+            change(*b_, *wb, false);
+        else
+            change(*a_, *wa, true);
+        if (!sameField) {
+            QVERIFY2(rec_->texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec_->texts().join(u'\n')));
+            QCOMPARE(stored(c.columnX), QStringLiteral("ALFA"));
+            QCOMPARE(stored(c.columnY), c.storedY);
+            return;
+        }
+        const QString firstValue = aFirst ? QStringLiteral("ALFA") : QStringLiteral("BETA");
+        const QString secondValue = aFirst ? QStringLiteral("BETA") : QStringLiteral("ALFA");
+        Station& second = aFirst ? *b_ : *a_;
+        TRepForDet008& wSecond = aFirst ? *wb : *wa;
+        const QStringList told = rec_->texts().filter(kChangedElsewhere);
+        QVERIFY2(told.size() == 1 && told.first().contains(c.columnX.toUpper()), qPrintable(rec_->texts().join(u'\n')));
+        QCOMPARE(stored(c.columnX), firstValue);
+        QCOMPARE(stored(c.columnY), beforeY);
+        QCOMPARE(shown(c.field(wSecond, c.columnX)).toUpper(), secondValue);
+        {
+            Acting acting(second);
+            QVERIFY(bringForward(wSecond));
+            rec_->clear();
+            kqtest::pressAndRelease(c.save(wSecond));
+        }
+        QVERIFY2(rec_->texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec_->texts().join(u'\n')));
+        QCOMPARE(stored(c.columnX), secondValue);
+    }
+
+    // The customer's debts panel of 008 at both stations, a cell of the instalment corrected in
+    // its grid at each: cells apart both stay; the same cell, the second is refused and told.
+    void customerDebtCellAtEachStation_data()
+    {
+        QTest::addColumn<bool>("aFirst");
+        QTest::addColumn<bool>("sameField");
+        for (bool same : {false, true})
+            for (bool aFirst : {true, false})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(same ? QStringLiteral("mesmo campo") : QStringLiteral("campos diferentes"),
+                                                                   aFirst ? QStringLiteral("A grava primeiro") : QStringLiteral("B grava primeiro"))))
+                    << aFirst << same;
+    }
+    void customerDebtCellAtEachStation()
+    {
+        QFETCH(bool, aFirst);
+        QFETCH(bool, sameField);
+        QVERIFY(files_.fresh());
+        a_ = std::make_unique<Station>(files_);
+        b_ = std::make_unique<Station>(files_);
+        try {
+            seedCustomer5(*a_);
+            a_->exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (1, 'FABRICA')"));
+            a_->exec(DbId::Trans,
+                     QStringLiteral("insert into DEBCLI (Representada, Seq, DataVencimento, Valor, NrPedido, Situacao, SaldoPedido, "
+                                    "CodCli, CodVen, Tipo, NF, Documento) values (1, 1, '2024-01-10', 10, 1, 0, 0, 5, 0, 0, '100', 'DOC')"));
+        } catch (const DbError& e) {
+            QFAIL(qPrintable(e.display()));
+        }
+        const Hand hand = customerHand();
+        std::unique_ptr<TRepForDet008> wa, wb;
+        for (auto [station, w] : {std::pair{a_.get(), &wa}, std::pair{b_.get(), &wb}}) {
+            Acting acting(*station);
+            w->reset(static_cast<TRepForDet008*>(hand.make()));
+            QVERIFY(bringForward(**w));
+            hand.open(**w);
+            kqtest::pressAndRelease((*w)->DebCli);
+            QCOMPARE((*w)->TelaDebCli->model()->rowCount(), 1);
+        }
+        // the cell chosen, F2, the text typed over it, Enter
+        const auto correct = [&](Station& s, TRepForDet008& w, const QString& column, const QString& text) {
+            Acting acting(s);
+            QVERIFY(bringForward(w));
+            QTableView* grid = w.TelaDebCli->DBGridDebCli;
+            const QModelIndex at = grid->model()->index(0, int(CustomerDebts::gridFields().indexOf(column)));
+            grid->scrollTo(at);
+            kqtest::pressAndRelease(grid->viewport(), grid->visualRect(at).center());
+            QTest::keyClick(grid, Qt::Key_F2);
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY(editor);
+            editor->selectAll();
+            QTest::keyClicks(editor, text);
+            const int said = int(rec_->texts().size());
+            QTest::keyClick(editor, Qt::Key_Return);
+            // the grid hands the text over once the editor has closed: stored, or refused and told
+            QTRY_VERIFY(grid->model()->data(at).toString() == text || rec_->texts().size() > said);
+        };
+        const auto aEdits = [&] { correct(*a_, *wa, QStringLiteral("DOCUMENTO"), QStringLiteral("ALFA")); };
+        const auto bEdits = [&] {
+            correct(*b_, *wb, sameField ? QStringLiteral("DOCUMENTO") : QStringLiteral("NF"),
+                    sameField ? QStringLiteral("BETA") : QStringLiteral("200"));
+        };
+        if (aFirst) {
+            aEdits();
+            bEdits();
+        } else {
+            bEdits();
+            aEdits();
+        }
+        const auto stored = [&](const QString& column) {
+            return a_->scalar(DbId::Trans, QStringLiteral("select %1 from DEBCLI where Representada = 1 and Seq = 1").arg(column))
+                .toString()
+                .trimmed();
+        };
+        if (!sameField) {
+            QVERIFY2(rec_->texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec_->texts().join(u'\n')));
+            QCOMPARE(stored(QStringLiteral("DOCUMENTO")), QStringLiteral("ALFA"));
+            QCOMPARE(stored(QStringLiteral("NF")), QStringLiteral("200"));
+            return;
+        }
+        const QStringList told = rec_->texts().filter(kChangedElsewhere);
+        QVERIFY2(told.size() == 1 && told.first().contains(QStringLiteral("DOCUMENTO")), qPrintable(rec_->texts().join(u'\n')));
+        QCOMPARE(stored(QStringLiteral("DOCUMENTO")), aFirst ? QStringLiteral("ALFA") : QStringLiteral("BETA"));
+        QCOMPARE(stored(QStringLiteral("NF")), QStringLiteral("100"));
+    }
+
     // A product's price, size and colour rows, changed at both stations through the stores
     // their windows and grids use: one field each both stay; the same field, the second is told.
     void productDetailsAtEachStation_data()
@@ -655,6 +967,131 @@ private slots:
         }
         QVERIFY2(told.trimmed().startsWith(kChangedElsewhere) && told.contains(c.columnX), qPrintable(told));
         QCOMPARE(stored(c.columnX), aFirst ? c.storedA : c.storedB);
+    }
+
+    // The agency record 021 at two stations: each ticks a box of "Configurações" (the switches
+    // of the record's parameter string) and presses GRAVA. Boxes apart: both stay on; the same
+    // box: on, nothing to tell. Where the record's fields clash the second saver is told and its
+    // box is stored no more than its fields, until its next GRAVA.
+    void agencySwitchesAtEachStation_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("aFirst");
+        for (const char* k : {"caixas diferentes", "mesma caixa", "campo em conflito"})
+            for (bool aFirst : {true, false})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(k), aFirst ? QStringLiteral("A grava primeiro")
+                                                                                             : QStringLiteral("B grava primeiro"))))
+                    << QString::fromLatin1(k) << aFirst;
+    }
+    void agencySwitchesAtEachStation()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, aFirst);
+        QVERIFY(startStations({QStringLiteral("insert into USUARIO (CODIGO, NOME, EMAIL) values (1, 'AGENCIA', 'a@g.com')")},
+                              DbId::Trans));
+        std::unique_ptr<TRepForDet021> wa, wb;
+        for (auto [station, w] : {std::pair{a_.get(), &wa}, std::pair{b_.get(), &wb}}) {
+            Acting acting(*station);
+            w->reset(new TRepForDet021);
+            QVERIFY(bringForward(**w));
+            typedCode(**w);
+            QCOMPARE((*w)->Cod, 1);
+        }
+        const bool clash = kind == QLatin1String("campo em conflito");
+        // the first saver ticks Cnpj (and types an e-mail where the fields clash)
+        const auto save = [&](Station& s, TRepForDet021& w, QCheckBox* box, const QString& email) {
+            Acting acting(s);
+            QVERIFY(bringForward(w));
+            if (!email.isEmpty())
+                typeInto(w.Email, email);
+            w.Tela1Tabs->setCurrentIndex(1);
+            QVERIFY(!box->isChecked());
+            typeInto(box, QStringLiteral("1"));
+            QVERIFY(box->isChecked());
+            rec_->clear();
+            kqtest::pressAndRelease(w.Grava);
+        };
+        TRepForDet021& first = aFirst ? *wa : *wb;
+        TRepForDet021& second = aFirst ? *wb : *wa;
+        Station& firstAt = aFirst ? *a_ : *b_;
+        Station& secondAt = aFirst ? *b_ : *a_;
+        save(firstAt, first, first.Cnpj, clash ? QStringLiteral("um@g.com") : QString());
+        QCOMPARE(first.ErroGra, 0);
+        QCheckBox* secondBox = kind == QLatin1String("mesma caixa") ? second.Cnpj : second.AprPed;
+        save(secondAt, second, secondBox, clash ? QStringLiteral("dois@g.com") : QString());
+        const auto stored = [&] {
+            return ParString(a_->scalar(DbId::Local, QStringLiteral("select PARAMETRO from Parrametro where CODIGO = 1")).toString());
+        };
+        if (!clash) {
+            QCOMPARE(second.ErroGra, 0);
+            QVERIFY2(rec_->texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec_->texts().join(u'\n')));
+            QVERIFY(stored().isOn(ParPos::Cnpj));
+            if (secondBox == second.AprPed)
+                QVERIFY(stored().isOn(ParPos::AprPed));
+            return;
+        }
+        QCOMPARE(second.ErroGra, 1);
+        const QStringList told = rec_->texts().filter(kChangedElsewhere);
+        QVERIFY2(told.size() == 1 && told.first().contains(QStringLiteral("EMAIL")), qPrintable(rec_->texts().join(u'\n')));
+        QVERIFY(stored().isOn(ParPos::Cnpj));
+        QVERIFY(!stored().isOn(ParPos::AprPed)); // nothing of the refused save
+        QCOMPARE(a_->scalar(DbId::Trans, QStringLiteral("select EMAIL from USUARIO where CODIGO = 1")).toString(),
+                 QStringLiteral("um@g.com"));
+        QVERIFY(second.AprPed->isChecked());
+        QCOMPARE(second.Email->text(), QStringLiteral("dois@g.com"));
+        {
+            Acting acting(secondAt);
+            QVERIFY(bringForward(second));
+            kqtest::pressAndRelease(second.Grava);
+            QCOMPARE(second.ErroGra, 0);
+        }
+        QVERIFY(stored().isOn(ParPos::Cnpj));
+        QVERIFY(stored().isOn(ParPos::AprPed));
+        QCOMPARE(a_->scalar(DbId::Trans, QStringLiteral("select EMAIL from USUARIO where CODIGO = 1")).toString(),
+                 QStringLiteral("dois@g.com"));
+    }
+
+    // The record and its switches are one save: while another workstation holds the record's
+    // parameter row, GRAVA stores neither the typed field nor the ticked box, and says so.
+    void agencySwitchesHeldElsewhereNothingStored()
+    {
+        QVERIFY(startStations({QStringLiteral("insert into USUARIO (CODIGO, NOME, EMAIL) values (1, 'AGENCIA', 'a@g.com')")},
+                              DbId::Trans));
+        TRepForDet021 w;
+        {
+            Acting acting(*a_);
+            QVERIFY(bringForward(w));
+            typedCode(w);
+            QCOMPARE(w.Cod, 1);
+            typeInto(w.Email, QStringLiteral("novo@g.com"));
+            w.Tela1Tabs->setCurrentIndex(1);
+            typeInto(w.Cnpj, QStringLiteral("1"));
+        }
+        QSqlDatabase held = b_->dm.db(DbId::Local);
+        QVERIFY(held.transaction());
+        b_->exec(DbId::Local, QStringLiteral("update Parrametro set PARAMETRO = PARAMETRO where CODIGO = 1"));
+        {
+            Acting acting(*a_);
+            rec_->clear();
+            kqtest::pressAndRelease(w.Grava);
+        }
+        held.rollback();
+        QCOMPARE(w.ErroGra, 1);
+        QVERIFY2(rec_->contains(RecordInUse::text()), qPrintable(rec_->texts().join(u'\n')));
+        QCOMPARE(a_->scalar(DbId::Trans, QStringLiteral("select EMAIL from USUARIO where CODIGO = 1")).toString(),
+                 QStringLiteral("a@g.com"));
+        const auto stored = [&] {
+            return ParString(a_->scalar(DbId::Local, QStringLiteral("select PARAMETRO from Parrametro where CODIGO = 1")).toString());
+        };
+        QVERIFY(!stored().isOn(ParPos::Cnpj));
+        {
+            Acting acting(*a_);
+            kqtest::pressAndRelease(w.Grava);
+            QCOMPARE(w.ErroGra, 0);
+        }
+        QCOMPARE(a_->scalar(DbId::Trans, QStringLiteral("select EMAIL from USUARIO where CODIGO = 1")).toString(),
+                 QStringLiteral("novo@g.com"));
+        QVERIFY(stored().isOn(ParPos::Cnpj));
     }
 
     void companySwitchesAtEachStation_data()

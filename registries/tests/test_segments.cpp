@@ -51,6 +51,7 @@ private slots:
     void likeMatch_data();
     void likeMatch();
     void associationWindowCyclesSegmentsAndSearches();
+    void listKeysMoveTheCustomerAndItsSegments();
 
 private:
     Session saved_;
@@ -176,6 +177,30 @@ void SegmentsTest::associationWindowCyclesSegmentsAndSearches()
     QTest::keyClick(w.DBGridCli, Qt::Key_Backspace);
     QTest::keyClick(w.DBGridCli, Qt::Key_Backspace);
     QCOMPARE(w.DBGridCli->model()->rowCount(), 2);
+}
+
+// Home and End move the customer list as the arrows do, and the customer's segments follow.
+void SegmentsTest::listKeysMoveTheCustomerAndItsSegments()
+{
+    TestDb db;
+    segment(db, 1, QStringLiteral("A"));
+    segment(db, 2, QStringLiteral("B"));
+    for (int c = 5; c <= 9; ++c)
+        segmentsCustomer(db, c, QStringLiteral("CLIENTE %1").arg(c));
+    TRepForDet076 w;
+    QVERIFY(segmentShowActive(w));
+    QTest::keyClick(w.DBGridCli, Qt::Key_End);
+    QCOMPARE(w.currentCustomer(), 9);
+    w.SpeedButton8Click(); // the first segment for customer 9
+    QTest::keyClick(w.DBGridCli, Qt::Key_Home);
+    QCOMPARE(w.currentCustomer(), 5);
+    QCOMPARE(w.DBGrid2->model()->rowCount(), 0);
+    QTest::keyClick(w.DBGridCli, Qt::Key_Down);
+    QCOMPARE(w.currentCustomer(), 6);
+    QTest::keyClick(w.DBGridCli, Qt::Key_End);
+    QCOMPARE(w.currentCustomer(), 9);
+    QCOMPARE(w.DBGrid2->model()->rowCount(), 1);
+    QCOMPARE(links(db, QStringLiteral(" where CODCLI = 9")), 1);
 }
 
 KQ_REGISTER_TEST(SegmentsTest, "test_segments");

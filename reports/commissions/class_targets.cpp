@@ -56,35 +56,61 @@ QList<ClassTarget> ClassTargets::select(const QString& where, const QVariantMap&
     return out;
 }
 
-int ClassTargets::save(const ClassTarget& t, int altera)
+namespace {
+// The columns a target's save takes from the window's fields.
+QVariantMap typedColumns(const ClassTarget& t)
 {
-    QVariantMap p{{QStringLiteral(":CODREP"), t.codRep},
-                  {QStringLiteral(":CODCLA"), t.codCla},
-                  {QStringLiteral(":CODCLI"), t.codCli},
-                  {QStringLiteral(":CODGRU"), t.codGru},
-                  {QStringLiteral(":DATAINICIAL"), t.dataInicial},
-                  {QStringLiteral(":DATAFINAL"), t.dataFinal},
-                  {QStringLiteral(":QTDMET"), t.qtdMet.toVariant()},
-                  {QStringLiteral(":VALMET"), t.valMet.toVariant()},
-                  {QStringLiteral(":QTDMETREAL"), 0.0},
-                  {QStringLiteral(":VALMETREAL"), 0.0},
-                  {QStringLiteral(":PERQTDMET"), 0.0},
-                  {QStringLiteral(":PERVALMET"), 0.0},
-                  {QStringLiteral(":SEL"), QStringLiteral(" ")},
-                  {QStringLiteral(":OBS"), cp1252::encode(t.obs)}};
+    return {{QStringLiteral("CODREP"), t.codRep},
+            {QStringLiteral("CODCLA"), t.codCla},
+            {QStringLiteral("CODCLI"), t.codCli},
+            {QStringLiteral("CODGRU"), t.codGru},
+            {QStringLiteral("DATAINICIAL"), t.dataInicial},
+            {QStringLiteral("DATAFINAL"), t.dataFinal},
+            {QStringLiteral("QTDMET"), t.qtdMet.toVariant()},
+            {QStringLiteral("VALMET"), t.valMet.toVariant()},
+            {QStringLiteral("OBS"), cp1252::encode(t.obs)}};
+}
+
+// A saved target is measured again: its realised columns start over.
+const QVariantMap kMeasuredAfresh{{QStringLiteral("QTDMETREAL"), 0.0},
+                                  {QStringLiteral("VALMETREAL"), 0.0},
+                                  {QStringLiteral("PERQTDMET"), 0.0},
+                                  {QStringLiteral("PERVALMET"), 0.0},
+                                  {QStringLiteral("SEL"), QStringLiteral(" ")}};
+}
+
+LoadedRow ClassTargets::shownRow(const ClassTarget& t)
+{
+    QVariantMap v = typedColumns(t);
+    v.insert(QStringLiteral("ID"), t.id);
+    return LoadedRow::of(v);
+}
+
+int ClassTargets::save(const ClassTarget& t, int altera, LoadedRow* shown)
+{
+    QVariantMap p = typedColumns(t);
+    p.insert(kMeasuredAfresh);
     if (altera != 0) {
-        p.insert(QStringLiteral(":ID"), altera);
-        Sql::exec(dm_.KalmetQuibTransFB(),
-                  QStringLiteral("update COTACLASSE set CODREP = :CODREP, CODCLA = :CODCLA, CODCLI = :CODCLI, CODGRU = :CODGRU,"
-                                 " DATAINICIAL = :DATAINICIAL, DATAFINAL = :DATAFINAL, QTDMET = :QTDMET, VALMET = :VALMET,"
-                                 " QTDMETREAL = :QTDMETREAL, VALMETREAL = :VALMETREAL, PERQTDMET = :PERQTDMET,"
-                                 " PERVALMET = :PERVALMET, SEL = :SEL, OBS = :OBS where ID = :ID"),
-                  p);
+        const QVariantMap key{{QStringLiteral("ID"), altera}};
+        TxGuard tx(dm_.KalmetQuibTransFB());
+        QVariantMap write = p;
+        if (shown && shown->isRow(key)) {
+            write = RowMerge::changes(tx.db(), QStringLiteral("COTACLASSE"), key, typedColumns(t), *shown);
+            write.insert(kMeasuredAfresh);
+        }
+        QStringList sets;
+        for (auto it = write.cbegin(); it != write.cend(); ++it)
+            sets << it.key() + QStringLiteral(" = :") + it.key();
+        write.insert(QStringLiteral("KqId"), altera);
+        Sql::exec(tx.db(), QStringLiteral("update COTACLASSE set %1 where ID = :KqId").arg(sets.join(QStringLiteral(", "))), write);
+        tx.commit();
         return altera;
     }
     return saveWithNextKey(dm_.KalmetQuibTransFB(), QStringLiteral("COTACLASSE"), QStringLiteral("ID"),
                            [&](QSqlDatabase& db, int key) {
-                               QVariantMap v = p;
+                               QVariantMap v;
+                               for (auto it = p.cbegin(); it != p.cend(); ++it)
+                                   v.insert(u':' + it.key(), it.value());
                                v.insert(QStringLiteral(":ID"), key);
                                QStringList cols = kTargetColumns.split(QStringLiteral(", "));
                                Sql::exec(db, Sql::insertSql(QStringLiteral("COTACLASSE"), cols), v);

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/row_merge.h"
 // Sales targets per product class (COTACLASSE, transfer database): for one represented company
 // and class, a target quantity and value over a period, for all customers, one customer or one
 // customer group; and the realised quantity and value measured over the orders of the period.
@@ -36,8 +37,12 @@ public:
     explicit ClassTargets(TDMTab& dm, reports::ReportRun* run = nullptr) : dm_(dm), run_(run) {}
 
     // Stores a target: a new one (altera 0) under the next ID, else the row `altera`; the
-    // realised columns 0 and SEL " ". Returns the ID. Throws DbError.
-    int save(const ClassTarget& t, int altera);
+    // realised columns 0 and SEL " ". Returns the ID. Throws DbError. A change is made
+    // against `shown` (shownRow() of the target the window loaded): only what was changed
+    // since is written, and a field another workstation changed too refuses the save
+    // (RecordChangedElsewhere; then `shown` holds the other's values).
+    int save(const ClassTarget& t, int altera, LoadedRow* shown = nullptr);
+    static LoadedRow shownRow(const ClassTarget& t);
     void remove(int id);
     std::optional<ClassTarget> byId(int id);
     // The company's targets (of the class when given), by start date. Throws DbError.

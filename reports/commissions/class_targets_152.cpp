@@ -324,11 +324,12 @@ void TRepForDet152::GraCapItemClick()
     t.obs = Obs->toPlainText();
     const bool changing = Altera != 0;
     try {
-        targets_.save(t, Altera);
+        targets_.save(t, Altera, &loaded_);
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
         return;
     }
+    loaded_.clear();
     ShowMessageForm(changing ? QStringLiteral("ALTERAÇÃO EFETIADA!!") : QStringLiteral("INCLUSÃO EFETIVADA!!"));
     listCompany(t.codCla);
     CodigoRepEnter();
@@ -343,6 +344,7 @@ void TRepForDet152::DBGrid1DblClick()
     const ClassTarget& t = shown_[at.row()];
     Status->setText(kChanging);
     Altera = t.id;
+    loaded_ = ClassTargets::shownRow(t);
     DatIni->setText(CalendarDates::toField(t.dataInicial));
     DatFin->setText(CalendarDates::toField(t.dataFinal));
     CotaVal->setText(PostingNumbers::formatted(t.valMet, QStringLiteral("##,###,##0.00")));

@@ -69,5 +69,6 @@ private:
     ClassTargets targets_;
     QStandardItemModel* model_ = nullptr;
     QList<ClassTarget> shown_;
+    LoadedRow loaded_; // the target loaded for change, as the fields showed it
     bool JaFez = false;
 };

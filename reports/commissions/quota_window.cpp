@@ -8,6 +8,7 @@
 #include "ui/calendar_popup.h"
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
+#include "ui/value_label.h"
 #include "ui/window_registry.h"
 
 #include <QEvent>
@@ -47,7 +48,7 @@ QuotaWindow::QuotaWindow(QuotaYear::Table table, const QString& title, QWidget* 
     CodigoRep = FormWidgets::numberEdit(head, "CodigoRep", 6);
     CodigoRep->setToolTip(QStringLiteral("Digite a representada para a qual vc quer cdastrar os produtos"));
     auto* f2Rep = FormWidgets::button(head, "SpeedButton7", QStringLiteral("F2"));
-    LR = new QLabel(head);
+    LR = new ValueLabel(head);
     LR->setObjectName(QStringLiteral("LR"));
     LR->setStyleSheet(QStringLiteral("color: red"));
     form->addWidget(new QLabel(QStringLiteral("Codigo representada (zero para todas as representadas)"), head), row, 0);
@@ -57,7 +58,8 @@ QuotaWindow::QuotaWindow(QuotaYear::Table table, const QString& title, QWidget* 
     if (seller) {
         CodigoVendedor = FormWidgets::numberEdit(head, "CodigoVendedor", 6);
         auto* f2Ven = FormWidgets::button(head, "SpeedButton2", QStringLiteral("F2"));
-        LV = new QLabel(QStringLiteral("Vendedor não estabelecido"), head);
+        LV = new ValueLabel(head);
+        LV->setText(QStringLiteral("Vendedor não estabelecido"));
         LV->setObjectName(QStringLiteral("LV"));
         LV->setStyleSheet(QStringLiteral("color: red"));
         form->addWidget(new QLabel(QStringLiteral("Vendedor"), head), row, 0);

@@ -122,35 +122,107 @@ std::optional<RateRow> RateRegistryStore::find(const QVariantMap& codes)
     return all.last();
 }
 
-int RateRegistryStore::save(const RateRow& row)
+namespace {
+// Beside the columns of the row shown: whether the codes had a row at all.
+const QString kShownRowExisted = QStringLiteral("LINHA MOSTRADA");
+
+QVariantMap bound(const QVariantMap& v)
+{
+    QVariantMap p;
+    for (auto it = v.cbegin(); it != v.cend(); ++it)
+        p.insert(u':' + it.key(), it.value());
+    return p;
+}
+
+QString setsOf(const QVariantMap& v)
+{
+    QStringList sets;
+    for (auto it = v.cbegin(); it != v.cend(); ++it)
+        sets << it.key() + QStringLiteral(" = :") + it.key();
+    return sets.join(QStringLiteral(", "));
+}
+}
+
+LoadedRow RateRegistryStore::shownRow(const QVariantMap& codes, const RateRow* shown) const
+{
+    LoadedRow r;
+    for (const QString& c : d_.codeColumns)
+        r.set(c, codes.value(c).toInt());
+    r.set(d_.percentColumn, shown ? shown->percent.toVariant() : Money().toVariant());
+    if (!d_.flagColumn.isEmpty())
+        r.set(d_.flagColumn, shown ? shown->flag : 0);
+    if (!d_.textColumn.isEmpty())
+        r.set(d_.textColumn, shown ? shown->text : d_.emptyText);
+    r.set(kShownRowExisted, shown ? 1 : 0);
+    return r;
+}
+
+QVariantMap RateRegistryStore::valuesOf(const RateRow& row) const
 {
     QVariantMap values;
-    for (const QString& c : d_.codeColumns)
-        values.insert(c, row.code(c));
     values.insert(d_.percentColumn, row.percent.toVariant());
     if (!d_.flagColumn.isEmpty())
         values.insert(d_.flagColumn, row.flag == 1 ? 1 : 0);
     if (!d_.textColumn.isEmpty())
         values.insert(d_.textColumn, row.text.isEmpty() ? d_.emptyText : row.text);
+    return values;
+}
 
-    auto bound = [](const QVariantMap& v) {
-        QVariantMap p;
-        for (auto it = v.cbegin(); it != v.cend(); ++it)
-            p.insert(u':' + it.key(), it.value());
-        return p;
+QVariantMap RateRegistryStore::changesOver(const QVariantMap& mine, const QVariantMap& now, LoadedRow* shown)
+{
+    return shown ? RowMerge::resolve(*shown, mine, now) : mine;
+}
+
+int RateRegistryStore::save(const RateRow& row, LoadedRow* shown)
+{
+    const QVariantMap values = valuesOf(row);
+    QVariantMap codes;
+    for (const QString& c : d_.codeColumns)
+        codes.insert(c, row.code(c));
+    if (shown && !shown->isRow(codes))
+        *shown = shownRow(codes, nullptr); // nothing was shown of these codes
+    const bool shownExisted = shown && shown->value(kShownRowExisted).toInt() == 1;
+    const auto gone = [&] {
+        *shown = shownRow(codes, nullptr);
+        throw RecordGoneElsewhere();
     };
 
     if (d_.idColumn.isEmpty()) {
-        const QStringList cols = values.keys();
-        QStringList names;
-        for (const QString& c : cols)
-            names << u':' + c;
-        const QString sql = QStringLiteral("update or insert into ") + d_.table + QStringLiteral(" (") +
-                            cols.join(QStringLiteral(", ")) + QStringLiteral(") values (") +
-                            names.join(QStringLiteral(", ")) + QStringLiteral(") matching (") +
-                            d_.codeColumns.join(QStringLiteral(", ")) + u')';
-        Sql::exec(dm_.KalmetQuib(), sql, bound(values));
-        return 0;
+        // Keyed by the codes: the stored row is read with a lock and written against the shown
+        // one; a pair another workstation added meanwhile clashes on the key and is read next.
+        for (int attempt = 0;; ++attempt) {
+            TxGuard tx(dm_.KalmetQuib());
+            const std::optional<QVariantMap> now = RowMerge::lockRow(tx.db(), d_.table, codes, values.keys());
+            if (now) {
+                const QVariantMap write = changesOver(values, *now, shown);
+                if (!write.isEmpty()) {
+                    QVariantMap p = bound(write);
+                    QStringList where;
+                    for (const QString& c : d_.codeColumns) {
+                        where << c + QStringLiteral(" = :Kq") + c;
+                        p.insert(QStringLiteral(":Kq") + c, row.code(c));
+                    }
+                    Sql::exec(tx.db(),
+                              QStringLiteral("update ") + d_.table + QStringLiteral(" set ") + setsOf(write) +
+                                  QStringLiteral(" where ") + where.join(QStringLiteral(" and ")),
+                              p);
+                }
+                tx.commit();
+                return 0;
+            }
+            if (shownExisted)
+                gone();
+            QVariantMap all = values;
+            all.insert(codes);
+            try {
+                Sql::exec(tx.db(), Sql::insertSql(d_.table, all.keys()), bound(all));
+                tx.commit();
+                return 0;
+            } catch (const DbError& e) {
+                if (!isKeyClash(e) || attempt > 0)
+                    throw;
+            }
+        }
     }
 
     // The pair's last row is updated; without one the row takes the next number.
@@ -165,20 +237,27 @@ int RateRegistryStore::save(const RateRow& row)
     int saved = 0;
     saveWithNextKey(dm_.KalmetQuib(), d_.table, d_.idColumn, [&](QSqlDatabase& db, int key) {
         const QVariant last = Sql::scalar(db, lastOfPair, pairParams);
-        QVariantMap v = values;
         if (!last.isNull() && last.toInt() != 0) {
-            QStringList sets;
-            QVariantMap p = bound(v);
-            for (auto it = v.cbegin(); it != v.cend(); ++it)
-                if (!d_.codeColumns.contains(it.key()))
-                    sets << it.key() + QStringLiteral(" = :") + it.key();
-            p.insert(QStringLiteral(":KeyId"), last.toInt());
-            Sql::exec(db, QStringLiteral("update ") + d_.table + QStringLiteral(" set ") + sets.join(QStringLiteral(", ")) +
+            const QVariantMap id{{d_.idColumn, last.toInt()}};
+            const std::optional<QVariantMap> now = RowMerge::lockRow(db, d_.table, id, values.keys());
+            if (!now)
+                throw RecordGoneElsewhere(); // deleted between the two reads
+            const QVariantMap write = changesOver(values, *now, shown);
+            if (!write.isEmpty()) {
+                QVariantMap p = bound(write);
+                p.insert(QStringLiteral(":KeyId"), last.toInt());
+                Sql::exec(db,
+                          QStringLiteral("update ") + d_.table + QStringLiteral(" set ") + setsOf(write) +
                               QStringLiteral(" where ") + d_.idColumn + QStringLiteral(" = :KeyId"),
-                      p);
+                          p);
+            }
             saved = last.toInt();
             return;
         }
+        if (shownExisted)
+            gone();
+        QVariantMap v = values;
+        v.insert(codes);
         v.insert(d_.idColumn, key);
         Sql::exec(db, Sql::insertSql(d_.table, v.keys()), bound(v));
         saved = key;

@@ -2,9 +2,11 @@
 // The rate registries (commission rates by company and seller, by company, seller and
 // customer, and the taxes on commission): one shape, told apart by a descriptor. "GRAVA"
 // writes the row of the key typed in the fields, updating it when it exists and inserting it
-// otherwise; the choice is the database's, made in one statement on the key, so a row saved
-// meanwhile from another workstation is updated instead of clashing.
+// otherwise. The window's save is made against the row its fields showed for those codes (or
+// against none): only what was changed there is written, a field another workstation changed
+// meanwhile keeps its value, and where both changed one nothing is stored and the save says so.
 #include "platform/core/money.h"
+#include "ui/row_merge.h"
 
 #include <QList>
 #include <QString>
@@ -64,10 +66,17 @@ public:
     // "##0.00" as the field shows it after leaving it: 5 -> "5,00".
     static QString percentText(Money v);
 
-    // Writes the row of these codes (update or insert, one statement on the key; with an ID
-    // key the pair's last row is updated, or a new row takes last + 1). Returns the row's ID
-    // (0 without one). Throws DbError.
-    int save(const RateRow& row);
+    // The row of these codes as the fields showed it: `shown`, or none (a rate of 0, the flag
+    // off, no description) when the codes had no row.
+    LoadedRow shownRow(const QVariantMap& codes, const RateRow* shown) const;
+    // Writes the row of these codes (with an ID key the pair's last row is updated, or a new
+    // row takes last + 1). Returns the row's ID (0 without one). Throws DbError.
+    // `shown` (shownRow(); one of other codes counts as none): only the values changed since
+    // are written; RecordChangedElsewhere where another workstation changed one of them too
+    // (then `shown` takes its values), RecordGoneElsewhere where it deleted the row shown (then
+    // `shown` becomes none, so that the next save adds the row). Without it every value is
+    // written.
+    int save(const RateRow& row, LoadedRow* shown = nullptr);
     // Deletes the row by its key (the codes, or the ID). Throws DbError.
     void remove(const RateRow& row);
     // The rows whose codes equal the given ones (a column left out is not compared), in key
@@ -78,6 +87,10 @@ public:
 
 private:
     QString selectSql(const QVariantMap& codes, QVariantMap& params) const;
+    // The columns a save writes besides the key, as the row gives them.
+    QVariantMap valuesOf(const RateRow& row) const;
+    // What of `mine` to write over the stored `now` (all without `shown`).
+    static QVariantMap changesOver(const QVariantMap& mine, const QVariantMap& now, LoadedRow* shown);
     RateRow fromQuery(class QSqlQuery& q) const;
     TDMTab& dm_;
     const RateRegistryDescriptor& d_;

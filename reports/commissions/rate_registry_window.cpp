@@ -235,10 +235,12 @@ void RateRegistryWindow::loadRow(const RateRow& row)
     Per->setText(RateRegistryStore::percentText(row.percent));
     if (ConCom)
         ConCom->setChecked(row.flag == 1);
+    shown_ = store_.shownRow(row.codes, &row);
 }
 
 void RateRegistryWindow::clearFrom(int index)
 {
+    shown_.clear();
     for (int i = index; i < codes.size(); ++i) {
         codes[i]->clear();
         names[i]->clear();
@@ -300,12 +302,16 @@ void RateRegistryWindow::CodeExit(int index)
     // the last code of a row that exists shows its rate, ready to be changed
     if (index == codes.size() - 1) {
         listRows(typedCodes(index - 1));
-        if (d.hasSelect) {
-            const QVariantMap all = typedCodes(index);
-            for (const RateRow& r : rows_)
-                if (r.codes == all)
-                    loadRow(r);
-        }
+        const QVariantMap all = typedCodes(index);
+        const RateRow* found = nullptr;
+        for (const RateRow& r : std::as_const(rows_))
+            if (r.codes == all)
+                found = &r; // the pair's last, where a pair has several (the taxes)
+        // without SELECIONA the row is only listed, and a save still changes that row
+        if (found && d.hasSelect)
+            loadRow(*found);
+        else
+            shown_ = store_.shownRow(all, found);
     }
 }
 
@@ -362,7 +368,7 @@ void RateRegistryWindow::GravaClick()
     if (Des)
         row.text = Des->text().trimmed().isEmpty() ? d.emptyText : Des->text();
     try {
-        store_.save(row);
+        store_.save(row, &shown_);
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
         return;

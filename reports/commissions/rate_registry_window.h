@@ -64,6 +64,8 @@ private:
     std::optional<RateRow> currentRow() const;
 
     RateRegistryStore store_;
+    // The row the fields showed for the codes confirmed last (or none): what GRAVA is made against.
+    LoadedRow shown_;
     QStandardItemModel* model_ = nullptr;
     QList<RateRow> rows_;
     bool JaFez = false;

@@ -15,6 +15,7 @@
 #include "platform/sheet/xlsx_writer.h"
 #include "ui/grid_gesture.h"
 #include "ui/calendar_popup.h"
+#include "ui/floating_panel.h"
 #include "ui/form_widgets.h"
 #include "ui/lookup_filter.h"
 #include "ui/mail_handoff.h"
@@ -22,6 +23,7 @@
 #include "ui/period_fields.h"
 #include "ui/progress_strip.h"
 #include "ui/radio_group.h"
+#include "ui/value_label.h"
 #include "ui/window_registry.h"
 
 #include <QCheckBox>
@@ -208,7 +210,7 @@ void ReportWindow::build()
             // caption, edit and "F2" on a row, the name under them
             slot.field = FormWidgets::edit(Tela1, f.field.toLatin1().constData());
             auto* f2 = FormWidgets::button(Tela1, f.button.toLatin1().constData(), QStringLiteral("F2"), false);
-            slot.label = new QLabel(Tela1);
+            slot.label = new ValueLabel(Tela1);
             slot.label->setObjectName(f.label);
             filterGrid->addWidget(new QLabel(f.caption, Tela1), row, 0);
             filterGrid->addWidget(slot.field, row, 1);
@@ -221,7 +223,8 @@ void ReportWindow::build()
             continue;
         }
         auto* apply = FormWidgets::button(Tela1, f.button.toLatin1().constData(), f.caption);
-        slot.label = new QLabel(QString::fromLatin1(LookupFilter::kNoFilter), Tela1);
+        slot.label = new ValueLabel(Tela1);
+        slot.label->setText(QString::fromLatin1(LookupFilter::kNoFilter));
         slot.label->setObjectName(f.label);
         slot.label->setStyleSheet(QStringLiteral("color: red"));
         auto* undo = FormWidgets::button(Tela1, f.undo.toLatin1().constData(), QStringLiteral("Desfazer"));

@@ -8,6 +8,7 @@
 #include "reports/general/general_templates.h"
 #include "reports/orders/order_reports.h"
 #include "data/db_error.h"
+#include "ui/floating_panel.h"
 #include "ui/form_widgets.h"
 #include "ui/lookup_filter.h"
 #include "ui/messages.h"
@@ -464,10 +465,7 @@ void TRepForDet074::showClasses()
     int left = 10;
     if (auto* undo = findChild<QPushButton*>(QStringLiteral("SpeedButton7")))
         left = undo->mapTo(this, QPoint(0, 0)).x();
-    TelaCon->move(std::min(left, std::max(0, width() - TelaCon->width())), 10);
-    TelaCon->raise();
-    TelaCon->show();
-    LBCON->setFocus(Qt::OtherFocusReason);
+    FloatingPanel::open(TelaCon, {std::min(left, std::max(0, width() - TelaCon->width())), 10}, LBCON);
 }
 
 void TRepForDet074::SelConClick()

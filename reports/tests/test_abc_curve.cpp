@@ -12,6 +12,7 @@
 #include "reports/orders/abc_curve_096.h"
 #include "testsupport/test_main.h"
 #include "ui/calendar_popup.h"
+#include "ui/floating_panel.h"
 #include "ui/message_recorder.h"
 #include "ui/lookup_filter.h"
 #include "ui/period_fields.h"
@@ -198,9 +199,13 @@ private slots:
             QTest::keyClick(e, Qt::Key_F2);
         QVERIFY(cal->isVisible());
         QCOMPARE(cal->DatLabel->text(), e->text());
-        // the end fields' calendar 200 pixels to their left, the last period's 50 higher
+        // the end fields' calendar 200 pixels to their left, the last period's 50 higher, moved
+        // back inside the window where it would pass its edge
         const QPoint at = e->mapTo(cal->parentWidget(), QPoint(0, 0));
-        QCOMPARE(cal->pos(), QPoint(qMax(0, at.x() - (field % 2 ? 200 : 0)), qMax(0, at.y() - (field >= 4 ? 50 : 0))));
+        const QPoint asked(qMax(0, at.x() - (field % 2 ? 200 : 0)), qMax(0, at.y() - (field >= 4 ? 50 : 0)));
+        const QRect room = FloatingPanel::visiblePart(cal->parentWidget());
+        QVERIFY(room.contains(cal->geometry()));
+        QCOMPARE(cal->pos(), QPoint(qMin(asked.x(), room.right() + 1 - cal->width()), qMin(asked.y(), room.bottom() + 1 - cal->height())));
         cal->Calendar1->setSelectedDate(QDate(2025, 7, 14));
         QTest::keyClick(cal->Calendar1->focusWidget() ? cal->Calendar1->focusWidget() : cal->Calendar1, Qt::Key_Return);
         QVERIFY(!cal->isVisible());

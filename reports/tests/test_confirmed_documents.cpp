@@ -10,11 +10,13 @@
 #include "platform/sheet/xlsx_writer.h"
 #include "platform/tests/report_test_support.h"
 #include "testsupport/test_main.h"
+#include "registries/option_string.h"
 #include "ui/lookup_filter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -362,6 +364,59 @@ private slots:
         QCOMPARE(lines.value(5), QString("21 410 None"));
         // the delivery days as date cells, shown as the windows show them
         QCOMPARE(lines.value(6), QString("1001 2025-12-15 dd/mm/yyyy | 1002 2026-01-20 dd/mm/yyyy | 1004 'A COMBINAR'"));
+    }
+
+    // Older rows stored with more places than their company shows: each is listed as its
+    // document now stores it (two places, halves to even; four for a company with the option),
+    // and on paper the rows add up to each company's total and the companies to the grand total.
+    void olderRowsAddUpAsPrinted()
+    {
+        TestDb db;
+        seedAgency(db);
+        CompanyOptions::update(db.dm(), 2, [](CompanyOptions& o) { o.set(CompanyOption::CasaDecimalValor, true); });
+        const SeedOrder old[] = {{3001, 1, 10, "2025-12-02", "", 2355.3864, 0, 0, 1, 0, 1},
+                                 {3002, 1, 11, "2025-12-03", "", 2355.3864, 0, 0, 1, 0, 1},
+                                 {3003, 1, 12, "2025-12-04", "", 2355.3865, 0, 0, 1, 0, 1},
+                                 {3004, 1, 10, "2025-12-05", "", 10.125, 0, 0, 1, 0, 1},
+                                 {3005, 2, 10, "2025-12-06", "", 0.0049, 0, 0, 1, 0, 1},
+                                 {3006, 2, 11, "2025-12-07", "", 0.0049, 0, 0, 1, 0, 1}};
+        for (const SeedOrder& o : old)
+            insertHeader(db, QStringLiteral("CAPPED"), o);
+        ReportRequest q = december();
+        q.filters.insert(QStringLiteral("company"), {0, {}, QStringLiteral("SEM FILTRO")});
+        ReportResult r = run(db, q, confirmed::Source::Orders);
+        const QString pdf = db.root() + QStringLiteral("/antigos.pdf");
+        preparePages(confirmedOrders053(), q, r, QStringLiteral("AGENCIA MODELO"), day(15, 1, 2026)).writePdf(pdf);
+        KQ_RUN_TOOL(text, "pdftotext", QStringLiteral("-layout"), pdf, QStringLiteral("-"));
+        const QString t = QString::fromUtf8(text.out);
+        // the rows' printed values, each company's printed total after its rows, the grand total
+        static const QRegularExpression rowLine(QStringLiteral("^\\s*(300\\d)\\s.*\\s([\\d.]+,\\d\\d)\\s*$"));
+        static const QRegularExpression sumLine(QStringLiteral("^\\s*(Totais:)?\\s*\\d+\\s+([\\d.]+,\\d\\d)\\s*$"));
+        const auto cents = [](const QString& s) { return QString(s).remove(u'.').remove(u',').toLongLong(); };
+        qint64 rows = 0, groups = 0, grand = -1;
+        QList<qint64> groupTotals;
+        for (const QString& line : t.split(u'\n')) {
+            if (const auto m = rowLine.match(line); m.hasMatch()) {
+                rows += cents(m.captured(2));
+            } else if (const auto s = sumLine.match(line); s.hasMatch()) {
+                if (s.captured(1).isEmpty()) {
+                    QCOMPARE(cents(s.captured(2)), rows);
+                    groupTotals << rows;
+                    groups += rows;
+                    rows = 0;
+                } else {
+                    grand = cents(s.captured(2));
+                }
+            }
+        }
+        QVERIFY2(groupTotals == (QList<qint64>{707629, 0}), qPrintable(t));
+        QCOMPARE(grand, groups);
+        QMap<int, QString> listed;
+        for (int i = 0; i < int(r.rows.rows.size()); ++i)
+            listed.insert(r.rows.value(i, "PEDIDO").toInt(), decimalText(r.rows.sum(QStringLiteral("ValorPedido"), i, 1)));
+        const QMap<int, QString> expected{{3001, "2355.3900"}, {3002, "2355.3900"}, {3003, "2355.3900"},
+                                          {3004, "10.1200"},   {3005, "0.0049"},    {3006, "0.0049"}};
+        QCOMPARE(listed, expected);
     }
 
     // The marks: one transaction, so a failure keeps the old marks; the run selects by its own

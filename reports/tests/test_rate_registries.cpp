@@ -145,6 +145,34 @@ private slots:
         QCOMPARE(rows.first().percent, Money::fromInt(6));
     }
 
+    // Against the row the fields showed: a pair another workstation added after the fields
+    // showed none is told, not overwritten; a row it deleted is told, and the next save adds it.
+    void savedAgainstTheRowShown_data() { twoWorkstationsOnePair_data(); }
+    void savedAgainstTheRowShown()
+    {
+        QFETCH(Registry, registry);
+        TestDb db;
+        const auto other = db.anotherWorkstation();
+        const auto& d = of(registry);
+        RateRegistryStore here(db.dm(), d), there(*other, d);
+        const RateRow mine = rateRow(d, {2, 7, 1}, 6);
+        LoadedRow shown = here.shownRow(mine.codes, nullptr);
+        there.save(rateRow(d, {2, 7, 1}, 4));
+        QVERIFY_THROWS_EXCEPTION(RecordChangedElsewhere, here.save(mine, &shown));
+        QCOMPARE(there.rows().first().percent, Money::fromInt(4));
+        here.save(mine, &shown); // told, saved again: stored
+        QCOMPARE(there.rows().first().percent, Money::fromInt(6));
+
+        const std::optional<RateRow> now = here.find(mine.codes);
+        QVERIFY(now);
+        shown = here.shownRow(mine.codes, &*now);
+        there.remove(*now);
+        QVERIFY_THROWS_EXCEPTION(RecordGoneElsewhere, here.save(rateRow(d, {2, 7, 1}, 7), &shown));
+        QVERIFY(there.rows().isEmpty());
+        here.save(rateRow(d, {2, 7, 1}, 7), &shown);
+        QCOMPARE(there.rows().first().percent, Money::fromInt(7));
+    }
+
     void removeByKey()
     {
         TestDb db;

@@ -1,7 +1,13 @@
 #include "data/db_error.h"
 #include "data/shared_query.h"
 #include "testsupport/test_main.h"
+#include "exchange/staged_rows.h"
+#include "orders/store/document_numbers.h"
+#include "platform/text/cp1252.h"
 #include "tools/group_order_import.h"
+#include "tools/held_number.h"
+#include "tools/imported_orders.h"
+#include "tools/tests/group_import_table.h"
 #include "tools/tests/tools_fixture.h"
 #include "ui/message_recorder.h"
 
@@ -84,6 +90,169 @@ QString orderState(TestDb& db)
                    .arg(q.value(3).toInt()).arg(q.value(4).toDouble());
     return out.join(u' ');
 }
+
+// The import as it worked a row at a time, kept as the reference of the stored figures: each row
+// its own transaction, its item added or increased, the whole order calculated after it, then
+// the reference joined to the remarks.
+struct RowByRow {
+    int imported = 0, refused = 0;
+    QList<int> orders;
+    QStringList logged;
+};
+
+RowByRow importRowByRow(TDMTab& dm, const ExcelColumnMap& map, const GroupOrderImport::Request& req)
+{
+    RowByRow res;
+    const sheet::SheetGrid& g = *req.grid;
+    QString runCnpj;
+    bool started = false, refusedRun = false;
+    ImportedOrders::Customer customer;
+    Money minimum;
+    int runOrder = 0;
+    for (int r = req.inicio.toInt() - 1; r < g.rowCount(); ++r) {
+        QStringList cells;
+        for (int f = 1; f <= 4; ++f)
+            cells << map.ReadMappedCell(g, f, r);
+        const QString& cnpj = cells[0];
+        if (!started || cnpj != runCnpj) {
+            started = true;
+            runCnpj = cnpj;
+            refusedRun = false;
+            runOrder = 0;
+            minimum = Money();
+            customer = ImportedOrders::customerByCgc(dm.db(DbId::Main), cnpj);
+            if (customer.code == 0 || customer.group.isNull() || customer.group.toString().trimmed().isEmpty()) {
+                refusedRun = true;
+            } else {
+                QSqlQuery q = Sql::exec(dm.db(DbId::Main), QStringLiteral("select VALMINPED from GRUCLI where CODIGO = :G"),
+                                        {{QStringLiteral("G"), customer.group}});
+                minimum = !q.next() ? Money() : q.value(0).isNull() ? Money::fromInt(6000) : Money::fromVariant(q.value(0));
+                runOrder = Sql::scalar(dm.db(DbId::Main),
+                                       QStringLiteral("select first 1 PEDIDO from CAPPED where BORDERO = 1 and "
+                                                      "CODIGOFORNECEDOR = :Rep and CODIGOCLIENTE = :Cli order by PEDIDO"),
+                                       {{QStringLiteral("Rep"), req.company}, {QStringLiteral("Cli"), customer.code}})
+                               .toInt();
+            }
+        }
+        const auto refuse = [&] {
+            res.logged << cnpj + QStringLiteral(" ou Prod.: ") + cells[1];
+            ++res.refused;
+        };
+        if (refusedRun) {
+            refuse();
+            continue;
+        }
+        try {
+            const QString code = cells[1].trimmed();
+            const QString reference = ImportedOrders::text(cells[3].trimmed(), 15, QStringLiteral("PEDIDO FORNECEDOR"));
+            bool quantityOk = false;
+            const Money quantity = Money::parse(cells[2].trimmed(), &quantityOk);
+            if (!quantityOk)
+                throw ImportedOrders::RowRefused(QStringLiteral("QUANTIDADE INVÁLIDA"));
+            QString sql = QStringLiteral("select first 1 COD_CLASSE, SEQ_USUARIO, PRECO_VENDA, DESCRICAO, UNIDADE from PRODUTO "
+                                         "where COD_LINHA = :Rep and COD_DA_FABRICA = :Cod");
+            QVariantMap pp{{QStringLiteral("Rep"), req.company}, {QStringLiteral("Cod"), code}};
+            if (!req.collection.isEmpty()) {
+                sql += QStringLiteral(" and LINHA = :Lin");
+                pp.insert(QStringLiteral("Lin"), req.collection);
+            }
+            QSqlQuery product = Sql::exec(dm.db(DbId::Trans), sql, pp);
+            if (!product.next())
+                throw ImportedOrders::RowRefused(QStringLiteral("PRODUTO NÃO ENCONTRADO"));
+            const int classe = product.value(0).toInt(), seqUsuario = product.value(1).toInt();
+            const Money price = Money::fromVariant(product.value(2));
+            const QString description = cp1252::nearest(product.value(3).toString());
+            const QString unit = product.value(4).toString();
+            DocumentNumbers numbers(dm, SalesDocumentKind::order());
+            const bool newOrder = runOrder == 0;
+            std::optional<HeldNumber> held;
+            if (newOrder)
+                held.emplace(numbers);
+            const int order = newOrder ? held->number() : runOrder;
+            {
+                TxGuard tx(dm.db(DbId::Main));
+                QSqlDatabase& db = tx.db();
+                if (newOrder) {
+                    QVariantMap h = ImportedOrders::header(order, customer, req.company, req.today);
+                    h.insert(QStringLiteral("PEDIDOVENDEDOR"), -1);
+                    h.insert(QStringLiteral("COLECAO"), ImportedOrders::text(req.collection, 60, QStringLiteral("COLEÇÃO")));
+                    h.insert(QStringLiteral("BORDERO"), 1);
+                    h.insert(QStringLiteral("ORDCOM"), reference);
+                    ImportedOrders::insertHeader(db, h);
+                }
+                const QVariantMap key{{QStringLiteral("Pedido"), order},
+                                      {QStringLiteral("For"), req.company},
+                                      {QStringLiteral("Cla"), classe},
+                                      {QStringLiteral("Seq"), seqUsuario}};
+                QSqlQuery item = Sql::exec(db,
+                                           QStringLiteral("select first 1 SEQ, QTDTOTAL from IMPPED where PEDIDO = :Pedido and "
+                                                          "FORNECEDOR = :For and CLASSE = :Cla and SEQUSUARIO = :Seq and "
+                                                          "COR = '.' order by SEQ"),
+                                           key);
+                if (item.next()) {
+                    if (quantity.raw() % Money::kScale != 0)
+                        throw ImportedOrders::RowRefused(QStringLiteral("QUANTIDADE NÃO É UM NÚMERO INTEIRO"));
+                    QVariantMap u = key;
+                    u.insert(QStringLiteral("ItemSeq"), item.value(0).toInt());
+                    u.insert(QStringLiteral("Qtd"), (Money::fromVariant(item.value(1)) + quantity).toDouble());
+                    u.insert(QStringLiteral("Val"), price.toDouble());
+                    u.insert(QStringLiteral("Pro"), code);
+                    Sql::exec(db,
+                              QStringLiteral("update IMPPED set PRODUTO = :Pro, QTDTOTAL = :Qtd, VALORDIGITADO = :Val, T1 = 0, "
+                                             "T2 = 0, T3 = 0, T4 = 0, T5 = 0, T6 = 0, T7 = 0, T8 = 0, T9 = 0, T10 = 0, T11 = 0, "
+                                             "T12 = 0, T13 = 0, T14 = 0, T15 = 0, PRECOTOTAL = 0, PERCDES = 0, IPI = 0, "
+                                             "IPIPER = 0, CODESC = 0, COMDES = '.' where PEDIDO = :Pedido and "
+                                             "FORNECEDOR = :For and CLASSE = :Cla and SEQUSUARIO = :Seq and COR = '.' and "
+                                             "SEQ = :ItemSeq"),
+                              u);
+                } else {
+                    const int seq = Sql::scalar(db, QStringLiteral("select max(SEQ) from IMPPED where PEDIDO = :Pedido"),
+                                                {{QStringLiteral("Pedido"), order}})
+                                        .toInt()
+                        + 1;
+                    QVariantMap i{{QStringLiteral("PEDIDO"), order},          {QStringLiteral("FORNECEDOR"), req.company},
+                                  {QStringLiteral("CLASSE"), classe},         {QStringLiteral("SEQUSUARIO"), seqUsuario},
+                                  {QStringLiteral("COR"), QStringLiteral(".")}, {QStringLiteral("SEQ"), seq},
+                                  {QStringLiteral("ITEM"), seq},              {QStringLiteral("PRODUTO"), code},
+                                  {QStringLiteral("QTDTOTAL"), quantity.toDouble()},
+                                  {QStringLiteral("DESCRICAO"), description}, {QStringLiteral("UNIDADE"), unit},
+                                  {QStringLiteral("VALORDIGITADO"), price.toDouble()}};
+                    for (const char* dot : {"TIPO", "DES", "COMPLEMENTO", "COMDES"})
+                        i.insert(QString::fromLatin1(dot), QStringLiteral("."));
+                    for (const char* zero : {"PRECOUNITARIO", "PRECOTOTAL", "PERCDES", "IPI", "IPIPER", "SUBTRI",
+                                             "VALLIQCOMIMP", "CODESC", "T1", "T2", "T3", "T4", "T5", "T6", "T7", "T8", "T9",
+                                             "T10", "T11", "T12", "T13", "T14", "T15"})
+                        i.insert(QString::fromLatin1(zero), 0);
+                    StagedRows::insert(db, QStringLiteral("IMPPED"), i);
+                }
+                RecalculateGroupOrder(dm, db, order, req.company, minimum);
+                if (!reference.isEmpty()) {
+                    const QVariant stored = Sql::scalar(db, QStringLiteral("select OBSERVACAO from CAPPED where PEDIDO = :Pedido"),
+                                                        {{QStringLiteral("Pedido"), order}});
+                    const QString remarks = stored.isNull() ? QString() : cp1252::decode(stored.toByteArray());
+                    if (!remarks.contains(reference)) {
+                        const QString joined = remarks.isEmpty() ? QStringLiteral(" Pedido(s): ") + reference
+                                                                 : remarks + QStringLiteral(" / ") + reference;
+                        Sql::exec(db, QStringLiteral("update CAPPED set OBSERVACAO = :Obs where PEDIDO = :Pedido"),
+                                  {{QStringLiteral("Obs"), cp1252::encode(joined)}, {QStringLiteral("Pedido"), order}});
+                    }
+                }
+                tx.commit();
+            }
+            if (newOrder) {
+                held->keep();
+                runOrder = order;
+                ImportedOrders::ensureSituation(dm, order);
+            }
+            ++res.imported;
+            if (!res.orders.contains(runOrder))
+                res.orders << runOrder;
+        } catch (const ImportedOrders::RowRefused&) {
+            refuse();
+        }
+    }
+    return res;
+}
 }
 
 class TestGroupOrderImport : public QObject {
@@ -99,6 +268,8 @@ private slots:
     void remarksTakeEachReferenceOnce();
     void collectionList_data();
     void collectionList();
+    void figuresAsRowByRow_data();
+    void figuresAsRowByRow();
 };
 
 void TestGroupOrderImport::recalculation_data()
@@ -291,6 +462,17 @@ void TestGroupOrderImport::failureMidRowLeavesTheOrderAsItWas()
     QCOMPARE(res.errors, QStringList{QStringLiteral("ERRO: %1 - Linha: 2\nFALHA NA GRAVAÇÃO").arg(kCnpj)});
     QCOMPARE(orderState(db), before); // no item, no totals, no remark
     QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select OBSERVACAO from CAPPED")), remarks);
+    // a run of several rows fails whole: each row refused and logged, the failure said once
+    const qsizetype logged = imp.log().lines().size();
+    g = sheetOf({{kCnpj, QStringLiteral("P-2"), QStringLiteral("3"), QStringLiteral("REF-2")},
+                 {kCnpj, QStringLiteral("P-1"), QStringLiteral("2"), QStringLiteral("REF-3")},
+                 {kCnpj, QStringLiteral("NAO-EXISTE"), QStringLiteral("1"), QStringLiteral("REF-3")}});
+    const auto run = imp.Process(request(g));
+    QCOMPARE(run.imported, 0);
+    QCOMPARE(run.refused, 3);
+    QCOMPARE(run.errors, QStringList{QStringLiteral("ERRO: %1 - Linha: 2\nFALHA NA GRAVAÇÃO").arg(kCnpj)});
+    QCOMPARE(imp.log().lines().size(), logged + 3);
+    QCOMPARE(orderState(db), before);
     // a new order's row failing leaves neither header nor number
     db.exec(DbId::Main, QStringLiteral("update CAPPED set BORDERO = 0"));
     const int numbers = count(db, DbId::Trans, QStringLiteral("CONTPED"));
@@ -341,6 +523,50 @@ void TestGroupOrderImport::collectionList()
     QStringList got = imp.collections(kCompany);
     got.sort();
     QCOMPARE(got, listed);
+}
+
+void TestGroupOrderImport::figuresAsRowByRow_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed : {quint32(QRandomGenerator::global()->generate()), 11u, 12u})
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+}
+
+// A run stored at once and calculated at its end stores what a row at a time stored, column
+// by column: items added to and made, the totals and discounts, BORDERO, remarks, numbers.
+void TestGroupOrderImport::figuresAsRowByRow()
+{
+    QFETCH(quint32, seed);
+    MessageRecorder rec;
+    TestDb perRow, perRun;
+    const grouptable::Table table = grouptable::seedTable(perRow, seed);
+    grouptable::seedTable(perRun, seed);
+    GroupOrderImport reference(perRow.dm());
+    grouptable::mapColumns(reference);
+    GroupOrderImport imp(perRun.dm());
+    grouptable::mapColumns(imp);
+    const GroupOrderImport::Request req = grouptable::request(table);
+    RowByRow expected;
+    GroupOrderImport::Result got;
+    try {
+        expected = importRowByRow(perRow.dm(), reference.map(), req);
+        got = imp.Process(req);
+    } catch (const DbError& e) {
+        QFAIL(qPrintable(e.display()));
+    }
+    QVERIFY2(got.errors.isEmpty(), qPrintable(got.errors.join(u'\n')));
+    QVERIFY(expected.imported > 0 && expected.refused > 0);
+    QCOMPARE(got.imported, expected.imported);
+    QCOMPARE(got.refused, expected.refused);
+    QCOMPARE(got.orders, expected.orders);
+    QStringList logged;
+    for (const QStringList& line : imp.log().lines())
+        logged << line.join(u' ');
+    QCOMPARE(logged, expected.logged);
+    const QList<QStringList> want = grouptable::storedOrders(perRow), have = grouptable::storedOrders(perRun);
+    for (qsizetype i = 0; i < std::min(want.size(), have.size()); ++i)
+        QCOMPARE(have[i], want[i]);
+    QCOMPARE(have.size(), want.size());
 }
 
 KQ_REGISTER_TEST(TestGroupOrderImport, "test_group_order_import");

@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <optional>
+
 namespace gridcolumnstest {
 // A window holding one grid `gridWidth` wide whose columns were given `given` and whose cells
 // hold `cells`, each a text of that many characters.
@@ -54,6 +56,8 @@ class TestGridColumns : public QObject {
 private slots:
     void columnsShowTheirCells_data();
     void columnsShowTheirCells();
+    void keysLeaveTheWidthsAsFitted_data();
+    void keysLeaveTheWidthsAsFitted();
     void dateFieldHoldsItsDate();
 };
 
@@ -90,6 +94,55 @@ void TestGridColumns::columnsShowTheirCells()
         QVERIFY2(h->sectionSize(c) >= given.at(c), qPrintable(QString::number(c)));
     }
     QVERIFY(total >= shown);
+}
+
+void TestGridColumns::keysLeaveTheWidthsAsFitted_data()
+{
+    QTest::addColumn<bool>("held"); // a plain grid whose key holds the widths, else one fitted on opening
+    QTest::newRow("grid fitted on opening") << false;
+    QTest::newRow("key holding the widths") << true;
+}
+
+// A search grid: fitted to the rows it opens with; then a key narrows and widens its rows, and
+// the grid is made narrower, without a column measured; a column added is measured again.
+void TestGridColumns::keysLeaveTheWidthsAsFitted()
+{
+    QFETCH(bool, held);
+    GridWindow g(900, {100, 100});
+    if (held)
+        GridColumns::fitToContents(g.view);
+    else
+        GridColumns::fitOnOpening(g.view);
+    QVERIFY(QTest::qWaitForWindowExposed(&g.w));
+    g.fill({20, 12}); // the list read as the window opens
+    QHeaderView* h = g.view->horizontalHeader();
+    QVERIFY(h->sectionSize(0) >= g.textWidth(20));
+    const int first = h->sectionSize(0);
+    const qint64 before = GridColumns::measurements();
+    {
+        std::optional<GridColumns::WidthsHeld> key;
+        if (held)
+            key.emplace(g.view);
+        g.model.removeRow(0); // narrowed
+        g.fill({40, 3});      // widened, a longer text among the rows
+        g.model.setData(g.model.index(0, 1), QString(30, u'M'));
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(GridColumns::measurements(), before);
+    QCOMPARE(h->sectionSize(0), first);
+    g.view->setFixedWidth(300); // the widths measured placed in the new width, not measured again
+    QCoreApplication::processEvents();
+    QCOMPARE(GridColumns::measurements(), before);
+    QCOMPARE(h->sectionSize(0), std::min(first, g.view->viewport()->width()));
+    g.model.insertColumn(2);
+    g.model.setData(g.model.index(0, 2), QString(8, u'M'));
+    QCoreApplication::processEvents();
+    QVERIFY(GridColumns::measurements() > before);
+    if (held) { // outside a key the rows are followed as before
+        const qint64 columns = GridColumns::measurements();
+        g.fill({2, 2, 2});
+        QVERIFY(GridColumns::measurements() > columns);
+    }
 }
 
 // A period squeezed between long captions on one row: each date field is widened to its date

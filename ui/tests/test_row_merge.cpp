@@ -1,6 +1,7 @@
 // A registry record saved against the row as it was loaded: which stored values count as the
 // same, what a save writes field by field, and a registry store whose row another connection
 // changed, changed the same field of, or deleted meanwhile.
+#include "data/record_in_use.h"
 #include "testsupport/other_workstation.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
@@ -143,6 +144,26 @@ private slots:
         otherSets(QStringLiteral("delete from REGIAO where CODIGO = 1"));
         QVERIFY_THROWS_EXCEPTION(RecordGoneElsewhere, store.update(1, mine));
         QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from REGIAO")).toInt(), 0);
+    }
+
+    // A row the other holds in a transaction still open is in use, not gone.
+    void heldRowIsInUse()
+    {
+        TestDb db;
+        db.exec(DbId::Trans, QStringLiteral("insert into REGIAO (CODIGO, DESCRICAO) values (1, 'NORTE')"));
+        RegistryDescriptor d;
+        d.queryName = QStringLiteral("QReg");
+        d.table = QStringLiteral("REGIAO");
+        RegistryStore store(db.dm(), d);
+        QVERIFY(store.select(1));
+        store.holdLoaded();
+        kqtest::OtherWorkstation other(db.dm().db(DbId::Trans));
+        QVERIFY(other.db().transaction());
+        QSqlQuery(QStringLiteral("update REGIAO set OBSERVACAO = 'DELES' where CODIGO = 1"), other.db()).exec();
+        QVERIFY_THROWS_EXCEPTION(RecordInUse, store.update(1, {{QStringLiteral("DESCRICAO"), QStringLiteral("SUL")}}));
+        other.db().rollback();
+        QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select DESCRICAO from REGIAO where CODIGO = 1")).toString(),
+                 QStringLiteral("NORTE"));
     }
 };
 

@@ -1,7 +1,9 @@
 #include "testsupport/test_main.h"
+#include "ui/floating_panel.h"
 #include "ui/value_label.h"
 #include "ui/window_fit.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +13,8 @@
 #include <QtTest>
 
 // The fit check on small windows built to show each fault, and the cases it must let pass:
-// hidden controls, layout panels, controls scrolled out of a scroll area.
+// hidden controls, layout panels, controls scrolled out of a scroll area, a panel opened over
+// the others.
 class TestWindowFitCheck : public QObject {
     Q_OBJECT
 private slots:
@@ -36,6 +39,8 @@ void TestWindowFitCheck::problems_data()
     QTest::newRow("any command scrolled out") << "command scrolled" << "fora da vista da rolagem";
     QTest::newRow("command beside the scrolled fields") << "command outside" << "";
     QTest::newRow("a field's look-up button scrolled out") << "look-up scrolled" << "";
+    QTest::newRow("a panel opened over the fields") << "open panel" << "";
+    QTest::newRow("two edits overlap in an open panel") << "open panel overlap" << "sobre";
 }
 
 void TestWindowFitCheck::problems()
@@ -45,6 +50,7 @@ void TestWindowFitCheck::problems()
     QWidget w;
     w.setObjectName(QStringLiteral("Janela"));
     const QRect screen(0, 0, 800, 600);
+    std::function<void()> afterShow;
     if (kind == QLatin1String("layout") || kind == QLatin1String("too big")) {
         auto* l = new QVBoxLayout(&w);
         for (int i = 0; i < 4; ++i)
@@ -66,6 +72,19 @@ void TestWindowFitCheck::problems()
         auto* label = new QLabel(QStringLiteral("rodapé"), &w);
         label->setGeometry(0, 110, 100, 20);
         w.resize(300, 200);
+    } else if (kind.startsWith(QLatin1String("open panel"))) {
+        auto* l = new QVBoxLayout(&w);
+        for (int i = 0; i < 4; ++i)
+            l->addWidget(new QLineEdit(&w));
+        auto* panel = new QFrame(&w);
+        panel->setAutoFillBackground(true);
+        auto* a = new QLineEdit(panel);
+        auto* b = new QLineEdit(panel);
+        a->setGeometry(5, 5, 100, 25);
+        b->setGeometry(5, kind == QLatin1String("open panel overlap") ? 15 : 40, 100, 25);
+        panel->hide();
+        w.resize(300, 200);
+        afterShow = [panel] { FloatingPanel::open(panel); };
     } else if (kind == QLatin1String("cut")) {
         auto* e = new QLineEdit(&w);
         e->setGeometry(250, 10, 100, 25);
@@ -103,6 +122,10 @@ void TestWindowFitCheck::problems()
     w.move(0, 0);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+    if (afterShow) {
+        afterShow();
+        QCoreApplication::processEvents();
+    }
     const QStringList found = WindowFit::problems(&w, screen, {QStringLiteral("Grava")});
     if (expected.isEmpty()) {
         QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));

@@ -78,7 +78,15 @@ ClaimLineReference claimLineReference(qint64 price, qint64 quantity, qint64 type
     }
     p += percentOfRaw(p - g, ipi);
     p += percentOfRaw(p, st);
-    return {p, p * quantity, (p - g) * quantity};
+    // the totals at the company's two places, halves to the even cent
+    const auto cents = [](qint64 raw) {
+        qint64 c = raw / 100;
+        const qint64 rest = raw % 100;
+        if (rest > 50 || (rest == 50 && c % 2 != 0))
+            ++c;
+        return c * 100;
+    };
+    return {p, cents(p * quantity), cents((p - g) * quantity)};
 }
 }
 
@@ -88,11 +96,18 @@ private slots:
     // Every case of the table: the calculator alone, then each its own claim calculated and
     // stored twice (a second run stores the same), read back; the running total is the stored
     // value and the items window's recalculation leaves each item as "Cálculo" stored it.
+    void reference_data()
+    {
+        QTest::addColumn<bool>("four");
+        QTest::newRow("four places") << true;
+        QTest::newRow("two places") << false;
+    }
     void reference()
     {
+        QFETCH(bool, four);
         TestDb db;
-        seedParties(db);
-        const QList<RefClaim> cases = loadReference();
+        seedParties(db, four);
+        const QList<RefClaim> cases = loadReference(four);
         QCOMPARE(cases.size(), 9);
         int claim = 100;
         for (const RefClaim& c : cases) {

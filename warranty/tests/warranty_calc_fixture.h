@@ -27,8 +27,17 @@ struct RefClaim {
 
 inline QString text(const QString& s) { return QString(s).replace(u'_', u' '); }
 
-inline QList<RefClaim> loadReference()
+// The table for a company that keeps four places (its own figures) or two (the fields ending
+// in 2 where the table has them).
+inline QList<RefClaim> loadReference(bool four = true)
 {
+    const auto at = [four](QMap<QString, QString> m) {
+        if (!four)
+            for (const QString& k : m.keys())
+                if (k.endsWith(u'2') && m.contains(k.chopped(1)))
+                    m[k.chopped(1)] = m.value(k);
+        return m;
+    };
     using orderref::fields;
     using orderref::listOf;
     using orderref::rawOf;
@@ -49,6 +58,7 @@ inline QList<RefClaim> loadReference()
             const auto o = fields(row);
             cur.data.finalChain = listOf(o["final"]);
             cur.data.sw.finalOnTotal = o["ontotal"] == u"1";
+            cur.data.sw.fourPlaces = four;
         } else if (row.startsWith(QLatin1String("item "))) {
             const auto it = fields(row);
             RefLine l;
@@ -68,9 +78,9 @@ inline QList<RefClaim> loadReference()
             cur.lines << l;
             cur.data.items << l.item;
         } else if (row.startsWith(QLatin1String("expect "))) {
-            cur.lines.last().expect = fields(row);
+            cur.lines.last().expect = at(fields(row));
         } else if (row.startsWith(QLatin1String("totals "))) {
-            cur.totals = fields(row);
+            cur.totals = at(fields(row));
             cases << cur;
         }
     }
@@ -79,13 +89,14 @@ inline QList<RefClaim> loadReference()
 
 constexpr int kCompany = 1;
 
-inline void seedParties(TestDb& db)
+// The company keeps two places unless `four` (its option "Com 4 casas decimais").
+inline void seedParties(TestDb& db, bool four = false)
 {
     // an exempt customer: the claim's calculation reads no customer switch
     db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITIPI, EMAIL) values (5, 'LOJA A', 1, 'loja@x.com')"));
     db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, IPIINCIDE) values (1, 'FABRICA', 'S')"));
     db.exec(DbId::Trans, QStringLiteral("insert into PAREMP (CODIGO, PARAMETRO) values (1, :P)"),
-            {{QStringLiteral(":P"), QString(70, u'0')}});
+            {{QStringLiteral(":P"), QString(10, u'0') + (four ? u'1' : u'0') + QString(59, u'0')}});
 }
 
 inline void setOnTotal(TestDb& db, bool on)

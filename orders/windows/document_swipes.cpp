@@ -1,4 +1,4 @@
-#include "quotes/quote_swipes.h"
+#include "orders/windows/document_swipes.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
@@ -6,14 +6,22 @@
 #include <QScrollBar>
 #include <QThread>
 
-namespace QuoteSwipes {
+namespace DocumentSwipes {
+
+SwipeCounts counts(const SalesDocumentKind::SwipeRows& rows) { return {rows.up, rows.down, rows.pauses}; }
+
+void enable(QAbstractItemView* grid, bool* stop, const std::optional<SalesDocumentKind::SwipeRows>& rows)
+{
+    if (grid && rows)
+        enableSwipeScrolling(grid, stop, counts(*rows));
+}
 
 int rankingPause(int direction, int step) { return direction > 0 && step >= 8 ? 30 : 10; }
 
-int ScrollRankingByGesture(QAbstractItemView* grid, const QString& gesture, bool& stop,
+int ScrollRankingByGesture(QAbstractItemView* grid, const QString& gesture, bool& stop, const SwipeCounts& counts,
                            const std::function<void(int ms)>& pause)
 {
-    const GestureScroll g = gestureScroll(gesture, ranking);
+    const GestureScroll g = gestureScroll(gesture, counts);
     stop = false;
     if (!grid || g.steps == 0)
         return 0;
@@ -46,11 +54,11 @@ int ScrollRankingByGesture(QAbstractItemView* grid, const QString& gesture, bool
     return done;
 }
 
-void enableRankingSwipes(QAbstractItemView* grid, bool* stop)
+void enableRankingSwipes(QAbstractItemView* grid, bool* stop, const SwipeCounts& counts)
 {
     if (!grid || !stop)
         return;
-    enableSwipeScrolling(grid, [grid, stop](const QString& gesture) { ScrollRankingByGesture(grid, gesture, *stop); });
+    enableSwipeScrolling(grid, [grid, stop, counts](const QString& gesture) { ScrollRankingByGesture(grid, gesture, *stop, counts); });
 }
 
-} // namespace QuoteSwipes
+} // namespace DocumentSwipes

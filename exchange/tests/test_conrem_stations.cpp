@@ -1,0 +1,150 @@
+// The head office's FTP account (CONREM row 1, in the transfer database every machine shares)
+// in the connection panel of two workstations on one Firebird server: one's server and the
+// other's user both stay, whichever saves first; where both changed one field (or both typed a
+// password) the second saver is told, nothing of its save is stored and what it typed stays,
+// and its next GRAVA stores it.
+#include "exchange/conrem_store.h"
+#include "exchange/head_office_ftp_panel.h"
+#include "platform/secrets/secret_box.h"
+#include "registries/tests/station_fixture.h"
+#include "testsupport/test_main.h"
+#include "testsupport/user_input.h"
+#include "ui/message_recorder.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+namespace st = stations;
+
+namespace {
+
+const QString kChangedElsewhere = QStringLiteral("REGISTRO ALTERADO EM OUTRA ESTAÇÃO: ");
+
+void typeInto(QLineEdit* f, const QString& text)
+{
+    f->setFocus(Qt::MouseFocusReason);
+    f->selectAll();
+    QTest::keyClicks(f, text);
+}
+
+} // namespace
+
+class TestConRemStations : public QObject {
+    Q_OBJECT
+    st::ServerFiles files_;
+    std::unique_ptr<st::Station> a_, b_;
+
+    QString stored(const QString& column)
+    {
+        return a_->scalar(DbId::Trans, QStringLiteral("select %1 from CONREM where CODIGO = 1").arg(column)).toString();
+    }
+    QString storedPassword()
+    {
+        st::Acting acting(*a_);
+        return ConRemStore(a_->dm.KalmetQuibTransFB()).load().password;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QString why;
+        QVERIFY2(files_.start(&why), qPrintable(why));
+        Secrets::AgencyKey::ensureInSettings();
+    }
+    void cleanupTestCase() { files_.stop(); }
+    void cleanup()
+    {
+        a_.reset();
+        b_.reset();
+    }
+
+    void bothStations_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("aFirst");
+        for (const char* k : {"campos diferentes", "mesmo campo", "senha"})
+            for (bool aFirst : {true, false})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(k), aFirst ? QStringLiteral("A grava primeiro")
+                                                                                             : QStringLiteral("B grava primeiro"))))
+                    << QString::fromLatin1(k) << aFirst;
+    }
+    void bothStations()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, aFirst);
+        QVERIFY(files_.fresh());
+        try {
+            a_ = std::make_unique<st::Station>(files_);
+            b_ = std::make_unique<st::Station>(files_);
+            a_->exec(DbId::Trans, QStringLiteral("insert into CONREM (CODIGO, SERVIDOR, PORTA, USUARIO, SENHA) "
+                                                 "values (1, 'ftp.sede', 21, 'agencia', :S)"),
+                     {{QStringLiteral("S"), Secrets::SecretBox::forSaving().protect(QStringLiteral("antes"))}});
+        } catch (const DbError& e) {
+            QFAIL(qPrintable(e.display()));
+        }
+        MessageRecorder rec;
+        std::unique_ptr<HeadOfficeFtpPanel> pa, pb;
+        for (auto [station, p] : {std::pair{a_.get(), &pa}, std::pair{b_.get(), &pb}}) {
+            st::Acting acting(*station);
+            p->reset(new HeadOfficeFtpPanel(QStringLiteral("Desconectar")));
+            QVERIFY(st::bringForward(**p));
+            (*p)->loadRow(true);
+            QCOMPARE((*p)->HostTxt->text(), QStringLiteral("ftp.sede"));
+        }
+        const bool password = kind == QLatin1String("senha");
+        const bool same = kind != QLatin1String("campos diferentes");
+        // A types a server (or a password); B a user, or the same field
+        const auto save = [&](st::Station& s, HeadOfficeFtpPanel& p, QLineEdit* field, const QString& text) {
+            st::Acting acting(s);
+            QVERIFY(st::bringForward(p));
+            typeInto(field, text);
+            rec.clear();
+            kqtest::pressAndRelease(p.BitBtn2);
+        };
+        const auto aSaves = [&] { save(*a_, *pa, password ? pa->PassTxt : pa->HostTxt, password ? QStringLiteral("alfa") : QStringLiteral("ftp.alfa")); };
+        const auto bSaves = [&] {
+            QLineEdit* f = password ? pb->PassTxt : same ? pb->HostTxt : pb->UserTxt;
+            save(*b_, *pb, f, password ? QStringLiteral("beta") : same ? QStringLiteral("ftp.beta") : QStringLiteral("filial"));
+        };
+        if (aFirst)
+            aSaves();
+        else
+            bSaves();
+        QVERIFY2(rec.texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec.texts().join(u'\n')));
+        if (aFirst)
+            bSaves();
+        else
+            aSaves();
+        if (!same) {
+            QVERIFY2(rec.texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec.texts().join(u'\n')));
+            QCOMPARE(stored(QStringLiteral("SERVIDOR")), QStringLiteral("ftp.alfa"));
+            QCOMPARE(stored(QStringLiteral("USUARIO")), QStringLiteral("filial"));
+            QCOMPARE(storedPassword(), QStringLiteral("antes"));
+            return;
+        }
+        const QString column = password ? QStringLiteral("SENHA") : QStringLiteral("SERVIDOR");
+        const QStringList told = rec.texts().filter(kChangedElsewhere);
+        QVERIFY2(told.size() == 1 && told.first().contains(column), qPrintable(rec.texts().join(u'\n')));
+        const auto value = [&] { return password ? storedPassword() : stored(QStringLiteral("SERVIDOR")); };
+        const QString alfa = password ? QStringLiteral("alfa") : QStringLiteral("ftp.alfa");
+        const QString beta = password ? QStringLiteral("beta") : QStringLiteral("ftp.beta");
+        QCOMPARE(value(), aFirst ? alfa : beta);
+        st::Station& secondAt = aFirst ? *b_ : *a_;
+        HeadOfficeFtpPanel& second = aFirst ? *pb : *pa;
+        QLineEdit* typed = password ? second.PassTxt : second.HostTxt;
+        QCOMPARE(typed->text(), aFirst ? beta : alfa);
+        {
+            st::Acting acting(secondAt);
+            QVERIFY(st::bringForward(second));
+            rec.clear();
+            kqtest::pressAndRelease(second.BitBtn2);
+        }
+        QVERIFY2(rec.texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec.texts().join(u'\n')));
+        QCOMPARE(value(), aFirst ? beta : alfa);
+    }
+};
+
+KQ_REGISTER_TEST(TestConRemStations, "test_conrem_stations");
+#include "test_conrem_stations.moc"

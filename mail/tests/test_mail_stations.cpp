@@ -1,0 +1,199 @@
+// The user's mail account (066) and signature (071) open at two workstations on one Firebird
+// server, as the same user logged in at both: changes of different fields both stay, whichever
+// saves first; where both changed one field the second saver is told, nothing of its save is
+// stored and what it typed stays on screen, and its next GRAVA stores it.
+#include "data/session.h"
+#include "mail/mail_account_066.h"
+#include "mail/signature_071.h"
+#include "platform/secrets/mail_password_store.h"
+#include "registries/tests/station_fixture.h"
+#include "testsupport/test_main.h"
+#include "testsupport/user_input.h"
+#include "ui/message_recorder.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace st = stations;
+
+namespace {
+
+const QString kChangedElsewhere = QStringLiteral("REGISTRO ALTERADO EM OUTRA ESTAÇÃO: ");
+
+void typeInto(QWidget* f, const QString& text)
+{
+    f->setFocus(Qt::MouseFocusReason);
+    if (auto* e = qobject_cast<QLineEdit*>(f))
+        e->selectAll();
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(f))
+        p->selectAll();
+    QTest::keyClicks(f, text);
+}
+
+QString shown(QWidget* f)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(f))
+        return e->text();
+    return static_cast<QPlainTextEdit*>(f)->toPlainText();
+}
+
+struct MailCase {
+    QString seed, table, where;
+    std::function<QWidget*()> make;
+    std::function<QWidget*(QWidget&, const QString& column)> field;
+    std::function<QPushButton*(QWidget&)> grava;
+    QString columnX, columnY; // empty Y: one field, B saves it unchanged
+};
+
+QMap<QString, MailCase> mailCases()
+{
+    QMap<QString, MailCase> c;
+    c.insert(QStringLiteral("066 conta de e-mail"),
+             {QStringLiteral("insert into CONFEMAIL (USUARIO, PORTA, NOMEREMETENTE, EMAIL, REQUERAUTENTICACAO, CONEXAOSEGURA, "
+                             "SMTP, SERVIDOR, SENHA) values ('MARIA', 587, 'MARIA', 'maria@agencia.com.br', 1, 1, "
+                             "'smtp.agencia.com.br', 3, '')"),
+              QStringLiteral("CONFEMAIL"), QStringLiteral("USUARIO = 'MARIA'"), [] { return new TRepForDet066; },
+              [](QWidget& w, const QString& column) -> QWidget* {
+                  auto& m = static_cast<TRepForDet066&>(w);
+                  return column == QLatin1String("NOMEREMETENTE") ? m.NomRem : m.Smtp;
+              },
+              [](QWidget& w) { return static_cast<TRepForDet066&>(w).Grava; }, QStringLiteral("NOMEREMETENTE"),
+              QStringLiteral("SMTP")});
+    c.insert(QStringLiteral("071 assinatura"),
+             {QStringLiteral("insert into ASSINATURA (ID, USUARIO, ASSINATURA) values (3, 'MARIA', 'ATT MARIA')"),
+              QStringLiteral("ASSINATURA"), QStringLiteral("ID = 3"),
+              [] {
+                  auto* w = new TRepForDet071;
+                  w->CodUsu071 = 3;
+                  w->NomUsu071 = QStringLiteral("MARIA");
+                  return w;
+              },
+              [](QWidget& w, const QString&) -> QWidget* { return static_cast<TRepForDet071&>(w).MemoAss; },
+              [](QWidget& w) { return static_cast<TRepForDet071&>(w).GraAssi; }, QStringLiteral("ASSINATURA"), QString()});
+    return c;
+}
+
+} // namespace
+
+class TestMailStations : public QObject {
+    Q_OBJECT
+    st::ServerFiles files_;
+    std::unique_ptr<st::Station> a_, b_;
+    Secrets::MemoryMailPasswordStore keyring_;
+    Session saved_;
+
+    QString stored(const MailCase& c, const QString& column)
+    {
+        const QVariant v = a_->scalar(DbId::Main, QStringLiteral("select %1 from %2 where %3").arg(column, c.table, c.where));
+        return v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray()) : v.toString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QString why;
+        QVERIFY2(files_.start(&why), qPrintable(why));
+        Secrets::MailPasswordStore::install(&keyring_);
+    }
+    void cleanupTestCase()
+    {
+        Secrets::MailPasswordStore::install(nullptr);
+        files_.stop();
+    }
+    void init()
+    {
+        saved_ = session();
+        session().NomUsu = QStringLiteral("MARIA");
+    }
+    void cleanup()
+    {
+        a_.reset();
+        b_.reset();
+        session() = saved_;
+    }
+
+    void bothStations_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("sameField");
+        QTest::addColumn<bool>("aFirst");
+        for (const QString& w : mailCases().keys())
+            for (bool same : {false, true})
+                for (bool aFirst : {true, false})
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3")
+                                                 .arg(w, same ? QStringLiteral("mesmo campo") : QStringLiteral("campos diferentes"),
+                                                      aFirst ? QStringLiteral("A grava primeiro") : QStringLiteral("B grava primeiro"))))
+                        << w << same << aFirst;
+    }
+    // A types ALFA into X; B types BETA there too, or GAMA into Y (where the window has one
+    // field, B saves it as loaded).
+    void bothStations()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, sameField);
+        QFETCH(bool, aFirst);
+        const MailCase c = mailCases().value(window);
+        QVERIFY(files_.fresh());
+        try {
+            a_ = std::make_unique<st::Station>(files_);
+            b_ = std::make_unique<st::Station>(files_);
+            a_->exec(DbId::Main, c.seed);
+        } catch (const DbError& e) {
+            QFAIL(qPrintable(e.display()));
+        }
+        MessageRecorder rec;
+        const QString beforeY = c.columnY.isEmpty() ? QString() : stored(c, c.columnY);
+        std::unique_ptr<QWidget> wa, wb;
+        for (auto [station, w] : {std::pair{a_.get(), &wa}, std::pair{b_.get(), &wb}}) {
+            st::Acting acting(*station);
+            w->reset(c.make());
+            QVERIFY(st::bringForward(**w));
+        }
+        const auto save = [&](st::Station& s, QWidget& w, bool isA) {
+            st::Acting acting(s);
+            QVERIFY(st::bringForward(w));
+            if (isA)
+                typeInto(c.field(w, c.columnX), QStringLiteral("ALFA"));
+            else if (sameField)
+                typeInto(c.field(w, c.columnX), QStringLiteral("BETA"));
+            else if (!c.columnY.isEmpty())
+                typeInto(c.field(w, c.columnY), QStringLiteral("GAMA"));
+            rec.clear();
+            kqtest::pressAndRelease(c.grava(w));
+        };
+        save(aFirst ? *a_ : *b_, aFirst ? *wa : *wb, aFirst);
+        QVERIFY2(rec.texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec.texts().join(u'\n')));
+        save(aFirst ? *b_ : *a_, aFirst ? *wb : *wa, !aFirst);
+        if (!sameField) {
+            QVERIFY2(rec.texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec.texts().join(u'\n')));
+            QCOMPARE(stored(c, c.columnX), QStringLiteral("ALFA"));
+            if (!c.columnY.isEmpty())
+                QCOMPARE(stored(c, c.columnY).toUpper(), QStringLiteral("GAMA")); // the SMTP field keeps lower case
+            return;
+        }
+        const QString first = aFirst ? QStringLiteral("ALFA") : QStringLiteral("BETA");
+        const QString second = aFirst ? QStringLiteral("BETA") : QStringLiteral("ALFA");
+        const QStringList told = rec.texts().filter(kChangedElsewhere);
+        QVERIFY2(told.size() == 1 && told.first().contains(c.columnX), qPrintable(rec.texts().join(u'\n')));
+        QCOMPARE(stored(c, c.columnX), first);
+        if (!c.columnY.isEmpty())
+            QCOMPARE(stored(c, c.columnY), beforeY);
+        QWidget& secondWindow = aFirst ? *wb : *wa;
+        QCOMPARE(shown(c.field(secondWindow, c.columnX)), second);
+        {
+            st::Acting acting(aFirst ? *b_ : *a_);
+            QVERIFY(st::bringForward(secondWindow));
+            rec.clear();
+            kqtest::pressAndRelease(c.grava(secondWindow));
+        }
+        QVERIFY2(rec.texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec.texts().join(u'\n')));
+        QCOMPARE(stored(c, c.columnX), second);
+    }
+};
+
+KQ_REGISTER_TEST(TestMailStations, "test_mail_stations");
+#include "test_mail_stations.moc"

@@ -1,0 +1,161 @@
+#pragma once
+// A document of any kind on the items page, for the page's tests over the kinds: customer 5,
+// company 2 with a size grid, document 50 of the kind, products REF1 (sizes P, M, G at 100,00)
+// and REF2 (no sizes at 50,00), the window opened from the customer and driven as a clerk
+// drives it.
+#include "data/session.h"
+#include "orders/tests/items_page_controls.h"
+#include "orders/tests/window_controls.h"
+#include "orders/windows/order_entry_037.h"
+#include "orders/windows/order_entry_037_items.h"
+#include "orders/windows/order_items_panel_links.h"
+#include "testsupport/test_db.h"
+#include "testsupport/user_input.h"
+
+#include <QTabBar>
+#include <QTabWidget>
+#include <functional>
+#include <memory>
+
+namespace kindsfx {
+inline const SalesDocumentKind& kindOf(const QString& name)
+{
+    if (name == u"quote")
+        return SalesDocumentKind::quote();
+    if (name == u"claim")
+        return SalesDocumentKind::warranty();
+    if (name == u"bonus")
+        return SalesDocumentKind::bonus();
+    return SalesDocumentKind::order();
+}
+inline const QStringList& kindNames()
+{
+    static const QStringList names{QStringLiteral("order"), QStringLiteral("quote"), QStringLiteral("claim"),
+                                   QStringLiteral("bonus")};
+    return names;
+}
+
+// Customer 5, company 2 with a size grid, document 50 of the kind, and REF1 (sizes P, M, G at
+// 100,00) and REF2 (no sizes at 50,00) of company 2.
+inline void seed(TestDb& db, const SalesDocumentKind& kind)
+{
+    db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, CIDADE, UF, CGC, SITUACAO, CODVEN, CONTATO) "
+                                       "values (5, 'LOJA A', 'CAMPINAS', 'SP', '1', 0, 4, 'ANA')"));
+    db.exec(DbId::Trans, QStringLiteral("insert into USUARIO (CODIGO, NOME, TIPO) values (1, 'AGENCIA', 0)"));
+    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, PEDSEQ) values (2, 'FABRICA', 41)"));
+    db.exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (4, 'JOAO')"));
+    db.exec(DbId::Trans, QStringLiteral("insert into PAREMP (CODIGO, PARAMETRO) values (2, :P)"),
+            {{QStringLiteral("P"), QString(70, u'0')}});
+    db.exec(kind.headerDatabase,
+            QStringLiteral("insert into %1 (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, SEL, COMPRADOR, DATAPEDIDO, "
+                           "CODIGOVENDEDOR) values (50, 5, 2, ' ', 'ANA', '2026-03-02', 4)")
+                .arg(kind.headerTable));
+    db.exec(DbId::Trans, QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1, T2, T3, T4) values (2, 1, 'PP', 'P', 'M', 'G')"));
+    db.exec(DbId::Trans, QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, DESCRICAO, "
+                                        "PRECO_VENDA, PERCIPI, SUBTRI, SEQTAM, ATIVADO, UNIDADE) values "
+                                        "(2, 1, 1, 'REF1', 'CAMISA REF1', 100, 10, 0, 1, 0, 'PC')"));
+    db.exec(DbId::Trans, QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, DESCRICAO, "
+                                        "PRECO_VENDA, PERCIPI, SUBTRI, ATIVADO, UNIDADE) values "
+                                        "(2, 1, 2, 'REF2', 'MEIA REF2', 50, 0, 0, 0, 'PR')"));
+    for (const char* s : {"2:P", "3:M", "4:G"})
+        db.exec(DbId::Trans, QStringLiteral("insert into TAMPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIATAM, "
+                                            "TAMANHO) values (2, 1, 1, :P, :T)"),
+                {{QStringLiteral("P"), QString::fromLatin1(s).section(u':', 0, 0).toInt()},
+                 {QStringLiteral("T"), QString::fromLatin1(s).section(u':', 1)}});
+}
+
+// The agency record with "S" at `positions` (counted from 1), "0" elsewhere.
+inline void storeSwitches(TestDb& db, const QList<int>& positions)
+{
+    QString par(100, u'0');
+    for (int p : positions)
+        par[p - 1] = u'S';
+    db.exec(DbId::Local, QStringLiteral("update Parrametro set PARAMETRO = :P where CODIGO = 1"), {{QStringLiteral("P"), par}});
+}
+
+// A click as a hand makes it, and what it queued run.
+inline void click(QWidget* w)
+{
+    kqtest::pressAndRelease(w, w->rect().center());
+    ui::settle();
+}
+
+// The window of the kind, with its items page's panels as the registry ties them, opened from
+// the customer and document 50 typed into its number field: the header page shows it.
+inline std::unique_ptr<TRepForDet037> openOnHeader(const SalesDocumentKind& kind)
+{
+    session() = Session{};
+    auto w = std::make_unique<TRepForDet037>(kind);
+    attachItemPanels(*part<OrderItemsPage>(*w));
+    w->setHandOver({0, 0, 5, QStringLiteral("Pedido: LOJA A")});
+    w->show();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w.get()))
+        qWarning("window not active");
+    ui::settle();
+    auto* number = ctl<QLineEdit>(*w, "Pedido");
+    if (QApplication::focusWidget() != number)
+        click(number);
+    ui::type(QStringLiteral("50"));
+    ui::press(Qt::Key_Return);
+    return w;
+}
+
+// A page brought forward by its tab (0 the header, 1 the items, 2 the finish).
+inline void showPage(TRepForDet037& w, int index)
+{
+    auto* tabs = ctl<QTabWidget>(w, "Tela1");
+    kqtest::pressAndRelease(tabs->tabBar(), tabs->tabBar()->tabRect(index).center());
+    ui::settle();
+    if (tabs->currentIndex() != index)
+        qWarning("page %d not shown", index);
+}
+
+// The items page brought forward and the code field clicked into.
+inline OrderItemsPage& showItems(TRepForDet037& w)
+{
+    showPage(w, 1);
+    click(ctl<QLineEdit>(w, "COD_DA_FABRICA"));
+    return *part<OrderItemsPage>(w);
+}
+
+// Document 50 open on the items page, the code field entered.
+inline std::unique_ptr<TRepForDet037> openDocument(const SalesDocumentKind& kind)
+{
+    auto w = openOnHeader(kind);
+    showItems(*w);
+    return w;
+}
+
+// The code typed and Enter pressed: the product checks run.
+inline void typeCode(OrderItemsPage& p, const QString& code)
+{
+    QLineEdit* field = ui::edit(p, "COD_DA_FABRICA");
+    if (QApplication::focusWidget() != field)
+        click(field);
+    field->selectAll();
+    ui::type(code);
+    ui::press(Qt::Key_Return);
+}
+
+// A field clicked into and `text` typed over what it holds.
+inline void typeInto(QLineEdit* field, const QString& text)
+{
+    click(field);
+    field->selectAll();
+    ui::type(text);
+}
+
+// REF1 with `qty` in its first size, stored by "GRAVA".
+inline void storeLine(OrderItemsPage& p, const QString& qty = QStringLiteral("2"))
+{
+    typeCode(p, QStringLiteral("REF1"));
+    typeInto(ui::sizeEdit(p, 0), qty);
+    click(ui::button(p, "GravaItem"));
+}
+
+inline int storedLines(TestDb& db, const SalesDocumentKind& kind)
+{
+    return db.scalar(kind.headerDatabase, QStringLiteral("select count(*) from %1 where PEDIDO = 50").arg(kind.itemTable)).toInt();
+}
+} // namespace kindsfx

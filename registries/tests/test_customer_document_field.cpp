@@ -1,0 +1,349 @@
+// The customer window's document field as a clerk works it: new customers one after another,
+// F2 to step the document mode, the document typed key by key, "Grava" clicked.
+#include "data/parameters.h"
+#include "registries/customers/customer_registry_008.h"
+#include "registries/customers/document_mode.h"
+#include "registries/registries.h"
+#include "registries/tests/customer_fixture.h"
+#include "testsupport/cnpj_cases.h"
+#include "testsupport/test_db.h"
+#include "testsupport/test_main.h"
+#include "testsupport/user_input.h"
+#include "ui/message_recorder.h"
+#include "ui/registry_fields.h"
+#include "ui/window_registry.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+const QString kDocFieldCpfMask = QStringLiteral("999.999.999-99;_");
+const QString kDocFieldCnpjMask = QStringLiteral(">NN.NNN.NNN/NNNN-99;_");
+const QString kDocFieldRefusal = QStringLiteral("Cnpj/Cpf inválido");
+const QString kDocFieldSaveRefusal = QStringLiteral("Cnpj/Cnpf inválido!");
+
+void docFieldSetMode(TestDb& db, QChar mode)
+{
+    ParameterRow::update(db.dm(), 1, [mode](ParString& par) { par.set(ParPos::CpfCnpjFormat, mode); });
+}
+
+int docFieldCustomers(TestDb& db)
+{
+    return db.scalar(DbId::Main, QStringLiteral("select count(*) from CLIENTE")).toInt();
+}
+
+QString docFieldStored(TestDb& db, int code)
+{
+    return db.scalar(DbId::Main, QStringLiteral("select CGC from CLIENTE where Codigo = :C"), {{QStringLiteral(":C"), code}})
+        .toString();
+}
+
+void docFieldKey(Qt::Key key, Qt::KeyboardModifiers mods = {})
+{
+    QTest::keyClick(QApplication::focusWidget(), key, mods);
+    QCoreApplication::processEvents();
+}
+
+void docFieldType(const QString& text)
+{
+    QTest::keyClicks(QApplication::focusWidget(), text);
+    QCoreApplication::processEvents();
+}
+
+void docFieldClick(QWidget* w, QPoint at = {})
+{
+    kqtest::pressAndRelease(w, at);
+    QCoreApplication::processEvents();
+}
+
+// The code field clicked, emptied and left by Enter: a new customer, its name typed.
+void docFieldNewCustomer(TRepForDet008& w, const QString& name)
+{
+    docFieldClick(w.Codigo);
+    docFieldKey(Qt::Key_A, Qt::ControlModifier);
+    docFieldKey(Qt::Key_Backspace);
+    docFieldKey(Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.field(QStringLiteral("Nome")));
+    docFieldType(name);
+}
+
+// Into the document field at its first place, as a click at its left end puts the caret.
+void docFieldIntoCgc(TRepForDet008& w)
+{
+    docFieldClick(w.Cgc, QPoint(3, w.Cgc->height() / 2));
+    QCOMPARE(QApplication::focusWidget(), w.Cgc);
+}
+
+bool docFieldShow(TRepForDet008& w)
+{
+    w.show();
+    w.activateWindow();
+    return QTest::qWaitForWindowActive(&w);
+}
+}
+
+class CustomerDocumentFieldTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerRegistryWindows(windowRegistry()); }
+    void init() { rec_ = std::make_unique<MessageRecorder>(); }
+    void cleanup() { rec_.reset(); }
+
+    void threeNewCustomersEachGivenF2AndACpf();
+    void newCustomerShowsTheMode_data();
+    void newCustomerShowsTheMode();
+    void freeModeKeepsWhatWasTyped_data();
+    void freeModeKeepsWhatWasTyped();
+    void freeModeChecksDocumentShapes_data();
+    void freeModeChecksDocumentShapes();
+    void blankStoredDocumentTakesTyping();
+
+private:
+    std::unique_ptr<MessageRecorder> rec_;
+};
+
+// As the clerk's week found it: three new customers, each given F2 and then a CPF. The caption
+// says which mode each F2 reached; a CPF typed under the CNPJ mask is refused with the usual
+// message, never stored as something else; in free mode the CPF is stored as typed.
+void CustomerDocumentFieldTest::threeNewCustomersEachGivenF2AndACpf()
+{
+    TestDb db;
+    docFieldSetMode(db, u'0');
+    TRepForDet008 w;
+    QVERIFY(docFieldShow(w));
+
+    // 1: F2 gives the CPF mask.
+    docFieldNewCustomer(w, QStringLiteral("PRIMEIRO"));
+    QCOMPARE(w.Label8->text(), QStringLiteral("C.N.P.J. F2 muda form."));
+    docFieldIntoCgc(w);
+    docFieldKey(Qt::Key_F2);
+    QCOMPARE(w.Label8->text(), QStringLiteral("CNPF F2 muda formato"));
+    docFieldType(QStringLiteral("52998224725"));
+    docFieldClick(w.Grava);
+    QCOMPARE(w.ErroGra, 0);
+    QCOMPARE(docFieldStored(db, 1), QStringLiteral("529.982.247-25"));
+
+    // 2: the new record shows the CPF mode it is in; F2 steps on to CNPJ, and a CPF typed
+    // there is refused, so the clerk types the company's CNPJ.
+    docFieldNewCustomer(w, QStringLiteral("SEGUNDO"));
+    QCOMPARE(w.Label8->text(), QStringLiteral("CNPF F2 muda formato"));
+    QCOMPARE(w.Cgc->inputMask(), kDocFieldCpfMask);
+    docFieldIntoCgc(w);
+    docFieldKey(Qt::Key_F2);
+    QCOMPARE(w.Label8->text(), QStringLiteral("CNPJ F2 muda formato"));
+    QCOMPARE(w.Cgc->inputMask(), kDocFieldCnpjMask);
+    docFieldType(QStringLiteral("11144477735"));
+    rec_->clear();
+    docFieldClick(w.Grava);
+    QVERIFY(rec_->contains(kDocFieldRefusal));
+    QCOMPARE(docFieldCustomers(db), 1);
+    QCOMPARE(QApplication::focusWidget(), w.Cgc);
+    docFieldKey(Qt::Key_Home);
+    docFieldType(QStringLiteral("11222333000181"));
+    docFieldClick(w.Grava);
+    QCOMPARE(w.ErroGra, 0);
+    QCOMPARE(docFieldStored(db, 2), QStringLiteral("11.222.333/0001-81"));
+
+    // 3: F2 gives free text; the CPF typed is what is stored.
+    docFieldNewCustomer(w, QStringLiteral("TERCEIRO"));
+    QCOMPARE(w.Label8->text(), QStringLiteral("CNPJ F2 muda formato"));
+    docFieldIntoCgc(w);
+    docFieldKey(Qt::Key_F2);
+    QCOMPARE(w.Label8->text(), QStringLiteral("LIVRE F2 muda formato"));
+    QCOMPARE(w.Cgc->text(), QString());
+    docFieldType(QStringLiteral("111.444.777-35"));
+    rec_->clear();
+    docFieldClick(w.Grava);
+    QCOMPARE(rec_->texts(), QStringList());
+    QCOMPARE(w.ErroGra, 0);
+    QCOMPARE(docFieldCustomers(db), 3);
+    QCOMPARE(docFieldStored(db, 3), QStringLiteral("111.444.777-35"));
+}
+
+// A new record's document field takes the form of the mode in force, and its caption says so;
+// a mode never chosen (or unknown) keeps the CNPJ form.
+void CustomerDocumentFieldTest::newCustomerShowsTheMode_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("masks"); // Cgc, CGCCob, CgcEnt
+    QTest::newRow("never chosen") << "0" << "C.N.P.J. F2 muda form."
+                                  << QStringList{kDocFieldCnpjMask, kDocFieldCnpjMask, kDocFieldCnpjMask};
+    QTest::newRow("CPF") << "1" << "CNPF F2 muda formato"
+                         << QStringList{kDocFieldCpfMask, kDocFieldCpfMask, kDocFieldCpfMask};
+    QTest::newRow("CNPJ") << "2" << "CNPJ F2 muda formato"
+                          << QStringList{kDocFieldCnpjMask, kDocFieldCnpjMask, kDocFieldCnpjMask};
+    QTest::newRow("free") << "3" << "LIVRE F2 muda formato"
+                          << QStringList{QString(), kDocFieldCnpjMask, kDocFieldCnpjMask};
+    QTest::newRow("unknown") << "9" << "C.N.P.J. F2 muda form."
+                             << QStringList{kDocFieldCnpjMask, kDocFieldCnpjMask, kDocFieldCnpjMask};
+}
+
+void CustomerDocumentFieldTest::newCustomerShowsTheMode()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, masks);
+    TestDb db;
+    customertest::seedCustomer(db, 1, QStringLiteral("UM"));
+    docFieldSetMode(db, mode.at(0));
+    TRepForDet008 w;
+    QVERIFY(docFieldShow(w));
+    // after a customer was shown, as a clerk goes from one to the next
+    docFieldClick(w.Codigo);
+    docFieldType(QStringLiteral("1"));
+    docFieldKey(Qt::Key_Return);
+    QCOMPARE(w.field(QStringLiteral("Nome"))->text(), QStringLiteral("UM"));
+    docFieldNewCustomer(w, QStringLiteral("NOVO"));
+    QCOMPARE(w.Label8->text(), caption);
+    const QStringList columns{QStringLiteral("CGC"), QStringLiteral("CGCCob"), QStringLiteral("CgcEnt")};
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(w.field(columns.at(i))->inputMask(), masks.at(i));
+    QCOMPARE(w.Cgc->displayText().trimmed().remove(u'_').remove(u'.').remove(u'/').remove(u'-'), QString());
+}
+
+// F2 into free text: a document typed whole keeps its form, one typed in part keeps the
+// characters typed (not the mask's places), nothing typed leaves the field empty; then the
+// clerk's keys go on into the field and what it shows is stored.
+void CustomerDocumentFieldTest::freeModeKeepsWhatWasTyped_data()
+{
+    QTest::addColumn<QString>("typed");   // under the CNPJ mask, before F2
+    QTest::addColumn<QString>("kept");    // shown after F2
+    QTest::addColumn<QString>("more");    // typed after F2
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("nothing typed") << "" << "" << "ISENTO" << "ISENTO";
+    QTest::newRow("a CPF under the CNPJ mask") << "52998224725" << "52998224725" << "" << "52998224725";
+    QTest::newRow("a whole CNPJ") << "11222333000181" << "11.222.333/0001-81" << "" << "11.222.333/0001-81";
+    QTest::newRow("part of a text") << "12" << "12" << "345 EXT" << "12345 EXT";
+}
+
+void CustomerDocumentFieldTest::freeModeKeepsWhatWasTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(QString, more);
+    QFETCH(QString, stored);
+    TestDb db;
+    docFieldSetMode(db, u'2');
+    TRepForDet008 w;
+    QVERIFY(docFieldShow(w));
+    docFieldNewCustomer(w, QStringLiteral("LIVRE"));
+    docFieldIntoCgc(w);
+    QCOMPARE(w.Cgc->inputMask(), kDocFieldCnpjMask);
+    docFieldType(typed);
+    docFieldKey(Qt::Key_F2);
+    QCOMPARE(w.Label8->text(), QStringLiteral("LIVRE F2 muda formato"));
+    QCOMPARE(w.Cgc->inputMask(), QString());
+    QCOMPARE(w.Cgc->text(), kept);
+    docFieldKey(Qt::Key_End);
+    docFieldType(more);
+    docFieldClick(w.Grava);
+    QCOMPARE(rec_->texts(), QStringList());
+    QCOMPARE(docFieldStored(db, 1), stored);
+}
+
+// Free text mode: a document of a CPF's or a CNPJ's shape (numeric or with letters, bare or
+// with its separators) is checked as one, and one with wrong digits is refused with the usual
+// messages, on leaving the field and on the save; other free text is stored as typed. Letters
+// go to upper case as they are typed, as in the CNPJ mask.
+void CustomerDocumentFieldTest::freeModeChecksDocumentShapes_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("CPF") << "52998224725" << true << "52998224725";
+    QTest::newRow("CPF with separators") << "529.982.247-25" << true << "529.982.247-25";
+    QTest::newRow("CPF, wrong digit") << "52998224726" << false << "";
+    QTest::newRow("CPF with separators, wrong digit") << "529.982.247-52" << false << "";
+    QTest::newRow("CPF, eleven equal digits") << "11111111111" << false << "";
+    QTest::newRow("CPF of no document") << "000.000.000-00" << true << "000.000.000-00";
+    QTest::newRow("the reported CNPJ") << "A1B2C3D4000196" << false << "";
+    QTest::newRow("CNPJ typed in lower case") << "12abc34501de35" << true << "12ABC34501DE35";
+    QTest::newRow("CNPJ in lower case, wrong digit") << "12abc34501de36" << false << "";
+    QTest::newRow("free text") << "ISENTO" << true << "ISENTO";
+    QTest::newRow("another document") << "RG 12.345.678-9" << true << "RG 12.345.678-9";
+    QTest::newRow("nine digits") << "123456789" << true << "123456789";
+    QTest::newRow("twelve digits") << "123456789012" << true << "123456789012";
+    // Every CNPJ of the shared cases in its two usual forms, with the verdict computed apart.
+    for (const kqtest::CnpjCase& c : kqtest::cnpjCases()) {
+        const QString& t = c.text;
+        const bool usual = t.size() == 14
+            || (t.size() == 18 && t.at(2) == u'.' && t.at(6) == u'.' && t.at(10) == u'/' && t.at(15) == u'-'
+                && !t.contains(u' '));
+        bool plain = true;
+        for (QChar ch : t)
+            plain = plain && ch.unicode() < 128 && !ch.isLower();
+        if (usual && plain)
+            QTest::newRow(qPrintable(QStringLiteral("case: ") + c.what)) << t << c.valid << (c.valid ? t : QString());
+    }
+}
+
+void CustomerDocumentFieldTest::freeModeChecksDocumentShapes()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    QFETCH(QString, stored);
+    TestDb db;
+    docFieldSetMode(db, u'3');
+    TRepForDet008 w;
+    QVERIFY(docFieldShow(w));
+    docFieldNewCustomer(w, QStringLiteral("LIVRE"));
+    docFieldIntoCgc(w);
+    docFieldType(typed);
+    docFieldClick(w.Grava);
+    if (accepted) {
+        QCOMPARE(rec_->texts(), QStringList());
+        QCOMPARE(docFieldStored(db, 1), stored);
+        return;
+    }
+    // The field's refusal as it is left (the message window takes the click on a desktop;
+    // the recorder lets it through to the save, which refuses too).
+    QStringList said = rec_->texts();
+    QCOMPARE(said.value(0), kDocFieldRefusal);
+    said.removeAll(kDocFieldSaveRefusal);
+    QCOMPARE(said, QStringList{kDocFieldRefusal});
+    QCOMPARE(QApplication::focusWidget(), w.Cgc);
+    QCOMPARE(docFieldCustomers(db), 0);
+    // "Grava" once more without typing: the save's own check refuses it too.
+    rec_->clear();
+    docFieldClick(w.Grava);
+    QCOMPARE(rec_->texts(), QStringList{kDocFieldSaveRefusal});
+    QCOMPARE(docFieldCustomers(db), 0);
+}
+
+// A customer stored earlier with nothing in the document (the mask's places only): loading it
+// gives the field back its mask, so the document the clerk types now is taken and stored.
+void CustomerDocumentFieldTest::blankStoredDocumentTakesTyping()
+{
+    TestDb db;
+    customertest::seedCustomer(db, 4, QStringLiteral("SEM DOCUMENTO"));
+    db.exec(DbId::Main, QStringLiteral("update CLIENTE set CGC = :G where Codigo = 4"),
+            {{QStringLiteral(":G"), QStringLiteral("  .   .   /    -  ")}});
+    customertest::seedCustomer(db, 5, QStringLiteral("ESTRANGEIRO"));
+    db.exec(DbId::Main, QStringLiteral("update CLIENTE set CGC = 'PASSAPORTE X1' where Codigo = 5"));
+    docFieldSetMode(db, u'3');
+    TRepForDet008 w;
+    QVERIFY(docFieldShow(w));
+    docFieldClick(w.Codigo);
+    docFieldType(QStringLiteral("5"));
+    docFieldKey(Qt::Key_Return);
+    QCOMPARE(w.Cgc->text(), QStringLiteral("PASSAPORTE X1"));
+    QCOMPARE(w.Label8->text(), QStringLiteral("LIVRE F2 muda formato"));
+    docFieldClick(w.Codigo);
+    docFieldKey(Qt::Key_A, Qt::ControlModifier);
+    docFieldType(QStringLiteral("4"));
+    docFieldKey(Qt::Key_Return);
+    QCOMPARE(w.field(QStringLiteral("Nome"))->text(), QStringLiteral("SEM DOCUMENTO"));
+    QCOMPARE(w.Label8->text(), QStringLiteral("C.N.P.J. F2 muda form."));
+    docFieldIntoCgc(w);
+    docFieldType(QStringLiteral("11222333000181"));
+    docFieldClick(w.Grava);
+    QCOMPARE(rec_->texts(), QStringList());
+    QCOMPARE(docFieldStored(db, 4), QStringLiteral("11.222.333/0001-81"));
+}
+
+KQ_REGISTER_TEST(CustomerDocumentFieldTest, "test_customer_document_field");
+#include "test_customer_document_field.moc"

@@ -1,0 +1,324 @@
+// The commission registries - the rate windows 064, 080 and 125 and the class targets 152 - at
+// two workstations on one Firebird server, each with the same record on screen, typed into and
+// saved as a person does: changes of different fields both stay, whichever saves first; where
+// both changed one field the second saver is told, nothing of its save is stored, what it typed
+// stays on screen, and its next GRAVA stores it.
+#include "registries/tests/station_fixture.h"
+#include "reports/commissions/class_targets_152.h"
+#include "reports/commissions/commission_taxes_125.h"
+#include "reports/commissions/company_seller_rates_064.h"
+#include "reports/commissions/customer_rates_080.h"
+#include "data/session.h"
+#include "testsupport/test_main.h"
+#include "testsupport/user_input.h"
+#include "ui/message_recorder.h"
+
+#include <QCheckBox>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QPushButton>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace st = stations;
+
+namespace {
+
+const QString kChangedElsewhere = QStringLiteral("REGISTRO ALTERADO EM OUTRA ESTAÇÃO: ");
+
+struct RateCase {
+    std::function<RateRegistryWindow*()> make;
+    QString table, where;  // the row of codes 2, 7 (and 1)
+    QString seed;
+    QStringList codes;     // typed into the code fields, in order
+    QString percentColumn;
+    QString otherColumn;   // the field B changes where A changes the rate
+    QString otherStored;   // what B's change stores there
+};
+
+QMap<QString, RateCase> rateCases()
+{
+    QMap<QString, RateCase> c;
+    c.insert(QStringLiteral("064"),
+             {[] { return new TRepForDet064; }, QStringLiteral("VENREPCOM"), QStringLiteral("CODREP = 2 and CODVEN = 7"),
+              QStringLiteral("insert into VENREPCOM (CODREP, CODVEN, PERCOM, CONCOM) values (2, 7, 3, 0)"),
+              {QStringLiteral("2"), QStringLiteral("7")}, QStringLiteral("PERCOM"), QStringLiteral("CONCOM"),
+              QStringLiteral("1")});
+    c.insert(QStringLiteral("080"),
+             {[] { return new TRepForDet080; }, QStringLiteral("VENREPCLI"),
+              QStringLiteral("CODREP = 2 and CODVEN = 7 and CODCLI = 1"),
+              QStringLiteral("insert into VENREPCLI (CODVEN, CODREP, CODCLI, PERCOM, CONCOM) values (7, 2, 1, 3, 0)"),
+              {QStringLiteral("2"), QStringLiteral("7"), QStringLiteral("1")}, QStringLiteral("PERCOM"),
+              QStringLiteral("CONCOM"), QStringLiteral("1")});
+    c.insert(QStringLiteral("125"),
+             {[] { return new TRepForDet125; }, QStringLiteral("IMPREPVEN"), QStringLiteral("ID = 1"),
+              QStringLiteral("insert into IMPREPVEN (ID, CODREP, CODVEN, PERCENTUAL, DES) values (1, 2, 7, 3, 'ISS')"),
+              {QStringLiteral("2"), QStringLiteral("7")}, QStringLiteral("PERCENTUAL"), QStringLiteral("DES"),
+              QStringLiteral("ISS RETIDO")});
+    return c;
+}
+
+void typeInto(QWidget* f, const QString& text)
+{
+    f->setFocus(Qt::MouseFocusReason);
+    if (auto* e = qobject_cast<QLineEdit*>(f))
+        e->selectAll();
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(f))
+        p->selectAll();
+    QTest::keyClicks(f, text);
+}
+
+} // namespace
+
+class TestRateStations : public QObject {
+    Q_OBJECT
+    st::ServerFiles files_;
+    std::unique_ptr<MessageRecorder> rec_;
+    std::unique_ptr<st::Station> a_, b_;
+    Session saved_;
+
+    QString stored(const RateCase& c, const QString& column)
+    {
+        const QVariant v = a_->scalar(DbId::Main, QStringLiteral("select %1 from %2 where %3").arg(column, c.table, c.where));
+        return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float ? QString::number(v.toDouble())
+                                                                                 : v.toString().trimmed();
+    }
+
+    // The codes typed one after the other, each confirmed with Enter, as a person brings the
+    // rate on screen.
+    static void typeCodes(RateRegistryWindow& w, const RateCase& c)
+    {
+        for (int i = 0; i < c.codes.size(); ++i) {
+            QLineEdit* f = w.codes[i];
+            f->setFocus(Qt::MouseFocusReason);
+            QTest::keyClicks(f, c.codes[i]);
+            QTest::keyClick(f, Qt::Key_Return);
+        }
+    }
+
+    // What B types where A changes the rate: the other field, or the rate as well.
+    static void changeOther(RateRegistryWindow& w, const RateCase& c)
+    {
+        if (w.ConCom) {
+            kqtest::pressAndRelease(w.ConCom, QPoint(8, w.ConCom->height() / 2)); // on the box, not past its caption
+            return;
+        }
+        typeInto(w.Per, QStringLiteral("3")); // the taxes show no rate: typed as it stands
+        typeInto(w.Des, c.otherStored);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QString why;
+        QVERIFY2(files_.start(&why), qPrintable(why));
+    }
+    void cleanupTestCase() { files_.stop(); }
+    void init()
+    {
+        saved_ = session();
+        session().TelExp = 0;
+        rec_ = std::make_unique<MessageRecorder>();
+    }
+    void cleanup()
+    {
+        a_.reset();
+        b_.reset();
+        rec_.reset();
+        session() = saved_;
+    }
+
+    void bothStations_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("sameField");
+        QTest::addColumn<bool>("aFirst");
+        for (const QString& w : rateCases().keys())
+            for (bool same : {false, true})
+                for (bool aFirst : {true, false})
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3")
+                                                 .arg(w, same ? QStringLiteral("mesmo campo") : QStringLiteral("campos diferentes"),
+                                                      aFirst ? QStringLiteral("A grava primeiro") : QStringLiteral("B grava primeiro"))))
+                        << w << same << aFirst;
+    }
+    // A changes the rate to 5; B changes the other field (the release flag, the description),
+    // or the rate to 8.
+    void bothStations()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, sameField);
+        QFETCH(bool, aFirst);
+        const RateCase c = rateCases().value(window);
+        QVERIFY(files_.fresh());
+        try {
+            a_ = std::make_unique<st::Station>(files_);
+            b_ = std::make_unique<st::Station>(files_);
+            a_->exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (2, 'ACME')"));
+            a_->exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME, ATIVADO, CONCOM, COMISSAO) "
+                                                 "values (7, 'PEDRO', 0, 0, 5)"));
+            a_->exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME) values (1, 'CLIENTE UM')"));
+            a_->exec(DbId::Main, c.seed);
+        } catch (const DbError& e) {
+            QFAIL(qPrintable(e.display()));
+        }
+        const QString otherBefore = stored(c, c.otherColumn);
+        std::unique_ptr<RateRegistryWindow> wa, wb;
+        for (auto [station, w] : {std::pair{a_.get(), &wa}, std::pair{b_.get(), &wb}}) {
+            st::Acting acting(*station);
+            w->reset(c.make());
+            QVERIFY(st::bringForward(**w));
+            typeCodes(**w, c);
+            if (window != QLatin1String("125"))
+                QCOMPARE((*w)->Per->text(), QStringLiteral("3,00"));
+        }
+        const auto aSaves = [&] {
+            st::Acting acting(*a_);
+            QVERIFY(st::bringForward(*wa));
+            typeInto(wa->Per, QStringLiteral("5"));
+            if (wa->Des)
+                typeInto(wa->Des, QStringLiteral("ISS"));
+            kqtest::pressAndRelease(wa->Grava);
+        };
+        const auto bSaves = [&] {
+            st::Acting acting(*b_);
+            QVERIFY(st::bringForward(*wb));
+            if (sameField) {
+                typeInto(wb->Per, QStringLiteral("8"));
+                if (wb->Des)
+                    typeInto(wb->Des, QStringLiteral("ISS"));
+            } else {
+                changeOther(*wb, c);
+            }
+            kqtest::pressAndRelease(wb->Grava);
+        };
+        if (aFirst)
+            aSaves();
+        else
+            bSaves();
+        QVERIFY2(rec_->texts().isEmpty(), qPrintable(rec_->texts().join(u'\n')));
+        if (aFirst)
+            bSaves();
+        else
+            aSaves();
+        if (!sameField) {
+            QVERIFY2(rec_->texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec_->texts().join(u'\n')));
+            QCOMPARE(stored(c, c.percentColumn), QStringLiteral("5"));
+            QCOMPARE(stored(c, c.otherColumn), c.otherStored);
+            return;
+        }
+        // both changed the rate: the first saver's stays, the second is told and keeps its text
+        RateRegistryWindow& second = aFirst ? *wb : *wa;
+        const QString firstRate = aFirst ? QStringLiteral("5") : QStringLiteral("8");
+        const QString secondRate = aFirst ? QStringLiteral("8") : QStringLiteral("5");
+        const QStringList told = rec_->texts().filter(kChangedElsewhere);
+        QVERIFY2(told.size() == 1 && told.first().contains(c.percentColumn), qPrintable(rec_->texts().join(u'\n')));
+        QCOMPARE(stored(c, c.percentColumn), firstRate);
+        QCOMPARE(stored(c, c.otherColumn), otherBefore);
+        QVERIFY(second.Per->text().startsWith(secondRate));
+        QCOMPARE(second.codes.last()->text(), c.codes.last());
+        {
+            st::Acting acting(aFirst ? *b_ : *a_);
+            QVERIFY(st::bringForward(second));
+            rec_->clear();
+            kqtest::pressAndRelease(second.Grava);
+        }
+        QVERIFY2(rec_->texts().isEmpty(), qPrintable(rec_->texts().join(u'\n')));
+        QCOMPARE(stored(c, c.percentColumn), secondRate);
+    }
+
+    void classTargetsAtEachStation_data()
+    {
+        QTest::addColumn<bool>("sameField");
+        QTest::addColumn<bool>("aFirst");
+        for (bool same : {false, true})
+            for (bool aFirst : {true, false})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(same ? QStringLiteral("mesmo campo") : QStringLiteral("campos diferentes"),
+                                                                   aFirst ? QStringLiteral("A grava primeiro") : QStringLiteral("B grava primeiro"))))
+                    << same << aFirst;
+    }
+    // The target of class 1 taken by a double click in 152's list at both stations: A types
+    // the target value 1500; B the note, or the value 2500.
+    void classTargetsAtEachStation()
+    {
+        QFETCH(bool, sameField);
+        QFETCH(bool, aFirst);
+        QVERIFY(files_.fresh());
+        try {
+            a_ = std::make_unique<st::Station>(files_);
+            b_ = std::make_unique<st::Station>(files_);
+            a_->exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (2, 'ACME')"));
+            ClassTarget t;
+            t.codRep = 2;
+            t.codCla = 1;
+            t.dataInicial = {2024, 3, 1};
+            t.dataFinal = {2024, 3, 31};
+            t.qtdMet = Money::fromInt(200);
+            t.valMet = Money::fromInt(1000);
+            t.obs = QStringLiteral("META");
+            ClassTargets(a_->dm).save(t, 0);
+        } catch (const DbError& e) {
+            QFAIL(qPrintable(e.display()));
+        }
+        std::unique_ptr<TRepForDet152> wa, wb;
+        for (auto [station, w] : {std::pair{a_.get(), &wa}, std::pair{b_.get(), &wb}}) {
+            st::Acting acting(*station);
+            w->reset(new TRepForDet152);
+            QVERIFY(st::bringForward(**w));
+            TRepForDet152& x = **w;
+            kqtest::pressAndRelease(x.CodigoRep);
+            QTest::keyClick(x.CodigoRep, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(x.CodigoRep, QStringLiteral("2"));
+            kqtest::pressAndRelease(x.CodCla); // the company left: its targets listed
+            QCOMPARE(x.gridRows(), 1);
+            const QPoint row = x.DBGrid1->visualRect(x.DBGrid1->model()->index(0, 0)).center();
+            kqtest::pressAndRelease(x.DBGrid1->viewport(), row);
+            QTest::mouseDClick(x.DBGrid1->viewport(), Qt::LeftButton, {}, row);
+            QTest::mouseRelease(x.DBGrid1->viewport(), Qt::LeftButton, {}, row);
+            QVERIFY(x.Altera != 0);
+        }
+        const auto save = [&](st::Station& s, TRepForDet152& w, bool isA) {
+            st::Acting acting(s);
+            QVERIFY(st::bringForward(w));
+            if (isA)
+                typeInto(w.CotaVal, QStringLiteral("1500"));
+            else if (sameField)
+                typeInto(w.CotaVal, QStringLiteral("2500"));
+            else
+                typeInto(w.Obs, QStringLiteral("META NOVA"));
+            rec_->clear();
+            kqtest::pressAndRelease(w.GraCapItem);
+        };
+        const auto stored = [&](const QString& column) {
+            const QVariant v = a_->scalar(DbId::Trans, QStringLiteral("select %1 from COTACLASSE").arg(column));
+            return v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray()) : QString::number(v.toDouble());
+        };
+        save(aFirst ? *a_ : *b_, aFirst ? *wa : *wb, aFirst);
+        QVERIFY2(rec_->texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec_->texts().join(u'\n')));
+        save(aFirst ? *b_ : *a_, aFirst ? *wb : *wa, !aFirst);
+        if (!sameField) {
+            QVERIFY2(rec_->texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec_->texts().join(u'\n')));
+            QCOMPARE(stored(QStringLiteral("VALMET")), QStringLiteral("1500"));
+            QCOMPARE(stored(QStringLiteral("OBS")), QStringLiteral("META NOVA"));
+            return;
+        }
+        const QStringList told = rec_->texts().filter(kChangedElsewhere);
+        QVERIFY2(told.size() == 1 && told.first().contains(QStringLiteral("VALMET")), qPrintable(rec_->texts().join(u'\n')));
+        QCOMPARE(stored(QStringLiteral("VALMET")), aFirst ? QStringLiteral("1500") : QStringLiteral("2500"));
+        TRepForDet152& second = aFirst ? *wb : *wa;
+        QVERIFY(second.CotaVal->text().startsWith(aFirst ? QStringLiteral("2") : QStringLiteral("1")));
+        {
+            st::Acting acting(aFirst ? *b_ : *a_);
+            QVERIFY(st::bringForward(second));
+            rec_->clear();
+            kqtest::pressAndRelease(second.GraCapItem);
+        }
+        QVERIFY2(rec_->texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec_->texts().join(u'\n')));
+        QCOMPARE(stored(QStringLiteral("VALMET")), aFirst ? QStringLiteral("2500") : QStringLiteral("1500"));
+    }
+};
+
+KQ_REGISTER_TEST(TestRateStations, "test_rate_stations");
+#include "test_rate_stations.moc"
