@@ -8,6 +8,43 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+enum class PeriodFieldsCheck {
+    // The report windows': a field left holding no date says "Data Inválida" and keeps the
+    // focus; entering an empty field fills its default, one holding no date gets today.
+    Strict,
+    // The search panels': the empty mask passes; another text that is no date says
+    // "Data inválida!!" and sends the focus to the start field. A field left with Esc is not
+    // checked. Each field left is reported by left().
+    Blank,
+    // The window reads the dates at its run.
+    None,
+};
+enum class PeriodFieldsShape {
+    Rows, // caption, field and "F2" on a row each
+    Line, // both on one row
+};
+struct PeriodFieldsOptions {
+    QString startName = QStringLiteral("DatPedIni");
+    QString endName = QStringLiteral("DatPedFin");
+    QString startCaption = QStringLiteral("Data inicial (data do pedido)");
+    QString endCaption = QStringLiteral("Data final (data do pedido)");
+    bool calendar = true; // the "F2" buttons and the popup
+    QString startButton = QStringLiteral("SpeedButton23");
+    QString endButton = QStringLiteral("SpeedButton8");
+    PeriodFieldsCheck check = PeriodFieldsCheck::Strict;
+    // Strict: an empty start field entered gets today minus these days; -1: today.
+    int startDaysBack = -1;
+    // Strict: where set, the empty start gets today minus these calendar months instead.
+    int startMonthsBack = 0;
+    PeriodFieldsShape shape = PeriodFieldsShape::Rows;
+    QString mask = QStringLiteral("99/99/9999");
+    bool selectOnEntry = false; // the whole text selected when a field is entered
+    int fieldWidth = 0;         // at least this wide; 0: the style's
+    CalendarPopup::Options calendarOptions;
+    // Where the popup floats (the window's central panel); the widget's parent when null.
+    QWidget* popupHost = nullptr;
+};
+
 // The start and end dates of a period ("99/99/9999"), each with its caption and, where the
 // window has it, its "F2" button opening the popup calendar. Every window that asks for a
 // period builds it from this one widget and states only where it differs: the field names, the
@@ -15,42 +52,9 @@ class QPushButton;
 class PeriodFields : public QWidget {
     Q_OBJECT
 public:
-    enum class Check {
-        // The report windows': a field left holding no date says "Data Inválida" and keeps the
-        // focus; entering an empty field fills its default, one holding no date gets today.
-        Strict,
-        // The search panels': the empty mask passes; another text that is no date says
-        // "Data inválida!!" and sends the focus to the start field. A field left with Esc is not
-        // checked. Each field left is reported by left().
-        Blank,
-        // The window reads the dates at its run.
-        None,
-    };
-    enum class Shape {
-        Rows, // caption, field and "F2" on a row each
-        Line, // both on one row
-    };
-    struct Options {
-        QString startName = QStringLiteral("DatPedIni");
-        QString endName = QStringLiteral("DatPedFin");
-        QString startCaption = QStringLiteral("Data inicial (data do pedido)");
-        QString endCaption = QStringLiteral("Data final (data do pedido)");
-        bool calendar = true; // the "F2" buttons and the popup
-        QString startButton = QStringLiteral("SpeedButton23");
-        QString endButton = QStringLiteral("SpeedButton8");
-        Check check = Check::Strict;
-        // Strict: an empty start field entered gets today minus these days; -1: today.
-        int startDaysBack = -1;
-        // Strict: where set, the empty start gets today minus these calendar months instead.
-        int startMonthsBack = 0;
-        Shape shape = Shape::Rows;
-        QString mask = QStringLiteral("99/99/9999");
-        bool selectOnEntry = false; // the whole text selected when a field is entered
-        int fieldWidth = 0;         // at least this wide; 0: the style's
-        CalendarPopup::Options calendarOptions;
-        // Where the popup floats (the window's central panel); the widget's parent when null.
-        QWidget* popupHost = nullptr;
-    };
+    using Check = PeriodFieldsCheck;
+    using Shape = PeriodFieldsShape;
+    using Options = PeriodFieldsOptions;
 
     explicit PeriodFields(QWidget* parent);
     PeriodFields(QWidget* parent, const Options& options);

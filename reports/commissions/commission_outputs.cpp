@@ -52,15 +52,16 @@ struct Agency {
 template <class Row>
 class ResultRows : public report::IndexedDataset {
 public:
-    using Field = QVariant (*)(const Row&, int);
-    ResultRows(QList<Row> rows, QStringList names, Field field) : rows_(std::move(rows)), names_(std::move(names)), field_(field) {}
+    // A field by its name and how a row gives it.
+    using Field = std::pair<QString, QVariant (*)(const Row&)>;
+    ResultRows(QList<Row> rows, QList<Field> fields) : rows_(std::move(rows)), fields_(std::move(fields)) {}
 
-    int fieldCount() const override { return int(names_.size()); }
-    QString fieldName(int index) const override { return names_.value(index); }
+    int fieldCount() const override { return int(fields_.size()); }
+    QString fieldName(int index) const override { return index >= 0 && index < fields_.size() ? fields_.at(index).first : QString(); }
     using Dataset::value;
     QVariant value(int index) const override
     {
-        return hasRow() && index >= 0 && index < names_.size() ? field_(rows_.at(row_), index) : QVariant();
+        return hasRow() && index >= 0 && index < fields_.size() ? fields_.at(index).second(rows_.at(row_)) : QVariant();
     }
 
 protected:
@@ -68,8 +69,7 @@ protected:
 
 private:
     QList<Row> rows_;
-    QStringList names_;
-    Field field_;
+    QList<Field> fields_;
 };
 
 // What the pages drawn on demand read: the rows and the agency's name.
@@ -98,28 +98,22 @@ ReportToLay statementReport(const CommissionStatementResult& r, const Commission
     using Row = CommissionStatementRow;
     auto data = std::make_shared<CommissionPages<Row>>(CommissionPages<Row>{
         {r.rows,
-         {QStringLiteral("Representada"), QStringLiteral("PEDIDO"), QStringLiteral("DATAPEDIDO"), QStringLiteral("NF"),
-          QStringLiteral("Cliente"), QStringLiteral("ValorPedido"), QStringLiteral("ValorEntregue"), QStringLiteral("PerRep"),
-          QStringLiteral("PerVen"), QStringLiteral("ComissaVendedor"), QStringLiteral("ComissaoPedido"), QStringLiteral("PedRep")},
-         [](const Row& row, int f) -> QVariant {
-             switch (f) {
-             case 0: return row.representada;
-             case 1: return row.pedido;
-             case 2: return row.dataPedido;
-             case 3: return row.nf;
-             case 4: return row.cliente;
-             case 5: return cell(row.valorPedido);
-             case 6: return cell(row.valorEntregue);
-             case 7: return cell(row.perRep);
-             case 8: return cell(row.perVen);
-             case 9: return cell(row.comissaVendedor);
-             case 10: return cell(row.comissaoPedido);
-             default: return row.pedRep;
-             }
-         }},
+         {{QStringLiteral("Representada"), [](const Row& row) -> QVariant { return row.representada; }},
+          {QStringLiteral("PEDIDO"), [](const Row& row) -> QVariant { return row.pedido; }},
+          {QStringLiteral("DATAPEDIDO"), [](const Row& row) -> QVariant { return row.dataPedido; }},
+          {QStringLiteral("NF"), [](const Row& row) -> QVariant { return row.nf; }},
+          {QStringLiteral("Cliente"), [](const Row& row) -> QVariant { return row.cliente; }},
+          {QStringLiteral("ValorPedido"), [](const Row& row) -> QVariant { return cell(row.valorPedido); }},
+          {QStringLiteral("ValorEntregue"), [](const Row& row) -> QVariant { return cell(row.valorEntregue); }},
+          {QStringLiteral("PerRep"), [](const Row& row) -> QVariant { return cell(row.perRep); }},
+          {QStringLiteral("PerVen"), [](const Row& row) -> QVariant { return cell(row.perVen); }},
+          {QStringLiteral("ComissaVendedor"), [](const Row& row) -> QVariant { return cell(row.comissaVendedor); }},
+          {QStringLiteral("ComissaoPedido"), [](const Row& row) -> QVariant { return cell(row.comissaoPedido); }},
+          {QStringLiteral("PedRep"), [](const Row& row) -> QVariant { return row.pedRep; }}}},
         Agency(l.agency)});
 
     report::Report rep = report::Report::fromFile(layout(QStringLiteral("commission_statement_078.json")));
+    reports::applyColumnFormats(rep, QStringLiteral("frxDBDatasetComVen"), statementColumns());
     rep.text(QStringLiteral("PeriodoRel")).setText(l.period());
     rep.text(QStringLiteral("FilRepR")).setText(filterMemo(l.companyLabel, QStringLiteral("Sem Filtro Representada")));
     rep.text(QStringLiteral("FilVenR")).setText(filterMemo(l.sellerLabel, QStringLiteral("Sem Filtro Vendedor")));
@@ -155,20 +149,15 @@ ReportToLay forecastReport(const CommissionForecastResult& r, const CommissionRe
     using Row = CommissionForecastRow;
     auto data = std::make_shared<CommissionPages<Row>>(CommissionPages<Row>{
         {r.rows,
-         {QStringLiteral("PEDIDO"), QStringLiteral("DataPedido"), QStringLiteral("CLIENTE"), QStringLiteral("REPRESENTADA"),
-          QStringLiteral("ValorPedido"), QStringLiteral("ValorComissao")},
-         [](const Row& row, int f) -> QVariant {
-             switch (f) {
-             case 0: return row.pedido;
-             case 1: return row.dataPedido;
-             case 2: return row.cliente;
-             case 3: return row.representada;
-             case 4: return row.valorPedido.toDouble();
-             default: return row.valorComissao.toDouble();
-             }
-         }},
+         {{QStringLiteral("PEDIDO"), [](const Row& row) -> QVariant { return row.pedido; }},
+          {QStringLiteral("DataPedido"), [](const Row& row) -> QVariant { return row.dataPedido; }},
+          {QStringLiteral("CLIENTE"), [](const Row& row) -> QVariant { return row.cliente; }},
+          {QStringLiteral("REPRESENTADA"), [](const Row& row) -> QVariant { return row.representada; }},
+          {QStringLiteral("ValorPedido"), [](const Row& row) -> QVariant { return row.valorPedido.toDouble(); }},
+          {QStringLiteral("ValorComissao"), [](const Row& row) -> QVariant { return row.valorComissao.toDouble(); }}}},
         Agency(l.agency)});
     report::Report rep = report::Report::fromFile(layout(QStringLiteral("commission_forecast_063.json")));
+    reports::applyColumnFormats(rep, QStringLiteral("frxDBDatasetCapPed"), forecastColumns());
     rep.text(QStringLiteral("PeriodoRel")).setText(l.period());
     rep.text(QStringLiteral("FilVenR")).setText(filterMemo(l.sellerLabel, QString()));
     rep.text(QStringLiteral("FilRepR")).setText(filterMemo(l.companyLabel, QString()));
@@ -182,28 +171,22 @@ ReportToLay comparisonReport(const CommissionComparisonResult& r, const Commissi
     using Row = CommissionComparisonRow;
     auto data = std::make_shared<CommissionPages<Row>>(CommissionPages<Row>{
         {r.rows,
-         {QStringLiteral("PEDIDO"), QStringLiteral("DATAPEDIDO"), QStringLiteral("NF"), QStringLiteral("Representada"),
-          QStringLiteral("ValorPedido"), QStringLiteral("PerRep"), QStringLiteral("PerVen"), QStringLiteral("ValorEntregue"),
-          QStringLiteral("ComissaoPedido"), QStringLiteral("ComissaVendedor"), QStringLiteral("Cliente"), QStringLiteral("Vendedor")},
-         [](const Row& row, int f) -> QVariant {
-             switch (f) {
-             case 0: return row.pedido;
-             case 1: return row.dataPedido;
-             case 2: return row.nf;
-             case 3: return row.representada;
-             case 4: return cell(row.valorPedido);
-             case 5: return cell(row.perRep);
-             case 6: return cell(row.perVen);
-             case 7: return cell(row.valorEntregue);
-             case 8: return cell(row.comissaoPedido);
-             case 9: return cell(row.comissaVendedor);
-             case 10: return row.cliente;
-             default: return row.vendedor;
-             }
-         }},
+         {{QStringLiteral("PEDIDO"), [](const Row& row) -> QVariant { return row.pedido; }},
+          {QStringLiteral("DATAPEDIDO"), [](const Row& row) -> QVariant { return row.dataPedido; }},
+          {QStringLiteral("NF"), [](const Row& row) -> QVariant { return row.nf; }},
+          {QStringLiteral("Representada"), [](const Row& row) -> QVariant { return row.representada; }},
+          {QStringLiteral("ValorPedido"), [](const Row& row) -> QVariant { return cell(row.valorPedido); }},
+          {QStringLiteral("PerRep"), [](const Row& row) -> QVariant { return cell(row.perRep); }},
+          {QStringLiteral("PerVen"), [](const Row& row) -> QVariant { return cell(row.perVen); }},
+          {QStringLiteral("ValorEntregue"), [](const Row& row) -> QVariant { return cell(row.valorEntregue); }},
+          {QStringLiteral("ComissaoPedido"), [](const Row& row) -> QVariant { return cell(row.comissaoPedido); }},
+          {QStringLiteral("ComissaVendedor"), [](const Row& row) -> QVariant { return cell(row.comissaVendedor); }},
+          {QStringLiteral("Cliente"), [](const Row& row) -> QVariant { return row.cliente; }},
+          {QStringLiteral("Vendedor"), [](const Row& row) -> QVariant { return row.vendedor; }}}},
         Agency(l.agency)});
     report::Report rep = report::Report::fromFile(
         layout(bySeller ? QStringLiteral("commission_comparison_131_vendedor.json") : QStringLiteral("commission_comparison_131.json")));
+    reports::applyColumnFormats(rep, QStringLiteral("frxDBDatasetComVen"), comparisonColumns());
     rep.text(QStringLiteral("PeriodoRel")).setText(l.period());
     rep.text(QStringLiteral("FilVenR")).setText(filterMemo(l.sellerLabel, QStringLiteral("Sem Filtro Vendedor")));
     rep.text(QStringLiteral("FilRepR")).setText(filterMemo(l.companyLabel, QStringLiteral("Sem Filtro Representada")));
@@ -257,9 +240,11 @@ reports::SheetLayout statementLayout(const CommissionReportLabels& l)
     s.titleRow = 5;
     s.firstDataRow = 6;
     s.totals = false; // the company totals and the closing block are the statement's own
-    for (const char* f : {"Representada", "PEDIDO", "DATAPEDIDO", "NF", "PedRep", "Cliente", "CidCli", "ValorPedido",
-                          "PerRep", "PerVen", "ValorEntregue", "ComissaoPedido", "ComissaVendedor"})
-        s.columns << SheetColumn::of(f);
+    // the company's column leads, untitled (it holds the company's name on its first line)
+    s.columns = {SheetColumn::of("Representada")};
+    for (const reports::ReportColumn& c : statementColumns().list)
+        if (!c.caption.isEmpty())
+            s.columns << SheetColumn::of(c.name);
     return s;
 }
 
@@ -396,8 +381,6 @@ reports::SheetLayout forecastLayout(const CommissionReportLabels& l)
     s.headLines = {QStringLiteral("PREVISÃO DE COMISSÃO"), l.companyLabel, l.customerLabel, l.sellerLabel, l.period()};
     s.titleRow = 7;
     s.firstDataRow = 9;
-    s.columns = {SheetColumn::of("PEDIDO"), SheetColumn::of("DataPedido"), SheetColumn::of("CLIENTE"),
-                 SheetColumn::of("REPRESENTADA"), SheetColumn::of("ValorPedido"), SheetColumn::of("ValorComissao")};
     return s;
 }
 
@@ -446,10 +429,9 @@ reports::SheetLayout comparisonLayout(const CommissionReportLabels& l)
     s.titleRow = 7;
     s.firstDataRow = 9;
     s.totals = false;
-    for (const char* f : {"PEDIDO", "DATAPEDIDO", "NF", "Representada", "Vendedor", "Cliente", "ValorPedido", "PerRep",
-                          "PerVen", "ComissaoPedido", "ComissaVendedor"})
-        s.columns << SheetColumn::of(f);
-    s.columns << SheetColumn::of("SemValor").titled(QString());
+    // the paid value is the print's alone; the mark of an unread value ends the line, untitled
+    s.leftOut = {QStringLiteral("ValorEntregue")};
+    s.more = {SheetColumn::of("SemValor").titled(QString())};
     return s;
 }
 

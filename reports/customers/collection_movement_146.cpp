@@ -154,11 +154,10 @@ ReportDefinition make146()
                        QStringLiteral("Regiâo: ") + q.label(QStringLiteral("region"))};
         s.titleRow = 7;
         s.firstDataRow = 9;
-        s.columns = {SheetColumn::of("CodCli"), SheetColumn::of("NomCli")};
+        // the four collections' pieces, titled by the collections asked
         const QStringList cols = collections(q);
-        for (int n = 1; n <= 4; ++n) {
-            s.columns << SheetColumn::of(QStringLiteral("Col%1").arg(n)).titled(cols.at(n - 1));
-        }
+        for (int n = 1; n <= 4; ++n)
+            s.more << SheetColumn::of(QStringLiteral("Col%1").arg(n)).titled(cols.at(n - 1));
         s.sortKeys = {QStringLiteral("Kind"), QStringLiteral("CodCli")};
         return s;
     };

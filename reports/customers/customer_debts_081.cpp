@@ -201,10 +201,14 @@ ReportResult gather081(ReportRun& run)
     return out;
 }
 
-FilterSpec withUnset(FilterSpec f, const char* unset)
+// The filters and what the report's line of each says while it is unset.
+QList<std::pair<FilterSpec, QString>> filtersWithUnsetLines()
 {
-    f.unsetMemo = QString::fromUtf8(unset);
-    return f;
+    return {{orderReports::sellerFilter(), QStringLiteral("Sem Filtro Vendedor")},
+            {orderReports::companyFilter(), QStringLiteral("Sem Filtro Representada")},
+            {orderReports::customerFilter(), QStringLiteral("Sem Filtro Cliente")},
+            {customerReports::groupFilter(), QStringLiteral("Sem Filtro GRUPO")},
+            {customerReports::regionFilter(), QStringLiteral("Sem Filtro REGIÃO")}};
 }
 
 ReportDefinition make081()
@@ -224,7 +228,7 @@ ReportDefinition make081()
                      C::text("CNPJ", "CNPJ"),
                      C::text("GRUPO", "GRUPO"),
                      C::text("CODVEN", "VENDEDOR"),
-                     C::text("Vendedor", "VENDEDOR"),
+                     C::text("Vendedor"),
                      C::text("CodRep", "REPRES.").grouped(),
                      C::text("Titulo", "TÍTULO/DOC"),
                      C::integer("Ped", "PEDIDO"),
@@ -232,7 +236,7 @@ ReportDefinition make081()
                      C::date("DatVen", "DATA VCTO.").inSheet(kSpacedDate),
                      C::date("DatFat", "DATA PGTO.").inSheet(kSpacedDate),
                      C::text("Nf", "NF."),
-                     C::decimal("QTDPCS", "QTD.PCS", "#,##0").summed(),
+                     C::decimal("QTDPCS", "", "#,##0").summed(),
                      C::money("Valor", "VAL.DUP.").inSheet(money).summed(),
                      C::money("ValCom", "VAL.COMIS. ").inSheet(money).summed(),
                      C::text("Doc", "Documento "),
@@ -243,11 +247,8 @@ ReportDefinition make081()
     d.period.startCaption = QStringLiteral("Data inicial ");
     d.period.endCaption = QStringLiteral("Data final");
     d.period.daysBack = 20;
-    d.filters = {withUnset(orderReports::sellerFilter(), "Sem Filtro Vendedor"),
-                 withUnset(orderReports::companyFilter(), "Sem Filtro Representada"),
-                 withUnset(orderReports::customerFilter(), "Sem Filtro Cliente"),
-                 withUnset(customerReports::groupFilter(), "Sem Filtro GRUPO"),
-                 withUnset(customerReports::regionFilter(), "Sem Filtro REGIÃO")};
+    for (const auto& [f, unset] : filtersWithUnsetLines())
+        d.filters << f;
     d.options = {OptionSpec::choice(kSituation, QStringLiteral("Tipo de título"),
                                     {QStringLiteral("Todos"), QStringLiteral("Somente os em abertos"),
                                      QStringLiteral("Somente os pagos"), QStringLiteral("Perdidos")},
@@ -265,6 +266,10 @@ ReportDefinition make081()
         c.mailable = false;
         c.sortKeys = {QStringLiteral("ORDEM"), QStringLiteral("Seq")};
         c.memos.insert(QStringLiteral("FilSitR"), situationText(q.choice(kSituation)));
+        // an unset filter's line says so in words of its own
+        for (const auto& [f, unset] : filtersWithUnsetLines())
+            if (!f.memo.isEmpty() && !q.filters.value(f.kind->name).isSet())
+                c.memos.insert(f.memo, unset);
         c.memos.insert(QStringLiteral("Memo3"), q.choice(kSituation) == 3 ? QStringLiteral("PERDAS E PREJUÍZOS")
                                                                           : QStringLiteral("DÉBITOS DOS CLIENTES"));
         return c;
@@ -278,11 +283,6 @@ ReportDefinition make081()
                        QStringLiteral("CLIENTE: ") + q.label(QStringLiteral("customer")),
                        QStringLiteral("VENDEDOR: ") + q.label(QStringLiteral("seller"))};
         s.totals = false; // the print sums, the workbook does not
-        s.columns = {SheetColumn::of("CodCli"), SheetColumn::of("CODIGO"), SheetColumn::of("CIDADE"), SheetColumn::of("UF"),
-                     SheetColumn::of("CNPJ"), SheetColumn::of("GRUPO"), SheetColumn::of("CODVEN"), SheetColumn::of("CodRep"),
-                     SheetColumn::of("Titulo"), SheetColumn::of("Ped"), SheetColumn::of("PerCom"), SheetColumn::of("DatVen"),
-                     SheetColumn::of("DatFat"), SheetColumn::of("Nf"), SheetColumn::of("Valor"), SheetColumn::of("ValCom"),
-                     SheetColumn::of("Doc")};
         s.sortKeys = {QStringLiteral("Seq")};
         return s;
     };

@@ -133,11 +133,11 @@ ReportDefinition make149()
     d.title = QStringLiteral("Cliente (com todos os dados ) de uma representada para o excel - 149");
     d.columns = {ReportColumn::text("CODIGO", "CÓDIGO"), ReportColumn::text("NOME", "NOME"),
                  ReportColumn::text("NOMEFAN", "NOME FANTASIA"), ReportColumn::text("NomVen", "NOME VENDEDOR"),
-                 ReportColumn::date("DATACADASTRO", "DATA DE CADASTRO"),
-                 ReportColumn::date("DatUltCom", "DAT.ULT.PEDIDO").inSheet(QStringLiteral("dd\" . \"mm\" . \"yyyy")),
-                 ReportColumn::text("NomEmp", "REPRESENTADA")};
+                 ReportColumn::date("DATACADASTRO", "DATA DE CADASTRO")};
     for (const Column& c : kRegistry)
         d.columns << ReportColumn::text(c.column, c.heading);
+    d.columns << ReportColumn::date("DatUltCom", "DAT.ULT.PEDIDO").inSheet(QStringLiteral("dd\" . \"mm\" . \"yyyy"))
+              << ReportColumn::text("NomEmp", "REPRESENTADA");
     FilterSpec company = orderReports::companyFilter();
     company.memo.clear();
     d.filters = {company};
@@ -157,11 +157,6 @@ ReportDefinition make149()
                        QStringLiteral("Repr.: ") + q.label(QStringLiteral("company")), q.periodText()};
         s.titleRow = 4;
         s.firstDataRow = 6;
-        s.columns = {SheetColumn::of("CODIGO"), SheetColumn::of("NOME"), SheetColumn::of("NOMEFAN"), SheetColumn::of("NomVen"),
-                     SheetColumn::of("DATACADASTRO")};
-        for (const Column& c : kRegistry)
-            s.columns << SheetColumn::of(c.column);
-        s.columns << SheetColumn::of("DatUltCom") << SheetColumn::of("NomEmp");
         s.sortKeys = {QStringLiteral("NOME"), QStringLiteral("CODIGO")};
         return s;
     };

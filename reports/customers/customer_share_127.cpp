@@ -6,7 +6,9 @@
 #include "reports/frame/report_run.h"
 #include "reports/orders/order_reports.h"
 #include "ui/lookup_filter.h"
+#include "ui/window_registry.h"
 
+#include <QLabel>
 #include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
@@ -219,7 +221,6 @@ ReportDefinition make127()
                                     QStringLiteral("FILTRAR CLASSE"));
     cls.needsCompanyMessage = QStringLiteral("VOCÊ DEVE ESCOLHER UMA REPRESENTADAS");
     cls.steeredByCompany = true;
-    cls.failedCaption = QStringLiteral("CLAS.sem filtro");
     for (FilterSpec* f : {&region, &company, &seller})
         f->memoAlways = true;
     d.filters = {region, company, seller, cls};
@@ -253,9 +254,6 @@ ReportDefinition make127()
         s.titleRow = 6;
         s.firstDataRow = 8;
         s.totals = false; // the print sums, the workbook does not
-        s.columns = {SheetColumn::of("Seq"), SheetColumn::of("NomCli"), SheetColumn::of("NomVen"), SheetColumn::of("NomReg"),
-                     SheetColumn::of("Cidade"), SheetColumn::of("TotPec"), SheetColumn::of("PERCENTUAL"),
-                     SheetColumn::of("Total"), SheetColumn::of("NomGru")};
         s.sortKeys = sortKeys(q);
         return s;
     };
@@ -273,4 +271,15 @@ const ReportDefinition& customerShare127()
 
 } // namespace reports
 
-TRepForDet127::TRepForDet127(QWidget* parent) : reports::ReportWindow(reports::customerShare127(), parent) {}
+TRepForDet127::TRepForDet127(QWidget* parent) : reports::ReportWindow(reports::customerShare127(), parent)
+{
+    // a class the look-up could not give reads so, not "SEM FILTRO"
+    connect(this, &ReportWindow::filterLookedUp, this, [this](const QString& kind) {
+        const LookupFilterKind& classes = LookupFilterKinds::productClass();
+        if (kind != classes.name || !windowRegistry().isAvailable(classes.window))
+            return;
+        if (const reports::FilterValue v = filterValue(kind); !v.isSet())
+            if (auto* label = findChild<QLabel*>(QStringLiteral("FCla")))
+                label->setText(QStringLiteral("CLAS.sem filtro"));
+    });
+}

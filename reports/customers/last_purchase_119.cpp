@@ -318,8 +318,6 @@ ReportDefinition make119()
         s.headLines << q.periodText();
         s.titleRow = int(s.headLines.size()) + 1;
         s.firstDataRow = s.titleRow + 2;
-        s.columns = {SheetColumn::of("Codigo"), SheetColumn::of("NomCli"), SheetColumn::of("NomEmp"), SheetColumn::of("DatUltCom"),
-                     SheetColumn::of("Telefone"), SheetColumn::of("CIDADE"), SheetColumn::of("UF"), SheetColumn::of("Email")};
         s.sortKeys = {QStringLiteral("NomCli"), QStringLiteral("Codigo")};
         return s;
     };

@@ -122,8 +122,8 @@ ReportDefinition make123()
                      C::text("Email", "Email"),
                      C::text("ObsCli"),
                      C::text("ObsCli2"),
-                     C::text("NOMREP", "Representada").grouped(),
-                     C::integer("Pedido", "Pedido"),
+                     C::text("NOMREP").grouped(),
+                     C::integer("Pedido"),
                      C::text("Rep_DatUltCom").grouped()};
     }
     d.period.startCaption = QStringLiteral("Dt.inicial da pesquisa");
@@ -166,10 +166,8 @@ ReportDefinition make123()
             s.headLines << q.label(QStringLiteral("customerGroup"));
         s.titleRow = int(s.headLines.size()) + 1;
         s.firstDataRow = s.titleRow + 2;
-        s.columns = {SheetColumn::of("Codigo"), SheetColumn::of("NomCli"), SheetColumn::of("NomEmp"), SheetColumn::of("NomFan"),
-                     SheetColumn::of("Contato"), SheetColumn::of("NomVen"), SheetColumn::of("NomReg"), SheetColumn::of("DatUltCom"),
-                     SheetColumn::of("CIDADE"), SheetColumn::of("UF"), SheetColumn::of("TELEFONE"), SheetColumn::of("Email"),
-                     SheetColumn::of("ObsCli"), SheetColumn::of("ObsCli2")};
+        // the customer's notes at the end, untitled
+        s.more = {SheetColumn::of("ObsCli"), SheetColumn::of("ObsCli2")};
         s.sortKeys = {QStringLiteral("DatUltCom"), QStringLiteral("Codigo")};
         return s;
     };

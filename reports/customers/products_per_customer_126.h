@@ -10,6 +10,8 @@ inline QString cancelledMessage() { return QStringLiteral("RELATÓRIO CANCELADO"
 inline QString keyWithoutCompanyMessage() { return QStringLiteral("DEVE SER SELECIONADA UMA REPRESENTADA!!!"); }
 inline QString leftWithoutCompanyMessage() { return QStringLiteral("DEVE SER SELECIONADA UMA REPRESENTADA"); }
 inline QString notFoundMessage() { return QStringLiteral("Produto não encontrado!!"); }
+// The product field's own events: typed within the chosen company (FilterSpec::ownEvents).
+FilterSpec::Handled productFieldEvents(ReportWindow& w, QLineEdit& field, QEvent& e);
 } // namespace productsPerCustomer
 
 const ReportDefinition& productsPerCustomer126();

@@ -15,10 +15,14 @@
 #include <atomic>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 struct LookupFilterKind;
 struct MailDraft;
+struct PeriodFieldsOptions;
+class QEvent;
+class QLineEdit;
 class QAbstractItemView;
 class TDMTab;
 
@@ -46,28 +50,14 @@ struct FilterSpec {
     bool steeredByCompany = false;
     QVariant steering;           // a fixed value for the look-up's steering field (the seller look-up's Ativado)
     bool memoAlways = false;     // the memo repeats the label even when it reads "SEM FILTRO"
-    QString unsetMemo;           // the memo's text while the filter is unset ("Sem Filtro Vendedor"); blank by default
     // A kind whose value is typed: this edit holds it (emptied on entry, looked up when left),
     // `button` is its "F2" opening the look-up, `label` shows the name (blank when unset) and
     // `caption` stands before the edit; there is no "Desfazer".
     QString field;
-    // A typed kind's text that means every value ("0"): left holding it, the filter is unset and
-    // nothing is looked up. Empty: every text left in the edit is looked up.
-    QString allValue;
-    // Chosen in the window's own list panel (`TelaCon`: "SELECIONA", "CANCELA") instead of a
-    // look-up window: the rows (code, text) for the chosen company, and what is said when they
-    // cannot be read.
-    std::function<QList<std::pair<int, QString>>(TDMTab&, int company)> panelRows;
-    QString panelFailure;
-    // The label after a choice the look-up could not give ("CLAS.sem filtro"); empty: "SEM FILTRO".
-    QString failedCaption;
-    // A typed kind whose value is the text as it stands, looked up within the chosen company when
-    // the edit is left (found: the name under it); each message keeps the focus in the edit.
-    // Entering it blanks the name to "SEM FILTRO" and keeps the text; "F2" needs the company.
-    bool typedInCompany = false;
-    QString keyWithoutCompany;  // a key pressed while no company is chosen
-    QString leftWithoutCompany; // left holding text while no company is chosen
-    QString typedNotFound;      // left holding a code the company does not have
+    // A typed kind's field events the window handles itself, ahead of the frame's: the frame's
+    // handling follows (Frame) or is skipped (Done), or the event stops there (Swallow).
+    enum class Handled { Frame, Done, Swallow };
+    std::function<Handled(ReportWindow&, QLineEdit& field, QEvent& event)> ownEvents;
     int escTo = 0;              // Esc in the edit: 1 the period's start; 0 the frame's
 
     static FilterSpec of(const LookupFilterKind& kind, const char* button, const char* label, const char* undo,
@@ -100,13 +90,11 @@ struct OptionSpec {
     QString caption;
     QStringList items;  // Choice and List
     int initial = 0;    // Choice: the item checked at first; Check: 1 ticked at first
-    QString initialText; // Text, Date: the field's first text
     QString unticks;    // Check: ticking it unticks this one
     QString accepts;    // Text: the characters it takes ("0123456789,"); empty: any
     int maxLength = 0;
     int escTo = 0;      // Esc moves to the period's start (1) or end (2) field; 0: the frame's
     bool number = false; // Text: shown "##0.00" when left; a text that is no number becomes "0"
-    bool beside = false; // Choice: stands beside the choice before it rather than under it
 
     static OptionSpec check(const QString& name, const QString& caption, const QString& unticks = {})
     {
@@ -132,11 +120,10 @@ struct OptionSpec {
         o.accepts = accepts;
         return o;
     }
-    static OptionSpec date(const QString& name, const QString& caption, const QString& initialText)
+    static OptionSpec date(const QString& name, const QString& caption)
     {
         OptionSpec o = check(name, caption);
         o.kind = Kind::Date;
-        o.initialText = initialText;
         return o;
     }
     static OptionSpec list(const QString& name, const QString& caption, const QStringList& items)
@@ -170,14 +157,26 @@ struct ReportRequest {
     int codUsu = 0;
     int codUs = 1;
 
+    // The panel's request holds every option its definition declares (`closed`): reading another
+    // name is refused where it is read, so a misspelt name never reads as unset. A request made
+    // by hand (a test's) reads an absent option as unset.
+    bool closed = false;
+    class UndeclaredOption : public std::logic_error {
+    public:
+        explicit UndeclaredOption(const QString& option)
+            : std::logic_error(QStringLiteral("O RELATÓRIO LEU A OPÇÃO \"%1\", QUE O PAINEL NÃO TEM").arg(option).toStdString())
+        {
+        }
+    };
+
     int code(const QString& kind) const { return filters.value(kind).code; }
     QString filterText(const QString& kind) const { return filters.value(kind).text; }
     QString label(const QString& kind) const;
     bool ticked(const QString& option) const { return optionValue(option).toBool(); }
     int choice(const QString& option) const { return optionValue(option).toInt(); }
     QString text(const QString& option) const { return optionValue(option).toString(); }
-    // An option the request does not hold: no panel declared it (a misspelt name reads false
-    // without a word). Tests set this to hear of such a read; none by default.
+    // An option the request does not hold: no panel declared it. Tests set this to hear of such a
+    // read; none by default.
     static inline std::atomic<void (*)(const QString& option)> undeclaredRead{nullptr};
     QString periodText() const { return fromText + QStringLiteral(" A ") + toText; }
 
@@ -189,6 +188,8 @@ private:
             return *it;
         if (auto* heard = undeclaredRead.load())
             heard(option);
+        if (closed)
+            throw UndeclaredOption(option);
         return {};
     }
 };
@@ -214,6 +215,9 @@ struct LayoutChoice {
     QStringList sortKeys;   // the table sorted so before it prints
     QHash<QString, QString> memos; // further header items by name
     QStringList hidden;            // objects left off the print, by name
+    // The formats this layout's totals print with where they depart from their columns' (field
+    // -> format): a template whose pieces carry places alone.
+    QHash<QString, QString> totalFormats;
     // Last changes to the loaded template before it is laid out (its print hooks).
     std::function<void(report::Report&)> prepare;
 };
@@ -262,7 +266,13 @@ struct SheetLayout {
     int headRow = 2;           // 1-based
     int titleRow = 8;          // 1-based row of the column titles
     int firstDataRow = 10;     // 1-based
+    // The sheet's columns: none stated, the declared columns that have a caption in the
+    // declaration's order, less those left out, retitled and reformatted where the sheet says,
+    // and the further columns after them. Stated, those alone.
     QList<SheetColumn> columns;
+    QStringList leftOut;
+    QHash<QString, QString> titles, formats;
+    QList<SheetColumn> more;
     QStringList sortKeys;      // the rows' order in the sheet
     bool totals = true;        // the declared totals of its columns are written
     int totalsGap = 2;         // the totals this many rows below the last line
@@ -279,8 +289,8 @@ struct MailSpec {
     std::function<QString(const ReportRequest&, const QString& agency)> body;
     // The recipient chosen once the PDF is written (a look-up); null: the agency's address.
     std::function<QString(TDMTab&)> recipient;
-    // The attachment list is removed once the e-mail window has closed.
-    bool removeListAfter = false;
+    // Called with the attachment list's path once the e-mail window has closed.
+    std::function<void(const QString& listPath)> handedOver;
 };
 
 struct PeriodSpec {
@@ -303,21 +313,15 @@ struct OwnOutputs {
 
 // A further pair of period fields, for the windows that compare periods: each with its calendar,
 // read into the request's options by field name, left empty until entered and filled when entered
-// empty (the start with today less the months given, the end with today).
+// empty (the start with today less the months given, the end with today), captioned as the period.
 struct PeriodPairSpec {
     QString heading;                // drawn over the pair
     QString startName, endName;     // "DatPedIniA", "DatPedFinA"
     QString startButton, endButton; // their "F2" buttons
     int startMonthsBack = 0;
-    int calendarLift = 0;    // the calendar opens this much higher
-    int endCalendarLeft = 0; // and this much to the left of the end field
-    // Where the pair differs: no calendar, captions of its own (empty: the period's), and each
-    // field checked as it is left (an empty one passes, other text that is no date is said and
-    // sends the focus to the start), its text selected on entry.
-    bool calendar = true;
-    QString startCaption, endCaption;
-    bool checkOnLeave = false;
-    bool selectOnEntry = false;
+    // The window's own settings of the pair's fields (its calendar's place, captions, checks),
+    // given the frame's before the fields are made.
+    std::function<void(PeriodFieldsOptions&)> own;
 
     static PeriodPairSpec of(const QString& heading, const char* start, const char* end, const char* startButton,
                              const char* endButton, int startMonthsBack)

@@ -207,7 +207,7 @@ QHash<QString, QString> headerMemos(const ReportDefinition& def, const ReportReq
         if (f.memo.isEmpty() || !f.kind)
             continue;
         const FilterValue v = request.filters.value(f.kind->name);
-        m.insert(f.memo, f.memoAlways || v.isSet() ? request.label(f.kind->name) : f.unsetMemo);
+        m.insert(f.memo, f.memoAlways || v.isSet() ? request.label(f.kind->name) : QString());
     }
     return m;
 }
@@ -257,6 +257,7 @@ private:
 QList<TemplateField> templateFields(const report::Report& rep, const QString& dataset)
 {
     QList<TemplateField> out;
+    const report::ReportObject* source = nullptr;
     const auto take = [&](const QString& object, const report::expr::Expression& e, const report::DisplayFormat& format,
                           bool condition) {
         QList<const report::expr::Node*> inTotals;
@@ -274,17 +275,19 @@ QList<TemplateField> templateFields(const report::Report& rep, const QString& da
         }
         for (const report::expr::Node* f : e.fields())
             if (f->dataset.compare(dataset, Qt::CaseInsensitive) == 0)
-                out << TemplateField{object, f->field, format, inTotals.contains(f), condition};
+                out << TemplateField{object, f->field, format, inTotals.contains(f), condition, source};
     };
     for (const report::Band& band : rep.layout().bands) {
+        source = nullptr;
         if (!band.condition().isEmpty())
             take(band.name(), band.conditionExpression(), {}, true);
         for (const auto& o : band.objects()) {
+            source = o.get();
             const auto* text = dynamic_cast<const report::TextObject*>(o.get());
             const report::DisplayFormat format = text ? text->format() : report::DisplayFormat{};
             if (const auto* bound = dynamic_cast<const report::DataBinding*>(o.get());
                 bound && bound->isDataBound() && bound->dataset().compare(dataset, Qt::CaseInsensitive) == 0)
-                out << TemplateField{o->name(), bound->field(), format};
+                out << TemplateField{o->name(), bound->field(), format, false, false, source};
             if (const auto* t = dynamic_cast<const report::ExpressionText*>(o.get()))
                 for (const report::ParsedText::Part& p : t->parsedText().parts())
                     if (p.expr)
@@ -303,21 +306,56 @@ report::DisplayFormat displayFormat(const ReportColumn& column)
     return report::DisplayFormat::number(column.format);
 }
 
-void applyColumnFormats(report::Report& rep, const QString& dataset, const ReportColumns& columns)
+report::DisplayFormat totalFormat(const ReportColumn& column, const QHash<QString, QString>& layoutTotals)
 {
+    ReportColumn c = column;
+    c.format = layoutTotals.value(column.name, column.totalFormat.isEmpty() ? column.format : column.totalFormat);
+    return displayFormat(c);
+}
+
+QList<ColumnObject> columnObjects(const report::Report& rep, const QString& dataset, const ReportColumns& columns)
+{
+    struct Use {
+        const ReportColumn* column = nullptr;
+        bool single = true, total = false, field = false, bound = false;
+    };
+    QHash<const report::ReportObject*, Use> uses;
+    QList<const report::ReportObject*> order;
     for (const TemplateField& f : templateFields(rep, dataset)) {
+        if (f.condition || !f.source)
+            continue;
+        if (!uses.contains(f.source))
+            order << f.source;
+        Use& u = uses[f.source];
         const ReportColumn* c = columns.find(f.field);
-        if (!c) {
-            if (auto* heard = undeclaredColumn.load())
-                heard(f.field);
-            continue;
-        }
-        if (f.total || f.condition || !f.format.isNone())
-            continue;
-        report::TextObject* t = rep.findText(f.object);
-        if (t && t->isDataBound() && t->format().isNone())
-            t->setFormat(displayFormat(*c));
+        if (!c || (u.column && u.column != c))
+            u.single = false;
+        u.column = c;
+        (f.total ? u.total : u.field) = true;
+        if (const auto* b = dynamic_cast<const report::DataBinding*>(f.source); b && b->isDataBound())
+            u.bound = true;
     }
+    QList<ColumnObject> out;
+    for (const report::ReportObject* o : order) {
+        const Use& u = uses[o];
+        // a bound field, or a text of that column's totals alone
+        if (u.single && u.column && (u.bound || (u.total && !u.field)))
+            out << ColumnObject{o, u.column, !u.bound};
+    }
+    return out;
+}
+
+void applyColumnFormats(report::Report& rep, const QString& dataset, const ReportColumns& columns,
+                        const QHash<QString, QString>& layoutTotals)
+{
+    if (auto* heard = undeclaredColumn.load())
+        for (const TemplateField& f : templateFields(rep, dataset))
+            if (!columns.find(f.field))
+                heard(f.field);
+    for (const ColumnObject& c : columnObjects(rep, dataset, columns))
+        // the template's own objects, reached through its layout
+        if (auto* text = dynamic_cast<report::TextObject*>(const_cast<report::ReportObject*>(c.object)))
+            text->setFormat(c.total ? totalFormat(*c.column, layoutTotals) : displayFormat(*c.column));
 }
 
 namespace {
@@ -344,7 +382,7 @@ report::Report layoutReport(const ReportDefinition& def, const ReportRequest& re
 
     report::Report rep = report::Report::fromFile(choice.templatePath);
     if (const ReportColumns& columns = choice.items ? def.itemColumns : def.columns; !columns.isEmpty())
-        applyColumnFormats(rep, choice.dataset, columns);
+        applyColumnFormats(rep, choice.dataset, columns, choice.totalFormats);
     // every item set afresh, so nothing of an earlier run shows; an item the layout lacks is skipped
     QHash<QString, QString> memos = headerMemos(def, request);
     for (auto it = choice.memos.cbegin(); it != choice.memos.cend(); ++it)
@@ -489,6 +527,20 @@ Money columnTotal(const ReportColumn& column, const ReportTable& rows)
 
 SheetLayout resolveSheet(const ReportColumns& declared, SheetLayout layout)
 {
+    if (layout.columns.isEmpty()) {
+        for (const ReportColumn& c : declared.list) {
+            if (c.caption.isEmpty() || c.family() || layout.leftOut.contains(c.name))
+                continue;
+            SheetColumn col = SheetColumn::of(c.name);
+            if (const auto t = layout.titles.constFind(c.name); t != layout.titles.cend())
+                col = col.titled(*t);
+            if (const auto f = layout.formats.constFind(c.name); f != layout.formats.cend())
+                col = col.formatted(*f);
+            layout.columns << col;
+        }
+        layout.columns << layout.more;
+        layout.more.clear();
+    }
     for (SheetColumn& col : layout.columns) {
         // a titled column with no field stays empty
         const ReportColumn* c = col.field.isEmpty() ? nullptr : declared.find(col.field);

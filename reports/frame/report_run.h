@@ -114,15 +114,29 @@ struct TemplateField {
     report::DisplayFormat format;
     bool total = false;
     bool condition = false;
+    const report::ReportObject* source = nullptr; // the object (or band) that reads it
 };
 // The fields of `dataset` the loaded template reads: bound objects, fields named in its texts'
 // expressions and in its groups' conditions.
 QList<TemplateField> templateFields(const report::Report& rep, const QString& dataset);
 // The display format a column's values print with; none where it states none.
 report::DisplayFormat displayFormat(const ReportColumn& column);
-// Each bound field the template leaves unformatted takes its column's format; a field that names
-// no declared column is told to undeclaredColumn.
-void applyColumnFormats(report::Report& rep, const QString& dataset, const ReportColumns& columns);
+// The format a column's totals print with: the layout's where it states one for the column, else
+// the column's total format, else its format.
+report::DisplayFormat totalFormat(const ReportColumn& column, const QHash<QString, QString>& layoutTotals = {});
+// Each object that prints one declared column, its field or its total, takes the column's format
+// (the template states none of its own); a field that names no declared column is told to
+// undeclaredColumn. An object mixing columns keeps what the template gives it.
+void applyColumnFormats(report::Report& rep, const QString& dataset, const ReportColumns& columns,
+                        const QHash<QString, QString>& layoutTotals = {});
+// The objects of the loaded template that print one declared column alone, with the column and
+// whether it is a total (a data-bound field or an object of that column's totals only).
+struct ColumnObject {
+    const report::ReportObject* object = nullptr;
+    const ReportColumn* column = nullptr;
+    bool total = false;
+};
+QList<ColumnObject> columnObjects(const report::Report& rep, const QString& dataset, const ReportColumns& columns);
 
 // The pages of the result on the layout the request chooses: the header's period and filter
 // lines, the layout's items, the agency's name and logo (frxDBDatasetUsu's NOME and FIGURA).

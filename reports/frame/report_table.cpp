@@ -26,13 +26,6 @@ const QCollator& tableCollator()
     return collator;
 }
 
-int tableCompareTexts(const QString& a, const QString& b)
-{
-    if (const int r = tableCollator().compare(a, b); r != 0)
-        return r;
-    return QString::compare(a, b);
-}
-
 // Capitals, digits, spaces and hyphens each weigh alone in the collation, in the order of their
 // codes, so texts of those alone collate as their characters compare.
 bool tablePlainText(const QString& s)

@@ -145,18 +145,14 @@ QWidget* ReportWindow::buildPeriodPairs(QWidget* parent)
         o.endName = p.endName;
         o.startButton = p.startButton;
         o.endButton = p.endButton;
-        o.startCaption = p.startCaption.isEmpty() ? def_.period.startCaption : p.startCaption;
-        o.endCaption = p.endCaption.isEmpty() ? def_.period.endCaption : p.endCaption;
-        o.calendar = p.calendar;
-        if (p.checkOnLeave)
-            o.check = PeriodFields::Check::Blank;
-        o.selectOnEntry = p.selectOnEntry;
+        o.startCaption = def_.period.startCaption;
+        o.endCaption = def_.period.endCaption;
         o.startMonthsBack = p.startMonthsBack;
         o.fieldWidth = 110;
         o.popupHost = parent;
         o.calendarOptions.secondFieldLift = 0;
-        o.calendarOptions.secondFieldLeft = p.endCalendarLeft;
-        o.calendarOptions.lift = p.calendarLift;
+        if (p.own)
+            p.own(o);
         auto* fields = new PeriodFields(box, o);
         column->addWidget(fields);
         row->addLayout(column, 1);
@@ -236,8 +232,7 @@ void ReportWindow::build()
         filterGrid->addWidget(slot.label, row, 1);
         filterGrid->addWidget(undo, row, 2);
         ++row;
-        if (!f.panelRows) // the window's own panel needs no look-up window
-            offerWindow(apply, f.kind->window, f.caption);
+        offerWindow(apply, f.kind->window, f.caption);
         connect(apply, &QPushButton::clicked, this, [this, kind] { applyFilter(filters_.at(kind)); });
         connect(undo, &QPushButton::clicked, this, [this, kind] { clearFilter(kind); });
     }
@@ -299,10 +294,7 @@ QWidget* ReportWindow::buildOptions(QWidget* parent)
         checks->addWidget(c, placed / 2, placed % 2);
         ++placed;
     };
-    QHBoxLayout* choices = nullptr; // the row of the last choice
     for (const OptionSpec& o : def_.options) {
-        if (o.kind != OptionSpec::Kind::Choice)
-            choices = nullptr;
         switch (o.kind) {
         case OptionSpec::Kind::Check: {
             auto* c = new QCheckBox(o.caption, box);
@@ -317,11 +309,9 @@ QWidget* ReportWindow::buildOptions(QWidget* parent)
             const bool wide = o.items.join(QString()).size() > 40;
             auto* g = new RadioGroup(o.caption, o.items, box, wide ? Qt::Vertical : Qt::Horizontal, o.initial);
             g->setObjectName(o.name);
-            if (!o.beside || !choices) {
-                choices = new QHBoxLayout;
-                lay->addLayout(choices);
-            }
-            choices->addWidget(g, 1);
+            auto* line = new QHBoxLayout;
+            line->addWidget(g, 1);
+            lay->addLayout(line);
             options_.insert(o.name, g);
             break;
         }
@@ -329,7 +319,6 @@ QWidget* ReportWindow::buildOptions(QWidget* parent)
             auto* line = new QHBoxLayout;
             line->addWidget(new QLabel(o.caption, box));
             auto* e = FormWidgets::edit(box, o.name.toLatin1().constData(), o.maxLength);
-            e->setText(o.initialText);
             if (!o.accepts.isEmpty())
                 e->setValidator(new QRegularExpressionValidator(
                     QRegularExpression(u'[' + QRegularExpression::escape(o.accepts) + QStringLiteral("]*")), e));
@@ -353,7 +342,6 @@ QWidget* ReportWindow::buildOptions(QWidget* parent)
             line->addWidget(new QLabel(o.caption, box));
             auto* e = FormWidgets::edit(box, o.name.toLatin1().constData());
             e->setInputMask(QStringLiteral("99/99/9999"));
-            e->setText(o.initialText);
             e->installEventFilter(this);
             line->addWidget(e);
             line->addStretch(1);
@@ -562,12 +550,6 @@ void ReportWindow::applyFilter(FilterSlot& slot)
         ShowMessageForm(slot.spec.needsCompanyMessage);
         return;
     }
-    if (slot.spec.typedInCompany && company == 0)
-        return;
-    if (slot.spec.panelRows) {
-        showListPanel(slot.spec.kind->name, slot, company);
-        return;
-    }
     LookupFilter f = filterOf(slot);
     if (slot.spec.steeredByCompany && company != 0)
         f.steering = company;
@@ -576,116 +558,27 @@ void ReportWindow::applyFilter(FilterSlot& slot)
     f.apply();
     if (slot.field)
         slot.field->setText(slot.text);
-    if (!slot.spec.failedCaption.isEmpty() && windowRegistry().isAvailable(slot.spec.kind->window) && slot.code == 0
-        && slot.text.isEmpty())
-        slot.label->setText(slot.spec.failedCaption);
+    emit filterLookedUp(slot.spec.kind->name);
 }
 
-int ReportWindow::companyCode() const
+void ReportWindow::lookUpFilter(const QString& kind)
 {
-    const auto it = filters_.find(QStringLiteral("company"));
-    return it == filters_.end() ? 0 : it->second.code;
+    if (const auto it = filters_.find(kind); it != filters_.end())
+        applyFilter(it->second);
 }
 
-void ReportWindow::leaveTypedInCompany(FilterSlot& slot)
+void ReportWindow::setFilterText(const QString& kind, const QString& text)
 {
-    QLineEdit* edit = slot.field;
-    const QString typed = edit->text().trimmed();
-    slot.text = typed;
-    slot.code = 0;
-    const auto back = [edit] { QTimer::singleShot(0, edit, [edit] { edit->setFocus(Qt::OtherFocusReason); }); };
-    if (typed.isEmpty()) {
-        slot.label->setText(QString::fromLatin1(LookupFilter::kNoFilter));
-        return;
-    }
-    const int company = companyCode();
-    if (company == 0) {
-        ShowMessageForm(slot.spec.leftWithoutCompany);
-        back();
-        return;
-    }
-    const LookupFilterKind& kind = *slot.spec.kind;
-    try {
-        SharedQuery& q = DMTab->Q(kind.query);
-        q.open(QStringLiteral("select * from %1 where COD_LINHA = :Rep and %2 = :V").arg(kind.table, kind.valueColumn),
-               {{QStringLiteral(":Rep"), company}, {QStringLiteral(":V"), typed}});
-        if (q.hasRow()) {
-            slot.label->setText(q.value(kind.nameColumn).toString());
-            return;
-        }
-    } catch (const DbError& e) {
-        ShowMessageForm(e.logged());
-        back();
-        return;
-    }
-    ShowMessageForm(slot.spec.typedNotFound);
-    back();
+    if (const auto it = filters_.find(kind); it != filters_.end())
+        it->second.text = text;
 }
 
-void ReportWindow::buildListPanel()
+FilterValue ReportWindow::filterValue(const QString& kind) const
 {
-    TelaCon = new QWidget(this);
-    TelaCon->setObjectName(QStringLiteral("TelaCon"));
-    TelaCon->setAutoFillBackground(true);
-    auto* lay = new QVBoxLayout(TelaCon);
-    LBCON = new QListWidget(TelaCon);
-    LBCON->setObjectName(QStringLiteral("LBCON"));
-    auto* buttons = new QHBoxLayout;
-    SelCon = FormWidgets::button(TelaCon, "SelCon", QStringLiteral("SELECIONA"));
-    CanCon = FormWidgets::button(TelaCon, "CanCon", QStringLiteral("CANCELA"));
-    buttons->addWidget(SelCon);
-    buttons->addWidget(CanCon);
-    lay->addWidget(LBCON, 1);
-    lay->addLayout(buttons);
-    TelaCon->resize(360, 300);
-    TelaCon->hide();
-    connect(SelCon, &QPushButton::clicked, this, &ReportWindow::SelConClick);
-    connect(CanCon, &QPushButton::clicked, this, &ReportWindow::CanConClick);
-    connect(LBCON, &QListWidget::itemDoubleClicked, this, &ReportWindow::SelConClick);
-}
-
-void ReportWindow::showListPanel(const QString& kind, const FilterSlot& slot, int company)
-{
-    QList<std::pair<int, QString>> rows;
-    try {
-        rows = slot.spec.panelRows(*DMTab, company);
-    } catch (const DbError&) {
-        ShowMessageForm(slot.spec.panelFailure);
-        return;
-    }
-    if (!TelaCon)
-        buildListPanel();
-    panelKind_ = kind;
-    panelCodes_.clear();
-    LBCON->clear();
-    for (const auto& [code, text] : rows) {
-        panelCodes_ << code;
-        LBCON->addItem(text);
-    }
-    // at the top of the window, where the customer filter's "Desfazer" stands
-    int left = 10;
-    if (auto it = filters_.find(QStringLiteral("customer")); it != filters_.end())
-        if (auto* undo = findChild<QPushButton*>(it->second.spec.undo))
-            left = undo->mapTo(this, QPoint(0, 0)).x();
-    FloatingPanel::open(TelaCon, {std::min(left, std::max(0, width() - TelaCon->width())), 10}, LBCON);
-}
-
-void ReportWindow::SelConClick()
-{
-    const int at = LBCON ? LBCON->currentRow() : -1;
-    if (at >= 0 && at < panelCodes_.size())
-        setFilter(panelKind_, panelCodes_.at(at), LBCON->item(at)->text());
-    else
-        clearFilter(panelKind_);
-    CanConClick();
-}
-
-void ReportWindow::CanConClick()
-{
-    if (TelaCon)
-        TelaCon->hide();
-    if (QWidget* f = firstDateField())
-        f->setFocus(Qt::OtherFocusReason);
+    const auto it = filters_.find(kind);
+    if (it == filters_.end())
+        return {};
+    return {it->second.code, it->second.text, it->second.label->text()};
 }
 
 bool ReportWindow::eventFilter(QObject* watched, QEvent* e)
@@ -697,41 +590,24 @@ bool ReportWindow::eventFilter(QObject* watched, QEvent* e)
             ShowMessageForm(PeriodCheck::invalidMessage());
             QTimer::singleShot(0, date, [date] { date->setFocus(Qt::OtherFocusReason); });
         }
-    if (e->type() == QEvent::KeyPress)
-        for (auto& [kind, slot] : filters_) {
-            if (slot.field != watched || !slot.spec.typedInCompany)
-                continue;
-            const int key = static_cast<QKeyEvent*>(e)->key();
-            if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab
-                || key == Qt::Key_Backtab || key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt)
+    // a typed field's events the window handles itself come first
+    for (auto& [kind, slot] : filters_)
+        if (slot.field == watched && slot.spec.ownEvents)
+            switch (slot.spec.ownEvents(*this, *slot.field, *e)) {
+            case FilterSpec::Handled::Swallow:
+                return true;
+            case FilterSpec::Handled::Done:
+                return StyledWindow::eventFilter(watched, e);
+            case FilterSpec::Handled::Frame:
                 break;
-            if (companyCode() == 0) {
-                ShowMessageForm(slot.spec.keyWithoutCompany);
-                slot.field->setFocus(Qt::OtherFocusReason);
-                return true;
             }
-            if (key == Qt::Key_F2) {
-                applyFilter(slot);
-                return true;
-            }
-            break;
-        }
     if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && !IsWindowSwitch(e))
         for (auto& [kind, slot] : filters_) {
             if (slot.field != watched)
                 continue;
-            if (slot.spec.typedInCompany) {
-                if (e->type() == QEvent::FocusIn)
-                    slot.label->setText(QString::fromLatin1(LookupFilter::kNoFilter));
-                else
-                    leaveTypedInCompany(slot);
-            } else if (e->type() == QEvent::FocusIn) {
+            if (e->type() == QEvent::FocusIn) {
                 // entered afresh: no product until one is typed or chosen
                 clearFilter(kind);
-            } else if (!slot.spec.allValue.isEmpty() && slot.field->text().trimmed() == slot.spec.allValue) {
-                // the text that means every value filters nothing and is looked up nowhere
-                filterOf(slot).clear();
-                slot.text = slot.spec.allValue;
             } else if (slot.field->text().trimmed() != slot.text || slot.text.isEmpty()) {
                 // a value chosen in the look-up stands as chosen (its code may be another's too)
                 filterOf(slot).takeTyped(slot.field->text());
@@ -753,8 +629,7 @@ ReportRequest ReportWindow::request() const
         r.to = CalendarDates::fromField(r.toText);
     }
     for (const auto& [kind, slot] : filters_)
-        // a code typed within the company filters as it stands, found or not
-        r.filters.insert(kind, {slot.code, slot.spec.typedInCompany ? slot.field->text().trimmed() : slot.text, slot.label->text()});
+        r.filters.insert(kind, {slot.code, slot.text, slot.label->text()});
     for (auto it = options_.cbegin(); it != options_.cend(); ++it) {
         if (auto* c = qobject_cast<QCheckBox*>(it.value()))
             r.options.insert(it.key(), c->isChecked());
@@ -779,6 +654,7 @@ ReportRequest ReportWindow::request() const
     if (Segmento)
         r.filters.insert(QStringLiteral("segment"), {CodSeg, {}, Segmento->text()});
     r.marked = markedRows();
+    r.closed = true;
     r.codUsu = session().CodUsu;
     r.codUs = session().CodUS;
     return r;
@@ -921,6 +797,20 @@ void ReportWindow::SpeedButton18Click()
 
 void ReportWindow::Executa2Click()
 {
+    sayingUndeclared([this] { print(); });
+}
+
+void ReportWindow::sayingUndeclared(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const ReportRequest::UndeclaredOption& e) {
+        Messages::plain(QString::fromUtf8(e.what()), QStringLiteral("Erro"), Messages::Icon::Error);
+    }
+}
+
+void ReportWindow::print()
+{
     const ReportRequest req = request();
     std::optional<ReportResult> result = run(req, true);
     if (!result)
@@ -938,6 +828,11 @@ void ReportWindow::Executa2Click()
 }
 
 void ReportWindow::SpeedButton2Click()
+{
+    sayingUndeclared([this] { writeWorkbook(); });
+}
+
+void ReportWindow::writeWorkbook()
 {
     if (!def_.sheet)
         return;
@@ -1052,8 +947,8 @@ void ReportWindow::output(Output o, const ReportRequest& req, ReportResult& resu
             if (def_.mail->recipient)
                 mail->draft.to = def_.mail->recipient(*DMTab);
             openMailWindow(mail->draft);
-            if (def_.mail->removeListAfter)
-                QFile::remove(mail->listPath);
+            if (def_.mail->handedOver)
+                def_.mail->handedOver(mail->listPath);
         } else if (prepared_) {
             // laid out on the worker with the gathering
             report::PreparedReport pages = std::move(*prepared_);

@@ -70,12 +70,6 @@ public:
     const QList<PeriodFields*>& periodPairs() const { return pairs_; }
     // segment choice
     QTableView* DBGridSeg = nullptr;
-    // The list panel a filter is chosen in (built when a filter has one).
-    QWidget* TelaCon = nullptr;
-    QListWidget* LBCON = nullptr;
-    QPushButton *SelCon = nullptr, *CanCon = nullptr;
-    void SelConClick();
-    void CanConClick();
     QPushButton* SpeedButton9 = nullptr; // "Cancela"
     QLabel* Segmento = nullptr;
     // A click on the grid's row; "Cancela".
@@ -85,6 +79,12 @@ public:
     // A filter's code, text and label (by kind name) as a look-up would leave them.
     void setFilter(const QString& kind, int code, const QString& label, const QString& text = {});
     void clearFilter(const QString& kind);
+    // A filter's value as the panel holds it (unset for a kind the panel lacks).
+    FilterValue filterValue(const QString& kind) const;
+    // The filter's look-up (its "F2" or button), and its text set alone (the field and the
+    // label as they are).
+    void lookUpFilter(const QString& kind);
+    void setFilterText(const QString& kind, const QString& text);
     QCheckBox* check(const QString& name) const;
     RadioGroup* choice(const QString& name) const;
     QLineEdit* textField(const QString& name) const;
@@ -112,6 +112,10 @@ public:
     bool gathering() const { return worker_ != nullptr; }
     bool CanImp = false;
 
+signals:
+    // A filter's look-up has closed (whatever it gave).
+    void filterLookedUp(const QString& kind);
+
 protected:
     // The gathering of `def` for a checked request on a worker, the event loop turning until it
     // ends; "Cancela impressão" is heard meanwhile.
@@ -132,6 +136,8 @@ protected:
     virtual bool showResult(const ReportRequest&, ReportResult&) { return false; }
     // The nothing-to-print message, the focus to the period's end.
     void sayNothingToPrint();
+    // `work`, an option the panel lacks read on the way said as what it is.
+    static void sayingUndeclared(const std::function<void()>& work);
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -145,6 +151,8 @@ private:
         QLineEdit* field = nullptr; // a typed kind's edit
     };
     enum class Output { Report, Sheet };
+    void print();
+    void writeWorkbook();
     void build();
     QWidget* buildOptions(QWidget* parent);
     QWidget* buildCitySelection(QWidget* parent);
@@ -154,13 +162,7 @@ private:
     QWidget* buildSegmentChoice(QWidget* parent);
     void loadSegments();
     void applyFilter(FilterSlot& slot);
-    void buildListPanel();
-    void showListPanel(const QString& kind, const FilterSlot& slot, int company);
-    QString panelKind_;
-    QList<int> panelCodes_;
     LookupFilter filterOf(FilterSlot& slot);
-    int companyCode() const;
-    void leaveTypedInCompany(FilterSlot& slot);
     // The checked request, the marks written and the gathering run; nothing when refused.
     // With `forPreview`, the pages are laid out on the worker as well (see output).
     std::optional<ReportResult> run(const ReportRequest& request, bool forPreview = false);

@@ -359,10 +359,11 @@ ReportDefinition make055()
         s.titleRow = 5;
         s.firstDataRow = 7;
         using C = SheetColumn;
-        s.columns = {C::of("CODIGO"), C::of("SitTexto"), C::of("NOME"), C::of("NOMEFAN"), C::of("DataCadTexto"), C::of("IE"), C::of("CGC"), C::of("CONTATO"), C::of("RUA"), C::of("BAIRRO"), C::of("CIDADE"), C::of("UF"), C::of("CEP"), C::of("TELEFONE"), C::of("FAX"), C::of("EMAIL"), C::of("RUACOB"), C::of("BAIRROCOB"), C::of("CIDADECOB"), C::of("UFCOB"), C::of("CEPCOB"), C::of("TELEFONECOB"), C::of("FAXCOB"), C::of("CGCCOB"), C::of("IECOB"), C::of("RUAENT"), C::of("CIDADEENT"), C::of("BAIRROENT"), C::of("UFENT"), C::of("CEPENT"), C::of("CGCENT"), C::of("IEENT"), C::of("CodTra"), C::of("NomTra"), C::of("CodReg"), C::of("NomReg"), C::of("CodGru"), C::of("NomGru"), C::of("CodVenTexto"), C::of("NomVen"), C::of("ObservacaoCli")};
+        // the print's own fields stay out
+        s.leftOut = {QStringLiteral("COMPLEMENTO"), QStringLiteral("NUMERO"), QStringLiteral("OBSERVACAO")};
         const QStringList segments = r.totals.value(QStringLiteral("Segmentos")).toStringList();
         for (int i = 0; i < segments.size(); ++i) {
-            s.columns << C::of(QStringLiteral("Seg%1").arg(i + 1)).titled(segments.at(i));
+            s.more << C::of(QStringLiteral("Seg%1").arg(i + 1)).titled(segments.at(i));
         }
         return s;
     };

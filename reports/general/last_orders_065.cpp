@@ -9,8 +9,10 @@
 #include "ui/calendar_popup.h"
 #include "ui/lookup_filter.h"
 
+#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -313,8 +315,7 @@ ReportDefinition make065()
                                 QStringLiteral("FILTRAR POR CLIENTE"));
     for (FilterSpec& f : d.filters)
         f.memoAlways = true;
-    const OptionSpec since = OptionSpec::date(QLatin1String(kSince), QStringLiteral("Dt.Inicial da verificação do pedido"),
-                                              QStringLiteral("01/01/1900"));
+    const OptionSpec since = OptionSpec::date(QLatin1String(kSince), QStringLiteral("Dt.Inicial da verificação do pedido"));
     OptionSpec noDistricts = OptionSpec::check(QLatin1String(kNoDistricts), QStringLiteral("Sem Bairros"));
     noDistricts.initial = 1;
     OptionSpec history = OptionSpec::check(QLatin1String(kHistoryOnly), QStringLiteral("Que apapreça sómente os clientes com histórico"));
@@ -346,7 +347,8 @@ ReportDefinition make065()
     mail.filePrefix = QStringLiteral("RelVen_");
     mail.archival = false;
     mail.subject = QStringLiteral("Relatorio");
-    mail.removeListAfter = true;
+    // the attachment list goes once the e-mail window has closed
+    mail.handedOver = [](const QString& listPath) { QFile::remove(listPath); };
     mail.recipient = [](TDMTab& dm) {
         int code = 0;
         QLabel name;
@@ -371,6 +373,9 @@ const ReportDefinition& lastOrders065()
 
 TRepForDet065::TRepForDet065(QWidget* parent) : reports::ReportWindow(reports::lastOrders065(), parent)
 {
+    // every order counts until a later start is typed
+    if (QLineEdit* since = textField(QLatin1String(reports::lastOrders::kSince)))
+        since->setText(QStringLiteral("01/01/1900"));
     // the long captions of the boxes one under the other, so the window keeps to the screen
     QWidget* options = findChild<QWidget*>(QStringLiteral("Opcoes"));
     QLayout* lay = options ? options->layout() : nullptr;

@@ -165,7 +165,8 @@ ReportDefinition make091()
                      C::integer("Classe", "CODIGO CLASSE"),
                      C::text("DesCla", "DESC. CLASSE"),
                      // a price per table and a colour per column, titled by the run
-                     C::money("P#").inSheet(money).numbered(priceList::kMaxTables),
+                     // the further tables print without their places where they have none ("12,5", a zero blank)
+                     C::money("P#", "", "##,###.##").inSheet(money).numbered(priceList::kMaxTables),
                      C::text("Cor#"),
                      C::integer("SeqPro")};
     }
@@ -207,16 +208,13 @@ ReportDefinition make091()
                        QStringLiteral("Coleção: ") + q.label(QStringLiteral("collection"))};
         s.titleRow = 5;
         s.firstDataRow = 6;
-        s.columns = {SheetColumn::of("Produto"), SheetColumn::of("CodigoBarraPlanilha"), SheetColumn::of("Descricao"),
-                     SheetColumn::of("Und"), SheetColumn::of("Embalagem"), SheetColumn::of("Preco"), SheetColumn::of("PERIPI"),
-                     SheetColumn::of("ST"), SheetColumn::of("Classe"), SheetColumn::of("DesCla")};
-        for (int k = 1; k <= priceList::kMaxTables; ++k) {
-            s.columns << SheetColumn::of(QStringLiteral("P%1").arg(k))
-                             .titled(r.totals.value(QStringLiteral("TIT%1").arg(k)).toString());
-        }
-        for (int c = 1; c <= r.totals.value(QStringLiteral("Cores")).toInt(); ++c) {
-            s.columns << SheetColumn::of(QStringLiteral("Cor%1").arg(c));
-        }
+        // the barcode as the print shows it is the print's alone; each table's price and each colour
+        // after the declared columns, titled by the run
+        s.leftOut = {QStringLiteral("CodigoBarra")};
+        for (int k = 1; k <= priceList::kMaxTables; ++k)
+            s.more << SheetColumn::of(QStringLiteral("P%1").arg(k)).titled(r.totals.value(QStringLiteral("TIT%1").arg(k)).toString());
+        for (int c = 1; c <= r.totals.value(QStringLiteral("Cores")).toInt(); ++c)
+            s.more << SheetColumn::of(QStringLiteral("Cor%1").arg(c));
         return s;
     };
     return d;

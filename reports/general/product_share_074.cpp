@@ -7,12 +7,18 @@
 #include "reports/frame/report_window.h"
 #include "reports/general/general_templates.h"
 #include "reports/orders/order_reports.h"
+#include "data/db_error.h"
+#include "ui/floating_panel.h"
+#include "ui/form_widgets.h"
 #include "ui/lookup_filter.h"
 #include "ui/messages.h"
+#include "ui/window_registry.h"
 
 #include <QBoxLayout>
 #include <QEvent>
 #include <QHash>
+#include <QListWidget>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <algorithm>
 
@@ -323,17 +329,8 @@ ReportDefinition make074()
     FilterSpec classe = FilterSpec::of(LookupFilterKinds::productClass(), "SpeedButton14", "FCla", "SpeedButton15",
                                        QStringLiteral("FILTRAR CLASSE"), "FilClaR");
     classe.needsCompanyMessage = productShare::needsCompanyMessage();
+    // chosen in the window's own list panel of the company's classes
     classe.steeredByCompany = true;
-    // the company's own classes, in the window's list panel
-    classe.panelRows = [](TDMTab& dm, int company) {
-        QList<std::pair<int, QString>> rows;
-        QSqlQuery q = Sql::exec(dm.KalmetQuibTransFB(), QStringLiteral("select CODIGO, DESCRICAO from CLASSE where REPRESENTADA = :R"),
-                                {{QStringLiteral("R"), company}});
-        while (q.next())
-            rows.append({q.value(0).toInt(), q.value(1).toString()});
-        return rows;
-    };
-    classe.panelFailure = QStringLiteral("Não há Classe");
     d.filters << FilterSpec::of(LookupFilterKinds::company(), "SpeedButton22", "FRep", "SpeedButton1",
                                 QStringLiteral("FILTRAR POR REPRESENTADA"), "FilRepR")
               << FilterSpec::of(LookupFilterKinds::customer(), "SpeedButton6", "FCli", "SpeedButton7",
@@ -377,8 +374,9 @@ ReportDefinition make074()
                        QStringLiteral("VENDEDOR: ") + q.label("seller")};
         s.titleRow = 13;
         s.firstDataRow = 15;
-        s.columns = {SheetColumn::of("Produto"), SheetColumn::of("Descricao"), SheetColumn::of("Complmento"), SheetColumn::of("Valor"),
-                     SheetColumn::of("ValPro"), SheetColumn::of("Qtd"), SheetColumn::of("Per").formatted(QString()), SheetColumn::of("QTDCOM")};
+        // the company heads its group in the print alone; the share is a plain number
+        s.leftOut = {QStringLiteral("NomRep")};
+        s.formats.insert(QStringLiteral("Per"), QString());
         s.sortKeys = {QStringLiteral("CodRep"), QStringLiteral("Rank")};
         return s;
     };
@@ -395,4 +393,96 @@ const ReportDefinition& productShare074()
 
 } // namespace reports
 
-TRepForDet074::TRepForDet074(QWidget* parent) : reports::ReportWindow(reports::productShare074(), parent) {}
+namespace reports::productShare {
+
+QList<std::pair<int, QString>> classesOf(TDMTab& dm, int company)
+{
+    QList<std::pair<int, QString>> rows;
+    QSqlQuery q = Sql::exec(dm.KalmetQuibTransFB(), QStringLiteral("select CODIGO, DESCRICAO from CLASSE where REPRESENTADA = :R"),
+                            {{QStringLiteral("R"), company}});
+    while (q.next())
+        rows.append({q.value(0).toInt(), q.value(1).toString()});
+    return rows;
+}
+
+} // namespace reports::productShare
+
+TRepForDet074::TRepForDet074(QWidget* parent) : reports::ReportWindow(reports::productShare074(), parent)
+{
+    // "FILTRAR CLASSE" opens the window's own list of the company's classes, not a look-up
+    if (auto* button = findChild<QPushButton*>(QStringLiteral("SpeedButton14"))) {
+        disconnect(button, &QPushButton::clicked, nullptr, nullptr);
+        offerFunction(button, true, button->text());
+        connect(button, &QPushButton::clicked, this, &TRepForDet074::showClasses);
+    }
+}
+
+void TRepForDet074::buildPanel()
+{
+    TelaCon = new QWidget(this);
+    TelaCon->setObjectName(QStringLiteral("TelaCon"));
+    TelaCon->setAutoFillBackground(true);
+    auto* lay = new QVBoxLayout(TelaCon);
+    LBCON = new QListWidget(TelaCon);
+    LBCON->setObjectName(QStringLiteral("LBCON"));
+    auto* buttons = new QHBoxLayout;
+    SelCon = FormWidgets::button(TelaCon, "SelCon", QStringLiteral("SELECIONA"));
+    CanCon = FormWidgets::button(TelaCon, "CanCon", QStringLiteral("CANCELA"));
+    buttons->addWidget(SelCon);
+    buttons->addWidget(CanCon);
+    lay->addWidget(LBCON, 1);
+    lay->addLayout(buttons);
+    TelaCon->resize(360, 300);
+    TelaCon->hide();
+    connect(SelCon, &QPushButton::clicked, this, &TRepForDet074::SelConClick);
+    connect(CanCon, &QPushButton::clicked, this, &TRepForDet074::CanConClick);
+    connect(LBCON, &QListWidget::itemDoubleClicked, this, &TRepForDet074::SelConClick);
+}
+
+void TRepForDet074::showClasses()
+{
+    const int company = filterValue(QStringLiteral("company")).code;
+    if (company == 0) {
+        ShowMessageForm(reports::productShare::needsCompanyMessage());
+        return;
+    }
+    QList<std::pair<int, QString>> rows;
+    try {
+        rows = reports::productShare::classesOf(*DMTab, company);
+    } catch (const DbError&) {
+        ShowMessageForm(QStringLiteral("Não há Classe"));
+        return;
+    }
+    if (!TelaCon)
+        buildPanel();
+    codes_.clear();
+    LBCON->clear();
+    for (const auto& [code, text] : rows) {
+        codes_ << code;
+        LBCON->addItem(text);
+    }
+    // at the top of the window, where the customer filter's "Desfazer" stands
+    int left = 10;
+    if (auto* undo = findChild<QPushButton*>(QStringLiteral("SpeedButton7")))
+        left = undo->mapTo(this, QPoint(0, 0)).x();
+    FloatingPanel::open(TelaCon, {std::min(left, std::max(0, width() - TelaCon->width())), 10}, LBCON);
+}
+
+void TRepForDet074::SelConClick()
+{
+    const QString kind = LookupFilterKinds::productClass().name;
+    const int at = LBCON ? LBCON->currentRow() : -1;
+    if (at >= 0 && at < codes_.size())
+        setFilter(kind, codes_.at(at), LBCON->item(at)->text());
+    else
+        clearFilter(kind);
+    CanConClick();
+}
+
+void TRepForDet074::CanConClick()
+{
+    if (TelaCon)
+        TelaCon->hide();
+    if (DatPedIni)
+        DatPedIni->setFocus(Qt::OtherFocusReason);
+}

@@ -20,8 +20,22 @@ const ReportDefinition& productShare074();
 
 } // namespace reports
 
+class QListWidget;
+
 class TRepForDet074 : public reports::ReportWindow {
     Q_OBJECT
 public:
     explicit TRepForDet074(QWidget* parent = nullptr);
+
+    // The company's classes the class filter is chosen in: "SELECIONA", "CANCELA".
+    QWidget* TelaCon = nullptr;
+    QListWidget* LBCON = nullptr;
+    QPushButton *SelCon = nullptr, *CanCon = nullptr;
+    void showClasses();
+    void SelConClick();
+    void CanConClick();
+
+private:
+    void buildPanel();
+    QList<int> codes_;
 };

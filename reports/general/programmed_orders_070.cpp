@@ -117,8 +117,6 @@ ReportDefinition make070()
                        QStringLiteral("CLIENTE: ") + q.label("customer"), QStringLiteral("VENDEDOR: ") + q.label("seller")};
         s.titleRow = 7;
         s.firstDataRow = 9;
-        s.columns = {SheetColumn::of("PEDIDO"), SheetColumn::of("DataPedido"), SheetColumn::of("CLIENTE"), SheetColumn::of("REPRESENTADA"),
-                     SheetColumn::of("QTD"), SheetColumn::of("ValorPedido")};
         s.sortKeys = {QStringLiteral("PEDIDO")};
         return s;
     };

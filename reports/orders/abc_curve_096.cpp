@@ -5,6 +5,7 @@
 #include "reports/orders/order_reports.h"
 #include "ui/calendar_popup.h"
 #include "ui/lookup_filter.h"
+#include "ui/period_fields.h"
 
 #include <QSqlQuery>
 #include <map>
@@ -202,8 +203,11 @@ ReportDefinition make096()
                            "SpeedButton13", 1),
     };
     for (PeriodPairSpec& p : d.periodPairs)
-        p.endCalendarLeft = 200;
-    d.periodPairs.last().calendarLift = 50;
+        p.own = [](PeriodFieldsOptions& o) { o.calendarOptions.secondFieldLeft = 200; };
+    d.periodPairs.last().own = [](PeriodFieldsOptions& o) {
+        o.calendarOptions.secondFieldLeft = 200;
+        o.calendarOptions.lift = 50;
+    };
     // a field never entered, or one that is no date, runs nothing
     d.check = [](const ReportRequest& q, TDMTab&) -> QString {
         for (int i = 0; i < kDateFields.size(); ++i)
@@ -228,13 +232,10 @@ ReportDefinition make096()
         s.headLines = {QStringLiteral("CURVA ABC - AUXILIAR DE COMPRA"), periodLine(q, 0), periodLine(q, 1), periodLine(q, 2)};
         s.titleRow = 6;
         s.firstDataRow = 8;
-        s.columns = {SheetColumn::of("PRODUTO"), SheetColumn::of("DesPro"), SheetColumn::of("QTDA"),
-                     SheetColumn::of("QTDB"), SheetColumn::of("QTDC"), SheetColumn::of("VALTOTAL"),
-                     SheetColumn::of("QTDTOTAL"), SheetColumn::of("PERQTD"), SheetColumn::of("NOMCLA")};
         for (const QString& h : r.totals.value(kCompanyHeadings).toStringList()) {
             SheetColumn company;
             company.title = h;
-            s.columns << company; // its cells stay empty
+            s.more << company; // its cells stay empty
         }
         s.sortKeys = {QStringLiteral("PRODUTO")};
         return s;

@@ -517,16 +517,8 @@ ReportColumns confirmedItemColumns()
             C::decimal("QTDTOTAL", "QTD.", "#,##0").summed()};
 }
 
-// The columns both workbooks start with; the orders' has the customer's CNPJ.
-QList<SheetColumn> firstSheetColumns(bool cnpj)
-{
-    QList<SheetColumn> c = {SheetColumn::of("PEDIDO"), SheetColumn::of("DataPedido"), SheetColumn::of("CLIENTE")};
-    if (cnpj)
-        c << SheetColumn::of("Cnpj");
-    c << SheetColumn::of("REPRESENTADA") << SheetColumn::of("QTD") << SheetColumn::of("ValorPedido")
-      << SheetColumn::of("CodCla") << SheetColumn::of("Classe");
-    return c;
-}
+// The columns the prints show and the workbooks do not.
+const QStringList kPrintOnly = {QStringLiteral("OrdCom"), QStringLiteral("Colecao"), QStringLiteral("DatPed")};
 
 ReportDefinition make053()
 {
@@ -601,6 +593,8 @@ ReportDefinition make053()
         } else if (q.ticked(confirmed::kDateBreak)) {
             c.templatePath = templatePath(QStringLiteral("confirmed_orders_by_date_053.json"));
             c.sortKeys = {QStringLiteral("DatPed")};
+            // the pieces' totals under a date carry places, in this layout alone
+            c.totalFormats.insert(QStringLiteral("QTD"), QStringLiteral("#,##0.00"));
         } else if (q.ticked(confirmed::kNoCompanyBreak) && !forecast) {
             c.templatePath = templatePath(QStringLiteral("confirmed_orders_plain_053.json"));
             c.sortKeys = {QStringLiteral("PEDIDO")};
@@ -633,12 +627,9 @@ ReportDefinition make053()
         s.headLines << QStringLiteral("SIT.PEDIDO: ") + kStatusItems.value(q.options.value(confirmed::kStatus, 4).toInt());
         s.titleRow = 8;
         s.firstDataRow = 10;
-        s.columns = firstSheetColumns(true);
-        if (q.ticked(confirmed::kSellerColumn))
-            s.columns << SheetColumn::of("VENDEDOR");
-        s.columns << SheetColumn::of("DataEntrega") << SheetColumn::of("CondicaoPagamento") << SheetColumn::of("Cidade")
-                  << SheetColumn::of("Uf") << SheetColumn::of("SITUACAO") << SheetColumn::of("Referencia")
-                  << SheetColumn::of("Observacao");
+        s.leftOut = kPrintOnly;
+        if (!q.ticked(confirmed::kSellerColumn))
+            s.leftOut << QStringLiteral("VENDEDOR");
         s.sortKeys = {QStringLiteral("PEDIDO")};
         return s;
     };
@@ -682,9 +673,12 @@ ReportDefinition make167()
         s.headLines = headLines(QStringLiteral("PEDIDOS EFETIVADOS NO PERÍODO"), q);
         s.titleRow = 7;
         s.firstDataRow = 9;
-        s.columns = firstSheetColumns(false);
-        s.columns << SheetColumn::of("DataEntrega").titled("PREVISÃO DE FATURAMENTO") << SheetColumn::of("CondicaoPagamento")
-                  << SheetColumn::of("Cidade").titled("");
+        // the quotes' has no CNPJ, seller, state, situation, table or remarks
+        s.leftOut = kPrintOnly;
+        s.leftOut << QStringLiteral("Cnpj") << QStringLiteral("VENDEDOR") << QStringLiteral("Uf") << QStringLiteral("SITUACAO")
+                  << QStringLiteral("Referencia") << QStringLiteral("Observacao");
+        s.titles.insert(QStringLiteral("DataEntrega"), QStringLiteral("PREVISÃO DE FATURAMENTO"));
+        s.titles.insert(QStringLiteral("Cidade"), QString());
         s.sortKeys = {QStringLiteral("PEDIDO")};
         return s;
     };

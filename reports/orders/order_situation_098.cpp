@@ -7,7 +7,9 @@
 #include "reports/orders/order_reports.h"
 #include "ui/calendar_popup.h"
 #include "ui/lookup_filter.h"
+#include "ui/radio_group.h"
 
+#include <QBoxLayout>
 #include <QSqlQuery>
 
 namespace reports {
@@ -272,11 +274,9 @@ ReportDefinition make098()
     col.memoAlways = true;
     col.steeredByCompany = true;
     d.filters = {orderReports::companyFilter(), orderReports::customerFilter(), orderReports::sellerFilter(), group, cla, col};
-    OptionSpec listing = OptionSpec::choice(kListing, QStringLiteral("Relatório por"), kListings, 0);
-    listing.beside = true;
     d.options = {
         OptionSpec::choice(kSituation, QStringLiteral("Situação dos pedidos"), kSituations, 0),
-        listing,
+        OptionSpec::choice(kListing, QStringLiteral("Relatório por"), kListings, 0),
         OptionSpec::choice(kQuantity, QStringLiteral("Opção Valor/Quantideade"),
                            {QStringLiteral("Por Valor do pedido"), QStringLiteral("Por Quantidade")}, 0),
         OptionSpec::check(kClosedZero, QStringLiteral("Se o pedido estiver fechado zerar o saldo da comisão")),
@@ -307,18 +307,12 @@ ReportDefinition make098()
         s.firstDataRow = 9;
         // the print sums the values, the workbook does not
         s.totals = false;
-        s.columns = {SheetColumn::of("PEDIDO"),
-                     SheetColumn::of("OrdCom"),
-                     SheetColumn::of("DataPedido").titled(kSheetDates.value(listing)),
-                     SheetColumn::of("CLIENTE"),
-                     SheetColumn::of("REPRESENTADA"),
-                     pieces ? SheetColumn::of("ValorPedido").titled("QTD.").formatted(QStringLiteral("#,##0"))
-                            : SheetColumn::of("ValorPedido"),
-                     SheetColumn::of("ValorEntregue"),
-                     SheetColumn::of("ComissaoPedido"),
-                     SheetColumn::of("ComissaoPaga"),
-                     SheetColumn::of("SaldoPedido"),
-                     SheetColumn::of("SaldoComissao")};
+        s.titles.insert(QStringLiteral("DataPedido"), kSheetDates.value(listing));
+        // the pieces in the value's column where they are asked
+        if (pieces) {
+            s.titles.insert(QStringLiteral("ValorPedido"), QStringLiteral("QTD."));
+            s.formats.insert(QStringLiteral("ValorPedido"), QStringLiteral("#,##0"));
+        }
         s.sortKeys = sortKeys(q);
         return s;
     };
@@ -336,4 +330,34 @@ const ReportDefinition& orderSituation098()
 
 } // namespace reports
 
-TRepForDet098::TRepForDet098(QWidget* parent) : reports::ReportWindow(reports::orderSituation098(), parent) {}
+namespace {
+
+// The layout that holds `w` among the layouts under `root`.
+QBoxLayout* holderOf(QLayout* root, QWidget* w)
+{
+    if (!root)
+        return nullptr;
+    if (auto* box = qobject_cast<QBoxLayout*>(root); box && box->indexOf(w) >= 0)
+        return box;
+    for (int i = 0; i < root->count(); ++i)
+        if (QBoxLayout* found = holderOf(root->itemAt(i)->layout(), w))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+TRepForDet098::TRepForDet098(QWidget* parent) : reports::ReportWindow(reports::orderSituation098(), parent)
+{
+    // the listing's choice stands beside the situation's rather than under it
+    RadioGroup* situation = choice(reports::situation::kSituation);
+    RadioGroup* listing = choice(reports::situation::kListing);
+    QWidget* options = findChild<QWidget*>(QStringLiteral("Opcoes"));
+    QBoxLayout* row = options ? holderOf(options->layout(), situation) : nullptr;
+    QBoxLayout* own = options ? holderOf(options->layout(), listing) : nullptr;
+    if (row && own && row != own) {
+        own->removeWidget(listing);
+        row->addWidget(listing, 1);
+        delete own;
+    }
+}

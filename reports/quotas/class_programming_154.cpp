@@ -108,11 +108,13 @@ ReportDefinition make154()
     PeriodPairSpec period;
     period.startName = QStringLiteral("DatIni");
     period.endName = QStringLiteral("DatFin");
-    period.startCaption = QStringLiteral("Dt, inicial da programação");
-    period.endCaption = QStringLiteral("Dt. final programação");
-    period.calendar = false;
-    period.checkOnLeave = true;
-    period.selectOnEntry = true;
+    period.own = [](PeriodFieldsOptions& o) {
+        o.startCaption = QStringLiteral("Dt, inicial da programação");
+        o.endCaption = QStringLiteral("Dt. final programação");
+        o.calendar = false;
+        o.check = PeriodFieldsCheck::Blank;
+        o.selectOnEntry = true;
+    };
     d.periodPairs = {period};
     d.gather = gather154;
     d.layout = [](const ReportRequest& q, const ReportResult&) {

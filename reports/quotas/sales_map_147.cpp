@@ -56,7 +56,7 @@ ReportDefinition make147()
         using C = ReportColumn;
         d.columns = {C::integer("Codcli"),
                      C::text("NomCli"),
-                     C::decimal("C#", "", "0").numbered(kMapClasses).summed(),
+                     C::decimal("C#", "", "0").numbered(kMapClasses).summed().totalIn(QStringLiteral("#,##0")),
                      C::decimal("QTDPED", "", "#,##0").summed(),
                      C::decimal("QTDFAT", "", "#,##0").summed(),
                      C::money("VALPED", "", "#,##0.00").summed(),

@@ -9,6 +9,10 @@
 #include "reports/frame/report_run.h"
 #include "reports/quotas/quota_reports.h"
 #include "ui/lookup_filter.h"
+#include "ui/styled_window.h"
+
+#include <QEvent>
+#include <QLineEdit>
 
 #include <QDir>
 
@@ -145,9 +149,14 @@ ReportDefinition make156()
                                    QStringLiteral("Codigo representada (zero para todas)")),
                  FilterSpec::typed(typedSeller(), "CodigoVendedor", "SpeedButton2", "LV",
                                    QStringLiteral("Vendedor"))};
-    // "0" is every company, as the caption says: left holding it, nothing is looked up (129's
-    // company field looks "0" up like any code)
-    d.filters[0].allValue = QStringLiteral("0");
+    // "0" is every company, as the caption says: left holding it, the filter is unset and
+    // nothing is looked up (129's company field looks "0" up like any code)
+    d.filters[0].ownEvents = [](ReportWindow& w, QLineEdit& field, QEvent& e) {
+        if (e.type() != QEvent::FocusOut || IsWindowSwitch(&e) || field.text().trimmed() != QLatin1String("0"))
+            return FilterSpec::Handled::Frame;
+        w.setFilter(typedCompany().name, 0, QString(), QStringLiteral("0"));
+        return FilterSpec::Handled::Done;
+    };
     d.options = {OptionSpec::text(kYear, QStringLiteral("Informe o ano (formato AAAA)"), 6, QStringLiteral("0123456789")),
                  OptionSpec::choice(QStringLiteral("Status"), QStringLiteral("Opção de enviados"),
                                     {QStringLiteral("Todos"), QStringLiteral("Sómente os enviados")}, 0),

@@ -8,6 +8,7 @@
 #include "reports/frame/report_run.h"
 #include "reports/orders/order_situation_098.h"
 #include "testsupport/test_main.h"
+#include "ui/radio_group.h"
 
 #include <QtTest>
 
@@ -211,6 +212,21 @@ private slots:
 
     // The pages: titles by listing, "Qtd." in quantity mode, the sums; the workbook: head
     // lines, number cells, the "QTD." heading and pieces format in quantity mode.
+    // The listing's choice stands beside the situation's, on its row.
+    void listingBesideSituation()
+    {
+        TRepForDet098 w;
+        w.resize(1366, 768);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const RadioGroup* situation = w.choice(situation::kSituation);
+        const RadioGroup* listing = w.choice(situation::kListing);
+        QVERIFY(situation && listing);
+        const QRect a(situation->mapTo(&w, QPoint(0, 0)), situation->size()), b(listing->mapTo(&w, QPoint(0, 0)), listing->size());
+        QCOMPARE(b.top(), a.top());
+        QVERIFY2(b.left() >= a.right(), qPrintable(QStringLiteral("%1 %2").arg(b.left()).arg(a.right())));
+    }
+
     void pagesAndWorkbook()
     {
         TestDb db;

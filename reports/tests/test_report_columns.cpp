@@ -7,6 +7,7 @@
 #include "heard_names.h"
 
 #include "platform/report/report.h"
+#include "platform/report/report_error.h"
 #include "platform/sheet/xlsx_writer.h"
 #include "platform/report/report_preview.h"
 #include "reports/frame/report_run.h"
@@ -41,50 +42,6 @@ namespace {
 
 using UndeclaredColumns = HeardNames<struct UndeclaredColumnsTag>;
 
-// A number picture reduced to what it prints: grouping, a zero shown or blank, and the places
-// always and at most shown ("##,###,##0.00" and "#,##0.00" print alike).
-QString numberShape(const QString& pattern)
-{
-    QString p;
-    bool quoted = false;
-    for (const QChar ch : pattern.section(u';', 0, 0)) {
-        if (ch == u'"') {
-            quoted = !quoted;
-            continue;
-        }
-        if (!quoted && (ch == u'0' || ch == u'#' || ch == u',' || ch == u'.'))
-            p += ch;
-    }
-    const QString whole = p.section(u'.', 0, 0), places = p.section(u'.', 1);
-    return QStringLiteral("%1|%2|%3|%4")
-        .arg(whole.contains(u','))
-        .arg(whole.contains(u'0'))
-        .arg(places.count(u'0'))
-        .arg(places.count(u'0') + places.count(u'#'));
-}
-
-// The column's format prints as the template's does. An unformatted field agrees with a column
-// whose format prints what the bare value does (an integer's "0", a date's "dd/mm/yyyy").
-bool agrees(const ReportColumn& c, const report::DisplayFormat& f)
-{
-    const QString mine = c.format;
-    if (f.isNone()) {
-        switch (c.type) {
-        case ReportColumn::Type::Text: return mine.isEmpty();
-        case ReportColumn::Type::Int:
-        case ReportColumn::Type::Decimal: return mine.isEmpty() || mine == QLatin1String("0");
-        case ReportColumn::Type::Date:
-        case ReportColumn::Type::DayText: return mine.isEmpty() || mine.toLower() == QLatin1String("dd/mm/yyyy");
-        default: return mine.isEmpty();
-        }
-    }
-    if (f.kind == report::DisplayFormat::Kind::Date)
-        return (c.type == ReportColumn::Type::Date || c.type == ReportColumn::Type::DayText) && mine.toLower() == f.pattern.toLower();
-    if (!c.numeric())
-        return false;
-    return numberShape(mine) == numberShape(f.pattern);
-}
-
 // Every request a panel can make: each option's values (all combinations while they are few,
 // else one option at a time), with no filter set and with every filter set.
 QList<ReportRequest> panelRequests(const ReportDefinition& def)
@@ -110,9 +67,9 @@ QList<ReportRequest> panelRequests(const ReportDefinition& def)
             axes << Axis{o.name, v};
             break;
         }
-        case OptionSpec::Kind::Text: axes << Axis{o.name, {o.initialText, QStringLiteral("1")}}; break;
+        case OptionSpec::Kind::Text: axes << Axis{o.name, {QString(), QStringLiteral("1")}}; break;
         case OptionSpec::Kind::List: axes << Axis{o.name, {o.items.value(0), o.items.value(1)}}; break;
-        case OptionSpec::Kind::Date: axes << Axis{o.name, {o.initialText, base.fromText}}; break;
+        case OptionSpec::Kind::Date: axes << Axis{o.name, {QStringLiteral("01/01/1900"), base.fromText}}; break;
         }
         base.options.insert(o.name, axes.last().values.first());
     }
@@ -219,29 +176,6 @@ QList<std::pair<QString, ReportDefinition>> reportWindows()
     return out;
 }
 
-// Where a template states another format than its column's: "file|column|field or total", each a
-// print of today kept as it is.
-const QStringList kKnownDisagreements = {
-    // the total of the pieces under a date prints with two places
-    QStringLiteral("confirmed_orders_by_date_053.json|QTD|total"),
-    // one total of the items' pieces prints with two places
-    QStringLiteral("confirmed_orders_items_053.json|QTDTOTAL|total"),
-    // the pieces of each line print without grouping, their total with it
-    QStringLiteral("products_per_customer_126.json|Qtd|total"),
-    // the pieces of each collection print without grouping, their totals with it
-    QStringLiteral("sales_map_147.json|C#|total"),
-    // the further price tables print without their places ("12,5", a zero blank)
-    QStringLiteral("price_list_2_091.json|P#|field"),
-    QStringLiteral("price_list_4_091.json|P#|field"),
-    QStringLiteral("price_list_6_091.json|P#|field"),
-    QStringLiteral("price_list_8_091.json|P#|field"),
-};
-
-QString disagreement(const QString& file, const ReportColumn& c, const TemplateField& f)
-{
-    return file + u'|' + c.name + u'|' + (f.total ? QStringLiteral("total") : QStringLiteral("field"));
-}
-
 // Stands in for the desktop's opener of the workbooks, keeping the last path.
 class ColumnsSheetOpener : public QObject {
     Q_OBJECT
@@ -322,29 +256,27 @@ private slots:
             QFAIL(e.what());
         }
         report::Report& rep = *loaded;
+        const ReportColumns& columns = items ? def.itemColumns : def.columns;
         QStringList undeclared, found;
         for (const TemplateField& f : templateFields(rep, dataset)) {
-            const ReportColumn* c = (items ? def.itemColumns : def.columns).find(f.field);
+            const ReportColumn* c = columns.find(f.field);
             if (!c) {
                 if (!undeclared.contains(f.field))
                     undeclared << f.field;
                 continue;
             }
-            if (f.condition)
-                continue;
             // a total of a ratio is recomputed from its sums, never printed as a sum of rows
-            const bool fault = (f.total && c->total == ReportColumn::Total::Ratio) || !agrees(*c, f.format);
-            if (fault && !found.contains(disagreement(file, *c, f)))
-                found << disagreement(file, *c, f);
+            if (!f.condition && f.total && c->total == ReportColumn::Total::Ratio)
+                found << file + u'|' + f.object + u'|' + c->name + QStringLiteral("|soma de uma razão");
         }
         QVERIFY2(undeclared.isEmpty(), qPrintable(QStringLiteral("não declaradas: ") + undeclared.join(QStringLiteral(", "))));
-        QStringList known;
-        for (const QString& k : kKnownDisagreements)
-            if (k.startsWith(file + u'|'))
-                known << k;
-        found.sort();
-        known.sort();
-        QCOMPARE(found, known);
+        // what prints one column, its field or its total, takes the column's format: the template
+        // states none of its own
+        for (const ColumnObject& o : columnObjects(rep, dataset, columns))
+            if (const auto* text = dynamic_cast<const report::TextObject*>(o.object); text && !text->format().isNone())
+                found << file + u'|' + o.object->name() + u'|' + o.column->name + u'|' + text->format().pattern + u'|'
+                             + (o.total ? totalFormat(*o.column) : displayFormat(*o.column)).pattern;
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("; "))));
     }
 
     // Every template in the tree is one some window prints.
@@ -451,7 +383,7 @@ private slots:
         QTest::addColumn<QString>("name");
         // the windows whose sheet names its columns (a workbook of a shape of its own has none)
         for (const auto& [name, def] : reportWindows())
-            if (def.sheet && !def.sheet(panelRequests(def).first(), ReportResult{}).columns.isEmpty())
+            if (def.sheet && !sheetOf(def, panelRequests(def).first(), ReportResult{}).columns.isEmpty())
                 QTest::newRow(qPrintable(name)) << name;
     }
     void workbookCellsFollowColumns()
@@ -544,43 +476,96 @@ private slots:
         }
     }
 
-    // A field the template leaves unformatted prints in its column's format; one the template
-    // formats keeps the template's.
-    void unformattedFieldsTakeTheColumnsFormat_data()
+    // What prints one column takes the column's format, whatever the template states: its field
+    // the column's format, its total the column's total format, or the layout's where it departs.
+    void objectsTakeTheColumnsFormat_data()
     {
+        QTest::addColumn<bool>("total");
         QTest::addColumn<QString>("templateFormat");
+        QTest::addColumn<QString>("columnTotal");
+        QTest::addColumn<QString>("layoutTotal");
         QTest::addColumn<QString>("printed");
-        QTest::newRow("unformatted") << QString() << QStringLiteral("1.234,50");
-        QTest::newRow("its own") << QStringLiteral("0.0") << QStringLiteral("1234,5");
+        QTest::newRow("campo") << false << QString() << QString() << QString() << QStringLiteral("1.234,50");
+        QTest::newRow("campo com formato próprio") << false << QStringLiteral("0.0") << QString() << QString()
+                                                   << QStringLiteral("1.234,50");
+        QTest::newRow("total") << true << QStringLiteral("0.0") << QString() << QString() << QStringLiteral("1.234,50");
+        QTest::newRow("total no formato dos totais") << true << QString() << QStringLiteral("#,##0") << QString()
+                                                     << QStringLiteral("1.235");
+        QTest::newRow("total no formato da camada") << true << QString() << QStringLiteral("#,##0") << QStringLiteral("0.0")
+                                                    << QStringLiteral("1234,5");
     }
-    void unformattedFieldsTakeTheColumnsFormat()
+    void objectsTakeTheColumnsFormat()
     {
+        QFETCH(bool, total);
         QFETCH(QString, templateFormat);
+        QFETCH(QString, columnTotal);
+        QFETCH(QString, layoutTotal);
         QFETCH(QString, printed);
         QTemporaryDir dir;
-        QJsonObject value{{"type", "text"}, {"name", "Valor"}, {"left", 0}, {"top", 0}, {"width", 200}, {"height", 14},
-                          {"dataset", "frxDBDatasetCapPed"}, {"field", "Valor"}};
+        QJsonObject value{{"type", "text"}, {"name", "Valor"}, {"left", 0}, {"top", 0}, {"width", 200}, {"height", 14}};
+        if (total) {
+            value.insert(QStringLiteral("text"), QStringLiteral("[SUM(<frxDBDatasetCapPed.\"Valor\">,MasterData1)]"));
+        } else {
+            value.insert(QStringLiteral("dataset"), QStringLiteral("frxDBDatasetCapPed"));
+            value.insert(QStringLiteral("field"), QStringLiteral("Valor"));
+        }
         if (!templateFormat.isEmpty())
             value.insert(QStringLiteral("format"), templateFormat);
-        const QJsonObject band{{"type", "masterData"}, {"name", "MasterData1"}, {"dataset", "frxDBDatasetCapPed"},
-                               {"height", 16}, {"objects", QJsonArray{value}}};
-        const QJsonObject tpl{{"name", "T"}, {"bands", QJsonArray{band}}};
+        QJsonObject band{{"type", total ? "reportSummary" : "masterData"}, {"name", total ? "ReportSummary1" : "MasterData1"},
+                         {"height", 16}, {"objects", QJsonArray{value}}};
+        if (!total)
+            band.insert(QStringLiteral("dataset"), QStringLiteral("frxDBDatasetCapPed"));
+        QJsonArray bands{band};
+        if (total)
+            bands.prepend(QJsonObject{{"type", "masterData"}, {"name", "MasterData1"}, {"dataset", "frxDBDatasetCapPed"},
+                                      {"height", 16}, {"objects", QJsonArray{}}});
+        const QJsonObject tpl{{"name", "T"}, {"bands", bands}};
         const QString path = dir.filePath(QStringLiteral("t.json"));
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QJsonDocument(tpl).toJson());
         f.close();
         ReportDefinition def;
-        def.columns = {ReportColumn::money("Valor", "VALOR")};
-        def.layout = [path](const ReportRequest&, const ReportResult&) {
+        def.columns = {ReportColumn::money("Valor", "VALOR").summed().totalIn(columnTotal)};
+        def.layout = [path, layoutTotal](const ReportRequest&, const ReportResult&) {
             LayoutChoice c;
             c.templatePath = path;
+            if (!layoutTotal.isEmpty())
+                c.totalFormats.insert(QStringLiteral("Valor"), layoutTotal);
             return c;
         };
         ReportResult r = resultOf(def);
         r.rows.add().set("Valor", Money::fromDouble(1234.5));
-        const report::PreparedReport pages = preparePages(def, ReportRequest{}, r, QStringLiteral("AGÊNCIA"));
-        QVERIFY2(!pages.find(printed).empty(), qPrintable(printed));
+        report::PreparedReport pages;
+        try {
+            pages = preparePages(def, ReportRequest{}, r, QStringLiteral("AGÊNCIA"));
+        } catch (const report::ReportError& e) {
+            QFAIL(qPrintable(e.message()));
+        }
+        QVERIFY2(!pages.find(printed).empty(), qPrintable(printed + u' ' + QString::fromLatin1(pages.toCsv())));
+    }
+
+    // A sheet that states no columns takes the declared ones that have a caption, in their order,
+    // less those it leaves out, retitled and reformatted where it says, its further columns after.
+    void sheetTakesTheDeclaration()
+    {
+        using C = ReportColumn;
+        const ReportColumns declared{C::integer("PEDIDO", "PEDIDO"), C::text("Chave"), C::text("CLIENTE", "CLIENTE"),
+                                     C::money("Valor", "VALOR").summed(), C::date("Data", "DATA"), C::text("Cor#", "COR")};
+        SheetLayout s;
+        s.leftOut = {QStringLiteral("Data")};
+        s.titles.insert(QStringLiteral("CLIENTE"), QStringLiteral("NOME"));
+        s.formats.insert(QStringLiteral("Valor"), QStringLiteral("0.0"));
+        s.more = {SheetColumn::of("Cor1").titled("AZUL")};
+        const SheetLayout r = resolveSheet(declared, s);
+        QStringList got;
+        for (const SheetColumn& c : r.columns)
+            got << c.field + u'|' + c.title + u'|' + c.format + u'|' + QString::number(c.total);
+        QCOMPARE(got, (QStringList{"PEDIDO|PEDIDO|0|0", "CLIENTE|NOME||0", "Valor|VALOR|0.0|1", "Cor1|AZUL||0"}));
+        // stated, the sheet's columns alone
+        SheetLayout own;
+        own.columns = {SheetColumn::of("Data"), SheetColumn::of("Chave")};
+        QCOMPARE(resolveSheet(declared, own).columns.size(), 2);
     }
 
     // A share's total is its numerator's sum over its denominator's, whatever the rows' shares.

@@ -5,6 +5,7 @@
 #include "reports/frame/city_selection.h"
 #include "reports/frame/report_run.h"
 #include "reports/frame/report_window.h"
+#include "reports/customers/products_per_customer_126.h"
 #include "reports/frame/report_worker.h"
 #include "data/db_error.h"
 #include "data/shared_query.h"
@@ -71,10 +72,7 @@ ReportDefinition refusingFrame()
     FilterSpec product = FilterSpec::typed(LookupFilterKinds::product(), "COD_DA_FABRICA", "SpeedButton2", "LP",
                                            QStringLiteral("Produto para pesquisa (Selecione a repres.)"));
     product.steeredByCompany = true;
-    product.typedInCompany = true;
-    product.keyWithoutCompany = QStringLiteral("SELECIONE A REPRESENTADA");
-    product.leftWithoutCompany = QStringLiteral("SELECIONE A REPRESENTADA");
-    product.typedNotFound = QStringLiteral("PRODUTO NÃO ENCONTRADO");
+    product.ownEvents = productsPerCustomer::productFieldEvents;
     d.filters << product;
     d.check = [](const ReportRequest&, TDMTab& dm) {
         return Sql::scalar(dm.KalmetQuib(), QStringLiteral("select NOME from CLIENTE where CODIGO = 10")).isNull()
@@ -150,6 +148,49 @@ private slots:
         QTEST(got, "to");
     }
 
+    // An option the panel does not declare, read by a window's gathering or its layout, is
+    // refused where it is read and said: nothing prints as if it were unset. A request made by
+    // hand reads it as unset.
+    void undeclaredOptionRefused_data()
+    {
+        QTest::addColumn<bool>("inLayout");
+        QTest::newRow("na coleta") << false;
+        QTest::newRow("no leiaute") << true;
+    }
+    void undeclaredOptionRefused()
+    {
+        QFETCH(bool, inLayout);
+        TestDb db;
+        reporttests::seedAgency(db);
+        MessageRecorder rec;
+        ReportDefinition d = customerWalk({});
+        d.options = {OptionSpec::check(QStringLiteral("ComItem"), QStringLiteral("Com itens"))};
+        d.printsWhenEmpty = true;
+        const auto gather = d.gather;
+        d.gather = [gather, inLayout](ReportRun& run) {
+            if (!inLayout)
+                run.request().ticked(QStringLiteral("ComItens"));
+            return gather(run);
+        };
+        d.own.pages = [inLayout](const ReportRequest& q, const ReportResult&, const QString&) {
+            if (inLayout)
+                q.ticked(QStringLiteral("ComItens"));
+            return report::PreparedReport{};
+        };
+        FrameWindow w(d);
+        w.show();
+        int previews = 0;
+        report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
+        w.Executa2Click();
+        report::setPreviewSink(old);
+        QCOMPARE(previews, 0);
+        QCOMPARE(rec.texts().size(), 1);
+        QVERIFY2(rec.texts().constFirst().contains(QStringLiteral("\"ComItens\"")), qPrintable(rec.texts().join(u'|')));
+        QVERIFY(w.Executa2->isEnabled());
+        ReportRequest byHand;
+        QVERIFY(!byHand.ticked(QStringLiteral("ComItens")));
+    }
+
     // A filter's line repeats its label when it is set and is blank when it is not; a
     // collection's line always repeats it.
     void filterMemos()
@@ -161,7 +202,6 @@ private slots:
         d.filters << col
                   << FilterSpec::of(LookupFilterKinds::seller(), "SpeedButton4", "FVen", "SpeedButton5",
                                     QStringLiteral("FILTRAR POR VENDEDOR"), "FilVenR");
-        d.filters.last().unsetMemo = QStringLiteral("Sem Filtro Vendedor");
         ReportRequest q;
         q.fromText = QStringLiteral("01/12/2025");
         q.toText = QStringLiteral("31/12/2025");
@@ -170,7 +210,7 @@ private slots:
         QHash<QString, QString> m = headerMemos(d, q);
         QCOMPARE(m.value("PeriodoRel"), QString("01/12/2025 A 31/12/2025"));
         QCOMPARE(m.value("FilRepR"), QString("ALFA CALCADOS"));
-        QCOMPARE(m.value("FilVenR"), QString("Sem Filtro Vendedor"));
+        QCOMPARE(m.value("FilVenR"), QString());
         QCOMPARE(m.value("FilColR"), QString("SEM FILTRO"));
         q.filters.insert(QStringLiteral("collection"), {0, QStringLiteral("VERAO"), QStringLiteral("VERAO")});
         q.filters.insert(QStringLiteral("company"), {0, {}, QStringLiteral("SEM FILTRO")});

@@ -105,6 +105,11 @@ std::optional<int> YearlyFollowUpWindow::yearOf(const QString& text)
 
 void YearlyFollowUpWindow::Executa2Click()
 {
+    sayingUndeclared([this] { printYear(); });
+}
+
+void YearlyFollowUpWindow::printYear()
+{
     if (!DMTab)
         return;
     const QString typed = Edit1->text().trimmed();

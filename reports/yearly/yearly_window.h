@@ -45,6 +45,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void printYear();
     Shape shape_;
     std::optional<ReportResult> last_;
 };
