@@ -500,13 +500,13 @@ private slots:
         OrderItemsPage& p = *part<OrderItemsPage>(*w);
         QVERIFY(ui::frame(p, "TelaAcao")->isVisible());
         QVERIFY(ui::action(p, 1)->isChecked());
-        const int before = p.actionKeyPreview()->forwarded();
+        const int before = p.keysForwardedToAction();
         for (int i = 0; i < escapes; ++i)
             QTest::keyClick(ui::edit(p, "DesP"), Qt::Key_Escape);
         QVERIFY(ui::action(p, action)->isChecked());
         QTest::keyClick(ui::edit(p, "DesP"), Qt::Key_Return);
         ui::settle();
-        QCOMPARE(p.actionKeyPreview()->forwarded() - before, escapes + 1);
+        QCOMPARE(p.keysForwardedToAction() - before, escapes + 1);
         QVERIFY(!ui::frame(p, "TelaAcao")->isVisible());
         QCOMPARE(p.Acao, action);
         QCOMPARE(p.Alterou, action == 1 || action == 2 ? 1 : 0);
@@ -517,9 +517,9 @@ private slots:
         if (action == 0)
             QCOMPARE(QApplication::focusWidget(), ctl<QLineEdit>(*w, "COD_DA_FABRICA"));
         // the panel closed: keys go where they are typed again
-        const int after = p.actionKeyPreview()->forwarded();
+        const int after = p.keysForwardedToAction();
         QTest::keyClick(ui::edit(p, "DesP"), Qt::Key_A);
-        QCOMPARE(p.actionKeyPreview()->forwarded(), after);
+        QCOMPARE(p.keysForwardedToAction(), after);
     }
 
     // "Soma" adds to the stored quantities as they are when the line is saved

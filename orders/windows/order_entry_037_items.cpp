@@ -1,4 +1,5 @@
 #include "orders/windows/order_entry_037_items.h"
+#include "orders/windows/order_entry_037_items_p.h"
 #include "orders/windows/order_lines_model.h"
 
 #include "data/db_error.h"
@@ -96,7 +97,7 @@ bool ItemActionKeyPreview::eventFilter(QObject* watched, QEvent* event)
 }
 
 OrderItemsPage::OrderItemsPage(TDMTab& dm, const SalesDocumentKind& kind, QWidget* parent)
-    : QWidget(parent), dm_(dm), kind_(kind), entry_(dm, kind), pick_(dm)
+    : QWidget(parent), c_(std::make_unique<OrderItemsPageControls>()), dm_(dm), kind_(kind), entry_(dm, kind), pick_(dm)
 {
     setObjectName(QStringLiteral("TabSheet2"));
     build();
@@ -104,13 +105,17 @@ OrderItemsPage::OrderItemsPage(TDMTab& dm, const SalesDocumentKind& kind, QWidge
 
 OrderItemsPage::~OrderItemsPage() = default;
 
+QLineEdit* OrderItemsPage::codeField() const { return c_->COD_DA_FABRICA; }
+QTableWidget* OrderItemsPage::productList() const { return c_->DbGridMosraProximo; }
+int OrderItemsPage::keysForwardedToAction() const { return keyPreview_ ? keyPreview_->forwarded() : 0; }
+
 ItemsOrderView OrderItemsPage::orderView() const { return host_ ? host_->itemsOrder() : ItemsOrderView(); }
 int OrderItemsPage::order() const { return orderView().number; }
 int OrderItemsPage::company() const { return orderView().company; }
 QChar OrderItemsPage::par(int position) const { return ParString(orderView().par).at(position); }
-bool OrderItemsPage::barcodeMode() const { return Lei->isVisible() || TelaAjuste->barcode(); }
-bool OrderItemsPage::skipsCalculation() const { return Agilizar->isChecked(); }
-void OrderItemsPage::takeEntrySwitches(const QString& par) { TelaAjuste->takeActivation(ParString(par)); }
+bool OrderItemsPage::barcodeMode() const { return c_->Lei->isVisible() || c_->TelaAjuste->barcode(); }
+bool OrderItemsPage::skipsCalculation() const { return c_->Agilizar->isChecked(); }
+void OrderItemsPage::takeEntrySwitches(const QString& par) { c_->TelaAjuste->takeActivation(ParString(par)); }
 
 void OrderItemsPage::sayUnread(const QString& what, const DbError& e) const
 {
@@ -132,7 +137,7 @@ ProductPick::Filter OrderItemsPage::filter() const
     return f;
 }
 
-void OrderItemsPage::takeChoice(const OrderChoiceOutcome& o) { takeChoiceInto(o, {CorP, ReferenciaItem}); }
+void OrderItemsPage::takeChoice(const OrderChoiceOutcome& o) { takeChoiceInto(o, {c_->CorP, c_->ReferenciaItem}); }
 
 std::optional<ProductKey> OrderItemsPage::productKey() const
 {
@@ -169,23 +174,23 @@ void OrderItemsPage::buildProductFields(QVBoxLayout* outer)
     auto* codeLabel = new QLabel(QStringLiteral("Código produto"), this);
     codeLabel->setObjectName(QStringLiteral("LabelCodigo"));
     fields->addWidget(codeLabel, 0, 0);
-    COD_DA_FABRICA = FormWidgets::edit(this, "COD_DA_FABRICA", 20);
-    fields->addWidget(COD_DA_FABRICA, 1, 0);
-    SpeedButton8 = FormWidgets::f2Button(this, "SpeedButton8");
-    fields->addWidget(SpeedButton8, 1, 1);
+    c_->COD_DA_FABRICA = FormWidgets::edit(this, "COD_DA_FABRICA", 20);
+    fields->addWidget(c_->COD_DA_FABRICA, 1, 0);
+    c_->SpeedButton8 = FormWidgets::f2Button(this, "SpeedButton8");
+    fields->addWidget(c_->SpeedButton8, 1, 1);
     fields->addWidget(new QLabel(QStringLiteral("Descrição do produto (F4-complemento)"), this), 0, 2);
-    DesP = FormWidgets::edit(this, "DesP", 250);
-    fields->addWidget(DesP, 1, 2, 1, 3);
+    c_->DesP = FormWidgets::edit(this, "DesP", 250);
+    fields->addWidget(c_->DesP, 1, 2, 1, 3);
     fields->addWidget(new QLabel(QStringLiteral("Cor/Complemento"), this), 0, 5);
-    CorP = FormWidgets::edit(this, "CorP", 30);
-    fields->addWidget(CorP, 1, 5);
-    SpeedButton9 = FormWidgets::f2Button(this, "SpeedButton9");
-    fields->addWidget(SpeedButton9, 1, 6);
-    ReferenciaItem = FormWidgets::edit(this, "ReferenciaItem", 20);
-    fields->addWidget(ReferenciaItem, 1, 7);
-    SpeedButton12 = FormWidgets::f2Button(this, "SpeedButton12");
-    fields->addWidget(SpeedButton12, 1, 8);
-    for (QWidget* w : {DesP, CorP})
+    c_->CorP = FormWidgets::edit(this, "CorP", 30);
+    fields->addWidget(c_->CorP, 1, 5);
+    c_->SpeedButton9 = FormWidgets::f2Button(this, "SpeedButton9");
+    fields->addWidget(c_->SpeedButton9, 1, 6);
+    c_->ReferenciaItem = FormWidgets::edit(this, "ReferenciaItem", 20);
+    fields->addWidget(c_->ReferenciaItem, 1, 7);
+    c_->SpeedButton12 = FormWidgets::f2Button(this, "SpeedButton12");
+    fields->addWidget(c_->SpeedButton12, 1, 8);
+    for (QWidget* w : {c_->DesP, c_->CorP})
         keepsPlace(w);
 }
 
@@ -195,17 +200,17 @@ void OrderItemsPage::buildSizeEdits(QVBoxLayout* outer)
     auto* sizes = new QGridLayout;
     outer->addLayout(sizes);
     for (int k = 0; k < 15; ++k) {
-        TC[k] = FormWidgets::button(this, qPrintable(QStringLiteral("T%1C").arg(k + 1)), QString(), false);
-        T[k] = FormWidgets::edit(this, qPrintable(QStringLiteral("T%1").arg(k + 1)), 8);
-        numberOnly(T[k], k == 0);
+        c_->TC[k] = FormWidgets::button(this, qPrintable(QStringLiteral("T%1C").arg(k + 1)), QString(), false);
+        c_->T[k] = FormWidgets::edit(this, qPrintable(QStringLiteral("T%1").arg(k + 1)), 8);
+        numberOnly(c_->T[k], k == 0);
         // the size's edit gives its column its width, whatever its caption says
-        TC[k]->setSizePolicy(QSizePolicy::Ignored, TC[k]->sizePolicy().verticalPolicy());
-        TC[k]->setMaximumWidth(56);
-        T[k]->setMaximumWidth(56);
-        keepsPlace(TC[k]);
-        keepsPlace(T[k]);
-        sizes->addWidget(TC[k], 0, k);
-        sizes->addWidget(T[k], 1, k);
+        c_->TC[k]->setSizePolicy(QSizePolicy::Ignored, c_->TC[k]->sizePolicy().verticalPolicy());
+        c_->TC[k]->setMaximumWidth(56);
+        c_->T[k]->setMaximumWidth(56);
+        keepsPlace(c_->TC[k]);
+        keepsPlace(c_->T[k]);
+        sizes->addWidget(c_->TC[k], 0, k);
+        sizes->addWidget(c_->T[k], 1, k);
     }
 }
 
@@ -219,25 +224,25 @@ void OrderItemsPage::buildValueFields(QVBoxLayout* outer)
         values->addWidget(new QLabel(caption, this), 0, col);
         values->addWidget(e, 1, col);
     };
-    Unidade = FormWidgets::edit(this, "Unidade", 4);
-    ValDig = FormWidgets::edit(this, "ValDig", 16);
-    PercIpi = FormWidgets::edit(this, "PercIpi", 10);
-    SubTri = FormWidgets::edit(this, "SubTri", 10);
-    Desconto = FormWidgets::edit(this, "Desconto", 10);
-    ValLiqDis = FormWidgets::edit(this, "ValLiqDis", 20);
-    for (QLineEdit* e : {ValDig, PercIpi, SubTri, Desconto})
+    c_->Unidade = FormWidgets::edit(this, "Unidade", 4);
+    c_->ValDig = FormWidgets::edit(this, "ValDig", 16);
+    c_->PercIpi = FormWidgets::edit(this, "PercIpi", 10);
+    c_->SubTri = FormWidgets::edit(this, "SubTri", 10);
+    c_->Desconto = FormWidgets::edit(this, "Desconto", 10);
+    c_->ValLiqDis = FormWidgets::edit(this, "ValLiqDis", 20);
+    for (QLineEdit* e : {c_->ValDig, c_->PercIpi, c_->SubTri, c_->Desconto})
         numberOnly(e, true);
-    ValLiqDis->setReadOnly(true);
-    ValLiqDis->setFocusPolicy(Qt::NoFocus);
-    labelled(0, QStringLiteral("Unidade"), Unidade);
-    labelled(1, QStringLiteral("Valor Unitário"), ValDig);
-    labelled(2, QStringLiteral("Perc.Ipi"), PercIpi);
-    labelled(3, QStringLiteral("Perc.St."), SubTri);
-    labelled(4, QStringLiteral("Desc.(%)  "), Desconto);
-    labelled(5, QStringLiteral("Valor Líquido "), ValLiqDis);
-    GravaItem = FormWidgets::button(this, "GravaItem", QStringLiteral("GRAVA"));
-    values->addWidget(GravaItem, 1, 6);
-    for (QWidget* w : {Unidade, ValDig})
+    c_->ValLiqDis->setReadOnly(true);
+    c_->ValLiqDis->setFocusPolicy(Qt::NoFocus);
+    labelled(0, QStringLiteral("Unidade"), c_->Unidade);
+    labelled(1, QStringLiteral("Valor Unitário"), c_->ValDig);
+    labelled(2, QStringLiteral("Perc.Ipi"), c_->PercIpi);
+    labelled(3, QStringLiteral("Perc.St."), c_->SubTri);
+    labelled(4, QStringLiteral("Desc.(%)  "), c_->Desconto);
+    labelled(5, QStringLiteral("Valor Líquido "), c_->ValLiqDis);
+    c_->GravaItem = FormWidgets::button(this, "GravaItem", QStringLiteral("GRAVA"));
+    values->addWidget(c_->GravaItem, 1, 6);
+    for (QWidget* w : {c_->Unidade, c_->ValDig})
         keepsPlace(w);
 
     auto* info = new QHBoxLayout;
@@ -252,76 +257,76 @@ void OrderItemsPage::buildValueFields(QVBoxLayout* outer)
         info->addWidget(l, share);
         return l;
     };
-    LPreco = label("LPreco", 3);
-    EmbL = label("EmbL", 1);
+    c_->LPreco = label("LPreco", 3);
+    c_->EmbL = label("EmbL", 1);
     info->addWidget(new QLabel(QStringLiteral("Vl.Unit.Imp."), this));
-    ValLiqUni = label("ValLiqUni", 2);
+    c_->ValLiqUni = label("ValLiqUni", 2);
     info->addWidget(new QLabel(QStringLiteral("Unit.sem Imp."), this));
-    ValLiqUniSI = label("ValLiqUniSI", 2);
+    c_->ValLiqUniSI = label("ValLiqUniSI", 2);
     info->addWidget(new QLabel(QStringLiteral("Total"), this));
-    TotPedItem2 = label("TotPedItem2", 2);
-    LMosQtd2 = label("LMosQtd2", 2);
+    c_->TotPedItem2 = label("TotPedItem2", 2);
+    c_->LMosQtd2 = label("LMosQtd2", 2);
     for (int i = 0; i < 4; ++i)
-        UltPed[i] = label(qPrintable(QStringLiteral("UltPed%1").arg(i + 1)), 4);
-    DesMulAll = FormWidgets::button(this, "DesMulAll", QStringLiteral("F3 - Desc.mult.para todos"), false);
-    info->addWidget(DesMulAll);
+        c_->UltPed[i] = label(qPrintable(QStringLiteral("UltPed%1").arg(i + 1)), 4);
+    c_->DesMulAll = FormWidgets::button(this, "DesMulAll", QStringLiteral("F3 - Desc.mult.para todos"), false);
+    info->addWidget(c_->DesMulAll);
 }
 
 // The product list shown while the code is typed, with the colours of its current row; the
 // order's lines; the product picture and the complement.
 void OrderItemsPage::buildLists(QVBoxLayout* outer)
 {
-    DbGridMosraProximo = new QTableWidget(0, 2, this);
-    DbGridMosraProximo->setObjectName(QStringLiteral("DbGridMosraProximo"));
-    DbGridMosraProximo->setHorizontalHeaderLabels({QStringLiteral("COD_DA_FABRICA"), QStringLiteral("DESCRICAO")});
-    DbGridMosraProximo->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DbGridMosraProximo->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DbGridMosraProximo->setSelectionMode(QAbstractItemView::SingleSelection);
-    DbGridMosraProximo->hide();
-    DbGridMosraProximo->viewport()->setMouseTracking(true);
-    enableSwipeScrolling(DbGridMosraProximo, &stopScroll_, DocumentSwipes::counts(kind_.swipes.productList));
-    TelAss = new QFrame(this);
-    TelAss->setObjectName(QStringLiteral("TelAss"));
-    TelAss->setFrameShape(QFrame::Box);
-    auto* ass = new QVBoxLayout(TelAss);
+    c_->DbGridMosraProximo = new QTableWidget(0, 2, this);
+    c_->DbGridMosraProximo->setObjectName(QStringLiteral("DbGridMosraProximo"));
+    c_->DbGridMosraProximo->setHorizontalHeaderLabels({QStringLiteral("COD_DA_FABRICA"), QStringLiteral("DESCRICAO")});
+    c_->DbGridMosraProximo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    c_->DbGridMosraProximo->setSelectionBehavior(QAbstractItemView::SelectRows);
+    c_->DbGridMosraProximo->setSelectionMode(QAbstractItemView::SingleSelection);
+    c_->DbGridMosraProximo->hide();
+    c_->DbGridMosraProximo->viewport()->setMouseTracking(true);
+    enableSwipeScrolling(c_->DbGridMosraProximo, &stopScroll_, DocumentSwipes::counts(kind_.swipes.productList));
+    c_->TelAss = new QFrame(this);
+    c_->TelAss->setObjectName(QStringLiteral("TelAss"));
+    c_->TelAss->setFrameShape(QFrame::Box);
+    auto* ass = new QVBoxLayout(c_->TelAss);
     ass->setContentsMargins(2, 2, 2, 2);
-    DBGrCorPro = new QTableWidget(0, 1, TelAss);
-    DBGrCorPro->setObjectName(QStringLiteral("DBGrCorPro"));
-    DBGrCorPro->setHorizontalHeaderLabels({QStringLiteral("DESCRICAO")});
-    DBGrCorPro->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrCorPro->setFocusPolicy(Qt::NoFocus);
-    DBGrCorPro->horizontalHeader()->setStretchLastSection(true);
-    ass->addWidget(DBGrCorPro);
-    TelAss->setMaximumWidth(220);
-    TelAss->hide();
+    c_->DBGrCorPro = new QTableWidget(0, 1, c_->TelAss);
+    c_->DBGrCorPro->setObjectName(QStringLiteral("DBGrCorPro"));
+    c_->DBGrCorPro->setHorizontalHeaderLabels({QStringLiteral("DESCRICAO")});
+    c_->DBGrCorPro->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    c_->DBGrCorPro->setFocusPolicy(Qt::NoFocus);
+    c_->DBGrCorPro->horizontalHeader()->setStretchLastSection(true);
+    ass->addWidget(c_->DBGrCorPro);
+    c_->TelAss->setMaximumWidth(220);
+    c_->TelAss->hide();
     // shown while a code is typed, the list shares the lines' room rather than growing the page
-    for (QWidget* w : std::initializer_list<QWidget*>{DbGridMosraProximo, TelAss})
+    for (QWidget* w : std::initializer_list<QWidget*>{c_->DbGridMosraProximo, c_->TelAss})
         w->setSizePolicy(w->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
-    suggestions_ = new QHBoxLayout;
-    suggestions_->addWidget(DbGridMosraProximo, 1);
-    suggestions_->addWidget(TelAss);
-    outer->addLayout(suggestions_);
-    DbGridMosraProximo->installEventFilter(this);
+    c_->suggestions_ = new QHBoxLayout;
+    c_->suggestions_->addWidget(c_->DbGridMosraProximo, 1);
+    c_->suggestions_->addWidget(c_->TelAss);
+    outer->addLayout(c_->suggestions_);
+    c_->DbGridMosraProximo->installEventFilter(this);
 
-    DBGridItem = new QTableView(this);
-    DBGridItem->setObjectName(QStringLiteral("DBGridItem"));
-    linesModel_ = new OrderLinesModel(DBGridItem);
-    DBGridItem->setModel(linesModel_);
-    DBGridItem->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridItem->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGridItem->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGridItem->setMinimumHeight(120);
-    outer->addWidget(DBGridItem, 1);
+    c_->DBGridItem = new QTableView(this);
+    c_->DBGridItem->setObjectName(QStringLiteral("DBGridItem"));
+    linesModel_ = new OrderLinesModel(c_->DBGridItem);
+    c_->DBGridItem->setModel(linesModel_);
+    c_->DBGridItem->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    c_->DBGridItem->setSelectionBehavior(QAbstractItemView::SelectRows);
+    c_->DBGridItem->setSelectionMode(QAbstractItemView::SingleSelection);
+    c_->DBGridItem->setMinimumHeight(120);
+    outer->addWidget(c_->DBGridItem, 1);
 
-    Image2 = new QLabel(this);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setMaximumSize(160, 120);
-    Image2->setScaledContents(true);
-    Image2->hide();
-    ComDes = new QPlainTextEdit(this);
-    ComDes->setObjectName(QStringLiteral("ComDes"));
-    ComDes->setFixedSize(420, 80);
-    ComDes->hide(); // floats over the page when F4 opens it
+    c_->Image2 = new QLabel(this);
+    c_->Image2->setObjectName(QStringLiteral("Image2"));
+    c_->Image2->setMaximumSize(160, 120);
+    c_->Image2->setScaledContents(true);
+    c_->Image2->hide();
+    c_->ComDes = new QPlainTextEdit(this);
+    c_->ComDes->setObjectName(QStringLiteral("ComDes"));
+    c_->ComDes->setFixedSize(420, 80);
+    c_->ComDes->hide(); // floats over the page when F4 opens it
 }
 
 // The page's buttons, the barcode switch and the quick-entry panels' buttons.
@@ -329,39 +334,39 @@ void OrderItemsPage::buildFooter(QVBoxLayout* outer)
 {
     auto* foot = new QHBoxLayout;
     outer->addLayout(foot);
-    SpeedButton10 = FormWidgets::button(this, "SpeedButton10", QStringLiteral("VOLTA CAPA"), false);
-    SpeedButton11 = FormWidgets::button(this, "SpeedButton11", QStringLiteral("FINALIZA ") + kind_.noun, false);
-    SpeedButton11->hide();
-    SpeedButton22 = FormWidgets::button(this, "SpeedButton22", QString::fromUtf8(kind_.itemRules().itemsButton), false);
-    SpeedButton31 = FormWidgets::button(this, "SpeedButton31", QStringLiteral("IMP. NF XML"), false);
-    SpeedButton21 = FormWidgets::button(this, "SpeedButton21", QStringLiteral("AJUSTAR"), false);
-    DeleteItem = FormWidgets::button(this, "DeleteItem", QStringLiteral("ELIMINA ITEM"), false);
-    SpeedButton22->setEnabled(windowRegistry().isAvailable(kind_.itemsWindow.name));
-    Man = new QToolButton(this);
-    Man->setObjectName(QStringLiteral("Man"));
-    Man->setText(QStringLiteral("Manual"));
-    Man->setToolTip(QStringLiteral("Clique para mudar para leitor de código de barra"));
-    Man->setFocusPolicy(Qt::NoFocus);
-    Lei = new QToolButton(this);
-    Lei->setObjectName(QStringLiteral("Lei"));
-    Lei->setText(QStringLiteral("Leitor"));
-    Lei->setToolTip(QStringLiteral("Clique para mudar para manual"));
-    Lei->setFocusPolicy(Qt::NoFocus);
-    Lei->hide();
-    Agilizar = new QCheckBox(QStringLiteral("Não calcula (para agilizar no cód.barra)"), this);
-    Agilizar->setObjectName(QStringLiteral("Agilizar"));
-    Agilizar->hide();
-    for (QWidget* b : std::initializer_list<QWidget*>{SpeedButton10, SpeedButton11, SpeedButton22, SpeedButton31,
-                                                       SpeedButton21, DeleteItem, Man, Lei, Agilizar, Image2})
+    c_->SpeedButton10 = FormWidgets::button(this, "SpeedButton10", QStringLiteral("VOLTA CAPA"), false);
+    c_->SpeedButton11 = FormWidgets::button(this, "SpeedButton11", QStringLiteral("FINALIZA ") + kind_.noun, false);
+    c_->SpeedButton11->hide();
+    c_->SpeedButton22 = FormWidgets::button(this, "SpeedButton22", QString::fromUtf8(kind_.itemRules().itemsButton), false);
+    c_->SpeedButton31 = FormWidgets::button(this, "SpeedButton31", QStringLiteral("IMP. NF XML"), false);
+    c_->SpeedButton21 = FormWidgets::button(this, "SpeedButton21", QStringLiteral("AJUSTAR"), false);
+    c_->DeleteItem = FormWidgets::button(this, "DeleteItem", QStringLiteral("ELIMINA ITEM"), false);
+    c_->SpeedButton22->setEnabled(windowRegistry().isAvailable(kind_.itemsWindow.name));
+    c_->Man = new QToolButton(this);
+    c_->Man->setObjectName(QStringLiteral("Man"));
+    c_->Man->setText(QStringLiteral("Manual"));
+    c_->Man->setToolTip(QStringLiteral("Clique para mudar para leitor de código de barra"));
+    c_->Man->setFocusPolicy(Qt::NoFocus);
+    c_->Lei = new QToolButton(this);
+    c_->Lei->setObjectName(QStringLiteral("Lei"));
+    c_->Lei->setText(QStringLiteral("Leitor"));
+    c_->Lei->setToolTip(QStringLiteral("Clique para mudar para manual"));
+    c_->Lei->setFocusPolicy(Qt::NoFocus);
+    c_->Lei->hide();
+    c_->Agilizar = new QCheckBox(QStringLiteral("Não calcula (para agilizar no cód.barra)"), this);
+    c_->Agilizar->setObjectName(QStringLiteral("Agilizar"));
+    c_->Agilizar->hide();
+    for (QWidget* b : std::initializer_list<QWidget*>{c_->SpeedButton10, c_->SpeedButton11, c_->SpeedButton22, c_->SpeedButton31,
+                                                       c_->SpeedButton21, c_->DeleteItem, c_->Man, c_->Lei, c_->Agilizar, c_->Image2})
         foot->addWidget(b);
     foot->addStretch(1);
     auto* lists = new QHBoxLayout;
     outer->addLayout(lists);
-    SpeedButton69 = FormWidgets::button(this, "SpeedButton69", QStringLiteral("MAIS VENDIDOS"), false);
-    SpeedButton88 = FormWidgets::button(this, "SpeedButton88", QStringLiteral("LANÇAMENTOS"), false);
-    SpeedButton83 = FormWidgets::button(this, "SpeedButton83", QStringLiteral("PREÇO GRUPO"), false);
-    SpeedButton43 = FormWidgets::button(this, "SpeedButton43", QStringLiteral("DO EXCEL"), false);
-    for (QPushButton* b : {SpeedButton69, SpeedButton88, SpeedButton83, SpeedButton43})
+    c_->SpeedButton69 = FormWidgets::button(this, "SpeedButton69", QStringLiteral("MAIS VENDIDOS"), false);
+    c_->SpeedButton88 = FormWidgets::button(this, "SpeedButton88", QStringLiteral("LANÇAMENTOS"), false);
+    c_->SpeedButton83 = FormWidgets::button(this, "SpeedButton83", QStringLiteral("PREÇO GRUPO"), false);
+    c_->SpeedButton43 = FormWidgets::button(this, "SpeedButton43", QStringLiteral("DO EXCEL"), false);
+    for (QPushButton* b : {c_->SpeedButton69, c_->SpeedButton88, c_->SpeedButton83, c_->SpeedButton43})
         lists->addWidget(b);
     lists->addStretch(1);
     // The panel buttons (and the NF-e import) work once a panel listens to them.
@@ -370,58 +375,58 @@ void OrderItemsPage::buildFooter(QVBoxLayout* outer)
 
 void OrderItemsPage::buildPanels()
 {
-    TelaAcao = new ItemActionPanel(this);
-    connect(TelaAcao, &ItemActionPanel::confirmed, this, &OrderItemsPage::takeAction);
-    TelaPerMul = new ItemDiscountPanel(this);
-    connect(TelaPerMul, &ItemDiscountPanel::storeRequested, this, &OrderItemsPage::Button25Click);
-    connect(TelaPerMul, &ItemDiscountPanel::deleteRequested, this, &OrderItemsPage::SpeedButton15Click);
-    connect(TelaPerMul, &ItemDiscountPanel::closeRequested, this, &OrderItemsPage::SpeedButton14Click);
-    TelaAjuste = new ItemAdjustPanel(this);
-    TelaAjuste->setRules(kind_.itemRules());
-    connect(TelaAjuste, &ItemAdjustPanel::saveRequested, this, &OrderItemsPage::GraAjuClick);
-    connect(TelaAjuste, &ItemAdjustPanel::closeRequested, this, &OrderItemsPage::SpeedButton24Click);
+    c_->TelaAcao = new ItemActionPanel(this);
+    connect(c_->TelaAcao, &ItemActionPanel::confirmed, this, &OrderItemsPage::takeAction);
+    c_->TelaPerMul = new ItemDiscountPanel(this);
+    connect(c_->TelaPerMul, &ItemDiscountPanel::storeRequested, this, &OrderItemsPage::Button25Click);
+    connect(c_->TelaPerMul, &ItemDiscountPanel::deleteRequested, this, &OrderItemsPage::SpeedButton15Click);
+    connect(c_->TelaPerMul, &ItemDiscountPanel::closeRequested, this, &OrderItemsPage::SpeedButton14Click);
+    c_->TelaAjuste = new ItemAdjustPanel(this);
+    c_->TelaAjuste->setRules(kind_.itemRules());
+    connect(c_->TelaAjuste, &ItemAdjustPanel::saveRequested, this, &OrderItemsPage::GraAjuClick);
+    connect(c_->TelaAjuste, &ItemAdjustPanel::closeRequested, this, &OrderItemsPage::SpeedButton24Click);
 }
 
 void OrderItemsPage::connectControls()
 {
     for (int k = 0; k < 15; ++k)
-        connect(TC[k], &QPushButton::clicked, this, [this, k] { sizeCaptionClick(k); });
-    connect(GravaItem, &QPushButton::clicked, this, &OrderItemsPage::GravaItemClick);
-    connect(SpeedButton8, &QToolButton::clicked, this, &OrderItemsPage::SpeedButton8Click);
-    connect(SpeedButton9, &QToolButton::clicked, this, [this] {
+        connect(c_->TC[k], &QPushButton::clicked, this, [this, k] { sizeCaptionClick(k); });
+    connect(c_->GravaItem, &QPushButton::clicked, this, &OrderItemsPage::GravaItemClick);
+    connect(c_->SpeedButton8, &QToolButton::clicked, this, &OrderItemsPage::SpeedButton8Click);
+    connect(c_->SpeedButton9, &QToolButton::clicked, this, [this] {
         if (!refusedWhileDiscountsPending())
             ShowProductColourLookup();
     });
-    connect(SpeedButton12, &QToolButton::clicked, this, &OrderItemsPage::ShowReferenceLookup);
-    connect(DesMulAll, &QPushButton::clicked, this, [this] { ShowItemDiscountPanel(0); });
-    connect(DeleteItem, &QPushButton::clicked, this, &OrderItemsPage::DeleteItemClick);
-    connect(SpeedButton10, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton10Click);
-    connect(SpeedButton11, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton11Click);
-    connect(SpeedButton22, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton22Click);
-    connect(SpeedButton21, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton21Click);
-    connect(SpeedButton69, &QPushButton::clicked, this, &OrderItemsPage::rankingRequested);
-    connect(SpeedButton88, &QPushButton::clicked, this, &OrderItemsPage::launchesRequested);
-    connect(SpeedButton43, &QPushButton::clicked, this, &OrderItemsPage::excelImportRequested);
-    connect(SpeedButton31, &QPushButton::clicked, this, &OrderItemsPage::invoiceImportRequested);
-    connect(SpeedButton83, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton83Click);
-    connect(DbGridMosraProximo, &QTableWidget::currentCellChanged, this, [this] { FilterProductColours(); });
-    connect(Man, &QToolButton::clicked, this, &OrderItemsPage::ManClick);
-    connect(Lei, &QToolButton::clicked, this, &OrderItemsPage::LeiClick);
-    connect(Agilizar, &QCheckBox::clicked, this, [this] { COD_DA_FABRICA->setFocus(); });
-    connect(COD_DA_FABRICA, &QLineEdit::textEdited, this, &OrderItemsPage::COD_DA_FABRICAChange);
-    connect(DbGridMosraProximo, &QTableWidget::cellDoubleClicked, this, [this] { PickProductFromGrid(); });
-    connect(DBGridItem->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    connect(c_->SpeedButton12, &QToolButton::clicked, this, &OrderItemsPage::ShowReferenceLookup);
+    connect(c_->DesMulAll, &QPushButton::clicked, this, [this] { ShowItemDiscountPanel(0); });
+    connect(c_->DeleteItem, &QPushButton::clicked, this, &OrderItemsPage::DeleteItemClick);
+    connect(c_->SpeedButton10, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton10Click);
+    connect(c_->SpeedButton11, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton11Click);
+    connect(c_->SpeedButton22, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton22Click);
+    connect(c_->SpeedButton21, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton21Click);
+    connect(c_->SpeedButton69, &QPushButton::clicked, this, &OrderItemsPage::rankingRequested);
+    connect(c_->SpeedButton88, &QPushButton::clicked, this, &OrderItemsPage::launchesRequested);
+    connect(c_->SpeedButton43, &QPushButton::clicked, this, &OrderItemsPage::excelImportRequested);
+    connect(c_->SpeedButton31, &QPushButton::clicked, this, &OrderItemsPage::invoiceImportRequested);
+    connect(c_->SpeedButton83, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton83Click);
+    connect(c_->DbGridMosraProximo, &QTableWidget::currentCellChanged, this, [this] { FilterProductColours(); });
+    connect(c_->Man, &QToolButton::clicked, this, &OrderItemsPage::ManClick);
+    connect(c_->Lei, &QToolButton::clicked, this, &OrderItemsPage::LeiClick);
+    connect(c_->Agilizar, &QCheckBox::clicked, this, [this] { c_->COD_DA_FABRICA->setFocus(); });
+    connect(c_->COD_DA_FABRICA, &QLineEdit::textEdited, this, &OrderItemsPage::COD_DA_FABRICAChange);
+    connect(c_->DbGridMosraProximo, &QTableWidget::cellDoubleClicked, this, [this] { PickProductFromGrid(); });
+    connect(c_->DBGridItem->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { SetItemGridSizeTitles(current.row(), refreshingGrid_); });
 }
 
 void OrderItemsPage::enableListenedButtons()
 {
     const std::pair<QPushButton*, QMetaMethod> buttons[] = {
-        {SpeedButton69, QMetaMethod::fromSignal(&OrderItemsPage::rankingRequested)},
-        {SpeedButton88, QMetaMethod::fromSignal(&OrderItemsPage::launchesRequested)},
-        {SpeedButton83, QMetaMethod::fromSignal(&OrderItemsPage::groupPricesRequested)},
-        {SpeedButton43, QMetaMethod::fromSignal(&OrderItemsPage::excelImportRequested)},
-        {SpeedButton31, QMetaMethod::fromSignal(&OrderItemsPage::invoiceImportRequested)},
+        {c_->SpeedButton69, QMetaMethod::fromSignal(&OrderItemsPage::rankingRequested)},
+        {c_->SpeedButton88, QMetaMethod::fromSignal(&OrderItemsPage::launchesRequested)},
+        {c_->SpeedButton83, QMetaMethod::fromSignal(&OrderItemsPage::groupPricesRequested)},
+        {c_->SpeedButton43, QMetaMethod::fromSignal(&OrderItemsPage::excelImportRequested)},
+        {c_->SpeedButton31, QMetaMethod::fromSignal(&OrderItemsPage::invoiceImportRequested)},
     };
     for (const auto& [button, signal] : buttons)
         if (button)
@@ -451,7 +456,7 @@ void OrderItemsPage::SetItemGridSizeTitles(int row, bool quiet)
         if (!p) {
             const QString code = lines_.at(row).produto.trimmed();
             const bool noCode = code.isEmpty() || code == QLatin1String("*") || code == QLatin1String(".");
-            if (!quiet && !noCode && !TelaAjuste->verificar())
+            if (!quiet && !noCode && !c_->TelaAjuste->verificar())
                 ShowMessageForm(QStringLiteral("Produto não encontrado"));
             return;
         }
@@ -470,48 +475,48 @@ void OrderItemsPage::wire()
     const auto least = [](QLabel* l, const QString& room) {
         l->setMinimumWidth(l->fontMetrics().horizontalAdvance(room) + l->contentsMargins().left() + l->contentsMargins().right());
     };
-    for (QLabel* l : {LPreco, ValLiqUni, ValLiqUniSI, TotPedItem2, LMosQtd2})
+    for (QLabel* l : {c_->LPreco, c_->ValLiqUni, c_->ValLiqUniSI, c_->TotPedItem2, c_->LMosQtd2})
         least(l, QStringLiteral("MMMM"));
-    for (QLabel* l : {EmbL, UltPed[0], UltPed[1], UltPed[2], UltPed[3]})
+    for (QLabel* l : {c_->EmbL, c_->UltPed[0], c_->UltPed[1], c_->UltPed[2], c_->UltPed[3]})
         least(l, QStringLiteral("MM"));
     auto* shell = qobject_cast<StyledWindow*>(window());
     if (!shell)
         return;
     auto& c = shell->conventions();
-    for (QWidget* f : std::initializer_list<QWidget*>{COD_DA_FABRICA, DesP, CorP, ReferenciaItem, Unidade, ValDig, PercIpi,
-                                                       SubTri, Desconto, GravaItem, TelaPerMul->percentField(),
-                                                       TelaPerMul->storeButton(), TelaAcao->confirmButton(), ComDes})
+    for (QWidget* f : std::initializer_list<QWidget*>{c_->COD_DA_FABRICA, c_->DesP, c_->CorP, c_->ReferenciaItem, c_->Unidade, c_->ValDig, c_->PercIpi,
+                                                       c_->SubTri, c_->Desconto, c_->GravaItem, c_->TelaPerMul->percentField(),
+                                                       c_->TelaPerMul->storeButton(), c_->TelaAcao->confirmButton(), c_->ComDes})
         c.watchField(f);
-    for (QLineEdit* e : T)
+    for (QLineEdit* e : c_->T)
         c.watchField(e);
-    c.setEscTarget(DesP, COD_DA_FABRICA);
-    c.setEscTarget(CorP, COD_DA_FABRICA);
-    c.setEscTarget(ReferenciaItem, COD_DA_FABRICA);
-    c.setEscTarget(T[0], ReferenciaItem);
+    c.setEscTarget(c_->DesP, c_->COD_DA_FABRICA);
+    c.setEscTarget(c_->CorP, c_->COD_DA_FABRICA);
+    c.setEscTarget(c_->ReferenciaItem, c_->COD_DA_FABRICA);
+    c.setEscTarget(c_->T[0], c_->ReferenciaItem);
     for (int k = 1; k < 15; ++k)
-        c.setEscTarget(T[k], T[k - 1]);
-    c.setEscTarget(Unidade, T[0]);
-    c.setEscTarget(ValDig, Unidade);
-    c.setEscTarget(PercIpi, ValDig);
-    c.setEscTarget(SubTri, PercIpi);
-    c.setEscTarget(Desconto, SubTri);
-    c.setEscTarget(GravaItem, Desconto);
-    c.setEnterAction(TelaPerMul->storeButton(), [this] { Button25Click(); });
-    c.setEnterAction(TelaPerMul->percentField(), [this] { TelaPerMul->storeButton()->setFocus(); });
-    c.setEnterAction(GravaItem, [this] { GravaItemClick(); });
-    c.setEnterAction(TelaAcao->confirmButton(), [this] { ConfAcaoClick(); });
+        c.setEscTarget(c_->T[k], c_->T[k - 1]);
+    c.setEscTarget(c_->Unidade, c_->T[0]);
+    c.setEscTarget(c_->ValDig, c_->Unidade);
+    c.setEscTarget(c_->PercIpi, c_->ValDig);
+    c.setEscTarget(c_->SubTri, c_->PercIpi);
+    c.setEscTarget(c_->Desconto, c_->SubTri);
+    c.setEscTarget(c_->GravaItem, c_->Desconto);
+    c.setEnterAction(c_->TelaPerMul->storeButton(), [this] { Button25Click(); });
+    c.setEnterAction(c_->TelaPerMul->percentField(), [this] { c_->TelaPerMul->storeButton()->setFocus(); });
+    c.setEnterAction(c_->GravaItem, [this] { GravaItemClick(); });
+    c.setEnterAction(c_->TelaAcao->confirmButton(), [this] { ConfAcaoClick(); });
     if (!keyPreview_) {
-        keyPreview_ = new ItemActionKeyPreview(shell, TelaAcao, TelaAcao->confirmButton());
+        keyPreview_ = new ItemActionKeyPreview(shell, c_->TelaAcao, c_->TelaAcao->confirmButton());
         qApp->installEventFilter(keyPreview_);
     }
     wireFocusSteps();
     wireKeys();
-    DbGridMosraProximo->viewport()->installEventFilter(this);
-    for (QObject* o : std::initializer_list<QObject*>{COD_DA_FABRICA, DesP, CorP, ReferenciaItem, Unidade, ValDig,
-                                                       PercIpi, SubTri, Desconto, GravaItem, DbGridMosraProximo,
-                                                       DBGridItem, TelaAcao->confirmButton(), TelaPerMul->percentField(), ComDes})
+    c_->DbGridMosraProximo->viewport()->installEventFilter(this);
+    for (QObject* o : std::initializer_list<QObject*>{c_->COD_DA_FABRICA, c_->DesP, c_->CorP, c_->ReferenciaItem, c_->Unidade, c_->ValDig,
+                                                       c_->PercIpi, c_->SubTri, c_->Desconto, c_->GravaItem, c_->DbGridMosraProximo,
+                                                       c_->DBGridItem, c_->TelaAcao->confirmButton(), c_->TelaPerMul->percentField(), c_->ComDes})
         o->installEventFilter(this);
-    for (QLineEdit* e : T)
+    for (QLineEdit* e : c_->T)
         e->installEventFilter(this);
 }
 
@@ -521,35 +526,35 @@ void OrderItemsPage::wireFocusSteps()
 {
     const auto always = [] { return true; };
     const auto notEsc = [this] { return Key2 != Qt::Key_Escape; };
-    const auto actionOpen = [this] { return TelaAcao->isVisible(); };
-    const auto toConfirm = [this] { TelaAcao->confirmButton()->setFocus(); };
-    focusOut_[COD_DA_FABRICA] = {always, [this] { COD_DA_FABRICAExit(); }};
-    focusIn_[DesP] = {always, [this] { DesPEnter(); }};
-    focusOut_[DesP] = {always, [this] { DesPExit(); }};
-    focusIn_[CorP] = {always, [this] { CorPEnter(); }};
-    focusOut_[CorP] = {always, [this] { CorPExit(); }};
-    focusIn_[ReferenciaItem] = {actionOpen, toConfirm};
-    focusOut_[ReferenciaItem] = {always, [this] { ReferenciaItemExit(); }};
-    focusIn_[Unidade] = {always, [this] { UnidadeEnter(); }};
-    focusIn_[ValDig] = {always, [this] { ValDigEnter(); }};
-    focusOut_[ValDig] = {always, [this] { ValDigExit(); }};
-    focusOut_[ComDes] = {always, [this] { ComDesExit(); }};
-    focusIn_[DbGridMosraProximo] = {always, [this] {
+    const auto actionOpen = [this] { return c_->TelaAcao->isVisible(); };
+    const auto toConfirm = [this] { c_->TelaAcao->confirmButton()->setFocus(); };
+    focusOut_[c_->COD_DA_FABRICA] = {always, [this] { COD_DA_FABRICAExit(); }};
+    focusIn_[c_->DesP] = {always, [this] { DesPEnter(); }};
+    focusOut_[c_->DesP] = {always, [this] { DesPExit(); }};
+    focusIn_[c_->CorP] = {always, [this] { CorPEnter(); }};
+    focusOut_[c_->CorP] = {always, [this] { CorPExit(); }};
+    focusIn_[c_->ReferenciaItem] = {actionOpen, toConfirm};
+    focusOut_[c_->ReferenciaItem] = {always, [this] { ReferenciaItemExit(); }};
+    focusIn_[c_->Unidade] = {always, [this] { UnidadeEnter(); }};
+    focusIn_[c_->ValDig] = {always, [this] { ValDigEnter(); }};
+    focusOut_[c_->ValDig] = {always, [this] { ValDigExit(); }};
+    focusOut_[c_->ComDes] = {always, [this] { ComDesExit(); }};
+    focusIn_[c_->DbGridMosraProximo] = {always, [this] {
                                         showLineFields(false);
                                         FilterProductColours();
                                     }};
-    focusIn_[PercIpi] = {always, [this] { PercIpiEnter(); }};
-    focusOut_[PercIpi] = {notEsc, [this] { CalculateItemValues(true); }};
-    focusOut_[SubTri] = {notEsc, [this] { CalculateItemValues(true); }};
-    focusIn_[SubTri] = {[this] { return SizeGrid::decimal(ValDig->text()).isZero(); }, [this] {
+    focusIn_[c_->PercIpi] = {always, [this] { PercIpiEnter(); }};
+    focusOut_[c_->PercIpi] = {notEsc, [this] { CalculateItemValues(true); }};
+    focusOut_[c_->SubTri] = {notEsc, [this] { CalculateItemValues(true); }};
+    focusIn_[c_->SubTri] = {[this] { return SizeGrid::decimal(c_->ValDig->text()).isZero(); }, [this] {
                             ShowMessageForm(QStringLiteral("Valor Unitário zerado"));
-                            ValDig->setFocus();
+                            c_->ValDig->setFocus();
                         }};
-    focusIn_[Desconto] = {always, [this] { DescontoEnter(); }};
-    focusOut_[Desconto] = {always, [this] { DescontoExit(); }};
+    focusIn_[c_->Desconto] = {always, [this] { DescontoEnter(); }};
+    focusOut_[c_->Desconto] = {always, [this] { DescontoExit(); }};
     for (int k = 0; k < 15; ++k) {
-        focusIn_[T[k]] = {actionOpen, toConfirm};
-        focusOut_[T[k]] = {always, [this, k] { sizeExit(k); }};
+        focusIn_[c_->T[k]] = {actionOpen, toConfirm};
+        focusOut_[c_->T[k]] = {always, [this, k] { sizeExit(k); }};
     }
 }
 
@@ -561,47 +566,47 @@ void OrderItemsPage::wireKeys()
             keys_[field][key] = run;
     };
     const std::initializer_list<int> enter{Qt::Key_Return, Qt::Key_Enter};
-    on(COD_DA_FABRICA, {Qt::Key_Escape}, [this] {
+    on(c_->COD_DA_FABRICA, {Qt::Key_Escape}, [this] {
         Sai = 999;
         SpeedButton10Click();
         return true;
     });
-    on(COD_DA_FABRICA, {Qt::Key_F2}, [this] { return SpeedButton8Click(), true; });
-    on(COD_DA_FABRICA, {Qt::Key_F3}, [this] { return ShowItemDiscountPanel(0), true; });
-    on(COD_DA_FABRICA, {Qt::Key_Down, Qt::Key_Right}, [this] {
-        if (!DbGridMosraProximo->isVisible())
+    on(c_->COD_DA_FABRICA, {Qt::Key_F2}, [this] { return SpeedButton8Click(), true; });
+    on(c_->COD_DA_FABRICA, {Qt::Key_F3}, [this] { return ShowItemDiscountPanel(0), true; });
+    on(c_->COD_DA_FABRICA, {Qt::Key_Down, Qt::Key_Right}, [this] {
+        if (!c_->DbGridMosraProximo->isVisible())
             return false;
-        DbGridMosraProximo->setFocus();
+        c_->DbGridMosraProximo->setFocus();
         return true;
     });
-    on(COD_DA_FABRICA, enter, [this] { return codeKey(Qt::Key_Return); });
-    on(DbGridMosraProximo, enter, [this] { return PickProductFromGrid(), true; });
-    on(DbGridMosraProximo, {Qt::Key_Escape}, [this] { return COD_DA_FABRICA->setFocus(), true; });
-    otherKeys_[DbGridMosraProximo] = [this](QKeyEvent* ke) { return productListKey(ke); };
+    on(c_->COD_DA_FABRICA, enter, [this] { return codeKey(Qt::Key_Return); });
+    on(c_->DbGridMosraProximo, enter, [this] { return PickProductFromGrid(), true; });
+    on(c_->DbGridMosraProximo, {Qt::Key_Escape}, [this] { return c_->COD_DA_FABRICA->setFocus(), true; });
+    otherKeys_[c_->DbGridMosraProximo] = [this](QKeyEvent* ke) { return productListKey(ke); };
     // Any key with a text takes the line of the list into the fields.
-    otherKeys_[DBGridItem] = [this](QKeyEvent* ke) {
+    otherKeys_[c_->DBGridItem] = [this](QKeyEvent* ke) {
         if (ke->text().isEmpty() || ke->key() == Qt::Key_Escape)
             return false;
         TakeGridRow();
         return true;
     };
-    on(DesP, {Qt::Key_F4}, [this] {
-        ComDes->move(6, 120);
-        ComDes->raise();
-        ComDes->show();
-        ComDes->setFocus();
+    on(c_->DesP, {Qt::Key_F4}, [this] {
+        c_->ComDes->move(6, 120);
+        c_->ComDes->raise();
+        c_->ComDes->show();
+        c_->ComDes->setFocus();
         return true;
     });
-    on(CorP, {Qt::Key_F2}, [this] {
+    on(c_->CorP, {Qt::Key_F2}, [this] {
         Key2 = Qt::Key_Escape;
         if (!refusedWhileDiscountsPending())
             ShowProductColourLookup();
         return true;
     });
-    on(ReferenciaItem, {Qt::Key_F2}, [this] { return ShowReferenceLookup(), true; });
-    on(Desconto, {Qt::Key_F2}, [this] { return ShowItemDiscountPanel(1), true; });
-    on(TelaPerMul->percentField(), {Qt::Key_Escape}, [this] { return SpeedButton14Click(), true; });
-    on(TelaAcao->confirmButton(), {Qt::Key_Escape}, [this] { return TelaAcao->cycleUp(), true; });
+    on(c_->ReferenciaItem, {Qt::Key_F2}, [this] { return ShowReferenceLookup(), true; });
+    on(c_->Desconto, {Qt::Key_F2}, [this] { return ShowItemDiscountPanel(1), true; });
+    on(c_->TelaPerMul->percentField(), {Qt::Key_Escape}, [this] { return SpeedButton14Click(), true; });
+    on(c_->TelaAcao->confirmButton(), {Qt::Key_Escape}, [this] { return c_->TelaAcao->cycleUp(), true; });
 }
 
 // Enter in the code: the product checks (by leaving for the description), or the look-up
@@ -611,15 +616,15 @@ bool OrderItemsPage::codeKey(int)
     Sai = 0;
     if (refusedWhileDiscountsPending())
         return true;
-    if (!COD_DA_FABRICA->text().trimmed().isEmpty()) {
+    if (!c_->COD_DA_FABRICA->text().trimmed().isEmpty()) {
         hideProductList();
         showLineFields(true);
-        DesP->setFocus(); // leaving the code runs the product checks
+        c_->DesP->setFocus(); // leaving the code runs the product checks
         return true;
     }
     if (barcodeMode()) {
         ShowMessageForm(QStringLiteral("Por código de barra não pode a consulta"));
-        COD_DA_FABRICA->setFocus();
+        c_->COD_DA_FABRICA->setFocus();
         return true;
     }
     Sai = 999;
@@ -632,22 +637,22 @@ bool OrderItemsPage::productListKey(QKeyEvent* ke)
 {
     const QString t = ke->text();
     if (ke->key() == Qt::Key_Backspace) {
-        QString c = COD_DA_FABRICA->text();
+        QString c = c_->COD_DA_FABRICA->text();
         c.chop(1);
-        COD_DA_FABRICA->setText(c);
+        c_->COD_DA_FABRICA->setText(c);
         if (c.isEmpty()) {
             hideProductList();
-            COD_DA_FABRICA->setFocus();
+            c_->COD_DA_FABRICA->setFocus();
         } else {
             COD_DA_FABRICAChange();
-            DbGridMosraProximo->setFocus();
+            c_->DbGridMosraProximo->setFocus();
         }
         return true;
     }
     if (t.size() == 1 && (t.at(0).isLetterOrNumber() || t == u" " || t == u".") && t.at(0).unicode() < 128) {
-        COD_DA_FABRICA->setText(COD_DA_FABRICA->text() + t);
+        c_->COD_DA_FABRICA->setText(c_->COD_DA_FABRICA->text() + t);
         COD_DA_FABRICAChange();
-        DbGridMosraProximo->setFocus();
+        c_->DbGridMosraProximo->setFocus();
         return true;
     }
     return false;
@@ -658,27 +663,27 @@ bool OrderItemsPage::refusedWhileDiscountsPending()
     if (ConPerMul != 1)
         return false;
     ShowMessageForm(kMultipleDiscountsPending);
-    Desconto->setFocus();
+    c_->Desconto->setFocus();
     return true;
 }
 
 void OrderItemsPage::showLineFields(bool show)
 {
-    for (QWidget* f : std::initializer_list<QWidget*>{DesP, CorP, Unidade, ValDig})
+    for (QWidget* f : std::initializer_list<QWidget*>{c_->DesP, c_->CorP, c_->Unidade, c_->ValDig})
         f->setVisible(show);
 }
 
 bool OrderItemsPage::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (watched == DbGridMosraProximo && (type == QEvent::Show || type == QEvent::Hide)) {
-        static_cast<QBoxLayout*>(layout())->setStretchFactor(suggestions_, type == QEvent::Show ? 1 : 0);
+    if (watched == c_->DbGridMosraProximo && (type == QEvent::Show || type == QEvent::Hide)) {
+        static_cast<QBoxLayout*>(layout())->setStretchFactor(c_->suggestions_, type == QEvent::Show ? 1 : 0);
         return false;
     }
-    if (watched == DbGridMosraProximo->viewport()) {
+    if (watched == c_->DbGridMosraProximo->viewport()) {
         if (type == QEvent::MouseMove) {
-            DbGridMosraProximo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            DbGridMosraProximo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            c_->DbGridMosraProximo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            c_->DbGridMosraProximo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         }
         return false;
     }
@@ -695,7 +700,7 @@ bool OrderItemsPage::eventFilter(QObject* watched, QEvent* event)
     if (type != QEvent::KeyPress)
         return false;
     auto* ke = static_cast<QKeyEvent*>(event);
-    if (watched != DbGridMosraProximo && watched != DBGridItem)
+    if (watched != c_->DbGridMosraProximo && watched != c_->DBGridItem)
         Key2 = ke->key();
     if (const auto field = keys_.constFind(watched); field != keys_.constEnd())
         if (const auto key = field->constFind(ke->key()); key != field->constEnd())
@@ -708,22 +713,22 @@ bool OrderItemsPage::eventFilter(QObject* watched, QEvent* event)
 void OrderItemsPage::hideSizes()
 {
     for (int k = 0; k < 15; ++k) {
-        T[k]->hide();
-        TC[k]->hide();
+        c_->T[k]->hide();
+        c_->TC[k]->hide();
     }
 }
 
 void OrderItemsPage::ClearItemFields()
 {
-    for (QLineEdit* e : T)
+    for (QLineEdit* e : c_->T)
         e->clear();
-    ValDig->clear();
-    PercIpi->clear();
-    if (!TelaAjuste->keepSt())
-        SubTri->clear();
-    ValLiqDis->clear();
-    Unidade->clear();
-    for (QLabel* l : UltPed)
+    c_->ValDig->clear();
+    c_->PercIpi->clear();
+    if (!c_->TelaAjuste->keepSt())
+        c_->SubTri->clear();
+    c_->ValLiqDis->clear();
+    c_->Unidade->clear();
+    for (QLabel* l : c_->UltPed)
         l->clear();
 }
 
@@ -736,37 +741,37 @@ void OrderItemsPage::showTotals()
     }
     try {
         const OrderItemsPageReads::Totals t = OrderItemsPageReads(dm_, kind_).totals(order());
-        TotPedItem2->setText(valueText(t.value));
-        LMosQtd2->setText(valueText(t.quantity));
+        c_->TotPedItem2->setText(valueText(t.value));
+        c_->LMosQtd2->setText(valueText(t.quantity));
     } catch (const DbError& e) {
         // no total is shown rather than a wrong one
-        TotPedItem2->clear();
-        LMosQtd2->clear();
+        c_->TotPedItem2->clear();
+        c_->LMosQtd2->clear();
         sayUnread(QStringLiteral("O TOTAL"), e);
     }
     // a kind without the switch always shows its running total
-    const bool show = (!kind_.itemRules().totalSwitch || par(66) != u'N') && !Agilizar->isChecked();
-    TotPedItem2->setVisible(show);
-    LMosQtd2->setVisible(show);
+    const bool show = (!kind_.itemRules().totalSwitch || par(66) != u'N') && !c_->Agilizar->isChecked();
+    c_->TotPedItem2->setVisible(show);
+    c_->LMosQtd2->setVisible(show);
 }
 
 void OrderItemsPage::COD_DA_FABRICAEnter()
 {
-    GravaItem->setEnabled(true);
-    Image2->hide();
+    c_->GravaItem->setEnabled(true);
+    c_->Image2->hide();
     NaoFazComplemento = 0;
     QtdSemTam = Money();
     TA = {};
     Alterou = 0;
     if (SaiOnC == 1) {
-        COD_DA_FABRICA->clear();
+        c_->COD_DA_FABRICA->clear();
         SaiOnC = 0;
     }
     if (kind_.itemRules().totalSwitch && par(66) == u'S')
         calculate();
     showTotals();
     CanCor = 0;
-    TelAss->hide();
+    c_->TelAss->hide();
     emit codeEntered();
     const ItemsOrderView v = orderView();
     if (!v.headerStored) {
@@ -785,28 +790,28 @@ void OrderItemsPage::COD_DA_FABRICAEnter()
     try {
         // OpenTypedDiscounts: "F3 - Desc.mult.para todos" in red while the typed list holds rows.
         const bool typed = !TypedDiscounts(dm_.db(DbId::Local)).list().isEmpty();
-        DesMulAll->setStyleSheet(typed ? QStringLiteral("color: red") : QStringLiteral("color: navy"));
+        c_->DesMulAll->setStyleSheet(typed ? QStringLiteral("color: red") : QStringLiteral("color: navy"));
     } catch (const DbError&) {
     }
     if (ConPerMul == 1) {
         ShowMessageForm(kMultipleDiscountsPending);
-        Desconto->setFocus();
+        c_->Desconto->setFocus();
         return;
     }
-    ValLiqUni->clear();
-    ValLiqUniSI->clear();
-    LPreco->hide();
-    EmbL->hide();
-    DesP->clear();
-    CorP->clear();
-    ReferenciaItem->clear();
-    ComDes->clear();
-    ComDes->hide();
+    c_->ValLiqUni->clear();
+    c_->ValLiqUniSI->clear();
+    c_->LPreco->hide();
+    c_->EmbL->hide();
+    c_->DesP->clear();
+    c_->CorP->clear();
+    c_->ReferenciaItem->clear();
+    c_->ComDes->clear();
+    c_->ComDes->hide();
     hideSizes();
     ClearItemFields();
     if (AplDes == 9) {
         // the dated rule's discount belonged to the last line
-        Desconto->clear();
+        c_->Desconto->clear();
         AplDes = 0;
     }
 }
@@ -814,15 +819,15 @@ void OrderItemsPage::COD_DA_FABRICAEnter()
 void OrderItemsPage::showSearch(const QList<ProductRow>& rows)
 {
     listed_ = rows;
-    DbGridMosraProximo->setUpdatesEnabled(false);
-    DbGridMosraProximo->setRowCount(rows.size());
+    c_->DbGridMosraProximo->setUpdatesEnabled(false);
+    c_->DbGridMosraProximo->setRowCount(rows.size());
     for (int i = 0; i < rows.size(); ++i) {
-        DbGridMosraProximo->setItem(i, 0, new QTableWidgetItem(rows[i].code));
-        DbGridMosraProximo->setItem(i, 1, new QTableWidgetItem(rows[i].descricao));
+        c_->DbGridMosraProximo->setItem(i, 0, new QTableWidgetItem(rows[i].code));
+        c_->DbGridMosraProximo->setItem(i, 1, new QTableWidgetItem(rows[i].descricao));
     }
-    DbGridMosraProximo->setUpdatesEnabled(true);
+    c_->DbGridMosraProximo->setUpdatesEnabled(true);
     if (!rows.isEmpty())
-        DbGridMosraProximo->selectRow(0);
+        c_->DbGridMosraProximo->selectRow(0);
     TesPro = rows.isEmpty() ? QString() : rows.first().code;
 }
 
@@ -831,9 +836,9 @@ void OrderItemsPage::COD_DA_FABRICAChange()
     if (SaiOnC == 1 || Sai == 888 || Sai == 777 || barcodeMode())
         return;
     hideProductList();
-    if (TelaAjuste->verificar() || orderView().options.at(34) == u'1')
+    if (c_->TelaAjuste->verificar() || orderView().options.at(34) == u'1')
         return;
-    const QString code = COD_DA_FABRICA->text();
+    const QString code = c_->COD_DA_FABRICA->text();
     const bool any = !code.isEmpty();
     showLineFields(!any);
     if (!any) {
@@ -842,10 +847,10 @@ void OrderItemsPage::COD_DA_FABRICAChange()
     }
     try {
         showSearch(pick_.searchAsTyped(code, filter()));
-        DbGridMosraProximo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        DbGridMosraProximo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        DbGridMosraProximo->show();
-        TelAss->setVisible(!listed_.isEmpty());
+        c_->DbGridMosraProximo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        c_->DbGridMosraProximo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        c_->DbGridMosraProximo->show();
+        c_->TelAss->setVisible(!listed_.isEmpty());
         FilterProductColours();
     } catch (const DbError&) {
         TesPro.clear();
@@ -854,13 +859,13 @@ void OrderItemsPage::COD_DA_FABRICAChange()
 
 void OrderItemsPage::hideProductList()
 {
-    DbGridMosraProximo->hide();
-    TelAss->hide();
+    c_->DbGridMosraProximo->hide();
+    c_->TelAss->hide();
 }
 
 void OrderItemsPage::FilterProductColours()
 {
-    const int row = DbGridMosraProximo->currentRow();
+    const int row = c_->DbGridMosraProximo->currentRow();
     QStringList names;
     bool ok = row >= 0 && row < listed_.size();
     if (ok) {
@@ -870,10 +875,10 @@ void OrderItemsPage::FilterProductColours()
             ok = false; // the grid goes blank, nothing is said
         }
     }
-    DBGrCorPro->setRowCount(ok ? int(names.size()) : 0);
+    c_->DBGrCorPro->setRowCount(ok ? int(names.size()) : 0);
     for (int i = 0; ok && i < names.size(); ++i)
-        DBGrCorPro->setItem(i, 0, new QTableWidgetItem(names.at(i)));
-    DBGrCorPro->setEnabled(ok);
+        c_->DBGrCorPro->setItem(i, 0, new QTableWidgetItem(names.at(i)));
+    c_->DBGrCorPro->setEnabled(ok);
 }
 
 bool OrderItemsPage::takeProduct(const ProductRow& p, bool setUpSizes)
@@ -885,25 +890,25 @@ bool OrderItemsPage::takeProduct(const ProductRow& p, bool setUpSizes)
         table = pick_.tablePrice(p.key, v.reference);
         // ApplyProductToItem
         const ProductItemFields f = pick_.applyToItem(p, table, v.customer, v.multiples);
-        DesP->setText(f.desP);
-        COD_DA_FABRICA->setText(f.code);
-        Unidade->setText(f.unidade);
-        ValDig->setText(valueText(f.valDig));
-        LPreco->setText(QStringLiteral("R$ ") + valueText(f.valDig));
-        EmbL->setText(f.embL);
-        LPreco->show();
-        EmbL->show();
+        c_->DesP->setText(f.desP);
+        c_->COD_DA_FABRICA->setText(f.code);
+        c_->Unidade->setText(f.unidade);
+        c_->ValDig->setText(valueText(f.valDig));
+        c_->LPreco->setText(QStringLiteral("R$ ") + valueText(f.valDig));
+        c_->EmbL->setText(f.embL);
+        c_->LPreco->show();
+        c_->EmbL->show();
         ValMulEmb = f.valMulEmb;
         Preco = f.preco;
-        PercIpi->setText(percentText(f.percIpi));
-        SubTri->setText(percentText(f.subTri));
+        c_->PercIpi->setText(percentText(f.percIpi));
+        c_->SubTri->setText(percentText(f.subTri));
     } catch (const DbError& e) {
         // a line half copied would be stored with rates and a price it never had
         product.reset();
         ClearItemFields();
         showLineFields(true);
         sayUnread(QStringLiteral("O PRODUTO"), e);
-        COD_DA_FABRICA->setFocus();
+        c_->COD_DA_FABRICA->setFocus();
         return false;
     }
     if (setUpSizes)
@@ -922,11 +927,11 @@ void OrderItemsPage::SetUpSizeEdits(const ProductRow& p)
         const QStringList start = grid.suggested();
         hideSizes();
         for (int k = 0; k < captions.size(); ++k) {
-            TC[k]->setText(captions[k]);
-            TC[k]->show();
-            T[k]->show();
+            c_->TC[k]->setText(captions[k]);
+            c_->TC[k]->show();
+            c_->T[k]->show();
             if (k < start.size() && !start[k].isNull())
-                T[k]->setText(start[k]);
+                c_->T[k]->setText(start[k]);
         }
         WT = {};
     } catch (const DbError& e) {
@@ -940,33 +945,33 @@ void OrderItemsPage::ShowProductPicture(const ProductRow& p)
     try {
         const QString pic = pick_.picturePath(p.key.company, p.code);
         QPixmap px;
-        Image2->setVisible(!pic.isEmpty() && px.load(pic));
-        if (Image2->isVisible())
-            Image2->setPixmap(px);
+        c_->Image2->setVisible(!pic.isEmpty() && px.load(pic));
+        if (c_->Image2->isVisible())
+            c_->Image2->setPixmap(px);
     } catch (const DbError&) {
     }
 }
 
 void OrderItemsPage::COD_DA_FABRICAExit()
 {
-    if (orderView().cond == 0 || Key2 == Qt::Key_Escape || COD_DA_FABRICA->text().trimmed().isEmpty())
+    if (orderView().cond == 0 || Key2 == Qt::Key_Escape || c_->COD_DA_FABRICA->text().trimmed().isEmpty())
         return;
     showLineFields(true);
     if (Sai == 999 || Sai == 777 || Sai == 111)
         return;
-    if (DbGridMosraProximo->hasFocus())
+    if (c_->DbGridMosraProximo->hasFocus())
         return;
-    if (TelaAjuste->verificar()) {
+    if (c_->TelaAjuste->verificar()) {
         product.reset();
         grid = SizeGrid();
         hideSizes();
-        TC[0]->setText(QStringLiteral("QTD."));
-        TC[0]->show();
-        T[0]->show();
-        DesP->setFocus();
+        c_->TC[0]->setText(QStringLiteral("QTD."));
+        c_->TC[0]->show();
+        c_->T[0]->show();
+        c_->DesP->setFocus();
         return;
     }
-    const QString code = COD_DA_FABRICA->text();
+    const QString code = c_->COD_DA_FABRICA->text();
     QList<ProductRow> found;
     try {
         found = pick_.byCode(code, filter());
@@ -977,7 +982,7 @@ void OrderItemsPage::COD_DA_FABRICAExit()
         // an unread product is no missing one
         hideProductList();
         sayUnread(QStringLiteral("O PRODUTO"), e);
-        COD_DA_FABRICA->setFocus();
+        c_->COD_DA_FABRICA->setFocus();
         return;
     }
     if (found.isEmpty()) {
@@ -988,13 +993,13 @@ void OrderItemsPage::COD_DA_FABRICAExit()
                 showSearch(pick_.searchAsTyped(code, filter()));
             } catch (const DbError&) {
             }
-            DbGridMosraProximo->show();
-            DbGridMosraProximo->setFocus();
+            c_->DbGridMosraProximo->show();
+            c_->DbGridMosraProximo->setFocus();
             return;
         }
         ShowMessageForm(QStringLiteral("Código não existe"));
         hideProductList();
-        COD_DA_FABRICA->setFocus();
+        c_->COD_DA_FABRICA->setFocus();
         return;
     }
     hideProductList();
@@ -1002,7 +1007,7 @@ void OrderItemsPage::COD_DA_FABRICAExit()
         SpeedButton8Click(); // several products share the code: the look-up chooses
         return;
     }
-    if (takeProduct(found.first(), !TelaAjuste->preAnt()) && barcodeMode())
+    if (takeProduct(found.first(), !c_->TelaAjuste->preAnt()) && barcodeMode())
         storeScannedLine();
 }
 
@@ -1011,11 +1016,11 @@ void OrderItemsPage::storeScannedLine()
 {
     if (const auto e = entry_.existing(draft())) {
         if (Messages::ask(QStringLiteral("Já Lançado - Soma ?"), Messages::Buttons::YesNoCancel) != Messages::Answer::Yes) {
-            COD_DA_FABRICA->setFocus();
+            c_->COD_DA_FABRICA->setFocus();
             return;
         }
         Acao = 2;
-        TelaAcao->hide();
+        c_->TelaAcao->hide();
         TA = e->sizes;
         QtdSemTam = grid.hasSizes() ? Money() : e->qtdTotal;
         Alterou = 1;
@@ -1026,7 +1031,7 @@ void OrderItemsPage::storeScannedLine()
 
 void OrderItemsPage::PickProductFromGrid()
 {
-    const int row = DbGridMosraProximo->currentRow();
+    const int row = c_->DbGridMosraProximo->currentRow();
     if (row < 0 || row >= listed_.size())
         return;
     Sai = 888;
@@ -1040,30 +1045,30 @@ void OrderItemsPage::PickProductFromGrid()
     if (!p)
         return;
     if (p->lanPorRef != 0)
-        CorP->setText(QString::number(p->key.seq));
+        c_->CorP->setText(QString::number(p->key.seq));
     if (!takeProduct(*p, true))
         return;
     hideProductList();
-    DesP->setFocus();
+    c_->DesP->setFocus();
 }
 
 void OrderItemsPage::SpeedButton8Click()
 {
     if (barcodeMode()) {
         ShowMessageForm(QStringLiteral("Por código de barra não pode a consulta"));
-        COD_DA_FABRICA->setFocus();
+        c_->COD_DA_FABRICA->setFocus();
         return;
     }
     if (ConPerMul == 1) {
         ShowMessageForm(kMultipleDiscountsPending);
-        Desconto->setFocus();
+        c_->Desconto->setFocus();
         return;
     }
     const QString lookup = QStringLiteral("TRepForDet033");
     if (!windowRegistry().isAvailable(lookup))
         return;
     Sai = 777;
-    const QString shared = COD_DA_FABRICA->text();
+    const QString shared = c_->COD_DA_FABRICA->text();
     windowRegistry().showModal(lookup, [&](QWidget* w) {
         w->setProperty("FilRepTra", company());
         w->setProperty("FilColTra", filter().collection);
@@ -1087,38 +1092,38 @@ void OrderItemsPage::SpeedButton8Click()
     }
     if (!chosen) {
         ShowMessageForm(QStringLiteral("Produto não selecionado"));
-        COD_DA_FABRICA->setFocus();
+        c_->COD_DA_FABRICA->setFocus();
         return;
     }
     if (chosen->lanPorRef == 2)
-        CorP->setText(QString::number(chosen->key.seq));
+        c_->CorP->setText(QString::number(chosen->key.seq));
     if (!takeProduct(*chosen, true))
         return;
     if (ColourList::entersByList(chosen->lanPorRef) && LoadProductColours())
         return;
-    DesP->setFocus();
+    c_->DesP->setFocus();
 }
 
 void OrderItemsPage::DesPEnter()
 {
-    if (barcodeMode() || COD_DA_FABRICA->text().trimmed().isEmpty()) {
-        COD_DA_FABRICA->setFocus();
+    if (barcodeMode() || c_->COD_DA_FABRICA->text().trimmed().isEmpty()) {
+        c_->COD_DA_FABRICA->setFocus();
         return;
     }
     hideProductList();
-    if (!TelaAjuste->preAnt() && product) {
+    if (!c_->TelaAjuste->preAnt() && product) {
         try {
-            const auto lp = LastPurchase::shownFor(dm_, COD_DA_FABRICA->text(), customerCode(), company(), order(), kind_);
+            const auto lp = LastPurchase::shownFor(dm_, c_->COD_DA_FABRICA->text(), customerCode(), company(), order(), kind_);
             const QStringList labels = lp ? lp->labels(kind_) : QStringList();
-            for (int i = 0; i < int(UltPed.size()); ++i)
-                UltPed[i]->setText(labels.value(i));
+            for (int i = 0; i < int(c_->UltPed.size()); ++i)
+                c_->UltPed[i]->setText(labels.value(i));
         } catch (const DbError& e) {
             // empty labels would say the customer never bought it
             sayUnread(QStringLiteral("A ÚLTIMA COMPRA DO CLIENTE"), e);
         }
     }
-    TelAss->hide();
-    if (TelaAjuste->verificar() || !product)
+    c_->TelAss->hide();
+    if (c_->TelaAjuste->verificar() || !product)
         return;
     OutLetP = product->outlet() ? 1 : 0;
     if (ColourList::entersByList(product->lanPorRef) && LanPorCor == 0)
@@ -1127,24 +1132,24 @@ void OrderItemsPage::DesPEnter()
 
 void OrderItemsPage::DesPExit()
 {
-    QString d = DesP->text();
+    QString d = c_->DesP->text();
     for (QChar c : {QChar(u'['), QChar(u']')})
         for (int i = 0; i < 4; ++i) {
             const int at = d.indexOf(c);
             if (at >= 0)
                 d[at] = u' ';
         }
-    DesP->setText(d);
+    c_->DesP->setText(d);
 }
 
 void OrderItemsPage::CorPEnter()
 {
     if (ConPerMul == 1) {
         ShowMessageForm(kMultipleDiscountsPending);
-        Desconto->setFocus();
+        c_->Desconto->setFocus();
         return;
     }
-    if (!product || TelaAjuste->verificar() || !CorP->text().trimmed().isEmpty() || choiceListOpen())
+    if (!product || c_->TelaAjuste->verificar() || !c_->CorP->text().trimmed().isEmpty() || choiceListOpen())
         return;
     // A product with colours and no colour typed yet opens its colour list at once.
     try {
@@ -1161,9 +1166,9 @@ void OrderItemsPage::CorPEnter()
 
 void OrderItemsPage::CorPExit()
 {
-    if (Key2 == Qt::Key_Escape || TelaAjuste->verificar() || !product || choiceListOpen())
+    if (Key2 == Qt::Key_Escape || c_->TelaAjuste->verificar() || !product || choiceListOpen())
         return;
-    CorP->setText(OrderItemEntry::colour(draft()));
+    c_->CorP->setText(OrderItemEntry::colour(draft()));
     Alterou = 0;
     NaoFazComplemento = 0;
     std::optional<OrderLine> e;
@@ -1188,7 +1193,7 @@ void OrderItemsPage::CorPExit()
 // The company's policy for the product: the line's value as last calculated decides its discount.
 void OrderItemsPage::DescontoEnter()
 {
-    if (!kind_.itemRules().policyByProduct || !product || TelaAjuste->verificar())
+    if (!kind_.itemRules().policyByProduct || !product || c_->TelaAjuste->verificar())
         return;
     std::optional<LineValues> v;
     try {
@@ -1200,8 +1205,8 @@ void OrderItemsPage::DescontoEnter()
     if (!v)
         return;
     try {
-        if (const auto d = ProductPolicyRule::discount(dm_, company(), COD_DA_FABRICA->text(), v->unitWithTax.times(v->q, Money::Rounding::HalfAwayFromZero)))
-            Desconto->setText(ProductPolicyRule::text(*d));
+        if (const auto d = ProductPolicyRule::discount(dm_, company(), c_->COD_DA_FABRICA->text(), v->unitWithTax.times(v->q, Money::Rounding::HalfAwayFromZero)))
+            c_->Desconto->setText(ProductPolicyRule::text(*d));
     } catch (const DbError& e) {
         // without it the line would go in with no discount as if the policy gave none
         sayUnread(QStringLiteral("A POLÍTICA DE VENDAS DO PRODUTO"), e);
@@ -1212,13 +1217,13 @@ void OrderItemsPage::ShowItemActionPanel()
 {
     NaoFazComplemento = 1;
     Acao = 0;
-    TelaAcao->open(COD_DA_FABRICA->pos() + QPoint(100, 0));
+    c_->TelaAcao->open(c_->COD_DA_FABRICA->pos() + QPoint(100, 0));
 }
 
 void OrderItemsPage::ReferenciaItemExit()
 {
     if (Key2 == Qt::Key_Escape && Alterou == 1) {
-        COD_DA_FABRICA->setFocus();
+        c_->COD_DA_FABRICA->setFocus();
         return;
     }
     LookupItemPrice();
@@ -1227,18 +1232,18 @@ void OrderItemsPage::ReferenciaItemExit()
 // LookupItemPrice: the line's price in the price table its reference names, when it has one.
 void OrderItemsPage::LookupItemPrice()
 {
-    if (ReferenciaItem->text().trimmed().isEmpty() || !product)
+    if (c_->ReferenciaItem->text().trimmed().isEmpty() || !product)
         return;
     try {
-        const Money price = pick_.tablePrice(product->key, ReferenciaItem->text().trimmed());
+        const Money price = pick_.tablePrice(product->key, c_->ReferenciaItem->text().trimmed());
         if (!price.isZero()) {
-            ValDig->setText(valueText(price));
-            LPreco->setText(QStringLiteral("R$ ") + valueText(price));
-            LPreco->show();
+            c_->ValDig->setText(valueText(price));
+            c_->LPreco->setText(QStringLiteral("R$ ") + valueText(price));
+            c_->LPreco->show();
         }
     } catch (const DbError& e) {
         // the list price left in the field is not the table's
-        sayUnread(QStringLiteral("O PREÇO DA TABELA ") + ReferenciaItem->text().trimmed(), e);
+        sayUnread(QStringLiteral("O PREÇO DA TABELA ") + c_->ReferenciaItem->text().trimmed(), e);
     }
 }
 
@@ -1252,7 +1257,7 @@ void OrderItemsPage::UnidadeEnter()
 void OrderItemsPage::referenceStep()
 {
     if (product && ColourList::entersByList(product->lanPorRef) && LanPorCor == 1)
-        T[0]->setText(QString::number(colours_.total()));
+        c_->T[0]->setText(QString::number(colours_.total()));
 }
 
 void OrderItemsPage::ValDigEnter()
@@ -1265,54 +1270,54 @@ void OrderItemsPage::ValDigEnter()
 void OrderItemsPage::CheckZeroQuantity()
 {
     bool any = false;
-    for (QLineEdit* e : T)
+    for (QLineEdit* e : c_->T)
         any = any || !SizeGrid::decimal(e->text()).isZero();
     if (any)
         return;
     ShowMessageForm(QStringLiteral("Quantidade zerada"));
-    TelAss->hide();
+    c_->TelAss->hide();
     if (product && ColourList::entersByList(product->lanPorRef) && LanPorCor == 1) {
-        (CanCor == 1 ? static_cast<QWidget*>(COD_DA_FABRICA) : DesP)->setFocus();
+        (CanCor == 1 ? static_cast<QWidget*>(c_->COD_DA_FABRICA) : c_->DesP)->setFocus();
         return;
     }
-    for (QLineEdit* e : T)
+    for (QLineEdit* e : c_->T)
         if (e->isVisibleTo(e->parentWidget()) && e->isEnabled()) {
             e->setFocus();
             return;
         }
-    DesP->setFocus();
+    c_->DesP->setFocus();
 }
 
 void OrderItemsPage::ValDigExit()
 {
-    if (ValDig->text().trimmed().isEmpty())
-        ValDig->setText(QStringLiteral("0"));
+    if (c_->ValDig->text().trimmed().isEmpty())
+        c_->ValDig->setText(QStringLiteral("0"));
     if (Key2 == Qt::Key_Escape)
         return;
-    const Money v = SizeGrid::decimal(ValDig->text());
-    if (TelaAjuste->calDes() && !Preco.isZero() && v < Preco) {
+    const Money v = SizeGrid::decimal(c_->ValDig->text());
+    if (c_->TelaAjuste->calDes() && !Preco.isZero() && v < Preco) {
         // The discount that brings the list price down to the typed value.
         const double whole = std::nearbyint((Preco - v).toDouble() * 100); // halves to even
         const Money pct = OrderArith::round4(whole / Preco.toDouble());
-        Desconto->setText(OrderArith::shortText(pct));
-        ValDig->setText(valueText(Preco));
+        c_->Desconto->setText(OrderArith::shortText(pct));
+        c_->ValDig->setText(valueText(Preco));
         return;
     }
-    ValDig->setText(valueText(v));
+    c_->ValDig->setText(valueText(v));
 }
 
 void OrderItemsPage::PercIpiEnter()
 {
-    if (SizeGrid::decimal(ValDig->text()).isZero()) {
+    if (SizeGrid::decimal(c_->ValDig->text()).isZero()) {
         ShowMessageForm(QStringLiteral("Valor Unitário zerado"));
-        ValDig->setFocus();
+        c_->ValDig->setFocus();
         return;
     }
-    if (!SizeGrid::decimal(PercIpi->text()).isZero())
+    if (!SizeGrid::decimal(c_->PercIpi->text()).isZero())
         return;
     try {
         if (const auto rate = OrderItemsPageReads(dm_, kind_).companyIpi(company()))
-            PercIpi->setText(percentText(*rate));
+            c_->PercIpi->setText(percentText(*rate));
     } catch (const DbError& e) {
         sayUnread(QStringLiteral("O IPI DA REPRESENTADA"), e);
     }
@@ -1326,36 +1331,36 @@ bool OrderItemsPage::CalculateItemValues(bool report)
     } catch (const DbError& e) {
         // a value beyond what the calculation holds is said when the values are asked for
         if (report && e.message() == OrderArith::Overflow::message()) {
-            ValLiqDis->setText(QStringLiteral("0,00"));
+            c_->ValLiqDis->setText(QStringLiteral("0,00"));
             ShowMessageForm(e.message());
-            ValDig->setFocus();
+            c_->ValDig->setFocus();
             return false;
         }
     }
     if (!v) {
-        ValLiqDis->setText(QStringLiteral("0,00"));
+        c_->ValLiqDis->setText(QStringLiteral("0,00"));
         if (report) {
             ShowMessageForm(QStringLiteral("ERRO - PROVÁVEL QTD ZERADA"));
-            T[0]->setFocus();
+            c_->T[0]->setFocus();
         }
         return false;
     }
-    ValLiqDis->setText(valueText(v->total));
-    ValLiqUni->setText(valueText(v->unitWithTax));
-    ValLiqUniSI->setText(valueText(v->unitNoTax));
+    c_->ValLiqDis->setText(valueText(v->total));
+    c_->ValLiqUni->setText(valueText(v->unitWithTax));
+    c_->ValLiqUniSI->setText(valueText(v->unitNoTax));
     return true;
 }
 
 void OrderItemsPage::DescontoExit()
 {
-    if (Key2 == Qt::Key_Escape || TelaPerMul->isVisible())
+    if (Key2 == Qt::Key_Escape || c_->TelaPerMul->isVisible())
         return;
-    if (OutLetP == 1 && !SizeGrid::decimal(Desconto->text()).isZero()) {
+    if (OutLetP == 1 && !SizeGrid::decimal(c_->Desconto->text()).isZero()) {
         ShowMessageForm(QStringLiteral(" Não pode ser aplicado desconto neste produto - está como outlet"));
-        Desconto->setText(QStringLiteral("0"));
+        c_->Desconto->setText(QStringLiteral("0"));
     }
     if (CalculateItemValues(true))
-        GravaItem->setFocus();
+        c_->GravaItem->setFocus();
 }
 
 OrderItemDraft OrderItemsPage::draft() const
@@ -1363,24 +1368,24 @@ OrderItemDraft OrderItemsPage::draft() const
     OrderItemDraft d;
     d.pedido = order();
     d.company = company();
-    d.product = TelaAjuste->verificar() ? std::nullopt : product;
-    d.grid = TelaAjuste->verificar() ? SizeGrid() : grid;
-    d.code = COD_DA_FABRICA->text();
-    d.descricao = DesP->text();
-    d.cor = CorP->text();
-    d.unidade = Unidade->text();
-    d.comDes = ComDes->toPlainText();
-    d.valDig = ValDig->text();
-    d.desconto = Desconto->text();
-    d.percIpi = PercIpi->text();
-    d.subTri = SubTri->text();
-    for (QLineEdit* e : T)
+    d.product = c_->TelaAjuste->verificar() ? std::nullopt : product;
+    d.grid = c_->TelaAjuste->verificar() ? SizeGrid() : grid;
+    d.code = c_->COD_DA_FABRICA->text();
+    d.descricao = c_->DesP->text();
+    d.cor = c_->CorP->text();
+    d.unidade = c_->Unidade->text();
+    d.comDes = c_->ComDes->toPlainText();
+    d.valDig = c_->ValDig->text();
+    d.desconto = c_->Desconto->text();
+    d.percIpi = c_->PercIpi->text();
+    d.subTri = c_->SubTri->text();
+    for (QLineEdit* e : c_->T)
         d.edits << (e->isVisible() || e->isVisibleTo(e->parentWidget()) ? e->text() : QString());
     d.acao = Acao;
     d.alterou = Alterou == 1;
     d.ta = TA;
     d.qtdSemTam = QtdSemTam;
-    d.verificar = TelaAjuste->verificar();
+    d.verificar = c_->TelaAjuste->verificar();
     d.byColour = LanPorCor != 0;
     const ItemsOrderView v = orderView();
     d.si = v.si;
@@ -1404,14 +1409,14 @@ void OrderItemsPage::focusOutcome(const OrderItemOutcome& o)
 {
     using F = OrderItemOutcome::Focus;
     switch (o.focus) {
-    case F::Code: COD_DA_FABRICA->setFocus(); break;
-    case F::ValDig: ValDig->setFocus(); break;
-    case F::DesP: DesP->setFocus(); break;
-    case F::CorP: CorP->setFocus(); break;
-    case F::T1: T[o.sizeEdit >= 0 && o.sizeEdit < 15 ? o.sizeEdit : 0]->setFocus(); break;
-    case F::Desconto: Desconto->setFocus(); break;
-    case F::PercIpi: PercIpi->setFocus(); break;
-    case F::SubTri: SubTri->setFocus(); break;
+    case F::Code: c_->COD_DA_FABRICA->setFocus(); break;
+    case F::ValDig: c_->ValDig->setFocus(); break;
+    case F::DesP: c_->DesP->setFocus(); break;
+    case F::CorP: c_->CorP->setFocus(); break;
+    case F::T1: c_->T[o.sizeEdit >= 0 && o.sizeEdit < 15 ? o.sizeEdit : 0]->setFocus(); break;
+    case F::Desconto: c_->Desconto->setFocus(); break;
+    case F::PercIpi: c_->PercIpi->setFocus(); break;
+    case F::SubTri: c_->SubTri->setFocus(); break;
     case F::None: break;
     }
 }
@@ -1424,7 +1429,7 @@ void OrderItemsPage::GravaItemClick()
         focusOutcome(*bad);
         return;
     }
-    for (QLineEdit* e : {PercIpi, SubTri, Desconto})
+    for (QLineEdit* e : {c_->PercIpi, c_->SubTri, c_->Desconto})
         if (e->text().trimmed().isEmpty())
             e->setText(QStringLiteral("0"));
     if (product && product->lanPorRef == 3 && LanPorCor == 1
@@ -1432,7 +1437,7 @@ void OrderItemsPage::GravaItemClick()
         PostColourListItems();
         return;
     }
-    GravaItem->setEnabled(false);
+    c_->GravaItem->setEnabled(false);
     OrderItemDraft typed = draft();
     try {
         typed.companyRules = companyRules();
@@ -1440,7 +1445,7 @@ void OrderItemsPage::GravaItemClick()
         // the save reads them itself and says what failed
     }
     const OrderItemOutcome o = SaveOrderLine(dm_, kind_).save(typed);
-    GravaItem->setEnabled(true);
+    c_->GravaItem->setEnabled(true);
     if (!o.saved) {
         // Nothing stored: the fields stay as typed and the order is not calculated.
         ShowMessageForm(o.message);
@@ -1452,13 +1457,13 @@ void OrderItemsPage::GravaItemClick()
     Acao = 0;
     TA = {};
     QtdSemTam = Money();
-    ValLiqDis->setText(valueText(o.values.total));
-    ValLiqUni->setText(valueText(o.values.unitWithTax));
-    ValLiqUniSI->setText(valueText(o.values.unitNoTax));
-    if ((TelaAjuste->limpar() && kind_.itemRules().clearsProductAfterSave) || barcodeMode())
-        COD_DA_FABRICA->clear();
+    c_->ValLiqDis->setText(valueText(o.values.total));
+    c_->ValLiqUni->setText(valueText(o.values.unitWithTax));
+    c_->ValLiqUniSI->setText(valueText(o.values.unitNoTax));
+    if ((c_->TelaAjuste->limpar() && kind_.itemRules().clearsProductAfterSave) || barcodeMode())
+        c_->COD_DA_FABRICA->clear();
     afterLinesChanged();
-    COD_DA_FABRICA->setFocus();
+    c_->COD_DA_FABRICA->setFocus();
     emit listImportContinued();
 }
 
@@ -1468,16 +1473,16 @@ void OrderItemsPage::PostColourListItems()
 {
     emit colourListPostRequested();
     afterLinesChanged();
-    if (const QString failed = SaveOrderLine(dm_, kind_).afterColourListPosted(order(), COD_DA_FABRICA->text(), CorP->text());
+    if (const QString failed = SaveOrderLine(dm_, kind_).afterColourListPosted(order(), c_->COD_DA_FABRICA->text(), c_->CorP->text());
         !failed.isEmpty())
         ShowMessageForm(failed);
     ClearItemFields();
-    DesP->clear();
-    CorP->clear();
+    c_->DesP->clear();
+    c_->CorP->clear();
     colours_.clear();
     LanPorCor = 0;
     ConPerMul = 0;
-    COD_DA_FABRICA->setFocus();
+    c_->COD_DA_FABRICA->setFocus();
     emit listImportContinued();
 }
 
@@ -1489,7 +1494,7 @@ void OrderItemsPage::afterLinesChanged()
         showRunningTotal();
         return;
     }
-    if ((!kind_.itemRules().totalSwitch || par(66) == u'S') && !Agilizar->isChecked())
+    if ((!kind_.itemRules().totalSwitch || par(66) == u'S') && !c_->Agilizar->isChecked())
         calculate();
 }
 
@@ -1500,15 +1505,15 @@ void OrderItemsPage::showRunningTotal()
 {
     try {
         const OrderCalcResult r = KindCalculation::running(dm_, kind_, order());
-        TotPedItem2->setText(valueText(r.value));
-        LMosQtd2->setText(valueText(r.quantity));
+        c_->TotPedItem2->setText(valueText(r.value));
+        c_->LMosQtd2->setText(valueText(r.quantity));
     } catch (const DbError& e) {
-        TotPedItem2->setText(QStringLiteral("0,00"));
-        LMosQtd2->setText(QStringLiteral("0,00"));
+        c_->TotPedItem2->setText(QStringLiteral("0,00"));
+        c_->LMosQtd2->setText(QStringLiteral("0,00"));
         ShowMessageForm(e.logged());
     }
-    TotPedItem2->show();
-    LMosQtd2->show();
+    c_->TotPedItem2->show();
+    c_->LMosQtd2->show();
 }
 
 void OrderItemsPage::RefreshItemGrid()
@@ -1523,21 +1528,21 @@ void OrderItemsPage::RefreshItemGrid()
     linesModel_->setLines(lines_);
     if (!lines_.isEmpty()) {
         refreshingGrid_ = true;
-        DBGridItem->selectRow(lines_.size() - 1);
+        c_->DBGridItem->selectRow(lines_.size() - 1);
         refreshingGrid_ = false;
     }
 }
 
 void OrderItemsPage::TakeGridRow()
 {
-    const int row = DBGridItem->currentIndex().row();
+    const int row = c_->DBGridItem->currentIndex().row();
     if (row < 0 || row >= lines_.size())
         return;
     const OrderLine& l = lines_.at(row);
     SaiOnC = 1;
-    COD_DA_FABRICA->setText(l.produto);
-    DesP->setText(l.descricao);
-    CorP->setText(l.complemento);
+    c_->COD_DA_FABRICA->setText(l.produto);
+    c_->DesP->setText(l.descricao);
+    c_->CorP->setText(l.complemento);
     try {
         if (const auto p = pick_.byKey(l.key))
             takeProduct(*p, true);
@@ -1545,46 +1550,46 @@ void OrderItemsPage::TakeGridRow()
         product.reset();
         sayUnread(QStringLiteral("O PRODUTO"), e);
     }
-    if (TelaAcao->isVisible())
-        TelaAcao->confirmButton()->setFocus();
+    if (c_->TelaAcao->isVisible())
+        c_->TelaAcao->confirmButton()->setFocus();
     else
-        DesP->setFocus();
+        c_->DesP->setFocus();
 }
 
 void OrderItemsPage::ShowItem(const OrderLine& line)
 {
-    Desconto->setText(line.percDes.toString(3, false));
-    ValDig->setText(valueText(line.valorDigitado));
-    SubTri->setText(line.subTri.toString(2, false));
-    PercIpi->setText(line.ipiPer.toString(2, false));
+    c_->Desconto->setText(line.percDes.toString(3, false));
+    c_->ValDig->setText(valueText(line.valorDigitado));
+    c_->SubTri->setText(line.subTri.toString(2, false));
+    c_->PercIpi->setText(line.ipiPer.toString(2, false));
     // Under "Soma" the stored quantities are added on save, so the cells start empty.
     if (barcodeMode() || Acao == 2) {
-        for (QLineEdit* e : T)
+        for (QLineEdit* e : c_->T)
             e->clear();
         return;
     }
     const auto back = grid.showBack(line.sizes, line.tipo, line.qtdTotal);
     for (int k = 0; k < 15; ++k)
         if (back[k])
-            T[k]->setText(*back[k]);
-    WT[0] = SizeGrid::wholeNumber(T[0]->text());
+            c_->T[k]->setText(*back[k]);
+    WT[0] = SizeGrid::wholeNumber(c_->T[0]->text());
 }
 
-void OrderItemsPage::ConfAcaoClick() { TelaAcao->confirm(); }
+void OrderItemsPage::ConfAcaoClick() { c_->TelaAcao->confirm(); }
 
 void OrderItemsPage::takeAction(int index)
 {
     NaoFazComplemento = 0;
     if (index == 3) {
         Acao = 3;
-        ReferenciaItem->setFocus();
+        c_->ReferenciaItem->setFocus();
         return;
     }
     TA = {};
     QtdSemTam = Money();
     Acao = index;
     if (index == 0) {
-        COD_DA_FABRICA->setFocus();
+        c_->COD_DA_FABRICA->setFocus();
         return;
     }
     std::optional<OrderLine> e;
@@ -1593,7 +1598,7 @@ void OrderItemsPage::takeAction(int index)
     } catch (const DbError&) {
     }
     if (!e) {
-        COD_DA_FABRICA->setFocus();
+        c_->COD_DA_FABRICA->setFocus();
         return;
     }
     if (index == 2) {
@@ -1605,12 +1610,12 @@ void OrderItemsPage::takeAction(int index)
     Alterou = 1;
     ShowItem(*e);
     ApplyDatedProductDiscount();
-    ReferenciaItem->setFocus();
+    c_->ReferenciaItem->setFocus();
 }
 
 void OrderItemsPage::DeleteItemClick()
 {
-    const int row = DBGridItem->currentIndex().row();
+    const int row = c_->DBGridItem->currentIndex().row();
     if (row < 0 || row >= lines_.size())
         return;
     if (Messages::ask(QStringLiteral("Elimina O ITEM?"), Messages::Buttons::YesNoCancel) != Messages::Answer::Yes)
@@ -1624,7 +1629,7 @@ void OrderItemsPage::DeleteItemClick()
     RefreshItemGrid();
     ShowMessageForm(QStringLiteral("Item eliminado!!!!!"));
     emit linesChanged();
-    COD_DA_FABRICA->setFocus();
+    c_->COD_DA_FABRICA->setFocus();
 }
 
 void OrderItemsPage::fillDiscountGrid()
@@ -1636,7 +1641,7 @@ void OrderItemsPage::fillDiscountGrid()
             if (Alterou == 1)
                 if (const auto e = entry_.existing(draft()))
                     item = e->item;
-            chainRows_ = ItemDiscounts(dm_, kind_).chain(order(), COD_DA_FABRICA->text(), CorP->text(), item);
+            chainRows_ = ItemDiscounts(dm_, kind_).chain(order(), c_->COD_DA_FABRICA->text(), c_->CorP->text(), item);
             for (const ItemDiscountRow& r : chainRows_)
                 rows << qMakePair(r.seq, r.percent);
         } else {
@@ -1649,7 +1654,7 @@ void OrderItemsPage::fillDiscountGrid()
         rows.clear();
         sayUnread(QStringLiteral("OS DESCONTOS"), e);
     }
-    TelaPerMul->showRows(rows);
+    c_->TelaPerMul->showRows(rows);
 }
 
 void OrderItemsPage::ShowItemDiscountPanel(int desMulItem)
@@ -1657,21 +1662,21 @@ void OrderItemsPage::ShowItemDiscountPanel(int desMulItem)
     DesMulItem = desMulItem;
     Sai = 999;
     fillDiscountGrid();
-    TelaPerMul->open(QPoint(10, 6));
+    c_->TelaPerMul->open(QPoint(10, 6));
     if (desMulItem == 1)
         CalculateItemValues(false);
 }
 
 void OrderItemsPage::Button25Click()
 {
-    const QString typed = TelaPerMul->typed();
+    const QString typed = c_->TelaPerMul->typed();
     if (typed.trimmed().isEmpty()) {
-        TelaPerMul->focusTyped();
+        c_->TelaPerMul->focusTyped();
         return;
     }
     if (const QString bad = OrderArith::percentRefusal(typed); !bad.isEmpty()) {
         ShowMessageForm(bad);
-        TelaPerMul->focusTyped();
+        c_->TelaPerMul->focusTyped();
         return;
     }
     const Money p = *OrderArith::parseTyped(typed);
@@ -1686,11 +1691,11 @@ void OrderItemsPage::Button25Click()
                 chain << Money::fromDouble(t.percent);
         if (ItemDiscounts::text(chain << p).size() > OrderLineStore::kDesWidth) {
             ShowMessageForm(OrderLineStore::chainTooLongMessage());
-            TelaPerMul->focusTyped();
+            c_->TelaPerMul->focusTyped();
             return;
         }
         if (DesMulItem == 1) {
-            ItemDiscounts(dm_, kind_).addPending(order(), COD_DA_FABRICA->text(), CorP->text(), p);
+            ItemDiscounts(dm_, kind_).addPending(order(), c_->COD_DA_FABRICA->text(), c_->CorP->text(), p);
             ConPerMul = 1;
         } else {
             TypedDiscounts(dm_.db(DbId::Local)).append(p.toDouble());
@@ -1698,26 +1703,26 @@ void OrderItemsPage::Button25Click()
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
     }
-    TelaPerMul->clearTyped();
+    c_->TelaPerMul->clearTyped();
     fillDiscountGrid();
     if (DesMulItem == 1)
         CalculateItemValues(false);
-    TelaPerMul->focusTyped();
+    c_->TelaPerMul->focusTyped();
 }
 
 void OrderItemsPage::SpeedButton15Click()
 {
-    const int row = TelaPerMul->selectedRow();
+    const int row = c_->TelaPerMul->selectedRow();
     if (row < 0)
         return;
     try {
         if (DesMulItem == 1) {
             if (row < chainRows_.size())
-                ItemDiscounts(dm_, kind_).remove(order(), COD_DA_FABRICA->text(), CorP->text(), chainRows_.at(row));
-            if (!ItemDiscounts(dm_, kind_).hasPending(order(), COD_DA_FABRICA->text(), CorP->text()))
+                ItemDiscounts(dm_, kind_).remove(order(), c_->COD_DA_FABRICA->text(), c_->CorP->text(), chainRows_.at(row));
+            if (!ItemDiscounts(dm_, kind_).hasPending(order(), c_->COD_DA_FABRICA->text(), c_->CorP->text()))
                 ConPerMul = 0;
         } else {
-            if (const auto seq = TelaPerMul->selectedSeq())
+            if (const auto seq = c_->TelaPerMul->selectedSeq())
                 TypedDiscounts(dm_.db(DbId::Local)).remove(*seq);
         }
     } catch (const DbError& e) {
@@ -1730,53 +1735,53 @@ void OrderItemsPage::SpeedButton15Click()
 
 void OrderItemsPage::SpeedButton14Click()
 {
-    TelaPerMul->hide();
+    c_->TelaPerMul->hide();
     if (DesMulItem == 1)
-        Desconto->setFocus();
+        c_->Desconto->setFocus();
     else
-        COD_DA_FABRICA->setFocus();
+        c_->COD_DA_FABRICA->setFocus();
 }
 
 void OrderItemsPage::SpeedButton21Click()
 {
     Sai = 999;
     hideProductList();
-    TelaAjuste->open(ParString(host_ ? host_->reloadParameters() : QString()), QPoint(10, 2));
+    c_->TelaAjuste->open(ParString(host_ ? host_->reloadParameters() : QString()), QPoint(10, 2));
 }
 
 void OrderItemsPage::GraAjuClick()
 {
     if (host_)
-        host_->writeParameters([this](ParString& p) { TelaAjuste->writeInto(p); });
-    COD_DA_FABRICA->setFocus();
+        host_->writeParameters([this](ParString& p) { c_->TelaAjuste->writeInto(p); });
+    c_->COD_DA_FABRICA->setFocus();
 }
 
 void OrderItemsPage::SpeedButton24Click()
 {
-    if (TelaAjuste->barcode())
+    if (c_->TelaAjuste->barcode())
         ManClick();
     if (barcodeMode())
-        COD_DA_FABRICA->clear();
-    TelaAjuste->hide();
-    COD_DA_FABRICA->setFocus();
+        c_->COD_DA_FABRICA->clear();
+    c_->TelaAjuste->hide();
+    c_->COD_DA_FABRICA->setFocus();
     Sai = 0;
 }
 
 void OrderItemsPage::ManClick()
 {
-    TelaAjuste->setBarcode(true);
-    TelaAcao->choose(ItemActionPanel::Change);
-    Man->hide();
-    Agilizar->show();
-    Lei->show();
+    c_->TelaAjuste->setBarcode(true);
+    c_->TelaAcao->choose(ItemActionPanel::Change);
+    c_->Man->hide();
+    c_->Agilizar->show();
+    c_->Lei->show();
 }
 
 void OrderItemsPage::LeiClick()
 {
-    TelaAjuste->setBarcode(false);
-    Man->show();
-    Lei->hide();
-    Agilizar->hide();
+    c_->TelaAjuste->setBarcode(false);
+    c_->Man->show();
+    c_->Lei->hide();
+    c_->Agilizar->hide();
 }
 
 bool OrderItemsPage::refusedWhileListOpen()
@@ -1848,54 +1853,54 @@ void OrderItemsPage::SpeedButton22Click()
     RefreshItemGrid();
     if (host_)
         host_->closeChoiceList();
-    if (COD_DA_FABRICA->isVisible())
-        COD_DA_FABRICA->setFocus();
+    if (c_->COD_DA_FABRICA->isVisible())
+        c_->COD_DA_FABRICA->setFocus();
     else
         emit shellFieldRequested(ShellField::Notes);
 }
 
 void OrderItemsPage::sizeCaptionClick(int n)
 {
-    T[n]->setFocus();
+    c_->T[n]->setFocus();
     ++WT[n];
-    T[n]->setText(QString::number(WT[n]));
+    c_->T[n]->setText(QString::number(WT[n]));
 }
 
 void OrderItemsPage::sizeExit(int)
 {
     if (Key2 == Qt::Key_Escape)
         return;
-    if (!ValMulEmb.isZero() && !SizeGrid::multipleOk(SizeGrid::decimal(T[0]->text()), ValMulEmb)) {
-        ShowMessageForm(SizeGrid::multipleMessage(EmbL->text()));
-        T[0]->setFocus();
+    if (!ValMulEmb.isZero() && !SizeGrid::multipleOk(SizeGrid::decimal(c_->T[0]->text()), ValMulEmb)) {
+        ShowMessageForm(SizeGrid::multipleMessage(c_->EmbL->text()));
+        c_->T[0]->setFocus();
         return;
     }
     bool others = false;
     for (int k = 1; k < 15; ++k)
-        others = others || T[k]->isVisibleTo(T[k]->parentWidget());
-    if (!others && T[0]->text().trimmed().isEmpty() && !TelaAcao->isVisible())
-        T[0]->setFocus();
+        others = others || c_->T[k]->isVisibleTo(c_->T[k]->parentWidget());
+    if (!others && c_->T[0]->text().trimmed().isEmpty() && !c_->TelaAcao->isVisible())
+        c_->T[0]->setFocus();
 }
 
 void OrderItemsPage::rememberDesignedWidths()
 {
-    TamCol1 = DBGridItem->columnWidth(ColCompl);
-    TamCol2 = DBGridItem->columnWidth(ColVlDigit);
+    TamCol1 = c_->DBGridItem->columnWidth(ColCompl);
+    TamCol2 = c_->DBGridItem->columnWidth(ColVlDigit);
 }
 
 void OrderItemsPage::fitToCompany(bool hasSizeGrid)
 {
-    DBGridItem->setColumnHidden(ColQtdTot, hasSizeGrid);
+    c_->DBGridItem->setColumnHidden(ColQtdTot, hasSizeGrid);
     if (hasSizeGrid)
         return;
-    DBGridItem->setColumnWidth(ColDescricao, 2 * TamCol1 + 80);
-    DBGridItem->setColumnWidth(ColCompl, 2 * TamCol2 + 80);
+    c_->DBGridItem->setColumnWidth(ColDescricao, 2 * TamCol1 + 80);
+    c_->DBGridItem->setColumnWidth(ColCompl, 2 * TamCol2 + 80);
 }
 
 void OrderItemsPage::widenForNoSizeGrid()
 {
-    DBGridItem->setColumnWidth(ColCompl, 2 * TamCol1);
-    DBGridItem->setColumnWidth(ColVlDigit, TamCol2 + 100);
+    c_->DBGridItem->setColumnWidth(ColCompl, 2 * TamCol1);
+    c_->DBGridItem->setColumnWidth(ColVlDigit, TamCol2 + 100);
 }
 
 bool OrderItemsPage::calculate()
@@ -1911,10 +1916,10 @@ bool OrderItemsPage::choiceListOpen() const { return host_ && host_->choiceListO
 
 void OrderItemsPage::takeGroupPrice(const QString& valDig)
 {
-    ValDig->setText(valDig);
-    LPreco->setText(QStringLiteral("R$ ") + valDig);
-    LPreco->show();
-    DesP->setFocus();
+    c_->ValDig->setText(valDig);
+    c_->LPreco->setText(QStringLiteral("R$ ") + valDig);
+    c_->LPreco->show();
+    c_->DesP->setFocus();
 }
 
 bool OrderItemsPage::calculateAfterPanel()
@@ -1924,13 +1929,13 @@ bool OrderItemsPage::calculateAfterPanel()
     return done;
 }
 
-void OrderItemsPage::focusCode() { COD_DA_FABRICA->setFocus(); }
-void OrderItemsPage::focusDescription() { DesP->setFocus(); }
-void OrderItemsPage::focusReference() { ReferenciaItem->setFocus(); }
+void OrderItemsPage::focusCode() { c_->COD_DA_FABRICA->setFocus(); }
+void OrderItemsPage::focusDescription() { c_->DesP->setFocus(); }
+void OrderItemsPage::focusReference() { c_->ReferenciaItem->setFocus(); }
 
 int OrderItemsPage::customerCode() const { return orderView().customer; }
-QString OrderItemsPage::productCode() const { return COD_DA_FABRICA->text().trimmed(); }
-QString OrderItemsPage::colourText() const { return CorP->text(); }
+QString OrderItemsPage::productCode() const { return c_->COD_DA_FABRICA->text().trimmed(); }
+QString OrderItemsPage::colourText() const { return c_->CorP->text(); }
 
 void OrderItemsPage::reloadItemsAfterExternalAdd()
 {
@@ -1941,9 +1946,9 @@ void OrderItemsPage::enterListProduct(const QString& code)
 {
     Sai = 777;
     hideProductList();
-    COD_DA_FABRICA->setText(code);
+    c_->COD_DA_FABRICA->setText(code);
     if (code.isEmpty()) {
-        COD_DA_FABRICA->setFocus();
+        c_->COD_DA_FABRICA->setFocus();
         return;
     }
     // After the code field's own entry step, which a save or a closing list may have queued
@@ -1952,7 +1957,7 @@ void OrderItemsPage::enterListProduct(const QString& code)
         this,
         [this, code] {
             Sai = 777;
-            COD_DA_FABRICA->setText(code);
+            c_->COD_DA_FABRICA->setText(code);
             std::optional<ProductRow> p;
             try {
                 for (const ProductRow& r : pick_.byCode(code, filter()))
@@ -1964,16 +1969,16 @@ void OrderItemsPage::enterListProduct(const QString& code)
                 ShowMessageForm(e.logged());
             }
             if (!p) {
-                COD_DA_FABRICA->setFocus();
+                c_->COD_DA_FABRICA->setFocus();
                 return;
             }
             LanPorCor = 0;
             if (!takeProduct(*p, true))
                 return;
-            if (ColourList::entersByList(p->lanPorRef) || !T[0]->isVisibleTo(T[0]->parentWidget()))
-                DesP->setFocus();
+            if (ColourList::entersByList(p->lanPorRef) || !c_->T[0]->isVisibleTo(c_->T[0]->parentWidget()))
+                c_->DesP->setFocus();
             else
-                T[0]->setFocus();
+                c_->T[0]->setFocus();
         },
         Qt::QueuedConnection);
 }
@@ -1982,23 +1987,23 @@ void OrderItemsPage::backToCode(bool empty)
 {
     Sai = 0;
     if (empty)
-        COD_DA_FABRICA->clear();
-    COD_DA_FABRICA->setFocus();
+        c_->COD_DA_FABRICA->clear();
+    c_->COD_DA_FABRICA->setFocus();
 }
 
 void OrderItemsPage::colourListClosed(bool cancelled)
 {
     NaoFazPag = 0;
-    TelAss->hide();
+    c_->TelAss->hide();
     if (cancelled) {
         CanCor = 1;
-        COD_DA_FABRICA->setFocus();
+        c_->COD_DA_FABRICA->setFocus();
         return;
     }
     if (colours_.lanPorRef() == 3)
-        ValDig->setFocus();
+        c_->ValDig->setFocus();
     else
-        COD_DA_FABRICA->setFocus();
+        c_->COD_DA_FABRICA->setFocus();
 }
 
 bool OrderItemsPage::LoadProductColours()
@@ -2010,7 +2015,7 @@ bool OrderItemsPage::LoadProductColours()
         colours_.load(pick_, *product, orderView().options.at(34) == u'1');
     } catch (const DbError& e) {
         sayUnread(QStringLiteral("AS CORES DO PRODUTO"), e);
-        COD_DA_FABRICA->setFocus();
+        c_->COD_DA_FABRICA->setFocus();
         return false;
     }
     LanPorCor = 1;
@@ -2026,7 +2031,7 @@ void OrderItemsPage::ApplyDatedProductDiscount()
         return;
     AplDes = 0;
     try {
-        dated_ = DatedDiscountStep::of(dm_, company(), COD_DA_FABRICA->text(), QDate::currentDate(),
+        dated_ = DatedDiscountStep::of(dm_, company(), c_->COD_DA_FABRICA->text(), QDate::currentDate(),
                                        kind_.itemRules().datedDiscountEnds);
     } catch (const DbError&) {
         dated_ = {};
@@ -2035,11 +2040,11 @@ void OrderItemsPage::ApplyDatedProductDiscount()
     if (!dated_.rule)
         return;
     if (!dated_.desconto.isEmpty()) {
-        Desconto->setText(dated_.desconto);
+        c_->Desconto->setText(dated_.desconto);
         AplDes = 9;
     }
     if (dated_.warn)
-        emit datedWarningRequested(dated_.limit, COD_DA_FABRICA->pos());
+        emit datedWarningRequested(dated_.limit, c_->COD_DA_FABRICA->pos());
 }
 
 void OrderItemsPage::ShowReferenceLookup()
@@ -2062,15 +2067,15 @@ void OrderItemsPage::ShowProductColourLookup()
 
 void OrderItemsPage::ComDesExit()
 {
-    ComDes->hide();
-    CorP->setFocus();
+    c_->ComDes->hide();
+    c_->CorP->setFocus();
 }
 
 void OrderItemsPage::SpeedButton83Click()
 {
-    if (COD_DA_FABRICA->text().trimmed().isEmpty()) {
+    if (c_->COD_DA_FABRICA->text().trimmed().isEmpty()) {
         ShowMessageForm(QStringLiteral("ESCOLHA O PRODUTO QUE DESEJA LANÇAR"));
-        COD_DA_FABRICA->setFocus();
+        c_->COD_DA_FABRICA->setFocus();
         return;
     }
     emit groupPricesRequested();

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <array>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QFrame;
@@ -30,27 +31,10 @@ struct OrderChoiceOutcome;
 class QToolButton;
 class QVBoxLayout;
 class DbError;
+class ItemActionKeyPreview;
+struct OrderItemsPageControls;
 class ParString;
 class TDMTab;
-
-// The window's key preview of "ITEM JÁ LANÇADO": while the panel is open a key typed anywhere
-// else in the window goes to its "Confirma", once; keys inside the panel are the panel's own.
-class ItemActionKeyPreview : public QObject {
-public:
-    ItemActionKeyPreview(QWidget* window, QFrame* panel, QPushButton* confirm);
-    // Keys handed to "Confirma" so far.
-    int forwarded() const { return forwarded_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    QWidget* window_;
-    QFrame* panel_;
-    QPushButton* confirm_;
-    bool forwarding_ = false;
-    int forwarded_ = 0;
-};
 
 // What the items page reads of the order it works on: the header's fields and the window's
 // switches as they stand when it asks.
@@ -123,9 +107,9 @@ public:
     void takeEntrySwitches(const QString& par);
 
     // The code field, for the shell's own focus steps (it marks the order in use on entry).
-    QLineEdit* codeField() const { return COD_DA_FABRICA; }
+    QLineEdit* codeField() const;
     // The product list narrowed as typed (DbGridMosraProximo).
-    QTableWidget* productList() const { return DbGridMosraProximo; }
+    QTableWidget* productList() const;
 
     // window state of the items page
     int Sai = 999;
@@ -171,8 +155,8 @@ public:
     const DatedDiscountStep& datedStep() const { return dated_; }
     // The page widget the side panels float on.
     QWidget* pageWidget() { return this; }
-    // The key preview of the action panel (installed by wire()).
-    const ItemActionKeyPreview* actionKeyPreview() const { return keyPreview_; }
+    // Keys the action panel's key preview (installed by wire()) has handed to its "Confirma".
+    int keysForwardedToAction() const;
     // Whether a panel listens to one of the signals below (a page button whose signal nobody
     // listens to stays disabled).
     bool isListened(const QMetaMethod& signal) const { return isSignalConnected(signal); }
@@ -347,38 +331,8 @@ private:
     ProductPick::Filter filter() const;
     QChar par(int position) const;
 
-    // item fields
-    QLineEdit* COD_DA_FABRICA = nullptr;
-    QLineEdit *DesP = nullptr, *CorP = nullptr, *ReferenciaItem = nullptr, *Unidade = nullptr;
-    QLineEdit *ValDig = nullptr, *PercIpi = nullptr, *SubTri = nullptr, *Desconto = nullptr, *ValLiqDis = nullptr;
-    std::array<QLineEdit*, 15> T{};
-    std::array<QPushButton*, 15> TC{};
-    QPushButton* GravaItem = nullptr;
-    QToolButton *SpeedButton8 = nullptr, *SpeedButton9 = nullptr, *SpeedButton12 = nullptr;
-    QPushButton* DesMulAll = nullptr;
-    QLabel *LPreco = nullptr, *EmbL = nullptr, *ValLiqUni = nullptr, *ValLiqUniSI = nullptr;
-    QLabel *TotPedItem2 = nullptr, *LMosQtd2 = nullptr;
-    std::array<QLabel*, 4> UltPed{};
-    QTableWidget* DbGridMosraProximo = nullptr;
-    QHBoxLayout* suggestions_ = nullptr; // its row, which takes room only while it shows
-    QTableView* DBGridItem = nullptr; // over linesModel_
-    QPushButton* DeleteItem = nullptr;
-    QPlainTextEdit* ComDes = nullptr;
-    QLabel* Image2 = nullptr;
-    // page buttons
-    QPushButton *SpeedButton10 = nullptr, *SpeedButton11 = nullptr, *SpeedButton22 = nullptr;
-    QPushButton *SpeedButton31 = nullptr, *SpeedButton21 = nullptr;
-    // the quick-entry panels' buttons: "MAIS VENDIDOS", "LANÇAMENTOS", "PREÇO GRUPO", "DO EXCEL"
-    QPushButton *SpeedButton69 = nullptr, *SpeedButton88 = nullptr, *SpeedButton83 = nullptr, *SpeedButton43 = nullptr;
-    // colours of the product under the product list's cursor
-    QFrame* TelAss = nullptr;
-    QTableWidget* DBGrCorPro = nullptr;
-    // the floating panels: "ITEM JÁ LANÇADO", the multiple discounts, the entry switches
-    ItemActionPanel* TelaAcao = nullptr;
-    ItemDiscountPanel* TelaPerMul = nullptr;
-    ItemAdjustPanel* TelaAjuste = nullptr;
-    QCheckBox* Agilizar = nullptr;
-    QToolButton *Man = nullptr, *Lei = nullptr;
+    // the page's controls (order_entry_037_items_p.h)
+    std::unique_ptr<OrderItemsPageControls> c_;
 
     TDMTab& dm_;
     const SalesDocumentKind& kind_;
