@@ -1,4 +1,5 @@
 #include "orders/windows/order_finish_page.h"
+#include "orders/windows/order_finish_page_p.h"
 #include "registries/company_store.h"
 #include "orders/calc/order_arith.h"
 
@@ -117,14 +118,18 @@ const QStringList& paymentForms()
 using namespace finishpage;
 
 OrderFinishPage::OrderFinishPage(const SalesDocumentKind& kind, QWidget* parent)
-    : QWidget(parent), kind_(kind), store_(*DMTab, kind), discounts_(*DMTab, kind), split_(*DMTab),
-      policy_(*DMTab, kind)
+    : QWidget(parent), c_(std::make_unique<OrderFinishPageControls>()), kind_(kind), store_(*DMTab, kind),
+      discounts_(*DMTab, kind), split_(*DMTab), policy_(*DMTab, kind)
 {
     setObjectName(QStringLiteral("TabSheet3"));
     buildFields();
     build();
     showOrderOnlyControls();
 }
+
+OrderFinishPage::~OrderFinishPage() = default;
+
+ProgrammedOrdersPanel* OrderFinishPage::programming() const { return c_->Programming; }
 
 void OrderFinishPage::setHost(OrderFinishHost* host)
 {
@@ -148,18 +153,18 @@ void OrderFinishPage::noteKey(int key)
 // invoiced share's discounts, the programming and the sending to the company.
 void OrderFinishPage::showOrderOnlyControls()
 {
-    CalPedido->setText(kind_.finish.calculateCaption);
-    PolVen->setVisible(kind_.finish.policyChecks);
-    SpeedButton34->setVisible(kind_.accounts);
-    DesPerMulNf->setVisible(kind_.invoicedShare);
-    SpeedButton59->setVisible(kind_.buttons.programmedDate);
-    SpeedButton51->setVisible(!kind_.finish.sendWindow.isEmpty());
+    c_->CalPedido->setText(kind_.finish.calculateCaption);
+    c_->PolVen->setVisible(kind_.finish.policyChecks);
+    c_->SpeedButton34->setVisible(kind_.accounts);
+    c_->DesPerMulNf->setVisible(kind_.invoicedShare);
+    c_->SpeedButton59->setVisible(kind_.buttons.programmedDate);
+    c_->SpeedButton51->setVisible(!kind_.finish.sendWindow.isEmpty());
     if (kind_.finish.carriersOnly) {
-        const QList<QWidget*> others{PrazoEntrega, PerComRep, PerComVen, ForPag, CondicaoPagamentoFinal};
+        const QList<QWidget*> others{c_->PrazoEntrega, c_->PerComRep, c_->PerComVen, c_->ForPag, c_->CondicaoPagamentoFinal};
         for (QLabel* l : findChildren<QLabel*>())
             if (others.contains(l->buddy()))
                 l->hide();
-        for (QWidget* w : others + QList<QWidget*>{SpeedButton28, SpeedButton38})
+        for (QWidget* w : others + QList<QWidget*>{c_->SpeedButton28, c_->SpeedButton38})
             w->hide();
     }
 }
@@ -169,7 +174,7 @@ void OrderFinishPage::storeNoteChange()
     if (!kind_.finish.notesOnChange || noteByProgram_ || order() == 0)
         return;
     try {
-        store_.saveNote(order(), ObsPed->toPlainText());
+        store_.saveNote(order(), c_->ObsPed->toPlainText());
         noteFailureSaid_ = false;
     } catch (const DbError& e) {
         // the text stays in the field and goes whole with the next change
@@ -181,19 +186,19 @@ void OrderFinishPage::storeNoteChange()
 
 void OrderFinishPage::buildFields()
 {
-    CodTra = FormWidgets::numberEdit(this, "CodTra", 6);
-    PrazoEntrega = FormWidgets::edit(this, "PrazoEntrega", 20);
-    CondicaoPagamentoFinal = FormWidgets::edit(this, "CondicaoPagamentoFinal", 50);
-    SpeedButton38 = f2Button(this, "SpeedButton38");
-    ObsPed = new QPlainTextEdit(this);
-    ObsPed->setObjectName(QStringLiteral("ObsPed"));
-    ObsPed->setTabChangesFocus(true);
-    CalPedido = FormWidgets::button(this, "CalPedido", QStringLiteral("Cálculo"));
-    SpeedButton80 = FormWidgets::button(this, "SpeedButton80", QStringLiteral("Observação   cliente"));
-    connect(SpeedButton80, &QPushButton::clicked, this, &OrderFinishPage::customerNotesRequested);
-    connect(ObsPed, &QPlainTextEdit::textChanged, this, [this] {
+    c_->CodTra = FormWidgets::numberEdit(this, "CodTra", 6);
+    c_->PrazoEntrega = FormWidgets::edit(this, "PrazoEntrega", 20);
+    c_->CondicaoPagamentoFinal = FormWidgets::edit(this, "CondicaoPagamentoFinal", 50);
+    c_->SpeedButton38 = f2Button(this, "SpeedButton38");
+    c_->ObsPed = new QPlainTextEdit(this);
+    c_->ObsPed->setObjectName(QStringLiteral("ObsPed"));
+    c_->ObsPed->setTabChangesFocus(true);
+    c_->CalPedido = FormWidgets::button(this, "CalPedido", QStringLiteral("Cálculo"));
+    c_->SpeedButton80 = FormWidgets::button(this, "SpeedButton80", QStringLiteral("Observação   cliente"));
+    connect(c_->SpeedButton80, &QPushButton::clicked, this, &OrderFinishPage::customerNotesRequested);
+    connect(c_->ObsPed, &QPlainTextEdit::textChanged, this, [this] {
         // restyling and relayout signal too: only a changed text counts
-        const QString now = ObsPed->toPlainText();
+        const QString now = c_->ObsPed->toPlainText();
         const bool typed = !noteByProgram_ && now != noteKnown_;
         noteKnown_ = now;
         if (typed) {
@@ -206,44 +211,44 @@ void OrderFinishPage::buildFields()
 int OrderFinishPage::order() const { return view().shown.order(); }
 int OrderFinishPage::company() const { return view().shown.company.trimmed().toInt(); }
 
-QString OrderFinishPage::note() const { return ObsPed->toPlainText(); }
+QString OrderFinishPage::note() const { return c_->ObsPed->toPlainText(); }
 
 void OrderFinishPage::setNoteByProgram(const QString& text)
 {
     noteByProgram_ = true;
-    ObsPed->setPlainText(text);
-    noteKnown_ = ObsPed->toPlainText();
+    c_->ObsPed->setPlainText(text);
+    noteKnown_ = c_->ObsPed->toPlainText();
     noteByProgram_ = false;
 }
 
-void OrderFinishPage::focusNote() { ObsPed->setFocus(); }
+void OrderFinishPage::focusNote() { c_->ObsPed->setFocus(); }
 
 void OrderFinishPage::showStored(const QString& forecast, const QString& finalCondition, const QString& carrier)
 {
-    PrazoEntrega->setText(forecast);
-    CondicaoPagamentoFinal->setText(finalCondition);
-    CodTra->setText(carrier);
+    c_->PrazoEntrega->setText(forecast);
+    c_->CondicaoPagamentoFinal->setText(finalCondition);
+    c_->CodTra->setText(carrier);
 }
 
 void OrderFinishPage::headerInserted(const QString& finalCondition, const QString& forecast)
 {
-    CondicaoPagamentoFinal->setText(finalCondition);
-    PrazoEntrega->setText(forecast.isEmpty() ? QStringLiteral(".") : forecast);
+    c_->CondicaoPagamentoFinal->setText(finalCondition);
+    c_->PrazoEntrega->setText(forecast.isEmpty() ? QStringLiteral(".") : forecast);
 }
 
-bool OrderFinishPage::noPolicy() const { return PolVen->isChecked(); }
+bool OrderFinishPage::noPolicy() const { return c_->PolVen->isChecked(); }
 
-void OrderFinishPage::setCarrier(int code) { CodTra->setText(QString::number(code)); }
+void OrderFinishPage::setCarrier(int code) { c_->CodTra->setText(QString::number(code)); }
 
-void OrderFinishPage::setFinalCondition(const QString& condition) { CondicaoPagamentoFinal->setText(condition); }
+void OrderFinishPage::setFinalCondition(const QString& condition) { c_->CondicaoPagamentoFinal->setText(condition); }
 
-void OrderFinishPage::takeChoice(const OrderChoiceOutcome& o) { takeChoiceInto(o, {CondicaoPagamentoFinal, Frete, ForPag}); }
+void OrderFinishPage::takeChoice(const OrderChoiceOutcome& o) { takeChoiceInto(o, {c_->CondicaoPagamentoFinal, c_->Frete, c_->ForPag}); }
 
 void OrderFinishPage::showTotals(Money value, Money quantity, Money totDes)
 {
-    LTotPed->setText(QStringLiteral("R$ ") + value.toString(2, true));
-    LTodDes->setText(QStringLiteral("R$ ") + totDes.toString(2, true));
-    LTotPcs->setText(quantity.toString(0, true));
+    c_->LTotPed->setText(QStringLiteral("R$ ") + value.toString(2, true));
+    c_->LTodDes->setText(QStringLiteral("R$ ") + totDes.toString(2, true));
+    c_->LTotPcs->setText(quantity.toString(0, true));
 }
 
 void OrderFinishPage::storeCommissions()
@@ -251,11 +256,11 @@ void OrderFinishPage::storeCommissions()
     if (order() == 0)
         return;
     bool refused = false;
-    for (QLineEdit* e : {PerComVen, PerComRep}) {
+    for (QLineEdit* e : {c_->PerComVen, c_->PerComRep}) {
         // a kind without commission fields stores none
         const std::optional<Money> v = kind_.finish.carriersOnly ? std::optional<Money>(Money()) : typedCommission(e);
         if (v)
-            store(e == PerComRep ? FinishColumn::PerComRep : FinishColumn::PerComVen, v->toVariant());
+            store(e == c_->PerComRep ? FinishColumn::PerComRep : FinishColumn::PerComVen, v->toVariant());
         refused = refused || !v;
     }
     if (refused)
@@ -332,84 +337,84 @@ void OrderFinishPage::buildFieldRows(QWidget* page, QGridLayout* g, int& row)
         ++row;
     };
     g->addWidget(new QLabel(QStringLiteral("Observação  (ESC - Retorna Itens / TAB - Sai da observação)"), page), row++, 0, 1, 4);
-    g->addWidget(ObsPed, row++, 0, 1, 5);
-    LTra = new QLabel(page);
-    LTra->setObjectName(QStringLiteral("LTra"));
-    SpeedButton25 = f2Button(page, "SpeedButton25");
-    add(QStringLiteral("Transportadora "), CodTra, SpeedButton25, LTra);
-    DesTra = new QLineEdit(page);
-    DesTra->setObjectName(QStringLiteral("DesTra"));
-    DesTra->hide();
-    g->addWidget(DesTra, row - 1, 4);
-    Frete = new QComboBox(page);
-    Frete->setObjectName(QStringLiteral("Frete"));
-    Frete->setEditable(true);
-    Frete->addItems(kind_.finish.freights);
-    Frete->setEditText(QString());
-    SpeedButton26 = f2Button(page, "SpeedButton26");
-    add(QStringLiteral("Frete"), Frete, SpeedButton26);
-    CodTraRed = FormWidgets::numberEdit(page, "CodTraRed", 6, false);
-    LTraRed = new QLabel(page);
-    LTraRed->setObjectName(QStringLiteral("LTraRed"));
-    SpeedButton27 = f2Button(page, "SpeedButton27");
-    add(QStringLiteral("Transp.redespacho"), CodTraRed, SpeedButton27, LTraRed);
-    add(QStringLiteral("Previsão de faturamento"), PrazoEntrega);
-    PerComRep = FormWidgets::numberEdit(page, "PerComRep", 12, true);
-    SpeedButton34 = FormWidgets::button(page, "SpeedButton34", QStringLiteral("Rateio de comissão"));
-    add(QStringLiteral("Comissão do pedido"), PerComRep, SpeedButton34);
-    PerComVen = FormWidgets::numberEdit(page, "PerComVen", 12, true);
-    add(QStringLiteral("Comissão do vendedor"), PerComVen);
-    ForPag = new QComboBox(page);
-    ForPag->setObjectName(QStringLiteral("ForPag"));
-    ForPag->setEditable(true);
-    ForPag->addItems(paymentForms());
-    ForPag->setEditText(QString());
-    SpeedButton28 = f2Button(page, "SpeedButton28");
-    add(QStringLiteral("Forma de pagamento"), ForPag, SpeedButton28);
-    add(QStringLiteral("Condição de pagamento"), CondicaoPagamentoFinal, SpeedButton38);
+    g->addWidget(c_->ObsPed, row++, 0, 1, 5);
+    c_->LTra = new QLabel(page);
+    c_->LTra->setObjectName(QStringLiteral("LTra"));
+    c_->SpeedButton25 = f2Button(page, "SpeedButton25");
+    add(QStringLiteral("Transportadora "), c_->CodTra, c_->SpeedButton25, c_->LTra);
+    c_->DesTra = new QLineEdit(page);
+    c_->DesTra->setObjectName(QStringLiteral("DesTra"));
+    c_->DesTra->hide();
+    g->addWidget(c_->DesTra, row - 1, 4);
+    c_->Frete = new QComboBox(page);
+    c_->Frete->setObjectName(QStringLiteral("Frete"));
+    c_->Frete->setEditable(true);
+    c_->Frete->addItems(kind_.finish.freights);
+    c_->Frete->setEditText(QString());
+    c_->SpeedButton26 = f2Button(page, "SpeedButton26");
+    add(QStringLiteral("Frete"), c_->Frete, c_->SpeedButton26);
+    c_->CodTraRed = FormWidgets::numberEdit(page, "CodTraRed", 6, false);
+    c_->LTraRed = new QLabel(page);
+    c_->LTraRed->setObjectName(QStringLiteral("LTraRed"));
+    c_->SpeedButton27 = f2Button(page, "SpeedButton27");
+    add(QStringLiteral("Transp.redespacho"), c_->CodTraRed, c_->SpeedButton27, c_->LTraRed);
+    add(QStringLiteral("Previsão de faturamento"), c_->PrazoEntrega);
+    c_->PerComRep = FormWidgets::numberEdit(page, "PerComRep", 12, true);
+    c_->SpeedButton34 = FormWidgets::button(page, "SpeedButton34", QStringLiteral("Rateio de comissão"));
+    add(QStringLiteral("Comissão do pedido"), c_->PerComRep, c_->SpeedButton34);
+    c_->PerComVen = FormWidgets::numberEdit(page, "PerComVen", 12, true);
+    add(QStringLiteral("Comissão do vendedor"), c_->PerComVen);
+    c_->ForPag = new QComboBox(page);
+    c_->ForPag->setObjectName(QStringLiteral("ForPag"));
+    c_->ForPag->setEditable(true);
+    c_->ForPag->addItems(paymentForms());
+    c_->ForPag->setEditText(QString());
+    c_->SpeedButton28 = f2Button(page, "SpeedButton28");
+    add(QStringLiteral("Forma de pagamento"), c_->ForPag, c_->SpeedButton28);
+    add(QStringLiteral("Condição de pagamento"), c_->CondicaoPagamentoFinal, c_->SpeedButton38);
     finalCompleter_ = new QCompleter(new QStringListModel(this), this);
     finalCompleter_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
-    CondicaoPagamentoFinal->setCompleter(finalCompleter_);
-    for (QComboBox* c : {Frete, ForPag})
+    c_->CondicaoPagamentoFinal->setCompleter(finalCompleter_);
+    for (QComboBox* c : {c_->Frete, c_->ForPag})
         connect(c->lineEdit(), &QLineEdit::textEdited, c, [c](const QString& t) {
             if (t != t.toUpper())
                 c->lineEdit()->setText(t.toUpper());
         });
-    connect(CondicaoPagamentoFinal, &QLineEdit::textEdited, CondicaoPagamentoFinal, [this](const QString& t) {
+    connect(c_->CondicaoPagamentoFinal, &QLineEdit::textEdited, c_->CondicaoPagamentoFinal, [this](const QString& t) {
         if (t != t.toUpper())
-            CondicaoPagamentoFinal->setText(t.toUpper());
+            c_->CondicaoPagamentoFinal->setText(t.toUpper());
     });
 }
 
 void OrderFinishPage::buildButtonRows(QWidget* page, QGridLayout* g, int& row)
 {
     auto* calc = new QHBoxLayout;
-    calc->addWidget(CalPedido);
-    PolVen = new QCheckBox(QStringLiteral("Não incide a política de vendas em valores"), page);
-    PolVen->setObjectName(QStringLiteral("PolVen"));
-    calc->addWidget(PolVen);
-    LTotPcs = new QLabel(QStringLiteral("0"), page);
-    LTotPcs->setObjectName(QStringLiteral("LTotPcs"));
+    calc->addWidget(c_->CalPedido);
+    c_->PolVen = new QCheckBox(QStringLiteral("Não incide a política de vendas em valores"), page);
+    c_->PolVen->setObjectName(QStringLiteral("PolVen"));
+    calc->addWidget(c_->PolVen);
+    c_->LTotPcs = new QLabel(QStringLiteral("0"), page);
+    c_->LTotPcs->setObjectName(QStringLiteral("LTotPcs"));
     calc->addWidget(new QLabel(QStringLiteral("Peças:"), page));
-    calc->addWidget(LTotPcs);
-    LTotPed = new QLabel(page);
-    LTotPed->setObjectName(QStringLiteral("LTotPed"));
-    LTodDes = new QLabel(page);
-    LTodDes->setObjectName(QStringLiteral("LTodDes"));
+    calc->addWidget(c_->LTotPcs);
+    c_->LTotPed = new QLabel(page);
+    c_->LTotPed->setObjectName(QStringLiteral("LTotPed"));
+    c_->LTodDes = new QLabel(page);
+    c_->LTodDes->setObjectName(QStringLiteral("LTodDes"));
     calc->addWidget(new QLabel(QStringLiteral("Total:"), page));
-    calc->addWidget(LTotPed);
+    calc->addWidget(c_->LTotPed);
     calc->addWidget(new QLabel(QStringLiteral("Descontos:"), page));
-    calc->addWidget(LTodDes);
+    calc->addWidget(c_->LTodDes);
     calc->addStretch();
     g->addLayout(calc, row++, 0, 1, 5);
 
     auto* tools = new QHBoxLayout;
-    PerMulFinL = FormWidgets::button(page, "PerMulFinL", QStringLiteral("Des.mul.sob.total"));
-    DesPerMulNf = FormWidgets::button(page, "DesPerMulNf", QStringLiteral("Desc PD PF"));
-    SpeedButton20 = FormWidgets::button(page, "SpeedButton20", QStringLiteral("AJUSTAR"));
-    HisCli = FormWidgets::button(page, "HisCli", QStringLiteral("Histórico do cliente"));
-    for (QWidget* b : {static_cast<QWidget*>(PerMulFinL), static_cast<QWidget*>(DesPerMulNf),
-                       static_cast<QWidget*>(SpeedButton20), static_cast<QWidget*>(HisCli), static_cast<QWidget*>(SpeedButton80)})
+    c_->PerMulFinL = FormWidgets::button(page, "PerMulFinL", QStringLiteral("Des.mul.sob.total"));
+    c_->DesPerMulNf = FormWidgets::button(page, "DesPerMulNf", QStringLiteral("Desc PD PF"));
+    c_->SpeedButton20 = FormWidgets::button(page, "SpeedButton20", QStringLiteral("AJUSTAR"));
+    c_->HisCli = FormWidgets::button(page, "HisCli", QStringLiteral("Histórico do cliente"));
+    for (QWidget* b : {static_cast<QWidget*>(c_->PerMulFinL), static_cast<QWidget*>(c_->DesPerMulNf),
+                       static_cast<QWidget*>(c_->SpeedButton20), static_cast<QWidget*>(c_->HisCli), static_cast<QWidget*>(c_->SpeedButton80)})
         tools->addWidget(b);
     tools->addStretch();
     g->addLayout(tools, row++, 0, 1, 5);
@@ -417,58 +422,58 @@ void OrderFinishPage::buildButtonRows(QWidget* page, QGridLayout* g, int& row)
     auto* foot = new QFrame(page);
     foot->setObjectName(QStringLiteral("Panel10"));
     auto* fl = new QHBoxLayout(foot);
-    SpeedButton73 = FormWidgets::button(foot, "SpeedButton73", QStringLiteral("RETORNA CAPA"));
-    SpeedButton71 = FormWidgets::button(foot, "SpeedButton71", QStringLiteral("RETORNA ITENS"));
-    SpeedButton51 = FormWidgets::button(foot, "SpeedButton51", QStringLiteral("Enviar para a fábrica"));
-    SpeedButton59 = FormWidgets::button(foot, "SpeedButton59", QStringLiteral("PROGRAMAÇÃO DO PEDIDO"));
-    for (QPushButton* b : {SpeedButton73, SpeedButton71, SpeedButton51, SpeedButton59})
+    c_->SpeedButton73 = FormWidgets::button(foot, "SpeedButton73", QStringLiteral("RETORNA CAPA"));
+    c_->SpeedButton71 = FormWidgets::button(foot, "SpeedButton71", QStringLiteral("RETORNA ITENS"));
+    c_->SpeedButton51 = FormWidgets::button(foot, "SpeedButton51", QStringLiteral("Enviar para a fábrica"));
+    c_->SpeedButton59 = FormWidgets::button(foot, "SpeedButton59", QStringLiteral("PROGRAMAÇÃO DO PEDIDO"));
+    for (QPushButton* b : {c_->SpeedButton73, c_->SpeedButton71, c_->SpeedButton51, c_->SpeedButton59})
         fl->addWidget(b);
     fl->addStretch();
     g->addWidget(foot, row++, 0, 1, 5);
-    Progresso = new ProgressStrip(page);
-    Progresso->setObjectName(QStringLiteral("ProgressoCalculo"));
-    Progresso->hide();
-    g->addWidget(Progresso, row++, 0, 1, 5);
+    c_->Progresso = new ProgressStrip(page);
+    c_->Progresso->setObjectName(QStringLiteral("ProgressoCalculo"));
+    c_->Progresso->hide();
+    g->addWidget(c_->Progresso, row++, 0, 1, 5);
 }
 
 void OrderFinishPage::wireFields()
 {
-    order_ = {CodTra, Frete, CodTraRed, PrazoEntrega, PerComRep, PerComVen, ForPag, CondicaoPagamentoFinal, CalPedido};
-    for (QWidget* f : order_) {
+    c_->order_ = {c_->CodTra, c_->Frete, c_->CodTraRed, c_->PrazoEntrega, c_->PerComRep, c_->PerComVen, c_->ForPag, c_->CondicaoPagamentoFinal, c_->CalPedido};
+    for (QWidget* f : c_->order_) {
         f->installEventFilter(this);
         if (auto* c = qobject_cast<QComboBox*>(f))
             c->lineEdit()->installEventFilter(this);
     }
-    ObsPed->installEventFilter(this);
+    c_->ObsPed->installEventFilter(this);
 
-    connect(SpeedButton25, &QToolButton::clicked, this, [this] { carrierLookup(false); });
-    connect(SpeedButton27, &QToolButton::clicked, this, [this] {
+    connect(c_->SpeedButton25, &QToolButton::clicked, this, [this] { carrierLookup(false); });
+    connect(c_->SpeedButton27, &QToolButton::clicked, this, [this] {
         markPending();
         carrierLookup(true);
     });
-    connect(SpeedButton26, &QToolButton::clicked, this, [this] {
+    connect(c_->SpeedButton26, &QToolButton::clicked, this, [this] {
         markPending();
         ShowFreightLookup();
     });
-    connect(SpeedButton28, &QToolButton::clicked, this, [this] {
+    connect(c_->SpeedButton28, &QToolButton::clicked, this, [this] {
         noteKey(Qt::Key_Escape);
         ShowPaymentFormLookup();
     });
-    connect(SpeedButton38, &QToolButton::clicked, this, &OrderFinishPage::SpeedButton38Click);
-    connect(SpeedButton34, &QPushButton::clicked, this, &OrderFinishPage::openCommissionSplit);
-    connect(PerMulFinL, &QPushButton::clicked, this, [this] {
-        showInView(TelaPerMulFin, ObsPed->mapTo(TelaPerMulFin->parentWidget(), QPoint(0, 0)).x());
-        PerMulFin->setFocus();
+    connect(c_->SpeedButton38, &QToolButton::clicked, this, &OrderFinishPage::SpeedButton38Click);
+    connect(c_->SpeedButton34, &QPushButton::clicked, this, &OrderFinishPage::openCommissionSplit);
+    connect(c_->PerMulFinL, &QPushButton::clicked, this, [this] {
+        showInView(c_->TelaPerMulFin, c_->ObsPed->mapTo(c_->TelaPerMulFin->parentWidget(), QPoint(0, 0)).x());
+        c_->PerMulFin->setFocus();
         refreshFinalGrid();
     });
-    connect(DesPerMulNf, &QPushButton::clicked, this, &OrderFinishPage::openInvoicedShare);
-    connect(SpeedButton20, &QPushButton::clicked, this, [this] { emit optionsRequested(); });
-    connect(HisCli, &QPushButton::clicked, this, &OrderFinishPage::openHistory);
-    connect(SpeedButton73, &QPushButton::clicked, this, [this] { emit pageRequested(1); });
-    connect(SpeedButton71, &QPushButton::clicked, this, [this] { emit pageRequested(2); });
+    connect(c_->DesPerMulNf, &QPushButton::clicked, this, &OrderFinishPage::openInvoicedShare);
+    connect(c_->SpeedButton20, &QPushButton::clicked, this, [this] { emit optionsRequested(); });
+    connect(c_->HisCli, &QPushButton::clicked, this, &OrderFinishPage::openHistory);
+    connect(c_->SpeedButton73, &QPushButton::clicked, this, [this] { emit pageRequested(1); });
+    connect(c_->SpeedButton71, &QPushButton::clicked, this, [this] { emit pageRequested(2); });
     const QString sendWindow = kind_.finish.sendWindow;
-    SpeedButton51->setEnabled(!sendWindow.isEmpty() && windowRegistry().isAvailable(sendWindow));
-    connect(SpeedButton51, &QPushButton::clicked, this, [this, sendWindow] {
+    c_->SpeedButton51->setEnabled(!sendWindow.isEmpty() && windowRegistry().isAvailable(sendWindow));
+    connect(c_->SpeedButton51, &QPushButton::clicked, this, [this, sendWindow] {
         if (sendWindow.isEmpty() || !windowRegistry().isAvailable(sendWindow))
             return;
         if (!kind_.finish.sendPresets) {
@@ -492,22 +497,22 @@ void OrderFinishPage::wireFields()
             x->setProperty("DatPedFin", date);
         });
     });
-    connect(CalPedido, &QPushButton::clicked, this, &OrderFinishPage::CalPedidoClick);
+    connect(c_->CalPedido, &QPushButton::clicked, this, &OrderFinishPage::CalPedidoClick);
 }
 
 void OrderFinishPage::setProgramming(ProgrammedOrdersPanel* panel)
 {
-    Programming = panel;
-    connect(SpeedButton59, &QPushButton::clicked, Programming, &ProgrammedOrdersPanel::open);
+    c_->Programming = panel;
+    connect(c_->SpeedButton59, &QPushButton::clicked, c_->Programming, &ProgrammedOrdersPanel::open);
 }
 
 void OrderFinishPage::buildDiscountPanels(QWidget* page)
 {
     buildFinalDiscountPanel(page);
     buildInvoicedSharePanel(page);
-    for (QWidget* f : {static_cast<QWidget*>(PerMulFin), static_cast<QWidget*>(PerNf), static_cast<QWidget*>(PerNfLan),
-                       static_cast<QWidget*>(GravaPerMulFin), static_cast<QWidget*>(Button1),
-                       static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(BitBtn2)})
+    for (QWidget* f : {static_cast<QWidget*>(c_->PerMulFin), static_cast<QWidget*>(c_->PerNf), static_cast<QWidget*>(c_->PerNfLan),
+                       static_cast<QWidget*>(c_->GravaPerMulFin), static_cast<QWidget*>(c_->Button1),
+                       static_cast<QWidget*>(c_->BitBtn1), static_cast<QWidget*>(c_->BitBtn2)})
         f->installEventFilter(this);
 }
 
@@ -516,69 +521,69 @@ void OrderFinishPage::buildFinalDiscountPanel(QWidget* page)
 {
     const DiscountList d = discountList(page, {"TelaPerMulFin", "PerMulFin", "GravaPerMulFin", "GridPerMulFin", QStringLiteral("SEQ"),
                                                "DeletaPerMulFin", "SaiTelaPerMulFin", QStringLiteral("Retorna ( ESC )")});
-    TelaPerMulFin = d.frame;
-    PerMulFin = d.percent;
-    GravaPerMulFin = d.store;
-    GridPerMulFin = d.list;
-    DocumentSwipes::enable(GridPerMulFin, &swipeStop_, kind_.swipes.documentChain);
-    DeletaPerMulFin = d.remove;
-    SaiTelaPerMulFin = d.back;
-    TelaPerMulFin->resize(260, 300);
+    c_->TelaPerMulFin = d.frame;
+    c_->PerMulFin = d.percent;
+    c_->GravaPerMulFin = d.store;
+    c_->GridPerMulFin = d.list;
+    DocumentSwipes::enable(c_->GridPerMulFin, &swipeStop_, kind_.swipes.documentChain);
+    c_->DeletaPerMulFin = d.remove;
+    c_->SaiTelaPerMulFin = d.back;
+    c_->TelaPerMulFin->resize(260, 300);
     const auto hideFinal = [this] {
-        TelaPerMulFin->hide();
-        ObsPed->setFocus();
+        c_->TelaPerMulFin->hide();
+        c_->ObsPed->setFocus();
     };
-    connect(GravaPerMulFin, &QPushButton::clicked, this, &OrderFinishPage::addFinalDiscount);
-    connect(DeletaPerMulFin, &QPushButton::clicked, this, &OrderFinishPage::deleteFinalDiscount);
-    connect(SaiTelaPerMulFin, &QPushButton::clicked, this, hideFinal);
+    connect(c_->GravaPerMulFin, &QPushButton::clicked, this, &OrderFinishPage::addFinalDiscount);
+    connect(c_->DeletaPerMulFin, &QPushButton::clicked, this, &OrderFinishPage::deleteFinalDiscount);
+    connect(c_->SaiTelaPerMulFin, &QPushButton::clicked, this, hideFinal);
 }
 
 // The invoiced share ("DM PD" / "DM PF") with its discount list beside it.
 void OrderFinishPage::buildInvoicedSharePanel(QWidget* page)
 {
-    PanPerPDPF = FormWidgets::floatingPanel(page, "PanPerPDPF");
-    auto* pl = new QHBoxLayout(PanPerPDPF);
+    c_->PanPerPDPF = FormWidgets::floatingPanel(page, "PanPerPDPF");
+    auto* pl = new QHBoxLayout(c_->PanPerPDPF);
     auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel(QStringLiteral("PERC.AJUSTES"), PanPerPDPF));
-    left->addWidget(new QLabel(QStringLiteral("Percendutal PD  para DM"), PanPerPDPF));
-    PerNf = FormWidgets::numberEdit(PanPerPDPF, "PerNf", 12, true);
-    left->addWidget(PerNf);
-    BitBtn1 = FormWidgets::button(PanPerPDPF, "BitBtn1", QStringLiteral("DM   PD"));
-    BitBtn2 = FormWidgets::button(PanPerPDPF, "BitBtn2", QStringLiteral("DM   PF"));
-    SaiPerPDPF = FormWidgets::button(PanPerPDPF, "SaiPerPDPF", QStringLiteral("Sair"));
-    left->addWidget(BitBtn1);
-    left->addWidget(BitBtn2);
-    left->addWidget(SaiPerPDPF);
+    left->addWidget(new QLabel(QStringLiteral("PERC.AJUSTES"), c_->PanPerPDPF));
+    left->addWidget(new QLabel(QStringLiteral("Percendutal PD  para DM"), c_->PanPerPDPF));
+    c_->PerNf = FormWidgets::numberEdit(c_->PanPerPDPF, "PerNf", 12, true);
+    left->addWidget(c_->PerNf);
+    c_->BitBtn1 = FormWidgets::button(c_->PanPerPDPF, "BitBtn1", QStringLiteral("DM   PD"));
+    c_->BitBtn2 = FormWidgets::button(c_->PanPerPDPF, "BitBtn2", QStringLiteral("DM   PF"));
+    c_->SaiPerPDPF = FormWidgets::button(c_->PanPerPDPF, "SaiPerPDPF", QStringLiteral("Sair"));
+    left->addWidget(c_->BitBtn1);
+    left->addWidget(c_->BitBtn2);
+    left->addWidget(c_->SaiPerPDPF);
     pl->addLayout(left);
     pl->addWidget(buildShareDiscountList());
-    PanPerPDPF->resize(520, 320);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { chooseShareKind(1); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { chooseShareKind(2); });
+    c_->PanPerPDPF->resize(520, 320);
+    connect(c_->BitBtn1, &QPushButton::clicked, this, [this] { chooseShareKind(1); });
+    connect(c_->BitBtn2, &QPushButton::clicked, this, [this] { chooseShareKind(2); });
     const auto closeShare = [this] {
-        PanDesNF->hide();
-        PanPerPDPF->hide();
-        ObsPed->setFocus();
+        c_->PanDesNF->hide();
+        c_->PanPerPDPF->hide();
+        c_->ObsPed->setFocus();
     };
-    connect(SaiPerPDPF, &QPushButton::clicked, this, closeShare);
-    connect(Button1, &QPushButton::clicked, this, &OrderFinishPage::addShareDiscount);
-    connect(SpeedButton75, &QPushButton::clicked, this, &OrderFinishPage::deleteShareDiscount);
-    connect(SpeedButton74, &QPushButton::clicked, this, [this] {
-        PanDesNF->hide();
-        PerNf->setFocus();
+    connect(c_->SaiPerPDPF, &QPushButton::clicked, this, closeShare);
+    connect(c_->Button1, &QPushButton::clicked, this, &OrderFinishPage::addShareDiscount);
+    connect(c_->SpeedButton75, &QPushButton::clicked, this, &OrderFinishPage::deleteShareDiscount);
+    connect(c_->SpeedButton74, &QPushButton::clicked, this, [this] {
+        c_->PanDesNF->hide();
+        c_->PerNf->setFocus();
     });
 }
 
 QFrame* OrderFinishPage::buildShareDiscountList()
 {
-    const DiscountList d = discountList(PanPerPDPF, {"PanDesNF", "PerNfLan", "Button1", "DBGrid8", QStringLiteral("ID"), "SpeedButton75",
+    const DiscountList d = discountList(c_->PanPerPDPF, {"PanDesNF", "PerNfLan", "Button1", "DBGrid8", QStringLiteral("ID"), "SpeedButton75",
                                                      "SpeedButton74", QStringLiteral("Sair")});
-    PanDesNF = d.frame;
-    PerNfLan = d.percent;
-    Button1 = d.store;
-    DBGrid8 = d.list;
-    SpeedButton75 = d.remove;
-    SpeedButton74 = d.back;
-    return PanDesNF;
+    c_->PanDesNF = d.frame;
+    c_->PerNfLan = d.percent;
+    c_->Button1 = d.store;
+    c_->DBGrid8 = d.list;
+    c_->SpeedButton75 = d.remove;
+    c_->SpeedButton74 = d.back;
+    return c_->PanDesNF;
 }
 
 void OrderFinishPage::buildSidePanels(QWidget* page)
@@ -590,80 +595,80 @@ void OrderFinishPage::buildSidePanels(QWidget* page)
 
 void OrderFinishPage::buildCommissionSplitPanel(QWidget* page)
 {
-    TelRatCom = FormWidgets::floatingPanel(page, "TelRatCom");
-    auto* rl = new QVBoxLayout(TelRatCom);
-    DBGrid1 = grid(TelRatCom, "DBGrid1", {QStringLiteral("Vendedor"), QStringLiteral("Percentual")});
-    DBGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
-    rl->addWidget(DBGrid1);
-    SpeedButton35 = FormWidgets::button(TelRatCom, "SpeedButton35", QStringLiteral("Sair"));
-    SpeedButton35->setToolTip(QStringLiteral("Retorna à tela final"));
-    rl->addWidget(SpeedButton35);
-    TelRatCom->resize(420, 300);
-    connect(SpeedButton35, &QPushButton::clicked, this, &OrderFinishPage::closeCommissionSplit);
-    DBGrid1->installEventFilter(this);
+    c_->TelRatCom = FormWidgets::floatingPanel(page, "TelRatCom");
+    auto* rl = new QVBoxLayout(c_->TelRatCom);
+    c_->DBGrid1 = grid(c_->TelRatCom, "DBGrid1", {QStringLiteral("Vendedor"), QStringLiteral("Percentual")});
+    c_->DBGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    c_->DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+    rl->addWidget(c_->DBGrid1);
+    c_->SpeedButton35 = FormWidgets::button(c_->TelRatCom, "SpeedButton35", QStringLiteral("Sair"));
+    c_->SpeedButton35->setToolTip(QStringLiteral("Retorna à tela final"));
+    rl->addWidget(c_->SpeedButton35);
+    c_->TelRatCom->resize(420, 300);
+    connect(c_->SpeedButton35, &QPushButton::clicked, this, &OrderFinishPage::closeCommissionSplit);
+    c_->DBGrid1->installEventFilter(this);
 }
 
 // The customer's earlier orders at the company, whose condition, note and carrier the order
 // may take over.
 void OrderFinishPage::buildHistoryPanel(QWidget* page)
 {
-    TelHis = FormWidgets::floatingPanel(page, "TelHis");
-    auto* hl = new QVBoxLayout(TelHis);
-    hl->addWidget(new QLabel(QStringLiteral("HISTÓRICO DO CLIENTE"), TelHis));
-    DBGrid4 = grid(TelHis, "DBGrid4",
+    c_->TelHis = FormWidgets::floatingPanel(page, "TelHis");
+    auto* hl = new QVBoxLayout(c_->TelHis);
+    hl->addWidget(new QLabel(QStringLiteral("HISTÓRICO DO CLIENTE"), c_->TelHis));
+    c_->DBGrid4 = grid(c_->TelHis, "DBGrid4",
                    {QStringLiteral("PEDIDO"), QStringLiteral("DATA PEDIDO"), QStringLiteral("Cond.pgto."), QStringLiteral("ValPed"),
                     QStringLiteral("TRANSP."), QStringLiteral("FRETE"), QStringLiteral("DATA ENTREGA"),
                     QStringLiteral("DESCONTO MULT."), QStringLiteral("FormaPagamento")});
-    hl->addWidget(DBGrid4, 1);
-    DBMemo1 = new QPlainTextEdit(TelHis);
-    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
-    DBMemo1->setReadOnly(true);
-    DBMemo1->setMaximumHeight(70);
-    hl->addWidget(DBMemo1);
+    hl->addWidget(c_->DBGrid4, 1);
+    c_->DBMemo1 = new QPlainTextEdit(c_->TelHis);
+    c_->DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
+    c_->DBMemo1->setReadOnly(true);
+    c_->DBMemo1->setMaximumHeight(70);
+    hl->addWidget(c_->DBMemo1);
     auto* hb = new QHBoxLayout;
-    SpeedButton47 = FormWidgets::button(TelHis, "SpeedButton47", QStringLiteral("Transfere condição de pagamento"));
-    SpeedButton48 = FormWidgets::button(TelHis, "SpeedButton48", QStringLiteral("Transfere observação"));
-    SpeedButton68 = FormWidgets::button(TelHis, "SpeedButton68", QStringLiteral("Transfere transportadora e frete"));
-    SpeedButton50 = FormWidgets::button(TelHis, "SpeedButton50", QStringLiteral("Visualiza o pedido do histórico"));
-    SpeedButton49 = FormWidgets::button(TelHis, "SpeedButton49", QStringLiteral("RETORNA"));
-    for (QPushButton* b : {SpeedButton47, SpeedButton48, SpeedButton68, SpeedButton50, SpeedButton49})
+    c_->SpeedButton47 = FormWidgets::button(c_->TelHis, "SpeedButton47", QStringLiteral("Transfere condição de pagamento"));
+    c_->SpeedButton48 = FormWidgets::button(c_->TelHis, "SpeedButton48", QStringLiteral("Transfere observação"));
+    c_->SpeedButton68 = FormWidgets::button(c_->TelHis, "SpeedButton68", QStringLiteral("Transfere transportadora e frete"));
+    c_->SpeedButton50 = FormWidgets::button(c_->TelHis, "SpeedButton50", QStringLiteral("Visualiza o pedido do histórico"));
+    c_->SpeedButton49 = FormWidgets::button(c_->TelHis, "SpeedButton49", QStringLiteral("RETORNA"));
+    for (QPushButton* b : {c_->SpeedButton47, c_->SpeedButton48, c_->SpeedButton68, c_->SpeedButton50, c_->SpeedButton49})
         hb->addWidget(b);
     hl->addLayout(hb);
     auto* yl = new QHBoxLayout;
-    yl->addWidget(new QLabel(QStringLiteral("Num.de anos que vc deseja a pesquisa"), TelHis));
-    APes = FormWidgets::numberEdit(TelHis, "APes", 8, false);
-    yl->addWidget(APes);
-    SpeedButton89 = FormWidgets::button(TelHis, "SpeedButton89", QStringLiteral("Faz"));
-    yl->addWidget(SpeedButton89);
+    yl->addWidget(new QLabel(QStringLiteral("Num.de anos que vc deseja a pesquisa"), c_->TelHis));
+    c_->APes = FormWidgets::numberEdit(c_->TelHis, "APes", 8, false);
+    yl->addWidget(c_->APes);
+    c_->SpeedButton89 = FormWidgets::button(c_->TelHis, "SpeedButton89", QStringLiteral("Faz"));
+    yl->addWidget(c_->SpeedButton89);
     yl->addStretch();
     hl->addLayout(yl);
-    TelHis->resize(900, 420);
+    c_->TelHis->resize(900, 420);
 }
 
 void OrderFinishPage::wireHistoryPanel()
 {
-    connect(DBGrid4, &QTableWidget::currentCellChanged, this, [this](int r) {
+    connect(c_->DBGrid4, &QTableWidget::currentCellChanged, this, [this](int r) {
         const CustomerOrderHistory::Row* h = historyRow(r);
-        DBMemo1->setPlainText(h ? h->observacao : QString());
+        c_->DBMemo1->setPlainText(h ? h->observacao : QString());
     });
-    connect(SpeedButton47, &QPushButton::clicked, this, &OrderFinishPage::transferCondition);
-    connect(SpeedButton48, &QPushButton::clicked, this, &OrderFinishPage::transferNote);
-    connect(SpeedButton68, &QPushButton::clicked, this, &OrderFinishPage::transferCarrier);
-    connect(SpeedButton49, &QPushButton::clicked, this, &OrderFinishPage::closeHistory);
-    connect(SpeedButton89, &QPushButton::clicked, this, [this] {
-        AnosAtras = CustomerOrderHistory::yearsFromText(APes->text());
+    connect(c_->SpeedButton47, &QPushButton::clicked, this, &OrderFinishPage::transferCondition);
+    connect(c_->SpeedButton48, &QPushButton::clicked, this, &OrderFinishPage::transferNote);
+    connect(c_->SpeedButton68, &QPushButton::clicked, this, &OrderFinishPage::transferCarrier);
+    connect(c_->SpeedButton49, &QPushButton::clicked, this, &OrderFinishPage::closeHistory);
+    connect(c_->SpeedButton89, &QPushButton::clicked, this, [this] {
+        AnosAtras = CustomerOrderHistory::yearsFromText(c_->APes->text());
         openHistory();
     });
-    connect(SpeedButton50, &QPushButton::clicked, this, &OrderFinishPage::previewHistoryOrder);
-    DBGrid4->installEventFilter(this);
-    APes->installEventFilter(this);
+    connect(c_->SpeedButton50, &QPushButton::clicked, this, &OrderFinishPage::previewHistoryOrder);
+    c_->DBGrid4->installEventFilter(this);
+    c_->APes->installEventFilter(this);
 }
 
 // "Visualiza o pedido do histórico".
 void OrderFinishPage::previewHistoryOrder()
 {
-    const CustomerOrderHistory::Row* h = historyRow(DBGrid4->currentRow());
+    const CustomerOrderHistory::Row* h = historyRow(c_->DBGrid4->currentRow());
     // the history's documents print as what they are
     OrderEntryOutputs out = host_->outputs().of(kind_.finish.historyYears > 0 ? kind_ : SalesDocumentKind::order());
     if (!h || !out.prints())
@@ -699,20 +704,20 @@ bool OrderFinishPage::store(FinishColumn c, const QVariant& v)
 
 void OrderFinishPage::enter(QWidget* field)
 {
-    noteKey(field == ForPag ? int(Qt::Key_F2) : 0);
+    noteKey(field == c_->ForPag ? int(Qt::Key_F2) : 0);
     if (kind_.finish.pendingOnEntry
-        && (field == CodTra || field == Frete || field == CodTraRed || field == ForPag || field == CondicaoPagamentoFinal))
+        && (field == c_->CodTra || field == c_->Frete || field == c_->CodTraRed || field == c_->ForPag || field == c_->CondicaoPagamentoFinal))
         markPending();
-    if (field == CodTra)
-        LTra->clear();
-    else if (field == CodTraRed)
-        LTraRed->clear();
-    else if (field == CondicaoPagamentoFinal)
+    if (field == c_->CodTra)
+        c_->LTra->clear();
+    else if (field == c_->CodTraRed)
+        c_->LTraRed->clear();
+    else if (field == c_->CondicaoPagamentoFinal)
         FillPaymentConditionsByValue();
-    else if (field == ObsPed) {
+    else if (field == c_->ObsPed) {
         const bool may = session().NMV == 0;
-        PerComRep->setEnabled(may);
-        PerComVen->setEnabled(may);
+        c_->PerComRep->setEnabled(may);
+        c_->PerComVen->setEnabled(may);
     }
 }
 
@@ -748,29 +753,29 @@ void OrderFinishPage::leave(QWidget* field)
         return;
     // an empty text is stored as "."
     const auto dotted = [](const QString& t) { return t.trimmed().isEmpty() ? QStringLiteral(".") : t; };
-    if (field == CodTra) {
+    if (field == c_->CodTra) {
         if (k != Qt::Key_Backspace)
             leaveCarrier();
-    } else if (field == Frete) {
-        if (k != Qt::Key_F2 && store(FinishColumn::Frete, dotted(Frete->currentText())) && kind_.finish.cifClearsRedispatch) {
+    } else if (field == c_->Frete) {
+        if (k != Qt::Key_F2 && store(FinishColumn::Frete, dotted(c_->Frete->currentText())) && kind_.finish.cifClearsRedispatch) {
             // stored as 0 when the redispatch is next left
-            const QString frete = Frete->currentText().trimmed();
+            const QString frete = c_->Frete->currentText().trimmed();
             if (frete == QLatin1String("CIF") || frete == QLatin1String("CIF PAGO"))
-                CodTraRed->setText(QStringLiteral("0"));
+                c_->CodTraRed->setText(QStringLiteral("0"));
         }
-    } else if (field == CodTraRed) {
+    } else if (field == c_->CodTraRed) {
         if (k != Qt::Key_Backspace)
             leaveRedispatch();
-    } else if (field == PrazoEntrega) {
+    } else if (field == c_->PrazoEntrega) {
         if (k != Qt::Key_F2)
-            store(FinishColumn::DataEntrega, dotted(PrazoEntrega->text()));
-    } else if (field == PerComRep || field == PerComVen) {
+            store(FinishColumn::DataEntrega, dotted(c_->PrazoEntrega->text()));
+    } else if (field == c_->PerComRep || field == c_->PerComVen) {
         leaveCommission(static_cast<QLineEdit*>(field));
-    } else if (field == ForPag) {
-        store(FinishColumn::FormaPagamento, dotted(ForPag->currentText()));
-    } else if (field == CondicaoPagamentoFinal) {
+    } else if (field == c_->ForPag) {
+        store(FinishColumn::FormaPagamento, dotted(c_->ForPag->currentText()));
+    } else if (field == c_->CondicaoPagamentoFinal) {
         leaveFinalCondition();
-    } else if (field == PerNf) {
+    } else if (field == c_->PerNf) {
         leaveInvoicedShare();
     }
 }
@@ -789,17 +794,17 @@ void OrderFinishPage::leaveCommission(QLineEdit* e)
     OrderFinishStore::typedNumber(e->text(), &ok);
     if (!ok)
         e->setText(QStringLiteral("0"));
-    store(e == PerComRep ? FinishColumn::PerComRep : FinishColumn::PerComVen, v->toVariant());
+    store(e == c_->PerComRep ? FinishColumn::PerComRep : FinishColumn::PerComVen, v->toVariant());
 }
 
 // The final condition, held to the sales policy's list when the policy restricts it; the
 // header's condition follows.
 void OrderFinishPage::leaveFinalCondition()
 {
-    const QString t = CondicaoPagamentoFinal->text();
+    const QString t = c_->CondicaoPagamentoFinal->text();
     if (PolVenConPag == 1 && !finalConditions.contains(t.trimmed())) {
         ShowMessageForm(QStringLiteral("CONDIÇÃO DE PAGAMENTO NÃO ESTÁ DE ACORDO COM A POLITICA DE VENDAS"));
-        CondicaoPagamentoFinal->setFocus();
+        c_->CondicaoPagamentoFinal->setFocus();
         return;
     }
     if (store(FinishColumn::CondicaoPagamento, t.trimmed().isEmpty() ? QStringLiteral(".") : t))
@@ -809,18 +814,18 @@ void OrderFinishPage::leaveFinalCondition()
 // The invoiced share (0 to 100 %); a changed share awaits the calculation.
 void OrderFinishPage::leaveInvoicedShare()
 {
-    const std::optional<Money> typed = OrderArith::parseTyped(PerNf->text());
+    const std::optional<Money> typed = OrderArith::parseTyped(c_->PerNf->text());
     if (!typed) {
-        ShowMessageForm(OrderArith::badNumberMessage(PerNf->text()));
-        PerNf->setFocus();
+        ShowMessageForm(OrderArith::badNumberMessage(c_->PerNf->text()));
+        c_->PerNf->setFocus();
         return;
     }
     const Money share = *typed;
-    BitBtn1->setText(QString());
-    BitBtn2->setText(QString());
+    c_->BitBtn1->setText(QString());
+    c_->BitBtn2->setText(QString());
     if (share > Money::fromInt(100) || share < Money()) {
         Messages::plain(QStringLiteral("Percentual Inváligo"));
-        PerNf->setFocus();
+        c_->PerNf->setFocus();
         return;
     }
     try {
@@ -832,8 +837,8 @@ void OrderFinishPage::leaveInvoicedShare()
         return;
     }
     const auto cap = OrderWideDiscounts::shareCaptions(share, 0);
-    BitBtn1->setText(cap.first);
-    BitBtn2->setText(cap.second);
+    c_->BitBtn1->setText(cap.first);
+    c_->BitBtn2->setText(cap.second);
 }
 
 // A carrier code other than 0 left: its name shown, or "CÓDIGO INVÁLIDO!" and the field again.
@@ -856,45 +861,45 @@ bool OrderFinishPage::showCarrier(QLineEdit* code, QLabel* name, int carrier)
 
 void OrderFinishPage::leaveCarrier()
 {
-    DesTra->setEnabled(true);
-    const QString t = CodTra->text().trimmed();
+    c_->DesTra->setEnabled(true);
+    const QString t = c_->CodTra->text().trimmed();
     if (t.isEmpty()) {
         carrierLookup(false);
         return;
     }
     if (t != QLatin1String("0")) {
-        if (!showCarrier(CodTra, LTra, t.toInt()))
+        if (!showCarrier(c_->CodTra, c_->LTra, t.toInt()))
             return;
-        DesTra->setEnabled(false);
+        c_->DesTra->setEnabled(false);
     }
     store(FinishColumn::CodigoTransportadora, t.toInt());
 }
 
 void OrderFinishPage::leaveRedispatch()
 {
-    QString t = CodTraRed->text().trimmed();
+    QString t = c_->CodTraRed->text().trimmed();
     if (t.isEmpty())
         t = QStringLiteral("0");
     if (t != QLatin1String("0")) {
-        if (!showCarrier(CodTraRed, LTraRed, t.toInt()))
+        if (!showCarrier(c_->CodTraRed, c_->LTraRed, t.toInt()))
             return;
         store(FinishColumn::Redespache, t.toInt());
     } else {
-        CodTraRed->clear();
-        LTraRed->clear();
+        c_->CodTraRed->clear();
+        c_->LTraRed->clear();
         store(FinishColumn::Redespache, 0);
     }
-    const QString frete = Frete->currentText().trimmed();
-    if ((frete == QLatin1String("CIF") || frete == QLatin1String("CIF PAGO")) && CodTra->text().trimmed() == QLatin1String("0")) {
-        CodTraRed->setText(QStringLiteral("0"));
-        CondicaoPagamentoFinal->setFocus();
+    const QString frete = c_->Frete->currentText().trimmed();
+    if ((frete == QLatin1String("CIF") || frete == QLatin1String("CIF PAGO")) && c_->CodTra->text().trimmed() == QLatin1String("0")) {
+        c_->CodTraRed->setText(QStringLiteral("0"));
+        c_->CondicaoPagamentoFinal->setFocus();
     }
 }
 
 void OrderFinishPage::carrierLookup(bool redispatch)
 {
-    QLineEdit* field = redispatch ? CodTraRed : CodTra;
-    QLabel* label = redispatch ? LTraRed : LTra;
+    QLineEdit* field = redispatch ? c_->CodTraRed : c_->CodTra;
+    QLabel* label = redispatch ? c_->LTraRed : c_->LTra;
     field->setText(QStringLiteral("0"));
     label->clear();
     if (windowRegistry().isAvailable(QStringLiteral("TRepForDet010")))
@@ -916,19 +921,19 @@ void OrderFinishPage::takeCarrier(QLineEdit* field, QLabel* label, FinishColumn 
 bool OrderFinishPage::key(QWidget* field, QKeyEvent* e)
 {
     const int k = e->key();
-    noteKey(field == ForPag ? int(Qt::Key_F2) : k);
+    noteKey(field == c_->ForPag ? int(Qt::Key_F2) : k);
     if (keys_.run(field, k))
         return true;
     // the stored fields in their order: Esc to the one before, Enter to the next
-    const int at = int(order_.indexOf(field));
+    const int at = int(c_->order_.indexOf(field));
     if (at < 0)
         return false;
     if (k == Qt::Key_Escape && at > 0) {
-        order_[at - 1]->setFocus();
+        c_->order_[at - 1]->setFocus();
         return true;
     }
-    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && at + 1 < order_.size()) {
-        order_[at + 1]->setFocus();
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && at + 1 < c_->order_.size()) {
+        c_->order_[at + 1]->setFocus();
         return true;
     }
     return false;
@@ -938,43 +943,43 @@ void OrderFinishPage::buildKeyTable()
 {
     const auto enter = {int(Qt::Key_Return), int(Qt::Key_Enter)};
     // the floating panels
-    keys_.take(PerMulFin, {Qt::Key_Escape}, [this] {
-        TelaPerMulFin->hide();
-        ObsPed->setFocus();
+    keys_.take(c_->PerMulFin, {Qt::Key_Escape}, [this] {
+        c_->TelaPerMulFin->hide();
+        c_->ObsPed->setFocus();
     });
-    keys_.take(PerMulFin, enter, [this] { GravaPerMulFin->setFocus(); });
-    keys_.take(GravaPerMulFin, {Qt::Key_Escape}, [this] { PerMulFin->setFocus(); });
-    keys_.take(PerNf, {Qt::Key_Escape}, [this] {
-        PanDesNF->hide();
-        PanPerPDPF->hide();
-        ObsPed->setFocus();
+    keys_.take(c_->PerMulFin, enter, [this] { c_->GravaPerMulFin->setFocus(); });
+    keys_.take(c_->GravaPerMulFin, {Qt::Key_Escape}, [this] { c_->PerMulFin->setFocus(); });
+    keys_.take(c_->PerNf, {Qt::Key_Escape}, [this] {
+        c_->PanDesNF->hide();
+        c_->PanPerPDPF->hide();
+        c_->ObsPed->setFocus();
     });
-    for (QPushButton* b : {BitBtn1, BitBtn2})
-        keys_.take(b, {Qt::Key_Escape}, [this] { PerNf->setFocus(); });
-    keys_.take(PerNfLan, {Qt::Key_Escape}, [this] {
-        PanDesNF->hide();
-        PerNf->setFocus();
+    for (QPushButton* b : {c_->BitBtn1, c_->BitBtn2})
+        keys_.take(b, {Qt::Key_Escape}, [this] { c_->PerNf->setFocus(); });
+    keys_.take(c_->PerNfLan, {Qt::Key_Escape}, [this] {
+        c_->PanDesNF->hide();
+        c_->PerNf->setFocus();
     });
-    keys_.take(PerNfLan, enter, [this] { Button1->setFocus(); });
-    keys_.take(Button1, {Qt::Key_Escape}, [this] { PerNfLan->setFocus(); });
-    keys_.take(DBGrid1, enter, [this] {
-        DBGrid1->setCurrentCell(qMin(DBGrid1->currentRow() + 1, DBGrid1->rowCount() - 1), 1);
+    keys_.take(c_->PerNfLan, enter, [this] { c_->Button1->setFocus(); });
+    keys_.take(c_->Button1, {Qt::Key_Escape}, [this] { c_->PerNfLan->setFocus(); });
+    keys_.take(c_->DBGrid1, enter, [this] {
+        c_->DBGrid1->setCurrentCell(qMin(c_->DBGrid1->currentRow() + 1, c_->DBGrid1->rowCount() - 1), 1);
     });
-    keys_.take(DBGrid4, {Qt::Key_Escape}, [this] { closeHistory(); });
-    keys_.take(APes, {Qt::Key_Escape}, [this] { DBGrid4->setFocus(); });
-    keys_.take(APes, enter, [this] { SpeedButton89->setFocus(); });
+    keys_.take(c_->DBGrid4, {Qt::Key_Escape}, [this] { closeHistory(); });
+    keys_.take(c_->APes, {Qt::Key_Escape}, [this] { c_->DBGrid4->setFocus(); });
+    keys_.take(c_->APes, enter, [this] { c_->SpeedButton89->setFocus(); });
     // the stored fields: where Esc goes other than back, "Cálculo" on Enter, the F2 lists
-    keys_.take(CodTra, {Qt::Key_Escape}, [this] { ObsPed->setFocus(); });
-    keys_.take(CondicaoPagamentoFinal, {Qt::Key_Escape}, [this] {
-        (ForPag->isEnabled() ? static_cast<QWidget*>(ForPag) : Frete)->setFocus();
+    keys_.take(c_->CodTra, {Qt::Key_Escape}, [this] { c_->ObsPed->setFocus(); });
+    keys_.take(c_->CondicaoPagamentoFinal, {Qt::Key_Escape}, [this] {
+        (c_->ForPag->isEnabled() ? static_cast<QWidget*>(c_->ForPag) : c_->Frete)->setFocus();
     });
-    keys_.take(ForPag, {Qt::Key_Escape}, [this] { PerComVen->setFocus(); });
-    keys_.take(CalPedido, enter, [this] { CalPedidoClick(); });
-    keys_.take(CodTra, {Qt::Key_F2}, [this] { carrierLookup(false); });
-    keys_.take(CodTraRed, {Qt::Key_F2}, [this] { carrierLookup(true); });
-    keys_.take(Frete, {Qt::Key_F2}, [this] { ShowFreightLookup(); });
-    keys_.take(ForPag, {Qt::Key_F2}, [this] { ShowPaymentFormLookup(); });
-    keys_.take(CondicaoPagamentoFinal, {Qt::Key_F2}, [this] { emit finalConditionListRequested(); });
+    keys_.take(c_->ForPag, {Qt::Key_Escape}, [this] { c_->PerComVen->setFocus(); });
+    keys_.take(c_->CalPedido, enter, [this] { CalPedidoClick(); });
+    keys_.take(c_->CodTra, {Qt::Key_F2}, [this] { carrierLookup(false); });
+    keys_.take(c_->CodTraRed, {Qt::Key_F2}, [this] { carrierLookup(true); });
+    keys_.take(c_->Frete, {Qt::Key_F2}, [this] { ShowFreightLookup(); });
+    keys_.take(c_->ForPag, {Qt::Key_F2}, [this] { ShowPaymentFormLookup(); });
+    keys_.take(c_->CondicaoPagamentoFinal, {Qt::Key_F2}, [this] { emit finalConditionListRequested(); });
 }
 
 void OrderFinishPage::SpeedButton38Click()
@@ -999,7 +1004,7 @@ bool OrderFinishPage::eventFilter(QObject* watched, QEvent* event)
     QWidget* field = qobject_cast<QWidget*>(watched);
     // an editable combo's line edit stands for its box
     if (auto* le = qobject_cast<QLineEdit*>(watched))
-        if (auto* c = qobject_cast<QComboBox*>(le->parentWidget()); c && (c == Frete || c == ForPag))
+        if (auto* c = qobject_cast<QComboBox*>(le->parentWidget()); c && (c == c_->Frete || c == c_->ForPag))
             field = c;
     if (!field)
         return false;
@@ -1010,7 +1015,7 @@ bool OrderFinishPage::eventFilter(QObject* watched, QEvent* event)
         // a message window, another application or a list pop-up is no entry or leave of the field
         const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
         if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
-            if (field == ObsPed)
+            if (field == c_->ObsPed)
                 emit noteEntered();
             enter(field);
         }
@@ -1020,7 +1025,7 @@ bool OrderFinishPage::eventFilter(QObject* watched, QEvent* event)
         const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
         if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason)
             break;
-        if (field == ObsPed) {
+        if (field == c_->ObsPed) {
             // stored once the focus has settled, ahead of a pressed button's click
             QPointer<OrderFinishPage> self(this);
             queueLeaveCheck(
@@ -1033,7 +1038,7 @@ bool OrderFinishPage::eventFilter(QObject* watched, QEvent* event)
                 r);
             break;
         }
-        if (!order_.contains(field) && field != PerNf)
+        if (!c_->order_.contains(field) && field != c_->PerNf)
             break;
         // a combo's box and its line edit both lose the focus: one leave
         if (qobject_cast<QComboBox*>(field) && watched != field)
@@ -1071,17 +1076,17 @@ void OrderFinishPage::loadFromOrder()
             const QString s = v.trimmed();
             return s == QLatin1String(".") || s == QLatin1String("..") ? QString() : s;
         };
-        Frete->setEditText(txt(stored->frete));
+        c_->Frete->setEditText(txt(stored->frete));
         const int red = stored->redespache;
-        CodTraRed->setText(red ? QString::number(red) : QString());
+        c_->CodTraRed->setText(red ? QString::number(red) : QString());
         if (red)
-            LTraRed->setText(store_.carrierName(red).value_or(QString()));
+            c_->LTraRed->setText(store_.carrierName(red).value_or(QString()));
         const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-        PerComRep->setText(br.toString(stored->perComRep, 'g', 10));
-        PerComVen->setText(br.toString(stored->perComVen, 'g', 10));
-        ForPag->setEditText(txt(stored->formaPagamento));
-        const int tra = CodTra->text().toInt();
-        LTra->setText(tra ? store_.carrierName(tra).value_or(QString()) : QString());
+        c_->PerComRep->setText(br.toString(stored->perComRep, 'g', 10));
+        c_->PerComVen->setText(br.toString(stored->perComVen, 'g', 10));
+        c_->ForPag->setEditText(txt(stored->formaPagamento));
+        const int tra = c_->CodTra->text().toInt();
+        c_->LTra->setText(tra ? store_.carrierName(tra).value_or(QString()) : QString());
         ShowAverageDiscount();
     } catch (const DbError&) {
     }
@@ -1089,16 +1094,16 @@ void OrderFinishPage::loadFromOrder()
 
 void OrderFinishPage::clear()
 {
-    for (QLineEdit* e : {CodTraRed, PerComRep, PerComVen, DesTra})
+    for (QLineEdit* e : {c_->CodTraRed, c_->PerComRep, c_->PerComVen, c_->DesTra})
         e->clear();
-    for (QLabel* l : {LTra, LTraRed, LTotPed, LTodDes})
+    for (QLabel* l : {c_->LTra, c_->LTraRed, c_->LTotPed, c_->LTodDes})
         l->clear();
     emit averageDiscountShown(QString());
-    LTotPcs->setText(QStringLiteral("0"));
-    Frete->setEditText(QString());
-    ForPag->setEditText(QString());
-    PolVen->setChecked(false);
-    for (QFrame* p : {TelaPerMulFin, PanPerPDPF, TelRatCom, TelHis})
+    c_->LTotPcs->setText(QStringLiteral("0"));
+    c_->Frete->setEditText(QString());
+    c_->ForPag->setEditText(QString());
+    c_->PolVen->setChecked(false);
+    for (QFrame* p : {c_->TelaPerMulFin, c_->PanPerPDPF, c_->TelRatCom, c_->TelHis})
         p->hide();
 }
 
@@ -1125,12 +1130,12 @@ void OrderFinishPage::CalPedidoClick()
     req.order = order();
     req.company = company();
     const FinishOrderView v = view();
-    req.finalCondition = CondicaoPagamentoFinal->text();
+    req.finalCondition = c_->CondicaoPagamentoFinal->text();
     req.headerCondition = v.headerCondition;
-    req.carrier = CodTra->text();
+    req.carrier = c_->CodTra->text();
     req.programmingDate = v.programmingDate;
-    req.noPolicy = PolVen->isChecked();
-    req.note = ObsPed->toPlainText();
+    req.noPolicy = c_->PolVen->isChecked();
+    req.note = c_->ObsPed->toPlainText();
     req.par = ParString(v.par);
     CalculationHooks hooks;
     hooks.preview = [this] { emit previewRequested(); };
@@ -1151,26 +1156,26 @@ void OrderFinishPage::CalPedidoClick()
     finalConditions = out.finalConditions;
     using F = CalculationOutcome::Focus;
     if (out.refused) {
-        (out.focus == F::ObsPed ? static_cast<QWidget*>(ObsPed) : CondicaoPagamentoFinal)->setFocus();
+        (out.focus == F::ObsPed ? static_cast<QWidget*>(c_->ObsPed) : c_->CondicaoPagamentoFinal)->setFocus();
         return;
     }
     // the boxes follow the company's options, storing nothing
     emit optionBoxesRefresh();
     if (out.calculated)
         emit averageDiscountShown(out.averageDiscount);
-    LTotPcs->setText(out.pieces);
+    c_->LTotPcs->setText(out.pieces);
 }
 
 void OrderFinishPage::calculateWithCompanyChecks()
 {
     // the field being edited is left, and stored, first
-    ObsPed->setFocus();
+    c_->ObsPed->setFocus();
     KindCalculation::Request req;
     req.number = order();
-    req.note = ObsPed->toPlainText();
+    req.note = c_->ObsPed->toPlainText();
     const FinishOrderView v = view();
     req.headerCondition = v.headerCondition;
-    req.carrier = CodTra->text();
+    req.carrier = c_->CodTra->text();
     req.par = ParString(v.par);
     // a long document shows the strip moving between its rows
     constexpr int kLongDocument = 200;
@@ -1179,8 +1184,8 @@ void OrderFinishPage::calculateWithCompanyChecks()
         if (total < kLongDocument)
             return;
         if (!busy)
-            busy.emplace(window(), Progresso);
-        Progresso->advance();
+            busy.emplace(window(), c_->Progresso);
+        c_->Progresso->advance();
         if (done == total)
             busy.reset(); // stored: the window is the user's again before the closing message
     };
@@ -1198,7 +1203,7 @@ void OrderFinishPage::calculateWithCompanyChecks()
     busy.reset();
     using F = KindCalculation::Outcome::Focus;
     if (out.refused) {
-        (out.focus == F::CodTra ? static_cast<QWidget*>(CodTra) : CondicaoPagamentoFinal)->setFocus();
+        (out.focus == F::CodTra ? static_cast<QWidget*>(c_->CodTra) : c_->CondicaoPagamentoFinal)->setFocus();
         return;
     }
     if (!out.message.isEmpty()) {
@@ -1206,13 +1211,13 @@ void OrderFinishPage::calculateWithCompanyChecks()
         return;
     }
     if (out.calculated)
-        LTotPcs->setText(out.pieces);
+        c_->LTotPcs->setText(out.pieces);
 }
 
 void OrderFinishPage::outputsChanged()
 {
     if (host_)
-        SpeedButton50->setEnabled(
+        c_->SpeedButton50->setEnabled(
             host_->outputs().of(kind_.finish.historyYears > 0 ? kind_ : SalesDocumentKind::order()).prints());
 }
 
@@ -1272,18 +1277,18 @@ void OrderFinishPage::deleteCurrentDiscount(QTableWidget* grid, const std::funct
 
 void OrderFinishPage::refreshFinalGrid()
 {
-    if (!fillDiscountGrid(GridPerMulFin, [this] { return discounts_.finalList(order()); }))
+    if (!fillDiscountGrid(c_->GridPerMulFin, [this] { return discounts_.finalList(order()); }))
         ConPerMul = 0;
 }
 
 void OrderFinishPage::addFinalDiscount()
 {
-    addTypedDiscount(PerMulFin, [this](Money p) { discounts_.addFinal(order(), p); }, [this] { refreshFinalGrid(); });
+    addTypedDiscount(c_->PerMulFin, [this](Money p) { discounts_.addFinal(order(), p); }, [this] { refreshFinalGrid(); });
 }
 
 void OrderFinishPage::deleteFinalDiscount()
 {
-    deleteCurrentDiscount(GridPerMulFin, [this](int key) { discounts_.removeFinal(order(), key); },
+    deleteCurrentDiscount(c_->GridPerMulFin, [this](int key) { discounts_.removeFinal(order(), key); },
                           [this] { refreshFinalGrid(); });
 }
 
@@ -1296,13 +1301,13 @@ void OrderFinishPage::openInvoicedShare()
     }
     if (!share.isZero()) {
         const auto cap = OrderWideDiscounts::shareCaptions(share, 3);
-        BitBtn1->setText(cap.first);
-        BitBtn2->setText(cap.second);
+        c_->BitBtn1->setText(cap.first);
+        c_->BitBtn2->setText(cap.second);
     }
-    PerNf->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(share.toDouble(), 'g', 10));
-    PanDesNF->hide();
-    showInView(PanPerPDPF, ObsPed->mapTo(PanPerPDPF->parentWidget(), QPoint(0, 0)).x());
-    PerNf->setFocus();
+    c_->PerNf->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(share.toDouble(), 'g', 10));
+    c_->PanDesNF->hide();
+    showInView(c_->PanPerPDPF, c_->ObsPed->mapTo(c_->PanPerPDPF->parentWidget(), QPoint(0, 0)).x());
+    c_->PerNf->setFocus();
 }
 
 void OrderFinishPage::showInView(QFrame* panel, int x)
@@ -1321,25 +1326,25 @@ void OrderFinishPage::showInView(QFrame* panel, int x)
 void OrderFinishPage::chooseShareKind(int tipo)
 {
     TipoPDPF = tipo;
-    PanDesNF->show();
-    PerNfLan->setFocus();
+    c_->PanDesNF->show();
+    c_->PerNfLan->setFocus();
     refreshShareGrid();
 }
 
 void OrderFinishPage::refreshShareGrid()
 {
-    fillDiscountGrid(DBGrid8, [this] { return discounts_.shareList(order(), TipoPDPF); });
+    fillDiscountGrid(c_->DBGrid8, [this] { return discounts_.shareList(order(), TipoPDPF); });
 }
 
 void OrderFinishPage::addShareDiscount()
 {
-    addTypedDiscount(PerNfLan, [this](Money p) { discounts_.addShare(order(), TipoPDPF, p); },
+    addTypedDiscount(c_->PerNfLan, [this](Money p) { discounts_.addShare(order(), TipoPDPF, p); },
                      [this] { refreshShareGrid(); });
 }
 
 void OrderFinishPage::deleteShareDiscount()
 {
-    deleteCurrentDiscount(DBGrid8, [this](int key) { discounts_.removeShare(order(), key); },
+    deleteCurrentDiscount(c_->DBGrid8, [this](int key) { discounts_.removeShare(order(), key); },
                           [this] { refreshShareGrid(); });
 }
 
@@ -1353,29 +1358,29 @@ void OrderFinishPage::openCommissionSplit()
         ShowMessageForm(e.logged());
         return;
     }
-    DBGrid1->setRowCount(int(shares_.size()));
+    c_->DBGrid1->setRowCount(int(shares_.size()));
     for (int i = 0; i < shares_.size(); ++i) {
         auto* label = new QTableWidgetItem(shares_[i].label);
         label->setFlags(label->flags() & ~Qt::ItemIsEditable);
-        DBGrid1->setItem(i, 0, label);
-        DBGrid1->setItem(i, 1, new QTableWidgetItem(finishPercentText(shares_[i].percent)));
+        c_->DBGrid1->setItem(i, 0, label);
+        c_->DBGrid1->setItem(i, 1, new QTableWidgetItem(finishPercentText(shares_[i].percent)));
     }
-    FloatingPanel::open(TelRatCom, PerComRep->mapTo(TelRatCom->parentWidget(), QPoint(20, 0)), DBGrid1);
-    if (DBGrid1->rowCount() > 0)
-        DBGrid1->setCurrentCell(0, 1);
+    FloatingPanel::open(c_->TelRatCom, c_->PerComRep->mapTo(c_->TelRatCom->parentWidget(), QPoint(20, 0)), c_->DBGrid1);
+    if (c_->DBGrid1->rowCount() > 0)
+        c_->DBGrid1->setCurrentCell(0, 1);
 }
 
 void OrderFinishPage::closeCommissionSplit()
 {
-    TelRatCom->hide();
-    for (int i = 0; i < shares_.size() && i < DBGrid1->rowCount(); ++i)
-        shares_[i].percent = DBGrid1->item(i, 1) ? OrderFinishStore::typedNumber(DBGrid1->item(i, 1)->text()) : Money();
+    c_->TelRatCom->hide();
+    for (int i = 0; i < shares_.size() && i < c_->DBGrid1->rowCount(); ++i)
+        shares_[i].percent = c_->DBGrid1->item(i, 1) ? OrderFinishStore::typedNumber(c_->DBGrid1->item(i, 1)->text()) : Money();
     try {
         split_.store(order(), shares_);
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
     }
-    ObsPed->setFocus();
+    c_->ObsPed->setFocus();
 }
 
 // ---- history ----
@@ -1385,9 +1390,9 @@ void OrderFinishPage::openHistory()
     const bool ownKind = kind_.finish.historyYears > 0;
     if (ownKind)
         AnosAtras = kind_.finish.historyYears;
-    APes->setText(QString::number(AnosAtras));
-    APes->setVisible(!ownKind);
-    SpeedButton89->setVisible(!ownKind);
+    c_->APes->setText(QString::number(AnosAtras));
+    c_->APes->setVisible(!ownKind);
+    c_->SpeedButton89->setVisible(!ownKind);
     markPending();
     try {
         // the customer's orders (the document shown left out only when it is one of them), or the
@@ -1401,25 +1406,25 @@ void OrderFinishPage::openHistory()
         return;
     }
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    DBGrid4->setRowCount(int(history_.size()));
+    c_->DBGrid4->setRowCount(int(history_.size()));
     for (int i = 0; i < history_.size(); ++i) {
         const auto& h = history_[i];
         const QStringList cells{QString::number(h.pedido), h.dataPedido.toString(QStringLiteral("dd/MM/yyyy")),
                                 h.condicaoPagamento, h.valPed ? br.toString(h.valPed->toDouble(), 'f', 2) : QString(),
                                 h.transp, h.frete, h.dataEntrega, h.desMul, h.formaPagamento};
         for (int c = 0; c < cells.size(); ++c)
-            DBGrid4->setItem(i, c, new QTableWidgetItem(cells[c]));
+            c_->DBGrid4->setItem(i, c, new QTableWidgetItem(cells[c]));
     }
-    FloatingPanel::open(TelHis, {0, 0}, DBGrid4);
+    FloatingPanel::open(c_->TelHis, {0, 0}, c_->DBGrid4);
     if (!history_.isEmpty())
-        DBGrid4->setCurrentCell(0, 0);
+        c_->DBGrid4->setCurrentCell(0, 0);
 }
 
 void OrderFinishPage::closeHistory()
 {
-    TelHis->hide();
-    DBMemo1->clear();
-    ObsPed->setFocus();
+    c_->TelHis->hide();
+    c_->DBMemo1->clear();
+    c_->ObsPed->setFocus();
 }
 
 const CustomerOrderHistory::Row* OrderFinishPage::historyRow(int r) const
@@ -1429,15 +1434,15 @@ const CustomerOrderHistory::Row* OrderFinishPage::historyRow(int r) const
 
 void OrderFinishPage::transferCondition()
 {
-    const CustomerOrderHistory::Row* h = historyRow(DBGrid4->currentRow());
+    const CustomerOrderHistory::Row* h = historyRow(c_->DBGrid4->currentRow());
     if (!h)
         return;
     emit conditionTaken(h->condicaoPagamento);
-    CondicaoPagamentoFinal->setText(h->condicaoPagamento);
-    ForPag->setEditText(h->formaPagamento);
+    c_->CondicaoPagamentoFinal->setText(h->condicaoPagamento);
+    c_->ForPag->setEditText(h->formaPagamento);
     try {
-        store_.store(order(), {{FinishColumn::CondicaoPagamento, CondicaoPagamentoFinal->text()},
-                               {FinishColumn::FormaPagamento, ForPag->currentText()}});
+        store_.store(order(), {{FinishColumn::CondicaoPagamento, c_->CondicaoPagamentoFinal->text()},
+                               {FinishColumn::FormaPagamento, c_->ForPag->currentText()}});
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
     }
@@ -1445,12 +1450,12 @@ void OrderFinishPage::transferCondition()
 
 void OrderFinishPage::transferNote()
 {
-    const CustomerOrderHistory::Row* h = historyRow(DBGrid4->currentRow());
+    const CustomerOrderHistory::Row* h = historyRow(c_->DBGrid4->currentRow());
     if (!h)
         return;
-    ObsPed->setPlainText(h->observacao);
+    c_->ObsPed->setPlainText(h->observacao);
     try {
-        store_.saveNote(order(), ObsPed->toPlainText());
+        store_.saveNote(order(), c_->ObsPed->toPlainText());
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
     }
@@ -1458,17 +1463,17 @@ void OrderFinishPage::transferNote()
 
 void OrderFinishPage::transferCarrier()
 {
-    const CustomerOrderHistory::Row* h = historyRow(DBGrid4->currentRow());
+    const CustomerOrderHistory::Row* h = historyRow(c_->DBGrid4->currentRow());
     if (!h)
         return;
-    CodTra->setText(QString::number(h->codTra));
-    Frete->setEditText(h->frete);
+    c_->CodTra->setText(QString::number(h->codTra));
+    c_->Frete->setEditText(h->frete);
     try {
         store_.store(order(), {{FinishColumn::CodigoTransportadora, h->codTra},
                                {FinishColumn::Frete, h->frete.isEmpty() ? QStringLiteral(".") : h->frete}});
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
     }
-    LTra->setText(h->transp);
+    c_->LTra->setText(h->transp);
 }
 

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include <functional>
+#include <memory>
 #include <QStringList>
 #include <QWidget>
 
@@ -32,6 +33,7 @@ class QToolButton;
 struct OrderChoiceOutcome;
 class ProgrammedOrdersPanel;
 class ProgressStrip;
+struct OrderFinishPageControls;
 
 // What the finish page reads of the document and of the window it sits in, as they stand
 // when it asks.
@@ -66,6 +68,7 @@ class OrderFinishPage : public QWidget {
 public:
     // The page over a kind of document: its stores, its "Cálcula" and the buttons it has.
     explicit OrderFinishPage(const SalesDocumentKind& kind, QWidget* parent = nullptr);
+    ~OrderFinishPage() override;
     // The shell the page reads (not owned); the history's print follows its outputs.
     void setHost(OrderFinishHost* host);
     // The programmed orders panel "PROGRAMAÇÃO DO PEDIDO" opens (made after the page).
@@ -91,7 +94,7 @@ public:
     // The commission fields stored (when an order is shown).
     void storeCommissions();
     // The programmed orders panel (TelaPro) of the page.
-    ProgrammedOrdersPanel* programming() const { return Programming; }
+    ProgrammedOrdersPanel* programming() const;
 
     // The last key of a field of the page (Key2): the leave checks read it.
     int Key2 = 0;
@@ -214,79 +217,11 @@ private:
     void leaveRedispatch();
     void takeCarrier(QLineEdit* field, QLabel* label, FinishColumn column);
 
-    // fields
-    QLineEdit* CodTra = nullptr;
-    QLineEdit* PrazoEntrega = nullptr;
-    QLineEdit* CondicaoPagamentoFinal = nullptr;
-    QToolButton* SpeedButton38 = nullptr; // final payment condition F2
-    QPlainTextEdit* ObsPed = nullptr;
-    QPushButton* CalPedido = nullptr;
-    QPushButton* SpeedButton80 = nullptr; // "Observação   cliente"
-    QLabel* LTra = nullptr;
-    QLineEdit* DesTra = nullptr;
-    QComboBox* Frete = nullptr;
-    QLineEdit* CodTraRed = nullptr;
-    QLabel* LTraRed = nullptr;
-    QLineEdit* PerComRep = nullptr;
-    QLineEdit* PerComVen = nullptr;
-    QComboBox* ForPag = nullptr;
-    QToolButton* SpeedButton25 = nullptr; // carrier F2
-    QToolButton* SpeedButton26 = nullptr; // freight F2
-    QToolButton* SpeedButton27 = nullptr; // redispatch F2
-    QToolButton* SpeedButton28 = nullptr; // payment form F2
-    QCheckBox* PolVen = nullptr;
-    QLabel* LTotPcs = nullptr;
-    QLabel* LTotPed = nullptr; // the order's value, "R$ ###,##0.00"
-    QLabel* LTodDes = nullptr; // its discounts, "R$ ###,##0.00"
-    QPushButton* SpeedButton34 = nullptr; // "Rateio de comissão"
-    QPushButton* PerMulFinL = nullptr;    // "Des.mul.sob.total"
-    QPushButton* DesPerMulNf = nullptr;   // "Desc PD PF"
-    QPushButton* SpeedButton20 = nullptr; // "AJUSTAR"
-    QPushButton* SpeedButton73 = nullptr; // "RETORNA CAPA"
-    QPushButton* SpeedButton71 = nullptr; // "RETORNA ITENS"
-    QPushButton* SpeedButton51 = nullptr; // "Enviar para a fábrica"
-    QPushButton* SpeedButton59 = nullptr; // "PROGRAMAÇÃO DO PEDIDO"
-    ProgrammedOrdersPanel* Programming = nullptr; // TelaPro
-    QPushButton* HisCli = nullptr;        // "Histórico do cliente"
-    ProgressStrip* Progresso = nullptr;   // while a long document is calculated
-
-    // order-wide discounts
-    QFrame* TelaPerMulFin = nullptr;
-    QLineEdit* PerMulFin = nullptr;
-    QTableWidget* GridPerMulFin = nullptr;
-    QPushButton* GravaPerMulFin = nullptr;
-    QPushButton* DeletaPerMulFin = nullptr;
-    QPushButton* SaiTelaPerMulFin = nullptr;
-    QFrame* PanPerPDPF = nullptr;
-    QLineEdit* PerNf = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
-    QPushButton* SaiPerPDPF = nullptr;
-    QFrame* PanDesNF = nullptr;
-    QLineEdit* PerNfLan = nullptr;
-    QTableWidget* DBGrid8 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* SpeedButton75 = nullptr;
-    QPushButton* SpeedButton74 = nullptr;
+    // the page's controls (order_finish_page_p.h)
+    std::unique_ptr<OrderFinishPageControls> c_;
+    // the discount panels' and the history's state
     int TipoPDPF = 1;
     int ConPerMul = 0;
-
-    // commission split
-    QFrame* TelRatCom = nullptr;
-    QTableWidget* DBGrid1 = nullptr;
-    QPushButton* SpeedButton35 = nullptr;
-
-    // history
-    QFrame* TelHis = nullptr;
-    QTableWidget* DBGrid4 = nullptr;
-    QPlainTextEdit* DBMemo1 = nullptr;
-    QLineEdit* APes = nullptr;
-    QPushButton* SpeedButton47 = nullptr;
-    QPushButton* SpeedButton48 = nullptr;
-    QPushButton* SpeedButton68 = nullptr;
-    QPushButton* SpeedButton50 = nullptr;
-    QPushButton* SpeedButton49 = nullptr;
-    QPushButton* SpeedButton89 = nullptr;
     int AnosAtras = 1;
 
     // window fields of the page
@@ -317,6 +252,5 @@ private:
     QList<CustomerOrderHistory::Row> history_;
     // The history's row `r` (DBGrid4's), null outside the list.
     const CustomerOrderHistory::Row* historyRow(int r) const;
-    QList<QWidget*> order_; // tab order of the stored fields
     QCompleter* finalCompleter_ = nullptr;
 };
