@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class CalendarPopup;
@@ -22,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+struct OrderHeaderPageControls;
 
 // What the header's entry defaults and leave checks read of the window.
 struct OrderHeaderContext {
@@ -41,6 +43,7 @@ class OrderHeaderPage : public QWidget {
 public:
     explicit OrderHeaderPage(TDMTab& dm, const SalesDocumentKind& kind = SalesDocumentKind::order(),
                              QWidget* parent = nullptr);
+    ~OrderHeaderPage() override;
 
     // The fields the window runs rules of its own on entering or leaving them.
     enum class Field { Other, Number, BlockNumber, OrderDate, Company, Seller, Collection, Condition };
@@ -235,46 +238,8 @@ private:
     OrderChoiceLists lists_;
     OrderHeaderFieldRules rules_;
     OrderHeaderStore headers_;
-    // the page's controls
-    struct Controls {
-        QLabel* Label12 = nullptr; // "Pedido: " and the customer
-        QLineEdit* Pedido = nullptr;
-        QLineEdit* PedidoRep = nullptr;
-        QLineEdit* DataPedido = nullptr;
-        QToolButton* SpeedButton23 = nullptr; // "F2" of the order date
-        QLineEdit* OrdCom = nullptr;
-        QLineEdit* CodigoFornecedor = nullptr;
-        QToolButton* SpeedButton3 = nullptr; // "F2" of the company
-        QLabel* LR = nullptr;
-        QLineEdit* CodigoVendedor = nullptr;
-        QLabel* LV = nullptr;
-        QLineEdit* DataEntrega = nullptr;
-        QLineEdit* DataEntregaD = nullptr;
-        QLineEdit* Comprador = nullptr;
-        QComboBox* Colecao = nullptr;
-        QToolButton* SpeedButton6 = nullptr; // "F2" of the collection
-        QLineEdit* Referencia = nullptr;
-        QToolButton* SpeedButton7 = nullptr; // "F2 ->" of the reference
-        QComboBox* CondicaoPagamento = nullptr;
-        QComboBox* StatusPed = nullptr;
-        QLabel* StatusLabel = nullptr; // "Status" beside StatusPed
-        QLabel* Status = nullptr;      // "Foi para ped.:" of a kind without the status choice
-        QLineEdit* ValTotPed = nullptr;
-        QLineEdit* QtdTotPed = nullptr;
-        QPushButton* GraCapItem = nullptr;
-        QPushButton* GraCap = nullptr;
-        // the footer
-        QWidget* RodaPeTela1 = nullptr;
-        QPushButton* Ajustar = nullptr;        // SpeedButton30
-        QPushButton* TrocarCliente = nullptr;  // SpeedButton32
-        QPushButton* AcessaCadCliente = nullptr;
-        QPushButton* CopiaPedido = nullptr;    // SpeedButton33
-        QPushButton* EliminarPedido = nullptr; // SpeedButton29
-        QPushButton* CancelarPedido = nullptr; // SpeedButton52
-        QPushButton* CicloPed = nullptr;
-};
-    Controls c_;
-    QLabel* MedPon = nullptr;
+    // the page's controls (order_header_page_p.h)
+    std::unique_ptr<OrderHeaderPageControls> c_;
     WindowConventions* conventions_ = nullptr;
     KeyTable keys_;
     std::function<OrderHeaderContext()> context_;
