@@ -1,4 +1,5 @@
 #include "orders/windows/order_entry_037.h"
+#include "orders/windows/order_entry_037_p.h"
 #include "orders/lookups/order_list_window.h"
 
 #include "data/db_error.h"
@@ -52,24 +53,26 @@
 #include <QVBoxLayout>
 
 TRepForDet037::TRepForDet037(const SalesDocumentKind& kind, QWidget* parent)
-    : StyledWindow(parent), kind_(kind), dm_(*DMTab), numbers_(dm_, kind_), store_(dm_, kind_), entryStore_(dm_, kind_),
+    : StyledWindow(parent), kind_(kind), c_(std::make_unique<TRepForDet037Controls>()), dm_(*DMTab), numbers_(dm_, kind_), store_(dm_, kind_), entryStore_(dm_, kind_),
       notes_(dm_), lists_(dm_), rules_(dm_)
 {
     setObjectName(QStringLiteral("TRepForDet037"));
     setWindowTitle(kind_.entryTitle);
     build();
     WindowStyle style;
-    style.mainPanel = Tela1;
+    style.mainPanel = c_->Tela1;
     style.restingColour = bgrColour(kind_.entry.restingColour);
     StyleFormOnCreate(style);
-    Header->setEscTargets(conventions());
+    c_->Header->setEscTargets(conventions());
     wireHeaderFields();
     buildKeyTable();
-    itemsPage->wire();
+    c_->itemsPage->wire();
     disableWhatIsNotReady();
 }
 
 TRepForDet037::~TRepForDet037() = default;
+
+QTableWidget* TRepForDet037::choiceGrid() const { return c_->GridCon; }
 
 namespace {
 // A command of the bar that the kind's table may lack.
@@ -85,19 +88,19 @@ void TRepForDet037::build()
     auto* top = new QVBoxLayout(this);
     buildTopBar(top);
     // page 1: the header
-    Header = new OrderHeaderPage(dm_, kind_);
-    Tela1->addTab(Header, kind_.entry.pageTitles[0]);
+    c_->Header = new OrderHeaderPage(dm_, kind_);
+    c_->Tela1->addTab(c_->Header, kind_.entry.pageTitles[0]);
 
     // page 2: the items
-    itemsPage = new OrderItemsPage(dm_, kind_);
-    COD_DA_FABRICA = itemsPage->codeField();
-    linkItemsPage(*itemsPage);
-    Tela1->addTab(itemsPage, kind_.entry.pageTitles[1]);
+    c_->itemsPage = new OrderItemsPage(dm_, kind_);
+    c_->COD_DA_FABRICA = c_->itemsPage->codeField();
+    linkItemsPage(*c_->itemsPage);
+    c_->Tela1->addTab(c_->itemsPage, kind_.entry.pageTitles[1]);
 
     // page 3: the finish page, its fields scrolling on small screens
-    Finish = new OrderFinishPage(kind_);
-    linkFinishPage(*Finish);
-    Tela1->addTab(Finish, kind_.entry.pageTitles[2]);
+    c_->Finish = new OrderFinishPage(kind_);
+    linkFinishPage(*c_->Finish);
+    c_->Tela1->addTab(c_->Finish, kind_.entry.pageTitles[2]);
 
     buildBottomBar(top);
     buildCustomerPanels();
@@ -110,28 +113,28 @@ void TRepForDet037::buildTopBar(QVBoxLayout* top)
 {
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("TelaTop"));
-    TelaTop = bar;
+    c_->TelaTop = bar;
     bar->installEventFilter(this);
     auto* barLayout = new QHBoxLayout(bar);
-    TitleLabel = new QLabel(kind_.entryTitle, bar);
-    TitleLabel->setObjectName(QStringLiteral("TitleLabel"));
-    barLayout->addWidget(TitleLabel);
+    c_->TitleLabel = new QLabel(kind_.entryTitle, bar);
+    c_->TitleLabel->setObjectName(QStringLiteral("TitleLabel"));
+    barLayout->addWidget(c_->TitleLabel);
     barLayout->addStretch();
-    L1 = new QLabel(QStringLiteral("Capa"), bar);
-    L2 = new QLabel(QStringLiteral("Itens"), bar);
-    L3 = new QLabel(QStringLiteral("Finaliza"), bar);
-    for (QLabel* l : {L1, L2, L3}) {
+    c_->L1 = new QLabel(QStringLiteral("Capa"), bar);
+    c_->L2 = new QLabel(QStringLiteral("Itens"), bar);
+    c_->L3 = new QLabel(QStringLiteral("Finaliza"), bar);
+    for (QLabel* l : {c_->L1, c_->L2, c_->L3}) {
         barLayout->addWidget(l);
         l->hide();
     }
-    L1->setObjectName(QStringLiteral("L1"));
-    L2->setObjectName(QStringLiteral("L2"));
-    L3->setObjectName(QStringLiteral("L3"));
+    c_->L1->setObjectName(QStringLiteral("L1"));
+    c_->L2->setObjectName(QStringLiteral("L2"));
+    c_->L3->setObjectName(QStringLiteral("L3"));
     top->addWidget(bar);
 
-    Tela1 = new QTabWidget(this);
-    Tela1->setObjectName(QStringLiteral("Tela1"));
-    top->addWidget(Tela1, 1);
+    c_->Tela1 = new QTabWidget(this);
+    c_->Tela1->setObjectName(QStringLiteral("Tela1"));
+    top->addWidget(c_->Tela1, 1);
 }
 
 void TRepForDet037::buildBottomBar(QVBoxLayout* top)
@@ -147,21 +150,21 @@ void TRepForDet037::buildBottomBar(QVBoxLayout* top)
     // the table's row of the header page's commands in the page's place, enabled by the page as
     // its own where the kind says so, else by the bar
     if (QWidget* row = footer_->headerPageRow()) {
-        kind_.footer.headerPageEnables ? Header->adoptCommands(row) : Header->replaceCommands(row);
-        footer_->setCancellationHost(Header);
+        kind_.footer.headerPageEnables ? c_->Header->adoptCommands(row) : c_->Header->replaceCommands(row);
+        footer_->setCancellationHost(c_->Header);
     }
     // the buttons the window enables itself
     const auto own = [this](DocumentCommand c) -> QPushButton* { return footer_->enables(c) ? nullptr : footer_->button(c); };
     using C = DocumentCommand;
-    CapaRapida = own(C::QuickHeader);
-    UltPed = own(C::LastDocuments);
-    VerPed = own(C::Preview);
-    CopPdf = own(C::PdfCopy);
-    EnviaEmail = own(C::Mail);
-    ParaExcel = own(C::ToExcel);
-    ConPed = own(C::OrderLookup);
-    CadCli = own(C::OpenCustomer);
-    CadTra = own(C::Carriers);
+    c_->CapaRapida = own(C::QuickHeader);
+    c_->UltPed = own(C::LastDocuments);
+    c_->VerPed = own(C::Preview);
+    c_->CopPdf = own(C::PdfCopy);
+    c_->EnviaEmail = own(C::Mail);
+    c_->ParaExcel = own(C::ToExcel);
+    c_->ConPed = own(C::OrderLookup);
+    c_->CadCli = own(C::OpenCustomer);
+    c_->CadTra = own(C::Carriers);
     connect(footer_, &DocumentFooterBar::windowCommand, this, &TRepForDet037::runWindowCommand);
     wireFooter();
 }
@@ -196,91 +199,91 @@ void TRepForDet037::runWindowCommand(DocumentCommand c)
 void TRepForDet037::buildCustomerPanels()
 {
     // panels
-    TelaCliObs = new OrderNotesPanel(dm_, notes_, false, QStringLiteral("OBSERVAÇÃO REFERENTE AO CLIENTE.."), Header);
-    TelaCliObs2 = new OrderNotesPanel(dm_, notes_, true, QStringLiteral("OBSERVAÇÃO REFERENTE AO CLIENTE"), this);
-    for (OrderNotesPanel* p : {TelaCliObs, TelaCliObs2})
+    c_->TelaCliObs = new OrderNotesPanel(dm_, notes_, false, QStringLiteral("OBSERVAÇÃO REFERENTE AO CLIENTE.."), c_->Header);
+    c_->TelaCliObs2 = new OrderNotesPanel(dm_, notes_, true, QStringLiteral("OBSERVAÇÃO REFERENTE AO CLIENTE"), this);
+    for (OrderNotesPanel* p : {c_->TelaCliObs, c_->TelaCliObs2})
         p->setCustomer([this] { return CodCli; });
-    connect(TelaCliObs, &OrderNotesPanel::closed, this, &TRepForDet037::CanCliObsClick);
-    connect(TelaCliObs2, &OrderNotesPanel::closed, this, &TRepForDet037::SpeedButton78Click);
-    connect(TelaCliObs, &OrderNotesPanel::transferRequested, this, &TRepForDet037::SpeedButton90Click);
-    connect(TelaCliObs2, &OrderNotesPanel::transferRequested, this, &TRepForDet037::ReadCustomerNoteToOrder);
+    connect(c_->TelaCliObs, &OrderNotesPanel::closed, this, &TRepForDet037::CanCliObsClick);
+    connect(c_->TelaCliObs2, &OrderNotesPanel::closed, this, &TRepForDet037::SpeedButton78Click);
+    connect(c_->TelaCliObs, &OrderNotesPanel::transferRequested, this, &TRepForDet037::SpeedButton90Click);
+    connect(c_->TelaCliObs2, &OrderNotesPanel::transferRequested, this, &TRepForDet037::ReadCustomerNoteToOrder);
 
-    TelCliBlo = new CustomerSituationPanel(dm_, Header);
-    TelCliBlo->setCustomer([this] { return CodCli; });
-    connect(TelCliBlo, &CustomerSituationPanel::saved, this, &TRepForDet037::BitBtn3Click);
-    connect(TelCliBlo, &CustomerSituationPanel::cancelled, this, &TRepForDet037::SpeedButton81Click);
+    c_->TelCliBlo = new CustomerSituationPanel(dm_, c_->Header);
+    c_->TelCliBlo->setCustomer([this] { return CodCli; });
+    connect(c_->TelCliBlo, &CustomerSituationPanel::saved, this, &TRepForDet037::BitBtn3Click);
+    connect(c_->TelCliBlo, &CustomerSituationPanel::cancelled, this, &TRepForDet037::SpeedButton81Click);
 }
 
 
 // "A J U S T E S": the print layout, the company's three switches and the PDF copy folder.
 void TRepForDet037::buildOptionsPanel()
 {
-    Pajuste = new QFrame(this);
-    Pajuste->setObjectName(QStringLiteral("Pajuste"));
-    Pajuste->setFrameShape(QFrame::Box);
-    Pajuste->setAutoFillBackground(true);
-    auto* al = new QVBoxLayout(Pajuste);
-    al->addWidget(new QLabel(QStringLiteral("A J U S T E S"), Pajuste));
-    TipRelBox = new QComboBox(Pajuste);
-    TipRelBox->setObjectName(QStringLiteral("TipRel"));
-    TipRelBox->addItems(documentLayoutNames(kind_));
-    al->addWidget(new QLabel(QStringLiteral("Tipo de relatório"), Pajuste));
-    al->addWidget(TipRelBox);
+    c_->Pajuste = new QFrame(this);
+    c_->Pajuste->setObjectName(QStringLiteral("Pajuste"));
+    c_->Pajuste->setFrameShape(QFrame::Box);
+    c_->Pajuste->setAutoFillBackground(true);
+    auto* al = new QVBoxLayout(c_->Pajuste);
+    al->addWidget(new QLabel(QStringLiteral("A J U S T E S"), c_->Pajuste));
+    c_->TipRelBox = new QComboBox(c_->Pajuste);
+    c_->TipRelBox->setObjectName(QStringLiteral("TipRel"));
+    c_->TipRelBox->addItems(documentLayoutNames(kind_));
+    al->addWidget(new QLabel(QStringLiteral("Tipo de relatório"), c_->Pajuste));
+    al->addWidget(c_->TipRelBox);
     buildOptionBoxes(al);
     buildCopyFolderRow(al);
-    SpeedButton19 = FormWidgets::button(Pajuste, "SpeedButton19", QStringLiteral("Sair"));
-    al->addWidget(SpeedButton19);
-    Pajuste->adjustSize();
-    Pajuste->hide();
+    c_->SpeedButton19 = FormWidgets::button(c_->Pajuste, "SpeedButton19", QStringLiteral("Sair"));
+    al->addWidget(c_->SpeedButton19);
+    c_->Pajuste->adjustSize();
+    c_->Pajuste->hide();
 }
 
 void TRepForDet037::buildOptionBoxes(QVBoxLayout* panel)
 {
-    IncItens = new QCheckBox(QStringLiteral("não incida sobre os itens (des.mult/tot)"), Pajuste);
-    SI = new QCheckBox(QStringLiteral("sem ipi"), Pajuste);
-    SB = new QCheckBox(QStringLiteral("sem sub.tributária"), Pajuste);
-    IncItens->setObjectName(QStringLiteral("IncItens"));
-    SI->setObjectName(QStringLiteral("SI"));
-    SB->setObjectName(QStringLiteral("SB"));
-    for (QCheckBox* c : {IncItens, SI, SB})
+    c_->IncItens = new QCheckBox(QStringLiteral("não incida sobre os itens (des.mult/tot)"), c_->Pajuste);
+    c_->SI = new QCheckBox(QStringLiteral("sem ipi"), c_->Pajuste);
+    c_->SB = new QCheckBox(QStringLiteral("sem sub.tributária"), c_->Pajuste);
+    c_->IncItens->setObjectName(QStringLiteral("IncItens"));
+    c_->SI->setObjectName(QStringLiteral("SI"));
+    c_->SB->setObjectName(QStringLiteral("SB"));
+    for (QCheckBox* c : {c_->IncItens, c_->SI, c_->SB})
         panel->addWidget(c);
 }
 
 void TRepForDet037::buildCopyFolderRow(QVBoxLayout* panel)
 {
     auto* dirBox = new QHBoxLayout;
-    dirBox->addWidget(new QLabel(QStringLiteral("Pasta para a cópia dos pedidos em  PDF"), Pajuste));
-    DirEmail = new QLineEdit(Pajuste);
-    DirEmail->setObjectName(QStringLiteral("DirEmail"));
-    dirBox->addWidget(DirEmail);
-    SpeedButton91 = new QToolButton(Pajuste);
-    SpeedButton91->setObjectName(QStringLiteral("SpeedButton91"));
-    SpeedButton91->setText(QStringLiteral("F2"));
-    dirBox->addWidget(SpeedButton91);
+    dirBox->addWidget(new QLabel(QStringLiteral("Pasta para a cópia dos pedidos em  PDF"), c_->Pajuste));
+    c_->DirEmail = new QLineEdit(c_->Pajuste);
+    c_->DirEmail->setObjectName(QStringLiteral("DirEmail"));
+    dirBox->addWidget(c_->DirEmail);
+    c_->SpeedButton91 = new QToolButton(c_->Pajuste);
+    c_->SpeedButton91->setObjectName(QStringLiteral("SpeedButton91"));
+    c_->SpeedButton91->setText(QStringLiteral("F2"));
+    dirBox->addWidget(c_->SpeedButton91);
     panel->addLayout(dirBox);
 }
 
 void TRepForDet037::wireControls()
 {
     // wiring
-    Header->watchNumbers();
-    COD_DA_FABRICA->installEventFilter(this);
-    connect(Header, &OrderHeaderPage::saveRequested, this, [this](bool withItems) {
+    c_->Header->watchNumbers();
+    c_->COD_DA_FABRICA->installEventFilter(this);
+    connect(c_->Header, &OrderHeaderPage::saveRequested, this, [this](bool withItems) {
         withItems ? GraCapItemClick() : GraCapClick();
     });
-    connect(Header, &OrderHeaderPage::optionsRequested, this, [this] { openOptions(0); });
-    connect(SpeedButton19, &QPushButton::clicked, this, [this] { CloseCompanyOptionsPanel(true); });
-    connect(Tela1, &QTabWidget::currentChanged, this, &TRepForDet037::Tela1Change);
+    connect(c_->Header, &OrderHeaderPage::optionsRequested, this, [this] { openOptions(0); });
+    connect(c_->SpeedButton19, &QPushButton::clicked, this, [this] { CloseCompanyOptionsPanel(true); });
+    connect(c_->Tela1, &QTabWidget::currentChanged, this, &TRepForDet037::Tela1Change);
     wireFinishPage();
     wireOptionBoxes();
 
     // entries of later work: enabled once their provider is registered
-    for (QPushButton* b : {VerPed, CopPdf, EnviaEmail, ParaExcel, ConPed, CadCli, CadTra})
+    for (QPushButton* b : {c_->VerPed, c_->CopPdf, c_->EnviaEmail, c_->ParaExcel, c_->ConPed, c_->CadCli, c_->CadTra})
         enable(b, false);
     wireOrderCommands();
-    enable(UltPed, lookupAvailable());
+    enable(c_->UltPed, lookupAvailable());
     buildChoicePanel(this);
-    Finish->setProgramming(programmedOrdersPanel(*this));
+    c_->Finish->setProgramming(programmedOrdersPanel(*this));
     resize(1000, 640);
 }
 
@@ -292,14 +295,14 @@ bool TRepForDet037::pageReady(OrderEntryState::Page page) const
 
 void TRepForDet037::disableWhatIsNotReady()
 {
-    Tela1->setTabEnabled(1, pageReady(OrderEntryState::Page::Items));
-    Tela1->setTabEnabled(2, pageReady(OrderEntryState::Page::Finish));
+    c_->Tela1->setTabEnabled(1, pageReady(OrderEntryState::Page::Items));
+    c_->Tela1->setTabEnabled(2, pageReady(OrderEntryState::Page::Finish));
     if (kind_.entry.ready.footer)
         return;
-    for (QPushButton* b : {VerPed, CopPdf, EnviaEmail, ParaExcel, ConPed, CadCli, CadTra})
+    for (QPushButton* b : {c_->VerPed, c_->CopPdf, c_->EnviaEmail, c_->ParaExcel, c_->ConPed, c_->CadCli, c_->CadTra})
         enable(b, false);
-    Header->enableCommands(false, false, false);
-    Header->disableDocumentCommands();
+    c_->Header->enableCommands(false, false, false);
+    c_->Header->disableDocumentCommands();
 }
 
 void TRepForDet037::wireOptionBoxes()
@@ -316,12 +319,12 @@ void TRepForDet037::wireOptionBoxes()
             }
         });
     };
-    optionBox(IncItens, &CompanyOptions::setDescontoSobreTotal);
-    optionBox(SI, &CompanyOptions::setSemIpi);
-    optionBox(SB, &CompanyOptions::setSemSubTributaria);
+    optionBox(c_->IncItens, &CompanyOptions::setDescontoSobreTotal);
+    optionBox(c_->SI, &CompanyOptions::setSemIpi);
+    optionBox(c_->SB, &CompanyOptions::setSemSubTributaria);
     // the option changed what the calculation gives: the order awaits it again (PolVen only
     // steers "Cálculo" and stores nothing)
-    for (QCheckBox* b : {IncItens, SI, SB})
+    for (QCheckBox* b : {c_->IncItens, c_->SI, c_->SB})
         connect(b, &QCheckBox::clicked, this, [this] {
             if (!ParEmpFilling)
                 state.SitPed = OrderEntryState::kPending;
@@ -330,10 +333,10 @@ void TRepForDet037::wireOptionBoxes()
 
 void TRepForDet037::CanCliObsClick()
 {
-    Header->focusField(PelaCapaRepida == 1 ? OrderHeaderPage::Focus::SaveWithItems : OrderHeaderPage::Focus::Seller);
+    c_->Header->focusField(PelaCapaRepida == 1 ? OrderHeaderPage::Focus::SaveWithItems : OrderHeaderPage::Focus::Seller);
 }
 
-void TRepForDet037::SpeedButton78Click() { Finish->focusNote(); }
+void TRepForDet037::SpeedButton78Click() { c_->Finish->focusNote(); }
 
 void TRepForDet037::SpeedButton90Click(const QString& note)
 {
@@ -350,7 +353,7 @@ void TRepForDet037::ReadCustomerNoteToOrder(const QString& note) { setObsPedByPr
 void TRepForDet037::setHandOver(const DocumentHandOver& h)
 {
     CodCli = h.CodCli;
-    Header->setTitle(h.Label12);
+    c_->Header->setTitle(h.Label12);
     PedTra = h.PedTra;
     if (h.Cond != 0)
         state.Cond = 1;
@@ -360,65 +363,65 @@ void TRepForDet037::setLinks(const OrderEntryLinks& links)
 {
     links_ = links;
     if (JaFez == 0)
-        enable(UltPed, lookupAvailable());
+        enable(c_->UltPed, lookupAvailable());
     if (links_.outputs)
         footer_->actions().setOutputs(links_.outputs);
-    Finish->outputsChanged();
-    enableOutputs(ParaExcel && ParaExcel->isEnabled());
+    c_->Finish->outputsChanged();
+    enableOutputs(c_->ParaExcel && c_->ParaExcel->isEnabled());
 }
 
 OrderShown TRepForDet037::shown() const
 {
-    return {state.Cond, state.calculationPending(), Header->number(), Header->companyCode(), CodCli,
-            TipRelBox ? TipRelBox->currentIndex() : TipRel};
+    return {state.Cond, state.calculationPending(), c_->Header->number(), c_->Header->companyCode(), CodCli,
+            c_->TipRelBox ? c_->TipRelBox->currentIndex() : TipRel};
 }
 
-QString TRepForDet037::collection() const { return Header->collection(); }
-QString TRepForDet037::reference() const { return Header->reference(); }
-void TRepForDet037::setReference(const QString& reference) { Header->setReference(reference); }
-bool TRepForDet037::noPolicy() const { return Finish && Finish->noPolicy(); }
-QString TRepForDet037::noteText() const { return Finish->note(); }
-bool TRepForDet037::choiceListOpen() const { return TelaCon->isVisible(); }
-void TRepForDet037::closeChoiceList() { TelaCon->hide(); }
+QString TRepForDet037::collection() const { return c_->Header->collection(); }
+QString TRepForDet037::reference() const { return c_->Header->reference(); }
+void TRepForDet037::setReference(const QString& reference) { c_->Header->setReference(reference); }
+bool TRepForDet037::noPolicy() const { return c_->Finish && c_->Finish->noPolicy(); }
+QString TRepForDet037::noteText() const { return c_->Finish->note(); }
+bool TRepForDet037::choiceListOpen() const { return c_->TelaCon->isVisible(); }
+void TRepForDet037::closeChoiceList() { c_->TelaCon->hide(); }
 
 QRect TRepForDet037::pagesArea() const
 {
-    return QRect(Tela1->mapTo(this, QPoint(0, 0)), QPoint(width() - 1, height() - 1));
+    return QRect(c_->Tela1->mapTo(this, QPoint(0, 0)), QPoint(width() - 1, height() - 1));
 }
 
 OrderEntryOutputs TRepForDet037::outputs() const { return {dm_, kind(), links_.outputs}; }
 
-QWidget* TRepForDet037::headerPage() const { return Header; }
-void TRepForDet037::tieItemPanels() { attachItemPanels(*itemsPage); }
+QWidget* TRepForDet037::headerPage() const { return c_->Header; }
+void TRepForDet037::tieItemPanels() { attachItemPanels(*c_->itemsPage); }
 
 void TRepForDet037::wireFinishPage()
 {
-    connect(Finish, &OrderFinishPage::noteEdited, this, [this] { state.SitPed = OrderEntryState::kPending; });
-    connect(Finish, &OrderFinishPage::noteEntered, this, [this] {
+    connect(c_->Finish, &OrderFinishPage::noteEdited, this, [this] { state.SitPed = OrderEntryState::kPending; });
+    connect(c_->Finish, &OrderFinishPage::noteEntered, this, [this] {
         if (!closing_)
             QMetaObject::invokeMethod(this, "ObsPedEnter", Qt::QueuedConnection);
     });
     // the page says so once the focus has settled
-    connect(Finish, &OrderFinishPage::noteLeft, this, [this] {
+    connect(c_->Finish, &OrderFinishPage::noteLeft, this, [this] {
         if (!closing_)
             ObsPedExit();
     });
-    connect(Finish, &OrderFinishPage::customerNotesRequested, this, &TRepForDet037::ShowCustomerNotesPanel);
-    connect(Finish, &OrderFinishPage::averageDiscountShown, Header, &OrderHeaderPage::showAverageDiscount);
+    connect(c_->Finish, &OrderFinishPage::customerNotesRequested, this, &TRepForDet037::ShowCustomerNotesPanel);
+    connect(c_->Finish, &OrderFinishPage::averageDiscountShown, c_->Header, &OrderHeaderPage::showAverageDiscount);
 }
 
-QString TRepForDet037::headerCondition() const { return Header->condition(); }
-void TRepForDet037::setHeaderCondition(const QString& condition) { Header->setCondition(condition); }
-QString TRepForDet037::programmingDate() const { return Header->programmingDate(); }
-QString TRepForDet037::companyName() const { return Header->companyName(); }
-QString TRepForDet037::orderDateText() const { return Header->orderDateText(); }
+QString TRepForDet037::headerCondition() const { return c_->Header->condition(); }
+void TRepForDet037::setHeaderCondition(const QString& condition) { c_->Header->setCondition(condition); }
+QString TRepForDet037::programmingDate() const { return c_->Header->programmingDate(); }
+QString TRepForDet037::companyName() const { return c_->Header->companyName(); }
+QString TRepForDet037::orderDateText() const { return c_->Header->orderDateText(); }
 
 OrderCalcSwitches TRepForDet037::optionSwitches() const
 {
     OrderCalcSwitches boxes;
-    boxes.noIpi = SI->isChecked();
-    boxes.noSt = SB->isChecked();
-    boxes.finalOnTotal = IncItens->isChecked();
+    boxes.noIpi = c_->SI->isChecked();
+    boxes.noSt = c_->SB->isChecked();
+    boxes.finalOnTotal = c_->IncItens->isChecked();
     return boxes;
 }
 
@@ -427,9 +430,9 @@ void TRepForDet037::openOptions(int tipAju)
     TipAju = tipAju;
     const QString folder = CopyFolderSetting::read(kind_);
     if (!folder.isEmpty() || QFile::exists(CopyFolderSetting::filePath(kind_)))
-        DirEmail->setText(folder);
+        c_->DirEmail->setText(folder);
     if (tipAju == 0) {
-        const QString refused = OrderEntryState::requireOrderShown(state.Cond, Header->number(), Header->companyCode());
+        const QString refused = OrderEntryState::requireOrderShown(state.Cond, c_->Header->number(), c_->Header->companyCode());
         if (!refused.isEmpty()) {
             ShowMessageForm(refused);
             return;
@@ -440,28 +443,28 @@ void TRepForDet037::openOptions(int tipAju)
 
 void TRepForDet037::CloseCompanyOptionsPanel(bool bySair)
 {
-    if (bySair && !CopyFolderSetting::write(DirEmail->text(), kind_))
+    if (bySair && !CopyFolderSetting::write(c_->DirEmail->text(), kind_))
         ShowMessageForm(QStringLiteral("NÃO FOI POSSÍVEL CRIAR PASTA COPIA PDF"));
-    Pajuste->hide();
-    Finish->storeCommissions();
+    c_->Pajuste->hide();
+    c_->Finish->storeCommissions();
     if (TipAju == 1)
-        Finish->focusNote();
+        c_->Finish->focusNote();
     else if (kind_.entry.adjustCloseStaysOnPage)
         // the hidden layout box would hand the focus on, maybe to the number field
-        switch (OrderEntryState::Page(Tela1->currentIndex() + 1)) {
-        case OrderEntryState::Page::Items: itemsPage->focusCode(); break;
-        case OrderEntryState::Page::Finish: Finish->focusNote(); break;
-        default: Header->focusField(OrderHeaderPage::Focus::OrderDate); break;
+        switch (OrderEntryState::Page(c_->Tela1->currentIndex() + 1)) {
+        case OrderEntryState::Page::Items: c_->itemsPage->focusCode(); break;
+        case OrderEntryState::Page::Finish: c_->Finish->focusNote(); break;
+        default: c_->Header->focusField(OrderHeaderPage::Focus::OrderDate); break;
         }
     else
-        bySair ? Header->focusField(OrderHeaderPage::Focus::Number) : Header->focusField(OrderHeaderPage::Focus::OrderDate);
+        bySair ? c_->Header->focusField(OrderHeaderPage::Focus::Number) : c_->Header->focusField(OrderHeaderPage::Focus::OrderDate);
 }
 
 void TRepForDet037::setPendingNumber(int pedTra)
 {
     PedTra = pedTra;
     if (JaFez == 1 && pedTra != 0)
-        Header->setNumber(QString::number(pedTra));
+        c_->Header->setNumber(QString::number(pedTra));
 }
 
 void TRepForDet037::showEvent(QShowEvent* e)
@@ -488,25 +491,25 @@ void TRepForDet037::FormActivate()
     }
     if (!ReadParameterString())
         Par = session().Par;
-    itemsPage->takeEntrySwitches(Par);
-    itemsPage->rememberDesignedWidths();
-    Header->focusField(OrderHeaderPage::Focus::Number);
+    c_->itemsPage->takeEntrySwitches(Par);
+    c_->itemsPage->rememberDesignedWidths();
+    c_->Header->focusField(OrderHeaderPage::Focus::Number);
     if (PedTra != 0)
-        Header->setNumber(QString::number(PedTra));
+        c_->Header->setNumber(QString::number(PedTra));
 }
 
 // "GRAVA" of the customer situation panel.
 void TRepForDet037::BitBtn3Click(int situacao)
 {
     if (situacao == 0) {
-        TelCliBlo->hide();
-        Header->focusField(OrderHeaderPage::Focus::OrderDate);
+        c_->TelCliBlo->hide();
+        c_->Header->focusField(OrderHeaderPage::Focus::OrderDate);
     } else {
-        Header->focusField(OrderHeaderPage::Focus::Number);
+        c_->Header->focusField(OrderHeaderPage::Focus::Number);
     }
 }
 
-void TRepForDet037::SpeedButton81Click() { Header->focusField(OrderHeaderPage::Focus::Number); }
+void TRepForDet037::SpeedButton81Click() { c_->Header->focusField(OrderHeaderPage::Focus::Number); }
 
 bool TRepForDet037::ReadParameterString()
 {
@@ -538,7 +541,7 @@ void TRepForDet037::TelaTopMouseEnter()
 bool TRepForDet037::eventFilter(QObject* watched, QEvent* event)
 {
     const bool in = event->type() == QEvent::FocusIn;
-    if (in && watched == COD_DA_FABRICA && !closing_) {
+    if (in && watched == c_->COD_DA_FABRICA && !closing_) {
         // a message window or another application taking the focus is no entry of the field
         const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
         if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
@@ -546,7 +549,7 @@ bool TRepForDet037::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         if (headerFieldKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)))
             return true;
-    } else if (event->type() == QEvent::Enter && watched == TelaTop) {
+    } else if (event->type() == QEvent::Enter && watched == c_->TelaTop) {
         TelaTopMouseEnter();
     }
     return StyledWindow::eventFilter(watched, event);
@@ -593,10 +596,10 @@ void TRepForDet037::enableOutputs(bool on)
         on = false;
     // the preview and the PDF copy need a print entry; the mail also the e-mail window
     const bool prints = outputs().prints();
-    enable(VerPed, on && prints);
-    enable(CopPdf, on && prints);
-    enable(EnviaEmail, on && prints && mailWindowAvailable());
-    enable(ParaExcel, on);
+    enable(c_->VerPed, on && prints);
+    enable(c_->CopPdf, on && prints);
+    enable(c_->EnviaEmail, on && prints && mailWindowAvailable());
+    enable(c_->ParaExcel, on);
 }
 
 void TRepForDet037::releaseReservation()
@@ -610,7 +613,7 @@ void TRepForDet037::releaseReservation()
 
 void TRepForDet037::PedidoEnter()
 {
-    Header->enterNumber();
+    c_->Header->enterNumber();
     // only a mark this window set is cleared: another window's stays
     ClearOrderInUse();
     const OrderNumberEnter::Outcome entered = OrderNumberEnter(dm_, kind_, numbers_).run();
@@ -622,7 +625,7 @@ void TRepForDet037::PedidoEnter()
     insertedHere_ = 0;
     setForecastMode(false);
     if (entered.singleCompany) {
-        Header->fixCompany(QStringLiteral("1"));
+        c_->Header->fixCompany(QStringLiteral("1"));
         if (entered.options)
             ParEmp = *entered.options;
     }
@@ -631,18 +634,18 @@ void TRepForDet037::PedidoEnter()
 // While the number is typed: the quick header and the order list, not the outputs.
 void TRepForDet037::offerNumberCommands()
 {
-    enable(UltPed, lookupAvailable());
-    enable(CapaRapida, true);
+    enable(c_->UltPed, lookupAvailable());
+    enable(c_->CapaRapida, true);
     enableOutputs(false);
-    Pajuste->hide();
+    c_->Pajuste->hide();
 }
 
 void TRepForDet037::PedidoExit()
 {
-    enable(UltPed, false);
-    enable(CapaRapida, false);
+    enable(c_->UltPed, false);
+    enable(c_->CapaRapida, false);
     enableOutputs(true);
-    const OrderHeaderPage::NumberLeft left = Header->leaveNumber();
+    const OrderHeaderPage::NumberLeft left = c_->Header->leaveNumber();
     const QString& typed = left.typed;
     switch (state.leaveNumber(typed.isEmpty(), left.typedAnew)) {
     case OrderEntryState::Exit::Nothing: return;
@@ -660,8 +663,8 @@ void TRepForDet037::startNewOrder()
     if (!o)
         return;
     if (o->reserved) {
-        Header->setNumber(o->number);
-        Header->settleNumber(o->number);
+        c_->Header->setNumber(o->number);
+        c_->Header->settleNumber(o->number);
     }
     if (o->situation != 0)
         ShowCustomerSituationPanel(o->situation);
@@ -671,15 +674,15 @@ void TRepForDet037::startNewOrder()
 void TRepForDet037::openTypedOrder(const QString& typed)
 {
     if (!numberLeave().acceptTyped(state, typed)) {
-        Header->focusField(OrderHeaderPage::Focus::Number);
+        c_->Header->focusField(OrderHeaderPage::Focus::Number);
         return;
     }
     LoadOrder();
-    const int number = Header->number().toInt();
+    const int number = c_->Header->number().toInt();
     const OrderNumberLeave::Opened o = numberLeave().opened(state, number, CodCli);
     if (o.abandoned) {
-        Header->setNumber(QString());
-        Header->settleNumber(QString());
+        c_->Header->setNumber(QString());
+        c_->Header->settleNumber(QString());
     }
     if (o.markHere)
         MarkOrderInUse(number);
@@ -692,31 +695,31 @@ void TRepForDet037::focusNumberField(NumberFieldFocus f)
 {
     using F = NumberFieldFocus;
     if (f == F::Number)
-        Header->focusField(OrderHeaderPage::Focus::Number);
+        c_->Header->focusField(OrderHeaderPage::Focus::Number);
     else if (f == F::OrderDate)
-        Header->focusField(OrderHeaderPage::Focus::OrderDate);
+        c_->Header->focusField(OrderHeaderPage::Focus::OrderDate);
     else if (f == F::Company)
-        Header->focusField(OrderHeaderPage::Focus::Company);
+        c_->Header->focusField(OrderHeaderPage::Focus::Company);
 }
 
 void TRepForDet037::PedidoRepExit()
 {
     if (state.Cond == 0)
-        Header->leaveBlockNumber();
+        c_->Header->leaveBlockNumber();
 }
 
 void TRepForDet037::ClearOrderHeader()
 {
-    Header->clearFields();
+    c_->Header->clearFields();
     setObsPedByProgram(QString());
-    Finish->clear();
+    c_->Finish->clear();
     if (footer_)
         footer_->hideCancellation();
 }
 
-void TRepForDet037::setObsPedByProgram(const QString& text) { Finish->setNoteByProgram(text); }
+void TRepForDet037::setObsPedByProgram(const QString& text) { c_->Finish->setNoteByProgram(text); }
 
-void TRepForDet037::setForecastMode(bool masked) { Header->setForecastMode(masked); }
+void TRepForDet037::setForecastMode(bool masked) { c_->Header->setForecastMode(masked); }
 
 void TRepForDet037::WriteParameterString(const std::function<void(ParString&)>& change)
 {
@@ -729,18 +732,18 @@ void TRepForDet037::WriteParameterString(const std::function<void(ParString&)>& 
 
 bool TRepForDet037::maskedForecast() const { return ParEmp.at(22) == u'1'; }
 
-QString TRepForDet037::deliveryText() const { return Header->deliveryText(maskedForecast()); }
+QString TRepForDet037::deliveryText() const { return c_->Header->deliveryText(maskedForecast()); }
 
 void TRepForDet037::LoadOrder(bool quiet)
 {
-    const OrderNumberLeave::Read r = numberLeave().LoadOrder(state, Header->number().toInt(), quiet);
+    const OrderNumberLeave::Read r = numberLeave().LoadOrder(state, c_->Header->number().toInt(), quiet);
     if (r.show) {
         const LoadedOrder& o = r.order;
-        Header->setStatus(o.header.bordero);
-        Header->showCaption(kind_.entry.loadedCaption, o, kind_.entry.captionWithPlace);
+        c_->Header->setStatus(o.header.bordero);
+        c_->Header->showCaption(kind_.entry.loadedCaption, o, kind_.entry.captionWithPlace);
         CodCli = o.header.codigoCliente;
-        Header->showParties(o);
-        Header->settleNumber(Header->number());
+        c_->Header->showParties(o);
+        c_->Header->settleNumber(c_->Header->number());
         if (!r.companyMissing)
             showLoadedOrder(o);
     }
@@ -751,39 +754,39 @@ void TRepForDet037::LoadOrder(bool quiet)
 void TRepForDet037::showLoadedOrder(const LoadedOrder& o)
 {
     const OrderHeader& h = o.header;
-    Header->setCompanyName(o.companyName);
+    c_->Header->setCompanyName(o.companyName);
     CodRep = h.codigoFornecedor;
     ParEmp = o.parEmp;
     TipRel = o.tipoRelatorio;
     ReadParameterString();
     ShowCompanyOptionsPanel(false);
-    Header->showDetails(h, maskedForecast());
-    Finish->showStored(h.dataEntrega, h.condicaoPagamento, o.carrierCode);
+    c_->Header->showDetails(h, maskedForecast());
+    c_->Finish->showStored(h.dataEntrega, h.condicaoPagamento, o.carrierCode);
     setObsPedByProgram(h.observacao);
     ShowTotals(h.valorPedido, h.qtdTotal, h.totDes);
-    Finish->loadFromOrder();
+    c_->Finish->loadFromOrder();
 }
 
 OrderHeader TRepForDet037::headerFromFields() const
 {
-    OrderHeader h = Header->header(maskedForecast());
+    OrderHeader h = c_->Header->header(maskedForecast());
     h.codigoCliente = CodCli;
-    h.observacao = Finish->note();
+    h.observacao = c_->Finish->note();
     return h;
 }
 
-OrderHeaderFields TRepForDet037::checkFields() const { return Header->checkFields(); }
+OrderHeaderFields TRepForDet037::checkFields() const { return c_->Header->checkFields(); }
 
-void TRepForDet037::focusFault(OrderHeaderFault::Field f) { Header->focusFault(f); }
+void TRepForDet037::focusFault(OrderHeaderFault::Field f) { c_->Header->focusFault(f); }
 
 bool TRepForDet037::prepareSave(bool full)
 {
     // a field left for the button has its own check first: its refusal stops the click
-    if (!Header->runQueuedLeaveCheck())
+    if (!c_->Header->runQueuedLeaveCheck())
         return false;
-    if (!OrderHeaderStore::validNumber(Header->number())) {
+    if (!OrderHeaderStore::validNumber(c_->Header->number())) {
         ShowMessageForm(OrderHeaderStore::invalidNumberMessage());
-        Header->focusField(OrderHeaderPage::Focus::Number);
+        c_->Header->focusField(OrderHeaderPage::Focus::Number);
         return false;
     }
     completeHeaderForSave(full);
@@ -795,10 +798,10 @@ bool TRepForDet037::prepareSave(bool full)
             focusFault(*refusal->field);
         return false;
     }
-    if (full && Header->blockNumber().trimmed().isEmpty())
-        Header->setBlockNumber(state.headerStored() ? QStringLiteral("0")
-                                                    : QString::number(store_.nextCompanySequence(Header->companyCode().toInt())));
-    TipRel = save.companyLayout(Header->companyCode().toInt());
+    if (full && c_->Header->blockNumber().trimmed().isEmpty())
+        c_->Header->setBlockNumber(state.headerStored() ? QStringLiteral("0")
+                                                    : QString::number(store_.nextCompanySequence(c_->Header->companyCode().toInt())));
+    TipRel = save.companyLayout(c_->Header->companyCode().toInt());
     return true;
 }
 
@@ -809,22 +812,22 @@ void TRepForDet037::completeHeaderForSave(bool full)
     // a seller fixed to the customer when the user may not change sellers
     if (kind_.entry.fixedSellerRule && session().NMV != 0) {
         if (const int seller = customerSeller())
-            Header->setSeller(seller);
+            c_->Header->setSeller(seller);
     }
     if (full) {
         try {
-            if (!rules_.hasSizeGrid(Header->companyCode().toInt()))
-                itemsPage->widenForNoSizeGrid();
+            if (!rules_.hasSizeGrid(c_->Header->companyCode().toInt()))
+                c_->itemsPage->widenForNoSizeGrid();
         } catch (const DbError&) {
         }
     }
-    if (Header->totalText().trimmed().isEmpty())
-        Header->setTotalText(QStringLiteral("0"));
+    if (c_->Header->totalText().trimmed().isEmpty())
+        c_->Header->setTotalText(QStringLiteral("0"));
     if (full)
         state.SenCapa = 1;
     ErroCapa = 0;
     try {
-        ParEmp = CompanyOptions::read(dm_, Header->companyCode().toInt());
+        ParEmp = CompanyOptions::read(dm_, c_->Header->companyCode().toInt());
     } catch (const DbError&) {
     }
 }
@@ -833,7 +836,7 @@ bool TRepForDet037::saveHeader(bool* insertedNew)
 {
     // a header this window stored a moment ago is updated, even before the number field was
     // left and the order read back
-    const bool update = state.headerStored() || (insertedHere_ != 0 && insertedHere_ == Header->number().toInt());
+    const bool update = state.headerStored() || (insertedHere_ != 0 && insertedHere_ == c_->Header->number().toInt());
     const OrderHeaderSave::Outcome o = OrderHeaderSave(dm_, store_, notes_)
                                            .save(headerFromFields(), update, ParString(Par).at(ParPos::Preposto) == u'S');
     *insertedNew = o.inserted;
@@ -848,13 +851,13 @@ void TRepForDet037::headerInserted(const OrderHeader& h)
 {
     numbers_.headerStored();
     insertedHere_ = h.pedido;
-    Header->settleNumber(QString::number(h.pedido));
+    c_->Header->settleNumber(QString::number(h.pedido));
     // the quick header's "ignore the next leave" ends with the row: the next leave opens it
     if (state.Cond == 999)
         state.Cond = 0;
     setObsPedByProgram(h.observacao);
-    Header->setBlockNumber(h.pedidoRep);
-    Finish->headerInserted(Header->condition(), deliveryText());
+    c_->Header->setBlockNumber(h.pedidoRep);
+    c_->Finish->headerInserted(c_->Header->condition(), deliveryText());
 }
 
 void TRepForDet037::GraCapItemClick()
@@ -866,16 +869,16 @@ void TRepForDet037::GraCapItemClick()
     if (!saveHeader(&inserted))
         return;
     if (wasNew) {
-        if (!OrderHeaderStore::parseTotal(Header->totalText()).isZero()) {
+        if (!OrderHeaderStore::parseTotal(c_->Header->totalText()).isZero()) {
             state.SitPed = 0;
-            Header->focusField(OrderHeaderPage::Focus::Number);
+            c_->Header->focusField(OrderHeaderPage::Focus::Number);
             return;
         }
-        Finish->setCarrier(OrderHeaderSave(dm_, store_, notes_).customerCarrier(CodCli));
+        c_->Finish->setCarrier(OrderHeaderSave(dm_, store_, notes_).customerCarrier(CodCli));
     }
     state.Cond = 9;
-    FilCol = Header->collection();
-    apply(state.selectPage(OrderEntryState::Page::Items, Header->number().trimmed().isEmpty()));
+    FilCol = c_->Header->collection();
+    apply(state.selectPage(OrderEntryState::Page::Items, c_->Header->number().trimmed().isEmpty()));
 }
 
 void TRepForDet037::GraCapClick()
@@ -885,7 +888,7 @@ void TRepForDet037::GraCapClick()
     bool inserted = false;
     if (!saveHeader(&inserted))
         return;
-    Header->focusField(OrderHeaderPage::Focus::Number);
+    c_->Header->focusField(OrderHeaderPage::Focus::Number);
 }
 
 void TRepForDet037::ObsPedEnter()
@@ -896,19 +899,19 @@ void TRepForDet037::ObsPedEnter()
     ShowMessageForm(OrderEntryState::headerFirstMessage());
     state.Sai = 111;
     showPage(OrderEntryState::Page::Header);
-    Header->focusField(OrderHeaderPage::Focus::OrderDate);
+    c_->Header->focusField(OrderHeaderPage::Focus::OrderDate);
 }
 
 void TRepForDet037::ObsPedExit()
 {
-    const ActionOutcome o = OrderNoteSave(dm_, kind()).run(shown(), Finish->note());
+    const ActionOutcome o = OrderNoteSave(dm_, kind()).run(shown(), c_->Finish->note());
     if (!o.message.isEmpty())
         ShowMessageForm(o.message);
 }
 
 void TRepForDet037::CodDaFabricaEnter()
 {
-    const int number = Header->number().toInt();
+    const int number = c_->Header->number().toInt();
     if (number <= 0)
         return;
     try {
@@ -917,7 +920,7 @@ void TRepForDet037::CodDaFabricaEnter()
         ReadParameterString();
     } catch (const DbError&) {
     }
-    itemsPage->COD_DA_FABRICAEnter();
+    c_->itemsPage->COD_DA_FABRICAEnter();
     if (links_.enterItems)
         links_.enterItems(number);
 }
@@ -929,7 +932,7 @@ void TRepForDet037::NewOrder()
         ShowMessageForm(kind_.entry.newPending);
         return;
     }
-    Header->setNumber(QString());
+    c_->Header->setNumber(QString());
     PelaCapaRepida = 1;
     const std::optional<QString> code = chooseQuickHeaderCompany();
     if (!code)
@@ -947,11 +950,11 @@ void TRepForDet037::NewOrder()
         return;
     }
     CapRap = 9;
-    Header->showDefaults(d);
+    c_->Header->showDefaults(d);
     if (!reserveQuickHeaderNumber())
         return;
     announceQuickHeader(d.notesOnEntry);
-    Header->focusDefault(d.focus, d.maskedForecast);
+    c_->Header->focusDefault(d.focus, d.maskedForecast);
 }
 
 // The quick header's company: the single company of the agency, or the one the user picks
@@ -962,8 +965,8 @@ std::optional<QString> TRepForDet037::chooseQuickHeaderCompany()
         return QStringLiteral("1");
     const QString code = CompanyCodeField::choose(windowRegistry(), dm_);
     if (code == QLatin1String("0")) {
-        Header->setCompanyCode(QStringLiteral("0"));
-        Header->focusField(OrderHeaderPage::Focus::Company);
+        c_->Header->setCompanyCode(QStringLiteral("0"));
+        c_->Header->focusField(OrderHeaderPage::Focus::Company);
         return std::nullopt;
     }
     return code;
@@ -972,13 +975,13 @@ std::optional<QString> TRepForDet037::chooseQuickHeaderCompany()
 // The company into the header; false when it does not exist.
 bool TRepForDet037::takeQuickHeaderCompany(const QString& code)
 {
-    Header->setCompanyCode(code);
+    c_->Header->setCompanyCode(code);
     CompanyCodeField::Company company;
     try {
         company = CompanyCodeField::find(dm_, code.toInt());
     } catch (const DbError&) {
     }
-    Header->setCompanyName(company.found ? company.nome : QString());
+    c_->Header->setCompanyName(company.found ? company.nome : QString());
     CodRep = company.found ? code.toInt() : 0;
     return CodRep != 0;
 }
@@ -987,12 +990,12 @@ bool TRepForDet037::takeQuickHeaderCompany(const QString& code)
 bool TRepForDet037::reserveQuickHeaderNumber()
 {
     state.startingNew();
-    Header->setNumber(ReserveOrderNumber(numbers_));
-    if (Header->number().isEmpty())
+    c_->Header->setNumber(ReserveOrderNumber(numbers_));
+    if (c_->Header->number().isEmpty())
         return false;
-    Header->settleNumber(Header->number());
+    c_->Header->settleNumber(c_->Header->number());
     state.Cond = 999;
-    Header->focusField(OrderHeaderPage::Focus::SaveWithItems);
+    c_->Header->focusField(OrderHeaderPage::Focus::SaveWithItems);
     return true;
 }
 
@@ -1021,10 +1024,10 @@ void TRepForDet037::pickStoredDocument()
     const std::optional<int> chosen = links_.pickDocument();
     if (!chosen || *chosen <= 0)
         return;
-    Header->setNumber(QString::number(*chosen));
-    Header->settleNumber(QString()); // opened on the next leave
+    c_->Header->setNumber(QString::number(*chosen));
+    c_->Header->settleNumber(QString()); // opened on the next leave
     state.Cond = 1;
-    Header->focusField(OrderHeaderPage::Focus::Number);
+    c_->Header->focusField(OrderHeaderPage::Focus::Number);
 }
 
 void TRepForDet037::OpenOrderLookup()
@@ -1045,10 +1048,10 @@ void TRepForDet037::OpenOrderLookup()
     const int chosen = picked != 0 ? picked : session().PedTra != 0 ? session().PedTra : PedTra;
     if (chosen != 0) {
         PedTra = chosen;
-        Header->setNumber(QString::number(chosen));
-        Header->settleNumber(QString()); // a number handed over is opened on the next leave
+        c_->Header->setNumber(QString::number(chosen));
+        c_->Header->settleNumber(QString()); // a number handed over is opened on the next leave
         state.Cond = 1;
-        Header->focusField(OrderHeaderPage::Focus::Number);
+        c_->Header->focusField(OrderHeaderPage::Focus::Number);
     }
 }
 
@@ -1057,7 +1060,7 @@ void TRepForDet037::applyNote(const CustomerNoteDecision& d, const QString& comp
     if (d.copyToOrder)
         setObsPedByProgram(d.text);
     if (d.showPanel)
-        TelaCliObs->showNote({QString::number(d.company), companyName, d.text, d.apresenta, d.trans}, QPoint(0, 0));
+        c_->TelaCliObs->showNote({QString::number(d.company), companyName, d.text, d.apresenta, d.trans}, QPoint(0, 0));
 }
 
 void TRepForDet037::ShowCustomerNotes(int company)
@@ -1065,7 +1068,7 @@ void TRepForDet037::ShowCustomerNotes(int company)
     const CustomerNoteDecision d = notes_.forCompany(CodCli, company, state.Cond == 0 || state.Cond == 999);
     dm_.Q(QStringLiteral("QCliObs")).close();
     if (d.found)
-        applyNote(d, Header->companyName());
+        applyNote(d, c_->Header->companyName());
 }
 
 void TRepForDet037::ShowCustomerNotesOnEntry()
@@ -1085,17 +1088,17 @@ void TRepForDet037::ShowCustomerNotesPanel()
     dm_.Q(QStringLiteral("QCliObs")).close();
     if (!d.showPanel)
         return;
-    TelaCliObs2->showNote({Header->companyCode(), Header->companyName(), d.text, d.apresenta, false}, Tela1->pos());
+    c_->TelaCliObs2->showNote({c_->Header->companyCode(), c_->Header->companyName(), d.text, d.apresenta, false}, c_->Tela1->pos());
 }
 
-void TRepForDet037::ShowCustomerSituationPanel(int situacao) { TelCliBlo->showSituation(situacao); }
+void TRepForDet037::ShowCustomerSituationPanel(int situacao) { c_->TelCliBlo->showSituation(situacao); }
 
 void TRepForDet037::ShowCompanyOptionsPanel(bool show)
 {
     if (show) {
-        FloatingPanel::open(Pajuste, Tela1->pos());
-        TipRelBox->setCurrentIndex(qBound(0, TipRel, TipRelBox->count() - 1));
-        TipRelBox->setFocus();
+        FloatingPanel::open(c_->Pajuste, c_->Tela1->pos());
+        c_->TipRelBox->setCurrentIndex(qBound(0, TipRel, c_->TipRelBox->count() - 1));
+        c_->TipRelBox->setFocus();
     }
     try {
         ParEmp = CompanyOptions::read(dm_, CodRep);
@@ -1103,15 +1106,15 @@ void TRepForDet037::ShowCompanyOptionsPanel(bool show)
         ParEmp = CompanyOptions();
     }
     ParEmpFilling = true;
-    IncItens->setChecked(ParEmp.descontoSobreTotal());
-    SI->setChecked(ParEmp.semIpi());
-    SB->setChecked(ParEmp.semSubTributaria());
+    c_->IncItens->setChecked(ParEmp.descontoSobreTotal());
+    c_->SI->setChecked(ParEmp.semIpi());
+    c_->SB->setChecked(ParEmp.semSubTributaria());
     ParEmpFilling = false;
 }
 
 void TRepForDet037::HighlightPageLabel()
 {
-    const QLabel* labels[3] = {L1, L2, L3};
+    const QLabel* labels[3] = {c_->L1, c_->L2, c_->L3};
     for (int i = 0; i < 3; ++i)
         const_cast<QLabel*>(labels[i])->setStyleSheet(i + 1 == state.QT ? QStringLiteral("color: yellow")
                                                                         : QStringLiteral("color: navy"));
@@ -1119,8 +1122,8 @@ void TRepForDet037::HighlightPageLabel()
 
 void TRepForDet037::showPage(OrderEntryState::Page page)
 {
-    const QSignalBlocker block(Tela1);
-    Tela1->setCurrentIndex(int(page) - 1);
+    const QSignalBlocker block(c_->Tela1);
+    c_->Tela1->setCurrentIndex(int(page) - 1);
     HighlightPageLabel();
 }
 
@@ -1129,10 +1132,10 @@ void TRepForDet037::focusField(OrderEntryState::Focus f)
     using F = OrderEntryState::Focus;
     switch (f) {
     case F::None: break;
-    case F::Pedido: Header->focusField(OrderHeaderPage::Focus::Number); break;
-    case F::DataPedido: Header->focusField(OrderHeaderPage::Focus::OrderDate); break;
-    case F::CodDaFabrica: COD_DA_FABRICA->setFocus(); break;
-    case F::ObsPed: Finish->focusNote(); break;
+    case F::Pedido: c_->Header->focusField(OrderHeaderPage::Focus::Number); break;
+    case F::DataPedido: c_->Header->focusField(OrderHeaderPage::Focus::OrderDate); break;
+    case F::CodDaFabrica: c_->COD_DA_FABRICA->setFocus(); break;
+    case F::ObsPed: c_->Finish->focusNote(); break;
     }
 }
 
@@ -1141,14 +1144,14 @@ void TRepForDet037::apply(const OrderEntryState::Step& s)
     if (!s.message.isEmpty())
         ShowMessageForm(s.message);
     if (s.clearNumber)
-        Header->setNumber(QString());
+        c_->Header->setNumber(QString());
     if (s.changePage && !pageReady(s.page)) {
         // a page the kind does not run yet: the header stays
         if (s.message.isEmpty())
             ShowMessageForm(QStringLiteral("PÁGINA NÃO DISPONÍVEL PARA ESTE DOCUMENTO"));
         state.QT = 1;
         showPage(OrderEntryState::Page::Header);
-        Header->focusField(OrderHeaderPage::Focus::Number);
+        c_->Header->focusField(OrderHeaderPage::Focus::Number);
         return;
     }
     if (s.changePage)
@@ -1161,12 +1164,12 @@ void TRepForDet037::selectPage(int page)
     // a stored document shown without its company is read again quietly first; still without
     // one, the page stays
     if (OrderEntryState::Page(page) == OrderEntryState::Page::Items && state.headerStored()
-        && !Header->number().trimmed().isEmpty() && Header->companyCode().trimmed().isEmpty()) {
+        && !c_->Header->number().trimmed().isEmpty() && c_->Header->companyCode().trimmed().isEmpty()) {
         LoadOrder(true);
-        if (Header->companyCode().trimmed().isEmpty())
+        if (c_->Header->companyCode().trimmed().isEmpty())
             return;
     }
-    apply(state.selectPage(OrderEntryState::Page(page), Header->number().trimmed().isEmpty()));
+    apply(state.selectPage(OrderEntryState::Page(page), c_->Header->number().trimmed().isEmpty()));
 }
 
 void TRepForDet037::Tela1Change(int index)

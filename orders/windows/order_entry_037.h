@@ -17,6 +17,7 @@
 
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -41,6 +42,7 @@ class OrderNotesPanel;
 class ChoiceListPanel;
 class DocumentFooterBar;
 class CustomerSituationPanel;
+struct TRepForDet037Controls;
 
 // What the order window is handed by whoever opens it (the registry's factory, a test). Each
 // part may be missing: the controls that need it stay disabled, or the window's own is used.
@@ -130,7 +132,7 @@ public:
     // The header page, where its floating panels dock.
     QWidget* headerPage() const;
     // The choice panel's grid (GridCon).
-    QTableWidget* choiceGrid() const { return GridCon; }
+    QTableWidget* choiceGrid() const;
     // The focus to a field of the window.
     void focusField(OrderEntryState::Focus f);
     // "AJUSTAR" of the header (0) and of the finish page (1); "Sair" of the options panel.
@@ -348,41 +350,8 @@ private:
     void ClearOrderInUse();
     void forgetInUse();
 
-    // the window's controls
-    QTabWidget* Tela1 = nullptr;
-    QLineEdit* COD_DA_FABRICA = nullptr;
-    OrderItemsPage* itemsPage = nullptr;
-    QFrame* TelaCon = nullptr;
-    QTableWidget* GridCon = nullptr;
-    OrderHeaderPage* Header = nullptr;
-    OrderFinishPage* Finish = nullptr;
-    QCheckBox* IncItens = nullptr;
-    QCheckBox* SI = nullptr;
-    QCheckBox* SB = nullptr;
-    QLabel* TitleLabel = nullptr;
-    QFrame* TelaTop = nullptr;
-    QLabel* L1 = nullptr;
-    QLabel* L2 = nullptr;
-    QLabel* L3 = nullptr;
-    QPushButton* CapaRapida = nullptr;
-    QPushButton* UltPed = nullptr;
-    QPushButton* VerPed = nullptr;
-    QPushButton* CopPdf = nullptr;
-    QPushButton* EnviaEmail = nullptr;
-    QPushButton* ParaExcel = nullptr;
-    QPushButton* ConPed = nullptr;
-    QPushButton* CadCli = nullptr;
-    QPushButton* CadTra = nullptr;
-    OrderNotesPanel* TelaCliObs = nullptr;
-    OrderNotesPanel* TelaCliObs2 = nullptr;
-    CustomerSituationPanel* TelCliBlo = nullptr;
-    QFrame* Pajuste = nullptr;
-    QComboBox* TipRelBox = nullptr;
-    QPushButton* SpeedButton19 = nullptr; // "Sair" of the options panel
-    CalendarPopup* Cal = nullptr;
-    QToolButton* SpeedButton91 = nullptr; // "F2" of the copy folder
-    QLineEdit* DirEmail = nullptr;
-    ChoiceListPanel* choices_ = nullptr; // TelaCon
+    // the window's controls (order_entry_037_p.h)
+    std::unique_ptr<TRepForDet037Controls> c_;
     bool choiceSwipeStop_ = false;       // set, the running swipe of the choice list ends
 
     TDMTab& dm_;

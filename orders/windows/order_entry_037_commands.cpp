@@ -9,6 +9,7 @@
 #include "orders/windows/document_footer_bar.h"
 #include "orders/windows/order_copies_164.h"
 #include "orders/windows/order_entry_037.h"
+#include "orders/windows/order_entry_037_p.h"
 #include "orders/windows/order_finish_page.h"
 #include "orders/windows/order_header_page.h"
 #include "registries/customers/customer_lookup_031.h"
@@ -21,11 +22,11 @@
 void TRepForDet037::wireOrderCommands()
 {
     const auto available = [](const char* window) { return windowRegistry().isAvailable(QString::fromLatin1(window)); };
-    Header->enableCommands(available("TRepForDet031"), available("TRepForDet008"), available("TRepForDet083"));
-    connect(Header, &OrderHeaderPage::copyRequested, this, &TRepForDet037::SpeedButton33Click);
-    connect(Header, &OrderHeaderPage::deleteRequested, this, &TRepForDet037::SpeedButton29Click);
-    connect(Header, &OrderHeaderPage::changeCustomerRequested, this, [this] { footer_->run(DocumentCommand::ChangeCustomer); });
-    connect(Header, &OrderHeaderPage::cycleRequested, this, &TRepForDet037::CicloPedClick);
+    c_->Header->enableCommands(available("TRepForDet031"), available("TRepForDet008"), available("TRepForDet083"));
+    connect(c_->Header, &OrderHeaderPage::copyRequested, this, &TRepForDet037::SpeedButton33Click);
+    connect(c_->Header, &OrderHeaderPage::deleteRequested, this, &TRepForDet037::SpeedButton29Click);
+    connect(c_->Header, &OrderHeaderPage::changeCustomerRequested, this, [this] { footer_->run(DocumentCommand::ChangeCustomer); });
+    connect(c_->Header, &OrderHeaderPage::cycleRequested, this, &TRepForDet037::CicloPedClick);
 }
 
 void TRepForDet037::SpeedButton33Click() { footer_->run(DocumentCommand::Copy); }

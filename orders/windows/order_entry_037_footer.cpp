@@ -3,6 +3,7 @@
 #include "data/shared_query.h"
 #include "orders/windows/document_footer_bar.h"
 #include "orders/windows/order_entry_037.h"
+#include "orders/windows/order_entry_037_p.h"
 #include "orders/windows/order_header_page.h"
 #include "ui/form_widgets.h"
 
@@ -23,11 +24,11 @@ void TRepForDet037::wireFooter()
             return;
         }
         const SharedQuery& q = dm_.Q(QStringLiteral("QCli"));
-        Header->showCustomer(q.text(QStringLiteral("Nome")), q.text(QStringLiteral("CIDADE")), q.text(QStringLiteral("UF")),
+        c_->Header->showCustomer(q.text(QStringLiteral("Nome")), q.text(QStringLiteral("CIDADE")), q.text(QStringLiteral("UF")),
                              q.text(QStringLiteral("CGC")));
         CodCli = customer;
     });
-    connect(f, &DocumentFooterBar::buyerTaken, Header, &OrderHeaderPage::setBuyer);
+    connect(f, &DocumentFooterBar::buyerTaken, c_->Header, &OrderHeaderPage::setBuyer);
     connect(f, &DocumentFooterBar::calculationPending, this, [this] { state.SitPed = OrderEntryState::kPending; });
     connect(f, &DocumentFooterBar::numberCleared, this, [this] { showNumber(QString()); });
     connect(f, &DocumentFooterBar::copied, this, [this](int number, int companySequence) {
@@ -47,19 +48,19 @@ void TRepForDet037::wireFooter()
     });
     connect(f, &DocumentFooterBar::headerChanged, this, &TRepForDet037::reloadDocument);
     connect(f, &DocumentFooterBar::orderLookupClosed, this, [this] {
-        if (COD_DA_FABRICA->isEnabled() && COD_DA_FABRICA->isVisible())
-            COD_DA_FABRICA->setFocus();
+        if (c_->COD_DA_FABRICA->isEnabled() && c_->COD_DA_FABRICA->isVisible())
+            c_->COD_DA_FABRICA->setFocus();
     });
     connect(f, &DocumentFooterBar::focusNumber, this, [this] { focusField(OrderEntryState::Focus::Pedido); });
 
     // the number field's own commands while it has the focus; the others once it is left and
     // the document it names read
-    connect(Header, &OrderHeaderPage::fieldEntered, this, [this](OrderHeaderPage::Field field) {
+    connect(c_->Header, &OrderHeaderPage::fieldEntered, this, [this](OrderHeaderPage::Field field) {
         if (field == OrderHeaderPage::Field::Number)
             showNumberCommands(true);
     });
     connect(
-        Header, &OrderHeaderPage::fieldLeft, this,
+        c_->Header, &OrderHeaderPage::fieldLeft, this,
         [this](OrderHeaderPage::Field field) {
             if (field == OrderHeaderPage::Field::Number)
                 refreshFooter(false);
@@ -69,7 +70,7 @@ void TRepForDet037::wireFooter()
 
 bool TRepForDet037::numberFocused() const
 {
-    return focusWidget() && Header->which(focusWidget()) == OrderHeaderPage::Field::Number;
+    return focusWidget() && c_->Header->which(focusWidget()) == OrderHeaderPage::Field::Number;
 }
 
 void TRepForDet037::showNumberCommands(bool focused)
@@ -96,25 +97,25 @@ void TRepForDet037::changeEvent(QEvent* e)
 void TRepForDet037::takeCustomer(int customer, const QString& caption)
 {
     CodCli = customer;
-    Header->setTitle(caption);
+    c_->Header->setTitle(caption);
 }
 
 void TRepForDet037::showNumber(const QString& number, const QString& blockNumber)
 {
-    Header->setNumber(number);
+    c_->Header->setNumber(number);
     if (!blockNumber.isEmpty())
-        Header->setBlockNumber(blockNumber);
+        c_->Header->setBlockNumber(blockNumber);
 }
 
 void TRepForDet037::reloadDocument()
 {
-    if (OrderHeaderStore::validNumber(Header->number()))
+    if (OrderHeaderStore::validNumber(c_->Header->number()))
         LoadOrder();
 }
 
 void TRepForDet037::documentRemoved()
 {
-    if (markedInUse_ == Header->number().trimmed().toInt())
+    if (markedInUse_ == c_->Header->number().trimmed().toInt())
         forgetInUse();
     dm_.Q(kind_.entry.sharedHeaderQuery).close();
     apply(state.showHeaderPage());

@@ -1,6 +1,7 @@
 // The order window's header fields: defaults on entering, checks on leaving, the F2 lists of
 // the choice panel and the small buttons of the header page.
 #include "orders/windows/order_entry_037.h"
+#include "orders/windows/order_entry_037_p.h"
 #include "orders/windows/order_entry_037_items.h"
 
 #include "data/access_rights.h"
@@ -50,20 +51,20 @@ using namespace order037hdr;
 
 void TRepForDet037::buildChoicePanel(QWidget* parent)
 {
-    choices_ = new ChoiceListPanel(parent);
-    TelaCon = choices_;
-    GridCon = choices_->grid();
-    GridCon->installEventFilter(this);
-    DocumentSwipes::enable(GridCon, &choiceSwipeStop_, kind_.swipes.choiceList);
-    connect(choices_, &ChoiceListPanel::selectRequested, this, &TRepForDet037::SpeedButton16Click);
-    connect(choices_, &ChoiceListPanel::cancelRequested, this, &TRepForDet037::SpeedButton17Click);
+    c_->choices_ = new ChoiceListPanel(parent);
+    c_->TelaCon = c_->choices_;
+    c_->GridCon = c_->choices_->grid();
+    c_->GridCon->installEventFilter(this);
+    DocumentSwipes::enable(c_->GridCon, &choiceSwipeStop_, kind_.swipes.choiceList);
+    connect(c_->choices_, &ChoiceListPanel::selectRequested, this, &TRepForDet037::SpeedButton16Click);
+    connect(c_->choices_, &ChoiceListPanel::cancelRequested, this, &TRepForDet037::SpeedButton17Click);
 }
 
 void TRepForDet037::SpeedButton16Click() { ApplyLookupChoice(currentChoice().value_or(QString())); }
 
 void TRepForDet037::SpeedButton17Click() { ApplyLookupChoice(QString()); }
 
-std::optional<QString> TRepForDet037::currentChoice() const { return choices_->currentChoice(); }
+std::optional<QString> TRepForDet037::currentChoice() const { return c_->choices_->currentChoice(); }
 
 bool TRepForDet037::ShowChoiceList(int tipCon)
 {
@@ -80,7 +81,7 @@ bool TRepForDet037::ShowChoiceList(int tipCon)
         return false;
     }
     TipCon = tipCon;
-    choices_->showList(QString::fromUtf8(kind->column).toUpper(), values, codes, choicePanelPlace(*kind, tipCon));
+    c_->choices_->showList(QString::fromUtf8(kind->column).toUpper(), values, codes, choicePanelPlace(*kind, tipCon));
     return true;
 }
 
@@ -89,12 +90,12 @@ bool TRepForDet037::ShowChoiceList(int tipCon)
 bool TRepForDet037::readChoiceList(int tipCon, QStringList& values, QStringList& codes)
 {
     switch (tipCon) {
-    case 1: values = lists_.references(CodRep, Header->collection()); return true;
+    case 1: values = lists_.references(CodRep, c_->Header->collection()); return true;
     case 2:
     case 3: {
         // the company's lists: no list without a company code
         bool ok = false;
-        const int company = Header->companyCode().trimmed().toInt(&ok);
+        const int company = c_->Header->companyCode().trimmed().toInt(&ok);
         if (!ok)
             throw DbError(QStringLiteral("Código da representada inválido"));
         values = tipCon == 2 ? lists_.paymentConditions(company) : lists_.collections(company);
@@ -110,12 +111,12 @@ bool TRepForDet037::readChoiceList(int tipCon, QStringList& values, QStringList&
     case 6:
     case 7: {
         // the colours and the price references of the line's product
-        const auto key = itemsPage->productKey();
+        const auto key = c_->itemsPage->productKey();
         if (!key)
             return false;
         const OrderChoiceLists::Product pr{key->company, key->classCode, key->seq};
         // a kind whose references are the product's own passes no collection
-        const QString collection = kind_.itemRules().referencesOfProductOnly ? QString() : Header->collection();
+        const QString collection = kind_.itemRules().referencesOfProductOnly ? QString() : c_->Header->collection();
         values = tipCon == 6 ? lists_.productColours(pr) : lists_.references(CodRep, collection, pr);
         return true;
     }
@@ -128,27 +129,27 @@ bool TRepForDet037::readChoiceList(int tipCon, QStringList& values, QStringList&
 // The panel where its kind puts it: over the page, beside the field it fills.
 QPoint TRepForDet037::choicePanelPlace(const OrderChoiceKind& kind, int tipCon) const
 {
-    const QRect page = Tela1->geometry();
+    const QRect page = c_->Tela1->geometry();
     const bool final = tipCon == 2 && ConPgt != 0;
     const int top = kind.topFromPage ? page.top() + (final ? kind.topFinal : kind.top) : kind.top;
     int left = page.left() + (final ? kind.leftOffsetFinal : kind.leftOffset);
     if (kind.left == OrderChoiceKind::Left::PageHalfWidth)
         left = page.left() + page.width() / 2;
     else if (kind.left == OrderChoiceKind::Left::Label5 && !final)
-        left = Header->conditionPlace(this).x();
+        left = c_->Header->conditionPlace(this).x();
     return {left, top};
 }
 
 void TRepForDet037::ApplyLookupChoice(const QString& value)
 {
-    const QString code = TipCon == 4 ? choices_->currentCode() : QString();
+    const QString code = TipCon == 4 ? c_->choices_->currentCode() : QString();
     const OrderChoiceOutcome o = OrderChoicePanel::apply(TipCon, value, ConPgt, code);
     const int kind = TipCon;
-    TelaCon->hide();
+    c_->TelaCon->hide();
     // the page owning the field the outcome names writes and focuses it
-    Header->takeChoice(o);
-    itemsPage->takeChoice(o);
-    Finish->takeChoice(o);
+    c_->Header->takeChoice(o);
+    c_->itemsPage->takeChoice(o);
+    c_->Finish->takeChoice(o);
     // the reference field keeps what the list handed over when it is entered now
     if (kind != 1 && kind != 4)
         TipCon = 0;
@@ -162,14 +163,14 @@ void TRepForDet037::openCalendar(QLineEdit* field)
         links_.calendar(field);
         return;
     }
-    const int n = Header->isOrderDate(field) ? 1 : 2;
-    Cal->dd = field->text().mid(0, 2);
-    Cal->mm = field->text().mid(3, 2);
-    Cal->aa = field->text().mid(6, 4);
-    Cal->openFor(n, true);
+    const int n = c_->Header->isOrderDate(field) ? 1 : 2;
+    c_->Cal->dd = field->text().mid(0, 2);
+    c_->Cal->mm = field->text().mid(3, 2);
+    c_->Cal->aa = field->text().mid(6, 4);
+    c_->Cal->openFor(n, true);
 }
 
-void TRepForDet037::ShowAverageDiscount() { Finish->ShowAverageDiscount(); }
+void TRepForDet037::ShowAverageDiscount() { c_->Finish->ShowAverageDiscount(); }
 
 bool TRepForDet037::CalculateOrder(CalcMode mode)
 {
@@ -177,8 +178,8 @@ bool TRepForDet037::CalculateOrder(CalcMode mode)
     // on its totals page
     if (kind_.calculation.valueOnItemsPage)
         return false;
-    const int number = Header->number().toInt();
-    const auto out = OrderCalculate(dm_).run(number, mode, Finish->note(), itemsPage->skipsCalculation());
+    const int number = c_->Header->number().toInt();
+    const auto out = OrderCalculate(dm_).run(number, mode, c_->Finish->note(), c_->itemsPage->skipsCalculation());
     if (!out)
         return false;
     if (out->stored) {
@@ -192,8 +193,8 @@ bool TRepForDet037::CalculateOrder(CalcMode mode)
 
 void TRepForDet037::ShowTotals(Money value, Money quantity, Money totDes)
 {
-    Header->showTotals(value, quantity);
-    Finish->showTotals(value, quantity, totDes);
+    c_->Header->showTotals(value, quantity);
+    c_->Finish->showTotals(value, quantity, totDes);
 }
 
 int TRepForDet037::CheckAccessRights()
@@ -206,23 +207,23 @@ int TRepForDet037::CheckAccessRights()
 void TRepForDet037::wireHeaderFields()
 {
     wireHeaderCalendar();
-    TipRelBox->installEventFilter(this);
-    connect(Header, &OrderHeaderPage::collectionListRequested, this, &TRepForDet037::ShowCollectionLookup);
-    connect(Header, &OrderHeaderPage::fieldEntered, this, &TRepForDet037::headerFieldEntered);
-    connect(Header, &OrderHeaderPage::fieldOffered, this, [this](OrderHeaderPage::Field f) {
+    c_->TipRelBox->installEventFilter(this);
+    connect(c_->Header, &OrderHeaderPage::collectionListRequested, this, &TRepForDet037::ShowCollectionLookup);
+    connect(c_->Header, &OrderHeaderPage::fieldEntered, this, &TRepForDet037::headerFieldEntered);
+    connect(c_->Header, &OrderHeaderPage::fieldOffered, this, [this](OrderHeaderPage::Field f) {
         // the customer's general note, once per order, as for the quick header
         if (f == OrderHeaderPage::Field::Seller)
             ShowCustomerNotesOnEntry();
     });
-    connect(Header, &OrderHeaderPage::fieldLeft, this, &TRepForDet037::headerFieldLeft);
-    connect(Header, &OrderHeaderPage::fieldKeyTyped, this, &TRepForDet037::noteKey);
-    Header->setContext([this] { return headerContext(); });
-    Header->setCompanyLeaveCheck([this] { return CodigoFornecedorExit(); });
-    Header->watchFields();
-    connect(Header, &OrderHeaderPage::customerRequested, this, &TRepForDet037::AcessaCadClienteClick);
-    connect(Header, &OrderHeaderPage::companyListRequested, this, &TRepForDet037::ShowRepresentedCompanyLookup);
-    connect(Header, &OrderHeaderPage::referenceListRequested, this, &TRepForDet037::ShowReferenceLookup);
-    connect(SpeedButton91, &QToolButton::clicked, this, &TRepForDet037::SpeedButton91Click);
+    connect(c_->Header, &OrderHeaderPage::fieldLeft, this, &TRepForDet037::headerFieldLeft);
+    connect(c_->Header, &OrderHeaderPage::fieldKeyTyped, this, &TRepForDet037::noteKey);
+    c_->Header->setContext([this] { return headerContext(); });
+    c_->Header->setCompanyLeaveCheck([this] { return CodigoFornecedorExit(); });
+    c_->Header->watchFields();
+    connect(c_->Header, &OrderHeaderPage::customerRequested, this, &TRepForDet037::AcessaCadClienteClick);
+    connect(c_->Header, &OrderHeaderPage::companyListRequested, this, &TRepForDet037::ShowRepresentedCompanyLookup);
+    connect(c_->Header, &OrderHeaderPage::referenceListRequested, this, &TRepForDet037::ShowReferenceLookup);
+    connect(c_->SpeedButton91, &QToolButton::clicked, this, &TRepForDet037::SpeedButton91Click);
 }
 
 // The window's own calendar for the header's date fields (unless the opener hands one).
@@ -230,15 +231,15 @@ void TRepForDet037::wireHeaderCalendar()
 {
     CalendarPopup::Options calOptions;
     calOptions.secondFieldLift = 0;
-    Cal = new CalendarPopup(Header, calOptions);
-    Cal->setObjectName(QStringLiteral("Cal"));
-    Header->attachCalendar(*Cal);
-    connect(Header, &OrderHeaderPage::calendarRequested, this, &TRepForDet037::openCalendar);
+    c_->Cal = new CalendarPopup(c_->Header, calOptions);
+    c_->Cal->setObjectName(QStringLiteral("Cal"));
+    c_->Header->attachCalendar(*c_->Cal);
+    connect(c_->Header, &OrderHeaderPage::calendarRequested, this, &TRepForDet037::openCalendar);
 }
 
 void TRepForDet037::SpeedButton91Click()
 {
-    DirEmail->setText(ChooseFolderPath(this, QStringLiteral("Selecione a pasta que deseja salvar a copia.")));
+    c_->DirEmail->setText(ChooseFolderPath(this, QStringLiteral("Selecione a pasta que deseja salvar a copia.")));
 }
 
 void TRepForDet037::AcessaCadClienteClick() { footer_->actions().customerRecord(); }
@@ -251,17 +252,17 @@ bool TRepForDet037::headerFieldKey(QWidget* watched, QKeyEvent* event)
 {
     // a combo box's line edit stands for the combo box; every key but the options panel's is
     // remembered for the leave checks
-    const QWidget* field = watched == TipRelBox || watched == GridCon ? watched : fieldOf(watched);
-    if (watched != TipRelBox)
+    const QWidget* field = watched == c_->TipRelBox || watched == c_->GridCon ? watched : fieldOf(watched);
+    if (watched != c_->TipRelBox)
         Key2 = event->key();
-    return keys_.run(field, event->key()) || Header->runKey(field, event->key());
+    return keys_.run(field, event->key()) || c_->Header->runKey(field, event->key());
 }
 
 void TRepForDet037::buildKeyTable()
 {
     const auto enter = {int(Qt::Key_Return), int(Qt::Key_Enter)};
-    connect(Header, &OrderHeaderPage::newOrderRequested, this, &TRepForDet037::NewOrder);
-    connect(Header, &OrderHeaderPage::orderListRequested, this, [this] {
+    connect(c_->Header, &OrderHeaderPage::newOrderRequested, this, &TRepForDet037::NewOrder);
+    connect(c_->Header, &OrderHeaderPage::orderListRequested, this, [this] {
         if (!kind_.entry.lookupOnF3)
             return;
         if (kind_.entry.lookupWindow.isEmpty()) {
@@ -269,22 +270,22 @@ void TRepForDet037::buildKeyTable()
             return;
         }
         // while its button waits, so does the key
-        const QPushButton* button = UltPed ? UltPed : footer_->button(DocumentCommand::LastDocuments);
+        const QPushButton* button = c_->UltPed ? c_->UltPed : footer_->button(DocumentCommand::LastDocuments);
         if (button && button->isEnabled())
             OpenOrderLookup();
     });
-    keys_.take(TipRelBox, {Qt::Key_Escape}, [this] { CloseCompanyOptionsPanel(false); });
-    keys_.take(GridCon, {Qt::Key_Escape}, [this] { ApplyLookupChoice(QString()); });
-    keys_.take(GridCon, enter, [this] {
+    keys_.take(c_->TipRelBox, {Qt::Key_Escape}, [this] { CloseCompanyOptionsPanel(false); });
+    keys_.take(c_->GridCon, {Qt::Key_Escape}, [this] { ApplyLookupChoice(QString()); });
+    keys_.take(c_->GridCon, enter, [this] {
         if (const auto v = currentChoice())
             ApplyLookupChoice(*v);
     });
-    connect(Header, &OrderHeaderPage::conditionListRequested, this, [this] { ShowPaymentConditionLookup(); });
+    connect(c_->Header, &OrderHeaderPage::conditionListRequested, this, [this] { ShowPaymentConditionLookup(); });
 }
 
 void TRepForDet037::ShowRepresentedCompanyLookup()
 {
-    Header->setCompanyName(QString());
+    c_->Header->setCompanyName(QString());
     ShowChoiceList(4);
 }
 
@@ -309,7 +310,7 @@ void TRepForDet037::headerFieldEntered(OrderHeaderPage::Field f)
     if (f == F::Number)
         QMetaObject::invokeMethod(this, &TRepForDet037::PedidoEnter, Qt::QueuedConnection);
     else if (f == F::BlockNumber && state.Cond == 0)
-        Header->setBlockNumber(QString());
+        c_->Header->setBlockNumber(QString());
     else if (f == F::OrderDate && state.Cond == 777)
         state.Cond = 0;
     else if (f == F::Company)
@@ -327,7 +328,7 @@ void TRepForDet037::headerFieldLeft(OrderHeaderPage::Field f)
     else if (f == OrderHeaderPage::Field::BlockNumber)
         QMetaObject::invokeMethod(this, &TRepForDet037::PedidoRepExit, Qt::QueuedConnection);
     else if (f == OrderHeaderPage::Field::Condition)
-        Finish->setFinalCondition(Header->condition());
+        c_->Finish->setFinalCondition(c_->Header->condition());
 }
 
 OrderHeaderContext TRepForDet037::headerContext()
@@ -371,7 +372,7 @@ bool TRepForDet037::CodigoFornecedorExit()
 {
     if (TipCon == 4)
         return true;
-    const std::optional<OrderHeaderFieldRules::Company> c = Header->leaveCompany();
+    const std::optional<OrderHeaderFieldRules::Company> c = c_->Header->leaveCompany();
     if (!c)
         return false;
     CodRep = c->codigo;
@@ -381,7 +382,7 @@ bool TRepForDet037::CodigoFornecedorExit()
     PelaCapaRepida = 0;
     ConCliObs = 0;
     ShowCustomerNotes(CodRep);
-    itemsPage->fitToCompany(c->sizeGrid);
+    c_->itemsPage->fitToCompany(c->sizeGrid);
     if (left.openWarranties)
         showOpenWarranties(CodRep, c->nome);
     return true;
