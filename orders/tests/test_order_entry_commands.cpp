@@ -315,7 +315,7 @@ private slots:
         seedWindow(db);
         auto w = openOrder();
         ctl<QTabWidget>(*w, "Tela1")->setCurrentIndex(2);
-        ProgrammedOrdersPanel* p = part<OrderFinishPage>(*w)->programming();
+        ProgrammedOrdersPanel* p = part<ProgrammedOrdersPanel>(*w);
         ctl<QPushButton>(*w, "SpeedButton59")->click();
         QVERIFY(p->TelaPro->isVisible());
         p->ObsPedPro->setPlainText(QStringLiteral("para março"));
@@ -399,7 +399,7 @@ private slots:
         auto w = openOrder();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         ctl<QTabWidget>(*w, "Tela1")->setCurrentIndex(2);
-        ProgrammedOrdersPanel* p = part<OrderFinishPage>(*w)->programming();
+        ProgrammedOrdersPanel* p = part<ProgrammedOrdersPanel>(*w);
         p->open();
         MessageRecorder rec;
         p->DatPro->setFocus();
@@ -452,7 +452,7 @@ private slots:
             w->openCalendar(field);
         } else {
             ctl<QTabWidget>(*w, "Tela1")->setCurrentIndex(2);
-            ProgrammedOrdersPanel* p = part<OrderFinishPage>(*w)->programming();
+            ProgrammedOrdersPanel* p = part<ProgrammedOrdersPanel>(*w);
             p->open();
             cal = p->Cal2;
             field = p->DatPro;

@@ -72,8 +72,6 @@ TRepForDet037::TRepForDet037(const SalesDocumentKind& kind, QWidget* parent)
 
 TRepForDet037::~TRepForDet037() = default;
 
-QTableWidget* TRepForDet037::choiceGrid() const { return c_->GridCon; }
-
 namespace {
 // A command of the bar that the kind's table may lack.
 void enable(QPushButton* b, bool on)
@@ -391,7 +389,6 @@ QRect TRepForDet037::pagesArea() const
 
 OrderEntryOutputs TRepForDet037::outputs() const { return {dm_, kind(), links_.outputs}; }
 
-QWidget* TRepForDet037::headerPage() const { return c_->Header; }
 void TRepForDet037::tieItemPanels() { attachItemPanels(*c_->itemsPage); }
 
 void TRepForDet037::wireFinishPage()

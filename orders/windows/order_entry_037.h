@@ -129,10 +129,6 @@ public:
     OrderCalcSwitches optionSwitches() const;
     // Over the pages, from their top to the window's bottom right (where wide panels open).
     QRect pagesArea() const;
-    // The header page, where its floating panels dock.
-    QWidget* headerPage() const;
-    // The choice panel's grid (GridCon).
-    QTableWidget* choiceGrid() const;
     // The focus to a field of the window.
     void focusField(OrderEntryState::Focus f);
     // "AJUSTAR" of the header (0) and of the finish page (1); "Sair" of the options panel.

@@ -129,8 +129,6 @@ OrderFinishPage::OrderFinishPage(const SalesDocumentKind& kind, QWidget* parent)
 
 OrderFinishPage::~OrderFinishPage() = default;
 
-ProgrammedOrdersPanel* OrderFinishPage::programming() const { return c_->Programming; }
-
 void OrderFinishPage::setHost(OrderFinishHost* host)
 {
     host_ = host;

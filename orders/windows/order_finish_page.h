@@ -93,8 +93,6 @@ public:
     void showTotals(Money value, Money quantity, Money totDes);
     // The commission fields stored (when an order is shown).
     void storeCommissions();
-    // The programmed orders panel (TelaPro) of the page.
-    ProgrammedOrdersPanel* programming() const;
 
     // The last key of a field of the page (Key2): the leave checks read it.
     int Key2 = 0;

@@ -81,13 +81,13 @@ private slots:
         QCOMPARE(q.w->state.Cond, 1);
         DocumentFooterBar* f = q.w->footer();
         QVERIFY(f->windowRow()->isVisible());
-        QCOMPARE(f->headerPageRow()->parentWidget(), q.w->headerPage());
+        QCOMPARE(f->headerPageRow()->parentWidget(), static_cast<QWidget*>(part<OrderHeaderPage>(*q.w)));
         QVERIFY(f->headerPageRow()->isVisible());
         // the order's bottom bar is not made for the quote: none of its buttons shows
         for (const QPushButton* b : q.w->findChildren<QPushButton*>(QStringLiteral("UltPed")))
             QVERIFY(!b->isVisible());
         QVERIFY(!ctl<QPushButton>(*q.w, "EliminarPedido")->parentWidget()->isVisible());
-        QCOMPARE(f->TelCan->parentWidget(), q.w->headerPage());
+        QCOMPARE(f->TelCan->parentWidget(), static_cast<QWidget*>(part<OrderHeaderPage>(*q.w)));
         QVERIFY(ctl<QWidget>(*q.w, "Progresso")->isVisible());
 
         for (QC c : {QC::Preview, QC::ToExcel, QC::PdfCopy, QC::Mail, QC::Copy, QC::Delete, QC::Convert})

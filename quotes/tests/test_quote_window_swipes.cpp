@@ -1,6 +1,7 @@
 // Swipes on the quote window's lists as the registry makes it: the product list narrowed as
 // typed, the choice list and the best sellers each move their own list by the quote's counts,
 // the product list without a pause between its steps; the order window keeps its own.
+#include "orders/windows/choice_list_panel.h"
 #include "orders/windows/order_entry_037.h"
 #include "orders/windows/order_items_lists.h"
 #include "quotes/tests/quote_window_fixture.h"
@@ -81,7 +82,7 @@ private slots:
                       {{QStringLiteral("C"), c}, {QStringLiteral("N"), QStringLiteral("FABRICA %1").arg(c)}});
         q.startQuote();
         QVERIFY2(q.w->ShowChoiceList(4), qPrintable(q.message()));
-        QTableWidget* grid = q.w->choiceGrid();
+        QTableWidget* grid = q.w->findChild<ChoiceListPanel*>()->grid();
         QCOMPARE(grid->rowCount(), 30);
         grid->setCurrentCell(0, 0);
         QVERIFY(swipePaused(grid, "sgiUp"));
@@ -130,7 +131,7 @@ private slots:
         list->setCurrentCell(0, 0);
         QVERIFY(swipePaused(list, "sgiUp"));
         QCOMPARE(rowOf(list), 17);
-        QVERIFY(!swipeGrid(w.choiceGrid(), QStringLiteral("sgiUp")));
+        QVERIFY(!swipeGrid(w.findChild<ChoiceListPanel*>()->grid(), QStringLiteral("sgiUp")));
     }
 };
 
