@@ -20,28 +20,14 @@
 #include <memory>
 #include <optional>
 
-class QCheckBox;
-class QComboBox;
-class QFrame;
 class QKeyEvent;
-class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
-class QTabWidget;
 class QVBoxLayout;
-class QToolButton;
 class OrderItemsPage;
-class CalendarPopup;
 class OrderFinishPage;
 class OrderHeaderPage;
 class DocumentOutputs;
-class OrderNotesPanel;
-class ChoiceListPanel;
 class DocumentFooterBar;
-class CustomerSituationPanel;
 struct TRepForDet037Controls;
 
 // What the order window is handed by whoever opens it (the registry's factory, a test). Each

@@ -15,20 +15,10 @@
 #include <functional>
 #include <memory>
 
-class QCheckBox;
-class QFrame;
-class QGridLayout;
-class QHBoxLayout;
-class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
 class QTableWidget;
-class QTableView;
 class OrderLinesModel;
 struct OrderChoiceOutcome;
-class QToolButton;
 class QVBoxLayout;
 class DbError;
 class ItemActionKeyPreview;

@@ -17,22 +17,15 @@
 #include <QStringList>
 #include <QWidget>
 
-class QCheckBox;
-class QComboBox;
 class QCompleter;
 class QFrame;
 class QGridLayout;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
 class QTableWidget;
-class QToolButton;
 struct OrderChoiceOutcome;
 class ProgrammedOrdersPanel;
-class ProgressStrip;
 struct OrderFinishPageControls;
 
 // What the finish page reads of the document and of the window it sits in, as they stand

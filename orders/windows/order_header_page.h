@@ -16,12 +16,9 @@
 
 class CalendarPopup;
 class QComboBox;
-class QFrame;
 class WindowConventions;
 class QGridLayout;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class QToolButton;
 struct OrderHeaderPageControls;
 
