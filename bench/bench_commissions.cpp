@@ -440,6 +440,10 @@ std::function<void(benchmark::State&)> commissionWindow()
      {"131", commissionWindow<TRepForDet131>(), "BM_CommissionWindowBare_Movements"}});
 } // namespace
 
+// the statement and the comparison list every movement: beside the grouped sums (what
+// bench/compare keeps) and beside the bare read of the rows they list with their names
 static const bool compared = kqbench::compare("BM_CommissionStatement078", {"BM_CommissionStatementBare"}) &&
+                             kqbench::compare("BM_CommissionStatement078", {"BM_CommissionWindowBare_Movements"}) &&
                              kqbench::compare("BM_CommissionForecast063", {"BM_CommissionForecastBare"}) &&
-                             kqbench::compare("BM_CommissionComparison131", {"BM_CommissionComparisonBare"});
+                             kqbench::compare("BM_CommissionComparison131", {"BM_CommissionComparisonBare"}) &&
+                             kqbench::compare("BM_CommissionComparison131", {"BM_CommissionWindowBare_Movements"});

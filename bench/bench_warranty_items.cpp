@@ -26,9 +26,11 @@ constexpr int kImportClaim = 502; // the claim the workbook goes into
 constexpr int kClaimProducts = 20000;
 const SalesDocumentKind& claimKind() { return SalesDocumentKind::warranty(); }
 
+constexpr int kEntries = 30; // the items the entry cases store, one an iteration
+
 struct ClaimDb : kqbench::InstalledSetUp {
     QString sheetPath;
-    ProductRow product;
+    QList<ProductRow> products; // a product of its own for each stored item
     ClaimDb()
     {
         kqbench::insertItemProducts(dm->db(DbId::Trans), kClaimProducts);
@@ -42,11 +44,15 @@ struct ClaimDb : kqbench::InstalledSetUp {
                   {{QStringLiteral(":P"), kImportClaim}});
         sheetPath = root.filePath(QStringLiteral("garantia.xlsx"));
         kqbench::writeItemSheet(sheetPath, kClaimItems, kClaimProducts);
-        product = ProductPick(*dm).byCode(kqbench::itemCode(20), {2, 1, {}}).value(0);
+        ProductPick pick(*dm);
+        for (int i = 0; i < kEntries; ++i)
+            products << pick.byCode(kqbench::itemCode(20 + i), {2, 1, {}}).value(0);
     }
     void seedClaim(int claim) { kqbench::seedCalculationDocument(*dm, claimKind(), claim, kClaimItems, true); }
     void bareUpdates() { kqbench::bareCalculationUpdates(*dm, claimKind(), kCalcClaim, kClaimItems, false); }
-    // The item past the 500th goes, so every iteration stores the 501st.
+    // The items past the 500th go before a case, which then stores the 501st, the 502nd and on
+    // as a user adds them. Dropped before each save instead, the item's data page was left empty
+    // for the engine to free, and every save paid a new extent of eight pages written through.
     void dropItemsPast(int last)
     {
         TxGuard tx(dm->db(DbId::Trans));
@@ -88,7 +94,8 @@ static void BM_WarrantyCalculoBareUpdates500(benchmark::State& state)
 }
 KQ_BENCHMARK(BM_WarrantyCalculoBareUpdates500)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The 501st item with a three-row chain typed before it, and the running value that follows.
+// The 501st item (and the next, an iteration each) with a three-row chain typed before it, and
+// the running value that follows.
 static void BM_WarrantyItem501WithRunningValue(benchmark::State& state)
 {
     ClaimDb& db = claimDb();
@@ -97,71 +104,70 @@ static void BM_WarrantyItem501WithRunningValue(benchmark::State& state)
     MessageRecorder quiet;
     // the company's rules as the items page holds them
     const LineContext::Company rules = LineContext::Company::read(*db.dm, 2);
+    db.dropItemsPast(kClaimItems);
     Money total;
+    int n = 0;
     for (auto _ : state) {
+        const ProductRow& product = db.products.at(n++);
         state.PauseTiming();
-        db.dropItemsPast(kClaimItems);
         for (const char* pct : {"10", "5", "2,5"})
-            disc.addPending(kEntryClaim, db.product.code, QString(), Money::parse(QString::fromLatin1(pct)));
+            disc.addPending(kEntryClaim, product.code, QString(), Money::parse(QString::fromLatin1(pct)));
         state.ResumeTiming();
         OrderItemDraft d;
         d.pedido = kEntryClaim;
         d.company = 2;
-        d.product = db.product;
-        d.code = db.product.code;
-        d.descricao = db.product.descricao;
+        d.product = product;
+        d.code = product.code;
+        d.descricao = product.descricao;
         d.valDig = QStringLiteral("10,00");
         d.percIpi = QStringLiteral("10");
         d.edits = QStringList{QStringLiteral("3")};
         d.companyRules = rules;
         const OrderItemOutcome o = save.save(d);
-        if (!o.saved || o.where.item != kClaimItems + 1)
-            state.SkipWithError("not stored as the 501st item");
+        if (!o.saved || o.where.item != kClaimItems + n)
+            state.SkipWithError("not stored as the next item");
         total = KindCalculation::runningTotal(*db.dm, SalesDocumentKind::warranty(), kEntryClaim);
     }
     state.counters["total"] = total.toDouble();
 }
-KQ_BENCHMARK(BM_WarrantyItem501WithRunningValue)->Unit(benchmark::kMillisecond)->Iterations(30);
+KQ_BENCHMARK(BM_WarrantyItem501WithRunningValue)->Unit(benchmark::kMillisecond)->Iterations(kEntries);
+
+namespace {
+// The next item of the entry claim and its three chain rows, bare, in one transaction.
+void bareItemInsert(ClaimDb& db, int item)
+{
+    TxGuard tx(db.dm->db(DbId::Trans));
+    Sql::exec(tx.db(), QStringLiteral("insert into GARCOR (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, "
+                                      "PRODUTO, QTDTOTAL, VALORDIGITADO) values (501, 9, 1, 1, '.', :I, :I, 'P', 3, 10)"),
+              {{QStringLiteral("I"), item}});
+    for (int s = 1; s <= 3; ++s)
+        Sql::exec(tx.db(), QStringLiteral("insert into GARPERMUL (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) "
+                                          "values (501, :I, 'P', '*', :S, 10)"),
+                  {{QStringLiteral("I"), item}, {QStringLiteral("S"), s}});
+    tx.commit();
+}
+} // namespace
 
 static void BM_BareWarrantyItemInsert(benchmark::State& state)
 {
     ClaimDb& db = claimDb();
-    for (auto _ : state) {
-        state.PauseTiming();
-        db.dropItemsPast(kClaimItems);
-        state.ResumeTiming();
-        TxGuard tx(db.dm->db(DbId::Trans));
-        Sql::exec(tx.db(), QStringLiteral("insert into GARCOR (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, "
-                                          "PRODUTO, QTDTOTAL, VALORDIGITADO) values (501, 9, 1, 1, '.', 501, 501, 'P', 3, 10)"));
-        for (int s = 1; s <= 3; ++s)
-            Sql::exec(tx.db(), QStringLiteral("insert into GARPERMUL (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) "
-                                              "values (501, 501, 'P', '*', :S, 10)"),
-                      {{QStringLiteral("S"), s}});
-        tx.commit();
-    }
+    db.dropItemsPast(kClaimItems);
+    int item = kClaimItems;
+    for (auto _ : state)
+        bareItemInsert(db, ++item);
 }
-KQ_BENCHMARK(BM_BareWarrantyItemInsert)->Unit(benchmark::kMillisecond)->Iterations(30);
+KQ_BENCHMARK(BM_BareWarrantyItemInsert)->Unit(benchmark::kMillisecond)->Iterations(kEntries);
 
-// The same insert, then one select of the claim's 501 items: the quote's and the bonus's form
-// of baseline, beside which the running value's read of the whole claim is bare work too.
+// The same insert, then one select of the claim's items: the quote's and the bonus's form of
+// baseline, beside which the running value's read of the whole claim is bare work too.
 static void BM_BareWarrantyItemInsertAndSelect(benchmark::State& state)
 {
     ClaimDb& db = claimDb();
+    db.dropItemsPast(kClaimItems);
+    int item = kClaimItems;
     int rows = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        db.dropItemsPast(kClaimItems);
-        state.ResumeTiming();
-        {
-            TxGuard tx(db.dm->db(DbId::Trans));
-            Sql::exec(tx.db(), QStringLiteral("insert into GARCOR (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, "
-                                              "PRODUTO, QTDTOTAL, VALORDIGITADO) values (501, 9, 1, 1, '.', 501, 501, 'P', 3, 10)"));
-            for (int s = 1; s <= 3; ++s)
-                Sql::exec(tx.db(), QStringLiteral("insert into GARPERMUL (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) "
-                                                  "values (501, 501, 'P', '*', :S, 10)"),
-                          {{QStringLiteral("S"), s}});
-            tx.commit();
-        }
+        bareItemInsert(db, ++item);
         QSqlQuery q = Sql::exec(db.dm->db(DbId::Trans), QStringLiteral("select * from GARCOR where PEDIDO = 501 order by ITEM"));
         rows = 0;
         while (q.next())
@@ -169,7 +175,7 @@ static void BM_BareWarrantyItemInsertAndSelect(benchmark::State& state)
     }
     state.counters["items"] = rows;
 }
-KQ_BENCHMARK(BM_BareWarrantyItemInsertAndSelect)->Unit(benchmark::kMillisecond)->Iterations(30);
+KQ_BENCHMARK(BM_BareWarrantyItemInsertAndSelect)->Unit(benchmark::kMillisecond)->Iterations(kEntries);
 
 static void BM_WarrantyExcelImport500(benchmark::State& state)
 {
@@ -188,6 +194,7 @@ KQ_BENCHMARK(BM_WarrantyExcelReadAndBareInserts500)->Unit(benchmark::kMillisecon
 
 [[maybe_unused]] static const bool warrantyItemsCompared =
     kqbench::compare("BM_WarrantyCalculo500", {"BM_WarrantyCalculoBareUpdates500"})
-    && kqbench::compare("BM_WarrantyItem501WithRunningValue", {"BM_BareWarrantyItemInsert"})
+    // the quote's form first (what bench/compare keeps), then the insert alone
     && kqbench::compare("BM_WarrantyItem501WithRunningValue", {"BM_BareWarrantyItemInsertAndSelect"})
+    && kqbench::compare("BM_WarrantyItem501WithRunningValue", {"BM_BareWarrantyItemInsert"})
     && kqbench::compare("BM_WarrantyExcelImport500", {"BM_WarrantyExcelReadAndBareInserts500"});
