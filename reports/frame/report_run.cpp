@@ -390,9 +390,6 @@ report::Report layoutReport(const ReportDefinition& def, const ReportRequest& re
     for (auto it = memos.cbegin(); it != memos.cend(); ++it)
         if (report::TextObject* t = rep.findText(it.key()))
             t->setText(it.value());
-    for (const QString& name : choice.hidden)
-        if (report::ReportObject* o = rep.find(name))
-            o->setVisible(false);
     rep.setDataset(choice.dataset, data.rows.get());
     rep.setDataset(QStringLiteral("frxDBDatasetUsu"), &data.usu);
     if (printDate.isValid())

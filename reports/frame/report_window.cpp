@@ -92,6 +92,8 @@ ReportWindow::ReportWindow(ReportDefinition definition, QWidget* parent) : Style
 {
     setObjectName(QStringLiteral("RepForDet") + def_.window.mid(QStringLiteral("TRepForDet").size()));
     build();
+    if (def_.hooks.panelBuilt)
+        def_.hooks.panelBuilt(*this);
     if (def_.hooks.styleOnCreate)
         def_.hooks.styleOnCreate(*this);
     else
@@ -365,18 +367,6 @@ QWidget* ReportWindow::buildOptions(QWidget* parent)
         }
         }
     }
-    // the boxes that exclude each other
-    for (const OptionSpec& o : def_.options) {
-        if (o.kind != OptionSpec::Kind::Check || o.unticks.isEmpty())
-            continue;
-        QCheckBox* self = check(o.name);
-        QCheckBox* other = check(o.unticks);
-        if (self && other)
-            connect(self, &QCheckBox::toggled, other, [other](bool on) {
-                if (on)
-                    other->setChecked(false);
-            });
-    }
     if (def_.nameOptions) {
         PorFanRep = new QCheckBox(QStringLiteral("Com nome fantasia da representada"), box);
         PorFanRep->setObjectName(QStringLiteral("PorFanRep"));
@@ -620,7 +610,7 @@ bool ReportWindow::eventFilter(QObject* watched, QEvent* e)
 
 ReportRequest ReportWindow::request() const
 {
-    ReportRequest r;
+    ReportRequest r = requestFor(def_);
     r.today = QDate::currentDate();
     if (Period) {
         r.fromText = DatPedIni->text();
@@ -644,17 +634,12 @@ ReportRequest ReportWindow::request() const
         r.options.insert(QStringLiteral("PorFanRep"), PorFanRep->isChecked());
     if (PorFanCli)
         r.options.insert(QStringLiteral("PorFanCli"), PorFanCli->isChecked());
-    // every window's request answers the frame's e-mail question, with a box or without
     r.options.insert(QStringLiteral("PorEmail"), PorEmail && PorEmail->isChecked() && PorEmail->isVisibleTo(this));
-    for (const QString& k : def_.codeOptions)
-        if (!r.options.contains(k))
-            r.options.insert(k, QVariant());
     if (cities_)
         r.cities = cities_->marked();
     if (Segmento)
         r.filters.insert(QStringLiteral("segment"), {CodSeg, {}, Segmento->text()});
     r.marked = markedRows();
-    r.closed = true;
     r.codUsu = session().CodUsu;
     r.codUs = session().CodUS;
     return r;

@@ -13,6 +13,7 @@
 #include "reports/orders/confirmed_orders_053.h"
 #include "reports/orders/confirmed_quotes_167.h"
 #include "testsupport/test_main.h"
+#include "testsupport/user_input.h"
 #include "ui/mail_handoff.h"
 #include "ui/message_recorder.h"
 #include "ui/radio_group.h"
@@ -223,6 +224,27 @@ private slots:
             emit f->editingFinished();
             QCOMPARE(f->text(), QString::fromLatin1(shown));
         }
+    }
+
+    // The seller's column and the price table's exclude each other: ticking one unticks the other,
+    // unticking leaves the other as it is.
+    void sellerOrTableColumn()
+    {
+        Open053 o;
+        QCheckBox* seller = o.w.check(confirmed::kSellerColumn);
+        QCheckBox* table = o.w.check(confirmed::kTableColumn);
+        QVERIFY(seller && table);
+        kqtest::pressAndRelease(seller);
+        QVERIFY(seller->isChecked());
+        kqtest::pressAndRelease(table);
+        QVERIFY(table->isChecked());
+        QVERIFY(!seller->isChecked());
+        kqtest::pressAndRelease(seller);
+        QVERIFY(seller->isChecked());
+        QVERIFY(!table->isChecked());
+        kqtest::pressAndRelease(seller);
+        QVERIFY(!seller->isChecked());
+        QVERIFY(!table->isChecked());
     }
 
     // The e-mail is offered only when the e-mail window is there; ticked, the PDF and the list
