@@ -1,5 +1,6 @@
 #include "reports/frame/report_run.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/shared_query.h"
 #include "orders/service/order_mail_handoff.h"
@@ -165,15 +166,16 @@ QString boundList(const QString& prefix, const QVariantList& values, int first, 
 
 namespace {
 
-// A column of the agency's record (its name from code); null when unread.
+// A column of the agency's record (its name from code); null when unread: the pages' header
+// goes without it.
 QVariant agencyColumn(TDMTab& dm, int codUs, QLatin1String column)
 {
-    try {
-        return Sql::scalar(dm.KalmetQuibTransFB(), QStringLiteral("select %1 from USUARIO where CODIGO = :Codigo").arg(column),
-                           {{QStringLiteral(":Codigo"), codUs}});
-    } catch (const DbError&) {
-        return {};
-    }
+    return bestEffort("the agency's name or picture on the pages' header", [&] {
+               return Sql::scalar(dm.KalmetQuibTransFB(),
+                                  QStringLiteral("select %1 from USUARIO where CODIGO = :Codigo").arg(column),
+                                  {{QStringLiteral(":Codigo"), codUs}});
+           })
+        .value_or(QVariant());
 }
 
 } // namespace
@@ -436,17 +438,15 @@ std::optional<MailHandOff> writeMail(const ReportDefinition& def, const ReportRe
     if (!OrderMailHandOff::removeHandOffFile(AppPaths::findIgnoringCase(out.listPath), trouble, why))
         return std::nullopt;
 
+    // the agency's address is where the mail goes: a failed read is said (DbError), no mail made
     QString agency, email;
     QByteArray logo;
-    try {
-        QSqlQuery q = Sql::exec(dm.KalmetQuibTransFB(), QStringLiteral("select NOME, EMAIL, FIGURA from USUARIO where CODIGO = :Codigo"),
-                                {{QStringLiteral(":Codigo"), request.codUs}});
-        if (q.next()) {
-            agency = q.value(0).toString();
-            email = q.value(1).toString().trimmed();
-            logo = q.value(2).toByteArray();
-        }
-    } catch (const DbError&) {
+    QSqlQuery q = Sql::exec(dm.KalmetQuibTransFB(), QStringLiteral("select NOME, EMAIL, FIGURA from USUARIO where CODIGO = :Codigo"),
+                            {{QStringLiteral(":Codigo"), request.codUs}});
+    if (q.next()) {
+        agency = q.value(0).toString();
+        email = q.value(1).toString().trimmed();
+        logo = q.value(2).toByteArray();
     }
     out.pdfPath = dir + u'/' + mailPdfName(spec.filePrefix, when);
     preparePages(def, request, result, agency, when.date(), logo).writePdf(out.pdfPath, spec.archival, spec.filePrefix.chopped(1));
