@@ -1,6 +1,7 @@
 // Window 053 driven headless: the refused combinations, the layouts its options choose, the
 // e-mail offered only with the e-mail window there, and the workbook opened or its failure said.
 #include "report_fixture.h"
+#include "frame_part.h"
 
 #include "data/session.h"
 #include "platform/core/app_paths.h"
@@ -48,8 +49,8 @@ QStringList allTexts053(const report::PreparedReport& r)
 
 void period053(ReportWindow& w)
 {
-    w.DatPedIni->setText(QStringLiteral("01/12/2025"));
-    w.DatPedFin->setText(QStringLiteral("31/12/2025"));
+    reporttests::part<QLineEdit>(w, "DatPedIni")->setText(QStringLiteral("01/12/2025"));
+    reporttests::part<QLineEdit>(w, "DatPedFin")->setText(QStringLiteral("31/12/2025"));
 }
 
 // Window 053 open on the seeded agency, the period December 2025.
@@ -257,15 +258,15 @@ private slots:
         {
             TRepForDet053 w;
             w.show();
-            QVERIFY(!w.PorEmail->isVisible());
+            QVERIFY(!reporttests::part<QCheckBox>(w, "PorEmail")->isVisible());
         }
         windowRegistry().registerWindow<MailWindow053>(MailHandoff::kWindowName);
         session().CodUsu = 7;
         TRepForDet053 w;
         w.show();
-        QVERIFY(w.PorEmail->isVisible());
+        QVERIFY(reporttests::part<QCheckBox>(w, "PorEmail")->isVisible());
         period053(w);
-        w.PorEmail->setChecked(true);
+        reporttests::part<QCheckBox>(w, "PorEmail")->setChecked(true);
         int previews = 0;
         report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
         w.Executa2Click();

@@ -3,6 +3,7 @@
 // refused; the e-mailed PDF of the customers with history goes to the chosen seller and its
 // attachment list is gone afterwards.
 #include "customer_fixture.h"
+#include "frame_part.h"
 
 #include "reports/frame/report_run.h"
 #include "reports/general/last_orders_065.h"
@@ -299,16 +300,16 @@ private slots:
         {
             TRepForDet065 w;
             w.show();
-            w.PorEmail->setChecked(mail);
+            reporttests::part<QCheckBox>(w, "PorEmail")->setChecked(mail);
             int previews = 0;
             report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
-            QTimer::singleShot(0, &w, [&w] { w.SpeedButton18->click(); });
+            QTimer::singleShot(0, &w, [&w] { reporttests::frameButton(w, "SpeedButton18")->click(); });
             w.Executa2Click();
             report::setPreviewSink(old);
             QCOMPARE(rec.texts(), words);
             QCOMPARE(previews, 0);
             QVERIFY(!w.lastResult().has_value());
-            QVERIFY(w.Executa2->isEnabled());
+            QVERIFY(reporttests::frameButton(w, "Executa2")->isEnabled());
         }
         windowRegistry().unregisterFactory(MailHandoff::kWindowName);
         QCOMPARE(MailWindow065::drafts.size(), 0);
@@ -331,7 +332,7 @@ private slots:
         {
             TRepForDet065 w;
             w.show();
-            w.PorEmail->setChecked(true);
+            reporttests::part<QCheckBox>(w, "PorEmail")->setChecked(true);
             int previews = 0;
             report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
             w.Executa2Click();

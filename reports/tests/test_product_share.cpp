@@ -3,6 +3,7 @@
 // company code of 3000 ranks as any other); the catalogue's unsold products; the pieces the
 // other customers bought; the workbook's code as plain text.
 #include "report_fixture.h"
+#include "frame_part.h"
 
 #include "reports/frame/report_run.h"
 #include "reports/general/product_share_074.h"
@@ -279,7 +280,7 @@ private slots:
         TestDb db;
         TRepForDet074 w;
         w.show();
-        QWidget* panel = w.Tela1;
+        QWidget* panel = reporttests::part<QWidget>(w, "Tela1");
         QWidget* area = panel->parentWidget();
         QVERIFY(area && area != &w);
         const QSize design = panel->size();
@@ -296,10 +297,10 @@ private slots:
         QVERIFY(panel->property("kq_rounded").toBool());
         QWidget* cal = w.findChild<QWidget*>(QStringLiteral("Cal"));
         QVERIFY(cal && cal->property("kq_rounded").toBool());
-        for (QWidget* other : {static_cast<QWidget*>(w.DatPedIni), static_cast<QWidget*>(w.Executa2)})
+        for (QWidget* other : {static_cast<QWidget*>(reporttests::part<QLineEdit>(w, "DatPedIni")), static_cast<QWidget*>(reporttests::frameButton(w, "Executa2"))})
             QVERIFY(!other->property("kq_rounded").toBool());
         // an edit keeps its frame: the usual creation takes it off for the corners
-        QVERIFY(w.DatPedIni->hasFrame());
+        QVERIFY(reporttests::part<QLineEdit>(w, "DatPedIni")->hasFrame());
     }
 };
 

@@ -3,6 +3,7 @@
 // format than the column's; every workbook cell is of the column's type with its format; a
 // ratio's total comes from the sums.
 #include "bulk_orders_fixture.h"
+#include "frame_part.h"
 #include "commission_fixture.h"
 #include "heard_names.h"
 
@@ -408,9 +409,9 @@ private slots:
         report->show();
         // the customers without a purchase are those of December looked at in November
         const bool before = name == QLatin1String("TRepForDet123");
-        if (report->DatPedIni) {
-            report->DatPedIni->setText(before ? QStringLiteral("01/11/2025") : QStringLiteral("01/12/2025"));
-            report->DatPedFin->setText(before ? QStringLiteral("30/11/2025") : QStringLiteral("31/12/2025"));
+        if (reporttests::part<QLineEdit>(*report, "DatPedIni")) {
+            reporttests::part<QLineEdit>(*report, "DatPedIni")->setText(before ? QStringLiteral("01/11/2025") : QStringLiteral("01/12/2025"));
+            reporttests::part<QLineEdit>(*report, "DatPedFin")->setText(before ? QStringLiteral("30/11/2025") : QStringLiteral("31/12/2025"));
         }
         for (PeriodFields* pair : report->periodPairs()) {
             pair->start()->setText(QStringLiteral("01/12/2025"));
@@ -427,7 +428,7 @@ private slots:
         }
         const ModalCloser closer(w);
         undeclaredColumn = UndeclaredColumns::hear;
-        QPushButton* b = report->SpeedButton2;
+        QPushButton* b = reporttests::frameButton(*report, "SpeedButton2");
         QVERIFY(b && b->isVisibleTo(report) && b->isEnabled());
         QTest::mousePress(b, Qt::LeftButton);
         QTest::qWait(10);

@@ -2,6 +2,7 @@
 // over its panel as it opens, over a hundred times the orders (more than any list the engine
 // takes after "in") runs the same statements.
 #include "bulk_orders_fixture.h"
+#include "frame_part.h"
 
 #include "data/shared_query.h"
 #include "reports/customers/birthdays_150.h"
@@ -214,9 +215,9 @@ private:
         if (!report)
             return std::nullopt;
         report->show();
-        if (report->DatPedIni) {
-            report->DatPedIni->setText(QStringLiteral("01/12/2025"));
-            report->DatPedFin->setText(QStringLiteral("31/12/2025"));
+        if (reporttests::part<QLineEdit>(*report, "DatPedIni")) {
+            reporttests::part<QLineEdit>(*report, "DatPedIni")->setText(QStringLiteral("01/12/2025"));
+            reporttests::part<QLineEdit>(*report, "DatPedFin")->setText(QStringLiteral("31/12/2025"));
         }
         ReportRequest q = report->request();
         q.from = day(1, 12, 2025);
