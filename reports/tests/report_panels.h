@@ -18,10 +18,7 @@ namespace reporttests {
 inline void fillPanel(reports::ReportWindow& w)
 {
     const QString from = QStringLiteral("01/12/2025"), to = QStringLiteral("31/12/2025"), year = QStringLiteral("2025");
-    if (reporttests::part<QLineEdit>(w, "DatPedIni")) {
-        reporttests::part<QLineEdit>(w, "DatPedIni")->setText(from);
-        reporttests::part<QLineEdit>(w, "DatPedFin")->setText(to);
-    }
+    w.setPeriodText(from, to);
     for (PeriodFields* p : w.periodPairs()) {
         p->start()->setText(from);
         p->end()->setText(to);

@@ -57,8 +57,7 @@ private slots:
         w.show();
         QVERIFY(w.check(QStringLiteral("DebCre"))->isChecked());
         QVERIFY(w.check(QStringLiteral("ValPed"))->isChecked());
-        reporttests::part<QLineEdit>(w, "DatPedIni")->setText(QStringLiteral("01/03/2024"));
-        reporttests::part<QLineEdit>(w, "DatPedFin")->setText(QStringLiteral("31/03/2024"));
+        w.setPeriodText(QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024"));
         w.setFilter(QStringLiteral("seller"), 7, QStringLiteral("PEDRO ALVES"));
         int pages = 0;
         report::PreviewSink old = report::setPreviewSink([&pages](const report::PreparedReport& p) { pages = p.pageCount(); });
@@ -81,8 +80,7 @@ private slots:
 
         // a period without movements prints nothing
         reporttests::part<QCheckBox>(w, "PorEmail")->setChecked(false);
-        reporttests::part<QLineEdit>(w, "DatPedIni")->setText(QStringLiteral("01/01/2020"));
-        reporttests::part<QLineEdit>(w, "DatPedFin")->setText(QStringLiteral("31/01/2020"));
+        w.setPeriodText(QStringLiteral("01/01/2020"), QStringLiteral("31/01/2020"));
         report::setPreviewSink([&pages](const report::PreparedReport&) { ++pages; });
         w.Executa2Click();
         report::setPreviewSink(old);

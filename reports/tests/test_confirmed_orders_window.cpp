@@ -49,8 +49,7 @@ QStringList allTexts053(const report::PreparedReport& r)
 
 void period053(ReportWindow& w)
 {
-    reporttests::part<QLineEdit>(w, "DatPedIni")->setText(QStringLiteral("01/12/2025"));
-    reporttests::part<QLineEdit>(w, "DatPedFin")->setText(QStringLiteral("31/12/2025"));
+    w.setPeriodText(QStringLiteral("01/12/2025"), QStringLiteral("31/12/2025"));
 }
 
 // Window 053 open on the seeded agency, the period December 2025.

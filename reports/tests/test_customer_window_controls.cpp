@@ -87,8 +87,7 @@ public slots:
 
 void period(ReportWindow& w, const char* from, const char* to)
 {
-    reporttests::part<QLineEdit>(w, "DatPedIni")->setText(QString::fromLatin1(from));
-    reporttests::part<QLineEdit>(w, "DatPedFin")->setText(QString::fromLatin1(to));
+    w.setPeriodText(QString::fromLatin1(from), QString::fromLatin1(to));
 }
 
 void showActive(QWidget& w)

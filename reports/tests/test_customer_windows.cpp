@@ -66,8 +66,7 @@ private slots:
         MessageRecorder rec;
         std::unique_ptr<ReportWindow> w(make());
         w->show();
-        reporttests::part<QLineEdit>(*w, "DatPedIni")->setText(from);
-        reporttests::part<QLineEdit>(*w, "DatPedFin")->setText(to);
+        w->setPeriodText(from, to);
         int previews = 0;
         report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
         w->Executa2Click();
@@ -130,8 +129,7 @@ private slots:
         MessageRecorder rec;
         TRepForDet081 w;
         w.show();
-        reporttests::part<QLineEdit>(w, "DatPedIni")->setText(QStringLiteral("01/12/2025"));
-        reporttests::part<QLineEdit>(w, "DatPedFin")->setText(QStringLiteral("31/12/2025"));
+        w.setPeriodText(QStringLiteral("01/12/2025"), QStringLiteral("31/12/2025"));
         report::PreviewSink old = report::setPreviewSink([](const report::PreparedReport&) {});
         w.Executa2Click();
         report::setPreviewSink(old);

@@ -113,8 +113,7 @@ private slots:
         for (int i = 0; i < w.cities()->shownCount(); ++i)
             if (w.cities()->shownCity(i)->cidade == QLatin1String("SANTOS"))
                 w.cities()->toggle(i);
-        reporttests::part<QLineEdit>(w, "DatPedIni")->setText(QStringLiteral("01/12/2025"));
-        reporttests::part<QLineEdit>(w, "DatPedFin")->setText(QStringLiteral("31/12/2025"));
+        w.setPeriodText(QStringLiteral("01/12/2025"), QStringLiteral("31/12/2025"));
         report::PreparedReport shown;
         report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport& p) { shown = p; });
         w.Executa2Click();

@@ -89,8 +89,7 @@ private slots:
         MessageRecorder rec;
         TRepForDet165 w;
         w.show();
-        reporttests::part<QLineEdit>(w, "DatPedIni")->setText(QStringLiteral("01/12/2025"));
-        reporttests::part<QLineEdit>(w, "DatPedFin")->setText(QStringLiteral("31/12/2025"));
+        w.setPeriodText(QStringLiteral("01/12/2025"), QStringLiteral("31/12/2025"));
         report::PreparedReport shown;
         report::PreviewSink old = report::setPreviewSink([&shown](const report::PreparedReport& p) { shown = p; });
         w.Executa2Click();

@@ -120,8 +120,7 @@ private slots:
         w.show();
         report::PreparedReport shown;
         report::PreviewSink old = report::setPreviewSink([&shown](const report::PreparedReport& p) { shown = p; });
-        reporttests::part<QLineEdit>(w, "DatPedIni")->setText(QStringLiteral("31/02/2025"));
-        reporttests::part<QLineEdit>(w, "DatPedFin")->setText(QStringLiteral("31/12/2025"));
+        w.setPeriodText(QStringLiteral("31/02/2025"), QStringLiteral("31/12/2025"));
         w.Executa2Click();
         QCOMPARE(rec.texts(), QStringList{"Data Inválida"});
         QVERIFY(shown.pages.empty());

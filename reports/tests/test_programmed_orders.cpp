@@ -198,8 +198,7 @@ private slots:
         Opener070 spy;
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &spy, "open");
         TRepForDet070 w;
-        reporttests::part<QLineEdit>(w, "DatPedIni")->setText(QStringLiteral("01/03/2026"));
-        reporttests::part<QLineEdit>(w, "DatPedFin")->setText(QStringLiteral("31/03/2026"));
+        w.setPeriodText(QStringLiteral("01/03/2026"), QStringLiteral("31/03/2026"));
         w.SpeedButton2Click();
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
         QCOMPARE(rec.texts(), QStringList());
@@ -213,8 +212,7 @@ private slots:
         seedProgrammed(db);
         MessageRecorder rec;
         TRepForDet070 w;
-        reporttests::part<QLineEdit>(w, "DatPedIni")->setText(QStringLiteral("32/03/2026"));
-        reporttests::part<QLineEdit>(w, "DatPedFin")->setText(QStringLiteral("31/03/2026"));
+        w.setPeriodText(QStringLiteral("32/03/2026"), QStringLiteral("31/03/2026"));
         w.Executa2Click();
         w.SpeedButton2Click();
         QCOMPARE(rec.texts(), (QStringList{QStringLiteral("Data Inválida"), QStringLiteral("Data Inválida")}));

@@ -39,8 +39,7 @@ double sum(const QList<double>& v) { return std::accumulate(v.begin(), v.end(), 
 
 void runOver(reports::ReportWindow& w, const QString& from, const QString& to)
 {
-    reporttests::part<QLineEdit>(w, "DatPedIni")->setText(from);
-    reporttests::part<QLineEdit>(w, "DatPedFin")->setText(to);
+    w.setPeriodText(from, to);
     w.Executa2Click();
 }
 

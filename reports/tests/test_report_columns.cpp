@@ -409,10 +409,7 @@ private slots:
         report->show();
         // the customers without a purchase are those of December looked at in November
         const bool before = name == QLatin1String("TRepForDet123");
-        if (reporttests::part<QLineEdit>(*report, "DatPedIni")) {
-            reporttests::part<QLineEdit>(*report, "DatPedIni")->setText(before ? QStringLiteral("01/11/2025") : QStringLiteral("01/12/2025"));
-            reporttests::part<QLineEdit>(*report, "DatPedFin")->setText(before ? QStringLiteral("30/11/2025") : QStringLiteral("31/12/2025"));
-        }
+        report->setPeriodText(before ? QStringLiteral("01/11/2025") : QStringLiteral("01/12/2025"), before ? QStringLiteral("30/11/2025") : QStringLiteral("31/12/2025"));
         for (PeriodFields* pair : report->periodPairs()) {
             pair->start()->setText(QStringLiteral("01/12/2025"));
             pair->end()->setText(QStringLiteral("31/12/2025"));

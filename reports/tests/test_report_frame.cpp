@@ -192,6 +192,11 @@ private slots:
         QVERIFY(reporttests::frameButton(w, "Executa2")->isEnabled());
         ReportRequest byHand;
         QVERIFY(!byHand.ticked(QStringLiteral("ComItens")));
+        // one the program makes for the definition holds what it declares, and refuses the rest
+        const ReportRequest made = requestFor(d);
+        QVERIFY(!made.ticked(QStringLiteral("ComItem")));
+        QVERIFY(!made.ticked(QStringLiteral("PorEmail")));
+        QVERIFY_THROWS_EXCEPTION(ReportRequest::UndeclaredOption, made.ticked(QStringLiteral("ComItens")));
     }
 
     // A filter's line repeats its label when it is set and is blank when it is not; a
@@ -244,8 +249,7 @@ private slots:
         });
         FrameWindow win(d);
         win.show();
-        reporttests::part<QLineEdit>(win, "DatPedIni")->setText(QStringLiteral("01/12/2025"));
-        reporttests::part<QLineEdit>(win, "DatPedFin")->setText(QStringLiteral("31/12/2025"));
+        win.setPeriodText(QStringLiteral("01/12/2025"), QStringLiteral("31/12/2025"));
         bool othersDisabled = false, pressed = false;
         QTimer watch;
         watch.setInterval(1);
@@ -655,8 +659,7 @@ private slots:
         MessageRecorder rec;
         int rows = 0;
         FrameWindow win(customerWalk([&](ReportRun&, int) { ++rows; }));
-        reporttests::part<QLineEdit>(win, "DatPedIni")->setText(QStringLiteral("31/02/2026"));
-        reporttests::part<QLineEdit>(win, "DatPedFin")->setText(QStringLiteral("31/03/2026"));
+        win.setPeriodText(QStringLiteral("31/02/2026"), QStringLiteral("31/03/2026"));
         win.Executa2Click();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("Data Inválida")});
         QVERIFY(!win.lastResult().has_value());

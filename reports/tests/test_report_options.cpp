@@ -70,10 +70,7 @@ private slots:
         auto* report = qobject_cast<ReportWindow*>(w.data());
         QVERIFY(report);
         report->show();
-        if (reporttests::part<QLineEdit>(*report, "DatPedIni")) {
-            reporttests::part<QLineEdit>(*report, "DatPedIni")->setText(QStringLiteral("01/12/2025"));
-            reporttests::part<QLineEdit>(*report, "DatPedFin")->setText(QStringLiteral("31/12/2025"));
-        }
+        report->setPeriodText(QStringLiteral("01/12/2025"), QStringLiteral("31/12/2025"));
         // a question or a window a run opens modally is closed, as a user would
         const ModalCloser closer(w);
         ReportRequest::undeclaredRead = UndeclaredOptions::hear;

@@ -35,8 +35,7 @@ ReportWindow* open053()
 {
     auto* w = new TRepForDet053;
     w->show(); // showing fills the period fields
-    reporttests::part<QLineEdit>(*w, "DatPedIni")->setText(QStringLiteral("01/12/2025"));
-    reporttests::part<QLineEdit>(*w, "DatPedFin")->setText(QStringLiteral("31/12/2025"));
+    w->setPeriodText(QStringLiteral("01/12/2025"), QStringLiteral("31/12/2025"));
     return w;
 }
 
@@ -54,8 +53,7 @@ ReportWindow* open104()
 {
     auto* w = new TRepForDet104;
     w->show(); // showing fills the period fields
-    reporttests::part<QLineEdit>(*w, "DatPedIni")->setText(QStringLiteral("01/12/2025"));
-    reporttests::part<QLineEdit>(*w, "DatPedFin")->setText(QStringLiteral("31/12/2025"));
+    w->setPeriodText(QStringLiteral("01/12/2025"), QStringLiteral("31/12/2025"));
     return w;
 }
 

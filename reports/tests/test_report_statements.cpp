@@ -215,10 +215,7 @@ private:
         if (!report)
             return std::nullopt;
         report->show();
-        if (reporttests::part<QLineEdit>(*report, "DatPedIni")) {
-            reporttests::part<QLineEdit>(*report, "DatPedIni")->setText(QStringLiteral("01/12/2025"));
-            reporttests::part<QLineEdit>(*report, "DatPedFin")->setText(QStringLiteral("31/12/2025"));
-        }
+        report->setPeriodText(QStringLiteral("01/12/2025"), QStringLiteral("31/12/2025"));
         ReportRequest q = report->request();
         q.from = day(1, 12, 2025);
         q.to = day(31, 12, 2025);

@@ -214,8 +214,7 @@ private slots:
         MessageRecorder rec;
         TRepForDet053 w;
         w.show();
-        reporttests::part<QLineEdit>(w, "DatPedIni")->setText(QStringLiteral("01/12/2025"));
-        reporttests::part<QLineEdit>(w, "DatPedFin")->setText(QStringLiteral("04/12/2025"));
+        w.setPeriodText(QStringLiteral("01/12/2025"), QStringLiteral("04/12/2025"));
         WorkbookOpener opener;
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
         const LoopGaps g = measureLoopGaps([&w] { return !reporttests::frameButton(w, "SpeedButton2")->isEnabled(); }, [&w] { pressButton(reporttests::frameButton(w, "SpeedButton2")); });
@@ -235,8 +234,7 @@ private slots:
         session().CodUsu = 7;
         TRepForDet053 w;
         w.show();
-        reporttests::part<QLineEdit>(w, "DatPedIni")->setText(QStringLiteral("01/12/2025"));
-        reporttests::part<QLineEdit>(w, "DatPedFin")->setText(QStringLiteral("04/12/2025"));
+        w.setPeriodText(QStringLiteral("01/12/2025"), QStringLiteral("04/12/2025"));
         reporttests::part<QCheckBox>(w, "PorEmail")->setChecked(true);
         int previews = 0;
         const LoopGaps g = pressPrintMailing(w, [&](const report::PreparedReport&) { ++previews; });
@@ -257,8 +255,7 @@ private slots:
         windowRegistry().registerWindow<DraftTaker>(MailHandoff::kWindowName);
         TRepForDet053 w;
         w.show();
-        reporttests::part<QLineEdit>(w, "DatPedIni")->setText(QStringLiteral("01/12/2025"));
-        reporttests::part<QLineEdit>(w, "DatPedFin")->setText(QStringLiteral("04/12/2025"));
+        w.setPeriodText(QStringLiteral("01/12/2025"), QStringLiteral("04/12/2025"));
         w.check(confirmed::kWithItems)->setChecked(true);
         reporttests::part<QCheckBox>(w, "PorEmail")->setChecked(true);
         int pages = 0;
@@ -279,8 +276,7 @@ private slots:
         session().CodUsu = 7;
         TRepForDet078 w;
         w.show();
-        reporttests::part<QLineEdit>(w, "DatPedIni")->setText(QStringLiteral("01/12/2025"));
-        reporttests::part<QLineEdit>(w, "DatPedFin")->setText(QStringLiteral("04/12/2025"));
+        w.setPeriodText(QStringLiteral("01/12/2025"), QStringLiteral("04/12/2025"));
         w.setFilter(QStringLiteral("seller"), 5, QStringLiteral("JOAO VENDEDOR"));
         reporttests::part<QCheckBox>(w, "PorEmail")->setChecked(true);
         int previews = 0;
