@@ -450,8 +450,9 @@ void TRepForDet074::showClasses()
     QList<std::pair<int, QString>> rows;
     try {
         rows = reports::productShare::classesOf(*DMTab, company);
-    } catch (const DbError&) {
-        ShowMessageForm(QStringLiteral("Não há Classe"));
+    } catch (const DbError& e) {
+        // a failed read is said as what it is, never as a company without classes
+        ShowMessageForm(e.logged());
         return;
     }
     if (!TelaCon)

@@ -9,7 +9,9 @@
 #include "reports/general/product_share_074.h"
 #include "platform/sheet/xlsx_writer.h"
 #include "platform/tests/report_test_support.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
+#include "testsupport/user_input.h"
 #include "ui/message_recorder.h"
 
 #include <QListWidget>
@@ -271,6 +273,24 @@ private slots:
         w.LBCON->setCurrentRow(-1);
         w.SelConClick(); // nothing chosen
         QCOMPARE(label->text(), QStringLiteral("SEM FILTRO"));
+    }
+
+    // The company's classes that cannot be read are said as the engine's failure, never as a
+    // company without classes, and no list opens.
+    void classesUnreadSaid()
+    {
+        TestDb db;
+        seedShare(db);
+        db.exec(DbId::Trans, QStringLiteral("alter table CLASSE alter column DESCRICAO to DESCRICAO_ANTIGA"));
+        MessageRecorder rec;
+        TRepForDet074 w;
+        w.show();
+        w.setFilter(QStringLiteral("company"), 1, QStringLiteral("ALFA"));
+        kqtest::LogCapture log;
+        kqtest::pressAndRelease(w.findChild<QPushButton*>(QStringLiteral("SpeedButton14")));
+        QVERIFY(!rec.texts().contains(QStringLiteral("Não há Classe")));
+        KQ_EXPECT_PORTUGUESE_REFUSAL(rec.texts(), QStringLiteral("DESCRICAO"), log);
+        QVERIFY(!w.TelaCon || !w.TelaCon->isVisible());
     }
 
     // The window's own creation: nothing restyled or rounded but the work panel and the
