@@ -414,8 +414,9 @@ void QuotaWindow::ListCompanyCollections()
             collectionCodes_ << q.value(0).toInt();
             LBCON->addItem(q.value(1).toString());
         }
-    } catch (const DbError&) {
-        ShowMessageForm(QStringLiteral("Não há COLEÇÃO"));
+    } catch (const DbError& e) {
+        // a failed read is said as what it is, never as a company without collections
+        ShowMessageForm(e.logged());
         return;
     }
     TelaCon->show();

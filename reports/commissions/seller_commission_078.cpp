@@ -1,5 +1,6 @@
 #include "reports/commissions/seller_commission_078.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "reports/commissions/commission_reports.h"
@@ -15,10 +16,9 @@ void TRepForDet078::showEvent(QShowEvent* e)
     if (JaFez || !DMTab)
         return;
     JaFez = true;
-    // the option as it was stored by the last run
-    try {
+    // the option as it was stored by the last run; unread, the box stays as it starts
+    bestEffort("the debits and credits box as the last run left it", [&] {
         if (QCheckBox* box = check(QStringLiteral("DebCre")))
             box->setChecked(CommissionStatement(*DMTab).storedDebCre());
-    } catch (const DbError&) {
-    }
+    });
 }

@@ -1,4 +1,5 @@
 #include "reports/customers/collection_movement_146.h"
+#include "reports/frame/report_window_p.h"
 
 #include "reports/customers/customer_reports.h"
 #include "reports/frame/report_run.h"
@@ -177,5 +178,5 @@ const ReportDefinition& collectionMovement146()
 
 TRepForDet146::TRepForDet146(QWidget* parent) : reports::ReportWindow(reports::collectionMovement146(), parent)
 {
-    Executa2->hide(); // the workbook is the window's only output
+    parts().Executa2->hide(); // the workbook is the window's only output
 }

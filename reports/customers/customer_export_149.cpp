@@ -1,4 +1,5 @@
 #include "reports/customers/customer_export_149.h"
+#include "reports/frame/report_window_p.h"
 
 #include "reports/customers/customer_reports.h"
 #include "reports/frame/report_run.h"
@@ -176,11 +177,11 @@ const ReportDefinition& customerExport149()
 
 TRepForDet149::TRepForDet149(QWidget* parent) : reports::ReportWindow(reports::customerExport149(), parent)
 {
-    Executa2->hide(); // the workbook is the window's only output
-    SpeedButton2->setText(QStringLiteral("PROCESSA"));
+    parts().Executa2->hide(); // the workbook is the window's only output
+    parts().SpeedButton2->setText(QStringLiteral("PROCESSA"));
 
     // the selection list under the filters
-    auto* box = new QWidget(Tela1);
+    auto* box = new QWidget(parts().Tela1);
     box->setObjectName(QStringLiteral("SelecaoClientes"));
     auto* lay = new QGridLayout(box);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -199,7 +200,7 @@ TRepForDet149::TRepForDet149(QWidget* parent) : reports::ReportWindow(reports::c
     lay->addWidget(caption, 1, 0, 1, 3);
     lay->addWidget(DBGrid1, 2, 0, 1, 3);
     lay->setRowStretch(2, 1);
-    for (QBoxLayout* l : Tela1->findChildren<QBoxLayout*>())
+    for (QBoxLayout* l : parts().Tela1->findChildren<QBoxLayout*>())
         if (l->indexOf(findChild<QWidget*>(QStringLiteral("Opcoes"))) >= 0) {
             // beside the options: the filters' column takes the list under it
             if (auto* left = qobject_cast<QBoxLayout*>(l->itemAt(0)->layout()))

@@ -1,4 +1,5 @@
 #include "reports/customers/last_purchase_119.h"
+#include "reports/frame/report_window_p.h"
 #include "reports/exact_sums.h"
 
 #include "reports/customers/customer_reports.h"
@@ -361,11 +362,11 @@ TRepForDet119::TRepForDet119(QWidget* parent) : TRepForDet119(std::make_shared<b
 TRepForDet119::TRepForDet119(std::shared_ptr<bool> matrix, QWidget* parent)
     : reports::ReportWindow(reports::switchable(matrix), parent), matrix_(std::move(matrix))
 {
-    SpeedButton2->setText(QStringLiteral("Excel  relatório simples"));
-    SpeedButton3 = new QPushButton(QStringLiteral("Excel c/todas as empresas"), SpeedButton2->parentWidget());
+    parts().SpeedButton2->setText(QStringLiteral("Excel  relatório simples"));
+    SpeedButton3 = new QPushButton(QStringLiteral("Excel c/todas as empresas"), parts().SpeedButton2->parentWidget());
     SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
-    for (QBoxLayout* row : Tela1->findChildren<QBoxLayout*>())
-        if (const int at = row->indexOf(SpeedButton2); at >= 0) {
+    for (QBoxLayout* row : parts().Tela1->findChildren<QBoxLayout*>())
+        if (const int at = row->indexOf(parts().SpeedButton2); at >= 0) {
             row->insertWidget(at + 1, SpeedButton3);
             break;
         }

@@ -1,4 +1,5 @@
 #include "reports/customers/no_purchase_123.h"
+#include "reports/frame/report_window_p.h"
 
 #include "reports/customers/customer_reports.h"
 #include "reports/frame/report_run.h"
@@ -187,6 +188,6 @@ const ReportDefinition& noPurchase123()
 
 TRepForDet123::TRepForDet123(QWidget* parent) : reports::ReportWindow(reports::noPurchase123(), parent)
 {
-    SpeedButton2->setObjectName(QStringLiteral("ParaExc"));
-    SpeedButton2->setText(QStringLiteral("Para o excel"));
+    parts().SpeedButton2->setObjectName(QStringLiteral("ParaExc"));
+    parts().SpeedButton2->setText(QStringLiteral("Para o excel"));
 }

@@ -1,4 +1,5 @@
 #include "reports/customers/products_per_customer_126.h"
+#include "reports/frame/report_window_p.h"
 
 #include "reports/customers/customer_reports.h"
 #include "reports/frame/report_run.h"
@@ -231,7 +232,7 @@ const ReportDefinition& productsPerCustomer126()
 
 TRepForDet126::TRepForDet126(QWidget* parent) : reports::ReportWindow(reports::productsPerCustomer126(), parent)
 {
-    SpeedButton2->setObjectName(QStringLiteral("Executa1")); // the product's "F2" holds the frame's name
+    parts().SpeedButton2->setObjectName(QStringLiteral("Executa1")); // the product's "F2" holds the frame's name
     const QString kind = LookupFilterKinds::product().name;
     // the product's look-up needs the company; the filter's text is the field's as typed
     if (auto* f2 = findChild<QPushButton*>(QStringLiteral("SpeedButton2"))) {

@@ -90,18 +90,16 @@ struct OptionSpec {
     QString caption;
     QStringList items;  // Choice and List
     int initial = 0;    // Choice: the item checked at first; Check: 1 ticked at first
-    QString unticks;    // Check: ticking it unticks this one
     QString accepts;    // Text: the characters it takes ("0123456789,"); empty: any
     int maxLength = 0;
     int escTo = 0;      // Esc moves to the period's start (1) or end (2) field; 0: the frame's
     bool number = false; // Text: shown "##0.00" when left; a text that is no number becomes "0"
 
-    static OptionSpec check(const QString& name, const QString& caption, const QString& unticks = {})
+    static OptionSpec check(const QString& name, const QString& caption)
     {
         OptionSpec o;
         o.name = name;
         o.caption = caption;
-        o.unticks = unticks;
         return o;
     }
     static OptionSpec choice(const QString& name, const QString& caption, const QStringList& items, int initial)
@@ -214,7 +212,6 @@ struct LayoutChoice {
     bool mailable = true;   // "Enviar por e-mail" applies
     QStringList sortKeys;   // the table sorted so before it prints
     QHash<QString, QString> memos; // further header items by name
-    QStringList hidden;            // objects left off the print, by name
     // The formats this layout's totals print with where they depart from their columns' (field
     // -> format): a template whose pieces carry places alone.
     QHash<QString, QString> totalFormats;
@@ -237,6 +234,9 @@ struct SheetColumn {
     ReportColumn::Total rule = ReportColumn::Total::None;
     QString numerator, denominator;
     int ratioScale = 100;
+    // The print's formats of the column and of a ratio's two columns: its total adds the values
+    // as they show.
+    QString shownFormat, numeratorFormat, denominatorFormat;
 
     static SheetColumn of(const QString& field)
     {
@@ -339,6 +339,9 @@ struct PeriodPairSpec {
 
 // What one window alone does at a named point of the frame; each null by default.
 struct WindowHooks {
+    // The window's own wiring of its panel once every control is built (two boxes that exclude
+    // each other); its controls found by name.
+    std::function<void(ReportWindow&)> panelBuilt;
     // The window's own creation styling, in place of the frame's, once its controls are built.
     std::function<void(ReportWindow&)> styleOnCreate;
     // The segment grid once built; `stop` is the window's flag that ends a scroll it starts.
@@ -408,6 +411,40 @@ struct ReportDefinition {
     OwnOutputs own;
     WindowHooks hooks;
 };
+
+// A request holding every option the definition declares, each as its control starts (a box
+// unticked unless ticked at first, a choice at its first item, a text empty), and reading no other:
+// the panel's starts from it, and so does any the program makes for a definition.
+inline ReportRequest requestFor(const ReportDefinition& d)
+{
+    ReportRequest r;
+    for (const OptionSpec& o : d.options)
+        switch (o.kind) {
+        case OptionSpec::Kind::Check:
+            r.options.insert(o.name, o.initial != 0);
+            break;
+        case OptionSpec::Kind::Choice:
+            r.options.insert(o.name, o.initial);
+            break;
+        default:
+            r.options.insert(o.name, QString());
+            break;
+        }
+    for (const PeriodPairSpec& p : d.periodPairs) {
+        r.options.insert(p.startName, QString());
+        r.options.insert(p.endName, QString());
+    }
+    if (d.nameOptions) {
+        r.options.insert(QStringLiteral("PorFanRep"), false);
+        r.options.insert(QStringLiteral("PorFanCli"), false);
+    }
+    // every request answers the frame's e-mail question, with a box or without
+    r.options.insert(QStringLiteral("PorEmail"), false);
+    for (const QString& k : d.codeOptions)
+        r.options.insert(k, QVariant());
+    r.closed = true;
+    return r;
+}
 
 // An empty result whose tables hold the definition's declared columns, for its gathering to fill.
 inline ReportResult resultOf(const ReportDefinition& d)

@@ -1,5 +1,6 @@
 #include "reports/frame/report_run.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/shared_query.h"
 #include "orders/service/order_mail_handoff.h"
@@ -121,7 +122,7 @@ ReportResult gather(const ReportDefinition& def, ReportRun& run)
     for (const ReportColumn& c : def.columns.list)
         if (c.total != ReportColumn::Total::None && !c.name.endsWith(u'#') && !r.totals.contains(c.name)
             && r.rows.column(c.name) >= 0)
-            r.totals.insert(c.name, QVariant::fromValue(columnTotal(c, r.rows)));
+            r.totals.insert(c.name, QVariant::fromValue(columnTotal(c, r.rows, def.columns)));
     r.rows.squeeze();
     r.items.squeeze();
     r.stopped = run.stopped();
@@ -165,15 +166,16 @@ QString boundList(const QString& prefix, const QVariantList& values, int first, 
 
 namespace {
 
-// A column of the agency's record (its name from code); null when unread.
+// A column of the agency's record (its name from code); null when unread: the pages' header
+// goes without it.
 QVariant agencyColumn(TDMTab& dm, int codUs, QLatin1String column)
 {
-    try {
-        return Sql::scalar(dm.KalmetQuibTransFB(), QStringLiteral("select %1 from USUARIO where CODIGO = :Codigo").arg(column),
-                           {{QStringLiteral(":Codigo"), codUs}});
-    } catch (const DbError&) {
-        return {};
-    }
+    return bestEffort("the agency's name or picture on the pages' header", [&] {
+               return Sql::scalar(dm.KalmetQuibTransFB(),
+                                  QStringLiteral("select %1 from USUARIO where CODIGO = :Codigo").arg(column),
+                                  {{QStringLiteral(":Codigo"), codUs}});
+           })
+        .value_or(QVariant());
 }
 
 } // namespace
@@ -390,9 +392,6 @@ report::Report layoutReport(const ReportDefinition& def, const ReportRequest& re
     for (auto it = memos.cbegin(); it != memos.cend(); ++it)
         if (report::TextObject* t = rep.findText(it.key()))
             t->setText(it.value());
-    for (const QString& name : choice.hidden)
-        if (report::ReportObject* o = rep.find(name))
-            o->setVisible(false);
     rep.setDataset(choice.dataset, data.rows.get());
     rep.setDataset(QStringLiteral("frxDBDatasetUsu"), &data.usu);
     if (printDate.isValid())
@@ -439,17 +438,15 @@ std::optional<MailHandOff> writeMail(const ReportDefinition& def, const ReportRe
     if (!OrderMailHandOff::removeHandOffFile(AppPaths::findIgnoringCase(out.listPath), trouble, why))
         return std::nullopt;
 
+    // the agency's address is where the mail goes: a failed read is said (DbError), no mail made
     QString agency, email;
     QByteArray logo;
-    try {
-        QSqlQuery q = Sql::exec(dm.KalmetQuibTransFB(), QStringLiteral("select NOME, EMAIL, FIGURA from USUARIO where CODIGO = :Codigo"),
-                                {{QStringLiteral(":Codigo"), request.codUs}});
-        if (q.next()) {
-            agency = q.value(0).toString();
-            email = q.value(1).toString().trimmed();
-            logo = q.value(2).toByteArray();
-        }
-    } catch (const DbError&) {
+    QSqlQuery q = Sql::exec(dm.KalmetQuibTransFB(), QStringLiteral("select NOME, EMAIL, FIGURA from USUARIO where CODIGO = :Codigo"),
+                            {{QStringLiteral(":Codigo"), request.codUs}});
+    if (q.next()) {
+        agency = q.value(0).toString();
+        email = q.value(1).toString().trimmed();
+        logo = q.value(2).toByteArray();
     }
     out.pdfPath = dir + u'/' + mailPdfName(spec.filePrefix, when);
     preparePages(def, request, result, agency, when.date(), logo).writePdf(out.pdfPath, spec.archival, spec.filePrefix.chopped(1));
@@ -494,18 +491,50 @@ const ReportColumn* ReportColumns::find(const QString& field) const
     return nullptr;
 }
 
-Money columnTotal(const ReportColumn& column, const ReportTable& rows, int first, int count)
+namespace {
+
+// The sum of a column as its rows show: each value rounded as its format prints it, as the
+// printed totals add them (so a total is never a cent off the rows above it). A column shown
+// without a number format adds its values as they are.
+Money shownSum(const ReportTable& rows, const QString& name, const QString& format, int first, int count)
+{
+    const int c = rows.column(name);
+    Money total;
+    if (c < 0)
+        return total;
+    const bool rounds = !format.isEmpty() && rows.type(c) != ReportTable::Type::Text;
+    for (int r = std::max(first, 0); r < first + count && r < rows.rowCount(); ++r) {
+        const Money v = rows.money(r, c);
+        if (!rounds) {
+            total += v;
+            continue;
+        }
+        const std::optional<Money> shown = report::printedNumber(v, format);
+        total += shown ? *shown : v;
+    }
+    return total;
+}
+
+QString shownFormat(const ReportColumns& declared, const QString& name)
+{
+    const ReportColumn* c = declared.find(name);
+    return c && c->numeric() ? c->format : QString();
+}
+
+} // namespace
+
+Money columnTotal(const ReportColumn& column, const ReportTable& rows, int first, int count, const ReportColumns& declared)
 {
     switch (column.total) {
     case ReportColumn::Total::None:
         return {};
     case ReportColumn::Total::Sum:
-        return rows.sum(column.name, first, count);
+        return shownSum(rows, column.name, column.numeric() ? column.format : QString(), first, count);
     case ReportColumn::Total::Count:
         return Money::fromInt(std::max(0, std::min(count, int(rows.rows.size()) - first)));
     case ReportColumn::Total::Ratio: {
-        const Money num = rows.sum(column.numerator, first, count);
-        const Money den = rows.sum(column.denominator, first, count);
+        const Money num = shownSum(rows, column.numerator, shownFormat(declared, column.numerator), first, count);
+        const Money den = shownSum(rows, column.denominator, shownFormat(declared, column.denominator), first, count);
         if (den.isZero())
             return {};
         try {
@@ -520,9 +549,9 @@ Money columnTotal(const ReportColumn& column, const ReportTable& rows, int first
     return {};
 }
 
-Money columnTotal(const ReportColumn& column, const ReportTable& rows)
+Money columnTotal(const ReportColumn& column, const ReportTable& rows, const ReportColumns& declared)
 {
-    return columnTotal(column, rows, 0, int(rows.rows.size()));
+    return columnTotal(column, rows, 0, int(rows.rows.size()), declared);
 }
 
 SheetLayout resolveSheet(const ReportColumns& declared, SheetLayout layout)
@@ -565,6 +594,10 @@ SheetLayout resolveSheet(const ReportColumns& declared, SheetLayout layout)
         col.numerator = c->numerator;
         col.denominator = c->denominator;
         col.ratioScale = c->ratioScale;
+        // its total adds the values as the print shows them
+        col.shownFormat = c->numeric() ? c->format : QString();
+        col.numeratorFormat = shownFormat(declared, c->numerator);
+        col.denominatorFormat = shownFormat(declared, c->denominator);
     }
     return layout;
 }
@@ -632,7 +665,18 @@ void writeSheet(const SheetLayout& layout, const ReportTable& rows, sheet::XlsxW
         rule.numerator = col.numerator;
         rule.denominator = col.denominator;
         rule.ratioScale = col.ratioScale;
-        out.setNumber(totalsRow, c, columnTotal(rule, rows).toDouble(), col.format);
+        rule.type = ReportColumn::Type::Money;
+        rule.format = col.shownFormat;
+        ReportColumns parts;
+        for (const auto& [name, format] :
+             {std::pair{col.numerator, col.numeratorFormat}, std::pair{col.denominator, col.denominatorFormat}}) {
+            ReportColumn part;
+            part.name = name;
+            part.type = ReportColumn::Type::Money;
+            part.format = format;
+            parts << part;
+        }
+        out.setNumber(totalsRow, c, columnTotal(rule, rows, parts).toDouble(), col.format);
     }
     out.autoFitColumns();
 }

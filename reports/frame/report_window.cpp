@@ -1,4 +1,5 @@
 #include "reports/frame/report_window.h"
+#include "reports/frame/report_window_p.h"
 
 #include "reports/frame/city_selection.h"
 #include "reports/frame/report_run.h"
@@ -88,23 +89,26 @@ void showInGrid(QTableWidget* grid, const ReportColumns& declared, const ReportT
         }
 }
 
-ReportWindow::ReportWindow(ReportDefinition definition, QWidget* parent) : StyledWindow(parent), def_(std::move(definition))
+ReportWindow::ReportWindow(ReportDefinition definition, QWidget* parent)
+    : StyledWindow(parent), def_(std::move(definition)), ui_(std::make_unique<ReportWindowParts>())
 {
     setObjectName(QStringLiteral("RepForDet") + def_.window.mid(QStringLiteral("TRepForDet").size()));
     build();
+    if (def_.hooks.panelBuilt)
+        def_.hooks.panelBuilt(*this);
     if (def_.hooks.styleOnCreate)
         def_.hooks.styleOnCreate(*this);
     else
-        StyleFormOnCreate({.mainPanel = Tela1});
-    if (Period) {
-        conventions().setEscCloses(DatPedIni);
-        conventions().setEscTarget(DatPedFin, DatPedIni);
+        StyleFormOnCreate({.mainPanel = ui_->Tela1});
+    if (ui_->Period) {
+        conventions().setEscCloses(ui_->DatPedIni);
+        conventions().setEscTarget(ui_->DatPedFin, ui_->DatPedIni);
         for (const OptionSpec& o : def_.options)
             if (QWidget* w = options_.value(o.name); w && o.escTo != 0)
-                conventions().setEscTarget(w, Period->field(o.escTo));
+                conventions().setEscTarget(w, ui_->Period->field(o.escTo));
     }
     // Esc walks back through the further pairs' fields, and from a typed filter to the last
-    QWidget* back = DatPedFin;
+    QWidget* back = ui_->DatPedFin;
     for (PeriodFields* p : pairs_)
         for (QLineEdit* e : {p->start(), p->end()}) {
             if (back)
@@ -114,15 +118,30 @@ ReportWindow::ReportWindow(ReportDefinition definition, QWidget* parent) : Style
             back = e;
         }
     for (const auto& [kind, slot] : filters_)
-        if (slot.field && slot.spec.escTo != 0 && Period)
-            conventions().setEscTarget(slot.field, Period->field(slot.spec.escTo));
+        if (slot.field && slot.spec.escTo != 0 && ui_->Period)
+            conventions().setEscTarget(slot.field, ui_->Period->field(slot.spec.escTo));
         else if (slot.field && back)
             conventions().setEscTarget(slot.field, back);
 }
 
+ReportWindow::~ReportWindow()
+{
+    // a field that loses the focus as the window goes may still read the frame's controls (a
+    // yearly window's year fills the period): it does so here, while they are known
+    hide();
+}
+
+void ReportWindow::setPeriodText(const QString& from, const QString& to)
+{
+    if (ui_->DatPedIni)
+        ui_->DatPedIni->setText(from);
+    if (ui_->DatPedFin)
+        ui_->DatPedFin->setText(to);
+}
+
 QLineEdit* ReportWindow::firstDateField() const
 {
-    return DatPedIni ? DatPedIni : pairs_.isEmpty() ? nullptr : pairs_.first()->start();
+    return ui_->DatPedIni ? ui_->DatPedIni : pairs_.isEmpty() ? nullptr : pairs_.first()->start();
 }
 
 QWidget* ReportWindow::buildPeriodPairs(QWidget* parent)
@@ -167,18 +186,18 @@ void ReportWindow::build()
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
-    TelaTop = new QWidget(this);
-    TelaTop->setObjectName(QStringLiteral("TelaTop"));
-    auto* top = new QHBoxLayout(TelaTop);
-    TitleLabel = FormWidgets::windowTitle(TelaTop, def_.title);
-    TitleLabel->setObjectName(QStringLiteral("TitleLabel"));
-    top->addWidget(TitleLabel);
-    root->addWidget(TelaTop);
+    ui_->TelaTop = new QWidget(this);
+    ui_->TelaTop->setObjectName(QStringLiteral("TelaTop"));
+    auto* top = new QHBoxLayout(ui_->TelaTop);
+    ui_->TitleLabel = FormWidgets::windowTitle(ui_->TelaTop, def_.title);
+    ui_->TitleLabel->setObjectName(QStringLiteral("TitleLabel"));
+    top->addWidget(ui_->TitleLabel);
+    root->addWidget(ui_->TelaTop);
 
-    Tela1 = new QWidget(this);
-    Tela1->setObjectName(QStringLiteral("Tela1"));
-    root->addWidget(Tela1, 1);
-    auto* body = new QVBoxLayout(Tela1);
+    ui_->Tela1 = new QWidget(this);
+    ui_->Tela1->setObjectName(QStringLiteral("Tela1"));
+    root->addWidget(ui_->Tela1, 1);
+    auto* body = new QVBoxLayout(ui_->Tela1);
     auto* columns = new QHBoxLayout;
 
     // the period across the panel; under it, left, the filters and the city list
@@ -190,11 +209,11 @@ void ReportWindow::build()
         o.startDaysBack = def_.period.daysBack;
         o.shape = PeriodFields::Shape::Line;
         o.fieldWidth = 110;
-        o.popupHost = Tela1;
-        Period = new PeriodFields(Tela1, o);
-        DatPedIni = Period->start();
-        DatPedFin = Period->end();
-        body->addWidget(Period);
+        o.popupHost = ui_->Tela1;
+        ui_->Period = new PeriodFields(ui_->Tela1, o);
+        ui_->DatPedIni = ui_->Period->start();
+        ui_->DatPedFin = ui_->Period->end();
+        body->addWidget(ui_->Period);
     }
     body->addLayout(columns, 1);
     columns->addLayout(left, 1);
@@ -208,11 +227,11 @@ void ReportWindow::build()
         const QString kind = f.kind->name;
         if (!f.field.isEmpty()) {
             // caption, edit and "F2" on a row, the name under them
-            slot.field = FormWidgets::edit(Tela1, f.field.toLatin1().constData());
-            auto* f2 = FormWidgets::button(Tela1, f.button.toLatin1().constData(), QStringLiteral("F2"), false);
-            slot.label = new ValueLabel(Tela1);
+            slot.field = FormWidgets::edit(ui_->Tela1, f.field.toLatin1().constData());
+            auto* f2 = FormWidgets::button(ui_->Tela1, f.button.toLatin1().constData(), QStringLiteral("F2"), false);
+            slot.label = new ValueLabel(ui_->Tela1);
             slot.label->setObjectName(f.label);
-            filterGrid->addWidget(new QLabel(f.caption, Tela1), row, 0);
+            filterGrid->addWidget(new QLabel(f.caption, ui_->Tela1), row, 0);
             filterGrid->addWidget(slot.field, row, 1);
             filterGrid->addWidget(f2, row, 2);
             filterGrid->addWidget(slot.label, row + 1, 0, 1, 3);
@@ -222,12 +241,12 @@ void ReportWindow::build()
             connect(f2, &QPushButton::clicked, this, [this, kind] { applyFilter(filters_.at(kind)); });
             continue;
         }
-        auto* apply = FormWidgets::button(Tela1, f.button.toLatin1().constData(), f.caption);
-        slot.label = new ValueLabel(Tela1);
+        auto* apply = FormWidgets::button(ui_->Tela1, f.button.toLatin1().constData(), f.caption);
+        slot.label = new ValueLabel(ui_->Tela1);
         slot.label->setText(QString::fromLatin1(LookupFilter::kNoFilter));
         slot.label->setObjectName(f.label);
         slot.label->setStyleSheet(QStringLiteral("color: red"));
-        auto* undo = FormWidgets::button(Tela1, f.undo.toLatin1().constData(), QStringLiteral("Desfazer"));
+        auto* undo = FormWidgets::button(ui_->Tela1, f.undo.toLatin1().constData(), QStringLiteral("Desfazer"));
         filterGrid->addWidget(apply, row, 0);
         filterGrid->addWidget(slot.label, row, 1);
         filterGrid->addWidget(undo, row, 2);
@@ -240,44 +259,44 @@ void ReportWindow::build()
     // made after the filters, so that the window opens on them and not in a date field it
     // would leave empty
     if (!def_.periodPairs.isEmpty())
-        body->insertWidget(Period ? 1 : 0, buildPeriodPairs(Tela1));
+        body->insertWidget(ui_->Period ? 1 : 0, buildPeriodPairs(ui_->Tela1));
     left->addLayout(filterGrid);
     if (def_.citySelection)
-        left->addWidget(buildCitySelection(Tela1), 1);
+        left->addWidget(buildCitySelection(ui_->Tela1), 1);
     else
         left->addStretch(1);
 
     if (def_.segmentChoice) {
         auto* right = new QVBoxLayout;
-        right->addWidget(buildOptions(Tela1));
-        right->addWidget(buildSegmentChoice(Tela1), 1);
+        right->addWidget(buildOptions(ui_->Tela1));
+        right->addWidget(buildSegmentChoice(ui_->Tela1), 1);
         columns->addLayout(right, 1);
     } else {
-        columns->addWidget(buildOptions(Tela1), 1);
+        columns->addWidget(buildOptions(ui_->Tela1), 1);
     }
 
     // the output buttons and the busy sign
     auto* buttons = new QHBoxLayout;
-    Executa2 = FormWidgets::button(Tela1, "Executa2", def_.printCaption);
-    buttons->addWidget(Executa2);
+    ui_->Executa2 = FormWidgets::button(ui_->Tela1, "Executa2", def_.printCaption);
+    buttons->addWidget(ui_->Executa2);
     if (def_.stoppable) {
-        SpeedButton18 = FormWidgets::button(Tela1, def_.stopButton.toLatin1().constData(), def_.stopCaption);
-        buttons->addWidget(SpeedButton18);
-        connect(SpeedButton18, &QPushButton::clicked, this, &ReportWindow::SpeedButton18Click);
+        ui_->SpeedButton18 = FormWidgets::button(ui_->Tela1, def_.stopButton.toLatin1().constData(), def_.stopCaption);
+        buttons->addWidget(ui_->SpeedButton18);
+        connect(ui_->SpeedButton18, &QPushButton::clicked, this, &ReportWindow::SpeedButton18Click);
     }
     if (def_.sheet) {
-        SpeedButton2 = FormWidgets::button(Tela1, "SpeedButton2", QStringLiteral("PARA O EXCEL"));
-        buttons->addWidget(SpeedButton2);
-        connect(SpeedButton2, &QPushButton::clicked, this, &ReportWindow::SpeedButton2Click);
+        ui_->SpeedButton2 = FormWidgets::button(ui_->Tela1, "SpeedButton2", QStringLiteral("PARA O EXCEL"));
+        buttons->addWidget(ui_->SpeedButton2);
+        connect(ui_->SpeedButton2, &QPushButton::clicked, this, &ReportWindow::SpeedButton2Click);
     }
     buttons->addStretch(1);
     body->addLayout(buttons);
-    ActivityIndicator2 = new ProgressStrip(Tela1);
-    ActivityIndicator2->setObjectName(QStringLiteral("ActivityIndicator2"));
-    ActivityIndicator2->setFixedHeight(8);
-    ActivityIndicator2->hide();
-    body->addWidget(ActivityIndicator2);
-    connect(Executa2, &QPushButton::clicked, this, &ReportWindow::Executa2Click);
+    ui_->ActivityIndicator2 = new ProgressStrip(ui_->Tela1);
+    ui_->ActivityIndicator2->setObjectName(QStringLiteral("ActivityIndicator2"));
+    ui_->ActivityIndicator2->setFixedHeight(8);
+    ui_->ActivityIndicator2->hide();
+    body->addWidget(ui_->ActivityIndicator2);
+    connect(ui_->Executa2, &QPushButton::clicked, this, &ReportWindow::Executa2Click);
     resize(1100, 640);
 }
 
@@ -365,30 +384,18 @@ QWidget* ReportWindow::buildOptions(QWidget* parent)
         }
         }
     }
-    // the boxes that exclude each other
-    for (const OptionSpec& o : def_.options) {
-        if (o.kind != OptionSpec::Kind::Check || o.unticks.isEmpty())
-            continue;
-        QCheckBox* self = check(o.name);
-        QCheckBox* other = check(o.unticks);
-        if (self && other)
-            connect(self, &QCheckBox::toggled, other, [other](bool on) {
-                if (on)
-                    other->setChecked(false);
-            });
-    }
     if (def_.nameOptions) {
-        PorFanRep = new QCheckBox(QStringLiteral("Com nome fantasia da representada"), box);
-        PorFanRep->setObjectName(QStringLiteral("PorFanRep"));
-        PorFanCli = new QCheckBox(QStringLiteral("Com nome fantasia do cliente"), box);
-        PorFanCli->setObjectName(QStringLiteral("PorFanCli"));
-        addCheck(PorFanRep);
-        addCheck(PorFanCli);
+        ui_->PorFanRep = new QCheckBox(QStringLiteral("Com nome fantasia da representada"), box);
+        ui_->PorFanRep->setObjectName(QStringLiteral("PorFanRep"));
+        ui_->PorFanCli = new QCheckBox(QStringLiteral("Com nome fantasia do cliente"), box);
+        ui_->PorFanCli->setObjectName(QStringLiteral("PorFanCli"));
+        addCheck(ui_->PorFanRep);
+        addCheck(ui_->PorFanCli);
     }
     if (def_.mailOption) {
-        PorEmail = new QCheckBox(QStringLiteral("Enviar por e-mail"), box);
-        PorEmail->setObjectName(QStringLiteral("PorEmail"));
-        addCheck(PorEmail);
+        ui_->PorEmail = new QCheckBox(QStringLiteral("Enviar por e-mail"), box);
+        ui_->PorEmail->setObjectName(QStringLiteral("PorEmail"));
+        addCheck(ui_->PorEmail);
     }
     lay->addLayout(checks);
     lay->addStretch(1);
@@ -401,21 +408,21 @@ QWidget* ReportWindow::buildCitySelection(QWidget* parent)
     box->setObjectName(QStringLiteral("SelecaoCidades"));
     auto* lay = new QGridLayout(box);
     lay->setContentsMargins(0, 0, 0, 0);
-    SelCli = FormWidgets::button(box, "SelCli", QStringLiteral("Coloca cidade para selecionar"));
-    SpeedButton17 = FormWidgets::button(box, "SpeedButton17", QStringLiteral("Limpa seleção"));
+    ui_->SelCli = FormWidgets::button(box, "SelCli", QStringLiteral("Coloca cidade para selecionar"));
+    ui_->SpeedButton17 = FormWidgets::button(box, "SpeedButton17", QStringLiteral("Limpa seleção"));
     auto* hint = new QLabel(QStringLiteral("Sel.a cidade com duplo clique "), box);
     hint->setObjectName(QStringLiteral("Label3"));
     cities_ = new CityList(this);
-    DBGrid1 = listGrid(box, "DBGrid1", cities_, 120);
-    DBGrid1->setColumnWidth(0, 40);
-    lay->addWidget(SelCli, 0, 0);
-    lay->addWidget(SpeedButton17, 0, 1);
+    ui_->DBGrid1 = listGrid(box, "DBGrid1", cities_, 120);
+    ui_->DBGrid1->setColumnWidth(0, 40);
+    lay->addWidget(ui_->SelCli, 0, 0);
+    lay->addWidget(ui_->SpeedButton17, 0, 1);
     lay->addWidget(hint, 1, 0, 1, 2);
-    lay->addWidget(DBGrid1, 2, 0, 1, 2);
+    lay->addWidget(ui_->DBGrid1, 2, 0, 1, 2);
     lay->setRowStretch(2, 1);
-    connect(SelCli, &QPushButton::clicked, this, &ReportWindow::SelCliClick);
-    connect(SpeedButton17, &QPushButton::clicked, this, &ReportWindow::SpeedButton17Click);
-    connect(DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { cities_->toggle(i.row()); });
+    connect(ui_->SelCli, &QPushButton::clicked, this, &ReportWindow::SelCliClick);
+    connect(ui_->SpeedButton17, &QPushButton::clicked, this, &ReportWindow::SpeedButton17Click);
+    connect(ui_->DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { cities_->toggle(i.row()); });
     return box;
 }
 
@@ -426,23 +433,23 @@ QWidget* ReportWindow::buildSegmentChoice(QWidget* parent)
     auto* lay = new QGridLayout(box);
     lay->setContentsMargins(0, 0, 0, 0);
     auto* hint = new QLabel(QStringLiteral("Selecione o segmento que o cliente compra"), box);
-    Segmento = new QLabel(QStringLiteral("SEM SEGMENTO"), box);
-    Segmento->setObjectName(QStringLiteral("Segmento"));
-    Segmento->setStyleSheet(QStringLiteral("color: red"));
-    SpeedButton9 = FormWidgets::button(box, "SpeedButton9", QStringLiteral("Cancela"));
+    ui_->Segmento = new QLabel(QStringLiteral("SEM SEGMENTO"), box);
+    ui_->Segmento->setObjectName(QStringLiteral("Segmento"));
+    ui_->Segmento->setStyleSheet(QStringLiteral("color: red"));
+    ui_->SpeedButton9 = FormWidgets::button(box, "SpeedButton9", QStringLiteral("Cancela"));
     segments_ = new QStandardItemModel(0, 1, this);
     segments_->setHorizontalHeaderLabels({QStringLiteral("DESCRICAO")});
-    DBGridSeg = listGrid(box, "DBGridSeg", segments_, 100);
+    ui_->DBGridSeg = listGrid(box, "DBGridSeg", segments_, 100);
     lay->addWidget(hint, 0, 0, 1, 2);
-    lay->addWidget(Segmento, 1, 0);
-    lay->addWidget(SpeedButton9, 1, 1);
-    lay->addWidget(DBGridSeg, 2, 0, 1, 2);
+    lay->addWidget(ui_->Segmento, 1, 0);
+    lay->addWidget(ui_->SpeedButton9, 1, 1);
+    lay->addWidget(ui_->DBGridSeg, 2, 0, 1, 2);
     lay->setRowStretch(2, 1);
     lay->setColumnStretch(0, 1);
-    connect(DBGridSeg, &QTableView::clicked, this, [this](const QModelIndex& i) { chooseSegment(i.row()); });
+    connect(ui_->DBGridSeg, &QTableView::clicked, this, [this](const QModelIndex& i) { chooseSegment(i.row()); });
     if (def_.hooks.segmentGrid)
-        def_.hooks.segmentGrid(DBGridSeg, &stopSegmentScroll_);
-    connect(SpeedButton9, &QPushButton::clicked, this, &ReportWindow::SpeedButton9Click);
+        def_.hooks.segmentGrid(ui_->DBGridSeg, &stopSegmentScroll_);
+    connect(ui_->SpeedButton9, &QPushButton::clicked, this, &ReportWindow::SpeedButton9Click);
     return box;
 }
 
@@ -471,14 +478,14 @@ void ReportWindow::chooseSegment(int row)
         return;
     }
     CodSeg = item->data(Qt::UserRole).toInt();
-    Segmento->setText(item->text() + QStringLiteral(" - ") + QString::number(CodSeg));
+    ui_->Segmento->setText(item->text() + QStringLiteral(" - ") + QString::number(CodSeg));
 }
 
 void ReportWindow::SpeedButton9Click()
 {
     CodSeg = 0;
-    if (Segmento)
-        Segmento->setText(QStringLiteral("SEM SEGMENTO"));
+    if (ui_->Segmento)
+        ui_->Segmento->setText(QStringLiteral("SEM SEGMENTO"));
 }
 
 void ReportWindow::showEvent(QShowEvent* e)
@@ -488,12 +495,12 @@ void ReportWindow::showEvent(QShowEvent* e)
         return;
     JaFez = true;
     loadSegments();
-    if (Period)
-        Period->proposeEndingOn(QDate::currentDate(), def_.period.daysBack);
+    if (ui_->Period)
+        ui_->Period->proposeEndingOn(QDate::currentDate(), def_.period.daysBack);
     // the PDF goes by the e-mail window: without it the option is not offered
-    if (PorEmail && !mailWindowAvailable()) {
-        PorEmail->setChecked(false);
-        PorEmail->hide();
+    if (ui_->PorEmail && !mailWindowAvailable()) {
+        ui_->PorEmail->setChecked(false);
+        ui_->PorEmail->hide();
     }
 }
 
@@ -537,7 +544,7 @@ LookupFilter ReportWindow::filterOf(FilterSlot& slot)
 {
     // a typed kind keeps the focus where the user puts it, and its label blank while unset
     LookupFilter f{*slot.spec.kind, &slot.code, slot.label,
-                   slot.field ? nullptr : (focusAfterLookup ? focusAfterLookup : firstDateField()), &slot.text};
+                   slot.field ? nullptr : (ui_->focusAfterLookup ? ui_->focusAfterLookup : firstDateField()), &slot.text};
     if (slot.field)
         f.clearedCaption.clear();
     return f;
@@ -620,11 +627,11 @@ bool ReportWindow::eventFilter(QObject* watched, QEvent* e)
 
 ReportRequest ReportWindow::request() const
 {
-    ReportRequest r;
+    ReportRequest r = requestFor(def_);
     r.today = QDate::currentDate();
-    if (Period) {
-        r.fromText = DatPedIni->text();
-        r.toText = DatPedFin->text();
+    if (ui_->Period) {
+        r.fromText = ui_->DatPedIni->text();
+        r.toText = ui_->DatPedFin->text();
         r.from = CalendarDates::fromField(r.fromText);
         r.to = CalendarDates::fromField(r.toText);
     }
@@ -640,21 +647,16 @@ ReportRequest ReportWindow::request() const
         else if (auto* l = qobject_cast<QComboBox*>(it.value()))
             r.options.insert(it.key(), l->currentText().trimmed());
     }
-    if (PorFanRep)
-        r.options.insert(QStringLiteral("PorFanRep"), PorFanRep->isChecked());
-    if (PorFanCli)
-        r.options.insert(QStringLiteral("PorFanCli"), PorFanCli->isChecked());
-    // every window's request answers the frame's e-mail question, with a box or without
-    r.options.insert(QStringLiteral("PorEmail"), PorEmail && PorEmail->isChecked() && PorEmail->isVisibleTo(this));
-    for (const QString& k : def_.codeOptions)
-        if (!r.options.contains(k))
-            r.options.insert(k, QVariant());
+    if (ui_->PorFanRep)
+        r.options.insert(QStringLiteral("PorFanRep"), ui_->PorFanRep->isChecked());
+    if (ui_->PorFanCli)
+        r.options.insert(QStringLiteral("PorFanCli"), ui_->PorFanCli->isChecked());
+    r.options.insert(QStringLiteral("PorEmail"), ui_->PorEmail && ui_->PorEmail->isChecked() && ui_->PorEmail->isVisibleTo(this));
     if (cities_)
         r.cities = cities_->marked();
-    if (Segmento)
-        r.filters.insert(QStringLiteral("segment"), {CodSeg, {}, Segmento->text()});
+    if (ui_->Segmento)
+        r.filters.insert(QStringLiteral("segment"), {CodSeg, {}, ui_->Segmento->text()});
     r.marked = markedRows();
-    r.closed = true;
     r.codUsu = session().CodUsu;
     r.codUs = session().CodUS;
     return r;
@@ -670,8 +672,8 @@ void ReportWindow::SelCliClick()
         Messages::plain(e.logged(), QStringLiteral("Erro"), Messages::Icon::Error);
         return;
     }
-    DBGrid1->setCurrentIndex(cities_->index(0, 0));
-    DBGrid1->setFocus(Qt::OtherFocusReason);
+    ui_->DBGrid1->setCurrentIndex(cities_->index(0, 0));
+    ui_->DBGrid1->setFocus(Qt::OtherFocusReason);
 }
 
 void ReportWindow::SpeedButton17Click()
@@ -679,8 +681,8 @@ void ReportWindow::SpeedButton17Click()
     if (!cities_)
         return;
     cities_->clearMarks();
-    DBGrid1->setCurrentIndex(cities_->index(0, 0));
-    DBGrid1->setFocus(Qt::OtherFocusReason);
+    ui_->DBGrid1->setCurrentIndex(cities_->index(0, 0));
+    ui_->DBGrid1->setFocus(Qt::OtherFocusReason);
 }
 
 std::optional<ReportResult> ReportWindow::run(const ReportRequest& asked, bool forPreview)
@@ -690,15 +692,15 @@ std::optional<ReportResult> ReportWindow::run(const ReportRequest& asked, bool f
     if (!DMTab)
         return std::nullopt;
     ReportRequest req = asked;
-    if (Period) {
+    if (ui_->Period) {
         const PeriodCheck::Outcome p = PeriodCheck::resolve(req.fromText, req.toText, req.today, def_.period.daysBack);
         if (!p.ok) {
             ShowMessageForm(PeriodCheck::invalidMessage());
-            Period->field(p.field)->setFocus(Qt::OtherFocusReason);
+            ui_->Period->field(p.field)->setFocus(Qt::OtherFocusReason);
             return std::nullopt;
         }
-        DatPedIni->setText(p.fromText);
-        DatPedFin->setText(p.toText);
+        ui_->DatPedIni->setText(p.fromText);
+        ui_->DatPedFin->setText(p.toText);
         req.fromText = p.fromText;
         req.toText = p.toText;
         req.from = p.from;
@@ -741,7 +743,7 @@ std::optional<ReportResult> ReportWindow::run(const ReportRequest& asked, bool f
     std::optional<ReportResult> result;
     {
         // gathered on a worker with connections of its own: the window answers meanwhile
-        ProgressScope busy(this, ActivityIndicator2, SpeedButton18);
+        ProgressScope busy(this, ui_->ActivityIndicator2, ui_->SpeedButton18);
         Gathered o = gatherOnWorker(def_, req, std::move(pages));
         prepared_ = std::move(o.pages);
         preparedError_ = o.pagesError;
@@ -816,9 +818,9 @@ void ReportWindow::print()
     if (!result)
         return;
     ReportRequest shown = req;
-    if (Period) {
-        shown.fromText = DatPedIni->text();
-        shown.toText = DatPedFin->text();
+    if (ui_->Period) {
+        shown.fromText = ui_->DatPedIni->text();
+        shown.toText = ui_->DatPedFin->text();
         shown.from = CalendarDates::fromField(shown.fromText);
         shown.to = CalendarDates::fromField(shown.toText);
     }
@@ -842,8 +844,8 @@ void ReportWindow::writeWorkbook()
     std::optional<ReportResult> result = run(req);
     if (!result)
         return;
-    req.fromText = DatPedIni ? DatPedIni->text() : QString();
-    req.toText = DatPedFin ? DatPedFin->text() : QString();
+    req.fromText = ui_->DatPedIni ? ui_->DatPedIni->text() : QString();
+    req.toText = ui_->DatPedFin ? ui_->DatPedFin->text() : QString();
     last_ = std::move(result);
     output(Output::Sheet, req, *last_);
     showProblems(*last_);
@@ -866,8 +868,8 @@ bool ReportWindow::nothingToPrint(const ReportResult& result) const
 void ReportWindow::sayNothingToPrint()
 {
     ShowMessageForm(nothingToPrintMessage());
-    if (DatPedFin)
-        DatPedFin->setFocus(Qt::OtherFocusReason);
+    if (ui_->DatPedFin)
+        ui_->DatPedFin->setFocus(Qt::OtherFocusReason);
 }
 
 void ReportWindow::output(Output o, const ReportRequest& req, ReportResult& result)
@@ -884,7 +886,7 @@ void ReportWindow::output(Output o, const ReportRequest& req, ReportResult& resu
             // the desktop's program is asked from here
             QString path;
             {
-                ProgressScope busy(this, ActivityIndicator2);
+                ProgressScope busy(this, ui_->ActivityIndicator2);
                 runOffThread([&] {
                     sheet::XlsxWriter book;
                     if (def_.own.workbook) {
@@ -903,8 +905,8 @@ void ReportWindow::output(Output o, const ReportRequest& req, ReportResult& resu
         }
         if (const QString words = layout.doneMessage.value_or(sheetDoneMessage()); !words.isEmpty())
             ShowMessageForm(words);
-        if (DatPedFin)
-            DatPedFin->setFocus(Qt::OtherFocusReason);
+        if (ui_->DatPedFin)
+            ui_->DatPedFin->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (showResult(req, result))
@@ -921,7 +923,7 @@ void ReportWindow::output(Output o, const ReportRequest& req, ReportResult& resu
             // its PDF laid out and written off the window's thread
             std::optional<MailDraft> draft;
             {
-                ProgressScope busy(this, ActivityIndicator2);
+                ProgressScope busy(this, ui_->ActivityIndicator2);
                 runOffThread([&] { draft = def_.own.mail(req, result, agency, &why); });
             }
             if (!draft) {
@@ -935,7 +937,7 @@ void ReportWindow::output(Output o, const ReportRequest& req, ReportResult& resu
             std::optional<MailHandOff> mail;
             {
                 // the PDF laid out and written off the window's thread, on connections of its own
-                ProgressScope busy(this, ActivityIndicator2);
+                ProgressScope busy(this, ui_->ActivityIndicator2);
                 runOnWorker(*DMTab, [&](TDMTab& dm) {
                     mail = writeMail(def_, req, result, dm, QDateTime::currentDateTime(), &why);
                 });
@@ -971,8 +973,8 @@ void ReportWindow::output(Output o, const ReportRequest& req, ReportResult& resu
         Messages::plain(e.logged(), QStringLiteral("Erro"), Messages::Icon::Error);
         return;
     }
-    if (DatPedFin)
-        DatPedFin->setFocus(Qt::OtherFocusReason);
+    if (ui_->DatPedFin)
+        ui_->DatPedFin->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace reports

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QPointer>
 #include <map>
+#include <memory>
 #include <optional>
 
 class CityList;
@@ -31,6 +32,7 @@ class RadioGroup;
 namespace reports {
 
 class ReportWorker;
+struct ReportWindowParts;
 
 // The result's rows in a grid, one column per declared column in its order: each title the
 // column's caption, each cell the value in the column's format and alignment.
@@ -46,32 +48,13 @@ public:
 
     const ReportDefinition& definition() const { return def_; }
 
-    QLabel* TitleLabel = nullptr;
-    QWidget* TelaTop = nullptr;
-    QWidget* Tela1 = nullptr;
-    PeriodFields* Period = nullptr;
-    QLineEdit* DatPedIni = nullptr;
-    // The field a filter's look-up leaves the focus in; none: the period's start.
-    QWidget* focusAfterLookup = nullptr;
-    QLineEdit* DatPedFin = nullptr;
-    QCheckBox* PorFanRep = nullptr;
-    QCheckBox* PorFanCli = nullptr;
-    QCheckBox* PorEmail = nullptr;
-    QPushButton* Executa2 = nullptr;     // print
-    QPushButton* SpeedButton18 = nullptr; // "Cancela impressão"
-    QPushButton* SpeedButton2 = nullptr;  // "PARA O EXCEL"
-    ProgressStrip* ActivityIndicator2 = nullptr;
-    // city selection
-    QPushButton* SelCli = nullptr;
-    QTableView* DBGrid1 = nullptr;
-    QPushButton* SpeedButton17 = nullptr;
+    ~ReportWindow() override;
+
+    // The period's two fields as typed ("01/12/2025", "31/12/2025").
+    void setPeriodText(const QString& from, const QString& to);
     CityList* cities() const { return cities_; }
     // The definition's further period pairs, in its order.
     const QList<PeriodFields*>& periodPairs() const { return pairs_; }
-    // segment choice
-    QTableView* DBGridSeg = nullptr;
-    QPushButton* SpeedButton9 = nullptr; // "Cancela"
-    QLabel* Segmento = nullptr;
     // A click on the grid's row; "Cancela".
     void chooseSegment(int row);
     void SpeedButton9Click();
@@ -110,13 +93,16 @@ public:
     const std::optional<ReportResult>& lastResult() const { return last_; }
     // A run's gathering is under way on its worker.
     bool gathering() const { return worker_ != nullptr; }
-    bool CanImp = false;
 
 signals:
     // A filter's look-up has closed (whatever it gave).
     void filterLookedUp(const QString& kind);
 
 protected:
+    // The frame's controls, for a window built on it (report_window_p.h).
+    ReportWindowParts& parts() const { return *ui_; }
+    // "Cancela impressão" was pressed since the run began.
+    bool CanImp = false;
     // The gathering of `def` for a checked request on a worker, the event loop turning until it
     // ends; "Cancela impressão" is heard meanwhile.
     struct Gathered {
@@ -170,6 +156,7 @@ private:
     void showProblems(const ReportResult& result);
 
     ReportDefinition def_;
+    std::unique_ptr<ReportWindowParts> ui_;
     std::map<QString, FilterSlot> filters_;
     QHash<QString, QWidget*> options_;
     QList<QLineEdit*> dateOptions_;

@@ -25,14 +25,11 @@ namespace lastOrders {
 
 QString sellerEmail(TDMTab& dm, int seller)
 {
-    try {
-        return Sql::scalar(dm.KalmetQuibTransFB(), QStringLiteral("select EMAIL from VENDEDOR where CODIGO = :Ven"),
-                           {{QStringLiteral(":Ven"), seller}})
-            .toString()
-            .trimmed();
-    } catch (const DbError&) {
-        return {};
-    }
+    // the address the mail goes to: a failed read is said (DbError), no mail drafted to no one
+    return Sql::scalar(dm.KalmetQuibTransFB(), QStringLiteral("select EMAIL from VENDEDOR where CODIGO = :Ven"),
+                       {{QStringLiteral(":Ven"), seller}})
+        .toString()
+        .trimmed();
 }
 
 namespace {

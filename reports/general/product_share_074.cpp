@@ -1,4 +1,5 @@
 #include "reports/general/product_share_074.h"
+#include "reports/frame/report_window_p.h"
 #include "reports/exact_sums.h"
 
 #include "data/dm_tab.h"
@@ -51,7 +52,7 @@ private:
 // design size, out of the layout, centred under the title band.
 void centreWorkPanel(ReportWindow& w)
 {
-    QWidget* panel = w.Tela1;
+    QWidget* panel = w.findChild<QWidget*>(QStringLiteral("Tela1"));
     auto* area = new QWidget(&w);
     area->setObjectName(QStringLiteral("AreaTela1"));
     static_cast<QBoxLayout*>(w.layout())->insertWidget(1, area, 1);
@@ -449,8 +450,9 @@ void TRepForDet074::showClasses()
     QList<std::pair<int, QString>> rows;
     try {
         rows = reports::productShare::classesOf(*DMTab, company);
-    } catch (const DbError&) {
-        ShowMessageForm(QStringLiteral("Não há Classe"));
+    } catch (const DbError& e) {
+        // a failed read is said as what it is, never as a company without classes
+        ShowMessageForm(e.logged());
         return;
     }
     if (!TelaCon)
@@ -483,6 +485,6 @@ void TRepForDet074::CanConClick()
 {
     if (TelaCon)
         TelaCon->hide();
-    if (DatPedIni)
-        DatPedIni->setFocus(Qt::OtherFocusReason);
+    if (parts().DatPedIni)
+        parts().DatPedIni->setFocus(Qt::OtherFocusReason);
 }

@@ -1,6 +1,7 @@
 #include "reports/orders/confirmed_documents.h"
 
 #include "reports/frame/report_run.h"
+#include "reports/frame/report_window.h"
 
 #include "data/shared_query.h"
 #include "orders/calc/order_arith.h"
@@ -9,6 +10,7 @@
 #include "ui/calendar_popup.h"
 #include "ui/lookup_filter.h"
 
+#include <QCheckBox>
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
@@ -552,8 +554,18 @@ ReportDefinition make053()
         OptionSpec::check(confirmed::kNoCompanyBreak, QStringLiteral("Sem quebra por representada")),
         OptionSpec::check(confirmed::kDateBreak, QStringLiteral("Quebra por data do pedido")),
         OptionSpec::check(kForecast, QStringLiteral("Pela data de previsão de faturamento")),
-        OptionSpec::check(confirmed::kSellerColumn, QStringLiteral("Vendedor no relatório (sem coleção)"), confirmed::kTableColumn),
-        OptionSpec::check(confirmed::kTableColumn, QStringLiteral("Tab.Preço no relatório (sem coleção)"), confirmed::kSellerColumn),
+        OptionSpec::check(confirmed::kSellerColumn, QStringLiteral("Vendedor no relatório (sem coleção)")),
+        OptionSpec::check(confirmed::kTableColumn, QStringLiteral("Tab.Preço no relatório (sem coleção)")),
+    };
+    // the seller's and the price table's columns share one place on the line: ticking one unticks the other
+    d.hooks.panelBuilt = [](ReportWindow& w) {
+        QCheckBox* seller = w.check(confirmed::kSellerColumn);
+        QCheckBox* table = w.check(confirmed::kTableColumn);
+        for (auto [self, other] : {std::pair{seller, table}, std::pair{table, seller}})
+            QObject::connect(self, &QCheckBox::toggled, other, [other = other](bool on) {
+                if (on)
+                    other->setChecked(false);
+            });
     };
     d.citySelection = true;
     d.mailOption = true;

@@ -5,6 +5,7 @@
 #include "reports/orders/confirmed_documents.h"
 #include "reports/orders/order_commissions.h"
 #include "reports/orders/order_reports.h"
+#include "platform/report/report.h"
 
 #include <QSqlQuery>
 
@@ -205,12 +206,20 @@ ReportDefinition make104()
         LayoutChoice c;
         c.templatePath = orderReports::templatePath(QStringLiteral("order_invoiced_value_104.json"));
         c.sortKeys = {QStringLiteral("REPRESENTADA"), QStringLiteral("Id")};
+        // the commission columns asked away are left off the print
+        QStringList hidden;
         if (q.ticked(kNoAgency))
-            c.hidden << QStringLiteral("HComRepPer") << QStringLiteral("HComRep") << QStringLiteral("COMREP")
-                     << QStringLiteral("ComRepNf") << QStringLiteral("SomComRepGru") << QStringLiteral("SomComRep");
+            hidden << QStringLiteral("HComRepPer") << QStringLiteral("HComRep") << QStringLiteral("COMREP")
+                   << QStringLiteral("ComRepNf") << QStringLiteral("SomComRepGru") << QStringLiteral("SomComRep");
         if (q.ticked(kNoSeller))
-            c.hidden << QStringLiteral("HComVenPer") << QStringLiteral("HComVen") << QStringLiteral("COMVEN")
-                     << QStringLiteral("ComVenNf") << QStringLiteral("SomComVenGru") << QStringLiteral("SomComVen");
+            hidden << QStringLiteral("HComVenPer") << QStringLiteral("HComVen") << QStringLiteral("COMVEN")
+                   << QStringLiteral("ComVenNf") << QStringLiteral("SomComVenGru") << QStringLiteral("SomComVen");
+        if (!hidden.isEmpty())
+            c.prepare = [hidden](report::Report& rep) {
+                for (const QString& name : hidden)
+                    if (report::ReportObject* o = rep.find(name))
+                        o->setVisible(false);
+            };
         return c;
     };
     return d;

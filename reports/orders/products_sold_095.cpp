@@ -144,7 +144,8 @@ void TRepForDet095::CadGruCliClick()
     if (!DMTab)
         return;
     OrderListSearchBar* b = bar();
-    ReportRequest q;
+    const ReportDefinition& def = productsSold095();
+    ReportRequest q = requestFor(def);
     q.fromText = b->DatPedIni->text();
     q.toText = b->DatPedFin->text();
     q.today = QDate::currentDate();
@@ -154,7 +155,6 @@ void TRepForDet095::CadGruCliClick()
     for (const ListedOrder& o : marked())
         q.marked << o.pedido;
     q.codUs = session().CodUS;
-    const ReportDefinition& def = productsSold095();
     if (const QString refused = def.check(q, *DMTab); !refused.isEmpty()) {
         ShowMessageForm(refused);
         toFirstRow();

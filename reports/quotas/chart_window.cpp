@@ -1,4 +1,5 @@
 #include "reports/quotas/chart_window.h"
+#include "reports/frame/report_window_p.h"
 
 #include "ui/form_widgets.h"
 #include "ui/lookup_filter.h"
@@ -23,10 +24,10 @@ ReportDefinition ChartWindow::chartDefinition(const QString& window, const QStri
 
 ChartWindow::ChartWindow(ReportDefinition definition, QWidget* parent) : ReportWindow(std::move(definition), parent)
 {
-    area_ = new QWidget(Tela1);
+    area_ = new QWidget(parts().Tela1);
     area_->setObjectName(QStringLiteral("TelaCab"));
     // under the filters and options, above the run button
-    auto* body = static_cast<QVBoxLayout*>(Tela1->layout());
+    auto* body = static_cast<QVBoxLayout*>(parts().Tela1->layout());
     const int buttons = body->count() - 2; // the run button's row and the strip close the panel
     body->insertWidget(buttons, area_, 4);
 }
@@ -60,7 +61,7 @@ BarChart* ChartWindow::oneChart(const QString& designTitle, QPushButton** print,
 bool ChartWindow::showResult(const ReportRequest& request, ReportResult& result)
 {
     draw(request, result);
-    Executa2->setText(QStringLiteral("Executa Pesquisa"));
+    parts().Executa2->setText(QStringLiteral("Executa Pesquisa"));
     return true;
 }
 

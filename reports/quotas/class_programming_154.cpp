@@ -1,4 +1,5 @@
 #include "reports/quotas/class_programming_154.h"
+#include "reports/frame/report_window_p.h"
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
@@ -150,7 +151,7 @@ using namespace reports::quotas;
 
 TRepForDet154::TRepForDet154(QWidget* parent) : reports::ReportWindow(reports::classProgramming154(), parent)
 {
-    auto* area = new QWidget(Tela1);
+    auto* area = new QWidget(parts().Tela1);
     area->setObjectName(QStringLiteral("TelaGrade"));
     auto* lay = new QVBoxLayout(area);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -173,7 +174,7 @@ TRepForDet154::TRepForDet154(QWidget* parent) : reports::ReportWindow(reports::c
     Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grade->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     lay->addWidget(Grade, 1);
-    auto* body = static_cast<QVBoxLayout*>(Tela1->layout());
+    auto* body = static_cast<QVBoxLayout*>(parts().Tela1->layout());
     body->insertWidget(body->count() - 2, area, 3);
     connect(Aplica, &QPushButton::clicked, this, &TRepForDet154::AplicaClick);
     connect(Tira, &QPushButton::clicked, this, &TRepForDet154::TiraClick);

@@ -225,7 +225,11 @@ bool QuotaChartPanel::showCompanyName()
             NomRep->setText(name.toString());
             return true;
         }
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        // a failed read is said as what it is, never as a company that does not exist
+        ShowMessageForm(e.logged());
+        CodigoRep->setFocus(Qt::OtherFocusReason);
+        return false;
     }
     ShowMessageForm(QStringLiteral("Registro Inexiste!"));
     CodigoRep->setFocus(Qt::OtherFocusReason);

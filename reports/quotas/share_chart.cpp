@@ -7,6 +7,7 @@
 #include "platform/report/display_format.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
 #include <functional>
@@ -42,6 +43,7 @@ void addBars(ShareRun& run, const std::vector<EqualOrders>& orders, ShareGroup g
              const std::function<const QHash<int, QString>&()>& namesOf)
 {
     std::map<int, ShareBar> bars;
+    QSet<int> beyond; // bars with a share past what a figure holds
     for (const EqualOrders& o : orders) {
         ShareBar& b = bars[o.code];
         b.code = o.code;
@@ -49,8 +51,13 @@ void addBars(ShareRun& run, const std::vector<EqualOrders>& orders, ShareGroup g
         try {
             b.share += PostingNumbers::productQuotient(o.value, Money::fromInt(100), run.total).value_or(Money()) * o.count;
         } catch (const std::overflow_error&) {
+            // a share of a total next to nothing (orders that cancel out) tells nothing: the bar
+            // shows none rather than the part of it that could be held
+            beyond.insert(o.code);
         }
     }
+    for (const int code : beyond)
+        bars[code].share = Money();
     if (bars.empty())
         return;
     const QHash<int, QString>& names = namesOf();

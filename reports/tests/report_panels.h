@@ -4,6 +4,7 @@
 // not run without (the company of the price list, the collection of 146 and 147, the seller of
 // 156).
 #include "reports/frame/report_window.h"
+#include "frame_part.h"
 #include "reports/yearly/yearly_window.h"
 #include "ui/lookup_filter.h"
 #include "ui/period_fields.h"
@@ -17,10 +18,7 @@ namespace reporttests {
 inline void fillPanel(reports::ReportWindow& w)
 {
     const QString from = QStringLiteral("01/12/2025"), to = QStringLiteral("31/12/2025"), year = QStringLiteral("2025");
-    if (w.DatPedIni) {
-        w.DatPedIni->setText(from);
-        w.DatPedFin->setText(to);
-    }
+    w.setPeriodText(from, to);
     for (PeriodFields* p : w.periodPairs()) {
         p->start()->setText(from);
         p->end()->setText(to);
@@ -51,9 +49,9 @@ inline void fillPanel(reports::ReportWindow& w)
 // where that is the window's only output.
 inline QPushButton* runButton(reports::ReportWindow& w)
 {
-    if (w.Executa2 && w.Executa2->isVisibleTo(&w))
-        return w.Executa2;
-    return w.SpeedButton2 && w.SpeedButton2->isVisibleTo(&w) ? w.SpeedButton2 : nullptr;
+    if (reporttests::frameButton(w, "Executa2") && reporttests::frameButton(w, "Executa2")->isVisibleTo(&w))
+        return reporttests::frameButton(w, "Executa2");
+    return reporttests::frameButton(w, "SpeedButton2") && reporttests::frameButton(w, "SpeedButton2")->isVisibleTo(&w) ? reporttests::frameButton(w, "SpeedButton2") : nullptr;
 }
 
 // The request the run of `button` takes for the panel fillPanel leaves: December 2025, or the
@@ -61,7 +59,7 @@ inline QPushButton* runButton(reports::ReportWindow& w)
 inline reports::ReportRequest panelRequest(reports::ReportWindow& w, const QPushButton* button)
 {
     reports::ReportRequest q = w.request();
-    if (button == w.SpeedButton2 && w.definition().sheetRequest)
+    if (button == reporttests::frameButton(w, "SpeedButton2") && w.definition().sheetRequest)
         q = w.definition().sheetRequest(q);
     q.from = QDate(2025, 12, 1);
     q.to = QDate(2025, 12, 31);

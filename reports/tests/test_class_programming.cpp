@@ -2,6 +2,7 @@
 // whole period inside the one typed), by double click, narrowed by the class chosen; the print
 // recomputes and stores the marked targets and lists those with sales, names cut to 20.
 #include "quota_fixture.h"
+#include "frame_part.h"
 
 #include "platform/report/report_preview.h"
 #include "reports/commissions/class_targets.h"
@@ -221,7 +222,7 @@ private slots:
         QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from COTACLASSE where VALMETREAL = 7 and QTDMETREAL = 7")).toInt(),
                  5);
         QVERIFY2(rec.texts().value(0).startsWith(reports::quotas::kStoreFailed), qPrintable(rec.texts().join(u'|')));
-        QVERIFY(w.Executa2->isEnabled());
+        QVERIFY(reporttests::frameButton(w, "Executa2")->isEnabled());
     }
 
     // The class chosen narrows the marks and the print; with a customer and a group chosen the
@@ -371,7 +372,7 @@ private slots:
         } else if (step == QLatin1String("clear")) {
             press(w.Tira);
         } else if (step == QLatin1String("print")) {
-            press(w.Executa2);
+            press(reporttests::frameButton(w, "Executa2"));
         } else {
             const QRect cell = w.Grade->visualItemRect(w.Grade->item(rowOf(w, 4), 0));
             // the platform's order: press, release, then the second press as a double click

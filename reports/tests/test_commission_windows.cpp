@@ -2,6 +2,7 @@
 // the filtered seller, or hands its PDF to the e-mail window; the stored option is shown when the
 // window opens; an empty period prints nothing.
 #include "commission_fixture.h"
+#include "frame_part.h"
 
 #include "data/parameters.h"
 #include "platform/core/app_paths.h"
@@ -56,8 +57,7 @@ private slots:
         w.show();
         QVERIFY(w.check(QStringLiteral("DebCre"))->isChecked());
         QVERIFY(w.check(QStringLiteral("ValPed"))->isChecked());
-        w.DatPedIni->setText(QStringLiteral("01/03/2024"));
-        w.DatPedFin->setText(QStringLiteral("31/03/2024"));
+        w.setPeriodText(QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024"));
         w.setFilter(QStringLiteral("seller"), 7, QStringLiteral("PEDRO ALVES"));
         int pages = 0;
         report::PreviewSink old = report::setPreviewSink([&pages](const report::PreparedReport& p) { pages = p.pageCount(); });
@@ -68,7 +68,7 @@ private slots:
 
         // by e-mail: the PDF and its list are written, no preview
         pages = 0;
-        w.PorEmail->setChecked(true);
+        reporttests::part<QCheckBox>(w, "PorEmail")->setChecked(true);
         w.Executa2Click();
         report::setPreviewSink(old);
         QCOMPARE(pages, 0);
@@ -79,9 +79,8 @@ private slots:
         windowRegistry().unregisterFactory(QString::fromLatin1(MailHandoff::kWindowName));
 
         // a period without movements prints nothing
-        w.PorEmail->setChecked(false);
-        w.DatPedIni->setText(QStringLiteral("01/01/2020"));
-        w.DatPedFin->setText(QStringLiteral("31/01/2020"));
+        reporttests::part<QCheckBox>(w, "PorEmail")->setChecked(false);
+        w.setPeriodText(QStringLiteral("01/01/2020"), QStringLiteral("31/01/2020"));
         report::setPreviewSink([&pages](const report::PreparedReport&) { ++pages; });
         w.Executa2Click();
         report::setPreviewSink(old);

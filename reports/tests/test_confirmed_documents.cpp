@@ -4,6 +4,7 @@
 #include "report_fixture.h"
 
 #include "reports/frame/city_selection.h"
+#include "data/db_error.h"
 #include "reports/frame/report_run.h"
 #include "reports/orders/confirmed_documents.h"
 #include "platform/core/app_paths.h"
@@ -490,6 +491,20 @@ private slots:
             QCOMPARE(mail->draft.subject, QString("Pedido efetivado no período "));
             QCOMPARE(mail->draft.body, QString("Pedido efetivado no período: 01/12/2025 A 31/12/2025 - AGENCIA MODELO"));
         }
+    }
+
+    // The agency's address that cannot be read fails the mail as that failure: no draft goes to
+    // no one under no agency's name.
+    void mailWithoutTheAgencyRead()
+    {
+        TestDb db;
+        seedOrders(db);
+        ReportRequest q = december();
+        q.codUsu = 7;
+        ReportResult r = run(db, q, confirmed::Source::Orders);
+        db.exec(DbId::Trans, QStringLiteral("alter table USUARIO alter column EMAIL to EMAIL_ANTIGO"));
+        QString why;
+        QVERIFY_THROWS_EXCEPTION(DbError, writeMail(confirmedOrders053(), q, r, db.dm(), QDateTime(QDate(2024, 12, 15), QTime(1, 33, 0)), &why));
     }
 };
 

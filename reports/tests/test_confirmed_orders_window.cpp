@@ -1,6 +1,7 @@
 // Window 053 driven headless: the refused combinations, the layouts its options choose, the
 // e-mail offered only with the e-mail window there, and the workbook opened or its failure said.
 #include "report_fixture.h"
+#include "frame_part.h"
 
 #include "data/session.h"
 #include "platform/core/app_paths.h"
@@ -13,6 +14,7 @@
 #include "reports/orders/confirmed_orders_053.h"
 #include "reports/orders/confirmed_quotes_167.h"
 #include "testsupport/test_main.h"
+#include "testsupport/user_input.h"
 #include "ui/mail_handoff.h"
 #include "ui/message_recorder.h"
 #include "ui/radio_group.h"
@@ -47,8 +49,7 @@ QStringList allTexts053(const report::PreparedReport& r)
 
 void period053(ReportWindow& w)
 {
-    w.DatPedIni->setText(QStringLiteral("01/12/2025"));
-    w.DatPedFin->setText(QStringLiteral("31/12/2025"));
+    w.setPeriodText(QStringLiteral("01/12/2025"), QStringLiteral("31/12/2025"));
 }
 
 // Window 053 open on the seeded agency, the period December 2025.
@@ -225,6 +226,27 @@ private slots:
         }
     }
 
+    // The seller's column and the price table's exclude each other: ticking one unticks the other,
+    // unticking leaves the other as it is.
+    void sellerOrTableColumn()
+    {
+        Open053 o;
+        QCheckBox* seller = o.w.check(confirmed::kSellerColumn);
+        QCheckBox* table = o.w.check(confirmed::kTableColumn);
+        QVERIFY(seller && table);
+        kqtest::pressAndRelease(seller);
+        QVERIFY(seller->isChecked());
+        kqtest::pressAndRelease(table);
+        QVERIFY(table->isChecked());
+        QVERIFY(!seller->isChecked());
+        kqtest::pressAndRelease(seller);
+        QVERIFY(seller->isChecked());
+        QVERIFY(!table->isChecked());
+        kqtest::pressAndRelease(seller);
+        QVERIFY(!seller->isChecked());
+        QVERIFY(!table->isChecked());
+    }
+
     // The e-mail is offered only when the e-mail window is there; ticked, the PDF and the list
     // go to the e-mail folder and the draft to the e-mail window, nothing previewed.
     void mail()
@@ -235,15 +257,15 @@ private slots:
         {
             TRepForDet053 w;
             w.show();
-            QVERIFY(!w.PorEmail->isVisible());
+            QVERIFY(!reporttests::part<QCheckBox>(w, "PorEmail")->isVisible());
         }
         windowRegistry().registerWindow<MailWindow053>(MailHandoff::kWindowName);
         session().CodUsu = 7;
         TRepForDet053 w;
         w.show();
-        QVERIFY(w.PorEmail->isVisible());
+        QVERIFY(reporttests::part<QCheckBox>(w, "PorEmail")->isVisible());
         period053(w);
-        w.PorEmail->setChecked(true);
+        reporttests::part<QCheckBox>(w, "PorEmail")->setChecked(true);
         int previews = 0;
         report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
         w.Executa2Click();

@@ -2,6 +2,7 @@
 // ordered from, printed as computed and left marked, whatever marks another workstation left;
 // the four layouts; the workbook with its registry names and segment columns.
 #include "customer_fixture.h"
+#include "frame_part.h"
 
 #include "reports/frame/report_run.h"
 #include "reports/general/customer_report_055.h"
@@ -252,14 +253,14 @@ private slots:
         MessageRecorder rec;
         TRepForDet055 w;
         w.show();
-        QVERIFY(w.DBGridSeg->model()->rowCount() >= 40);
-        w.DBGridSeg->setCurrentIndex(w.DBGridSeg->model()->index(0, 0));
-        QVERIFY(swipeGrid(w.DBGridSeg, QStringLiteral("sgiUp")));
-        QCOMPARE(w.DBGridSeg->currentIndex().row(), 13);
-        QVERIFY(swipeGrid(w.DBGridSeg, QStringLiteral("sgiUp")));
-        QCOMPARE(w.DBGridSeg->currentIndex().row(), 26);
-        QVERIFY(swipeGrid(w.DBGridSeg, QStringLiteral("sgiDown")));
-        QCOMPARE(w.DBGridSeg->currentIndex().row(), 5);
+        QVERIFY(reporttests::part<QTableView>(w, "DBGridSeg")->model()->rowCount() >= 40);
+        reporttests::part<QTableView>(w, "DBGridSeg")->setCurrentIndex(reporttests::part<QTableView>(w, "DBGridSeg")->model()->index(0, 0));
+        QVERIFY(swipeGrid(reporttests::part<QTableView>(w, "DBGridSeg"), QStringLiteral("sgiUp")));
+        QCOMPARE(reporttests::part<QTableView>(w, "DBGridSeg")->currentIndex().row(), 13);
+        QVERIFY(swipeGrid(reporttests::part<QTableView>(w, "DBGridSeg"), QStringLiteral("sgiUp")));
+        QCOMPARE(reporttests::part<QTableView>(w, "DBGridSeg")->currentIndex().row(), 26);
+        QVERIFY(swipeGrid(reporttests::part<QTableView>(w, "DBGridSeg"), QStringLiteral("sgiDown")));
+        QCOMPARE(reporttests::part<QTableView>(w, "DBGridSeg")->currentIndex().row(), 5);
     }
 };
 

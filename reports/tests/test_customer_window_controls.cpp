@@ -2,6 +2,7 @@
 // nothing, the workbook's closing words, the product field checked within the chosen company,
 // the share's segment grid and class filter, and the export's customer list.
 #include "customer_analysis_fixture.h"
+#include "frame_part.h"
 
 #include "platform/report/report_preview.h"
 #include "reports/customers/collection_movement_146.h"
@@ -86,8 +87,7 @@ public slots:
 
 void period(ReportWindow& w, const char* from, const char* to)
 {
-    w.DatPedIni->setText(QString::fromLatin1(from));
-    w.DatPedFin->setText(QString::fromLatin1(to));
+    w.setPeriodText(QString::fromLatin1(from), QString::fromLatin1(to));
 }
 
 void showActive(QWidget& w)
@@ -152,11 +152,11 @@ private slots:
         std::unique_ptr<ReportWindow> w(make());
         w->show();
         prepare(*w, db);
-        QCOMPARE(w->SpeedButton18->objectName(), button);
-        QCOMPARE(w->SpeedButton18->text(), caption);
+        QCOMPARE(reporttests::frameButton(*w, "SpeedButton18")->objectName(), button);
+        QCOMPARE(reporttests::frameButton(*w, "SpeedButton18")->text(), caption);
         int previews = 0;
         report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
-        QTimer::singleShot(0, w.get(), [&w] { w->SpeedButton18->click(); });
+        QTimer::singleShot(0, w.get(), [&w] { reporttests::frameButton(*w, "SpeedButton18")->click(); });
         if (sheet)
             w->SpeedButton2Click();
         else
@@ -166,9 +166,9 @@ private slots:
         QCOMPARE(previews, 0);
         QCOMPARE(spy.opened.size(), 0);
         QVERIFY(!w->lastResult().has_value());
-        QVERIFY(w->Executa2->isEnabled());
-        if (w->SpeedButton2)
-            QVERIFY(w->SpeedButton2->isEnabled());
+        QVERIFY(reporttests::frameButton(*w, "Executa2")->isEnabled());
+        if (reporttests::frameButton(*w, "SpeedButton2"))
+            QVERIFY(reporttests::frameButton(*w, "SpeedButton2")->isEnabled());
 
         // not stopped, the next run shows its output
         rec.clear();
@@ -252,7 +252,7 @@ private slots:
         w.setFilter(QStringLiteral("company"), 1, QStringLiteral("ALFA CALCADOS"));
         edit->setFocus();
         QTest::keyClicks(edit, QStringLiteral("P1"));
-        w.DatPedFin->setFocus();
+        reporttests::part<QLineEdit>(w, "DatPedFin")->setFocus();
         QCOMPARE(name->text(), QStringLiteral("TENIS"));
         QCOMPARE(rec.texts(), QStringList());
 
@@ -262,7 +262,7 @@ private slots:
         QCOMPARE(edit->text(), QStringLiteral("P1"));
         edit->clear();
         QTest::keyClicks(edit, QStringLiteral("P2"));
-        w.DatPedFin->setFocus();
+        reporttests::part<QLineEdit>(w, "DatPedFin")->setFocus();
         QCOMPARE(rec.texts(), QStringList{productsPerCustomer::notFoundMessage()});
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
         QCOMPARE(edit->text(), QStringLiteral("P2"));
@@ -271,7 +271,7 @@ private slots:
         // the company undone, the text left: refused, the focus back
         rec.clear();
         w.clearFilter(QStringLiteral("company"));
-        w.DatPedFin->setFocus();
+        reporttests::part<QLineEdit>(w, "DatPedFin")->setFocus();
         QCOMPARE(rec.texts(), QStringList{productsPerCustomer::leftWithoutCompanyMessage()});
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
 
@@ -300,7 +300,7 @@ private slots:
         showActive(w);
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_Escape);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.DatPedIni));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(reporttests::part<QLineEdit>(w, "DatPedIni")));
     }
 
     // 121: Esc in a ceiling goes to the one before it, from the first to the end date.
@@ -314,7 +314,7 @@ private slots:
             QVERIFY(field);
             field->setFocus();
             QTest::keyClick(field, Qt::Key_Escape);
-            QWidget* back = n > 1 ? static_cast<QWidget*>(w.textField(ceilings::ceilingField(n - 1))) : w.DatPedFin;
+            QWidget* back = n > 1 ? static_cast<QWidget*>(w.textField(ceilings::ceilingField(n - 1))) : reporttests::part<QLineEdit>(w, "DatPedFin");
             QCOMPARE(QApplication::focusWidget(), back);
         }
     }
@@ -333,10 +333,10 @@ private slots:
         TRepForDet127 w;
         w.show();
         period(w, "01/12/2025", "31/12/2025");
-        QVERIFY(w.DBGridSeg);
-        QCOMPARE(w.DBGridSeg->model()->rowCount(), 1);
+        QVERIFY(reporttests::part<QTableView>(w, "DBGridSeg"));
+        QCOMPARE(reporttests::part<QTableView>(w, "DBGridSeg")->model()->rowCount(), 1);
         w.chooseSegment(0);
-        QCOMPARE(w.Segmento->text(), QStringLiteral("CALCADOS - 3"));
+        QCOMPARE(reporttests::part<QLabel>(w, "Segmento")->text(), QStringLiteral("CALCADOS - 3"));
         report::PreparedReport pages;
         report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport& p) { pages = p; });
         w.Executa2Click();
@@ -347,7 +347,7 @@ private slots:
             listed << w.lastResult()->rows.value(i, "CodigoCliente").toLongLong();
         QCOMPARE(listed, (QSet<qint64>{11, 12}));
         w.SpeedButton9Click();
-        QCOMPARE(w.Segmento->text(), QStringLiteral("SEM SEGMENTO"));
+        QCOMPARE(reporttests::part<QLabel>(w, "Segmento")->text(), QStringLiteral("SEM SEGMENTO"));
 
         auto* cls = w.findChild<QPushButton*>(QStringLiteral("SpeedButton14"));
         auto* label = w.findChild<QLabel*>(QStringLiteral("FCla"));

@@ -1,6 +1,7 @@
 // The customer analysis windows: a refused period gathers nothing, says so and leaves the
 // buttons usable; the problems of a run come in one message after it.
 #include "customer_analysis_fixture.h"
+#include "frame_part.h"
 
 #include "platform/report/report_preview.h"
 #include "reports/customers/birthdays_150.h"
@@ -65,12 +66,11 @@ private slots:
         MessageRecorder rec;
         std::unique_ptr<ReportWindow> w(make());
         w->show();
-        w->DatPedIni->setText(from);
-        w->DatPedFin->setText(to);
+        w->setPeriodText(from, to);
         int previews = 0;
         report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
         w->Executa2Click();
-        if (w->SpeedButton2 && w->SpeedButton2->isVisible())
+        if (reporttests::frameButton(*w, "SpeedButton2") && reporttests::frameButton(*w, "SpeedButton2")->isVisible())
             w->SpeedButton2Click();
         report::setPreviewSink(old);
         QVERIFY(rec.texts().size() >= 1);
@@ -78,9 +78,9 @@ private slots:
             QCOMPARE(t, PeriodCheck::invalidMessage());
         QVERIFY(!w->lastResult().has_value());
         QCOMPARE(previews, 0);
-        QVERIFY(w->Executa2->isEnabled());
-        if (w->SpeedButton2)
-            QVERIFY(w->SpeedButton2->isEnabled());
+        QVERIFY(reporttests::frameButton(*w, "Executa2")->isEnabled());
+        if (reporttests::frameButton(*w, "SpeedButton2"))
+            QVERIFY(reporttests::frameButton(*w, "SpeedButton2")->isEnabled());
     }
 
     // A window without a period runs on the button alone.
@@ -97,7 +97,7 @@ private slots:
         report::setPreviewSink(old);
         QCOMPARE(rec.texts(), QStringList());
         QCOMPARE(previews, 1);
-        QVERIFY(w.Executa2->isEnabled());
+        QVERIFY(reporttests::frameButton(w, "Executa2")->isEnabled());
     }
 
     // A run without a collection says so before anything is gathered.
@@ -112,7 +112,7 @@ private slots:
         w.SpeedButton2Click();
         QCOMPARE(rec.texts(), QStringList{collectionMovement::noCollectionMessage()});
         QVERIFY(!w.lastResult().has_value());
-        QVERIFY(w.SpeedButton2->isEnabled());
+        QVERIFY(reporttests::frameButton(w, "SpeedButton2")->isEnabled());
     }
 
     // The instalment whose customer is gone is named once, after the report.
@@ -129,14 +129,13 @@ private slots:
         MessageRecorder rec;
         TRepForDet081 w;
         w.show();
-        w.DatPedIni->setText(QStringLiteral("01/12/2025"));
-        w.DatPedFin->setText(QStringLiteral("31/12/2025"));
+        w.setPeriodText(QStringLiteral("01/12/2025"), QStringLiteral("31/12/2025"));
         report::PreviewSink old = report::setPreviewSink([](const report::PreparedReport&) {});
         w.Executa2Click();
         report::setPreviewSink(old);
         QCOMPARE(rec.texts().size(), 1);
         QCOMPARE(rec.texts().value(0).count(QStringLiteral("ERRO NO PEDIDO: 2003")), 2);
-        QVERIFY(w.Executa2->isEnabled());
+        QVERIFY(reporttests::frameButton(w, "Executa2")->isEnabled());
     }
 };
 

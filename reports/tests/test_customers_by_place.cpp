@@ -2,6 +2,7 @@
 // are not deactivated; the marks left are the printed set, written in one transaction, the old
 // ones of another seller kept when a seller is chosen.
 #include "customer_fixture.h"
+#include "frame_part.h"
 
 #include "reports/frame/city_selection.h"
 #include "reports/frame/report_run.h"
@@ -170,19 +171,19 @@ private slots:
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         const auto press = [](QWidget* b, QPoint at = {}) { kqtest::pressAndRelease(b, at); };
-        press(w.SelCli);
-        QVERIFY(w.DBGrid1->model()->rowCount() > 0);
+        press(reporttests::part<QPushButton>(w, "SelCli"));
+        QVERIFY(reporttests::part<QTableView>(w, "DBGrid1")->model()->rowCount() > 0);
         // a double click on the first city marks it: press, release, then the second press
-        const QPoint city = w.DBGrid1->visualRect(w.DBGrid1->model()->index(0, 0)).center();
-        press(w.DBGrid1->viewport(), city);
-        QTest::mouseDClick(w.DBGrid1->viewport(), Qt::LeftButton, {}, city);
-        QTest::mouseRelease(w.DBGrid1->viewport(), Qt::LeftButton, {}, city);
+        const QPoint city = reporttests::part<QTableView>(w, "DBGrid1")->visualRect(reporttests::part<QTableView>(w, "DBGrid1")->model()->index(0, 0)).center();
+        press(reporttests::part<QTableView>(w, "DBGrid1")->viewport(), city);
+        QTest::mouseDClick(reporttests::part<QTableView>(w, "DBGrid1")->viewport(), Qt::LeftButton, {}, city);
+        QTest::mouseRelease(reporttests::part<QTableView>(w, "DBGrid1")->viewport(), Qt::LeftButton, {}, city);
         QCOMPARE(w.request().cities.size(), 1);
         QVERIFY(rec.texts().isEmpty());
         kqtest::LogCapture log;
         int previews = 0;
         report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
-        press(w.Executa2);
+        press(reporttests::frameButton(w, "Executa2"));
         report::setPreviewSink(old);
         KQ_EXPECT_PORTUGUESE_REFUSAL(rec.texts(), QStringLiteral("registro protegido"), log, 2);
         QVERIFY(rec.texts().constFirst().startsWith(CustomerSelectionMarks::failedMessage()));

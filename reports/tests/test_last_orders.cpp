@@ -3,6 +3,7 @@
 // refused; the e-mailed PDF of the customers with history goes to the chosen seller and its
 // attachment list is gone afterwards.
 #include "customer_fixture.h"
+#include "frame_part.h"
 
 #include "reports/frame/report_run.h"
 #include "reports/general/last_orders_065.h"
@@ -10,6 +11,7 @@
 #include "platform/report/report_preview.h"
 #include "platform/tests/report_test_support.h"
 #include "data/session.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "testsupport/user_input.h"
 #include "ui/mail_handoff.h"
@@ -299,16 +301,16 @@ private slots:
         {
             TRepForDet065 w;
             w.show();
-            w.PorEmail->setChecked(mail);
+            reporttests::part<QCheckBox>(w, "PorEmail")->setChecked(mail);
             int previews = 0;
             report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
-            QTimer::singleShot(0, &w, [&w] { w.SpeedButton18->click(); });
+            QTimer::singleShot(0, &w, [&w] { reporttests::frameButton(w, "SpeedButton18")->click(); });
             w.Executa2Click();
             report::setPreviewSink(old);
             QCOMPARE(rec.texts(), words);
             QCOMPARE(previews, 0);
             QVERIFY(!w.lastResult().has_value());
-            QVERIFY(w.Executa2->isEnabled());
+            QVERIFY(reporttests::frameButton(w, "Executa2")->isEnabled());
         }
         windowRegistry().unregisterFactory(MailHandoff::kWindowName);
         QCOMPARE(MailWindow065::drafts.size(), 0);
@@ -331,7 +333,7 @@ private slots:
         {
             TRepForDet065 w;
             w.show();
-            w.PorEmail->setChecked(true);
+            reporttests::part<QCheckBox>(w, "PorEmail")->setChecked(true);
             int previews = 0;
             report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
             w.Executa2Click();
@@ -355,6 +357,37 @@ private slots:
         // the customers with history alone
         QVERIFY2(t.contains("CLIENTE A") && t.contains("CLIENTE B") && !t.contains("CLIENTE C"), qPrintable(t));
         QVERIFY(t.contains("Ped.: 6005"));
+    }
+
+    // The seller's address that cannot be read is said as the engine's failure: no draft goes to
+    // no one.
+    void mailToSellerUnread()
+    {
+        TestDb db;
+        seedLastOrders(db);
+        db.exec(DbId::Trans, QStringLiteral("alter table VENDEDOR alter column EMAIL to EMAIL_ANTIGO"));
+        MessageRecorder rec;
+        const bool hadLookup = windowRegistry().isAvailable(QStringLiteral("TRepForDet009"));
+        if (!hadLookup)
+            windowRegistry().registerFactory(QStringLiteral("TRepForDet009"), [] { return static_cast<QWidget*>(new SellerLookup065); });
+        windowRegistry().registerWindow<MailWindow065>(MailHandoff::kWindowName);
+        MailWindow065::drafts.clear();
+        session().CodUsu = 7;
+        kqtest::LogCapture log;
+        {
+            TRepForDet065 w;
+            w.show();
+            reporttests::part<QCheckBox>(w, "PorEmail")->setChecked(true);
+            report::PreviewSink old = report::setPreviewSink([](const report::PreparedReport&) {});
+            w.Executa2Click();
+            report::setPreviewSink(old);
+        }
+        windowRegistry().unregisterFactory(MailHandoff::kWindowName);
+        if (!hadLookup)
+            windowRegistry().unregisterFactory(QStringLiteral("TRepForDet009"));
+        session().CodUsu = 0;
+        QCOMPARE(MailWindow065::drafts.size(), 0);
+        KQ_EXPECT_PORTUGUESE_REFUSAL(rec.texts(), QStringLiteral("EMAIL"), log);
     }
 };
 

@@ -3,6 +3,7 @@
 // cities taken from the run and not from the shared column, the simple sheet and the matrix of
 // every active company.
 #include "customer_analysis_fixture.h"
+#include "frame_part.h"
 
 #include "reports/customers/last_purchase_119.h"
 #include "reports/frame/city_selection.h"
@@ -112,8 +113,7 @@ private slots:
         for (int i = 0; i < w.cities()->shownCount(); ++i)
             if (w.cities()->shownCity(i)->cidade == QLatin1String("SANTOS"))
                 w.cities()->toggle(i);
-        w.DatPedIni->setText(QStringLiteral("01/12/2025"));
-        w.DatPedFin->setText(QStringLiteral("31/12/2025"));
+        w.setPeriodText(QStringLiteral("01/12/2025"), QStringLiteral("31/12/2025"));
         report::PreparedReport shown;
         report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport& p) { shown = p; });
         w.Executa2Click();

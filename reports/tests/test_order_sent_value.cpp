@@ -2,6 +2,7 @@
 // the value less the company's commission; a bad order left out and named once while the others
 // are listed; the lines by order number and the totals.
 #include "order_report_fixture.h"
+#include "frame_part.h"
 
 #include "platform/tests/report_test_support.h"
 #include "reports/frame/report_run.h"
@@ -88,8 +89,7 @@ private slots:
         MessageRecorder rec;
         TRepForDet165 w;
         w.show();
-        w.DatPedIni->setText(QStringLiteral("01/12/2025"));
-        w.DatPedFin->setText(QStringLiteral("31/12/2025"));
+        w.setPeriodText(QStringLiteral("01/12/2025"), QStringLiteral("31/12/2025"));
         report::PreparedReport shown;
         report::PreviewSink old = report::setPreviewSink([&shown](const report::PreparedReport& p) { shown = p; });
         w.Executa2Click();
@@ -102,7 +102,7 @@ private slots:
         QVERIFY(texts.contains("Sem Filtro Cliente"));
         QVERIFY(texts.contains("Totais:"));
         QVERIFY(texts.contains("4.300,00"));
-        QVERIFY(w.Executa2->isEnabled());
+        QVERIFY(reporttests::frameButton(w, "Executa2")->isEnabled());
 
         db.exec(DbId::Main, QStringLiteral("drop table PEDCOM"));
         const int before = rec.texts().size();
@@ -111,7 +111,7 @@ private slots:
         report::setPreviewSink(old);
         QCOMPARE(rec.texts().size(), before + 1);
         QVERIFY(shown.pages.empty());
-        QVERIFY(w.Executa2->isEnabled());
+        QVERIFY(reporttests::frameButton(w, "Executa2")->isEnabled());
     }
 };
 

@@ -2,6 +2,7 @@
 // filters, an order without matching pieces left out of the list and of the totals, its invoices
 // under it, and a print asked with a date that is no date refused before anything is read.
 #include "order_report_fixture.h"
+#include "frame_part.h"
 
 #include "platform/report/report_preview.h"
 #include "platform/tests/report_test_support.h"
@@ -119,14 +120,13 @@ private slots:
         w.show();
         report::PreparedReport shown;
         report::PreviewSink old = report::setPreviewSink([&shown](const report::PreparedReport& p) { shown = p; });
-        w.DatPedIni->setText(QStringLiteral("31/02/2025"));
-        w.DatPedFin->setText(QStringLiteral("31/12/2025"));
+        w.setPeriodText(QStringLiteral("31/02/2025"), QStringLiteral("31/12/2025"));
         w.Executa2Click();
         QCOMPARE(rec.texts(), QStringList{"Data Inválida"});
         QVERIFY(shown.pages.empty());
         QVERIFY(!w.lastResult().has_value());
 
-        w.DatPedIni->setText(QStringLiteral("01/12/2025"));
+        reporttests::part<QLineEdit>(w, "DatPedIni")->setText(QStringLiteral("01/12/2025"));
         w.Executa2Click();
         report::setPreviewSink(old);
         QCOMPARE(rec.texts().size(), 1);

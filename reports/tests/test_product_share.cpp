@@ -3,12 +3,15 @@
 // company code of 3000 ranks as any other); the catalogue's unsold products; the pieces the
 // other customers bought; the workbook's code as plain text.
 #include "report_fixture.h"
+#include "frame_part.h"
 
 #include "reports/frame/report_run.h"
 #include "reports/general/product_share_074.h"
 #include "platform/sheet/xlsx_writer.h"
 #include "platform/tests/report_test_support.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
+#include "testsupport/user_input.h"
 #include "ui/message_recorder.h"
 
 #include <QListWidget>
@@ -272,6 +275,24 @@ private slots:
         QCOMPARE(label->text(), QStringLiteral("SEM FILTRO"));
     }
 
+    // The company's classes that cannot be read are said as the engine's failure, never as a
+    // company without classes, and no list opens.
+    void classesUnreadSaid()
+    {
+        TestDb db;
+        seedShare(db);
+        db.exec(DbId::Trans, QStringLiteral("alter table CLASSE alter column DESCRICAO to DESCRICAO_ANTIGA"));
+        MessageRecorder rec;
+        TRepForDet074 w;
+        w.show();
+        w.setFilter(QStringLiteral("company"), 1, QStringLiteral("ALFA"));
+        kqtest::LogCapture log;
+        kqtest::pressAndRelease(w.findChild<QPushButton*>(QStringLiteral("SpeedButton14")));
+        QVERIFY(!rec.texts().contains(QStringLiteral("Não há Classe")));
+        KQ_EXPECT_PORTUGUESE_REFUSAL(rec.texts(), QStringLiteral("DESCRICAO"), log);
+        QVERIFY(!w.TelaCon || !w.TelaCon->isVisible());
+    }
+
     // The window's own creation: nothing restyled or rounded but the work panel and the
     // calendar, and the panel at its design size in the middle of the window, resized or not.
     void ownCreationStyling()
@@ -279,7 +300,7 @@ private slots:
         TestDb db;
         TRepForDet074 w;
         w.show();
-        QWidget* panel = w.Tela1;
+        QWidget* panel = reporttests::part<QWidget>(w, "Tela1");
         QWidget* area = panel->parentWidget();
         QVERIFY(area && area != &w);
         const QSize design = panel->size();
@@ -296,10 +317,10 @@ private slots:
         QVERIFY(panel->property("kq_rounded").toBool());
         QWidget* cal = w.findChild<QWidget*>(QStringLiteral("Cal"));
         QVERIFY(cal && cal->property("kq_rounded").toBool());
-        for (QWidget* other : {static_cast<QWidget*>(w.DatPedIni), static_cast<QWidget*>(w.Executa2)})
+        for (QWidget* other : {static_cast<QWidget*>(reporttests::part<QLineEdit>(w, "DatPedIni")), static_cast<QWidget*>(reporttests::frameButton(w, "Executa2"))})
             QVERIFY(!other->property("kq_rounded").toBool());
         // an edit keeps its frame: the usual creation takes it off for the corners
-        QVERIFY(w.DatPedIni->hasFrame());
+        QVERIFY(reporttests::part<QLineEdit>(w, "DatPedIni")->hasFrame());
     }
 };
 

@@ -2,6 +2,7 @@
 // included), the filters together; the report by date, the workbook by number with its totals
 // two rows below; a period that is no date refused before anything runs.
 #include "report_fixture.h"
+#include "frame_part.h"
 
 #include "reports/frame/report_run.h"
 #include "reports/general/programmed_orders_070.h"
@@ -197,8 +198,7 @@ private slots:
         Opener070 spy;
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &spy, "open");
         TRepForDet070 w;
-        w.DatPedIni->setText(QStringLiteral("01/03/2026"));
-        w.DatPedFin->setText(QStringLiteral("31/03/2026"));
+        w.setPeriodText(QStringLiteral("01/03/2026"), QStringLiteral("31/03/2026"));
         w.SpeedButton2Click();
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
         QCOMPARE(rec.texts(), QStringList());
@@ -212,14 +212,13 @@ private slots:
         seedProgrammed(db);
         MessageRecorder rec;
         TRepForDet070 w;
-        w.DatPedIni->setText(QStringLiteral("32/03/2026"));
-        w.DatPedFin->setText(QStringLiteral("31/03/2026"));
+        w.setPeriodText(QStringLiteral("32/03/2026"), QStringLiteral("31/03/2026"));
         w.Executa2Click();
         w.SpeedButton2Click();
         QCOMPARE(rec.texts(), (QStringList{QStringLiteral("Data Inválida"), QStringLiteral("Data Inválida")}));
         QVERIFY(!w.lastResult().has_value());
-        QVERIFY(w.Executa2->isEnabled());
-        QVERIFY(w.SpeedButton2->isEnabled());
+        QVERIFY(reporttests::frameButton(w, "Executa2")->isEnabled());
+        QVERIFY(reporttests::frameButton(w, "SpeedButton2")->isEnabled());
     }
 };
 

@@ -265,6 +265,23 @@ private slots:
         QCOMPARE(p.FaltaMesAtual->text(), QStringLiteral("Falta Mes atual  R$ 0,00"));
     }
 
+    // A company name that cannot be read is said as the engine's failure, never as a company
+    // that does not exist.
+    void companyNameUnreadSaid()
+    {
+        TestDb db;
+        seedQuotaTab(db);
+        db.exec(DbId::Trans, QStringLiteral("alter table REPRES alter column NOME to NOME_ANTIGO"));
+        MessageRecorder rec;
+        QuotaChartPanel p;
+        p.show();
+        kqtest::LogCapture log;
+        p.CodigoRep->setText(QStringLiteral("2"));
+        p.CodigoRepExit();
+        QVERIFY(!rec.texts().contains(QStringLiteral("Registro Inexiste!")));
+        KQ_EXPECT_PORTUGUESE_REFUSAL(rec.texts(), QStringLiteral("NOME"), log);
+    }
+
     // The tab's Esc keys: the company field one tab back and unchecked, the collection field
     // back to the company, a chart to the company field or, when it cannot take the focus, to
     // the options tab.

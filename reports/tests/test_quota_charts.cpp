@@ -2,6 +2,7 @@
 // years by month, read from the series the windows draw; their titles, the "EM 3D" look, and
 // the print into a PDF.
 #include "quota_fixture.h"
+#include "frame_part.h"
 
 #include "reports/quotas/bar_chart.h"
 #include "reports/quotas/company_shares_106.h"
@@ -38,8 +39,7 @@ double sum(const QList<double>& v) { return std::accumulate(v.begin(), v.end(), 
 
 void runOver(reports::ReportWindow& w, const QString& from, const QString& to)
 {
-    w.DatPedIni->setText(from);
-    w.DatPedFin->setText(to);
+    w.setPeriodText(from, to);
     w.Executa2Click();
 }
 
@@ -205,7 +205,7 @@ private slots:
         QCOMPARE(axis->max(), 100.0);
         QCOMPARE(w.DBChart1->title(),
                  QStringLiteral("Desempenho das representadas  - 01/03/2024 a 31/03/2024 TOT.: 300,00 (SEM FILTRO / SEM FILTRO)"));
-        QCOMPARE(w.Executa2->text(), QStringLiteral("Executa Pesquisa"));
+        QCOMPARE(reporttests::frameButton(w, "Executa2")->text(), QStringLiteral("Executa Pesquisa"));
         QCOMPARE(w.Totais->rowCount(), 2);
         QCOMPARE(w.Totais->item(0, 3)->text(), QStringLiteral("200,00"));
         // the grid's titles, formats and alignment are its declared columns'
@@ -319,7 +319,7 @@ private slots:
         w.Executa2Click();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("ANO INVÁLIDO!!!")});
         QVERIFY(!w.DBChart1->series());
-        QVERIFY(w.Executa2->isEnabled());
+        QVERIFY(reporttests::frameButton(w, "Executa2")->isEnabled());
         w.textField(QStringLiteral("A3"))->setText(QStringLiteral("2025"));
         w.Executa2Click();
         QCOMPARE(w.DBChart1->seriesCount(), 3);

@@ -2,6 +2,7 @@
 // the chosen year printed, the seller's year to 31 December, the months ticked, the mail to
 // the seller, the checks that come before anything changes, and a failed store.
 #include "quota_fixture.h"
+#include "frame_part.h"
 
 #include "platform/core/app_paths.h"
 #include "platform/report/report_preview.h"
@@ -204,7 +205,7 @@ private slots:
         QTEST(rec.texts().value(0), "message");
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from COTREAVEN where COTAVALORREALIZADO = 7")).toInt(), 5);
         QCOMPARE(stored(db, "COTREA", "COTAVALORREALIZADO", 1), 7.0);
-        QVERIFY(w->Executa2->isEnabled());
+        QVERIFY(reporttests::frameButton(*w, "Executa2")->isEnabled());
     }
 
     // The company code typed and left as each window's caption has it: in 156 "0" is every
@@ -275,7 +276,7 @@ private slots:
         w.setFilter(QStringLiteral("seller"), 7, QStringLiteral("ZONA SUL"));
         w.textField(QStringLiteral("Ano"))->setText(QStringLiteral("2024"));
         w.check(QStringLiteral("M3"))->setChecked(false);
-        w.PorEmail->setChecked(true);
+        reporttests::part<QCheckBox>(w, "PorEmail")->setChecked(true);
         QCOMPARE(previews(w), 0);
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join('\n')));
         QCOMPARE(stored(db, "COTREAVEN", "COTAVALORREALIZADO", 1), 8500.0);
@@ -322,7 +323,7 @@ private slots:
         w.setFilter(QStringLiteral("seller"), 7, QStringLiteral("ZONA SUL"));
         w.textField(QStringLiteral("Ano"))->setText(QStringLiteral("2025"));
         QCOMPARE(previews(w), 1);
-        w.PorEmail->setChecked(true);
+        reporttests::part<QCheckBox>(w, "PorEmail")->setChecked(true);
         QCOMPARE(previews(w), 0);
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join('\n')));
         QCOMPARE(QuotaMailWindow::shown, 1);
@@ -398,7 +399,7 @@ private slots:
         QCOMPARE(previews(w), 0);
         QVERIFY(rec.texts().value(0).startsWith(reports::quotas::kStoreFailed));
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from COTREAVEN where COTAVALORREALIZADO = 7")).toInt(), 5);
-        QVERIFY(w.Executa2->isEnabled());
+        QVERIFY(reporttests::frameButton(w, "Executa2")->isEnabled());
     }
 
     void engineRefusalSaidInPortuguese_data()
@@ -451,7 +452,7 @@ private slots:
         kqtest::LogCapture log;
         int previews = 0;
         report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
-        press(w.Executa2);
+        press(reporttests::frameButton(w, "Executa2"));
         report::setPreviewSink(old);
         KQ_EXPECT_PORTUGUESE_REFUSAL(rec.texts(), QStringLiteral("registro protegido"), log, 1);
         QVERIFY(rec.texts().constFirst().startsWith(reports::quotas::kStoreFailed));

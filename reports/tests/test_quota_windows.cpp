@@ -157,6 +157,23 @@ private slots:
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select min(ID) from COTREAVEN")).toInt(), 1);
     }
 
+    // The company's collections that cannot be read are said as the engine's failure, never as a
+    // company without collections.
+    void collectionsUnreadSaid()
+    {
+        TestDb db;
+        company(db, 2, QStringLiteral("ACME"));
+        db.exec(DbId::Trans, QStringLiteral("alter table LINHA alter column DESCRICAO to DESCRICAO_ANTIGA"));
+        MessageRecorder rec;
+        TRepForDet128 w;
+        w.show();
+        w.CodigoRep->setText(QStringLiteral("2"));
+        kqtest::LogCapture log;
+        w.ListCompanyCollections();
+        QVERIFY(!rec.texts().contains(QStringLiteral("Não há COLEÇÃO")));
+        KQ_EXPECT_PORTUGUESE_REFUSAL(rec.texts(), QStringLiteral("DESCRICAO"), log);
+    }
+
     void engineRefusalSaidInPortuguese_data()
     {
         QTest::addColumn<QString>("step");

@@ -3,6 +3,7 @@
 // window says the figures could not be stored, changes none of them and answers meanwhile; the
 // next press stores them.
 #include "window_gathering_fixture.h"
+#include "frame_part.h"
 
 #include "commission_fixture.h"
 #include "quota_fixture.h"
@@ -141,17 +142,17 @@ private slots:
                                                 holding, QStringLiteral("COTAVALORREALIZADO"));
         other->start();
         holding.acquire();
-        const LoopGaps g = measureLoopGaps([&w] { return w.gathering(); }, [&w] { pressButton(w.Executa2); });
+        const LoopGaps g = measureLoopGaps([&w] { return w.gathering(); }, [&w] { pressButton(reporttests::frameButton(w, "Executa2")); });
         other->wait();
         delete other;
         QCOMPARE(previews, 0);
         QVERIFY2(rec.texts().value(0).startsWith(reports::quotas::kStoreFailed), qPrintable(rec.texts().join(u'|')));
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from COTREAVEN where COTAVALORREALIZADO = 7")).toInt(), 3);
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select VALFAT from COTREAVEN where ID = 3")).toInt(), 1);
-        QVERIFY(w.Executa2->isEnabled());
+        QVERIFY(reporttests::frameButton(w, "Executa2")->isEnabled());
         QVERIFY2(g.longest < 50, qPrintable(QStringLiteral("%1 ms without a turn").arg(g.longest)));
         rec.clear();
-        pressButton(w.Executa2);
+        pressButton(reporttests::frameButton(w, "Executa2"));
         report::setPreviewSink(old);
         QCOMPARE(previews, 1);
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select COTAVALORREALIZADO from COTREAVEN where ID = 1")).toDouble(), 5000.0);

@@ -1,6 +1,7 @@
 // The registry lists: every row of the registry printed, inactive ones too, and an empty
 // registry printing its title alone.
 #include "report_fixture.h"
+#include "frame_part.h"
 
 #include "reports/frame/report_run.h"
 #include "reports/general/customer_report_055.h"
@@ -80,7 +81,7 @@ private slots:
         }
         w->show();
         QVERIFY(w->isVisible());
-        QTest::keyClick(w->Executa2, Qt::Key_Escape);
+        QTest::keyClick(reporttests::frameButton(*w, "Executa2"), Qt::Key_Escape);
         QVERIFY(!w->isVisible());
     }
 };

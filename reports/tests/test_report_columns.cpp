@@ -3,6 +3,7 @@
 // format than the column's; every workbook cell is of the column's type with its format; a
 // ratio's total comes from the sums.
 #include "bulk_orders_fixture.h"
+#include "frame_part.h"
 #include "commission_fixture.h"
 #include "heard_names.h"
 
@@ -408,10 +409,7 @@ private slots:
         report->show();
         // the customers without a purchase are those of December looked at in November
         const bool before = name == QLatin1String("TRepForDet123");
-        if (report->DatPedIni) {
-            report->DatPedIni->setText(before ? QStringLiteral("01/11/2025") : QStringLiteral("01/12/2025"));
-            report->DatPedFin->setText(before ? QStringLiteral("30/11/2025") : QStringLiteral("31/12/2025"));
-        }
+        report->setPeriodText(before ? QStringLiteral("01/11/2025") : QStringLiteral("01/12/2025"), before ? QStringLiteral("30/11/2025") : QStringLiteral("31/12/2025"));
         for (PeriodFields* pair : report->periodPairs()) {
             pair->start()->setText(QStringLiteral("01/12/2025"));
             pair->end()->setText(QStringLiteral("31/12/2025"));
@@ -427,7 +425,7 @@ private slots:
         }
         const ModalCloser closer(w);
         undeclaredColumn = UndeclaredColumns::hear;
-        QPushButton* b = report->SpeedButton2;
+        QPushButton* b = reporttests::frameButton(*report, "SpeedButton2");
         QVERIFY(b && b->isVisibleTo(report) && b->isEnabled());
         QTest::mousePress(b, Qt::LeftButton);
         QTest::qWait(10);
@@ -623,6 +621,94 @@ private slots:
         book.save(path);
         const QJsonArray cells = readCells(path, 2 + int(parts.size()) + 1, 1, 1);
         QCOMPARE(cells.at(0).toArray().at(0).toArray().at(2).toString().toDouble(), Money::fromDouble(total).toDouble());
+    }
+
+    // A column's total is the sum of its values as they show, as the printed total adds them: the
+    // run's totals (any grid's) and the workbook's total cell are the printed figure, never the
+    // sum of the unrounded values a cent away from the rows above it.
+    void totalsAddTheShownValues_data()
+    {
+        QTest::addColumn<bool>("real");
+        // the values in ten-thousandths
+        QTest::addColumn<QList<int>>("values");
+        QTest::addColumn<QString>("printed");
+        // each 1,005 shows 1,01: the rows add to 6,03 where their values add to 6,015
+        QTest::newRow("dinheiro") << false << QList<int>{10050, 20050, 30050} << QStringLiteral("6,03");
+        QTest::newRow("real") << true << QList<int>{1250, 1250} << QStringLiteral("0,26");
+        QTest::newRow("negativos") << false << QList<int>{-10050, -10050} << QStringLiteral("-2,02");
+    }
+    void totalsAddTheShownValues()
+    {
+        QFETCH(bool, real);
+        QFETCH(QList<int>, values);
+        QFETCH(QString, printed);
+        // the rows as shown, worked out apart: each rounded half away from zero to the cent
+        qint64 cents = 0;
+        for (int v : values)
+            cents += (v + (v < 0 ? -50 : 50)) / 100;
+        const double expected = double(cents) / 100.0;
+
+        const ReportColumn c = (real ? ReportColumn::real("Valor", "VALOR") : ReportColumn::money("Valor", "VALOR")).summed();
+        ReportDefinition def;
+        def.columns = {c};
+        QTemporaryDir dir;
+        const QJsonObject field{{"type", "text"},  {"name", "Valor"},   {"left", 0}, {"top", 0}, {"width", 200},
+                                {"height", 14},    {"dataset", "frxDBDatasetCapPed"}, {"field", "Valor"}};
+        const QJsonObject sum{{"type", "text"}, {"name", "TotValor"}, {"left", 0}, {"top", 0}, {"width", 200}, {"height", 14},
+                              {"text", "TOTAL [SUM(<frxDBDatasetCapPed.\"Valor\">,MasterData1)]"}};
+        const QJsonArray bands{QJsonObject{{"type", "masterData"}, {"name", "MasterData1"}, {"dataset", "frxDBDatasetCapPed"},
+                                           {"height", 16}, {"objects", QJsonArray{field}}},
+                               QJsonObject{{"type", "reportSummary"}, {"name", "ReportSummary1"}, {"height", 16},
+                                           {"objects", QJsonArray{sum}}}};
+        const QString path = dir.filePath(QStringLiteral("t.json"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QJsonDocument(QJsonObject{{"name", "T"}, {"bands", bands}}).toJson());
+        f.close();
+        def.layout = [path](const ReportRequest&, const ReportResult&) {
+            LayoutChoice l;
+            l.templatePath = path;
+            return l;
+        };
+        ReportResult rows = resultOf(def);
+        for (int v : values) {
+            if (real)
+                rows.rows.add().set("Valor", v / 10000.0);
+            else
+                rows.rows.add().set("Valor", Money::fromRaw(v));
+        }
+        def.gather = [rows](ReportRun&) { return rows; };
+
+        // the print
+        ReportResult shown = rows;
+        report::PreparedReport pages;
+        try {
+            pages = preparePages(def, ReportRequest{}, shown, QStringLiteral("AGÊNCIA"));
+        } catch (const report::ReportError& e) {
+            QFAIL(qPrintable(e.message()));
+        }
+        QVERIFY2(!pages.find(QStringLiteral("TOTAL ") + printed).empty(), qPrintable(QString::fromLatin1(pages.toCsv())));
+
+        // the run's totals
+        TestDb db;
+        const ReportRequest q;
+        ReportRun run(db.dm(), q);
+        const ReportResult r = gather(def, run);
+        QCOMPARE(r.totals.value(QStringLiteral("Valor")).value<Money>().toDouble(), expected);
+        QCOMPARE(columnTotal(c, r.rows).toDouble(), expected);
+
+        // the workbook's total cell
+        SheetLayout s;
+        s.titleRow = 1;
+        s.firstDataRow = 2;
+        const SheetLayout resolved = resolveSheet(def.columns, s);
+        sheet::XlsxWriter book;
+        writeSheet(resolved, r.rows, book);
+        const QString xlsx = dir.filePath(QStringLiteral("r.xlsx"));
+        book.save(xlsx);
+        const QJsonArray cells = readCells(xlsx, 2 + int(values.size()) + 1, 1, 1);
+        QVERIFY(!cells.isEmpty());
+        QCOMPARE(cells.at(0).toArray().at(0).toArray().at(2).toString().toDouble(), expected);
     }
 };
 

@@ -1,6 +1,7 @@
 // The report window frame: the period a run takes, the header lines of the filters, the
 // calendar steps, and a run's stop: heard while it runs, forgotten by the next run.
 #include "report_fixture.h"
+#include "frame_part.h"
 
 #include "reports/frame/city_selection.h"
 #include "reports/frame/report_run.h"
@@ -87,6 +88,8 @@ class FrameWindow : public ReportWindow {
 public:
     explicit FrameWindow(ReportDefinition d) : ReportWindow(std::move(d)) {}
     using ReportWindow::Executa2Click;
+    // a stop pressed before a run, as the button leaves it
+    using ReportWindow::CanImp;
 };
 
 } // namespace
@@ -186,9 +189,14 @@ private slots:
         QCOMPARE(previews, 0);
         QCOMPARE(rec.texts().size(), 1);
         QVERIFY2(rec.texts().constFirst().contains(QStringLiteral("\"ComItens\"")), qPrintable(rec.texts().join(u'|')));
-        QVERIFY(w.Executa2->isEnabled());
+        QVERIFY(reporttests::frameButton(w, "Executa2")->isEnabled());
         ReportRequest byHand;
         QVERIFY(!byHand.ticked(QStringLiteral("ComItens")));
+        // one the program makes for the definition holds what it declares, and refuses the rest
+        const ReportRequest made = requestFor(d);
+        QVERIFY(!made.ticked(QStringLiteral("ComItem")));
+        QVERIFY(!made.ticked(QStringLiteral("PorEmail")));
+        QVERIFY_THROWS_EXCEPTION(ReportRequest::UndeclaredOption, made.ticked(QStringLiteral("ComItens")));
     }
 
     // A filter's line repeats its label when it is set and is blank when it is not; a
@@ -241,8 +249,7 @@ private slots:
         });
         FrameWindow win(d);
         win.show();
-        win.DatPedIni->setText(QStringLiteral("01/12/2025"));
-        win.DatPedFin->setText(QStringLiteral("31/12/2025"));
+        win.setPeriodText(QStringLiteral("01/12/2025"), QStringLiteral("31/12/2025"));
         bool othersDisabled = false, pressed = false;
         QTimer watch;
         watch.setInterval(1);
@@ -250,10 +257,10 @@ private slots:
             if (!atSecond || pressed)
                 return;
             pressed = true;
-            othersDisabled = !win.Executa2->isEnabled() && !win.DatPedIni->isEnabled() && win.SpeedButton18->isEnabled();
-            QTest::mousePress(win.SpeedButton18, Qt::LeftButton);
+            othersDisabled = !reporttests::frameButton(win, "Executa2")->isEnabled() && !reporttests::part<QLineEdit>(win, "DatPedIni")->isEnabled() && reporttests::frameButton(win, "SpeedButton18")->isEnabled();
+            QTest::mousePress(reporttests::frameButton(win, "SpeedButton18"), Qt::LeftButton);
             QTest::qWait(20);
-            QTest::mouseRelease(win.SpeedButton18, Qt::LeftButton);
+            QTest::mouseRelease(reporttests::frameButton(win, "SpeedButton18"), Qt::LeftButton);
             goOn.release();
         });
         watch.start();
@@ -265,8 +272,8 @@ private slots:
         QVERIFY(win.lastResult()->stopped);
         QCOMPARE(int(win.lastResult()->rows.rows.size()), 2);
         QVERIFY(othersDisabled);
-        QVERIFY(win.Executa2->isEnabled());
-        QVERIFY(win.DatPedIni->isEnabled());
+        QVERIFY(reporttests::frameButton(win, "Executa2")->isEnabled());
+        QVERIFY(reporttests::part<QLineEdit>(win, "DatPedIni")->isEnabled());
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from GRUCLI")).toInt(), 0);
 
         // the stop asked before this run is not heard
@@ -313,9 +320,9 @@ private slots:
         QObject::connect(&watch, &QTimer::timeout, &win, [&] {
             if (!started || !win.gathering())
                 return;
-            QTest::mousePress(win.SpeedButton18, Qt::LeftButton);
+            QTest::mousePress(reporttests::frameButton(win, "SpeedButton18"), Qt::LeftButton);
             QTest::qWait(10);
-            QTest::mouseRelease(win.SpeedButton18, Qt::LeftButton);
+            QTest::mouseRelease(reporttests::frameButton(win, "SpeedButton18"), Qt::LeftButton);
         });
         watch.start();
         int previews = 0;
@@ -326,7 +333,7 @@ private slots:
         QVERIFY(!win.lastResult().has_value());
         QCOMPARE(previews, 0);
         QVERIFY(rec.texts().isEmpty());
-        QVERIFY(win.Executa2->isEnabled());
+        QVERIFY(reporttests::frameButton(win, "Executa2")->isEnabled());
 
         endless = false;
         win.Executa2Click();
@@ -398,9 +405,9 @@ private slots:
         QObject::connect(&watch, &QTimer::timeout, &win, [&] {
             if (!walking)
                 return;
-            QTest::mousePress(win.SpeedButton18, Qt::LeftButton);
+            QTest::mousePress(reporttests::frameButton(win, "SpeedButton18"), Qt::LeftButton);
             QTest::qWait(10);
-            QTest::mouseRelease(win.SpeedButton18, Qt::LeftButton);
+            QTest::mouseRelease(reporttests::frameButton(win, "SpeedButton18"), Qt::LeftButton);
             walking = false;
         });
         watch.start();
@@ -566,13 +573,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         const auto press = [](QWidget* b, QPoint at = {}) { kqtest::pressAndRelease(b, at); };
         if (step == QLatin1String("marks")) {
-            press(w.SelCli);
-            QVERIFY(w.DBGrid1->model()->rowCount() > 0);
+            press(reporttests::part<QPushButton>(w, "SelCli"));
+            QVERIFY(reporttests::part<QTableView>(w, "DBGrid1")->model()->rowCount() > 0);
             // a double click on the first city marks it: press, release, then the second press
-            const QPoint city = w.DBGrid1->visualRect(w.DBGrid1->model()->index(0, 0)).center();
-            press(w.DBGrid1->viewport(), city);
-            QTest::mouseDClick(w.DBGrid1->viewport(), Qt::LeftButton, {}, city);
-            QTest::mouseRelease(w.DBGrid1->viewport(), Qt::LeftButton, {}, city);
+            const QPoint city = reporttests::part<QTableView>(w, "DBGrid1")->visualRect(reporttests::part<QTableView>(w, "DBGrid1")->model()->index(0, 0)).center();
+            press(reporttests::part<QTableView>(w, "DBGrid1")->viewport(), city);
+            QTest::mouseDClick(reporttests::part<QTableView>(w, "DBGrid1")->viewport(), Qt::LeftButton, {}, city);
+            QTest::mouseRelease(reporttests::part<QTableView>(w, "DBGrid1")->viewport(), Qt::LeftButton, {}, city);
             QCOMPARE(w.request().cities.size(), 1);
         }
         QLineEdit* product = w.findChild<QLineEdit*>(QStringLiteral("COD_DA_FABRICA"));
@@ -591,11 +598,11 @@ private slots:
         int previews = 0;
         report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
         if (step == QLatin1String("cities"))
-            press(w.SelCli);
+            press(reporttests::part<QPushButton>(w, "SelCli"));
         else if (step == QLatin1String("product"))
             QTest::keyClick(product, Qt::Key_Tab);
         else if (step != QLatin1String("open"))
-            press(w.Executa2);
+            press(reporttests::frameButton(w, "Executa2"));
         report::setPreviewSink(old);
         KQ_EXPECT_PORTUGUESE_REFUSAL(rec.texts(), words, *log, lines);
         if (step == QLatin1String("marks"))
@@ -635,13 +642,13 @@ private slots:
         d.escClosesWindow = true;
         FrameWindow win(d);
         win.show();
-        QVERIFY(!win.DatPedIni);
+        QVERIFY(!reporttests::part<QLineEdit>(win, "DatPedIni"));
         int previews = 0;
         report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
         win.Executa2Click();
         report::setPreviewSink(old);
         QCOMPARE(int(win.lastResult()->rows.rows.size()), 4);
-        QTest::keyClick(win.Executa2, Qt::Key_Escape);
+        QTest::keyClick(reporttests::frameButton(win, "Executa2"), Qt::Key_Escape);
         QVERIFY(!win.isVisible());
     }
 
@@ -652,8 +659,7 @@ private slots:
         MessageRecorder rec;
         int rows = 0;
         FrameWindow win(customerWalk([&](ReportRun&, int) { ++rows; }));
-        win.DatPedIni->setText(QStringLiteral("31/02/2026"));
-        win.DatPedFin->setText(QStringLiteral("31/03/2026"));
+        win.setPeriodText(QStringLiteral("31/02/2026"), QStringLiteral("31/03/2026"));
         win.Executa2Click();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("Data Inválida")});
         QVERIFY(!win.lastResult().has_value());

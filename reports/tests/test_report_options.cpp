@@ -2,6 +2,7 @@
 // over a small agency, read no option name the request does not hold (a misspelt name would
 // read false without a word). And no report window's print of nothing shows nothing.
 #include "bulk_orders_fixture.h"
+#include "frame_part.h"
 #include "heard_names.h"
 #include "report_panels.h"
 
@@ -69,16 +70,13 @@ private slots:
         auto* report = qobject_cast<ReportWindow*>(w.data());
         QVERIFY(report);
         report->show();
-        if (report->DatPedIni) {
-            report->DatPedIni->setText(QStringLiteral("01/12/2025"));
-            report->DatPedFin->setText(QStringLiteral("31/12/2025"));
-        }
+        report->setPeriodText(QStringLiteral("01/12/2025"), QStringLiteral("31/12/2025"));
         // a question or a window a run opens modally is closed, as a user would
         const ModalCloser closer(w);
         ReportRequest::undeclaredRead = UndeclaredOptions::hear;
         report::PreviewSink old = report::setPreviewSink([](const report::PreparedReport&) {});
         // the print button, then the workbook's, as the window wires them
-        for (QPushButton* b : {report->Executa2, report->SpeedButton2}) {
+        for (QPushButton* b : {reporttests::frameButton(*report, "Executa2"), reporttests::frameButton(*report, "SpeedButton2")}) {
             if (!w || !b || !b->isVisibleTo(report) || !b->isEnabled())
                 continue;
             QTest::mousePress(b, Qt::LeftButton);
@@ -102,7 +100,7 @@ private slots:
         MessageRecorder rec;
         for (const QString& n : windowRegistry().names()) {
             QPointer<QWidget> w = windowRegistry().open(n);
-            if (auto* r = qobject_cast<ReportWindow*>(w.data()); r && r->definition().gather && r->Executa2->isVisibleTo(r)
+            if (auto* r = qobject_cast<ReportWindow*>(w.data()); r && r->definition().gather && reporttests::frameButton(*r, "Executa2")->isVisibleTo(r)
                                                                  && !qobject_cast<quotas::ChartWindow*>(r))
                 QTest::newRow(qPrintable(n)) << n;
             delete w.data();
@@ -120,9 +118,9 @@ private slots:
         fillPanel(*report);
         int previews = 0;
         report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
-        kqtest::pressAndRelease(report->Executa2, {}, 10);
+        kqtest::pressAndRelease(reporttests::frameButton(*report, "Executa2"), {}, 10);
         report::setPreviewSink(old);
-        QVERIFY(report->Executa2->isEnabled());
+        QVERIFY(reporttests::frameButton(*report, "Executa2")->isEnabled());
         const bool prints = report->definition().printsWhenEmpty;
         delete w.data();
         QCOMPARE(rec.texts(), prints ? QStringList() : QStringList{ReportWindow::nothingToPrintMessage()});

@@ -3,6 +3,7 @@
 // confirmed orders, the ABC curve and the invoiced value over many orders; and for every report
 // window with a stop, stopped late in its run, until what was gathered is shown.
 #include "report_panels.h"
+#include "frame_part.h"
 #include "window_gathering_fixture.h"
 
 #include "platform/report/report_preview.h"
@@ -34,8 +35,7 @@ ReportWindow* open053()
 {
     auto* w = new TRepForDet053;
     w->show(); // showing fills the period fields
-    w->DatPedIni->setText(QStringLiteral("01/12/2025"));
-    w->DatPedFin->setText(QStringLiteral("31/12/2025"));
+    w->setPeriodText(QStringLiteral("01/12/2025"), QStringLiteral("31/12/2025"));
     return w;
 }
 
@@ -53,8 +53,7 @@ ReportWindow* open104()
 {
     auto* w = new TRepForDet104;
     w->show(); // showing fills the period fields
-    w->DatPedIni->setText(QStringLiteral("01/12/2025"));
-    w->DatPedFin->setText(QStringLiteral("31/12/2025"));
+    w->setPeriodText(QStringLiteral("01/12/2025"), QStringLiteral("31/12/2025"));
     return w;
 }
 
@@ -128,7 +127,7 @@ private slots:
         MessageRecorder rec;
         for (const QString& n : windowRegistry().names()) {
             QPointer<QWidget> w = windowRegistry().open(n);
-            if (auto* r = qobject_cast<ReportWindow*>(w.data()); r && r->definition().gather && r->SpeedButton18 && runButton(*r))
+            if (auto* r = qobject_cast<ReportWindow*>(w.data()); r && r->definition().gather && reporttests::frameButton(*r, "SpeedButton18") && runButton(*r))
                 QTest::newRow(qPrintable(n)) << n;
             delete w.data();
         }
@@ -166,7 +165,7 @@ private slots:
                 if (since.elapsed() < late)
                     return;
                 pressed = true;
-                pressButton(w->SpeedButton18);
+                pressButton(reporttests::frameButton(*w, "SpeedButton18"));
             });
             report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
             watch.start();
@@ -186,7 +185,7 @@ private slots:
         QVERIFY(run->isEnabled());
         // a window that shows nothing of a stopped run says it drops one, so the frame ends the
         // statement at once and lays no pages out for it
-        if (run == w->Executa2 && previews == 0)
+        if (run == reporttests::frameButton(*w, "Executa2") && previews == 0)
             QVERIFY2(w->definition().stopDiscards, qPrintable(rec.texts().join(u'|').left(200)));
         QVERIFY2(g.longest < 50, qPrintable(QStringLiteral("%1 ms without a turn (stopped after %2 ms, %3 preview(s), %4)")
                                                 .arg(g.longest)

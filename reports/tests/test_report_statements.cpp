@@ -2,6 +2,7 @@
 // over its panel as it opens, over a hundred times the orders (more than any list the engine
 // takes after "in") runs the same statements.
 #include "bulk_orders_fixture.h"
+#include "frame_part.h"
 
 #include "data/shared_query.h"
 #include "reports/customers/birthdays_150.h"
@@ -214,10 +215,7 @@ private:
         if (!report)
             return std::nullopt;
         report->show();
-        if (report->DatPedIni) {
-            report->DatPedIni->setText(QStringLiteral("01/12/2025"));
-            report->DatPedFin->setText(QStringLiteral("31/12/2025"));
-        }
+        report->setPeriodText(QStringLiteral("01/12/2025"), QStringLiteral("31/12/2025"));
         ReportRequest q = report->request();
         q.from = day(1, 12, 2025);
         q.to = day(31, 12, 2025);

@@ -2,6 +2,7 @@
 // values ordered and invoiced per customer, cancelled orders left out, read through the
 // printed PDF; its checks, a stop and a failed read.
 #include "quota_fixture.h"
+#include "frame_part.h"
 
 #include "platform/report/report_preview.h"
 #include "reports/quotas/sales_map.h"
@@ -209,7 +210,7 @@ private slots:
 
         w.setFilter(QStringLiteral("company"), 2, QStringLiteral("ACME"));
         rec.clear();
-        QTimer::singleShot(0, &w, [&w] { w.SpeedButton18->click(); });
+        QTimer::singleShot(0, &w, [&w] { reporttests::frameButton(w, "SpeedButton18")->click(); });
         runWindow(db.dm(), w, db.root(), &previews);
         QCOMPARE(previews, 0);
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("PROCESSO Cancelado")});
@@ -223,7 +224,7 @@ private slots:
         runWindow(db.dm(), w, db.root(), &previews);
         QCOMPARE(previews, 0);
         QCOMPARE(rec.texts().size(), 1);
-        QVERIFY(w.Executa2->isEnabled());
+        QVERIFY(reporttests::frameButton(w, "Executa2")->isEnabled());
     }
 };
 

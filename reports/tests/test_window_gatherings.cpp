@@ -3,6 +3,7 @@
 // search and report, a yearly follow-up, the confirmed orders' workbook and e-mail, and a class
 // target's realised figures. What is shown and written is what the fixture gives.
 #include "window_gathering_fixture.h"
+#include "frame_part.h"
 
 #include "data/session.h"
 #include "orders/lookups/order_list_search_bar.h"
@@ -72,7 +73,7 @@ LoopGaps pressPrintMailing(Window& w, const report::PreviewSink& preview)
 {
     DraftTaker::drafts.clear();
     const report::PreviewSink old = report::setPreviewSink(preview);
-    const LoopGaps g = measureLoopGaps([&w] { return !w.Executa2->isEnabled(); }, [&w] { pressButton(w.Executa2); });
+    const LoopGaps g = measureLoopGaps([&w] { return !reporttests::frameButton(w, "Executa2")->isEnabled(); }, [&w] { pressButton(reporttests::frameButton(w, "Executa2")); });
     report::setPreviewSink(old);
     return g;
 }
@@ -196,8 +197,8 @@ private slots:
         w.setFilter(QStringLiteral("company"), 1, QStringLiteral("REPRESENTADA UM"));
         int pages = 0;
         report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport& p) { pages = p.pageCount(); });
-        const LoopGaps g = measureLoopGaps([&w] { return w.gathering() || !w.Executa2->isEnabled(); },
-                                           [&w] { pressButton(w.Executa2); });
+        const LoopGaps g = measureLoopGaps([&w] { return w.gathering() || !reporttests::frameButton(w, "Executa2")->isEnabled(); },
+                                           [&w] { pressButton(reporttests::frameButton(w, "Executa2")); });
         report::setPreviewSink(old);
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
         QVERIFY(w.lastResult().has_value());
@@ -213,11 +214,10 @@ private slots:
         MessageRecorder rec;
         TRepForDet053 w;
         w.show();
-        w.DatPedIni->setText(QStringLiteral("01/12/2025"));
-        w.DatPedFin->setText(QStringLiteral("04/12/2025"));
+        w.setPeriodText(QStringLiteral("01/12/2025"), QStringLiteral("04/12/2025"));
         WorkbookOpener opener;
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
-        const LoopGaps g = measureLoopGaps([&w] { return !w.SpeedButton2->isEnabled(); }, [&w] { pressButton(w.SpeedButton2); });
+        const LoopGaps g = measureLoopGaps([&w] { return !reporttests::frameButton(w, "SpeedButton2")->isEnabled(); }, [&w] { pressButton(reporttests::frameButton(w, "SpeedButton2")); });
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
         QCOMPARE(rec.texts(), QStringList{sheetDoneMessage()});
         QCOMPARE(opener.opened.size(), 1);
@@ -234,9 +234,8 @@ private slots:
         session().CodUsu = 7;
         TRepForDet053 w;
         w.show();
-        w.DatPedIni->setText(QStringLiteral("01/12/2025"));
-        w.DatPedFin->setText(QStringLiteral("04/12/2025"));
-        w.PorEmail->setChecked(true);
+        w.setPeriodText(QStringLiteral("01/12/2025"), QStringLiteral("04/12/2025"));
+        reporttests::part<QCheckBox>(w, "PorEmail")->setChecked(true);
         int previews = 0;
         const LoopGaps g = pressPrintMailing(w, [&](const report::PreparedReport&) { ++previews; });
         windowRegistry().unregisterFactory(MailHandoff::kWindowName);
@@ -256,10 +255,9 @@ private slots:
         windowRegistry().registerWindow<DraftTaker>(MailHandoff::kWindowName);
         TRepForDet053 w;
         w.show();
-        w.DatPedIni->setText(QStringLiteral("01/12/2025"));
-        w.DatPedFin->setText(QStringLiteral("04/12/2025"));
+        w.setPeriodText(QStringLiteral("01/12/2025"), QStringLiteral("04/12/2025"));
         w.check(confirmed::kWithItems)->setChecked(true);
-        w.PorEmail->setChecked(true);
+        reporttests::part<QCheckBox>(w, "PorEmail")->setChecked(true);
         int pages = 0;
         const LoopGaps g = pressPrintMailing(w, [&](const report::PreparedReport& p) { pages = p.pageCount(); });
         windowRegistry().unregisterFactory(MailHandoff::kWindowName);
@@ -278,10 +276,9 @@ private slots:
         session().CodUsu = 7;
         TRepForDet078 w;
         w.show();
-        w.DatPedIni->setText(QStringLiteral("01/12/2025"));
-        w.DatPedFin->setText(QStringLiteral("04/12/2025"));
+        w.setPeriodText(QStringLiteral("01/12/2025"), QStringLiteral("04/12/2025"));
         w.setFilter(QStringLiteral("seller"), 5, QStringLiteral("JOAO VENDEDOR"));
-        w.PorEmail->setChecked(true);
+        reporttests::part<QCheckBox>(w, "PorEmail")->setChecked(true);
         int previews = 0;
         const LoopGaps g = pressPrintMailing(w, [&](const report::PreparedReport&) { ++previews; });
         windowRegistry().unregisterFactory(MailHandoff::kWindowName);

@@ -2,6 +2,7 @@
 // gives under its filters and options, the year check, a stop, options and closing during a
 // run, and the printed report.
 #include "yearly_fixture.h"
+#include "frame_part.h"
 
 #include "data/db_error.h"
 #include "platform/report/report_preview.h"
@@ -90,7 +91,7 @@ Shown print(YearlyFollowUpWindow& w)
         ++s.previews;
         s.pages = p;
     });
-    kqtest::pressAndRelease(w.Executa2);
+    kqtest::pressAndRelease(reporttests::frameButton(w, "Executa2"));
     report::setPreviewSink(old);
     return s;
 }
@@ -219,7 +220,7 @@ void TestYearlyWindows::rows()
     for (size_t i = 0; i < w->lastResult()->rows.rows.size(); ++i)
         shares += w->lastResult()->rows.value(int(i), "PecTot").toDouble();
     QVERIFY(w->lastResult()->rows.rows.empty() || qAbs(shares - 100) < 1e-9);
-    QVERIFY(w->Executa2->isEnabled());
+    QVERIFY(reporttests::frameButton(*w, "Executa2")->isEnabled());
 }
 
 void TestYearlyWindows::yearCheck_data()
@@ -250,13 +251,13 @@ void TestYearlyWindows::yearCheck()
     if (message.isEmpty()) {
         QCOMPARE(previews, 1);
         QVERIFY(w->lastResult()->rows.rows.empty());
-        QCOMPARE(w->DatPedIni->text(), QStringLiteral("01/01/0"));
+        QCOMPARE(reporttests::part<QLineEdit>(*w, "DatPedIni")->text(), QStringLiteral("01/01/0"));
         return;
     }
     QCOMPARE(rec.texts(), QStringList{message});
     QCOMPARE(previews, 0);
     QVERIFY(!w->lastResult().has_value());
-    QVERIFY(w->Executa2->isEnabled());
+    QVERIFY(reporttests::frameButton(*w, "Executa2")->isEnabled());
 }
 
 void TestYearlyWindows::stopDuringRun()
@@ -268,13 +269,13 @@ void TestYearlyWindows::stopDuringRun()
     w.show();
     w.Edit1->setText("2025");
     // a stop asked before the run is not this run's
-    kqtest::pressAndRelease(w.SpeedButton2);
-    whileGathering(w, [&w] { kqtest::pressAndRelease(w.SpeedButton2); });
+    kqtest::pressAndRelease(reporttests::frameButton(w, "SpeedButton2"));
+    whileGathering(w, [&w] { kqtest::pressAndRelease(reporttests::frameButton(w, "SpeedButton2")); });
     QCOMPARE(print(w).previews, 0);
     QCOMPARE(rec.texts(), QStringList{YearlyFollowUpWindow::cancelledMessage()});
     QVERIFY(!w.lastResult().has_value());
-    QVERIFY(w.Executa2->isEnabled());
-    QCOMPARE(w.Executa2->text(), QStringLiteral("IMPRIMIR RELATÓRIO"));
+    QVERIFY(reporttests::frameButton(w, "Executa2")->isEnabled());
+    QCOMPARE(reporttests::frameButton(w, "Executa2")->text(), QStringLiteral("IMPRIMIR RELATÓRIO"));
     QVERIFY(w.Onde->text().isEmpty());
     // the next run reads everything
     rec.clear();
@@ -642,12 +643,12 @@ void TestYearlyWindows::engineRefusalSaidInPortuguese()
     kqtest::LogCapture log;
     int previews = 0;
     report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
-    press(w->Executa2);
+    press(reporttests::frameButton(*w, "Executa2"));
     report::setPreviewSink(old);
     KQ_EXPECT_PORTUGUESE_REFUSAL(rec.texts(), words, log, 1);
     QCOMPARE(previews, 0);
     QVERIFY(!w->lastResult().has_value());
-    QVERIFY(w->Executa2->isEnabled());
+    QVERIFY(reporttests::frameButton(*w, "Executa2")->isEnabled());
     QVERIFY(!w->Onde || w->Onde->text().isEmpty());
 }
 

@@ -1,4 +1,5 @@
 #include "reports/yearly/yearly_window.h"
+#include "reports/frame/report_window_p.h"
 
 #include "reports/frame/report_run.h"
 #include "reports/yearly/yearly_gather.h"
@@ -27,30 +28,30 @@ namespace reports::yearly {
 YearlyFollowUpWindow::YearlyFollowUpWindow(ReportDefinition definition, Shape shape, QWidget* parent)
     : ReportWindow(std::move(definition), parent), shape_(shape)
 {
-    auto* body = qobject_cast<QVBoxLayout*>(Tela1->layout());
+    auto* body = qobject_cast<QVBoxLayout*>(parts().Tela1->layout());
     auto* yearLine = new QHBoxLayout;
-    auto* label = new QLabel(QStringLiteral("Informe o ano"), Tela1);
+    auto* label = new QLabel(QStringLiteral("Informe o ano"), parts().Tela1);
     label->setObjectName(QStringLiteral("Label1"));
-    Edit1 = FormWidgets::edit(Tela1, "Edit1", 6);
+    Edit1 = FormWidgets::edit(parts().Tela1, "Edit1", 6);
     Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Edit1));
     Edit1->setFixedWidth(90);
     Edit1->installEventFilter(this);
     // the period the run gives the statements, shown nowhere
-    DatPedIni = new QLineEdit(Tela1);
-    DatPedIni->setObjectName(QStringLiteral("DatPedIni"));
-    DatPedIni->hide();
-    focusAfterLookup = Edit1;
-    DatPedFin = new QLineEdit(Tela1);
-    DatPedFin->setObjectName(QStringLiteral("DatPedFin"));
-    DatPedFin->hide();
+    parts().DatPedIni = new QLineEdit(parts().Tela1);
+    parts().DatPedIni->setObjectName(QStringLiteral("DatPedIni"));
+    parts().DatPedIni->hide();
+    parts().focusAfterLookup = Edit1;
+    parts().DatPedFin = new QLineEdit(parts().Tela1);
+    parts().DatPedFin->setObjectName(QStringLiteral("DatPedFin"));
+    parts().DatPedFin->hide();
     connect(Edit1, &QLineEdit::editingFinished, this, [this] {
-        DatPedIni->setText(QStringLiteral("01/01/") + Edit1->text());
-        DatPedFin->setText(QStringLiteral("31/12/") + Edit1->text());
+        parts().DatPedIni->setText(QStringLiteral("01/01/") + Edit1->text());
+        parts().DatPedFin->setText(QStringLiteral("31/12/") + Edit1->text());
     });
     yearLine->addWidget(label);
     yearLine->addWidget(Edit1);
     if (shape_.orderList) {
-        Onde = new QLabel(Tela1);
+        Onde = new QLabel(parts().Tela1);
         Onde->setObjectName(QStringLiteral("Onde"));
         Onde->setStyleSheet(QStringLiteral("color: red"));
         yearLine->addWidget(Onde, 1);
@@ -59,7 +60,7 @@ YearlyFollowUpWindow::YearlyFollowUpWindow(ReportDefinition definition, Shape sh
     }
     body->insertLayout(0, yearLine);
     if (shape_.orderList) {
-        Memo1 = new QPlainTextEdit(Tela1);
+        Memo1 = new QPlainTextEdit(parts().Tela1);
         Memo1->setObjectName(QStringLiteral("Memo1"));
         Memo1->setReadOnly(true);
         Memo1->setPlainText(QStringLiteral("Memo1"));
@@ -67,11 +68,11 @@ YearlyFollowUpWindow::YearlyFollowUpWindow(ReportDefinition definition, Shape sh
         Memo1->hide();
         body->insertWidget(body->count() - 1, Memo1);
     }
-    SpeedButton18->setText(QStringLiteral("Cancela Processo"));
-    SpeedButton18->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton2 = SpeedButton18;
-    disconnect(Executa2, nullptr, this, nullptr);
-    connect(Executa2, &QPushButton::clicked, this, &YearlyFollowUpWindow::Executa2Click);
+    parts().SpeedButton18->setText(QStringLiteral("Cancela Processo"));
+    parts().SpeedButton18->setObjectName(QStringLiteral("SpeedButton2"));
+    parts().SpeedButton2 = parts().SpeedButton18;
+    disconnect(parts().Executa2, nullptr, this, nullptr);
+    connect(parts().Executa2, &QPushButton::clicked, this, &YearlyFollowUpWindow::Executa2Click);
 }
 
 bool YearlyFollowUpWindow::eventFilter(QObject* watched, QEvent* event)
@@ -122,8 +123,8 @@ void YearlyFollowUpWindow::printYear()
     }
     if (Memo1)
         Memo1->clear();
-    DatPedIni->setText(QStringLiteral("01/01/") + Edit1->text());
-    DatPedFin->setText(QStringLiteral("31/12/") + Edit1->text());
+    parts().DatPedIni->setText(QStringLiteral("01/01/") + Edit1->text());
+    parts().DatPedFin->setText(QStringLiteral("31/12/") + Edit1->text());
     CanImp = false;
     const std::optional<int> year = yearOf(typed);
     if (!year) {
@@ -132,8 +133,8 @@ void YearlyFollowUpWindow::printYear()
     }
     // filters and options as they stand now hold for the whole run
     ReportRequest req = request();
-    req.fromText = DatPedIni->text();
-    req.toText = DatPedFin->text();
+    req.fromText = parts().DatPedIni->text();
+    req.toText = parts().DatPedFin->text();
     req.from = QDate(*year, 1, 1);
     req.to = QDate(*year, 12, 31);
     // once shown, the list stays in view and each run fills it, ticked or not
@@ -145,7 +146,7 @@ void YearlyFollowUpWindow::printYear()
     QString pagesError;
     {
         // every control but the stop is inert and the window stays open until the run ends
-        ProgressScope busy(this, ActivityIndicator2, SpeedButton18);
+        ProgressScope busy(this, parts().ActivityIndicator2, parts().SpeedButton18);
         if (Onde)
             Onde->setText(QStringLiteral("Processando..."));
         // the pages laid out on the worker too, after a whole gathering
