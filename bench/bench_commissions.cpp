@@ -427,8 +427,7 @@ std::function<void(benchmark::State&)> commissionWindow()
     return [](benchmark::State& s) {
         commissionDb();
         kqbench::runWindow<Window>(s, [](Window& w) {
-            w.DatPedIni->setText(kYearStart.toString(QStringLiteral("dd/MM/yyyy")));
-            w.DatPedFin->setText(kYearEnd.toString(QStringLiteral("dd/MM/yyyy")));
+            w.setPeriodText(kYearStart.toString(QStringLiteral("dd/MM/yyyy")), kYearEnd.toString(QStringLiteral("dd/MM/yyyy")));
         });
     };
 }

@@ -614,8 +614,7 @@ std::function<void(benchmark::State&)> quotaWindow(Fill fill)
 
 void period(reports::ReportWindow& w, const QString& from, const QString& to)
 {
-    w.DatPedIni->setText(from);
-    w.DatPedFin->setText(to);
+    w.setPeriodText(from, to);
 }
 
 // The performance of company 1's year by its products' collection without IPI and ST, its map over every collection, the

@@ -48,10 +48,10 @@ private:
 // look-up leaves it, each option in its box, field, choice or list.
 inline void fillPanel(reports::ReportWindow& w, const reports::ReportRequest& q)
 {
-    if (w.DatPedIni && !q.fromText.isEmpty())
-        w.DatPedIni->setText(q.fromText);
-    if (w.DatPedFin && !q.toText.isEmpty())
-        w.DatPedFin->setText(q.toText);
+    if (auto* f = w.template findChild<QLineEdit*>(QStringLiteral("DatPedIni")); f && !q.fromText.isEmpty())
+        f->setText(q.fromText);
+    if (auto* f = w.template findChild<QLineEdit*>(QStringLiteral("DatPedFin")); f && !q.toText.isEmpty())
+        f->setText(q.toText);
     for (auto it = q.filters.cbegin(); it != q.filters.cend(); ++it)
         w.setFilter(it.key(), it->code, it->label, it->text);
     for (auto it = q.options.cbegin(); it != q.options.cend(); ++it) {
@@ -115,7 +115,7 @@ void runWindow(benchmark::State& state, Fill fill, std::function<void(Window&)> 
         });
         if (press)
             press(w);
-        else if (w.Executa2->isHidden() && w.SpeedButton2)
+        else if (w.template findChild<QPushButton*>(QStringLiteral("Executa2"))->isHidden() && w.definition().sheet)
             w.SpeedButton2Click(); // the workbook is the window's only output
         else
             w.Executa2Click();

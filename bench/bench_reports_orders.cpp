@@ -201,8 +201,7 @@ void runWindow(benchmark::State& state, Fill fill)
 void yearFields(reports::ReportWindow& w)
 {
     const reports::ReportRequest q = yearRequest();
-    w.DatPedIni->setText(q.fromText);
-    w.DatPedFin->setText(q.toText);
+    w.setPeriodText(q.fromText, q.toText);
 }
 
 } // namespace
@@ -234,8 +233,7 @@ KQ_BENCHMARK(BM_OrderReports_InvoicedValue104_Window)->Unit(benchmark::kMillisec
 static void BM_OrderReports_Confirmed053_Window(benchmark::State& state)
 {
     runWindow<TRepForDet053>(state, [](TRepForDet053& w) {
-        w.DatPedIni->setText(kFirstDay.toString(QStringLiteral("dd/MM/yyyy")));
-        w.DatPedFin->setText(QDate(2025, 12, 31).toString(QStringLiteral("dd/MM/yyyy")));
+        w.setPeriodText(kFirstDay.toString(QStringLiteral("dd/MM/yyyy")), QDate(2025, 12, 31).toString(QStringLiteral("dd/MM/yyyy")));
     });
 }
 KQ_BENCHMARK(BM_OrderReports_Confirmed053_Window)->Unit(benchmark::kMillisecond)->Iterations(1);
