@@ -209,12 +209,14 @@ void TRepForDet049::LoadRowIntoFields()
     Pasta->setText(pasta);
     LV->clear();
     CodVen->setText(QStringLiteral("0"));
-    runUserAction([&] {
+    const bool read = runUserAction([&] {
         if (const auto name = codVen != 0 ? users_.sellerName(codVen) : std::nullopt) {
             CodVen->setText(QString::number(codVen));
             LV->setText(*name);
         }
     });
+    if (!read)
+        CodVen->setText(QString::number(codVen)); // said; the stored code stays, not a seller 0 to save
     Nome->setText(nome); // the list follows the name
 }
 
