@@ -4,6 +4,7 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
+#include "ui/user_action.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -56,7 +57,7 @@ void TRepForDet161::showEvent(QShowEvent* e)
 void TRepForDet161::FormActivate()
 {
     model_->clear();
-    try {
+    runUserAction([&] {
         SharedQuery& q = AppStore::OpenAgencies(*DMTab);
         const QSqlRecord rec = q.raw().record();
         QStringList headers;
@@ -74,8 +75,7 @@ void TRepForDet161::FormActivate()
             } while (q.next());
             q.first();
         }
-    } catch (const DbError&) {
-    }
+    });
     if (model_->rowCount() > 0)
         DBGrid4->setCurrentIndex(model_->index(0, 0));
     RoundEditCorners(DBGrid4);
@@ -88,10 +88,9 @@ void TRepForDet161::SelCodUSClick()
     if (row >= 0 && row < model_->rowCount()) {
         CodUS = model_->item(row, 0)->text().toInt();
         session().CodUS = CodUS;
-        try {
+        runUserAction([&] {
             DMTab->Q(QStringLiteral("QUsu")).locate(QStringLiteral("CODIGO"), CodUS);
-        } catch (const DbError&) {
-        }
+        });
     }
     close();
 }

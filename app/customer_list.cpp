@@ -2,8 +2,10 @@
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
+#include "data/record_in_use.h"
 #include "platform/text/pattern_filter.h"
 #include "ui/lookup_list_model.h"
+#include "ui/user_action.h"
 
 #include <QColor>
 #include <QFont>
@@ -184,11 +186,11 @@ void CustomerListModel::run(const QSqlDatabase& db, const QString& sql, const QV
     auto q = std::make_unique<QSqlQuery>(db);
     q->setForwardOnly(true);
     if (!q->prepare(sql))
-        throw DbError(QStringLiteral("ERRO AO LER OS CLIENTES"), q->lastError());
+        throwDbError(QStringLiteral("ERRO AO LER OS CLIENTES"), q->lastError());
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         q->bindValue(it.key(), it.value());
     if (!q->exec())
-        throw DbError(QStringLiteral("ERRO AO LER OS CLIENTES"), q->lastError());
+        throwDbError(QStringLiteral("ERRO AO LER OS CLIENTES"), q->lastError());
     beginResetModel();
     query_ = std::move(q);
     fields_ = query_->record();
@@ -483,10 +485,9 @@ void CustomerList::LoadCustomerList()
     plainTitles();
     filtered_ = false;
     orderField_ = QStringLiteral("CODIGO");
-    try {
+    runUserAction([&] {
         runList(baseSql() + QStringLiteral(" order by CODIGO"));
-    } catch (const DbError&) {
-    }
+    });
     JaFezSql = 1;
     model_.titles[0] = orderingTitle(0);
     model_.redColumn = 0;
@@ -498,10 +499,9 @@ void CustomerList::OrderCustomerList()
 {
     orderField_ = QString::fromLatin1(fieldOf(Tipo));
     filtered_ = false;
-    try {
+    runUserAction([&] {
         runList(baseSql() + QStringLiteral(" ORDER BY ") + orderField_);
-    } catch (const DbError&) {
-    }
+    });
 }
 
 void CustomerList::DBGridCliTitleClick(int column)
@@ -524,7 +524,8 @@ void CustomerList::SearchCustomerList(const QString& text)
 {
     if (text.isEmpty())
         return;
-    try {
+    // a failure is said; the list keeps its last state
+    runUserAction([&] {
         // The list is read once; each key narrows the rows in memory. The typed text never
         // enters a statement.
         if (stale_)
@@ -533,9 +534,7 @@ void CustomerList::SearchCustomerList(const QString& text)
         row_ = model_.rowCount() > 0 ? 0 : -1;
         filtered_ = true;
         JaFezSql = 1;
-    } catch (const DbError&) {
-        // the list keeps its last state
-    }
+    });
 }
 
 void CustomerList::setEdit1(const QString& t)
@@ -577,10 +576,9 @@ void CustomerList::restoreList()
     plainTitles();
     orderField_ = QString::fromLatin1(fieldOf(Tipo));
     filtered_ = false;
-    try {
+    runUserAction([&] {
         runList(baseSql() + QStringLiteral(" order by ") + orderField_);
-    } catch (const DbError&) {
-    }
+    });
     JaFezSql = 1;
     model_.titles[Tipo] = orderingTitle(Tipo);
     model_.redColumn = Tipo;
@@ -632,7 +630,7 @@ CustomerList::KeyResult CustomerList::HandleCustomerListKey(int qtKey, QChar ch,
 void CustomerList::RelocateCustomer(int code)
 {
     markStale(); // another window may have changed the customers
-    try {
+    runUserAction([&] {
         if (!camPes_.isEmpty()) {
             SearchCustomerList(edit1_);
         } else {
@@ -643,8 +641,7 @@ void CustomerList::RelocateCustomer(int code)
         const int r = model_.rowOf(code);
         if (r >= 0)
             row_ = r;
-    } catch (const DbError&) {
-    }
+    });
 }
 
 CustomerList::Row CustomerList::rowAt(int row) const
@@ -679,14 +676,13 @@ CustomerList::Footer CustomerList::ShowCustomerSituation()
 {
     Footer f;
     const Row r = current();
-    f.group = QStringLiteral("SEM GRUPO");
-    try {
+    // "SEM GRUPO" only when the read says so: a failed read is said and leaves the line blank
+    runUserAction([&] {
         SharedQuery& q = dm_.Q(QStringLiteral("QGruCli"));
         q.open(QStringLiteral("select * from GRUCLI where CODIGO = :C"), {{QStringLiteral(":C"), r.codGru}});
-        if (q.integer(QStringLiteral("CODIGO")) != 0)
-            f.group = QStringLiteral("Grupo: ") + q.text(QStringLiteral("DESCRICAO"));
-    } catch (const DbError&) {
-    }
+        f.group = q.integer(QStringLiteral("CODIGO")) != 0 ? QStringLiteral("Grupo: ") + q.text(QStringLiteral("DESCRICAO"))
+                                                           : QStringLiteral("SEM GRUPO");
+    });
     f.SitCli = r.situacao;
     switch (f.SitCli) {
     case 1: f.situation = QStringLiteral("DESATIVADO"); break;

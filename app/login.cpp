@@ -2,6 +2,7 @@
 
 #include "data/access_rights.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/parameters.h"
@@ -9,6 +10,7 @@
 #include "platform/core/app_paths.h"
 #include "platform/secrets/password_verifier.h"
 #include "ui/messages.h"
+#include "ui/user_action.h"
 
 #include <QDir>
 #include <QSqlQuery>
@@ -33,13 +35,12 @@ bool Login::usersExist()
 QList<Login::User> Login::users()
 {
     QList<User> out;
-    try {
+    runUserAction([&] {
         QSqlQuery q = Sql::exec(dm_.db(DbId::Main),
                                 QStringLiteral("select CODUSU, NOME, PASTA from UsuSen order by CODUSU"));
         while (q.next())
             out.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString()});
-    } catch (const DbError&) {
-    }
+    });
     return out;
 }
 
@@ -78,15 +79,13 @@ QString Login::storedPassword(int codUsu)
 
 void Login::storeReplacement(int codUsu, const QString& stored, const QString& replacement)
 {
-    try {
+    bestEffort("the stored password's move to its new form (the next login tries again)", [&] {
         // only when the row still holds the value that matched
         Sql::exec(dm_.db(DbId::Main),
                   QStringLiteral("update UsuSen set SENHA = :V where CODUSU = :C and SENHA = :Old"),
                   {{QStringLiteral(":V"), replacement}, {QStringLiteral(":C"), codUsu},
                    {QStringLiteral(":Old"), stored}});
-    } catch (const DbError&) {
-        // the login goes on; the next login tries again
-    }
+    });
 }
 
 bool Login::sameFolder(const QString& a, const QString& b) const

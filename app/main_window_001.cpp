@@ -3,6 +3,7 @@
 #include "app/app_store.h"
 #include "app/central_update.h"
 #include "app/update_panels.h"
+#include "data/best_effort.h"
 #include "registries/birthdays.h"
 
 #include "app/customer_list.h"
@@ -32,6 +33,7 @@
 #include "ui/messages.h"
 #include "ui/minimize_all_hook.h"
 #include "ui/styled_window.h"
+#include "ui/user_action.h"
 #include "ui/window_registry.h"
 
 #include <QApplication>
@@ -561,10 +563,9 @@ void TRepFor001::setTarvelaCaption()
     if (!b)
         return;
     QString cgc;
-    try {
+    bestEffort("the caption of the Tarvela button", [&] {
         cgc = DMTab->Q(QStringLiteral("QUsu")).text(QStringLiteral("CGC")).trimmed();
-    } catch (const DbError&) {
-    }
+    });
     b->setText(HeaderImport::isFirmCnpj(cgc) ? QStringLiteral("Tarvela") : QStringLiteral("Importa capa dos pedidos"));
 }
 
@@ -747,12 +748,11 @@ void TRepFor001::serveHandOvers()
     WindowRegistry& reg = windowRegistry();
     QString name;
     int customer = 0;
-    try {
+    runUserAction([&] {
         SharedQuery& q = DMTab->Q(QStringLiteral("QCli"));
         name = q.text(QStringLiteral("NOME"));
         customer = q.integer(QStringLiteral("CODIGO"));
-    } catch (const DbError&) {
-    }
+    });
     struct Kind {
         int* field;
         const char* window;

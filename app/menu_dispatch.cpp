@@ -9,6 +9,7 @@
 #include "data/parameters.h"
 #include "data/session.h"
 #include "ui/messages.h"
+#include "ui/user_action.h"
 #include "ui/window_registry.h"
 
 #include <QMetaObject>
@@ -20,11 +21,9 @@ QString name(const char* s) { return QString::fromLatin1(s); }
 
 void ReopenAgencyRecord(TDMTab& dm, const Session& s)
 {
-    try {
+    runUserAction([&] {
         AppStore::OpenAgency(dm, s.CodUS);
-    } catch (const DbError&) {
-        // the row stays as it was read last
-    }
+    });
 }
 
 bool MenuDispatcher::isAvailable(const MenuEntry& e) const
@@ -191,10 +190,9 @@ void MenuDispatcher::showEntryWindow(const MenuEntry& e)
         if (e.special == MenuSpecial::AgencyChoice) {
             // the chosen record's parameters and row; the seller's-copy mark, the birthday
             // switch and the timer stay as the start set them
-            try {
+            runUserAction([&] {
                 s_.Par = ParameterRow::read(dm_, s_.CodUS).par().text();
-            } catch (const DbError&) {
-            }
+            });
             ReopenAgencyRecord(dm_, s_);
         }
         if (e.has(MenuStep::Relocate))
@@ -224,10 +222,9 @@ void MenuDispatcher::loadOrder()
     const QString order = QString::fromLatin1(SalesDocuments::kOrderWindow);
     if (s_.PedTra != 0 && reg_.isAvailable(order)) {
         int customer = 0;
-        try {
+        runUserAction([&] {
             customer = AppStore::OrderCustomer(dm_, s_.PedTra);
-        } catch (const DbError&) {
-        }
+        });
         host_.RelocateCustomer(customer);
         const CustomerList::Row row = host_.currentCustomer();
         const int number = s_.PedTra;

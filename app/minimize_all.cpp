@@ -1,6 +1,7 @@
 #include "app/minimize_all.h"
 
 #include "app/app_store.h"
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "ui/window_registry.h"
@@ -11,11 +12,10 @@
 void MinimizeOpenForms(TDMTab& dm, WindowRegistry& reg, QWidget* mainWindow)
 {
     QStringList names;
-    try {
+    bestEffort("the program's other windows minimized beside the main one", [&] {
         // from the highest code down
         names = AppStore::OpenProgramNames(dm);
-    } catch (const DbError&) {
-    }
+    });
     if (mainWindow)
         mainWindow->showMinimized();
     static const QRegularExpression pattern(QStringLiteral("^RepForDet(\\d{3})$"));

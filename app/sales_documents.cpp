@@ -6,6 +6,7 @@
 #include "data/document_handover.h"
 #include "data/session.h"
 #include "ui/messages.h"
+#include "ui/user_action.h"
 #include "ui/window_registry.h"
 
 namespace {
@@ -91,8 +92,7 @@ void SalesDocuments::CheckSystemUserCnpj()
     const CustomerList::Row row = list_.current();
     s_.CodCliGuarda = row.ok ? row.code : 0;
     NomCliGuarda = row.ok ? row.nome : QStringLiteral("..");
-    try {
+    runUserAction([&] {
         AppStore::OpenCustomer(dm_, s_.CodCliGuarda);
-    } catch (const DbError&) {
-    }
+    });
 }

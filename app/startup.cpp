@@ -1,12 +1,14 @@
 #include "app/startup.h"
 
 #include "data/arq_dir.h"
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/parameters.h"
 #include "data/schema_upgrade.h"
 #include "data/session.h"
 #include "platform/core/app_paths.h"
+#include "ui/user_action.h"
 
 bool StartUp::createWorkFolders()
 {
@@ -15,16 +17,14 @@ bool StartUp::createWorkFolders()
 
 void StartUp::readPhoneOrderFolder()
 {
-    try {
+    bestEffort("the phone orders' folder name (the one set before stays until the upgrade makes the table)", [&] {
         SharedQuery& q = dm_.Q(QStringLiteral("QNomPasCel"));
         q.open(QStringLiteral("select * from NomPasCel order by ID"));
         if (q.last())
             s_.NomePasta = q.text(QStringLiteral("NOMPASCEL")).trimmed() + QStringLiteral("/PEDIDOS");
         else
             s_.NomePasta = QStringLiteral("/PEDIDOS");
-    } catch (const DbError&) {
-        // the upgrade creates the table; NomePasta stays as it was
-    }
+    });
 }
 
 bool StartUp::loadParameters()
@@ -68,12 +68,11 @@ StartUp::Outcome StartUp::run(const QString& arqDirFile)
         // The birthday switch comes from row 1, once, whatever record the program works for.
         s_.RecAni = ParameterRow::read(dm_, 1).par().isOn(ParPos::Ani) ? 1 : 0;
         readPhoneOrderFolder();
-        try {
+        // said; the start goes on without the agency's row
+        runUserAction([&] {
             dm_.Q(QStringLiteral("QUsu")).open(QStringLiteral("select * from USUARIO where CODIGO = :C"),
                                                {{QStringLiteral(":C"), s_.CodUS}});
-        } catch (const DbError&) {
-            // an agency record that cannot be read is not fatal
-        }
+        });
         dm_.Q(QStringLiteral("QRep")).open(QStringLiteral("SELECT * FROM REPRES"));
         loadParameters();
     } catch (const DbError& e) {

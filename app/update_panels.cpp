@@ -6,6 +6,7 @@
 #include "ui/colours.h"
 #include "ui/floating_panel.h"
 #include "ui/progress_strip.h"
+#include "ui/user_action.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -204,16 +205,14 @@ void SellerUpdatePanel::fillGrid()
 {
     model_->clear();
     model_->setHorizontalHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Codigo"), QStringLiteral("Ativado")});
-    try {
+    runUserAction([&] {
         SharedQuery& ven = DMTab->Q(QStringLiteral("QVen"));
         for (bool more = ven.first(); more; more = ven.next())
             model_->appendRow({new QStandardItem(ven.text(QStringLiteral("NOME"))),
                                new QStandardItem(QString::number(ven.integer(QStringLiteral("CODIGO")))),
                                new QStandardItem(QString::number(ven.integer(QStringLiteral("ATIVADO"))))});
         ven.first();
-    } catch (const DbError&) {
-        // an empty list
-    }
+    });
     if (model_->rowCount() > 0)
         GridCon->setCurrentIndex(model_->index(0, 0));
 }
@@ -222,10 +221,9 @@ void SellerUpdatePanel::chooseRow(int row)
 {
     if (!DMTab || row < 0 || row >= model_->rowCount())
         return;
-    try {
+    runUserAction([&] {
         DMTab->Q(QStringLiteral("QVen")).locate(QStringLiteral("CODIGO"), model_->item(row, 1)->text().toInt());
-    } catch (const DbError&) {
-    }
+    });
 }
 
 bool SellerUpdatePanel::ShowSellerUpdatePanel()

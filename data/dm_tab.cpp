@@ -2,6 +2,7 @@
 
 #include "data/db_error.h"
 #include "data/firebird.h"
+#include "data/record_in_use.h"
 #include "platform/core/app_paths.h"
 #include "platform/core/session_signals.h"
 
@@ -107,7 +108,7 @@ void TDMTab::connect(DbId d)
     c.setPassword(Firebird::password());
     c.setConnectOptions(Firebird::connectOptions());
     if (!c.open())
-        throw DbError(QStringLiteral("NÃO FOI POSSÍVEL ABRIR O BANCO DE DADOS %1").arg(path), c.lastError());
+        throwDbError(QStringLiteral("NÃO FOI POSSÍVEL ABRIR O BANCO DE DADOS %1").arg(path), c.lastError());
     openedOn_[idx(d)] = path;
     SessionSignals::reclaim();
 }

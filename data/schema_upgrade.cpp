@@ -1,8 +1,10 @@
 #include "data/schema_upgrade.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/firebird.h"
+#include "data/record_in_use.h"
 
 #include <QDate>
 #include <QSqlError>
@@ -464,12 +466,13 @@ int SchemaUpgrade::buildCustomerHistory()
         ++counter; // raised for every item, also one that fails
         if (onStep)
             onStep();
-        try {
+        // an item that cannot be read or written is left out of the history, the rest go on
+        bestEffort("an item of the customer history the upgrade builds", [&] {
             QSqlQuery head = Sql::exec(main,
                 QStringLiteral("select PEDIDO, CODIGOCLIENTE, DATAPEDIDO from CAPPED where PEDIDO = :P"),
                 {{QStringLiteral(":P"), items.value(0)}});
             if (!head.next())
-                continue;
+                return;
             Sql::exec(main,
                 QStringLiteral("insert into HISCLI (ID, CODCLI, CODPRO, PEDIDO, ITEM, DATAPEDIDO, VALORDIGITADO, QUANTIDADE) "
                                "values (:Id, :CodCli, :CodPro, :Pedido, :Item, :DataPedido, :VALORDIGITADO, :Quantidade)"),
@@ -482,9 +485,7 @@ int SchemaUpgrade::buildCustomerHistory()
                  {QStringLiteral(":VALORDIGITADO"), items.value(3)},
                  {QStringLiteral(":Quantidade"), items.value(4)}});
             ++written;
-        } catch (const DbError&) {
-            // one item that cannot be read or written is skipped
-        }
+        });
     }
     return written;
 }
@@ -503,7 +504,7 @@ void createDelivered(const QString& file, DbId dbId, const SchemaCatalogue& cat)
         db.setPassword(Firebird::password());
         db.setConnectOptions(Firebird::connectOptions());
         if (!db.open())
-            throw DbError(QStringLiteral("NÃO FOI POSSÍVEL ABRIR O BANCO DE DADOS %1").arg(file), db.lastError());
+            throwDbError(QStringLiteral("NÃO FOI POSSÍVEL ABRIR O BANCO DE DADOS %1").arg(file), db.lastError());
         for (const TableDef* t : cat.tables(dbId, Origin::Delivered)) {
             Sql::exec(db, createTableSql(*t, false));
             for (const QString& s : createIndexSql(*t))

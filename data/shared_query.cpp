@@ -1,5 +1,6 @@
 #include "data/shared_query.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/record_in_use.h"
 
@@ -80,7 +81,7 @@ void SharedQuery::prepare()
         q_->setForwardOnly(false);
         preparedIn_ = 0;
         if (!q_->prepare(sql_))
-            throw DbError(QStringLiteral("ERRO NA CONSULTA %1").arg(name_), q_->lastError());
+            throwDbError(QStringLiteral("ERRO NA CONSULTA %1").arg(name_), q_->lastError());
         preparedSql_ = sql_;
         preparedIn_ = TxGuard::transactionSerial(db.connectionName());
     }
@@ -189,6 +190,7 @@ int SharedQuery::rowCount()
     int n = 0;
     if (q_->last())
         n = q_->at() + 1;
+    throwOnFetchFailure();
     if (keep >= 0)
         q_->seek(keep);
     return n;
@@ -202,6 +204,17 @@ bool SharedQuery::first()
     return row_ >= 0;
 }
 
+// A row is fetched as it is first reached: one another workstation holds (a locked select)
+// fails there, and that is a failure of the read, never its end.
+void SharedQuery::throwOnFetchFailure()
+{
+    if (!q_->lastError().isValid())
+        return;
+    const QSqlError e = q_->lastError();
+    close();
+    throwDbError(QStringLiteral("ERRO AO LER %1").arg(name_), e);
+}
+
 bool SharedQuery::next()
 {
     if (!open_ || row_ < 0)
@@ -210,6 +223,7 @@ bool SharedQuery::next()
         row_ = q_->at();
         return true;
     }
+    throwOnFetchFailure();
     q_->seek(row_); // stay on the last row, as a dataset does at its end
     return false;
 }
@@ -218,11 +232,11 @@ bool SharedQuery::last()
 {
     if (!open_)
         return false;
-    if (q_->last()) {
+    const bool found = q_->last();
+    throwOnFetchFailure(); // last() stops at a failed fetch and lands on the row before it
+    if (found)
         row_ = q_->at();
-        return true;
-    }
-    return false;
+    return found;
 }
 
 bool SharedQuery::seek(int row)
@@ -233,6 +247,7 @@ bool SharedQuery::seek(int row)
         row_ = row;
         return true;
     }
+    throwOnFetchFailure();
     if (row_ >= 0)
         q_->seek(row_);
     return false;
@@ -257,6 +272,7 @@ bool SharedQuery::locate(const QString& column, const QVariant& value)
             }
         } while (q_->next());
     }
+    throwOnFetchFailure(); // a row it could not fetch is not a row that is not there
     if (keep >= 0)
         q_->seek(keep);
     row_ = keep;
@@ -304,7 +320,7 @@ QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantMap& pa
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw DbError(QStringLiteral("ERRO NO COMANDO"), q.lastError());
+        throwDbError(QStringLiteral("ERRO NO COMANDO"), q.lastError());
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         q.bindValue(it.key().startsWith(u':') ? it.key() : u':' + it.key(), it.value());
     if (!q.exec())
@@ -340,7 +356,7 @@ Prepared::Prepared(const QSqlDatabase& db, const QString& sql) : q_(db)
 {
     q_.setForwardOnly(true);
     if (!q_.prepare(sql))
-        throw DbError(QStringLiteral("ERRO NO COMANDO"), q_.lastError());
+        throwDbError(QStringLiteral("ERRO NO COMANDO"), q_.lastError());
 }
 
 QSqlQuery& Prepared::run()
@@ -395,7 +411,7 @@ quint64 lastTransactionSerial = 0;
 TxGuard::TxGuard(QSqlDatabase db) : db_(std::move(db))
 {
     if (!db_.transaction())
-        throw DbError(QStringLiteral("NÃO FOI POSSÍVEL INICIAR A TRANSAÇÃO"), db_.lastError());
+        throwDbError(QStringLiteral("NÃO FOI POSSÍVEL INICIAR A TRANSAÇÃO"), db_.lastError());
     const QMutexLocker lock(&transactionsLock);
     serial_ = ++lastTransactionSerial;
     transactionsInForce.insert(db_.connectionName(), serial_);
@@ -500,10 +516,8 @@ void ReadGuard::end()
         for (SharedQuery* q : opened)
             if (q->preparedIn_ == own.serial)
                 q->fetchRest();
-        try {
-            own.tx->commit();
-        } catch (const DbError&) {
-        }
+        // everything read is in hand: ending a read-only transaction loses nothing
+        bestEffort("the end of a read-only transaction", [&] { own.tx->commit(); });
     }
     own_.clear();
 }

@@ -70,6 +70,8 @@ private:
     void prepare();
     // Fetches the rows not yet fetched, so the result stays whole once its transaction ends.
     void fetchRest();
+    // Throws, the query closed, when the last fetch failed.
+    void throwOnFetchFailure();
     // Whether the statement prepared last can run the text again: prepared inside the
     // transaction of the TxGuard still in force on its connection (see transactionSerial).
     bool canReuse(const QSqlDatabase& db) const;

@@ -1,5 +1,6 @@
 #include "exchange/ftp_exchange_window.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
@@ -124,11 +125,10 @@ void FtpExchangeWindow::showEvent(QShowEvent* e)
 
 void FtpExchangeWindow::closeEvent(QCloseEvent* e)
 {
-    try {
+    bestEffort("the window's line in the open programs list, taken out on closing", [&] {
         if (DMTab && listedOpen_)
             OpenProgramRegister(DMTab->KalmetLocalFB()).UnregisterOpenProgram(CodAbe);
-    } catch (const DbError&) {
-    }
+    });
     CodAbe = 0;
     StyledWindow::closeEvent(e);
 }

@@ -1,5 +1,6 @@
 #include "exchange/package_import.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/order_packets.h"
@@ -689,11 +690,9 @@ PackageImportOutcome PackageImport::importPackage(const ReceivedPackage& package
             if (isKeyClash(e) && !plan.newCustomers.isEmpty() && where.startsWith(QLatin1String("CLIENTE ")) &&
                 tries < DocumentNumbers::kMaxTries)
                 continue;
-            try {
+            bestEffort("giving back the numbers reserved for a refused package (they stay as gaps)", [&] {
                 numbers.release();
-            } catch (const DbError&) {
-                // numbers left in the register are harmless gaps
-            }
+            });
             return {Status::Refused, where + QStringLiteral(": ") + e.logged(), plan.log};
         }
     }

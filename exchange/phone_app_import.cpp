@@ -1,5 +1,6 @@
 #include "exchange/phone_app_import.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
@@ -303,11 +304,9 @@ PhoneAppImport::Outcome PhoneAppImport::run()
                     if (afterCommit)
                         afterCommit(number);
                 } catch (...) {
-                    try {
+                    bestEffort("giving back the number reserved for an order that failed (it stays as a gap)", [&] {
                         numbers.release();
-                    } catch (const DbError&) {
-                        // a number left registered is a harmless gap
-                    }
+                    });
                     throw;
                 }
             }

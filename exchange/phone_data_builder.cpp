@@ -1,7 +1,9 @@
 #include "exchange/phone_data_builder.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
+#include "data/record_in_use.h"
 #include "data/shared_query.h"
 #include "exchange/phone_database.h"
 #include "exchange/remote_update_format.h"
@@ -29,7 +31,7 @@ public:
             placeholders_ << u':' + n;
         values_.resize(names_.size());
         if (!q_.prepare(Sql::insertSql(QLatin1String(table_.name), names_)))
-            throw DbError(QStringLiteral("ERRO NO COMANDO"), q_.lastError());
+            throwDbError(QStringLiteral("ERRO NO COMANDO"), q_.lastError());
     }
     void set(const char* column, const QVariant& v) { values_[index(column)] = v; }
     // False with the driver's reason when the row is refused; the values are cleared either way.
@@ -250,7 +252,7 @@ PhoneDataBuilder::CommonResult PhoneDataBuilder::BuildCommonPhoneData(bool trade
         conPag.appendOrThrow();
     }
     // The sales policy is a bonus for the app: a failure ends this step alone, silently.
-    try {
+    bestEffort("the sales policy sent to the phone app (a bonus the app does without)", [&] {
         Source policy(trans, QStringLiteral("select * from PolVen order by ID"));
         while (policy.next()) {
             polVen.set("ID", policy("ID"));
@@ -263,8 +265,7 @@ PhoneDataBuilder::CommonResult PhoneDataBuilder::BuildCommonPhoneData(bool trade
             if (!polVen.append())
                 break;
         }
-    } catch (const DbError&) {
-    }
+    });
     tx.commit();
     return r;
 }
@@ -456,14 +457,11 @@ void PhoneDataBuilder::FindOrAddPhoneCity(const QString& name)
         if (found.next())
             return;
     }
+    // a failure goes to the caller: an unread maximum is not an empty table
     int id = 1;
-    try {
-        const QVariant max = Sql::scalar(phone_, QStringLiteral("SELECT MAX(ID) AS MaxID FROM CIDADES"));
-        if (!max.isNull())
-            id = max.toInt() + 1;
-    } catch (const DbError&) {
-        // an unreadable maximum starts the numbering at 1
-    }
+    const QVariant max = Sql::scalar(phone_, QStringLiteral("SELECT MAX(ID) AS MaxID FROM CIDADES"));
+    if (!max.isNull())
+        id = max.toInt() + 1;
     Sql::exec(phone_, Sql::insertSql(QStringLiteral("Cidades"), {QStringLiteral("ID"), QStringLiteral("NOME")}),
               {{QStringLiteral("ID"), id}, {QStringLiteral("NOME"), trimmed}});
 }

@@ -5,6 +5,7 @@
 #include "exchange/phone_folder_name.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
+#include "ui/user_action.h"
 
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -60,11 +61,9 @@ void TRepForDet180::showEvent(QShowEvent* event)
 
 void TRepForDet180::loadStoredName()
 {
-    try {
+    runUserAction([&] {
         NomePasta->setText(PhoneFolderName(DMTab->KalmetQuib()).load(&loaded_));
-    } catch (const DbError&) {
-        // a name that cannot be read leaves the field empty
-    }
+    });
 }
 
 void TRepForDet180::GravaClick()

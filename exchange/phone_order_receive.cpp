@@ -1,5 +1,6 @@
 #include "exchange/phone_order_receive.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
@@ -188,8 +189,10 @@ PhoneOrderReceive::Outcome PhoneOrderReceive::receive()
     QString name;
     try {
         name = PhoneFolderName(dm_.KalmetQuib()).load();
-    } catch (const DbError&) {
-        // no table or no row: the message below
+    } catch (const DbError& e) {
+        // no row is the message below; a name that cannot be read is no missing name
+        ShowMessageForm(e.logged());
+        return {};
     }
     return receive(name, Net::FtpSettings::phoneServerAccount(Net::FtpSettings::PhoneUse::CheckOrDownload));
 }
@@ -331,18 +334,15 @@ PhoneOrderReceive::Taken PhoneOrderReceive::takeWorkFolder(Outcome& out)
             if (afterOrder)
                 afterOrder(number);
         } catch (const OrderStop& stop) {
-            try {
+            bestEffort("giving back the number reserved for a stopped order (it stays as a gap)", [&] {
                 numbers.release();
-            } catch (const DbError&) {
-            }
+            });
             ShowMessageForm(stop.message);
             t.stopped = true;
         } catch (const DbError& e) {
-            try {
+            bestEffort("giving back the number reserved for an order that failed (it stays as a gap)", [&] {
                 numbers.release();
-            } catch (const DbError&) {
-                // a number left registered is a harmless gap
-            }
+            });
             Messages::plain(QStringLiteral("PEDIDO %1 DO CELULAR NÃO FOI IMPORTADO - NADA DELE FOI GRAVADO: ").arg(s.phoneNumber)
                             + e.logged());
             t.stopped = true;

@@ -1,6 +1,7 @@
 #include "exchange/received_orders_staging.h"
 
 #include "data/db_error.h"
+#include "data/record_in_use.h"
 #include "data/shared_query.h"
 #include "exchange/received_register.h"
 #include "platform/core/app_paths.h"
@@ -52,7 +53,7 @@ public:
     StagingStatement(const QSqlDatabase& db, const char* sql) : q_(db)
     {
         if (!q_.prepare(QString::fromLatin1(sql)))
-            throw DbError(QStringLiteral("ERRO NO COMANDO"), q_.lastError());
+            throwDbError(QStringLiteral("ERRO NO COMANDO"), q_.lastError());
     }
     StagingStatement& bind(const char* name, const QVariant& v)
     {
@@ -62,7 +63,7 @@ public:
     void run()
     {
         if (!q_.exec())
-            throw DbError(QStringLiteral("ERRO NO BANCO DE DADOS"), q_.lastError());
+            throwDbError(QStringLiteral("ERRO NO BANCO DE DADOS"), q_.lastError());
     }
 
 private:

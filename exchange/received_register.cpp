@@ -1,5 +1,6 @@
 #include "exchange/received_register.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/schema_catalogue.h"
 #include "data/shared_query.h"
@@ -47,11 +48,10 @@ ReceivedRegister::ReceivedRegister(QSqlDatabase main) : db_(std::move(main)) {}
 
 bool ReceivedRegister::ensureTable(QSqlDatabase main)
 {
-    try {
-        Sql::exec(main, QStringLiteral("select first 1 HASH from PACREC"));
+    // a register of this shape answers; none yet, or one of another shape, is made below (and
+    // a name taken by something else is said there)
+    if (bestEffort("the received register's probe", [&] { Sql::exec(main, QStringLiteral("select first 1 HASH from PACREC")); }))
         return false;
-    } catch (const DbError&) {
-    }
     const TableDef* t = SchemaCatalogue::builtIn().table(kRegisterTable, DbId::Main);
     if (!t)
         throw DbError(QStringLiteral("TABELA PACREC FORA DO CATÁLOGO"));

@@ -10,6 +10,7 @@
 #include "ui/calendar_popup.h"
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
+#include "ui/user_action.h"
 #include "ui/window_registry.h"
 
 #include <QCheckBox>
@@ -264,13 +265,11 @@ void TRepForDet046::NotifySellersByEmail(const RemoteUpdatePublication::Outcome&
         seller = 0;
         if (windowRegistry().isAvailable(QStringLiteral("TRepForDet009"))) {
             windowRegistry().showModal(QStringLiteral("TRepForDet009"));
-            try {
+            runUserAction([&] {
                 SharedQuery& ven = DMTab->Q(QStringLiteral("QVen"));
                 if (ven.isOpen() && ven.hasRow())
                     seller = ven.integer(QStringLiteral("CODIGO"));
-            } catch (const DbError&) {
-                // no seller chosen: the notice goes without an address
-            }
+            });
         }
     }
     if (mailWindowAvailable())

@@ -1,5 +1,6 @@
 #include "exchange/remote_update_publication.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
@@ -212,7 +213,7 @@ MailDraft RemoteUpdatePublication::notice(int seller) const
     MailDraft d;
     d.subject = QStringLiteral("Atualização de dados");
     QString agency;
-    try {
+    bestEffort("the seller's address and the agency's name in the update notice (the draft is left for the user to fill)", [&] {
         if (seller != 0) {
             QSqlQuery q = Sql::exec(dm_.KalmetQuibTransFB(), QStringLiteral("select EMAIL from VENDEDOR where CODIGO = :C"),
                                     {{QStringLiteral("C"), seller}});
@@ -222,9 +223,7 @@ MailDraft RemoteUpdatePublication::notice(int seller) const
         agency = Sql::scalar(dm_.KalmetQuibTransFB(), QStringLiteral("select NOME from USUARIO where CODIGO = :C"),
                              {{QStringLiteral("C"), s_.CodUS}})
                      .toString();
-    } catch (const DbError&) {
-        // an unreadable address or name leaves the field empty
-    }
+    });
     d.body = QStringLiteral("\n FOI ENVIADO UMA ATUALIZAÇÃO DE DADOS DA ") + agency + QStringLiteral("\n\n\n");
     return d;
 }

@@ -2,6 +2,7 @@
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
+#include "data/record_in_use.h"
 #include "data/shared_query.h"
 #include "exchange/remote_update_format.h"
 #include "platform/core/app_paths.h"
@@ -161,7 +162,7 @@ private:
         if (!q) {
             q = std::make_unique<QSqlQuery>(db_);
             if (!q->prepare(sql))
-                throw DbError(QStringLiteral("ERRO NO COMANDO DO BANCO DE DADOS"), q->lastError());
+                throwDbError(QStringLiteral("ERRO NO COMANDO DO BANCO DE DADOS"), q->lastError());
         }
         return *q;
     }
@@ -171,14 +172,14 @@ private:
         for (auto it = params.cbegin(); it != params.cend(); ++it)
             q.bindValue(it.key().startsWith(u':') ? it.key() : u':' + it.key(), it.value());
         if (!q.exec())
-            throw DbError(QStringLiteral("ERRO AO GRAVAR NO BANCO DE DADOS"), q.lastError());
+            throwDbError(QStringLiteral("ERRO AO GRAVAR NO BANCO DE DADOS"), q.lastError());
         return q;
     }
     void plain(const QString& sql)
     {
         QSqlQuery q(db_);
         if (!q.exec(sql))
-            throw DbError(QStringLiteral("ERRO AO GRAVAR NO BANCO DE DADOS"), q.lastError());
+            throwDbError(QStringLiteral("ERRO AO GRAVAR NO BANCO DE DADOS"), q.lastError());
     }
     // Runs one record's statements; a failure undoes them all and is returned.
     QString guarded(const std::function<void()>& work)

@@ -2,6 +2,7 @@
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
+#include "data/record_in_use.h"
 #include "data/shared_query.h"
 #include "finance/report_mail.h"
 #include "platform/core/app_paths.h"
@@ -68,11 +69,11 @@ report::PreparedReport DebitCreditReport::prepare(const DebitCreditRequest& r, c
     // walked by the data band and looked back on: a scrollable result
     QSqlQuery q(dm_.KalmetQuib());
     if (!q.prepare(st.sql))
-        throw DbError(QStringLiteral("ERRO NO COMANDO"), q.lastError());
+        throwDbError(QStringLiteral("ERRO NO COMANDO"), q.lastError());
     for (auto it = st.params.cbegin(); it != st.params.cend(); ++it)
         q.bindValue(it.key(), it.value());
     if (!q.exec())
-        throw DbError(QStringLiteral("ERRO NO BANCO DE DADOS"), q.lastError());
+        throwDbError(QStringLiteral("ERRO NO BANCO DE DADOS"), q.lastError());
     report::SqlQueryDataset entries(q);
 
     report::MemoryDataset agency({QStringLiteral("NOME")});

@@ -370,8 +370,8 @@ void TRepForDet079::RepLeft()
             QTimer::singleShot(0, NF, [this] { NF->setFocus(); });
         }
         showCommissions(debts_.companyCommissions(code), true);
-    } catch (const DbError&) {
-        // the lists stay as they are
+    } catch (const DbError& e) {
+        ShowMessageForm(e.logged());
     }
 }
 

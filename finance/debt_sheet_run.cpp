@@ -1,5 +1,6 @@
 #include "finance/debt_sheet_run.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
@@ -182,7 +183,7 @@ void DebtSheetRun::readAhead(const ExcelColumnMap& map, const sheet::SheetGrid& 
         if (ok && company != 0)
             numbers[company] << QString::number(nf);
     }
-    try {
+    bestEffort("the orders read ahead of the sheet's rows (each row reads its own and says what fails)", [&] {
         QList<int> orders;
         {
             const ReadGuard guard({dm_.db(DbId::Trans)});
@@ -205,9 +206,7 @@ void DebtSheetRun::readAhead(const ExcelColumnMap& map, const sheet::SheetGrid& 
             }
         }
         reads_.prefetch(orders);
-    } catch (const DbError&) {
-        // each row then reads its own order, and says what fails there
-    }
+    });
 }
 
 DebtSheetRun::Outcome DebtSheetRun::run(const ExcelColumnMap& map, const sheet::SheetGrid& grid, const Options& o)

@@ -13,7 +13,7 @@ QSqlQuery InvoicesNumbered(TDMTab& dm, const QString& nf)
     // scrollable: a list model walks it back and forth
     QSqlQuery q(dm.db(DbId::Trans));
     if (!q.prepare(QStringLiteral("select * from NFPED where NF = :Nf")))
-        throw DbError(QStringLiteral("ERRO NO COMANDO"), q.lastError());
+        throwDbError(QStringLiteral("ERRO NO COMANDO"), q.lastError());
     q.bindValue(QStringLiteral(":Nf"), nf);
     if (!q.exec())
         throwDbError(QStringLiteral("ERRO NO BANCO DE DADOS"), q.lastError());

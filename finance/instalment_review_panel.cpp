@@ -13,6 +13,7 @@
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
 #include "ui/styled_window.h"
+#include "ui/user_action.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -204,7 +205,10 @@ void InstalmentReviewPanel::BitBtn2Click()
 
 void InstalmentReviewPanel::ObsPedEnter()
 {
-    const std::optional<Money> sent = store_.sentValue(posting_.order);
+    const std::optional<std::optional<Money>> read = runUserStep([&] { return store_.sentValue(posting_.order); });
+    if (!read)
+        return; // said: the value is not known, so neither "not sent" nor a figure is shown
+    const std::optional<Money> sent = *read;
     if (!sent)
         ShowMessageForm(QStringLiteral("NÃO FOI ENVIDADO PARA A EMPRESA COM A TABELA DIFERENTE"));
     LBTotPreEnv->setText(QStringLiteral("Enviado para a empr: ")

@@ -1,5 +1,6 @@
 #include "finance/instalment_settlement.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
@@ -233,11 +234,10 @@ InstalmentSettlement::Outcome InstalmentSettlement::settle(const Input& in)
             return refuse(Status::Refused, alreadySettledMessage());
     } catch (const DbError& e) {
         // another workstation's update of the row: settled by it, or an error of its own
-        try {
-            if (readInstalment(trans, in.company, in.seq).situacao == 1)
-                return refuse(Status::Refused, alreadySettledMessage());
-        } catch (const DbError&) {
-        }
+        if (bestEffort("whether another workstation settled the instalment meanwhile (the failure is said either way)",
+                       [&] { return readInstalment(trans, in.company, in.seq).situacao == 1; })
+                .value_or(false))
+            return refuse(Status::Refused, alreadySettledMessage());
         return refuse(Status::Failed, e.logged());
     }
 

@@ -1,5 +1,6 @@
 #include "finance/invoice_sheet_run.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
@@ -199,11 +200,9 @@ void InvoiceSheetRun::readAhead(const ExcelColumnMap& map, const sheet::SheetGri
         if (ok && pedido != 0)
             orders << pedido;
     }
-    try {
+    bestEffort("the orders read ahead of the sheet's rows (each row reads its own and says what fails)", [&] {
         reads_.prefetch(orders);
-    } catch (const DbError&) {
-        // each row then reads its own order, and says what fails there
-    }
+    });
 }
 
 InvoiceSheetRun::Outcome InvoiceSheetRun::run(const ExcelColumnMap& map, const sheet::SheetGrid& grid, const Options& o)

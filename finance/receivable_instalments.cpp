@@ -229,12 +229,10 @@ ReceivableInstalments::CustomerAddress ReceivableInstalments::customerAddress(in
 
 std::optional<Money> ReceivableInstalments::sentValue(int order)
 {
-    try {
-        QSqlQuery q = Sql::exec(dm_.db(DbId::Main), QStringLiteral("select VALTOTPED from PEDCOM where PEDIDO = :P"),
-                                {{QStringLiteral(":P"), order}});
-        if (q.next() && !q.value(0).isNull())
-            return Money::fromVariant(q.value(0));
-    } catch (const DbError&) {
-    }
+    // a failure goes to the caller: an unread value is not an order never sent
+    QSqlQuery q = Sql::exec(dm_.db(DbId::Main), QStringLiteral("select VALTOTPED from PEDCOM where PEDIDO = :P"),
+                            {{QStringLiteral(":P"), order}});
+    if (q.next() && !q.value(0).isNull())
+        return Money::fromVariant(q.value(0));
     return std::nullopt;
 }

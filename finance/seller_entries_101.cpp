@@ -8,6 +8,7 @@
 #include "ui/messages.h"
 #include "ui/period_fields.h"
 #include "ui/radio_group.h"
+#include "ui/user_action.h"
 #include "ui/window_registry.h"
 
 #include <QApplication>
@@ -284,14 +285,13 @@ void TRepForDet101::SpeedButton1Click()
     windowRegistry().showModal(QStringLiteral("TRepForDet009"));
     CodVenSel = 0;
     LVen->clear();
-    try {
+    runUserAction([&] {
         SharedQuery& q = DMTab->Q(QStringLiteral("QVen"));
         if (q.isOpen() && q.hasRow() && !q.value(QStringLiteral("CODIGO")).isNull()) {
             CodVenSel = q.integer(QStringLiteral("CODIGO"));
             LVen->setText(q.text(QStringLiteral("NOME")));
         }
-    } catch (const DbError&) {
-    }
+    });
     loadUnsorted([this] { entries_.loadFiltered(filter()); });
     DBGrid1->setFocus(Qt::OtherFocusReason);
 }
@@ -315,12 +315,11 @@ void TRepForDet101::DBGrid1SellerKey()
         return;
     windowRegistry().showModal(QStringLiteral("TRepForDet009"));
     int code = 0;
-    try {
+    runUserAction([&] {
         SharedQuery& q = DMTab->Q(QStringLiteral("QVen"));
         if (q.isOpen() && q.hasRow())
             code = q.integer(QStringLiteral("CODIGO"), 0);
-    } catch (const DbError&) {
-    }
+    });
     if (code == 0)
         return;
     loadUnsorted(

@@ -23,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (total > lim.maxTotalBytes)
             std::abort();
     } catch (const Archive::ArchiveError&) {
+        return 0; // the refusal is the reader\'s answer to bad bytes: the outcome sought
     }
     return 0;
 }

@@ -21,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             QStringLiteral("fuzz.json"), QString());
         (void)t;
     } catch (const report::ReportError&) {
+        return 0; // the refusal is the reader\'s answer to bad bytes: the outcome sought
     }
     return 0;
 }

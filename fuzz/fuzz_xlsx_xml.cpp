@@ -81,6 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (int r = 0; r < grid.rowCount(); ++r)
                 (void)grid.row(r);
     } catch (const sheet::SheetError&) {
+        return 0; // the refusal is the reader\'s answer to bad bytes: the outcome sought
     }
     return 0;
 }

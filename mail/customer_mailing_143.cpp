@@ -160,7 +160,8 @@ void TRepForDet143::SelCliClick()
             return;
         addSelected({cli.integer(QStringLiteral("CODIGO")), cli.text(QStringLiteral("NOME")), cli.text(QStringLiteral("NOMEFAN")),
                      cli.text(QStringLiteral("CIDADE"))});
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        ShowMessageForm(e.logged());
     }
 }
 

@@ -99,7 +99,9 @@ void TRepForDet066::LoadMailAccount()
     try {
         if (DMTab)
             a = Mail::MailAccountStore::load(DMTab->KalmetQuib(), UsuEma);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        ShowMessageForm(e.logged()); // an account that cannot be read is not one to configure anew
+        return;
     }
     if (!a) {
         Email->setFocus(Qt::OtherFocusReason);

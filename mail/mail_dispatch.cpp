@@ -9,6 +9,7 @@
 #include "platform/net/mail_address.h"
 #include "platform/sheet/spreadsheet.h"
 #include "ui/messages.h"
+#include "ui/user_action.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -121,7 +122,7 @@ QList<int> MailDispatch::recordSent(TDMTab& dm, const OutgoingMail& mail, int co
     // The sending window may hold the list open; a failure to delete is passed over.
     QFile::remove(AppPaths::findIgnoringCase(AppPaths::emailDir() + QStringLiteral("/PedEnv")
                                              + QString::asprintf("%03d", codUsu) + QStringLiteral(".TXT")));
-    try {
+    runUserAction([&] {
         LoggedMail l;
         l.to = to;
         l.subject = mail.subject;
@@ -129,8 +130,7 @@ QList<int> MailDispatch::recordSent(TDMTab& dm, const OutgoingMail& mail, int co
         l.attachmentNames = mail.attachmentNames;
         l.userNumber = codUsu;
         MailLog::log(dm.KalmetQuib(), l);
-    } catch (const DbError&) {
-    }
+    });
     return unmarked;
 }
 

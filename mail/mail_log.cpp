@@ -1,4 +1,5 @@
 #include "mail/mail_log.h"
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/shared_query.h"
 #include "platform/text/cp1252.h"
@@ -8,14 +9,11 @@ namespace {
 
 QString mailLogUserName(const QSqlDatabase& db, int userNumber)
 {
-    try {
-        const QVariant v = Sql::scalar(db, QStringLiteral("select Nome from UsuSen where CodUsu = :CodUsu"),
-                                       {{QStringLiteral("CodUsu"), userNumber}});
-        if (!v.isNull())
-            return v.toString();
-    } catch (const DbError&) {
-    }
-    return QStringLiteral("..");
+    const std::optional<QVariant> v = bestEffort("the user's name in the mail log (.. is written)", [&] {
+        return Sql::scalar(db, QStringLiteral("select Nome from UsuSen where CodUsu = :CodUsu"),
+                           {{QStringLiteral("CodUsu"), userNumber}});
+    });
+    return v && !v->isNull() ? v->toString() : QStringLiteral("..");
 }
 
 QString mailLogContactName(const QSqlDatabase& db, const QString& to)

@@ -1,5 +1,6 @@
 #include "mail/mail_window_002.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
@@ -14,6 +15,7 @@
 #include "ui/floating_panel.h"
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
+#include "ui/user_action.h"
 #include "ui/window_registry.h"
 
 #include <QCloseEvent>
@@ -323,18 +325,18 @@ void TRepForDet002::FormActivate()
 
 bool TRepForDet002::LoadEmailConfig()
 {
-    auto read = [this] {
+    bool unread = false;
+    auto read = [this, &unread] {
         account_.reset();
         if (!DMTab)
             return false;
-        try {
-            account_ = Mail::MailAccountStore::load(DMTab->KalmetQuib(), NUsuEma);
-        } catch (const DbError&) {
-        }
+        unread = !runUserAction([&] { account_ = Mail::MailAccountStore::load(DMTab->KalmetQuib(), NUsuEma); });
         return account_.has_value();
     };
     if (read())
         return true;
+    if (unread)
+        return false; // said: settings that cannot be read are not settings never made
     // Asked once per window: every later activation (this message closing among them) only
     // reads the settings again.
     if (askedConfig_)
@@ -351,10 +353,9 @@ void TRepForDet002::LoadSignature()
     hasSignatureRow_ = false;
     if (!DMTab)
         return;
-    try {
+    runUserAction([&] {
         hasSignatureRow_ = Mail::SignatureStore::load(DMTab->KalmetQuib(), session().CodUsu, &MemoAss);
-    } catch (const DbError&) {
-    }
+    });
 }
 
 void TRepForDet002::AppendSignature()
@@ -366,13 +367,12 @@ void TRepForDet002::AppendSignature()
     s.hasRow = hasSignatureRow_;
     s.signature = MemoAss;
     if (!s.hasRow && DMTab) {
-        try {
+        bestEffort("the agency's name and phone in the default signature", [&] {
             if (const MailStore::Agency a = MailStore::ReadAgency(*DMTab, session().CodUS); a.found) {
                 s.agencyName = a.name;
                 s.agencyPhone = a.phone;
             }
-        } catch (const DbError&) {
-        }
+        });
     }
     Memo1->setPlainText(Mail::appendSignature(Memo1->toPlainText(), s));
 }

@@ -2,6 +2,7 @@
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
+#include "data/record_in_use.h"
 #include "data/session.h"
 #include "data/shared_query.h"
 #include "mail/mail_account.h"
@@ -38,7 +39,7 @@ public:
     explicit SendPriceTx(QSqlDatabase db) : db_(std::move(db))
     {
         if (!db_.transaction())
-            throw DbError(QStringLiteral("NÃO FOI POSSÍVEL INICIAR A TRANSAÇÃO"), db_.lastError());
+            throwDbError(QStringLiteral("NÃO FOI POSSÍVEL INICIAR A TRANSAÇÃO"), db_.lastError());
         open_ = true;
     }
     ~SendPriceTx()

@@ -1,5 +1,6 @@
 #include "mail/order_sending_007.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/parameters.h"
@@ -89,12 +90,11 @@ void TRepForDet007::FormActivate()
 {
     JaFez = true;
     if (DMTab) {
-        try {
+        bestEffort("the no-copies default from the agency's parameters", [&] {
             const ParameterRow par = ParameterRow::read(*DMTab, session().CodUS);
             if (par.par().at(Mail::OrderSendList::kNoCopiesPos) == u'S')
                 NaoCopCli->setChecked(true);
-        } catch (const DbError&) {
-        }
+        });
     }
     if (!CalendarDates::fromField(Period->start()->text()).isValid() && Period->start()->text().remove(u'/').trimmed().isEmpty()) {
         Period->start()->setText(CalendarDates::toField(QDate::currentDate()));

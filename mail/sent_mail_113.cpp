@@ -11,6 +11,7 @@
 #include "ui/mail_handoff.h"
 #include "ui/messages.h"
 #include "ui/radio_group.h"
+#include "ui/user_action.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -156,7 +157,7 @@ void TRepForDet113::LoadMessageDetails()
     }
     DBEdit1->setText(rows_[r].assunto);
     Memo1->setPlainText(rows_[r].corpo);
-    try {
+    runUserAction([&] {
         for (const QString& a : SentMailSearch::attachments(DMTab->KalmetQuib(), rows_[r].id)) {
             const int i = DBGrid2->rowCount();
             DBGrid2->insertRow(i);
@@ -164,8 +165,7 @@ void TRepForDet113::LoadMessageDetails()
         }
         if (DBGrid2->rowCount() > 0)
             DBGrid2->setCurrentCell(DBGrid2->rowCount() - 1, 0);
-    } catch (const DbError&) {
-    }
+    });
 }
 
 void TRepForDet113::BitBtn3Click()
@@ -230,10 +230,9 @@ void TRepForDet113::EnviaClick()
     d.body = SentMailSearch::resendText(rows_[r]);
     d.noSignature = true;
     d.useListFile = false;
-    try {
+    runUserAction([&] {
         for (const QString& a : SentMailSearch::attachments(DMTab->KalmetQuib(), rows_[r].id))
             d.attachments << AppPaths::toNative(a);
-    } catch (const DbError&) {
-    }
+    });
     openMailWindow(d);
 }

@@ -19,6 +19,18 @@ SharedQuery& PrintContext::items() const
 namespace fillsteps {
 
 namespace {
+// A guarded step adds what the document can do without: its failure leaves that part out and
+// goes to the log, and the next step still runs.
+void logSkippedStep(const QString& step, const QString& why)
+{
+    qWarning("etapa \"%s\" da impressão deixada de fora: %s", qUtf8Printable(step), qUtf8Printable(why));
+}
+void logSkippedStep(const QString& step, const DbError& e)
+{
+    loggedDetail(QStringLiteral("etapa \"%1\" da impressão deixada de fora: %2").arg(step, e.message()),
+                 e.detail().isEmpty() ? e.message() : e.detail());
+}
+
 
 QString arg(const RecipeStep& s, const char* key, const char* fallback = "")
 {
@@ -174,8 +186,10 @@ void s7(const RecipeStep& st, const PrintContext& ctx, report::Report& r)
     }
     try {
         extend();
-    } catch (const report::ReportError&) {
-    } catch (const DbError&) {
+    } catch (const report::ReportError& e) {
+        logSkippedStep(QStringLiteral("extensão do nome do cliente"), e.message());
+    } catch (const DbError& e) {
+        logSkippedStep(QStringLiteral("extensão do nome do cliente"), e);
     }
 }
 
@@ -542,8 +556,10 @@ void run(const RecipeStep& step, const PrintContext& ctx, report::Report& r)
     }
     try {
         fn(step, ctx, r);
-    } catch (const report::ReportError&) {
-    } catch (const DbError&) {
+    } catch (const report::ReportError& e) {
+        logSkippedStep(step.id, e.message());
+    } catch (const DbError& e) {
+        logSkippedStep(step.id, e);
     }
 }
 
@@ -611,8 +627,10 @@ void prePrint(const QVector<RecipeStep>& list, const PrintContext& ctx, report::
         // Each step catches its own failure; the next still runs.
         try {
             fn(st, ctx, e);
-        } catch (const report::ReportError&) {
-        } catch (const DbError&) {
+        } catch (const report::ReportError& err) {
+            logSkippedStep(st.id, err.message());
+        } catch (const DbError& err) {
+            logSkippedStep(st.id, err);
         }
     }
 }

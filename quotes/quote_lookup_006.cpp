@@ -1,5 +1,6 @@
 #include "quotes/quote_lookup_006.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
@@ -146,12 +147,12 @@ void TRepForDet006::SElParPedClick()
         return;
     }
     int customer = r->codigoCliente;
-    try {
+    // the stored quote's customer, whatever the list's cells say; failing that, the list's
+    bestEffort("the stored quote's customer over the list's", [&] {
         if (DMTab)
             if (const QuoteParties p = readQuoteParties(*DMTab, quote); p.found)
-                customer = p.customer; // the stored quote's, whatever the list's cells say
-    } catch (const DbError&) {
-    }
+                customer = p.customer;
+    });
     entryCaption(customer); // QCli left on the quote's customer for the quote window
     session().OrcTra = quote;
     close();

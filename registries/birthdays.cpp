@@ -7,6 +7,7 @@
 #include "data/session.h"
 #include "platform/core/shared_routines.h"
 #include "ui/lookup_list_model.h"
+#include "ui/user_action.h"
 #include "ui/window_registry.h"
 
 #include <QHBoxLayout>
@@ -85,14 +86,13 @@ void BirthdayPanel::SpeedButton19Click()
     if (!DMTab)
         return;
     QString to;
-    try {
+    runUserAction([&] {
         SharedQuery& q = DMTab->Q(QStringLiteral("QContatos"));
         const QModelIndex cur = DBGrid3->currentIndex();
         if (cur.isValid())
             q.seek(cur.row());
         to = q.text(QStringLiteral("EMAIL"));
-    } catch (const DbError&) {
-    }
+    });
     MailDraft draft;
     draft.to = to;
     draft.subject = QStringLiteral("FELIZ ANIVERSÁRIO");
@@ -104,8 +104,10 @@ void BirthdayPanel::SpeedButton20Click()
 {
     MemoContato->clear();
     if (DMTab)
-        MemoContato->setPlainText(BirthdayList(*DMTab).CopyLines(day_.isValid() ? day_ : QDate::currentDate())
-                                      .join(u'\n'));
+        runUserAction([&] {
+            MemoContato->setPlainText(BirthdayList(*DMTab).CopyLines(day_.isValid() ? day_ : QDate::currentDate())
+                                          .join(u'\n'));
+        });
     MemoContato->show();
     MemoContato->setFocus(Qt::OtherFocusReason);
 }

@@ -29,13 +29,11 @@ bool BirthdayList::Load(const QDate& day, int recAni)
 QStringList BirthdayList::CopyLines(const QDate& day)
 {
     QStringList out;
-    try {
-        QSqlQuery q = Sql::exec(dm_.db(DbId::Main),
-                                QStringLiteral("select NOME, EMAIL from CONTATOS where DiaMesAni = :Chave"),
-                                {{QStringLiteral("Chave"), KeyFor(day)}});
-        while (q.next())
-            out << PadRight(q.value(0).toString(), 10) + QStringLiteral("  ") + PadRight(q.value(1).toString(), 12);
-    } catch (const DbError&) {
-    }
+    // a failure goes to the caller: an unread list is not a day without birthdays
+    QSqlQuery q = Sql::exec(dm_.db(DbId::Main),
+                            QStringLiteral("select NOME, EMAIL from CONTATOS where DiaMesAni = :Chave"),
+                            {{QStringLiteral("Chave"), KeyFor(day)}});
+    while (q.next())
+        out << PadRight(q.value(0).toString(), 10) + QStringLiteral("  ") + PadRight(q.value(1).toString(), 12);
     return out;
 }

@@ -1,5 +1,6 @@
 #include "registries/cities_from_postal_codes_168.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
@@ -86,13 +87,12 @@ void TRepForDet168::UfEnter()
     if (Uf->currentIndex() >= 0 || !DMTab)
         return;
     // The agency's own state, from the record the main window keeps in QUsu.
-    try {
+    bestEffort("the agency's own state as the field's default", [&] {
         const SharedQuery& q = DMTab->Q(QStringLiteral("QUsu"));
         const int i = Cities::StateCodes().indexOf(q.text(QStringLiteral("UF")).trimmed().toUpper());
         if (i >= 0)
             Uf->setCurrentIndex(i);
-    } catch (const DbError&) {
-    }
+    });
 }
 
 void TRepForDet168::busy(bool on)

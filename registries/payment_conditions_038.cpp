@@ -139,8 +139,8 @@ void TRepForDet038::RepExit()
             ShowMessageForm(QStringLiteral("Registro Inexiste")); // its stored conditions are listed all the same
         CodRep = code;
         conditions_.listCompany(code);
-    } catch (const DbError&) {
-        // the list keeps what it had
+    } catch (const DbError& e) {
+        ShowMessageForm(e.logged());
     }
     refreshList();
 }

@@ -1,5 +1,6 @@
 #include "registries/represented_companies_022.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/session.h"
 #include "registries/company_delete.h"
@@ -14,6 +15,7 @@
 #include "ui/radio_group.h"
 #include "ui/registry_fields.h"
 #include "ui/styled_window.h"
+#include "ui/user_action.h"
 #include "ui/window_registry.h"
 #include "platform/core/shared_routines.h"
 
@@ -342,12 +344,10 @@ TRepForDet022::TRepForDet022(QWidget* parent)
     auto* f12 = new QShortcut(QKeySequence(Qt::Key_F12), this);
     connect(f12, &QShortcut::activated, this, &TRepForDet022::NextTab);
     connect(this, &RegistryWindow::saved, this, [] {
-        try {
+        bestEffort("the shared seller and option lists read again after a save (their next user opens them again)", [&] {
             RegistryLists::OpenSellers(*DMTab);
             RegistryLists::OpenCompanyOptions(*DMTab);
-        } catch (const DbError&) {
-            // the shared lists are reopened by their next user
-        }
+        });
     });
 }
 
@@ -417,10 +417,9 @@ void TRepForDet022::ClearEntryFields()
     Elimina->setText(QStringLiteral("EXCLUIR"));
     Carregou = 0;
     logo_.reset();
-    try {
+    runUserAction([&] {
         RegistryLists::OpenCompanies(*DMTab);
-    } catch (const DbError&) {
-    }
+    });
     showRecord(CompanyRecord{});
     Logo->clear();
     LV->clear();

@@ -11,6 +11,7 @@
 #include "ui/registry_fields.h"
 #include "ui/row_list_keys.h"
 #include "ui/form_widgets.h"
+#include "ui/user_action.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -321,11 +322,9 @@ void TRepForDet076::SpeedButton12Click()
     const int customer = currentCustomer();
     const SharedQuery& sc = DMTab->Q(QStringLiteral("QSegCli"));
     if (customer != 0 && sc.hasRow()) {
-        try {
+        runUserAction([&] {
             Segments::Dissociate(*DMTab, customer, sc.integer(QStringLiteral("CODSEG")));
-        } catch (const DbError&) {
-            // a failed removal is ignored; the list shows what is stored
-        }
+        });
     }
     ShowCustomerSegments();
     DBGridCli->setFocus(Qt::OtherFocusReason);

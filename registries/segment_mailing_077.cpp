@@ -7,6 +7,7 @@
 #include "ui/mail_handoff.h"
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
+#include "ui/user_action.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -57,15 +58,14 @@ void TRepForDet077::showEvent(QShowEvent* e)
     DBGrid1->setRowCount(0);
     if (!DMTab)
         return;
-    try {
+    runUserAction([&] {
         for (const RegistryLists::Segment& s : RegistryLists::Segments(*DMTab)) {
             const int r = DBGrid1->rowCount();
             DBGrid1->insertRow(r);
             DBGrid1->setItem(r, 0, new QTableWidgetItem(QString::number(s.code)));
             DBGrid1->setItem(r, 1, new QTableWidgetItem(s.description));
         }
-    } catch (const DbError&) {
-    }
+    });
 }
 
 void TRepForDet077::changeEvent(QEvent* e)

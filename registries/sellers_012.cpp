@@ -1,5 +1,6 @@
 #include "registries/sellers_012.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "registries/registry_lists_store.h"
 #include "registries/seller_lookup_009.h"
@@ -7,6 +8,7 @@
 #include "ui/registry_fields.h"
 #include "ui/styled_window.h"
 #include "platform/core/shared_routines.h"
+#include "ui/user_action.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -180,11 +182,9 @@ void TRepForDet012::ClearEntryFields()
     AtivadoC->setChecked(false);
     cnpjArmed_ = true;
     // Codes are looked for among all sellers, active or not.
-    try {
+    bestEffort("the sellers the code is looked for in (the code field's exit reads them again and says a failure)", [&] {
         RegistryLists::OpenSellersByName(query());
-    } catch (const DbError&) {
-        // the code field's exit reports a failing read
-    }
+    });
 }
 
 void TRepForDet012::LoadRowIntoFields()
@@ -218,14 +218,12 @@ void TRepForDet012::LoadRowIntoFields()
     SenhaLida.clear();
     Senha->clear();
     SenhaConfirma->clear();
-    try {
+    runUserAction([&] {
         if (const auto stored = sellers_.storedPassword(Cod)) {
             SenhaLida = *stored;
             Senha->setText(*stored); // masked
         }
-    } catch (const DbError&) {
-        // no password shown
-    }
+    });
 }
 
 bool TRepForDet012::CheckFieldsBeforeSave()

@@ -8,6 +8,7 @@
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
 #include "ui/styled_window.h"
+#include "ui/user_action.h"
 #include "ui/window_registry.h"
 
 #include <QCheckBox>
@@ -208,14 +209,14 @@ void TRepForDet049::LoadRowIntoFields()
     Pasta->setText(pasta);
     LV->clear();
     CodVen->setText(QStringLiteral("0"));
-    try {
+    const bool read = runUserAction([&] {
         if (const auto name = codVen != 0 ? users_.sellerName(codVen) : std::nullopt) {
             CodVen->setText(QString::number(codVen));
             LV->setText(*name);
         }
-    } catch (const DbError&) {
-        // seller shown as 0
-    }
+    });
+    if (!read)
+        CodVen->setText(QString::number(codVen)); // said; the stored code stays, not a seller 0 to save
     Nome->setText(nome); // the list follows the name
 }
 

@@ -1,5 +1,6 @@
 #include "tools/group_import_178.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
@@ -39,10 +40,9 @@ bool TRepForDet178::eventFilter(QObject* o, QEvent* e)
     if (o == Colecao && e->type() == QEvent::FocusIn) {
         const QString kept = Colecao->currentText();
         Colecao->clear();
-        try {
+        bestEffort("the collections offered in the list, read again on entering it", [&] {
             Colecao->addItems(import_.collections(company->CodRep));
-        } catch (const DbError&) {
-        }
+        });
         Colecao->setCurrentText(kept);
     }
     return ToolsImportWindow::eventFilter(o, e);

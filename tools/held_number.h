@@ -1,4 +1,5 @@
 #pragma once
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "orders/store/document_numbers.h"
 
@@ -11,10 +12,9 @@ public:
     {
         if (kept_)
             return;
-        try {
+        bestEffort("giving back a held number (it stays as a gap)", [&] {
             numbers_.release();
-        } catch (const DbError&) {
-        }
+        });
     }
     HeldNumber(const HeldNumber&) = delete;
     HeldNumber& operator=(const HeldNumber&) = delete;

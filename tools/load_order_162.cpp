@@ -11,6 +11,7 @@
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
 #include "ui/period_fields.h"
+#include "ui/user_action.h"
 #include "ui/value_label.h"
 #include "ui/window_registry.h"
 
@@ -196,11 +197,10 @@ void TRepForDet162::NumPedChange()
     bool ok = false;
     const int n = NumPed->text().trimmed().toInt(&ok);
     if (ok) {
-        try {
+        runUserAction([&] {
             if (const auto o = orders_.order(n))
                 rows_ << *o;
-        } catch (const DbError&) {
-        }
+        });
     }
     sorted_ = -1;
     fill();
@@ -321,13 +321,12 @@ void TRepForDet162::ShowOrderCancellation()
     const int r = DBGrid1->currentRow();
     if (r < 0 || r >= rows_.size())
         return;
-    try {
+    runUserAction([&] {
         const auto c = orders_.cancellation(rows_[r].pedido);
         CancelInfo->setText(QStringLiteral("Quem cancelou: %1\nMotivo do cancelamento: %2\nData do cancelamento: %3")
                                 .arg(c.quem, c.motivo, c.data.toString(QStringLiteral("dd/MM/yyyy"))));
         CancelInfo->show();
-    } catch (const DbError&) {
-    }
+    });
 }
 
 void TRepForDet162::HandOver()
@@ -352,7 +351,9 @@ void TRepForDet162::ViewOrder()
     req.company = rows_[r].company;
     try {
         req.layout = orders_.companyLayout(req.company);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        ShowMessageForm(e.logged()); // not printed on a layout that may not be the company's
+        return;
     }
     const auto out = outputs_->print(SalesDocumentKind::order(), 0, req);
     if (!out.done && !out.reason.isEmpty())

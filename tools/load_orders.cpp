@@ -3,6 +3,7 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/schema_catalogue.h"
+#include "data/schema_upgrade.h"
 #include "data/shared_query.h"
 #include "tools/held_number.h"
 #include "platform/report/dataset.h"
@@ -26,13 +27,10 @@ const NumberRegister& loadOrderNumbering()
     return r;
 }
 
-void ensureCatalogueTable(QSqlDatabase db, const QString& table, const QString& probe)
+void ensureCatalogueTable(QSqlDatabase db, const QString& table)
 {
-    try {
-        Sql::exec(db, QStringLiteral("select first 1 %1 from %2").arg(probe, table));
+    if (SchemaUpgrade::tableExists(db, table))
         return;
-    } catch (const DbError&) {
-    }
     const TableDef* t = SchemaCatalogue::builtIn().table(table, DbId::Main);
     if (!t)
         throw DbError(QStringLiteral("TABELA %1 FORA DO CATÁLOGO").arg(table));
@@ -73,8 +71,8 @@ QString fit(const QVariant& v, int width) { return cp1252::nearest(v.toString())
 
 void LoadOrders::ensureTables()
 {
-    ensureCatalogueTable(dm_.db(DbId::Main), QStringLiteral("OrdCar"), QStringLiteral("ORDCAR"));
-    ensureCatalogueTable(dm_.db(DbId::Main), QStringLiteral("CONTORDCAR"), QStringLiteral("ORDCAR"));
+    ensureCatalogueTable(dm_.db(DbId::Main), QStringLiteral("OrdCar"));
+    ensureCatalogueTable(dm_.db(DbId::Main), QStringLiteral("CONTORDCAR"));
 }
 
 QList<LoadOrders::Listed> LoadOrders::search(const QDate& from, const QDate& to, int company, int customer) const

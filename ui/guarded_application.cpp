@@ -12,7 +12,8 @@ void showEscaped(const QString& text)
     try {
         ShowMessageForm(text);
     } catch (...) {
-        // the message window itself failed: the log line above is all that can be done
+        // the message window itself failed: the log is all that is left
+        qWarning("a janela da mensagem falhou ao mostrar a exceção acima");
     }
 }
 }

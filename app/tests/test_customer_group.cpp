@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSqlDatabase>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QtTest>
@@ -59,6 +60,7 @@ private slots:
     void groupPanelListsTheActiveMembers();
     void groupCommandWithoutAGroup_data();
     void groupCommandWithoutAGroup();
+    void groupCommandSaysAnUnreadGroup();
     void contactsAreTheCustomersOwn_data();
     void contactsAreTheCustomersOwn();
     void contactsWithoutACustomer();
@@ -184,6 +186,19 @@ void TestCustomerGroup::groupCommandWithoutAGroup()
     QCOMPARE(rec_->texts(Messages::Window::Message), QStringList{kNoGroup});
     QVERIFY(!rig.group.isVisible());
     QVERIFY(!rig.group.ShowCustomerGroupPanel(QStringLiteral("4 or 1=1")));
+}
+
+// A group that cannot be read is said, never "no group for this customer".
+void TestCustomerGroup::groupCommandSaysAnUnreadGroup()
+{
+    Rig rig(*db_, 1);
+    QSqlDatabase main = db_->dm().db(DbId::Main);
+    main.close(); // the list stays in memory; the group's read fails
+    rig.group.openForCurrentCustomer();
+    main.open();
+    QCOMPARE(rec_->texts().size(), 1);
+    QVERIFY2(!rec_->texts().contains(kNoGroup), qPrintable(rec_->texts().join(u'|')));
+    QVERIFY(!rig.group.isVisible());
 }
 
 // Contacts of customer 3 and customer 1, and a company's contact with the code 3.

@@ -1,5 +1,6 @@
 #include "app/main_window_001.h"
 #include "app/tests/app_fixture.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "testsupport/user_input.h"
 #include "ui/message_recorder.h"
@@ -46,6 +47,7 @@ private slots:
     void titleClickDuringSearchRestoresAndOrders();
     void relocationOrdersByNameAndStandsOnTheCustomer();
     void footerShowsSituationAndGroup();
+    void footerSaysAFailedGroupRead();
     void openingADocument_data();
     void openingADocument();
     void enterOnTheGridHandsTheRowUnderTheCursorOver();
@@ -174,6 +176,20 @@ void TestCustomerList::footerShowsSituationAndGroup()
     QCOMPARE(f.situation, QStringLiteral("BLOQUEADO"));
     QCOMPARE(f.group, QStringLiteral("Grupo: ATACADO"));
     QVERIFY(f.alert);
+}
+
+// A group that cannot be read is said, never shown as "SEM GRUPO" (a fact about the customer).
+void TestCustomerList::footerSaysAFailedGroupRead()
+{
+    CustomerList l(db_->dm());
+    l.LoadCustomerList();
+    db_->exec(DbId::Main, QStringLiteral("drop table GRUCLI"));
+    kqtest::LogCapture log;
+    MessageRecorder rec;
+    const CustomerList::Footer f = l.ShowCustomerSituation();
+    QCOMPARE(f.situation, QStringLiteral("ATIVADO"));
+    QCOMPARE(f.group, QString());
+    KQ_EXPECT_PORTUGUESE_REFUSAL(rec.texts(), QStringLiteral("Table unknown"), log);
 }
 
 // The checks before an order or a quote opens for the current customer.

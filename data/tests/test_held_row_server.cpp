@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 namespace heldrowserver {
@@ -184,6 +185,43 @@ private slots:
         QCOMPARE(calls, 1);
         QVERIFY2(t.elapsed() < heldrowserver::kBoundMs, qPrintable(QString::number(t.elapsed())));
         other.rollback();
+    }
+
+    // A select with lock fetches its rows one by one: the one another workstation holds fails
+    // where it is reached, after the first, and that is an error, not the list's end.
+    void lockedSelectFailsOnAHeldLaterRow()
+    {
+        TDMTab& dm = *dm_;
+        Sql::exec(dm.db(DbId::Main), QStringLiteral("update or insert into CLIENTE (CODIGO, NOME) values (2, 'DOIS')"));
+        const QString sql = QStringLiteral("select CODIGO from CLIENTE where CODIGO in (1, 2) order by CODIGO with lock");
+        // (how far it walks, rows seen before the failure)
+        const std::function<int(SharedQuery&)> walks[] = {
+            [](SharedQuery& q) { int n = 1; while (q.next()) ++n; return n; },
+            [](SharedQuery& q) { return q.last() ? 1 : 0; },
+            [](SharedQuery& q) { return q.locate(QStringLiteral("CODIGO"), 2) ? 1 : 0; },
+        };
+        int walk = 0;
+        for (const auto& go : walks) {
+            ++walk;
+            // held anew for each walk: the other workstation ends its transaction on its own later
+            kqtest::HeldRow other(dm.db(DbId::Main), QStringLiteral("update CLIENTE set FAX = 'DELES' where CODIGO = 2"));
+            QVERIFY2(other.held(), qPrintable(other.why()));
+            QString refusal;
+            int seen = -1;
+            try {
+                TxGuard tx(dm.db(DbId::Main));
+                SharedQuery& q = dm.Q(QStringLiteral("QCli"));
+                q.open(sql);
+                QCOMPARE(q.integer(QStringLiteral("CODIGO")), 1);
+                seen = go(q);
+            } catch (const RecordInUse& e) {
+                refusal = e.message();
+            } catch (const DbError& e) {
+                QFAIL(qPrintable(QStringLiteral("not told as a row in use: ") + e.display()));
+            }
+            QVERIFY2(refusal == RecordInUse::text(), qPrintable(QStringLiteral("walk %1 ended quietly at %2").arg(walk).arg(seen)));
+            other.rollback();
+        }
     }
 };
 

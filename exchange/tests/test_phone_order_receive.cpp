@@ -16,6 +16,7 @@
 #include "exchange/tests/stopped_child.h"
 
 #include <QPushButton>
+#include <QSqlDatabase>
 #include <QtTest>
 
 using phonefile::Order;
@@ -119,6 +120,23 @@ private slots:
 
     // A customer code another workstation takes while the order's new customer is written:
     // the order is written again, whole, under the next code; nothing is left of the first try.
+    // The agency's folder name that cannot be read is said and nothing is fetched: it is not a
+    // name never set ("no folder").
+    void unreadFolderNameSaid()
+    {
+        Agency a;
+        MessageRecorder rec;
+        PhoneOrderReceive r(a.db.dm(), *a.phone);
+        QSqlDatabase main = a.db.dm().db(DbId::Main);
+        main.close();
+        const PhoneOrderReceive::Outcome out = r.receive();
+        main.open();
+        QVERIFY2(!rec.texts().contains(QString::fromLatin1(PhoneOrderReceive::kNoFolder)), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(rec.texts().size(), 1);
+        QVERIFY(out.imported.isEmpty());
+        QVERIFY(!out.finished);
+    }
+
     void customerCodeTakenMeanwhile()
     {
         Agency a;

@@ -15,6 +15,7 @@
 #include "ui/radio_group.h"
 #include "ui/registry_fields.h"
 #include "ui/tape_calculator.h"
+#include "ui/user_action.h"
 #include "ui/window_registry.h"
 
 #include <QCloseEvent>
@@ -508,12 +509,10 @@ void TRepForDet133::EliminaRegClick()
     const QModelIndex i = DBGLINFIN->currentIndex();
     if (!i.isValid())
         return;
-    try {
+    runUserAction([&] {
         FinancialEntries(*DMTab).remove(entries_->item(i.row(), 0)->data(Qt::UserRole).toInt());
         ShowMessageForm(QStringLiteral("REGISTROS EXLUÍDOS"));
-    } catch (const DbError&) {
-        // nothing was deleted: the list shows it as it was
-    }
+    });
     reloadEntries();
     Titulo->setFocus(Qt::OtherFocusReason);
 }

@@ -127,6 +127,32 @@ private slots:
         QCOMPARE(count(w.db, QStringLiteral("LanFin")), 1);
     }
 
+    // A deletion the database refuses is said, the entry left listed: not silence.
+    void refusedDeletionSaid()
+    {
+        WindowsDb w;
+        seedChart(w.db);
+        MessageRecorder rec;
+        TRepForDet133 win;
+        win.show();
+        win.Titulo->setText(QStringLiteral("aluguel sala"));
+        win.TakeChosenAccount(*AccountChart(w.db.dm()).byCodRed(4));
+        win.DataLancamento->setText(QStringLiteral("10/03/2024"));
+        win.ValTit->setText(QStringLiteral("1.234,50"));
+        win.ConPag->setText(QStringLiteral("30/60"));
+        win.GravaRegClick();
+        QCOMPARE(rec.texts(), QStringList{});
+        win.TelDeb->close();
+        w.db.exec(DbId::Main, QStringLiteral("create exception KQ_NO_DELETE 'held'"));
+        w.db.exec(DbId::Main, QStringLiteral("create trigger KQ_LANFIN_KEEP for LanFin before delete as begin exception KQ_NO_DELETE; end"));
+        QVERIFY(win.DBGLINFIN->model()->rowCount() > 0);
+        win.DBGLINFIN->setCurrentIndex(win.DBGLINFIN->model()->index(0, 0));
+        win.EliminaRegClick();
+        QCOMPARE(rec.texts().size(), 1);
+        QVERIFY2(rec.texts().first() != QStringLiteral("REGISTROS EXLUÍDOS"), qPrintable(rec.texts().first()));
+        QCOMPARE(count(w.db, QStringLiteral("LanFin")), 1);
+    }
+
     // Amounts the window cannot read are refused with their text, before anything is stored,
     // also once their field was left (by Tab, as a clerk leaves it); so is a down payment above
     // the entry's value, which would leave negative instalments.

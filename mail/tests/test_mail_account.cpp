@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QSqlDatabase>
 #include <QtTest>
 
 using Secrets::MailPasswordStore;
@@ -75,6 +76,21 @@ private slots:
         w.EmailExit();
         QCOMPARE(w.Porta->text(), QStringLiteral("465"));
         QCOMPARE(w.TipoEmail->itemIndex(), 0);
+    }
+
+    // Settings that cannot be read are said, never offered for configuring anew.
+    void unreadAccountSaid()
+    {
+        AccountFixture f;
+        QSqlDatabase main = f.db.dm().db(DbId::Main);
+        main.close();
+        {
+            TRepForDet066 w;
+            w.show();
+            main.open();
+            QVERIFY2(!f.rec.contains("VAMOS CONFIGURAR O EMAIL"), qPrintable(f.rec.texts().join(u'|')));
+            QVERIFY(!f.rec.texts().isEmpty());
+        }
     }
 
     // The password goes to the keyring, never into the row nor back onto the screen; a save

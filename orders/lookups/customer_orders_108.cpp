@@ -1,5 +1,6 @@
 #include "orders/lookups/customer_orders_108.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/document_handover.h"
@@ -111,12 +112,11 @@ void TRepForDet108::FormActivate()
     JaFez = 1;
     CodUsu = QStringLiteral("%1").arg(session().CodUsu, 3, 10, QLatin1Char('0'));
     if (DMTab) {
-        try {
+        bestEffort("the customer's name above the list", [&] {
             SharedQuery& cli = LookupReads::openCustomer(*DMTab, CodCliFil);
             NomCli->setText(cli.text(QStringLiteral("NOME")) + QStringLiteral(" / ") + cli.text(QStringLiteral("CIDADE"))
                             + QStringLiteral(" - ") + cli.text(QStringLiteral("UF")));
-        } catch (const DbError&) {
-        }
+        });
     }
     reloadCompanyOptions();
     LR->setText(QStringLiteral(" "));
@@ -211,7 +211,9 @@ void TRepForDet108::CheckCompanyCode()
             LR->setText(*name);
             return;
         }
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        ShowMessageForm(e.logged()); // an unread company is not one that does not exist
+        return;
     }
     ShowMessageForm(QStringLiteral("Registro Inexiste!"));
     CodigoRepEdit->setFocus(Qt::OtherFocusReason);

@@ -161,8 +161,8 @@ void TRepForDet082::ShowOrderNames()
         SharedQuery& rep = LookupReads::openCompany(*DMTab, r->codigoFornecedor);
         NomCli->setText(cli.text(QStringLiteral("NOME")));
         NomRep->setText(rep.text(QStringLiteral("NOME")));
-    } catch (const DbError&) {
-        // the names stay as they were
+    } catch (const DbError& e) {
+        ShowMessageForm(e.logged());
     }
 }
 

@@ -8,6 +8,7 @@
 #include "orders/lookups/order_list_actions.h"
 #include "ui/form_widgets.h"
 #include "ui/radio_group.h"
+#include "ui/user_action.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -84,12 +85,10 @@ void TRepForDet103::ListInvoicesOfOrder()
     const OrderFinder::Key kind = TipFil->itemIndex() == 1   ? OrderFinder::Key::PurchaseExact
                                   : TipFil->itemIndex() == 2 ? OrderFinder::Key::Block
                                                              : OrderFinder::Key::Order;
-    try {
+    runUserAction([&] {
         // a key that is not a number where one is asked finds nothing, silently
         model_->setRows(OrderFinder(*DMTab).findByKey(kind, NumPed->text()).rows);
-    } catch (const DbError&) {
-        // the search ends silently; the list stays empty
-    }
+    });
     if (model_->rowCount() > 0)
         DBGrid1->setCurrentIndex(model_->index(0, 0));
 }

@@ -1,4 +1,5 @@
 #include "orders/lookups/order_list.h"
+#include "data/best_effort.h"
 #include "orders/model/sales_document_kind.h"
 
 #include "data/db_error.h"
@@ -159,7 +160,7 @@ QList<ListedOrder> OrderListSource::byNumber(TDMTab& dm, const OrderListDescript
 
 OrderListSource::SendingLine OrderListSource::sendingLine(TDMTab& dm, int pedido)
 {
-    try {
+    const auto line = [&]() -> SendingLine {
         const SalesDocumentKind& k = SalesDocumentKind::order();
         QSqlQuery q = Sql::exec(dm.db(k.situationDatabase),
                                 QStringLiteral("select SITCLI, SITREP from %1 where PEDIDO = :P").arg(k.situationTable),
@@ -175,9 +176,10 @@ OrderListSource::SendingLine OrderListSource::sendingLine(TDMTab& dm, int pedido
             return {QStringLiteral("SIT.PED..: NÃO ENVIADO  PARA O CLIENTE E ENVIADO PARA A REPRESENTADA"), QColor(0x80, 0, 0x80)};
         if (cli == 1 && rep == 0)
             return {QStringLiteral("SIT.PED..: ENVIADO  PARA O CLIENTE E NÃO ENVIADO PARA A REPRESENTADA"), QColor(0, 0x80, 0)};
-    } catch (const DbError&) {
-    }
-    return {};
+        return {};
+    };
+    // an unread situation leaves the line blank: it claims nothing
+    return bestEffort("the order's sending situation line", line).value_or(SendingLine{});
 }
 
 OrderListModel::OrderListModel(const OrderListDescriptor& d, QObject* parent) : QAbstractTableModel(parent), d_(d) {}

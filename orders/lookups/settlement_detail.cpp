@@ -1,5 +1,6 @@
 #include "orders/lookups/settlement_detail.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
@@ -25,13 +26,12 @@ void SettlementDetail::load(int pedido)
     carrier = cap.integer(QStringLiteral("CODIGOTRANSPORTADORA"));
 
     nomVen = QStringLiteral(" ");
-    try {
+    bestEffort("the seller's name on the settlement", [&] {
         SharedQuery& ven = dm_.Q(QStringLiteral("QVen"));
         ven.open(QStringLiteral("select * from VENDEDOR where CODIGO = :Codigo"), {{QStringLiteral("Codigo"), seller}});
         if (ven.hasRow())
             nomVen = ven.text(QStringLiteral("NOME"));
-    } catch (const DbError&) {
-    }
+    });
     SharedQuery& rep = dm_.Q(QStringLiteral("QRep"));
     rep.open(QStringLiteral("select * from REPRES where CODIGO = :Codigo"), {{QStringLiteral("Codigo"), company}});
     nomRep = rep.text(QStringLiteral("NOME"));
@@ -110,14 +110,14 @@ SettlementDetail::Quantities SettlementDetail::quantities() const
 
 std::optional<QString> SettlementDetail::carrierName(int codTra)
 {
-    try {
+    std::optional<QString> name;
+    bestEffort("the carrier's name on the settlement", [&] {
         SharedQuery& tra = dm_.Q(QStringLiteral("QTra"));
         tra.open(QStringLiteral("select * from TRANSP where CODIGO = :Codigo"), {{QStringLiteral("Codigo"), codTra}});
         if (tra.hasRow())
-            return tra.text(QStringLiteral("DESCRICAO"));
-    } catch (const DbError&) {
-    }
-    return std::nullopt;
+            name = tra.text(QStringLiteral("DESCRICAO"));
+    });
+    return name;
 }
 
 int SettlementDetail::addInstalment()

@@ -7,6 +7,7 @@
 #include "ui/form_widgets.h"
 #include "ui/keyed_rows_model.h"
 #include "ui/messages.h"
+#include "ui/user_action.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -324,12 +325,11 @@ void TRepForDet083::LoadSettlementData()
 
 void TRepForDet083::ShowInvoicedQuantities()
 {
-    try {
+    runUserAction([&] {
         const SettlementDetail::Quantities q = detail_.quantities();
         TotQtd->setText(q.totQtd);
         SaldoQtd->setText(q.saldoQtd);
-    } catch (const DbError&) {
-    }
+    });
 }
 
 void TRepForDet083::ShowInvoiceCarrier()

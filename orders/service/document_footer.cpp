@@ -1,5 +1,6 @@
 #include "orders/service/document_footer.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/parameters.h"
@@ -334,10 +335,9 @@ DocumentFooter::CustomerChange DocumentFooter::changeCustomer()
         // not move the document to the one picked
         out.customer = 0;
         out.name.clear();
-        try {
+        bestEffort("the shared customer row put back on the stored document's customer", [&] {
             store.reopenSharedCustomer(s.customer);
-        } catch (const DbError&) {
-        }
+        });
     }
     if (!o.message.isEmpty())
         ShowMessageForm(o.message);

@@ -1,4 +1,6 @@
 #include "orders/service/order_items_excel_import.h"
+#include "data/best_effort.h"
+#include "data/schema_upgrade.h"
 #include "orders/calc/order_arith.h"
 
 #include "data/db_error.h"
@@ -12,6 +14,7 @@
 #include "platform/sheet/spreadsheet.h"
 #include "registries/products/typed_discounts.h"
 #include "ui/messages.h"
+#include "ui/user_action.h"
 
 QString ExcelErrorBook::reasonText(Reason r)
 {
@@ -202,7 +205,7 @@ struct ExcelItemImport::Run {
             products->insert(it.key(), **it);
             seats << QVariantList{company, (*it)->key.classCode, (*it)->key.seq};
         }
-        try {
+        bestEffort("the sizes and prices read ahead of the walk (each row reads its own)", [&] {
             QHash<Seat, QList<ProductSize>> read;
             readInBlocks(t, QStringLiteral("select CODIGOCLASSE, SEQUENCIA, SEQUENCIATAM, TAMANHO, QTDVEN from TAMPRO where "),
                 QStringLiteral("(CODIGOFORNECEDOR = ? and CODIGOCLASSE = ? and SEQUENCIA = ?)"), seats, {}, {},
@@ -224,8 +227,7 @@ struct ExcelItemImport::Run {
                     });
                 pricesRead.emplace(std::move(prices));
             }
-        } catch (const DbError&) {
-        }
+        });
     }
     // Runs `head` with `branch` once for each of a block of keys, joined by "or", then `tail`,
     // over `keys` in blocks of a fixed width (the last block repeats its last key): each key
@@ -289,7 +291,8 @@ struct ExcelItemImport::Run {
     {
         if (!dated) {
             dated.emplace();
-            try {
+            // no table yet: no rule; a table that cannot be read fails the run
+            if (SchemaUpgrade::tableExists(transfer, QStringLiteral("PRODESDAT"))) {
                 QSqlQuery q = Sql::exec(transfer,
                     QStringLiteral("select CODPRO, DATLIM, DESCONTO from PRODESDAT where CODREP = :R order by ID"),
                     {{QStringLiteral("R"), company}});
@@ -299,8 +302,6 @@ struct ExcelItemImport::Run {
                     r.discount = q.value(2).isNull() ? Money() : Money::fromDouble(q.value(2).toDouble());
                     dated->insert(q.value(0).toString().trimmed(), r);
                 }
-            } catch (const DbError&) {
-                // no table yet: no rule
             }
         }
         const auto it = dated->constFind(code.trimmed());
@@ -312,15 +313,14 @@ struct ExcelItemImport::Run {
     {
         if (!policy) {
             policy.emplace();
-            try {
+            // no table yet: no policy; a table that cannot be read fails the run
+            if (SchemaUpgrade::tableExists(transfer, QStringLiteral("POLVEN"))) {
                 QSqlQuery q = Sql::exec(transfer,
                     QStringLiteral("select CODPRO, VALFIN, PER from POLVEN where CODREP = :R and CODPRO is not null order by ID"),
                     {{QStringLiteral("R"), company}});
                 while (q.next())
                     (*policy)[q.value(0).toString().trimmed()]
                         << std::pair{Money::fromVariant(q.value(1)), Money::fromVariant(q.value(2))};
-            } catch (const DbError&) {
-                // no table yet: no policy
             }
         }
         for (const auto& [valFin, per] : policy->value(code.trimmed()))
@@ -731,10 +731,9 @@ ExcelItemImport::Outcome ExcelItemImport::run(const sheet::SheetGrid& grid, cons
     if (out.dated)
         ShowMessageForm(datedWarning());
     if (typedInTable) {
-        try {
+        runUserAction([&] {
             TypedDiscounts(dm.db(DbId::Local)).clear(); // the last row's list is not left for typed items
-        } catch (const DbError&) {
-        }
+        });
     }
     // The company's class discounts go onto the imported items before the totals are worked out.
     if (out.stored > 0 && !ctx_.noPolicy && ctx_.kind->finish.policyChecks) {

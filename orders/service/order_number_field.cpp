@@ -37,12 +37,14 @@ OrderNumberEnter::Outcome OrderNumberEnter::run()
     Outcome out;
     try {
         out.singleCompany = OrderItemsPageReads(dm_, kind_).agencyType(session().CodUS) == 1;
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        ShowMessageForm(e.logged());
     }
     if (out.singleCompany) {
         try {
             out.options = CompanyOptions::read(dm_, 1);
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
+            ShowMessageForm(e.logged());
         }
     }
     return out;
@@ -173,7 +175,8 @@ OrderNumberLeave::Opened OrderNumberLeave::opened(OrderEntryState& state, int nu
         // the stored document's customer, as loaded; an unreadable situation shows nothing
         try {
             out.situation = entry_.customerSituation(customer);
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
+            ShowMessageForm(e.logged());
         }
     }
     return out;
@@ -209,7 +212,8 @@ OrderCompanyLeave::Outcome OrderCompanyLeave::run(const OrderHeaderFieldRules::C
     Outcome out;
     try {
         out.openWarranties = headers_.kind().entry.openWarranties && rules_.hasOpenWarranties(company.codigo, customer);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        ShowMessageForm(e.logged());
     }
     return out;
 }
@@ -219,7 +223,8 @@ void OrderCompanyLeave::announceFirstOrder(int company, int customer)
     try {
         if (entry_.announcesFirstOrder(company))
             CheckFirstOrderOfCustomer(company, customer);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -228,6 +233,7 @@ void OrderCompanyLeave::CheckFirstOrderOfCustomer(int company, int customer)
     try {
         if (headers_.isFirstOrder(company, customer))
             Messages::showMessageForm(firstOrderMessage(), 1);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        ShowMessageForm(e.logged());
     }
 }

@@ -2,6 +2,7 @@
 
 #include "data/db_error.h"
 #include "orders/store/order_discount_rules.h"
+#include "ui/user_action.h"
 
 SaveOrderLine::SaveOrderLine(TDMTab& dm, const SalesDocumentKind& kind) : dm_(dm), kind_(kind), entry_(dm, kind) {}
 
@@ -63,9 +64,8 @@ SaveOrderLine::WriteBack SaveOrderLine::writeBack(OrderItemsStore store, int ite
     } catch (const DbError& e) {
         out.message = e.logged();
     }
-    try {
+    runUserAction([&] {
         out.line = store.line(item);
-    } catch (const DbError&) {
-    }
+    });
     return out;
 }

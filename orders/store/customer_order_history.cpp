@@ -1,5 +1,6 @@
 #include "orders/store/customer_order_history.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
@@ -40,13 +41,12 @@ QList<CustomerOrderHistory::Row> CustomerOrderHistory::search(int currentOrder, 
         auto it = carriers.find(c);
         if (it == carriers.end()) {
             std::optional<QString> name;
-            try {
+            bestEffort("a carrier's name in the customer's order history", [&] {
                 QSqlQuery t = Sql::exec(dm_.db(DbId::Trans), QStringLiteral("select DESCRICAO from TRANSP where CODIGO = :C"),
                                         {{QStringLiteral(":C"), c}});
                 if (t.next())
                     name = t.value(0).toString();
-            } catch (const DbError&) {
-            }
+            });
             it = carriers.insert(c, name);
         }
         return *it;

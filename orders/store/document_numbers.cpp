@@ -1,5 +1,6 @@
 #include "orders/store/document_numbers.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/record_in_use.h"
@@ -193,13 +194,11 @@ void DocumentNumbers::clearInUse(int number)
 {
     if (number <= 0)
         return;
-    try {
+    bestEffort("clearing a document's in-use mark (it stays until the document is opened and left again)", [&] {
         TxGuard tx(dm_.db(register_.headerDatabase));
         Sql::exec(tx.db(),
                   QStringLiteral("update %1 set %2 = ' ' where %3 = :N").arg(register_.headerTable, register_.inUseColumn, register_.column),
                   {{QStringLiteral(":N"), number}});
         tx.commit();
-    } catch (const DbError&) {
-        // the guard has ended the transaction; the mark stays as it was
-    }
+    });
 }

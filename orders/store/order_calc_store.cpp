@@ -2,6 +2,7 @@
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
+#include "data/record_in_use.h"
 #include "data/shared_query.h"
 #include "registries/option_string.h"
 
@@ -207,7 +208,7 @@ void OrderCalcStore::saveIn(QSqlDatabase& db, const OrderCalcData& data, const O
             up.bindValue(QStringLiteral(":PercDes"), it.itemDiscount.toDouble());
             bindCalcItemKey(up, data.pedido, it);
             if (!up.exec())
-                throw DbError(QStringLiteral("O CÁLCULO %1 %2 NÃO FOI GRAVADO").arg(kind_.messageNoun).arg(data.pedido), up.lastError());
+                throwDbError(QStringLiteral("O CÁLCULO %1 %2 NÃO FOI GRAVADO").arg(kind_.messageNoun).arg(data.pedido), up.lastError());
             if (afterItem)
                 afterItem(i + 1);
         }

@@ -2,6 +2,7 @@
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
+#include "data/record_in_use.h"
 #include "data/schema_upgrade.h"
 #include "data/shared_query.h"
 
@@ -166,7 +167,7 @@ QStringList OrderChoiceLists::references(int company, const QString& collection,
     for (const QString& r : refs) {
         ins.bindValue(QStringLiteral(":REFERENCIA"), r);
         if (!ins.exec())
-            throw DbError(QString::fromUtf8(OrderChoiceKind::find(1)->failure), ins.lastError().text());
+            throwDbError(QString::fromUtf8(OrderChoiceKind::find(1)->failure), ins.lastError());
     }
     tx.commit();
     return refs;

@@ -3,6 +3,7 @@
 #include "data/dm_tab.h"
 #include "data/db_error.h"
 #include "data/schema_catalogue.h"
+#include "data/schema_upgrade.h"
 #include "data/shared_query.h"
 
 namespace ordcomp {
@@ -19,11 +20,8 @@ void OrderCancellation::ensureDateTable(TDMTab& dm, const SalesDocumentKind& kin
     if (kind.footer.cancellationTable.isEmpty())
         return;
     QSqlDatabase db = dm.db(kind.headerDatabase);
-    try {
-        Sql::exec(db, QStringLiteral("select first 1 PEDIDO from %1").arg(kind.footer.cancellationTable));
+    if (SchemaUpgrade::tableExists(db, kind.footer.cancellationTable))
         return;
-    } catch (const DbError&) {
-    }
     const TableDef* t = SchemaCatalogue::builtIn().table(kind.footer.cancellationTable, kind.headerDatabase);
     if (!t)
         throw DbError(QStringLiteral("TABELA %1 FORA DO CATÁLOGO").arg(kind.footer.cancellationTable));

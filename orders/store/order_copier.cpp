@@ -1,7 +1,9 @@
 #include "orders/store/order_copier.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
+#include "data/record_in_use.h"
 #include "data/shared_query.h"
 #include "orders/store/document_numbers.h"
 #include "orders/store/order_header_store.h"
@@ -61,14 +63,14 @@ public:
     Prepared(const QSqlDatabase& db, const QString& sql) : q_(db)
     {
         if (!q_.prepare(sql))
-            throw DbError(QStringLiteral("ERRO NO COMANDO"), q_.lastError());
+            throwDbError(QStringLiteral("ERRO NO COMANDO"), q_.lastError());
     }
     void run(const QVariantMap& params)
     {
         for (auto it = params.cbegin(); it != params.cend(); ++it)
             q_.bindValue(it.key(), it.value());
         if (!q_.exec())
-            throw DbError(QStringLiteral("ERRO NO BANCO DE DADOS"), q_.lastError());
+            throwDbError(QStringLiteral("ERRO NO BANCO DE DADOS"), q_.lastError());
     }
 
 private:
@@ -181,10 +183,9 @@ OrderCopier::Result OrderCopier::copy(const Request& r)
     try {
         write(r, out.number, out.companySequence);
     } catch (const DbError&) {
-        try {
+        bestEffort("giving back the number reserved for a copy that failed (the number stays used)", [&] {
             numbers_.release();
-        } catch (const DbError&) {
-        }
+        });
         // another workstation converted it while this one waited for the row: say so
         if (r.kind == Kind::Conversion)
             refuseConverted(r.source);

@@ -73,14 +73,12 @@ QString OrderCustomerNotes::companyRemarkForNewOrder(int company, const SalesDoc
 {
     if (kind.entry.companyNoteFlag.isEmpty())
         return {}; // the kind takes no standard note of the company
-    try {
-        QSqlQuery q = Sql::exec(dm_.db(DbId::Trans),
-                                QStringLiteral("select %1, %2 from REPRES where CODIGO = :C")
-                                    .arg(kind.entry.companyNoteFlag, kind.entry.companyNoteColumn),
-                                {{QStringLiteral(":C"), company}});
-        if (q.next() && q.value(0).toInt() == 1)
-            return RegistryStore::noteText(q.value(1));
-    } catch (const DbError&) {
-    }
+    // a failure goes to the save: an unread note is not a company without one
+    QSqlQuery q = Sql::exec(dm_.db(DbId::Trans),
+                            QStringLiteral("select %1, %2 from REPRES where CODIGO = :C")
+                                .arg(kind.entry.companyNoteFlag, kind.entry.companyNoteColumn),
+                            {{QStringLiteral(":C"), company}});
+    if (q.next() && q.value(0).toInt() == 1)
+        return RegistryStore::noteText(q.value(1));
     return {};
 }

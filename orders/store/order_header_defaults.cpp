@@ -55,13 +55,10 @@ OrderHeaderDefaults OrderHeaderDefaults::make(const CompanyOptions& parEmp, int 
 OrderHeaderDefaults OrderHeaderDefaults::make(TDMTab& dm, int company, int customer, const CompanyOptions& parEmp,
                                               const QDate& today)
 {
-    int pedSeq = 0;
-    try {
-        pedSeq = Sql::scalar(dm.db(DbId::Trans), QStringLiteral("select PEDSEQ from REPRES where CODIGO = :C"),
-                             {{QStringLiteral(":C"), company}})
-                     .toInt();
-    } catch (const DbError&) {
-    }
+    // a failure goes to the caller: an unread sequence is not the company's first block
+    const int pedSeq = Sql::scalar(dm.db(DbId::Trans), QStringLiteral("select PEDSEQ from REPRES where CODIGO = :C"),
+                                   {{QStringLiteral(":C"), company}})
+                           .toInt();
     int seller = 0;
     QString contact;
     {

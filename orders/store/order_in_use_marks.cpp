@@ -1,5 +1,6 @@
 #include "orders/store/order_in_use_marks.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "orders/store/document_numbers.h"
@@ -89,10 +90,9 @@ void releaseAll()
     for (const Holding& h : list) {
         if (!h.dm)
             continue;
-        try {
+        bestEffort("the in-use marks cleared at the program's end", [&] {
             DocumentNumbers(*h.dm, *h.kind).clearInUse(h.number);
-        } catch (const DbError&) {
-        }
+        });
     }
 }
 

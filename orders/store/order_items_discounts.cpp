@@ -2,6 +2,7 @@
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
+#include "data/record_in_use.h"
 #include "data/shared_query.h"
 #include "orders/calc/order_arith.h"
 #include "registries/products/typed_discounts.h"
@@ -189,7 +190,7 @@ void ItemDiscounts::attachIn(QSqlDatabase& db, int order, const QString& product
         ins.bindValue(QStringLiteral(":S"), ++seq);
         ins.bindValue(QStringLiteral(":Pc"), p.toDouble());
         if (!ins.exec())
-            throw DbError(QStringLiteral("Os descontos do item não foram gravados"), ins.lastError());
+            throwDbError(QStringLiteral("Os descontos do item não foram gravados"), ins.lastError());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
+#include "data/record_in_use.h"
 #include "data/shared_query.h"
 #include "orders/store/order_calc_store.h"
 #include "orders/store/order_items_product.h"
@@ -544,7 +545,7 @@ ItemsRecalc OrderItemsStore::recalculateIn(QSqlDatabase& db, std::optional<int> 
         up.bindValue(QStringLiteral(":QtdTotal"), line.step.q.toDouble());
         bindCalcItemKey(up, pedido_, it);
         if (!up.exec())
-            throw DbError(QStringLiteral("O ITEM %1 NÃO FOI RECALCULADO - NADA FOI ALTERADO").arg(it.item), up.lastError());
+            throwDbError(QStringLiteral("O ITEM %1 NÃO FOI RECALCULADO - NADA FOI ALTERADO").arg(it.item), up.lastError());
     }
     return out;
 }

@@ -2,6 +2,7 @@
 // (period, cancelled rule, filters, sorts), the marks and the marked-only view, and the
 // windows that list, hand back and delete.
 #include "data/db_error.h"
+#include "data/dm_tab.h"
 #include "data/session.h"
 #include "orders/lookups/customer_orders_108.h"
 #include "orders/lookups/order_cycle_082.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QSqlDatabase>
 #include <QtTest>
 
 namespace listtest {
@@ -382,6 +384,17 @@ private slots:
         w.CheckCompanyCode();
         QCOMPARE(rec.texts(), QStringList{"Registro Inexiste!"});
         rec.clear();
+        {
+            // a company that cannot be read is said, never told as one that does not exist
+            QSqlDatabase trans = DMTab->db(DbId::Trans);
+            trans.close();
+            w.CodigoRepEdit->setText("7");
+            w.CheckCompanyCode();
+            trans.open();
+            QCOMPARE(rec.texts().size(), 1);
+            QVERIFY2(!rec.texts().contains("Registro Inexiste!"), qPrintable(rec.texts().join(u'|')));
+            rec.clear();
+        }
         w.CodigoRepEdit->setText("0");
         QCOMPARE(w.list()->shownCount(), 0); // empty until "Pesquisa"
         QVERIFY(!w.SElParPed->isHidden());

@@ -1903,9 +1903,10 @@ private:
             engine.resumeAt(*resumes_[from]);
         try {
             engine.run();
-        } catch (const ReportError&) {
+        } catch (const ReportError& e) {
             // the count pass laid out every band and read every field it names; what a later row
             // could still refuse leaves its page short rather than end the preview
+            qWarning("página do relatório desenhada em parte: %s", qUtf8Printable(e.message()));
         }
     }
 

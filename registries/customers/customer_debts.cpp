@@ -1,5 +1,6 @@
 #include "registries/customers/customer_debts.h"
 
+#include "data/best_effort.h"
 #include "registries/company_code_field.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
@@ -108,14 +109,14 @@ void CustomerDebts::Search(int codCli, int searchBy, const QString& text)
 
 QString CustomerDebts::SellerLabel(int codVen)
 {
-    try {
+    QString label;
+    bestEffort("the seller's line above the debts", [&] {
         SharedQuery& q = dm_.Q(QStringLiteral("QVen"));
         q.open(QStringLiteral("select * from VENDEDOR"));
         if (q.locate(QStringLiteral("CODIGO"), codVen))
-            return QStringLiteral("Vendedor: ") + q.text(QStringLiteral("NOME"));
-    } catch (const DbError&) {
-    }
-    return {};
+            label = QStringLiteral("Vendedor: ") + q.text(QStringLiteral("NOME"));
+    });
+    return label;
 }
 
 QStringList CustomerDebts::reportColumns()
@@ -204,12 +205,11 @@ report::PreparedReport CustomerDebts::PrepareReport(report::MemoryDataset& rows,
 {
     report::Report r = report::Report::fromFile(customerDebtsReport());
     QString agency;
-    try {
+    bestEffort("the agency's name in the debt sheet's heading", [&] {
         agency = Sql::scalar(dm_.db(DbId::Trans), QStringLiteral("select NOME from USUARIO where CODIGO = :Codigo"),
                              {{QStringLiteral(":Codigo"), s_.CodUS}})
                      .toString();
-    } catch (const DbError&) {
-    }
+    });
     r.text(QStringLiteral("NomeAgencia")).setText(agency);
     r.text(QStringLiteral("PeriodoRel")).setText(QStringLiteral("SEM DATA"));
     r.text(QStringLiteral("FilCliR")).setText(texts.FilCliR);

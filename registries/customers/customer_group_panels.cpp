@@ -146,7 +146,9 @@ void GroupPanel::openForCurrentCustomer()
         try {
             if (const std::optional<int> g = CustomerGroupData(dm_).groupOf(current.code))
                 shown = ShowCustomerGroupPanel(QString::number(*g));
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
+            ShowMessageForm(e.logged()); // a group that cannot be read is not "no group"
+            return;
         }
     }
     if (!shown)

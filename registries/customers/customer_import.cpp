@@ -1,5 +1,6 @@
 #include "registries/customers/customer_import.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/schema_catalogue.h"
 #include "platform/core/shared_routines.h"
@@ -117,12 +118,10 @@ CustomerImport::CustomerImport(TDMTab& dm) : dm_(dm), map_(dm, MapDefinition()) 
 void CustomerImport::CompleteMap()
 {
     for (const auto& [copy, main] : CompletionPairs()) {
-        try {
+        bestEffort("a copy entry of the import map completed from its main entry (it stays unmapped)", [&, copy = copy, main = main] {
             if (!map_.columnOf(copy) && map_.columnOf(main))
                 map_.setColumn(copy, map_.columnOf(main));
-        } catch (const DbError&) {
-            // the entry stays unmapped
-        }
+        });
     }
 }
 
@@ -309,19 +308,17 @@ void CustomerImport::LinkSegments()
 {
     QSqlDatabase db = dm_.db(DbId::Trans);
     for (const auto& [cli, seg] : links_) {
-        try {
+        bestEffort("a customer's segment link from the import (the customer is stored without it)", [&, cli = cli, seg = seg] {
             const QVariant desc = Sql::scalar(db, QStringLiteral("select DESCRICAO from SEGMENTO where CODIGO = :S"),
                                               {{QStringLiteral("S"), seg}});
             if (desc.isNull())
-                continue;
+                return;
             TxGuard tx(db);
             const QVariantMap key{{QStringLiteral("C"), cli}, {QStringLiteral("S"), seg}};
             Sql::exec(tx.db(), QStringLiteral("delete from SEGCLI where CODCLI = :C and CODSEG = :S"), key);
             Sql::exec(tx.db(), QStringLiteral("insert into SEGCLI (CODCLI, CODSEG, DESCRICAO) values (:C, :S, :D)"),
                       {{QStringLiteral("C"), cli}, {QStringLiteral("S"), seg}, {QStringLiteral("D"), desc}});
             tx.commit();
-        } catch (const DbError&) {
-            // the customer stays without the link
-        }
+        });
     }
 }

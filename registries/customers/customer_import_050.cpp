@@ -1,5 +1,6 @@
 #include "registries/customers/customer_import_050.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "registries/customers/customer_lists_store.h"
 #include "ui/messages.h"
@@ -136,10 +137,8 @@ void TRepForDet050::SpeedButtonCancelaClick()
 
 void TRepForDet050::closeEvent(QCloseEvent* event)
 {
-    try {
+    bestEffort("the active customers reopened on closing (the next window opens them again)", [&] {
         CustomerLists::OpenActiveCustomers(*DMTab);
-    } catch (const DbError&) {
-        // the next window opens it again
-    }
+    });
     StyledWindow::closeEvent(event);
 }

@@ -9,6 +9,7 @@
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
 #include "ui/styled_window.h"
+#include "ui/user_action.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -257,12 +258,8 @@ void CustomerNotesPanel::GravaObsGruClick()
         return;
     const CustomerPanelFields f = host_.panelFields();
     try {
-        // the group of the note's own customer; none (or unreadable) counts as 0
-        int group = 0;
-        try {
-            group = CustomerGroupData(dm_).groupOf(f.CodCli).value_or(0);
-        } catch (const DbError&) {
-        }
+        // the group of the note's own customer; none counts as 0, an unreadable one is said below
+        const int group = CustomerGroupData(dm_).groupOf(f.CodCli).value_or(0);
         if (!notes_.groupExists(group)) {
             ShowMessageForm(QStringLiteral("NÃO HÁ GRUPO PARA ESTE CLEIENTE"));
             CliObs->setFocus(Qt::OtherFocusReason);
@@ -323,10 +320,9 @@ void CustomerNotesPanel::ImprimeObsClick()
         ShowMessageForm(e.message());
         return;
     }
-    try {
+    runUserAction([&] {
         host_.checkSystemUserCnpj();
-    } catch (const DbError&) {
-    }
+    });
 }
 
 void CustomerNotesPanel::CanCliObsClick()

@@ -1,5 +1,6 @@
 #include "registries/customers/customer_registry_008.h"
 
+#include "data/best_effort.h"
 #include "registries/customers/cnpj_lookup_001.h"
 #include "registries/customers/customer_delete.h"
 #include "registries/customers/customer_lists_store.h"
@@ -21,6 +22,7 @@
 #include "ui/lookup_list_model.h"
 #include "ui/radio_group.h"
 #include "ui/registry_fields.h"
+#include "ui/user_action.h"
 #include "ui/window_fit.h"
 #include "ui/window_registry.h"
 
@@ -947,12 +949,11 @@ void TRepForDet008::ShowPostalCodes(bool atCodeField)
 {
     QString uf = edits_.value(QStringLiteral("Uf"))->text().trimmed().toUpper();
     if (uf.isEmpty()) {
-        try {
+        bestEffort("the agency's own state as the postal codes' default", [&] {
             SharedQuery& usu = DMTab->Q(QStringLiteral("QUsu"));
             if (usu.isOpen() && usu.hasRow())
                 uf = usu.value(QStringLiteral("UF")).toString().trimmed().toUpper();
-        } catch (const DbError&) {
-        }
+        });
     }
     if (const int i = UFQuib->findText(uf); i >= 0)
         UFQuib->setCurrentIndex(i);
@@ -1049,10 +1050,9 @@ void TRepForDet008::LoadRowIntoFields()
 {
     CustomerStore::Fields f = store_.loadedFields();
     loadedKeep_ = f;
-    try {
+    runUserAction([&] {
         store_.openContacts(Cod);
-    } catch (const DbError&) {
-    }
+    });
     const CustomerStore::DocumentDisplay d = CustomerStore::documentDisplay(f.value(QStringLiteral("CGC")));
     const QString docMask = d.mask.isEmpty() ? QString() : d.mask.section(u';', 0, 0) + QStringLiteral(";_");
     for (auto it = edits_.cbegin(); it != edits_.cend(); ++it) {
@@ -1067,11 +1067,10 @@ void TRepForDet008::LoadRowIntoFields()
     Label8->setText(customer008::formCaption(Cgc->inputMask()));
     SitCli->setItemIndex(f.value(QStringLiteral("Situacao")).toInt());
     for (auto it = codeFields_.cbegin(); it != codeFields_.cend(); ++it) {
-        try {
+        bestEffort("the name beside a code field (the field's exit checks the code again)", [&] {
             const auto c = CustomerRegistryRules::checkCode(*DMTab, it.value(), static_cast<QLineEdit*>(it.key())->text());
             codeLabel(it.value())->setText(c.name);
-        } catch (const DbError&) {
-        }
+        });
     }
     Tela2->showCustomer(f);
     loadSubRecords();

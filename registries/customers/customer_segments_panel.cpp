@@ -9,6 +9,7 @@
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
+#include "ui/user_action.h"
 #include "ui/window_registry.h"
 
 #include <QHeaderView>
@@ -145,12 +146,10 @@ void CustomerSegmentsPanel::DesfazClick()
 {
     SharedQuery& mine = DMTab->Q(QStringLiteral("QSegCli"));
     const int codCli = customer();
-    try {
+    runUserAction([&] {
         if (mine.isOpen() && mine.hasRow())
             Segments::Dissociate(*DMTab, codCli, mine.integer(QStringLiteral("CODSEG")));
-    } catch (const DbError&) {
-        // a failed removal changes nothing
-    }
+    });
     try {
         Segments::ShowCustomerSegments(*DMTab, codCli);
     } catch (const DbError& e) {

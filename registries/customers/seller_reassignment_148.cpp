@@ -1,5 +1,6 @@
 #include "registries/customers/seller_reassignment_148.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
@@ -122,14 +123,12 @@ bool SellerFieldsWindow::eventFilter(QObject* watched, QEvent* event)
             // The look-ups list what is stored now; not on coming back from another window,
             // where the look-up's chosen row is still to be read.
             if (!IsWindowSwitch(event)) {
-                try {
+                bestEffort("the look-up list of sellers or regions (the code is checked against the table on leaving)", [&] {
                     if (cf.kind == Kind::Seller)
                         RegistryLists::OpenSellers(*DMTab);
                     else
                         RegistryLists::OpenRegions(*DMTab);
-                } catch (const DbError&) {
-                    // the code is still checked against the table on leaving
-                }
+                });
             }
         } else if (event->type() == QEvent::FocusOut && !IsWindowSwitch(event)) {
             if (Key2 == Qt::Key_Escape)

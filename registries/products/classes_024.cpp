@@ -8,6 +8,7 @@
 #include "ui/messages.h"
 #include "ui/radio_group.h"
 #include "ui/registry_fields.h"
+#include "ui/user_action.h"
 #include "ui/window_registry.h"
 
 #include <QHBoxLayout>
@@ -178,10 +179,9 @@ bool TRepForDet024::eventFilter(QObject* watched, QEvent* event)
             lastKey_ = 0;
             LR->clear();
             if (Codigo->text() == QLatin1String("INC")) {
-                try {
+                runUserAction([&] {
                     store().openList();
-                } catch (const DbError&) {
-                }
+                });
                 refreshList();
             }
         } else if (lastKey_ != Qt::Key_Escape) {

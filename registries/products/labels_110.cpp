@@ -13,6 +13,7 @@
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
+#include "ui/user_action.h"
 #include "ui/window_registry.h"
 
 #include <QGridLayout>
@@ -259,7 +260,7 @@ void TRepForDet110::SearchProductsByCode()
         return;
     DbGridMosraProximo2->show();
     DbGridMosraProximo2->setRowCount(0);
-    try {
+    runUserAction([&] {
         SharedQuery& usu = DMTab->Q(QStringLiteral("QUsu"));
         const bool distributor = usu.hasRow() && usu.integer(QStringLiteral("TIPO")) == 1;
         const QList<LabelSheet::Found> found =
@@ -274,9 +275,7 @@ void TRepForDet110::SearchProductsByCode()
             DesP->setText(found.first().code + u' ' + found.first().description);
             DesP->show();
         }
-    } catch (const DbError&) {
-        // a failing search shows nothing
-    }
+    });
 }
 
 void TRepForDet110::MandaImprimirClick()

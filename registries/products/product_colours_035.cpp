@@ -11,6 +11,7 @@
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
+#include "ui/user_action.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -175,11 +176,10 @@ void TRepForDet035::PickColourFromList()
 {
     const int row = LBCON->currentRow();
     if (row >= 0 && row < VCon.size()) {
-        try {
+        runUserAction([&] {
             if (const std::optional<QString> d = ProductLists::ColourDescription(*DMTab, VCon.at(row)))
                 Descricao->setText(d->left(Descricao->maxLength()));
-        } catch (const DbError&) {
-        }
+        });
     }
     CloseColourList();
 }

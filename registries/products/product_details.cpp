@@ -2,6 +2,7 @@
 
 #include "data/db_error.h"
 #include "data/schema_catalogue.h"
+#include "data/schema_upgrade.h"
 #include "data/shared_query.h"
 #include "ui/row_merge.h"
 
@@ -277,11 +278,8 @@ QString ProductSizes::leftOutNotice(const QStringList& positions)
 
 bool ProDesDatStore::ensureTable()
 {
-    try {
-        Sql::exec(db_, QStringLiteral("select first 1 ID from ProDesDat"));
+    if (SchemaUpgrade::tableExists(db_, QStringLiteral("ProDesDat")))
         return false;
-    } catch (const DbError&) {
-    }
     const TableDef* t = SchemaCatalogue::builtIn().table(QStringLiteral("ProDesDat"), DbId::Trans);
     if (!t)
         throw DbError(QStringLiteral("TABELA ProDesDat FORA DO CATÁLOGO"));

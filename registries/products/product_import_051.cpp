@@ -1,5 +1,6 @@
 #include "registries/products/product_import_051.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
@@ -447,10 +448,9 @@ void TRepForDet051::ProcessaClick()
         ShowMessageForm(e.logged());
     }
     // Only this window's own query is read again: other windows keep their datasets.
-    try {
+    bestEffort("closing the products list so its next user reads it again", [&] {
         DMTab->Q(QStringLiteral("QPro")).close();
-    } catch (const DbError&) {
-    }
+    });
     if (mapModel_)
         mapModel_->refresh();
 }

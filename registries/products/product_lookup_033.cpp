@@ -1,5 +1,6 @@
 #include "registries/products/product_lookup_033.h"
 
+#include "data/best_effort.h"
 #include "registries/products/product_lists_store.h"
 #include "ui/lookup_list_model.h"
 
@@ -9,6 +10,7 @@
 #include "registries/products/collection_lookup_029.h"
 #include "ui/grid_columns.h"
 #include "ui/messages.h"
+#include "ui/user_action.h"
 #include "ui/window_registry.h"
 
 #include <QAbstractTableModel>
@@ -290,7 +292,7 @@ void TRepForDet033::ShowProductDetails()
     if (row < 0)
         return;
     const LookupProduct& p = lookup_->at(row);
-    try {
+    bestEffort("the product's picture", [&] {
         SharedQuery& rep = ProductLists::OpenProductCompany(*DMTab, p.company);
         const QString path = ProductLookup::picturePath(rep.text(QStringLiteral("DIRFIG")), p.factoryCode);
         QPixmap pix;
@@ -298,28 +300,24 @@ void TRepForDet033::ShowProductDetails()
             Image1->setPixmap(pix.scaled(160, 160, Qt::KeepAspectRatio));
             Image1->show();
         }
-    } catch (const DbError&) {
-    }
-    try {
+    });
+    runUserAction([&] {
         SharedQuery& t = ProductLists::OpenProductSizes(*DMTab, p.company, p.classCode, p.seq);
         for (bool ok = t.first(); ok; ok = t.next())
             DBGrTamPro->addItem(t.text(QStringLiteral("TAMANHO")));
-    } catch (const DbError&) {
-    }
-    try {
+    });
+    runUserAction([&] {
         SharedQuery& c = ProductLists::OpenProductColours(*DMTab, p.company, p.classCode, p.seq);
         for (bool ok = c.first(); ok; ok = c.next())
             DBGrCorPro->addItem(c.text(QStringLiteral("DESCRICAO")));
-    } catch (const DbError&) {
-    }
-    try {
+    });
+    runUserAction([&] {
         SharedQuery& pp = ProductLists::OpenProductPrices(*DMTab, p.company, p.classCode, p.seq);
         for (bool ok = pp.first(); ok; ok = pp.next()) {
             const Money price = pp.money(QStringLiteral("PRECO"));
             DBGrPrePro->addItem(pp.text(QStringLiteral("REFERENCIA")) + QStringLiteral("  ") + price.toString(2, true));
         }
-    } catch (const DbError&) {
-    }
+    });
 }
 
 void TRepForDet033::searchTyped()
@@ -332,11 +330,9 @@ void TRepForDet033::searchTyped()
         markSearchColumn(campoT_);
     }
     model_->searched([this] {
-        try {
+        runUserAction([&] {
             lookup_->search(buffer_.text());
-        } catch (const DbError&) {
-            // a failed search leaves the list as it was
-        }
+        });
     });
     const bool companyChanged = lookup_->companyFilter() != labelCompany_;
     if (companyChanged)
@@ -571,7 +567,7 @@ void TRepForDet033::OpenPriceSimulation()
     LabProduto->setText(p.factoryCode + QStringLiteral("  ") + p.description);
     LabSemImp->setText(QStringLiteral("Sem impostos: ") + p.price.toString(2, true));
     DBGrid1->clear();
-    try {
+    runUserAction([&] {
         SharedQuery& pp = q033("QPrePro");
         for (bool ok = pp.first(); ok; ok = pp.next()) {
             const Money price = pp.money(QStringLiteral("PRECO"));
@@ -579,8 +575,7 @@ void TRepForDet033::OpenPriceSimulation()
             it->setData(Qt::UserRole, price.toDouble());
             DBGrid1->addItem(it);
         }
-    } catch (const DbError&) {
-    }
+    });
     reloadDiscountList();
     SimulateDiscountedPrice(p.price.toDouble());
     PerMul->setFocus(Qt::OtherFocusReason);
@@ -593,10 +588,9 @@ void TRepForDet033::SimulateDiscountedPrice(double price)
         return;
     const LookupProduct& p = lookup_->at(row);
     QList<TypedDiscount> list;
-    try {
+    runUserAction([&] {
         list = TypedDiscounts(DMTab->db(DbId::Local)).list();
-    } catch (const DbError&) {
-    }
+    });
     simPrice_ = price;
     const ProductLookup::Simulation s = ProductLookup::simulate(price, p.ipi, p.st, list);
     LabComDes->setText(QStringLiteral("Com desconto: ") + twoDecimals033(s.net));
@@ -648,9 +642,8 @@ void TRepForDet033::done(int r)
     if (DBGridPro->currentIndex().isValid())
         lookup_->setCurrent(DBGridPro->currentIndex().row());
     const ProductKey k = lookup_->chosen();
-    try {
+    runUserAction([&] {
         ProductLists::OpenProduct(*DMTab, k.company, k.classCode, k.seq);
-    } catch (const DbError&) {
-    }
+    });
     StyledWindow::done(r);
 }

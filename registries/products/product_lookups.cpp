@@ -6,6 +6,7 @@
 #include "registries/products/product_lists_store.h"
 #include "registries/registry_lists_store.h"
 #include "ui/lookup_search.h"
+#include "ui/user_action.h"
 #include "ui/window_registry.h"
 
 #include <functional>
@@ -74,14 +75,14 @@ QString keyClashMessage() { return QStringLiteral("Registro j√° existe - altera√
 namespace ProductLookups {
 CompanyFilterChoice chooseCompanyFilter()
 {
-    try {
+    CompanyFilterChoice chosen;
+    runUserAction([&] {
         SharedQuery& rep = RegistryLists::OpenCompanies(*DMTab);
         windowRegistry().showModal(QStringLiteral("TRepForDet023"));
         if (rep.hasRow() && rep.integer(QStringLiteral("CODIGO")) != 0)
-            return {rep.integer(QStringLiteral("CODIGO")), rep.text(QStringLiteral("NOME"))};
-    } catch (const DbError&) {
-    }
-    return {};
+            chosen = {rep.integer(QStringLiteral("CODIGO")), rep.text(QStringLiteral("NOME"))};
+    });
+    return chosen;
 }
 }
 

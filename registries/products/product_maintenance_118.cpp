@@ -1,5 +1,6 @@
 #include "registries/products/product_maintenance_118.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
@@ -350,10 +351,9 @@ void TRepForDet118::CodigoRepEnter()
     model_->reset();
     LR->clear();
     LC->clear();
-    try {
+    bestEffort("the companies look-up list read again on entering the field (its exit checks the code)", [&] {
         RegistryLists::OpenCompanies(*DMTab);
-    } catch (const DbError&) {
-    }
+    });
 }
 
 bool TRepForDet118::CodigoRepExit()

@@ -15,6 +15,7 @@
 #include "ui/radio_group.h"
 #include "ui/registry_fields.h"
 #include "ui/registry_store.h"
+#include "ui/user_action.h"
 #include "ui/window_registry.h"
 #include "ui/form_widgets.h"
 
@@ -543,11 +544,10 @@ void TRepForDet032::PickCollection(bool take)
 {
     const int row = LBCON->currentRow();
     if (take && row >= 0 && row < VCon.size()) {
-        try {
+        runUserAction([&] {
             if (const std::optional<QString> d = ProductLists::CollectionDescription(*DMTab, VCon.at(row)))
                 Colecao->setText(*d);
-        } catch (const DbError&) {
-        }
+        });
     }
     TipCon = 0;
     TelaCon->hide();

@@ -1,3 +1,4 @@
+#include "data/db_error.h"
 #include "data/session.h"
 #include "registries/birthdays.h"
 #include "testsupport/test_db.h"
@@ -6,6 +7,7 @@
 
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QSqlDatabase>
 #include <QTableView>
 #include <QTest>
 
@@ -92,6 +94,11 @@ void BirthdaysTest::copyLinesPadNameAndEmail()
     QCOMPARE(lines, (QStringList{QStringLiteral("ANA         a@x.com     "),
                                  QStringLiteral("BARTOLOMEU SILVA  bartolomeu@x.com")}));
     QVERIFY(BirthdayList(db.dm()).CopyLines(QDate(2024, 1, 1)).isEmpty());
+    // a list that cannot be read is a failure for the caller to say, not a day without birthdays
+    QSqlDatabase main = db.dm().db(DbId::Main);
+    main.close();
+    QVERIFY_THROWS_EXCEPTION(DbError, BirthdayList(db.dm()).CopyLines(kMarch5));
+    main.open();
 }
 
 void BirthdaysTest::panelShowsAndEscReturns()

@@ -534,6 +534,16 @@ void CustomerRegistryPagesTest::segments()
     s.AssociaClick();
     QCOMPARE(seg.integer(QStringLiteral("CODIGO")), 1); // wrapped
     QCOMPARE(s.DBGrid2->model()->rowCount(), 2);
+    // a removal the database refuses is said, the link kept
+    rec_->clear();
+    o.db.exec(DbId::Trans, QStringLiteral("create exception KQ_NO_DELETE 'held'"));
+    o.db.exec(DbId::Trans, QStringLiteral("create trigger KQ_SEGCLI_KEEP for SEGCLI before delete as begin exception KQ_NO_DELETE; end"));
+    s.DBGrid2->setCurrentIndex(s.DBGrid2->model()->index(0, 0));
+    s.DesfazClick();
+    QCOMPARE(rec_->texts().size(), 1);
+    QCOMPARE(o.db.scalar(DbId::Trans, QStringLiteral("select count(*) from SEGCLI")).toInt(), 2);
+    o.db.exec(DbId::Trans, QStringLiteral("drop trigger KQ_SEGCLI_KEEP"));
+    rec_->clear();
     s.DBGrid2->setCurrentIndex(s.DBGrid2->model()->index(0, 0));
     s.DesfazClick();
     QCOMPARE(o.db.scalar(DbId::Trans, QStringLiteral("select count(*) from SEGCLI")).toInt(), 1);

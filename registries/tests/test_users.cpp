@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
 
 using namespace cases;
 
@@ -25,6 +26,7 @@ private slots:
     void folderThatCannotBeCreated();
     void emptyWindowSavesDefaultsAndVerifier();
     void passwordNeverLoadedAndKeptWhenUntouched();
+    void unreadSellerSaidAndItsCodeKept();
     void restrictionBoxes_data();
     void restrictionBoxes();
     void windowReportsCopy();
@@ -145,6 +147,24 @@ void UsersTest::emptyWindowSavesDefaultsAndVerifier()
     QVERIFY(Secrets::PasswordVerifier::isVerifier(senha));
     QVERIFY(Secrets::PasswordVerifier::verify(senha, QStringLiteral("..")));
     QVERIFY(rec_->entries().isEmpty()); // same folder: nothing copied, nothing said
+}
+
+// A user's seller whose name cannot be read: the failure said and the stored code kept, never
+// the seller 0 a save would then store.
+void UsersTest::unreadSellerSaidAndItsCodeKept()
+{
+    TestDb db;
+    users().seed(db, 1, QStringLiteral("ANA"));
+    db.exec(DbId::Main, QStringLiteral("update USUSEN set CODVEN = 5 where CODUSU = 1"));
+    TRepForDet049 w;
+    QVERIFY(showActive(w));
+    QSqlDatabase trans = db.dm().db(DbId::Trans);
+    trans.close();
+    typeCode(w, QStringLiteral("1"));
+    trans.open();
+    QCOMPARE(w.Nome->text(), QStringLiteral("ANA"));
+    QCOMPARE(w.CodVen->text(), QStringLiteral("5"));
+    QCOMPARE(rec_->texts(Messages::Window::Message).size(), 1);
 }
 
 void UsersTest::passwordNeverLoadedAndKeptWhenUntouched()
