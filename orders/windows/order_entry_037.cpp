@@ -3,6 +3,7 @@
 #include "orders/lookups/order_list_window.h"
 
 #include "data/db_error.h"
+#include "data/best_effort.h"
 #include "data/dm_tab.h"
 #include "data/parameters.h"
 #include "data/session.h"
@@ -28,6 +29,7 @@
 #include "ui/form_widgets.h"
 #include "ui/mail_handoff.h"
 #include "ui/messages.h"
+#include "ui/user_action.h"
 #include "ui/window_registry.h"
 
 #include <QCheckBox>
@@ -786,7 +788,8 @@ bool TRepForDet037::prepareSave(bool full)
         c_->Header->focusField(OrderHeaderPage::Focus::Number);
         return false;
     }
-    completeHeaderForSave(full);
+    if (!completeHeaderForSave(full))
+        return false;
     OrderHeaderSave save(dm_, store_, notes_);
     if (const auto refusal = save.ValidateOrderHeader(checkFields(), headerFromFields(), ParEmp, full)) {
         ErroCapa = refusal->textRefused ? 0 : 1;
@@ -803,8 +806,9 @@ bool TRepForDet037::prepareSave(bool full)
 }
 
 // What a save fills in before the checks: the customer's fixed seller, the items grid's width
-// for a company without sizes, a zero total and the company's options as stored now.
-void TRepForDet037::completeHeaderForSave(bool full)
+// for a company without sizes, a zero total and the company's options as stored now; false
+// (and said) when the options cannot be read.
+bool TRepForDet037::completeHeaderForSave(bool full)
 {
     // a seller fixed to the customer when the user may not change sellers
     if (kind_.entry.fixedSellerRule && session().NMV != 0) {
@@ -812,21 +816,18 @@ void TRepForDet037::completeHeaderForSave(bool full)
             c_->Header->setSeller(seller);
     }
     if (full) {
-        try {
+        bestEffort("the items grid's widths for a company without sizes", [&] {
             if (!rules_.hasSizeGrid(c_->Header->companyCode().toInt()))
                 c_->itemsPage->widenForNoSizeGrid();
-        } catch (const DbError&) {
-        }
+        });
     }
     if (c_->Header->totalText().trimmed().isEmpty())
         c_->Header->setTotalText(QStringLiteral("0"));
     if (full)
         state.SenCapa = 1;
     ErroCapa = 0;
-    try {
-        ParEmp = CompanyOptions::read(dm_, c_->Header->companyCode().toInt());
-    } catch (const DbError&) {
-    }
+    // the header's checks follow the options: none checked on a guess
+    return runUserAction([&] { ParEmp = CompanyOptions::read(dm_, c_->Header->companyCode().toInt()); });
 }
 
 bool TRepForDet037::saveHeader(bool* insertedNew)
@@ -911,12 +912,12 @@ void TRepForDet037::CodDaFabricaEnter()
     const int number = c_->Header->number().toInt();
     if (number <= 0)
         return;
-    try {
+    // an order not held in use could be opened at another workstation meanwhile: said
+    runUserAction([&] {
         if (numbers_.markInUse(number))
             MarkOrderInUse(number);
-        ReadParameterString();
-    } catch (const DbError&) {
-    }
+    });
+    ReadParameterString();
     c_->itemsPage->COD_DA_FABRICAEnter();
     if (links_.enterItems)
         links_.enterItems(number);
@@ -973,11 +974,9 @@ std::optional<QString> TRepForDet037::chooseQuickHeaderCompany()
 bool TRepForDet037::takeQuickHeaderCompany(const QString& code)
 {
     c_->Header->setCompanyCode(code);
-    CompanyCodeField::Company company;
-    try {
-        company = CompanyCodeField::find(dm_, code.toInt());
-    } catch (const DbError&) {
-    }
+    // an unread company is no missing one: said
+    const CompanyCodeField::Company company =
+        runUserStep([&] { return CompanyCodeField::find(dm_, code.toInt()); }).value_or(CompanyCodeField::Company());
     c_->Header->setCompanyName(company.found ? company.nome : QString());
     CodRep = company.found ? code.toInt() : 0;
     return CodRep != 0;

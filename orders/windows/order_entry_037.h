@@ -313,7 +313,7 @@ private:
     void announceQuickHeader(bool notesOnEntry);
     void releaseReservation();
     bool prepareSave(bool full);
-    void completeHeaderForSave(bool full);
+    bool completeHeaderForSave(bool full);
     bool saveHeader(bool* insertedNew);
     void headerInserted(const OrderHeader& h);
     OrderHeader headerFromFields() const;

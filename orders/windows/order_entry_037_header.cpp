@@ -11,6 +11,7 @@
 #include "ui/calendar_popup.h"
 
 #include "data/db_error.h"
+#include "data/best_effort.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
 #include "data/shared_query.h"
@@ -19,6 +20,7 @@
 #include "orders/service/order_mail_handoff.h"
 #include "orders/windows/document_swipes.h"
 #include "ui/messages.h"
+#include "ui/user_action.h"
 #include "ui/window_registry.h"
 
 #include <QComboBox>
@@ -351,10 +353,8 @@ void TRepForDet037::enterCompanyField()
 {
     ConCliObs = 0;
     CodRep = 0;
-    try {
-        entryStore_.openSharedCompanies();
-    } catch (const DbError&) {
-    }
+    bestEffort("the company list opened ahead of its look-up, which opens it again",
+               [&] { entryStore_.openSharedCompanies(); });
 }
 
 // Entering the seller: the customer's or the user's seller offered, and the customer's
@@ -362,10 +362,8 @@ void TRepForDet037::enterCompanyField()
 // The seller list's shared query, on which the seller window leaves its choice.
 void TRepForDet037::enterSellerField()
 {
-    try {
-        entryStore_.openSharedSellers();
-    } catch (const DbError&) {
-    }
+    bestEffort("the seller list opened ahead of its look-up, which opens it again",
+               [&] { entryStore_.openSharedSellers(); });
 }
 
 bool TRepForDet037::CodigoFornecedorExit()
@@ -395,10 +393,9 @@ void TRepForDet037::showOpenWarranties(int company, const QString& companyName)
     const int customer = CodCli;
     if (windowRegistry().isAvailable(list)) {
         std::optional<QString> name;
-        try {
-            name = entryStore_.customerName(customer);
-        } catch (const DbError&) {
-        }
+        if (const auto read = bestEffort("the customer filter of the open warranties' list, which then shows SEM FILTRO",
+                                         [&] { return entryStore_.customerName(customer); }))
+            name = *read;
         const bool readable = name.has_value();
         windowRegistry().showModal(list, [&](QWidget* w) {
             w->setProperty("CodRep", company);
@@ -409,10 +406,8 @@ void TRepForDet037::showOpenWarranties(int company, const QString& companyName)
     }
     // the list may move the shared customer query: the order's customer comes back
     CodCli = customer;
-    try {
-        entryStore_.reopenSharedCustomerColumns(customer);
-    } catch (const DbError&) {
-    }
+    // the commands after it act on that customer: a failure is said
+    runUserAction([&] { entryStore_.reopenSharedCustomerColumns(customer); });
 }
 
 void TRepForDet037::VerPedClick() { footer_->run(DocumentCommand::Preview); }

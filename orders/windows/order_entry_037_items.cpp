@@ -3,6 +3,7 @@
 #include "orders/windows/order_lines_model.h"
 
 #include "data/db_error.h"
+#include "data/best_effort.h"
 #include "data/dm_tab.h"
 #include "data/parameters.h"
 #include "data/session.h"
@@ -127,14 +128,17 @@ ProductPick::Filter OrderItemsPage::filter() const
     const ItemsOrderView v = orderView();
     ProductPick::Filter f;
     f.company = v.company;
-    try {
-        f.agencyType = OrderItemsPageReads(dm_, kind_).agencyType(session().CodUS);
-    } catch (const DbError&) {
-    }
-    const QString col = v.collection.trimmed();
-    if (OrderChoiceLists::isRealCollection(col))
-        f.collection = col;
+    // unread, the list of codes like the typed one would keep to the company as if the others
+    // had none: the failure goes to the search's caller, which says it
+    f.agencyType = OrderItemsPageReads(dm_, kind_).agencyType(session().CodUS);
+    f.collection = collectionFilter();
     return f;
+}
+
+QString OrderItemsPage::collectionFilter() const
+{
+    const QString col = orderView().collection.trimmed();
+    return OrderChoiceLists::isRealCollection(col) ? col : QString();
 }
 
 void OrderItemsPage::takeChoice(const OrderChoiceOutcome& o) { takeChoiceInto(o, {c_->CorP, c_->ReferenciaItem}); }
@@ -787,12 +791,12 @@ void OrderItemsPage::COD_DA_FABRICAEnter()
         return;
     }
     Sai = 999;
-    try {
-        // OpenTypedDiscounts: "F3 - Desc.mult.para todos" in red while the typed list holds rows.
+    // OpenTypedDiscounts: "F3 - Desc.mult.para todos" in red while the typed list holds rows;
+    // F3 reads the list itself and says a failure
+    bestEffort("the red of F3 while typed discounts wait", [&] {
         const bool typed = !TypedDiscounts(dm_.db(DbId::Local)).list().isEmpty();
         c_->DesMulAll->setStyleSheet(typed ? QStringLiteral("color: red") : QStringLiteral("color: navy"));
-    } catch (const DbError&) {
-    }
+    });
     if (ConPerMul == 1) {
         ShowMessageForm(kMultipleDiscountsPending);
         c_->Desconto->setFocus();
@@ -942,14 +946,13 @@ void OrderItemsPage::SetUpSizeEdits(const ProductRow& p)
 // ShowProductPicture: the product's picture beside the line when there is one.
 void OrderItemsPage::ShowProductPicture(const ProductRow& p)
 {
-    try {
+    bestEffort("the product's picture beside the line", [&] {
         const QString pic = pick_.picturePath(p.key.company, p.code);
         QPixmap px;
         c_->Image2->setVisible(!pic.isEmpty() && px.load(pic));
         if (c_->Image2->isVisible())
             c_->Image2->setPixmap(px);
-    } catch (const DbError&) {
-    }
+    });
 }
 
 void OrderItemsPage::COD_DA_FABRICAExit()
@@ -991,7 +994,12 @@ void OrderItemsPage::COD_DA_FABRICAExit()
         if (!TesPro.isEmpty()) {
             try {
                 showSearch(pick_.searchAsTyped(code, filter()));
-            } catch (const DbError&) {
+            } catch (const DbError& e) {
+                // no list of the like codes would say there is none
+                hideProductList();
+                sayUnread(QStringLiteral("OS PRODUTOS"), e);
+                c_->COD_DA_FABRICA->setFocus();
+                return;
             }
             c_->DbGridMosraProximo->show();
             c_->DbGridMosraProximo->setFocus();
@@ -1071,7 +1079,7 @@ void OrderItemsPage::SpeedButton8Click()
     const QString shared = c_->COD_DA_FABRICA->text();
     windowRegistry().showModal(lookup, [&](QWidget* w) {
         w->setProperty("FilRepTra", company());
-        w->setProperty("FilColTra", filter().collection);
+        w->setProperty("FilColTra", collectionFilter());
         w->setProperty("FilProTra", shared);
         w->setProperty("Ret", 1);
         if (product) {
@@ -1088,7 +1096,11 @@ void OrderItemsPage::SpeedButton8Click()
         if (q.hasRow())
             chosen = pick_.byKey({q.integer(QStringLiteral("COD_LINHA")), q.integer(QStringLiteral("COD_CLASSE")),
                                   q.integer(QStringLiteral("SEQ_USUARIO"))});
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        // a product picked and not read is no product left unpicked
+        sayUnread(QStringLiteral("O PRODUTO"), e);
+        c_->COD_DA_FABRICA->setFocus();
+        return;
     }
     if (!chosen) {
         ShowMessageForm(QStringLiteral("Produto não selecionado"));
@@ -1174,7 +1186,11 @@ void OrderItemsPage::CorPExit()
     std::optional<OrderLine> e;
     try {
         e = entry_.existing(draft());
-    } catch (const DbError&) {
+    } catch (const DbError& err) {
+        // unread, the product would be taken as not yet entered and entered twice
+        sayUnread(QStringLiteral("OS ITENS JÁ LANÇADOS"), err);
+        c_->CorP->setFocus();
+        return;
     }
     if (!e) {
         ApplyDatedProductDiscount();
@@ -1439,11 +1455,9 @@ void OrderItemsPage::GravaItemClick()
     }
     c_->GravaItem->setEnabled(false);
     OrderItemDraft typed = draft();
-    try {
-        typed.companyRules = companyRules();
-    } catch (const DbError&) {
-        // the save reads them itself and says what failed
-    }
+    if (const auto rules = bestEffort("the company's rules ahead of the save, which reads them itself and says a failure",
+                                      [&] { return companyRules(); }))
+        typed.companyRules = *rules;
     const OrderItemOutcome o = SaveOrderLine(dm_, kind_).save(typed);
     c_->GravaItem->setEnabled(true);
     if (!o.saved) {
@@ -1595,7 +1609,11 @@ void OrderItemsPage::takeAction(int index)
     std::optional<OrderLine> e;
     try {
         e = entry_.existing(draft());
-    } catch (const DbError&) {
+    } catch (const DbError& err) {
+        // an unread line is no missing one
+        sayUnread(QStringLiteral("O ITEM"), err);
+        c_->COD_DA_FABRICA->setFocus();
+        return;
     }
     if (!e) {
         c_->COD_DA_FABRICA->setFocus();

@@ -319,6 +319,7 @@ private:
     LineContext::Company companyRules() const;
     mutable std::optional<std::pair<int, LineContext::Company>> companyRules_;
     ProductPick::Filter filter() const;
+    QString collectionFilter() const;
     QChar par(int position) const;
 
     // the page's controls (order_entry_037_items_p.h)

@@ -1,6 +1,7 @@
 // Ties the items page to the order window it sits in: the page reads the header through the
 // window (OrderItemsHost) and the window answers the page's signals. Lives as long as the page.
 #include "data/db_error.h"
+#include "data/best_effort.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
 #include "orders/windows/order_entry_037.h"
@@ -46,10 +47,9 @@ public:
     void closeChoiceList() override { w_.closeChoiceList(); }
     QString reloadParameters() override
     {
-        try {
-            w_.Par = ParameterRow::read(*DMTab, session().CodUS).par().text();
-        } catch (const DbError&) {
-        }
+        if (const auto par = bestEffort("the user's switches read again; those read before stay",
+                                        [] { return ParameterRow::read(*DMTab, session().CodUS).par().text(); }))
+            w_.Par = *par;
         return w_.Par;
     }
     void writeParameters(const std::function<void(ParString&)>& change) override { w_.WriteParameterString(change); }

@@ -20,6 +20,7 @@
 #include "ui/form_widgets.h"
 #include "ui/leave_check.h"
 #include "ui/messages.h"
+#include "ui/user_action.h"
 #include "ui/progress_strip.h"
 #include "ui/window_registry.h"
 
@@ -845,7 +846,11 @@ bool OrderFinishPage::showCarrier(QLineEdit* code, QLabel* name, int carrier)
     std::optional<QString> found;
     try {
         found = store_.carrierName(carrier);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        // an unread carrier is no invalid code
+        ShowMessageForm(e.logged());
+        code->setFocus();
+        return false;
     }
     if (!found) {
         ShowMessageForm(QStringLiteral("CÓDIGO INVÁLIDO!"));
@@ -1086,7 +1091,9 @@ void OrderFinishPage::loadFromOrder()
         const int tra = c_->CodTra->text().toInt();
         c_->LTra->setText(tra ? store_.carrierName(tra).value_or(QString()) : QString());
         ShowAverageDiscount();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        // the page half filled would show blanks as what is stored
+        ShowMessageForm(e.logged());
     }
 }
 
@@ -1292,11 +1299,11 @@ void OrderFinishPage::deleteFinalDiscount()
 
 void OrderFinishPage::openInvoicedShare()
 {
-    Money share;
-    try {
-        share = discounts_.share(order());
-    } catch (const DbError&) {
-    }
+    // an unread share is no share of 0: the panel stays closed
+    const std::optional<Money> read = runUserStep([&] { return discounts_.share(order()); });
+    if (!read)
+        return;
+    const Money share = *read;
     if (!share.isZero()) {
         const auto cap = OrderWideDiscounts::shareCaptions(share, 3);
         c_->BitBtn1->setText(cap.first);

@@ -4,6 +4,7 @@
 #include "orders/windows/choice_list_panel.h"
 
 #include "data/db_error.h"
+#include "data/best_effort.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
 #include "data/shared_query.h"
@@ -690,11 +691,10 @@ void OrderHeaderPage::enterField(QWidget* field, const OrderHeaderContext& c)
                 ShowMessageForm(b->message);
         }
     } else if (field == c_->Referencia) {
-        try {
+        bestEffort("the price table offered on entering its field, which keeps what it holds", [&] {
             if (const auto r = rules_.referenceOnEntry(c.cond, c.tipCon, c.company, c_->CondicaoPagamento->currentText(), c.parEmp))
                 c_->Referencia->setText(*r);
-        } catch (const DbError&) {
-        }
+        });
     }
 }
 
@@ -702,25 +702,23 @@ void OrderHeaderPage::enterField(QWidget* field, const OrderHeaderContext& c)
 void OrderHeaderPage::enterSeller(const OrderHeaderContext& c)
 {
     c_->LV->clear();
-    try {
+    bestEffort("the seller offered on entering its field, which keeps what it holds", [&] {
         const int customerSeller = c.customerSeller ? c.customerSeller() : 0;
         if (const auto s = rules_.sellerOnEntry(c.cond, customerSeller, session().CodUsu))
             c_->CodigoVendedor->setText(*s);
-    } catch (const DbError&) {
-    }
+    });
 }
 
 void OrderHeaderPage::refillKeepingText(QComboBox* box, const std::function<QStringList()>& read)
 {
     const QString keep = box->currentText();
-    try {
+    bestEffort("a field's choices refilled on entering it; those listed before and the text stay", [&] {
         const QStringList items = read();
         const QSignalBlocker block(box);
         box->clear();
         box->addItems(items);
         box->setEditText(keep);
-    } catch (const DbError&) {
-    }
+    });
 }
 
 bool OrderHeaderPage::leaveField(QWidget* field, const OrderHeaderContext& c)

@@ -11,6 +11,7 @@
 #include "ui/floating_panel.h"
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
+#include "ui/user_action.h"
 #include "ui/progress_strip.h"
 #include "ui/window_registry.h"
 
@@ -492,10 +493,8 @@ void TRepForDet040::closeEvent(QCloseEvent* e)
             return;
         }
     }
-    try {
-        TypedDiscounts(dm_.db(DbId::Local)).clear();
-    } catch (const DbError&) {
-    }
+    // a list left behind would be taken up by the next document: a failure is said
+    runUserAction([&] { TypedDiscounts(dm_.db(DbId::Local)).clear(); });
     StyledWindow::closeEvent(e);
 }
 
@@ -721,10 +720,8 @@ void TRepForDet040::UpdateGridTotal()
 void TRepForDet040::ShowItemDiscounts()
 {
     QList<ItemDiscountRow> rows;
-    try {
-        rows = store().discounts(ItemSalva);
-    } catch (const DbError&) {
-    }
+    // an unread chain is said, not shown as a line without discounts
+    run([&](OrderItemsStore& s) { rows = s.discounts(ItemSalva); });
     DBGrid7->setRowCount(rows.size());
     for (int i = 0; i < rows.size(); ++i) {
         DBGrid7->setItem(i, 0, new QTableWidgetItem(QString::number(rows.at(i).seq)));
@@ -918,10 +915,8 @@ void TRepForDet040::SpeedButton9Click()
 void TRepForDet040::showTypedList()
 {
     QList<TypedDiscount> list;
-    try {
-        list = TypedDiscounts(dm_.db(DbId::Local)).list(); // by SEQ, as the list is kept
-    } catch (const DbError&) {
-    }
+    // an unread list is said, not shown as an empty one
+    runUserAction([&] { list = TypedDiscounts(dm_.db(DbId::Local)).list(); }); // by SEQ, as the list is kept
     DBGrid9->setRowCount(list.size());
     for (int i = 0; i < list.size(); ++i) {
         DBGrid9->setItem(i, 0, new QTableWidgetItem(QString::number(list.at(i).seq)));

@@ -7,6 +7,7 @@
 #include "ui/floating_panel.h"
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
+#include "ui/user_action.h"
 #include "ui/styled_window.h"
 
 #include <QCalendarWidget>
@@ -162,10 +163,8 @@ void ProgrammedOrdersPanel::refreshList()
 
 void ProgrammedOrdersPanel::reloadShownHeader()
 {
-    try {
-        ReopenSharedHeader(*DMTab, shown());
-    } catch (const DbError&) {
-    }
+    // the commands after it read the header from there: a failure is said
+    runUserAction([&] { ReopenSharedHeader(*DMTab, shown()); });
 }
 
 void ProgrammedOrdersPanel::createProgrammed(bool withItems)
