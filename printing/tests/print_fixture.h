@@ -8,6 +8,7 @@
 #include "printing/print_kind.h"
 #include "printing/print_request.h"
 #include "registries/option_string.h"
+#include "testsupport/pdf_text.h"
 #include "testsupport/test_db.h"
 
 #include <QDir>
@@ -152,13 +153,7 @@ inline QVector<const report::TextItem*> bandTexts(const report::PreparedReport& 
     return out;
 }
 
-inline QString pdfText(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using kqtest::pdfText;
 
 inline QString toolOutput(const QString& tool, const QStringList& args)
 {

@@ -1,4 +1,5 @@
 #include "data/shared_query.h"
+#include "testsupport/pdf_text.h"
 #include "testsupport/test_db.h"
 #include "testsupport/log_capture.h"
 #include "testsupport/test_main.h"
@@ -17,13 +18,6 @@ void seedCustomer(TestDb& db, int code, const QString& name)
             {{QStringLiteral("C"), code}, {QStringLiteral("N"), name}});
 }
 
-QString pdfText(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 }
 
 class TestTelemarketingLog : public QObject {
@@ -157,7 +151,7 @@ void TestTelemarketingLog::returnListByPeriod()
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("retornos.pdf"));
     log.returnList(QDate(2025, 4, 1), QDate(2025, 4, 10), QStringLiteral("AGENCIA MODELO"), QDate(2025, 3, 11)).writePdf(pdf);
-    const QString text = pdfText(pdf);
+    const QString text = kqtest::pdfText(pdf);
     QVERIFY2(text.contains(QStringLiteral("AGENCIA MODELO")), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("Impresso em: 11/03/2025")));
     // both ends included, by return date; no return date and outside the period left out
