@@ -8,6 +8,7 @@
 #include "platform/core/app_paths.h"
 #include "platform/report/report_preview.h"
 #include "platform/tests/report_test_support.h"
+#include "testsupport/seed.h"
 #include "testsupport/test_main.h"
 #include "ui/calendar_popup.h"
 #include "ui/mail_handoff.h"
@@ -50,7 +51,7 @@ QByteArray fileBytes109(const QString& path)
 
 void seedAgency(TestDb& db)
 {
-    db.exec(DbId::Trans, QStringLiteral("insert into USUARIO (CODIGO, NOME) values (1, 'AGENCIA MODELO')"));
+    kqtest::seed::agency(db, 1, QStringLiteral("AGENCIA MODELO"));
 }
 
 }

@@ -1,5 +1,7 @@
 #include "data/shared_query.h"
 #include "testsupport/pdf_text.h"
+#include "testsupport/refusal_check.h"
+#include "testsupport/seed.h"
 #include "testsupport/test_db.h"
 #include "testsupport/log_capture.h"
 #include "testsupport/test_main.h"
@@ -12,10 +14,7 @@
 namespace {
 void seedCustomer(TestDb& db, int code, const QString& name)
 {
-    db.exec(DbId::Main,
-            QStringLiteral("insert into CLIENTE (CODIGO, NOME, TELEFONE, EMAIL, FAX) values (:C, :N, '(11) 3333-4444', "
-                           "'compras@example.com', '(11) 98888-7777')"),
-            {{QStringLiteral("C"), code}, {QStringLiteral("N"), name}});
+    kqtest::seed::customer(db, code, name, {{"TELEFONE", "(11) 3333-4444"}, {"EMAIL", "compras@example.com"}, {"FAX", "(11) 98888-7777"}});
 }
 
 }
@@ -129,8 +128,7 @@ void TestTelemarketingLog::failedSaveStoresNothing()
     QCOMPARE(r.outcome, TelemarketingLog::Saved::Failed);
     QVERIFY2(r.message.startsWith(QStringLiteral("O TELEMARKETING NÃO FOI GRAVADO")), qPrintable(r.message));
     // why in Portuguese; the engine's words go to the log
-    QVERIFY2(!r.message.contains(QStringLiteral("recusado")) && !r.message.contains(QStringLiteral("exception")), qPrintable(r.message));
-    QVERIFY2(logged.lines().join(u'\n').contains(QStringLiteral("recusado")), qPrintable(logged.lines().join(u'\n')));
+    KQ_EXPECT_PORTUGUESE_REFUSAL(r.message, QStringLiteral("recusado"), logged);
     QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from TelMar")).toInt(), 0);
     // no transaction left open: a later statement on the connection works
     QCOMPARE(Sql::scalar(db.dm().db(DbId::Main), QStringLiteral("select count(*) from CLIENTE")).toInt(), 1);

@@ -1,5 +1,6 @@
 #pragma once
 // Rows the tools' tests seed: a company, customers, products and orders with items.
+#include "testsupport/seed.h"
 #include "testsupport/test_db.h"
 
 #include <QDate>
@@ -10,14 +11,12 @@ namespace toolsfixture {
 
 inline void seedCompany(TestDb& db, int code, const QString& name, const QString& ipiIncide = QStringLiteral("N"))
 {
-    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, TIPORELATORIO, IPIINCIDE) values (:C, :N, 1, :I)"),
-            {{QStringLiteral("C"), code}, {QStringLiteral("N"), name}, {QStringLiteral("I"), ipiIncide}});
+    kqtest::seed::company(db, code, name, {{"TIPORELATORIO", 1}, {"IPIINCIDE", ipiIncide}});
 }
 
 inline void seedSeller(TestDb& db, int code, const QString& name)
 {
-    db.exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (:C, :N)"),
-            {{QStringLiteral("C"), code}, {QStringLiteral("N"), name}});
+    kqtest::seed::seller(db, code, name);
 }
 
 struct Customer {
@@ -31,11 +30,8 @@ struct Customer {
 
 inline void seedCustomer(TestDb& db, const Customer& c)
 {
-    db.exec(DbId::Main,
-            QStringLiteral("insert into CLIENTE (CODIGO, NOME, CGC, CODVEN, CONTATO, CODGRU, SITIPI) values "
-                           "(:C, :N, :G, :V, 'JOANA', :Gru, :S)"),
-            {{QStringLiteral("C"), c.code}, {QStringLiteral("N"), c.name}, {QStringLiteral("G"), c.cgc},
-             {QStringLiteral("V"), c.seller}, {QStringLiteral("Gru"), c.group}, {QStringLiteral("S"), c.sitIpi}});
+    kqtest::seed::customer(db, c.code, c.name,
+                           {{"CGC", c.cgc}, {"CODVEN", c.seller}, {"CONTATO", "JOANA"}, {"CODGRU", c.group}, {"SITIPI", c.sitIpi}});
 }
 
 struct Product {
@@ -51,14 +47,9 @@ struct Product {
 
 inline void seedProduct(TestDb& db, const Product& p)
 {
-    db.exec(DbId::Trans,
-            QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, DESCRICAO, UNIDADE, "
-                           "LINHA, PRECO_VENDA, EMBALAGEM1, PESO, ATIVADO) values (:L, :C, :S, :F, :D, 'UN', :Li, :P, :E, "
-                           ":W, :A)"),
-            {{QStringLiteral("L"), p.company}, {QStringLiteral("C"), p.classe}, {QStringLiteral("S"), p.seq},
-             {QStringLiteral("F"), p.code}, {QStringLiteral("D"), p.description}, {QStringLiteral("Li"), p.collection},
-             {QStringLiteral("P"), p.price}, {QStringLiteral("E"), p.packaging}, {QStringLiteral("W"), p.weight},
-             {QStringLiteral("A"), p.ativado}});
+    kqtest::seed::product(db, p.company, p.classe, p.seq, p.code,
+                          {{"DESCRICAO", p.description}, {"UNIDADE", "UN"}, {"LINHA", p.collection}, {"PRECO_VENDA", p.price},
+                           {"EMBALAGEM1", p.packaging}, {"PESO", p.weight}, {"ATIVADO", p.ativado}});
 }
 
 struct Order {
