@@ -6,7 +6,7 @@
 #include "mail/mail_account_066.h"
 #include "mail/signature_071.h"
 #include "platform/secrets/mail_password_store.h"
-#include "registries/tests/station_fixture.h"
+#include "testsupport/stations.h"
 #include "testsupport/test_main.h"
 #include "testsupport/user_input.h"
 #include "ui/message_recorder.h"
@@ -18,7 +18,7 @@
 #include <functional>
 #include <memory>
 
-namespace st = stations;
+namespace st = kqtest::stations;
 
 namespace {
 

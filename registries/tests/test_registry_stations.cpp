@@ -11,6 +11,7 @@
 #include "registries/customers/customer_store.h"
 #include "registries/customers/debts_model.h"
 #include "registries/customers/customer_debts_panel.h"
+#include "testsupport/stations.h"
 #include "ui/radio_group.h"
 #include "registries/customers/customer_pages_008.h"
 #include "registries/customers/customer_notes_panel.h"
@@ -30,7 +31,6 @@
 #include "registries/sellers_012.h"
 #include "registries/size_grids_030.h"
 #include "registries/tests/registry_cases.h"
-#include "registries/tests/station_fixture.h"
 #include "registries/users_049.h"
 #include "data/parameters.h"
 #include "data/record_in_use.h"
@@ -53,7 +53,7 @@
 #include <functional>
 #include <memory>
 
-using namespace stations;
+using namespace kqtest::stations;
 
 namespace {
 

@@ -4,13 +4,13 @@
 // saved as a person does: changes of different fields both stay, whichever saves first; where
 // both changed one field the second saver is told, nothing of its save is stored, what it typed
 // stays on screen, and its next GRAVA stores it.
-#include "registries/tests/station_fixture.h"
 #include "reports/commissions/class_targets_152.h"
 #include "reports/commissions/commission_taxes_125.h"
 #include "reports/commissions/company_quotas_128.h"
 #include "reports/commissions/company_seller_rates_064.h"
 #include "reports/commissions/customer_rates_080.h"
 #include "data/session.h"
+#include "testsupport/stations.h"
 #include "testsupport/test_main.h"
 #include "testsupport/user_input.h"
 #include "ui/message_recorder.h"
@@ -25,7 +25,7 @@
 #include <functional>
 #include <memory>
 
-namespace st = stations;
+namespace st = kqtest::stations;
 
 namespace {
 
