@@ -3,6 +3,7 @@
 #include "app/tests/app_fixture.h"
 #include "platform/report/report_preview.h"
 #include "platform/tests/report_test_support.h"
+#include "testsupport/seed.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
@@ -35,9 +36,7 @@ void seedDebt(TestDb& db, int rep, int seq, int cli, const QDate& due, const QSt
 
 void seedOrder(TestDb& db, int pedido, int cli, int company)
 {
-    db.exec(DbId::Main,
-            QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR) values (:P, :C, :F)"),
-            {{QStringLiteral(":P"), pedido}, {QStringLiteral(":C"), cli}, {QStringLiteral(":F"), company}});
+    kqtest::seed::header(db, QStringLiteral("CAPPED"), pedido, company, cli);
 }
 
 QStringList keys(DebtsModel* m)

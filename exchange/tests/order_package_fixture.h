@@ -27,9 +27,7 @@ inline const char* const kOtherCnpj = "11444777000161";     // valid, bare
 
 inline void insert(TestDb& db, DbId id, const QString& table, const QVariantMap& row)
 {
-    TxGuard tx(db.dm().db(id));
-    Sql::exec(tx.db(), Sql::insertSql(table, row.keys()), row);
-    tx.commit();
+    kqtest::seed::row(db, id, table, row);
 }
 
 inline void seedCompany(TestDb& db, int pedSeq = 40)

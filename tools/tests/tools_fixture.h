@@ -65,13 +65,10 @@ struct Order {
 
 inline void seedOrder(TestDb& db, const Order& o)
 {
-    db.exec(DbId::Main,
-            QStringLiteral("insert into CAPPED (PEDIDO, CODIGOVENDEDOR, CODIGOCLIENTE, CODIGOFORNECEDOR, DATAPEDIDO, "
-                           "CONDICAOPAGAMENTO, VALORPEDIDO, DESMUL, DATAENTREGA, ORDCOM, CANCELADO, BORDERO, MOTIVO) values "
-                           "(:P, :V, :C, :R, :D, '30 DIAS', 100, '.', '10/03/2025', :O, :Can, :B, 'SEM ESTOQUE')"),
-            {{QStringLiteral("P"), o.pedido}, {QStringLiteral("V"), o.seller}, {QStringLiteral("C"), o.customer},
-             {QStringLiteral("R"), o.company}, {QStringLiteral("D"), o.date}, {QStringLiteral("O"), o.ordCom},
-             {QStringLiteral("Can"), o.cancelado}, {QStringLiteral("B"), o.bordero}});
+    kqtest::seed::header(db, QStringLiteral("CAPPED"), o.pedido, o.company, o.customer,
+                         {{"CODIGOVENDEDOR", o.seller}, {"DATAPEDIDO", o.date}, {"CONDICAOPAGAMENTO", "30 DIAS"}, {"VALORPEDIDO", 100},
+                          {"DESMUL", "."}, {"DATAENTREGA", "10/03/2025"}, {"ORDCOM", o.ordCom}, {"CANCELADO", o.cancelado},
+                          {"BORDERO", o.bordero}, {"MOTIVO", "SEM ESTOQUE"}});
 }
 
 struct Item {
@@ -83,14 +80,10 @@ struct Item {
 
 inline void seedItem(TestDb& db, const Item& i)
 {
-    db.exec(DbId::Main,
-            QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, QTDTOTAL, "
-                           "PRECOUNITARIO, PRECOTOTAL, DESCRICAO, VALORDIGITADO) values (:P, :F, :C, :S, '.', :Seq, :I, :Pro, "
-                           ":Q, :U, :T, 'ITEM DO PEDIDO', :U)"),
-            {{QStringLiteral("P"), i.pedido}, {QStringLiteral("F"), i.company}, {QStringLiteral("C"), i.classe},
-             {QStringLiteral("S"), i.seq}, {QStringLiteral("Seq"), i.item}, {QStringLiteral("I"), i.item},
-             {QStringLiteral("Pro"), i.code}, {QStringLiteral("Q"), i.quantity}, {QStringLiteral("U"), i.unit},
-             {QStringLiteral("T"), i.total}});
+    kqtest::seed::item(db, QStringLiteral("IMPPED"), i.pedido, i.item, i.code,
+                       {{"FORNECEDOR", i.company}, {"CLASSE", i.classe}, {"SEQUSUARIO", i.seq}, {"COR", "."}, {"SEQ", i.item},
+                        {"QTDTOTAL", i.quantity}, {"PRECOUNITARIO", i.unit}, {"PRECOTOTAL", i.total}, {"DESCRICAO", "ITEM DO PEDIDO"},
+                        {"VALORDIGITADO", i.unit}});
 }
 
 inline int count(TestDb& db, DbId id, const QString& table, const QString& where = QStringLiteral("1 = 1"))
