@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QList>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -138,6 +139,30 @@ public:
 private:
     TDMTab* was_;
 };
+
+// The rows of a table of two-station cases: each case (in `column`) with the stations' fields
+// the same or apart ("sameField") and either station saving first ("aFirst"), named "<case>,
+// mesmo campo, A grava primeiro"; without a column, the four rows of the one case.
+inline void savingOrderRows(const char* column = nullptr, const QStringList& cases = {})
+{
+    if (column)
+        QTest::addColumn<QString>(column);
+    QTest::addColumn<bool>("sameField");
+    QTest::addColumn<bool>("aFirst");
+    for (const QString& c : column ? cases : QStringList{QString()})
+        for (bool same : {false, true})
+            for (bool aFirst : {true, false}) {
+                QStringList name;
+                if (column)
+                    name << c;
+                name << (same ? QStringLiteral("mesmo campo") : QStringLiteral("campos diferentes"))
+                     << (aFirst ? QStringLiteral("A grava primeiro") : QStringLiteral("B grava primeiro"));
+                QTestData& row = QTest::newRow(qPrintable(name.join(QStringLiteral(", "))));
+                if (column)
+                    row << c;
+                row << same << aFirst;
+            }
+}
 
 // A window brought to the front, as a person clicks it before typing into it.
 inline bool bringForward(QWidget& w)

@@ -594,16 +594,7 @@ private slots:
     // person does at each station: A changes one field and B another, or both the same one.
     void personAtEachStation_data()
     {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<bool>("aFirst");
-        QTest::addColumn<bool>("sameField");
-        for (const char* w : {"008", "032"})
-            for (bool same : {false, true})
-                for (bool aFirst : {true, false})
-                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3")
-                                                 .arg(QLatin1String(w), same ? QStringLiteral("mesmo campo") : QStringLiteral("campos diferentes"),
-                                                      aFirst ? QStringLiteral("A grava primeiro") : QStringLiteral("B grava primeiro"))))
-                        << QString::fromLatin1(w) << aFirst << same;
+        savingOrderRows("window", {QStringLiteral("008"), QStringLiteral("032")});
     }
     void personAtEachStation()
     {
@@ -720,16 +711,7 @@ private slots:
     // save is stored and what it typed stays, and its next save stores it.
     void customerRowsAtEachStation_data()
     {
-        QTest::addColumn<QString>("row");
-        QTest::addColumn<bool>("aFirst");
-        QTest::addColumn<bool>("sameField");
-        for (const QString& r : subRecordCases().keys())
-            for (bool same : {false, true})
-                for (bool aFirst : {true, false})
-                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3")
-                                                 .arg(r, same ? QStringLiteral("mesmo campo") : QStringLiteral("campos diferentes"),
-                                                      aFirst ? QStringLiteral("A grava primeiro") : QStringLiteral("B grava primeiro"))))
-                        << r << aFirst << same;
+        savingOrderRows("row", subRecordCases().keys());
     }
     void customerRowsAtEachStation()
     {
@@ -812,13 +794,7 @@ private slots:
     // its grid at each: cells apart both stay; the same cell, the second is refused and told.
     void customerDebtCellAtEachStation_data()
     {
-        QTest::addColumn<bool>("aFirst");
-        QTest::addColumn<bool>("sameField");
-        for (bool same : {false, true})
-            for (bool aFirst : {true, false})
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(same ? QStringLiteral("mesmo campo") : QStringLiteral("campos diferentes"),
-                                                                   aFirst ? QStringLiteral("A grava primeiro") : QStringLiteral("B grava primeiro"))))
-                    << aFirst << same;
+        savingOrderRows();
     }
     void customerDebtCellAtEachStation()
     {
@@ -897,16 +873,7 @@ private slots:
     // their windows and grids use: one field each both stay; the same field, the second is told.
     void productDetailsAtEachStation_data()
     {
-        QTest::addColumn<QString>("detail");
-        QTest::addColumn<bool>("aFirst");
-        QTest::addColumn<bool>("sameField");
-        for (const QString& d : detailCases().keys())
-            for (bool same : {false, true})
-                for (bool aFirst : {true, false})
-                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3")
-                                                 .arg(d, same ? QStringLiteral("mesmo campo") : QStringLiteral("campos diferentes"),
-                                                      aFirst ? QStringLiteral("A grava primeiro") : QStringLiteral("B grava primeiro"))))
-                        << d << aFirst << same;
+        savingOrderRows("detail", detailCases().keys());
     }
     void productDetailsAtEachStation()
     {

@@ -135,16 +135,7 @@ private slots:
 
     void bothStations_data()
     {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<bool>("sameField");
-        QTest::addColumn<bool>("aFirst");
-        for (const QString& w : rateCases().keys())
-            for (bool same : {false, true})
-                for (bool aFirst : {true, false})
-                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3")
-                                                 .arg(w, same ? QStringLiteral("mesmo campo") : QStringLiteral("campos diferentes"),
-                                                      aFirst ? QStringLiteral("A grava primeiro") : QStringLiteral("B grava primeiro"))))
-                        << w << same << aFirst;
+        st::savingOrderRows("window", rateCases().keys());
     }
     // A changes the rate to 5; B changes the other field (the release flag, the description),
     // or the rate to 8.
@@ -233,13 +224,7 @@ private slots:
 
     void classTargetsAtEachStation_data()
     {
-        QTest::addColumn<bool>("sameField");
-        QTest::addColumn<bool>("aFirst");
-        for (bool same : {false, true})
-            for (bool aFirst : {true, false})
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(same ? QStringLiteral("mesmo campo") : QStringLiteral("campos diferentes"),
-                                                                   aFirst ? QStringLiteral("A grava primeiro") : QStringLiteral("B grava primeiro"))))
-                    << same << aFirst;
+        st::savingOrderRows();
     }
     // The target of class 1 taken by a double click in 152's list at both stations: A types
     // the target value 1500; B the note, or the value 2500.

@@ -107,16 +107,7 @@ private slots:
 
     void bothStations_data()
     {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<bool>("sameField");
-        QTest::addColumn<bool>("aFirst");
-        for (const QString& w : ruleCases().keys())
-            for (bool same : {false, true})
-                for (bool aFirst : {true, false})
-                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3")
-                                                 .arg(w, same ? QStringLiteral("mesmo campo") : QStringLiteral("campos diferentes"),
-                                                      aFirst ? QStringLiteral("A grava primeiro") : QStringLiteral("B grava primeiro"))))
-                        << w << same << aFirst;
+        st::savingOrderRows("window", ruleCases().keys());
     }
     void bothStations()
     {
