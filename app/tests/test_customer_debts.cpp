@@ -3,6 +3,7 @@
 #include "app/tests/app_fixture.h"
 #include "platform/report/report_preview.h"
 #include "platform/tests/report_test_support.h"
+#include "testsupport/pdf_text.h"
 #include "testsupport/seed.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -315,8 +316,8 @@ void TestCustomerDebts::reportGroupsByCompanyWithSums()
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("debitos.pdf"));
     captured->writePdf(pdf);
-    KQ_RUN_TOOL(run, "pdftotext", QStringLiteral("-layout"), pdf, QStringLiteral("-"));
-    const QString text = QString::fromUtf8(run.out);
+    const QString text = kqtest::pdfText(pdf);
+    QVERIFY2(!text.isEmpty(), "pdftotext is missing or failed");
     for (const QString& s : {QStringLiteral("DÉBITOS DOS CLIENTES"), QStringLiteral("AGENCIA 1"),
                              QStringLiteral("SEM DATA"), QStringLiteral("MARIA SILVA"),
                              QStringLiteral("Sem Filtro Representada"), QStringLiteral("Título"),

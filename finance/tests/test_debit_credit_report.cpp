@@ -8,6 +8,7 @@
 #include "platform/core/app_paths.h"
 #include "platform/report/report_preview.h"
 #include "platform/tests/report_test_support.h"
+#include "testsupport/pdf_text.h"
 #include "testsupport/seed.h"
 #include "testsupport/test_main.h"
 #include "ui/calendar_popup.h"
@@ -185,8 +186,8 @@ private slots:
         QCOMPARE(out->draft.subject, QString("Relatório de débito/crédito 01/01/2024 A 31/01/2024 - AGENCIA MODELO"));
         QVERIFY(out->draft.useListFile);
 
-        KQ_RUN_TOOL(text, "pdftotext", QStringLiteral("-layout"), out->pdfPath, QStringLiteral("-"));
-        const QString t = QString::fromUtf8(text.out);
+        const QString t = kqtest::pdfText(out->pdfPath);
+        QVERIFY2(!t.isEmpty(), "pdftotext is missing or failed");
         QVERIFY2(t.contains("Débitos / Créditos"), qPrintable(t));
         QVERIFY2(QRegularExpression(credits + "\\s+" + debits + "\\s*\\n").match(t).hasMatch(), qPrintable(t));
         QVERIFY(t.contains("Pagina 1 de 1"));
