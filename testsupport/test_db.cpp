@@ -135,6 +135,13 @@ std::unique_ptr<TDMTab> TestDb::anotherWorkstation() const
     return other;
 }
 
+void TestDb::connectTo(TDMTab& dm, const QString& root)
+{
+    for (DbId db : {DbId::Main, DbId::Trans, DbId::Local})
+        dm.setDatabase(db, root + QStringLiteral("/DadosFB/") + QLatin1String(fileName(db)));
+    dm.connectAll();
+}
+
 QString TestDb::file(DbId db) const
 {
     return root() + QStringLiteral("/DadosFB/") + QLatin1String(fileName(db));

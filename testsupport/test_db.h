@@ -32,6 +32,8 @@ public:
 
     // A data module of its own on the same files, connected: another workstation.
     std::unique_ptr<TDMTab> anotherWorkstation() const;
+    // In a child process: `dm` on the files of the TestDb whose root() is `root`, connected.
+    static void connectTo(TDMTab& dm, const QString& root);
 
     // Closes the data module (files free for copying or for another process).
     void close();

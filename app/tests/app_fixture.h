@@ -8,6 +8,7 @@
 #include "data/document_handover.h"
 #include "data/session.h"
 #include "registries/customers/customer_panel_host.h"
+#include "testsupport/seed.h"
 #include "testsupport/test_db.h"
 #include "ui/styled_window.h"
 #include "ui/window_registry.h"
@@ -29,26 +30,20 @@ public:
 inline void seedCustomer(TestDb& db, int code, const QString& nome, int situacao = 0, const QString& email = {},
                          const QString& cgc = {}, const QString& cidade = {}, int codGru = 0)
 {
-    db.exec(DbId::Main,
-            QStringLiteral("insert into CLIENTE (CODIGO, NOME, NOMEFAN, CODVEN, CIDADE, UF, TELEFONE, CGC, EMAIL, "
-                           "SITUACAO, CODGRU) values (:C, :N, :F, :V, :Ci, 'SP', :T, :G, :E, :S, :Gru)"),
-            {{QStringLiteral(":C"), code}, {QStringLiteral(":N"), nome}, {QStringLiteral(":F"), nome.left(10)},
-             {QStringLiteral(":V"), code % 7}, {QStringLiteral(":Ci"), cidade.isEmpty() ? QStringLiteral("CAMPINAS") : cidade},
-             {QStringLiteral(":T"), QString::number(1000 + code)}, {QStringLiteral(":G"), cgc},
-             {QStringLiteral(":E"), email}, {QStringLiteral(":S"), situacao}, {QStringLiteral(":Gru"), codGru}});
+    kqtest::seed::customer(db, code, nome,
+                           {{"NOMEFAN", nome.left(10)}, {"CODVEN", code % 7}, {"CIDADE", cidade.isEmpty() ? QStringLiteral("CAMPINAS") : cidade},
+                            {"UF", "SP"}, {"TELEFONE", QString::number(1000 + code)}, {"CGC", cgc}, {"EMAIL", email},
+                            {"SITUACAO", situacao}, {"CODGRU", codGru}});
 }
 
 inline void seedCompany(TestDb& db, int code, const QString& nome)
 {
-    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (:C, :N)"),
-            {{QStringLiteral(":C"), code}, {QStringLiteral(":N"), nome}});
+    kqtest::seed::company(db, code, nome);
 }
 
 inline void seedAgency(TestDb& db, int code, const QString& cgc)
 {
-    db.exec(DbId::Trans, QStringLiteral("insert into USUARIO (CODIGO, NOME, CGC) values (:C, :N, :G)"),
-            {{QStringLiteral(":C"), code}, {QStringLiteral(":N"), QStringLiteral("AGENCIA %1").arg(code)},
-             {QStringLiteral(":G"), cgc}});
+    kqtest::seed::agency(db, code, QStringLiteral("AGENCIA %1").arg(code), {{"CGC", cgc}});
 }
 
 inline void seedUser(TestDb& db, int code, const QString& nome, const QString& senha, int resAce = 0,

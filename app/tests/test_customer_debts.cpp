@@ -3,6 +3,8 @@
 #include "app/tests/app_fixture.h"
 #include "platform/report/report_preview.h"
 #include "platform/tests/report_test_support.h"
+#include "testsupport/pdf_text.h"
+#include "testsupport/seed.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
@@ -35,9 +37,7 @@ void seedDebt(TestDb& db, int rep, int seq, int cli, const QDate& due, const QSt
 
 void seedOrder(TestDb& db, int pedido, int cli, int company)
 {
-    db.exec(DbId::Main,
-            QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR) values (:P, :C, :F)"),
-            {{QStringLiteral(":P"), pedido}, {QStringLiteral(":C"), cli}, {QStringLiteral(":F"), company}});
+    kqtest::seed::header(db, QStringLiteral("CAPPED"), pedido, company, cli);
 }
 
 QStringList keys(DebtsModel* m)
@@ -316,8 +316,8 @@ void TestCustomerDebts::reportGroupsByCompanyWithSums()
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("debitos.pdf"));
     captured->writePdf(pdf);
-    KQ_RUN_TOOL(run, "pdftotext", QStringLiteral("-layout"), pdf, QStringLiteral("-"));
-    const QString text = QString::fromUtf8(run.out);
+    const QString text = kqtest::pdfText(pdf);
+    QVERIFY2(!text.isEmpty(), "pdftotext is missing or failed");
     for (const QString& s : {QStringLiteral("DÉBITOS DOS CLIENTES"), QStringLiteral("AGENCIA 1"),
                              QStringLiteral("SEM DATA"), QStringLiteral("MARIA SILVA"),
                              QStringLiteral("Sem Filtro Representada"), QStringLiteral("Título"),

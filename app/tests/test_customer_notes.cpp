@@ -4,6 +4,7 @@
 #include "data/db_error.h"
 #include "platform/report/report_preview.h"
 #include "platform/text/cp1252.h"
+#include "testsupport/pdf_text.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
@@ -51,19 +52,6 @@ void seedNote(TestDb& db, int customer, int company, const QString& text, const 
             {{QStringLiteral(":C"), customer}, {QStringLiteral(":R"), company},
              {QStringLiteral(":O"), cp1252::encode(text)}, {QStringLiteral(":A"), QString::fromLatin1(apresenta)},
              {QStringLiteral(":T"), QString::fromLatin1(trans)}});
-}
-
-QString pdfText(const QString& path, int page = 0)
-{
-    QStringList args{QStringLiteral("-layout")};
-    if (page > 0)
-        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
-    args << path << QStringLiteral("-");
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), args);
-    if (!p.waitForStarted(10000) || !p.waitForFinished(60000) || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace
@@ -481,7 +469,7 @@ void TestCustomerNotes::printedSheet()
 
     const QString path = dir_.filePath(QStringLiteral("nota.pdf"));
     shown.front().writePdf(path);
-    const QString text = pdfText(path);
+    const QString text = kqtest::pdfText(path);
     QVERIFY2(!text.isEmpty(), "pdftotext is missing or failed");
     for (const QString& s : {QStringLiteral("OBSERVAÇÃO DO CLIENTE"), QStringLiteral("Nome:"), QStringLiteral("MARIA SILVA"),
                              QStringLiteral("Nom.Fan.:"), QStringLiteral("MARIA FANTASIA"), QStringLiteral("CNPJ.:"),
@@ -518,16 +506,16 @@ void TestCustomerNotes::longNoteRunsOnToTheNextPage()
     QVERIFY(r.pageCount() >= 2);
     const QString path = dir_.filePath(QStringLiteral("longa.pdf"));
     r.writePdf(path);
-    const QString all = pdfText(path);
+    const QString all = kqtest::pdfText(path);
     QVERIFY2(!all.isEmpty(), "pdftotext is missing or failed");
     for (const QString& w : {QStringLiteral("palavra1 "), QStringLiteral("palavra200"), QStringLiteral("palavra400"),
                              QStringLiteral("linha número 2"), QStringLiteral("linha número 60")})
         QVERIFY2(all.contains(w), qPrintable(w));
-    const QString last = pdfText(path, r.pageCount());
+    const QString last = kqtest::pdfText(path, r.pageCount());
     QVERIFY(last.contains(QStringLiteral("linha número 60")));
     QVERIFY(last.contains(QStringLiteral("Pagina %1 de %1").arg(r.pageCount())));
     QVERIFY(!last.contains(QStringLiteral("OBSERVAÇÃO DO CLIENTE")));
-    QVERIFY(pdfText(path, 1).contains(QStringLiteral("Impresso em: 01/07/2024")));
+    QVERIFY(kqtest::pdfText(path, 1).contains(QStringLiteral("Impresso em: 01/07/2024")));
 }
 
 void TestCustomerNotes::printingWithoutANote()

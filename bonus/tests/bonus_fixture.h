@@ -3,6 +3,7 @@
 // SI and SB boxes and positions 15 and 37), its customer and its rows, from a reference case.
 #include "data/db_error.h"
 #include "data/shared_query.h"
+#include "orders/tests/calc_item_rows.h"
 #include "orders/tests/quote_calc_reference.h"
 #include "registries/option_string.h"
 #include "testsupport/test_db.h"
@@ -51,11 +52,7 @@ inline void insertHeader(QSqlDatabase db, int bonus, Money perNfPF, int customer
 
 inline QString itemInsert()
 {
-    QString cols, vals;
-    for (int i = 1; i <= 15; ++i) {
-        cols += QStringLiteral(", T%1").arg(i);
-        vals += QStringLiteral(", :T%1").arg(i);
-    }
+    const QString cols = calcitems::sizeColumns(false), vals = calcitems::sizeColumns(true);
     return QStringLiteral("insert into BONIFCOR (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, COMPLEMENTO, SEQ, ITEM, PRODUTO, "
                           "DESCRICAO, QTDTOTAL, VALORDIGITADO, PERCDES, IPIPER, SUBTRI, DES, PRECOUNITARIO, PRECOTOTAL")
         + cols + QStringLiteral(") values (:P, 2, 1, :Su, :Cor, :Cor, :Seq, :Item, :Pr, 'ITEM', :Q, :V, :D, :I, :S, 'X', 0, 0")
@@ -64,21 +61,9 @@ inline QString itemInsert()
 
 inline void insertItem(QSqlQuery& q, int bonus, const OrderCalcItem& it)
 {
-    q.bindValue(QStringLiteral(":P"), bonus);
     q.bindValue(QStringLiteral(":Su"), it.seqUsuario ? it.seqUsuario : it.item);
     q.bindValue(QStringLiteral(":Cor"), it.cor.isEmpty() ? QStringLiteral("AZUL") : it.cor);
-    q.bindValue(QStringLiteral(":Seq"), it.seq);
-    q.bindValue(QStringLiteral(":Item"), it.item);
-    q.bindValue(QStringLiteral(":Pr"), it.produto);
-    q.bindValue(QStringLiteral(":Q"), it.storedQuantity.toDouble());
-    q.bindValue(QStringLiteral(":V"), it.typedPrice.toDouble());
-    q.bindValue(QStringLiteral(":D"), it.itemDiscount.toDouble());
-    q.bindValue(QStringLiteral(":I"), it.ipiRate.toDouble());
-    q.bindValue(QStringLiteral(":S"), it.stRate.toDouble());
-    for (int i = 0; i < 15; ++i)
-        q.bindValue(QStringLiteral(":T%1").arg(i + 1), it.sizes[i].toDouble());
-    if (!q.exec())
-        throw DbError(QStringLiteral("seed"), q.lastError());
+    calcitems::run(q, bonus, it);
 }
 
 inline void insertChainRow(QSqlDatabase db, int bonus, int item, const QString& product, const QString& colour, int seq, Money p)

@@ -7,7 +7,7 @@
 #include "orders/service/order_copy_command.h"
 #include "orders/store/document_numbers.h"
 #include "orders/store/order_header_store.h"
-#include "orders/tests/child_until_killed.h"
+#include "testsupport/child_kill.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
@@ -95,8 +95,8 @@ private slots:
         for (int run = 0; run < 3; ++run) {
             const int stopRun = int(rnd->bounded(1, 3));
             const int stopItem = int(rnd->bounded(1, kItems + 1));
-            const QString failed = killtest::runChildUntilKilled(
-                QStringLiteral("bonus_kill_child"),
+            const QString failed = kqtest::runAndKill(
+                {QStringLiteral("bonus_kill_child")},
                 {{QString::fromLatin1(kKillRoot), db.root()},
                  {QString::fromLatin1(kKillAt), QStringLiteral("%1:%2").arg(stopRun).arg(stopItem)}},
                 "stopped\n");
@@ -134,17 +134,11 @@ private slots:
         const int stopRun = at.value(0).toInt();
         const int stopItem = at.value(1).toInt();
         TDMTab dm;
-        for (DbId id : {DbId::Main, DbId::Trans, DbId::Local})
-            dm.setDatabase(id, root + QStringLiteral("/DadosFB/")
-                                   + QLatin1String(id == DbId::Main ? TDMTab::kMainFile
-                                                                    : id == DbId::Trans ? TDMTab::kTransFile : TDMTab::kLocalFile));
-        dm.connectAll();
+        TestDb::connectTo(dm, root);
         MessageRecorder rec;
         const auto stopAt = [&](int run, int written) {
             if (run == stopRun && written == stopItem) {
-                std::fputs("stopped\n", stdout);
-                std::fflush(stdout);
-                std::getchar();
+                kqtest::sayAndWaitToBeKilled();
             }
         };
         const SalesDocumentKind& kind = SalesDocumentKind::bonus();
@@ -159,9 +153,7 @@ private slots:
         in.sourceCustomer = bonusfx::kCustomer;
         copy.copyOne(in);
         KindCalculation::calculate(dm, SalesDocumentKind::bonus(), kSourceBonus, QString(), [&](int done, int) { stopAt(2, done); });
-        std::fputs("stopped\n", stdout);
-        std::fflush(stdout);
-        std::getchar();
+        kqtest::sayAndWaitToBeKilled();
     }
 };
 

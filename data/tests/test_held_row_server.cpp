@@ -7,8 +7,8 @@
 #include "data/record_in_use.h"
 #include "data/schema_upgrade.h"
 #include "data/shared_query.h"
-#include "testsupport/firebird_server.h"
 #include "testsupport/other_workstation.h"
+#include "testsupport/stations.h"
 #include "testsupport/test_main.h"
 
 #include <QDir>
@@ -56,23 +56,16 @@ void save(TDMTab& dm, Way way, const QString& nome)
 
 class TestHeldRowServer : public QObject {
     Q_OBJECT
-    FirebirdServer server_;
-    QTemporaryDir root_;
-    QString mainFile_;
+    kqtest::stations::ServerFiles files_;
     std::unique_ptr<TDMTab> dm_;
 
 private slots:
     void initTestCase()
     {
         QString why;
-        QVERIFY2(server_.start(&why), qPrintable(why));
-        qputenv("KALUMETQUIB_ROOT", root_.path().toUtf8());
-        server_.useAccount();
-        QDir().mkpath(root_.path() + QStringLiteral("/DadosFB"));
-        mainFile_ = root_.path() + QStringLiteral("/DadosFB/KALMETQUIB_FB.FDB");
-        DatabaseSetup::createDelivered(mainFile_, DbId::Main);
+        QVERIFY2(files_.start(&why, {.files = {DbId::Main}, .upgrade = false, .folder = QStringLiteral("DadosFB")}), qPrintable(why));
         dm_ = std::make_unique<TDMTab>();
-        dm_->setDatabase(DbId::Main, server_.path(mainFile_));
+        dm_->setDatabase(DbId::Main, files_.path(DbId::Main));
         try {
             dm_->connect(DbId::Main);
             Sql::exec(dm_->db(DbId::Main), QStringLiteral("insert into CLIENTE (CODIGO, NOME) values (1, 'ANTES')"));
@@ -83,7 +76,7 @@ private slots:
     void cleanupTestCase()
     {
         dm_.reset();
-        qunsetenv("KALUMETQUIB_ROOT");
+        files_.stop();
     }
 
     void heldRow_data()

@@ -10,6 +10,7 @@
 #include "platform/archive/package_reader.h"
 #include "platform/datapacket/data_packet.h"
 #include "platform/text/cp1252.h"
+#include "testsupport/seed.h"
 #include "testsupport/test_db.h"
 
 #include <QDateTime>
@@ -26,23 +27,20 @@ inline const char* const kOtherCnpj = "11444777000161";     // valid, bare
 
 inline void insert(TestDb& db, DbId id, const QString& table, const QVariantMap& row)
 {
-    TxGuard tx(db.dm().db(id));
-    Sql::exec(tx.db(), Sql::insertSql(table, row.keys()), row);
-    tx.commit();
+    kqtest::seed::row(db, id, table, row);
 }
 
 inline void seedCompany(TestDb& db, int pedSeq = 40)
 {
-    insert(db, DbId::Trans, QStringLiteral("REPRES"),
-           {{"CODIGO", kCompany}, {"NOME", "FABRICA TRES"}, {"CNPJ", "22.333.444/0001-55"}, {"PEDSEQ", pedSeq}});
+    kqtest::seed::company(db, kCompany, QStringLiteral("FABRICA TRES"), {{"CNPJ", "22.333.444/0001-55"}, {"PEDSEQ", pedSeq}});
 }
 
 inline void seedCustomer(TestDb& db, int code, const QString& cgc, const QString& name = QStringLiteral("LOJA AZUL"))
 {
-    insert(db, DbId::Main, QStringLiteral("CLIENTE"),
-           {{"CODIGO", code}, {"NOME", name}, {"CGC", cgc}, {"CIDADE", "CAMPINAS"}, {"UF", "SP"}, {"SITUACAO", 1},
-            {"NUMERO", "12"}, {"COMPLEMENTO", "SALA 2"}, {"OBSERVACAO", QByteArray("linha 1\r\nlinha 2")},
-            {"DATACADASTRO", QDate(2023, 5, 4)}, {"CODVEN", 4}});
+    kqtest::seed::customer(db, code, name,
+                           {{"CGC", cgc}, {"CIDADE", "CAMPINAS"}, {"UF", "SP"}, {"SITUACAO", 1}, {"NUMERO", "12"},
+                            {"COMPLEMENTO", "SALA 2"}, {"OBSERVACAO", QByteArray("linha 1\r\nlinha 2")},
+                            {"DATACADASTRO", QDate(2023, 5, 4)}, {"CODVEN", 4}});
 }
 
 // An order of the customer: `items` items, the first two of product "A1" in colour ".", with two

@@ -5,6 +5,7 @@
 #include "data/shared_query.h"
 #include "exchange/remote_update_format.h"
 #include "platform/text/cp1252.h"
+#include "testsupport/seed.h"
 #include "testsupport/test_db.h"
 
 #include <QDir>
@@ -101,23 +102,15 @@ inline QStringList itemFields(int order, int seq, const QString& product = QStri
 // discount, written straight into the tables.
 inline void seedOrder(TestDb& db, int number, int seller, const QDate& date, int items = 2)
 {
-    const QVariantMap p{{QStringLiteral("P"), number}, {QStringLiteral("V"), seller}, {QStringLiteral("D"), date}};
-    db.exec(DbId::Main,
-            QStringLiteral("insert into CAPPED (PEDIDO, CODIGOVENDEDOR, CODIGOCLIENTE, DATAPEDIDO, VALORPEDIDO) "
-                           "values (:P, :V, 5, :D, 100)"),
-            p);
-    db.exec(DbId::Main, QStringLiteral("insert into PERMULFIN (PEDIDO, SEQ, PERCENTUAL) values (:P, 1, 3)"), p);
+    kqtest::seed::row(db, DbId::Main, QStringLiteral("CAPPED"),
+                      {{"PEDIDO", number}, {"CODIGOVENDEDOR", seller}, {"CODIGOCLIENTE", 5}, {"DATAPEDIDO", date}, {"VALORPEDIDO", 100}});
+    kqtest::seed::row(db, DbId::Main, QStringLiteral("PERMULFIN"), {{"PEDIDO", number}, {"SEQ", 1}, {"PERCENTUAL", 3}});
     for (int i = 1; i <= items; ++i) {
-        const QVariantMap q{{QStringLiteral("P"), number}, {QStringLiteral("I"), i},
-                            {QStringLiteral("Pr"), QStringLiteral("P%1").arg(i)}};
-        db.exec(DbId::Main,
-                QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, "
-                               "QTDTOTAL) values (:P, 1, 2, :I, 'AZUL', :I, :I, :Pr, 1)"),
-                q);
-        db.exec(DbId::Main,
-                QStringLiteral("insert into PERMUL (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) "
-                               "values (:P, :I, :Pr, 'AZUL', 1, 5)"),
-                q);
+        const QString product = QStringLiteral("P%1").arg(i);
+        kqtest::seed::item(db, QStringLiteral("IMPPED"), number, i, product,
+                           {{"FORNECEDOR", 1}, {"CLASSE", 2}, {"SEQUSUARIO", i}, {"COR", "AZUL"}, {"SEQ", i}, {"QTDTOTAL", 1}});
+        kqtest::seed::row(db, DbId::Main, QStringLiteral("PERMUL"),
+                          {{"PEDIDO", number}, {"ITEM", i}, {"PRODUTO", product}, {"COR", "AZUL"}, {"SEQ", 1}, {"PERCENTUAL", 5}});
     }
 }
 

@@ -7,7 +7,7 @@
 #include "exchange/head_office_ftp_panel.h"
 #include "exchange/phone_folder_180.h"
 #include "platform/secrets/secret_box.h"
-#include "registries/tests/station_fixture.h"
+#include "testsupport/stations.h"
 #include "testsupport/test_main.h"
 #include "testsupport/user_input.h"
 #include "ui/message_recorder.h"
@@ -17,7 +17,7 @@
 #include <QtTest>
 #include <memory>
 
-namespace st = stations;
+namespace st = kqtest::stations;
 
 namespace {
 

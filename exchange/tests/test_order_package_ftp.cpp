@@ -12,8 +12,9 @@
 #include "exchange/package_import.h"
 #include "exchange/tests/ftp_exchange_fixture.h"
 #include "exchange/tests/order_package_fixture.h"
-#include "exchange/tests/stopped_child.h"
 #include "platform/core/app_paths.h"
+#include "testsupport/child_kill.h"
+#include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/progress_strip.h"
 #include "ui/message_recorder.h"
@@ -265,10 +266,10 @@ private slots:
         ReceivedRegister::ensureTable(office.db.dm().KalmetQuib());
         office.db.close();
 
-        const QByteArray failed = stoppedchild::runUntilStopped(
-            QStringLiteral("order_package_kill_child"), {{QString::fromLatin1(kKillPort), QString::number(office.server.server.port())},
-                                                         {QString::fromLatin1(kKillAt), at}});
-        QVERIFY2(failed.isEmpty(), failed.constData());
+        const QString failed = kqtest::runAndKill(
+            {QStringLiteral("order_package_kill_child")}, {{QString::fromLatin1(kKillPort), QString::number(office.server.server.port())},
+                                                         {QString::fromLatin1(kKillAt), at}}, "stopped\n");
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
 
         office.db.reopen();
         QCOMPARE(office.orders(), ordersAfterKill);
@@ -295,9 +296,9 @@ private slots:
         if (at.isEmpty())
             QSKIP("runs only as the child of killedImport");
         TDMTab dm;
-        stoppedchild::connectToRoot(dm);
+        TestDb::connectTo(dm, AppPaths::root());
         MessageRecorder rec;
-        const auto stop = [] { stoppedchild::stopHere(); };
+        const auto stop = [] { kqtest::sayAndWaitToBeKilled(); };
         class Stopping : public PackageImporter {
         public:
             Stopping(TDMTab& dm, const QString& at, std::function<void()> stop) : real_(dm), at_(at), stop_(std::move(stop)) {}

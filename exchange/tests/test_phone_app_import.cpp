@@ -4,7 +4,8 @@
 #include "exchange/dm_servidor.h"
 #include "exchange/phone_app_import.h"
 #include "exchange/received_register.h"
-#include "exchange/tests/stopped_child.h"
+#include "platform/core/app_paths.h"
+#include "testsupport/child_kill.h"
 #include "testsupport/other_workstation.h"
 #include "testsupport/refusal_check.h"
 #include "testsupport/test_db.h"
@@ -267,9 +268,9 @@ private slots:
         AppFile f;
         f.order(QStringLiteral("S1"), QStringLiteral("N"));
         f.db.close();
-        const QByteArray failed =
-            stoppedchild::runUntilStopped(QStringLiteral("phone_app_import_kill_child"), {{QString::fromLatin1(kAppImportKill), QStringLiteral("1")}});
-        QVERIFY2(failed.isEmpty(), failed.constData());
+        const QString failed =
+            kqtest::runAndKill({QStringLiteral("phone_app_import_kill_child")}, {{QString::fromLatin1(kAppImportKill), QStringLiteral("1")}}, "stopped\n");
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
         f.db.reopen();
         QCOMPARE(f.count(QStringLiteral("CAPPED")), 1);
         QCOMPARE(f.sent(), QStringList{"S1=N"});
@@ -326,11 +327,11 @@ private slots:
         if (qEnvironmentVariable(kAppImportKill).isEmpty())
             QSKIP("runs only as the child of killedBeforeMark");
         TDMTab dm;
-        stoppedchild::connectToRoot(dm);
+        TestDb::connectTo(dm, AppPaths::root());
         MessageRecorder rec;
         TDMServidor phone;
         PhoneAppImport import(dm, phone);
-        import.afterCommit = [](int) { stoppedchild::stopHere(); };
+        import.afterCommit = [](int) { kqtest::sayAndWaitToBeKilled(); };
         import.run();
     }
 };

@@ -7,13 +7,14 @@
 #include "exchange/phone_order_receive.h"
 #include "exchange/received_register.h"
 #include "exchange/tests/phone_order_fixture.h"
+#include "platform/core/app_paths.h"
+#include "testsupport/child_kill.h"
 #include "testsupport/other_workstation.h"
 #include "testsupport/refusal_check.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
-#include "exchange/tests/stopped_child.h"
 
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -328,9 +329,9 @@ private slots:
         a.phone.reset();
         a.db.close();
 
-        const QByteArray failed = stoppedchild::runUntilStopped(QStringLiteral("phone_order_receive_kill_child"),
-                                                                {{QString::fromLatin1(kReceiveKillAt), QStringLiteral("commit")}});
-        QVERIFY2(failed.isEmpty(), failed.constData());
+        const QString failed = kqtest::runAndKill({QStringLiteral("phone_order_receive_kill_child")},
+                                                                {{QString::fromLatin1(kReceiveKillAt), QStringLiteral("commit")}}, "stopped\n");
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
 
         a.db.reopen();
         a.phone = std::make_unique<TDMServidor>();
@@ -357,11 +358,11 @@ private slots:
         if (qEnvironmentVariable(kReceiveKillAt).isEmpty())
             QSKIP("runs only as the child of killedAfterCommit");
         TDMTab dm;
-        stoppedchild::connectToRoot(dm);
+        TestDb::connectTo(dm, AppPaths::root());
         MessageRecorder rec;
         TDMServidor phone;
         PhoneOrderReceive r(dm, phone);
-        r.afterOrder = [](int) { stoppedchild::stopHere(); };
+        r.afterOrder = [](int) { kqtest::sayAndWaitToBeKilled(); };
         r.receive(QStringLiteral("AGENCIA"), Net::FtpSettings::phoneServerAccount(Net::FtpSettings::PhoneUse::CheckOrDownload));
     }
 };

@@ -1,5 +1,6 @@
 #include "exchange/seller_update_import.h"
 #include "exchange/tests/remote_update_fixture.h"
+#include "testsupport/child_kill.h"
 #include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 
@@ -428,21 +429,11 @@ private slots:
         const QStringList before = dump(db);
         db.close();
         for (const int stop : {150, 700}) {
-            QProcess child;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QString::fromLatin1(kImportChildRoot), db.root());
-            env.insert(QString::fromLatin1(kImportChildStop), QString::number(stop));
-            child.setProcessEnvironment(env);
-            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("seller_import_child")});
-            QVERIFY(child.waitForStarted(20000));
-            QByteArray out;
-            while (!out.contains("stopped\n") && child.state() == QProcess::Running) {
-                child.waitForReadyRead(1000);
-                out += child.readAllStandardOutput();
-            }
-            QVERIFY2(out.contains("stopped\n"), child.readAllStandardError().constData());
-            ::kill(pid_t(child.processId()), SIGKILL);
-            QVERIFY(child.waitForFinished(20000));
+            const QString failed = kqtest::runAndKill({QStringLiteral("seller_import_child")},
+                                                      {{QString::fromLatin1(kImportChildRoot), db.root()},
+                                                       {QString::fromLatin1(kImportChildStop), QString::number(stop)}},
+                                                      "stopped\n");
+            QVERIFY2(failed.isEmpty(), qPrintable(failed));
             db.reopen();
             QCOMPARE(dump(db), before);
             db.close();
@@ -467,20 +458,14 @@ private slots:
             QSKIP("runs only as the child of killedRunChangesNothing");
         const int stop = qEnvironmentVariableIntValue(kImportChildStop);
         TDMTab dm;
-        for (DbId id : {DbId::Main, DbId::Trans, DbId::Local}) {
-            const char* name = id == DbId::Main ? TDMTab::kMainFile : id == DbId::Trans ? TDMTab::kTransFile : TDMTab::kLocalFile;
-            dm.setDatabase(id, root + QStringLiteral("/DadosFB/") + QLatin1String(name));
-        }
-        dm.connectAll();
+        TestDb::connectTo(dm, root);
         SellerUpdateImport imp(dm);
         // lines inside a block run are not dispatched one by one: the first at or past the mark
         bool stopped = false;
         imp.onLine = [&](int line) {
             if (line >= stop && !stopped) {
                 stopped = true;
-                std::fputs("stopped\n", stdout);
-                std::fflush(stdout);
-                std::getchar();
+                kqtest::sayAndWaitToBeKilled();
             }
         };
         imp.run(root + QStringLiteral("/nuvem/VEN007/VEN007.Txt"), 7, true);

@@ -3,6 +3,7 @@
 // chosen seller and closes, as a user choosing one would leave it.
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
+#include "testsupport/seed.h"
 #include "testsupport/test_db.h"
 #include "ui/window_registry.h"
 
@@ -25,8 +26,8 @@ struct Entry {
 
 inline void seedSellers(TestDb& db)
 {
-    db.exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME, EMAIL, ATIVADO) values (7, 'PEDRO ALVES', 'pedro@agencia.com', 0)"));
-    db.exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME, EMAIL, ATIVADO) values (3, 'ANA', 'ana@agencia.com', 0)"));
+    kqtest::seed::seller(db, 7, QStringLiteral("PEDRO ALVES"), {{"EMAIL", "pedro@agencia.com"}, {"ATIVADO", 0}});
+    kqtest::seed::seller(db, 3, QStringLiteral("ANA"), {{"EMAIL", "ana@agencia.com"}, {"ATIVADO", 0}});
 }
 
 inline void seedEntry(TestDb& db, const Entry& e)

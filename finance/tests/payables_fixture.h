@@ -4,6 +4,7 @@
 #include "data/db_error.h"
 #include "data/shared_query.h"
 #include "finance/payables/financial_entries.h"
+#include "testsupport/pdf_text.h"
 #include "testsupport/test_db.h"
 
 #include <QDate>
@@ -150,13 +151,6 @@ inline void seedInstalment(TestDb& db, int id, int entry, QDate due, double valo
              {QStringLiteral(":DP"), paidOn.isValid() ? paidOn : QVariant(QMetaType(QMetaType::QDate))}});
 }
 
-// The text of a PDF through pdftotext.
-inline QString pdfText(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using kqtest::pdfText;
 
 } // namespace payablesfixture

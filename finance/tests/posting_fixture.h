@@ -5,6 +5,7 @@
 #include "data/shared_query.h"
 #include "finance/invoice_posting.h"
 #include "finance/order_posting_list.h"
+#include "testsupport/seed.h"
 #include "testsupport/test_db.h"
 
 #include <QString>
@@ -51,19 +52,14 @@ struct Order {
 
 inline void seedOrder(TestDb& db, const Order& o)
 {
-    db.exec(DbId::Main,
-            QStringLiteral("insert into CAPPED (PEDIDO, CODIGOVENDEDOR, CODIGOCLIENTE, CODIGOFORNECEDOR, CODIGOTRANSPORTADORA, "
-                           "DATAPEDIDO, CONDICAOPAGAMENTO, VALORPEDIDO, VALORENTREGUE, SALDOPEDIDO, SALDOCOMISSAO, LANCADO, "
-                           "TOTIPI, TOTSUBTRI, QTDTOTAL, PERCOMREP, PERCOMVEN, COMISSAOPAGAVENDEDOR, ORDCOM, PEDSEQREP, "
-                           "PROGRAMADO, DATAPROGRAMACAO, BORDERO, CANCELADO) values (:P, :V, :C, :R, 0, '2025-01-02', :Cond, :Val, "
-                           ":Ent, :Sal, :SalCom, 0, :Ipi, :St, 100, :PerRep, 0, 0, :Oc, :Seq, :Prog, '2025-06-01', 0, 0)"),
-            {{QStringLiteral(":P"), o.pedido}, {QStringLiteral(":V"), kSeller}, {QStringLiteral(":C"), kCustomer},
-             {QStringLiteral(":R"), kCompany}, {QStringLiteral(":Cond"), o.condicao}, {QStringLiteral(":Val"), o.valor},
-             {QStringLiteral(":Ent"), o.entregue}, {QStringLiteral(":Sal"), o.valor - o.entregue},
-             {QStringLiteral(":SalCom"), o.saldoComissao}, {QStringLiteral(":Ipi"), o.totIpi},
-             {QStringLiteral(":St"), o.totSubTri}, {QStringLiteral(":PerRep"), o.perComRep},
-             {QStringLiteral(":Oc"), QStringLiteral("OC-%1").arg(o.pedido)}, {QStringLiteral(":Seq"), o.pedido + 5000},
-             {QStringLiteral(":Prog"), o.programado}});
+    kqtest::seed::header(db, QStringLiteral("CAPPED"), o.pedido, kCompany, kCustomer,
+                         {{"CODIGOVENDEDOR", kSeller}, {"CODIGOTRANSPORTADORA", 0}, {"DATAPEDIDO", QDate(2025, 1, 2)},
+                          {"CONDICAOPAGAMENTO", o.condicao}, {"VALORPEDIDO", o.valor}, {"VALORENTREGUE", o.entregue},
+                          {"SALDOPEDIDO", o.valor - o.entregue}, {"SALDOCOMISSAO", o.saldoComissao}, {"LANCADO", 0},
+                          {"TOTIPI", o.totIpi}, {"TOTSUBTRI", o.totSubTri}, {"QTDTOTAL", 100}, {"PERCOMREP", o.perComRep},
+                          {"PERCOMVEN", 0}, {"COMISSAOPAGAVENDEDOR", 0}, {"ORDCOM", QStringLiteral("OC-%1").arg(o.pedido)},
+                          {"PEDSEQREP", o.pedido + 5000}, {"PROGRAMADO", o.programado}, {"DATAPROGRAMACAO", QDate(2025, 6, 1)},
+                          {"BORDERO", 0}, {"CANCELADO", 0}});
 }
 
 // The request "Efetiva" makes for the listed order with the panel's texts.

@@ -2,13 +2,13 @@
 // against the row as it loaded it, so one station's description and the other's company both
 // stay, and where both changed the description the second is told and nothing of it is stored.
 #include "finance/payables/account_chart.h"
-#include "registries/tests/station_fixture.h"
+#include "testsupport/stations.h"
 #include "testsupport/test_main.h"
 #include "ui/row_merge.h"
 
 #include <QtTest>
 
-using namespace stations;
+using namespace kqtest::stations;
 
 class TestAccountChartStations : public QObject {
     Q_OBJECT

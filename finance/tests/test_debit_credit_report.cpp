@@ -8,6 +8,8 @@
 #include "platform/core/app_paths.h"
 #include "platform/report/report_preview.h"
 #include "platform/tests/report_test_support.h"
+#include "testsupport/pdf_text.h"
+#include "testsupport/seed.h"
 #include "testsupport/test_main.h"
 #include "ui/calendar_popup.h"
 #include "ui/mail_handoff.h"
@@ -50,7 +52,7 @@ QByteArray fileBytes109(const QString& path)
 
 void seedAgency(TestDb& db)
 {
-    db.exec(DbId::Trans, QStringLiteral("insert into USUARIO (CODIGO, NOME) values (1, 'AGENCIA MODELO')"));
+    kqtest::seed::agency(db, 1, QStringLiteral("AGENCIA MODELO"));
 }
 
 }
@@ -184,8 +186,8 @@ private slots:
         QCOMPARE(out->draft.subject, QString("Relatório de débito/crédito 01/01/2024 A 31/01/2024 - AGENCIA MODELO"));
         QVERIFY(out->draft.useListFile);
 
-        KQ_RUN_TOOL(text, "pdftotext", QStringLiteral("-layout"), out->pdfPath, QStringLiteral("-"));
-        const QString t = QString::fromUtf8(text.out);
+        const QString t = kqtest::pdfText(out->pdfPath);
+        QVERIFY2(!t.isEmpty(), "pdftotext is missing or failed");
         QVERIFY2(t.contains("Débitos / Créditos"), qPrintable(t));
         QVERIFY2(QRegularExpression(credits + "\\s+" + debits + "\\s*\\n").match(t).hasMatch(), qPrintable(t));
         QVERIFY(t.contains("Pagina 1 de 1"));

@@ -9,6 +9,7 @@
 #include "finance/receivable_instalments.h"
 #include "finance/tests/posting_fixture.h"
 #include "platform/core/app_paths.h"
+#include "testsupport/pdf_text.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "testsupport/user_input.h"
@@ -42,14 +43,6 @@ struct WindowDb {
         session() = saved;
     }
 };
-
-QString pdfTextOf(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // Stands in for the calculator: keeps what it was handed, then closes with its own tape.
 class StandInCalculator : public QDialog, public TapeCalculator {
@@ -497,7 +490,7 @@ private slots:
                                                        QStringLiteral("30/60/90"), QStringLiteral("PAGAR NO BANCO")});
         const QString pdf = w.db.root() + QStringLiteral("/TitCob.pdf");
         pages.writePdf(pdf);
-        const QString text = pdfTextOf(pdf);
+        const QString text = kqtest::pdfText(pdf);
         for (const QString& s : {QStringLiteral("CLIENTE CINCO LTDA"), QStringLiteral("EMPRESA DOIS LTDA"), QStringLiteral("NF-77/1"),
                                  QStringLiteral("NF-77/3"), QStringLiteral("09/02/2025"), QStringLiteral("10/04/2025"),
                                  QStringLiteral("100,00"), QStringLiteral("Total geral:"), QStringLiteral("300,00"),

@@ -7,7 +7,7 @@
 #include "finance/payables/entry_settlement.h"
 #include "finance/payables/financial_entries.h"
 #include "finance/tests/payables_fixture.h"
-#include "testsupport/firebird_server.h"
+#include "testsupport/stations.h"
 #include "testsupport/test_main.h"
 
 #include <QDir>
@@ -37,11 +37,9 @@ int scalar(TDMTab& dm, const QString& sql) { return Sql::scalar(dm.KalmetQuib(),
 
 class TestPayablesServer : public QObject {
     Q_OBJECT
-    FirebirdServer server_;
-    QTemporaryDir root_;
-    QString mainFile_;
+    kqtest::stations::ServerFiles files_;
 
-    QString mainPath() const { return server_.path(mainFile_); }
+    QString mainPath() const { return files_.path(DbId::Main); }
 
 private slots:
     // The child's part: kEntriesPerChild entries of twelve instalments each, numbers written out.
@@ -70,33 +68,10 @@ private slots:
         if (!qEnvironmentVariableIsEmpty(kChildEnv))
             return;
         QString why;
-        QVERIFY2(server_.start(&why), qPrintable(why));
-        qputenv("KALUMETQUIB_ROOT", root_.path().toUtf8());
-        server_.useAccount();
-        const QString dir = root_.path() + QStringLiteral("/DadosFB");
-        QDir().mkpath(dir);
-        mainFile_ = dir + QStringLiteral("/KALMETQUIB_FB.FDB");
-        const QString transFile = dir + QStringLiteral("/KALMETQUIBTRANS_FB.FDB");
-        DatabaseSetup::createDelivered(mainFile_, DbId::Main);
-        const QString localFile = dir + QStringLiteral("/KALMETQUIBLOCAL_FB.FDB");
-        DatabaseSetup::createDelivered(transFile, DbId::Trans);
-        DatabaseSetup::createDelivered(localFile, DbId::Local);
-        TDMTab dm;
-        dm.setDatabase(DbId::Local, localFile);
-        dm.setDatabase(DbId::Main, server_.path(mainFile_));
-        dm.setDatabase(DbId::Trans, server_.path(transFile));
-        try {
-            dm.connect(DbId::Main);
-            dm.connect(DbId::Trans);
-            dm.connect(DbId::Local);
-            SchemaUpgrade(dm).run();
-        } catch (const DbError& e) {
-            QFAIL(qPrintable(e.display()));
-        }
-        dm.disconnectAll();
+        QVERIFY2(files_.start(&why, {.upgrade = true, .firstRows = false, .localThroughServer = false, .folder = QStringLiteral("DadosFB")}), qPrintable(why));
     }
 
-    void cleanupTestCase() { qunsetenv("KALUMETQUIB_ROOT"); }
+    void cleanupTestCase() { files_.stop(); }
 
     void samePaymentTwice()
     {
@@ -148,7 +123,7 @@ private slots:
         QStringList outputs;
         for (int i = 0; i < 2; ++i) {
             auto* p = new QProcess(this);
-            const QString out = root_.path() + QStringLiteral("/entries%1.txt").arg(i);
+            const QString out = files_.root() + QStringLiteral("/entries%1.txt").arg(i);
             outputs << out;
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(QString::fromLatin1(kChildEnv), mainPath() + u'|' + out);

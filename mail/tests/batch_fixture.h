@@ -8,6 +8,7 @@
 #include "mail/order_batch_sender.h"
 #include "platform/core/app_paths.h"
 #include "printing/document_printer.h"
+#include "testsupport/pdf_text.h"
 #include "testsupport/test_db.h"
 #include "ui/message_recorder.h"
 
@@ -117,13 +118,7 @@ inline QMap<QString, QString> orderSnapshot(const QSqlDatabase& db, int pedido)
     return out;
 }
 
-inline QString pdfText(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using kqtest::pdfText;
 
 // The e-mail window in the tests: what each mail carried when it was opened.
 struct SentMail {

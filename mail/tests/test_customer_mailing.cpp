@@ -1,6 +1,7 @@
 #include "mail/customer_mailing_list.h"
 #include "platform/sheet/workbook_reader.h"
 #include "platform/sheet/xlsx_writer.h"
+#include "testsupport/pdf_text.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 
@@ -125,10 +126,8 @@ private slots:
         QTemporaryDir dir;
         const QString pdf = dir.filePath("r.pdf");
         CustomerMailingList::prepareReport(rows, "AGENCIA QUIB", "FABRICA DEZ", "01/03/2024 A 31/03/2024").writePdf(pdf, false);
-        QProcess p;
-        p.start("pdftotext", {"-layout", pdf, "-"});
-        QVERIFY(p.waitForFinished(60000));
-        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        const QString text = kqtest::pdfText(pdf);
+        QVERIFY2(!text.isEmpty(), "pdftotext is missing or failed");
         for (const char* s : {"AGENCIA QUIB", "Relação de clientes que pré e-mail", "FABRICA DEZ", "01/03/2024 A 31/03/2024",
                               "Nome cliente", "42", "BAZAR UM", "um@loja.com", "Pagina 1 de 1"})
             QVERIFY2(text.contains(QString::fromUtf8(s)), s);

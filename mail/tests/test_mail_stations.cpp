@@ -6,7 +6,7 @@
 #include "mail/mail_account_066.h"
 #include "mail/signature_071.h"
 #include "platform/secrets/mail_password_store.h"
-#include "registries/tests/station_fixture.h"
+#include "testsupport/stations.h"
 #include "testsupport/test_main.h"
 #include "testsupport/user_input.h"
 #include "ui/message_recorder.h"
@@ -18,7 +18,7 @@
 #include <functional>
 #include <memory>
 
-namespace st = stations;
+namespace st = kqtest::stations;
 
 namespace {
 
@@ -118,16 +118,7 @@ private slots:
 
     void bothStations_data()
     {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<bool>("sameField");
-        QTest::addColumn<bool>("aFirst");
-        for (const QString& w : mailCases().keys())
-            for (bool same : {false, true})
-                for (bool aFirst : {true, false})
-                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3")
-                                                 .arg(w, same ? QStringLiteral("mesmo campo") : QStringLiteral("campos diferentes"),
-                                                      aFirst ? QStringLiteral("A grava primeiro") : QStringLiteral("B grava primeiro"))))
-                        << w << same << aFirst;
+        st::savingOrderRows("window", mailCases().keys());
     }
     // A types ALFA into X; B types BETA there too, or GAMA into Y (where the window has one
     // field, B saves it as loaded).

@@ -7,6 +7,7 @@
 #include "orders/service/document_outputs_base.h"
 #include "printing/document_printer.h"
 #include "printing/print_request.h"
+#include "testsupport/child_kill.h"
 #include "testsupport/log_capture.h"
 #include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
@@ -284,20 +285,15 @@ private slots:
         seedBatch(t);
         const auto before = orderSnapshot(t.dm().KalmetQuib(), 101);
         t.close();
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("KQ_BATCH_CHILD_MAIN", t.file(DbId::Main));
-        env.insert("KQ_BATCH_CHILD_TRANS", t.file(DbId::Trans));
-        env.insert("KQ_BATCH_CHILD_LOCAL", t.file(DbId::Local));
-        env.insert("KALUMETQUIB_ROOT", t.root());
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {"test_order_batch", "childHoldsSendPrices"});
         QByteArray out;
-        while (!out.contains("INSIDE") && child.state() != QProcess::NotRunning && child.waitForReadyRead(120000))
-            out += child.readAllStandardOutput();
+        const QString failed = kqtest::runAndKill({"test_order_batch", "childHoldsSendPrices"},
+                                                  {{"KQ_BATCH_CHILD_MAIN", t.file(DbId::Main)},
+                                                   {"KQ_BATCH_CHILD_TRANS", t.file(DbId::Trans)},
+                                                   {"KQ_BATCH_CHILD_LOCAL", t.file(DbId::Local)},
+                                                   {"KALUMETQUIB_ROOT", t.root()}},
+                                                  "INSIDE", {}, &out);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
         QVERIFY2(out.contains("INSIDE 197.52"), out.constData());
-        child.kill();
-        QVERIFY(child.waitForFinished(60000));
         t.reopen();
         QCOMPARE(orderSnapshot(t.dm().KalmetQuib(), 101), before);
         QCOMPARE(t.scalar(DbId::Main, "select BORDERO from CapPed where PEDIDO = 101").toInt(), 0);

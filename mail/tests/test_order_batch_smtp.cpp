@@ -2,6 +2,7 @@
 
 #include "mail/mail_window_002.h"
 #include "platform/secrets/mail_password_store.h"
+#include "testsupport/child_kill.h"
 #include "testsupport/smtp_test_server.h"
 #include "testsupport/test_main.h"
 
@@ -151,21 +152,14 @@ private slots:
         QVERIFY(server.start());
         accountOn(run, server, QStringLiteral(""));
         run.db.close();
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("KQ_KILL_CHILD_MAIN", run.db.file(DbId::Main));
-        env.insert("KQ_KILL_CHILD_TRANS", run.db.file(DbId::Trans));
-        env.insert("KQ_KILL_CHILD_LOCAL", run.db.file(DbId::Local));
-        env.insert("KQ_KILL_CHILD_CA", certs_.caFile);
-        env.insert("KALUMETQUIB_ROOT", run.db.root());
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {"test_order_batch_smtp", "childWaitsAtTheSuccessMessage"});
-        QByteArray out;
-        while (!out.contains("SUCCESS-SHOWN") && child.state() != QProcess::NotRunning && child.waitForReadyRead(120000))
-            out += child.readAllStandardOutput();
-        QVERIFY2(out.contains("SUCCESS-SHOWN"), (out + child.readAllStandardError()).constData());
-        child.kill();
-        QVERIFY(child.waitForFinished(60000));
+        const QString failed = kqtest::runAndKill({"test_order_batch_smtp", "childWaitsAtTheSuccessMessage"},
+                                                  {{"KQ_KILL_CHILD_MAIN", run.db.file(DbId::Main)},
+                                                   {"KQ_KILL_CHILD_TRANS", run.db.file(DbId::Trans)},
+                                                   {"KQ_KILL_CHILD_LOCAL", run.db.file(DbId::Local)},
+                                                   {"KQ_KILL_CHILD_CA", certs_.caFile},
+                                                   {"KALUMETQUIB_ROOT", run.db.root()}},
+                                                  "SUCCESS-SHOWN\n");
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
         run.db.reopen();
 
         QCOMPARE(server.messages().size(), 1);

@@ -4,7 +4,7 @@
 // document must be left with its old totals and rows or with the new ones, never a mix. The
 // seed marks every row "X" with totals 0; the calculation rewrites DES of every row.
 #include "data/dm_tab.h"
-#include "orders/tests/child_until_killed.h"
+#include "testsupport/child_kill.h"
 #include "testsupport/test_db.h"
 #include "ui/message_recorder.h"
 
@@ -59,8 +59,8 @@ inline void killedCalculationIsOldOrNew(TestDb& db, const CalculationKill& k)
         const bool timed = run == 2;
         const int stopAt = int(rnd->bounded(1, k.rows + 1));
         const QByteArray wanted = timed ? "started\n" : "stopped\n";
-        const QString fault = runChildUntilKilled(
-            k.child,
+        const QString fault = kqtest::runAndKill(
+            {k.child},
             {{QString::fromLatin1(k.rootVariable), db.root()},
              {QString::fromLatin1(k.stopVariable), timed ? QString() : QString::number(stopAt)}},
             wanted, [&] {
@@ -90,18 +90,12 @@ inline void calculateUntilKilled(const CalculationKill& k,
         QSKIP("runs only as the child of killedCalculationIsOldOrNew");
     const int stopAt = qEnvironmentVariableIntValue(k.stopVariable);
     TDMTab dm;
-    dm.setDatabase(DbId::Main, root + QStringLiteral("/DadosFB/") + QLatin1String(TDMTab::kMainFile));
-    dm.setDatabase(DbId::Trans, root + QStringLiteral("/DadosFB/") + QLatin1String(TDMTab::kTransFile));
-    dm.setDatabase(DbId::Local, root + QStringLiteral("/DadosFB/") + QLatin1String(TDMTab::kLocalFile));
-    dm.connectAll();
+    TestDb::connectTo(dm, root);
     MessageRecorder messages;
-    std::fputs("started\n", stdout);
-    std::fflush(stdout);
+    kqtest::say("started");
     calculate(dm, [&](int done, int) {
         if (stopAt != 0 && done == stopAt) {
-            std::fputs("stopped\n", stdout);
-            std::fflush(stdout);
-            std::getchar();
+            kqtest::sayAndWaitToBeKilled();
         }
     });
     std::getchar();

@@ -2,6 +2,7 @@
 // A stored order with every header column set, its final discounts, items and item discounts,
 // for the copy, programming and deletion tests.
 #include "data/shared_query.h"
+#include "testsupport/seed.h"
 #include "testsupport/test_db.h"
 
 #include <QDate>
@@ -38,10 +39,7 @@ inline QVariantMap sourceHeader(int number = kSource)
 
 inline void insertRow(TestDb& db, const QString& table, const QVariantMap& row)
 {
-    QVariantMap p;
-    for (auto it = row.begin(); it != row.end(); ++it)
-        p.insert(QLatin1Char(':') + it.key(), it.value());
-    db.exec(DbId::Main, Sql::insertSql(table, row.keys()), p);
+    kqtest::seed::row(db, DbId::Main, table, row);
 }
 
 inline void insertItem(TestDb& db, int order, int item, const QString& product, const QString& colour)

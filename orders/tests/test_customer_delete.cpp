@@ -4,6 +4,7 @@
 #include "registries/customers/customer_store.h"
 #include "registries/tests/customer_fixture.h"
 #include "testsupport/log_capture.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -283,7 +284,7 @@ void CustomerDeleteTest::engineRefusalSaidInPortuguese()
     }
     const QString said = rec.last().text;
     QCOMPARE(said, QStringLiteral("ERRO NO COMANDO"));
-    QVERIFY2(log.lines().join(u'\n').contains(QStringLiteral("CODIGOCLIENTE")), qPrintable(log.lines().join(u'\n')));
+    KQ_EXPECT_PORTUGUESE_REFUSAL(said, QStringLiteral("CODIGOCLIENTE"), log);
     QCOMPARE(deletionHeldRows(db, 1), deletionAllHeld(true));
 }
 

@@ -9,8 +9,8 @@
 #include "orders/tests/window_controls.h"
 #include "orders/windows/order_entry_037.h"
 #include "registries/customers/customer_store.h"
-#include "testsupport/firebird_server.h"
 #include "testsupport/other_workstation.h"
+#include "testsupport/stations.h"
 #include "testsupport/test_main.h"
 #include "testsupport/user_input.h"
 #include "ui/message_recorder.h"
@@ -55,26 +55,18 @@ void typeNumber(TRepForDet037& w, const QString& number)
 
 class TestHeldRowsServer : public QObject {
     Q_OBJECT
-    FirebirdServer server_;
-    QTemporaryDir root_;
+    kqtest::stations::ServerFiles files_;
     std::unique_ptr<TDMTab> dm_;
 
 private slots:
     void initTestCase()
     {
         QString why;
-        QVERIFY2(server_.start(&why), qPrintable(why));
-        qputenv("KALUMETQUIB_ROOT", root_.path().toUtf8());
-        server_.useAccount();
-        const QString dir = root_.path() + QStringLiteral("/DadosFB");
-        QDir().mkpath(dir);
+        QVERIFY2(files_.start(&why, {.upgrade = false, .localThroughServer = false, .folder = QStringLiteral("DadosFB")}),
+                 qPrintable(why));
         dm_ = std::make_unique<TDMTab>(); // the program's module: the windows work on it
-        for (DbId db : {DbId::Main, DbId::Trans, DbId::Local}) {
-            const QString file = dir + u'/'
-                + QLatin1String(db == DbId::Main ? TDMTab::kMainFile : db == DbId::Trans ? TDMTab::kTransFile : TDMTab::kLocalFile);
-            DatabaseSetup::createDelivered(file, db);
-            dm_->setDatabase(db, db == DbId::Local ? file : server_.path(file));
-        }
+        for (DbId db : {DbId::Main, DbId::Trans, DbId::Local})
+            dm_->setDatabase(db, files_.path(db));
         try {
             dm_->connectAll();
             SchemaUpgrade(*dm_).run();
@@ -112,7 +104,7 @@ private slots:
     void cleanupTestCase()
     {
         dm_.reset();
-        qunsetenv("KALUMETQUIB_ROOT");
+        files_.stop();
     }
 
     // 008's "Grava" of customer 5 while another workstation's save of it is under way.

@@ -9,6 +9,7 @@
 #include "data/db_error.h"
 #include "data/shared_query.h"
 #include "registries/option_string.h"
+#include "testsupport/child_kill.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -236,20 +237,9 @@ private slots:
         const OrderCalcResult expected = OrderCalculator::calculate(data);
         db.close();
 
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kChildRoot), db.root());
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("order_calc_child")});
-        QVERIFY(child.waitForStarted(20000));
-        QByteArray out;
-        while (!out.contains("saving\n") && child.state() == QProcess::Running) {
-            child.waitForReadyRead(1000);
-            out += child.readAllStandardOutput();
-        }
-        QVERIFY2(out.contains("saving\n"), child.readAllStandardError().constData());
-        ::kill(pid_t(child.processId()), SIGKILL);
-        QVERIFY(child.waitForFinished(20000));
+        const QString failed =
+            kqtest::runAndKill({QStringLiteral("order_calc_child")}, {{QString::fromLatin1(kChildRoot), db.root()}}, "saving\n");
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
 
         db.reopen();
         const int stale = db.scalar(DbId::Main, QStringLiteral("select count(*) from IMPPED where PEDIDO = 77 and DES = 'VELHO'")).toInt();
@@ -384,19 +374,14 @@ private slots:
         if (root.isEmpty())
             QSKIP("runs only as the child of killedMidwayLeavesOrderWhole");
         TDMTab dm;
-        dm.setDatabase(DbId::Main, root + QStringLiteral("/DadosFB/") + QLatin1String(TDMTab::kMainFile));
-        dm.setDatabase(DbId::Trans, root + QStringLiteral("/DadosFB/") + QLatin1String(TDMTab::kTransFile));
-        dm.setDatabase(DbId::Local, root + QStringLiteral("/DadosFB/") + QLatin1String(TDMTab::kLocalFile));
-        dm.connectAll();
+        TestDb::connectTo(dm, root);
         OrderCalcStore store(dm);
         const OrderCalcData data = store.load(kStoreOrder, kStoreCompany, OrderCalcSwitches{});
         const OrderCalcResult result = OrderCalculator::calculate(data);
         // Half the rows written, the child says so and waits on its input until it is killed.
         store.save(data, result, true, [&](int written) {
             if (written == int(data.items.size()) / 2) {
-                std::fputs("saving\n", stdout);
-                std::fflush(stdout);
-                std::getchar();
+                kqtest::sayAndWaitToBeKilled("saving");
             }
         });
     }

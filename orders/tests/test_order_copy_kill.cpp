@@ -4,8 +4,8 @@
 #include "orders/store/document_numbers.h"
 #include "orders/store/order_copier.h"
 #include "orders/store/order_header_store.h"
-#include "orders/tests/child_until_killed.h"
 #include "orders/tests/order_copy_fixture.h"
+#include "testsupport/child_kill.h"
 #include "testsupport/test_main.h"
 
 #include <QRandomGenerator>
@@ -84,8 +84,8 @@ private slots:
             const bool timed = run == 3;
             const int stopCopy = int(rnd->bounded(1, kCopies + 1));
             const int stopItem = int(rnd->bounded(1, kItems + 1));
-            const QString failed = killtest::runChildUntilKilled(
-                QStringLiteral("order_copy_child"),
+            const QString failed = kqtest::runAndKill(
+                {QStringLiteral("order_copy_child")},
                 {{QString::fromLatin1(kKillRoot), db.root()},
                  {QString::fromLatin1(kKillAt), timed ? QString() : QStringLiteral("%1:%2").arg(stopCopy).arg(stopItem)}},
                 timed ? "started\n" : "stopped\n", [&] {
@@ -122,23 +122,17 @@ private slots:
         const int stopCopy = at.size() == 2 ? at[0].toInt() : 0;
         const int stopItem = at.size() == 2 ? at[1].toInt() : 0;
         TDMTab dm;
-        dm.setDatabase(DbId::Main, root + QStringLiteral("/DadosFB/") + QLatin1String(TDMTab::kMainFile));
-        dm.setDatabase(DbId::Trans, root + QStringLiteral("/DadosFB/") + QLatin1String(TDMTab::kTransFile));
-        dm.setDatabase(DbId::Local, root + QStringLiteral("/DadosFB/") + QLatin1String(TDMTab::kLocalFile));
-        dm.connectAll();
+        TestDb::connectTo(dm, root);
         DocumentNumbers numbers(dm, SalesDocumentKind::order());
         OrderHeaderStore headers(dm);
         OrderCopier copier(dm, numbers, headers);
         int copy = 0;
         copier.onItem = [&](int written) {
             if (copy == stopCopy && written == stopItem) {
-                std::fputs("stopped\n", stdout);
-                std::fflush(stdout);
-                std::getchar();
+                kqtest::sayAndWaitToBeKilled();
             }
         };
-        std::fputs("started\n", stdout);
-        std::fflush(stdout);
+        kqtest::say("started");
         OrderCopier::Request r;
         r.source = kSource;
         r.company = kCompany;

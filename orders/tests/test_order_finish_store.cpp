@@ -9,6 +9,7 @@
 #include "data/db_error.h"
 #include "registries/products/product_details.h"
 #include "registries/products/typed_discounts.h"
+#include "testsupport/seed.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -23,8 +24,7 @@ Money m(const char* t) { return Money::parse(QString::fromLatin1(t)); }
 
 void seedOrder(TestDb& db, int order = 77)
 {
-    db.exec(DbId::Main, QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, BORDERO, CANCELADO) values (:P, 5, 2, 0, 0)"),
-            {{QStringLiteral("P"), order}});
+    kqtest::seed::header(db, QStringLiteral("CAPPED"), order, 2, 5, {{"BORDERO", 0}, {"CANCELADO", 0}});
 }
 
 QList<int> keys(const QList<OrderWideDiscount>& rows)

@@ -7,6 +7,7 @@
 #include "orders/store/order_items_window_store.h"
 #include "orders/tests/items_window_fixture.h"
 #include "registries/option_string.h"
+#include "testsupport/seed.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -38,13 +39,10 @@ void seedItems(TestDb& db, const QList<Seeded>& items)
 void seedProduct(TestDb& db, int classe, int seq, const QString& code, const char* preco, const char* ipi, const char* st,
                  const QString& linha = QStringLiteral("VERAO"))
 {
-    db.exec(DbId::Trans,
-            QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, DESCRICAO, PRECO_VENDA, "
-                           "PERCIPI, SUBTRI, LINHA, ATIVADO) values (2, :C, :S, :Code, :D, :P, :Ipi, :St, :L, 0)"),
-            {{QStringLiteral("C"), classe}, {QStringLiteral("S"), seq}, {QStringLiteral("Code"), code},
-             {QStringLiteral("D"), QStringLiteral("PRODUTO ") + code}, {QStringLiteral("P"), m(QString::fromLatin1(preco)).toDouble()},
-             {QStringLiteral("Ipi"), m(QString::fromLatin1(ipi)).toDouble()},
-             {QStringLiteral("St"), m(QString::fromLatin1(st)).toDouble()}, {QStringLiteral("L"), linha}});
+    kqtest::seed::product(db, 2, classe, seq, code,
+                          {{"DESCRICAO", QStringLiteral("PRODUTO ") + code}, {"PRECO_VENDA", m(QString::fromLatin1(preco)).toDouble()},
+                           {"PERCIPI", m(QString::fromLatin1(ipi)).toDouble()}, {"SUBTRI", m(QString::fromLatin1(st)).toDouble()},
+                           {"LINHA", linha}, {"ATIVADO", 0}});
 }
 
 QString column(TestDb& db, const char* col) { return itemswinfx::column(db, SalesDocumentKind::order(), kOrder, col); }

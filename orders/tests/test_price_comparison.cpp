@@ -4,6 +4,7 @@
 #include "orders/lookups/price_comparison.h"
 #include "orders/model/sales_document_kind.h"
 #include "orders/lookups/price_comparison_172.h"
+#include "testsupport/pdf_text.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -54,10 +55,7 @@ QString comparePdfText(const report::PreparedReport& r)
     QTemporaryDir dir;
     const QString path = dir.filePath("c.pdf");
     r.writePdf(path, false);
-    QProcess p;
-    p.start("pdftotext", {"-layout", path, "-"});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return kqtest::pdfText(path);
 }
 
 } // namespace comparetest

@@ -6,8 +6,8 @@
 #include "orders/store/document_numbers.h"
 #include "orders/store/order_copier.h"
 #include "orders/store/order_header_store.h"
-#include "orders/tests/child_until_killed.h"
 #include "orders/tests/quote_copy_fixture.h"
+#include "testsupport/child_kill.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
@@ -89,8 +89,8 @@ private slots:
             db.reopen();
             db.exec(DbId::Main, QStringLiteral("update ORCCAP set BORDERO = 0 where PEDIDO = 10"));
             db.close();
-            const QString failed = killtest::runChildUntilKilled(
-                QStringLiteral("quote_copy_child"),
+            const QString failed = kqtest::runAndKill(
+                {QStringLiteral("quote_copy_child")},
                 {{QString::fromLatin1(kQuoteKillRoot), db.root()},
                  {QString::fromLatin1(kQuoteKillAt), QStringLiteral("%1:%2").arg(stopRun).arg(stopItem)}},
                 "stopped\n");
@@ -132,11 +132,7 @@ private slots:
         const int stopRun = at.value(0).toInt();
         const int stopItem = at.value(1).toInt();
         TDMTab dm;
-        for (DbId id : {DbId::Main, DbId::Trans, DbId::Local})
-            dm.setDatabase(id, root + QStringLiteral("/DadosFB/")
-                                   + QLatin1String(id == DbId::Main ? TDMTab::kMainFile
-                                                                    : id == DbId::Trans ? TDMTab::kTransFile : TDMTab::kLocalFile));
-        dm.connectAll();
+        TestDb::connectTo(dm, root);
         MessageRecorder rec;
         DocumentNumbers quoteNumbers(dm, SalesDocumentKind::quote());
         OrderHeaderStore headers(dm);
@@ -145,9 +141,7 @@ private slots:
         int current = 0;
         const auto stopAt = [&](int written) {
             if (current == stopRun && written == stopItem) {
-                std::fputs("stopped\n", stdout);
-                std::fflush(stdout);
-                std::getchar();
+                kqtest::sayAndWaitToBeKilled();
             }
         };
         conversion.onItem = stopAt;
@@ -163,9 +157,7 @@ private slots:
             else
                 copy.copyOne(in);
         }
-        std::fputs("stopped\n", stdout);
-        std::fflush(stdout);
-        std::getchar();
+        kqtest::sayAndWaitToBeKilled();
     }
 };
 

@@ -6,7 +6,7 @@
 #include "data/dm_tab.h"
 #include "data/schema_upgrade.h"
 #include "orders/store/document_numbers.h"
-#include "testsupport/firebird_server.h"
+#include "testsupport/stations.h"
 #include "testsupport/test_main.h"
 
 #include <QDir>
@@ -80,25 +80,17 @@ private slots:
             QSKIP("child");
         QFETCH(QString, kind);
         const SalesDocumentKind& k = kindNamed(kind);
-        FirebirdServer server;
+        kqtest::stations::ServerFiles files;
         QString why;
-        QVERIFY2(server.start(&why), qPrintable(why));
-        QTemporaryDir root;
-        qputenv("KALUMETQUIB_ROOT", root.path().toUtf8());
-        server.useAccount();
-        const QString dir = root.path() + QStringLiteral("/DadosFB");
-        QDir().mkpath(dir);
-        const QString mainFile = dir + QStringLiteral("/KALMETQUIB_FB.FDB");
-        const QString transFile = dir + QStringLiteral("/KALMETQUIBTRANS_FB.FDB");
-        DatabaseSetup::createDelivered(mainFile, DbId::Main);
-        DatabaseSetup::createDelivered(transFile, DbId::Trans);
+        QVERIFY2(files.start(&why, {.files = {DbId::Main, DbId::Trans}, .upgrade = false, .folder = QStringLiteral("DadosFB")}),
+                 qPrintable(why));
 
         // headers stored above the register's base, scattered and in runs
         QSet<int> stored;
         {
             TDMTab dm;
-            dm.setDatabase(DbId::Main, server.path(mainFile));
-            dm.setDatabase(DbId::Trans, server.path(transFile));
+            dm.setDatabase(DbId::Main, files.path(DbId::Main));
+            dm.setDatabase(DbId::Trans, files.path(DbId::Trans));
             dm.connect(DbId::Main);
             dm.connect(DbId::Trans);
             Sql::exec(dm.db(k.numberDatabase), QStringLiteral("insert into %1 (PEDIDO) values (100)").arg(k.numberTable));
@@ -114,12 +106,12 @@ private slots:
         QStringList outputs;
         for (int i = 0; i < 2; ++i) {
             auto* p = new QProcess(this);
-            const QString out = root.path() + QStringLiteral("/numbers%1.txt").arg(i);
+            const QString out = files.root() + QStringLiteral("/numbers%1.txt").arg(i);
             outputs << out;
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(QString::fromLatin1(kChildEnv),
-                       QStringList{server.path(mainFile), server.path(transFile), out, kind}.join(u'|'));
-            env.insert(QStringLiteral("KALUMETQUIB_ROOT"), root.path());
+                       QStringList{files.path(DbId::Main), files.path(DbId::Trans), out, kind}.join(u'|'));
+            env.insert(QStringLiteral("KALUMETQUIB_ROOT"), files.root());
             p->setProcessEnvironment(env);
             p->setProcessChannelMode(QProcess::MergedChannels);
             p->start(QCoreApplication::applicationFilePath(),
@@ -147,8 +139,8 @@ private slots:
             QVERIFY2(!stored.contains(n), qPrintable(QString::number(n)));
 
         TDMTab dm;
-        dm.setDatabase(DbId::Main, server.path(mainFile));
-        dm.setDatabase(DbId::Trans, server.path(transFile));
+        dm.setDatabase(DbId::Main, files.path(DbId::Main));
+        dm.setDatabase(DbId::Trans, files.path(DbId::Trans));
         dm.connect(DbId::Main);
         dm.connect(DbId::Trans);
         QSet<int> registered;

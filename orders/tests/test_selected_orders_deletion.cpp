@@ -6,6 +6,7 @@
 #include "orders/tests/order_copy_fixture.h"
 #include "registries/customers/customer_delete.h"
 #include "testsupport/log_capture.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
@@ -136,7 +137,7 @@ private slots:
         // the sentences alone on screen; the engine's words go to the log
         QCOMPARE(rec.last().text, QStringLiteral("O PEDIDO 10 NÃO FOI ELIMINADO - O PROCESSO PAROU NELE\n"
                                                  "NÃO FOI POSSÍVEL ELIMINAR OS REGISTROS DE CAPPED (10)"));
-        QVERIFY2(log.lines().join(u'\n').contains("pedido protegido"), qPrintable(log.lines().join(u'\n')));
+        KQ_EXPECT_PORTUGUESE_REFUSAL(rec.last().text, QStringLiteral("pedido protegido"), log);
         QCOMPARE(count(f.db, DbId::Main, "CAPPED", 11), 0); // deleted before the failure
         QCOMPARE(tableCounts(f.db, 10), before10);          // its invoice and items still there
         QCOMPARE(tableCounts(f.db, 12), before12);          // never reached

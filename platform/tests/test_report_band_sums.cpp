@@ -3,6 +3,7 @@
 // grand total on the paper, read back through pdftotext; a term no row prints is summed exact.
 #include "platform/report/report.h"
 #include "report_test_support.h"
+#include "testsupport/pdf_text.h"
 #include "testsupport/test_main.h"
 
 #include <QRegularExpression>
@@ -43,8 +44,8 @@ private slots:
         r.setDataset(QStringLiteral("itens"), &ds);
         const QString pdf = dir.filePath(QStringLiteral("somas.pdf"));
         r.prepare().writePdf(pdf, false);
-        KQ_RUN_TOOL(text, "pdftotext", QStringLiteral("-layout"), pdf, QStringLiteral("-"));
-        const QString page = QString::fromUtf8(text.out);
+        const QString page = kqtest::pdfText(pdf);
+        QVERIFY2(!page.isEmpty(), "pdftotext is missing or failed");
 
         // the rows as printed, summed here from their printed text
         static const QRegularExpression group(QStringLiteral("^Grupo (\\d)$"));

@@ -6,6 +6,7 @@
 #include "platform/report/report_error.h"
 #include "platform/report/report_preview.h"
 #include "report_test_support.h"
+#include "testsupport/pdf_text.h"
 #include "testsupport/test_main.h"
 
 #include <QFile>
@@ -30,12 +31,6 @@ PreparedReport listReport(int rows)
     r.setDataset(QStringLiteral("itens"), &ds);
     r.setPrintDate(QDate(2024, 7, 1));
     return r.prepare();
-}
-
-QString pdfText(const QString& path)
-{
-    const auto run = reporttest::run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    return run.started && run.exitCode == 0 ? QString::fromUtf8(run.out) : QString();
 }
 
 } // namespace
@@ -66,7 +61,7 @@ void TestReportOutput::pdfTextAndPages()
 {
     const QString path = dir_.filePath(QStringLiteral("lista.pdf"));
     listReport(60).writePdf(path);
-    const QString text = pdfText(path);
+    const QString text = kqtest::pdfText(path);
     QVERIFY2(!text.isEmpty(), "pdftotext is missing or failed");
     for (const char* s : {"Relação de itens", "Pagina 1 de 3", "Pagina 2 de 3", "Pagina 3 de 3", "Item 60 ação",
                           "Impresso em: 01/07/2024", "Tot.Geral: 18.757,50"})
@@ -166,7 +161,7 @@ void TestReportOutput::landscapePaper()
     const QString i = QString::fromUtf8(info.out);
     // 297 x 220 mm
     QVERIFY2(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 62[34](\\.\\d+)? pts")).match(i).hasMatch(), qPrintable(i));
-    QVERIFY(pdfText(path).contains(QStringLiteral("Página em paisagem")));
+    QVERIFY(kqtest::pdfText(path).contains(QStringLiteral("Página em paisagem")));
 }
 
 void TestReportOutput::printerPath()
@@ -178,7 +173,7 @@ void TestReportOutput::printerPath()
     printer.setOutputFileName(path);
     printer.setFromTo(2, 2);
     QVERIFY(p.print(printer));
-    const QString text = pdfText(path);
+    const QString text = kqtest::pdfText(path);
     QVERIFY(text.contains(QStringLiteral("Pagina 2 de 3")));
     QVERIFY(!text.contains(QStringLiteral("Pagina 1 de 3")));
     QVERIFY(text.contains(QStringLiteral("Item 30 ação")));
@@ -330,7 +325,7 @@ void TestReportOutput::previewWindow()
     const QString csv = dir_.filePath(QStringLiteral("visualizacao.csv"));
     QVERIFY(preview.exportPdfTo(pdf));
     QVERIFY(preview.exportCsvTo(csv));
-    QVERIFY(pdfText(pdf).contains(QStringLiteral("Pagina 3 de 3")));
+    QVERIFY(kqtest::pdfText(pdf).contains(QStringLiteral("Pagina 3 de 3")));
     QVERIFY(QFileInfo(csv).size() > 0);
 }
 

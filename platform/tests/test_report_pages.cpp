@@ -5,6 +5,7 @@
 #include "platform/report/report.h"
 #include "platform/report/report_preview.h"
 #include "report_test_support.h"
+#include "testsupport/pdf_text.h"
 #include "testsupport/test_main.h"
 
 #include <QFileInfo>
@@ -421,9 +422,8 @@ void TestReportPages::pagesDrawnOutOfOrderMatchTheSequence()
     QVERIFY2(QString::fromUtf8(info.out).contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(n))),
              info.out.constData());
     for (int k : probes) {
-        const QString page = QString::number(k + 1);
-        KQ_RUN_TOOL(text, "pdftotext", QStringLiteral("-f"), page, QStringLiteral("-l"), page, pdf, QStringLiteral("-"));
-        const QString got = QString::fromUtf8(text.out);
+        const QString got = kqtest::pdfText(pdf, k + 1, false);
+        QVERIFY2(!got.isEmpty(), "pdftotext is missing or failed");
         QVERIFY2(got.contains(QStringLiteral("Pagina %1 de %2").arg(k + 1).arg(n)), qPrintable(got.left(300)));
         QVERIFY2(got.contains(texts[size_t(k)].at(4)), qPrintable(texts[size_t(k)].at(4)));
     }
@@ -525,8 +525,9 @@ void TestReportPages::pageSumCountsTheRowsThePageShows()
     r.setDataset(QStringLiteral("itens"), &ds);
     const QString pdf = dir_.filePath(QStringLiteral("soma_%1.pdf").arg(QTest::currentDataTag()).replace(u' ', u'_'));
     r.prepare().writePdf(pdf, false);
-    KQ_RUN_TOOL(text, "pdftotext", QStringLiteral("-layout"), pdf, QStringLiteral("-"));
-    QStringList pages = QString::fromUtf8(text.out).split(u'\f');
+    const QString text = kqtest::pdfText(pdf);
+    QVERIFY2(!text.isEmpty(), "pdftotext is missing or failed");
+    QStringList pages = text.split(u'\f');
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));

@@ -8,6 +8,8 @@
 #include "printing/print_kind.h"
 #include "printing/print_request.h"
 #include "registries/option_string.h"
+#include "testsupport/pdf_text.h"
+#include "testsupport/seed.h"
 #include "testsupport/test_db.h"
 
 #include <QDir>
@@ -25,28 +27,31 @@ struct SessionKeeper {
 
 inline void seedOrder(TestDb& db, int items = 3, const QVariant& tipEnd = 0)
 {
-    db.exec(DbId::Trans, QStringLiteral("insert into USUARIO (CODIGO, NOME, NOMEFANTASIA, PRIORIDADE, TELEFONE, EMAIL) "
-                                        "values (1, 'AGENCIA QUIB', 'QUIB REPRESENTACOES', 0, '11 5555-0000', 'quib@exemplo.com')"));
-    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, NOMEFANTASIA, PRIORIDADE, TIPEND, ITEM, CASADECIMAL, PEDREP, "
-                                        "TABPREVIG, CNPJ) values (7, 'FABRICA DE MALHAS SUL', 'MALHAS SUL', 0, :TipEnd, 'N', 0, 0, 'TAB-2026', '12.345.678/0001-90')"),
-            {{"TipEnd", tipEnd}});
-    db.exec(DbId::Trans, QStringLiteral("insert into TRANSP (Codigo, Descricao, Fone, Cnpj) values (3, 'TRANSPORTES RAPIDO', '11 4444-0000', '98.765.432/0001-10')"));
-    db.exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (4, 'JOAO VENDEDOR')"));
-    db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (Codigo, Nome, NomeFan, Rua, RuaCob, RuaEnt, Cidade, Uf, Numero) "
-                                       "values (15, 'LOJA CENTRAL LTDA', 'LOJA CENTRAL', 'RUA A', 'RUA B', 'RUA C', 'SAO PAULO', 'SP', '100')"));
-    db.exec(DbId::Main, QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, CODIGOTRANSPORTADORA, CODIGOVENDEDOR, "
-                                       "DATAPEDIDO, VALORPEDIDO, TOTIPI, TOTDES, DESMUL, CONDICAOPAGAMENTO, OBSERVACAO, PEDSEQREP, REDESPACHE) "
-                                       "values (1, 15, 7, 3, 4, '2026-03-02', 1234.5, 0, 10, '5+3', '30/60/90', :Obs, 55, 0)"),
-            {{"Obs", QByteArray("Entregar no dep\xF3sito \x96 at\xE9 \x93sexta\x94")}});
+    kqtest::seed::agency(db, 1, QStringLiteral("AGENCIA QUIB"),
+                         {{"NOMEFANTASIA", "QUIB REPRESENTACOES"}, {"PRIORIDADE", 0}, {"TELEFONE", "11 5555-0000"},
+                          {"EMAIL", "quib@exemplo.com"}});
+    kqtest::seed::company(db, 7, QStringLiteral("FABRICA DE MALHAS SUL"),
+                          {{"NOMEFANTASIA", "MALHAS SUL"}, {"PRIORIDADE", 0}, {"TIPEND", tipEnd}, {"ITEM", "N"}, {"CASADECIMAL", 0},
+                           {"PEDREP", 0}, {"TABPREVIG", "TAB-2026"}, {"CNPJ", "12.345.678/0001-90"}});
+    kqtest::seed::row(db, DbId::Trans, QStringLiteral("TRANSP"),
+                      {{"CODIGO", 3}, {"DESCRICAO", "TRANSPORTES RAPIDO"}, {"FONE", "11 4444-0000"}, {"CNPJ", "98.765.432/0001-10"}});
+    kqtest::seed::seller(db, 4, QStringLiteral("JOAO VENDEDOR"));
+    kqtest::seed::customer(db, 15, QStringLiteral("LOJA CENTRAL LTDA"),
+                           {{"NOMEFAN", "LOJA CENTRAL"}, {"RUA", "RUA A"}, {"RUACOB", "RUA B"}, {"RUAENT", "RUA C"},
+                            {"CIDADE", "SAO PAULO"}, {"UF", "SP"}, {"NUMERO", "100"}});
+    kqtest::seed::header(db, QStringLiteral("CAPPED"), 1, 7, 15,
+                         {{"CODIGOTRANSPORTADORA", 3}, {"CODIGOVENDEDOR", 4}, {"DATAPEDIDO", QDate(2026, 3, 2)}, {"VALORPEDIDO", 1234.5},
+                          {"TOTIPI", 0}, {"TOTDES", 10}, {"DESMUL", "5+3"}, {"CONDICAOPAGAMENTO", "30/60/90"},
+                          {"OBSERVACAO", QByteArray("Entregar no dep\xF3sito \x96 at\xE9 \x93sexta\x94")}, {"PEDSEQREP", 55},
+                          {"REDESPACHE", 0}});
     static const char* names[] = {"CAMISA POLO", "BERMUDA", "ALPARGATA", "VESTIDO", "JAQUETA"};
     for (int i = 1; i <= items; ++i)
-        db.exec(DbId::Main, QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, DESCRICAO, "
-                                           "COMPLEMENTO, UNIDADE, QTDTOTAL, VALORDIGITADO, PRECOUNITARIO, PRECOTOTAL, PERCDES, IPIPER) "
-                                           "values (1, 7, 0, 0, '', :Seq, :Item, :Produto, :Descricao, :Comp, 'PC', :Qtd, 10, 9.5, :Tot, 5, 0)"),
-                {{"Seq", i}, {"Item", i}, {"Produto", QStringLiteral("P%1").arg(100 - i, 3, 10, QChar(u'0'))},
-                 {"Descricao", QStringLiteral("%1 %2").arg(QString::fromLatin1(names[(i - 1) % 5])).arg(i)},
-                 {"Comp", i == 1 ? QVariant(QStringLiteral("AZUL")) : QVariant(QStringLiteral(".."))},
-                 {"Qtd", i * 2}, {"Tot", i * 2 * 9.5}});
+        kqtest::seed::item(db, QStringLiteral("IMPPED"), 1, i, QStringLiteral("P%1").arg(100 - i, 3, 10, QChar(u'0')),
+                           {{"FORNECEDOR", 7}, {"CLASSE", 0}, {"SEQUSUARIO", 0}, {"COR", ""}, {"SEQ", i},
+                            {"DESCRICAO", QStringLiteral("%1 %2").arg(QString::fromLatin1(names[(i - 1) % 5])).arg(i)},
+                            {"COMPLEMENTO", i == 1 ? QVariant(QStringLiteral("AZUL")) : QVariant(QStringLiteral(".."))},
+                            {"UNIDADE", "PC"}, {"QTDTOTAL", i * 2}, {"VALORDIGITADO", 10}, {"PRECOUNITARIO", 9.5},
+                            {"PRECOTOTAL", i * 2 * 9.5}, {"PERCDES", 5}, {"IPIPER", 0}});
 }
 
 // Takes out the rows seedOrder puts in, with company 7's options, size grids and customer
@@ -152,13 +157,7 @@ inline QVector<const report::TextItem*> bandTexts(const report::PreparedReport& 
     return out;
 }
 
-inline QString pdfText(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using kqtest::pdfText;
 
 inline QString toolOutput(const QString& tool, const QStringList& args)
 {

@@ -104,7 +104,7 @@ void TestBonusWideLayouts::everyLayoutToPdf()
     QVERIFY(QFileInfo(r.pdfPath).fileName().startsWith(QStringLiteral("B%1_").arg(kBonus)));
     // pdftotext without -layout: words in reading order, runs of blanks as one.
     // the "fi" ligature the font draws read back as two letters
-    const QString text = printtest::toolOutput(QStringLiteral("pdftotext"), {r.pdfPath, QStringLiteral("-")})
+    const QString text = kqtest::pdfText(r.pdfPath, 0, false)
                              .replace(QChar(0xFB01), QStringLiteral("fi"))
                              .simplified();
     for (const QString& expected : texts + QStringList{QStringLiteral("15 - LOJA CENTRAL LTDA"), QString::number(kBonus), QStringLiteral("P099")})

@@ -309,7 +309,7 @@ void TestQuoteLayouts::everyLayoutToPdf()
     QVERIFY(rec.texts().isEmpty());
     QVERIFY(QFileInfo(r.pdfPath).fileName().startsWith(QStringLiteral("ORC%1_").arg(kQuote)));
     // pdftotext without -layout: words in reading order, runs of blanks as one.
-    const QString text = printtest::toolOutput(QStringLiteral("pdftotext"), {r.pdfPath, QStringLiteral("-")}).simplified();
+    const QString text = kqtest::pdfText(r.pdfPath, 0, false).simplified();
     for (const QString& expected : texts + QStringList{QStringLiteral("15 - LOJA CENTRAL LTDA"), QString::number(kQuote), QStringLiteral("P099")})
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in ") + text));
     // Report 18 keeps the caption "Ped.:" over the quote's numbers.

@@ -114,7 +114,7 @@ void TestWarrantyWideLayouts::everyLayoutToPdf()
     QVERIFY(rec.texts().isEmpty());
     QVERIFY(QFileInfo(r.pdfPath).fileName().startsWith(QStringLiteral("G%1_").arg(kWarranty)));
     // pdftotext without -layout: words in reading order, runs of blanks as one.
-    const QString text = printtest::toolOutput(QStringLiteral("pdftotext"), {r.pdfPath, QStringLiteral("-")}).simplified();
+    const QString text = kqtest::pdfText(r.pdfPath, 0, false).simplified();
     for (const QString& expected : texts + QStringList{QStringLiteral("15 - LOJA CENTRAL LTDA"), QString::number(kWarranty), QStringLiteral("P099")})
         QVERIFY2(text.contains(expected.simplified()), qPrintable(expected + QStringLiteral(" in ") + text));
     for (const QString& never : absent + QStringList{QStringLiteral("Ped.:"), QStringLiteral("Dt.Ped."), QStringLiteral("EU SOU O BOM"),

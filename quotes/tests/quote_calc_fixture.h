@@ -4,6 +4,7 @@
 // and its rows, from the reference table's inputs.
 #include "data/db_error.h"
 #include "data/shared_query.h"
+#include "orders/tests/calc_item_rows.h"
 #include "orders/tests/quote_calc_reference.h"
 #include "registries/option_string.h"
 #include "testsupport/test_db.h"
@@ -37,28 +38,12 @@ inline void insertHeader(QSqlDatabase db, int quote, Money perNfPF)
 
 inline void insertItem(QSqlQuery& q, int quote, const OrderCalcItem& it)
 {
-    q.bindValue(QStringLiteral(":P"), quote);
-    q.bindValue(QStringLiteral(":Seq"), it.seq);
-    q.bindValue(QStringLiteral(":Item"), it.item);
-    q.bindValue(QStringLiteral(":Pr"), it.produto);
-    q.bindValue(QStringLiteral(":Q"), it.storedQuantity.toDouble());
-    q.bindValue(QStringLiteral(":V"), it.typedPrice.toDouble());
-    q.bindValue(QStringLiteral(":D"), it.itemDiscount.toDouble());
-    q.bindValue(QStringLiteral(":I"), it.ipiRate.toDouble());
-    q.bindValue(QStringLiteral(":S"), it.stRate.toDouble());
-    for (int i = 0; i < 15; ++i)
-        q.bindValue(QStringLiteral(":T%1").arg(i + 1), it.sizes[i].toDouble());
-    if (!q.exec())
-        throw DbError(QStringLiteral("seed"), q.lastError());
+    calcitems::run(q, quote, it);
 }
 
 inline QString itemInsert()
 {
-    QString cols, vals;
-    for (int i = 1; i <= 15; ++i) {
-        cols += QStringLiteral(", T%1").arg(i);
-        vals += QStringLiteral(", :T%1").arg(i);
-    }
+    const QString cols = calcitems::sizeColumns(false), vals = calcitems::sizeColumns(true);
     return QStringLiteral("insert into ORCCOR (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, QTDTOTAL, "
                           "VALORDIGITADO, PERCDES, IPIPER, SUBTRI, DES, PRECOUNITARIO, PRECOTOTAL")
         + cols + QStringLiteral(") values (:P, 2, 1, 1, 'AZUL', :Seq, :Item, :Pr, :Q, :V, :D, :I, :S, 'X', 0, 0") + vals

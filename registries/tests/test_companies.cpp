@@ -4,6 +4,7 @@
 #include "registries/represented_companies_022.h"
 #include "data/session.h"
 #include "platform/core/app_paths.h"
+#include "testsupport/seed.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/lookup_list_model.h"
@@ -24,9 +25,7 @@ namespace {
 
 void seedCompany(TestDb& db, int code, const QString& name, QVariant estado = 0)
 {
-    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, NOMEFANTASIA, ESTADO) values (:C, :N, :F, :E)"),
-            {{QStringLiteral("C"), code}, {QStringLiteral("N"), name}, {QStringLiteral("F"), name + QStringLiteral(" LTDA")},
-             {QStringLiteral("E"), estado}});
+    kqtest::seed::company(db, code, name, {{"NOMEFANTASIA", name + QStringLiteral(" LTDA")}, {"ESTADO", estado}});
 }
 
 QString options(TestDb& db, int company)

@@ -5,6 +5,7 @@
 #include "platform/report/report_preview.h"
 #include "registries/products/label_sheet.h"
 #include "registries/products/labels_110.h"
+#include "testsupport/pdf_text.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -174,9 +175,9 @@ private slots:
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("etiquetas.pdf"));
         p.writePdf(pdf);
+        const QString text = kqtest::pdfText(pdf, 0, false);
+        QVERIFY2(!text.isEmpty(), "pdftotext failed");
         bool ok = false;
-        const QString text = QString::fromUtf8(runLabelTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}, &ok));
-        QVERIFY2(ok, "pdftotext failed");
         for (const char* t : {"SANDALIA AZUL", "P:2/M:3/G:1", "12,50", "BOTA PRETA", "100,00", "1.234,56", "TENIS LONGO",
                               "ABCDEFGHIJ0123456789", "FIVELA"})
             QVERIFY2(text.contains(QString::fromUtf8(t)), t);

@@ -4,6 +4,7 @@
 #include "registries/products/product_details.h"
 #include "registries/products/product_numbers.h"
 #include "registries/products/product_store.h"
+#include "testsupport/seed.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 
@@ -16,10 +17,7 @@ QSqlDatabase trans(TestDb& db) { return db.dm().db(DbId::Trans); }
 
 void seedProduct(TestDb& db, int rep, int cla, int seq, const QString& code = QStringLiteral("X"))
 {
-    db.exec(DbId::Trans,
-            QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, LINHA) "
-                           "values (:R, :C, :S, :F, '..')"),
-            {{QStringLiteral("R"), rep}, {QStringLiteral("C"), cla}, {QStringLiteral("S"), seq}, {QStringLiteral("F"), code}});
+    kqtest::seed::product(db, rep, cla, seq, code, {{"LINHA", ".."}});
 }
 
 int productStoreCount(TestDb& db, const QString& sql) { return db.scalar(DbId::Trans, sql).toInt(); }

@@ -4,6 +4,7 @@
 #include "registries/customers/record_sheet.h"
 #include "registries/customers/record_sheet_107.h"
 #include "registries/tests/customer_fixture.h"
+#include "testsupport/pdf_text.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -23,10 +24,7 @@ QString pdfText(const report::PreparedReport& pages, const QString& dir)
 {
     const QString path = dir + QStringLiteral("/ficha.pdf");
     pages.writePdf(path);
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return kqtest::pdfText(path);
 }
 
 // Customer 1 has every section; 3 has none; 2 is the other shop of customer 1's group; a

@@ -11,6 +11,7 @@
 #include "registries/customers/customer_store.h"
 #include "registries/customers/debts_model.h"
 #include "registries/customers/customer_debts_panel.h"
+#include "testsupport/stations.h"
 #include "ui/radio_group.h"
 #include "registries/customers/customer_pages_008.h"
 #include "registries/customers/customer_notes_panel.h"
@@ -30,7 +31,6 @@
 #include "registries/sellers_012.h"
 #include "registries/size_grids_030.h"
 #include "registries/tests/registry_cases.h"
-#include "registries/tests/station_fixture.h"
 #include "registries/users_049.h"
 #include "data/parameters.h"
 #include "data/record_in_use.h"
@@ -53,7 +53,7 @@
 #include <functional>
 #include <memory>
 
-using namespace stations;
+using namespace kqtest::stations;
 
 namespace {
 
@@ -594,16 +594,7 @@ private slots:
     // person does at each station: A changes one field and B another, or both the same one.
     void personAtEachStation_data()
     {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<bool>("aFirst");
-        QTest::addColumn<bool>("sameField");
-        for (const char* w : {"008", "032"})
-            for (bool same : {false, true})
-                for (bool aFirst : {true, false})
-                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3")
-                                                 .arg(QLatin1String(w), same ? QStringLiteral("mesmo campo") : QStringLiteral("campos diferentes"),
-                                                      aFirst ? QStringLiteral("A grava primeiro") : QStringLiteral("B grava primeiro"))))
-                        << QString::fromLatin1(w) << aFirst << same;
+        savingOrderRows("window", {QStringLiteral("008"), QStringLiteral("032")});
     }
     void personAtEachStation()
     {
@@ -720,16 +711,7 @@ private slots:
     // save is stored and what it typed stays, and its next save stores it.
     void customerRowsAtEachStation_data()
     {
-        QTest::addColumn<QString>("row");
-        QTest::addColumn<bool>("aFirst");
-        QTest::addColumn<bool>("sameField");
-        for (const QString& r : subRecordCases().keys())
-            for (bool same : {false, true})
-                for (bool aFirst : {true, false})
-                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3")
-                                                 .arg(r, same ? QStringLiteral("mesmo campo") : QStringLiteral("campos diferentes"),
-                                                      aFirst ? QStringLiteral("A grava primeiro") : QStringLiteral("B grava primeiro"))))
-                        << r << aFirst << same;
+        savingOrderRows("row", subRecordCases().keys());
     }
     void customerRowsAtEachStation()
     {
@@ -812,13 +794,7 @@ private slots:
     // its grid at each: cells apart both stay; the same cell, the second is refused and told.
     void customerDebtCellAtEachStation_data()
     {
-        QTest::addColumn<bool>("aFirst");
-        QTest::addColumn<bool>("sameField");
-        for (bool same : {false, true})
-            for (bool aFirst : {true, false})
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(same ? QStringLiteral("mesmo campo") : QStringLiteral("campos diferentes"),
-                                                                   aFirst ? QStringLiteral("A grava primeiro") : QStringLiteral("B grava primeiro"))))
-                    << aFirst << same;
+        savingOrderRows();
     }
     void customerDebtCellAtEachStation()
     {
@@ -897,16 +873,7 @@ private slots:
     // their windows and grids use: one field each both stay; the same field, the second is told.
     void productDetailsAtEachStation_data()
     {
-        QTest::addColumn<QString>("detail");
-        QTest::addColumn<bool>("aFirst");
-        QTest::addColumn<bool>("sameField");
-        for (const QString& d : detailCases().keys())
-            for (bool same : {false, true})
-                for (bool aFirst : {true, false})
-                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3")
-                                                 .arg(d, same ? QStringLiteral("mesmo campo") : QStringLiteral("campos diferentes"),
-                                                      aFirst ? QStringLiteral("A grava primeiro") : QStringLiteral("B grava primeiro"))))
-                        << d << aFirst << same;
+        savingOrderRows("detail", detailCases().keys());
     }
     void productDetailsAtEachStation()
     {

@@ -8,10 +8,8 @@ namespace reporttests {
 inline void seedCustomers(TestDb& db)
 {
     seedAgency(db);
-    db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, CIDADE, BAIRRO, SITUACAO, SELECIONADO) values"
-                                       " (14, 'CLIENTE E', 'SANTOS', 'PONTA', 2, 0)"));
-    db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, CIDADE, BAIRRO, SITUACAO, SELECIONADO) values"
-                                       " (15, 'CLIENTE F', 'CAMPINAS', 'TAQUARAL', 3, 0)"));
+    kqtest::seed::customer(db, 14, QStringLiteral("CLIENTE E"), {{"CIDADE", "SANTOS"}, {"BAIRRO", "PONTA"}, {"SITUACAO", 2}, {"SELECIONADO", 0}});
+    kqtest::seed::customer(db, 15, QStringLiteral("CLIENTE F"), {{"CIDADE", "CAMPINAS"}, {"BAIRRO", "TAQUARAL"}, {"SITUACAO", 3}, {"SELECIONADO", 0}});
     db.exec(DbId::Main, QStringLiteral("update CLIENTE set CODVEN = 5, CODIGOREGIAO = 1 where CODIGO in (10, 11)"));
     db.exec(DbId::Main, QStringLiteral("update CLIENTE set CODVEN = 6, CODIGOREGIAO = 2 where CODIGO in (12, 15)"));
     db.exec(DbId::Main, QStringLiteral("update CLIENTE set CODVEN = 6, CODIGOREGIAO = 1 where CODIGO = 14"));

@@ -5,6 +5,7 @@
 
 #include "platform/tests/report_test_support.h"
 #include "reports/frame/report_run.h"
+#include "testsupport/pdf_text.h"
 
 namespace reporttests {
 
@@ -59,8 +60,8 @@ inline void pdfText(TestDb& db, const reports::ReportDefinition& def, const repo
     made.writePdf(pdf);
     if (pages)
         *pages = made;
-    KQ_RUN_TOOL(out, "pdftotext", QStringLiteral("-layout"), pdf, QStringLiteral("-"));
-    *text = QString::fromUtf8(out.out);
+    *text = kqtest::pdfText(pdf);
+    QVERIFY2(!text->isEmpty(), "pdftotext is missing or failed");
 }
 
 } // namespace reporttests

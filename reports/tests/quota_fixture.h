@@ -3,6 +3,7 @@
 // classes on a TestDb: what the quota reports, the charts and the sales map read.
 #include "commission_fixture.h"
 #include "reports/quotas/bar_chart.h"
+#include "testsupport/pdf_text.h"
 
 #include <QAbstractBarSeries>
 #include <QBarSet>
@@ -75,14 +76,7 @@ inline void agency(TestDb& db, const QString& name)
     db.exec(DbId::Trans, QStringLiteral("insert into USUARIO (CODIGO, NOME) values (1, :N)"), {{QStringLiteral("N"), name}});
 }
 
-// The PDF's text by pdftotext, in its layout.
-inline QString pdfText(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using kqtest::pdfText;
 
 // Each bar of the chart's one series drawn in a colour of its own: a set per bar, standing at
 // its own label only, no two alike (flat, so the brush is the plain colour).

@@ -2,6 +2,7 @@
 // A small agency for the report tests: two companies (and a third named by an order only),
 // customers in three cities (one order's customer deleted), orders and quotes of December 2025
 // with their items.
+#include "testsupport/seed.h"
 #include "testsupport/test_db.h"
 
 #include <QDate>
@@ -35,10 +36,10 @@ inline const SeedOrder kOrders[] = {
 
 inline void seedAgency(TestDb& db)
 {
-    db.exec(DbId::Trans, QStringLiteral("insert into USUARIO (CODIGO, NOME, EMAIL) values (1, 'AGENCIA MODELO', 'agencia@example.com')"));
-    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, NOMEFANTASIA) values (1, 'ALFA CALCADOS', 'ALFA')"));
-    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, NOMEFANTASIA) values (2, 'BETA MODAS', 'BETA')"));
-    db.exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (5, 'JOAO VENDEDOR')"));
+    kqtest::seed::agency(db, 1, QStringLiteral("AGENCIA MODELO"), {{"EMAIL", "agencia@example.com"}});
+    kqtest::seed::company(db, 1, QStringLiteral("ALFA CALCADOS"), {{"NOMEFANTASIA", "ALFA"}});
+    kqtest::seed::company(db, 2, QStringLiteral("BETA MODAS"), {{"NOMEFANTASIA", "BETA"}});
+    kqtest::seed::seller(db, 5, QStringLiteral("JOAO VENDEDOR"));
     struct C {
         int code;
         const char *nome, *cidade, *bairro, *uf;
@@ -49,34 +50,28 @@ inline void seedAgency(TestDb& db)
                            {12, "CLIENTE C", "CURITIBA", "BATEL", "PR", 0, 1},
                            {13, "CLIENTE D", "SANTOS", "GONZAGA", "SP", 1, 2}};
     for (const C& c : customers)
-        db.exec(DbId::Main,
-                QStringLiteral("insert into CLIENTE (CODIGO, NOME, NOMEFAN, CGC, CIDADE, BAIRRO, UF, SITUACAO, CODGRU, SELECIONADO)"
-                               " values (:c, :n, :f, :g, :cid, :b, :uf, :s, :gr, 0)"),
-                {{":c", c.code}, {":n", QString::fromLatin1(c.nome)}, {":f", QStringLiteral("FAN ") + QString::fromLatin1(c.nome)},
-                 {":g", QStringLiteral("00.000.000/0001-%1").arg(c.code)}, {":cid", QString::fromLatin1(c.cidade)},
-                 {":b", QString::fromLatin1(c.bairro)}, {":uf", QString::fromLatin1(c.uf)}, {":s", c.situacao}, {":gr", c.grupo}});
+        kqtest::seed::customer(db, c.code, QString::fromLatin1(c.nome),
+                               {{"NOMEFAN", QStringLiteral("FAN ") + QString::fromLatin1(c.nome)},
+                                {"CGC", QStringLiteral("00.000.000/0001-%1").arg(c.code)}, {"CIDADE", QString::fromLatin1(c.cidade)},
+                                {"BAIRRO", QString::fromLatin1(c.bairro)}, {"UF", QString::fromLatin1(c.uf)}, {"SITUACAO", c.situacao},
+                                {"CODGRU", c.grupo}, {"SELECIONADO", 0}});
 }
 
 inline void insertHeader(TestDb& db, const QString& table, const SeedOrder& o)
 {
-    db.exec(DbId::Main,
-            QStringLiteral("insert into %1 (PEDIDO, CODIGOFORNECEDOR, CODIGOCLIENTE, CODIGOVENDEDOR, DATAPEDIDO, DATAENTREGA,"
-                           " VALORPEDIDO, TOTIPI, TOTSUBTRI, QTDTOTAL, BORDERO, LANCADO, COLECAO, REFERENCIA, ORDCOM,"
-                           " CONDICAOPAGAMENTO, PEDIDOVENDEDOR)"
-                           " values (:p, :r, :c, 5, :d, :e, :v, :i, :s, :q, :b, :l, 'VERAO', 'TAB1', 'OC1', '30/60', :p)")
-                .arg(table),
-            {{":p", o.pedido}, {":r", o.rep}, {":c", o.cli}, {":d", QDate::fromString(QString::fromLatin1(o.date), Qt::ISODate)},
-             {":e", QString::fromLatin1(o.forecast)}, {":v", o.valor}, {":i", o.ipi}, {":s", o.st}, {":q", o.qtd},
-             {":b", o.bordero < 0 ? QVariant() : QVariant(o.bordero)}, {":l", o.lancado}});
+    kqtest::seed::header(db, table, o.pedido, o.rep, o.cli,
+                         {{"CODIGOVENDEDOR", 5}, {"DATAPEDIDO", QDate::fromString(QString::fromLatin1(o.date), Qt::ISODate)},
+                          {"DATAENTREGA", QString::fromLatin1(o.forecast)}, {"VALORPEDIDO", o.valor}, {"TOTIPI", o.ipi},
+                          {"TOTSUBTRI", o.st}, {"QTDTOTAL", o.qtd}, {"BORDERO", o.bordero < 0 ? QVariant() : QVariant(o.bordero)},
+                          {"LANCADO", o.lancado}, {"COLECAO", "VERAO"}, {"REFERENCIA", "TAB1"}, {"ORDCOM", "OC1"},
+                          {"CONDICAOPAGAMENTO", "30/60"}, {"PEDIDOVENDEDOR", o.pedido}});
 }
 
 inline void insertItem(TestDb& db, int pedido, int item, const QString& produto, int classe, double qtd, double preco)
 {
-    db.exec(DbId::Main,
-            QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, DESCRICAO,"
-                           " QTDTOTAL, PRECOUNITARIO) values (:p, 1, :cl, :it, '.', :it, :it, :pr, :de, :q, :pu)"),
-            {{":p", pedido}, {":cl", classe}, {":it", item}, {":pr", produto}, {":de", QStringLiteral("DESCR ") + produto},
-             {":q", qtd}, {":pu", preco}});
+    kqtest::seed::item(db, QStringLiteral("IMPPED"), pedido, item, produto,
+                       {{"FORNECEDOR", 1}, {"CLASSE", classe}, {"SEQUSUARIO", item}, {"COR", "."}, {"SEQ", item},
+                        {"DESCRICAO", QStringLiteral("DESCR ") + produto}, {"QTDTOTAL", qtd}, {"PRECOUNITARIO", preco}});
 }
 
 inline void seedOrders(TestDb& db)

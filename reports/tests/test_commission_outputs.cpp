@@ -6,6 +6,7 @@
 #include "platform/tests/report_test_support.h"
 #include "reports/commissions/commission_outputs.h"
 #include "reports/commissions/commission_reports.h"
+#include "testsupport/pdf_text.h"
 #include "testsupport/test_main.h"
 
 #include <QDir>
@@ -31,12 +32,6 @@ CommissionReportLabels sellerLabels(bool ag)
     l.obs = QStringLiteral("PAGAMENTO NO DIA 10");
     l.ag = ag;
     return l;
-}
-
-QString pdfText(const QString& path)
-{
-    reporttest::Run r = reporttest::run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    return r.exitCode == 0 ? QString::fromUtf8(r.out) : QString();
 }
 
 QString written(const sheet::XlsxWriter& w, const QString& dir, const QString& name)
@@ -213,7 +208,7 @@ private slots:
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("s.pdf"));
         CommissionOutputs::statement(r, l, {2024, 4, 2}).writePdf(pdf);
-        const QString t = pdfText(pdf);
+        const QString t = kqtest::pdfText(pdf);
         QVERIFY2(t.contains(QStringLiteral("COMISSÕES EFETIVADAS")), qPrintable(t));
         QVERIFY(t.contains(QStringLiteral("AGENCIA MODELO")));
         QVERIFY(t.contains(QStringLiteral("01/03/2024 A 31/03/2024")));
@@ -423,7 +418,7 @@ private slots:
 
         const QString pdf = dir.filePath(QStringLiteral("c.pdf"));
         CommissionOutputs::comparison(r, sellerLabels(false), false).writePdf(pdf);
-        const QString t = pdfText(pdf);
+        const QString t = kqtest::pdfText(pdf);
         QVERIFY2(t.contains(QStringLiteral("Comissão comparativa")), qPrintable(t));
         QVERIFY(QRegularExpression(QStringLiteral("Diferença:\\s+79,00")).match(t).hasMatch());
     }

@@ -10,6 +10,7 @@
 #include "platform/core/app_paths.h"
 #include "platform/sheet/xlsx_writer.h"
 #include "platform/tests/report_test_support.h"
+#include "testsupport/pdf_text.h"
 #include "testsupport/test_main.h"
 #include "registries/option_string.h"
 #include "ui/lookup_filter.h"
@@ -323,8 +324,8 @@ private slots:
         const ReportDefinition& def = confirmedOrders053();
         const QString pdf = db.root() + QStringLiteral("/lista.pdf");
         preparePages(def, q, r, QStringLiteral("AGENCIA MODELO"), day(15, 1, 2026)).writePdf(pdf);
-        KQ_RUN_TOOL(text, "pdftotext", QStringLiteral("-layout"), pdf, QStringLiteral("-"));
-        const QString t = QString::fromUtf8(text.out);
+        const QString t = kqtest::pdfText(pdf);
+        QVERIFY2(!t.isEmpty(), "pdftotext is missing or failed");
         QVERIFY2(t.contains("PEDIDO EFETIVADO NO PERÍODO"), qPrintable(t));
         QVERIFY(t.contains("01/12/2025 A 31/12/2025"));
         QVERIFY(t.contains("AGENCIA MODELO"));
@@ -388,8 +389,8 @@ private slots:
         ReportResult r = run(db, q, confirmed::Source::Orders);
         const QString pdf = db.root() + QStringLiteral("/antigos.pdf");
         preparePages(confirmedOrders053(), q, r, QStringLiteral("AGENCIA MODELO"), day(15, 1, 2026)).writePdf(pdf);
-        KQ_RUN_TOOL(text, "pdftotext", QStringLiteral("-layout"), pdf, QStringLiteral("-"));
-        const QString t = QString::fromUtf8(text.out);
+        const QString t = kqtest::pdfText(pdf);
+        QVERIFY2(!t.isEmpty(), "pdftotext is missing or failed");
         // the rows' printed values, each company's printed total after its rows, the grand total
         static const QRegularExpression rowLine(QStringLiteral("^\\s*(300\\d)\\s.*\\s([\\d.]+,\\d\\d)\\s*$"));
         static const QRegularExpression sumLine(QStringLiteral("^\\s*(Totais:)?\\s*\\d+\\s+([\\d.]+,\\d\\d)\\s*$"));

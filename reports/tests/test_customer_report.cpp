@@ -8,6 +8,7 @@
 #include "reports/general/customer_report_055.h"
 #include "platform/sheet/xlsx_writer.h"
 #include "platform/tests/report_test_support.h"
+#include "testsupport/pdf_text.h"
 #include "testsupport/test_main.h"
 #include "ui/grid_gesture.h"
 #include "ui/message_recorder.h"
@@ -139,8 +140,8 @@ private slots:
         ReportResult r = gather(customerReport055(), run);
         const QString pdf = db.root() + QStringLiteral("/clientes.pdf");
         preparePages(customerReport055(), q, r, QStringLiteral("AGENCIA MODELO"), day(15, 1, 2026)).writePdf(pdf);
-        KQ_RUN_TOOL(text, "pdftotext", QStringLiteral("-layout"), pdf, QStringLiteral("-"));
-        const QString t = QString::fromUtf8(text.out).simplified();
+        const QString t = kqtest::pdfText(pdf).simplified();
+        QVERIFY2(!t.isEmpty(), "pdftotext is missing or failed");
         QVERIFY2(t.contains("RELAÇÃO DE CLIENTES") && t.contains("SOMENTE OS ATIVADOS - SEM SEGMENTO"), qPrintable(t));
         for (const QString& s : present)
             QVERIFY2(t.contains(s), qPrintable(s + QStringLiteral(" missing in:\n") + t));

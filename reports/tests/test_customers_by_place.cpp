@@ -11,6 +11,7 @@
 #include "platform/report/report.h"
 #include "platform/report/report_preview.h"
 #include "platform/tests/report_test_support.h"
+#include "testsupport/pdf_text.h"
 #include "testsupport/user_input.h"
 #include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
@@ -133,8 +134,8 @@ private slots:
             QVERIFY2(r.rows.column(f.field) >= 0, qPrintable(f.field));
         const QString pdf = db.root() + QStringLiteral("/lugares.pdf");
         preparePages(customersByPlace062(), q, r, QStringLiteral("AGENCIA MODELO"), day(15, 1, 2026)).writePdf(pdf);
-        KQ_RUN_TOOL(text, "pdftotext", QStringLiteral("-layout"), pdf, QStringLiteral("-"));
-        const QString t = QString::fromUtf8(text.out);
+        const QString t = kqtest::pdfText(pdf);
+        QVERIFY2(!t.isEmpty(), "pdftotext is missing or failed");
         QVERIFY2(t.contains("RELAÇÃO DE CLIENTES"), qPrintable(t));
         QVERIFY(t.contains("JOAO VENDEDOR"));
         QVERIFY(t.contains("SEM FILTRO"));

@@ -12,6 +12,7 @@
 #include "platform/tests/report_test_support.h"
 #include "data/session.h"
 #include "testsupport/refusal_check.h"
+#include "testsupport/pdf_text.h"
 #include "testsupport/test_main.h"
 #include "testsupport/user_input.h"
 #include "ui/mail_handoff.h"
@@ -352,8 +353,8 @@ private slots:
         const QStringList pdfs = QDir(AppPaths::emailDir()).entryList({QStringLiteral("RelVen_*.pdf")});
         QCOMPARE(pdfs.size(), 1);
         QVERIFY(QRegularExpression("^RelVen_\\d{14}\\.pdf$").match(pdfs.at(0)).hasMatch());
-        KQ_RUN_TOOL(text, "pdftotext", QStringLiteral("-layout"), AppPaths::emailDir() + u'/' + pdfs.at(0), QStringLiteral("-"));
-        const QString t = QString::fromUtf8(text.out);
+        const QString t = kqtest::pdfText(AppPaths::emailDir() + u'/' + pdfs.at(0));
+        QVERIFY2(!t.isEmpty(), "pdftotext is missing or failed");
         // the customers with history alone
         QVERIFY2(t.contains("CLIENTE A") && t.contains("CLIENTE B") && !t.contains("CLIENTE C"), qPrintable(t));
         QVERIFY(t.contains("Ped.: 6005"));

@@ -7,6 +7,7 @@
 #include "reports/general/price_list_091.h"
 #include "platform/sheet/xlsx_writer.h"
 #include "platform/tests/report_test_support.h"
+#include "testsupport/pdf_text.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
@@ -98,8 +99,8 @@ private slots:
         ReportResult shown = r;
         const QString pdf = db.root() + QStringLiteral("/precos.pdf");
         preparePages(priceList091(), q, shown, QStringLiteral("AGENCIA MODELO"), day(15, 1, 2026)).writePdf(pdf);
-        KQ_RUN_TOOL(text, "pdftotext", QStringLiteral("-layout"), pdf, QStringLiteral("-"));
-        const QString t = QString::fromUtf8(text.out);
+        const QString t = kqtest::pdfText(pdf);
+        QVERIFY2(!t.isEmpty(), "pdftotext is missing or failed");
         QVERIFY2(t.contains(QRegularExpression("PROMO\\s+VAREJO\\s+ATACADO")), qPrintable(t));
         QVERIFY2(t.contains(QRegularExpression("0012\\s+DESCR 0012.*20,?\\s+30,?\\s+25,?")), qPrintable(t));
         QVERIFY(t.contains("LISTA DE PREÇOS"));
@@ -142,8 +143,8 @@ private slots:
         const QRegularExpressionMatch m = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+)").match(QString::fromUtf8(info.out));
         QVERIFY(m.hasMatch());
         QCOMPARE(m.captured(1).toDouble() > m.captured(2).toDouble(), landscape);
-        KQ_RUN_TOOL(text, "pdftotext", QStringLiteral("-layout"), pdf, QStringLiteral("-"));
-        const QString t = QString::fromUtf8(text.out);
+        const QString t = kqtest::pdfText(pdf);
+        QVERIFY2(!t.isEmpty(), "pdftotext is missing or failed");
         for (int k = 1; k <= 9; ++k)
             QCOMPARE(t.contains(QStringLiteral("TAB%1").arg(k)), k <= headings);
     }

@@ -10,6 +10,7 @@
 #include "platform/sheet/xlsx_writer.h"
 #include "platform/tests/report_test_support.h"
 #include "testsupport/refusal_check.h"
+#include "testsupport/pdf_text.h"
 #include "testsupport/test_main.h"
 #include "testsupport/user_input.h"
 #include "ui/message_recorder.h"
@@ -207,8 +208,8 @@ private slots:
         ReportResult r = gather(def, run);
         const QString pdf = db.root() + QStringLiteral("/share.pdf");
         preparePages(def, q, r, QStringLiteral("AGENCIA MODELO"), day(15, 1, 2026)).writePdf(pdf);
-        KQ_RUN_TOOL(text, "pdftotext", QStringLiteral("-layout"), pdf, QStringLiteral("-"));
-        const QString t = QString::fromUtf8(text.out);
+        const QString t = kqtest::pdfText(pdf);
+        QVERIFY2(!t.isEmpty(), "pdftotext is missing or failed");
         QVERIFY2(t.contains("REPRESENTATIVIDADES DOS PRODUTOS"), qPrintable(t));
         QVERIFY(t.indexOf("ALFA CALCADOS") < t.indexOf("GAMA TEXTIL"));
         QVERIFY(t.indexOf("GAMA TEXTIL") < t.indexOf("G1"));

@@ -8,6 +8,7 @@
 #include "reports/general/programmed_orders_070.h"
 #include "platform/sheet/xlsx_writer.h"
 #include "platform/tests/report_test_support.h"
+#include "testsupport/pdf_text.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
@@ -156,8 +157,8 @@ private slots:
         ReportResult r = gather(def, run);
         const QString pdf = db.root() + QStringLiteral("/prog.pdf");
         preparePages(def, q, r, QStringLiteral("AGENCIA MODELO"), day(15, 1, 2026)).writePdf(pdf);
-        KQ_RUN_TOOL(text, "pdftotext", QStringLiteral("-layout"), pdf, QStringLiteral("-"));
-        const QString t = QString::fromUtf8(text.out);
+        const QString t = kqtest::pdfText(pdf);
+        QVERIFY2(!t.isEmpty(), "pdftotext is missing or failed");
         QVERIFY2(t.contains("PEDIDOS PROGRAMADOS"), qPrintable(t));
         QVERIFY(t.contains(q.periodText()));
         if (r.rows.rows.empty()) {

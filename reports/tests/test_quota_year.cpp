@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+using namespace commissiontest;
+
 namespace {
 
 QList<QDate> lastDays(const QList<QuotaRow>& rows)

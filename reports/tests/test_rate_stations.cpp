@@ -4,13 +4,13 @@
 // saved as a person does: changes of different fields both stay, whichever saves first; where
 // both changed one field the second saver is told, nothing of its save is stored, what it typed
 // stays on screen, and its next GRAVA stores it.
-#include "registries/tests/station_fixture.h"
 #include "reports/commissions/class_targets_152.h"
 #include "reports/commissions/commission_taxes_125.h"
 #include "reports/commissions/company_quotas_128.h"
 #include "reports/commissions/company_seller_rates_064.h"
 #include "reports/commissions/customer_rates_080.h"
 #include "data/session.h"
+#include "testsupport/stations.h"
 #include "testsupport/test_main.h"
 #include "testsupport/user_input.h"
 #include "ui/message_recorder.h"
@@ -25,7 +25,7 @@
 #include <functional>
 #include <memory>
 
-namespace st = stations;
+namespace st = kqtest::stations;
 
 namespace {
 
@@ -135,16 +135,7 @@ private slots:
 
     void bothStations_data()
     {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<bool>("sameField");
-        QTest::addColumn<bool>("aFirst");
-        for (const QString& w : rateCases().keys())
-            for (bool same : {false, true})
-                for (bool aFirst : {true, false})
-                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3")
-                                                 .arg(w, same ? QStringLiteral("mesmo campo") : QStringLiteral("campos diferentes"),
-                                                      aFirst ? QStringLiteral("A grava primeiro") : QStringLiteral("B grava primeiro"))))
-                        << w << same << aFirst;
+        st::savingOrderRows("window", rateCases().keys());
     }
     // A changes the rate to 5; B changes the other field (the release flag, the description),
     // or the rate to 8.
@@ -233,13 +224,7 @@ private slots:
 
     void classTargetsAtEachStation_data()
     {
-        QTest::addColumn<bool>("sameField");
-        QTest::addColumn<bool>("aFirst");
-        for (bool same : {false, true})
-            for (bool aFirst : {true, false})
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(same ? QStringLiteral("mesmo campo") : QStringLiteral("campos diferentes"),
-                                                                   aFirst ? QStringLiteral("A grava primeiro") : QStringLiteral("B grava primeiro"))))
-                    << same << aFirst;
+        st::savingOrderRows();
     }
     // The target of class 1 taken by a double click in 152's list at both stations: A types
     // the target value 1500; B the note, or the value 2500.

@@ -8,6 +8,7 @@
 #include "reports/general/customers_by_place_062.h"
 #include "reports/general/registry_lists.h"
 #include "platform/tests/report_test_support.h"
+#include "testsupport/pdf_text.h"
 #include "testsupport/test_main.h"
 
 #include <QtTest>
@@ -50,8 +51,8 @@ private slots:
         QCOMPARE(r.statements, 1);
         const QString pdf = db.root() + QStringLiteral("/lista.pdf");
         preparePages(def, q, r, QStringLiteral("AGENCIA MODELO"), day(15, 1, 2026)).writePdf(pdf);
-        KQ_RUN_TOOL(text, "pdftotext", QStringLiteral("-layout"), pdf, QStringLiteral("-"));
-        const QString t = QString::fromUtf8(text.out);
+        const QString t = kqtest::pdfText(pdf);
+        QVERIFY2(!t.isEmpty(), "pdftotext is missing or failed");
         QVERIFY2(t.contains("AGENCIA MODELO"), qPrintable(t));
         for (const QString& s : present)
             QVERIFY2(t.contains(s), qPrintable(s + QStringLiteral(" missing in:\n") + t));

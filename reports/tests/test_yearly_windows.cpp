@@ -1,6 +1,7 @@
 // The six yearly follow-ups driven headless on a seeded year: the rows and months each key
 // gives under its filters and options, the year check, a stop, options and closing during a
 // run, and the printed report.
+#include "testsupport/pdf_text.h"
 #include "yearly_fixture.h"
 #include "frame_part.h"
 
@@ -395,9 +396,8 @@ void TestYearlyWindows::report()
         const report::PreparedReport pages = print(*w).pages;
         const QString pdf = dir.filePath(c.window + ".pdf");
         pages.writePdf(pdf, c.window != "097");
-        const reporttest::Run text = reporttest::run("pdftotext", {"-layout", pdf, "-"});
-        QVERIFY2(text.started && text.exitCode == 0, qPrintable(c.window));
-        const QString out = QString::fromUtf8(text.out);
+        const QString out = kqtest::pdfText(pdf);
+        QVERIFY2(!out.isEmpty(), qPrintable(c.window));
         for (const QString& p : c.present)
             QVERIFY2(out.contains(p), qPrintable(c.window + ": " + p + "\n" + out));
         for (const char* month : {"Jan.", "Fev.", "Mar.", "Abr.", "Mai.", "Jun.", "Jul.", "Ago.", "Set.", "Out.", "Nov.", "Dez."})

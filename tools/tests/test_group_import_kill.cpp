@@ -2,7 +2,7 @@
 // whole (every row of its run, the totals calculated on them) or absent, never a part of its run.
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
-#include "orders/tests/child_until_killed.h"
+#include "testsupport/child_kill.h"
 #include "testsupport/test_main.h"
 #include "tools/group_order_import.h"
 #include "tools/tests/group_import_table.h"
@@ -90,8 +90,8 @@ private slots:
             const QString stop = timed ? QString()
                 : beforeCommit         ? QStringLiteral("commit:%1").arg(stopRow)
                                        : QStringLiteral("row:%1").arg(stopRow);
-            const QString failed = killtest::runChildUntilKilled(
-                QStringLiteral("group_import_child"),
+            const QString failed = kqtest::runAndKill(
+                {QStringLiteral("group_import_child")},
                 {{QString::fromLatin1(kImportRoot), db.root()},
                  {QString::fromLatin1(kImportSeed), QString::number(seed)},
                  {QString::fromLatin1(kImportStop), stop}},
@@ -140,25 +140,19 @@ private slots:
         const bool atCommit = at.value(0) == u"commit";
         const int stopRow = at.size() == 2 ? at[1].toInt() : 0;
         TDMTab dm;
-        for (const auto& [id, file] : {std::pair{DbId::Main, TDMTab::kMainFile}, std::pair{DbId::Trans, TDMTab::kTransFile},
-                                       std::pair{DbId::Local, TDMTab::kLocalFile}})
-            dm.setDatabase(id, root + QStringLiteral("/DadosFB/") + QLatin1String(file));
-        dm.connectAll();
+        TestDb::connectTo(dm, root);
         MessageRecorder rec;
         const grouptable::Table table = grouptable::sheetOf(qEnvironmentVariable(kImportSeed).toUInt(), kShape);
         GroupOrderImport imp(dm);
         imp.EnsureImportMap();
         const auto stopHere = [] {
-            std::fputs("stopped\n", stdout);
-            std::fflush(stdout);
-            std::getchar();
+            kqtest::sayAndWaitToBeKilled();
         };
         imp.beforeCommit = [&](int firstRow) {
             if (atCommit && firstRow == stopRow)
                 stopHere();
         };
-        std::fputs("started\n", stdout);
-        std::fflush(stdout);
+        kqtest::say("started");
         const auto res = imp.Process(grouptable::request(table), [&](int sheetRow, const QString&) {
             if (!atCommit && sheetRow == stopRow)
                 stopHere();

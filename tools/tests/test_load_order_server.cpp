@@ -2,7 +2,7 @@
 #include "data/dm_tab.h"
 #include "data/schema_upgrade.h"
 #include "data/shared_query.h"
-#include "testsupport/firebird_server.h"
+#include "testsupport/stations.h"
 #include "testsupport/test_main.h"
 #include "tools/load_orders.h"
 
@@ -18,22 +18,14 @@ private slots:
 
 void TestLoadOrderServer::twoWorkstationsGetTwoNumbers()
 {
-    FirebirdServer server;
+    kqtest::stations::ServerFiles files;
     QString why;
-    QVERIFY2(server.start(&why), qPrintable(why));
-    QTemporaryDir root;
-    qputenv("KALUMETQUIB_ROOT", root.path().toUtf8());
-    server.useAccount();
-    const QString dir = root.path() + QStringLiteral("/DadosFB");
-    QDir().mkpath(dir);
-    const QString mainFile = dir + QStringLiteral("/KALMETQUIB_FB.FDB");
-    const QString transFile = dir + QStringLiteral("/KALMETQUIBTRANS_FB.FDB");
-    DatabaseSetup::createDelivered(mainFile, DbId::Main);
-    DatabaseSetup::createDelivered(transFile, DbId::Trans);
+    QVERIFY2(files.start(&why, {.files = {DbId::Main, DbId::Trans}, .upgrade = false, .folder = QStringLiteral("DadosFB")}),
+             qPrintable(why));
     TDMTab a, b;
     for (TDMTab* dm : {&a, &b}) {
-        dm->setDatabase(DbId::Main, server.path(mainFile));
-        dm->setDatabase(DbId::Trans, server.path(transFile));
+        dm->setDatabase(DbId::Main, files.path(DbId::Main));
+        dm->setDatabase(DbId::Trans, files.path(DbId::Trans));
         dm->connect(DbId::Main);
         dm->connect(DbId::Trans);
     }

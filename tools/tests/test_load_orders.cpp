@@ -1,5 +1,6 @@
 #include "data/db_error.h"
 #include "data/shared_query.h"
+#include "testsupport/pdf_text.h"
 #include "tools/load_orders.h"
 #include "tools/tests/tools_fixture.h"
 #include "testsupport/test_main.h"
@@ -50,14 +51,6 @@ void seedTwoOrders(TestDb& db)
     Item i4;
     i4.pedido = 101;
     seedItem(db, i4);
-}
-
-QString pdfText(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 LoadOrders::BuildRequest request(const QList<int>& orders)
@@ -261,7 +254,7 @@ void TestLoadOrders::printoutShowsNumberAndSums()
     QTemporaryDir dir;
     const QString built = dir.filePath(QStringLiteral("built.pdf"));
     lo.printout(n, QStringLiteral("AGENCIA MODELO"), LoadOrders::Print::AsBuilt, QDate(2025, 3, 15)).writePdf(built);
-    QString text = pdfText(built);
+    QString text = kqtest::pdfText(built);
     QVERIFY2(text.contains(QStringLiteral("ORDEM DE CARGA NR.:001")), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("100 - M-77 / 5 - MERCADO CINCO")));
     QVERIFY(text.contains(QStringLiteral("Entregar pela manhã")));
@@ -271,7 +264,7 @@ void TestLoadOrders::printoutShowsNumberAndSums()
     QVERIFY(text.contains(QStringLiteral("37,00"))); // the weight total 18 + 1 + 18
     const QString stored = dir.filePath(QStringLiteral("stored.pdf"));
     lo.printout(n, QStringLiteral("AGENCIA MODELO"), LoadOrders::Print::Stored, QDate(2025, 3, 15)).writePdf(stored);
-    text = pdfText(stored);
+    text = kqtest::pdfText(stored);
     QVERIFY(text.contains(QStringLiteral("ORDEM DE CARGA")));
     QVERIFY(!text.contains(QStringLiteral("NR.:")));
     QVERIFY(!text.contains(QStringLiteral(" 28\n")) && !text.contains(QStringLiteral(" 28 ")));

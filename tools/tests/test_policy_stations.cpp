@@ -3,7 +3,7 @@
 // changes of different fields both stay, whichever saves first; where both changed one field
 // the second saver is told, nothing of its save is stored and what it typed stays, and its
 // next GRAVA stores it.
-#include "registries/tests/station_fixture.h"
+#include "testsupport/stations.h"
 #include "tools/policy_conditions_176.h"
 #include "tools/policy_discounts_174.h"
 #include "data/session.h"
@@ -18,7 +18,7 @@
 #include <functional>
 #include <memory>
 
-namespace st = stations;
+namespace st = kqtest::stations;
 
 namespace {
 
@@ -107,16 +107,7 @@ private slots:
 
     void bothStations_data()
     {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<bool>("sameField");
-        QTest::addColumn<bool>("aFirst");
-        for (const QString& w : ruleCases().keys())
-            for (bool same : {false, true})
-                for (bool aFirst : {true, false})
-                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3")
-                                                 .arg(w, same ? QStringLiteral("mesmo campo") : QStringLiteral("campos diferentes"),
-                                                      aFirst ? QStringLiteral("A grava primeiro") : QStringLiteral("B grava primeiro"))))
-                        << w << same << aFirst;
+        st::savingOrderRows("window", ruleCases().keys());
     }
     void bothStations()
     {

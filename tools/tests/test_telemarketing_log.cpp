@@ -1,4 +1,7 @@
 #include "data/shared_query.h"
+#include "testsupport/pdf_text.h"
+#include "testsupport/refusal_check.h"
+#include "testsupport/seed.h"
 #include "testsupport/test_db.h"
 #include "testsupport/log_capture.h"
 #include "testsupport/test_main.h"
@@ -11,19 +14,9 @@
 namespace {
 void seedCustomer(TestDb& db, int code, const QString& name)
 {
-    db.exec(DbId::Main,
-            QStringLiteral("insert into CLIENTE (CODIGO, NOME, TELEFONE, EMAIL, FAX) values (:C, :N, '(11) 3333-4444', "
-                           "'compras@example.com', '(11) 98888-7777')"),
-            {{QStringLiteral("C"), code}, {QStringLiteral("N"), name}});
+    kqtest::seed::customer(db, code, name, {{"TELEFONE", "(11) 3333-4444"}, {"EMAIL", "compras@example.com"}, {"FAX", "(11) 98888-7777"}});
 }
 
-QString pdfText(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 }
 
 class TestTelemarketingLog : public QObject {
@@ -135,8 +128,7 @@ void TestTelemarketingLog::failedSaveStoresNothing()
     QCOMPARE(r.outcome, TelemarketingLog::Saved::Failed);
     QVERIFY2(r.message.startsWith(QStringLiteral("O TELEMARKETING NÃO FOI GRAVADO")), qPrintable(r.message));
     // why in Portuguese; the engine's words go to the log
-    QVERIFY2(!r.message.contains(QStringLiteral("recusado")) && !r.message.contains(QStringLiteral("exception")), qPrintable(r.message));
-    QVERIFY2(logged.lines().join(u'\n').contains(QStringLiteral("recusado")), qPrintable(logged.lines().join(u'\n')));
+    KQ_EXPECT_PORTUGUESE_REFUSAL(r.message, QStringLiteral("recusado"), logged);
     QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from TelMar")).toInt(), 0);
     // no transaction left open: a later statement on the connection works
     QCOMPARE(Sql::scalar(db.dm().db(DbId::Main), QStringLiteral("select count(*) from CLIENTE")).toInt(), 1);
@@ -157,7 +149,7 @@ void TestTelemarketingLog::returnListByPeriod()
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("retornos.pdf"));
     log.returnList(QDate(2025, 4, 1), QDate(2025, 4, 10), QStringLiteral("AGENCIA MODELO"), QDate(2025, 3, 11)).writePdf(pdf);
-    const QString text = pdfText(pdf);
+    const QString text = kqtest::pdfText(pdf);
     QVERIFY2(text.contains(QStringLiteral("AGENCIA MODELO")), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("Impresso em: 11/03/2025")));
     // both ends included, by return date; no return date and outside the period left out

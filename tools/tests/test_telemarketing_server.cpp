@@ -5,7 +5,7 @@
 #include "data/dm_tab.h"
 #include "data/schema_upgrade.h"
 #include "data/shared_query.h"
-#include "testsupport/firebird_server.h"
+#include "testsupport/stations.h"
 #include "testsupport/test_main.h"
 #include "tools/telemarketing_log.h"
 
@@ -78,35 +78,18 @@ using namespace telmarserver;
 
 class TestTelemarketingServer : public QObject {
     Q_OBJECT
-    FirebirdServer server_;
-    QTemporaryDir root_;
-    QString mainFile_;
-    QString mainPath() const { return server_.path(mainFile_); }
+    kqtest::stations::ServerFiles files_;
+    QString mainPath() const { return files_.path(DbId::Main); }
 
 private slots:
     void initTestCase()
     {
         QString why;
-        QVERIFY2(server_.start(&why), qPrintable(why));
-        qputenv("KALUMETQUIB_ROOT", root_.path().toUtf8());
-        server_.useAccount();
-        const QString dir = root_.path() + QStringLiteral("/DadosFB");
-        QDir().mkpath(dir);
-        mainFile_ = dir + QStringLiteral("/KALMETQUIB_FB.FDB");
-        const QString transFile = dir + QStringLiteral("/KALMETQUIBTRANS_FB.FDB");
-        const QString localFile = dir + QStringLiteral("/KALMETQUIBLOCAL_FB.FDB");
-        DatabaseSetup::createDelivered(mainFile_, DbId::Main);
-        DatabaseSetup::createDelivered(transFile, DbId::Trans);
-        DatabaseSetup::createDelivered(localFile, DbId::Local);
+        QVERIFY2(files_.start(&why, {.upgrade = true, .firstRows = false, .localThroughServer = false, .folder = QStringLiteral("DadosFB")}), qPrintable(why)); // the upgrade makes TelMar
         TDMTab dm;
-        dm.setDatabase(DbId::Local, localFile);
         dm.setDatabase(DbId::Main, mainPath());
-        dm.setDatabase(DbId::Trans, server_.path(transFile));
         try {
             dm.connect(DbId::Main);
-            dm.connect(DbId::Trans);
-            dm.connect(DbId::Local);
-            SchemaUpgrade(dm).run(); // makes TelMar
             for (int code : {1, 2, 3})
                 Sql::exec(dm.db(DbId::Main), QStringLiteral("insert into CLIENTE (CODIGO, NOME) values (:C, :N)"),
                           {{QStringLiteral(":C"), code}, {QStringLiteral(":N"), QStringLiteral("CLIENTE %1").arg(code)}});
@@ -115,7 +98,7 @@ private slots:
         }
         dm.disconnectAll();
     }
-    void cleanupTestCase() { qunsetenv("KALUMETQUIB_ROOT"); }
+    void cleanupTestCase() { files_.stop(); }
 
     // Both open customer 1's log; B saves, then A: A is told, with B's note, and B's note stays.
     void anotherStationsNoteIsNotLost()

@@ -1,5 +1,6 @@
 #pragma once
 // Rows the tools' tests seed: a company, customers, products and orders with items.
+#include "testsupport/seed.h"
 #include "testsupport/test_db.h"
 
 #include <QDate>
@@ -10,14 +11,12 @@ namespace toolsfixture {
 
 inline void seedCompany(TestDb& db, int code, const QString& name, const QString& ipiIncide = QStringLiteral("N"))
 {
-    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, TIPORELATORIO, IPIINCIDE) values (:C, :N, 1, :I)"),
-            {{QStringLiteral("C"), code}, {QStringLiteral("N"), name}, {QStringLiteral("I"), ipiIncide}});
+    kqtest::seed::company(db, code, name, {{"TIPORELATORIO", 1}, {"IPIINCIDE", ipiIncide}});
 }
 
 inline void seedSeller(TestDb& db, int code, const QString& name)
 {
-    db.exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (:C, :N)"),
-            {{QStringLiteral("C"), code}, {QStringLiteral("N"), name}});
+    kqtest::seed::seller(db, code, name);
 }
 
 struct Customer {
@@ -31,11 +30,8 @@ struct Customer {
 
 inline void seedCustomer(TestDb& db, const Customer& c)
 {
-    db.exec(DbId::Main,
-            QStringLiteral("insert into CLIENTE (CODIGO, NOME, CGC, CODVEN, CONTATO, CODGRU, SITIPI) values "
-                           "(:C, :N, :G, :V, 'JOANA', :Gru, :S)"),
-            {{QStringLiteral("C"), c.code}, {QStringLiteral("N"), c.name}, {QStringLiteral("G"), c.cgc},
-             {QStringLiteral("V"), c.seller}, {QStringLiteral("Gru"), c.group}, {QStringLiteral("S"), c.sitIpi}});
+    kqtest::seed::customer(db, c.code, c.name,
+                           {{"CGC", c.cgc}, {"CODVEN", c.seller}, {"CONTATO", "JOANA"}, {"CODGRU", c.group}, {"SITIPI", c.sitIpi}});
 }
 
 struct Product {
@@ -51,14 +47,9 @@ struct Product {
 
 inline void seedProduct(TestDb& db, const Product& p)
 {
-    db.exec(DbId::Trans,
-            QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, DESCRICAO, UNIDADE, "
-                           "LINHA, PRECO_VENDA, EMBALAGEM1, PESO, ATIVADO) values (:L, :C, :S, :F, :D, 'UN', :Li, :P, :E, "
-                           ":W, :A)"),
-            {{QStringLiteral("L"), p.company}, {QStringLiteral("C"), p.classe}, {QStringLiteral("S"), p.seq},
-             {QStringLiteral("F"), p.code}, {QStringLiteral("D"), p.description}, {QStringLiteral("Li"), p.collection},
-             {QStringLiteral("P"), p.price}, {QStringLiteral("E"), p.packaging}, {QStringLiteral("W"), p.weight},
-             {QStringLiteral("A"), p.ativado}});
+    kqtest::seed::product(db, p.company, p.classe, p.seq, p.code,
+                          {{"DESCRICAO", p.description}, {"UNIDADE", "UN"}, {"LINHA", p.collection}, {"PRECO_VENDA", p.price},
+                           {"EMBALAGEM1", p.packaging}, {"PESO", p.weight}, {"ATIVADO", p.ativado}});
 }
 
 struct Order {
@@ -74,13 +65,10 @@ struct Order {
 
 inline void seedOrder(TestDb& db, const Order& o)
 {
-    db.exec(DbId::Main,
-            QStringLiteral("insert into CAPPED (PEDIDO, CODIGOVENDEDOR, CODIGOCLIENTE, CODIGOFORNECEDOR, DATAPEDIDO, "
-                           "CONDICAOPAGAMENTO, VALORPEDIDO, DESMUL, DATAENTREGA, ORDCOM, CANCELADO, BORDERO, MOTIVO) values "
-                           "(:P, :V, :C, :R, :D, '30 DIAS', 100, '.', '10/03/2025', :O, :Can, :B, 'SEM ESTOQUE')"),
-            {{QStringLiteral("P"), o.pedido}, {QStringLiteral("V"), o.seller}, {QStringLiteral("C"), o.customer},
-             {QStringLiteral("R"), o.company}, {QStringLiteral("D"), o.date}, {QStringLiteral("O"), o.ordCom},
-             {QStringLiteral("Can"), o.cancelado}, {QStringLiteral("B"), o.bordero}});
+    kqtest::seed::header(db, QStringLiteral("CAPPED"), o.pedido, o.company, o.customer,
+                         {{"CODIGOVENDEDOR", o.seller}, {"DATAPEDIDO", o.date}, {"CONDICAOPAGAMENTO", "30 DIAS"}, {"VALORPEDIDO", 100},
+                          {"DESMUL", "."}, {"DATAENTREGA", "10/03/2025"}, {"ORDCOM", o.ordCom}, {"CANCELADO", o.cancelado},
+                          {"BORDERO", o.bordero}, {"MOTIVO", "SEM ESTOQUE"}});
 }
 
 struct Item {
@@ -92,14 +80,10 @@ struct Item {
 
 inline void seedItem(TestDb& db, const Item& i)
 {
-    db.exec(DbId::Main,
-            QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, QTDTOTAL, "
-                           "PRECOUNITARIO, PRECOTOTAL, DESCRICAO, VALORDIGITADO) values (:P, :F, :C, :S, '.', :Seq, :I, :Pro, "
-                           ":Q, :U, :T, 'ITEM DO PEDIDO', :U)"),
-            {{QStringLiteral("P"), i.pedido}, {QStringLiteral("F"), i.company}, {QStringLiteral("C"), i.classe},
-             {QStringLiteral("S"), i.seq}, {QStringLiteral("Seq"), i.item}, {QStringLiteral("I"), i.item},
-             {QStringLiteral("Pro"), i.code}, {QStringLiteral("Q"), i.quantity}, {QStringLiteral("U"), i.unit},
-             {QStringLiteral("T"), i.total}});
+    kqtest::seed::item(db, QStringLiteral("IMPPED"), i.pedido, i.item, i.code,
+                       {{"FORNECEDOR", i.company}, {"CLASSE", i.classe}, {"SEQUSUARIO", i.seq}, {"COR", "."}, {"SEQ", i.item},
+                        {"QTDTOTAL", i.quantity}, {"PRECOUNITARIO", i.unit}, {"PRECOTOTAL", i.total}, {"DESCRICAO", "ITEM DO PEDIDO"},
+                        {"VALORDIGITADO", i.unit}});
 }
 
 inline int count(TestDb& db, DbId id, const QString& table, const QString& where = QStringLiteral("1 = 1"))

@@ -5,6 +5,7 @@
 #include "data/db_error.h"
 #include "data/shared_query.h"
 #include "orders/calc/order_calculator.h"
+#include "orders/tests/calc_item_rows.h"
 #include "orders/tests/order_calc_reference.h"
 #include "registries/option_string.h"
 #include "testsupport/test_db.h"
@@ -113,11 +114,7 @@ inline void insertHeader(QSqlDatabase db, int claim)
 
 inline QString itemInsert()
 {
-    QString cols, vals;
-    for (int i = 1; i <= 15; ++i) {
-        cols += QStringLiteral(", T%1").arg(i);
-        vals += QStringLiteral(", :T%1").arg(i);
-    }
+    const QString cols = calcitems::sizeColumns(false), vals = calcitems::sizeColumns(true);
     return QStringLiteral("insert into GARCOR (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, QTDTOTAL, "
                           "VALORDIGITADO, PERCDES, IPIPER, SUBTRI, DES, PRECOUNITARIO, PRECOTOTAL, COMPLEMENTO, CODESC, IPI")
         + cols + QStringLiteral(") values (:P, 1, 1, :Su, :Cor, :Seq, :Item, :Pr, :Q, :V, :D, :I, :S, 'X', 0, 0, :Cor, 0, 0")
@@ -126,21 +123,9 @@ inline QString itemInsert()
 
 inline void insertItem(QSqlQuery& q, int claim, const OrderCalcItem& it)
 {
-    q.bindValue(QStringLiteral(":P"), claim);
     q.bindValue(QStringLiteral(":Su"), it.seq);
     q.bindValue(QStringLiteral(":Cor"), it.cor);
-    q.bindValue(QStringLiteral(":Seq"), it.seq);
-    q.bindValue(QStringLiteral(":Item"), it.item);
-    q.bindValue(QStringLiteral(":Pr"), it.produto);
-    q.bindValue(QStringLiteral(":Q"), it.storedQuantity.toDouble());
-    q.bindValue(QStringLiteral(":V"), it.typedPrice.toDouble());
-    q.bindValue(QStringLiteral(":D"), it.itemDiscount.toDouble());
-    q.bindValue(QStringLiteral(":I"), it.ipiRate.toDouble());
-    q.bindValue(QStringLiteral(":S"), it.stRate.toDouble());
-    for (int i = 0; i < 15; ++i)
-        q.bindValue(QStringLiteral(":T%1").arg(i + 1), it.sizes[i].toDouble());
-    if (!q.exec())
-        throw DbError(QStringLiteral("seed"), q.lastError());
+    calcitems::run(q, claim, it);
 }
 
 inline void insertChainRow(QSqlDatabase db, int claim, int item, const QString& product, const QString& colour, int seq,

@@ -1,0 +1,177 @@
+#pragma once
+// Workstations on one Firebird server: the server with its account in the settings of a root of
+// the test's own, the database files that account makes there, and each station its own data
+// module connected to them through the server, the program's DMTab pointed at the one a step
+// acts for.
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/schema_upgrade.h"
+#include "data/shared_query.h"
+#include "testsupport/firebird_server.h"
+
+#include <QDir>
+#include <QFile>
+#include <QList>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+
+namespace kqtest::stations {
+
+inline const char* fileName(DbId d)
+{
+    switch (d) {
+    case DbId::Main: return TDMTab::kMainFile;
+    case DbId::Trans: return TDMTab::kTransFile;
+    case DbId::Local: return TDMTab::kLocalFile;
+    }
+    return "";
+}
+
+// The server, its account (KALUMETQUIB_ROOT names the root) and the files made by that account
+// in a folder of the root under the program's names (the server lets an account work only in
+// the files it owns). A test works on those files, or takes fresh copies of them for each case.
+class ServerFiles {
+public:
+    struct Options {
+        QList<DbId> files{DbId::Main, DbId::Trans, DbId::Local};
+        bool upgrade = true;            // the upgrade's tables and columns
+        bool firstRows = true;          // the rows a new installation starts with (with the upgrade)
+        bool localThroughServer = true; // else the local file is named as a plain file
+        QString folder = QStringLiteral("molde"); // "DadosFB": where the program looks for them
+    };
+
+    // False with *why when the server cannot start or the files cannot be made.
+    bool start(QString* why) { return start(why, Options{}); }
+    bool start(QString* why, const Options& o)
+    {
+        options_ = o;
+        qputenv("KALUMETQUIB_ROOT", root_.path().toUtf8());
+        if (!server_.start(why))
+            return false;
+        server_.useAccount();
+        QDir().mkpath(dir());
+        try {
+            for (DbId d : o.files)
+                DatabaseSetup::createDelivered(file(d), d);
+            if (o.upgrade) {
+                TDMTab dm;
+                for (DbId d : o.files)
+                    dm.setDatabase(d, file(d));
+                dm.connectAll();
+                SchemaUpgrade(dm).run();
+                if (o.firstRows)
+                    DatabaseSetup::seedFirstRows(dm);
+                dm.disconnectAll();
+            }
+        } catch (const DbError& e) {
+            if (why)
+                *why = e.display();
+            return false;
+        }
+        for (DbId d : o.files)
+            paths_[int(d)] = serverPath(file(d), d);
+        return true;
+    }
+    void stop()
+    {
+        server_.stop();
+        qunsetenv("KALUMETQUIB_ROOT");
+    }
+    // Fresh copies of the files made; path() names them from now on.
+    bool fresh()
+    {
+        const QString d = root_.path() + QStringLiteral("/teste%1/").arg(++n_);
+        QDir().mkpath(d);
+        for (DbId id : options_.files) {
+            if (!QFile::copy(file(id), d + QLatin1String(fileName(id))))
+                return false;
+            paths_[int(id)] = serverPath(d + QLatin1String(fileName(id)), id);
+        }
+        return true;
+    }
+    // How a data module names the file: through the server.
+    QString path(DbId d) const { return paths_[int(d)]; }
+    // The file made, on disk.
+    QString file(DbId d) const { return dir() + u'/' + QLatin1String(fileName(d)); }
+    QString root() const { return root_.path(); }
+    const FirebirdServer& server() const { return server_; }
+
+private:
+    QString dir() const { return root_.path() + u'/' + options_.folder; }
+    QString serverPath(const QString& f, DbId d) const
+    {
+        return d == DbId::Local && !options_.localThroughServer ? f : server_.path(f);
+    }
+    QTemporaryDir root_;
+    FirebirdServer server_;
+    Options options_;
+    QString paths_[3];
+    int n_ = 0;
+};
+
+struct Station {
+    explicit Station(const ServerFiles& files)
+    {
+        for (DbId d : {DbId::Main, DbId::Trans, DbId::Local})
+            dm.setDatabase(d, files.path(d));
+        dm.connectAll();
+    }
+    ~Station() { dm.disconnectAll(); }
+    QVariant scalar(DbId db, const QString& sql, const QVariantMap& params = {})
+    {
+        return Sql::scalar(dm.db(db), sql, params);
+    }
+    void exec(DbId db, const QString& sql, const QVariantMap& params = {}) { Sql::exec(dm.db(db), sql, params); }
+    TDMTab dm;
+};
+
+// What a window does while this lives runs on the station's connections.
+class Acting {
+public:
+    explicit Acting(Station& s) : was_(DMTab) { DMTab = &s.dm; }
+    ~Acting() { DMTab = was_; }
+    Acting(const Acting&) = delete;
+    Acting& operator=(const Acting&) = delete;
+
+private:
+    TDMTab* was_;
+};
+
+// The rows of a table of two-station cases: each case (in `column`) with the stations' fields
+// the same or apart ("sameField") and either station saving first ("aFirst"), named "<case>,
+// mesmo campo, A grava primeiro"; without a column, the four rows of the one case.
+inline void savingOrderRows(const char* column = nullptr, const QStringList& cases = {})
+{
+    if (column)
+        QTest::addColumn<QString>(column);
+    QTest::addColumn<bool>("sameField");
+    QTest::addColumn<bool>("aFirst");
+    for (const QString& c : column ? cases : QStringList{QString()})
+        for (bool same : {false, true})
+            for (bool aFirst : {true, false}) {
+                QStringList name;
+                if (column)
+                    name << c;
+                name << (same ? QStringLiteral("mesmo campo") : QStringLiteral("campos diferentes"))
+                     << (aFirst ? QStringLiteral("A grava primeiro") : QStringLiteral("B grava primeiro"));
+                QTestData& row = QTest::newRow(qPrintable(name.join(QStringLiteral(", "))));
+                if (column)
+                    row << c;
+                row << same << aFirst;
+            }
+}
+
+// A window brought to the front, as a person clicks it before typing into it.
+inline bool bringForward(QWidget& w)
+{
+    if (!w.isVisible())
+        w.show();
+    w.raise();
+    w.activateWindow();
+    return QTest::qWaitForWindowActive(&w);
+}
+
+} // namespace kqtest::stations
