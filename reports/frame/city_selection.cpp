@@ -1,6 +1,7 @@
 #include "reports/frame/city_selection.h"
 
 #include "data/db_error.h"
+#include "data/record_in_use.h"
 #include "data/shared_query.h"
 #include "reports/frame/report_run.h"
 
@@ -154,10 +155,10 @@ void CustomerSelectionMarks::writeSet(QSqlDatabase main, const QList<int>& codes
             numbers << QString::number(c);
         QSqlQuery q(tx.db());
         if (!q.prepare(reports::eachNumberBlock({}, QStringLiteral("update CLIENTE set SELECIONADO = 1 where CODIGO = :V;"))))
-            throw DbError(QStringLiteral("ERRO NO COMANDO"), q.lastError());
+            throwDbError(QStringLiteral("ERRO NO COMANDO"), q.lastError());
         q.addBindValue(numbers.join(u','));
         if (!q.exec())
-            throw DbError(QStringLiteral("ERRO NO BANCO DE DADOS"), q.lastError());
+            throwDbError(QStringLiteral("ERRO NO BANCO DE DADOS"), q.lastError());
     }
     tx.commit();
 }

@@ -2,6 +2,7 @@
 
 #include "data/best_effort.h"
 #include "data/db_error.h"
+#include "data/record_in_use.h"
 #include "data/shared_query.h"
 #include "orders/service/order_mail_handoff.h"
 #include "platform/core/app_paths.h"
@@ -88,11 +89,11 @@ QSqlQuery ReportRun::execPositional(DbId db, const QString& sql, const QVariantL
     QSqlQuery q(dm_.db(db));
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw DbError(QStringLiteral("ERRO NO COMANDO"), q.lastError());
+        throwDbError(QStringLiteral("ERRO NO COMANDO"), q.lastError());
     for (const QVariant& v : values)
         q.addBindValue(v);
     if (!q.exec())
-        throw DbError(QStringLiteral("ERRO NO BANCO DE DADOS"), q.lastError());
+        throwDbError(QStringLiteral("ERRO NO BANCO DE DADOS"), q.lastError());
     return q;
 }
 
