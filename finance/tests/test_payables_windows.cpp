@@ -19,6 +19,7 @@
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "testsupport/user_input.h"
+#include "testsupport/window_controls.h"
 #include "ui/message_recorder.h"
 #include "ui/period_fields.h"
 #include "ui/radio_group.h"
@@ -437,15 +438,15 @@ private slots:
         win.show();
         // the opening list is sorted by name
         QCOMPARE(win.query().text(QStringLiteral("DESCRICAO")), QString::fromUtf8("AÇO ABC"));
-        QTest::keyClicks(win.Lista, QStringLiteral("ab"));
-        QCOMPARE(win.CamPes->text(), QStringLiteral("AB"));
+        QTest::keyClicks(kqtest::lookupList(win), QStringLiteral("ab"));
+        QCOMPARE(kqtest::lookupSearchField(win)->text(), QStringLiteral("AB"));
         QSet<int> found;
         for (bool more = win.query().first(); more; more = win.query().next())
             found.insert(win.query().integer(QStringLiteral("CODIGO")));
         QCOMPARE(found, (QSet<int>{1, 2, 3}));
         // ç is searched as typed; ã is not taken
-        QTest::keyClick(win.Lista, Qt::Key_Backspace);
-        QTest::keyClick(win.Lista, Qt::Key_Backspace);
+        QTest::keyClick(kqtest::lookupList(win), Qt::Key_Backspace);
+        QTest::keyClick(kqtest::lookupList(win), Qt::Key_Backspace);
         win.HandleSearchKey(0, QString::fromUtf8("ç"));
         QCOMPARE(win.searchText(), QString::fromUtf8("ç"));
         win.HandleSearchKey(0, QString::fromUtf8("ã"));

@@ -10,6 +10,7 @@
 #include "testsupport/refusal_check.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
+#include "testsupport/window_controls.h"
 #include "ui/lookup_list_model.h"
 #include "ui/message_recorder.h"
 #include "ui/window_registry.h"
@@ -282,8 +283,8 @@ void CitiesTest::lookupSearchesChosenColumn()
     QCOMPARE(w.listModel()->title(1), QStringLiteral("NOME"));
     QCOMPARE(w.query().text(QStringLiteral("NOME")), QStringLiteral("CURITIBA")); // by name, first row
     w.ChooseSearchColumn(column);
-    w.Lista->setFocus();
-    QTest::keyClicks(w.Lista, typed);
+    kqtest::lookupList(w)->setFocus();
+    QTest::keyClicks(kqtest::lookupList(w), typed);
     QVERIFY2(rec_->entries().isEmpty(), qPrintable(rec_->texts().join(u'|')));
     // The driver cuts a parameter to the width it describes, so "%SC%" against a column of two
     // characters arrives as "%S"; the shared search must widen its pattern parameter.

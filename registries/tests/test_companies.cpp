@@ -6,6 +6,7 @@
 #include "platform/core/app_paths.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
+#include "testsupport/window_controls.h"
 #include "ui/lookup_list_model.h"
 #include "ui/message_recorder.h"
 #include "ui/window_registry.h"
@@ -351,10 +352,10 @@ void CompaniesTest::lookupHidesDeactivated()
     l.Todas = todas;
     QVERIFY(showActive(l));
     QCOMPARE(listedCodes(l), listed);
-    QTest::keyClicks(l.CamPes, QStringLiteral("tex"));
+    QTest::keyClicks(kqtest::lookupSearchField(l), QStringLiteral("tex"));
     QCOMPARE(listedCodes(l), searched);
     for (int i = 0; i < 3; ++i)
-        QTest::keyClick(l.CamPes, Qt::Key_Backspace);
+        QTest::keyClick(kqtest::lookupSearchField(l), Qt::Key_Backspace);
     QCOMPARE(listedCodes(l), listed);
 }
 
@@ -371,14 +372,14 @@ void CompaniesTest::lookupSearchColumns()
     QCOMPARE(l.listModel()->title(0), QStringLiteral("CÓDIGO"));
     QCOMPARE(l.listModel()->title(1), QStringLiteral("Nome *"));
     QCOMPARE(l.Tipo, 0);
-    QTest::keyClicks(l.CamPes, QStringLiteral("12"));
+    QTest::keyClicks(kqtest::lookupSearchField(l), QStringLiteral("12"));
     QCOMPARE(listedCodes(l), QStringList{QStringLiteral("12")});
-    QTest::keyClick(l.CamPes, Qt::Key_Backspace);
-    QTest::keyClick(l.CamPes, Qt::Key_Backspace);
-    QTest::keyClicks(l.CamPes, QStringLiteral("a"));
+    QTest::keyClick(kqtest::lookupSearchField(l), Qt::Key_Backspace);
+    QTest::keyClick(kqtest::lookupSearchField(l), Qt::Key_Backspace);
+    QTest::keyClicks(kqtest::lookupSearchField(l), QStringLiteral("a"));
     QVERIFY(listedCodes(l).isEmpty());
     l.ChooseSearchColumn(2);
-    QTest::keyClicks(l.CamPes, QStringLiteral("bravo l"));
+    QTest::keyClicks(kqtest::lookupSearchField(l), QStringLiteral("bravo l"));
     QCOMPARE(listedCodes(l), QStringList{QStringLiteral("12")});
 }
 

@@ -10,6 +10,7 @@
 #include "registries/registries.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
+#include "testsupport/window_controls.h"
 #include "ui/message_recorder.h"
 #include "ui/window_registry.h"
 
@@ -411,12 +412,12 @@ void ContactsTest::lookupSearchesNamesAndFiltersByKind()
     SharedQuery& q = db.dm().Q(QStringLiteral("QContatos"));
     QCOMPARE(q.rowCount(), 3);
     QCOMPARE(q.text(QStringLiteral("NOME")), QStringLiteral("JULIANA")); // by name, first row
-    w.Lista->setFocus();
-    QTest::keyClicks(w.Lista, QStringLiteral("ana"));
+    kqtest::lookupList(w)->setFocus();
+    QTest::keyClicks(kqtest::lookupList(w), QStringLiteral("ana"));
     QCOMPARE(w.searchText(), QStringLiteral("ANA"));
     QCOMPARE(q.rowCount(), 2);
     for (int i = 0; i < 3; ++i)
-        QTest::keyClick(w.Lista, Qt::Key_Backspace);
+        QTest::keyClick(kqtest::lookupList(w), Qt::Key_Backspace);
     QCOMPARE(q.rowCount(), 3);
 
     w.AQuem->setCurrentIndex(Contacts::Group);

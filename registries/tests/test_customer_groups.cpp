@@ -9,6 +9,7 @@
 #include "testsupport/log_capture.h"
 #include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
+#include "testsupport/window_controls.h"
 #include "ui/message_recorder.h"
 #include "ui/window_registry.h"
 
@@ -168,14 +169,14 @@ void CustomerGroupsTest::groupLookupSearch()
     w.show();
     SharedQuery& q = db.dm().Q(QStringLiteral("QGruCli"));
     QCOMPARE(q.rowCount(), 3);
-    QTest::keyClicks(w.CamPes, QStringLiteral("ma"));
+    QTest::keyClicks(kqtest::lookupSearchField(w), QStringLiteral("ma"));
     QCOMPARE(q.rowCount(), 2);
-    QTest::keyClick(w.CamPes, Qt::Key_Backspace);
-    QTest::keyClick(w.CamPes, Qt::Key_Backspace);
+    QTest::keyClick(kqtest::lookupSearchField(w), Qt::Key_Backspace);
+    QTest::keyClick(kqtest::lookupSearchField(w), Qt::Key_Backspace);
     QCOMPARE(q.rowCount(), 3);
     q.first();
     QCOMPARE(q.text(QStringLiteral("DESCRICAO")), QStringLiteral("ATACADO MA"));
-    QTest::keyClicks(w.CamPes, QStringLiteral("+"));
+    QTest::keyClicks(kqtest::lookupSearchField(w), QStringLiteral("+"));
     QCOMPARE(w.searchText(), QString());
 }
 

@@ -1,0 +1,38 @@
+#pragma once
+// A window's controls as a test reaches them: by object name, as the accessibility tree finds
+// them, or a button by its caption; never through the window's members, so a window may keep
+// its controls to itself.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QWidget>
+
+namespace kqtest {
+
+template <class T = QWidget>
+T* control(const QWidget& window, const QString& name)
+{
+    return window.findChild<T*>(name);
+}
+
+// The first button captioned `caption` ("SELECIONA", "GRAVA").
+inline QPushButton* buttonCaptioned(const QWidget& window, const QString& caption)
+{
+    for (QPushButton* b : window.findChildren<QPushButton*>())
+        if (b->text() == caption)
+            return b;
+    return nullptr;
+}
+
+// A look-up window's search field and list (by the names its descriptor gives).
+inline QLineEdit* lookupSearchField(const QWidget& window)
+{
+    return control<QLineEdit>(window, QStringLiteral("CamPes"));
+}
+template <class Lookup>
+QTableView* lookupList(const Lookup& window)
+{
+    return control<QTableView>(window, window.descriptor().listName);
+}
+
+} // namespace kqtest
