@@ -2,6 +2,7 @@
 // A window's controls as a test reaches them: by object name, as the accessibility tree finds
 // them, or a button by its caption; never through the window's members, so a window may keep
 // its controls to itself.
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -33,6 +34,29 @@ template <class Lookup>
 QTableView* lookupList(const Lookup& window)
 {
     return control<QTableView>(window, window.descriptor().listName);
+}
+
+// An order list's grid, its "Ver pedidos" (or the caption its descriptor gives), "Seleciona
+// todos", "Tira Seleção" and its sending line.
+inline QTableView* orderListGrid(const QWidget& window)
+{
+    return control<QTableView>(window, QStringLiteral("DBGrid1"));
+}
+inline QPushButton* orderListViewButton(const QWidget& window)
+{
+    return control<QPushButton>(window, QStringLiteral("VerPed"));
+}
+inline QPushButton* orderListMarkAll(const QWidget& window)
+{
+    return control<QPushButton>(window, QStringLiteral("SpeedButton4"));
+}
+inline QPushButton* orderListUnmarkAll(const QWidget& window)
+{
+    return control<QPushButton>(window, QStringLiteral("SpeedButton9"));
+}
+inline QLabel* orderListSendingLine(const QWidget& window)
+{
+    return control<QLabel>(window, QStringLiteral("SitPedCap"));
 }
 
 } // namespace kqtest

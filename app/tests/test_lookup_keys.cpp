@@ -175,7 +175,7 @@ std::pair<QWidget*, QAbstractItemView*> searchOf(QWidget* w, Kind kind)
         return {p->CamPes, p->DBGridPro};
     }
     case Kind::Orders:
-        return {w->findChild<QLineEdit*>(QStringLiteral("NumPed")), static_cast<OrderListWindow*>(w)->DBGrid1};
+        return {w->findChild<QLineEdit*>(QStringLiteral("NumPed")), kqtest::orderListGrid(*w)};
     }
     return {};
 }
