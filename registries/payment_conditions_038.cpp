@@ -80,16 +80,14 @@ TRepForDet038::TRepForDet038(QWidget* parent)
 
     finishLayout();
     conventions().setEscCloses(Rep);
-    if (Lista)
-        conventions().setEscTarget(Lista, Rep);
+    setListEscTarget(Rep);
     for (QWidget* w : {static_cast<QWidget*>(Rep), static_cast<QWidget*>(Descricao),
                        static_cast<QWidget*>(ReferenciaItem), static_cast<QWidget*>(PerApl),
                        static_cast<QWidget*>(GridCon)})
         w->installEventFilter(this);
     connect(RepF2, &QPushButton::clicked, this, &TRepForDet038::ChooseCompany);
     connect(ReferenciaF2, &QPushButton::clicked, this, &TRepForDet038::BuildPriceTableList);
-    if (Lista)
-        Lista->setStyleSheet(QStringLiteral("QTableView:focus { background: #FFFFE1; }"));
+    tintListOnFocus();
 }
 
 void TRepForDet038::showEvent(QShowEvent* event)
@@ -128,8 +126,7 @@ void TRepForDet038::RepExit()
     try {
         if (code == 0) {
             RegistryLists::OpenCompanies(*DMTab);
-            if (Lista)
-                Lista->setFocus(Qt::OtherFocusReason);
+            focusList();
             return;
         }
         SharedQuery& rep = RegistryLists::OpenCompany(*DMTab, code);
@@ -220,8 +217,7 @@ void TRepForDet038::ClearEntryFields()
     } else if (afterDelete_) {
         afterDelete_ = false;
         Codigo->setText(QStringLiteral("INC"));
-        if (Lista)
-            Lista->setFocus(Qt::OtherFocusReason);
+        focusList();
     }
 }
 

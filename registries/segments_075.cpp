@@ -28,7 +28,7 @@ TRepForDet075::TRepForDet075(QWidget* parent) : RegistryWindow(Descriptor(), par
     addField(QStringLiteral("Descrição do segmento"), Descricao);
     finishLayout();
     Consulta->hide(); // this registry has no look-up
-    Lista->setStyleSheet(QStringLiteral("QTableView:focus { background: #FFFFE1; }"));
+    tintListOnFocus();
 }
 
 void TRepForDet075::ClearEntryFields() { Descricao->clear(); }

@@ -52,8 +52,7 @@ TRepForDet030::TRepForDet030(QWidget* parent)
     conventions().setEscCloses(CodigoRep);
     CodigoRep->installEventFilter(this);
     connect(F2, &QPushButton::clicked, this, &TRepForDet030::ChooseCompany);
-    if (Lista)
-        Lista->setStyleSheet(QStringLiteral("QTableView:focus { background: #FFFFE1; }"));
+    tintListOnFocus();
 }
 
 int TRepForDet030::typedCompany() const { return CodigoRep->text().trimmed().toInt(); }
@@ -174,8 +173,7 @@ void TRepForDet030::ClearEntryFields()
         Cond = 0;
         Lp->setText(QStringLiteral("Próxim Sequencia: %1").arg(Seq));
         refreshList();
-        if (Lista)
-            Lista->setFocus(Qt::OtherFocusReason);
+        focusList();
         return;
     }
 }

@@ -36,6 +36,19 @@ QTableView* lookupList(const Lookup& window)
     return control<QTableView>(window, window.descriptor().listName);
 }
 
+// A registry window's list beside the fields (null where the registry has none).
+inline QTableView* registryList(const QWidget& window)
+{
+    return control<QTableView>(window, QStringLiteral("DBGrid1"));
+}
+
+// Its "SELECIONA", under the list.
+inline QPushButton* registryChooseButton(const QWidget& window)
+{
+    const QTableView* list = registryList(window);
+    return list ? buttonCaptioned(*list->parentWidget(), QStringLiteral("SELECIONA")) : nullptr;
+}
+
 // An order list's grid, its "Ver pedidos" (or the caption its descriptor gives), "Seleciona
 // todos", "Tira Seleção" and its sending line.
 inline QTableView* orderListGrid(const QWidget& window)

@@ -1,10 +1,12 @@
 #include "ui/registry_window.h"
+#include "ui/registry_window_p.h"
 
 #include "data/db_error.h"
 #include "data/session.h"
 #include "platform/text/cp1252.h"
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
+#include "ui/query_grid.h"
 #include "ui/styled_window.h"
 #include "ui/window_registry.h"
 #include "ui/form_widgets.h"
@@ -31,7 +33,7 @@ const QString kInc = QStringLiteral("INC");
 }
 
 RegistryWindow::RegistryWindow(RegistryDescriptor descriptor, QWidget* parent)
-    : StyledWindow(parent), store_(std::make_unique<RegistryStore>(*DMTab, std::move(descriptor)))
+    : StyledWindow(parent), ui_(std::make_unique<Controls>()), store_(std::make_unique<RegistryStore>(*DMTab, std::move(descriptor)))
 {
     setObjectName(this->descriptor().windowName);
     setWindowTitle(QStringLiteral("KalumetQuib"));
@@ -41,8 +43,8 @@ RegistryWindow::RegistryWindow(RegistryDescriptor descriptor, QWidget* parent)
     auto* top = new QWidget(this);
     top->setObjectName(QStringLiteral("TelaTop"));
     auto* topLay = new QHBoxLayout(top);
-    TitleLabel = FormWidgets::windowTitle(top, this->descriptor().title);
-    topLay->addWidget(TitleLabel);
+    ui_->TitleLabel = FormWidgets::windowTitle(top, this->descriptor().title);
+    topLay->addWidget(ui_->TitleLabel);
     outer->addWidget(top);
 
     auto* middle = new QWidget(this);
@@ -75,34 +77,35 @@ RegistryWindow::RegistryWindow(RegistryDescriptor descriptor, QWidget* parent)
     codeForm_ = form_;
 
     if (!this->descriptor().listColumns.isEmpty()) {
-        Tela2 = new QWidget(middle);
-        Tela2->setObjectName(QStringLiteral("Tela2"));
-        auto* listLay = new QVBoxLayout(Tela2);
-        Lista = new QTableView(Tela2);
-        Lista->setObjectName(QStringLiteral("DBGrid1"));
-        Lista->setSelectionBehavior(QAbstractItemView::SelectRows);
-        Lista->setSelectionMode(QAbstractItemView::SingleSelection);
-        Lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        Lista->verticalHeader()->hide();
+        ui_->Tela2 = new QWidget(middle);
+        ui_->Tela2->setObjectName(QStringLiteral("Tela2"));
+        auto* listLay = new QVBoxLayout(ui_->Tela2);
+        ui_->Lista = new QTableView(ui_->Tela2);
+        ui_->Lista->setObjectName(QStringLiteral("DBGrid1"));
+        ui_->Lista->setSelectionBehavior(QAbstractItemView::SelectRows);
+        ui_->Lista->setSelectionMode(QAbstractItemView::SingleSelection);
+        ui_->Lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        ui_->Lista->verticalHeader()->hide();
         QList<SharedQueryModel::Column> cols;
         for (const auto& c : this->descriptor().listColumns)
             cols.append({c.field, c.title, c.width});
         listModel_ = new SharedQueryModel(query(), cols, this);
-        Lista->setModel(listModel_);
+        ui_->Lista->setModel(listModel_);
         for (int i = 0; i < cols.size(); ++i)
             if (cols.at(i).width > 0)
-                Lista->setColumnWidth(i, cols.at(i).width);
-        connect(Lista->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                ui_->Lista->setColumnWidth(i, cols.at(i).width);
+        connect(ui_->Lista->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this](const QModelIndex& current) {
                     if (current.isValid() && !loading_)
                         query().seek(current.row());
                 });
-        listLay->addWidget(Lista, 1);
-        Seleciona = new QPushButton(QStringLiteral("SELECIONA"), Tela2);
-        listLay->addWidget(Seleciona);
-        midLay->addWidget(Tela2, 2);
+        connect(ui_->Lista->horizontalHeader(), &QHeaderView::sectionClicked, this, &RegistryWindow::listTitleClicked);
+        listLay->addWidget(ui_->Lista, 1);
+        ui_->Seleciona = new QPushButton(QStringLiteral("SELECIONA"), ui_->Tela2);
+        listLay->addWidget(ui_->Seleciona);
+        midLay->addWidget(ui_->Tela2, 2);
     }
-    Elimina = new QPushButton(this->descriptor().deleteCaption, Tela2 ? Tela2 : buttonsRow_);
+    Elimina = new QPushButton(this->descriptor().deleteCaption, ui_->Tela2 ? ui_->Tela2 : buttonsRow_);
     Elimina->setObjectName(QStringLiteral("Elimina"));
     Elimina->setStyleSheet(QStringLiteral("color: red;"));
 
@@ -115,12 +118,12 @@ RegistryWindow::RegistryWindow(RegistryDescriptor descriptor, QWidget* parent)
     footLay->addStretch(1);
     outer->addWidget(TelaRodape);
 
-    if (Seleciona)
-        connect(Seleciona, &QPushButton::clicked, this, &RegistryWindow::SelecionaClick);
+    if (ui_->Seleciona)
+        connect(ui_->Seleciona, &QPushButton::clicked, this, &RegistryWindow::SelecionaClick);
     connect(Elimina, &QPushButton::clicked, this, &RegistryWindow::EliminaClick);
     connect(Consulta, &QPushButton::clicked, this, &RegistryWindow::ConsultaClick);
-    if (Lista)
-        connect(Lista, &QTableView::doubleClicked, this, &RegistryWindow::SelecionaClick);
+    if (ui_->Lista)
+        connect(ui_->Lista, &QTableView::doubleClicked, this, &RegistryWindow::SelecionaClick);
     resize(1000, 640);
 }
 
@@ -204,10 +207,10 @@ void RegistryWindow::finishLayout(const WindowStyle& style)
         connect(p.pages, &QTabWidget::currentChanged, this, &RegistryWindow::showPageSaves, Qt::UniqueConnection);
     }
     showPageSaves();
-    if (!Tela2)
+    if (!ui_->Tela2)
         bl->addWidget(Elimina);
     else
-        Tela2->layout()->addWidget(Elimina);
+        ui_->Tela2->layout()->addWidget(Elimina);
     for (QPushButton* b : commands_)
         bl->addWidget(b);
     bl->addStretch(1);
@@ -240,8 +243,8 @@ void RegistryWindow::finishLayout(const WindowStyle& style)
     c.watchField(Grava);
     for (const PageSave& p : std::as_const(pageSaves_))
         c.watchField(p.save);
-    if (Lista)
-        c.setEscTarget(Lista, Codigo);
+    if (ui_->Lista)
+        c.setEscTarget(ui_->Lista, Codigo);
 }
 
 QWidget* RegistryWindow::FirstDataField() const { return fields_.isEmpty() ? Grava : fields_.first(); }
@@ -302,20 +305,20 @@ void RegistryWindow::refreshList()
     QList<int> widths;
     for (const auto& c : descriptor().listColumns)
         widths << c.width;
-    FitGridColumns(Lista, widths);
+    FitGridColumns(ui_->Lista, widths);
     syncListToQuery();
 }
 
 void RegistryWindow::syncListToQuery()
 {
-    if (!Lista)
+    if (!ui_->Lista)
         return;
     loading_ = true;
     const int row = query().rowIndex();
     if (row >= 0)
-        Lista->setCurrentIndex(listModel_->index(row, 0));
+        ui_->Lista->setCurrentIndex(listModel_->index(row, 0));
     else
-        Lista->clearSelection();
+        ui_->Lista->clearSelection();
     loading_ = false;
 }
 
@@ -369,7 +372,7 @@ void RegistryWindow::CodigoEnter()
         Codigo->clear();
     }
     ClearEntryFields();
-    if (Lista && !descriptor().enterListOrder.isEmpty()) {
+    if (ui_->Lista && !descriptor().enterListOrder.isEmpty()) {
         try {
             store().openListOrderedBy(descriptor().enterListOrder, descriptor().enterListOnLastRow);
         } catch (const DbError& e) {
@@ -535,11 +538,11 @@ void RegistryWindow::EliminaClick()
     ShowMessageForm(descriptor().deletedMessage);
     Cod = 0;
     Codigo->clear();
-    if (Lista && descriptor().focusListAfterDelete) {
+    if (ui_->Lista && descriptor().focusListAfterDelete) {
         ClearEntryFields();
         query().last();
         syncListToQuery();
-        Lista->setFocus(Qt::OtherFocusReason);
+        ui_->Lista->setFocus(Qt::OtherFocusReason);
         return;
     }
     focusCodeField();
@@ -548,8 +551,8 @@ void RegistryWindow::EliminaClick()
 void RegistryWindow::ConsultaClick()
 {
     if (descriptor().lookupWindow.isEmpty()) {
-        if (Lista)
-            Lista->setFocus(Qt::OtherFocusReason);
+        if (ui_->Lista)
+            ui_->Lista->setFocus(Qt::OtherFocusReason);
         return;
     }
     windowRegistry().showModal(descriptor().lookupWindow, [this](QWidget* w) { PrepareLookup(w); });
@@ -563,4 +566,31 @@ void RegistryWindow::TakeLookupChoice()
         return; // left on an empty list: the window stays as it was
     const int code = store().currentCode();
     showChosen(code);
+}
+
+bool RegistryWindow::hasList() const { return ui_->Lista != nullptr; }
+
+void RegistryWindow::focusList()
+{
+    if (ui_->Lista)
+        ui_->Lista->setFocus(Qt::OtherFocusReason);
+}
+
+void RegistryWindow::setListEscTarget(QWidget* target)
+{
+    if (ui_->Lista)
+        conventions().setEscTarget(ui_->Lista, target);
+}
+
+void RegistryWindow::tintListOnFocus()
+{
+    if (ui_->Lista)
+        ui_->Lista->setStyleSheet(QStringLiteral("QTableView:focus { background: #FFFFE1; }"));
+}
+
+void RegistryWindow::editListInPlace(SharedQueryModel* model)
+{
+    ui_->Lista->setModel(model);
+    ui_->Lista->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    QueryGrid::follow(ui_->Lista, query());
 }

@@ -10,7 +10,6 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableView;
 class QVBoxLayout;
 class SharedQueryModel;
 
@@ -36,14 +35,11 @@ public:
     int Key2 = 0;     // last key typed in the code field
     QString Par;      // copy of the parameter string taken at the first activation
 
-    // Controls of the pattern.
-    QLabel* TitleLabel = nullptr;
+    // Controls of the pattern (the title and the list's side are the window's own).
     QLineEdit* Codigo = nullptr;
     QPushButton* Grava = nullptr;
-    QPushButton* Seleciona = nullptr;   // only with a list
     QPushButton* Elimina = nullptr;
     QPushButton* Consulta = nullptr;
-    QTableView* Lista = nullptr;        // only with a list
 
     // The handlers, public so other windows and tests drive the window as a user would.
     void CodigoEnter();
@@ -67,6 +63,8 @@ public:
 
 signals:
     void saved(int code);
+    // A click on a title of the list beside the fields.
+    void listTitleClicked(int column);
 
 protected:
     // --- what a member window supplies ---
@@ -116,16 +114,27 @@ protected:
     void finishLayout(const WindowStyle& style = {});
     const QList<QWidget*>& dataFields() const { return fields_; }
 
+    // --- the list beside the fields (each does nothing without one) ---
+    bool hasList() const;
+    void focusList();
+    void setListEscTarget(QWidget* target);
+    // The list pale yellow while it has the focus.
+    void tintListOnFocus();
+    // The list edited in place through `model` (which follows the shared query's row).
+    void editListInPlace(SharedQueryModel* model);
+
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QWidget* Tela1 = nullptr;
-    QWidget* Tela2 = nullptr;
     QWidget* TelaRodape = nullptr;
     class QScrollArea* FieldsScroll = nullptr; // holds Tela1
     SharedQueryModel* listModel_ = nullptr;
 
 private:
+    struct Controls;
+    std::unique_ptr<Controls> ui_;
+
     void syncListToQuery();
     // The record chosen in the list or the look-up (the query's current row) in the fields, the
     // first data field focused.

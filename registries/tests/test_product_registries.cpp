@@ -13,6 +13,7 @@
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "testsupport/user_input.h"
+#include "testsupport/window_controls.h"
 #include "ui/lookup_list_model.h"
 #include "ui/message_recorder.h"
 #include "ui/radio_group.h"
@@ -279,8 +280,8 @@ private slots:
         QVERIFY(showActiveReg(*w));
         const int before = db_->scalar(DbId::Trans, QStringLiteral("select count(*) from ") + table).toInt();
         const auto clickRow = [&](int row) {
-            const QRect cell = w->Lista->visualRect(w->Lista->model()->index(row, 0));
-            kqtest::pressAndRelease(w->Lista->viewport(), cell.center());
+            const QRect cell = kqtest::registryList(*w)->visualRect(kqtest::registryList(*w)->model()->index(row, 0));
+            kqtest::pressAndRelease(kqtest::registryList(*w)->viewport(), cell.center());
         };
         clickRow(0); // leaving the company field lists every row again
         const int row = [&] {
@@ -294,7 +295,7 @@ private slots:
         }();
         QVERIFY(row >= 0);
         clickRow(row);
-        kqtest::pressAndRelease(w->Seleciona);
+        kqtest::pressAndRelease(kqtest::registryChooseButton(*w));
         auto* descricao = w->findChild<QLineEdit*>(QStringLiteral("Descricao"));
         QCOMPARE(QApplication::focusWidget(), descricao);
         QCOMPARE(w->Cod, code);

@@ -37,6 +37,7 @@
 #include "data/session.h"
 #include "testsupport/test_main.h"
 #include "testsupport/user_input.h"
+#include "testsupport/window_controls.h"
 #include "ui/message_recorder.h"
 #include "ui/registry_store.h"
 #include "ui/window_registry.h"
@@ -115,8 +116,8 @@ Open companyThenListRow(const char* companyField, const char* codeColumn)
             return -1;
         }();
         QVERIFY(row >= 0);
-        w.Lista->setCurrentIndex(w.Lista->model()->index(row, 0));
-        kqtest::pressAndRelease(w.Seleciona);
+        kqtest::registryList(w)->setCurrentIndex(kqtest::registryList(w)->model()->index(row, 0));
+        kqtest::pressAndRelease(kqtest::registryChooseButton(w));
     };
 }
 

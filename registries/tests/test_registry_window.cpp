@@ -4,6 +4,7 @@
 #include "testsupport/log_capture.h"
 #include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
+#include "testsupport/window_controls.h"
 #include "ui/message_recorder.h"
 #include "ui/window_registry.h"
 
@@ -112,7 +113,7 @@ void RegistryWindowTest::includeTakesNextCode()
 
     QCOMPARE(count(db, r), existing.size() + 1);
     QCOMPARE(nameOf(db, r, expected), QStringLiteral("NOVA"));
-    if (w->Lista)
+    if (kqtest::registryList(*w))
         QCOMPARE(w->store().currentCode(), expected); // the list stands on the new record
     QVERIFY(w->Codigo->hasFocus());
     QVERIFY(name->text().isEmpty());
@@ -148,7 +149,7 @@ void RegistryWindowTest::loadThenSaveUpdates()
     QCOMPARE(count(db, r), 2);
     QCOMPARE(nameOf(db, r, 2), QStringLiteral("SUL NOVO"));
     QCOMPARE(nameOf(db, r, 1), QStringLiteral("NORTE"));
-    if (w->Lista)
+    if (kqtest::registryList(*w))
         QCOMPARE(w->store().currentCode(), 2);
     // Sellers keep the code after an update; regions come back empty.
     QCOMPARE(w->Codigo->text(), w->descriptor().keepCodeOnEnter ? QStringLiteral("2") : QString());
@@ -288,12 +289,12 @@ void RegistryWindowTest::regionDeleteTakesListRowNotLoadedRecord()
     typeCode(w, QStringLiteral("1"));
     QCOMPARE(w.Descricao->text(), QStringLiteral("NORTE"));
     // The user moves the list to the other region and deletes.
-    w.Lista->setCurrentIndex(w.Lista->model()->index(1, 0));
+    kqtest::registryList(w)->setCurrentIndex(kqtest::registryList(w)->model()->index(1, 0));
     QCOMPARE(w.store().currentCode(), 2);
     w.EliminaClick();
     QCOMPARE(nameOf(db, r, 1), QStringLiteral("NORTE"));
     QVERIFY(nameOf(db, r, 2).isEmpty());
-    QCOMPARE(w.Lista->model()->rowCount(), 1);
+    QCOMPARE(kqtest::registryList(w)->model()->rowCount(), 1);
 }
 
 void RegistryWindowTest::regionNoteKeepsAccents()
@@ -432,7 +433,7 @@ void RegistryWindowTest::consultaLoadsLookupChoice()
     QCOMPARE(w.Codigo->text(), QStringLiteral("3"));
     QCOMPARE(w.Descricao->text(), QStringLiteral("SUDESTE"));
     // The list beside the fields shows the look-up's result until the next reload.
-    QCOMPARE(w.Lista->model()->rowCount(), 1);
+    QCOMPARE(kqtest::registryList(w)->model()->rowCount(), 1);
     QVERIFY(!windowRegistry().instance(QStringLiteral("TRepForDet011")));
 }
 

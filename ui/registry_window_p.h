@@ -1,0 +1,16 @@
+#pragma once
+// The registry window's own controls, for its own file only: member windows, other windows and
+// tests reach them by their object names or through the window's calls.
+#include "ui/registry_window.h"
+
+class QLabel;
+class QPushButton;
+class QTableView;
+class QWidget;
+
+struct RegistryWindow::Controls {
+    QLabel* TitleLabel = nullptr;
+    QWidget* Tela2 = nullptr;         // the list's side, only with a list
+    QTableView* Lista = nullptr;      // only with a list
+    QPushButton* Seleciona = nullptr; // only with a list
+};
