@@ -80,9 +80,7 @@ TRepForDet013::TRepForDet013(QWidget* parent) : RegistryWindow(Descriptor(), par
     buildPostalPanel();
     finishLayout();
 
-    SpeedButton1 = new QPushButton(QStringLiteral("Elimina todas as transportadoras"), TelaRodape);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    TelaRodape->layout()->addWidget(SpeedButton1);
+    SpeedButton1 = addFootButton(QStringLiteral("Elimina todas as transportadoras"), "SpeedButton1");
     connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet013::SpeedButton1Click);
 
     Cnpj->installEventFilter(this);

@@ -30,7 +30,7 @@ TRepForDet038::TRepForDet038(QWidget* parent)
 {
     // The company and the description decide the record: the pattern's code field stays hidden.
     Codigo->hide();
-    Consulta->hide();
+    hideLookupButton();
 
     Rep = RegistryFields::digitsEdit(fieldsPanel(), QStringLiteral("Rep"), 6);
     addField(QStringLiteral("Codigo da representada"), Rep);

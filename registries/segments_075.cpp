@@ -27,7 +27,7 @@ TRepForDet075::TRepForDet075(QWidget* parent) : RegistryWindow(Descriptor(), par
     Descricao = RegistryFields::caseEdit(fieldsPanel(), QStringLiteral("Descricao"), 40);
     addField(QStringLiteral("Descrição do segmento"), Descricao);
     finishLayout();
-    Consulta->hide(); // this registry has no look-up
+    hideLookupButton(); // this registry has no look-up
     tintListOnFocus();
 }
 

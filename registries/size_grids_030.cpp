@@ -24,7 +24,7 @@ TRepForDet030::TRepForDet030(QWidget* parent)
 {
     // The grid is chosen from the list, never typed: the pattern's code field stays hidden.
     Codigo->hide();
-    Consulta->hide();
+    hideLookupButton();
 
     CodigoRep = RegistryFields::digitsEdit(fieldsPanel(), QStringLiteral("CodigoRep"), 6);
     addField(QStringLiteral("Codigo da representada"), CodigoRep);

@@ -109,19 +109,19 @@ RegistryWindow::RegistryWindow(RegistryDescriptor descriptor, QWidget* parent)
     Elimina->setObjectName(QStringLiteral("Elimina"));
     Elimina->setStyleSheet(QStringLiteral("color: red;"));
 
-    TelaRodape = new QWidget(this);
-    TelaRodape->setObjectName(QStringLiteral("TelaRodape"));
-    auto* footLay = new QHBoxLayout(TelaRodape);
-    Consulta = new QPushButton(QStringLiteral("Consulta"), TelaRodape);
-    Consulta->setObjectName(QStringLiteral("Consulta"));
-    footLay->addWidget(Consulta);
+    ui_->TelaRodape = new QWidget(this);
+    ui_->TelaRodape->setObjectName(QStringLiteral("TelaRodape"));
+    auto* footLay = new QHBoxLayout(ui_->TelaRodape);
+    ui_->Consulta = new QPushButton(QStringLiteral("Consulta"), ui_->TelaRodape);
+    ui_->Consulta->setObjectName(QStringLiteral("Consulta"));
+    footLay->addWidget(ui_->Consulta);
     footLay->addStretch(1);
-    outer->addWidget(TelaRodape);
+    outer->addWidget(ui_->TelaRodape);
 
     if (ui_->Seleciona)
         connect(ui_->Seleciona, &QPushButton::clicked, this, &RegistryWindow::SelecionaClick);
     connect(Elimina, &QPushButton::clicked, this, &RegistryWindow::EliminaClick);
-    connect(Consulta, &QPushButton::clicked, this, &RegistryWindow::ConsultaClick);
+    connect(ui_->Consulta, &QPushButton::clicked, this, &RegistryWindow::ConsultaClick);
     if (ui_->Lista)
         connect(ui_->Lista, &QTableView::doubleClicked, this, &RegistryWindow::SelecionaClick);
     resize(1000, 640);
@@ -593,4 +593,24 @@ void RegistryWindow::editListInPlace(SharedQueryModel* model)
     ui_->Lista->setModel(model);
     ui_->Lista->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     QueryGrid::follow(ui_->Lista, query());
+}
+
+QPushButton* RegistryWindow::addFootButton(const QString& caption, const char* name, int at)
+{
+    auto* b = new QPushButton(caption, ui_->TelaRodape);
+    b->setObjectName(QString::fromLatin1(name));
+    auto* row = static_cast<QHBoxLayout*>(ui_->TelaRodape->layout());
+    if (at < 0)
+        row->addWidget(b);
+    else
+        row->insertWidget(at, b);
+    return b;
+}
+
+void RegistryWindow::hideLookupButton() { ui_->Consulta->hide(); }
+
+void RegistryWindow::setLookupAction(std::function<void()> action)
+{
+    disconnect(ui_->Consulta, nullptr, this, nullptr);
+    connect(ui_->Consulta, &QPushButton::clicked, this, std::move(action));
 }

@@ -39,7 +39,6 @@ public:
     QLineEdit* Codigo = nullptr;
     QPushButton* Grava = nullptr;
     QPushButton* Elimina = nullptr;
-    QPushButton* Consulta = nullptr;
 
     // The handlers, public so other windows and tests drive the window as a user would.
     void CodigoEnter();
@@ -114,6 +113,12 @@ protected:
     void finishLayout(const WindowStyle& style = {});
     const QList<QWidget*>& dataFields() const { return fields_; }
 
+    // A button of the member's own in the foot, after "Consulta" (at `at` of the row, or last).
+    QPushButton* addFootButton(const QString& caption, const char* name, int at = -1);
+    // "Consulta" hidden (a registry without a look-up), or running `action` instead.
+    void hideLookupButton();
+    void setLookupAction(std::function<void()> action);
+
     // --- the list beside the fields (each does nothing without one) ---
     bool hasList() const;
     void focusList();
@@ -127,7 +132,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QWidget* Tela1 = nullptr;
-    QWidget* TelaRodape = nullptr;
     class QScrollArea* FieldsScroll = nullptr; // holds Tela1
     SharedQueryModel* listModel_ = nullptr;
 

@@ -13,4 +13,6 @@ struct RegistryWindow::Controls {
     QWidget* Tela2 = nullptr;         // the list's side, only with a list
     QTableView* Lista = nullptr;      // only with a list
     QPushButton* Seleciona = nullptr; // only with a list
+    QWidget* TelaRodape = nullptr;
+    QPushButton* Consulta = nullptr;
 };

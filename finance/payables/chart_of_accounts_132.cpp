@@ -119,11 +119,8 @@ TRepForDet132::TRepForDet132(QWidget* parent) : RegistryWindow(Descriptor(), par
     connect(TelaCon, &EntryChartPanel::chosen, this, &TRepForDet132::TakeConsultationChoice);
     connect(TelaCon, &EntryChartPanel::back, this, [this] { TelaCon->hide(); });
     // "Consulta" opens the consultation panel
-    disconnect(Consulta, nullptr, this, nullptr);
-    connect(Consulta, &QPushButton::clicked, this, [this] { OpenConsultation(0); });
-    SpeedButton6 = new QPushButton(QStringLiteral("Define grau do plano de conta"), TelaRodape);
-    SpeedButton6->setObjectName(QStringLiteral("SpeedButton6"));
-    TelaRodape->layout()->addWidget(SpeedButton6);
+    setLookupAction([this] { OpenConsultation(0); });
+    SpeedButton6 = addFootButton(QStringLiteral("Define grau do plano de conta"), "SpeedButton6");
     connect(SpeedButton6, &QPushButton::clicked, this, [this] {
         Codigo->setText(QStringLiteral("0"));
         ShowLevelPanel();

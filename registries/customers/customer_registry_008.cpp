@@ -465,13 +465,10 @@ void TRepForDet008::buildSideMenu()
 
 void TRepForDet008::buildFooter()
 {
-    auto* foot = static_cast<QHBoxLayout*>(TelaRodape->layout());
     int at = 1; // after "Consulta"
     auto add = [&](const QString& caption, const char* name, std::function<void()> click) {
-        auto* b = new QPushButton(caption, TelaRodape);
-        b->setObjectName(QString::fromLatin1(name));
+        QPushButton* b = addFootButton(caption, name, at++);
         b->setFocusPolicy(Qt::NoFocus);
-        foot->insertWidget(at++, b);
         connect(b, &QPushButton::clicked, this, std::move(click));
         return b;
     };

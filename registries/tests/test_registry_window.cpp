@@ -427,7 +427,7 @@ void RegistryWindowTest::consultaLoadsLookupChoice()
         QTest::keyClicks(list, QStringLiteral("sude"));
         QTest::keyClick(list, Qt::Key_Return);
     });
-    QTest::mouseClick(w.Consulta, Qt::LeftButton);
+    QTest::mouseClick(kqtest::control<QPushButton>(w, QStringLiteral("Consulta")), Qt::LeftButton);
     QVERIFY(sawLookup);
     QCOMPARE(w.Cod, 3);
     QCOMPARE(w.Codigo->text(), QStringLiteral("3"));
