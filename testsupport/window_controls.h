@@ -49,6 +49,18 @@ inline QPushButton* registryChooseButton(const QWidget& window)
     return list ? buttonCaptioned(*list->parentWidget(), QStringLiteral("SELECIONA")) : nullptr;
 }
 
+// Its GRAVA ("GraCli1" where the customer registry holds its own save there) and its delete.
+inline QPushButton* registrySave(const QWidget& window)
+{
+    if (QPushButton* b = control<QPushButton>(window, QStringLiteral("Grava")))
+        return b;
+    return control<QPushButton>(window, QStringLiteral("GraCli1"));
+}
+inline QPushButton* registryDelete(const QWidget& window)
+{
+    return control<QPushButton>(window, QStringLiteral("Elimina"));
+}
+
 // An order list's grid, its "Ver pedidos" (or the caption its descriptor gives), "Seleciona
 // todos", "Tira Seleção" and its sending line.
 inline QTableView* orderListGrid(const QWidget& window)

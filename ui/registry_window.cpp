@@ -105,9 +105,9 @@ RegistryWindow::RegistryWindow(RegistryDescriptor descriptor, QWidget* parent)
         listLay->addWidget(ui_->Seleciona);
         midLay->addWidget(ui_->Tela2, 2);
     }
-    Elimina = new QPushButton(this->descriptor().deleteCaption, ui_->Tela2 ? ui_->Tela2 : buttonsRow_);
-    Elimina->setObjectName(QStringLiteral("Elimina"));
-    Elimina->setStyleSheet(QStringLiteral("color: red;"));
+    ui_->Elimina = new QPushButton(this->descriptor().deleteCaption, ui_->Tela2 ? ui_->Tela2 : buttonsRow_);
+    ui_->Elimina->setObjectName(QStringLiteral("Elimina"));
+    ui_->Elimina->setStyleSheet(QStringLiteral("color: red;"));
 
     ui_->TelaRodape = new QWidget(this);
     ui_->TelaRodape->setObjectName(QStringLiteral("TelaRodape"));
@@ -120,7 +120,7 @@ RegistryWindow::RegistryWindow(RegistryDescriptor descriptor, QWidget* parent)
 
     if (ui_->Seleciona)
         connect(ui_->Seleciona, &QPushButton::clicked, this, &RegistryWindow::SelecionaClick);
-    connect(Elimina, &QPushButton::clicked, this, &RegistryWindow::EliminaClick);
+    connect(ui_->Elimina, &QPushButton::clicked, this, &RegistryWindow::EliminaClick);
     connect(ui_->Consulta, &QPushButton::clicked, this, &RegistryWindow::ConsultaClick);
     if (ui_->Lista)
         connect(ui_->Lista, &QTableView::doubleClicked, this, &RegistryWindow::SelecionaClick);
@@ -170,7 +170,7 @@ void RegistryWindow::addPageSave(QPushButton* save, QTabWidget* pages, QWidget* 
     pageSaves_.append({save, pages, page});
     if (laidOut_) {
         auto* bl = static_cast<QHBoxLayout*>(buttonsRow_->layout());
-        bl->insertWidget(bl->indexOf(Grava) + int(pageSaves_.size()), save);
+        bl->insertWidget(bl->indexOf(ui_->Grava) + int(pageSaves_.size()), save);
         connect(pages, &QTabWidget::currentChanged, this, &RegistryWindow::showPageSaves, Qt::UniqueConnection);
         showPageSaves();
     }
@@ -184,8 +184,8 @@ void RegistryWindow::showPageSaves()
         s.save->setVisible(shown);
         own = own || shown;
     }
-    if (Grava)
-        Grava->setVisible(!own);
+    if (ui_->Grava)
+        ui_->Grava->setVisible(!own);
 }
 
 void RegistryWindow::finishLayout(const WindowStyle& style)
@@ -197,24 +197,24 @@ void RegistryWindow::finishLayout(const WindowStyle& style)
         codeForm_->insertRow(0, descriptor().codeLabel, Codigo);
     else
         Codigo->hide();
-    Grava = new QPushButton(QStringLiteral("GRAVA"), buttonsRow_);
-    Grava->setObjectName(QStringLiteral("Grava"));
+    ui_->Grava = new QPushButton(QStringLiteral("GRAVA"), buttonsRow_);
+    ui_->Grava->setObjectName(QStringLiteral("Grava"));
     auto* bl = new QHBoxLayout(buttonsRow_);
     bl->setContentsMargins(0, 0, 0, 0);
-    bl->addWidget(Grava);
+    bl->addWidget(ui_->Grava);
     for (const PageSave& p : std::as_const(pageSaves_)) {
         bl->addWidget(p.save);
         connect(p.pages, &QTabWidget::currentChanged, this, &RegistryWindow::showPageSaves, Qt::UniqueConnection);
     }
     showPageSaves();
     if (!ui_->Tela2)
-        bl->addWidget(Elimina);
+        bl->addWidget(ui_->Elimina);
     else
-        ui_->Tela2->layout()->addWidget(Elimina);
+        ui_->Tela2->layout()->addWidget(ui_->Elimina);
     for (QPushButton* b : commands_)
         bl->addWidget(b);
     bl->addStretch(1);
-    connect(Grava, &QPushButton::clicked, this, &RegistryWindow::GravaClick);
+    connect(ui_->Grava, &QPushButton::clicked, this, &RegistryWindow::GravaClick);
 
     // Tab order: code, the fields as added, GRAVA.
     QWidget* prev = descriptor().codeField ? Codigo : nullptr;
@@ -224,7 +224,7 @@ void RegistryWindow::finishLayout(const WindowStyle& style)
         prev = f;
     }
     if (prev)
-        setTabOrder(prev, Grava);
+        setTabOrder(prev, ui_->Grava);
 
     StyleFormOnCreate(style);
     // After the conventions' filter, so the code field's keys are seen before Esc closes.
@@ -239,15 +239,15 @@ void RegistryWindow::finishLayout(const WindowStyle& style)
             c.setEscTarget(f, prev);
         prev = f;
     }
-    c.setEscTarget(Grava, prev);
-    c.watchField(Grava);
+    c.setEscTarget(ui_->Grava, prev);
+    c.watchField(ui_->Grava);
     for (const PageSave& p : std::as_const(pageSaves_))
         c.watchField(p.save);
     if (ui_->Lista)
         c.setEscTarget(ui_->Lista, Codigo);
 }
 
-QWidget* RegistryWindow::FirstDataField() const { return fields_.isEmpty() ? Grava : fields_.first(); }
+QWidget* RegistryWindow::FirstDataField() const { return fields_.isEmpty() ? ui_->Grava : fields_.first(); }
 
 void RegistryWindow::showEvent(QShowEvent* event)
 {
@@ -327,7 +327,7 @@ void RegistryWindow::focusCodeField()
     if (!descriptor().codeField) {
         // The first field stands for the code field: a new record starts there.
         CodigoEnter();
-        if (QWidget* f = fields_.isEmpty() ? Grava : fields_.first())
+        if (QWidget* f = fields_.isEmpty() ? ui_->Grava : fields_.first())
             f->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -613,4 +613,43 @@ void RegistryWindow::setLookupAction(std::function<void()> action)
 {
     disconnect(ui_->Consulta, nullptr, this, nullptr);
     connect(ui_->Consulta, &QPushButton::clicked, this, std::move(action));
+}
+
+void RegistryWindow::focusSave(Qt::FocusReason reason) { ui_->Grava->setFocus(reason); }
+
+void RegistryWindow::tabToSave(QWidget* from) { setTabOrder(from, ui_->Grava); }
+
+void RegistryWindow::tabFromSave(QWidget* to) { setTabOrder(ui_->Grava, to); }
+
+void RegistryWindow::setSaveEscTarget(QWidget* target) { conventions().setEscTarget(ui_->Grava, target); }
+
+bool RegistryWindow::isSaveButton(const QObject* o) const { return o && o == ui_->Grava; }
+
+void RegistryWindow::filterSaveKeys() { ui_->Grava->installEventFilter(this); }
+
+void RegistryWindow::setOwnSave(const QString& caption, const QString& objectName, std::function<void()> action)
+{
+    disconnect(ui_->Grava, &QPushButton::clicked, this, nullptr);
+    ui_->Grava->setText(caption);
+    ui_->Grava->setObjectName(objectName);
+    connect(ui_->Grava, &QPushButton::clicked, this, std::move(action));
+}
+
+void RegistryWindow::setDeleteAction(std::function<void()> action)
+{
+    disconnect(ui_->Elimina, &QPushButton::clicked, this, nullptr);
+    connect(ui_->Elimina, &QPushButton::clicked, this, std::move(action));
+}
+
+void RegistryWindow::setDeleteEscTarget(QWidget* target) { conventions().setEscTarget(ui_->Elimina, target); }
+
+void RegistryWindow::setDeleteEnabled(bool enabled) { ui_->Elimina->setEnabled(enabled); }
+
+QString RegistryWindow::deleteCaption() const { return ui_->Elimina->text(); }
+
+void RegistryWindow::setDeleteCaption(const QString& caption, bool drawNow)
+{
+    ui_->Elimina->setText(caption);
+    if (drawNow)
+        ui_->Elimina->repaint();
 }

@@ -37,8 +37,6 @@ public:
 
     // Controls of the pattern (the title and the list's side are the window's own).
     QLineEdit* Codigo = nullptr;
-    QPushButton* Grava = nullptr;
-    QPushButton* Elimina = nullptr;
 
     // The handlers, public so other windows and tests drive the window as a user would.
     void CodigoEnter();
@@ -112,6 +110,23 @@ protected:
     // of the member's constructor.
     void finishLayout(const WindowStyle& style = {});
     const QList<QWidget*>& dataFields() const { return fields_; }
+
+    // GRAVA and the delete button, where a member steers them.
+    void focusSave(Qt::FocusReason reason = Qt::OtherFocusReason);
+    void tabToSave(QWidget* from);
+    void tabFromSave(QWidget* to);
+    void setSaveEscTarget(QWidget* target);
+    bool isSaveButton(const QObject* o) const;
+    // The window sees GRAVA's keys in its eventFilter.
+    void filterSaveKeys();
+    // A member's own save in GRAVA's place: its caption, object name and action.
+    void setOwnSave(const QString& caption, const QString& objectName, std::function<void()> action);
+    void setDeleteAction(std::function<void()> action);
+    void setDeleteEscTarget(QWidget* target);
+    void setDeleteEnabled(bool enabled);
+    QString deleteCaption() const;
+    // A new caption, drawn at once (a step of a long delete).
+    void setDeleteCaption(const QString& caption, bool drawNow = false);
 
     // A button of the member's own in the foot, after "Consulta" (at `at` of the row, or last).
     QPushButton* addFootButton(const QString& caption, const char* name, int at = -1);

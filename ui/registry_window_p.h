@@ -13,6 +13,8 @@ struct RegistryWindow::Controls {
     QWidget* Tela2 = nullptr;         // the list's side, only with a list
     QTableView* Lista = nullptr;      // only with a list
     QPushButton* Seleciona = nullptr; // only with a list
+    QPushButton* Grava = nullptr;
+    QPushButton* Elimina = nullptr;
     QWidget* TelaRodape = nullptr;
     QPushButton* Consulta = nullptr;
 };

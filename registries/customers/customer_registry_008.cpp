@@ -233,12 +233,8 @@ TRepForDet008::TRepForDet008(QWidget* parent) : RegistryWindow(Descriptor(), par
     finishLayout();
 
     // This window's own save and delete.
-    disconnect(Grava, &QPushButton::clicked, this, nullptr);
-    disconnect(Elimina, &QPushButton::clicked, this, nullptr);
-    Grava->setText(QStringLiteral("Grava"));
-    Grava->setObjectName(QStringLiteral("GraCli1"));
-    connect(Grava, &QPushButton::clicked, this, &TRepForDet008::GraCli1Click);
-    connect(Elimina, &QPushButton::clicked, this, &TRepForDet008::DeletaClick);
+    setOwnSave(QStringLiteral("Grava"), QStringLiteral("GraCli1"), [this] { GraCli1Click(); });
+    setDeleteAction([this] { DeletaClick(); });
 
     wireKeys();
     updateWindowButtons();
@@ -1163,7 +1159,7 @@ bool TRepForDet008::leaveTabEnd(QObject* watched)
         Pages->setCurrentIndex(2);
         edits_.value(QStringLiteral("RuaEnt"))->setFocus(Qt::TabFocusReason);
     } else {
-        Grava->setFocus(Qt::TabFocusReason);
+        focusSave(Qt::TabFocusReason);
     }
     return true;
 }

@@ -168,7 +168,7 @@ void CompaniesTest::firstCompanyGetsCodeOneWithItsOptions()
     w.TipEnd->setChecked(true);
     w.TipoRel->setCurrentIndex(14);
     w.PedBlo->setChecked(true);
-    QTest::mouseClick(w.Grava, Qt::LeftButton);
+    QTest::mouseClick(kqtest::registrySave(w), Qt::LeftButton);
     QVERIFY2(rec_->entries().isEmpty(), qPrintable(rec_->texts().join(u'|')));
     QCOMPARE(companyColumn(db, 1, QStringLiteral("NOME")).toString(), QStringLiteral("TECIDOS NORTE"));
     QCOMPARE(companyColumn(db, 1, QStringLiteral("TIPORELATORIO")).toInt(), 14);
@@ -234,7 +234,7 @@ void CompaniesTest::registrySaveKeepsOtherWindowsSwitches()
     CompanyOptions::update(db.dm(), 5, [](CompanyOptions& o) { o.setSemSubTributaria(false); });
     w.OptionBoxes.value(CompanyOption::CasaDecimalValor)->setChecked(true);
     w.OptionBoxes.value(CompanyOption::ConPgt)->setChecked(false);
-    QTest::mouseClick(w.Grava, Qt::LeftButton);
+    QTest::mouseClick(kqtest::registrySave(w), Qt::LeftButton);
     const CompanyOptions o(options(db, 5));
     QVERIFY(o.on(CompanyOption::CasaDecimalValor));
     QVERIFY(!o.on(CompanyOption::ConPgt));
@@ -260,7 +260,7 @@ void CompaniesTest::saveWithoutNewLogoKeepsFigura()
     w.ChooseLogo(file);
     QCOMPARE(w.Carregou, 1);
     QCOMPARE(w.SitCab->checkedId(), 2);
-    QTest::mouseClick(w.Grava, Qt::LeftButton);
+    QTest::mouseClick(kqtest::registrySave(w), Qt::LeftButton);
     QFile f(file);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
@@ -270,7 +270,7 @@ void CompaniesTest::saveWithoutNewLogoKeepsFigura()
     companyTypeCode(w, QStringLiteral("2"));
     QCOMPARE(w.Carregou, 0);
     w.Bairro->setText(QStringLiteral("CENTRO"));
-    QTest::mouseClick(w.Grava, Qt::LeftButton);
+    QTest::mouseClick(kqtest::registrySave(w), Qt::LeftButton);
     QCOMPARE(companyColumn(db, 2, QStringLiteral("BAIRRO")).toString(), QStringLiteral("CENTRO"));
     QCOMPARE(companyColumn(db, 2, QStringLiteral("FIGURA")).toByteArray(), bytes);
     w.ChooseLogo(db.root() + QStringLiteral("/nada.jpg"));
@@ -405,7 +405,7 @@ void CompaniesTest::deleteAsksFirst()
     QVERIFY(showActive(w));
     companyTypeCode(w, QStringLiteral("1"));
     rec_->queueAnswers({Messages::Answer(answer)});
-    QTest::mouseClick(w.Elimina, Qt::LeftButton);
+    QTest::mouseClick(kqtest::registryDelete(w), Qt::LeftButton);
     QCOMPARE(rec_->entries().first().text,
              QStringLiteral("Elimina a representada E TODODS OS ASSOCIADOS (EX. PEDIDOS.. PRODUTOS.. ETC)"));
     QCOMPARE(rec_->contains(QStringLiteral("REPRESENTADA E ASSOCIADOS EXLUIDOS!!!")), deleted);
@@ -413,7 +413,7 @@ void CompaniesTest::deleteAsksFirst()
     QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from CAPPED")).toInt(), deleted ? 0 : 1);
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from REPTAM")).toInt(), deleted ? 0 : 1);
     QVERIFY(!companyColumn(db, 2, QStringLiteral("CODIGO")).isNull());
-    QVERIFY(w.Elimina->isEnabled());
+    QVERIFY(kqtest::registryDelete(w)->isEnabled());
 }
 
 void CompaniesTest::deleteFailureIsReportedAsFailure()
@@ -428,12 +428,12 @@ void CompaniesTest::deleteFailureIsReportedAsFailure()
     QVERIFY(showActive(w));
     companyTypeCode(w, QStringLiteral("1"));
     rec_->queueAnswers({Messages::Answer::Yes});
-    QTest::mouseClick(w.Elimina, Qt::LeftButton);
+    QTest::mouseClick(kqtest::registryDelete(w), Qt::LeftButton);
     QVERIFY(!rec_->contains(QStringLiteral("REPRESENTADA E ASSOCIADOS EXLUIDOS!!!")));
     QVERIFY(rec_->last().text.startsWith(QStringLiteral("NÃO FOI POSSÍVEL EXCLUIR A REPRESENTADA - NADA FOI EXCLUÍDO")));
     QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from CAPPED")).toInt(), 1);
     QVERIFY(!companyColumn(db, 1, QStringLiteral("CODIGO")).isNull());
-    QVERIFY(w.Elimina->isEnabled());
+    QVERIFY(kqtest::registryDelete(w)->isEnabled());
 }
 
 KQ_REGISTER_TEST(CompaniesTest, "test_companies");

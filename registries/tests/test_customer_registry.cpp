@@ -10,6 +10,7 @@
 #include "data/shared_query.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
+#include "testsupport/window_controls.h"
 #include "ui/message_recorder.h"
 #include "ui/registry_fields.h"
 #include "ui/window_registry.h"
@@ -732,12 +733,12 @@ void CustomerRegistryTest::duplicateWarnsOnceThenSaves()
     w.Cgc->setCursorPosition(0);
     QTest::keyClicks(w.Cgc, QStringLiteral("11222333000181"));
     const QString warning = QStringLiteral("CNPJ/CNPF já cadastrado - 3");
-    QTest::mousePress(w.Grava, Qt::LeftButton);
+    QTest::mousePress(kqtest::registrySave(w), Qt::LeftButton);
     QCOMPARE(rec_->texts().count(warning), 1);
     QVERIFY(w.Cgc->hasFocus());
-    QTest::mouseRelease(w.Grava, Qt::LeftButton, {}, QPoint(-20, -20)); // released on the message
+    QTest::mouseRelease(kqtest::registrySave(w), Qt::LeftButton, {}, QPoint(-20, -20)); // released on the message
     QCOMPARE(count(db), 1);
-    QTest::mouseClick(w.Grava, Qt::LeftButton);
+    QTest::mouseClick(kqtest::registrySave(w), Qt::LeftButton);
     QCOMPARE(rec_->texts().count(warning), 1);
     QCOMPARE(count(db, QStringLiteral(" where CGC = '%1'").arg(kCnpjA)), 2);
 }
@@ -1138,7 +1139,7 @@ void CustomerRegistryTest::newCustomerAfterASave()
     QTest::keyClicks(w.Codigo, QStringLiteral("1"));
     QTest::keyClick(w.Codigo, Qt::Key_Return);
     QCOMPARE(w.field(QStringLiteral("Nome"))->text(), QStringLiteral("PRIMEIRO"));
-    handClick(w.Grava);
+    handClick(kqtest::registrySave(w));
     QCOMPARE(w.ErroGra, 0);
     // the field the focus is in, on its page
     QWidget* f = from == QLatin1String("Cgc") ? static_cast<QWidget*>(w.Cgc) : w.field(from);
@@ -1159,9 +1160,9 @@ void CustomerRegistryTest::newCustomerAfterASave()
     w.Cgc->setInputMask(QString());
     w.Cgc->setText(QStringLiteral("000.000.000-00"));
     if (byMouse) {
-        handClick(w.Grava);
+        handClick(kqtest::registrySave(w));
     } else {
-        w.Grava->setFocus(Qt::TabFocusReason);
+        kqtest::registrySave(w)->setFocus(Qt::TabFocusReason);
         type(Qt::Key_Return);
     }
     QCoreApplication::processEvents();

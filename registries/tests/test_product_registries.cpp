@@ -302,7 +302,7 @@ private slots:
         QCOMPARE(descricao->text(), shown);
         QTest::keyClick(descricao, Qt::Key_End);
         QTest::keyClicks(descricao, QStringLiteral(" ESCURO"));
-        kqtest::pressAndRelease(w->Grava);
+        kqtest::pressAndRelease(kqtest::registrySave(*w));
         QCOMPARE(db_->scalar(DbId::Trans, QStringLiteral("select DESCRICAO from %1 where CODIGO = %2").arg(table).arg(code))
                      .toString(),
                  shown + QStringLiteral(" ESCURO"));

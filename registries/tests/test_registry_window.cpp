@@ -109,7 +109,7 @@ void RegistryWindowTest::includeTakesNextCode()
     QVERIFY(name);
     QVERIFY(name->hasFocus());
     QTest::keyClicks(name, QStringLiteral("NOVA"));
-    QTest::mouseClick(w->Grava, Qt::LeftButton);
+    QTest::mouseClick(kqtest::registrySave(*w), Qt::LeftButton);
 
     QCOMPARE(count(db, r), existing.size() + 1);
     QCOMPARE(nameOf(db, r, expected), QStringLiteral("NOVA"));
@@ -144,7 +144,7 @@ void RegistryWindowTest::loadThenSaveUpdates()
     QCOMPARE(name->text(), QStringLiteral("SUL"));
     name->selectAll();
     QTest::keyClicks(name, QStringLiteral("SUL NOVO"));
-    QTest::mouseClick(w->Grava, Qt::LeftButton);
+    QTest::mouseClick(kqtest::registrySave(*w), Qt::LeftButton);
 
     QCOMPARE(count(db, r), 2);
     QCOMPARE(nameOf(db, r, 2), QStringLiteral("SUL NOVO"));
@@ -206,7 +206,7 @@ void RegistryWindowTest::deleteRemovesRecord()
     std::unique_ptr<RegistryWindow> w(r.make());
     QVERIFY(showActive(*w));
     typeCode(*w, QStringLiteral("1"));
-    QTest::mouseClick(w->Elimina, Qt::LeftButton);
+    QTest::mouseClick(kqtest::registryDelete(*w), Qt::LeftButton);
     QCOMPARE(rec_->texts(), QStringList{QStringLiteral("Registro Excluído")});
     QCOMPARE(count(db, r), 1);
     QVERIFY(nameOf(db, r, 1).isEmpty());
@@ -258,9 +258,9 @@ void RegistryWindowTest::engineRefusalSaidInPortuguese()
     typeCode(*w, QStringLiteral("1"));
     QCOMPARE(w->Cod, 1);
     kqtest::LogCapture log;
-    QPushButton* button = w->Grava;
+    QPushButton* button = kqtest::registrySave(*w);
     if (deleting) {
-        button = w->Elimina;
+        button = kqtest::registryDelete(*w);
         if (!w->descriptor().deleteQuestion.isEmpty())
             rec_->queueAnswers({Messages::Answer::Yes});
     } else {
@@ -306,7 +306,7 @@ void RegistryWindowTest::regionNoteKeepsAccents()
     QTest::keyClick(w.Descricao, Qt::Key_Return);
     QVERIFY(w.Observacao->hasFocus());
     w.Observacao->setPlainText(QStringLiteral("Região de ação: São João"));
-    QTest::mouseClick(w.Grava, Qt::LeftButton);
+    QTest::mouseClick(kqtest::registrySave(w), Qt::LeftButton);
     // Stored as Windows-1252 bytes, an empty name as "..".
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select DESCRICAO from REGIAO where CODIGO = 1")).toString(),
              QStringLiteral(".."));
@@ -323,7 +323,7 @@ void RegistryWindowTest::regionTextOutsideCodePageRefused()
     QVERIFY(showActive(w));
     typeCode(w, QString());
     w.Descricao->setText(QStringLiteral("ZONA ≤ 5"));
-    QTest::mouseClick(w.Grava, Qt::LeftButton);
+    QTest::mouseClick(kqtest::registrySave(w), Qt::LeftButton);
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from REGIAO")).toInt(), 0);
     QCOMPARE(rec_->entries().size(), 1);
     QVERIFY(rec_->last().text.contains(QStringLiteral("≤")));
@@ -365,7 +365,7 @@ void RegistryWindowTest::noteTravelsOrIsRefused()
     typeCode(w, QString());
     w.Descricao->setText(QStringLiteral("NORTE"));
     w.Observacao->setPlainText(before);
-    QTest::mouseClick(w.Grava, Qt::LeftButton);
+    QTest::mouseClick(kqtest::registrySave(w), Qt::LeftButton);
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from REGIAO")).toInt(), 1);
     typeCode(w, QStringLiteral("1"));
     QCOMPARE(w.Observacao->toPlainText(), before); // never ".."
@@ -374,7 +374,7 @@ void RegistryWindowTest::noteTravelsOrIsRefused()
     w.Observacao->moveCursor(QTextCursor::Start);
     w.Observacao->insertPlainText(typed);
     rec_->clear();
-    QTest::mouseClick(w.Grava, Qt::LeftButton);
+    QTest::mouseClick(kqtest::registrySave(w), Qt::LeftButton);
     const QByteArray bytes = db.scalar(DbId::Trans, QStringLiteral("select OBSERVACAO from REGIAO where CODIGO = 1")).toByteArray();
     QCOMPARE(w.ErroGra, refused ? 1 : 0);
     if (refused) {

@@ -176,7 +176,7 @@ void SizeGridsTest::windowSavesNewGrid()
     QCOMPARE(kqtest::registryList(w)->model()->rowCount(), 1);
     QVERIFY(w.T.at(0)->hasFocus());
     QTest::keyClicks(w.T.at(0), QStringLiteral("37"));
-    QTest::mouseClick(w.Grava, Qt::LeftButton);
+    QTest::mouseClick(kqtest::registrySave(w), Qt::LeftButton);
     QStringList expected(20, QStringLiteral("."));
     expected[0] = QStringLiteral("37");
     QCOMPARE(row(db, 4, 2), expected);
@@ -202,7 +202,7 @@ void SizeGridsTest::windowChangesListedGrid()
     QCOMPARE(w.Cond, 1);
     QCOMPARE(w.T.at(0)->text(), QStringLiteral("P"));
     w.T.at(0)->setText(QStringLiteral("PP"));
-    QTest::mouseClick(w.Grava, Qt::LeftButton);
+    QTest::mouseClick(kqtest::registrySave(w), Qt::LeftButton);
     QCOMPARE(row(db, 4, 1).first(), QStringLiteral("PP"));
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from REPTAM")).toInt(), 2);
 
@@ -210,7 +210,7 @@ void SizeGridsTest::windowChangesListedGrid()
     QTest::keyClicks(w.CodigoRep, QStringLiteral("4"));
     QTest::keyClick(w.CodigoRep, Qt::Key_Return);
     kqtest::registryList(w)->setCurrentIndex(kqtest::registryList(w)->model()->index(1, 0));
-    QTest::mouseClick(w.Elimina, Qt::LeftButton);
+    QTest::mouseClick(kqtest::registryDelete(w), Qt::LeftButton);
     QVERIFY(rec_->contains(QStringLiteral("Registro Excluído")));
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from REPTAM where SEQ = 2")).toInt(), 0);
     QCOMPARE(kqtest::registryList(w)->model()->rowCount(), 1);
@@ -224,7 +224,7 @@ void SizeGridsTest::windowEmptyCompanyRefused()
     QVERIFY(showActive(w));
     QTest::keyClick(w.CodigoRep, Qt::Key_Return);
     QVERIFY(rec_->contains(QStringLiteral("Código inválido")));
-    QTest::mouseClick(w.Grava, Qt::LeftButton);
+    QTest::mouseClick(kqtest::registrySave(w), Qt::LeftButton);
     QCOMPARE(w.ErroGra, 1);
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from REPTAM")).toInt(), 0);
 }

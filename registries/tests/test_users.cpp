@@ -4,6 +4,7 @@
 #include "platform/secrets/password_verifier.h"
 #include "registries/user_store.h"
 #include "testsupport/test_main.h"
+#include "testsupport/window_controls.h"
 #include "ui/message_recorder.h"
 
 #include <QCheckBox>
@@ -134,7 +135,7 @@ void UsersTest::emptyWindowSavesDefaultsAndVerifier()
     QCOMPARE(w.GuardaCaminhoLocal, db.root() + QStringLiteral("/DadosFB/"));
     typeCode(w, QString());
     QCOMPARE(w.Codigo->text(), QStringLiteral("INC"));
-    QTest::mouseClick(w.Grava, Qt::LeftButton);
+    QTest::mouseClick(kqtest::registrySave(w), Qt::LeftButton);
     const auto col = [&](const char* c) {
         return db.scalar(DbId::Main, QStringLiteral("select %1 from USUSEN where CODUSU = 1").arg(QLatin1String(c)));
     };
