@@ -29,7 +29,7 @@ TRepForDet038::TRepForDet038(QWidget* parent)
     : RegistryWindow(PaymentConditionStore::Descriptor(), parent), conditions_(*DMTab)
 {
     // The company and the description decide the record: the pattern's code field stays hidden.
-    Codigo->hide();
+    hideCodeField();
     hideLookupButton();
 
     Rep = RegistryFields::digitsEdit(fieldsPanel(), QStringLiteral("Rep"), 6);
@@ -167,7 +167,7 @@ void TRepForDet038::DescricaoExit()
     if (lastKey_ == Qt::Key_Escape)
         return;
     Cod = 0;
-    Codigo->setText(QStringLiteral("INC"));
+    setCodeText(QStringLiteral("INC"));
     const std::optional<PaymentConditionStore::Condition> c =
         conditions_.findByDescription(Rep->text().trimmed().toInt(), Descricao->text());
     if (!c)
@@ -192,7 +192,7 @@ void TRepForDet038::LoadRowIntoFields()
         return;
     }
     Cod = c->codigo;
-    Codigo->setText(QString::number(Cod));
+    setCodeText(QString::number(Cod));
     Rep->setText(QString::number(c->rep));
     Descricao->setText(c->descricao);
     PrazoMedio->setText(c->prazoMedio);
@@ -206,7 +206,7 @@ void TRepForDet038::LoadRowIntoFields()
 void TRepForDet038::ClearEntryFields()
 {
     // Reached on entering the company field, and through the pattern after a save or deletion.
-    Codigo->setText(Cod == 0 ? QStringLiteral("INC") : QString::number(Cod));
+    setCodeText(Cod == 0 ? QStringLiteral("INC") : QString::number(Cod));
     Descricao->clear();
     PrazoMedio->clear();
     PerApl->clear();
@@ -216,7 +216,7 @@ void TRepForDet038::ClearEntryFields()
         Descricao->setFocus(Qt::OtherFocusReason);
     } else if (afterDelete_) {
         afterDelete_ = false;
-        Codigo->setText(QStringLiteral("INC"));
+        setCodeText(QStringLiteral("INC"));
         focusList();
     }
 }

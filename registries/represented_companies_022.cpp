@@ -656,7 +656,7 @@ void TRepForDet022::GravaTab(int tab)
         return;
     if (Cod == 0 && before == 0)
         return;
-    Codigo->setText(QString::number(Cod));
+    setCodeText(QString::number(Cod));
     QWidget* target = nullptr;
     switch (tab) {
     case 1: target = NrRepresentada; break;

@@ -23,7 +23,7 @@ TRepForDet030::TRepForDet030(QWidget* parent)
     : RegistryWindow(SizeGridStore::Descriptor(), parent), grids_(*DMTab)
 {
     // The grid is chosen from the list, never typed: the pattern's code field stays hidden.
-    Codigo->hide();
+    hideCodeField();
     hideLookupButton();
 
     CodigoRep = RegistryFields::digitsEdit(fieldsPanel(), QStringLiteral("CodigoRep"), 6);
@@ -89,7 +89,7 @@ void TRepForDet030::ClearSizeForm()
         e->clear();
     Cond = 0;
     Cod = 0;
-    Codigo->setText(QStringLiteral("INC"));
+    setCodeText(QStringLiteral("INC"));
     query().close();
     refreshList();
 }
@@ -119,7 +119,7 @@ void TRepForDet030::LoadCompanyGrids()
     }
     Cond = 0;
     Cod = 0;
-    Codigo->setText(QStringLiteral("INC"));
+    setCodeText(QStringLiteral("INC"));
     Lp->setText(QStringLiteral("Próxim Sequencia: %1").arg(Seq));
     refreshList();
 }
@@ -146,7 +146,7 @@ void TRepForDet030::ChooseCompany()
 void TRepForDet030::ClearEntryFields()
 {
     // Reached through the pattern's code field after a save or a deletion.
-    Codigo->setText(QStringLiteral("INC"));
+    setCodeText(QStringLiteral("INC"));
     if (afterSave_) {
         afterSave_ = false;
         try {

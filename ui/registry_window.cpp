@@ -69,11 +69,11 @@ RegistryWindow::RegistryWindow(RegistryDescriptor descriptor, QWidget* parent)
     midLay->addWidget(column, 3);
     outer->addWidget(middle, 1);
 
-    Codigo = new QLineEdit(Tela1);
-    Codigo->setObjectName(QStringLiteral("Codigo"));
-    Codigo->setMaxLength(this->descriptor().codeMaxLength);
+    ui_->Codigo = new QLineEdit(Tela1);
+    ui_->Codigo->setObjectName(QStringLiteral("Codigo"));
+    ui_->Codigo->setMaxLength(this->descriptor().codeMaxLength);
     // Digits only; "INC" is written by the window itself.
-    Codigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*|INC")), Codigo));
+    ui_->Codigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*|INC")), ui_->Codigo));
     codeForm_ = form_;
 
     if (!this->descriptor().listColumns.isEmpty()) {
@@ -194,9 +194,9 @@ void RegistryWindow::finishLayout(const WindowStyle& style)
         return;
     laidOut_ = true;
     if (descriptor().codeField)
-        codeForm_->insertRow(0, descriptor().codeLabel, Codigo);
+        codeForm_->insertRow(0, descriptor().codeLabel, ui_->Codigo);
     else
-        Codigo->hide();
+        ui_->Codigo->hide();
     ui_->Grava = new QPushButton(QStringLiteral("GRAVA"), buttonsRow_);
     ui_->Grava->setObjectName(QStringLiteral("Grava"));
     auto* bl = new QHBoxLayout(buttonsRow_);
@@ -217,7 +217,7 @@ void RegistryWindow::finishLayout(const WindowStyle& style)
     connect(ui_->Grava, &QPushButton::clicked, this, &RegistryWindow::GravaClick);
 
     // Tab order: code, the fields as added, GRAVA.
-    QWidget* prev = descriptor().codeField ? Codigo : nullptr;
+    QWidget* prev = descriptor().codeField ? ui_->Codigo : nullptr;
     for (QWidget* f : fields_) {
         if (prev)
             setTabOrder(prev, f);
@@ -228,12 +228,12 @@ void RegistryWindow::finishLayout(const WindowStyle& style)
 
     StyleFormOnCreate(style);
     // After the conventions' filter, so the code field's keys are seen before Esc closes.
-    Codigo->installEventFilter(this);
+    ui_->Codigo->installEventFilter(this);
     WindowConventions& c = conventions();
-    c.setEscCloses(Codigo);
-    prev = Codigo;
+    c.setEscCloses(ui_->Codigo);
+    prev = ui_->Codigo;
     for (QWidget* f : fields_) {
-        if (prev == Codigo && !descriptor().codeField)
+        if (prev == ui_->Codigo && !descriptor().codeField)
             c.setEscCloses(f); // the first field stands for the code field
         else
             c.setEscTarget(f, prev);
@@ -244,7 +244,7 @@ void RegistryWindow::finishLayout(const WindowStyle& style)
     for (const PageSave& p : std::as_const(pageSaves_))
         c.watchField(p.save);
     if (ui_->Lista)
-        c.setEscTarget(ui_->Lista, Codigo);
+        c.setEscTarget(ui_->Lista, ui_->Codigo);
 }
 
 QWidget* RegistryWindow::FirstDataField() const { return fields_.isEmpty() ? ui_->Grava : fields_.first(); }
@@ -270,14 +270,14 @@ void RegistryWindow::showEvent(QShowEvent* event)
         focusCodeField();
         return;
     }
-    Codigo->setFocus(Qt::OtherFocusReason);
-    if (!Codigo->hasFocus())
+    ui_->Codigo->setFocus(Qt::OtherFocusReason);
+    if (!ui_->Codigo->hasFocus())
         CodigoEnter(); // not active yet: start empty all the same
 }
 
 bool RegistryWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Codigo) {
+    if (watched == ui_->Codigo) {
         switch (event->type()) {
         case QEvent::KeyPress:
             Key2 = static_cast<QKeyEvent*>(event)->key();
@@ -333,9 +333,9 @@ void RegistryWindow::focusCodeField()
     }
     // Entering the code field empties the window; when the focus does not move (it is there
     // already, or the window is not active) the field is entered all the same.
-    const bool had = Codigo->hasFocus();
-    Codigo->setFocus(Qt::OtherFocusReason);
-    if (had || !Codigo->hasFocus())
+    const bool had = ui_->Codigo->hasFocus();
+    ui_->Codigo->setFocus(Qt::OtherFocusReason);
+    if (had || !ui_->Codigo->hasFocus())
         CodigoEnter();
 }
 
@@ -365,11 +365,11 @@ void RegistryWindow::CodigoEnter()
 {
     Key2 = 0;
     if (descriptor().keepCodeOnEnter) {
-        if (Codigo->text() == kInc)
-            Codigo->clear();
-        Codigo->selectAll();
+        if (ui_->Codigo->text() == kInc)
+            ui_->Codigo->clear();
+        ui_->Codigo->selectAll();
     } else {
-        Codigo->clear();
+        ui_->Codigo->clear();
     }
     ClearEntryFields();
     if (ui_->Lista && !descriptor().enterListOrder.isEmpty()) {
@@ -386,13 +386,13 @@ void RegistryWindow::CodigoExit()
 {
     if (Key2 == Qt::Key_Escape)
         return; // the window is closing
-    QString t = Codigo->text().trimmed();
+    QString t = ui_->Codigo->text().trimmed();
     if (t == kInc)
         t.clear();
     const int code = t.toInt();
     if (t.isEmpty() || code == 0) {
         Cod = 0;
-        Codigo->setText(kInc);
+        ui_->Codigo->setText(kInc);
         return;
     }
     if (!LoadCode(code)) {
@@ -414,7 +414,7 @@ bool RegistryWindow::LoadCode(int code)
     if (!found)
         return false;
     Cod = store().currentCode();
-    Codigo->setText(QString::number(Cod));
+    ui_->Codigo->setText(QString::number(Cod));
     store().holdLoaded(); // what the fields show is what the save compares with
     LoadRowIntoFields();
     syncListToQuery();
@@ -431,9 +431,9 @@ void RegistryWindow::DeleteRecord(int code) { store().remove(code); }
 void RegistryWindow::GravaClick()
 {
     ErroGra = 0;
-    if (descriptor().codeField && Codigo->text().trimmed().isEmpty()) {
+    if (descriptor().codeField && ui_->Codigo->text().trimmed().isEmpty()) {
         ErroGra = 1;
-        Codigo->setFocus(Qt::OtherFocusReason);
+        ui_->Codigo->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (!CheckFieldsBeforeSave()) {
@@ -481,20 +481,20 @@ void RegistryWindow::GravaClick()
     }
     if (including) {
         Cod = saved;
-        Codigo->setText(QString::number(saved));
+        ui_->Codigo->setText(QString::number(saved));
     }
     refreshList();
     emit this->saved(saved);
     // Back to the code field, which empties the fields for the next record.
     if (including && descriptor().clearCodeAfterInclude)
-        Codigo->clear();
+        ui_->Codigo->clear();
     focusCodeField();
 }
 
 void RegistryWindow::showChosen(int code)
 {
     Cod = code;
-    Codigo->setText(QString::number(code));
+    ui_->Codigo->setText(QString::number(code));
     loading_ = true;
     store().holdLoaded();
     LoadRowIntoFields();
@@ -537,7 +537,7 @@ void RegistryWindow::EliminaClick()
     refreshList();
     ShowMessageForm(descriptor().deletedMessage);
     Cod = 0;
-    Codigo->clear();
+    ui_->Codigo->clear();
     if (ui_->Lista && descriptor().focusListAfterDelete) {
         ClearEntryFields();
         query().last();
@@ -652,4 +652,29 @@ void RegistryWindow::setDeleteCaption(const QString& caption, bool drawNow)
     ui_->Elimina->setText(caption);
     if (drawNow)
         ui_->Elimina->repaint();
+}
+
+QString RegistryWindow::codeText() const { return ui_->Codigo->text(); }
+
+void RegistryWindow::setCodeText(const QString& text) { ui_->Codigo->setText(text); }
+
+void RegistryWindow::clearCode() { ui_->Codigo->clear(); }
+
+void RegistryWindow::focusCode(Qt::FocusReason reason) { ui_->Codigo->setFocus(reason); }
+
+bool RegistryWindow::codeHasFocus() const { return ui_->Codigo->hasFocus(); }
+
+bool RegistryWindow::isCodeField(const QObject* o) const { return o && o == ui_->Codigo; }
+
+void RegistryWindow::hideCodeField() { ui_->Codigo->hide(); }
+
+void RegistryWindow::setEscToCode(QWidget* field) { conventions().setEscTarget(field, ui_->Codigo); }
+
+QPoint RegistryWindow::codeFieldPos(const QWidget* in) const { return ui_->Codigo->mapTo(in, QPoint(0, 0)); }
+
+void RegistryWindow::setCodeBackground(const QColor& colour)
+{
+    QPalette pal = ui_->Codigo->palette();
+    pal.setColor(QPalette::Base, colour);
+    ui_->Codigo->setPalette(pal);
 }

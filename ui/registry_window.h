@@ -35,8 +35,8 @@ public:
     int Key2 = 0;     // last key typed in the code field
     QString Par;      // copy of the parameter string taken at the first activation
 
-    // Controls of the pattern (the title and the list's side are the window's own).
-    QLineEdit* Codigo = nullptr;
+    // What the code field shows ("INC" in include mode).
+    QString codeText() const;
 
     // The handlers, public so other windows and tests drive the window as a user would.
     void CodigoEnter();
@@ -110,6 +110,19 @@ protected:
     // of the member's constructor.
     void finishLayout(const WindowStyle& style = {});
     const QList<QWidget*>& dataFields() const { return fields_; }
+
+    // The code field, where a member steers it.
+    void setCodeText(const QString& text);
+    void clearCode();
+    void focusCode(Qt::FocusReason reason = Qt::OtherFocusReason);
+    bool codeHasFocus() const;
+    bool isCodeField(const QObject* o) const;
+    void hideCodeField();
+    // Esc in `field` goes to the code field.
+    void setEscToCode(QWidget* field);
+    // The code field's top left in `in`'s coordinates.
+    QPoint codeFieldPos(const QWidget* in) const;
+    void setCodeBackground(const QColor& colour);
 
     // GRAVA and the delete button, where a member steers them.
     void focusSave(Qt::FocusReason reason = Qt::OtherFocusReason);

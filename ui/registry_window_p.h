@@ -4,11 +4,13 @@
 #include "ui/registry_window.h"
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTableView;
 class QWidget;
 
 struct RegistryWindow::Controls {
+    QLineEdit* Codigo = nullptr;
     QLabel* TitleLabel = nullptr;
     QWidget* Tela2 = nullptr;         // the list's side, only with a list
     QTableView* Lista = nullptr;      // only with a list

@@ -479,7 +479,7 @@ private slots:
         win.TransfereClick();
         QCOMPARE(win.Endereco->text().size(), 80);
         QCOMPARE(win.Cep->displayText(), QStringLiteral("01310-100"));
-        win.Codigo->setText(QStringLiteral("INC"));
+        kqtest::control<QLineEdit>(win, QStringLiteral("Codigo"))->setText(QStringLiteral("INC"));
         win.Descricao->setText(QStringLiteral("ACME"));
         win.GravaClick();
         QCOMPARE(count(w.db, QStringLiteral("ForCPR"), QStringLiteral("where CODIGO = 1 and FONE = '..' and CIDADE = 'SAO PAULO'")), 1);
@@ -549,7 +549,7 @@ private slots:
         const QList<int> byTree{1, 2, 3, 4, 12, 5, 6, 7, 8, 9, 10, 11};
         QCOMPARE(listCodes(kqtest::registryList(win)), byTree);
         QCOMPARE(kqtest::registryList(win)->currentIndex().row(), 11);
-        win.Codigo->setText(QStringLiteral("12"));
+        kqtest::control<QLineEdit>(win, QStringLiteral("Codigo"))->setText(QStringLiteral("12"));
         win.CodExp->setFocus(Qt::TabFocusReason);
         QCOMPARE(win.Descricao->text(), QStringLiteral("TAXAS"));
         win.Descricao->setFocus(Qt::TabFocusReason); // the expanded code left
@@ -557,7 +557,7 @@ private slots:
         win.CodFor->setFocus(Qt::TabFocusReason); // the description left
         QCOMPARE(listCodes(kqtest::registryList(win)), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
         QCOMPARE(kqtest::registryList(win)->currentIndex().row(), 11);
-        QTest::mouseClick(win.Codigo, Qt::LeftButton);
+        QTest::mouseClick(kqtest::control<QLineEdit>(win, QStringLiteral("Codigo")), Qt::LeftButton);
         QCOMPARE(listCodes(kqtest::registryList(win)), byTree);
         QCOMPARE(win.Descricao->text(), QString());
         kqtest::registryList(win)->setFocus(Qt::MouseFocusReason);
@@ -568,7 +568,7 @@ private slots:
         QCOMPARE(listCodes(kqtest::registryList(win)), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
         QCOMPARE(kqtest::registryList(win)->currentIndex().row(), 10);
         QCOMPARE(QApplication::focusWidget(), kqtest::registryList(win));
-        QCOMPARE(win.Codigo->text(), QString());
+        QCOMPARE(kqtest::control<QLineEdit>(win, QStringLiteral("Codigo"))->text(), QString());
     }
 
     // The suppliers by name when the code field is entered, the code kept to load it back; a
@@ -584,13 +584,13 @@ private slots:
         win.show();
         QVERIFY(QTest::qWaitForWindowActive(&win));
         QCOMPARE(listCodes(kqtest::registryList(win)), (QList<int>{2, 3, 1}));
-        win.Codigo->setText(QStringLiteral("1"));
+        kqtest::control<QLineEdit>(win, QStringLiteral("Codigo"))->setText(QStringLiteral("1"));
         win.Descricao->setFocus(Qt::TabFocusReason);
         QCOMPARE(win.Descricao->text(), QStringLiteral("ZETA"));
         win.ListTitleClick(0); // by code
         QCOMPARE(listCodes(kqtest::registryList(win)), (QList<int>{1, 2, 3}));
-        QTest::mouseClick(win.Codigo, Qt::LeftButton);
-        QCOMPARE(win.Codigo->text(), QStringLiteral("1"));
+        QTest::mouseClick(kqtest::control<QLineEdit>(win, QStringLiteral("Codigo")), Qt::LeftButton);
+        QCOMPARE(kqtest::control<QLineEdit>(win, QStringLiteral("Codigo"))->text(), QStringLiteral("1"));
         QCOMPARE(win.Descricao->text(), QString());
         QCOMPARE(listCodes(kqtest::registryList(win)), (QList<int>{2, 3, 1}));
         win.Descricao->setFocus(Qt::TabFocusReason); // the kept code loads the supplier back
@@ -603,7 +603,7 @@ private slots:
         QCOMPARE(count(w.db, QStringLiteral("ForCPR")), 2);
         QCOMPARE(QApplication::focusWidget(), kqtest::registryList(win));
         QCOMPARE(kqtest::registryList(win)->currentIndex().row(), kqtest::registryList(win)->model()->rowCount() - 1);
-        QCOMPARE(win.Codigo->text(), QString());
+        QCOMPARE(kqtest::control<QLineEdit>(win, QStringLiteral("Codigo"))->text(), QString());
         QCOMPARE(win.Descricao->text(), QString());
     }
 

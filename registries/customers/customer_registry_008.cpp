@@ -481,7 +481,7 @@ void TRepForDet008::buildFooter()
     add(QStringLiteral("Vendedores"), "SpeedButton7", modal("TRepForDet012"));
     DebCli = add(QStringLiteral("Deb.cli.(F4)"), "DebCli", [this] { ShowDebts(); });
     AssociaCodigos = add(QStringLiteral("Associa codigo das rep."), "AssociaCodigos", [this] {
-        const int code = Codigo->text().toInt();
+        const int code = codeText().toInt();
         windowRegistry().showModal(QStringLiteral("TRepForDet114"), [code](QWidget* w) { w->setProperty("CliTra", code); });
     });
     Pedidos = add(QStringLiteral("Pedidos"), "Pedidos", [this] { PedidosClick(); });
@@ -496,8 +496,8 @@ void TRepForDet008::updateWindowButtons()
     offerWindow(FicTec, QStringLiteral("TRepForDet107"), QStringLiteral("Ficha técnica do cliente"));
 }
 
-QString TRepForDet008::edit1Text() const { return Codigo->text(); }
-void TRepForDet008::setEdit1Text(const QString& code) { Codigo->setText(code); }
+QString TRepForDet008::edit1Text() const { return codeText(); }
+void TRepForDet008::setEdit1Text(const QString& code) { setCodeText(code); }
 
 void TRepForDet008::FirstActivation()
 {
@@ -679,7 +679,7 @@ void TRepForDet008::DeletaClick()
     if (del.Deleta(Cod) != CustomerDeletion::Outcome::Deleted)
         return;
     Cod = 0;
-    Codigo->clear();
+    clearCode();
     focusCodeField();
 }
 
@@ -694,7 +694,7 @@ void TRepForDet008::ElimTodosClick()
     if (deleted == 0)
         return;
     Cod = 0;
-    Codigo->clear();
+    clearCode();
     ClearEntryFields();
     focusCodeField();
 }
@@ -723,7 +723,7 @@ void TRepForDet008::BackToMainPanel()
     QLineEdit* nome = edits_.value(QStringLiteral("Nome"));
     nome->setFocus(Qt::OtherFocusReason);
     if (!nome->hasFocus())
-        Codigo->setFocus(Qt::OtherFocusReason);
+        focusCode(Qt::OtherFocusReason);
 }
 
 PanelCustomer TRepForDet008::shownCustomer()
@@ -799,7 +799,7 @@ void TRepForDet008::Edit1Exit()
     if (Key2 == Qt::Key_Escape)
         return; // the window is closing
     CadOk = 0;
-    QString t = Codigo->text().trimmed();
+    QString t = codeText().trimmed();
     const int code = t.toInt();
     if (t.isEmpty() || t == QStringLiteral("INC") || code == 0) {
         CodigoExit();
@@ -819,7 +819,7 @@ void TRepForDet008::Edit1Exit()
         Cod = 0;
         ClearEntryFields();
         CadOk = 1;
-        if (Codigo->hasFocus())
+        if (codeHasFocus())
             edits_.value(QStringLiteral("Nome"))->setFocus(Qt::OtherFocusReason);
         break;
     case CustomerStore::LoadOutcome::NotFound:
@@ -951,7 +951,7 @@ void TRepForDet008::ShowPostalCodes(bool atCodeField)
         UFQuib->setCurrentIndex(i);
     // From Rua over the panel's top left corner; from its button where the code field stands.
     TelaCep->resize(fieldsPanel()->width(), qMax(260, fieldsPanel()->height() / 2));
-    FloatingPanel::open(TelaCep, atCodeField ? Codigo->mapTo(fieldsPanel(), QPoint(0, 0)) : QPoint(0, 0),
+    FloatingPanel::open(TelaCep, atCodeField ? codeFieldPos(fieldsPanel()) : QPoint(0, 0),
                         atCodeField ? static_cast<QWidget*>(EditCep) : UFQuib);
 }
 
@@ -1097,7 +1097,7 @@ QVariantMap TRepForDet008::FieldValues()
 int TRepForDet008::SaveRecord(int cod, const QVariantMap& values)
 {
     CustomerStore::SaveRequest r;
-    r.codeText = Codigo->text() == QStringLiteral("INC") ? QStringLiteral("0") : Codigo->text();
+    r.codeText = codeText() == QStringLiteral("INC") ? QStringLiteral("0") : codeText();
     r.cod = cod;
     r.cadOk = CadOk;
     r.mode = DocumentMode::read(*DMTab);
@@ -1176,7 +1176,7 @@ void TRepForDet008::keyPressEvent(QKeyEvent* event)
 bool TRepForDet008::eventFilter(QObject* watched, QEvent* event)
 {
     // The code field's exit is this window's own (the offer to register an unknown code).
-    if (watched == Codigo && event->type() == QEvent::FocusOut) {
+    if (isCodeField(watched) && event->type() == QEvent::FocusOut) {
         if (!IsWindowSwitch(event))
             Edit1Exit();
         return StyledWindow::eventFilter(watched, event);
@@ -1184,7 +1184,7 @@ bool TRepForDet008::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (watched != Codigo)
+        if (!isCodeField(watched))
             Key2 = key;
         if (leaveAddressField(watched, key))
             return true;
@@ -1246,7 +1246,7 @@ bool TRepForDet008::eventFilter(QObject* watched, QEvent* event)
         const QList<QObject*> tabEnds{edits_.value(QStringLiteral("Fax")), edits_.value(QStringLiteral("IeCob")),
                                       edits_.value(QStringLiteral("IeEnt"))};
         QWidget* to = QApplication::focusWidget();
-        if (!byEsc && tabEnds.contains(watched) && to != Codigo) {
+        if (!byEsc && tabEnds.contains(watched) && !isCodeField(to)) {
             QPointer<QObject> left(watched);
             QPointer<QWidget> settled(to);
             queueLeaveCheck(this, [this, left, settled] {

@@ -241,8 +241,8 @@ void CitiesTest::regionCodeEmptyStoresZeroAndUnknownIsRefused()
     TestDb db;
     TRepForDet018 w;
     QVERIFY(cityShowActive(w));
-    QTest::keyClick(w.Codigo, Qt::Key_Return);
-    QCOMPARE(w.Codigo->text(), QStringLiteral("INC"));
+    QTest::keyClick(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")), Qt::Key_Return);
+    QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->text(), QStringLiteral("INC"));
     w.Nome->setText(QStringLiteral("BAURU"));
     w.CodReg->setText(QStringLiteral("X"));
     w.GravaClick();

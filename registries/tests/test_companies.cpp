@@ -43,9 +43,9 @@ QVariant companyColumn(TestDb& db, int company, const QString& col)
 
 void companyTypeCode(RegistryWindow& w, const QString& code)
 {
-    w.Codigo->setFocus();
-    QTest::keyClicks(w.Codigo, code);
-    QTest::keyClick(w.Codigo, Qt::Key_Return);
+    kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->setFocus();
+    QTest::keyClicks(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")), code);
+    QTest::keyClick(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")), Qt::Key_Return);
 }
 
 QStringList listedCodes(TRepForDet023& l)
@@ -160,7 +160,7 @@ void CompaniesTest::firstCompanyGetsCodeOneWithItsOptions()
     TRepForDet022 w;
     QVERIFY(showActive(w));
     companyTypeCode(w, QString());
-    QCOMPARE(w.Codigo->text(), QStringLiteral("INC"));
+    QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->text(), QStringLiteral("INC"));
     w.Nome->setText(QStringLiteral("TECIDOS NORTE"));
     w.OptionBoxes.value(CompanyOption::CasaDecimalValor)->setChecked(true);
     w.OptionBoxes.value(CompanyOption::EnvCopExc)->setChecked(true);

@@ -328,9 +328,9 @@ void ContactsTest::registrySavesFromMenuWithoutKind()
     TestDb db;
     TRepForDet093 w;
     QVERIFY(contactShowActive(w));
-    QCOMPARE(w.Codigo->text(), QString());
-    QTest::keyClick(w.Codigo, Qt::Key_Return); // empty: include mode
-    QCOMPARE(w.Codigo->text(), QStringLiteral("INC"));
+    QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->text(), QString());
+    QTest::keyClick(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")), Qt::Key_Return); // empty: include mode
+    QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->text(), QStringLiteral("INC"));
     w.Nome->setText(QStringLiteral("MARIA"));
     w.DiaMesAni->setText(QStringLiteral("3 /12"));
     w.GravaClick();
@@ -363,9 +363,9 @@ void ContactsTest::registryLoadsAndUpdates()
     QCOMPARE(row.value(QStringLiteral("CARGO")).toString(), QStringLiteral("DONO"));
     QCOMPARE(contactCount(db), 1);
 
-    w.Codigo->setFocus();
-    QTest::keyClicks(w.Codigo, QStringLiteral("99"));
-    QTest::keyClick(w.Codigo, Qt::Key_Return);
+    kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->setFocus();
+    QTest::keyClicks(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")), QStringLiteral("99"));
+    QTest::keyClick(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")), Qt::Key_Return);
     QVERIFY(rec_->contains(QStringLiteral("Código Inexiste")));
 }
 
@@ -374,7 +374,7 @@ void ContactsTest::registryRefusesNonNumericAssociationCode()
     TestDb db;
     TRepForDet093 w;
     QVERIFY(contactShowActive(w));
-    QTest::keyClick(w.Codigo, Qt::Key_Return);
+    QTest::keyClick(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")), Qt::Key_Return);
     w.Nome->setText(QStringLiteral("SEM CODIGO"));
     w.CodAss->clear();
     w.GravaClick();
@@ -392,13 +392,13 @@ void ContactsTest::registryOpenedForOneContactReturnsToIt()
     w.CodTraAlt = 2;
     w.AQuem->setCurrentIndex(Contacts::Customer);
     QVERIFY(contactShowActive(w));
-    QCOMPARE(w.Codigo->text(), QStringLiteral("2"));
-    QTest::keyClick(w.Codigo, Qt::Key_Return);
+    QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->text(), QStringLiteral("2"));
+    QTest::keyClick(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")), Qt::Key_Return);
     QCOMPARE(w.Nome->text(), QStringLiteral("CLARA"));
     w.Cargo->setText(QStringLiteral("FINANCEIRO"));
     w.GravaClick();
     QCOMPARE(contactRow(db, 2).value(QStringLiteral("CARGO")).toString(), QStringLiteral("FINANCEIRO"));
-    QCOMPARE(w.Codigo->text(), QStringLiteral("2")); // back on the same contact
+    QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->text(), QStringLiteral("2")); // back on the same contact
 }
 
 void ContactsTest::lookupSearchesNamesAndFiltersByKind()

@@ -63,7 +63,7 @@ void docFieldClick(QWidget* w, QPoint at = {})
 // The code field clicked, emptied and left by Enter: a new customer, its name typed.
 void docFieldNewCustomer(TRepForDet008& w, const QString& name)
 {
-    docFieldClick(w.Codigo);
+    docFieldClick(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")));
     docFieldKey(Qt::Key_A, Qt::ControlModifier);
     docFieldKey(Qt::Key_Backspace);
     docFieldKey(Qt::Key_Return);
@@ -194,7 +194,7 @@ void CustomerDocumentFieldTest::newCustomerShowsTheMode()
     TRepForDet008 w;
     QVERIFY(docFieldShow(w));
     // after a customer was shown, as a clerk goes from one to the next
-    docFieldClick(w.Codigo);
+    docFieldClick(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")));
     docFieldType(QStringLiteral("1"));
     docFieldKey(Qt::Key_Return);
     QCOMPARE(w.field(QStringLiteral("Nome"))->text(), QStringLiteral("UM"));
@@ -328,12 +328,12 @@ void CustomerDocumentFieldTest::blankStoredDocumentTakesTyping()
     docFieldSetMode(db, u'3');
     TRepForDet008 w;
     QVERIFY(docFieldShow(w));
-    docFieldClick(w.Codigo);
+    docFieldClick(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")));
     docFieldType(QStringLiteral("5"));
     docFieldKey(Qt::Key_Return);
     QCOMPARE(w.Cgc->text(), QStringLiteral("PASSAPORTE X1"));
     QCOMPARE(w.Label8->text(), QStringLiteral("LIVRE F2 muda formato"));
-    docFieldClick(w.Codigo);
+    docFieldClick(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")));
     docFieldKey(Qt::Key_A, Qt::ControlModifier);
     docFieldType(QStringLiteral("4"));
     docFieldKey(Qt::Key_Return);

@@ -58,7 +58,7 @@ int count(TestDb& db, const QString& where = {})
 void enterCode(TRepForDet008& w, const QString& code)
 {
     w.CodigoEnter();
-    w.Codigo->setText(code);
+    kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->setText(code);
     w.Edit1Exit();
 }
 
@@ -207,7 +207,7 @@ void CustomerRegistryTest::codeField()
     rec_->queueAnswers({Messages::Answer(answer)});
     enterCode(w, typed);
     if (typed.isEmpty())
-        QCOMPARE(w.Codigo->text(), QStringLiteral("INC"));
+        QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->text(), QStringLiteral("INC"));
     QCOMPARE(w.field(QStringLiteral("Nome"))->text(), shownName);
     if (typed == QStringLiteral("42")) {
         QVERIFY(rec_->contains(QStringLiteral("Código Não existe!")));
@@ -489,9 +489,9 @@ void CustomerRegistryTest::callers()
         w.setProperty("Edit1", edit1);
     w.show();
     QCOMPARE(w.CodCliTra, cod);
-    QCOMPARE(w.Codigo->text(), edit1);
+    QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->text(), edit1);
     w.Edit1Exit(); // leaving the code field
-    QTEST(w.Codigo->text(), "shownCode");
+    QTEST(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->text(), "shownCode");
     QTEST(w.field(QStringLiteral("Nome"))->text(), "shownName");
 }
 
@@ -505,8 +505,8 @@ void CustomerRegistryTest::escInCodeFieldCloses()
     enterCode(*w, QString());
     w->field(QStringLiteral("Nome"))->setText(QStringLiteral("A MEIO"));
     w->activateWindow();
-    w->Codigo->setFocus();
-    QTest::keyClick(w->Codigo, Qt::Key_Escape);
+    kqtest::control<QLineEdit>(*w, QStringLiteral("Codigo"))->setFocus();
+    QTest::keyClick(kqtest::control<QLineEdit>(*w, QStringLiteral("Codigo")), Qt::Key_Escape);
     QVERIFY(!w->isVisible());
     QCOMPARE(count(db), 0);
     delete w;
@@ -1135,9 +1135,9 @@ void CustomerRegistryTest::newCustomerAfterASave()
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QCoreApplication::processEvents();
-    handClick(w.Codigo);
-    QTest::keyClicks(w.Codigo, QStringLiteral("1"));
-    QTest::keyClick(w.Codigo, Qt::Key_Return);
+    handClick(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")));
+    QTest::keyClicks(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")), QStringLiteral("1"));
+    QTest::keyClick(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")), Qt::Key_Return);
     QCOMPARE(w.field(QStringLiteral("Nome"))->text(), QStringLiteral("PRIMEIRO"));
     handClick(kqtest::registrySave(w));
     QCOMPARE(w.ErroGra, 0);
@@ -1152,7 +1152,7 @@ void CustomerRegistryTest::newCustomerAfterASave()
     QCOMPARE(QApplication::focusWidget(), f);
     // the keys go where the focus is, as a person's do
     const auto type = [](int key) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(key)); };
-    handClick(w.Codigo);
+    handClick(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")));
     type(Qt::Key_Backspace);
     type(Qt::Key_Return);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("SEGUNDO"));
@@ -1170,7 +1170,7 @@ void CustomerRegistryTest::newCustomerAfterASave()
              QStringLiteral("PRIMEIRO"));
     QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select Nome from CLIENTE where Codigo = 2")).toString(),
              QStringLiteral("SEGUNDO"));
-    QCOMPARE(w.Codigo->text(), QStringLiteral("2"));
+    QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->text(), QStringLiteral("2"));
 }
 
 KQ_REGISTER_TEST(CustomerRegistryTest, "test_customer_registry");

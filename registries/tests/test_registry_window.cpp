@@ -102,7 +102,7 @@ void RegistryWindowTest::includeTakesNextCode()
     std::unique_ptr<RegistryWindow> w(r.make());
     QVERIFY(showActive(*w));
     typeCode(*w, typed);
-    QCOMPARE(w->Codigo->text(), QStringLiteral("INC"));
+    QCOMPARE(kqtest::control<QLineEdit>(*w, QStringLiteral("Codigo"))->text(), QStringLiteral("INC"));
     QCOMPARE(w->Cod, 0);
 
     auto* name = w->findChild<QLineEdit*>(r.nameField);
@@ -115,7 +115,7 @@ void RegistryWindowTest::includeTakesNextCode()
     QCOMPARE(nameOf(db, r, expected), QStringLiteral("NOVA"));
     if (kqtest::registryList(*w))
         QCOMPARE(w->store().currentCode(), expected); // the list stands on the new record
-    QVERIFY(w->Codigo->hasFocus());
+    QVERIFY(kqtest::control<QLineEdit>(*w, QStringLiteral("Codigo"))->hasFocus());
     QVERIFY(name->text().isEmpty());
     QVERIFY(rec_->entries().isEmpty()); // no message confirms a save
 }
@@ -152,7 +152,7 @@ void RegistryWindowTest::loadThenSaveUpdates()
     if (kqtest::registryList(*w))
         QCOMPARE(w->store().currentCode(), 2);
     // Sellers keep the code after an update; regions come back empty.
-    QCOMPARE(w->Codigo->text(), w->descriptor().keepCodeOnEnter ? QStringLiteral("2") : QString());
+    QCOMPARE(kqtest::control<QLineEdit>(*w, QStringLiteral("Codigo"))->text(), w->descriptor().keepCodeOnEnter ? QStringLiteral("2") : QString());
 }
 
 void RegistryWindowTest::unknownCode_data() { loadThenSaveUpdates_data(); }
@@ -167,11 +167,11 @@ void RegistryWindowTest::unknownCode()
     QVERIFY(showActive(*w));
     typeCode(*w, QStringLiteral("77"));
     QCOMPARE(rec_->texts(), QStringList{QStringLiteral("Código Inexiste")});
-    QVERIFY(w->Codigo->hasFocus());
+    QVERIFY(kqtest::control<QLineEdit>(*w, QStringLiteral("Codigo"))->hasFocus());
     if (w->descriptor().keepCodeOnEnter)
-        QCOMPARE(w->Codigo->text(), QStringLiteral("77"));
+        QCOMPARE(kqtest::control<QLineEdit>(*w, QStringLiteral("Codigo"))->text(), QStringLiteral("77"));
     else
-        QVERIFY(w->Codigo->text().isEmpty());
+        QVERIFY(kqtest::control<QLineEdit>(*w, QStringLiteral("Codigo"))->text().isEmpty());
     QCOMPARE(w->Cod, 0);
     QVERIFY(w->findChild<QLineEdit*>(r.nameField)->text().isEmpty());
 }
@@ -186,9 +186,9 @@ void RegistryWindowTest::escInCodeCloses()
     r.seed(db, 1, QStringLiteral("NORTE"));
     std::unique_ptr<RegistryWindow> w(r.make());
     QVERIFY(showActive(*w));
-    w->Codigo->setFocus();
-    QTest::keyClicks(w->Codigo, QStringLiteral("1"));
-    QTest::keyClick(w->Codigo, Qt::Key_Escape);
+    kqtest::control<QLineEdit>(*w, QStringLiteral("Codigo"))->setFocus();
+    QTest::keyClicks(kqtest::control<QLineEdit>(*w, QStringLiteral("Codigo")), QStringLiteral("1"));
+    QTest::keyClick(kqtest::control<QLineEdit>(*w, QStringLiteral("Codigo")), Qt::Key_Escape);
     QVERIFY(!w->isVisible());
     QCOMPARE(w->Cod, 0); // nothing loaded
     QVERIFY(rec_->entries().isEmpty());
@@ -210,7 +210,7 @@ void RegistryWindowTest::deleteRemovesRecord()
     QCOMPARE(rec_->texts(), QStringList{QStringLiteral("Registro Excluído")});
     QCOMPARE(count(db, r), 1);
     QVERIFY(nameOf(db, r, 1).isEmpty());
-    QVERIFY(w->Codigo->hasFocus());
+    QVERIFY(kqtest::control<QLineEdit>(*w, QStringLiteral("Codigo"))->hasFocus());
     QVERIFY(w->findChild<QLineEdit*>(r.nameField)->text().isEmpty());
 }
 
@@ -223,11 +223,11 @@ void RegistryWindowTest::saveRefusedWithEmptyCode()
     const Registry r = registryNamed(registry);
     std::unique_ptr<RegistryWindow> w(r.make());
     QVERIFY(showActive(*w));
-    w->Codigo->setFocus();
+    kqtest::control<QLineEdit>(*w, QStringLiteral("Codigo"))->setFocus();
     w->GravaClick(); // not through the mouse: the code field is never left
     QCOMPARE(w->ErroGra, 1);
     QCOMPARE(count(db, r), 0);
-    QVERIFY(w->Codigo->hasFocus());
+    QVERIFY(kqtest::control<QLineEdit>(*w, QStringLiteral("Codigo"))->hasFocus());
     QVERIFY(rec_->entries().isEmpty());
 }
 
@@ -430,7 +430,7 @@ void RegistryWindowTest::consultaLoadsLookupChoice()
     QTest::mouseClick(kqtest::control<QPushButton>(w, QStringLiteral("Consulta")), Qt::LeftButton);
     QVERIFY(sawLookup);
     QCOMPARE(w.Cod, 3);
-    QCOMPARE(w.Codigo->text(), QStringLiteral("3"));
+    QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->text(), QStringLiteral("3"));
     QCOMPARE(w.Descricao->text(), QStringLiteral("SUDESTE"));
     // The list beside the fields shows the look-up's result until the next reload.
     QCOMPARE(kqtest::registryList(w)->model()->rowCount(), 1);

@@ -134,7 +134,7 @@ void UsersTest::emptyWindowSavesDefaultsAndVerifier()
     QVERIFY(showActive(w));
     QCOMPARE(w.GuardaCaminhoLocal, db.root() + QStringLiteral("/DadosFB/"));
     typeCode(w, QString());
-    QCOMPARE(w.Codigo->text(), QStringLiteral("INC"));
+    QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->text(), QStringLiteral("INC"));
     QTest::mouseClick(kqtest::registrySave(w), Qt::LeftButton);
     const auto col = [&](const char* c) {
         return db.scalar(DbId::Main, QStringLiteral("select %1 from USUSEN where CODUSU = 1").arg(QLatin1String(c)));
