@@ -8,6 +8,7 @@
 #include "ui/messages.h"
 #include "ui/query_grid.h"
 #include "ui/styled_window.h"
+#include "ui/window_fit.h"
 #include "ui/window_registry.h"
 #include "ui/form_widgets.h"
 
@@ -53,23 +54,23 @@ RegistryWindow::RegistryWindow(RegistryDescriptor descriptor, QWidget* parent)
     auto* column = new QWidget(middle);
     auto* colLay = new QVBoxLayout(column);
     colLay->setContentsMargins(0, 0, 0, 0);
-    FieldsScroll = new QScrollArea(column);
-    FieldsScroll->setObjectName(QStringLiteral("RolagemTela1"));
-    FieldsScroll->setWidgetResizable(true);
-    FieldsScroll->setFrameShape(QFrame::NoFrame);
-    Tela1 = new QWidget;
-    Tela1->setObjectName(QStringLiteral("Tela1"));
-    form_ = new QFormLayout(Tela1);
+    ui_->FieldsScroll = new QScrollArea(column);
+    ui_->FieldsScroll->setObjectName(QStringLiteral("RolagemTela1"));
+    ui_->FieldsScroll->setWidgetResizable(true);
+    ui_->FieldsScroll->setFrameShape(QFrame::NoFrame);
+    ui_->Tela1 = new QWidget;
+    ui_->Tela1->setObjectName(QStringLiteral("Tela1"));
+    form_ = new QFormLayout(ui_->Tela1);
     form_->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
-    FieldsScroll->setWidget(Tela1);
-    colLay->addWidget(FieldsScroll, 1);
+    ui_->FieldsScroll->setWidget(ui_->Tela1);
+    colLay->addWidget(ui_->FieldsScroll, 1);
     buttonsRow_ = new QWidget(column);
     buttonsRow_->setObjectName(QStringLiteral("TelaBotoes"));
     colLay->addWidget(buttonsRow_);
     midLay->addWidget(column, 3);
     outer->addWidget(middle, 1);
 
-    ui_->Codigo = new QLineEdit(Tela1);
+    ui_->Codigo = new QLineEdit(ui_->Tela1);
     ui_->Codigo->setObjectName(QStringLiteral("Codigo"));
     ui_->Codigo->setMaxLength(this->descriptor().codeMaxLength);
     // Digits only; "INC" is written by the window itself.
@@ -128,6 +129,8 @@ RegistryWindow::RegistryWindow(RegistryDescriptor descriptor, QWidget* parent)
 }
 
 RegistryWindow::~RegistryWindow() = default;
+
+QWidget* RegistryWindow::fieldsPanel() const { return ui_->Tela1; }
 
 void RegistryWindow::addField(const QString& label, QWidget* field, QFormLayout* form)
 {
@@ -678,3 +681,11 @@ void RegistryWindow::setCodeBackground(const QColor& colour)
     pal.setColor(QPalette::Base, colour);
     ui_->Codigo->setPalette(pal);
 }
+
+QWidget* RegistryWindow::fieldsColumn() const { return ui_->FieldsScroll->parentWidget(); }
+
+QWidget* RegistryWindow::middleRow() const { return fieldsColumn()->parentWidget(); }
+
+void RegistryWindow::setFieldsShown(bool shown) { ui_->FieldsScroll->setVisible(shown); }
+
+void RegistryWindow::fitInPlaceOfFields(QWidget* page) { WindowFit::takesPlaceOf(page, ui_->FieldsScroll); }

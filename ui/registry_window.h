@@ -90,7 +90,15 @@ protected:
     // --- building ---
     // The form beside the code field where fields go, one labelled row each.
     QFormLayout* fieldsForm() const { return form_; }
-    QWidget* fieldsPanel() const { return Tela1; }
+    QWidget* fieldsPanel() const;
+    // The column of the fields (scrolled) and the row under them, where a member's pages take
+    // the fields' place; and the row holding that column and the list, where side panels go.
+    QWidget* fieldsColumn() const;
+    QWidget* middleRow() const;
+    // The fields shown, or hidden while a member's page stands in their place.
+    void setFieldsShown(bool shown);
+    // `page` takes the fields' place when the window is fitted to the screen.
+    void fitInPlaceOfFields(QWidget* page);
     // Adds a labelled field (in tab order); `form` other than the default places it elsewhere.
     void addField(const QString& label, QWidget* field, QFormLayout* form = nullptr);
     void addField(QLabel* label, QWidget* field, QFormLayout* form = nullptr);
@@ -159,8 +167,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    QWidget* Tela1 = nullptr;
-    class QScrollArea* FieldsScroll = nullptr; // holds Tela1
     SharedQueryModel* listModel_ = nullptr;
 
 private:

@@ -6,10 +6,13 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QTableView;
 class QWidget;
 
 struct RegistryWindow::Controls {
+    QWidget* Tela1 = nullptr;            // the fields
+    QScrollArea* FieldsScroll = nullptr; // holds Tela1
     QLineEdit* Codigo = nullptr;
     QLabel* TitleLabel = nullptr;
     QWidget* Tela2 = nullptr;         // the list's side, only with a list

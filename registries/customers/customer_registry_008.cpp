@@ -21,7 +21,6 @@
 #include "ui/lookup_list_model.h"
 #include "ui/radio_group.h"
 #include "ui/registry_fields.h"
-#include "ui/window_fit.h"
 #include "ui/window_registry.h"
 
 #include <QApplication>
@@ -336,7 +335,7 @@ void TRepForDet008::buildAddressPages(QFormLayout* main)
 // The pages and panels that take the main panel's place, and the segments beside it.
 void TRepForDet008::buildPanels()
 {
-    mainColumn_ = FieldsScroll->parentWidget();
+    mainColumn_ = fieldsColumn();
     auto* colLay = static_cast<QVBoxLayout*>(mainColumn_->layout());
     Tela3 = new CustomerSubRecordPages(*this, mainColumn_);
     Tela2 = new CustomerComplementPages(*this, mainColumn_);
@@ -345,7 +344,7 @@ void TRepForDet008::buildPanels()
     for (QWidget* w : std::initializer_list<QWidget*>{Tela3, Tela2, TelaCliObls, TelaDebCli}) {
         colLay->addWidget(w, 1);
         w->hide();
-        WindowFit::takesPlaceOf(w, FieldsScroll);
+        fitInPlaceOfFields(w);
     }
     TelaSegmento = new CustomerSegmentsPanel(*this, mainColumn_->parentWidget());
     mainColumn_->parentWidget()->layout()->addWidget(TelaSegmento);
@@ -455,7 +454,7 @@ void TRepForDet008::buildSideMenu()
     connect(FicTec, &QPushButton::clicked, this, &TRepForDet008::FicTecClick);
     connect(TelOlb, &QPushButton::clicked, this, &TRepForDet008::ShowNotes);
     connect(Segmento, &QPushButton::clicked, this, &TRepForDet008::ShowSegments);
-    FieldsScroll->parentWidget()->parentWidget()->layout()->addWidget(AssocSegmento);
+    middleRow()->layout()->addWidget(AssocSegmento);
     AssocSegmento->hide();
 }
 
@@ -701,14 +700,14 @@ void TRepForDet008::ElimTodosClick()
 
 void TRepForDet008::ShowSubRecordPages()
 {
-    FieldsScroll->hide();
+    setFieldsShown(false);
     Tela2->hide();
     Tela3->showOnFirstTab();
 }
 
 void TRepForDet008::ShowComplementPages()
 {
-    FieldsScroll->hide();
+    setFieldsShown(false);
     Tela3->hide();
     Tela2->showOnComplement();
 }
@@ -719,7 +718,7 @@ void TRepForDet008::BackToMainPanel()
     Tela3->hide();
     TelaCliObls->hide();
     TelaDebCli->hide();
-    FieldsScroll->show();
+    setFieldsShown(true);
     QLineEdit* nome = edits_.value(QStringLiteral("Nome"));
     nome->setFocus(Qt::OtherFocusReason);
     if (!nome->hasFocus())
@@ -755,14 +754,14 @@ void TRepForDet008::ShowSegments() { TelaSegmento->open(); }
 void TRepForDet008::ShowNotes()
 {
     if (TelaCliObls->open()) {
-        FieldsScroll->hide();
+        setFieldsShown(false);
         TelaDebCli->hide();
     }
 }
 
 void TRepForDet008::ShowDebts()
 {
-    FieldsScroll->hide();
+    setFieldsShown(false);
     Tela2->hide();
     Tela3->hide();
     TelaCliObls->hide();
