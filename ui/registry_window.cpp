@@ -571,8 +571,6 @@ void RegistryWindow::TakeLookupChoice()
     showChosen(code);
 }
 
-bool RegistryWindow::hasList() const { return ui_->Lista != nullptr; }
-
 void RegistryWindow::focusList()
 {
     if (ui_->Lista)
@@ -593,6 +591,8 @@ void RegistryWindow::tintListOnFocus()
 
 void RegistryWindow::editListInPlace(SharedQueryModel* model)
 {
+    if (!ui_->Lista)
+        return;
     ui_->Lista->setModel(model);
     ui_->Lista->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     QueryGrid::follow(ui_->Lista, query());

@@ -8,7 +8,6 @@
 class QFormLayout;
 class QHBoxLayout;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 class SharedQueryModel;
@@ -156,7 +155,6 @@ protected:
     void setLookupAction(std::function<void()> action);
 
     // --- the list beside the fields (each does nothing without one) ---
-    bool hasList() const;
     void focusList();
     void setListEscTarget(QWidget* target);
     // The list pale yellow while it has the focus.

@@ -92,8 +92,8 @@ protected:
         View,      // "Ver pedidos", or the descriptor's caption
     };
     struct FootButton {
-        FootButton(QPushButton* own) : own(own) {}
-        FootButton(ListButton base) : base(base), isBase(true) {}
+        FootButton(QPushButton* b) : own(b) {}
+        FootButton(ListButton b) : base(b), isBase(true) {}
         QPushButton* own = nullptr;
         ListButton base = ListButton::View;
         bool isBase = false;
