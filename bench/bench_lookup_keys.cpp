@@ -417,7 +417,7 @@ TDMTab& keyCities()
 
 KeyWindow<TRepForDet019>& cityKeyWindow()
 {
-    return keyWindow<TRepForDet019>(keyCities, QSize(900, 600), [](TRepForDet019& w) -> QAbstractItemView* { return w.Lista; });
+    return keyWindow<TRepForDet019>(keyCities, QSize(900, 600), [](TRepForDet019& w) -> QAbstractItemView* { return w.findChild<QTableView*>(w.descriptor().listName); });
 }
 
 void BM_CityLookupWindow_Key(benchmark::State& state)
@@ -428,9 +428,9 @@ void BM_CityLookupWindow_Key(benchmark::State& state)
         return;
     }
     // the text is typed in the list
-    timeKeySteps(state, cityKeyTexts(), cw.w->Lista, *cw.watch, [&] {
+    timeKeySteps(state, cityKeyTexts(), cw.w->findChild<QTableView*>(cw.w->descriptor().listName), *cw.watch, [&] {
         while (!cw.w->searchText().isEmpty())
-            typeAndWaitForPaint(cw.w->Lista, *cw.watch, Qt::Key_Backspace, QString(QChar(8)));
+            typeAndWaitForPaint(cw.w->findChild<QTableView*>(cw.w->descriptor().listName), *cw.watch, Qt::Key_Backspace, QString(QChar(8)));
     });
     state.counters["rows_read"] = cw.w->listModel()->rowCount();
 }

@@ -30,7 +30,7 @@ TRepForDet087::TRepForDet087(QWidget* parent) : OrderListWindow(OrderListDescrip
         Frame frame;
         frame.companyCode = &CodRep;
         frame.customerCode = &CodCliFil;
-        frame.foot = {{SpeedButton4, SpeedButton9, VerPed, CadGruCli, SElParPed}};
+        frame.foot = {{ListButton::MarkAll, ListButton::UnmarkAll, ListButton::View, CadGruCli, SElParPed}};
         return frame;
     });
     DatPedIni = Period->start();
@@ -84,7 +84,7 @@ bool TRepForDet087::SearchBonuses()
     q.company = CodRep;
     q.customer = CodCliFil;
     runSearch(q, Executa);
-    DBGrid1->setFocus(Qt::OtherFocusReason);
+    focusGrid();
     return true;
 }
 
@@ -116,7 +116,7 @@ bool TRepForDet087::HandOverBonus()
     }
     if (!customerFound) {
         ShowMessageForm(notSelectedMessage());
-        DBGrid1->setFocus(Qt::OtherFocusReason);
+        focusGrid();
         return false;
     }
     session().BonTra = r->pedido;

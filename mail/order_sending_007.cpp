@@ -44,12 +44,12 @@ TRepForDet007::TRepForDet007(QWidget* parent) : OrderListWindow(OrderListDescrip
         EniaPorPed = FormWidgets::button(this, "EniaPorPed", QStringLiteral("Enviar por email"));
         SpeedButton1 = FormWidgets::button(this, "SpeedButton1", QStringLiteral("Visualisar borderô"));
         SpeedButton2 = FormWidgets::button(this, "SpeedButton2", QStringLiteral("Enviar borderô"));
-        frame.foot = {{SpeedButton4, SpeedButton9, VerPed, EniaPorPed, SpeedButton1, SpeedButton2}};
+        frame.foot = {{ListButton::MarkAll, ListButton::UnmarkAll, ListButton::View, EniaPorPed, SpeedButton1, SpeedButton2}};
         return frame;
     });
 
     connect(Executa, &QPushButton::clicked, this, &TRepForDet007::ExecutaClick);
-    VerPed->setEnabled(true);
+    setViewEnabled(true);
     connect(EniaPorPed, &QPushButton::clicked, this, &TRepForDet007::EniaPorPedClick);
     connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet007::SpeedButton1Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &TRepForDet007::SpeedButton2Click);
@@ -67,7 +67,7 @@ TRepForDet007::TRepForDet007(QWidget* parent) : OrderListWindow(OrderListDescrip
     StyleFormOnCreate();
     conventions().setEscCloses(Period->start());
     conventions().setEscTarget(Executa, Period->end());
-    conventions().setEscTarget(DBGrid1, Period->end());
+    setGridEscTarget(Period->end());
 }
 
 QString TRepForDet007::companyLabel() const { return FRep->text(); }
@@ -121,21 +121,19 @@ void TRepForDet007::ExecutaClick()
         f.hideSent = Enviados->isChecked();
         f.programmedByOrderDate = ParameterRow::read(*DMTab, session().CodUS).par().at(Mail::OrderSendList::kProgrammedByOrderDatePos) == u'S';
         Executa->setEnabled(false);
-        Progresso->show();
-        Progresso->start();
+        startProgress();
         list()->setRows(Mail::OrderSendList::load(*DMTab, f, [this](int pedido) {
             Executa->setText(QString::number(pedido));
-            Progresso->advance();
+            advanceProgress();
         }));
     } catch (const DbError& e) {
         Messages::plain(e.logged(), QStringLiteral("Erro"), Messages::Icon::Error);
     }
-    Progresso->stop();
-    Progresso->hide();
+    stopProgress();
     Executa->setText(QStringLiteral("Executa pesquisa"));
     Executa->setEnabled(true);
     toFirstRow();
-    DBGrid1->setFocus(Qt::OtherFocusReason);
+    focusGrid();
 }
 
 bool TRepForDet007::showMarkedOfCompany()
@@ -169,10 +167,9 @@ void TRepForDet007::EniaPorPedClick()
     if (shortSheet)
         s.shortSheet = shortSheet;
     s.noCustomerCopies = NaoCopCli->isChecked();
-    Progresso->show();
-    Progresso->start();
+    startProgress();
     s.step = [this](int) {
-        Progresso->advance();
+        advanceProgress();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     try {
@@ -180,8 +177,7 @@ void TRepForDet007::EniaPorPedClick()
     } catch (const DbError& e) {
         Messages::plain(e.logged(), QStringLiteral("Erro"), Messages::Icon::Error);
     }
-    Progresso->stop();
-    Progresso->hide();
+    stopProgress();
 }
 
 void TRepForDet007::SpeedButton1Click()

@@ -30,7 +30,7 @@ TRepForDet006::TRepForDet006(QWidget* parent) : OrderListWindow(OrderListDescrip
         CadGruCli = FormWidgets::button(this, "CadGruCli", QStringLiteral("Enviar por email"));
         SElParPed = FormWidgets::button(this, "SElParPed", QStringLiteral("Capa do orçamento - TAB"));
         Frame frame;
-        frame.foot = {{SpeedButton4, SpeedButton9, VerPed, CadGruCli, SElParPed}};
+        frame.foot = {{ListButton::MarkAll, ListButton::UnmarkAll, ListButton::View, CadGruCli, SElParPed}};
         return frame;
     });
     CadGruCli->setEnabled(false); // until the outputs are handed over
@@ -134,7 +134,7 @@ void TRepForDet006::SElParPedClick()
     const ListedOrder* r = current();
     if (!r) {
         ShowMessageForm(notSelectedMessage());
-        DBGrid1->setFocus(Qt::OtherFocusReason);
+        focusGrid();
         return;
     }
     const int quote = r->pedido;

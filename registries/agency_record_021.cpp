@@ -149,8 +149,8 @@ TRepForDet021::TRepForDet021(QWidget* parent)
         if (i == 0)
             Nome->setFocus(Qt::OtherFocusReason);
     });
-    conventions().setEscTarget(Grava, EmailVen);
-    conventions().setEscTarget(Elimina, EmailVen);
+    setSaveEscTarget(EmailVen);
+    setDeleteEscTarget(EmailVen);
 }
 
 QWidget* TRepForDet021::FirstDataField() const { return Nome; }

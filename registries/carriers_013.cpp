@@ -80,9 +80,7 @@ TRepForDet013::TRepForDet013(QWidget* parent) : RegistryWindow(Descriptor(), par
     buildPostalPanel();
     finishLayout();
 
-    SpeedButton1 = new QPushButton(QStringLiteral("Elimina todas as transportadoras"), TelaRodape);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    TelaRodape->layout()->addWidget(SpeedButton1);
+    SpeedButton1 = addFootButton(QStringLiteral("Elimina todas as transportadoras"), "SpeedButton1");
     connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet013::SpeedButton1Click);
 
     Cnpj->installEventFilter(this);
@@ -198,7 +196,7 @@ bool TRepForDet013::codeExit()
     // True when the leaving was handled here (a code that does not exist).
     if (Key2 == Qt::Key_Escape)
         return false;
-    QString t = Codigo->text().trimmed();
+    QString t = codeText().trimmed();
     bool ok = false;
     const int code = t.toInt(&ok);
     if (!ok || code == 0)
@@ -210,9 +208,7 @@ bool TRepForDet013::codeExit()
         ShowMessageForm(e.logged());
         return false;
     }
-    QPalette pal = Codigo->palette();
-    pal.setColor(QPalette::Base, conventions().style().restingColour);
-    Codigo->setPalette(pal);
+    setCodeBackground(conventions().style().restingColour);
     if (Messages::ask(QStringLiteral("Código inexiste - Desjea cadastrar com este código?"),
                       Messages::Buttons::YesNoCancel)
         == Messages::Answer::Yes) {
@@ -259,7 +255,7 @@ void TRepForDet013::SpeedButton1Click()
 bool TRepForDet013::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (watched == Codigo && type == QEvent::FocusOut && !IsWindowSwitch(event) && codeExit())
+    if (isCodeField(watched) && type == QEvent::FocusOut && !IsWindowSwitch(event) && codeExit())
         return true;
     if (watched == Cnpj) {
         if (type == QEvent::KeyPress)

@@ -56,9 +56,7 @@ TRepForDet018::TRepForDet018(QWidget* parent) : RegistryWindow(Descriptor(), par
     fieldsForm()->addRow(regRow);
     finishLayout();
 
-    MontaCep = new QPushButton(QStringLiteral("Monta cidade pela UF"), TelaRodape);
-    MontaCep->setObjectName(QStringLiteral("MontaCep"));
-    TelaRodape->layout()->addWidget(MontaCep);
+    MontaCep = addFootButton(QStringLiteral("Monta cidade pela UF"), "MontaCep");
 
     CodReg->installEventFilter(this);
     connect(Nome, &QLineEdit::textChanged, this, &TRepForDet018::NomeChange);

@@ -1,8 +1,5 @@
 #include "registries/city_lookup_019.h"
 
-#include <QKeyEvent>
-#include <QTableView>
-
 LookupDescriptor TRepForDet019::Descriptor()
 {
     LookupDescriptor d;
@@ -18,28 +15,16 @@ LookupDescriptor TRepForDet019::Descriptor()
     d.searchColumn = QStringLiteral("Nome");
     d.titleChoosesColumn = true;
     d.typedInList = true;
+    d.listName = QStringLiteral("DBGridCid");
+    d.escapeInListCloses = true;
     d.accepted = QStringLiteral(" %-./0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")
         + QStringLiteral("ÃÇÕç");
     return d;
 }
 
-TRepForDet019::TRepForDet019(QWidget* parent) : LookupWindow(Descriptor(), parent)
-{
-    Lista->setObjectName(QStringLiteral("DBGridCid"));
-}
+TRepForDet019::TRepForDet019(QWidget* parent) : LookupWindow(Descriptor(), parent) {}
 
 void TRepForDet019::FirstActivation()
 {
     ChooseSearchColumn(1); // "NOME" in red: typed text searches names
-}
-
-bool TRepForDet019::eventFilter(QObject* watched, QEvent* event)
-{
-    // Esc in the list closes this look-up (it has no search field to go back to).
-    if (watched == Lista && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    return LookupWindow::eventFilter(watched, event);
 }

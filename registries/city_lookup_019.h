@@ -11,5 +11,4 @@ public:
 
 protected:
     void FirstActivation() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };

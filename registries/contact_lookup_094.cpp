@@ -8,10 +8,8 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableView>
 
 LookupDescriptor TRepForDet094::Descriptor()
 {
@@ -25,6 +23,8 @@ LookupDescriptor TRepForDet094::Descriptor()
                  {QStringLiteral("NOME"), QStringLiteral("NOME"), 400}};
     d.searchColumn = QStringLiteral("Nome");
     d.typedInList = true;
+    d.listName = QStringLiteral("DBGridCid");
+    d.escapeInListCloses = true;
     d.refuseMinimise = false;
     d.accepted = QStringLiteral(" %-./0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")
         + QStringLiteral("ÃÇÕç");
@@ -33,7 +33,6 @@ LookupDescriptor TRepForDet094::Descriptor()
 
 TRepForDet094::TRepForDet094(QWidget* parent) : LookupWindow(Descriptor(), parent)
 {
-    Lista->setObjectName(QStringLiteral("DBGridCid"));
     auto* band = new QWidget(this);
     band->setObjectName(QStringLiteral("TelaFiltro"));
     auto* bl = new QHBoxLayout(band);
@@ -75,14 +74,4 @@ void TRepForDet094::LimpaFiltroClick()
 {
     AQuem->setCurrentIndex(-1);
     AplicaClick();
-}
-
-bool TRepForDet094::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == Lista && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    return LookupWindow::eventFilter(watched, event);
 }

@@ -21,5 +21,4 @@ public:
 
 protected:
     void FirstActivation() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -122,7 +122,7 @@ void TRepForDet093::ClearEntryFields()
     CodAss->setText(QString::number(CodTra));
     // A window opened for one contact returns to it after every save.
     if (CodTraAlt != 0)
-        Codigo->setText(QString::number(CodTraAlt));
+        setCodeText(QString::number(CodTraAlt));
 }
 
 void TRepForDet093::LoadRowIntoFields()

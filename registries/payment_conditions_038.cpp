@@ -29,8 +29,8 @@ TRepForDet038::TRepForDet038(QWidget* parent)
     : RegistryWindow(PaymentConditionStore::Descriptor(), parent), conditions_(*DMTab)
 {
     // The company and the description decide the record: the pattern's code field stays hidden.
-    Codigo->hide();
-    Consulta->hide();
+    hideCodeField();
+    hideLookupButton();
 
     Rep = RegistryFields::digitsEdit(fieldsPanel(), QStringLiteral("Rep"), 6);
     addField(QStringLiteral("Codigo da representada"), Rep);
@@ -80,16 +80,14 @@ TRepForDet038::TRepForDet038(QWidget* parent)
 
     finishLayout();
     conventions().setEscCloses(Rep);
-    if (Lista)
-        conventions().setEscTarget(Lista, Rep);
+    setListEscTarget(Rep);
     for (QWidget* w : {static_cast<QWidget*>(Rep), static_cast<QWidget*>(Descricao),
                        static_cast<QWidget*>(ReferenciaItem), static_cast<QWidget*>(PerApl),
                        static_cast<QWidget*>(GridCon)})
         w->installEventFilter(this);
     connect(RepF2, &QPushButton::clicked, this, &TRepForDet038::ChooseCompany);
     connect(ReferenciaF2, &QPushButton::clicked, this, &TRepForDet038::BuildPriceTableList);
-    if (Lista)
-        Lista->setStyleSheet(QStringLiteral("QTableView:focus { background: #FFFFE1; }"));
+    tintListOnFocus();
 }
 
 void TRepForDet038::showEvent(QShowEvent* event)
@@ -128,8 +126,7 @@ void TRepForDet038::RepExit()
     try {
         if (code == 0) {
             RegistryLists::OpenCompanies(*DMTab);
-            if (Lista)
-                Lista->setFocus(Qt::OtherFocusReason);
+            focusList();
             return;
         }
         SharedQuery& rep = RegistryLists::OpenCompany(*DMTab, code);
@@ -170,7 +167,7 @@ void TRepForDet038::DescricaoExit()
     if (lastKey_ == Qt::Key_Escape)
         return;
     Cod = 0;
-    Codigo->setText(QStringLiteral("INC"));
+    setCodeText(QStringLiteral("INC"));
     const std::optional<PaymentConditionStore::Condition> c =
         conditions_.findByDescription(Rep->text().trimmed().toInt(), Descricao->text());
     if (!c)
@@ -195,7 +192,7 @@ void TRepForDet038::LoadRowIntoFields()
         return;
     }
     Cod = c->codigo;
-    Codigo->setText(QString::number(Cod));
+    setCodeText(QString::number(Cod));
     Rep->setText(QString::number(c->rep));
     Descricao->setText(c->descricao);
     PrazoMedio->setText(c->prazoMedio);
@@ -209,7 +206,7 @@ void TRepForDet038::LoadRowIntoFields()
 void TRepForDet038::ClearEntryFields()
 {
     // Reached on entering the company field, and through the pattern after a save or deletion.
-    Codigo->setText(Cod == 0 ? QStringLiteral("INC") : QString::number(Cod));
+    setCodeText(Cod == 0 ? QStringLiteral("INC") : QString::number(Cod));
     Descricao->clear();
     PrazoMedio->clear();
     PerApl->clear();
@@ -219,9 +216,8 @@ void TRepForDet038::ClearEntryFields()
         Descricao->setFocus(Qt::OtherFocusReason);
     } else if (afterDelete_) {
         afterDelete_ = false;
-        Codigo->setText(QStringLiteral("INC"));
-        if (Lista)
-            Lista->setFocus(Qt::OtherFocusReason);
+        setCodeText(QStringLiteral("INC"));
+        focusList();
     }
 }
 

@@ -366,10 +366,10 @@ void TRepForDet022::setEscMap()
     // field of a tab goes to the first of the tab before, and on "Configurações objetivas"
     // Esc goes back to "Dados complementares", so Esc after Esc ends in the code field.
     escBack_ = {{NrRepresentada, Nome},           {Observacao, Cp1->button(0)}, {TipoRel, Observacao},
-                {PercentualComissao, TipoRel},     {GridContatos, PercentualComissao},
-                {Grava, Cep}};
+                {PercentualComissao, TipoRel},     {GridContatos, PercentualComissao}};
     for (auto it = escBack_.cbegin(); it != escBack_.cend(); ++it)
         it.key()->installEventFilter(this);
+    filterSaveKeys(); // GRAVA back to the postal code
     WindowConventions& c = conventions();
     c.setEscTarget(GravaTabs.at(0), TabEnv);
     c.setEscTarget(GravaTabs.at(2), Observacao);
@@ -413,8 +413,8 @@ void TRepForDet022::ClearEntryFields()
 {
     if (FazMou == 9)
         return; // the record stays: the code field was only passed on the way
-    Elimina->setEnabled(true);
-    Elimina->setText(QStringLiteral("EXCLUIR"));
+    setDeleteEnabled(true);
+    setDeleteCaption(QStringLiteral("EXCLUIR"));
     Carregou = 0;
     logo_.reset();
     runUserAction([&] {
@@ -612,20 +612,18 @@ int TRepForDet022::SaveRecord(int cod, const QVariantMap& values)
 void TRepForDet022::DeleteRecord(int code)
 {
     CompanyDeletion del(*DMTab);
-    Elimina->setEnabled(false);
+    setDeleteEnabled(false);
     CompanyDeletion::Outcome outcome;
     {
         ProgressScope busy(this, Progresso);
         del.onStep = [this](const QString& caption, int, int) {
-            if (Elimina->text() != caption) {
-                Elimina->setText(caption);
-                Elimina->repaint();
-            }
+            if (deleteCaption() != caption)
+                setDeleteCaption(caption, true);
             Progresso->advance();
         };
         outcome = del.run(code);
     }
-    Elimina->setEnabled(true);
+    setDeleteEnabled(true);
     switch (outcome) {
     case CompanyDeletion::Outcome::Deleted:
         return;
@@ -657,7 +655,7 @@ void TRepForDet022::GravaTab(int tab)
         return;
     if (Cod == 0 && before == 0)
         return;
-    Codigo->setText(QString::number(Cod));
+    setCodeText(QString::number(Cod));
     QWidget* target = nullptr;
     switch (tab) {
     case 1: target = NrRepresentada; break;
@@ -759,7 +757,7 @@ bool TRepForDet022::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (key == Qt::Key_Escape) {
-            if (QWidget* back = escBack_.value(watched)) {
+            if (QWidget* back = isSaveButton(watched) ? Cep : escBack_.value(watched)) {
                 showTab(back);
                 return true;
             }

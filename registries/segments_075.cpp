@@ -27,8 +27,8 @@ TRepForDet075::TRepForDet075(QWidget* parent) : RegistryWindow(Descriptor(), par
     Descricao = RegistryFields::caseEdit(fieldsPanel(), QStringLiteral("Descricao"), 40);
     addField(QStringLiteral("Descrição do segmento"), Descricao);
     finishLayout();
-    Consulta->hide(); // this registry has no look-up
-    Lista->setStyleSheet(QStringLiteral("QTableView:focus { background: #FFFFE1; }"));
+    hideLookupButton(); // this registry has no look-up
+    tintListOnFocus();
 }
 
 void TRepForDet075::ClearEntryFields() { Descricao->clear(); }

@@ -3,8 +3,6 @@
 #include "data/schema_catalogue.h"
 #include "ui/lookup_list_model.h"
 
-#include <QTableView>
-
 LookupDescriptor TRepForDet009::Descriptor()
 {
     LookupDescriptor d;
@@ -22,6 +20,7 @@ LookupDescriptor TRepForDet009::Descriptor()
             if (c.name.compare(QLatin1String("SENHA"), Qt::CaseInsensitive) != 0)
                 d.columns.append({c.name, c.name});
     d.hiddenColumns = {QStringLiteral("SENHA")};
+    d.listTakesSwipe = true;
     if (d.columns.size() >= 3) {
         d.columns[0].title = QStringLiteral("Código *");
         d.columns[1].title = QStringLiteral("Nome *");
@@ -30,11 +29,7 @@ LookupDescriptor TRepForDet009::Descriptor()
     return d;
 }
 
-TRepForDet009::TRepForDet009(QWidget* parent) : LookupWindow(Descriptor(), parent)
-{
-    // A swipe on the list is accepted and does nothing.
-    Lista->grabGesture(Qt::SwipeGesture);
-}
+TRepForDet009::TRepForDet009(QWidget* parent) : LookupWindow(Descriptor(), parent) {}
 
 void TRepForDet009::ResetSellerListTitles()
 {

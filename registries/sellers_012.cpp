@@ -83,7 +83,7 @@ TRepForDet012::TRepForDet012(QWidget* parent)
     AtivadoC->setObjectName(QStringLiteral("AtivadoC"));
     fieldsForm()->addRow(ConCom);
     fieldsForm()->addRow(AtivadoC);
-    setTabOrder(Grava, ConCom);
+    tabFromSave(ConCom);
     setTabOrder(ConCom, AtivadoC);
 
     WindowConventions& c = conventions();
@@ -136,7 +136,7 @@ void TRepForDet012::SenhaConfirmaExit()
     if (lastKeyConfirma_ == Qt::Key_Escape)
         return;
     if (SenhaLida.isEmpty()) {
-        Grava->setFocus(Qt::OtherFocusReason);
+        focusSave();
         return;
     }
     if (SenhaConfirma->text() != SenhaLida)

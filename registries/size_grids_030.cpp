@@ -23,8 +23,8 @@ TRepForDet030::TRepForDet030(QWidget* parent)
     : RegistryWindow(SizeGridStore::Descriptor(), parent), grids_(*DMTab)
 {
     // The grid is chosen from the list, never typed: the pattern's code field stays hidden.
-    Codigo->hide();
-    Consulta->hide();
+    hideCodeField();
+    hideLookupButton();
 
     CodigoRep = RegistryFields::digitsEdit(fieldsPanel(), QStringLiteral("CodigoRep"), 6);
     addField(QStringLiteral("Codigo da representada"), CodigoRep);
@@ -52,8 +52,7 @@ TRepForDet030::TRepForDet030(QWidget* parent)
     conventions().setEscCloses(CodigoRep);
     CodigoRep->installEventFilter(this);
     connect(F2, &QPushButton::clicked, this, &TRepForDet030::ChooseCompany);
-    if (Lista)
-        Lista->setStyleSheet(QStringLiteral("QTableView:focus { background: #FFFFE1; }"));
+    tintListOnFocus();
 }
 
 int TRepForDet030::typedCompany() const { return CodigoRep->text().trimmed().toInt(); }
@@ -90,7 +89,7 @@ void TRepForDet030::ClearSizeForm()
         e->clear();
     Cond = 0;
     Cod = 0;
-    Codigo->setText(QStringLiteral("INC"));
+    setCodeText(QStringLiteral("INC"));
     query().close();
     refreshList();
 }
@@ -120,7 +119,7 @@ void TRepForDet030::LoadCompanyGrids()
     }
     Cond = 0;
     Cod = 0;
-    Codigo->setText(QStringLiteral("INC"));
+    setCodeText(QStringLiteral("INC"));
     Lp->setText(QStringLiteral("Próxim Sequencia: %1").arg(Seq));
     refreshList();
 }
@@ -147,7 +146,7 @@ void TRepForDet030::ChooseCompany()
 void TRepForDet030::ClearEntryFields()
 {
     // Reached through the pattern's code field after a save or a deletion.
-    Codigo->setText(QStringLiteral("INC"));
+    setCodeText(QStringLiteral("INC"));
     if (afterSave_) {
         afterSave_ = false;
         try {
@@ -174,8 +173,7 @@ void TRepForDet030::ClearEntryFields()
         Cond = 0;
         Lp->setText(QStringLiteral("Próxim Sequencia: %1").arg(Seq));
         refreshList();
-        if (Lista)
-            Lista->setFocus(Qt::OtherFocusReason);
+        focusList();
         return;
     }
 }

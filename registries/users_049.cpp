@@ -59,13 +59,13 @@ TRepForDet049::TRepForDet049(QWidget* parent) : RegistryWindow(UserStore::Descri
     for (QCheckBox* c : {ResAce, ResAcePa, NaoMudVen})
         fieldsForm()->addRow(c);
     setTabOrder(Pasta, CodVen);
-    setTabOrder(CodVen, Grava);
-    setTabOrder(Grava, ResAce);
+    tabToSave(CodVen);
+    tabFromSave(ResAce);
     setTabOrder(ResAce, ResAcePa);
     setTabOrder(ResAcePa, NaoMudVen);
     WindowConventions& c = conventions();
     c.setEscTarget(CodVen, Pasta);
-    c.setEscTarget(Grava, CodVen);
+    setSaveEscTarget(CodVen);
     for (QCheckBox* b : {ResAce, ResAcePa, NaoMudVen})
         c.watchField(b);
     c.setFocusColour(bgrColour(Colours::Focus));

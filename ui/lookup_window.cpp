@@ -1,4 +1,5 @@
 #include "ui/lookup_window.h"
+#include "ui/lookup_window_p.h"
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
@@ -21,7 +22,7 @@
 #include <QVBoxLayout>
 
 LookupWindow::LookupWindow(LookupDescriptor descriptor, QWidget* parent)
-    : StyledWindow(parent), d_(std::move(descriptor)), search_(d_.accepted)
+    : StyledWindow(parent), ui_(std::make_unique<Controls>()), d_(std::move(descriptor)), search_(d_.accepted)
 {
     search_.cedillaAsTyped = d_.cedillaAsTyped;
     setObjectName(d_.windowName);
@@ -31,43 +32,45 @@ LookupWindow::LookupWindow(LookupDescriptor descriptor, QWidget* parent)
     numeric_ = d_.searchNumeric;
     Tipo = exact_ ? 0 : 1;
 
-    const LookupFrame frame = LookupFrame::build(this, d_.title, QStringLiteral("DBGrid"));
-    TitleLabel = frame.title;
-    CamPes = frame.search;
+    const LookupFrame frame = LookupFrame::build(this, d_.title, d_.listName);
+    ui_->TitleLabel = frame.title;
+    ui_->CamPes = frame.search;
     if (d_.typedInList) {
-        CamPes->setReadOnly(true);
-        CamPes->setFocusPolicy(Qt::NoFocus);
+        ui_->CamPes->setReadOnly(true);
+        ui_->CamPes->setFocusPolicy(Qt::NoFocus);
     }
-    Edit1 = frame.edit1;
-    Lista = frame.list;
-    Seleciona = frame.choose;
-    Lista->setSortingEnabled(false);
+    ui_->Edit1 = frame.edit1;
+    ui_->Lista = frame.list;
+    ui_->Seleciona = frame.choose;
+    ui_->Lista->setSortingEnabled(false);
+    if (d_.listTakesSwipe)
+        ui_->Lista->grabGesture(Qt::SwipeGesture);
     QList<SharedQueryModel::Column> cols;
     for (const auto& c : d_.columns)
         cols.append({c.field, c.title, c.width});
     model_ = new SharedQueryModel(query(), cols, this);
     model_->setHiddenFields(d_.hiddenColumns);
     model_->setReadInSteps(true);
-    Lista->setModel(model_);
+    ui_->Lista->setModel(model_);
     for (int c = 0; c < cols.size(); ++c)
         if (cols.at(c).width > 0)
-            Lista->setColumnWidth(c, cols.at(c).width);
+            ui_->Lista->setColumnWidth(c, cols.at(c).width);
     // names as wide as they are ("JOSÉ ..." is no name), titles never cut: measured when the
     // list opens, not at each key
-    GridColumns::fitOnOpening(Lista);
+    GridColumns::fitOnOpening(ui_->Lista);
 
-    connect(Lista->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    connect(ui_->Lista->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid() && !loading_)
                     query().seek(current.row());
             });
-    connect(Lista, &QTableView::doubleClicked, this, [this] {
+    connect(ui_->Lista, &QTableView::doubleClicked, this, [this] {
         PorDBG = 1;
         Choose();
     });
-    connect(Lista->horizontalHeader(), &QHeaderView::sectionClicked, this, &LookupWindow::ChooseSearchColumn);
-    connect(Seleciona, &QPushButton::clicked, this, &LookupWindow::Choose);
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    connect(ui_->Lista->horizontalHeader(), &QHeaderView::sectionClicked, this, &LookupWindow::ChooseSearchColumn);
+    connect(ui_->Seleciona, &QPushButton::clicked, this, &LookupWindow::Choose);
+    connect(ui_->Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
 
     resize(900, 600);
 
@@ -76,8 +79,8 @@ LookupWindow::LookupWindow(LookupDescriptor descriptor, QWidget* parent)
     style.restingColour = bgrColour(Colours::RestingSearch); // the search field's resting colour
     StyleFormOnCreate(style);
     // After the conventions, so the search keys are seen first (Enter chooses, not moves on).
-    CamPes->installEventFilter(this);
-    Lista->installEventFilter(this);
+    ui_->CamPes->installEventFilter(this);
+    ui_->Lista->installEventFilter(this);
 }
 
 LookupWindow::~LookupWindow() = default;
@@ -100,7 +103,7 @@ void LookupWindow::refreshList()
     loading_ = true;
     const int row = query().rowIndex();
     if (row >= 0)
-        Lista->setCurrentIndex(model_->index(row, 0));
+        ui_->Lista->setCurrentIndex(model_->index(row, 0));
     loading_ = false;
 }
 
@@ -122,7 +125,7 @@ void LookupWindow::showEvent(QShowEvent* event)
     }
     refreshList();
     FirstActivation();
-    Lista->setFocus(Qt::OtherFocusReason);
+    ui_->Lista->setFocus(Qt::OtherFocusReason);
     RoundEditCorners(findChild<QWidget*>(QStringLiteral("Tela1")));
 }
 
@@ -142,7 +145,7 @@ void LookupWindow::RunLookupSearch(const QString& text)
 void LookupWindow::HandleSearchKey(int key, const QString& text)
 {
     Key2 = key;
-    switch (search_.keyInFields(key, text, PorDBG == 1, Edit1, CamPes)) {
+    switch (search_.keyInFields(key, text, PorDBG == 1, ui_->Edit1, ui_->CamPes)) {
     case LookupSearchText::Outcome::Changed:
         RunLookupSearch(search_.text());
         break;
@@ -159,7 +162,7 @@ void LookupWindow::HandleSearchKey(int key, const QString& text)
 
 void LookupWindow::Edit1Change()
 {
-    if (LookupSearchText::followTyped(Edit1, CamPes, PorDBG == 1))
+    if (LookupSearchText::followTyped(ui_->Edit1, ui_->CamPes, PorDBG == 1))
         SearchCleared();
 }
 
@@ -188,8 +191,8 @@ void LookupWindow::ChooseSearchColumn(int column)
     // A new column starts a new text; the rows stay until the next key.
     search_.clear();
     PorDBG = 0;
-    Edit1->clear();
-    CamPes->clear();
+    ui_->Edit1->clear();
+    ui_->CamPes->clear();
 }
 
 QSqlRecord LookupWindow::choice() const
@@ -222,17 +225,22 @@ void LookupWindow::closeEvent(QCloseEvent* event)
 
 bool LookupWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && (watched == CamPes || watched == Lista)) {
+    if (d_.escapeInListCloses && watched == ui_->Lista && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && (watched == ui_->CamPes || watched == ui_->Lista)) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             const int key = k->key();
-            if (watched == CamPes) {
+            if (watched == ui_->CamPes) {
                 if (key == Qt::Key_Escape) {
                     close();
                     return true;
                 }
                 if (key == Qt::Key_Down) {
-                    Lista->setFocus(Qt::OtherFocusReason);
+                    ui_->Lista->setFocus(Qt::OtherFocusReason);
                     return true;
                 }
                 PorDBG = 0;

@@ -5,10 +5,8 @@
 #include <QSqlRecord>
 #include <QVariant>
 
-class QLineEdit;
-class QPushButton;
-class QLabel;
-class QTableView;
+#include <memory>
+
 class SharedQuery;
 class SharedQueryModel;
 
@@ -25,6 +23,7 @@ struct LookupDescriptor {
     };
 
     QString windowName;        // "TRepForDet011"
+    QString listName = QStringLiteral("DBGrid"); // the list's object name
     QString title;             // "Consulta região por descrição - 011"
     QString queryName;         // "QReg"
     QString table;             // "REGIAO"
@@ -36,6 +35,8 @@ struct LookupDescriptor {
     bool searchNumeric = false;
     bool titleChoosesColumn = false;
     bool typedInList = false;  // the text is typed in the list and only shown above it
+    bool escapeInListCloses = false; // Esc in the list closes (no search field to go back to)
+    bool listTakesSwipe = false;     // a swipe on the list is accepted and does nothing
 
     // Inactive rows: the opening list keeps the rows where activeColumn = activeValue unless
     // the caller lists inactive rows too (IncludeInactive, or the member's own field).
@@ -79,12 +80,6 @@ public:
     int JaFez = 0;
     QString Par;
 
-    QLabel* TitleLabel = nullptr;
-    QLineEdit* CamPes = nullptr;   // visible search field
-    QLineEdit* Edit1 = nullptr;    // hidden: the search text
-    QTableView* Lista = nullptr;
-    QPushButton* Seleciona = nullptr;
-
     // The current row when the window closed (or now); empty when there is none.
     QSqlRecord choice() const;
     bool hasChoice() const;
@@ -118,6 +113,9 @@ protected:
     void refreshList();
 
 private:
+    struct Controls;
+    std::unique_ptr<Controls> ui_;
+
     QList<LookupCondition> conditions(bool search) const;
     void Edit1Change();
     void keepChoice();

@@ -1,11 +1,14 @@
 #include "ui/registry_window.h"
+#include "ui/registry_window_p.h"
 
 #include "data/db_error.h"
 #include "data/session.h"
 #include "platform/text/cp1252.h"
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
+#include "ui/query_grid.h"
 #include "ui/styled_window.h"
+#include "ui/window_fit.h"
 #include "ui/window_registry.h"
 #include "ui/form_widgets.h"
 
@@ -31,7 +34,7 @@ const QString kInc = QStringLiteral("INC");
 }
 
 RegistryWindow::RegistryWindow(RegistryDescriptor descriptor, QWidget* parent)
-    : StyledWindow(parent), store_(std::make_unique<RegistryStore>(*DMTab, std::move(descriptor)))
+    : StyledWindow(parent), ui_(std::make_unique<Controls>()), store_(std::make_unique<RegistryStore>(*DMTab, std::move(descriptor)))
 {
     setObjectName(this->descriptor().windowName);
     setWindowTitle(QStringLiteral("KalumetQuib"));
@@ -41,8 +44,8 @@ RegistryWindow::RegistryWindow(RegistryDescriptor descriptor, QWidget* parent)
     auto* top = new QWidget(this);
     top->setObjectName(QStringLiteral("TelaTop"));
     auto* topLay = new QHBoxLayout(top);
-    TitleLabel = FormWidgets::windowTitle(top, this->descriptor().title);
-    topLay->addWidget(TitleLabel);
+    ui_->TitleLabel = FormWidgets::windowTitle(top, this->descriptor().title);
+    topLay->addWidget(ui_->TitleLabel);
     outer->addWidget(top);
 
     auto* middle = new QWidget(this);
@@ -51,80 +54,83 @@ RegistryWindow::RegistryWindow(RegistryDescriptor descriptor, QWidget* parent)
     auto* column = new QWidget(middle);
     auto* colLay = new QVBoxLayout(column);
     colLay->setContentsMargins(0, 0, 0, 0);
-    FieldsScroll = new QScrollArea(column);
-    FieldsScroll->setObjectName(QStringLiteral("RolagemTela1"));
-    FieldsScroll->setWidgetResizable(true);
-    FieldsScroll->setFrameShape(QFrame::NoFrame);
-    Tela1 = new QWidget;
-    Tela1->setObjectName(QStringLiteral("Tela1"));
-    form_ = new QFormLayout(Tela1);
+    ui_->FieldsScroll = new QScrollArea(column);
+    ui_->FieldsScroll->setObjectName(QStringLiteral("RolagemTela1"));
+    ui_->FieldsScroll->setWidgetResizable(true);
+    ui_->FieldsScroll->setFrameShape(QFrame::NoFrame);
+    ui_->Tela1 = new QWidget;
+    ui_->Tela1->setObjectName(QStringLiteral("Tela1"));
+    form_ = new QFormLayout(ui_->Tela1);
     form_->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
-    FieldsScroll->setWidget(Tela1);
-    colLay->addWidget(FieldsScroll, 1);
+    ui_->FieldsScroll->setWidget(ui_->Tela1);
+    colLay->addWidget(ui_->FieldsScroll, 1);
     buttonsRow_ = new QWidget(column);
     buttonsRow_->setObjectName(QStringLiteral("TelaBotoes"));
     colLay->addWidget(buttonsRow_);
     midLay->addWidget(column, 3);
     outer->addWidget(middle, 1);
 
-    Codigo = new QLineEdit(Tela1);
-    Codigo->setObjectName(QStringLiteral("Codigo"));
-    Codigo->setMaxLength(this->descriptor().codeMaxLength);
+    ui_->Codigo = new QLineEdit(ui_->Tela1);
+    ui_->Codigo->setObjectName(QStringLiteral("Codigo"));
+    ui_->Codigo->setMaxLength(this->descriptor().codeMaxLength);
     // Digits only; "INC" is written by the window itself.
-    Codigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*|INC")), Codigo));
+    ui_->Codigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*|INC")), ui_->Codigo));
     codeForm_ = form_;
 
     if (!this->descriptor().listColumns.isEmpty()) {
-        Tela2 = new QWidget(middle);
-        Tela2->setObjectName(QStringLiteral("Tela2"));
-        auto* listLay = new QVBoxLayout(Tela2);
-        Lista = new QTableView(Tela2);
-        Lista->setObjectName(QStringLiteral("DBGrid1"));
-        Lista->setSelectionBehavior(QAbstractItemView::SelectRows);
-        Lista->setSelectionMode(QAbstractItemView::SingleSelection);
-        Lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        Lista->verticalHeader()->hide();
+        ui_->Tela2 = new QWidget(middle);
+        ui_->Tela2->setObjectName(QStringLiteral("Tela2"));
+        auto* listLay = new QVBoxLayout(ui_->Tela2);
+        ui_->Lista = new QTableView(ui_->Tela2);
+        ui_->Lista->setObjectName(QStringLiteral("DBGrid1"));
+        ui_->Lista->setSelectionBehavior(QAbstractItemView::SelectRows);
+        ui_->Lista->setSelectionMode(QAbstractItemView::SingleSelection);
+        ui_->Lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        ui_->Lista->verticalHeader()->hide();
         QList<SharedQueryModel::Column> cols;
         for (const auto& c : this->descriptor().listColumns)
             cols.append({c.field, c.title, c.width});
         listModel_ = new SharedQueryModel(query(), cols, this);
-        Lista->setModel(listModel_);
+        ui_->Lista->setModel(listModel_);
         for (int i = 0; i < cols.size(); ++i)
             if (cols.at(i).width > 0)
-                Lista->setColumnWidth(i, cols.at(i).width);
-        connect(Lista->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                ui_->Lista->setColumnWidth(i, cols.at(i).width);
+        connect(ui_->Lista->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this](const QModelIndex& current) {
                     if (current.isValid() && !loading_)
                         query().seek(current.row());
                 });
-        listLay->addWidget(Lista, 1);
-        Seleciona = new QPushButton(QStringLiteral("SELECIONA"), Tela2);
-        listLay->addWidget(Seleciona);
-        midLay->addWidget(Tela2, 2);
+        connect(ui_->Lista->horizontalHeader(), &QHeaderView::sectionClicked, this, &RegistryWindow::listTitleClicked);
+        listLay->addWidget(ui_->Lista, 1);
+        ui_->Seleciona = new QPushButton(QStringLiteral("SELECIONA"), ui_->Tela2);
+        listLay->addWidget(ui_->Seleciona);
+        midLay->addWidget(ui_->Tela2, 2);
     }
-    Elimina = new QPushButton(this->descriptor().deleteCaption, Tela2 ? Tela2 : buttonsRow_);
-    Elimina->setObjectName(QStringLiteral("Elimina"));
-    Elimina->setStyleSheet(QStringLiteral("color: red;"));
+    ui_->Elimina = new QPushButton(this->descriptor().deleteCaption, ui_->Tela2 ? ui_->Tela2 : buttonsRow_);
+    ui_->Elimina->setObjectName(QStringLiteral("Elimina"));
+    ui_->Elimina->setStyleSheet(QStringLiteral("color: red;"));
 
-    TelaRodape = new QWidget(this);
-    TelaRodape->setObjectName(QStringLiteral("TelaRodape"));
-    auto* footLay = new QHBoxLayout(TelaRodape);
-    Consulta = new QPushButton(QStringLiteral("Consulta"), TelaRodape);
-    Consulta->setObjectName(QStringLiteral("Consulta"));
-    footLay->addWidget(Consulta);
+    ui_->TelaRodape = new QWidget(this);
+    ui_->TelaRodape->setObjectName(QStringLiteral("TelaRodape"));
+    auto* footLay = new QHBoxLayout(ui_->TelaRodape);
+    ui_->Consulta = new QPushButton(QStringLiteral("Consulta"), ui_->TelaRodape);
+    ui_->Consulta->setObjectName(QStringLiteral("Consulta"));
+    footLay->addWidget(ui_->Consulta);
     footLay->addStretch(1);
-    outer->addWidget(TelaRodape);
+    outer->addWidget(ui_->TelaRodape);
 
-    if (Seleciona)
-        connect(Seleciona, &QPushButton::clicked, this, &RegistryWindow::SelecionaClick);
-    connect(Elimina, &QPushButton::clicked, this, &RegistryWindow::EliminaClick);
-    connect(Consulta, &QPushButton::clicked, this, &RegistryWindow::ConsultaClick);
-    if (Lista)
-        connect(Lista, &QTableView::doubleClicked, this, &RegistryWindow::SelecionaClick);
+    if (ui_->Seleciona)
+        connect(ui_->Seleciona, &QPushButton::clicked, this, &RegistryWindow::SelecionaClick);
+    connect(ui_->Elimina, &QPushButton::clicked, this, &RegistryWindow::EliminaClick);
+    connect(ui_->Consulta, &QPushButton::clicked, this, &RegistryWindow::ConsultaClick);
+    if (ui_->Lista)
+        connect(ui_->Lista, &QTableView::doubleClicked, this, &RegistryWindow::SelecionaClick);
     resize(1000, 640);
 }
 
 RegistryWindow::~RegistryWindow() = default;
+
+QWidget* RegistryWindow::fieldsPanel() const { return ui_->Tela1; }
 
 void RegistryWindow::addField(const QString& label, QWidget* field, QFormLayout* form)
 {
@@ -167,7 +173,7 @@ void RegistryWindow::addPageSave(QPushButton* save, QTabWidget* pages, QWidget* 
     pageSaves_.append({save, pages, page});
     if (laidOut_) {
         auto* bl = static_cast<QHBoxLayout*>(buttonsRow_->layout());
-        bl->insertWidget(bl->indexOf(Grava) + int(pageSaves_.size()), save);
+        bl->insertWidget(bl->indexOf(ui_->Grava) + int(pageSaves_.size()), save);
         connect(pages, &QTabWidget::currentChanged, this, &RegistryWindow::showPageSaves, Qt::UniqueConnection);
         showPageSaves();
     }
@@ -181,8 +187,8 @@ void RegistryWindow::showPageSaves()
         s.save->setVisible(shown);
         own = own || shown;
     }
-    if (Grava)
-        Grava->setVisible(!own);
+    if (ui_->Grava)
+        ui_->Grava->setVisible(!own);
 }
 
 void RegistryWindow::finishLayout(const WindowStyle& style)
@@ -191,60 +197,60 @@ void RegistryWindow::finishLayout(const WindowStyle& style)
         return;
     laidOut_ = true;
     if (descriptor().codeField)
-        codeForm_->insertRow(0, descriptor().codeLabel, Codigo);
+        codeForm_->insertRow(0, descriptor().codeLabel, ui_->Codigo);
     else
-        Codigo->hide();
-    Grava = new QPushButton(QStringLiteral("GRAVA"), buttonsRow_);
-    Grava->setObjectName(QStringLiteral("Grava"));
+        ui_->Codigo->hide();
+    ui_->Grava = new QPushButton(QStringLiteral("GRAVA"), buttonsRow_);
+    ui_->Grava->setObjectName(QStringLiteral("Grava"));
     auto* bl = new QHBoxLayout(buttonsRow_);
     bl->setContentsMargins(0, 0, 0, 0);
-    bl->addWidget(Grava);
+    bl->addWidget(ui_->Grava);
     for (const PageSave& p : std::as_const(pageSaves_)) {
         bl->addWidget(p.save);
         connect(p.pages, &QTabWidget::currentChanged, this, &RegistryWindow::showPageSaves, Qt::UniqueConnection);
     }
     showPageSaves();
-    if (!Tela2)
-        bl->addWidget(Elimina);
+    if (!ui_->Tela2)
+        bl->addWidget(ui_->Elimina);
     else
-        Tela2->layout()->addWidget(Elimina);
+        ui_->Tela2->layout()->addWidget(ui_->Elimina);
     for (QPushButton* b : commands_)
         bl->addWidget(b);
     bl->addStretch(1);
-    connect(Grava, &QPushButton::clicked, this, &RegistryWindow::GravaClick);
+    connect(ui_->Grava, &QPushButton::clicked, this, &RegistryWindow::GravaClick);
 
     // Tab order: code, the fields as added, GRAVA.
-    QWidget* prev = descriptor().codeField ? Codigo : nullptr;
+    QWidget* prev = descriptor().codeField ? ui_->Codigo : nullptr;
     for (QWidget* f : fields_) {
         if (prev)
             setTabOrder(prev, f);
         prev = f;
     }
     if (prev)
-        setTabOrder(prev, Grava);
+        setTabOrder(prev, ui_->Grava);
 
     StyleFormOnCreate(style);
     // After the conventions' filter, so the code field's keys are seen before Esc closes.
-    Codigo->installEventFilter(this);
+    ui_->Codigo->installEventFilter(this);
     WindowConventions& c = conventions();
-    c.setEscCloses(Codigo);
-    prev = Codigo;
+    c.setEscCloses(ui_->Codigo);
+    prev = ui_->Codigo;
     for (QWidget* f : fields_) {
-        if (prev == Codigo && !descriptor().codeField)
+        if (prev == ui_->Codigo && !descriptor().codeField)
             c.setEscCloses(f); // the first field stands for the code field
         else
             c.setEscTarget(f, prev);
         prev = f;
     }
-    c.setEscTarget(Grava, prev);
-    c.watchField(Grava);
+    c.setEscTarget(ui_->Grava, prev);
+    c.watchField(ui_->Grava);
     for (const PageSave& p : std::as_const(pageSaves_))
         c.watchField(p.save);
-    if (Lista)
-        c.setEscTarget(Lista, Codigo);
+    if (ui_->Lista)
+        c.setEscTarget(ui_->Lista, ui_->Codigo);
 }
 
-QWidget* RegistryWindow::FirstDataField() const { return fields_.isEmpty() ? Grava : fields_.first(); }
+QWidget* RegistryWindow::FirstDataField() const { return fields_.isEmpty() ? ui_->Grava : fields_.first(); }
 
 void RegistryWindow::showEvent(QShowEvent* event)
 {
@@ -267,14 +273,14 @@ void RegistryWindow::showEvent(QShowEvent* event)
         focusCodeField();
         return;
     }
-    Codigo->setFocus(Qt::OtherFocusReason);
-    if (!Codigo->hasFocus())
+    ui_->Codigo->setFocus(Qt::OtherFocusReason);
+    if (!ui_->Codigo->hasFocus())
         CodigoEnter(); // not active yet: start empty all the same
 }
 
 bool RegistryWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Codigo) {
+    if (watched == ui_->Codigo) {
         switch (event->type()) {
         case QEvent::KeyPress:
             Key2 = static_cast<QKeyEvent*>(event)->key();
@@ -302,20 +308,20 @@ void RegistryWindow::refreshList()
     QList<int> widths;
     for (const auto& c : descriptor().listColumns)
         widths << c.width;
-    FitGridColumns(Lista, widths);
+    FitGridColumns(ui_->Lista, widths);
     syncListToQuery();
 }
 
 void RegistryWindow::syncListToQuery()
 {
-    if (!Lista)
+    if (!ui_->Lista)
         return;
     loading_ = true;
     const int row = query().rowIndex();
     if (row >= 0)
-        Lista->setCurrentIndex(listModel_->index(row, 0));
+        ui_->Lista->setCurrentIndex(listModel_->index(row, 0));
     else
-        Lista->clearSelection();
+        ui_->Lista->clearSelection();
     loading_ = false;
 }
 
@@ -324,15 +330,15 @@ void RegistryWindow::focusCodeField()
     if (!descriptor().codeField) {
         // The first field stands for the code field: a new record starts there.
         CodigoEnter();
-        if (QWidget* f = fields_.isEmpty() ? Grava : fields_.first())
+        if (QWidget* f = fields_.isEmpty() ? ui_->Grava : fields_.first())
             f->setFocus(Qt::OtherFocusReason);
         return;
     }
     // Entering the code field empties the window; when the focus does not move (it is there
     // already, or the window is not active) the field is entered all the same.
-    const bool had = Codigo->hasFocus();
-    Codigo->setFocus(Qt::OtherFocusReason);
-    if (had || !Codigo->hasFocus())
+    const bool had = ui_->Codigo->hasFocus();
+    ui_->Codigo->setFocus(Qt::OtherFocusReason);
+    if (had || !ui_->Codigo->hasFocus())
         CodigoEnter();
 }
 
@@ -362,14 +368,14 @@ void RegistryWindow::CodigoEnter()
 {
     Key2 = 0;
     if (descriptor().keepCodeOnEnter) {
-        if (Codigo->text() == kInc)
-            Codigo->clear();
-        Codigo->selectAll();
+        if (ui_->Codigo->text() == kInc)
+            ui_->Codigo->clear();
+        ui_->Codigo->selectAll();
     } else {
-        Codigo->clear();
+        ui_->Codigo->clear();
     }
     ClearEntryFields();
-    if (Lista && !descriptor().enterListOrder.isEmpty()) {
+    if (ui_->Lista && !descriptor().enterListOrder.isEmpty()) {
         try {
             store().openListOrderedBy(descriptor().enterListOrder, descriptor().enterListOnLastRow);
         } catch (const DbError& e) {
@@ -383,13 +389,13 @@ void RegistryWindow::CodigoExit()
 {
     if (Key2 == Qt::Key_Escape)
         return; // the window is closing
-    QString t = Codigo->text().trimmed();
+    QString t = ui_->Codigo->text().trimmed();
     if (t == kInc)
         t.clear();
     const int code = t.toInt();
     if (t.isEmpty() || code == 0) {
         Cod = 0;
-        Codigo->setText(kInc);
+        ui_->Codigo->setText(kInc);
         return;
     }
     if (!LoadCode(code)) {
@@ -411,7 +417,7 @@ bool RegistryWindow::LoadCode(int code)
     if (!found)
         return false;
     Cod = store().currentCode();
-    Codigo->setText(QString::number(Cod));
+    ui_->Codigo->setText(QString::number(Cod));
     store().holdLoaded(); // what the fields show is what the save compares with
     LoadRowIntoFields();
     syncListToQuery();
@@ -428,9 +434,9 @@ void RegistryWindow::DeleteRecord(int code) { store().remove(code); }
 void RegistryWindow::GravaClick()
 {
     ErroGra = 0;
-    if (descriptor().codeField && Codigo->text().trimmed().isEmpty()) {
+    if (descriptor().codeField && ui_->Codigo->text().trimmed().isEmpty()) {
         ErroGra = 1;
-        Codigo->setFocus(Qt::OtherFocusReason);
+        ui_->Codigo->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (!CheckFieldsBeforeSave()) {
@@ -478,20 +484,20 @@ void RegistryWindow::GravaClick()
     }
     if (including) {
         Cod = saved;
-        Codigo->setText(QString::number(saved));
+        ui_->Codigo->setText(QString::number(saved));
     }
     refreshList();
     emit this->saved(saved);
     // Back to the code field, which empties the fields for the next record.
     if (including && descriptor().clearCodeAfterInclude)
-        Codigo->clear();
+        ui_->Codigo->clear();
     focusCodeField();
 }
 
 void RegistryWindow::showChosen(int code)
 {
     Cod = code;
-    Codigo->setText(QString::number(code));
+    ui_->Codigo->setText(QString::number(code));
     loading_ = true;
     store().holdLoaded();
     LoadRowIntoFields();
@@ -534,12 +540,12 @@ void RegistryWindow::EliminaClick()
     refreshList();
     ShowMessageForm(descriptor().deletedMessage);
     Cod = 0;
-    Codigo->clear();
-    if (Lista && descriptor().focusListAfterDelete) {
+    ui_->Codigo->clear();
+    if (ui_->Lista && descriptor().focusListAfterDelete) {
         ClearEntryFields();
         query().last();
         syncListToQuery();
-        Lista->setFocus(Qt::OtherFocusReason);
+        ui_->Lista->setFocus(Qt::OtherFocusReason);
         return;
     }
     focusCodeField();
@@ -548,8 +554,8 @@ void RegistryWindow::EliminaClick()
 void RegistryWindow::ConsultaClick()
 {
     if (descriptor().lookupWindow.isEmpty()) {
-        if (Lista)
-            Lista->setFocus(Qt::OtherFocusReason);
+        if (ui_->Lista)
+            ui_->Lista->setFocus(Qt::OtherFocusReason);
         return;
     }
     windowRegistry().showModal(descriptor().lookupWindow, [this](QWidget* w) { PrepareLookup(w); });
@@ -564,3 +570,122 @@ void RegistryWindow::TakeLookupChoice()
     const int code = store().currentCode();
     showChosen(code);
 }
+
+void RegistryWindow::focusList()
+{
+    if (ui_->Lista)
+        ui_->Lista->setFocus(Qt::OtherFocusReason);
+}
+
+void RegistryWindow::setListEscTarget(QWidget* target)
+{
+    if (ui_->Lista)
+        conventions().setEscTarget(ui_->Lista, target);
+}
+
+void RegistryWindow::tintListOnFocus()
+{
+    if (ui_->Lista)
+        ui_->Lista->setStyleSheet(QStringLiteral("QTableView:focus { background: #FFFFE1; }"));
+}
+
+void RegistryWindow::editListInPlace(SharedQueryModel* model)
+{
+    if (!ui_->Lista)
+        return;
+    ui_->Lista->setModel(model);
+    ui_->Lista->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    QueryGrid::follow(ui_->Lista, query());
+}
+
+QPushButton* RegistryWindow::addFootButton(const QString& caption, const char* name, int at)
+{
+    auto* b = new QPushButton(caption, ui_->TelaRodape);
+    b->setObjectName(QString::fromLatin1(name));
+    auto* row = static_cast<QHBoxLayout*>(ui_->TelaRodape->layout());
+    if (at < 0)
+        row->addWidget(b);
+    else
+        row->insertWidget(at, b);
+    return b;
+}
+
+void RegistryWindow::hideLookupButton() { ui_->Consulta->hide(); }
+
+void RegistryWindow::setLookupAction(std::function<void()> action)
+{
+    disconnect(ui_->Consulta, nullptr, this, nullptr);
+    connect(ui_->Consulta, &QPushButton::clicked, this, std::move(action));
+}
+
+void RegistryWindow::focusSave(Qt::FocusReason reason) { ui_->Grava->setFocus(reason); }
+
+void RegistryWindow::tabToSave(QWidget* from) { setTabOrder(from, ui_->Grava); }
+
+void RegistryWindow::tabFromSave(QWidget* to) { setTabOrder(ui_->Grava, to); }
+
+void RegistryWindow::setSaveEscTarget(QWidget* target) { conventions().setEscTarget(ui_->Grava, target); }
+
+bool RegistryWindow::isSaveButton(const QObject* o) const { return o && o == ui_->Grava; }
+
+void RegistryWindow::filterSaveKeys() { ui_->Grava->installEventFilter(this); }
+
+void RegistryWindow::setOwnSave(const QString& caption, const QString& objectName, std::function<void()> action)
+{
+    disconnect(ui_->Grava, &QPushButton::clicked, this, nullptr);
+    ui_->Grava->setText(caption);
+    ui_->Grava->setObjectName(objectName);
+    connect(ui_->Grava, &QPushButton::clicked, this, std::move(action));
+}
+
+void RegistryWindow::setDeleteAction(std::function<void()> action)
+{
+    disconnect(ui_->Elimina, &QPushButton::clicked, this, nullptr);
+    connect(ui_->Elimina, &QPushButton::clicked, this, std::move(action));
+}
+
+void RegistryWindow::setDeleteEscTarget(QWidget* target) { conventions().setEscTarget(ui_->Elimina, target); }
+
+void RegistryWindow::setDeleteEnabled(bool enabled) { ui_->Elimina->setEnabled(enabled); }
+
+QString RegistryWindow::deleteCaption() const { return ui_->Elimina->text(); }
+
+void RegistryWindow::setDeleteCaption(const QString& caption, bool drawNow)
+{
+    ui_->Elimina->setText(caption);
+    if (drawNow)
+        ui_->Elimina->repaint();
+}
+
+QString RegistryWindow::codeText() const { return ui_->Codigo->text(); }
+
+void RegistryWindow::setCodeText(const QString& text) { ui_->Codigo->setText(text); }
+
+void RegistryWindow::clearCode() { ui_->Codigo->clear(); }
+
+void RegistryWindow::focusCode(Qt::FocusReason reason) { ui_->Codigo->setFocus(reason); }
+
+bool RegistryWindow::codeHasFocus() const { return ui_->Codigo->hasFocus(); }
+
+bool RegistryWindow::isCodeField(const QObject* o) const { return o && o == ui_->Codigo; }
+
+void RegistryWindow::hideCodeField() { ui_->Codigo->hide(); }
+
+void RegistryWindow::setEscToCode(QWidget* field) { conventions().setEscTarget(field, ui_->Codigo); }
+
+QPoint RegistryWindow::codeFieldPos(const QWidget* in) const { return ui_->Codigo->mapTo(in, QPoint(0, 0)); }
+
+void RegistryWindow::setCodeBackground(const QColor& colour)
+{
+    QPalette pal = ui_->Codigo->palette();
+    pal.setColor(QPalette::Base, colour);
+    ui_->Codigo->setPalette(pal);
+}
+
+QWidget* RegistryWindow::fieldsColumn() const { return ui_->FieldsScroll->parentWidget(); }
+
+QWidget* RegistryWindow::middleRow() const { return fieldsColumn()->parentWidget(); }
+
+void RegistryWindow::setFieldsShown(bool shown) { ui_->FieldsScroll->setVisible(shown); }
+
+void RegistryWindow::fitInPlaceOfFields(QWidget* page) { WindowFit::takesPlaceOf(page, ui_->FieldsScroll); }

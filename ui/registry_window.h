@@ -8,9 +8,7 @@
 class QFormLayout;
 class QHBoxLayout;
 class QLabel;
-class QLineEdit;
 class QPushButton;
-class QTableView;
 class QVBoxLayout;
 class SharedQueryModel;
 
@@ -36,14 +34,8 @@ public:
     int Key2 = 0;     // last key typed in the code field
     QString Par;      // copy of the parameter string taken at the first activation
 
-    // Controls of the pattern.
-    QLabel* TitleLabel = nullptr;
-    QLineEdit* Codigo = nullptr;
-    QPushButton* Grava = nullptr;
-    QPushButton* Seleciona = nullptr;   // only with a list
-    QPushButton* Elimina = nullptr;
-    QPushButton* Consulta = nullptr;
-    QTableView* Lista = nullptr;        // only with a list
+    // What the code field shows ("INC" in include mode).
+    QString codeText() const;
 
     // The handlers, public so other windows and tests drive the window as a user would.
     void CodigoEnter();
@@ -67,6 +59,8 @@ public:
 
 signals:
     void saved(int code);
+    // A click on a title of the list beside the fields.
+    void listTitleClicked(int column);
 
 protected:
     // --- what a member window supplies ---
@@ -95,7 +89,15 @@ protected:
     // --- building ---
     // The form beside the code field where fields go, one labelled row each.
     QFormLayout* fieldsForm() const { return form_; }
-    QWidget* fieldsPanel() const { return Tela1; }
+    QWidget* fieldsPanel() const;
+    // The column of the fields (scrolled) and the row under them, where a member's pages take
+    // the fields' place; and the row holding that column and the list, where side panels go.
+    QWidget* fieldsColumn() const;
+    QWidget* middleRow() const;
+    // The fields shown, or hidden while a member's page stands in their place.
+    void setFieldsShown(bool shown);
+    // `page` takes the fields' place when the window is fitted to the screen.
+    void fitInPlaceOfFields(QWidget* page);
     // Adds a labelled field (in tab order); `form` other than the default places it elsewhere.
     void addField(const QString& label, QWidget* field, QFormLayout* form = nullptr);
     void addField(QLabel* label, QWidget* field, QFormLayout* form = nullptr);
@@ -116,16 +118,59 @@ protected:
     void finishLayout(const WindowStyle& style = {});
     const QList<QWidget*>& dataFields() const { return fields_; }
 
+    // The code field, where a member steers it.
+    void setCodeText(const QString& text);
+    void clearCode();
+    void focusCode(Qt::FocusReason reason = Qt::OtherFocusReason);
+    bool codeHasFocus() const;
+    bool isCodeField(const QObject* o) const;
+    void hideCodeField();
+    // Esc in `field` goes to the code field.
+    void setEscToCode(QWidget* field);
+    // The code field's top left in `in`'s coordinates.
+    QPoint codeFieldPos(const QWidget* in) const;
+    void setCodeBackground(const QColor& colour);
+
+    // GRAVA and the delete button, where a member steers them.
+    void focusSave(Qt::FocusReason reason = Qt::OtherFocusReason);
+    void tabToSave(QWidget* from);
+    void tabFromSave(QWidget* to);
+    void setSaveEscTarget(QWidget* target);
+    bool isSaveButton(const QObject* o) const;
+    // The window sees GRAVA's keys in its eventFilter.
+    void filterSaveKeys();
+    // A member's own save in GRAVA's place: its caption, object name and action.
+    void setOwnSave(const QString& caption, const QString& objectName, std::function<void()> action);
+    void setDeleteAction(std::function<void()> action);
+    void setDeleteEscTarget(QWidget* target);
+    void setDeleteEnabled(bool enabled);
+    QString deleteCaption() const;
+    // A new caption, drawn at once (a step of a long delete).
+    void setDeleteCaption(const QString& caption, bool drawNow = false);
+
+    // A button of the member's own in the foot, after "Consulta" (at `at` of the row, or last).
+    QPushButton* addFootButton(const QString& caption, const char* name, int at = -1);
+    // "Consulta" hidden (a registry without a look-up), or running `action` instead.
+    void hideLookupButton();
+    void setLookupAction(std::function<void()> action);
+
+    // --- the list beside the fields (each does nothing without one) ---
+    void focusList();
+    void setListEscTarget(QWidget* target);
+    // The list pale yellow while it has the focus.
+    void tintListOnFocus();
+    // The list edited in place through `model` (which follows the shared query's row).
+    void editListInPlace(SharedQueryModel* model);
+
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    QWidget* Tela1 = nullptr;
-    QWidget* Tela2 = nullptr;
-    QWidget* TelaRodape = nullptr;
-    class QScrollArea* FieldsScroll = nullptr; // holds Tela1
     SharedQueryModel* listModel_ = nullptr;
 
 private:
+    struct Controls;
+    std::unique_ptr<Controls> ui_;
+
     void syncListToQuery();
     // The record chosen in the list or the look-up (the query's current row) in the fields, the
     // first data field focused.

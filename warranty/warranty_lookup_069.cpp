@@ -42,7 +42,7 @@ TRepForDet069::TRepForDet069(DocumentOutputs* outputs, QWidget* parent)
         SpeedButton1 = FormWidgets::button(this, "SpeedButton1", QStringLiteral("Situação da garantia"));
         CadGruCli = FormWidgets::button(this, "CadGruCli", QStringLiteral("Enviar por email"));
         SElParPed = FormWidgets::button(this, "SElParPed", QStringLiteral("Capa da garantia "));
-        frame.foot = {{SpeedButton1, SpeedButton4, SpeedButton9, VerPed, CadGruCli, SElParPed}};
+        frame.foot = {{SpeedButton1, ListButton::MarkAll, ListButton::UnmarkAll, ListButton::View, CadGruCli, SElParPed}};
         return frame;
     });
 
@@ -51,7 +51,7 @@ TRepForDet069::TRepForDet069(DocumentOutputs* outputs, QWidget* parent)
     connect(CadGruCli, &QPushButton::clicked, this, &TRepForDet069::CadGruCliClick);
     connect(SElParPed, &QPushButton::clicked, this, &TRepForDet069::SElParPedClick);
     // the panel follows the row: what it saves is always the current claim's
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    connect(this, &OrderListWindow::currentChanged, this, [this] {
         if (TelSitGar && TelSitGar->isVisible())
             loadPanel();
     });
@@ -64,7 +64,7 @@ TRepForDet069::TRepForDet069(DocumentOutputs* outputs, QWidget* parent)
     conventions().setEnterTarget(Period->start(), Period->end());
     conventions().setEnterTarget(Period->end(), Executa);
     setOutputs(outputs);
-    CadGruCli->setEnabled(VerPed->isEnabled());
+    CadGruCli->setEnabled(viewEnabled());
 }
 
 TRepForDet069::~TRepForDet069() = default;
@@ -103,8 +103,8 @@ void TRepForDet069::BitBtn1Click()
     q.company = CodRepFil;
     q.customer = CodCliFilter;
     runSearch(q, Executa);
-    FitGridColumns(DBGrid1);
-    DBGrid1->setFocus(Qt::OtherFocusReason);
+    fitGridColumns();
+    focusGrid();
 }
 
 void TRepForDet069::VerPedClick()
@@ -145,7 +145,7 @@ void TRepForDet069::SElParPedClick()
     }
     if (!placed) {
         ShowMessageForm(notSelectedMessage());
-        DBGrid1->setFocus(Qt::OtherFocusReason);
+        focusGrid();
         return;
     }
     const int number = r->pedido;
@@ -179,7 +179,7 @@ void TRepForDet069::loadPanel()
     panelNumber_ = r->pedido;
     TelSitGar->open(QPoint(0, 0));
     if (reload)
-        DBGrid1->setFocus(Qt::OtherFocusReason); // moving through the rows keeps the grid
+        focusGrid(); // moving through the rows keeps the grid
 }
 
 void TRepForDet069::panelClosed()
@@ -190,7 +190,7 @@ void TRepForDet069::panelClosed()
         for (ListedOrder& o : list()->rowsForUpdate())
             if (o.pedido == panelNumber_)
                 o.unattended = row && row->situacao == 1;
-        DBGrid1->viewport()->update();
+        repaintGrid();
     }
-    DBGrid1->setFocus(Qt::OtherFocusReason);
+    focusGrid();
 }

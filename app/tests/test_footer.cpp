@@ -9,6 +9,7 @@
 #include "data/shared_query.h"
 #include "ui/window_registry.h"
 #include "testsupport/test_main.h"
+#include "testsupport/window_controls.h"
 #include "ui/message_recorder.h"
 #include "reports/quotas/quota_chart_panel.h"
 
@@ -335,9 +336,9 @@ void TestFooter::activationReopensTheAgencyRecord()
         a.show();
         a.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&a));
-        a.Codigo->setFocus();
-        QTest::keyClicks(a.Codigo, code);
-        QTest::keyClick(a.Codigo, Qt::Key_Return);
+        kqtest::control<QLineEdit>(a, QStringLiteral("Codigo"))->setFocus();
+        QTest::keyClicks(kqtest::control<QLineEdit>(a, QStringLiteral("Codigo")), code);
+        QTest::keyClick(kqtest::control<QLineEdit>(a, QStringLiteral("Codigo")), Qt::Key_Return);
         SharedQuery& q = DMTab->Q(QStringLiteral("QUsu"));
         QVERIFY(!q.hasRow() || q.integer(QStringLiteral("CODIGO")) != 1); // the window moved it
         a.close();

@@ -12,6 +12,7 @@
 #include "registries/customers/customer_lookup_031.h"
 #include "registries/products/product_lookup_033.h"
 #include "testsupport/test_main.h"
+#include "testsupport/window_controls.h"
 #include "ui/grid_columns.h"
 #include "ui/lookup_list_model.h"
 #include "ui/lookup_window.h"
@@ -163,7 +164,7 @@ std::pair<QWidget*, QAbstractItemView*> searchOf(QWidget* w, Kind kind)
     switch (kind) {
     case Kind::Lookup: {
         auto* l = static_cast<LookupWindow*>(w);
-        return {l->descriptor().typedInList ? static_cast<QWidget*>(l->Lista) : l->CamPes, l->Lista};
+        return {l->descriptor().typedInList ? static_cast<QWidget*>(kqtest::lookupList(*l)) : kqtest::lookupSearchField(*l), kqtest::lookupList(*l)};
     }
     case Kind::Customers: {
         auto* c = static_cast<TRepForDet031*>(w);
@@ -174,7 +175,7 @@ std::pair<QWidget*, QAbstractItemView*> searchOf(QWidget* w, Kind kind)
         return {p->CamPes, p->DBGridPro};
     }
     case Kind::Orders:
-        return {w->findChild<QLineEdit*>(QStringLiteral("NumPed")), static_cast<OrderListWindow*>(w)->DBGrid1};
+        return {w->findChild<QLineEdit*>(QStringLiteral("NumPed")), kqtest::orderListGrid(*w)};
     }
     return {};
 }

@@ -10,6 +10,7 @@
 #include "orders/tests/fake_document_outputs.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
+#include "testsupport/window_controls.h"
 #include "ui/calendar_popup.h"
 #include "ui/grid_gesture.h"
 #include "ui/mail_handoff.h"
@@ -183,9 +184,9 @@ private slots:
         TRepForDet087 w;
         w.setOutputs(&out);
         w.show();
-        QVERIFY(w.VerPed->isEnabled() && w.CadGruCli->isEnabled());
-        w.DBGrid1->setCurrentIndex(w.list()->index(rowOf(w, 41), 0));
-        w.VerPed->click();
+        QVERIFY(kqtest::orderListViewButton(w)->isEnabled() && w.CadGruCli->isEnabled());
+        kqtest::orderListGrid(w)->setCurrentIndex(w.list()->index(rowOf(w, 41), 0));
+        kqtest::orderListViewButton(w)->click();
         QCOMPARE(modes, QList<int>{0});
         QCOMPARE(printed.at(0).number, 41);
         QCOMPARE(printed.at(0).layout, 4);
@@ -193,7 +194,7 @@ private slots:
         w.CodCliFil = 9;
         w.SearchBonuses();
         rec.clear();
-        w.VerPed->click(); // an empty list
+        kqtest::orderListViewButton(w)->click(); // an empty list
         QCOMPARE(rec.texts(), QStringList{TRepForDet087::notSelectedMessage()});
         QCOMPARE(modes.size(), 1);
     }
@@ -208,11 +209,11 @@ private slots:
         TRepForDet087 w;
         w.setOutputs(&out);
         w.show();
-        w.DBGrid1->setCurrentIndex(w.list()->index(rowOf(w, 41), 0));
+        kqtest::orderListGrid(w)->setCurrentIndex(w.list()->index(rowOf(w, 41), 0));
         f.db.exec(DbId::Main, "delete from BONIFCAP where PEDIDO = 41");
-        QTest::mousePress(w.VerPed, Qt::LeftButton);
+        QTest::mousePress(kqtest::orderListViewButton(w), Qt::LeftButton);
         QTest::qWait(50);
-        QTest::mouseRelease(w.VerPed, Qt::LeftButton);
+        QTest::mouseRelease(kqtest::orderListViewButton(w), Qt::LeftButton);
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("BONIFICAÇÃO 41 NÃO ENCONTRADA")});
     }
 
@@ -240,7 +241,7 @@ private slots:
             w->CodCliFil = 9;
             w->SearchBonuses();
         } else {
-            w->DBGrid1->setCurrentIndex(w->list()->index(rowOf(*w, bonus), 0));
+            kqtest::orderListGrid(*w)->setCurrentIndex(w->list()->index(rowOf(*w, bonus), 0));
         }
         QCOMPARE(w->HandOverBonus(), handed);
         QCoreApplication::processEvents();
@@ -254,7 +255,7 @@ private slots:
         QCOMPARE(session().BonTra, 0);
         QVERIFY(alive && alive->isVisible());
         QCOMPARE(rec.texts(), QStringList{TRepForDet087::notSelectedMessage()});
-        QCOMPARE(QApplication::focusWidget(), alive->DBGrid1);
+        QCOMPARE(QApplication::focusWidget(), kqtest::orderListGrid(*alive));
     }
 
     void swipes_data()
@@ -281,9 +282,9 @@ private slots:
             rows << r;
         }
         w.showRows(rows);
-        w.DBGrid1->setCurrentIndex(w.list()->index(from, 2));
-        QVERIFY(swipeGrid(w.DBGrid1, gesture));
-        QCOMPARE(w.DBGrid1->currentIndex().row(), to);
+        kqtest::orderListGrid(w)->setCurrentIndex(w.list()->index(from, 2));
+        QVERIFY(swipeGrid(kqtest::orderListGrid(w), gesture));
+        QCOMPARE(kqtest::orderListGrid(w)->currentIndex().row(), to);
     }
 
     void calendarAndKeys()

@@ -119,19 +119,16 @@ TRepForDet132::TRepForDet132(QWidget* parent) : RegistryWindow(Descriptor(), par
     connect(TelaCon, &EntryChartPanel::chosen, this, &TRepForDet132::TakeConsultationChoice);
     connect(TelaCon, &EntryChartPanel::back, this, [this] { TelaCon->hide(); });
     // "Consulta" opens the consultation panel
-    disconnect(Consulta, nullptr, this, nullptr);
-    connect(Consulta, &QPushButton::clicked, this, [this] { OpenConsultation(0); });
-    SpeedButton6 = new QPushButton(QStringLiteral("Define grau do plano de conta"), TelaRodape);
-    SpeedButton6->setObjectName(QStringLiteral("SpeedButton6"));
-    TelaRodape->layout()->addWidget(SpeedButton6);
+    setLookupAction([this] { OpenConsultation(0); });
+    SpeedButton6 = addFootButton(QStringLiteral("Define grau do plano de conta"), "SpeedButton6");
     connect(SpeedButton6, &QPushButton::clicked, this, [this] {
-        Codigo->setText(QStringLiteral("0"));
+        setCodeText(QStringLiteral("0"));
         ShowLevelPanel();
     });
     for (QWidget* w : {static_cast<QWidget*>(CodExp), static_cast<QWidget*>(Descricao), static_cast<QWidget*>(CodFor),
                        static_cast<QWidget*>(ContaPartida)})
         w->installEventFilter(this);
-    conventions().setEscTarget(G[0], Codigo);
+    setEscToCode(G[0]);
     for (int i = 1; i < 6; ++i)
         conventions().setEscTarget(G[size_t(i)], G[size_t(i - 1)]);
 }
@@ -152,7 +149,7 @@ void TRepForDet132::TakeConsultationChoice(const AccountChart::Account& a)
         ContaPartida->setFocus(Qt::OtherFocusReason);
         return;
     }
-    Codigo->setText(QString::number(a.codRed));
+    setCodeText(QString::number(a.codRed));
     if (LoadCode(a.codRed))
         CodExp->setFocus(Qt::OtherFocusReason);
 }

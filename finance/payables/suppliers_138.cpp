@@ -91,7 +91,7 @@ TRepForDet138::TRepForDet138(QWidget* parent) : RegistryWindow(SupplierStore::De
 
     Cnpj->installEventFilter(this);
     cep_->watchStreet(Endereco, fieldsPanel());
-    connect(Lista->horizontalHeader(), &QHeaderView::sectionClicked, this, &TRepForDet138::ListTitleClick);
+    connect(this, &RegistryWindow::listTitleClicked, this, &TRepForDet138::ListTitleClick);
     conventions().setEscTarget(EditCep, UFQuib);
     conventions().setEnterTarget(UFQuib, EditCep);
     conventions().setEnterTarget(EditCep, DBGridCep);

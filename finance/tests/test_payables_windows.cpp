@@ -19,6 +19,7 @@
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "testsupport/user_input.h"
+#include "testsupport/window_controls.h"
 #include "ui/message_recorder.h"
 #include "ui/period_fields.h"
 #include "ui/radio_group.h"
@@ -463,15 +464,15 @@ private slots:
         win.show();
         // the opening list is sorted by name
         QCOMPARE(win.query().text(QStringLiteral("DESCRICAO")), QString::fromUtf8("AÇO ABC"));
-        QTest::keyClicks(win.Lista, QStringLiteral("ab"));
-        QCOMPARE(win.CamPes->text(), QStringLiteral("AB"));
+        QTest::keyClicks(kqtest::lookupList(win), QStringLiteral("ab"));
+        QCOMPARE(kqtest::lookupSearchField(win)->text(), QStringLiteral("AB"));
         QSet<int> found;
         for (bool more = win.query().first(); more; more = win.query().next())
             found.insert(win.query().integer(QStringLiteral("CODIGO")));
         QCOMPARE(found, (QSet<int>{1, 2, 3}));
         // ç is searched as typed; ã is not taken
-        QTest::keyClick(win.Lista, Qt::Key_Backspace);
-        QTest::keyClick(win.Lista, Qt::Key_Backspace);
+        QTest::keyClick(kqtest::lookupList(win), Qt::Key_Backspace);
+        QTest::keyClick(kqtest::lookupList(win), Qt::Key_Backspace);
         win.HandleSearchKey(0, QString::fromUtf8("ç"));
         QCOMPARE(win.searchText(), QString::fromUtf8("ç"));
         win.HandleSearchKey(0, QString::fromUtf8("ã"));
@@ -504,7 +505,7 @@ private slots:
         win.TransfereClick();
         QCOMPARE(win.Endereco->text().size(), 80);
         QCOMPARE(win.Cep->displayText(), QStringLiteral("01310-100"));
-        win.Codigo->setText(QStringLiteral("INC"));
+        kqtest::control<QLineEdit>(win, QStringLiteral("Codigo"))->setText(QStringLiteral("INC"));
         win.Descricao->setText(QStringLiteral("ACME"));
         win.GravaClick();
         QCOMPARE(count(w.db, QStringLiteral("ForCPR"), QStringLiteral("where CODIGO = 1 and FONE = '..' and CIDADE = 'SAO PAULO'")), 1);
@@ -572,28 +573,28 @@ private slots:
         win.show();
         QVERIFY(QTest::qWaitForWindowActive(&win));
         const QList<int> byTree{1, 2, 3, 4, 12, 5, 6, 7, 8, 9, 10, 11};
-        QCOMPARE(listCodes(win.Lista), byTree);
-        QCOMPARE(win.Lista->currentIndex().row(), 11);
-        win.Codigo->setText(QStringLiteral("12"));
+        QCOMPARE(listCodes(kqtest::registryList(win)), byTree);
+        QCOMPARE(kqtest::registryList(win)->currentIndex().row(), 11);
+        kqtest::control<QLineEdit>(win, QStringLiteral("Codigo"))->setText(QStringLiteral("12"));
         win.CodExp->setFocus(Qt::TabFocusReason);
         QCOMPARE(win.Descricao->text(), QStringLiteral("TAXAS"));
         win.Descricao->setFocus(Qt::TabFocusReason); // the expanded code left
-        QCOMPARE(listCodes(win.Lista), byTree);
+        QCOMPARE(listCodes(kqtest::registryList(win)), byTree);
         win.CodFor->setFocus(Qt::TabFocusReason); // the description left
-        QCOMPARE(listCodes(win.Lista), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
-        QCOMPARE(win.Lista->currentIndex().row(), 11);
-        QTest::mouseClick(win.Codigo, Qt::LeftButton);
-        QCOMPARE(listCodes(win.Lista), byTree);
+        QCOMPARE(listCodes(kqtest::registryList(win)), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+        QCOMPARE(kqtest::registryList(win)->currentIndex().row(), 11);
+        QTest::mouseClick(kqtest::control<QLineEdit>(win, QStringLiteral("Codigo")), Qt::LeftButton);
+        QCOMPARE(listCodes(kqtest::registryList(win)), byTree);
         QCOMPARE(win.Descricao->text(), QString());
-        win.Lista->setFocus(Qt::MouseFocusReason);
-        win.Lista->setCurrentIndex(win.Lista->model()->index(4, 0)); // TAXAS
+        kqtest::registryList(win)->setFocus(Qt::MouseFocusReason);
+        kqtest::registryList(win)->setCurrentIndex(kqtest::registryList(win)->model()->index(4, 0)); // TAXAS
         win.EliminaClick();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("Registro Excluído")});
         QCOMPARE(count(w.db, QStringLiteral("PLACONFIN"), QStringLiteral("where CODRED = 12")), 0);
-        QCOMPARE(listCodes(win.Lista), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
-        QCOMPARE(win.Lista->currentIndex().row(), 10);
-        QCOMPARE(QApplication::focusWidget(), win.Lista);
-        QCOMPARE(win.Codigo->text(), QString());
+        QCOMPARE(listCodes(kqtest::registryList(win)), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+        QCOMPARE(kqtest::registryList(win)->currentIndex().row(), 10);
+        QCOMPARE(QApplication::focusWidget(), kqtest::registryList(win));
+        QCOMPARE(kqtest::control<QLineEdit>(win, QStringLiteral("Codigo"))->text(), QString());
     }
 
     // The suppliers by name when the code field is entered, the code kept to load it back; a
@@ -608,27 +609,27 @@ private slots:
         TRepForDet138 win;
         win.show();
         QVERIFY(QTest::qWaitForWindowActive(&win));
-        QCOMPARE(listCodes(win.Lista), (QList<int>{2, 3, 1}));
-        win.Codigo->setText(QStringLiteral("1"));
+        QCOMPARE(listCodes(kqtest::registryList(win)), (QList<int>{2, 3, 1}));
+        kqtest::control<QLineEdit>(win, QStringLiteral("Codigo"))->setText(QStringLiteral("1"));
         win.Descricao->setFocus(Qt::TabFocusReason);
         QCOMPARE(win.Descricao->text(), QStringLiteral("ZETA"));
         win.ListTitleClick(0); // by code
-        QCOMPARE(listCodes(win.Lista), (QList<int>{1, 2, 3}));
-        QTest::mouseClick(win.Codigo, Qt::LeftButton);
-        QCOMPARE(win.Codigo->text(), QStringLiteral("1"));
+        QCOMPARE(listCodes(kqtest::registryList(win)), (QList<int>{1, 2, 3}));
+        QTest::mouseClick(kqtest::control<QLineEdit>(win, QStringLiteral("Codigo")), Qt::LeftButton);
+        QCOMPARE(kqtest::control<QLineEdit>(win, QStringLiteral("Codigo"))->text(), QStringLiteral("1"));
         QCOMPARE(win.Descricao->text(), QString());
-        QCOMPARE(listCodes(win.Lista), (QList<int>{2, 3, 1}));
+        QCOMPARE(listCodes(kqtest::registryList(win)), (QList<int>{2, 3, 1}));
         win.Descricao->setFocus(Qt::TabFocusReason); // the kept code loads the supplier back
         QCOMPARE(win.Descricao->text(), QStringLiteral("ZETA"));
         QCOMPARE(win.Cod, 1);
-        win.Lista->setCurrentIndex(win.Lista->model()->index(1, 0)); // MEIO, not the supplier shown
+        kqtest::registryList(win)->setCurrentIndex(kqtest::registryList(win)->model()->index(1, 0)); // MEIO, not the supplier shown
         win.EliminaClick();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("Registro Excluído")});
         QCOMPARE(count(w.db, QStringLiteral("ForCPR"), QStringLiteral("where CODIGO = 3")), 0);
         QCOMPARE(count(w.db, QStringLiteral("ForCPR")), 2);
-        QCOMPARE(QApplication::focusWidget(), win.Lista);
-        QCOMPARE(win.Lista->currentIndex().row(), win.Lista->model()->rowCount() - 1);
-        QCOMPARE(win.Codigo->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), kqtest::registryList(win));
+        QCOMPARE(kqtest::registryList(win)->currentIndex().row(), kqtest::registryList(win)->model()->rowCount() - 1);
+        QCOMPARE(kqtest::control<QLineEdit>(win, QStringLiteral("Codigo"))->text(), QString());
         QCOMPARE(win.Descricao->text(), QString());
     }
 

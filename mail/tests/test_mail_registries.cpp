@@ -5,6 +5,7 @@
 #include "mail/signature_071.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
+#include "testsupport/window_controls.h"
 #include "ui/message_recorder.h"
 
 #include <QLineEdit>
@@ -117,9 +118,9 @@ private slots:
         w.show();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.Codigo->setFocus();
-        QTest::keyClick(w.Codigo, Qt::Key_Return); // empty code: include
-        QCOMPARE(w.Codigo->text(), QStringLiteral("INC"));
+        kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->setFocus();
+        QTest::keyClick(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")), Qt::Key_Return); // empty code: include
+        QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->text(), QStringLiteral("INC"));
         w.Nome->setText("FABRICA");
         w.EmailCon->setText("f@fab.com");
         w.GravaClick();

@@ -8,6 +8,7 @@
 #include "printing/document_printer.h"
 #include "platform/report/report_preview.h"
 #include "testsupport/test_main.h"
+#include "testsupport/window_controls.h"
 #include "ui/calendar_popup.h"
 #include "ui/period_fields.h"
 
@@ -82,7 +83,7 @@ private slots:
             w->NaoCopCli->setChecked(true);
             w->ExecutaClick();
             QCOMPARE(WindowRun::orders(w->rows()), QList<int>({104}));
-            QCOMPARE(w->DBGrid1->model()->rowCount(), 1);
+            QCOMPARE(kqtest::orderListGrid(*w)->model()->rowCount(), 1);
             QCOMPARE(w->Executa->text(), QString("Executa pesquisa"));
         }
         QCOMPARE(ParameterRow::read(run.db.dm(), 1).par().at(83), QChar(u'S'));
@@ -130,9 +131,9 @@ private slots:
             QCOMPARE(run.rec.texts(), QStringList{TRepForDet007::kFilterCompany});
         }
         QVERIFY(run.mails.mails.isEmpty());
-        QCOMPARE(w->DBGrid1->model()->rowCount(), 1); // left filtered to the marked rows
+        QCOMPARE(kqtest::orderListGrid(*w)->model()->rowCount(), 1); // left filtered to the marked rows
         w->SpeedButton4Click();
-        QCOMPARE(w->DBGrid1->model()->rowCount(), 4);
+        QCOMPARE(kqtest::orderListGrid(*w)->model()->rowCount(), 4);
     }
 
     // "Enviar borderô": one attachment, the bordereau PDF, to the company; nothing marked.
@@ -166,7 +167,7 @@ private slots:
         w->EniaPorPedClick();
         QCOMPARE(run.mails.recipients(), QStringList({"dez@fabrica.com", "trinta@fabrica.com"}));
         QCOMPARE(w->lastBatch().marked, QList<int>({101, 104, 103}));
-        QCOMPARE(w->DBGrid1->model()->rowCount(), 3);
+        QCOMPARE(kqtest::orderListGrid(*w)->model()->rowCount(), 3);
         QCOMPARE(run.bordero(102), 0);
     }
 
@@ -193,7 +194,7 @@ private slots:
         WindowRun run;
         auto w = run.open();
         w->ExecutaClick();
-        w->DBGrid1->setCurrentIndex(w->DBGrid1->model()->index(2, 0)); // order 102
+        kqtest::orderListGrid(*w)->setCurrentIndex(kqtest::orderListGrid(*w)->model()->index(2, 0)); // order 102
         QStringList shown;
         const auto old = report::setPreviewSink([&](const report::PreparedReport& r) { shown << r.name; });
         w->VerPedClick();

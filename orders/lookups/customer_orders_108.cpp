@@ -73,8 +73,7 @@ TRepForDet108::TRepForDet108(QWidget* parent) : OrderListWindow(OrderListDescrip
     SpeedButton1 = button("SpeedButton1", QStringLiteral("Sit.Cancelado"));
     CicloPed = button("CicloPed", QStringLiteral("Ciclo Pedido"));
     auto* foot = new QHBoxLayout;
-    for (QPushButton* b : {SpeedButton4, SpeedButton9, VerPed, CadGruCli, SElParPed, SpeedButton1, CicloPed})
-        foot->addWidget(b);
+    placeButtons(foot, {ListButton::MarkAll, ListButton::UnmarkAll, ListButton::View, CadGruCli, SElParPed, SpeedButton1, CicloPed});
     foot->addStretch(1);
     root->addLayout(foot);
 
@@ -170,7 +169,7 @@ void TRepForDet108::BitBtn3Click()
     }
     showRows(std::move(rows));
     BitBtn3->setEnabled(true);
-    DBGrid1->setFocus(Qt::OtherFocusReason);
+    focusGrid();
 }
 
 void TRepForDet108::CadGruCliClick()
@@ -188,7 +187,7 @@ void TRepForDet108::OpenOrderInEntryWindow()
         return;
     if (!openInEntryWindow()) {
         ShowMessageForm(QStringLiteral("PEDIDO NÃO SELECIONADO!!"));
-        DBGrid1->setFocus(Qt::OtherFocusReason);
+        focusGrid();
     }
     reloadCompanyOptions();
     BitBtn3Click(); // changes made to the order show; the marks are lost

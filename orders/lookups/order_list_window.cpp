@@ -1,4 +1,5 @@
 #include "orders/lookups/order_list_window.h"
+#include "orders/lookups/order_list_window_p.h"
 #include "orders/lookups/order_outputs.h"
 #include "orders/store/lookup_reads.h"
 #include "orders/store/shared_header_query.h"
@@ -35,42 +36,46 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-OrderListWindow::OrderListWindow(const OrderListDescriptor& d, QWidget* parent) : StyledWindow(parent)
+OrderListWindow::OrderListWindow(const OrderListDescriptor& d, QWidget* parent)
+    : StyledWindow(parent), ui_(std::make_unique<Controls>())
 {
     model_ = new OrderListModel(d, this);
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setModel(model_);
-    DBGrid1->setEditTriggers(d.editsInMemory ? QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+    ui_->DBGrid1 = new QTableView(this);
+    ui_->DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    ui_->DBGrid1->setModel(model_);
+    ui_->DBGrid1->setEditTriggers(d.editsInMemory ? QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
                                              : QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->horizontalHeader()->setSectionsClickable(true);
+    ui_->DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ui_->DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ui_->DBGrid1->verticalHeader()->hide();
+    ui_->DBGrid1->horizontalHeader()->setSectionsClickable(true);
     if (!d.hint.isEmpty())
-        DBGrid1->setToolTip(d.hint);
-    SpeedButton4 = new QPushButton(QStringLiteral("Seleciona todos"), this);
-    SpeedButton4->setObjectName(QStringLiteral("SpeedButton4"));
-    SpeedButton9 = new QPushButton(QStringLiteral("Tira Seleção"), this);
-    SpeedButton9->setObjectName(QStringLiteral("SpeedButton9"));
-    VerPed = new QPushButton(d.viewCaption, this);
-    VerPed->setObjectName(QStringLiteral("VerPed"));
-    VerPed->setEnabled(false);
+        ui_->DBGrid1->setToolTip(d.hint);
+    ui_->SpeedButton4 = new QPushButton(QStringLiteral("Seleciona todos"), this);
+    ui_->SpeedButton4->setObjectName(QStringLiteral("SpeedButton4"));
+    ui_->SpeedButton9 = new QPushButton(QStringLiteral("Tira Seleção"), this);
+    ui_->SpeedButton9->setObjectName(QStringLiteral("SpeedButton9"));
+    ui_->VerPed = new QPushButton(d.viewCaption, this);
+    ui_->VerPed->setObjectName(QStringLiteral("VerPed"));
+    ui_->VerPed->setEnabled(false);
 
-    connect(DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { toggleMark(i.row()); });
-    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+    connect(ui_->DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { toggleMark(i.row()); });
+    connect(ui_->DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (model_->sortByColumn(column))
             toFirstRow();
     });
     // after the editor has closed: the message is modal
     connect(model_, &OrderListModel::editRefused, this, [](const QString& m) { ShowMessageForm(m); }, Qt::QueuedConnection);
-    connect(SpeedButton4, &QPushButton::clicked, this, &OrderListWindow::SpeedButton4Click);
-    connect(SpeedButton9, &QPushButton::clicked, this, &OrderListWindow::SpeedButton9Click);
-    connect(VerPed, &QPushButton::clicked, this, [this] { VerPedClick(); });
-    DBGrid1->installEventFilter(this);
+    connect(ui_->SpeedButton4, &QPushButton::clicked, this, &OrderListWindow::SpeedButton4Click);
+    connect(ui_->SpeedButton9, &QPushButton::clicked, this, &OrderListWindow::SpeedButton9Click);
+    connect(ui_->VerPed, &QPushButton::clicked, this, [this] { VerPedClick(); });
+    ui_->DBGrid1->installEventFilter(this);
+    connect(ui_->DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &OrderListWindow::currentChanged);
     if (d.swipes)
-        enableSwipeScrolling(DBGrid1, &FimLerDbGrid, SwipeCounts{d.swipes->up, d.swipes->down, d.swipes->pauses});
+        enableSwipeScrolling(ui_->DBGrid1, &FimLerDbGrid, SwipeCounts{d.swipes->up, d.swipes->down, d.swipes->pauses});
 }
+
+OrderListWindow::OrderListWindow::~OrderListWindow() = default;
 
 OrderListWindow::PeriodSearch OrderListWindow::buildFrame(const std::function<Frame(const PeriodSearch&)>& own)
 {
@@ -128,10 +133,10 @@ OrderListWindow::PeriodSearch OrderListWindow::buildFrame(const std::function<Fr
         if (f.customerCode)
             periodFilters_->add({LookupFilterKinds::customer(), f.customerCode, s.FCli, s.Period->start()},
                                 s.SpeedButton6, s.SpeedButton7, this);
-        if (d.busyIndicator && !Progresso) {
-            Progresso = new ProgressStrip(this);
-            Progresso->setFixedHeight(8);
-            Progresso->hide();
+        if (d.busyIndicator && !ui_->Progresso) {
+            ui_->Progresso = new ProgressStrip(this);
+            ui_->Progresso->setFixedHeight(8);
+            ui_->Progresso->hide();
         }
     }
     if (d.hintLine) {
@@ -142,20 +147,19 @@ OrderListWindow::PeriodSearch OrderListWindow::buildFrame(const std::function<Fr
     auto* body = new QHBoxLayout;
     if (f.side)
         body->addWidget(f.side);
-    body->addWidget(DBGrid1, 1);
+    body->addWidget(ui_->DBGrid1, 1);
     root->addLayout(body, 1);
-    if (Progresso)
-        root->addWidget(Progresso);
-    if (SitPedCap) {
+    if (ui_->Progresso)
+        root->addWidget(ui_->Progresso);
+    if (ui_->SitPedCap) {
         if (d.sendingLine)
-            root->addWidget(SitPedCap);
+            root->addWidget(ui_->SitPedCap);
         else
-            SitPedCap->hide();
+            ui_->SitPedCap->hide();
     }
-    for (const QList<QPushButton*>& row : f.foot) {
+    for (const QList<FootButton>& row : f.foot) {
         auto* foot = new QHBoxLayout;
-        for (QPushButton* b : row)
-            foot->addWidget(b);
+        placeButtons(foot, row);
         foot->addStretch(1);
         root->addLayout(foot);
     }
@@ -167,12 +171,12 @@ OrderListSearchBar* OrderListWindow::makeSearchBar()
     bar_ = new OrderListSearchBar(descriptor(), this);
     if (!descriptor().numberHint.isEmpty())
         bar_->NumPed->setToolTip(descriptor().numberHint);
-    SitPedCap = new QLabel(this);
-    SitPedCap->setObjectName(QStringLiteral("SitPedCap"));
+    ui_->SitPedCap = new QLabel(this);
+    ui_->SitPedCap->setObjectName(QStringLiteral("SitPedCap"));
     if (descriptor().busyIndicator) {
-        Progresso = new ProgressStrip(this);
-        Progresso->setFixedHeight(8);
-        Progresso->hide();
+        ui_->Progresso = new ProgressStrip(this);
+        ui_->Progresso->setFixedHeight(8);
+        ui_->Progresso->hide();
     }
     connect(bar_->Executa, &QPushButton::clicked, this, &OrderListWindow::ExecutaClick);
     connect(bar_->NumPed, &QLineEdit::textChanged, this, &OrderListWindow::NumPedChange);
@@ -180,7 +184,7 @@ OrderListSearchBar* OrderListWindow::makeSearchBar()
         if (t != t.toUpper())
             bar_->NumPed->setText(t.toUpper());
     });
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    connect(ui_->DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (descriptor().sendingLine)
             ShowOrderSendingStatus();
     });
@@ -194,7 +198,7 @@ void OrderListWindow::searchBarKeys(bool enterToGrid)
     conventions().setEscTarget(bar_->Executa, bar_->DatPedFin);
     conventions().setEscTarget(bar_->NumPed, bar_->DatPedFin);
     if (enterToGrid)
-        conventions().setEnterTarget(bar_->NumPed, DBGrid1);
+        conventions().setEnterTarget(bar_->NumPed, ui_->DBGrid1);
 }
 
 void OrderListWindow::firstSearch(QString& codUsu)
@@ -212,7 +216,7 @@ void OrderListWindow::ExecutaClick()
     runSearch(bar_->query(), bar_->Executa);
     if (descriptor().sendingLine)
         ShowOrderSendingStatus();
-    DBGrid1->setFocus(Qt::OtherFocusReason);
+    ui_->DBGrid1->setFocus(Qt::OtherFocusReason);
 }
 
 void OrderListWindow::runSearch(const OrderListQuery& q, QPushButton* executa)
@@ -220,26 +224,26 @@ void OrderListWindow::runSearch(const OrderListQuery& q, QPushButton* executa)
     if (!DMTab)
         return;
     executa->setEnabled(false);
-    if (Progresso) {
-        DBGrid1->hide();
-        Progresso->show();
-        Progresso->start();
+    if (ui_->Progresso) {
+        ui_->DBGrid1->hide();
+        ui_->Progresso->show();
+        ui_->Progresso->start();
     }
     QList<ListedOrder> rows;
     try {
         rows = OrderListSource::search(*DMTab, descriptor(), q, [this](int) {
-            if (Progresso)
-                Progresso->advance();
+            if (ui_->Progresso)
+                ui_->Progresso->advance();
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             return false;
         });
     } catch (const DbError& e) {
         Messages::plain(e.logged(), QStringLiteral("Erro"), Messages::Icon::Error);
     }
-    if (Progresso) {
-        Progresso->stop();
-        Progresso->hide();
-        DBGrid1->show();
+    if (ui_->Progresso) {
+        ui_->Progresso->stop();
+        ui_->Progresso->hide();
+        ui_->DBGrid1->show();
     }
     showRows(std::move(rows));
     executa->setText(QStringLiteral("Executa Pesquisa"));
@@ -256,33 +260,33 @@ void OrderListWindow::NumPedChange()
     } catch (const DbError&) {
         // nothing is shown on a failed look-up
     }
-    const GridColumns::WidthsHeld held(DBGrid1); // a key: the columns stay as the search fitted them
+    const GridColumns::WidthsHeld held(ui_->DBGrid1); // a key: the columns stay as the search fitted them
     model_->setRows(std::move(rows));
     toFirstRow();
 }
 
 void OrderListWindow::ShowOrderSendingStatus()
 {
-    if (!SitPedCap)
+    if (!ui_->SitPedCap)
         return;
     const ListedOrder* r = current();
     const OrderListSource::SendingLine line =
         r && DMTab ? OrderListSource::sendingLine(*DMTab, r->pedido) : OrderListSource::SendingLine{};
     // set only when it changes: a new text or colour lays the row out again
-    SitPedCap->setText(line.text);
+    ui_->SitPedCap->setText(line.text);
     const QString colour = line.text.isEmpty() ? QString() : QStringLiteral("color: %1;").arg(line.colour.name());
-    if (SitPedCap->styleSheet() != colour)
-        SitPedCap->setStyleSheet(colour);
+    if (ui_->SitPedCap->styleSheet() != colour)
+        ui_->SitPedCap->setStyleSheet(colour);
 }
 
 bool OrderListWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+    if (watched == ui_->DBGrid1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             // from a cell's editor (focus inside the grid) the key only ends the edit
             const QWidget* focus = QApplication::focusWidget();
-            if (!focus || focus == DBGrid1 || !DBGrid1->isAncestorOf(focus))
+            if (!focus || focus == ui_->DBGrid1 || !ui_->DBGrid1->isAncestorOf(focus))
                 VerPedClick();
             return true;
         }
@@ -303,20 +307,20 @@ bool OrderListWindow::eventFilter(QObject* watched, QEvent* event)
 
 void OrderListWindow::deleteCurrentRow()
 {
-    const int row = DBGrid1->currentIndex().row();
+    const int row = ui_->DBGrid1->currentIndex().row();
     if (!model_->shownRow(row) || Messages::ask(deleteRowQuestion()) != Messages::Answer::Yes)
         return;
     model_->removeShownRow(row);
     const int next = std::min(row, model_->shownCount() - 1);
     if (next >= 0)
-        DBGrid1->setCurrentIndex(model_->index(next, 0));
+        ui_->DBGrid1->setCurrentIndex(model_->index(next, 0));
 }
 
 void OrderListWindow::setOutputs(DocumentOutputs* outputs)
 {
     outputs_ = outputs;
     const bool prints = outputs_ && outputs_->prints(descriptor().documentKind());
-    VerPed->setEnabled(prints);
+    ui_->VerPed->setEnabled(prints);
     outputsChanged(prints);
 }
 
@@ -330,7 +334,7 @@ QList<ListedOrder> OrderListWindow::shown() const
 
 const ListedOrder* OrderListWindow::current() const
 {
-    return model_->shownRow(DBGrid1->currentIndex().row());
+    return model_->shownRow(ui_->DBGrid1->currentIndex().row());
 }
 
 void OrderListWindow::toggleMark(int gridRow)
@@ -339,7 +343,7 @@ void OrderListWindow::toggleMark(int gridRow)
         ShowMessageForm(OrderListModel::cancelledMessage());
     const int row = std::min(gridRow, model_->shownCount() - 1);
     if (row >= 0)
-        DBGrid1->setCurrentIndex(model_->index(row, 0));
+        ui_->DBGrid1->setCurrentIndex(model_->index(row, 0));
 }
 
 void OrderListWindow::SpeedButton4Click()
@@ -363,13 +367,13 @@ void OrderListWindow::showRows(QList<ListedOrder> rows)
 void OrderListWindow::toLastRow()
 {
     if (model_->shownCount() > 0)
-        DBGrid1->setCurrentIndex(model_->index(model_->shownCount() - 1, 0));
+        ui_->DBGrid1->setCurrentIndex(model_->index(model_->shownCount() - 1, 0));
 }
 
 void OrderListWindow::toFirstRow()
 {
     if (model_->shownCount() > 0)
-        DBGrid1->setCurrentIndex(model_->index(0, 0));
+        ui_->DBGrid1->setCurrentIndex(model_->index(0, 0));
 }
 
 bool OrderListWindow::showMarkedOnly(const QString& noneMarkedMessage)
@@ -535,6 +539,68 @@ QBoxLayout* OrderListWindow::gridWithCancellationPanel(CancellationPanel*& panel
     auto* row = new QHBoxLayout;
     panel = makeCancellationPanel();
     row->addWidget(panel);
-    row->addWidget(DBGrid1, 1);
+    row->addWidget(ui_->DBGrid1, 1);
     return row;
+}
+
+void OrderListWindow::placeGrid(QBoxLayout* layout, int stretch) { layout->addWidget(ui_->DBGrid1, stretch); }
+
+void OrderListWindow::placeSendingLine(QBoxLayout* layout) { layout->addWidget(ui_->SitPedCap); }
+
+void OrderListWindow::placeButtons(QBoxLayout* row, const QList<FootButton>& buttons)
+{
+    for (const FootButton& b : buttons) {
+        if (!b.isBase)
+            row->addWidget(b.own);
+        else if (b.base == ListButton::MarkAll)
+            row->addWidget(ui_->SpeedButton4);
+        else if (b.base == ListButton::UnmarkAll)
+            row->addWidget(ui_->SpeedButton9);
+        else
+            row->addWidget(ui_->VerPed);
+    }
+}
+
+void OrderListWindow::hideMarkingButtons()
+{
+    ui_->SpeedButton4->hide();
+    ui_->SpeedButton9->hide();
+}
+
+void OrderListWindow::hideSendingLine() { ui_->SitPedCap->hide(); }
+
+void OrderListWindow::setSendingText(const QString& text) { ui_->SitPedCap->setText(text); }
+
+void OrderListWindow::clearSendingText() { ui_->SitPedCap->clear(); }
+
+void OrderListWindow::setViewEnabled(bool enabled) { ui_->VerPed->setEnabled(enabled); }
+
+bool OrderListWindow::viewEnabled() const { return ui_->VerPed->isEnabled(); }
+
+void OrderListWindow::focusGrid() { ui_->DBGrid1->setFocus(Qt::OtherFocusReason); }
+
+void OrderListWindow::setGridEscCloses() { conventions().setEscCloses(ui_->DBGrid1); }
+
+void OrderListWindow::setGridEscTarget(QWidget* target) { conventions().setEscTarget(ui_->DBGrid1, target); }
+
+bool OrderListWindow::isGrid(const QObject* o) const { return o == ui_->DBGrid1; }
+
+void OrderListWindow::fitGridColumns() { FitGridColumns(ui_->DBGrid1); }
+
+void OrderListWindow::repaintGrid() { ui_->DBGrid1->viewport()->update(); }
+
+void OrderListWindow::enableGridSwipe(bool* stop) { enableSwipeScrolling(ui_->DBGrid1, stop); }
+
+void OrderListWindow::startProgress()
+{
+    ui_->Progresso->show();
+    ui_->Progresso->start();
+}
+
+void OrderListWindow::advanceProgress() { ui_->Progresso->advance(); }
+
+void OrderListWindow::stopProgress()
+{
+    ui_->Progresso->stop();
+    ui_->Progresso->hide();
 }

@@ -9,9 +9,9 @@
 class DocumentOutputs;
 class PeriodFields;
 class OrderListSearchBar;
+class QBoxLayout;
 class QLabel;
 class QPushButton;
-class QTableView;
 
 // Base of the order-list windows: the grid over the in-memory list, the double click that
 // marks, "Seleciona todos", "Tira Seleção", the title click that sorts, the marked-only view
@@ -21,10 +21,8 @@ class OrderListWindow : public StyledWindow {
 public:
     explicit OrderListWindow(const OrderListDescriptor& d, QWidget* parent = nullptr);
 
-    QTableView* DBGrid1 = nullptr;
-    QPushButton* SpeedButton4 = nullptr; // "Seleciona todos"
-    QPushButton* SpeedButton9 = nullptr; // "Tira Seleção"
-    QPushButton* VerPed = nullptr;       // "Ver pedidos", or the descriptor's caption
+    ~OrderListWindow() override;
+
     bool FimLerDbGrid = false;           // set, the running swipe of the grid ends
 
     OrderListModel* list() const { return model_; }
@@ -56,12 +54,12 @@ public:
     static QString deleteRowQuestion() { return QStringLiteral("Exclui o registro da lista?"); }
     // "Ver pedidos": the current order's preview on its company's layout.
     virtual void VerPedClick();
+    bool viewEnabled() const;
+    void focusGrid();
 
     // With a search bar (the general look-up, the deletion): "Executa pesquisa" and the typed
     // number fill the list; SitPedCap shows the sending situation where the window has it.
     OrderListSearchBar* bar() const { return bar_; }
-    QLabel* SitPedCap = nullptr;
-    class ProgressStrip* Progresso = nullptr; // in the grid's place while a search runs (003)
     void ExecutaClick();
     void NumPedChange();
     void ShowOrderSendingStatus();
@@ -69,6 +67,8 @@ public:
 signals:
     // A document handed back to the window that opened the list modally.
     void documentChosen(int number);
+    // The grid's current row moved.
+    void currentChanged();
 
 public:
     // The period search (the descriptor's PeriodLine): the company and customer filter rows and
@@ -85,6 +85,19 @@ public:
     };
 
 protected:
+    // The base's buttons, where a window lays out its footer among its own.
+    enum class ListButton {
+        MarkAll,   // "Seleciona todos"
+        UnmarkAll, // "Tira Seleção"
+        View,      // "Ver pedidos", or the descriptor's caption
+    };
+    struct FootButton {
+        FootButton(QPushButton* b) : own(b) {}
+        FootButton(ListButton b) : base(b), isBase(true) {}
+        QPushButton* own = nullptr;
+        ListButton base = ListButton::View;
+        bool isBase = false;
+    };
     // What a window's frame holds of its own.
     struct Frame {
         int* companyCode = nullptr; // the period line's filter codes
@@ -93,7 +106,7 @@ protected:
         // The window's own search controls: a row under the dates, "Executa pesquisa" after
         // them there and in the tab order (one line would not leave the dates whole).
         QList<QWidget*> searchRow;
-        QList<QList<QPushButton*>> foot; // the footer's rows, the base's buttons among them
+        QList<QList<FootButton>> foot; // the footer's rows, the base's buttons among them
     };
     // Lays the window out from its descriptor (call once, in the constructor): the caption
     // line, the search, the hint line, the grid with `side`, the progress strip, the sending
@@ -131,6 +144,30 @@ protected:
     // ("SEM FILTRO" at first) and the flat "Desfazer".
     void addFilterRow(class QGridLayout* grid, int row, QPushButton*& choose, const char* chooseName, const QString& caption,
                       QLabel*& label, const char* labelName, QPushButton*& undo, const char* undoName);
+    // A window laying itself out: the grid, the sending line and a row of buttons in its layouts.
+    void placeGrid(QBoxLayout* layout, int stretch = 1);
+    void placeSendingLine(QBoxLayout* layout);
+    void placeButtons(QBoxLayout* row, const QList<FootButton>& buttons);
+    // A list without "Seleciona todos" and "Tira Seleção" (the double click still marks).
+    void hideMarkingButtons();
+    void hideSendingLine();
+    void setSendingText(const QString& text);
+    void clearSendingText();
+    void setViewEnabled(bool enabled);
+    // Esc in the grid closes the window, or goes to `target`.
+    void setGridEscCloses();
+    void setGridEscTarget(QWidget* target);
+    bool isGrid(const QObject* o) const;
+    void fitGridColumns();
+    // The rows drawn again (a row's values changed in place).
+    void repaintGrid();
+    // A swipe on the grid scrolls it until `*stop` is set.
+    void enableGridSwipe(bool* stop);
+    // The progress strip (the descriptor's busyIndicator) shown and moving while a window's
+    // own long step runs.
+    void startProgress();
+    void advanceProgress();
+    void stopProgress();
     // QCapPed on the current row's order (what the modal callers read); false without a row.
     bool positionHeader();
     // "Ciclo Pedido": the settlement detail of the current row's order, modal.
@@ -150,6 +187,8 @@ protected:
     static void reloadCompanyOptions();
 
 private:
+    struct Controls;
+    std::unique_ptr<Controls> ui_;
     OrderListModel* model_ = nullptr;
     DocumentOutputs* outputs_ = nullptr;
     OrderListSearchBar* bar_ = nullptr;

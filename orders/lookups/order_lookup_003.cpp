@@ -40,7 +40,7 @@ TRepForDet003::TRepForDet003(QWidget* parent) : OrderListWindow(OrderListDescrip
         SpeedButton12 = button("SpeedButton12", QStringLiteral("Coloca como enviados para repr."));
         Frame frame;
         frame.side = TelCan;
-        frame.foot = {{SpeedButton4, SpeedButton9, VerPed, CadGruCli, SpeedButton1, SElParPed, RetCap, CicloPed},
+        frame.foot = {{ListButton::MarkAll, ListButton::UnmarkAll, ListButton::View, CadGruCli, SpeedButton1, SElParPed, RetCap, CicloPed},
                       {EnvParaCli, SpeedButton12}};
         return frame;
     });
@@ -90,7 +90,7 @@ void TRepForDet003::OpenOrderInEntryWindow()
 {
     if (!openInEntryWindow()) {
         ShowMessageForm(notSelectedMessage());
-        DBGrid1->setFocus(Qt::OtherFocusReason);
+        focusGrid();
     }
     reloadCompanyOptions();
     ExecutaClick();

@@ -33,23 +33,21 @@ TRepForDet172::TRepForDet172(QWidget* parent) : OrderListWindow(OrderListDescrip
     for (QLabel* l : {LbNomCli, LBNomRep, LBPedCom})
         head->addWidget(l, 1);
     root->addLayout(head);
-    root->addWidget(DBGrid1, 1);
+    placeGrid(root);
     ComPed = new QPushButton(QStringLiteral("Compara com o pedido selecionado"), this);
     ComPed->setObjectName(QStringLiteral("ComPed"));
     CicloPed = new QPushButton(QStringLiteral("Ciclo Pedido"), this);
     CicloPed->setObjectName(QStringLiteral("CicloPed"));
-    SpeedButton4->hide();
-    SpeedButton9->hide();
+    hideMarkingButtons();
     auto* foot = new QHBoxLayout;
-    for (QPushButton* b : {ComPed, VerPed, CicloPed})
-        foot->addWidget(b);
+    placeButtons(foot, {ComPed, ListButton::View, CicloPed});
     foot->addStretch(1);
     root->addLayout(foot);
     connect(ComPed, &QPushButton::clicked, this, &TRepForDet172::ComPedClick);
     connect(CicloPed, &QPushButton::clicked, this, &TRepForDet172::CicloPedClick);
     resize(1150, 620);
     StyleFormOnCreate();
-    conventions().setEscCloses(DBGrid1);
+    setGridEscCloses();
 }
 
 void TRepForDet172::showEvent(QShowEvent* e)

@@ -18,13 +18,12 @@ TRepForDet166::TRepForDet166(QWidget* parent) : OrderListWindow(OrderListDescrip
     setWindowTitle(descriptor().caption);
     auto* root = new QVBoxLayout(this);
     root->addWidget(makeSearchBar());
-    root->addWidget(DBGrid1, 1);
-    root->addWidget(SitPedCap);
+    placeGrid(root);
+    placeSendingLine(root);
     auto* foot = new QHBoxLayout;
     CicloPed = new QPushButton(QStringLiteral("Elimina pedidos selecionados"), this);
     CicloPed->setObjectName(QStringLiteral("CicloPed"));
-    for (QPushButton* b : {SpeedButton4, SpeedButton9, VerPed, CicloPed})
-        foot->addWidget(b);
+    placeButtons(foot, {ListButton::MarkAll, ListButton::UnmarkAll, ListButton::View, CicloPed});
     foot->addStretch(1);
     root->addLayout(foot);
     connect(CicloPed, &QPushButton::clicked, this, &TRepForDet166::CicloPedClick);
@@ -54,7 +53,7 @@ void TRepForDet166::CicloPedClick()
             orders << r.pedido;
     SelectedOrdersDeletion deletion(*DMTab);
     deletion.onDeleted = [this](int order) {
-        SitPedCap->setText(QStringLiteral("Pedido Eliminado: %1").arg(order));
+        setSendingText(QStringLiteral("Pedido Eliminado: %1").arg(order));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     if (!orders.isEmpty())
@@ -67,7 +66,7 @@ void TRepForDet166::CicloPedClick()
         toFirstRow();
         return;
     }
-    SitPedCap->clear();
+    clearSendingText();
     list()->clear();
     bar()->DatPedIni->setFocus(Qt::OtherFocusReason);
 }

@@ -15,6 +15,7 @@
 #include "testsupport/log_capture.h"
 #include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
+#include "testsupport/window_controls.h"
 #include "ui/calendar_popup.h"
 #include "ui/message_recorder.h"
 #include "ui/window_registry.h"
@@ -291,7 +292,7 @@ private slots:
         QCOMPARE(orders(*w.list()), QList<int>{4});
         w.bar()->NumPed->setText("x");
         QCOMPARE(w.list()->shownCount(), 0);
-        QVERIFY(!w.VerPed->isEnabled()); // no outputs handed over
+        QVERIFY(!kqtest::orderListViewButton(w)->isEnabled()); // no outputs handed over
     }
 
     void handsTheOrderBack()
@@ -302,9 +303,9 @@ private slots:
         TRepForDet003 w;
         w.show();
         w.RetCap->show();
-        w.DBGrid1->setCurrentIndex(w.list()->index(1, 0)); // order 1
+        kqtest::orderListGrid(w)->setCurrentIndex(w.list()->index(1, 0)); // order 1
         // Tab with an order entry window beneath opens nothing
-        QTest::keyClick(w.DBGrid1, Qt::Key_Tab);
+        QTest::keyClick(kqtest::orderListGrid(w), Qt::Key_Tab);
         QVERIFY(rec.texts().isEmpty());
         w.RetCap->click();
         QCOMPARE(session().PedTra, 1);
@@ -334,8 +335,8 @@ private slots:
             selPar = w->SElParPed->isVisible();
             fcli = w->bar()->FCli->text();
             frep = w->bar()->FRep->text();
-            w->DBGrid1->setCurrentIndex(w->list()->index(1, 0)); // order 1
-            QTest::keyClick(w->DBGrid1, Qt::Key_Tab); // opens no second entry window
+            kqtest::orderListGrid(*w)->setCurrentIndex(w->list()->index(1, 0)); // order 1
+            QTest::keyClick(kqtest::orderListGrid(*w), Qt::Key_Tab); // opens no second entry window
             tabQuiet = rec.texts().isEmpty();
             if (retCap)
                 w->RetCap->click();
@@ -467,13 +468,13 @@ private slots:
         rec.queueAnswers({Messages::Answer::No});
         rec.onMessage = [&](const MessageRecorder::Entry& e) {
             if (e.text == SelectedOrdersDeletion::doneMessage())
-                lines << w.SitPedCap->text();
+                lines << kqtest::orderListSendingLine(w)->text();
         };
         w.CicloPedClick();
         QCOMPARE(rec.texts(), (QStringList{SelectedOrdersDeletion::question(), SelectedOrdersDeletion::doneMessage()}));
         QCOMPARE(lines, QStringList{"Pedido Eliminado: 5"});
         QCOMPARE(w.list()->shownCount(), 0);
-        QVERIFY(w.SitPedCap->text().isEmpty());
+        QVERIFY(kqtest::orderListSendingLine(w)->text().isEmpty());
         QCOMPARE(f.db.scalar(DbId::Main, "select list(PEDIDO) from CAPPED").toString(), QStringLiteral("2,4"));
     }
 };

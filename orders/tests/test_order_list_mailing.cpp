@@ -11,6 +11,7 @@
 #include "testsupport/log_capture.h"
 #include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
+#include "testsupport/window_controls.h"
 #include "ui/mail_handoff.h"
 #include "ui/message_recorder.h"
 
@@ -222,8 +223,8 @@ private slots:
         QCOMPARE(w.CodUsu, QStringLiteral("007"));
         QVERIFY(w.CadGruCli->isEnabled());
         // "Ver pedidos": the current row's order on its company's layout
-        w.DBGrid1->setCurrentIndex(w.list()->index(1, 0)); // order 2, company 8
-        w.VerPed->click();
+        kqtest::orderListGrid(w)->setCurrentIndex(w.list()->index(1, 0)); // order 2, company 8
+        kqtest::orderListViewButton(w)->click();
         QCOMPARE(out.previews.size(), 1);
         QCOMPARE(out.previews[0].number, 2);
         QCOMPARE(out.previews[0].layout, 5);

@@ -13,6 +13,7 @@
 #include "quotes/quotes.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
+#include "testsupport/window_controls.h"
 #include "ui/calendar_popup.h"
 #include "ui/grid_gesture.h"
 #include "ui/mail_handoff.h"
@@ -194,7 +195,7 @@ private slots:
         w.show();
         OrderListModel* m = w.list();
         QVERIFY(m->flags(m->index(2, column)) & Qt::ItemIsEditable);
-        w.DBGrid1->setCurrentIndex(m->index(2, column)); // quote 15 of CAIO
+        kqtest::orderListGrid(w)->setCurrentIndex(m->index(2, column)); // quote 15 of CAIO
         QCOMPARE(m->setData(m->index(2, column), text), taken);
         QCoreApplication::processEvents(); // a refusal is said once the editor has gone
         const OrderListField field = TRepForDet006::descriptor006().columns.at(column).field;
@@ -218,20 +219,20 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         OrderListModel* m = w.list();
-        w.DBGrid1->setFocus();
-        w.DBGrid1->setCurrentIndex(m->index(1, 0)); // quote 12
-        QTest::keyClick(w.DBGrid1, Qt::Key_X);
+        kqtest::orderListGrid(w)->setFocus();
+        kqtest::orderListGrid(w)->setCurrentIndex(m->index(1, 0)); // quote 12
+        QTest::keyClick(kqtest::orderListGrid(w), Qt::Key_X);
         QWidget* editor = QApplication::focusWidget();
-        QVERIFY(editor && editor != w.DBGrid1);
+        QVERIFY(editor && editor != kqtest::orderListGrid(w));
         QTest::keyClick(editor, Qt::Key_Return); // commits; the grid's Enter is not a preview here
         QCoreApplication::processEvents();
         QCOMPARE(quotes(w.marked()), QList<int>{12});
         QVERIFY(rec.texts().isEmpty());
 
         rec.queueAnswers({Messages::Answer::No, Messages::Answer::Yes});
-        QTest::keyClick(w.DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+        QTest::keyClick(kqtest::orderListGrid(w), Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(quotes(w.shown()), (QList<int>{10, 12, 15, 21}));
-        QTest::keyClick(w.DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+        QTest::keyClick(kqtest::orderListGrid(w), Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(quotes(w.shown()), (QList<int>{10, 15, 21}));
         QCOMPARE(rec.texts(), (QStringList{OrderListWindow::deleteRowQuestion(), OrderListWindow::deleteRowQuestion()}));
         QVERIFY(w.marked().isEmpty()); // the marked row went with it
@@ -320,14 +321,14 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), w.bar()->DatPedIni);
         w.bar()->NumPed->setFocus();
         QTest::keyClick(w.bar()->NumPed, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), w.DBGrid1);
-        QTest::keyClick(w.DBGrid1, Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), kqtest::orderListGrid(w));
+        QTest::keyClick(kqtest::orderListGrid(w), Qt::Key_Escape);
         QCOMPARE(QApplication::focusWidget(), w.bar()->NumPed);
         QCOMPARE(TRepForDet006::swipeCounts().up, 12);
         QCOMPARE(TRepForDet006::swipeCounts().down, 23);
         bool stop = false;
-        w.DBGrid1->setCurrentIndex(w.list()->index(0, 0));
-        QCOMPARE(ScrollGridByGesture(w.DBGrid1, "sgiUp", stop, [] {}, TRepForDet006::swipeCounts()), 12);
+        kqtest::orderListGrid(w)->setCurrentIndex(w.list()->index(0, 0));
+        QCOMPARE(ScrollGridByGesture(kqtest::orderListGrid(w), "sgiUp", stop, [] {}, TRepForDet006::swipeCounts()), 12);
         QTest::keyClick(w.bar()->DatPedIni, Qt::Key_Escape);
         QVERIFY(!w.isVisible()); // Esc in the start date closes
     }
@@ -353,13 +354,13 @@ private slots:
         for (int i = 1; i <= 40; ++i)
             rows << row(i, 1, 7, "ANA");
         w.showRows(rows);
-        w.DBGrid1->setCurrentIndex(w.list()->index(from, 3));
+        kqtest::orderListGrid(w)->setCurrentIndex(w.list()->index(from, 3));
         // no events between the steps: a stop asked meanwhile comes too late
         QTimer::singleShot(0, &w, [&w] { w.FimLerDbGrid = true; });
         const SwipeCounts c = TRepForDet006::swipeCounts();
-        QCOMPARE(ScrollGridByGesture(w.DBGrid1, gesture, w.FimLerDbGrid, {}, c), gesture == "sgiUp" ? 12 : 23);
-        QCOMPARE(w.DBGrid1->currentIndex().row(), to);
-        QCOMPARE(w.DBGrid1->currentIndex().column(), 3);
+        QCOMPARE(ScrollGridByGesture(kqtest::orderListGrid(w), gesture, w.FimLerDbGrid, {}, c), gesture == "sgiUp" ? 12 : 23);
+        QCOMPARE(kqtest::orderListGrid(w)->currentIndex().row(), to);
+        QCOMPARE(kqtest::orderListGrid(w)->currentIndex().column(), 3);
         QVERIFY(!w.FimLerDbGrid);
         QCoreApplication::processEvents();
         QVERIFY(w.FimLerDbGrid);
@@ -428,14 +429,14 @@ private slots:
             QVERIFY(w->bar()->FCli->text().isEmpty() && w->bar()->FRep->text().isEmpty());
             QCOMPARE(quotes(w->shown()), (QList<int>{10, 12, 15, 21})); // no filter
             const QModelIndex row2 = w->list()->index(1, 0);
-            w->DBGrid1->setCurrentIndex(row2);
+            kqtest::orderListGrid(*w)->setCurrentIndex(row2);
             if (action == "tab") {
-                QTest::keyClick(w->DBGrid1, Qt::Key_Tab);
+                QTest::keyClick(kqtest::orderListGrid(*w), Qt::Key_Tab);
                 QVERIFY(!w || !w->isVisible());
             } else if (action == "capa") {
                 w->SElParPed->click();
             } else if (action == "preview") {
-                QTest::keyClick(w->DBGrid1, Qt::Key_Return);
+                QTest::keyClick(kqtest::orderListGrid(*w), Qt::Key_Return);
                 QCOMPARE(previewed, QList<int>{12});
             } else if (action == "edited") {
                 QVERIFY(w->list()->setData(w->list()->index(1, 1), "98765"));
@@ -477,8 +478,8 @@ private slots:
             if (!w)
                 return;
             picked = w->isPicker() && w->parentWidget() == entry.data();
-            w->DBGrid1->setCurrentIndex(w->list()->index(0, 0)); // quote 10 of ANA
-            QTest::keyClick(w->DBGrid1, Qt::Key_Tab);
+            kqtest::orderListGrid(*w)->setCurrentIndex(w->list()->index(0, 0)); // quote 10 of ANA
+            QTest::keyClick(kqtest::orderListGrid(*w), Qt::Key_Tab);
         });
         tick.start();
         QTest::keyClick(entry->findChild<QLineEdit*>(QStringLiteral("Pedido")), Qt::Key_F3);
@@ -516,8 +517,8 @@ private slots:
         QPointer<TRepForDet006> alive(w);
         w->show();
         QVERIFY(w->SElParPed->isEnabled());
-        w->DBGrid1->setCurrentIndex(w->list()->index(2, 0)); // quote 15 of CAIO
-        QTest::keyClick(w->DBGrid1, Qt::Key_Tab);
+        kqtest::orderListGrid(*w)->setCurrentIndex(w->list()->index(2, 0)); // quote 15 of CAIO
+        QTest::keyClick(kqtest::orderListGrid(*w), Qt::Key_Tab);
         QCOMPARE(session().OrcTra, 15);
         QCOMPARE(f.db.dm().Q("QCli").text("NOME"), QStringLiteral("CAIO"));
         QVERIFY(rec.texts().isEmpty());
@@ -557,8 +558,8 @@ private slots:
         TRepForDet006 w;
         w.setOutputs(&out);
         w.show();
-        w.DBGrid1->setCurrentIndex(w.list()->index(0, 0));
-        QTest::keyClick(w.DBGrid1, Qt::Key_Return);
+        kqtest::orderListGrid(w)->setCurrentIndex(w.list()->index(0, 0));
+        QTest::keyClick(kqtest::orderListGrid(w), Qt::Key_Return);
         QCOMPARE(modes, QList<int>{0});
         QCOMPARE(asked[0].number, 10);
         QCOMPARE(asked[0].layout, 2);

@@ -112,10 +112,10 @@ QVariantMap TRepForDet016::FieldValues()
 
 void TRepForDet016::ShowMembers()
 {
-    const QString t = Codigo->text().trimmed();
+    const QString t = codeText().trimmed();
     if (t.isEmpty() || t == QLatin1String("INC") || t.toInt() == 0) {
         ShowMessageForm(QStringLiteral("VC.DEVE SELECIONAR UM GRUPO"));
-        Codigo->setFocus(Qt::OtherFocusReason);
+        focusCode(Qt::OtherFocusReason);
         return;
     }
     const int code = t.toInt();

@@ -754,7 +754,7 @@ void CustomerComplementPages::GraCli2Click()
 void CustomerComplementPages::reloadContacts()
 {
     try {
-        w_.customerStore().openContacts(w_.Codigo->text().toInt());
+        w_.customerStore().openContacts(w_.codeText().toInt());
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
     }
@@ -774,7 +774,7 @@ void CustomerComplementPages::openContactWindow(const std::function<void(TRepFor
 
 void CustomerComplementPages::CadastraContato()
 {
-    const int code = w_.Codigo->text().toInt();
+    const int code = w_.codeText().toInt();
     openContactWindow([code](TRepForDet093& c) { c.CodTra = code; });
 }
 

@@ -23,7 +23,6 @@
 #include "ui/radio_group.h"
 #include "ui/registry_fields.h"
 #include "ui/user_action.h"
-#include "ui/window_fit.h"
 #include "ui/window_registry.h"
 
 #include <QApplication>
@@ -235,12 +234,8 @@ TRepForDet008::TRepForDet008(QWidget* parent) : RegistryWindow(Descriptor(), par
     finishLayout();
 
     // This window's own save and delete.
-    disconnect(Grava, &QPushButton::clicked, this, nullptr);
-    disconnect(Elimina, &QPushButton::clicked, this, nullptr);
-    Grava->setText(QStringLiteral("Grava"));
-    Grava->setObjectName(QStringLiteral("GraCli1"));
-    connect(Grava, &QPushButton::clicked, this, &TRepForDet008::GraCli1Click);
-    connect(Elimina, &QPushButton::clicked, this, &TRepForDet008::DeletaClick);
+    setOwnSave(QStringLiteral("Grava"), QStringLiteral("GraCli1"), [this] { GraCli1Click(); });
+    setDeleteAction([this] { DeletaClick(); });
 
     wireKeys();
     updateWindowButtons();
@@ -342,7 +337,7 @@ void TRepForDet008::buildAddressPages(QFormLayout* main)
 // The pages and panels that take the main panel's place, and the segments beside it.
 void TRepForDet008::buildPanels()
 {
-    mainColumn_ = FieldsScroll->parentWidget();
+    mainColumn_ = fieldsColumn();
     auto* colLay = static_cast<QVBoxLayout*>(mainColumn_->layout());
     Tela3 = new CustomerSubRecordPages(*this, mainColumn_);
     Tela2 = new CustomerComplementPages(*this, mainColumn_);
@@ -351,7 +346,7 @@ void TRepForDet008::buildPanels()
     for (QWidget* w : std::initializer_list<QWidget*>{Tela3, Tela2, TelaCliObls, TelaDebCli}) {
         colLay->addWidget(w, 1);
         w->hide();
-        WindowFit::takesPlaceOf(w, FieldsScroll);
+        fitInPlaceOfFields(w);
     }
     TelaSegmento = new CustomerSegmentsPanel(*this, mainColumn_->parentWidget());
     mainColumn_->parentWidget()->layout()->addWidget(TelaSegmento);
@@ -461,19 +456,16 @@ void TRepForDet008::buildSideMenu()
     connect(FicTec, &QPushButton::clicked, this, &TRepForDet008::FicTecClick);
     connect(TelOlb, &QPushButton::clicked, this, &TRepForDet008::ShowNotes);
     connect(Segmento, &QPushButton::clicked, this, &TRepForDet008::ShowSegments);
-    FieldsScroll->parentWidget()->parentWidget()->layout()->addWidget(AssocSegmento);
+    middleRow()->layout()->addWidget(AssocSegmento);
     AssocSegmento->hide();
 }
 
 void TRepForDet008::buildFooter()
 {
-    auto* foot = static_cast<QHBoxLayout*>(TelaRodape->layout());
     int at = 1; // after "Consulta"
     auto add = [&](const QString& caption, const char* name, std::function<void()> click) {
-        auto* b = new QPushButton(caption, TelaRodape);
-        b->setObjectName(QString::fromLatin1(name));
+        QPushButton* b = addFootButton(caption, name, at++);
         b->setFocusPolicy(Qt::NoFocus);
-        foot->insertWidget(at++, b);
         connect(b, &QPushButton::clicked, this, std::move(click));
         return b;
     };
@@ -490,7 +482,7 @@ void TRepForDet008::buildFooter()
     add(QStringLiteral("Vendedores"), "SpeedButton7", modal("TRepForDet012"));
     DebCli = add(QStringLiteral("Deb.cli.(F4)"), "DebCli", [this] { ShowDebts(); });
     AssociaCodigos = add(QStringLiteral("Associa codigo das rep."), "AssociaCodigos", [this] {
-        const int code = Codigo->text().toInt();
+        const int code = codeText().toInt();
         windowRegistry().showModal(QStringLiteral("TRepForDet114"), [code](QWidget* w) { w->setProperty("CliTra", code); });
     });
     Pedidos = add(QStringLiteral("Pedidos"), "Pedidos", [this] { PedidosClick(); });
@@ -505,8 +497,8 @@ void TRepForDet008::updateWindowButtons()
     offerWindow(FicTec, QStringLiteral("TRepForDet107"), QStringLiteral("Ficha técnica do cliente"));
 }
 
-QString TRepForDet008::edit1Text() const { return Codigo->text(); }
-void TRepForDet008::setEdit1Text(const QString& code) { Codigo->setText(code); }
+QString TRepForDet008::edit1Text() const { return codeText(); }
+void TRepForDet008::setEdit1Text(const QString& code) { setCodeText(code); }
 
 void TRepForDet008::FirstActivation()
 {
@@ -688,7 +680,7 @@ void TRepForDet008::DeletaClick()
     if (del.Deleta(Cod) != CustomerDeletion::Outcome::Deleted)
         return;
     Cod = 0;
-    Codigo->clear();
+    clearCode();
     focusCodeField();
 }
 
@@ -703,21 +695,21 @@ void TRepForDet008::ElimTodosClick()
     if (deleted == 0)
         return;
     Cod = 0;
-    Codigo->clear();
+    clearCode();
     ClearEntryFields();
     focusCodeField();
 }
 
 void TRepForDet008::ShowSubRecordPages()
 {
-    FieldsScroll->hide();
+    setFieldsShown(false);
     Tela2->hide();
     Tela3->showOnFirstTab();
 }
 
 void TRepForDet008::ShowComplementPages()
 {
-    FieldsScroll->hide();
+    setFieldsShown(false);
     Tela3->hide();
     Tela2->showOnComplement();
 }
@@ -728,11 +720,11 @@ void TRepForDet008::BackToMainPanel()
     Tela3->hide();
     TelaCliObls->hide();
     TelaDebCli->hide();
-    FieldsScroll->show();
+    setFieldsShown(true);
     QLineEdit* nome = edits_.value(QStringLiteral("Nome"));
     nome->setFocus(Qt::OtherFocusReason);
     if (!nome->hasFocus())
-        Codigo->setFocus(Qt::OtherFocusReason);
+        focusCode(Qt::OtherFocusReason);
 }
 
 PanelCustomer TRepForDet008::shownCustomer()
@@ -764,14 +756,14 @@ void TRepForDet008::ShowSegments() { TelaSegmento->open(); }
 void TRepForDet008::ShowNotes()
 {
     if (TelaCliObls->open()) {
-        FieldsScroll->hide();
+        setFieldsShown(false);
         TelaDebCli->hide();
     }
 }
 
 void TRepForDet008::ShowDebts()
 {
-    FieldsScroll->hide();
+    setFieldsShown(false);
     Tela2->hide();
     Tela3->hide();
     TelaCliObls->hide();
@@ -808,7 +800,7 @@ void TRepForDet008::Edit1Exit()
     if (Key2 == Qt::Key_Escape)
         return; // the window is closing
     CadOk = 0;
-    QString t = Codigo->text().trimmed();
+    QString t = codeText().trimmed();
     const int code = t.toInt();
     if (t.isEmpty() || t == QStringLiteral("INC") || code == 0) {
         CodigoExit();
@@ -828,7 +820,7 @@ void TRepForDet008::Edit1Exit()
         Cod = 0;
         ClearEntryFields();
         CadOk = 1;
-        if (Codigo->hasFocus())
+        if (codeHasFocus())
             edits_.value(QStringLiteral("Nome"))->setFocus(Qt::OtherFocusReason);
         break;
     case CustomerStore::LoadOutcome::NotFound:
@@ -959,7 +951,7 @@ void TRepForDet008::ShowPostalCodes(bool atCodeField)
         UFQuib->setCurrentIndex(i);
     // From Rua over the panel's top left corner; from its button where the code field stands.
     TelaCep->resize(fieldsPanel()->width(), qMax(260, fieldsPanel()->height() / 2));
-    FloatingPanel::open(TelaCep, atCodeField ? Codigo->mapTo(fieldsPanel(), QPoint(0, 0)) : QPoint(0, 0),
+    FloatingPanel::open(TelaCep, atCodeField ? codeFieldPos(fieldsPanel()) : QPoint(0, 0),
                         atCodeField ? static_cast<QWidget*>(EditCep) : UFQuib);
 }
 
@@ -1103,7 +1095,7 @@ QVariantMap TRepForDet008::FieldValues()
 int TRepForDet008::SaveRecord(int cod, const QVariantMap& values)
 {
     CustomerStore::SaveRequest r;
-    r.codeText = Codigo->text() == QStringLiteral("INC") ? QStringLiteral("0") : Codigo->text();
+    r.codeText = codeText() == QStringLiteral("INC") ? QStringLiteral("0") : codeText();
     r.cod = cod;
     r.cadOk = CadOk;
     r.mode = DocumentMode::read(*DMTab);
@@ -1165,7 +1157,7 @@ bool TRepForDet008::leaveTabEnd(QObject* watched)
         Pages->setCurrentIndex(2);
         edits_.value(QStringLiteral("RuaEnt"))->setFocus(Qt::TabFocusReason);
     } else {
-        Grava->setFocus(Qt::TabFocusReason);
+        focusSave(Qt::TabFocusReason);
     }
     return true;
 }
@@ -1182,7 +1174,7 @@ void TRepForDet008::keyPressEvent(QKeyEvent* event)
 bool TRepForDet008::eventFilter(QObject* watched, QEvent* event)
 {
     // The code field's exit is this window's own (the offer to register an unknown code).
-    if (watched == Codigo && event->type() == QEvent::FocusOut) {
+    if (isCodeField(watched) && event->type() == QEvent::FocusOut) {
         if (!IsWindowSwitch(event))
             Edit1Exit();
         return StyledWindow::eventFilter(watched, event);
@@ -1190,7 +1182,7 @@ bool TRepForDet008::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (watched != Codigo)
+        if (!isCodeField(watched))
             Key2 = key;
         if (leaveAddressField(watched, key))
             return true;
@@ -1252,7 +1244,7 @@ bool TRepForDet008::eventFilter(QObject* watched, QEvent* event)
         const QList<QObject*> tabEnds{edits_.value(QStringLiteral("Fax")), edits_.value(QStringLiteral("IeCob")),
                                       edits_.value(QStringLiteral("IeEnt"))};
         QWidget* to = QApplication::focusWidget();
-        if (!byEsc && tabEnds.contains(watched) && to != Codigo) {
+        if (!byEsc && tabEnds.contains(watched) && !isCodeField(to)) {
             QPointer<QObject> left(watched);
             QPointer<QWidget> settled(to);
             queueLeaveCheck(this, [this, left, settled] {

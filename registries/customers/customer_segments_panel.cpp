@@ -109,7 +109,7 @@ void CustomerSegmentsPanel::open()
     try {
         if (!DMTab->Q(QStringLiteral("QSeg")).isOpen())
             RegistryLists::OpenSegments(*DMTab);
-        Segments::ShowCustomerSegments(*DMTab, w_.Codigo->text().toInt());
+        Segments::ShowCustomerSegments(*DMTab, w_.codeText().toInt());
         DMTab->Q(QStringLiteral("QSegCli")).first();
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());

@@ -128,7 +128,7 @@ void TRepForDet024::ChooseCompany()
     const std::optional<int> code = CompanyCodeField::RegistryField::choose();
     if (!code) {
         Representada->setText(QStringLiteral("0"));
-        Codigo->setFocus(Qt::OtherFocusReason);
+        focusCode(Qt::OtherFocusReason);
         return;
     }
     Representada->setText(QString::number(*code));
@@ -178,7 +178,7 @@ bool TRepForDet024::eventFilter(QObject* watched, QEvent* event)
         if (type == QEvent::FocusIn) {
             lastKey_ = 0;
             LR->clear();
-            if (Codigo->text() == QLatin1String("INC")) {
+            if (codeText() == QLatin1String("INC")) {
                 runUserAction([&] {
                     store().openList();
                 });

@@ -50,9 +50,7 @@ TRepForDet026::TRepForDet026(QWidget* parent)
         [this](const QVariantMap& row, const QString& field, const QVariant& value) { return writeCell(row, field, value); },
         this);
     listModel_ = grid_;
-    Lista->setModel(grid_);
-    Lista->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    QueryGrid::follow(Lista, query());
+    editListInPlace(grid_);
 
     connect(RepF2, &QPushButton::clicked, this, &TRepForDet026::ChooseCompany);
     connect(Rep, &QLineEdit::textEdited, this, [this] {

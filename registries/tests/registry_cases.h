@@ -5,6 +5,7 @@
 #include "registries/sellers_012.h"
 #include "registries/users_049.h"
 #include "testsupport/test_db.h"
+#include "testsupport/window_controls.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -82,9 +83,9 @@ inline bool showActive(QWidget& w)
 // Types a code and leaves the field with Enter, as a user does.
 inline void typeCode(RegistryWindow& w, const QString& code)
 {
-    w.Codigo->setFocus();
-    QTest::keyClicks(w.Codigo, code);
-    QTest::keyClick(w.Codigo, Qt::Key_Return);
+    kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->setFocus();
+    QTest::keyClicks(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")), code);
+    QTest::keyClick(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")), Qt::Key_Return);
 }
 
 } // namespace cases

@@ -3,6 +3,7 @@
 #include "registries/agency_record_021.h"
 #include "platform/secrets/password_verifier.h"
 #include "testsupport/test_main.h"
+#include "testsupport/window_controls.h"
 #include "ui/message_recorder.h"
 
 #include <QBuffer>
@@ -111,13 +112,13 @@ void AgencyRecordTest::newCodes()
     TRepForDet021 w;
     QVERIFY(showActive(w));
     typeCode(w, QString());
-    QCOMPARE(w.Codigo->text(), QStringLiteral("INC"));
+    QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->text(), QStringLiteral("INC"));
     w.Nome->setText(QStringLiteral("AGENCIA NOVA"));
     w.GravaClick();
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select NOME from USUARIO where CODIGO = :C"), {{QStringLiteral("C"), expected}})
                  .toString(),
              QStringLiteral("AGENCIA NOVA"));
-    QCOMPARE(w.Codigo->text(), QString::number(expected));
+    QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->text(), QString::number(expected));
     QCOMPARE(w.query().integer(QStringLiteral("CODIGO")), expected); // QUsu stays on the saved record
     QCOMPARE(parOf(db, expected).size(), 100);
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select CGC from USUARIO where CODIGO = :C"), {{QStringLiteral("C"), expected}})
@@ -256,7 +257,7 @@ void AgencyRecordTest::unknownCodeTellsHowToInclude()
     typeCode(w, QStringLiteral("42"));
     QCOMPARE(rec_->texts(),
              QStringList{QStringLiteral("CÓDIGO INEXISTE - SE DESEJA INCLUIR LIMPE O CAMPO DE \"CODIGO\" E TECLE <ENTER>")});
-    QVERIFY(w.Codigo->hasFocus());
+    QVERIFY(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->hasFocus());
 }
 
 KQ_REGISTER_TEST(AgencyRecordTest, "test_agency_record");

@@ -5,6 +5,7 @@
 #include "registries/registries.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
+#include "testsupport/window_controls.h"
 #include "ui/message_recorder.h"
 #include "ui/window_registry.h"
 
@@ -87,10 +88,10 @@ void CarriersTest::unknownCodeTakenAfterQuestionThenNextCodeFollows()
     TRepForDet013 w;
     QVERIFY(carrierShowActive(w));
     rec_->queueAnswers({Messages::Answer::Yes});
-    QTest::keyClicks(w.Codigo, QStringLiteral("50"));
-    QTest::keyClick(w.Codigo, Qt::Key_Return);
+    QTest::keyClicks(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")), QStringLiteral("50"));
+    QTest::keyClick(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")), Qt::Key_Return);
     QCOMPARE(rec_->last().text, QStringLiteral("Código inexiste - Desjea cadastrar com este código?"));
-    QCOMPARE(w.Codigo->text(), QStringLiteral("50"));
+    QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->text(), QStringLiteral("50"));
     QCOMPARE(w.CodIne, 50);
     w.Descricao->setText(QStringLiteral("EXPRESSO SUL"));
     w.GravaClick();
@@ -98,7 +99,7 @@ void CarriersTest::unknownCodeTakenAfterQuestionThenNextCodeFollows()
     QCOMPARE(carrierColumn(db, 50, QStringLiteral("FONE")), QStringLiteral(".."));
     QCOMPARE(w.CodIne, 0);
 
-    QTest::keyClick(w.Codigo, Qt::Key_Return); // INC
+    QTest::keyClick(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")), Qt::Key_Return); // INC
     w.Descricao->setText(QStringLiteral("NOVA"));
     w.GravaClick();
     QCOMPARE(carrierColumn(db, 51, QStringLiteral("DESCRICAO")), QStringLiteral("NOVA"));
@@ -110,10 +111,10 @@ void CarriersTest::unknownCodeRefusedReturnsToCodeField()
     TRepForDet013 w;
     QVERIFY(carrierShowActive(w));
     rec_->queueAnswers({Messages::Answer::No});
-    QTest::keyClicks(w.Codigo, QStringLiteral("9"));
-    QTest::keyClick(w.Codigo, Qt::Key_Return);
-    QVERIFY(w.Codigo->hasFocus());
-    QCOMPARE(w.Codigo->text(), QString());
+    QTest::keyClicks(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")), QStringLiteral("9"));
+    QTest::keyClick(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")), Qt::Key_Return);
+    QVERIFY(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->hasFocus());
+    QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->text(), QString());
     QCOMPARE(w.CodIne, 0);
     QVERIFY(!rec_->contains(QStringLiteral("Código Inexiste")));
 }
@@ -123,7 +124,7 @@ void CarriersTest::blankCnpjWarnsAndStillSaves()
     TestDb db;
     TRepForDet013 w;
     QVERIFY(carrierShowActive(w));
-    QTest::keyClick(w.Codigo, Qt::Key_Return);
+    QTest::keyClick(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")), Qt::Key_Return);
     QVERIFY(w.Descricao->hasFocus());
     w.Descricao->setText(QStringLiteral("TRANS X"));
     QTest::keyClick(w.Descricao, Qt::Key_Return);
@@ -179,7 +180,7 @@ void CarriersTest::f10SearchFillsAddress()
     carrierCep(db, QStringLiteral("13020200"), QStringLiteral("GLICERIO"), QStringLiteral("SP"));
     TRepForDet013 w;
     QVERIFY(carrierShowActive(w));
-    QTest::keyClick(w.Codigo, Qt::Key_Return);
+    QTest::keyClick(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")), Qt::Key_Return);
     w.Endereco->setFocus();
     QTest::keyClick(w.Endereco, Qt::Key_F10);
     QVERIFY(w.TelaCep->isVisible());

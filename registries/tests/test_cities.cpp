@@ -10,6 +10,7 @@
 #include "testsupport/refusal_check.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
+#include "testsupport/window_controls.h"
 #include "ui/lookup_list_model.h"
 #include "ui/message_recorder.h"
 #include "ui/window_registry.h"
@@ -240,8 +241,8 @@ void CitiesTest::regionCodeEmptyStoresZeroAndUnknownIsRefused()
     TestDb db;
     TRepForDet018 w;
     QVERIFY(cityShowActive(w));
-    QTest::keyClick(w.Codigo, Qt::Key_Return);
-    QCOMPARE(w.Codigo->text(), QStringLiteral("INC"));
+    QTest::keyClick(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")), Qt::Key_Return);
+    QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->text(), QStringLiteral("INC"));
     w.Nome->setText(QStringLiteral("BAURU"));
     w.CodReg->setText(QStringLiteral("X"));
     w.GravaClick();
@@ -282,8 +283,8 @@ void CitiesTest::lookupSearchesChosenColumn()
     QCOMPARE(w.listModel()->title(1), QStringLiteral("NOME"));
     QCOMPARE(w.query().text(QStringLiteral("NOME")), QStringLiteral("CURITIBA")); // by name, first row
     w.ChooseSearchColumn(column);
-    w.Lista->setFocus();
-    QTest::keyClicks(w.Lista, typed);
+    kqtest::lookupList(w)->setFocus();
+    QTest::keyClicks(kqtest::lookupList(w), typed);
     QVERIFY2(rec_->entries().isEmpty(), qPrintable(rec_->texts().join(u'|')));
     // The driver cuts a parameter to the width it describes, so "%SC%" against a column of two
     // characters arrives as "%S"; the shared search must widen its pattern parameter.

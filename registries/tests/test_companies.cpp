@@ -7,6 +7,7 @@
 #include "testsupport/seed.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
+#include "testsupport/window_controls.h"
 #include "ui/lookup_list_model.h"
 #include "ui/message_recorder.h"
 #include "ui/window_registry.h"
@@ -41,9 +42,9 @@ QVariant companyColumn(TestDb& db, int company, const QString& col)
 
 void companyTypeCode(RegistryWindow& w, const QString& code)
 {
-    w.Codigo->setFocus();
-    QTest::keyClicks(w.Codigo, code);
-    QTest::keyClick(w.Codigo, Qt::Key_Return);
+    kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->setFocus();
+    QTest::keyClicks(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")), code);
+    QTest::keyClick(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")), Qt::Key_Return);
 }
 
 QStringList listedCodes(TRepForDet023& l)
@@ -158,7 +159,7 @@ void CompaniesTest::firstCompanyGetsCodeOneWithItsOptions()
     TRepForDet022 w;
     QVERIFY(showActive(w));
     companyTypeCode(w, QString());
-    QCOMPARE(w.Codigo->text(), QStringLiteral("INC"));
+    QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->text(), QStringLiteral("INC"));
     w.Nome->setText(QStringLiteral("TECIDOS NORTE"));
     w.OptionBoxes.value(CompanyOption::CasaDecimalValor)->setChecked(true);
     w.OptionBoxes.value(CompanyOption::EnvCopExc)->setChecked(true);
@@ -166,7 +167,7 @@ void CompaniesTest::firstCompanyGetsCodeOneWithItsOptions()
     w.TipEnd->setChecked(true);
     w.TipoRel->setCurrentIndex(14);
     w.PedBlo->setChecked(true);
-    QTest::mouseClick(w.Grava, Qt::LeftButton);
+    QTest::mouseClick(kqtest::registrySave(w), Qt::LeftButton);
     QVERIFY2(rec_->entries().isEmpty(), qPrintable(rec_->texts().join(u'|')));
     QCOMPARE(companyColumn(db, 1, QStringLiteral("NOME")).toString(), QStringLiteral("TECIDOS NORTE"));
     QCOMPARE(companyColumn(db, 1, QStringLiteral("TIPORELATORIO")).toInt(), 14);
@@ -232,7 +233,7 @@ void CompaniesTest::registrySaveKeepsOtherWindowsSwitches()
     CompanyOptions::update(db.dm(), 5, [](CompanyOptions& o) { o.setSemSubTributaria(false); });
     w.OptionBoxes.value(CompanyOption::CasaDecimalValor)->setChecked(true);
     w.OptionBoxes.value(CompanyOption::ConPgt)->setChecked(false);
-    QTest::mouseClick(w.Grava, Qt::LeftButton);
+    QTest::mouseClick(kqtest::registrySave(w), Qt::LeftButton);
     const CompanyOptions o(options(db, 5));
     QVERIFY(o.on(CompanyOption::CasaDecimalValor));
     QVERIFY(!o.on(CompanyOption::ConPgt));
@@ -258,7 +259,7 @@ void CompaniesTest::saveWithoutNewLogoKeepsFigura()
     w.ChooseLogo(file);
     QCOMPARE(w.Carregou, 1);
     QCOMPARE(w.SitCab->checkedId(), 2);
-    QTest::mouseClick(w.Grava, Qt::LeftButton);
+    QTest::mouseClick(kqtest::registrySave(w), Qt::LeftButton);
     QFile f(file);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
@@ -268,7 +269,7 @@ void CompaniesTest::saveWithoutNewLogoKeepsFigura()
     companyTypeCode(w, QStringLiteral("2"));
     QCOMPARE(w.Carregou, 0);
     w.Bairro->setText(QStringLiteral("CENTRO"));
-    QTest::mouseClick(w.Grava, Qt::LeftButton);
+    QTest::mouseClick(kqtest::registrySave(w), Qt::LeftButton);
     QCOMPARE(companyColumn(db, 2, QStringLiteral("BAIRRO")).toString(), QStringLiteral("CENTRO"));
     QCOMPARE(companyColumn(db, 2, QStringLiteral("FIGURA")).toByteArray(), bytes);
     w.ChooseLogo(db.root() + QStringLiteral("/nada.jpg"));
@@ -350,10 +351,10 @@ void CompaniesTest::lookupHidesDeactivated()
     l.Todas = todas;
     QVERIFY(showActive(l));
     QCOMPARE(listedCodes(l), listed);
-    QTest::keyClicks(l.CamPes, QStringLiteral("tex"));
+    QTest::keyClicks(kqtest::lookupSearchField(l), QStringLiteral("tex"));
     QCOMPARE(listedCodes(l), searched);
     for (int i = 0; i < 3; ++i)
-        QTest::keyClick(l.CamPes, Qt::Key_Backspace);
+        QTest::keyClick(kqtest::lookupSearchField(l), Qt::Key_Backspace);
     QCOMPARE(listedCodes(l), listed);
 }
 
@@ -370,14 +371,14 @@ void CompaniesTest::lookupSearchColumns()
     QCOMPARE(l.listModel()->title(0), QStringLiteral("CÓDIGO"));
     QCOMPARE(l.listModel()->title(1), QStringLiteral("Nome *"));
     QCOMPARE(l.Tipo, 0);
-    QTest::keyClicks(l.CamPes, QStringLiteral("12"));
+    QTest::keyClicks(kqtest::lookupSearchField(l), QStringLiteral("12"));
     QCOMPARE(listedCodes(l), QStringList{QStringLiteral("12")});
-    QTest::keyClick(l.CamPes, Qt::Key_Backspace);
-    QTest::keyClick(l.CamPes, Qt::Key_Backspace);
-    QTest::keyClicks(l.CamPes, QStringLiteral("a"));
+    QTest::keyClick(kqtest::lookupSearchField(l), Qt::Key_Backspace);
+    QTest::keyClick(kqtest::lookupSearchField(l), Qt::Key_Backspace);
+    QTest::keyClicks(kqtest::lookupSearchField(l), QStringLiteral("a"));
     QVERIFY(listedCodes(l).isEmpty());
     l.ChooseSearchColumn(2);
-    QTest::keyClicks(l.CamPes, QStringLiteral("bravo l"));
+    QTest::keyClicks(kqtest::lookupSearchField(l), QStringLiteral("bravo l"));
     QCOMPARE(listedCodes(l), QStringList{QStringLiteral("12")});
 }
 
@@ -403,7 +404,7 @@ void CompaniesTest::deleteAsksFirst()
     QVERIFY(showActive(w));
     companyTypeCode(w, QStringLiteral("1"));
     rec_->queueAnswers({Messages::Answer(answer)});
-    QTest::mouseClick(w.Elimina, Qt::LeftButton);
+    QTest::mouseClick(kqtest::registryDelete(w), Qt::LeftButton);
     QCOMPARE(rec_->entries().first().text,
              QStringLiteral("Elimina a representada E TODODS OS ASSOCIADOS (EX. PEDIDOS.. PRODUTOS.. ETC)"));
     QCOMPARE(rec_->contains(QStringLiteral("REPRESENTADA E ASSOCIADOS EXLUIDOS!!!")), deleted);
@@ -411,7 +412,7 @@ void CompaniesTest::deleteAsksFirst()
     QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from CAPPED")).toInt(), deleted ? 0 : 1);
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from REPTAM")).toInt(), deleted ? 0 : 1);
     QVERIFY(!companyColumn(db, 2, QStringLiteral("CODIGO")).isNull());
-    QVERIFY(w.Elimina->isEnabled());
+    QVERIFY(kqtest::registryDelete(w)->isEnabled());
 }
 
 void CompaniesTest::deleteFailureIsReportedAsFailure()
@@ -426,12 +427,12 @@ void CompaniesTest::deleteFailureIsReportedAsFailure()
     QVERIFY(showActive(w));
     companyTypeCode(w, QStringLiteral("1"));
     rec_->queueAnswers({Messages::Answer::Yes});
-    QTest::mouseClick(w.Elimina, Qt::LeftButton);
+    QTest::mouseClick(kqtest::registryDelete(w), Qt::LeftButton);
     QVERIFY(!rec_->contains(QStringLiteral("REPRESENTADA E ASSOCIADOS EXLUIDOS!!!")));
     QVERIFY(rec_->last().text.startsWith(QStringLiteral("NÃO FOI POSSÍVEL EXCLUIR A REPRESENTADA - NADA FOI EXCLUÍDO")));
     QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from CAPPED")).toInt(), 1);
     QVERIFY(!companyColumn(db, 1, QStringLiteral("CODIGO")).isNull());
-    QVERIFY(w.Elimina->isEnabled());
+    QVERIFY(kqtest::registryDelete(w)->isEnabled());
 }
 
 KQ_REGISTER_TEST(CompaniesTest, "test_companies");

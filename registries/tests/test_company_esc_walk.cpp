@@ -6,6 +6,7 @@
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "testsupport/user_input.h"
+#include "testsupport/window_controls.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -82,8 +83,8 @@ void CompanyEscWalkTest::walksBackToTheCodeField()
     w->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<TRepForDet022> open(w);
     QVERIFY(showActive(*w));
-    QTest::keyClicks(w->Codigo, QStringLiteral("6"));
-    QTest::keyClick(w->Codigo, Qt::Key_Return);
+    QTest::keyClicks(kqtest::control<QLineEdit>(*w, QStringLiteral("Codigo")), QStringLiteral("6"));
+    QTest::keyClick(kqtest::control<QLineEdit>(*w, QStringLiteral("Codigo")), Qt::Key_Return);
     QCOMPARE(w->Nome->text(), QStringLiteral("JOIAS"));
     w->Tela1Tabs->setCurrentIndex(tab);
     QTest::qWait(0);
@@ -114,7 +115,7 @@ void CompanyEscWalkTest::walksBackToTheCodeField()
         QCOMPARE(walked.last(), QStringLiteral("%1:%2").arg(step.tab).arg(step.focus));
         if (step.focus == QLatin1String("Nome")) {
             QCOMPARE(w->Nome->text(), QStringLiteral("JOIAS"));
-            QCOMPARE(w->Codigo->text(), QStringLiteral("6"));
+            QCOMPARE(kqtest::control<QLineEdit>(*w, QStringLiteral("Codigo"))->text(), QStringLiteral("6"));
         }
     }
     QVERIFY(rec_->texts().isEmpty());

@@ -10,6 +10,7 @@
 #include "registries/registries.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
+#include "testsupport/window_controls.h"
 #include "ui/message_recorder.h"
 #include "ui/window_registry.h"
 
@@ -327,9 +328,9 @@ void ContactsTest::registrySavesFromMenuWithoutKind()
     TestDb db;
     TRepForDet093 w;
     QVERIFY(contactShowActive(w));
-    QCOMPARE(w.Codigo->text(), QString());
-    QTest::keyClick(w.Codigo, Qt::Key_Return); // empty: include mode
-    QCOMPARE(w.Codigo->text(), QStringLiteral("INC"));
+    QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->text(), QString());
+    QTest::keyClick(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")), Qt::Key_Return); // empty: include mode
+    QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->text(), QStringLiteral("INC"));
     w.Nome->setText(QStringLiteral("MARIA"));
     w.DiaMesAni->setText(QStringLiteral("3 /12"));
     w.GravaClick();
@@ -362,9 +363,9 @@ void ContactsTest::registryLoadsAndUpdates()
     QCOMPARE(row.value(QStringLiteral("CARGO")).toString(), QStringLiteral("DONO"));
     QCOMPARE(contactCount(db), 1);
 
-    w.Codigo->setFocus();
-    QTest::keyClicks(w.Codigo, QStringLiteral("99"));
-    QTest::keyClick(w.Codigo, Qt::Key_Return);
+    kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->setFocus();
+    QTest::keyClicks(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")), QStringLiteral("99"));
+    QTest::keyClick(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")), Qt::Key_Return);
     QVERIFY(rec_->contains(QStringLiteral("Código Inexiste")));
 }
 
@@ -373,7 +374,7 @@ void ContactsTest::registryRefusesNonNumericAssociationCode()
     TestDb db;
     TRepForDet093 w;
     QVERIFY(contactShowActive(w));
-    QTest::keyClick(w.Codigo, Qt::Key_Return);
+    QTest::keyClick(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")), Qt::Key_Return);
     w.Nome->setText(QStringLiteral("SEM CODIGO"));
     w.CodAss->clear();
     w.GravaClick();
@@ -391,13 +392,13 @@ void ContactsTest::registryOpenedForOneContactReturnsToIt()
     w.CodTraAlt = 2;
     w.AQuem->setCurrentIndex(Contacts::Customer);
     QVERIFY(contactShowActive(w));
-    QCOMPARE(w.Codigo->text(), QStringLiteral("2"));
-    QTest::keyClick(w.Codigo, Qt::Key_Return);
+    QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->text(), QStringLiteral("2"));
+    QTest::keyClick(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")), Qt::Key_Return);
     QCOMPARE(w.Nome->text(), QStringLiteral("CLARA"));
     w.Cargo->setText(QStringLiteral("FINANCEIRO"));
     w.GravaClick();
     QCOMPARE(contactRow(db, 2).value(QStringLiteral("CARGO")).toString(), QStringLiteral("FINANCEIRO"));
-    QCOMPARE(w.Codigo->text(), QStringLiteral("2")); // back on the same contact
+    QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->text(), QStringLiteral("2")); // back on the same contact
 }
 
 void ContactsTest::lookupSearchesNamesAndFiltersByKind()
@@ -411,12 +412,12 @@ void ContactsTest::lookupSearchesNamesAndFiltersByKind()
     SharedQuery& q = db.dm().Q(QStringLiteral("QContatos"));
     QCOMPARE(q.rowCount(), 3);
     QCOMPARE(q.text(QStringLiteral("NOME")), QStringLiteral("JULIANA")); // by name, first row
-    w.Lista->setFocus();
-    QTest::keyClicks(w.Lista, QStringLiteral("ana"));
+    kqtest::lookupList(w)->setFocus();
+    QTest::keyClicks(kqtest::lookupList(w), QStringLiteral("ana"));
     QCOMPARE(w.searchText(), QStringLiteral("ANA"));
     QCOMPARE(q.rowCount(), 2);
     for (int i = 0; i < 3; ++i)
-        QTest::keyClick(w.Lista, Qt::Key_Backspace);
+        QTest::keyClick(kqtest::lookupList(w), Qt::Key_Backspace);
     QCOMPARE(q.rowCount(), 3);
 
     w.AQuem->setCurrentIndex(Contacts::Group);

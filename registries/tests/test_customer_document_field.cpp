@@ -9,6 +9,7 @@
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "testsupport/user_input.h"
+#include "testsupport/window_controls.h"
 #include "ui/message_recorder.h"
 #include "ui/registry_fields.h"
 #include "ui/window_registry.h"
@@ -62,7 +63,7 @@ void docFieldClick(QWidget* w, QPoint at = {})
 // The code field clicked, emptied and left by Enter: a new customer, its name typed.
 void docFieldNewCustomer(TRepForDet008& w, const QString& name)
 {
-    docFieldClick(w.Codigo);
+    docFieldClick(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")));
     docFieldKey(Qt::Key_A, Qt::ControlModifier);
     docFieldKey(Qt::Key_Backspace);
     docFieldKey(Qt::Key_Return);
@@ -122,7 +123,7 @@ void CustomerDocumentFieldTest::threeNewCustomersEachGivenF2AndACpf()
     docFieldKey(Qt::Key_F2);
     QCOMPARE(w.Label8->text(), QStringLiteral("CNPF F2 muda formato"));
     docFieldType(QStringLiteral("52998224725"));
-    docFieldClick(w.Grava);
+    docFieldClick(kqtest::registrySave(w));
     QCOMPARE(w.ErroGra, 0);
     QCOMPARE(docFieldStored(db, 1), QStringLiteral("529.982.247-25"));
 
@@ -137,13 +138,13 @@ void CustomerDocumentFieldTest::threeNewCustomersEachGivenF2AndACpf()
     QCOMPARE(w.Cgc->inputMask(), kDocFieldCnpjMask);
     docFieldType(QStringLiteral("11144477735"));
     rec_->clear();
-    docFieldClick(w.Grava);
+    docFieldClick(kqtest::registrySave(w));
     QVERIFY(rec_->contains(kDocFieldRefusal));
     QCOMPARE(docFieldCustomers(db), 1);
     QCOMPARE(QApplication::focusWidget(), w.Cgc);
     docFieldKey(Qt::Key_Home);
     docFieldType(QStringLiteral("11222333000181"));
-    docFieldClick(w.Grava);
+    docFieldClick(kqtest::registrySave(w));
     QCOMPARE(w.ErroGra, 0);
     QCOMPARE(docFieldStored(db, 2), QStringLiteral("11.222.333/0001-81"));
 
@@ -156,7 +157,7 @@ void CustomerDocumentFieldTest::threeNewCustomersEachGivenF2AndACpf()
     QCOMPARE(w.Cgc->text(), QString());
     docFieldType(QStringLiteral("111.444.777-35"));
     rec_->clear();
-    docFieldClick(w.Grava);
+    docFieldClick(kqtest::registrySave(w));
     QCOMPARE(rec_->texts(), QStringList());
     QCOMPARE(w.ErroGra, 0);
     QCOMPARE(docFieldCustomers(db), 3);
@@ -193,7 +194,7 @@ void CustomerDocumentFieldTest::newCustomerShowsTheMode()
     TRepForDet008 w;
     QVERIFY(docFieldShow(w));
     // after a customer was shown, as a clerk goes from one to the next
-    docFieldClick(w.Codigo);
+    docFieldClick(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")));
     docFieldType(QStringLiteral("1"));
     docFieldKey(Qt::Key_Return);
     QCOMPARE(w.field(QStringLiteral("Nome"))->text(), QStringLiteral("UM"));
@@ -240,7 +241,7 @@ void CustomerDocumentFieldTest::freeModeKeepsWhatWasTyped()
     QCOMPARE(w.Cgc->text(), kept);
     docFieldKey(Qt::Key_End);
     docFieldType(more);
-    docFieldClick(w.Grava);
+    docFieldClick(kqtest::registrySave(w));
     QCOMPARE(rec_->texts(), QStringList());
     QCOMPARE(docFieldStored(db, 1), stored);
 }
@@ -293,7 +294,7 @@ void CustomerDocumentFieldTest::freeModeChecksDocumentShapes()
     docFieldNewCustomer(w, QStringLiteral("LIVRE"));
     docFieldIntoCgc(w);
     docFieldType(typed);
-    docFieldClick(w.Grava);
+    docFieldClick(kqtest::registrySave(w));
     if (accepted) {
         QCOMPARE(rec_->texts(), QStringList());
         QCOMPARE(docFieldStored(db, 1), stored);
@@ -309,7 +310,7 @@ void CustomerDocumentFieldTest::freeModeChecksDocumentShapes()
     QCOMPARE(docFieldCustomers(db), 0);
     // "Grava" once more without typing: the save's own check refuses it too.
     rec_->clear();
-    docFieldClick(w.Grava);
+    docFieldClick(kqtest::registrySave(w));
     QCOMPARE(rec_->texts(), QStringList{kDocFieldSaveRefusal});
     QCOMPARE(docFieldCustomers(db), 0);
 }
@@ -327,12 +328,12 @@ void CustomerDocumentFieldTest::blankStoredDocumentTakesTyping()
     docFieldSetMode(db, u'3');
     TRepForDet008 w;
     QVERIFY(docFieldShow(w));
-    docFieldClick(w.Codigo);
+    docFieldClick(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")));
     docFieldType(QStringLiteral("5"));
     docFieldKey(Qt::Key_Return);
     QCOMPARE(w.Cgc->text(), QStringLiteral("PASSAPORTE X1"));
     QCOMPARE(w.Label8->text(), QStringLiteral("LIVRE F2 muda formato"));
-    docFieldClick(w.Codigo);
+    docFieldClick(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")));
     docFieldKey(Qt::Key_A, Qt::ControlModifier);
     docFieldType(QStringLiteral("4"));
     docFieldKey(Qt::Key_Return);
@@ -340,7 +341,7 @@ void CustomerDocumentFieldTest::blankStoredDocumentTakesTyping()
     QCOMPARE(w.Label8->text(), QStringLiteral("C.N.P.J. F2 muda form."));
     docFieldIntoCgc(w);
     docFieldType(QStringLiteral("11222333000181"));
-    docFieldClick(w.Grava);
+    docFieldClick(kqtest::registrySave(w));
     QCOMPARE(rec_->texts(), QStringList());
     QCOMPARE(docFieldStored(db, 4), QStringLiteral("11.222.333/0001-81"));
 }

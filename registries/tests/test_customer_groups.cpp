@@ -9,6 +9,7 @@
 #include "testsupport/log_capture.h"
 #include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
+#include "testsupport/window_controls.h"
 #include "ui/message_recorder.h"
 #include "ui/window_registry.h"
 
@@ -28,7 +29,7 @@ int scalarInt(TestDb& db, const QString& sql) { return db.scalar(DbId::Main, sql
 
 void saveGroup(TRepForDet016& w, const QString& code, const QString& desc, const QString& min)
 {
-    w.Codigo->setText(code);
+    kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->setText(code);
     w.CodigoExit();
     w.Descricao->setText(desc);
     w.ValMin->setText(min);
@@ -116,11 +117,11 @@ void CustomerGroupsTest::groupCodesAndEmptyFields()
     saveGroup(w, QString(), QStringLiteral("VAREJO"), QString());
     QCOMPARE(scalarInt(db, QStringLiteral("select max(Codigo) from GRUCLI")), 3);
     // A typed code only loads.
-    w.Codigo->setText(QStringLiteral("2"));
+    kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->setText(QStringLiteral("2"));
     w.CodigoExit();
     QCOMPARE(w.Descricao->text(), QStringLiteral("ATACADO"));
     QCOMPARE(w.ValMin->text(), QStringLiteral("1.500,00"));
-    w.Codigo->setText(QStringLiteral("77"));
+    kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->setText(QStringLiteral("77"));
     w.CodigoExit();
     QCOMPARE(rec_->last().text, QStringLiteral("Código Inexiste"));
 }
@@ -135,13 +136,13 @@ void CustomerGroupsTest::membersList()
     seedCustomer(db, 4, QStringLiteral("OUTRO GRUPO"), 0, 6);
     TRepForDet016 w;
     w.show();
-    w.Codigo->setText(QString());
+    kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->setText(QString());
     w.CodigoExit();
-    QCOMPARE(w.Codigo->text(), QStringLiteral("INC"));
+    QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->text(), QStringLiteral("INC"));
     w.ShowMembers();
     QCOMPARE(rec_->last().text, QStringLiteral("VC.DEVE SELECIONAR UM GRUPO"));
     QVERIFY(!w.TelaGru->isVisible());
-    w.Codigo->setText(QStringLiteral("5"));
+    kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->setText(QStringLiteral("5"));
     w.CodigoExit();
     w.ShowMembers();
     QVERIFY(w.TelaGru->isVisible());
@@ -168,14 +169,14 @@ void CustomerGroupsTest::groupLookupSearch()
     w.show();
     SharedQuery& q = db.dm().Q(QStringLiteral("QGruCli"));
     QCOMPARE(q.rowCount(), 3);
-    QTest::keyClicks(w.CamPes, QStringLiteral("ma"));
+    QTest::keyClicks(kqtest::lookupSearchField(w), QStringLiteral("ma"));
     QCOMPARE(q.rowCount(), 2);
-    QTest::keyClick(w.CamPes, Qt::Key_Backspace);
-    QTest::keyClick(w.CamPes, Qt::Key_Backspace);
+    QTest::keyClick(kqtest::lookupSearchField(w), Qt::Key_Backspace);
+    QTest::keyClick(kqtest::lookupSearchField(w), Qt::Key_Backspace);
     QCOMPARE(q.rowCount(), 3);
     q.first();
     QCOMPARE(q.text(QStringLiteral("DESCRICAO")), QStringLiteral("ATACADO MA"));
-    QTest::keyClicks(w.CamPes, QStringLiteral("+"));
+    QTest::keyClicks(kqtest::lookupSearchField(w), QStringLiteral("+"));
     QCOMPARE(w.searchText(), QString());
 }
 

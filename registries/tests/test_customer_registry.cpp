@@ -10,6 +10,7 @@
 #include "data/shared_query.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
+#include "testsupport/window_controls.h"
 #include "ui/message_recorder.h"
 #include "ui/registry_fields.h"
 #include "ui/window_registry.h"
@@ -57,7 +58,7 @@ int count(TestDb& db, const QString& where = {})
 void enterCode(TRepForDet008& w, const QString& code)
 {
     w.CodigoEnter();
-    w.Codigo->setText(code);
+    kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->setText(code);
     w.Edit1Exit();
 }
 
@@ -206,7 +207,7 @@ void CustomerRegistryTest::codeField()
     rec_->queueAnswers({Messages::Answer(answer)});
     enterCode(w, typed);
     if (typed.isEmpty())
-        QCOMPARE(w.Codigo->text(), QStringLiteral("INC"));
+        QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->text(), QStringLiteral("INC"));
     QCOMPARE(w.field(QStringLiteral("Nome"))->text(), shownName);
     if (typed == QStringLiteral("42")) {
         QVERIFY(rec_->contains(QStringLiteral("Código Não existe!")));
@@ -488,9 +489,9 @@ void CustomerRegistryTest::callers()
         w.setProperty("Edit1", edit1);
     w.show();
     QCOMPARE(w.CodCliTra, cod);
-    QCOMPARE(w.Codigo->text(), edit1);
+    QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->text(), edit1);
     w.Edit1Exit(); // leaving the code field
-    QTEST(w.Codigo->text(), "shownCode");
+    QTEST(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->text(), "shownCode");
     QTEST(w.field(QStringLiteral("Nome"))->text(), "shownName");
 }
 
@@ -504,8 +505,8 @@ void CustomerRegistryTest::escInCodeFieldCloses()
     enterCode(*w, QString());
     w->field(QStringLiteral("Nome"))->setText(QStringLiteral("A MEIO"));
     w->activateWindow();
-    w->Codigo->setFocus();
-    QTest::keyClick(w->Codigo, Qt::Key_Escape);
+    kqtest::control<QLineEdit>(*w, QStringLiteral("Codigo"))->setFocus();
+    QTest::keyClick(kqtest::control<QLineEdit>(*w, QStringLiteral("Codigo")), Qt::Key_Escape);
     QVERIFY(!w->isVisible());
     QCOMPARE(count(db), 0);
     delete w;
@@ -732,12 +733,12 @@ void CustomerRegistryTest::duplicateWarnsOnceThenSaves()
     w.Cgc->setCursorPosition(0);
     QTest::keyClicks(w.Cgc, QStringLiteral("11222333000181"));
     const QString warning = QStringLiteral("CNPJ/CNPF já cadastrado - 3");
-    QTest::mousePress(w.Grava, Qt::LeftButton);
+    QTest::mousePress(kqtest::registrySave(w), Qt::LeftButton);
     QCOMPARE(rec_->texts().count(warning), 1);
     QVERIFY(w.Cgc->hasFocus());
-    QTest::mouseRelease(w.Grava, Qt::LeftButton, {}, QPoint(-20, -20)); // released on the message
+    QTest::mouseRelease(kqtest::registrySave(w), Qt::LeftButton, {}, QPoint(-20, -20)); // released on the message
     QCOMPARE(count(db), 1);
-    QTest::mouseClick(w.Grava, Qt::LeftButton);
+    QTest::mouseClick(kqtest::registrySave(w), Qt::LeftButton);
     QCOMPARE(rec_->texts().count(warning), 1);
     QCOMPARE(count(db, QStringLiteral(" where CGC = '%1'").arg(kCnpjA)), 2);
 }
@@ -1134,11 +1135,11 @@ void CustomerRegistryTest::newCustomerAfterASave()
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QCoreApplication::processEvents();
-    handClick(w.Codigo);
-    QTest::keyClicks(w.Codigo, QStringLiteral("1"));
-    QTest::keyClick(w.Codigo, Qt::Key_Return);
+    handClick(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")));
+    QTest::keyClicks(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")), QStringLiteral("1"));
+    QTest::keyClick(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")), Qt::Key_Return);
     QCOMPARE(w.field(QStringLiteral("Nome"))->text(), QStringLiteral("PRIMEIRO"));
-    handClick(w.Grava);
+    handClick(kqtest::registrySave(w));
     QCOMPARE(w.ErroGra, 0);
     // the field the focus is in, on its page
     QWidget* f = from == QLatin1String("Cgc") ? static_cast<QWidget*>(w.Cgc) : w.field(from);
@@ -1151,7 +1152,7 @@ void CustomerRegistryTest::newCustomerAfterASave()
     QCOMPARE(QApplication::focusWidget(), f);
     // the keys go where the focus is, as a person's do
     const auto type = [](int key) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(key)); };
-    handClick(w.Codigo);
+    handClick(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")));
     type(Qt::Key_Backspace);
     type(Qt::Key_Return);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("SEGUNDO"));
@@ -1159,9 +1160,9 @@ void CustomerRegistryTest::newCustomerAfterASave()
     w.Cgc->setInputMask(QString());
     w.Cgc->setText(QStringLiteral("000.000.000-00"));
     if (byMouse) {
-        handClick(w.Grava);
+        handClick(kqtest::registrySave(w));
     } else {
-        w.Grava->setFocus(Qt::TabFocusReason);
+        kqtest::registrySave(w)->setFocus(Qt::TabFocusReason);
         type(Qt::Key_Return);
     }
     QCoreApplication::processEvents();
@@ -1169,7 +1170,7 @@ void CustomerRegistryTest::newCustomerAfterASave()
              QStringLiteral("PRIMEIRO"));
     QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select Nome from CLIENTE where Codigo = 2")).toString(),
              QStringLiteral("SEGUNDO"));
-    QCOMPARE(w.Codigo->text(), QStringLiteral("2"));
+    QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->text(), QStringLiteral("2"));
 }
 
 KQ_REGISTER_TEST(CustomerRegistryTest, "test_customer_registry");

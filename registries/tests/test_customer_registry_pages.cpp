@@ -11,6 +11,7 @@
 #include "testsupport/test_db.h"
 #include "testsupport/log_capture.h"
 #include "testsupport/test_main.h"
+#include "testsupport/window_controls.h"
 #include "ui/message_recorder.h"
 #include "ui/radio_group.h"
 #include "ui/lookup_list_model.h"
@@ -45,7 +46,7 @@ struct Opened {
         w = std::make_unique<TRepForDet008>();
         w->show();
         w->CodigoEnter();
-        w->Codigo->setText(QString::number(code));
+        kqtest::control<QLineEdit>(*w, QStringLiteral("Codigo"))->setText(QString::number(code));
         w->Edit1Exit();
     }
     int rows(const QString& table) { return db.scalar(DbId::Main, QStringLiteral("select count(*) from %1").arg(table)).toInt(); }
@@ -354,7 +355,7 @@ void CustomerRegistryPagesTest::engineRefusalSaidInPortuguese()
     TRepForDet008 w;
     w.show();
     w.CodigoEnter();
-    w.Codigo->setText(QStringLiteral("5"));
+    kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->setText(QStringLiteral("5"));
     w.Edit1Exit();
     CustomerSubRecordPages& p = *w.Tela3;
     QPushButton* pressed = nullptr;

@@ -1,6 +1,7 @@
 #include "registries/registries.h"
 #include "registries/tests/registry_cases.h"
 #include "testsupport/test_main.h"
+#include "testsupport/window_controls.h"
 #include "ui/message_recorder.h"
 #include "ui/registry_window.h"
 #include "ui/window_registry.h"
@@ -62,8 +63,8 @@ void TestFocusKeys::keys()
     QVERIFY(w);
     QVERIFY(cases::showActive(*w));
     // include mode: the code field left empty
-    w->Codigo->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(w->Codigo, Qt::Key_Return);
+    kqtest::control<QLineEdit>(*w, QStringLiteral("Codigo"))->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(kqtest::control<QLineEdit>(*w, QStringLiteral("Codigo")), Qt::Key_Return);
     auto* f = w->findChild<QWidget*>(field);
     QVERIFY(f);
     if (auto* tabs = w->findChild<QTabWidget*>(QStringLiteral("Tela1")))

@@ -11,6 +11,7 @@
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "testsupport/user_input.h"
+#include "testsupport/window_controls.h"
 #include "ui/message_recorder.h"
 #include "ui/window_registry.h"
 
@@ -110,8 +111,8 @@ void LeaveChecksTest::commandWaitsForTheCheck()
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
     if (auto* companies022 = qobject_cast<TRepForDet022*>(w.get())) {
-        QTest::keyClicks(companies022->Codigo, QStringLiteral("6"));
-        QTest::keyClick(companies022->Codigo, Qt::Key_Return);
+        QTest::keyClicks(kqtest::control<QLineEdit>(*companies022, QStringLiteral("Codigo")), QStringLiteral("6"));
+        QTest::keyClick(kqtest::control<QLineEdit>(*companies022, QStringLiteral("Codigo")), Qt::Key_Return);
         companies022->Tela1Tabs->setCurrentIndex(1);
     }
     if (auto* products118 = qobject_cast<TRepForDet118*>(w.get()); products118 && field == QLatin1String("CodCla")) {

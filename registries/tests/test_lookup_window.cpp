@@ -6,6 +6,7 @@
 #include "testsupport/log_capture.h"
 #include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
+#include "testsupport/window_controls.h"
 #include "ui/lookup_list_model.h"
 #include "ui/message_recorder.h"
 
@@ -147,21 +148,21 @@ void LookupWindowTest::columnsShowWholeNamesAndTitles()
         regions().seed(*db_, 99, longName);
     auto w = makeLookup(table);
     QVERIFY(showActive(*w));
-    QAbstractItemModel* m = w->Lista->model();
-    QHeaderView* h = w->Lista->horizontalHeader();
+    QAbstractItemModel* m = kqtest::lookupList(*w)->model();
+    QHeaderView* h = kqtest::lookupList(*w)->horizontalHeader();
     int nameCol = -1;
     for (int r = 0; r < m->rowCount() && nameCol < 0; ++r)
         for (int c = 0; c < m->columnCount(); ++c)
             if (m->index(r, c).data().toString() == longName)
                 nameCol = c;
     QVERIFY(nameCol >= 0);
-    const QFontMetrics cell(w->Lista->font());
-    QVERIFY2(w->Lista->columnWidth(nameCol) >= cell.horizontalAdvance(longName),
-             qPrintable(QString::number(w->Lista->columnWidth(nameCol))));
+    const QFontMetrics cell(kqtest::lookupList(*w)->font());
+    QVERIFY2(kqtest::lookupList(*w)->columnWidth(nameCol) >= cell.horizontalAdvance(longName),
+             qPrintable(QString::number(kqtest::lookupList(*w)->columnWidth(nameCol))));
     const QFontMetrics title(h->font());
     for (int c = 0; c < m->columnCount(); ++c)
-        if (!w->Lista->isColumnHidden(c))
-            QVERIFY2(w->Lista->columnWidth(c) >= title.horizontalAdvance(m->headerData(c, Qt::Horizontal).toString()),
+        if (!kqtest::lookupList(*w)->isColumnHidden(c))
+            QVERIFY2(kqtest::lookupList(*w)->columnWidth(c) >= title.horizontalAdvance(m->headerData(c, Qt::Horizontal).toString()),
                      qPrintable(m->headerData(c, Qt::Horizontal).toString()));
 }
 
@@ -179,7 +180,7 @@ void LookupWindowTest::engineRefusalSaidInPortuguese()
     auto w = makeLookup(table);
     QVERIFY(showActive(*w));
     QCOMPARE(rec_->texts().size(), 1);
-    QTest::keyClicks(w->Lista, QStringLiteral("s"));
+    QTest::keyClicks(kqtest::lookupList(*w), QStringLiteral("s"));
     QCOMPARE(rec_->texts().size(), 2);
     for (const QString& said : rec_->texts())
         KQ_EXPECT_PORTUGUESE_REFUSAL(said, nameColumn, log, 1);
@@ -193,42 +194,42 @@ void LookupWindowTest::narrowsKeyByKey()
     QFETCH(QString, nameColumn);
     auto w = makeLookup(table);
     QVERIFY(showActive(*w));
-    QVERIFY(w->Lista->hasFocus());
+    QVERIFY(kqtest::lookupList(*w)->hasFocus());
     // Opening list: the whole table in name order.
     QCOMPARE(listed(*w, nameColumn),
              (QStringList{"CENTRO OESTE", "NORDESTE", "NORTE", "SUDESTE", "SUL"}));
 
-    QTest::keyClicks(w->Lista, QStringLiteral("s"));
-    QCOMPARE(w->CamPes->text(), QStringLiteral("S"));
+    QTest::keyClicks(kqtest::lookupList(*w), QStringLiteral("s"));
+    QCOMPARE(kqtest::lookupSearchField(*w)->text(), QStringLiteral("S"));
     QCOMPARE(listed(*w, nameColumn).size(), 4); // every name with an S
-    QTest::keyClicks(w->Lista, QStringLiteral("ul"));
-    QCOMPARE(w->CamPes->text(), QStringLiteral("SUL"));
+    QTest::keyClicks(kqtest::lookupList(*w), QStringLiteral("ul"));
+    QCOMPARE(kqtest::lookupSearchField(*w)->text(), QStringLiteral("SUL"));
     QCOMPARE(listed(*w, nameColumn), QStringList{QStringLiteral("SUL")});
     // The typed text is a parameter, never part of the statement.
     QVERIFY(!w->query().sql().contains(QStringLiteral("SUL")));
 
-    QTest::keyClick(w->Lista, Qt::Key_Backspace);
+    QTest::keyClick(kqtest::lookupList(*w), Qt::Key_Backspace);
     QCOMPARE(w->searchText(), QStringLiteral("SU"));
     QCOMPARE(listed(*w, nameColumn).size(), 2);
-    QTest::keyClick(w->Lista, Qt::Key_Backspace);
-    QTest::keyClick(w->Lista, Qt::Key_Backspace);
+    QTest::keyClick(kqtest::lookupList(*w), Qt::Key_Backspace);
+    QTest::keyClick(kqtest::lookupList(*w), Qt::Key_Backspace);
     QCOMPARE(w->searchText(), QString());
-    QCOMPARE(w->CamPes->text(), QString());
+    QCOMPARE(kqtest::lookupSearchField(*w)->text(), QString());
     QCOMPARE(listed(*w, nameColumn),
              (QStringList{"CENTRO OESTE", "NORDESTE", "NORTE", "SUDESTE", "SUL"}));
 
     // "%" and "_" are wildcards of the comparison.
-    QTest::keyClicks(w->Lista, QStringLiteral("%"));
+    QTest::keyClicks(kqtest::lookupList(*w), QStringLiteral("%"));
     QCOMPARE(listed(*w, nameColumn).size(), 5);
-    QTest::keyClick(w->Lista, Qt::Key_Backspace);
-    QTest::keyClicks(w->Lista, QStringLiteral("n_rt"));
+    QTest::keyClick(kqtest::lookupList(*w), Qt::Key_Backspace);
+    QTest::keyClicks(kqtest::lookupList(*w), QStringLiteral("n_rt"));
     QCOMPARE(listed(*w, nameColumn), QStringList{QStringLiteral("NORTE")});
     // A single blank searches for a blank but empties the visible field.
     for (int i = 0; i < 4; ++i)
-        QTest::keyClick(w->Lista, Qt::Key_Backspace);
-    QTest::keyClick(w->Lista, Qt::Key_Space);
+        QTest::keyClick(kqtest::lookupList(*w), Qt::Key_Backspace);
+    QTest::keyClick(kqtest::lookupList(*w), Qt::Key_Space);
     QCOMPARE(w->searchText(), QStringLiteral(" "));
-    QCOMPARE(w->CamPes->text(), QString());
+    QCOMPARE(kqtest::lookupSearchField(*w)->text(), QString());
     QCOMPARE(listed(*w, nameColumn), QStringList{QStringLiteral("CENTRO OESTE")});
 }
 
@@ -255,10 +256,10 @@ void LookupWindowTest::searchFieldKeys()
     QFETCH(QString, shown);
     auto w = makeLookup(table);
     QVERIFY(showActive(*w));
-    w->CamPes->setFocus();
-    typeText(w->CamPes, typed);
+    kqtest::lookupSearchField(*w)->setFocus();
+    typeText(kqtest::lookupSearchField(*w), typed);
     QCOMPARE(w->searchText(), search);
-    QCOMPARE(w->CamPes->text(), shown);
+    QCOMPARE(kqtest::lookupSearchField(*w)->text(), shown);
 }
 
 void LookupWindowTest::escInListThenSearchFieldCloses_data() { tables(); }
@@ -269,13 +270,13 @@ void LookupWindowTest::escInListThenSearchFieldCloses()
     QFETCH(QString, nameColumn);
     auto w = makeLookup(table);
     QVERIFY(showActive(*w));
-    QTest::keyClick(w->Lista, Qt::Key_Down);
+    QTest::keyClick(kqtest::lookupList(*w), Qt::Key_Down);
     const QString current = w->query().text(nameColumn);
     QCOMPARE(current, QStringLiteral("NORDESTE"));
-    QTest::keyClick(w->Lista, Qt::Key_Escape);
+    QTest::keyClick(kqtest::lookupList(*w), Qt::Key_Escape);
     QVERIFY(w->isVisible());
-    QVERIFY(w->CamPes->hasFocus());
-    QTest::keyClick(w->CamPes, Qt::Key_Escape);
+    QVERIFY(kqtest::lookupSearchField(*w)->hasFocus());
+    QTest::keyClick(kqtest::lookupSearchField(*w), Qt::Key_Escape);
     QVERIFY(!w->isVisible());
     // No cancel result: the row current then is what the caller reads.
     QCOMPARE(w->query().text(nameColumn), current);
@@ -290,11 +291,11 @@ void LookupWindowTest::homeAndEndInTheList()
     QFETCH(QString, table);
     auto w = makeLookup(table);
     QVERIFY(showActive(*w));
-    const int last = w->Lista->model()->rowCount() - 1;
+    const int last = kqtest::lookupList(*w)->model()->rowCount() - 1;
     QVERIFY(last >= 2);
-    QTest::keyClick(w->Lista, Qt::Key_End);
+    QTest::keyClick(kqtest::lookupList(*w), Qt::Key_End);
     QCOMPARE(w->query().rowIndex(), last);
-    QTest::keyClick(w->Lista, Qt::Key_Home);
+    QTest::keyClick(kqtest::lookupList(*w), Qt::Key_Home);
     QCOMPARE(w->query().rowIndex(), 0);
 }
 
@@ -306,11 +307,11 @@ void LookupWindowTest::enterLeavesChoiceCurrent()
     QFETCH(QString, nameColumn);
     auto w = makeLookup(table);
     QVERIFY(showActive(*w));
-    QTest::keyClicks(w->Lista, QStringLiteral("nor"));
-    QTest::keyClick(w->Lista, Qt::Key_Down);
+    QTest::keyClicks(kqtest::lookupList(*w), QStringLiteral("nor"));
+    QTest::keyClick(kqtest::lookupList(*w), Qt::Key_Down);
     const int code = w->query().integer(QStringLiteral("CODIGO"));
     QVERIFY(code == 3 || code == 4);
-    QTest::keyClick(w->Lista, Qt::Key_Return);
+    QTest::keyClick(kqtest::lookupList(*w), Qt::Key_Return);
     QVERIFY(!w->isVisible());
     QCOMPARE(DMTab->Q(w->descriptor().queryName).integer(QStringLiteral("CODIGO")), code);
     QCOMPARE(w->choice().value(QStringLiteral("CODIGO")).toInt(), code);
@@ -334,10 +335,10 @@ void LookupWindowTest::titleClickChoosesSearchColumn()
     LookupWindow w(regionsByTitle());
     QVERIFY(showActive(w));
     QCOMPARE(w.listModel()->title(0), QStringLiteral("Código *"));
-    QTest::keyClicks(w.Lista, QStringLiteral("su"));
+    QTest::keyClicks(kqtest::lookupList(w), QStringLiteral("su"));
     QCOMPARE(listed(w, QStringLiteral("DESCRICAO")).size(), 2);
 
-    w.Lista->horizontalHeader()->sectionClicked(0);
+    kqtest::lookupList(w)->horizontalHeader()->sectionClicked(0);
     QCOMPARE(w.listModel()->title(0), QStringLiteral("CÓDIGO"));
     QCOMPARE(w.listModel()->headerData(0, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
     QCOMPARE(w.listModel()->title(1), QStringLiteral("Descrição *"));
@@ -347,15 +348,15 @@ void LookupWindowTest::titleClickChoosesSearchColumn()
     QCOMPARE(w.searchText(), QString());
     QCOMPARE(sorted(listed(w, QStringLiteral("DESCRICAO"))), (QStringList{"SUDESTE", "SUL"}));
 
-    QTest::keyClicks(w.Lista, QStringLiteral("3"));
+    QTest::keyClicks(kqtest::lookupList(w), QStringLiteral("3"));
     QCOMPARE(listed(w, QStringLiteral("DESCRICAO")), QStringList{QStringLiteral("NORTE")});
-    QTest::keyClicks(w.Lista, QStringLiteral("a")); // not a number: nothing on the code column
+    QTest::keyClicks(kqtest::lookupList(w), QStringLiteral("a")); // not a number: nothing on the code column
     QCOMPARE(listed(w, QStringLiteral("DESCRICAO")), QStringList());
 
-    w.Lista->horizontalHeader()->sectionClicked(1);
+    kqtest::lookupList(w)->horizontalHeader()->sectionClicked(1);
     QCOMPARE(w.listModel()->title(0), QStringLiteral("Código *"));
     QCOMPARE(w.listModel()->title(1), QStringLiteral("DESCRIÇÃO"));
-    QTest::keyClicks(w.Lista, QStringLiteral("deste"));
+    QTest::keyClicks(kqtest::lookupList(w), QStringLiteral("deste"));
     QCOMPARE(sorted(listed(w, QStringLiteral("DESCRICAO"))), (QStringList{"NORDESTE", "SUDESTE"}));
 }
 
@@ -367,7 +368,7 @@ void LookupWindowTest::sellerLookupListsActiveUnlessAsked()
         QVERIFY(showActive(w));
         QCOMPARE(listed(w, QStringLiteral("NOME")), (QStringList{"CENTRO OESTE", "NORDESTE", "NORTE", "SUDESTE"}));
         // A name typed finds deactivated sellers too.
-        QTest::keyClicks(w.Lista, QStringLiteral("sul"));
+        QTest::keyClicks(kqtest::lookupList(w), QStringLiteral("sul"));
         QCOMPARE(listed(w, QStringLiteral("NOME")), QStringList{QStringLiteral("SUL")});
     }
     TRepForDet009 all;

@@ -5,6 +5,7 @@
 #include "data/session.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
+#include "testsupport/window_controls.h"
 #include "ui/message_recorder.h"
 #include "ui/window_registry.h"
 
@@ -173,7 +174,7 @@ void PaymentConditionsTest::windowDescriptionLoadsThenSaveUpdates()
     QVERIFY(w.PrazoMedio->hasFocus());
     QCOMPARE(w.PerApl->text(), QStringLiteral("2,50"));
     w.PrazoMedio->setText(QStringLiteral("30/60"));
-    QTest::mouseClick(w.Grava, Qt::LeftButton);
+    QTest::mouseClick(kqtest::registrySave(w), Qt::LeftButton);
     QCOMPARE(col(db, 1, 1, QStringLiteral("PRAZOMEDIO")).toString(), QStringLiteral("30/60"));
     QCOMPARE(col(db, 2, 1, QStringLiteral("PRAZOMEDIO")).toString(), QStringLiteral("30"));
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from CONPGT")).toInt(), 2);
@@ -196,7 +197,7 @@ void PaymentConditionsTest::windowChangedDescriptionIsNewCondition()
     QTest::keyClick(w.Descricao, Qt::Key_Return);
     QCOMPARE(w.Cod, 0);
     w.PerApl->setText(QStringLiteral("5"));
-    QTest::mouseClick(w.Grava, Qt::LeftButton);
+    QTest::mouseClick(kqtest::registrySave(w), Qt::LeftButton);
     QCOMPARE(col(db, 1, 2, QStringLiteral("DESCRICAO")).toString(), QStringLiteral("A VISTA"));
     QCOMPARE(col(db, 1, 2, QStringLiteral("PERAPL")).toDouble(), 5.0);
     QCOMPARE(col(db, 1, 2, QStringLiteral("TIPO")).toString(), QStringLiteral("(+)"));

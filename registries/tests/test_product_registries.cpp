@@ -13,6 +13,7 @@
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "testsupport/user_input.h"
+#include "testsupport/window_controls.h"
 #include "ui/lookup_list_model.h"
 #include "ui/message_recorder.h"
 #include "ui/radio_group.h"
@@ -168,14 +169,14 @@ private slots:
     {
         TRepForDet024 w;
         QVERIFY(showActiveReg(w));
-        QTest::keyClick(w.Codigo, Qt::Key_Return); // "INC"
-        QCOMPARE(w.Codigo->text(), QStringLiteral("INC"));
+        QTest::keyClick(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")), Qt::Key_Return); // "INC"
+        QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->text(), QStringLiteral("INC"));
         w.GravaClick();
         QCOMPARE(db_->scalar(DbId::Trans, QStringLiteral("select max(CODIGO) from CLASSE")).toInt(), 10);
         QCOMPARE(db_->scalar(DbId::Trans, QStringLiteral("select DESCRICAO || REPRESENTADA || COLECAO || LEGENDA || DESATIVADA "
                                                          "from CLASSE where CODIGO = 10")).toString(),
                  QStringLiteral("..0....0"));
-        QCOMPARE(w.Codigo->text(), QStringLiteral("10"));
+        QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->text(), QStringLiteral("10"));
     }
 
     void classCompanyZeroListsItsOwn()
@@ -192,8 +193,8 @@ private slots:
     {
         TRepForDet024 w;
         QVERIFY(showActiveReg(w));
-        QTest::keyClicks(w.Codigo, QStringLiteral("3"));
-        QTest::keyClick(w.Codigo, Qt::Key_Return);
+        QTest::keyClicks(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")), QStringLiteral("3"));
+        QTest::keyClick(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")), Qt::Key_Return);
         QCOMPARE(w.Cod, 3);
         QCOMPARE(w.Descricao->text(), QStringLiteral("CABOS"));
         QCOMPARE(w.Condicao->itemIndex(), 0);
@@ -202,14 +203,14 @@ private slots:
         w.GravaClick();
         QCOMPARE(db_->scalar(DbId::Trans, QStringLiteral("select DESCRICAO || DESATIVADA from CLASSE where CODIGO = 3")).toString(),
                  QStringLiteral("CORDAS1"));
-        QCOMPARE(w.Codigo->text(), QStringLiteral("3")); // the saved code stays
+        QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->text(), QStringLiteral("3")); // the saved code stays
         QVERIFY(w.query().locate(QStringLiteral("CODIGO"), 4));
         w.EliminaClick();
         QVERIFY(rec_->contains(QStringLiteral("REGISTRO EXCLUÍDO")));
         QCOMPARE(db_->scalar(DbId::Trans, QStringLiteral("select count(*) from CLASSE where CODIGO = 4")).toInt(), 0);
-        w.Codigo->setFocus();
-        QTest::keyClicks(w.Codigo, QStringLiteral("4"));
-        QTest::keyClick(w.Codigo, Qt::Key_Return);
+        kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->setFocus();
+        QTest::keyClicks(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")), QStringLiteral("4"));
+        QTest::keyClick(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")), Qt::Key_Return);
         QVERIFY(rec_->contains(QStringLiteral("Código Inexiste")));
     }
 
@@ -218,7 +219,7 @@ private slots:
         TRepForDet026 w;
         QVERIFY(showActiveReg(w));
         QVERIFY(w.Rep->hasFocus());
-        QVERIFY(!w.Codigo->isVisible());
+        QVERIFY(!kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->isVisible());
         QTest::keyClick(w.Rep, Qt::Key_Return);
         QCOMPARE(w.Rep->text(), QStringLiteral("0"));
         QCOMPARE(column(w.query(), QStringLiteral("DESCRICAO")).size(), 3);
@@ -279,8 +280,8 @@ private slots:
         QVERIFY(showActiveReg(*w));
         const int before = db_->scalar(DbId::Trans, QStringLiteral("select count(*) from ") + table).toInt();
         const auto clickRow = [&](int row) {
-            const QRect cell = w->Lista->visualRect(w->Lista->model()->index(row, 0));
-            kqtest::pressAndRelease(w->Lista->viewport(), cell.center());
+            const QRect cell = kqtest::registryList(*w)->visualRect(kqtest::registryList(*w)->model()->index(row, 0));
+            kqtest::pressAndRelease(kqtest::registryList(*w)->viewport(), cell.center());
         };
         clickRow(0); // leaving the company field lists every row again
         const int row = [&] {
@@ -294,14 +295,14 @@ private slots:
         }();
         QVERIFY(row >= 0);
         clickRow(row);
-        kqtest::pressAndRelease(w->Seleciona);
+        kqtest::pressAndRelease(kqtest::registryChooseButton(*w));
         auto* descricao = w->findChild<QLineEdit*>(QStringLiteral("Descricao"));
         QCOMPARE(QApplication::focusWidget(), descricao);
         QCOMPARE(w->Cod, code);
         QCOMPARE(descricao->text(), shown);
         QTest::keyClick(descricao, Qt::Key_End);
         QTest::keyClicks(descricao, QStringLiteral(" ESCURO"));
-        kqtest::pressAndRelease(w->Grava);
+        kqtest::pressAndRelease(kqtest::registrySave(*w));
         QCOMPARE(db_->scalar(DbId::Trans, QStringLiteral("select DESCRICAO from %1 where CODIGO = %2").arg(table).arg(code))
                      .toString(),
                  shown + QStringLiteral(" ESCURO"));

@@ -37,6 +37,7 @@
 #include "data/session.h"
 #include "testsupport/test_main.h"
 #include "testsupport/user_input.h"
+#include "testsupport/window_controls.h"
 #include "ui/message_recorder.h"
 #include "ui/registry_store.h"
 #include "ui/window_registry.h"
@@ -115,8 +116,8 @@ Open companyThenListRow(const char* companyField, const char* codeColumn)
             return -1;
         }();
         QVERIFY(row >= 0);
-        w.Lista->setCurrentIndex(w.Lista->model()->index(row, 0));
-        kqtest::pressAndRelease(w.Seleciona);
+        kqtest::registryList(w)->setCurrentIndex(kqtest::registryList(w)->model()->index(row, 0));
+        kqtest::pressAndRelease(kqtest::registryChooseButton(w));
     };
 }
 
@@ -239,7 +240,7 @@ Hand customerHand()
                 QCOMPARE(c.Cod, 5);
             },
             [](QWidget& w, const QString& column) { return static_cast<TRepForDet008&>(w).field(column); },
-            [](QWidget& w) { return static_cast<TRepForDet008&>(w).Grava; },
+            [](QWidget& w) { return kqtest::registrySave(w); },
             [](QWidget& w) { return static_cast<TRepForDet008&>(w).ErroGra; }};
 }
 
@@ -514,7 +515,7 @@ private slots:
             QVERIFY(bringForward(w));
             if (!field.isEmpty())
                 typeInto(w.findChild<QWidget*>(field), text);
-            kqtest::pressAndRelease(w.Grava);
+            kqtest::pressAndRelease(kqtest::registrySave(w));
             QCOMPARE(w.ErroGra, 0);
         };
         for (int step = 0; step < 2; ++step) {
@@ -555,7 +556,7 @@ private slots:
             Acting acting(first);
             QVERIFY(bringForward(wFirst));
             typeInto(wFirst.findChild<QWidget*>(c.fieldX), QStringLiteral("ALFA"));
-            kqtest::pressAndRelease(wFirst.Grava);
+            kqtest::pressAndRelease(kqtest::registrySave(wFirst));
             QCOMPARE(wFirst.ErroGra, 0);
         }
         QWidget* x = wSecond.findChild<QWidget*>(c.fieldX);
@@ -567,7 +568,7 @@ private slots:
             if (y)
                 typeInto(y, c.typedY);
             rec_->clear();
-            kqtest::pressAndRelease(wSecond.Grava);
+            kqtest::pressAndRelease(kqtest::registrySave(wSecond));
             QCOMPARE(wSecond.ErroGra, 1);
         }
         const QStringList told = rec_->texts().filter(kChangedElsewhere);
@@ -582,7 +583,7 @@ private slots:
         {
             Acting acting(second);
             QVERIFY(bringForward(wSecond));
-            kqtest::pressAndRelease(wSecond.Grava);
+            kqtest::pressAndRelease(kqtest::registrySave(wSecond));
             QCOMPARE(wSecond.ErroGra, 0);
         }
         QCOMPARE(stored(c, c.columnX), QStringLiteral("BETA"));
@@ -976,7 +977,7 @@ private slots:
             typeInto(box, QStringLiteral("1"));
             QVERIFY(box->isChecked());
             rec_->clear();
-            kqtest::pressAndRelease(w.Grava);
+            kqtest::pressAndRelease(kqtest::registrySave(w));
         };
         TRepForDet021& first = aFirst ? *wa : *wb;
         TRepForDet021& second = aFirst ? *wb : *wa;
@@ -1009,7 +1010,7 @@ private slots:
         {
             Acting acting(secondAt);
             QVERIFY(bringForward(second));
-            kqtest::pressAndRelease(second.Grava);
+            kqtest::pressAndRelease(kqtest::registrySave(second));
             QCOMPARE(second.ErroGra, 0);
         }
         QVERIFY(stored().isOn(ParPos::Cnpj));
@@ -1040,7 +1041,7 @@ private slots:
         {
             Acting acting(*a_);
             rec_->clear();
-            kqtest::pressAndRelease(w.Grava);
+            kqtest::pressAndRelease(kqtest::registrySave(w));
         }
         held.rollback();
         QCOMPARE(w.ErroGra, 1);
@@ -1053,7 +1054,7 @@ private slots:
         QVERIFY(!stored().isOn(ParPos::Cnpj));
         {
             Acting acting(*a_);
-            kqtest::pressAndRelease(w.Grava);
+            kqtest::pressAndRelease(kqtest::registrySave(w));
             QCOMPARE(w.ErroGra, 0);
         }
         QCOMPARE(a_->scalar(DbId::Trans, QStringLiteral("select EMAIL from USUARIO where CODIGO = 1")).toString(),
@@ -1092,7 +1093,7 @@ private slots:
                     pages->setCurrentIndex(i);
             kqtest::pressAndRelease(box, QPoint(8, box->height() / 2)); // on the box, not past its caption
             QVERIFY(box->isChecked());
-            kqtest::pressAndRelease(w.Grava);
+            kqtest::pressAndRelease(kqtest::registrySave(w));
             QCOMPARE(w.ErroGra, 0);
         };
         if (aFirst) {

@@ -4,6 +4,7 @@
 #include "testsupport/log_capture.h"
 #include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
+#include "testsupport/window_controls.h"
 #include "ui/message_recorder.h"
 #include "ui/window_registry.h"
 
@@ -101,20 +102,20 @@ void RegistryWindowTest::includeTakesNextCode()
     std::unique_ptr<RegistryWindow> w(r.make());
     QVERIFY(showActive(*w));
     typeCode(*w, typed);
-    QCOMPARE(w->Codigo->text(), QStringLiteral("INC"));
+    QCOMPARE(kqtest::control<QLineEdit>(*w, QStringLiteral("Codigo"))->text(), QStringLiteral("INC"));
     QCOMPARE(w->Cod, 0);
 
     auto* name = w->findChild<QLineEdit*>(r.nameField);
     QVERIFY(name);
     QVERIFY(name->hasFocus());
     QTest::keyClicks(name, QStringLiteral("NOVA"));
-    QTest::mouseClick(w->Grava, Qt::LeftButton);
+    QTest::mouseClick(kqtest::registrySave(*w), Qt::LeftButton);
 
     QCOMPARE(count(db, r), existing.size() + 1);
     QCOMPARE(nameOf(db, r, expected), QStringLiteral("NOVA"));
-    if (w->Lista)
+    if (kqtest::registryList(*w))
         QCOMPARE(w->store().currentCode(), expected); // the list stands on the new record
-    QVERIFY(w->Codigo->hasFocus());
+    QVERIFY(kqtest::control<QLineEdit>(*w, QStringLiteral("Codigo"))->hasFocus());
     QVERIFY(name->text().isEmpty());
     QVERIFY(rec_->entries().isEmpty()); // no message confirms a save
 }
@@ -143,15 +144,15 @@ void RegistryWindowTest::loadThenSaveUpdates()
     QCOMPARE(name->text(), QStringLiteral("SUL"));
     name->selectAll();
     QTest::keyClicks(name, QStringLiteral("SUL NOVO"));
-    QTest::mouseClick(w->Grava, Qt::LeftButton);
+    QTest::mouseClick(kqtest::registrySave(*w), Qt::LeftButton);
 
     QCOMPARE(count(db, r), 2);
     QCOMPARE(nameOf(db, r, 2), QStringLiteral("SUL NOVO"));
     QCOMPARE(nameOf(db, r, 1), QStringLiteral("NORTE"));
-    if (w->Lista)
+    if (kqtest::registryList(*w))
         QCOMPARE(w->store().currentCode(), 2);
     // Sellers keep the code after an update; regions come back empty.
-    QCOMPARE(w->Codigo->text(), w->descriptor().keepCodeOnEnter ? QStringLiteral("2") : QString());
+    QCOMPARE(kqtest::control<QLineEdit>(*w, QStringLiteral("Codigo"))->text(), w->descriptor().keepCodeOnEnter ? QStringLiteral("2") : QString());
 }
 
 void RegistryWindowTest::unknownCode_data() { loadThenSaveUpdates_data(); }
@@ -166,11 +167,11 @@ void RegistryWindowTest::unknownCode()
     QVERIFY(showActive(*w));
     typeCode(*w, QStringLiteral("77"));
     QCOMPARE(rec_->texts(), QStringList{QStringLiteral("Código Inexiste")});
-    QVERIFY(w->Codigo->hasFocus());
+    QVERIFY(kqtest::control<QLineEdit>(*w, QStringLiteral("Codigo"))->hasFocus());
     if (w->descriptor().keepCodeOnEnter)
-        QCOMPARE(w->Codigo->text(), QStringLiteral("77"));
+        QCOMPARE(kqtest::control<QLineEdit>(*w, QStringLiteral("Codigo"))->text(), QStringLiteral("77"));
     else
-        QVERIFY(w->Codigo->text().isEmpty());
+        QVERIFY(kqtest::control<QLineEdit>(*w, QStringLiteral("Codigo"))->text().isEmpty());
     QCOMPARE(w->Cod, 0);
     QVERIFY(w->findChild<QLineEdit*>(r.nameField)->text().isEmpty());
 }
@@ -185,9 +186,9 @@ void RegistryWindowTest::escInCodeCloses()
     r.seed(db, 1, QStringLiteral("NORTE"));
     std::unique_ptr<RegistryWindow> w(r.make());
     QVERIFY(showActive(*w));
-    w->Codigo->setFocus();
-    QTest::keyClicks(w->Codigo, QStringLiteral("1"));
-    QTest::keyClick(w->Codigo, Qt::Key_Escape);
+    kqtest::control<QLineEdit>(*w, QStringLiteral("Codigo"))->setFocus();
+    QTest::keyClicks(kqtest::control<QLineEdit>(*w, QStringLiteral("Codigo")), QStringLiteral("1"));
+    QTest::keyClick(kqtest::control<QLineEdit>(*w, QStringLiteral("Codigo")), Qt::Key_Escape);
     QVERIFY(!w->isVisible());
     QCOMPARE(w->Cod, 0); // nothing loaded
     QVERIFY(rec_->entries().isEmpty());
@@ -205,11 +206,11 @@ void RegistryWindowTest::deleteRemovesRecord()
     std::unique_ptr<RegistryWindow> w(r.make());
     QVERIFY(showActive(*w));
     typeCode(*w, QStringLiteral("1"));
-    QTest::mouseClick(w->Elimina, Qt::LeftButton);
+    QTest::mouseClick(kqtest::registryDelete(*w), Qt::LeftButton);
     QCOMPARE(rec_->texts(), QStringList{QStringLiteral("Registro Excluído")});
     QCOMPARE(count(db, r), 1);
     QVERIFY(nameOf(db, r, 1).isEmpty());
-    QVERIFY(w->Codigo->hasFocus());
+    QVERIFY(kqtest::control<QLineEdit>(*w, QStringLiteral("Codigo"))->hasFocus());
     QVERIFY(w->findChild<QLineEdit*>(r.nameField)->text().isEmpty());
 }
 
@@ -222,11 +223,11 @@ void RegistryWindowTest::saveRefusedWithEmptyCode()
     const Registry r = registryNamed(registry);
     std::unique_ptr<RegistryWindow> w(r.make());
     QVERIFY(showActive(*w));
-    w->Codigo->setFocus();
+    kqtest::control<QLineEdit>(*w, QStringLiteral("Codigo"))->setFocus();
     w->GravaClick(); // not through the mouse: the code field is never left
     QCOMPARE(w->ErroGra, 1);
     QCOMPARE(count(db, r), 0);
-    QVERIFY(w->Codigo->hasFocus());
+    QVERIFY(kqtest::control<QLineEdit>(*w, QStringLiteral("Codigo"))->hasFocus());
     QVERIFY(rec_->entries().isEmpty());
 }
 
@@ -257,9 +258,9 @@ void RegistryWindowTest::engineRefusalSaidInPortuguese()
     typeCode(*w, QStringLiteral("1"));
     QCOMPARE(w->Cod, 1);
     kqtest::LogCapture log;
-    QPushButton* button = w->Grava;
+    QPushButton* button = kqtest::registrySave(*w);
     if (deleting) {
-        button = w->Elimina;
+        button = kqtest::registryDelete(*w);
         if (!w->descriptor().deleteQuestion.isEmpty())
             rec_->queueAnswers({Messages::Answer::Yes});
     } else {
@@ -288,12 +289,12 @@ void RegistryWindowTest::regionDeleteTakesListRowNotLoadedRecord()
     typeCode(w, QStringLiteral("1"));
     QCOMPARE(w.Descricao->text(), QStringLiteral("NORTE"));
     // The user moves the list to the other region and deletes.
-    w.Lista->setCurrentIndex(w.Lista->model()->index(1, 0));
+    kqtest::registryList(w)->setCurrentIndex(kqtest::registryList(w)->model()->index(1, 0));
     QCOMPARE(w.store().currentCode(), 2);
     w.EliminaClick();
     QCOMPARE(nameOf(db, r, 1), QStringLiteral("NORTE"));
     QVERIFY(nameOf(db, r, 2).isEmpty());
-    QCOMPARE(w.Lista->model()->rowCount(), 1);
+    QCOMPARE(kqtest::registryList(w)->model()->rowCount(), 1);
 }
 
 void RegistryWindowTest::regionNoteKeepsAccents()
@@ -305,7 +306,7 @@ void RegistryWindowTest::regionNoteKeepsAccents()
     QTest::keyClick(w.Descricao, Qt::Key_Return);
     QVERIFY(w.Observacao->hasFocus());
     w.Observacao->setPlainText(QStringLiteral("Região de ação: São João"));
-    QTest::mouseClick(w.Grava, Qt::LeftButton);
+    QTest::mouseClick(kqtest::registrySave(w), Qt::LeftButton);
     // Stored as Windows-1252 bytes, an empty name as "..".
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select DESCRICAO from REGIAO where CODIGO = 1")).toString(),
              QStringLiteral(".."));
@@ -322,7 +323,7 @@ void RegistryWindowTest::regionTextOutsideCodePageRefused()
     QVERIFY(showActive(w));
     typeCode(w, QString());
     w.Descricao->setText(QStringLiteral("ZONA ≤ 5"));
-    QTest::mouseClick(w.Grava, Qt::LeftButton);
+    QTest::mouseClick(kqtest::registrySave(w), Qt::LeftButton);
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from REGIAO")).toInt(), 0);
     QCOMPARE(rec_->entries().size(), 1);
     QVERIFY(rec_->last().text.contains(QStringLiteral("≤")));
@@ -364,7 +365,7 @@ void RegistryWindowTest::noteTravelsOrIsRefused()
     typeCode(w, QString());
     w.Descricao->setText(QStringLiteral("NORTE"));
     w.Observacao->setPlainText(before);
-    QTest::mouseClick(w.Grava, Qt::LeftButton);
+    QTest::mouseClick(kqtest::registrySave(w), Qt::LeftButton);
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from REGIAO")).toInt(), 1);
     typeCode(w, QStringLiteral("1"));
     QCOMPARE(w.Observacao->toPlainText(), before); // never ".."
@@ -373,7 +374,7 @@ void RegistryWindowTest::noteTravelsOrIsRefused()
     w.Observacao->moveCursor(QTextCursor::Start);
     w.Observacao->insertPlainText(typed);
     rec_->clear();
-    QTest::mouseClick(w.Grava, Qt::LeftButton);
+    QTest::mouseClick(kqtest::registrySave(w), Qt::LeftButton);
     const QByteArray bytes = db.scalar(DbId::Trans, QStringLiteral("select OBSERVACAO from REGIAO where CODIGO = 1")).toByteArray();
     QCOMPARE(w.ErroGra, refused ? 1 : 0);
     if (refused) {
@@ -426,13 +427,13 @@ void RegistryWindowTest::consultaLoadsLookupChoice()
         QTest::keyClicks(list, QStringLiteral("sude"));
         QTest::keyClick(list, Qt::Key_Return);
     });
-    QTest::mouseClick(w.Consulta, Qt::LeftButton);
+    QTest::mouseClick(kqtest::control<QPushButton>(w, QStringLiteral("Consulta")), Qt::LeftButton);
     QVERIFY(sawLookup);
     QCOMPARE(w.Cod, 3);
-    QCOMPARE(w.Codigo->text(), QStringLiteral("3"));
+    QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->text(), QStringLiteral("3"));
     QCOMPARE(w.Descricao->text(), QStringLiteral("SUDESTE"));
     // The list beside the fields shows the look-up's result until the next reload.
-    QCOMPARE(w.Lista->model()->rowCount(), 1);
+    QCOMPARE(kqtest::registryList(w)->model()->rowCount(), 1);
     QVERIFY(!windowRegistry().instance(QStringLiteral("TRepForDet011")));
 }
 

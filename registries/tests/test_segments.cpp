@@ -6,6 +6,7 @@
 #include "registries/segments_store.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
+#include "testsupport/window_controls.h"
 #include "ui/message_recorder.h"
 #include "ui/window_registry.h"
 
@@ -102,13 +103,13 @@ void SegmentsTest::newSegmentWithExistingNameRefused()
     segment(db, 1, QStringLiteral("MODA"));
     TRepForDet075 w;
     QVERIFY(segmentShowActive(w));
-    QTest::keyClick(w.Codigo, Qt::Key_Return);
+    QTest::keyClick(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")), Qt::Key_Return);
     w.Descricao->setText(QStringLiteral("MODA"));
     w.GravaClick();
     QCOMPARE(rec_->last().text, QStringLiteral("ESTA DESCRICAO JÁ EXISTE"));
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from SEGMENTO")).toInt(), 1);
     QCOMPARE(w.Descricao->text(), QString());
-    QTest::keyClick(w.Codigo, Qt::Key_Return);
+    QTest::keyClick(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo")), Qt::Key_Return);
     w.Descricao->setText(QStringLiteral("ESPORTE"));
     w.GravaClick();
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select DESCRICAO from SEGMENTO where CODIGO = 2")).toString(),

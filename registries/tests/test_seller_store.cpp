@@ -2,6 +2,7 @@
 
 #include "registries/seller_store.h"
 #include "testsupport/test_main.h"
+#include "testsupport/window_controls.h"
 #include "ui/message_recorder.h"
 
 #include <QCheckBox>
@@ -159,7 +160,7 @@ void SellerStoreTest::emptySellerDefaults()
     QCOMPARE(col("ATIVADO").toInt(), 0);
     QCOMPARE(col("PERMITEENVIO").toInt(), 0);
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from VENSEN where CODVEN = 1 and SENHA = ''")).toInt(), 1);
-    QVERIFY(w.Codigo->text().isEmpty()); // back to include mode after an include
+    QVERIFY(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->text().isEmpty()); // back to include mode after an include
 }
 
 void SellerStoreTest::wrongOldPasswordMessage()

@@ -4,6 +4,7 @@
 #include "data/session.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
+#include "testsupport/window_controls.h"
 #include "ui/message_recorder.h"
 #include "ui/window_registry.h"
 
@@ -172,16 +173,16 @@ void SizeGridsTest::windowSavesNewGrid()
     QTest::keyClick(w.CodigoRep, Qt::Key_Return);
     QCOMPARE(w.LR->text(), QStringLiteral("CALCADOS SUL"));
     QCOMPARE(w.Lp->text(), QStringLiteral("Próxim Sequencia: 2"));
-    QCOMPARE(w.Lista->model()->rowCount(), 1);
+    QCOMPARE(kqtest::registryList(w)->model()->rowCount(), 1);
     QVERIFY(w.T.at(0)->hasFocus());
     QTest::keyClicks(w.T.at(0), QStringLiteral("37"));
-    QTest::mouseClick(w.Grava, Qt::LeftButton);
+    QTest::mouseClick(kqtest::registrySave(w), Qt::LeftButton);
     QStringList expected(20, QStringLiteral("."));
     expected[0] = QStringLiteral("37");
     QCOMPARE(row(db, 4, 2), expected);
     QVERIFY(w.CodigoRep->hasFocus());
     QVERIFY(w.T.at(0)->text().isEmpty());
-    QCOMPARE(w.Lista->model()->rowCount(), 2); // every grid of every company
+    QCOMPARE(kqtest::registryList(w)->model()->rowCount(), 2); // every grid of every company
     QVERIFY(rec_->entries().isEmpty());
 }
 
@@ -195,24 +196,24 @@ void SizeGridsTest::windowChangesListedGrid()
     QVERIFY(showActive(w));
     QTest::keyClicks(w.CodigoRep, QStringLiteral("4"));
     QTest::keyClick(w.CodigoRep, Qt::Key_Return);
-    w.Lista->setCurrentIndex(w.Lista->model()->index(0, 0));
-    QTest::mouseClick(w.Seleciona, Qt::LeftButton);
+    kqtest::registryList(w)->setCurrentIndex(kqtest::registryList(w)->model()->index(0, 0));
+    QTest::mouseClick(kqtest::registryChooseButton(w), Qt::LeftButton);
     QCOMPARE(w.Lp->text(), QStringLiteral("Alterando"));
     QCOMPARE(w.Cond, 1);
     QCOMPARE(w.T.at(0)->text(), QStringLiteral("P"));
     w.T.at(0)->setText(QStringLiteral("PP"));
-    QTest::mouseClick(w.Grava, Qt::LeftButton);
+    QTest::mouseClick(kqtest::registrySave(w), Qt::LeftButton);
     QCOMPARE(row(db, 4, 1).first(), QStringLiteral("PP"));
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from REPTAM")).toInt(), 2);
 
     // ELIMINA REGISTRO takes the list's row at once.
     QTest::keyClicks(w.CodigoRep, QStringLiteral("4"));
     QTest::keyClick(w.CodigoRep, Qt::Key_Return);
-    w.Lista->setCurrentIndex(w.Lista->model()->index(1, 0));
-    QTest::mouseClick(w.Elimina, Qt::LeftButton);
+    kqtest::registryList(w)->setCurrentIndex(kqtest::registryList(w)->model()->index(1, 0));
+    QTest::mouseClick(kqtest::registryDelete(w), Qt::LeftButton);
     QVERIFY(rec_->contains(QStringLiteral("Registro Excluído")));
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from REPTAM where SEQ = 2")).toInt(), 0);
-    QCOMPARE(w.Lista->model()->rowCount(), 1);
+    QCOMPARE(kqtest::registryList(w)->model()->rowCount(), 1);
     QCOMPARE(w.Lp->text(), QStringLiteral("Próxim Sequencia: 2"));
 }
 
@@ -223,7 +224,7 @@ void SizeGridsTest::windowEmptyCompanyRefused()
     QVERIFY(showActive(w));
     QTest::keyClick(w.CodigoRep, Qt::Key_Return);
     QVERIFY(rec_->contains(QStringLiteral("Código inválido")));
-    QTest::mouseClick(w.Grava, Qt::LeftButton);
+    QTest::mouseClick(kqtest::registrySave(w), Qt::LeftButton);
     QCOMPARE(w.ErroGra, 1);
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from REPTAM")).toInt(), 0);
 }

@@ -4,6 +4,7 @@
 #include "platform/secrets/password_verifier.h"
 #include "registries/user_store.h"
 #include "testsupport/test_main.h"
+#include "testsupport/window_controls.h"
 #include "ui/message_recorder.h"
 
 #include <QCheckBox>
@@ -135,8 +136,8 @@ void UsersTest::emptyWindowSavesDefaultsAndVerifier()
     QVERIFY(showActive(w));
     QCOMPARE(w.GuardaCaminhoLocal, db.root() + QStringLiteral("/DadosFB/"));
     typeCode(w, QString());
-    QCOMPARE(w.Codigo->text(), QStringLiteral("INC"));
-    QTest::mouseClick(w.Grava, Qt::LeftButton);
+    QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->text(), QStringLiteral("INC"));
+    QTest::mouseClick(kqtest::registrySave(w), Qt::LeftButton);
     const auto col = [&](const char* c) {
         return db.scalar(DbId::Main, QStringLiteral("select %1 from USUSEN where CODUSU = 1").arg(QLatin1String(c)));
     };

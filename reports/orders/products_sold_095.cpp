@@ -41,20 +41,19 @@ TRepForDet095::TRepForDet095(QWidget* parent)
     b->Executa->setText(QStringLiteral("Pesquisa"));
     // the list is read by the period and the filters alone
     b->NumPed->hide();
-    SitPedCap->hide();
+    hideSendingLine();
     for (QLabel* l : b->findChildren<QLabel*>())
         if (l->text() == QStringLiteral("Acessa pedido"))
             l->hide();
     root->addWidget(b);
     auto* hint = new QLabel(descriptor().hint, this);
     root->addWidget(hint);
-    root->addWidget(DBGrid1, 1);
+    placeGrid(root);
     CadGruCli = FormWidgets::button(this, "CadGruCli", QStringLiteral("Gera produtos vendidos"));
     SElParPed = FormWidgets::button(this, "SElParPed", QStringLiteral("Capa do pedido "));
     CicloPed = FormWidgets::button(this, "CicloPed", QStringLiteral("Ciclo Pedido"));
     auto* foot = new QHBoxLayout;
-    for (QPushButton* w : {SpeedButton4, SpeedButton9, CadGruCli, VerPed, CicloPed, SElParPed})
-        foot->addWidget(w);
+    placeButtons(foot, {ListButton::MarkAll, ListButton::UnmarkAll, CadGruCli, ListButton::View, CicloPed, SElParPed});
     foot->addStretch(1);
     root->addLayout(foot);
     disconnect(b->Executa, nullptr, this, nullptr);
@@ -63,7 +62,7 @@ TRepForDet095::TRepForDet095(QWidget* parent)
     connect(CicloPed, &QPushButton::clicked, this, &TRepForDet095::CicloPedClick);
     connect(SElParPed, &QPushButton::clicked, this, &TRepForDet095::ShowOrderHeader095);
     offerWindow(CicloPed, QStringLiteral("TRepForDet083"), QStringLiteral("Ciclo Pedido"));
-    enableSwipeScrolling(DBGrid1, &stopScroll_);
+    enableGridSwipe(&stopScroll_);
     resize(1150, 640);
     StyleFormOnCreate();
     conventions().setEscCloses(b->DatPedIni);
@@ -82,12 +81,12 @@ void TRepForDet095::showEvent(QShowEvent* e)
     JaFez = true;
     bar()->resetPeriod(QDate::currentDate());
     ListSelectedOrders095();
-    DBGrid1->setFocus(Qt::OtherFocusReason);
+    focusGrid();
 }
 
 bool TRepForDet095::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == DBGrid1 && event->type() == QEvent::KeyPress
+    if (isGrid(watched) && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         bar()->DatPedIni->setFocus(Qt::OtherFocusReason);
         return true;

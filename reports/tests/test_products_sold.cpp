@@ -13,6 +13,7 @@
 #include "testsupport/user_input.h"
 #include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
+#include "testsupport/window_controls.h"
 #include "ui/grid_gesture.h"
 #include "ui/message_recorder.h"
 #include "ui/window_registry.h"
@@ -125,9 +126,9 @@ private slots:
         // the marks stay
         QCOMPARE(w.marked().size(), 2);
         // a swipe up moves the list forward, to its last row here
-        w.DBGrid1->setCurrentIndex(w.list()->index(0, 0));
-        QVERIFY(swipeGrid(w.DBGrid1, QStringLiteral("sgiUp")));
-        QCOMPARE(w.DBGrid1->currentIndex().row(), 3);
+        kqtest::orderListGrid(w)->setCurrentIndex(w.list()->index(0, 0));
+        QVERIFY(swipeGrid(kqtest::orderListGrid(w), QStringLiteral("sgiUp")));
+        QCOMPARE(kqtest::orderListGrid(w)->currentIndex().row(), 3);
     }
 
     // A year of marked orders: the list of their numbers runs over many pieces, numbers of every
@@ -209,10 +210,10 @@ private slots:
         QCOMPARE(w.list()->shownCount(), 4);
         const auto press = [](QWidget* b, QPoint at = {}) { kqtest::pressAndRelease(b, at); };
         // a double click on order 3001 marks it: press, release, then the second press
-        const QPoint order = w.DBGrid1->visualRect(w.list()->index(rowOf(w, 3001), 0)).center();
-        press(w.DBGrid1->viewport(), order);
-        QTest::mouseDClick(w.DBGrid1->viewport(), Qt::LeftButton, {}, order);
-        QTest::mouseRelease(w.DBGrid1->viewport(), Qt::LeftButton, {}, order);
+        const QPoint order = kqtest::orderListGrid(w)->visualRect(w.list()->index(rowOf(w, 3001), 0)).center();
+        press(kqtest::orderListGrid(w)->viewport(), order);
+        QTest::mouseDClick(kqtest::orderListGrid(w)->viewport(), Qt::LeftButton, {}, order);
+        QTest::mouseRelease(kqtest::orderListGrid(w)->viewport(), Qt::LeftButton, {}, order);
         QCOMPARE(w.marked().size(), 1);
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
         db.exec(DbId::Main, change);
@@ -238,7 +239,7 @@ private slots:
         TRepForDet095 w;
         w.setOutputs(&outputs);
         w.show();
-        w.DBGrid1->setCurrentIndex(w.list()->index(rowOf(w, 3002), 0));
+        kqtest::orderListGrid(w)->setCurrentIndex(w.list()->index(rowOf(w, 3002), 0));
         w.VerPedClick();
         QCOMPARE(outputs.calls.size(), 1);
         QCOMPARE(outputs.calls.at(0).request.number, 3002);

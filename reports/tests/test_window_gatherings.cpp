@@ -16,6 +16,7 @@
 #include "reports/orders/products_sold_095.h"
 #include "reports/yearly/yearly_windows.h"
 #include "testsupport/test_main.h"
+#include "testsupport/window_controls.h"
 #include "ui/mail_handoff.h"
 #include "ui/message_recorder.h"
 #include "ui/window_registry.h"
@@ -160,7 +161,7 @@ private slots:
         w.bar()->DatPedIni->setText(QStringLiteral("01/12/2025"));
         w.bar()->DatPedFin->setText(QStringLiteral("04/12/2025"));
         pressButton(w.bar()->Executa);
-        pressButton(w.SpeedButton4); // "Seleciona todos"
+        pressButton(kqtest::orderListMarkAll(w)); // "Seleciona todos"
         QTest::qWait(20); // the grid laid out again for its marks before the measure starts
         // the fixture's orders of those days: two items of two pieces each and one of its own
         QHash<QString, qint64> pieces;

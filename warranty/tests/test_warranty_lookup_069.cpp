@@ -2,6 +2,7 @@
 // the situation panel and the red rows, the mail of the marked claims and the hand-over.
 #include "orders/tests/fake_document_outputs.h"
 #include "testsupport/test_main.h"
+#include "testsupport/window_controls.h"
 #include "ui/mail_handoff.h"
 #include "ui/message_recorder.h"
 #include "ui/window_registry.h"
@@ -71,7 +72,7 @@ bool isRed(const TRepForDet069& w, int row)
     return w.list()->data(i, Qt::ForegroundRole).value<QBrush>().color() == QColor(Qt::red);
 }
 
-void toRow(TRepForDet069& w, int row) { w.DBGrid1->setCurrentIndex(w.list()->index(row, 0)); }
+void toRow(TRepForDet069& w, int row) { kqtest::orderListGrid(w)->setCurrentIndex(w.list()->index(row, 0)); }
 
 QStringList pdfs() { return QDir(AppPaths::emailDir()).entryList({QStringLiteral("*.pdf")}, QDir::Files); }
 
@@ -206,9 +207,9 @@ private slots:
         toRow(w, int(listed(w).indexOf(9)));
         db.exec(DbId::Trans, QStringLiteral("delete from SITGAR where PEDIDO = 9"));
         db.exec(DbId::Trans, QStringLiteral("delete from GARCAP where PEDIDO = 9"));
-        QTest::mousePress(w.VerPed, Qt::LeftButton);
+        QTest::mousePress(kqtest::orderListViewButton(w), Qt::LeftButton);
         QTest::qWait(50);
-        QTest::mouseRelease(w.VerPed, Qt::LeftButton);
+        QTest::mouseRelease(kqtest::orderListViewButton(w), Qt::LeftButton);
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("GARANTIA 9 NÃO ENCONTRADA")});
     }
 

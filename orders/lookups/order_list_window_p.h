@@ -1,0 +1,18 @@
+#pragma once
+// The order-list window's controls, for its own file only: other windows and tests reach them
+// by their object names or through the window's calls. Included by that file after its header
+// (including the header here would make the two a circle of units).
+
+class ProgressStrip;
+class QLabel;
+class QPushButton;
+class QTableView;
+
+struct OrderListWindow::Controls {
+    QTableView* DBGrid1 = nullptr;
+    QPushButton* SpeedButton4 = nullptr; // "Seleciona todos"
+    QPushButton* SpeedButton9 = nullptr; // "Tira Seleção"
+    QPushButton* VerPed = nullptr;       // "Ver pedidos", or the descriptor's caption
+    QLabel* SitPedCap = nullptr;         // with the search bar
+    ProgressStrip* Progresso = nullptr;  // in the grid's place while a search runs (003)
+};
