@@ -4,6 +4,7 @@
 #include "orders/store/lookup_reads.h"
 #include "orders/store/shared_header_query.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
@@ -23,6 +24,7 @@
 #include "ui/messages.h"
 #include "ui/period_fields.h"
 #include "ui/progress_strip.h"
+#include "ui/user_action.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -254,12 +256,9 @@ void OrderListWindow::NumPedChange()
 {
     if (!bar_ || !DMTab)
         return;
+    // a failed read is said, never shown as "no such order"; the list is left empty
     QList<ListedOrder> rows;
-    try {
-        rows = OrderListSource::byNumber(*DMTab, descriptor(), bar_->NumPed->text());
-    } catch (const DbError&) {
-        // nothing is shown on a failed look-up
-    }
+    runUserAction([&] { rows = OrderListSource::byNumber(*DMTab, descriptor(), bar_->NumPed->text()); });
     const GridColumns::WidthsHeld held(ui_->DBGrid1); // a key: the columns stay as the search fitted them
     model_->setRows(std::move(rows));
     toFirstRow();
@@ -468,10 +467,7 @@ void OrderListWindow::reloadCompanyOptions()
 {
     if (!DMTab)
         return;
-    try {
-        LookupReads::reloadCompanyOptions(*DMTab);
-    } catch (const DbError&) {
-    }
+    bestEffort("the company options stay as last read", [] { LookupReads::reloadCompanyOptions(*DMTab); });
 }
 
 OrderListMailing::Outcome OrderListWindow::onMarked(

@@ -15,6 +15,7 @@
 #include "testsupport/log_capture.h"
 #include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
+#include "testsupport/user_input.h"
 #include "testsupport/window_controls.h"
 #include "ui/calendar_popup.h"
 #include "ui/message_recorder.h"
@@ -245,17 +246,22 @@ private slots:
             QCOMPARE(line.colour, QColor(0, 0x80, 0));
     }
 
-    // The orders cannot be read (a column renamed): the search says its sentence alone and the
-    // engine's words go to the log.
+    // The orders cannot be read (a column renamed): the search, and the typed number, say their
+    // sentence alone (never an empty list as if no order matched) and the engine's words go to
+    // the log.
     void searchRefusalSaidInPortuguese_data()
     {
         QTest::addColumn<int>("window");
-        QTest::newRow("003") << 3;
-        QTest::newRow("166") << 166;
+        QTest::addColumn<bool>("byNumber");
+        QTest::newRow("003 search") << 3 << false;
+        QTest::newRow("166 search") << 166 << false;
+        QTest::newRow("003 number") << 3 << true;
+        QTest::newRow("166 number") << 166 << true;
     }
     void searchRefusalSaidInPortuguese()
     {
         QFETCH(int, window);
+        QFETCH(bool, byNumber);
         ListSeeded f;
         f.db.exec(DbId::Main, "alter table CAPPED alter column CODIGOCLIENTE to KQ_CLIENTE");
         MessageRecorder rec;
@@ -266,10 +272,18 @@ private slots:
         else
             w = std::make_unique<TRepForDet166>();
         w->show();
-        QPushButton* run = w->bar()->Executa;
-        QTest::mousePress(run, Qt::LeftButton);
-        QTest::qWait(0);
-        QTest::mouseRelease(run, Qt::LeftButton);
+        if (byNumber) {
+            rec.clear(); // what the opening search said
+            kqtest::LogCapture::lines().clear();
+            auto* number = kqtest::control<QLineEdit>(*w, QStringLiteral("NumPed"));
+            kqtest::pressAndRelease(number);
+            QTest::keyClick(number, Qt::Key_1);
+        } else {
+            auto* run = kqtest::control<QPushButton>(*w, QStringLiteral("Executa"));
+            QTest::mousePress(run, Qt::LeftButton);
+            QTest::qWait(0);
+            QTest::mouseRelease(run, Qt::LeftButton);
+        }
         QVERIFY(!rec.texts().isEmpty());
         for (const QString& said : rec.texts())
             KQ_EXPECT_PORTUGUESE_REFUSAL(said, QStringLiteral("CODIGOCLIENTE"), log, 1);
