@@ -5,7 +5,6 @@
 #include "data/dm_tab.h"
 #include "data/session.h"
 #include "data/shared_query.h"
-#include "orders/lookups/order_list_search_bar.h"
 #include "orders/lookups/order_outputs.h"
 #include "orders/model/sales_document_kind.h"
 #include "orders/store/lookup_reads.h"
@@ -38,8 +37,8 @@ TRepForDet006::TRepForDet006(QWidget* parent) : OrderListWindow(OrderListDescrip
     SElParPed->setEnabled(windowRegistry().isAvailable(entryWindowName()));
     connect(CadGruCli, &QPushButton::clicked, this, &TRepForDet006::CadGruCliClick);
     // after the base's listing: a modal caller reads QOrcCap on the last quote listed or typed
-    connect(bar()->Executa, &QPushButton::clicked, this, &TRepForDet006::leaveHeaderOnList);
-    connect(bar()->NumPed, &QLineEdit::textChanged, this, &TRepForDet006::leaveHeaderOnList);
+    connect(this, &OrderListWindow::searchPressed, this, &TRepForDet006::leaveHeaderOnList);
+    connect(this, &OrderListWindow::numberChanged, this, &TRepForDet006::leaveHeaderOnList);
     connect(SElParPed, &QPushButton::clicked, this, &TRepForDet006::SElParPedClick);
 
     resize(1150, 640);
@@ -75,10 +74,7 @@ void TRepForDet006::prepareAsPicker()
     picker_ = true;
     SElParPed->setVisible(true);
     SElParPed->setEnabled(true); // the picker chooses without the main window's hand-over
-    bar()->CodRep = 0;
-    bar()->CodCliFil = 0;
-    bar()->FRep->clear();
-    bar()->FCli->clear();
+    dropCompanyAndCustomerFilters();
 }
 
 void TRepForDet006::leaveHeaderOnList()

@@ -168,7 +168,7 @@ OrderListWindow::PeriodSearch OrderListWindow::buildFrame(const std::function<Fr
     return s;
 }
 
-OrderListSearchBar* OrderListWindow::makeSearchBar()
+QWidget* OrderListWindow::makeSearchBar()
 {
     bar_ = new OrderListSearchBar(descriptor(), this);
     if (!descriptor().numberHint.isEmpty())
@@ -181,7 +181,9 @@ OrderListSearchBar* OrderListWindow::makeSearchBar()
         ui_->Progresso->hide();
     }
     connect(bar_->Executa, &QPushButton::clicked, this, &OrderListWindow::ExecutaClick);
+    connect(bar_->Executa, &QPushButton::clicked, this, &OrderListWindow::searchPressed);
     connect(bar_->NumPed, &QLineEdit::textChanged, this, &OrderListWindow::NumPedChange);
+    connect(bar_->NumPed, &QLineEdit::textChanged, this, &OrderListWindow::numberChanged);
     connect(bar_->NumPed, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (t != t.toUpper())
             bar_->NumPed->setText(t.toUpper());
@@ -192,6 +194,71 @@ OrderListSearchBar* OrderListWindow::makeSearchBar()
     });
     return bar_;
 }
+
+void OrderListWindow::hideNumberField()
+{
+    bar_->NumPed->hide();
+    for (QLabel* l : bar_->findChildren<QLabel*>())
+        if (l->text() == QStringLiteral("Acessa pedido"))
+            l->hide();
+}
+
+void OrderListWindow::replaceSearch(const std::function<void()>& search)
+{
+    disconnect(bar_->Executa, nullptr, this, nullptr);
+    connect(bar_->Executa, &QPushButton::clicked, this, search);
+}
+
+void OrderListWindow::periodKeys()
+{
+    conventions().setEscCloses(bar_->DatPedIni);
+    conventions().setEscTarget(bar_->DatPedFin, bar_->DatPedIni);
+}
+
+void OrderListWindow::proposePeriod(const QDate& today) { bar_->resetPeriod(today); }
+
+QString OrderListWindow::periodStartText() const { return bar_->DatPedIni->text(); }
+
+QString OrderListWindow::periodEndText() const { return bar_->DatPedFin->text(); }
+
+void OrderListWindow::setPeriodTexts(const QString& from, const QString& to)
+{
+    bar_->DatPedIni->setText(from);
+    bar_->DatPedFin->setText(to);
+}
+
+void OrderListWindow::focusPeriodStart() { bar_->DatPedIni->setFocus(Qt::OtherFocusReason); }
+
+void OrderListWindow::focusPeriodEnd() { bar_->DatPedFin->setFocus(Qt::OtherFocusReason); }
+
+OrderListWindow::FilterChoice OrderListWindow::companyFilter() const { return {bar_->CodRep, bar_->FRep->text()}; }
+
+OrderListWindow::FilterChoice OrderListWindow::customerFilter() const { return {bar_->CodCliFil, bar_->FCli->text()}; }
+
+OrderListWindow::FilterChoice OrderListWindow::sellerFilter() const
+{
+    return {bar_->CodVenFil, bar_->FVen ? bar_->FVen->text() : QString()};
+}
+
+void OrderListWindow::clearFilterLabels()
+{
+    bar_->FCli->clear();
+    bar_->FRep->clear();
+}
+
+void OrderListWindow::dropCompanyAndCustomerFilters()
+{
+    bar_->CodRep = 0;
+    bar_->CodCliFil = 0;
+    bar_->FRep->clear();
+    bar_->FCli->clear();
+}
+
+OrderListQuery OrderListWindow::searchQuery() const { return bar_->query(); }
+
+void OrderListWindow::setSearchEnabled(bool enabled) { bar_->Executa->setEnabled(enabled); }
+
+void OrderListWindow::setSearchCaption(const QString& caption) { bar_->Executa->setText(caption); }
 
 void OrderListWindow::searchBarKeys(bool enterToGrid)
 {

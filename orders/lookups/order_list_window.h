@@ -59,12 +59,15 @@ public:
 
     // With a search bar (the general look-up, the deletion): "Executa pesquisa" and the typed
     // number fill the list; SitPedCap shows the sending situation where the window has it.
-    OrderListSearchBar* bar() const { return bar_; }
     void ExecutaClick();
     void NumPedChange();
     void ShowOrderSendingStatus();
 
 signals:
+    // With the search bar, after the base's own handling: "Executa pesquisa" pressed, the
+    // typed number changed.
+    void searchPressed();
+    void numberChanged();
     // A document handed back to the window that opened the list modally.
     void documentChosen(int number);
     // The grid's current row moved.
@@ -114,8 +117,39 @@ protected:
     // they follow it in the tab order) and says where they go; it gets the period line's
     // widgets (empty with the search bar), which are also returned.
     PeriodSearch buildFrame(const std::function<Frame(const PeriodSearch&)>& own);
-    // Builds the search bar (call once, in the constructor) and the status line.
-    OrderListSearchBar* makeSearchBar();
+    // Builds the search bar (call once, in the constructor) and the status line; the bar is
+    // returned for the window's layout.
+    QWidget* makeSearchBar();
+    // A bar searching by the period and the filters alone: no typed number, nor its caption.
+    void hideNumberField();
+    // "Executa pesquisa" runs the window's own search instead of the base's.
+    void replaceSearch(const std::function<void()>& search);
+    // Esc in the start date closes, Esc in the end date goes to the start.
+    void periodKeys();
+    // The search bar's period: proposed ending today, its texts, the focus on a date.
+    void proposePeriod(const QDate& today);
+    QString periodStartText() const;
+    QString periodEndText() const;
+    void setPeriodTexts(const QString& from, const QString& to);
+    void focusPeriodStart();
+    void focusPeriodEnd();
+    // The search bar's filters: the chosen code and the label showing it.
+    struct FilterChoice {
+        int code = 0;
+        QString label;
+    };
+    FilterChoice companyFilter() const;
+    FilterChoice customerFilter() const;
+    FilterChoice sellerFilter() const;
+    // The company and customer labels emptied (the filter codes kept).
+    void clearFilterLabels();
+    // The company and customer filters dropped: no code, empty labels.
+    void dropCompanyAndCustomerFilters();
+    // What the search bar asks for as it stands.
+    OrderListQuery searchQuery() const;
+    // "Executa pesquisa" of the search bar while a window's own search runs, and its caption.
+    void setSearchEnabled(bool enabled);
+    void setSearchCaption(const QString& caption);
     // The search bar's keys, after StyleFormOnCreate: Esc in the start date closes, Esc in the
     // others steps back; with `enterToGrid`, Enter in the number goes to the grid.
     void searchBarKeys(bool enterToGrid);

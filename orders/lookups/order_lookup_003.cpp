@@ -6,7 +6,6 @@
 #include "data/session.h"
 #include "data/shared_query.h"
 #include "orders/lookups/cancellation_panel.h"
-#include "orders/lookups/order_list_search_bar.h"
 #include "ui/progress_strip.h"
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
@@ -69,8 +68,7 @@ void TRepForDet003::showEvent(QShowEvent* e)
     RetCap->setVisible(overEntry);
     SElParPed->setVisible(!overEntry);
     if (overEntry) { // the entry window's own customer and company stand, not the filters
-        bar()->FCli->clear();
-        bar()->FRep->clear();
+        clearFilterLabels();
     }
     if (JaFez != 1)
         FormActivate();

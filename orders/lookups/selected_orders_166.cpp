@@ -1,7 +1,6 @@
 #include "orders/lookups/selected_orders_166.h"
 
 #include "data/dm_tab.h"
-#include "orders/lookups/order_list_search_bar.h"
 #include "orders/lookups/selected_orders_deletion.h"
 
 #include <QApplication>
@@ -39,8 +38,8 @@ void TRepForDet166::showEvent(QShowEvent* e)
     if (JaFez)
         return;
     JaFez = 1;
-    bar()->resetPeriod(QDate::currentDate());
-    bar()->DatPedIni->setFocus(Qt::OtherFocusReason);
+    proposePeriod(QDate::currentDate());
+    focusPeriodStart();
 }
 
 void TRepForDet166::CicloPedClick()
@@ -68,5 +67,5 @@ void TRepForDet166::CicloPedClick()
     }
     clearSendingText();
     list()->clear();
-    bar()->DatPedIni->setFocus(Qt::OtherFocusReason);
+    focusPeriodStart();
 }

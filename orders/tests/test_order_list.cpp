@@ -295,16 +295,16 @@ private slots:
         MessageRecorder rec;
         TRepForDet003 w;
         w.show();
-        QCOMPARE(w.bar()->DatPedIni->text(), CalendarDates::toField(today().addDays(-30)));
-        QCOMPARE(w.bar()->StatusPed->currentText(), QStringLiteral("Todos"));
+        QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("DatPedIni"))->text(), CalendarDates::toField(today().addDays(-30)));
+        QCOMPARE(kqtest::control<QComboBox>(w, QStringLiteral("StatusPed"))->currentText(), QStringLiteral("Todos"));
         QCOMPARE(orders(*w.list()), (QList<int>{3, 1, 2, 5}));
         QCOMPARE(w.current()->pedido, 5); // the newest order
         QVERIFY(w.RetCap->isHidden());
         w.toggleMark(2);
         QCOMPARE(rec.texts(), QStringList{OrderListModel::cancelledMessage()});
-        w.bar()->NumPed->setText("4");
+        kqtest::control<QLineEdit>(w, QStringLiteral("NumPed"))->setText("4");
         QCOMPARE(orders(*w.list()), QList<int>{4});
-        w.bar()->NumPed->setText("x");
+        kqtest::control<QLineEdit>(w, QStringLiteral("NumPed"))->setText("x");
         QCOMPARE(w.list()->shownCount(), 0);
         QVERIFY(!kqtest::orderListViewButton(w)->isEnabled()); // no outputs handed over
     }
@@ -341,14 +341,14 @@ private slots:
         QString fcli, frep;
         std::function<void()> step = [&] {
             auto* w = windowRegistry().instanceAs<TRepForDet003>(QStringLiteral("TRepForDet003"));
-            if (!w || w->JaFez != 1 || !w->bar()->Executa->isEnabled()) {
+            if (!w || w->JaFez != 1 || !kqtest::control<QPushButton>(*w, QStringLiteral("Executa"))->isEnabled()) {
                 QTimer::singleShot(0, step);
                 return;
             }
             retCap = w->RetCap->isVisible();
             selPar = w->SElParPed->isVisible();
-            fcli = w->bar()->FCli->text();
-            frep = w->bar()->FRep->text();
+            fcli = kqtest::control<QLabel>(*w, QStringLiteral("FCli"))->text();
+            frep = kqtest::control<QLabel>(*w, QStringLiteral("FRep"))->text();
             kqtest::orderListGrid(*w)->setCurrentIndex(w->list()->index(1, 0)); // order 1
             QTest::keyClick(kqtest::orderListGrid(*w), Qt::Key_Tab); // opens no second entry window
             tabQuiet = rec.texts().isEmpty();
@@ -471,7 +471,7 @@ private slots:
         TRepForDet166 w;
         w.show();
         QCOMPARE(w.list()->shownCount(), 0); // empty until a search
-        QCOMPARE(w.bar()->DatPedIni->text(), CalendarDates::toField(today().addDays(-20)));
+        QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("DatPedIni"))->text(), CalendarDates::toField(today().addDays(-20)));
         w.CicloPedClick();
         QCOMPARE(rec.texts(), QStringList{SelectedOrdersDeletion::noneMarkedMessage()});
         w.ExecutaClick();

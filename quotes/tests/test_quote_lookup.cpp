@@ -149,16 +149,16 @@ private slots:
         MessageRecorder rec;
         TRepForDet006 w;
         w.show();
-        QCOMPARE(w.bar()->DatPedIni->text(), CalendarDates::toField(today().addDays(-30)));
+        QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("DatPedIni"))->text(), CalendarDates::toField(today().addDays(-30)));
         QCOMPARE(quotes(w.shown()), (QList<int>{10, 12, 15, 21}));
         QCOMPARE(w.current()->pedido, 21);
         QCOMPARE(w.chosenQuote(), 21); // QOrcCap on the last quote listed
         QVERIFY(!w.SElParPed->isEnabled()); // no quote window to hand over to
         QVERIFY(!w.CadGruCli->isEnabled()); // no outputs
-        w.bar()->NumPed->setText("20");
+        kqtest::control<QLineEdit>(w, QStringLiteral("NumPed"))->setText("20");
         QCOMPARE(quotes(w.shown()), QList<int>{20});
         QCOMPARE(f.db.dm().Q("QOrcCap").value("PEDIDO").toInt(), 20); // the quote typed
-        w.bar()->NumPed->setText("");
+        kqtest::control<QLineEdit>(w, QStringLiteral("NumPed"))->setText("");
         QCOMPARE(w.list()->shownCount(), 0);
         w.VerPedClick();
         QCOMPARE(rec.texts(), QStringList{TRepForDet006::notSelectedMessage()});
@@ -258,11 +258,11 @@ private slots:
         TRepForDet006 w;
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        CalendarPopup* cal = w.bar()->Cal;
-        w.bar()->DatPedIni->setText(start);
-        w.bar()->DatPedIni->setFocus();
+        CalendarPopup* cal = w.findChild<CalendarPopup*>();
+        kqtest::control<QLineEdit>(w, QStringLiteral("DatPedIni"))->setText(start);
+        kqtest::control<QLineEdit>(w, QStringLiteral("DatPedIni"))->setFocus();
         QCoreApplication::processEvents();
-        QTest::keyClick(w.bar()->DatPedIni, Qt::Key_F2);
+        QTest::keyClick(kqtest::control<QLineEdit>(w, QStringLiteral("DatPedIni")), Qt::Key_F2);
         QVERIFY(cal->isVisible());
         (button == "+" ? cal->F2 : cal->F3)->click();
         QCOMPARE(cal->Calendar1->selectedDate(), shown);
@@ -309,27 +309,27 @@ private slots:
         TRepForDet006 w;
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.bar()->DatPedFin->setFocus();
+        kqtest::control<QLineEdit>(w, QStringLiteral("DatPedFin"))->setFocus();
         QCoreApplication::processEvents();
-        w.bar()->DatPedFin->setText("31/02/2024");
-        w.bar()->NumPed->setFocus();
+        kqtest::control<QLineEdit>(w, QStringLiteral("DatPedFin"))->setText("31/02/2024");
+        kqtest::control<QLineEdit>(w, QStringLiteral("NumPed"))->setFocus();
         QCoreApplication::processEvents();
         QCOMPARE(rec.texts(), QStringList{"Data Inválida"});
-        QCOMPARE(QApplication::focusWidget(), w.bar()->DatPedFin);
-        w.bar()->DatPedFin->setText(CalendarDates::toField(today()));
-        QTest::keyClick(w.bar()->DatPedFin, Qt::Key_Escape);
-        QCOMPARE(QApplication::focusWidget(), w.bar()->DatPedIni);
-        w.bar()->NumPed->setFocus();
-        QTest::keyClick(w.bar()->NumPed, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), kqtest::control<QLineEdit>(w, QStringLiteral("DatPedFin")));
+        kqtest::control<QLineEdit>(w, QStringLiteral("DatPedFin"))->setText(CalendarDates::toField(today()));
+        QTest::keyClick(kqtest::control<QLineEdit>(w, QStringLiteral("DatPedFin")), Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), kqtest::control<QLineEdit>(w, QStringLiteral("DatPedIni")));
+        kqtest::control<QLineEdit>(w, QStringLiteral("NumPed"))->setFocus();
+        QTest::keyClick(kqtest::control<QLineEdit>(w, QStringLiteral("NumPed")), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), kqtest::orderListGrid(w));
         QTest::keyClick(kqtest::orderListGrid(w), Qt::Key_Escape);
-        QCOMPARE(QApplication::focusWidget(), w.bar()->NumPed);
+        QCOMPARE(QApplication::focusWidget(), kqtest::control<QLineEdit>(w, QStringLiteral("NumPed")));
         QCOMPARE(TRepForDet006::swipeCounts().up, 12);
         QCOMPARE(TRepForDet006::swipeCounts().down, 23);
         bool stop = false;
         kqtest::orderListGrid(w)->setCurrentIndex(w.list()->index(0, 0));
         QCOMPARE(ScrollGridByGesture(kqtest::orderListGrid(w), "sgiUp", stop, [] {}, TRepForDet006::swipeCounts()), 12);
-        QTest::keyClick(w.bar()->DatPedIni, Qt::Key_Escape);
+        QTest::keyClick(kqtest::control<QLineEdit>(w, QStringLiteral("DatPedIni")), Qt::Key_Escape);
         QVERIFY(!w.isVisible()); // Esc in the start date closes
     }
 
@@ -413,7 +413,7 @@ private slots:
         tick.setInterval(5);
         QObject::connect(&tick, &QTimer::timeout, [&] {
             QPointer<TRepForDet006> w = windowRegistry().instanceAs<TRepForDet006>(TRepForDet006::descriptor006().window);
-            if (++ticks < 400 && (!w || w->JaFez != 1 || !w->bar()->Executa->isEnabled()))
+            if (++ticks < 400 && (!w || w->JaFez != 1 || !kqtest::control<QPushButton>(*w, QStringLiteral("Executa"))->isEnabled()))
                 return;
             tick.stop();
             const auto closeAtEnd = qScopeGuard([&] {
@@ -426,7 +426,7 @@ private slots:
             QCOMPARE(w->parentWidget(), &caller);
             QVERIFY(w->isPicker());
             QVERIFY(w->SElParPed->isVisible() && w->SElParPed->isEnabled());
-            QVERIFY(w->bar()->FCli->text().isEmpty() && w->bar()->FRep->text().isEmpty());
+            QVERIFY(kqtest::control<QLabel>(*w, QStringLiteral("FCli"))->text().isEmpty() && kqtest::control<QLabel>(*w, QStringLiteral("FRep"))->text().isEmpty());
             QCOMPARE(quotes(w->shown()), (QList<int>{10, 12, 15, 21})); // no filter
             const QModelIndex row2 = w->list()->index(1, 0);
             kqtest::orderListGrid(*w)->setCurrentIndex(row2);
@@ -443,7 +443,7 @@ private slots:
                 w->SElParPed->click();
                 QCOMPARE(rec.texts(), QStringList{TRepForDet006::notFoundMessage(98765)});
             } else if (action != "close") {
-                w->bar()->NumPed->setText(action);
+                kqtest::control<QLineEdit>(*w, QStringLiteral("NumPed"))->setText(action);
             }
         });
         tick.start();
@@ -472,7 +472,7 @@ private slots:
         tick.setInterval(5);
         QObject::connect(&tick, &QTimer::timeout, [&] {
             QPointer<TRepForDet006> w = windowRegistry().instanceAs<TRepForDet006>(TRepForDet006::descriptor006().window);
-            if (++ticks < 400 && (!w || w->JaFez != 1 || !w->bar()->Executa->isEnabled()))
+            if (++ticks < 400 && (!w || w->JaFez != 1 || !kqtest::control<QPushButton>(*w, QStringLiteral("Executa"))->isEnabled()))
                 return;
             tick.stop();
             if (!w)

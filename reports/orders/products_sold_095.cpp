@@ -9,7 +9,6 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
-#include "orders/lookups/order_list_search_bar.h"
 #include "platform/report/report_error.h"
 #include "platform/report/report_preview.h"
 #include "ui/form_widgets.h"
@@ -37,14 +36,11 @@ TRepForDet095::TRepForDet095(QWidget* parent)
     auto* title = FormWidgets::windowTitle(this, productsSold095().title);
     title->setObjectName(QStringLiteral("TitleLabel"));
     root->addWidget(title);
-    OrderListSearchBar* b = makeSearchBar();
-    b->Executa->setText(QStringLiteral("Pesquisa"));
+    QWidget* b = makeSearchBar();
+    setSearchCaption(QStringLiteral("Pesquisa"));
     // the list is read by the period and the filters alone
-    b->NumPed->hide();
+    hideNumberField();
     hideSendingLine();
-    for (QLabel* l : b->findChildren<QLabel*>())
-        if (l->text() == QStringLiteral("Acessa pedido"))
-            l->hide();
     root->addWidget(b);
     auto* hint = new QLabel(descriptor().hint, this);
     root->addWidget(hint);
@@ -56,8 +52,7 @@ TRepForDet095::TRepForDet095(QWidget* parent)
     placeButtons(foot, {ListButton::MarkAll, ListButton::UnmarkAll, CadGruCli, ListButton::View, CicloPed, SElParPed});
     foot->addStretch(1);
     root->addLayout(foot);
-    disconnect(b->Executa, nullptr, this, nullptr);
-    connect(b->Executa, &QPushButton::clicked, this, &TRepForDet095::ListSelectedOrders095);
+    replaceSearch([this] { ListSelectedOrders095(); });
     connect(CadGruCli, &QPushButton::clicked, this, &TRepForDet095::CadGruCliClick);
     connect(CicloPed, &QPushButton::clicked, this, &TRepForDet095::CicloPedClick);
     connect(SElParPed, &QPushButton::clicked, this, &TRepForDet095::ShowOrderHeader095);
@@ -65,8 +60,7 @@ TRepForDet095::TRepForDet095(QWidget* parent)
     enableGridSwipe(&stopScroll_);
     resize(1150, 640);
     StyleFormOnCreate();
-    conventions().setEscCloses(b->DatPedIni);
-    conventions().setEscTarget(b->DatPedFin, b->DatPedIni);
+    periodKeys();
 }
 
 TRepForDet095::~TRepForDet095() = default;
@@ -79,7 +73,7 @@ void TRepForDet095::showEvent(QShowEvent* e)
     if (JaFez)
         return;
     JaFez = true;
-    bar()->resetPeriod(QDate::currentDate());
+    proposePeriod(QDate::currentDate());
     ListSelectedOrders095();
     focusGrid();
 }
@@ -88,7 +82,7 @@ bool TRepForDet095::eventFilter(QObject* watched, QEvent* event)
 {
     if (isGrid(watched) && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        bar()->DatPedIni->setFocus(Qt::OtherFocusReason);
+        focusPeriodStart();
         return true;
     }
     return OrderListWindow::eventFilter(watched, event);
@@ -98,30 +92,31 @@ void TRepForDet095::ListSelectedOrders095()
 {
     if (!DMTab)
         return;
-    OrderListSearchBar* b = bar();
-    const PeriodCheck::Outcome p = PeriodCheck::resolve(b->DatPedIni->text(), b->DatPedFin->text(), QDate::currentDate(),
+    const PeriodCheck::Outcome p = PeriodCheck::resolve(periodStartText(), periodEndText(), QDate::currentDate(),
                                                         descriptor().periodDays);
     if (!p.ok) {
         ShowMessageForm(PeriodCheck::invalidMessage());
-        (p.field == 1 ? b->DatPedIni : b->DatPedFin)->setFocus(Qt::OtherFocusReason);
+        if (p.field == 1)
+            focusPeriodStart();
+        else
+            focusPeriodEnd();
         return;
     }
-    b->DatPedIni->setText(p.fromText);
-    b->DatPedFin->setText(p.toText);
-    b->Executa->setEnabled(false);
+    setPeriodTexts(p.fromText, p.toText);
+    setSearchEnabled(false);
     QList<ListedOrder> rows;
     try {
         // read on a worker with connections of its own, the window disabled and answering; the
         // button shows the order at hand, taken from the worker between turns of the loop
         ProgressScope busy(this, nullptr);
-        const OrderListQuery query = b->query();
+        const OrderListQuery query = searchQuery();
         const OrderListDescriptor& d = descriptor();
         std::atomic_int reading{0};
         QTimer shown;
         shown.setInterval(30);
-        connect(&shown, &QTimer::timeout, b->Executa, [&reading, b] {
+        connect(&shown, &QTimer::timeout, this, [&reading, this] {
             if (const int pedido = reading.load())
-                b->Executa->setText(QString::number(pedido));
+                setSearchCaption(QString::number(pedido));
         });
         shown.start();
         runOnWorker(*DMTab, [&](TDMTab& dm) {
@@ -134,23 +129,22 @@ void TRepForDet095::ListSelectedOrders095()
         Messages::plain(e.logged(), QStringLiteral("Erro"), Messages::Icon::Error);
     }
     showRows(std::move(rows));
-    b->Executa->setText(QStringLiteral("Pesquisa"));
-    b->Executa->setEnabled(true);
+    setSearchCaption(QStringLiteral("Pesquisa"));
+    setSearchEnabled(true);
 }
 
 void TRepForDet095::CadGruCliClick()
 {
     if (!DMTab)
         return;
-    OrderListSearchBar* b = bar();
     const ReportDefinition& def = productsSold095();
     ReportRequest q = requestFor(def);
-    q.fromText = b->DatPedIni->text();
-    q.toText = b->DatPedFin->text();
+    q.fromText = periodStartText();
+    q.toText = periodEndText();
     q.today = QDate::currentDate();
-    q.filters.insert(QStringLiteral("company"), {b->CodRep, {}, b->FRep->text()});
-    q.filters.insert(QStringLiteral("customer"), {b->CodCliFil, {}, b->FCli->text()});
-    q.filters.insert(QStringLiteral("seller"), {b->CodVenFil, {}, b->FVen->text()});
+    for (const auto& [key, f] : {std::pair{"company", companyFilter()}, std::pair{"customer", customerFilter()},
+                                 std::pair{"seller", sellerFilter()}})
+        q.filters.insert(QLatin1String(key), {f.code, {}, f.label});
     for (const ListedOrder& o : marked())
         q.marked << o.pedido;
     q.codUs = session().CodUS;

@@ -220,7 +220,7 @@ private slots:
         kqtest::LogCapture log;
         int previews = 0;
         report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
-        press(step == QLatin1String("search") ? w.bar()->Executa : w.CadGruCli);
+        press(step == QLatin1String("search") ? kqtest::control<QPushButton>(w, QStringLiteral("Executa")) : w.CadGruCli);
         report::setPreviewSink(old);
         KQ_EXPECT_PORTUGUESE_REFUSAL(rec.texts(), words, log, 1);
         QCOMPARE(previews, 0);
@@ -254,8 +254,8 @@ private slots:
         QCOMPARE(rec.texts().last(), TRepForDet095::headerFailedMessage(3002));
         QVERIFY(w.isVisible());
 
-        w.bar()->DatPedIni->setText(QStringLiteral("01/01/2001"));
-        w.bar()->DatPedFin->setText(QStringLiteral("02/01/2001"));
+        kqtest::control<QLineEdit>(w, QStringLiteral("DatPedIni"))->setText(QStringLiteral("01/01/2001"));
+        kqtest::control<QLineEdit>(w, QStringLiteral("DatPedFin"))->setText(QStringLiteral("02/01/2001"));
         w.ListSelectedOrders095();
         QCOMPARE(w.list()->shownCount(), 0);
         const int before = rec.texts().size();

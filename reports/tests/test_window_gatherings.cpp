@@ -6,7 +6,6 @@
 #include "frame_part.h"
 
 #include "data/session.h"
-#include "orders/lookups/order_list_search_bar.h"
 #include "platform/core/app_paths.h"
 #include "platform/report/report_preview.h"
 #include "reports/commissions/seller_commission_078.h"
@@ -123,31 +122,31 @@ private slots:
         MessageRecorder rec;
         TRepForDet095 w;
         w.show();
-        OrderListSearchBar* b = w.bar();
-        b->DatPedIni->setText(QStringLiteral("01/12/2025"));
-        b->DatPedFin->setText(QStringLiteral("31/12/2025"));
+        QPushButton* run = kqtest::control<QPushButton>(w, QStringLiteral("Executa"));
+        kqtest::control<QLineEdit>(w, QStringLiteral("DatPedIni"))->setText(QStringLiteral("01/12/2025"));
+        kqtest::control<QLineEdit>(w, QStringLiteral("DatPedFin"))->setText(QStringLiteral("31/12/2025"));
         // the window's own connection is looked at a few times while the list is read
         OpenStatements window(db_.dm().KalmetQuib());
         int looks = 0;
         bool windowReads = false;
         const LoopGaps g = measureLoopGaps(
             [&] {
-                const bool busy = !b->Executa->isEnabled();
+                const bool busy = !run->isEnabled();
                 if (busy && looks < 3) {
                     ++looks;
                     windowReads = windowReads || window.any();
                 }
                 return busy;
             },
-            [b] { pressButton(b->Executa); });
+            [run] { pressButton(run); });
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
         QCOMPARE(looks, 3);
         QVERIFY2(!windowReads, "the list was read on the window's connection");
         QCOMPARE(w.list()->shownCount(), kGatheringOrders);
         QCOMPARE(w.list()->shownRow(0)->dataPedido, QDate(2025, 12, 1));
         QCOMPARE(w.list()->shownRow(0)->cliente, QStringLiteral("CLIENTE 0"));
-        QVERIFY(b->Executa->isEnabled());
-        QCOMPARE(b->Executa->text(), QStringLiteral("Pesquisa"));
+        QVERIFY(run->isEnabled());
+        QCOMPARE(run->text(), QStringLiteral("Pesquisa"));
         KQ_EXPECT_ANSWERED(g);
     }
 
@@ -158,9 +157,9 @@ private slots:
         MessageRecorder rec;
         TRepForDet095 w;
         w.show();
-        w.bar()->DatPedIni->setText(QStringLiteral("01/12/2025"));
-        w.bar()->DatPedFin->setText(QStringLiteral("04/12/2025"));
-        pressButton(w.bar()->Executa);
+        kqtest::control<QLineEdit>(w, QStringLiteral("DatPedIni"))->setText(QStringLiteral("01/12/2025"));
+        kqtest::control<QLineEdit>(w, QStringLiteral("DatPedFin"))->setText(QStringLiteral("04/12/2025"));
+        pressButton(kqtest::control<QPushButton>(w, QStringLiteral("Executa")));
         pressButton(kqtest::orderListMarkAll(w)); // "Seleciona todos"
         QTest::qWait(20); // the grid laid out again for its marks before the measure starts
         // the fixture's orders of those days: two items of two pieces each and one of its own
