@@ -24,7 +24,7 @@ TRepForDet087::TRepForDet087(QWidget* parent) : OrderListWindow(OrderListDescrip
 {
     setObjectName(QStringLiteral("RepForDet087"));
     setWindowTitle(descriptor().caption);
-    static_cast<PeriodSearch&>(*this) = buildFrame([this](const PeriodSearch&) {
+    buildFrame([this] {
         CadGruCli = FormWidgets::button(this, "CadGruCli", QStringLiteral("Enviar por email para a representada e cliente"));
         SElParPed = FormWidgets::button(this, "SElParPed", QStringLiteral("Capa da bonificação "));
         Frame frame;
@@ -33,17 +33,14 @@ TRepForDet087::TRepForDet087(QWidget* parent) : OrderListWindow(OrderListDescrip
         frame.foot = {{ListButton::MarkAll, ListButton::UnmarkAll, ListButton::View, CadGruCli, SElParPed}};
         return frame;
     });
-    DatPedIni = Period->start();
-    DatPedFin = Period->end();
     CadGruCli->setEnabled(false); // until the outputs are handed over
-    connect(Executa, &QPushButton::clicked, this, [this] { SearchBonuses(); });
+    connect(this, &OrderListWindow::searchPressed, this, [this] { SearchBonuses(); });
     connect(CadGruCli, &QPushButton::clicked, this, &TRepForDet087::CadGruCliClick);
     connect(SElParPed, &QPushButton::clicked, this, [this] { HandOverBonus(); });
 
     resize(1100, 640);
     StyleFormOnCreate();
-    conventions().setEscCloses(DatPedIni);
-    conventions().setEscTarget(DatPedFin, DatPedIni);
+    periodKeys({});
 }
 
 void TRepForDet087::showEvent(QShowEvent* e)
@@ -61,29 +58,28 @@ void TRepForDet087::FormActivate()
         // over the bonus window: no filter, the labels empty
         CodRep = 0;
         CodCliFil = 0;
-        FRep->clear();
-        FCli->clear();
+        clearFilterLabels();
         SElParPed->setVisible(true);
     }
-    Period->proposeEndingOn(QDate::currentDate(), descriptor().periodDays);
+    proposePeriod(QDate::currentDate());
     SearchBonuses();
 }
 
 bool TRepForDet087::SearchBonuses()
 {
     // a period that does not read is said before anything is read
-    for (QLineEdit* f : {DatPedIni, DatPedFin})
-        if (!CalendarDates::fromField(f->text()).isValid()) {
+    for (const bool start : {true, false})
+        if (!(start ? periodFrom() : periodTo()).isValid()) {
             ShowMessageForm(invalidDateMessage());
-            f->setFocus(Qt::OtherFocusReason);
+            start ? focusPeriodStart() : focusPeriodEnd();
             return false;
         }
     OrderListQuery q;
-    q.from = Period->from();
-    q.to = Period->to();
+    q.from = periodFrom();
+    q.to = periodTo();
     q.company = CodRep;
     q.customer = CodCliFil;
-    runSearch(q, Executa);
+    runSearch(q);
     focusGrid();
     return true;
 }

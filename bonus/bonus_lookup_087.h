@@ -22,7 +22,7 @@ public:
 // "Cons.bonif./ envia por email - 087": the bonuses of a period, by company and customer, in
 // ascending number; previews one, hands one over to a new bonus window (BonTra) and mails the
 // marked ones. The marks live in the list only.
-class TRepForDet087 : public OrderListWindow, public OrderListWindow::PeriodSearch {
+class TRepForDet087 : public OrderListWindow {
     Q_OBJECT
     Q_PROPERTY(int CodRep MEMBER CodRep)
     Q_PROPERTY(int CodCli MEMBER CodCli)
@@ -37,8 +37,6 @@ public:
         return {s.up, s.down, s.pauses};
     }
 
-    QLineEdit* DatPedIni = nullptr;
-    QLineEdit* DatPedFin = nullptr;
     QPushButton* CadGruCli = nullptr; // "Enviar por email para a representada e cliente"
     QPushButton* SElParPed = nullptr; // "Capa da bonificação "
 

@@ -33,7 +33,7 @@ TRepForDet007::TRepForDet007(QWidget* parent) : OrderListWindow(OrderListDescrip
 {
     setObjectName(QStringLiteral("RepForDet007"));
     setWindowTitle(descriptor().caption);
-    static_cast<PeriodSearch&>(*this) = buildFrame([this](const PeriodSearch&) {
+    buildFrame([this] {
         Frame frame;
         NaoCopCli = new QCheckBox(QStringLiteral("Não enviar cópia para os clientes"), this);
         NaoCopCli->setObjectName(QStringLiteral("NaoCopCli"));
@@ -48,36 +48,30 @@ TRepForDet007::TRepForDet007(QWidget* parent) : OrderListWindow(OrderListDescrip
         return frame;
     });
 
-    connect(Executa, &QPushButton::clicked, this, &TRepForDet007::ExecutaClick);
+    connect(this, &OrderListWindow::searchPressed, this, &TRepForDet007::ExecutaClick);
     setViewEnabled(true);
     connect(EniaPorPed, &QPushButton::clicked, this, &TRepForDet007::EniaPorPedClick);
     connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet007::SpeedButton1Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &TRepForDet007::SpeedButton2Click);
-    connect(SpeedButton22, &QPushButton::clicked, this, &TRepForDet007::SpeedButton22Click);
-    connect(SpeedButton5, &QPushButton::clicked, this, &TRepForDet007::SpeedButton5Click);
-    connect(SpeedButton6, &QPushButton::clicked, this, &TRepForDet007::SpeedButton6Click);
-    connect(SpeedButton7, &QPushButton::clicked, this, &TRepForDet007::SpeedButton7Click);
+    onFilterButton(FilterButton::ChooseCompany, [this] { SpeedButton22Click(); });
+    onFilterButton(FilterButton::UndoCompany, [this] { SpeedButton5Click(); });
+    onFilterButton(FilterButton::ChooseCustomer, [this] { SpeedButton6Click(); });
+    onFilterButton(FilterButton::UndoCustomer, [this] { SpeedButton7Click(); });
 
     // Entering a period field closes the list.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now == Period->start() || now == Period->end())
+        if (isPeriodField(now))
             closeList();
     });
     resize(1150, 640);
     StyleFormOnCreate();
-    conventions().setEscCloses(Period->start());
-    conventions().setEscTarget(Executa, Period->end());
-    setGridEscTarget(Period->end());
+    PeriodKeys keys;
+    keys.endBackToStart = false;
+    keys.searchBackToEnd = true;
+    keys.gridBackToEnd = true;
+    periodKeys(keys);
 }
 
-QString TRepForDet007::companyLabel() const { return FRep->text(); }
-void TRepForDet007::setCompanyLabel(const QString& s) { FRep->setText(s); }
-QString TRepForDet007::customerLabel() const { return FCli->text(); }
-void TRepForDet007::setCustomerLabel(const QString& s) { FCli->setText(s); }
-QString TRepForDet007::periodStart() const { return Period->start()->text(); }
-void TRepForDet007::setPeriodStart(const QString& s) { Period->start()->setText(s); }
-QString TRepForDet007::periodEnd() const { return Period->end()->text(); }
-void TRepForDet007::setPeriodEnd(const QString& s) { Period->end()->setText(s); }
 
 void TRepForDet007::showEvent(QShowEvent* e)
 {
@@ -96,9 +90,8 @@ void TRepForDet007::FormActivate()
                 NaoCopCli->setChecked(true);
         });
     }
-    if (!CalendarDates::fromField(Period->start()->text()).isValid() && Period->start()->text().remove(u'/').trimmed().isEmpty()) {
-        Period->start()->setText(CalendarDates::toField(QDate::currentDate()));
-        Period->end()->setText(CalendarDates::toField(QDate::currentDate()));
+    if (!periodFrom().isValid() && periodStartText().remove(u'/').trimmed().isEmpty()) {
+        setPeriodTexts(CalendarDates::toField(QDate::currentDate()), CalendarDates::toField(QDate::currentDate()));
     }
 }
 
@@ -114,24 +107,24 @@ void TRepForDet007::ExecutaClick()
     try {
         Mail::OrderSendList::rememberNoCopies(*DMTab, session().CodUS, NaoCopCli->isChecked());
         Mail::SendListFilter f;
-        f.from = CalendarDates::fromField(Period->start()->text());
-        f.to = CalendarDates::fromField(Period->end()->text());
+        f.from = periodFrom();
+        f.to = periodTo();
         f.company = CodRep;
         f.customer = CodCliFil;
         f.hideSent = Enviados->isChecked();
         f.programmedByOrderDate = ParameterRow::read(*DMTab, session().CodUS).par().at(Mail::OrderSendList::kProgrammedByOrderDatePos) == u'S';
-        Executa->setEnabled(false);
+        setSearchEnabled(false);
         startProgress();
         list()->setRows(Mail::OrderSendList::load(*DMTab, f, [this](int pedido) {
-            Executa->setText(QString::number(pedido));
+            setSearchCaption(QString::number(pedido));
             advanceProgress();
         }));
     } catch (const DbError& e) {
         Messages::plain(e.logged(), QStringLiteral("Erro"), Messages::Icon::Error);
     }
     stopProgress();
-    Executa->setText(QStringLiteral("Executa pesquisa"));
-    Executa->setEnabled(true);
+    setSearchCaption(QStringLiteral("Executa pesquisa"));
+    setSearchEnabled(true);
     toFirstRow();
     focusGrid();
 }
@@ -185,7 +178,7 @@ void TRepForDet007::SpeedButton1Click()
     if (!showMarkedOfCompany())
         return;
     try {
-        const QString nome = DMTab ? MailStore::CompanyName(*DMTab, CodRep) : FRep->text();
+        const QString nome = DMTab ? MailStore::CompanyName(*DMTab, CodRep) : companyLabel();
         report::showPreview(Mail::Bordereau::prepare(marked(), nome), this);
     } catch (const DbError& e) {
         Messages::plain(e.logged(), QStringLiteral("Erro"), Messages::Icon::Error);
@@ -215,21 +208,21 @@ void TRepForDet007::SpeedButton2Click()
 void TRepForDet007::SpeedButton22Click()
 {
     closeList();
-    Mail::LookupFilter{Mail::kCompanyFilter, &CodRep, FRep, Period->start()}.apply();
+    chooseFilter(FilterRow::Company, &CodRep);
 }
 
 void TRepForDet007::SpeedButton5Click()
 {
-    Mail::LookupFilter{Mail::kCompanyFilter, &CodRep, FRep}.clear();
+    dropFilter(FilterRow::Company, &CodRep);
 }
 
 void TRepForDet007::SpeedButton6Click()
 {
     closeList();
-    Mail::LookupFilter{Mail::kCustomerFilter, &CodCliFil, FCli, Period->start()}.apply();
+    chooseFilter(FilterRow::Customer, &CodCliFil);
 }
 
 void TRepForDet007::SpeedButton7Click()
 {
-    Mail::LookupFilter{Mail::kCustomerFilter, &CodCliFil, FCli}.clear();
+    dropFilter(FilterRow::Customer, &CodCliFil);
 }

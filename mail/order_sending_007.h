@@ -11,15 +11,15 @@ class QPushButton;
 // "Envia pedidos para a representada-007": the orders of a period, narrowed by company and
 // customer, marked and sent to their companies (OrderBatchSender), previewed one by one, or
 // listed in a bordereau.
-class TRepForDet007 : public OrderListWindow, public OrderListWindow::PeriodSearch {
+class TRepForDet007 : public OrderListWindow {
     Q_OBJECT
     // Presets of the callers (the order entry's "Enviar para a fábrica").
     Q_PROPERTY(int CodRep MEMBER CodRep)
     Q_PROPERTY(QString FRep READ companyLabel WRITE setCompanyLabel)
     Q_PROPERTY(int CodCliFil MEMBER CodCliFil)
     Q_PROPERTY(QString FCli READ customerLabel WRITE setCustomerLabel)
-    Q_PROPERTY(QString DatPedIni READ periodStart WRITE setPeriodStart)
-    Q_PROPERTY(QString DatPedFin READ periodEnd WRITE setPeriodEnd)
+    Q_PROPERTY(QString DatPedIni READ periodStartText WRITE setPeriodStartText)
+    Q_PROPERTY(QString DatPedFin READ periodEndText WRITE setPeriodEndText)
 public:
     explicit TRepForDet007(QWidget* parent = nullptr);
 
@@ -62,14 +62,6 @@ private:
     // without a company
     bool showMarkedOfCompany();
     void closeList();
-    QString companyLabel() const;
-    void setCompanyLabel(const QString& s);
-    QString customerLabel() const;
-    void setCustomerLabel(const QString& s);
-    QString periodStart() const;
-    void setPeriodStart(const QString& s);
-    QString periodEnd() const;
-    void setPeriodEnd(const QString& s);
     MailOutcome sendMail(const MailDraft& d);
 
     bool JaFez = false;

@@ -25,7 +25,7 @@ TRepForDet006::TRepForDet006(QWidget* parent) : OrderListWindow(OrderListDescrip
 {
     setObjectName(QStringLiteral("RepForDet006"));
     setWindowTitle(descriptor().caption);
-    buildFrame([this](const PeriodSearch&) {
+    buildFrame([this] {
         CadGruCli = FormWidgets::button(this, "CadGruCli", QStringLiteral("Enviar por email"));
         SElParPed = FormWidgets::button(this, "SElParPed", QStringLiteral("Capa do orçamento - TAB"));
         Frame frame;

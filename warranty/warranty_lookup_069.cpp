@@ -28,7 +28,7 @@ TRepForDet069::TRepForDet069(DocumentOutputs* outputs, QWidget* parent)
 {
     setObjectName(QStringLiteral("RepForDet069"));
     setWindowTitle(descriptor().caption);
-    static_cast<PeriodSearch&>(*this) = buildFrame([this](const PeriodSearch&) {
+    buildFrame([this] {
         Frame frame;
         frame.companyCode = &CodRepFil;
         frame.customerCode = &CodCliFilter;
@@ -46,7 +46,7 @@ TRepForDet069::TRepForDet069(DocumentOutputs* outputs, QWidget* parent)
         return frame;
     });
 
-    connect(Executa, &QPushButton::clicked, this, &TRepForDet069::BitBtn1Click);
+    connect(this, &OrderListWindow::searchPressed, this, &TRepForDet069::BitBtn1Click);
     connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet069::SpeedButton1Click);
     connect(CadGruCli, &QPushButton::clicked, this, &TRepForDet069::CadGruCliClick);
     connect(SElParPed, &QPushButton::clicked, this, &TRepForDet069::SElParPedClick);
@@ -58,21 +58,20 @@ TRepForDet069::TRepForDet069(DocumentOutputs* outputs, QWidget* parent)
 
     resize(1150, 640);
     StyleFormOnCreate();
-    conventions().setEscCloses(Period->start());
-    conventions().setEscTarget(Period->end(), Period->start());
-    conventions().setEscTarget(Executa, Period->end());
-    conventions().setEnterTarget(Period->start(), Period->end());
-    conventions().setEnterTarget(Period->end(), Executa);
+    PeriodKeys keys;
+    keys.searchBackToEnd = true;
+    keys.enterSteps = true;
+    periodKeys(keys);
     setOutputs(outputs);
     CadGruCli->setEnabled(viewEnabled());
 }
 
 TRepForDet069::~TRepForDet069() = default;
 
-QString TRepForDet069::fRep() const { return FRep->text(); }
-void TRepForDet069::setFRep(const QString& t) { FRep->setText(t); }
-QString TRepForDet069::fCli() const { return FCli->text(); }
-void TRepForDet069::setFCli(const QString& t) { FCli->setText(t); }
+QString TRepForDet069::fRep() const { return companyLabel(); }
+void TRepForDet069::setFRep(const QString& t) { setCompanyLabel(t); }
+QString TRepForDet069::fCli() const { return customerLabel(); }
+void TRepForDet069::setFCli(const QString& t) { setCustomerLabel(t); }
 
 void TRepForDet069::showEvent(QShowEvent* e)
 {
@@ -87,7 +86,7 @@ void TRepForDet069::FormActivate()
 {
     JaFez = 1;
     CodUsu = QStringLiteral("%1").arg(session().CodUsu, 3, 10, QLatin1Char('0'));
-    Period->proposeEndingOn(QDate::currentDate(), descriptor().periodDays);
+    proposePeriod(QDate::currentDate());
     if (CodRepFil != 0 || CodCli != 0)
         return; // the opener's filters: the list waits for "Executa pesquisa"
     BitBtn1Click();
@@ -98,11 +97,11 @@ void TRepForDet069::BitBtn1Click()
     if (!DMTab)
         return;
     OrderListQuery q;
-    q.from = Period->from();
-    q.to = Period->to();
+    q.from = periodFrom();
+    q.to = periodTo();
     q.company = CodRepFil;
     q.customer = CodCliFilter;
-    runSearch(q, Executa);
+    runSearch(q);
     fitGridColumns();
     focusGrid();
 }

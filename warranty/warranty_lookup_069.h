@@ -18,7 +18,7 @@ public:
     static const ListMailProfile& mailProfile() { return ListMailProfile::warranties(); }
 };
 
-class TRepForDet069 : public OrderListWindow, public OrderListWindow::PeriodSearch {
+class TRepForDet069 : public OrderListWindow {
     Q_OBJECT
     Q_PROPERTY(int CodRep READ codRep WRITE setCodRep)
     Q_PROPERTY(int CodCliFil READ codCliFil WRITE setCodCliFil)

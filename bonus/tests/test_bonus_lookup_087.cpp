@@ -104,8 +104,8 @@ private slots:
         MessageRecorder rec;
         TRepForDet087 w;
         w.show();
-        QCOMPARE(w.DatPedIni->text(), CalendarDates::toField(today().addDays(-20)));
-        QCOMPARE(w.DatPedFin->text(), CalendarDates::toField(today()));
+        QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("DatPedIni"))->text(), CalendarDates::toField(today().addDays(-20)));
+        QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("DatPedFin"))->text(), CalendarDates::toField(today()));
         QCOMPARE(numbers(w.shown()), (QList<int>{40, 41, 43, 44})); // day -20 in, -21 out
         QCOMPARE(w.current()->pedido, 44);
         const ListedOrder deleted = w.shown().at(2);
@@ -114,7 +114,7 @@ private slots:
         QCOMPARE(w.list()->cellText(0, 1), QStringLiteral("40"));
         QCOMPARE(w.list()->cellText(0, 3), QStringLiteral("FABRICA"));
         QCOMPARE(w.list()->cellText(0, 4), QStringLiteral("ANA"));
-        QCOMPARE(w.FRep->text(), QStringLiteral("SEM FILTRO"));
+        QCOMPARE(kqtest::control<QLabel>(w, QStringLiteral("FRep"))->text(), QStringLiteral("SEM FILTRO"));
         QVERIFY(!w.CadGruCli->isEnabled()); // no outputs
         QVERIFY(rec.texts().isEmpty());
     }
@@ -142,7 +142,7 @@ private slots:
         w.CodCliFil = customer;
         QVERIFY(w.SearchBonuses());
         QCOMPARE(numbers(w.shown()), listed);
-        QVERIFY(w.Executa->isEnabled());
+        QVERIFY(kqtest::control<QPushButton>(w, QStringLiteral("Executa"))->isEnabled());
     }
 
     // A period that does not read is said before any read, and the list stays as it was.
@@ -161,8 +161,8 @@ private slots:
         MessageRecorder rec;
         TRepForDet087 w;
         w.show();
-        w.DatPedIni->setText(start);
-        w.DatPedFin->setText(end);
+        kqtest::control<QLineEdit>(w, QStringLiteral("DatPedIni"))->setText(start);
+        kqtest::control<QLineEdit>(w, QStringLiteral("DatPedFin"))->setText(end);
         rec.clear();
         QVERIFY(!w.SearchBonuses());
         QCOMPARE(rec.texts(), QStringList{TRepForDet087::invalidDateMessage()});
@@ -294,21 +294,21 @@ private slots:
         TRepForDet087 w;
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        CalendarPopup* cal = w.Period->calendar();
+        CalendarPopup* cal = w.findChild<CalendarPopup*>();
         QVERIFY(cal);
-        w.DatPedIni->setText("31/03/2026");
-        w.DatPedIni->setFocus();
+        kqtest::control<QLineEdit>(w, QStringLiteral("DatPedIni"))->setText("31/03/2026");
+        kqtest::control<QLineEdit>(w, QStringLiteral("DatPedIni"))->setFocus();
         QCoreApplication::processEvents();
-        QTest::keyClick(w.DatPedIni, Qt::Key_F2);
+        QTest::keyClick(kqtest::control<QLineEdit>(w, QStringLiteral("DatPedIni")), Qt::Key_F2);
         QVERIFY(cal->isVisible());
         cal->F2->click(); // "+ Meses"
         QCOMPARE(cal->Calendar1->selectedDate(), QDate(2026, 4, 30));
         cal->hide();
-        w.DatPedFin->setFocus();
+        kqtest::control<QLineEdit>(w, QStringLiteral("DatPedFin"))->setFocus();
         QCoreApplication::processEvents();
-        QTest::keyClick(w.DatPedFin, Qt::Key_Escape);
-        QCOMPARE(QApplication::focusWidget(), w.DatPedIni);
-        QTest::keyClick(w.DatPedIni, Qt::Key_Escape);
+        QTest::keyClick(kqtest::control<QLineEdit>(w, QStringLiteral("DatPedFin")), Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), kqtest::control<QLineEdit>(w, QStringLiteral("DatPedIni")));
+        QTest::keyClick(kqtest::control<QLineEdit>(w, QStringLiteral("DatPedIni")), Qt::Key_Escape);
         QVERIFY(!w.isVisible()); // Esc in the start date closes
     }
 
@@ -334,7 +334,7 @@ private slots:
         tick.setInterval(5);
         QObject::connect(&tick, &QTimer::timeout, [&] {
             QPointer<TRepForDet087> w = windowRegistry().instanceAs<TRepForDet087>(TRepForDet087::descriptor087().window);
-            if (++ticks < 400 && (!w || w->JaFez != 1 || !w->Executa->isEnabled()))
+            if (++ticks < 400 && (!w || w->JaFez != 1 || !kqtest::control<QPushButton>(*w, QStringLiteral("Executa"))->isEnabled()))
                 return;
             tick.stop();
             const auto closeAtEnd = qScopeGuard([&] {
@@ -345,7 +345,7 @@ private slots:
             seen = true;
             QCOMPARE(w->windowModality(), Qt::ApplicationModal);
             QVERIFY(w->SElParPed->isVisible());
-            QVERIFY(w->FRep->text().isEmpty() && w->FCli->text().isEmpty());
+            QVERIFY(kqtest::control<QLabel>(*w, QStringLiteral("FRep"))->text().isEmpty() && kqtest::control<QLabel>(*w, QStringLiteral("FCli"))->text().isEmpty());
             QCOMPARE(numbers(w->shown()), (QList<int>{40, 41, 43, 44}));
         });
         tick.start();

@@ -77,14 +77,14 @@ private slots:
         WindowRun run;
         {
             auto w = run.open(10, 8);
-            QCOMPARE(w->FRep->text(), QString("FABRICA DEZ"));
-            QCOMPARE(w->Period->start()->text(), QString("01/03/2024"));
+            QCOMPARE(kqtest::control<QLabel>(*w, QStringLiteral("FRep"))->text(), QString("FABRICA DEZ"));
+            QCOMPARE(kqtest::control<QLineEdit>(*w, QStringLiteral("DatPedIni"))->text(), QString("01/03/2024"));
             QVERIFY(!w->NaoCopCli->isChecked());
             w->NaoCopCli->setChecked(true);
             w->ExecutaClick();
             QCOMPARE(WindowRun::orders(w->rows()), QList<int>({104}));
             QCOMPARE(kqtest::orderListGrid(*w)->model()->rowCount(), 1);
-            QCOMPARE(w->Executa->text(), QString("Executa pesquisa"));
+            QCOMPARE(kqtest::control<QPushButton>(*w, QStringLiteral("Executa"))->text(), QString("Executa pesquisa"));
         }
         QCOMPARE(ParameterRow::read(run.db.dm(), 1).par().at(83), QChar(u'S'));
         auto again = run.open();

@@ -20,6 +20,7 @@
 #include "orders/model/sales_document_kind.h"
 #include "orders/service/document_outputs.h"
 #include "orders/lookups/order_list_search_bar.h"
+#include "ui/calendar_dates.h"
 #include "ui/calendar_popup.h"
 #include "ui/messages.h"
 #include "ui/period_fields.h"
@@ -79,7 +80,7 @@ OrderListWindow::OrderListWindow(const OrderListDescriptor& d, QWidget* parent)
 
 OrderListWindow::OrderListWindow::~OrderListWindow() = default;
 
-OrderListWindow::PeriodSearch OrderListWindow::buildFrame(const std::function<Frame(const PeriodSearch&)>& own)
+void OrderListWindow::buildFrame(const std::function<Frame()>& own)
 {
     const OrderListDescriptor& d = descriptor();
     auto* root = new QVBoxLayout(this);
@@ -88,7 +89,7 @@ OrderListWindow::PeriodSearch OrderListWindow::buildFrame(const std::function<Fr
         title->setObjectName(QStringLiteral("TitleLabel"));
         root->addWidget(title);
     }
-    PeriodSearch s;
+    Controls& s = *ui_;
     QHBoxLayout* line = nullptr;
     if (d.search == OrderListDescriptor::Search::Bar) {
         root->addWidget(makeSearchBar());
@@ -114,8 +115,9 @@ OrderListWindow::PeriodSearch OrderListWindow::buildFrame(const std::function<Fr
         line->addWidget(s.Executa);
         line->addStretch(1);
         root->addLayout(line);
+        connect(s.Executa, &QPushButton::clicked, this, &OrderListWindow::searchPressed);
     }
-    const Frame f = own(s);
+    const Frame f = own();
     if (s.Period) {
         if (!f.searchRow.isEmpty()) {
             auto* row = new QHBoxLayout;
@@ -165,7 +167,6 @@ OrderListWindow::PeriodSearch OrderListWindow::buildFrame(const std::function<Fr
         foot->addStretch(1);
         root->addLayout(foot);
     }
-    return s;
 }
 
 QWidget* OrderListWindow::makeSearchBar()
@@ -209,27 +210,95 @@ void OrderListWindow::replaceSearch(const std::function<void()>& search)
     connect(bar_->Executa, &QPushButton::clicked, this, search);
 }
 
-void OrderListWindow::periodKeys()
+QLineEdit* OrderListWindow::periodStart() const { return bar_ ? bar_->DatPedIni : ui_->Period->start(); }
+
+QLineEdit* OrderListWindow::periodEnd() const { return bar_ ? bar_->DatPedFin : ui_->Period->end(); }
+
+QPushButton* OrderListWindow::searchButton() const { return bar_ ? bar_->Executa : ui_->Executa; }
+
+QLabel* OrderListWindow::companyLabelWidget() const { return bar_ ? bar_->FRep : ui_->FRep; }
+
+QLabel* OrderListWindow::customerLabelWidget() const { return bar_ ? bar_->FCli : ui_->FCli; }
+
+void OrderListWindow::periodKeys(const PeriodKeys& keys)
 {
-    conventions().setEscCloses(bar_->DatPedIni);
-    conventions().setEscTarget(bar_->DatPedFin, bar_->DatPedIni);
+    conventions().setEscCloses(periodStart());
+    if (keys.endBackToStart)
+        conventions().setEscTarget(periodEnd(), periodStart());
+    if (keys.searchBackToEnd)
+        conventions().setEscTarget(searchButton(), periodEnd());
+    if (keys.enterSteps) {
+        conventions().setEnterTarget(periodStart(), periodEnd());
+        conventions().setEnterTarget(periodEnd(), searchButton());
+    }
+    if (keys.gridBackToEnd)
+        setGridEscTarget(periodEnd());
 }
 
-void OrderListWindow::proposePeriod(const QDate& today) { bar_->resetPeriod(today); }
+void OrderListWindow::proposePeriod(const QDate& today)
+{
+    if (bar_)
+        bar_->resetPeriod(today);
+    else
+        ui_->Period->proposeEndingOn(today, descriptor().periodDays);
+}
 
-QString OrderListWindow::periodStartText() const { return bar_->DatPedIni->text(); }
+QString OrderListWindow::periodStartText() const { return periodStart()->text(); }
 
-QString OrderListWindow::periodEndText() const { return bar_->DatPedFin->text(); }
+QString OrderListWindow::periodEndText() const { return periodEnd()->text(); }
+
+void OrderListWindow::setPeriodStartText(const QString& text) { periodStart()->setText(text); }
+
+void OrderListWindow::setPeriodEndText(const QString& text) { periodEnd()->setText(text); }
 
 void OrderListWindow::setPeriodTexts(const QString& from, const QString& to)
 {
-    bar_->DatPedIni->setText(from);
-    bar_->DatPedFin->setText(to);
+    setPeriodStartText(from);
+    setPeriodEndText(to);
 }
 
-void OrderListWindow::focusPeriodStart() { bar_->DatPedIni->setFocus(Qt::OtherFocusReason); }
+QDate OrderListWindow::periodFrom() const { return CalendarDates::fromField(periodStartText()); }
 
-void OrderListWindow::focusPeriodEnd() { bar_->DatPedFin->setFocus(Qt::OtherFocusReason); }
+QDate OrderListWindow::periodTo() const { return CalendarDates::fromField(periodEndText()); }
+
+void OrderListWindow::focusPeriodStart() { periodStart()->setFocus(Qt::OtherFocusReason); }
+
+void OrderListWindow::focusPeriodEnd() { periodEnd()->setFocus(Qt::OtherFocusReason); }
+
+bool OrderListWindow::isPeriodField(const QWidget* w) const { return w && (w == periodStart() || w == periodEnd()); }
+
+QString OrderListWindow::companyLabel() const { return companyLabelWidget()->text(); }
+
+void OrderListWindow::setCompanyLabel(const QString& text) { companyLabelWidget()->setText(text); }
+
+QString OrderListWindow::customerLabel() const { return customerLabelWidget()->text(); }
+
+void OrderListWindow::setCustomerLabel(const QString& text) { customerLabelWidget()->setText(text); }
+
+void OrderListWindow::onFilterButton(FilterButton button, const std::function<void()>& action)
+{
+    QPushButton* b = button == FilterButton::ChooseCompany ? ui_->SpeedButton22
+                     : button == FilterButton::UndoCompany ? ui_->SpeedButton5
+                     : button == FilterButton::ChooseCustomer ? ui_->SpeedButton6
+                                                              : ui_->SpeedButton7;
+    connect(b, &QPushButton::clicked, this, action);
+}
+
+void OrderListWindow::chooseFilter(FilterRow row, int* code)
+{
+    if (row == FilterRow::Company)
+        LookupFilter{LookupFilterKinds::company(), code, ui_->FRep, periodStart()}.apply();
+    else
+        LookupFilter{LookupFilterKinds::customer(), code, ui_->FCli, periodStart()}.apply();
+}
+
+void OrderListWindow::dropFilter(FilterRow row, int* code)
+{
+    if (row == FilterRow::Company)
+        LookupFilter{LookupFilterKinds::company(), code, ui_->FRep}.clear();
+    else
+        LookupFilter{LookupFilterKinds::customer(), code, ui_->FCli}.clear();
+}
 
 OrderListWindow::FilterChoice OrderListWindow::companyFilter() const { return {bar_->CodRep, bar_->FRep->text()}; }
 
@@ -242,8 +311,8 @@ OrderListWindow::FilterChoice OrderListWindow::sellerFilter() const
 
 void OrderListWindow::clearFilterLabels()
 {
-    bar_->FCli->clear();
-    bar_->FRep->clear();
+    customerLabelWidget()->clear();
+    companyLabelWidget()->clear();
 }
 
 void OrderListWindow::dropCompanyAndCustomerFilters()
@@ -256,9 +325,9 @@ void OrderListWindow::dropCompanyAndCustomerFilters()
 
 OrderListQuery OrderListWindow::searchQuery() const { return bar_->query(); }
 
-void OrderListWindow::setSearchEnabled(bool enabled) { bar_->Executa->setEnabled(enabled); }
+void OrderListWindow::setSearchEnabled(bool enabled) { searchButton()->setEnabled(enabled); }
 
-void OrderListWindow::setSearchCaption(const QString& caption) { bar_->Executa->setText(caption); }
+void OrderListWindow::setSearchCaption(const QString& caption) { searchButton()->setText(caption); }
 
 void OrderListWindow::searchBarKeys(bool enterToGrid)
 {
@@ -282,16 +351,17 @@ void OrderListWindow::ExecutaClick()
 {
     if (!bar_ || !DMTab)
         return;
-    runSearch(bar_->query(), bar_->Executa);
+    runSearch(bar_->query());
     if (descriptor().sendingLine)
         ShowOrderSendingStatus();
     ui_->DBGrid1->setFocus(Qt::OtherFocusReason);
 }
 
-void OrderListWindow::runSearch(const OrderListQuery& q, QPushButton* executa)
+void OrderListWindow::runSearch(const OrderListQuery& q)
 {
     if (!DMTab)
         return;
+    QPushButton* executa = searchButton();
     executa->setEnabled(false);
     if (ui_->Progresso) {
         ui_->DBGrid1->hide();

@@ -11,6 +11,7 @@ class PeriodFields;
 class OrderListSearchBar;
 class QBoxLayout;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 // Base of the order-list windows: the grid over the in-memory list, the double click that
@@ -64,28 +65,14 @@ public:
     void ShowOrderSendingStatus();
 
 signals:
-    // With the search bar, after the base's own handling: "Executa pesquisa" pressed, the
-    // typed number changed.
+    // "Executa pesquisa" pressed (with the search bar, after the base's own search); the
+    // bar's typed number changed.
     void searchPressed();
     void numberChanged();
     // A document handed back to the window that opened the list modally.
     void documentChosen(int number);
     // The grid's current row moved.
     void currentChanged();
-
-public:
-    // The period search (the descriptor's PeriodLine): the company and customer filter rows and
-    // the period line with "Executa pesquisa". A window with that search holds these as its own.
-    struct PeriodSearch {
-        QPushButton* SpeedButton22 = nullptr; // "FILTRAR POR REPRESENTADA"
-        QPushButton* SpeedButton5 = nullptr;  // "Desfazer"
-        QPushButton* SpeedButton6 = nullptr;  // "FILTRAR POR CLIENTE"
-        QPushButton* SpeedButton7 = nullptr;  // "Desfazer"
-        QLabel* FRep = nullptr;
-        QLabel* FCli = nullptr;
-        PeriodFields* Period = nullptr;
-        QPushButton* Executa = nullptr;
-    };
 
 protected:
     // The base's buttons, where a window lays out its footer among its own.
@@ -112,11 +99,12 @@ protected:
         QList<QList<FootButton>> foot; // the footer's rows, the base's buttons among them
     };
     // Lays the window out from its descriptor (call once, in the constructor): the caption
-    // line, the search, the hint line, the grid with `side`, the progress strip, the sending
-    // line, the footer rows. `own` makes the window's own widgets once the search is made (so
-    // they follow it in the tab order) and says where they go; it gets the period line's
-    // widgets (empty with the search bar), which are also returned.
-    PeriodSearch buildFrame(const std::function<Frame(const PeriodSearch&)>& own);
+    // line, the search (the search bar, or the period search: the company and customer filter
+    // rows and the period line with "Executa pesquisa"), the hint line, the grid with `side`,
+    // the progress strip, the sending line, the footer rows. `own` makes the window's own
+    // widgets once the search is made (so they follow it in the tab order) and says where
+    // they go.
+    void buildFrame(const std::function<Frame()>& own);
     // Builds the search bar (call once, in the constructor) and the status line; the bar is
     // returned for the window's layout.
     QWidget* makeSearchBar();
@@ -124,15 +112,41 @@ protected:
     void hideNumberField();
     // "Executa pesquisa" runs the window's own search instead of the base's.
     void replaceSearch(const std::function<void()>& search);
-    // Esc in the start date closes, Esc in the end date goes to the start.
-    void periodKeys();
-    // The search bar's period: proposed ending today, its texts, the focus on a date.
+    // The period of the search (the bar's or the period search's): proposed ending today, its
+    // texts and dates, the focus on a date.
     void proposePeriod(const QDate& today);
     QString periodStartText() const;
     QString periodEndText() const;
+    void setPeriodStartText(const QString& text);
+    void setPeriodEndText(const QString& text);
     void setPeriodTexts(const QString& from, const QString& to);
+    QDate periodFrom() const;
+    QDate periodTo() const;
     void focusPeriodStart();
     void focusPeriodEnd();
+    bool isPeriodField(const QWidget* w) const;
+    // The keys of the period: Esc in the start date closes; the choices add the steps back
+    // and forth.
+    struct PeriodKeys {
+        bool endBackToStart = true; // Esc in the end date goes to the start
+        bool searchBackToEnd = false; // Esc on "Executa pesquisa" goes to the end date
+        bool enterSteps = false;    // Enter goes start, end, "Executa pesquisa"
+        bool gridBackToEnd = false; // Esc in the grid goes to the end date
+    };
+    void periodKeys(const PeriodKeys& keys);
+    // The labels showing the company and customer filters.
+    QString companyLabel() const;
+    void setCompanyLabel(const QString& text);
+    QString customerLabel() const;
+    void setCustomerLabel(const QString& text);
+    // The period search's filter buttons, for a window choosing its filters itself.
+    enum class FilterButton { ChooseCompany, UndoCompany, ChooseCustomer, UndoCustomer };
+    void onFilterButton(FilterButton button, const std::function<void()>& action);
+    // A window's own filter choice on the period search's labels: chosen (the focus then on
+    // the start date) or dropped.
+    enum class FilterRow { Company, Customer };
+    void chooseFilter(FilterRow row, int* code);
+    void dropFilter(FilterRow row, int* code);
     // The search bar's filters: the chosen code and the label showing it.
     struct FilterChoice {
         int code = 0;
@@ -143,7 +157,7 @@ protected:
     FilterChoice sellerFilter() const;
     // The company and customer labels emptied (the filter codes kept).
     void clearFilterLabels();
-    // The company and customer filters dropped: no code, empty labels.
+    // The search bar's company and customer filters dropped: no code, empty labels.
     void dropCompanyAndCustomerFilters();
     // What the search bar asks for as it stands.
     OrderListQuery searchQuery() const;
@@ -153,9 +167,9 @@ protected:
     // The search bar's keys, after StyleFormOnCreate: Esc in the start date closes, Esc in the
     // others steps back; with `enterToGrid`, Enter in the number goes to the grid.
     void searchBarKeys(bool enterToGrid);
-    // One search into the list, `executa` disabled and the progress strip (where the window
-    // has one) in the grid's place meanwhile; a failure is said and leaves the list empty.
-    void runSearch(const OrderListQuery& q, QPushButton* executa);
+    // One search into the list, "Executa pesquisa" disabled and the progress strip (where the
+    // window has one) in the grid's place meanwhile; a failure is said and leaves the list empty.
+    void runSearch(const OrderListQuery& q);
     // The first activation of a list that searches at once: the user's number in three digits,
     // the option rows, the proposed period and the search.
     void firstSearch(QString& codUsu);
@@ -221,6 +235,13 @@ protected:
     static void reloadCompanyOptions();
 
 private:
+    // The search's own widgets, the bar's or the period search's.
+    QLineEdit* periodStart() const;
+    QLineEdit* periodEnd() const;
+    QPushButton* searchButton() const;
+    QLabel* companyLabelWidget() const;
+    QLabel* customerLabelWidget() const;
+
     struct Controls;
     std::unique_ptr<Controls> ui_;
     OrderListModel* model_ = nullptr;

@@ -26,7 +26,7 @@ TRepForDet003::TRepForDet003(QWidget* parent) : OrderListWindow(OrderListDescrip
 {
     setObjectName(QStringLiteral("RepForDet003"));
     setWindowTitle(descriptor().caption);
-    buildFrame([this](const PeriodSearch&) {
+    buildFrame([this] {
         auto button = [this](const char* name, const QString& caption) { return FormWidgets::button(this, name, caption); };
         TelCan = makeCancellationPanel();
         CadGruCli = button("CadGruCli", QStringLiteral("Enviar por email"));

@@ -60,7 +60,7 @@ TRepForDet095::TRepForDet095(QWidget* parent)
     enableGridSwipe(&stopScroll_);
     resize(1150, 640);
     StyleFormOnCreate();
-    periodKeys();
+    periodKeys({});
 }
 
 TRepForDet095::~TRepForDet095() = default;

@@ -90,7 +90,7 @@ private slots:
         TRepForDet069 w;
         w.show();
         QCOMPARE(listed(w), (QList<int>{5, 9, 12})); // day -20 in, -21 out, by number
-        QCOMPARE(w.Executa->text(), QStringLiteral("Executa Pesquisa"));
+        QCOMPARE(kqtest::control<QPushButton>(w, QStringLiteral("Executa"))->text(), QStringLiteral("Executa Pesquisa"));
         QCOMPARE(w.shown().at(1).cliente, QStringLiteral("LOJA B"));
         QCOMPARE(w.shown().at(1).representada, QStringLiteral("FABRICA"));
         QVERIFY(!isRed(w, 0));
@@ -109,7 +109,7 @@ private slots:
         w.setProperty("FCli", QStringLiteral("LOJA B"));
         w.show();
         QVERIFY(listed(w).isEmpty());
-        QCOMPARE(w.FCli->text(), QStringLiteral("LOJA B"));
+        QCOMPARE(kqtest::control<QLabel>(w, QStringLiteral("FCli"))->text(), QStringLiteral("LOJA B"));
         w.BitBtn1Click();
         QCOMPARE(listed(w), (QList<int>{9, 12}));
     }
@@ -312,7 +312,7 @@ private slots:
         int tries = 0;
         connect(&poll, &QTimer::timeout, this, [&] {
             auto* list = windowRegistry().instanceAs<TRepForDet069>(TRepForDet069::descriptor069().window);
-            const bool ready = list && list->isVisible() && list->JaFez == 1 && list->Executa->isEnabled();
+            const bool ready = list && list->isVisible() && list->JaFez == 1 && kqtest::control<QPushButton>(*list, QStringLiteral("Executa"))->isEnabled();
             if (!ready && ++tries < 300)
                 return;
             poll.stop();
