@@ -21,22 +21,15 @@ import os
 import re
 import sys
 
+from kq_tree import production_sources
+
 SKIP_TOP = {"testsupport", "bench", "cmake", "scripts", "tests"}
 CATCH_RE = re.compile(r"\bcatch\s*\(")
 
 
 def sources(root):
     """The .h and .cpp files the check reads, relative to ROOT."""
-    out = []
-    for top in sorted(os.listdir(root)):
-        if top in SKIP_TOP or top.startswith((".", "build")) or not os.path.isdir(os.path.join(root, top)):
-            continue
-        for d, dirs, files in os.walk(os.path.join(root, top)):
-            dirs[:] = sorted(x for x in dirs if x != "tests")
-            for f in sorted(files):
-                if f.endswith((".h", ".cpp")):
-                    out.append(os.path.relpath(os.path.join(d, f), root).replace(os.sep, "/"))
-    return out
+    return production_sources(root, SKIP_TOP)
 
 
 def blank_comments_and_literals(text):

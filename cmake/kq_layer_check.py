@@ -34,6 +34,8 @@ import os
 import re
 import sys
 
+from kq_tree import production_sources
+
 FOLDERS = ("orders", "printing", "mail")
 TABLES = ("CapPed", "ImpPed", "PerMul", "PerMulFin", "PERMULNF", "CONTPED",
           "OrcCap", "OrcCor", "OrcPerMul", "OrcPerMulFin", "PedCom", "SitPed", "NfPed")
@@ -323,16 +325,7 @@ QWidgetAction QWizard QWizardPage QtWidgets QChartView
 
 def tree_sources(root):
     """Every .h and .cpp of ROOT's folders that the "sql" rule reads, relative to ROOT."""
-    out = []
-    for top in sorted(os.listdir(root)):
-        if top in SQL_SKIP or top.startswith((".", "build")) or not os.path.isdir(os.path.join(root, top)):
-            continue
-        for d, dirs, files in os.walk(os.path.join(root, top)):
-            dirs[:] = sorted(x for x in dirs if x != "tests")
-            for f in sorted(files):
-                if f.endswith((".h", ".cpp")):
-                    out.append(os.path.relpath(os.path.join(d, f), root).replace(os.sep, "/"))
-    return out
+    return production_sources(root, SQL_SKIP)
 
 
 def is_widget_header(name):
