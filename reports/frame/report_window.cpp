@@ -3,6 +3,7 @@
 
 #include "reports/frame/city_selection.h"
 #include "reports/frame/report_run.h"
+#include "reports/frame/report_store.h"
 #include "reports/frame/report_worker.h"
 
 #include "data/db_error.h"
@@ -459,10 +460,9 @@ void ReportWindow::loadSegments()
         return;
     segments_->removeRows(0, segments_->rowCount());
     try {
-        QSqlQuery q = Sql::exec(DMTab->KalmetQuibTransFB(), QStringLiteral("select CODIGO, DESCRICAO from SEGMENTO order by CODIGO"));
-        while (q.next()) {
-            auto* item = new QStandardItem(q.value(1).toString());
-            item->setData(q.value(0).toInt(), Qt::UserRole);
+        for (const ReportStore::Segment& s : ReportStore::segments(DMTab->KalmetQuibTransFB())) {
+            auto* item = new QStandardItem(s.description);
+            item->setData(s.code, Qt::UserRole);
             segments_->appendRow(item);
         }
     } catch (const DbError& e) {
