@@ -219,8 +219,7 @@ bool QuotaChartPanel::showCompanyName()
     if (!DMTab)
         return false;
     try {
-        const QVariant name = Sql::scalar(DMTab->KalmetQuibTransFB(), QStringLiteral("select NOME from REPRES where CODIGO = :C"),
-                                          {{QStringLiteral(":C"), CodigoRep->text().toInt()}});
+        const QVariant name = reports::quotas::companyName(*DMTab, CodigoRep->text().toInt());
         if (!name.isNull()) {
             NomRep->setText(name.toString());
             return true;
