@@ -518,6 +518,17 @@ RadioGroup* ReportWindow::choice(const QString& name) const { return qobject_cas
 QLineEdit* ReportWindow::textField(const QString& name) const { return qobject_cast<QLineEdit*>(options_.value(name)); }
 QComboBox* ReportWindow::list(const QString& name) const { return qobject_cast<QComboBox*>(options_.value(name)); }
 
+void ReportWindow::untickEachOther(const QString& one, const QString& other)
+{
+    QCheckBox* a = check(one);
+    QCheckBox* b = check(other);
+    for (auto [self, next] : {std::pair{a, b}, std::pair{b, a}})
+        connect(self, &QCheckBox::toggled, next, [next = next](bool on) {
+            if (on)
+                next->setChecked(false);
+        });
+}
+
 void ReportWindow::setFilter(const QString& kind, int code, const QString& label, const QString& text)
 {
     auto it = filters_.find(kind);
