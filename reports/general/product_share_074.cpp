@@ -8,8 +8,66 @@
 #include "reports/frame/report_window_p.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QListWidget>
 #include <QPushButton>
+
+namespace reports {
+namespace {
+
+// Keeps the work panel centred in its area whenever the area resizes.
+class PanelCentrer : public QObject {
+public:
+    PanelCentrer(QWidget* area, QWidget* panel) : QObject(area), panel_(panel) { area->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize)
+            CenterPanel(static_cast<QWidget*>(watched), panel_);
+        return false;
+    }
+
+private:
+    QWidget* panel_;
+};
+
+// The window's own creation styling: no control restyled, rounded corners on the calendar and
+// the work panel alone, the height reduced by the width's percentage, and the work panel at its
+// design size, out of the layout, centred under the title band.
+void centreWorkPanel(ReportWindow& w)
+{
+    QWidget* panel = w.findChild<QWidget*>(QStringLiteral("Tela1"));
+    auto* area = new QWidget(&w);
+    area->setObjectName(QStringLiteral("AreaTela1"));
+    static_cast<QBoxLayout*>(w.layout())->insertWidget(1, area, 1);
+    w.layout()->removeWidget(panel);
+    panel->setParent(area);
+    const QSize size = panel->sizeHint().expandedTo(panel->minimumSizeHint());
+    panel->setFixedSize(size);
+    area->setMinimumSize(size);
+    new PanelCentrer(area, panel);
+    WindowStyle style;
+    style.restyleControls = false;
+    style.heightByWidth = true;
+    style.roundedOnly = {panel};
+    for (QWidget* cal : w.findChildren<QWidget*>(QStringLiteral("Cal")))
+        style.roundedOnly << cal;
+    w.StyleFormOnCreate(style);
+    CenterPanel(area, panel);
+}
+
+} // namespace
+
+const ReportDefinition& productShare074()
+{
+    static const ReportDefinition d = [] {
+        ReportDefinition d = productShare::definition074();
+        d.hooks.styleOnCreate = centreWorkPanel;
+        return d;
+    }();
+    return d;
+}
+
+} // namespace reports
 
 TRepForDet074::TRepForDet074(QWidget* parent) : reports::ReportWindow(reports::productShare074(), parent)
 {

@@ -4,7 +4,6 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "reports/frame/report_run.h"
-#include "reports/frame/report_window.h"
 #include "reports/general/general_templates.h"
 #include "reports/orders/order_reports.h"
 #include "data/db_error.h"
@@ -13,7 +12,6 @@
 #include "ui/lookup_filter.h"
 #include "ui/messages.h"
 
-#include <QEvent>
 #include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
@@ -26,46 +24,6 @@ QString othersQuestion() { return QStringLiteral("Relatório sem o que os outros
 QString needsCompanyMessage() { return QStringLiteral("VC DEVE SELECIONAR UMA REPRESENTADA!!!"); }
 
 namespace {
-
-// Keeps the work panel centred in its area whenever the area resizes.
-class PanelCentrer : public QObject {
-public:
-    PanelCentrer(QWidget* area, QWidget* panel) : QObject(area), panel_(panel) { area->installEventFilter(this); }
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        if (e->type() == QEvent::Resize)
-            CenterPanel(static_cast<QWidget*>(watched), panel_);
-        return false;
-    }
-
-private:
-    QWidget* panel_;
-};
-
-// The window's own creation styling: no control restyled, rounded corners on the calendar and
-// the work panel alone, the height reduced by the width's percentage, and the work panel at its
-// design size, out of the layout, centred under the title band.
-void centreWorkPanel(ReportWindow& w)
-{
-    QWidget* panel = w.findChild<QWidget*>(QStringLiteral("Tela1"));
-    auto* area = new QWidget(&w);
-    area->setObjectName(QStringLiteral("AreaTela1"));
-    static_cast<QBoxLayout*>(w.layout())->insertWidget(1, area, 1);
-    w.layout()->removeWidget(panel);
-    panel->setParent(area);
-    const QSize size = panel->sizeHint().expandedTo(panel->minimumSizeHint());
-    panel->setFixedSize(size);
-    area->setMinimumSize(size);
-    new PanelCentrer(area, panel);
-    WindowStyle style;
-    style.restyleControls = false;
-    style.heightByWidth = true;
-    style.roundedOnly = {panel};
-    for (QWidget* cal : w.findChildren<QWidget*>(QStringLiteral("Cal")))
-        style.roundedOnly << cal;
-    w.StyleFormOnCreate(style);
-    CenterPanel(area, panel);
-}
 
 struct CatalogueProduct {
     QString descricao;
@@ -343,7 +301,6 @@ ReportDefinition make074()
     d.nameOptions = false;
     d.stopDiscards = true;
     d.stopButton = QStringLiteral("SpeedButton20");
-    d.hooks.styleOnCreate = productShare::centreWorkPanel;
     d.stopCaption = QStringLiteral("CANCELA RELATÓRIO");
     d.ask = [](ReportRequest& q) {
         if (q.code(QStringLiteral("customer")) != 0)
@@ -381,11 +338,9 @@ ReportDefinition make074()
 
 } // namespace
 
-const ReportDefinition& productShare074()
-{
-    static const ReportDefinition d = make074();
-    return d;
-}
+namespace productShare {
+ReportDefinition definition074() { return make074(); }
+} // namespace productShare
 
 } // namespace reports
 

@@ -18,8 +18,11 @@ QString needsCompanyMessage();
 ReportResult gather(ReportRun& run);
 // The company's classes (code, description) for the class choice. Throws DbError.
 QList<std::pair<int, QString>> classesOf(TDMTab& dm, int company);
+// The definition without the window's own creation styling, which its window file adds.
+ReportDefinition definition074();
 } // namespace productShare
 
+// The whole definition, beside the window.
 const ReportDefinition& productShare074();
 
 } // namespace reports
