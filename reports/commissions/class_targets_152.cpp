@@ -2,7 +2,6 @@
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
-#include "data/shared_query.h"
 #include "finance/posting_numbers.h"
 #include "reports/frame/report_worker.h"
 #include "reports/quotas/quota_reports.h"

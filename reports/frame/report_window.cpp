@@ -8,7 +8,6 @@
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
-#include "data/shared_query.h"
 #include "data/session.h"
 #include "platform/report/report_error.h"
 #include "platform/report/report_preview.h"
@@ -41,7 +40,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>

@@ -4,7 +4,6 @@
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
-#include "data/shared_query.h"
 #include "platform/report/display_format.h"
 #include "reports/quotas/bar_chart.h"
 #include "reports/quotas/quota_charts.h"
