@@ -17,8 +17,7 @@ and drive windows by design) it fails on:
           in any case) outside orders/model/sales_document_kind.* and the kinds' own files
           orders/model/kinds/*, the one description of the kinds' tables;
   sql     over every folder of ROOT (tests/ folders aside, and testsupport/, bench/, fuzz/,
-          which seed rows by design; reports/, whose statements live in the report
-          definitions and run in the frame), a file that builds a window holding SQL text:
+          which seed rows by design), a file that builds a window holding SQL text:
           a string literal that begins with select, insert, update, delete, with or execute
           (any case) in a file that includes a Qt widget header, or a ui/ header that
           includes one, itself or through its own header (x.h for x.cpp). Statements live
@@ -299,7 +298,7 @@ def text_without_comments(text):
 
 
 # The "sql" rule: no statement in a file that builds a window.
-SQL_SKIP = {"reports", "testsupport", "bench", "fuzz", "cmake", "scripts", "tests"}
+SQL_SKIP = {"testsupport", "bench", "fuzz", "cmake", "scripts", "tests"}
 SQL_RE = re.compile(r"^\s*(select|insert|update|delete|with|execute)\s", re.IGNORECASE)
 SYSTEM_INCLUDE_RE = re.compile(r"^\s*#\s*include\s*<([^>]+)>", re.MULTILINE)
 # The QtWidgets module's class headers (and the chart view, a widget of Qt Charts).

@@ -12,6 +12,11 @@ QString toField(const QDate& d)
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+bool isBlank(const QString& text)
+{
+    return QString(text).remove(u'/').trimmed().isEmpty();
+}
+
 QDate plusYears(const QDate& d, int years)
 {
     const QDate t(d.year() + years, d.month(), d.day());

@@ -103,7 +103,7 @@ QString PeriodFields::periodText() const
 
 bool PeriodFields::isBlank(const QString& text)
 {
-    return QString(text).remove(u'/').trimmed().isEmpty();
+    return CalendarDates::isBlank(text);
 }
 
 PeriodFields::Left PeriodFields::stateOf(const QString& text)

@@ -42,7 +42,8 @@ CLEAN = {
                                 '// select * from CIDADE\nauto t = tr("Selecione a cidade"); auto u = "Update"; auto x = "Deleted";\n'
                                 'auto w = "Withdrawn"; auto v = "CIDADE where select";\n',
     "registries/tests/test_towns.cpp": '#include <QLineEdit>\nauto s = "insert into CIDADE (CODIGO) values (1)";\n',
-    "reports/frame/report.cpp": '#include <QDialog>\nauto s = "select count(*) from CAPPED";\n',
+    # a report's gathering apart from its window
+    "reports/frame/report_gathering.cpp": '#include <QString>\nauto s = "select count(*) from CAPPED";\n',
 }
 
 EMPTY = "# nothing known\n"
@@ -198,6 +199,7 @@ class StatementsInWindows(unittest.TestCase):
          {"ui/frame.h": '#pragma once\n#include "ui/styled.h"\n',
           "orders/lookups/x.cpp": '#include "ui/frame.h"\nauto s = "select 1 from RDB$DATABASE";\n'}),
         ("a widgets module include", {"bonus/w.cpp": '#include <QtWidgets/QLabel>\nauto s = "select 1";\n'}),
+        ("a report window", {"reports/general/r.cpp": '#include <QCheckBox>\nauto s = "select * from CAPPED";\n'}),
     ]
 
     def test_found(self):

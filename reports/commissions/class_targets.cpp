@@ -323,3 +323,20 @@ void ClassTargets::storeRealised(int id, const TargetRealised& r)
                {QStringLiteral(":PV"), r.perVal.toVariant()},
                {QStringLiteral(":ID"), id}});
 }
+
+QVariant ClassTargets::nameOf(TDMTab& dm, Name which, int code, int company)
+{
+    const QVariantMap c{{QStringLiteral(":C"), code}};
+    switch (which) {
+    case Name::Company:
+        return Sql::scalar(dm.KalmetQuibTransFB(), QStringLiteral("select NOME from REPRES where CODIGO = :C"), c);
+    case Name::Class:
+        return Sql::scalar(dm.KalmetQuibTransFB(), QStringLiteral("select DESCRICAO from CLASSE where CODIGO = :C and REPRESENTADA = :Rep"),
+                           {{QStringLiteral(":C"), code}, {QStringLiteral(":Rep"), company}});
+    case Name::Customer:
+        return Sql::scalar(dm.db(DbId::Main), QStringLiteral("select NOME from CLIENTE where CODIGO = :C"), c);
+    case Name::Group:
+        return Sql::scalar(dm.db(DbId::Main), QStringLiteral("select DESCRICAO from GRUCLI where CODIGO = :C"), c);
+    }
+    return {};
+}

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 class TDMTab;
@@ -33,6 +34,12 @@ struct TargetRealised {
 
 class ClassTargets {
 public:
+    // The names the window shows beside its codes.
+    enum class Name { Company, Class, Customer, Group };
+    // The name of a code (a class's of the company's classes); null where no row has it.
+    // Throws DbError.
+    static QVariant nameOf(TDMTab& dm, Name which, int code, int company = 0);
+
     // With a run, the reads and the store go through it (counted there).
     explicit ClassTargets(TDMTab& dm, reports::ReportRun* run = nullptr) : dm_(dm), run_(run) {}
 

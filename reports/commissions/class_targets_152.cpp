@@ -2,7 +2,6 @@
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
-#include "data/shared_query.h"
 #include "finance/posting_numbers.h"
 #include "reports/frame/report_worker.h"
 #include "reports/quotas/quota_reports.h"
@@ -216,10 +215,10 @@ void TRepForDet152::listCompany(std::optional<int> cls)
     }
 }
 
-std::optional<QString> TRepForDet152::nameOf(DbId db, const QString& sql, const QVariantMap& params)
+std::optional<QString> TRepForDet152::nameOf(ClassTargets::Name which, int code, int company)
 {
     try {
-        const QVariant v = Sql::scalar(DMTab->db(db), sql, params);
+        const QVariant v = ClassTargets::nameOf(*DMTab, which, code, company);
         return v.isNull() ? QString() : v.toString();
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
@@ -248,7 +247,7 @@ void TRepForDet152::CodigoRepExit()
     const QString code = CodigoRep->text().trimmed();
     if (!code.isEmpty() && code != QLatin1String("0")) {
         const std::optional<QString> name =
-            nameOf(DbId::Trans, QStringLiteral("select NOME from REPRES where CODIGO = :C"), {{QStringLiteral(":C"), code.toInt()}});
+            nameOf(ClassTargets::Name::Company, code.toInt());
         // a failed read was said: the company is not called missing
         if (!name || name->isEmpty()) {
             if (name)
@@ -269,8 +268,7 @@ void TRepForDet152::CodClaExit()
     if (code.isEmpty() || code == QLatin1String("0"))
         return;
     const std::optional<QString> name =
-        nameOf(DbId::Trans, QStringLiteral("select DESCRICAO from CLASSE where CODIGO = :C and REPRESENTADA = :Rep"),
-               {{QStringLiteral(":C"), code.toInt()}, {QStringLiteral(":Rep"), CodigoRep->text().trimmed().toInt()}});
+        nameOf(ClassTargets::Name::Class, code.toInt(), CodigoRep->text().trimmed().toInt());
     if (!name || name->isEmpty()) {
         if (name)
             ShowMessageForm(QStringLiteral("Registro Inexiste!"));
@@ -350,14 +348,13 @@ void TRepForDet152::DBGrid1DblClick()
     CotaVal->setText(PostingNumbers::formatted(t.valMet, QStringLiteral("##,###,##0.00")));
     CotaQtd->setText(PostingNumbers::formatted(t.qtdMet, PostingNumbers::kPiecesPattern));
     CodCla->setText(QString::number(t.codCla));
-    LC->setText(nameOf(DbId::Trans, QStringLiteral("select DESCRICAO from CLASSE where CODIGO = :C and REPRESENTADA = :Rep"),
-                       {{QStringLiteral(":C"), t.codCla}, {QStringLiteral(":Rep"), t.codRep}})
+    LC->setText(nameOf(ClassTargets::Name::Class, t.codCla, t.codRep)
                    .value_or(QString()));
     CodCli->setText(QString::number(t.codCli));
-    LCl->setText(nameOf(DbId::Main, QStringLiteral("select NOME from CLIENTE where CODIGO = :C"), {{QStringLiteral(":C"), t.codCli}})
+    LCl->setText(nameOf(ClassTargets::Name::Customer, t.codCli)
                      .value_or(QString()));
     CodGru->setText(QString::number(t.codGru));
-    LG->setText(nameOf(DbId::Main, QStringLiteral("select DESCRICAO from GRUCLI where CODIGO = :C"), {{QStringLiteral(":C"), t.codGru}})
+    LG->setText(nameOf(ClassTargets::Name::Group, t.codGru)
                     .value_or(QString()));
     Obs->setPlainText(t.obs);
     DatIni->setFocus();

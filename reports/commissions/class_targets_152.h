@@ -64,7 +64,7 @@ private:
     void showTargets(const QList<ClassTarget>& targets, bool last);
     void listCompany(std::optional<int> cls);
     // The name read, empty when there is none; nothing when the read failed (and was said).
-    std::optional<QString> nameOf(DbId db, const QString& sql, const QVariantMap& params);
+    std::optional<QString> nameOf(ClassTargets::Name which, int code, int company = 0);
 
     ClassTargets targets_;
     QStandardItemModel* model_ = nullptr;

@@ -250,8 +250,7 @@ bool QuotaWindow::checkCode(QLineEdit* field, QLabel* label, const QString& tabl
         return true;
     QVariant name;
     try {
-        name = Sql::scalar(DMTab->KalmetQuibTransFB(), QStringLiteral("select NOME from ") + table + QStringLiteral(" where CODIGO = :C"),
-                           {{QStringLiteral(":C"), code.toInt()}});
+        name = QuotaReads::nameOf(*DMTab, table, code.toInt());
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
         return false;
@@ -407,12 +406,10 @@ void QuotaWindow::ListCompanyCollections()
         return;
     }
     try {
-        QSqlQuery q = Sql::exec(DMTab->KalmetQuibTransFB(),
-                                QStringLiteral("select CODIGO, DESCRICAO from LINHA where REPRESENTADA = :Rep or REPRESENTADA = 0"),
-                                {{QStringLiteral(":Rep"), company}});
-        while (q.next()) {
-            collectionCodes_ << q.value(0).toInt();
-            LBCON->addItem(q.value(1).toString());
+        const QList<std::pair<int, QString>> rows = QuotaReads::collectionsOf(*DMTab, company);
+        for (const auto& [code, text] : rows) {
+            collectionCodes_ << code;
+            LBCON->addItem(text);
         }
     } catch (const DbError& e) {
         // a failed read is said as what it is, never as a company without collections

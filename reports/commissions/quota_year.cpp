@@ -201,3 +201,20 @@ void QuotaYear::removeAll(const QuotaScope& s)
     const QString where = scopeWhere(s, table_ == Table::Seller, p);
     Sql::exec(dm_.KalmetQuib(), QStringLiteral("delete from ") + tableName(table_) + where, p);
 }
+
+QVariant QuotaReads::nameOf(TDMTab& dm, const QString& table, int code)
+{
+    return Sql::scalar(dm.KalmetQuibTransFB(), QStringLiteral("select NOME from ") + table + QStringLiteral(" where CODIGO = :C"),
+                       {{QStringLiteral(":C"), code}});
+}
+
+QList<std::pair<int, QString>> QuotaReads::collectionsOf(TDMTab& dm, int company)
+{
+    QList<std::pair<int, QString>> out;
+    QSqlQuery q = Sql::exec(dm.KalmetQuibTransFB(),
+                            QStringLiteral("select CODIGO, DESCRICAO from LINHA where REPRESENTADA = :Rep or REPRESENTADA = 0"),
+                            {{QStringLiteral(":Rep"), company}});
+    while (q.next())
+        out.append({q.value(0).toInt(), q.value(1).toString()});
+    return out;
+}

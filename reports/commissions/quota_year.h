@@ -8,7 +8,9 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <optional>
+#include <utility>
 
 class TDMTab;
 
@@ -71,3 +73,12 @@ private:
     TDMTab& dm_;
     Table table_;
 };
+
+// The quota window's look-up reads (transfer database).
+namespace QuotaReads {
+// NOME of the code in `table` (REPRES or VENDEDOR, the window's own); null where no row has
+// it. Throws DbError.
+QVariant nameOf(TDMTab& dm, const QString& table, int code);
+// The company's collections and those of every company (code, description). Throws DbError.
+QList<std::pair<int, QString>> collectionsOf(TDMTab& dm, int company);
+} // namespace QuotaReads

@@ -281,3 +281,16 @@ void RateRegistryStore::remove(const RateRow& row)
     Sql::exec(dm_.KalmetQuib(),
               QStringLiteral("delete from ") + d_.table + QStringLiteral(" where ") + where.join(QStringLiteral(" and ")), p);
 }
+
+QVariant RateRegistries::codeName(TDMTab& dm, const QString& column, int code)
+{
+    struct Registry {
+        DbId db;
+        QString table;
+    };
+    const Registry reg = column == QLatin1String("CODREP")   ? Registry{DbId::Trans, QStringLiteral("REPRES")}
+                         : column == QLatin1String("CODVEN") ? Registry{DbId::Trans, QStringLiteral("VENDEDOR")}
+                                                             : Registry{DbId::Main, QStringLiteral("CLIENTE")};
+    return Sql::scalar(dm.db(reg.db), QStringLiteral("select NOME from ") + reg.table + QStringLiteral(" where CODIGO = :C"),
+                       {{QStringLiteral(":C"), code}});
+}

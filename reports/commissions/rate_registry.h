@@ -43,6 +43,9 @@ namespace RateRegistries {
 const RateRegistryDescriptor& companySeller();  // 064, VenRepCom
 const RateRegistryDescriptor& customer();       // 080, VenRepCli
 const RateRegistryDescriptor& taxes();          // 125, ImpRepVen
+// The name (NOME) of a code of a code column: CODREP a company, CODVEN a seller, any other a
+// customer; null where no row has the code. Throws DbError.
+QVariant codeName(TDMTab& dm, const QString& column, int code);
 }
 
 struct RateRow {

@@ -25,18 +25,10 @@
 namespace {
 
 // Where each code is confirmed, and how its absence is said.
-struct CodeRegistry {
-    DbId db;
-    QString table;
-    QString notFound;
-};
-CodeRegistry registryOf(const QString& column)
+// What a code column's look-up says of a code no row has.
+QString notFoundOf(const QString& column)
 {
-    if (column == QLatin1String("CODREP"))
-        return {DbId::Trans, QStringLiteral("REPRES"), QStringLiteral("Registro Inexiste")};
-    if (column == QLatin1String("CODVEN"))
-        return {DbId::Trans, QStringLiteral("VENDEDOR"), QStringLiteral("Registro Inexiste!")};
-    return {DbId::Main, QStringLiteral("CLIENTE"), QStringLiteral("Registro Inexiste!")};
+    return column == QLatin1String("CODREP") ? QStringLiteral("Registro Inexiste") : QStringLiteral("Registro Inexiste!");
 }
 
 } // namespace
@@ -273,17 +265,15 @@ void RateRegistryWindow::CodeExit(int index)
     const QString column = d.codeColumns[index];
     const bool company = column == QLatin1String("CODREP");
     if (*code != 0) {
-        const CodeRegistry reg = registryOf(column);
         QVariant name;
         try {
-            name = Sql::scalar(DMTab->db(reg.db), QStringLiteral("select NOME from ") + reg.table + QStringLiteral(" where CODIGO = :C"),
-                               {{QStringLiteral(":C"), *code}});
+            name = RateRegistries::codeName(*DMTab, column, *code);
         } catch (const DbError& e) {
             ShowMessageForm(e.logged());
         }
         if (name.isNull()) {
             names[index]->clear();
-            ShowMessageForm(reg.notFound);
+            ShowMessageForm(notFoundOf(column));
             field->setFocus();
             if (!company)
                 return;

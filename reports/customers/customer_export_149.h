@@ -1,17 +1,8 @@
 #pragma once
 // "Cliente (com todos os dados ) de uma representada para o excel - 149": the whole registry
 // data of the customers who ordered in a period, with their latest order's date and company.
+#include "reports/customers/customer_export_149_gathering.h"
 #include "reports/frame/report_window.h"
-
-namespace reports {
-namespace customerExport {
-inline const QString kRecency = QStringLiteral("Edit2"); // days; empty or no number: no limit
-inline QString alreadySelectedMessage() { return QStringLiteral("CLIENTE JÁ SELECIONADO"); }
-inline QString nothingToDeleteMessage() { return QStringLiteral("NÃO HÁ REGISTRO POSICIONADO PARA DELETAR"); }
-} // namespace customerExport
-
-const ReportDefinition& customerExport149();
-} // namespace reports
 
 class QStandardItemModel;
 class QTableView;

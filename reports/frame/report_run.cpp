@@ -11,9 +11,8 @@
 #include "platform/report/report.h"
 #include "platform/sheet/xlsx_writer.h"
 #include "platform/text/cp1252.h"
-#include "ui/calendar_popup.h"
+#include "ui/calendar_dates.h"
 #include "ui/lookup_filter.h"
-#include "ui/period_fields.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,7 +33,7 @@ PeriodCheck::Outcome PeriodCheck::resolve(const QString& fromText, const QString
 {
     Outcome o;
     auto take = [](const QString& text, const QDate& fallback, QString& outText, QDate& outDate) {
-        if (text.trimmed().isEmpty() || PeriodFields::isBlank(text)) {
+        if (text.trimmed().isEmpty() || CalendarDates::isBlank(text)) {
             outDate = fallback;
             outText = CalendarDates::toField(fallback);
             return true;

@@ -3,11 +3,11 @@
 
 #include "reports/frame/city_selection.h"
 #include "reports/frame/report_run.h"
+#include "reports/frame/report_store.h"
 #include "reports/frame/report_worker.h"
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
-#include "data/shared_query.h"
 #include "data/session.h"
 #include "platform/report/report_error.h"
 #include "platform/report/report_preview.h"
@@ -40,7 +40,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
@@ -459,10 +458,9 @@ void ReportWindow::loadSegments()
         return;
     segments_->removeRows(0, segments_->rowCount());
     try {
-        QSqlQuery q = Sql::exec(DMTab->KalmetQuibTransFB(), QStringLiteral("select CODIGO, DESCRICAO from SEGMENTO order by CODIGO"));
-        while (q.next()) {
-            auto* item = new QStandardItem(q.value(1).toString());
-            item->setData(q.value(0).toInt(), Qt::UserRole);
+        for (const ReportStore::Segment& s : ReportStore::segments(DMTab->KalmetQuibTransFB())) {
+            auto* item = new QStandardItem(s.description);
+            item->setData(s.code, Qt::UserRole);
             segments_->appendRow(item);
         }
     } catch (const DbError& e) {
@@ -517,6 +515,17 @@ QCheckBox* ReportWindow::check(const QString& name) const { return qobject_cast<
 RadioGroup* ReportWindow::choice(const QString& name) const { return qobject_cast<RadioGroup*>(options_.value(name)); }
 QLineEdit* ReportWindow::textField(const QString& name) const { return qobject_cast<QLineEdit*>(options_.value(name)); }
 QComboBox* ReportWindow::list(const QString& name) const { return qobject_cast<QComboBox*>(options_.value(name)); }
+
+void ReportWindow::untickEachOther(const QString& one, const QString& other)
+{
+    QCheckBox* a = check(one);
+    QCheckBox* b = check(other);
+    for (auto [self, next] : {std::pair{a, b}, std::pair{b, a}})
+        connect(self, &QCheckBox::toggled, next, [next = next](bool on) {
+            if (on)
+                next->setChecked(false);
+        });
+}
 
 void ReportWindow::setFilter(const QString& kind, int code, const QString& label, const QString& text)
 {

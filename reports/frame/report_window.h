@@ -69,6 +69,8 @@ public:
     void lookUpFilter(const QString& kind);
     void setFilterText(const QString& kind, const QString& text);
     QCheckBox* check(const QString& name) const;
+    // Two options that share one place: ticking either unticks the other.
+    void untickEachOther(const QString& one, const QString& other);
     RadioGroup* choice(const QString& name) const;
     QLineEdit* textField(const QString& name) const;
     QComboBox* list(const QString& name) const;

@@ -3,22 +3,8 @@
 // in a period, ranked within each represented company, each product's share of the run's
 // pieces; optionally the catalogue's unsold products, and for one customer what the others
 // bought of each product.
+#include "reports/general/product_share_074_gathering.h"
 #include "reports/frame/report_window.h"
-
-namespace reports {
-
-namespace productShare {
-inline constexpr const char* kZerados = "Zerados";
-// Set by the question: the others' purchases are added.
-inline constexpr const char* kOthers = "productShareOthers";
-QString othersQuestion();
-QString needsCompanyMessage();
-ReportResult gather(ReportRun& run);
-} // namespace productShare
-
-const ReportDefinition& productShare074();
-
-} // namespace reports
 
 class QListWidget;
 

@@ -7,10 +7,9 @@
 #include "orders/calc/order_arith.h"
 #include "platform/text/cp1252.h"
 #include "registries/option_string.h"
-#include "ui/calendar_popup.h"
+#include "ui/calendar_dates.h"
 #include "ui/lookup_filter.h"
 
-#include <QCheckBox>
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
@@ -558,15 +557,7 @@ ReportDefinition make053()
         OptionSpec::check(confirmed::kTableColumn, QStringLiteral("Tab.Preço no relatório (sem coleção)")),
     };
     // the seller's and the price table's columns share one place on the line: ticking one unticks the other
-    d.hooks.panelBuilt = [](ReportWindow& w) {
-        QCheckBox* seller = w.check(confirmed::kSellerColumn);
-        QCheckBox* table = w.check(confirmed::kTableColumn);
-        for (auto [self, other] : {std::pair{seller, table}, std::pair{table, seller}})
-            QObject::connect(self, &QCheckBox::toggled, other, [other = other](bool on) {
-                if (on)
-                    other->setChecked(false);
-            });
-    };
+    d.hooks.panelBuilt = [](ReportWindow& w) { w.untickEachOther(confirmed::kSellerColumn, confirmed::kTableColumn); };
     d.citySelection = true;
     d.mailOption = true;
     d.check = [](const ReportRequest& q, TDMTab& dm) -> QString {

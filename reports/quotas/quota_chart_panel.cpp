@@ -4,7 +4,6 @@
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
-#include "data/shared_query.h"
 #include "platform/report/display_format.h"
 #include "reports/quotas/bar_chart.h"
 #include "reports/quotas/quota_charts.h"
@@ -219,8 +218,7 @@ bool QuotaChartPanel::showCompanyName()
     if (!DMTab)
         return false;
     try {
-        const QVariant name = Sql::scalar(DMTab->KalmetQuibTransFB(), QStringLiteral("select NOME from REPRES where CODIGO = :C"),
-                                          {{QStringLiteral(":C"), CodigoRep->text().toInt()}});
+        const QVariant name = reports::quotas::companyName(*DMTab, CodigoRep->text().toInt());
         if (!name.isNull()) {
             NomRep->setText(name.toString());
             return true;

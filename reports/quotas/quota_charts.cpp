@@ -125,3 +125,8 @@ QuotaCharts::MonthTotal QuotaCharts::ShowMonthTotal(const QuotaChartOptions& o)
 }
 
 } // namespace reports::quotas
+
+QVariant reports::quotas::companyName(TDMTab& dm, int code)
+{
+    return Sql::scalar(dm.KalmetQuibTransFB(), QStringLiteral("select NOME from REPRES where CODIGO = :C"), {{QStringLiteral(":C"), code}});
+}

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 class TDMTab;
 
@@ -56,5 +57,8 @@ private:
     TDMTab& dm_;
     int statements_ = 0;
 };
+
+// The company's name (REPRES.NOME); null where no company has the code. Throws DbError.
+QVariant companyName(TDMTab& dm, int code);
 
 } // namespace reports::quotas

@@ -1,6 +1,7 @@
 #include "reports/yearly/yearly_windows.h"
 
 #include "reports/frame/report_run.h"
+#include "reports/yearly/yearly_follow_up.h"
 #include "reports/yearly/yearly_gather.h"
 
 #include "platform/report/report.h"
