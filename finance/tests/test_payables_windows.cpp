@@ -99,6 +99,16 @@ struct Previews {
 
 class TestPayablesWindows : public QObject {
     Q_OBJECT
+    // The entry both tests start from: rent of 1.234,50 in two instalments, stored.
+    static void storeRent(WindowsDb& w, TRepForDet133& win)
+    {
+        win.Titulo->setText(QStringLiteral("aluguel sala"));
+        win.TakeChosenAccount(*AccountChart(w.db.dm()).byCodRed(4));
+        win.DataLancamento->setText(QStringLiteral("10/03/2024"));
+        win.ValTit->setText(QStringLiteral("1.234,50"));
+        win.ConPag->setText(QStringLiteral("30/60"));
+        win.GravaRegClick();
+    }
 private slots:
     void entryTypedAndStored()
     {
@@ -107,12 +117,7 @@ private slots:
         MessageRecorder rec;
         TRepForDet133 win;
         win.show();
-        win.Titulo->setText(QStringLiteral("aluguel sala"));
-        win.TakeChosenAccount(*AccountChart(w.db.dm()).byCodRed(4));
-        win.DataLancamento->setText(QStringLiteral("10/03/2024"));
-        win.ValTit->setText(QStringLiteral("1.234,50"));
-        win.ConPag->setText(QStringLiteral("30/60"));
-        win.GravaRegClick();
+        storeRent(w, win);
         QCOMPARE(rec.texts(), QStringList{});
         QCOMPARE(win.IdLanFinSalva, 1);
         QCOMPARE(w.db.scalar(DbId::Main, QStringLiteral("select TITULO from LanFin")).toString(), QStringLiteral("ALUGUELSALA"));
@@ -136,19 +141,14 @@ private slots:
         MessageRecorder rec;
         TRepForDet133 win;
         win.show();
-        win.Titulo->setText(QStringLiteral("aluguel sala"));
-        win.TakeChosenAccount(*AccountChart(w.db.dm()).byCodRed(4));
-        win.DataLancamento->setText(QStringLiteral("10/03/2024"));
-        win.ValTit->setText(QStringLiteral("1.234,50"));
-        win.ConPag->setText(QStringLiteral("30/60"));
-        win.GravaRegClick();
+        storeRent(w, win);
         QCOMPARE(rec.texts(), QStringList{});
         win.TelDeb->close();
         w.db.exec(DbId::Main, QStringLiteral("create exception KQ_NO_DELETE 'held'"));
         w.db.exec(DbId::Main, QStringLiteral("create trigger KQ_LANFIN_KEEP for LanFin before delete as begin exception KQ_NO_DELETE; end"));
         QVERIFY(win.DBGLINFIN->model()->rowCount() > 0);
         win.DBGLINFIN->setCurrentIndex(win.DBGLINFIN->model()->index(0, 0));
-        win.EliminaRegClick();
+        kqtest::pressAndRelease(win.EliminaReg);
         QCOMPARE(rec.texts().size(), 1);
         QVERIFY2(rec.texts().first() != QStringLiteral("REGISTROS EXLUÍDOS"), qPrintable(rec.texts().first()));
         QCOMPARE(count(w.db, QStringLiteral("LanFin")), 1);
