@@ -11,6 +11,7 @@
 #include "printing/document_printer.h"
 #include "printing/tests/bonus_fixture.h"
 #include "printing/tests/warranty_fixture.h"
+#include "testsupport/mail_window_double.h"
 #include "testsupport/test_main.h"
 #include "ui/mail_handoff.h"
 #include "ui/message_recorder.h"
@@ -23,28 +24,6 @@
 #include <QtTest>
 
 namespace {
-// Stands in for the e-mail window: keeps each draft with the first file its attachment list
-// names, and closes.
-class DraftKeeper : public QDialog, public MailWindowInterface {
-    Q_OBJECT
-    Q_INTERFACES(MailWindowInterface)
-public:
-    struct Kept {
-        MailDraft draft;
-        QString attached;
-    };
-    static inline QList<Kept> kept;
-    void setDraft(const MailDraft& d) override
-    {
-        QFile list(AppPaths::findIgnoringCase(AppPaths::emailDir() + u'/'
-                                              + OrderMailHandOff::attachmentListName(session().CodUsu)));
-        const QString first = list.open(QIODevice::ReadOnly) ? QString::fromLatin1(list.readLine()).trimmed() : QString();
-        kept << Kept{d, first};
-        QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
-    }
-    MailOutcome outcome() const override { return MailOutcome::NotSent; }
-};
-
 constexpr int kUser = 5;
 const QString kCustomerMail = QStringLiteral("loja@cliente.com");
 const QString kCompanyMail = QStringLiteral("pedidos@malhas.com");
@@ -63,10 +42,9 @@ class TestTwinEntryMail : public QObject {
 private slots:
     void init()
     {
-        DraftKeeper::kept.clear();
-        windowRegistry().registerWindow<DraftKeeper>(QString::fromLatin1(MailHandoff::kWindowName));
+        kqtest::MailWindowDouble::install();
     }
-    void cleanup() { windowRegistry().unregisterFactory(QString::fromLatin1(MailHandoff::kWindowName)); }
+    void cleanup() { kqtest::MailWindowDouble::uninstall(); }
 
     void mails_data()
     {
@@ -154,17 +132,17 @@ private slots:
         else
             footer.companyMail();
 
-        QCOMPARE(DraftKeeper::kept.size(), drafts);
+        QCOMPARE(kqtest::MailWindowDouble::seen.size(), drafts);
         if (!drafts)
             return;
-        const DraftKeeper::Kept& d = DraftKeeper::kept.constFirst();
+        const kqtest::MailWindowDouble::Seen d = kqtest::MailWindowDouble::seen.constFirst();
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
         QCOMPARE(d.draft.to, recipient);
         QCOMPARE(d.draft.subject, subject);
         QCOMPARE(d.draft.body, body);
         // the PDF this mail's print wrote: in the folder it prints into, named for this document
-        const QFileInfo attached(d.attached);
-        QVERIFY2(attached.isFile(), qPrintable(d.attached));
+        const QFileInfo attached(d.firstListed());
+        QVERIFY2(attached.isFile(), qPrintable(d.firstListed()));
         QVERIFY(attached.absoluteFilePath() != QFileInfo(stalePdf).absoluteFilePath());
         QCOMPARE(attached.absolutePath(),
                  QFileInfo(userFolderPdf ? userDir + QStringLiteral("/Email") : AppPaths::emailDir()).absoluteFilePath());

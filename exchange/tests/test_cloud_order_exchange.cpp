@@ -12,6 +12,7 @@
 #include "exchange/package_import.h"
 #include "exchange/tests/order_package_fixture.h"
 #include "platform/core/app_paths.h"
+#include "testsupport/mail_window_double.h"
 #include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "ui/calendar_popup.h"
@@ -89,20 +90,6 @@ struct TwoPackages {
     }
 };
 
-// Stands in for the e-mail window: keeps each draft and closes unsent.
-class NoticeMailWindow : public QDialog, public MailWindowInterface {
-    Q_OBJECT
-    Q_INTERFACES(MailWindowInterface)
-public:
-    static inline QList<MailDraft> drafts;
-    void setDraft(const MailDraft& d) override
-    {
-        drafts.append(d);
-        QTimer::singleShot(0, this, &QDialog::reject);
-    }
-    MailOutcome outcome() const override { return MailOutcome::NotSent; }
-};
-
 // The seller's machine sending through the cloud folder: the work folder made as the main
 // window makes it, the cloud folder in the session, the agency's e-mail and two sellers.
 struct CloudSender {
@@ -121,12 +108,11 @@ struct CloudSender {
             insert(db, DbId::Trans, QStringLiteral("USUARIO"), {{"CODIGO", 1}, {"EMAIL", "central@agencia.com.br"}});
         session().CaminhoDasNuvens = cloud.path() + u'/';
         session().CodUS = 1;
-        windowRegistry().registerWindow<NoticeMailWindow>(QString::fromLatin1(MailHandoff::kWindowName));
-        NoticeMailWindow::drafts.clear();
+        kqtest::MailWindowDouble::install();
     }
     ~CloudSender()
     {
-        windowRegistry().unregisterFactory(QString::fromLatin1(MailHandoff::kWindowName));
+        kqtest::MailWindowDouble::uninstall();
         session().CaminhoDasNuvens = savedCloud;
     }
     int bordero(int order)
@@ -485,8 +471,8 @@ private slots:
         w.CadGruCli->click();
         const QString sent = QStringLiteral("PEDIDO(S) ENVIADO(S) PARA A NUVEM: ") + s.cloud.path();
         QCOMPARE(rec.texts().last(), sent);
-        QCOMPARE(NoticeMailWindow::drafts.size(), 1);
-        const MailDraft d = NoticeMailWindow::drafts.first();
+        QCOMPARE(kqtest::MailWindowDouble::seen.size(), 1);
+        const MailDraft d = kqtest::MailWindowDouble::seen.first().draft;
         QCOMPARE(d.to, QStringLiteral("central@agencia.com.br"));
         QCOMPARE(d.subject, QStringLiteral("Remessa de Pedidos de SEM VENDEDOR NO PEDIDO"));
         QVERIFY(d.attachments.isEmpty());

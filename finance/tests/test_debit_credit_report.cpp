@@ -8,6 +8,7 @@
 #include "platform/core/app_paths.h"
 #include "platform/report/report_preview.h"
 #include "platform/tests/report_test_support.h"
+#include "testsupport/mail_window_double.h"
 #include "testsupport/pdf_text.h"
 #include "testsupport/seed.h"
 #include "testsupport/test_main.h"
@@ -56,23 +57,6 @@ void seedAgency(TestDb& db)
 }
 
 }
-
-// Stands in for the e-mail window: keeps the draft and the attachment list as they were while
-// it was open, then closes unsent.
-class DraftMailWindow : public QDialog, public MailWindowInterface {
-    Q_OBJECT
-    Q_INTERFACES(MailWindowInterface)
-public:
-    static inline QList<MailDraft> drafts;
-    static inline QByteArray list;
-    void setDraft(const MailDraft& d) override
-    {
-        drafts.append(d);
-        list = fileBytes109(AppPaths::emailDir() + QStringLiteral("/Anexo005.TXT"));
-        QTimer::singleShot(0, this, &QDialog::reject);
-    }
-    MailOutcome outcome() const override { return MailOutcome::NotSent; }
-};
 
 class TestDebitCreditReport : public QObject {
     Q_OBJECT
@@ -213,8 +197,7 @@ private slots:
         seedSellers(db);
         seedJanuary(db);
         SellerLookupStandIn lookup(db.dm(), 7);
-        windowRegistry().registerFactory(MailHandoff::kWindowName, [] { return new DraftMailWindow; });
-        DraftMailWindow::drafts.clear();
+        kqtest::MailWindowDouble::install();
         int previews = 0;
         const auto old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
 
@@ -234,17 +217,17 @@ private slots:
 
         w.PorEmail->setChecked(true);
         w.Executa2Click();
-        QCOMPARE(DraftMailWindow::drafts.size(), 1);
-        QCOMPARE(DraftMailWindow::drafts.last().to, QString("pedro@agencia.com"));
+        QCOMPARE(kqtest::MailWindowDouble::seen.size(), 1);
+        QCOMPARE(kqtest::MailWindowDouble::last().draft.to, QString("pedro@agencia.com"));
         QVERIFY(w.SArquivo.startsWith("DebCreVen_PEDRO_ALVES_"));
-        QVERIFY(DraftMailWindow::list.contains(w.SArquivo.toUtf8() + ".pdf"));
+        QVERIFY(kqtest::MailWindowDouble::last().list.contains(w.SArquivo.toUtf8() + ".pdf"));
 
         w.SpeedButton5Click();
         QCOMPARE(w.CodVenFil, 0);
         QCOMPARE(w.FVen->text(), QString("SEM FILTRO"));
         w.Executa2Click();
-        QCOMPARE(DraftMailWindow::drafts.size(), 2);
-        QVERIFY(DraftMailWindow::drafts.last().to.isEmpty());
+        QCOMPARE(kqtest::MailWindowDouble::seen.size(), 2);
+        QVERIFY(kqtest::MailWindowDouble::last().draft.to.isEmpty());
         QVERIFY(QRegularExpression("^DebCreVen_SEM_FILTRO_\\d{14}$").match(w.SArquivo).hasMatch());
         QVERIFY(w.Executa2->isEnabled());
         QVERIFY(!w.ActivityIndicator2->isRunning());

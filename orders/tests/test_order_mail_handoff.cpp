@@ -7,6 +7,7 @@
 #include "orders/model/sales_document_kind.h"
 #include "orders/service/document_outputs_base.h"
 #include "platform/core/app_paths.h"
+#include "testsupport/mail_window_double.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/mail_handoff.h"
@@ -70,46 +71,6 @@ public:
     }
 };
 
-// Stands in for the e-mail window: keeps what it was given and what the folder held while it
-// was open, then sends or closes unsent.
-class HandOffMailWindow : public QDialog, public MailWindowInterface {
-    Q_OBJECT
-    Q_INTERFACES(MailWindowInterface)
-public:
-    static inline MailDraft draft;
-    static inline QList<MailDraft> drafts;  // every draft, in order
-    static inline int opened = 0;
-    static inline QByteArray list;          // the attachment list while the window is open
-    static inline QStringList folder;       // the e-mail folder while the window is open
-    static inline bool send = true;
-    static inline std::function<void()> whileOpen;
-
-    void setDraft(const MailDraft& d) override
-    {
-        draft = d;
-        drafts << d;
-        ++opened;
-        list = readBytes(inEmailDir(OrderMailHandOff::attachmentListName(session().CodUsu)));
-        folder = emailFolder();
-        if (whileOpen)
-            whileOpen();
-        QTimer::singleShot(0, this, [this] {
-            if (send) {
-                outcome_ = MailOutcome::Sent;
-                if (draft.onOutcome)
-                    draft.onOutcome(MailOutcome::Sent);
-                accept();
-            } else {
-                reject();
-            }
-        });
-    }
-    MailOutcome outcome() const override { return outcome_; }
-
-private:
-    MailOutcome outcome_ = MailOutcome::NotSent;
-};
-
 void seedMailOrder(TestDb& db, const QVariant& email)
 {
     db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, EMAIL) values (5, 'LOJA BOA', :E)"),
@@ -138,20 +99,13 @@ private slots:
         printer_.calls.clear();
         printer_.failWith.clear();
         printer_.printsKind = true;
-        windowRegistry().registerWindow<HandOffMailWindow>(QString::fromLatin1(MailHandoff::kWindowName));
-        HandOffMailWindow::draft = {};
-        HandOffMailWindow::drafts.clear();
-        HandOffMailWindow::opened = 0;
-        HandOffMailWindow::list.clear();
-        HandOffMailWindow::folder.clear();
-        HandOffMailWindow::send = true;
-        HandOffMailWindow::whileOpen = nullptr;
+        kqtest::MailWindowDouble::install(MailOutcome::Sent);
         session().CodUsu = 0;
     }
 
     void cleanup()
     {
-        windowRegistry().unregisterFactory(QString::fromLatin1(MailHandoff::kWindowName));
+        kqtest::MailWindowDouble::uninstall();
         session().CodUsu = 0;
     }
 
@@ -229,7 +183,7 @@ private slots:
         MessageRecorder rec;
         seedMailOrder(db, email);
         session().CodUsu = user;
-        HandOffMailWindow::send = send;
+        kqtest::MailWindowDouble::answer = send ? MailOutcome::Sent : MailOutcome::NotSent;
 
         QVERIFY(sendOrder(db));
 
@@ -238,12 +192,12 @@ private slots:
         QCOMPARE(printer_.calls[0].layout, 3);
         QCOMPARE(printer_.calls[0].order, 100);
         QCOMPARE(printer_.calls[0].company, 2);
-        QCOMPARE(HandOffMailWindow::opened, 1);
+        QCOMPARE(kqtest::MailWindowDouble::seen.size(), 1);
         const QString pdf = inEmailDir(QStringLiteral("P100_17122026_101010.pdf"));
-        QCOMPARE(HandOffMailWindow::list, QFile::encodeName(pdf) + "\r\n");
-        QCOMPARE(HandOffMailWindow::folder, (QStringList{list, handOff, QStringLiteral("P100_17122026_101010.pdf")}));
+        QCOMPARE(kqtest::MailWindowDouble::last().list, QFile::encodeName(pdf) + "\r\n");
+        QCOMPARE(kqtest::MailWindowDouble::last().folder, (QStringList{list, handOff, QStringLiteral("P100_17122026_101010.pdf")}));
 
-        const MailDraft& d = HandOffMailWindow::draft;
+        const MailDraft d = kqtest::MailWindowDouble::last().draft;
         QCOMPARE(d.to, email.toString());
         QCOMPARE(d.subject, QStringLiteral("\r\n Pedido nr: 100 de:  LOJA BOA"));
         QCOMPARE(d.body, QStringLiteral("\r\n Pedido nr: 100 de:  FABRICA UNIDA"));
@@ -265,7 +219,7 @@ private slots:
         // an earlier run's list, spelt in other case, with files of its own
         writeBytes(inEmailDir(QStringLiteral("ANEXO000.txt")), "/tmp/velho.pdf\r\n/tmp/outro.xlsx\r\n");
         QVERIFY(sendOrder(db));
-        QCOMPARE(HandOffMailWindow::list,
+        QCOMPARE(kqtest::MailWindowDouble::last().list,
                  QFile::encodeName(inEmailDir(QStringLiteral("P100_17122026_101010.pdf"))) + "\r\n");
         QCOMPARE(emailFolder(), QStringList{QStringLiteral("P100_17122026_101010.pdf")});
     }
@@ -283,7 +237,7 @@ private slots:
 
         QVERIFY(!sendOrder(db));
         QVERIFY(printer_.calls.isEmpty());
-        QCOMPARE(HandOffMailWindow::opened, 0);
+        QCOMPARE(kqtest::MailWindowDouble::seen.size(), 0);
         QCOMPARE(rec.texts().size(), 1);
         const QString text = rec.texts().constFirst();
         QVERIFY2(text.startsWith(QLatin1String("HOUVE UM PROBLEMA COM O ARQUIVO A ANEXAR.. ")), qPrintable(text));
@@ -308,10 +262,10 @@ private slots:
         TestDb db;
         MessageRecorder rec;
         seedMailOrder(db, QStringLiteral("loja@boa.com.br"));
-        HandOffMailWindow::whileOpen = [blocked] { blockWithFolder(inEmailDir(blocked)); };
+        kqtest::MailWindowDouble::whileOpen = [blocked] { blockWithFolder(inEmailDir(blocked)); };
 
         QVERIFY(sendOrder(db));
-        QCOMPARE(HandOffMailWindow::opened, 1);
+        QCOMPARE(kqtest::MailWindowDouble::seen.size(), 1);
         QCOMPARE(rec.texts().size(), 1);
         const QString text = rec.texts().constFirst();
         QVERIFY2(text.startsWith(trouble), qPrintable(text));
@@ -326,7 +280,7 @@ private slots:
         seedMailOrder(db, QStringLiteral("loja@boa.com.br"));
         printer_.failWith = QStringLiteral("o modelo 3 do layout 3 não está disponível");
         QVERIFY(!sendOrder(db));
-        QCOMPARE(HandOffMailWindow::opened, 0);
+        QCOMPARE(kqtest::MailWindowDouble::seen.size(), 0);
         QCOMPARE(rec.texts(), QStringList{printer_.failWith});
         QCOMPARE(emailFolder(), QStringList());
     }
@@ -336,7 +290,7 @@ private slots:
         TestDb db;
         MessageRecorder rec;
         seedMailOrder(db, QStringLiteral("loja@boa.com.br"));
-        windowRegistry().unregisterFactory(QString::fromLatin1(MailHandoff::kWindowName));
+        kqtest::MailWindowDouble::uninstall();
         QVERIFY(!sendOrder(db));
         QVERIFY(printer_.calls.isEmpty());
         QCOMPARE(emailFolder(), QStringList());
@@ -371,9 +325,9 @@ private slots:
         QCOMPARE(printer_.calls.size(), 1);
         QCOMPARE(printer_.calls[0].table, table);
         QCOMPARE(printer_.calls[0].order, 100);
-        QCOMPARE(HandOffMailWindow::draft.to, to);
-        QCOMPARE(HandOffMailWindow::draft.subject, subject);
-        QCOMPARE(HandOffMailWindow::draft.body, body);
+        QCOMPARE(kqtest::MailWindowDouble::last().draft.to, to);
+        QCOMPARE(kqtest::MailWindowDouble::last().draft.subject, subject);
+        QCOMPARE(kqtest::MailWindowDouble::last().draft.body, body);
         QVERIFY(rec.entries().isEmpty());
         // only a kind with a company mail sends one
         QCOMPARE(OrderMailHandOff::sendToCompany(db.dm(), printer_, kind, kRequest), quote);
@@ -399,15 +353,15 @@ private slots:
         seedMailQuote(db);
         session().CodUsu = user;
         QList<QByteArray> lists;
-        HandOffMailWindow::whileOpen = [&] { lists << HandOffMailWindow::list; };
+        kqtest::MailWindowDouble::whileOpen = [&] { lists << kqtest::MailWindowDouble::last().list; };
         const SalesDocumentKind& kind = SalesDocumentKind::quote();
         QVERIFY(OrderMailHandOff::PrepareOrderEmail(db.dm(), printer_, kind, kRequest));
         // the second print writes a PDF of its own name
         QFile::rename(inEmailDir(QStringLiteral("P100_17122026_101010.pdf")), inEmailDir(QStringLiteral("primeiro.pdf")));
         QVERIFY(OrderMailHandOff::sendToCompany(db.dm(), printer_, kind, kRequest));
 
-        QCOMPARE(HandOffMailWindow::drafts.size(), 2);
-        const MailDraft& second = HandOffMailWindow::drafts.at(1);
+        QCOMPARE(kqtest::MailWindowDouble::seen.size(), 2);
+        const MailDraft second = kqtest::MailWindowDouble::seen.at(1).draft;
         QCOMPARE(second.to, QStringLiteral("vendas@fabrica.com.br"));
         QCOMPARE(second.subject, QStringLiteral("Orçamento"));
         QCOMPARE(second.body, QStringLiteral("\r\n Orçamento nr: 100 de:  LOJA DO ORCAMENTO"));
@@ -430,7 +384,7 @@ private slots:
         printer_.printsKind = false;
         QVERIFY(!sendOrder(db));
         QVERIFY(printer_.calls.isEmpty());
-        QCOMPARE(HandOffMailWindow::opened, 0);
+        QCOMPARE(kqtest::MailWindowDouble::seen.size(), 0);
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("impressão indisponível")});
         QCOMPARE(emailFolder(), QStringList());
     }

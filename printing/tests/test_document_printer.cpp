@@ -1,8 +1,10 @@
 // The printing library's outputs, one object for every kind: the order and the quote printed
 // by kind and number (PDF or preview), a kind without a print refused, the mail hand-off made
 // of its own print, and the workbook read through the connection a caller's transaction is on.
-#include "mail_window_double.h"
+#include "listed_pdf.h"
+#include "orders/service/order_mail_handoff.h"
 #include "quote_fixture.h"
+#include "testsupport/mail_window_double.h"
 #include "warranty_fixture.h"
 #include "orders/model/sales_document_kind.h"
 #include "platform/sheet/workbook_reader.h"
@@ -192,18 +194,18 @@ private slots:
         seedQuote(db);
         db.exec(DbId::Main, QStringLiteral("update CLIENTE set EMAIL = 'loja@central.com' where CODIGO = 15"));
         MessageRecorder rec;
-        windowRegistry().registerFactory(QString::fromLatin1(MailHandoff::kWindowName), [] { return new printtest::MailWindow; });
-        printtest::MailWindow::pdfText.clear();
+        const kqtest::MailWindowInstalled mail(MailOutcome::Sent);
+        QString text; // while the window is open: the hand-off is cleared when it closes
+        kqtest::MailWindowDouble::whileOpen = [&text] { text = printtest::listedPdfText(OrderMailHandOff::attachmentListName(session().CodUsu)); };
         DocumentPrinter outputs(&db.dm());
         QVERIFY(outputs.mailHandOff(kindNamed(kind), {number, 7, layout}));
-        const QString& text = printtest::MailWindow::pdfText;
         QVERIFY2(text.contains(QStringLiteral("LOJA CENTRAL LTDA")), qPrintable(text + rec.texts().join(u'|')));
         QVERIFY2(text.contains(own), qPrintable(text));
-        QCOMPARE(printtest::MailWindow::draft.to, QStringLiteral("loja@central.com"));
+        QCOMPARE(kqtest::MailWindowDouble::last().draft.to, QStringLiteral("loja@central.com"));
         // each kind's words: " Pedido nr: ", " Orçamento nr: "
-        QCOMPARE(printtest::MailWindow::draft.subject,
+        QCOMPARE(kqtest::MailWindowDouble::last().draft.subject,
                  OrderMailHandOff::documentLine(kindNamed(kind), number, QStringLiteral("LOJA CENTRAL LTDA")));
-        QCOMPARE(printtest::MailWindow::draft.body,
+        QCOMPARE(kqtest::MailWindowDouble::last().draft.body,
                  OrderMailHandOff::documentLine(kindNamed(kind), number, QStringLiteral("FABRICA DE MALHAS SUL")));
     }
 
@@ -212,11 +214,10 @@ private slots:
         TestDb db;
         seedQuote(db);
         MessageRecorder rec;
-        windowRegistry().registerFactory(QString::fromLatin1(MailHandoff::kWindowName), [] { return new printtest::MailWindow; });
-        printtest::MailWindow::draft = MailDraft{};
+        kqtest::MailWindowDouble::install(MailOutcome::Sent);
         DocumentPrinter outputs(&db.dm());
         QVERIFY(!outputs.mailHandOff(unprintedKind(), {1, 7, 6}));
-        QVERIFY(printtest::MailWindow::draft.to.isEmpty());
+        QVERIFY(kqtest::MailWindowDouble::last().draft.to.isEmpty());
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("impressão indisponível")});
         QVERIFY(QDir(AppPaths::emailDir()).entryList(QDir::Files).isEmpty());
     }

@@ -2,7 +2,7 @@
 // hand-off and the batch sending each print the order they are given, whether the shared
 // header query is closed or stands on another order; after "Cálculo" the preview shows the
 // values just stored.
-#include "mail_window_double.h"
+#include "listed_pdf.h"
 #include "mail/order_batch_sender.h"
 #include "orders/windows/order_entry_037.h"
 #include "orders/service/order_pdf_copy.h"
@@ -14,6 +14,7 @@
 #include "platform/core/app_paths.h"
 #include "platform/report/report_preview.h"
 #include "printing/document_printer.h"
+#include "testsupport/mail_window_double.h"
 #include "testsupport/test_main.h"
 #include "ui/mail_handoff.h"
 #include "ui/message_recorder.h"
@@ -29,7 +30,6 @@
 #include <memory>
 
 using printtest::listedPdfText;
-using printtest::MailWindow;
 using printtest::positionOrder;
 using printtest::seedOrder;
 
@@ -132,12 +132,11 @@ private slots:
             QCOMPARE(copies.size(), 1);
             text = printtest::pdfText(folder + u'/' + copies.first());
         } else if (output == u"mail") {
-            windowRegistry().registerFactory(QString::fromLatin1(MailHandoff::kWindowName), [] { return new MailWindow; });
-            MailWindow::pdfText.clear();
+            const kqtest::MailWindowInstalled mail(MailOutcome::Sent);
+            kqtest::MailWindowDouble::whileOpen = [&text] { text = listedPdfText(OrderMailHandOff::attachmentListName(session().CodUsu)); };
             placeShared(db, Shared(shared));
             // the window's company field is no longer the order's: the entry reads its own
             QVERIFY(outputs.mailHandOff(SalesDocumentKind::order(), {1, 0, 6}));
-            text = MailWindow::pdfText;
         } else {
             placeShared(db, Shared(shared));
             Mail::OrderBatchSender s(db.dm());

@@ -1,18 +1,15 @@
 #pragma once
-// The print and the e-mail window the quote footer's tests work with: the outputs' PDF mode
-// as the printing library does it and an e-mail window that keeps each draft.
+// The print the quote footer's tests work with: the outputs' PDF mode as the printing library
+// does it.
 #include "data/session.h"
 #include "orders/service/document_outputs_base.h"
 #include "orders/model/sales_document_kind.h"
 #include "orders/service/order_mail_handoff.h"
 #include "platform/core/app_paths.h"
-#include "ui/mail_handoff.h"
 
-#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTimer>
 #include <QtTest>
 
 namespace footertest {
@@ -52,20 +49,6 @@ public:
             writeFileBytes(inMailFolder(OrderMailHandOff::printHandOffName(session().CodUsu)), lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
         return {true, names ? inMailFolder(base + QStringLiteral(".pdf")) : QString(), QString()};
     }
-};
-
-// The e-mail window: keeps each draft and closes at once.
-class FooterMailWindow : public QDialog, public MailWindowInterface {
-    Q_OBJECT
-    Q_INTERFACES(MailWindowInterface)
-public:
-    static inline QList<MailDraft> drafts;
-    void setDraft(const MailDraft& d) override
-    {
-        drafts << d;
-        QTimer::singleShot(0, this, [this] { reject(); });
-    }
-    MailOutcome outcome() const override { return MailOutcome::NotSent; }
 };
 
 } // namespace footertest

@@ -9,6 +9,7 @@
 #include "quotes/quote_entry_004.h"
 #include "orders/windows/document_footer_bar.h"
 #include "quotes/tests/quote_footer_doubles.h"
+#include "testsupport/mail_window_double.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 #include "ui/window_registry.h"
@@ -198,14 +199,13 @@ private slots:
     void mailReadsTheQuoteAgain()
     {
         OpenQuote q;
-        windowRegistry().registerWindow<footertest::FooterMailWindow>(QString::fromLatin1(MailHandoff::kWindowName));
-        footertest::FooterMailWindow::drafts.clear();
+        kqtest::MailWindowDouble::install();
         q.db.exec(DbId::Main, QStringLiteral("update CLIENTE set EMAIL = 'ana@loja.com.br' where CODIGO = 5"));
         q.db.exec(DbId::Main, QStringLiteral("update ORCCAP set COMPRADOR = 'NOVO' where PEDIDO = 10"));
         q.rec.clear();
         q.button(QC::Mail)->click();
         windowRegistry().unregisterFactory(QString::fromLatin1(MailHandoff::kWindowName));
-        QCOMPARE(footertest::FooterMailWindow::drafts.size(), 1);
+        QCOMPARE(kqtest::MailWindowDouble::seen.size(), 1);
         QCOMPARE(q.w->state.Cond, 1);
         QCOMPARE(ctl<QLineEdit>(*q.w, "Comprador")->text(), QStringLiteral("NOVO"));
         QCOMPARE(q.pages()->currentIndex(), q.pages()->isTabEnabled(2) ? 2 : 0);

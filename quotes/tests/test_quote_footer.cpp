@@ -13,6 +13,7 @@
 #include "platform/core/app_paths.h"
 #include "orders/windows/document_footer_bar.h"
 #include "quotes/tests/quote_footer_doubles.h"
+#include "testsupport/mail_window_double.h"
 #include "testsupport/test_main.h"
 #include "ui/mail_handoff.h"
 #include "ui/message_recorder.h"
@@ -100,8 +101,7 @@ private slots:
         session().CodUsu = 0;
         session().PedTra = 0;
         session().OrcTra = 10;
-        FooterMailWindow::drafts.clear();
-        windowRegistry().registerWindow<FooterMailWindow>(QString::fromLatin1(MailHandoff::kWindowName));
+        kqtest::MailWindowDouble::install();
     }
     void cleanup() { windowRegistry().unregisterFactory(QString::fromLatin1(MailHandoff::kWindowName)); }
 
@@ -192,11 +192,11 @@ private slots:
         f.footer->run(QC::Mail);
         QCOMPARE(mailed.size(), 1);
         QCOMPARE(f.prints.modes, (QList<int>{9, 9}));
-        QCOMPARE(FooterMailWindow::drafts.size(), 2);
-        QCOMPARE(FooterMailWindow::drafts[0].to, QStringLiteral("ana@loja.com.br"));
-        QCOMPARE(FooterMailWindow::drafts[0].subject, QStringLiteral("\r\n Orçamento nr: 10 de:  LOJA A"));
-        QCOMPARE(FooterMailWindow::drafts[1].to, QStringLiteral("vendas@fabrica.com.br"));
-        QCOMPARE(FooterMailWindow::drafts[1].subject, QStringLiteral("Orçamento"));
+        QCOMPARE(kqtest::MailWindowDouble::seen.size(), 2);
+        QCOMPARE(kqtest::MailWindowDouble::seen[0].draft.to, QStringLiteral("ana@loja.com.br"));
+        QCOMPARE(kqtest::MailWindowDouble::seen[0].draft.subject, QStringLiteral("\r\n Orçamento nr: 10 de:  LOJA A"));
+        QCOMPARE(kqtest::MailWindowDouble::seen[1].draft.to, QStringLiteral("vendas@fabrica.com.br"));
+        QCOMPARE(kqtest::MailWindowDouble::seen[1].draft.subject, QStringLiteral("Orçamento"));
         QVERIFY(!QFile::exists(inMailFolder(QStringLiteral("Anexo000.TXT"))));
         QVERIFY(!QFile::exists(inMailFolder(QStringLiteral("ArqTra.TXT"))));
         QCOMPARE(f.actions().emPdf(), 0);
@@ -206,7 +206,7 @@ private slots:
         QCOMPARE(ParameterRow::read(f.db.dm(), session().CodUS).par().at(ParPos::Enviar), QChar(u'N'));
         f.prints.failWith = QStringLiteral("MODELO INDISPONÍVEL");
         f.footer->run(QC::Mail);
-        QCOMPARE(FooterMailWindow::drafts.size(), 2);
+        QCOMPARE(kqtest::MailWindowDouble::seen.size(), 2);
         QCOMPARE(f.actions().emPdf(), 0);
         f.prints.failWith.clear();
         f.prints.modes.clear();
@@ -222,7 +222,7 @@ private slots:
         MessageRecorder rec;
         f.prints.handOff = false;
         f.footer->run(QC::Mail);
-        QVERIFY(FooterMailWindow::drafts.isEmpty());
+        QVERIFY(kqtest::MailWindowDouble::seen.isEmpty());
         QCOMPARE(rec.texts().size(), 1);
         const QString text = rec.texts().constFirst();
         QVERIFY2(text.startsWith(QLatin1String("HOUVE UM PROBLEMA COM O ARQUIVO ARQTRA.. ")), qPrintable(text));

@@ -1,6 +1,7 @@
 #include "data/session.h"
 #include "registries/birthdays.h"
 #include "registries/segment_mailing_077.h"
+#include "testsupport/mail_window_double.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/mail_handoff.h"
@@ -13,26 +14,6 @@
 #include <QtTest>
 
 namespace {
-// Stands in for the e-mail window: keeps the draft it was handed.
-class FakeMailWindow : public QDialog, public MailWindowInterface {
-    Q_OBJECT
-    Q_INTERFACES(MailWindowInterface)
-public:
-    static inline MailDraft last;
-    static inline int opened = 0;
-    void setDraft(const MailDraft& d) override
-    {
-        last = d;
-        ++opened;
-        QTimer::singleShot(0, this, [this] {
-            if (last.onOutcome)
-                last.onOutcome(MailOutcome::Sent);
-            accept();
-        });
-    }
-    MailOutcome outcome() const override { return MailOutcome::Sent; }
-};
-
 void segmentCustomer(TestDb& db, int code, const QString& nome, const QString& email, int situacao, int selecionado,
                      int segment)
 {
@@ -49,11 +30,9 @@ class TestSegmentMailing : public QObject {
 private slots:
     void init()
     {
-        windowRegistry().registerWindow<FakeMailWindow>(QString::fromLatin1(MailHandoff::kWindowName));
-        FakeMailWindow::opened = 0;
-        FakeMailWindow::last = {};
+        kqtest::MailWindowDouble::install(MailOutcome::Sent);
     }
-    void cleanup() { windowRegistry().unregisterFactory(QString::fromLatin1(MailHandoff::kWindowName)); }
+    void cleanup() { kqtest::MailWindowDouble::uninstall(); }
 
     // a, "..", b: a is the recipient, b a hidden copy; other customers are cleared, situations
     // 1 and 3 untouched and, when another window left them marked, not mailed.
@@ -76,10 +55,10 @@ private slots:
         w.DBGrid1CellClick(0);
         QCOMPARE(w.CodSeg, 4);
         w.ExecutaClick();
-        QCOMPARE(FakeMailWindow::opened, 1);
-        QCOMPARE(FakeMailWindow::last.to, QStringLiteral("a@x.com"));
-        QCOMPARE(FakeMailWindow::last.cc, QString());
-        QCOMPARE(FakeMailWindow::last.bcc, QStringLiteral("b@x.com"));
+        QCOMPARE(kqtest::MailWindowDouble::seen.size(), 1);
+        QCOMPARE(kqtest::MailWindowDouble::last().draft.to, QStringLiteral("a@x.com"));
+        QCOMPARE(kqtest::MailWindowDouble::last().draft.cc, QString());
+        QCOMPARE(kqtest::MailWindowDouble::last().draft.bcc, QStringLiteral("b@x.com"));
         QCOMPARE(db.scalar(DbId::Main, "select list(CODIGO || ':' || Selecionado, ',') from (select * from CLIENTE order by CODIGO)").toString(),
                  QStringLiteral("1:1,2:1,3:1,4:0,5:1,6:0"));
         QCOMPARE(w.CodSeg, 0);
@@ -99,8 +78,8 @@ private slots:
         QVERIFY(panel.ShowTodaysBirthdays(QDate(2024, 3, 5)));
         QVERIFY(panel.SpeedButton19->isEnabled());
         panel.SpeedButton19Click();
-        QCOMPARE(FakeMailWindow::last.to, QStringLiteral("ana@x.com"));
-        QCOMPARE(FakeMailWindow::last.subject, QStringLiteral("FELIZ ANIVERSÁRIO"));
+        QCOMPARE(kqtest::MailWindowDouble::last().draft.to, QStringLiteral("ana@x.com"));
+        QCOMPARE(kqtest::MailWindowDouble::last().draft.subject, QStringLiteral("FELIZ ANIVERSÁRIO"));
     }
 };
 

@@ -12,6 +12,7 @@
 #include "reports/frame/report_run.h"
 #include "reports/commissions/commission_forecast_063.h"
 #include "reports/commissions/seller_commission_078.h"
+#include "testsupport/mail_window_double.h"
 #include "testsupport/test_main.h"
 #include "ui/mail_handoff.h"
 #include "ui/message_recorder.h"
@@ -27,20 +28,6 @@ using namespace commissiontest;
 
 namespace {
 
-// Stands in for the e-mail window: keeps the draft and closes as sent.
-class StatementMailWindow : public QDialog, public MailWindowInterface {
-    Q_OBJECT
-    Q_INTERFACES(MailWindowInterface)
-public:
-    static inline MailDraft draft;
-    void setDraft(const MailDraft& d) override
-    {
-        draft = d;
-        QMetaObject::invokeMethod(this, [this] { accept(); }, Qt::QueuedConnection);
-    }
-    MailOutcome outcome() const override { return MailOutcome::Sent; }
-};
-
 }
 
 class TestCommissionWindows : public QObject {
@@ -52,7 +39,7 @@ private slots:
         seedMarch(db);
         ParameterRow::update(db.dm(), 1, [](ParString& p) { p.setSwitch(ParPos::DebCre, true); });
         MessageRecorder rec;
-        windowRegistry().registerWindow<StatementMailWindow>(QString::fromLatin1(MailHandoff::kWindowName));
+        kqtest::MailWindowDouble::install(MailOutcome::Sent);
         TRepForDet078 w;
         w.show();
         QVERIFY(w.check(QStringLiteral("DebCre"))->isChecked());
@@ -74,8 +61,8 @@ private slots:
         QCOMPARE(pages, 0);
         const QStringList pdfs = QDir(AppPaths::emailDir()).entryList({QStringLiteral("ComVen_PEDRO_ALVES_*.pdf")});
         QCOMPARE(pdfs.size(), 1);
-        QCOMPARE(StatementMailWindow::draft.to, QStringLiteral("pedro@agencia.com"));
-        QCOMPARE(StatementMailWindow::draft.body, QStringLiteral("RELAÇÃO DE COMISSÃO"));
+        QCOMPARE(kqtest::MailWindowDouble::last().draft.to, QStringLiteral("pedro@agencia.com"));
+        QCOMPARE(kqtest::MailWindowDouble::last().draft.body, QStringLiteral("RELAÇÃO DE COMISSÃO"));
         windowRegistry().unregisterFactory(QString::fromLatin1(MailHandoff::kWindowName));
 
         // a period without movements prints nothing

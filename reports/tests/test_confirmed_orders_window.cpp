@@ -13,6 +13,7 @@
 #include "reports/orders/confirmed_documents.h"
 #include "reports/orders/confirmed_orders_053.h"
 #include "reports/orders/confirmed_quotes_167.h"
+#include "testsupport/mail_window_double.h"
 #include "testsupport/test_main.h"
 #include "testsupport/user_input.h"
 #include "ui/mail_handoff.h"
@@ -32,12 +33,6 @@ using namespace reports;
 using namespace reporttests;
 
 namespace {
-
-QByteArray readAll053(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QStringList allTexts053(const report::PreparedReport& r)
 {
@@ -66,22 +61,6 @@ struct Open053 {
 };
 
 } // namespace
-
-// Stands in for the e-mail window: keeps the draft and the attachment list it found.
-class MailWindow053 : public QDialog, public MailWindowInterface {
-    Q_OBJECT
-    Q_INTERFACES(MailWindowInterface)
-public:
-    static inline QList<MailDraft> drafts;
-    static inline QByteArray list;
-    void setDraft(const MailDraft& d) override
-    {
-        drafts.append(d);
-        list = readAll053(AppPaths::emailDir() + QStringLiteral("/Anexo007.TXT"));
-        QTimer::singleShot(0, this, &QDialog::reject);
-    }
-    MailOutcome outcome() const override { return MailOutcome::NotSent; }
-};
 
 // Takes the workbooks the desktop would open.
 class Opener053 : public QObject {
@@ -259,7 +238,7 @@ private slots:
             w.show();
             QVERIFY(!reporttests::part<QCheckBox>(w, "PorEmail")->isVisible());
         }
-        windowRegistry().registerWindow<MailWindow053>(MailHandoff::kWindowName);
+        kqtest::MailWindowDouble::install();
         session().CodUsu = 7;
         TRepForDet053 w;
         w.show();
@@ -273,9 +252,9 @@ private slots:
         windowRegistry().unregisterFactory(MailHandoff::kWindowName);
         session().CodUsu = 0;
         QCOMPARE(previews, 0);
-        QCOMPARE(MailWindow053::drafts.size(), 1);
-        QCOMPARE(MailWindow053::drafts.at(0).to, QString("agencia@example.com"));
-        const QString pdf = QString::fromLatin1(MailWindow053::list).trimmed();
+        QCOMPARE(kqtest::MailWindowDouble::seen.size(), 1);
+        QCOMPARE(kqtest::MailWindowDouble::seen.at(0).draft.to, QString("agencia@example.com"));
+        const QString pdf = QString::fromLatin1(kqtest::MailWindowDouble::last().list).trimmed();
         QVERIFY2(QRegularExpression(".*PedEfePer_\\d{14}\\.pdf$").match(pdf).hasMatch(), qPrintable(pdf));
         QVERIFY(QFileInfo::exists(pdf));
     }

@@ -11,6 +11,7 @@
 #include "platform/report/report_preview.h"
 #include "platform/tests/report_test_support.h"
 #include "data/session.h"
+#include "testsupport/mail_window_double.h"
 #include "testsupport/refusal_check.h"
 #include "testsupport/pdf_text.h"
 #include "testsupport/test_main.h"
@@ -85,22 +86,6 @@ public:
         DMTab->Q(QStringLiteral("QVen")).open(QStringLiteral("select * from VENDEDOR where CODIGO = 5"));
         QTimer::singleShot(0, this, &QDialog::accept);
     }
-};
-
-// Stands in for the e-mail window: keeps the draft and whether the list was there.
-class MailWindow065 : public QDialog, public MailWindowInterface {
-    Q_OBJECT
-    Q_INTERFACES(MailWindowInterface)
-public:
-    static inline QList<MailDraft> drafts;
-    static inline bool listThere = false;
-    void setDraft(const MailDraft& d) override
-    {
-        drafts.append(d);
-        listThere = QFileInfo::exists(AppPaths::emailDir() + QStringLiteral("/Anexo007.TXT"));
-        QTimer::singleShot(0, this, &QDialog::reject);
-    }
-    MailOutcome outcome() const override { return MailOutcome::NotSent; }
 };
 
 class TestLastOrders : public QObject {
@@ -297,8 +282,7 @@ private slots:
         TestDb db;
         seedLastOrders(db);
         MessageRecorder rec;
-        windowRegistry().registerWindow<MailWindow065>(MailHandoff::kWindowName);
-        MailWindow065::drafts.clear();
+        kqtest::MailWindowDouble::install();
         {
             TRepForDet065 w;
             w.show();
@@ -314,7 +298,7 @@ private slots:
             QVERIFY(reporttests::frameButton(w, "Executa2")->isEnabled());
         }
         windowRegistry().unregisterFactory(MailHandoff::kWindowName);
-        QCOMPARE(MailWindow065::drafts.size(), 0);
+        QCOMPARE(kqtest::MailWindowDouble::seen.size(), 0);
         QCOMPARE(QDir(AppPaths::emailDir()).entryList({QStringLiteral("RelVen_*.pdf")}), QStringList());
     }
 
@@ -329,7 +313,7 @@ private slots:
         const bool hadLookup = windowRegistry().isAvailable(QStringLiteral("TRepForDet009"));
         if (!hadLookup)
             windowRegistry().registerFactory(QStringLiteral("TRepForDet009"), [] { return static_cast<QWidget*>(new SellerLookup065); });
-        windowRegistry().registerWindow<MailWindow065>(MailHandoff::kWindowName);
+        kqtest::MailWindowDouble::install();
         session().CodUsu = 7;
         {
             TRepForDet065 w;
@@ -345,10 +329,10 @@ private slots:
         if (!hadLookup)
             windowRegistry().unregisterFactory(QStringLiteral("TRepForDet009"));
         session().CodUsu = 0;
-        QCOMPARE(MailWindow065::drafts.size(), 1);
-        QCOMPARE(MailWindow065::drafts.at(0).to, QString("joao@example.com"));
-        QCOMPARE(MailWindow065::drafts.at(0).subject, QString("Relatorio"));
-        QVERIFY(MailWindow065::listThere);
+        QCOMPARE(kqtest::MailWindowDouble::seen.size(), 1);
+        QCOMPARE(kqtest::MailWindowDouble::seen.at(0).draft.to, QString("joao@example.com"));
+        QCOMPARE(kqtest::MailWindowDouble::seen.at(0).draft.subject, QString("Relatorio"));
+        QVERIFY(kqtest::MailWindowDouble::seen.at(0).listFound);
         QVERIFY(!QFileInfo::exists(AppPaths::emailDir() + QStringLiteral("/Anexo007.TXT")));
         const QStringList pdfs = QDir(AppPaths::emailDir()).entryList({QStringLiteral("RelVen_*.pdf")});
         QCOMPARE(pdfs.size(), 1);
@@ -371,8 +355,7 @@ private slots:
         const bool hadLookup = windowRegistry().isAvailable(QStringLiteral("TRepForDet009"));
         if (!hadLookup)
             windowRegistry().registerFactory(QStringLiteral("TRepForDet009"), [] { return static_cast<QWidget*>(new SellerLookup065); });
-        windowRegistry().registerWindow<MailWindow065>(MailHandoff::kWindowName);
-        MailWindow065::drafts.clear();
+        kqtest::MailWindowDouble::install();
         session().CodUsu = 7;
         kqtest::LogCapture log;
         {
@@ -387,7 +370,7 @@ private slots:
         if (!hadLookup)
             windowRegistry().unregisterFactory(QStringLiteral("TRepForDet009"));
         session().CodUsu = 0;
-        QCOMPARE(MailWindow065::drafts.size(), 0);
+        QCOMPARE(kqtest::MailWindowDouble::seen.size(), 0);
         KQ_EXPECT_PORTUGUESE_REFUSAL(rec.texts(), QStringLiteral("EMAIL"), log);
     }
 };

@@ -9,6 +9,7 @@
 #include "reports/quotas/quota_performance_129.h"
 #include "reports/quotas/quota_reports.h"
 #include "reports/quotas/seller_quota_performance_156.h"
+#include "testsupport/mail_window_double.h"
 #include "testsupport/user_input.h"
 #include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
@@ -33,21 +34,6 @@ using namespace commissiontest;
 using namespace quotatest;
 
 namespace {
-
-class QuotaMailWindow : public QDialog, public MailWindowInterface {
-    Q_OBJECT
-    Q_INTERFACES(MailWindowInterface)
-public:
-    static inline MailDraft draft;
-    static inline int shown = 0;
-    void setDraft(const MailDraft& d) override
-    {
-        draft = d;
-        ++shown;
-        QMetaObject::invokeMethod(this, [this] { accept(); }, Qt::QueuedConnection);
-    }
-    MailOutcome outcome() const override { return MailOutcome::Sent; }
-};
 
 // Companies 2 and 3, seller 7 "ZONA SUL"; orders of seller 7 in January 2024 for 8 500 (one
 // cancelled of 1 000 aside), in March for 300 and on 20 December for 400; an order of company
@@ -269,8 +255,7 @@ private slots:
         seedSellerYear(db);
         QDir(AppPaths::emailDir()).removeRecursively();
         MessageRecorder rec;
-        windowRegistry().registerWindow<QuotaMailWindow>(QString::fromLatin1(MailHandoff::kWindowName));
-        QuotaMailWindow::shown = 0;
+        kqtest::MailWindowDouble::install(MailOutcome::Sent);
         TRepForDet156 w;
         w.show();
         w.setFilter(QStringLiteral("seller"), 7, QStringLiteral("ZONA SUL"));
@@ -287,10 +272,10 @@ private slots:
         QCOMPARE(stored(db, "COTREAVEN", "COTAVALORREALIZADO", 4), 50.0);
         QCOMPARE(stored(db, "COTREAVEN", "COTAVALORREALIZADO", 5), 7.0);
 
-        QCOMPARE(QuotaMailWindow::shown, 1);
-        QCOMPARE(QuotaMailWindow::draft.to, QStringLiteral("zona.sul@agencia.com"));
-        QCOMPARE(QuotaMailWindow::draft.subject, QStringLiteral("Cota de Vendas "));
-        QCOMPARE(QuotaMailWindow::draft.body, QStringLiteral("RELAÇÃO DE COMISSÃO"));
+        QCOMPARE(kqtest::MailWindowDouble::seen.size(), 1);
+        QCOMPARE(kqtest::MailWindowDouble::last().draft.to, QStringLiteral("zona.sul@agencia.com"));
+        QCOMPARE(kqtest::MailWindowDouble::last().draft.subject, QStringLiteral("Cota de Vendas "));
+        QCOMPARE(kqtest::MailWindowDouble::last().draft.body, QStringLiteral("RELAÇÃO DE COMISSÃO"));
         const QStringList pdfs = QDir(AppPaths::emailDir()).entryList({QStringLiteral("CotasVen_ZONA_SUL_*.pdf")});
         QCOMPARE(pdfs.size(), 1);
         QVERIFY(QRegularExpression(QStringLiteral("^CotasVen_ZONA_SUL_\\d{14}\\.pdf$")).match(pdfs[0]).hasMatch());
@@ -316,8 +301,7 @@ private slots:
         seedSellerYear(db);
         QDir(AppPaths::emailDir()).removeRecursively();
         MessageRecorder rec;
-        windowRegistry().registerWindow<QuotaMailWindow>(QString::fromLatin1(MailHandoff::kWindowName));
-        QuotaMailWindow::shown = 0;
+        kqtest::MailWindowDouble::install(MailOutcome::Sent);
         TRepForDet156 w;
         w.show();
         w.setFilter(QStringLiteral("seller"), 7, QStringLiteral("ZONA SUL"));
@@ -326,8 +310,8 @@ private slots:
         reporttests::part<QCheckBox>(w, "PorEmail")->setChecked(true);
         QCOMPARE(previews(w), 0);
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join('\n')));
-        QCOMPARE(QuotaMailWindow::shown, 1);
-        QCOMPARE(QuotaMailWindow::draft.to, QStringLiteral("zona.sul@agencia.com"));
+        QCOMPARE(kqtest::MailWindowDouble::seen.size(), 1);
+        QCOMPARE(kqtest::MailWindowDouble::last().draft.to, QStringLiteral("zona.sul@agencia.com"));
         const QStringList pdfs = QDir(AppPaths::emailDir()).entryList({QStringLiteral("CotasVen_ZONA_SUL_*.pdf")});
         QCOMPARE(pdfs.size(), 1);
         QVERIFY(!pdfText(AppPaths::emailDir() + u'/' + pdfs[0]).contains(QStringLiteral("01/01/2024")));

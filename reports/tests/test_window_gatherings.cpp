@@ -2,6 +2,7 @@
 // 50 ms from the press of the button until the result is handed on: the products-sold window's
 // search and report, a yearly follow-up, the confirmed orders' workbook and e-mail, and a class
 // target's realised figures. What is shown and written is what the fixture gives.
+#include "testsupport/mail_window_double.h"
 #include "window_gathering_fixture.h"
 #include "frame_part.h"
 
@@ -47,31 +48,13 @@ public slots:
     void open(const QUrl& url) { opened << url; }
 };
 
-// Stands in for the e-mail window: keeps the draft and the PDF its list names.
-class DraftTaker : public QDialog, public MailWindowInterface {
-    Q_OBJECT
-    Q_INTERFACES(MailWindowInterface)
-public:
-    static inline QList<MailDraft> drafts;
-    static inline QString list;
-    void setDraft(const MailDraft& d) override
-    {
-        drafts.append(d);
-        QFile f(AppPaths::emailDir() + QStringLiteral("/Anexo007.TXT"));
-        if (f.open(QIODevice::ReadOnly))
-            list = QString::fromLatin1(f.readAll()).trimmed();
-        QTimer::singleShot(0, this, &QDialog::reject);
-    }
-    MailOutcome outcome() const override { return MailOutcome::NotSent; }
-};
-
 // The print button of `w` pressed with the previews handed to `preview` and the e-mail drafts
 // kept from none: the loop's gaps from the press on. The stand-in e-mail window is registered
 // before the window is made.
 template <class Window>
 LoopGaps pressPrintMailing(Window& w, const report::PreviewSink& preview)
 {
-    DraftTaker::drafts.clear();
+    kqtest::MailWindowDouble::seen.clear();
     const report::PreviewSink old = report::setPreviewSink(preview);
     const LoopGaps g = measureLoopGaps([&w] { return !reporttests::frameButton(w, "Executa2")->isEnabled(); }, [&w] { pressButton(reporttests::frameButton(w, "Executa2")); });
     report::setPreviewSink(old);
@@ -230,7 +213,7 @@ private slots:
     void confirmedOrdersMailAnswers()
     {
         MessageRecorder rec;
-        windowRegistry().registerWindow<DraftTaker>(MailHandoff::kWindowName);
+        kqtest::MailWindowDouble::install();
         session().CodUsu = 7;
         TRepForDet053 w;
         w.show();
@@ -242,8 +225,8 @@ private slots:
         session().CodUsu = 0;
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
         QCOMPARE(previews, 0);
-        QCOMPARE(DraftTaker::drafts.size(), 1);
-        QVERIFY(QFileInfo(DraftTaker::list).size() > 0);
+        QCOMPARE(kqtest::MailWindowDouble::seen.size(), 1);
+        QVERIFY(QFileInfo(kqtest::MailWindowDouble::last().firstListed()).size() > 0);
         KQ_EXPECT_ANSWERED(g);
     }
 
@@ -252,7 +235,7 @@ private slots:
     void confirmedOrdersWithItemsNotMailedAnswers()
     {
         MessageRecorder rec;
-        windowRegistry().registerWindow<DraftTaker>(MailHandoff::kWindowName);
+        kqtest::MailWindowDouble::install();
         TRepForDet053 w;
         w.show();
         w.setPeriodText(QStringLiteral("01/12/2025"), QStringLiteral("04/12/2025"));
@@ -263,7 +246,7 @@ private slots:
         windowRegistry().unregisterFactory(MailHandoff::kWindowName);
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
         QVERIFY(pages > 1);
-        QVERIFY(DraftTaker::drafts.isEmpty());
+        QVERIFY(kqtest::MailWindowDouble::seen.isEmpty());
         KQ_EXPECT_ANSWERED(g);
     }
 
@@ -272,7 +255,7 @@ private slots:
     void commissionStatementMailAnswers()
     {
         MessageRecorder rec;
-        windowRegistry().registerWindow<DraftTaker>(MailHandoff::kWindowName);
+        kqtest::MailWindowDouble::install();
         session().CodUsu = 7;
         TRepForDet078 w;
         w.show();
@@ -285,8 +268,8 @@ private slots:
         session().CodUsu = 0;
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
         QCOMPARE(previews, 0);
-        QCOMPARE(DraftTaker::drafts.size(), 1);
-        QCOMPARE(DraftTaker::drafts.at(0).to, QStringLiteral("joao@agencia.com"));
+        QCOMPARE(kqtest::MailWindowDouble::seen.size(), 1);
+        QCOMPARE(kqtest::MailWindowDouble::seen.at(0).draft.to, QStringLiteral("joao@agencia.com"));
         const QStringList pdfs = QDir(AppPaths::emailDir()).entryList({QStringLiteral("ComVen_JOAO_VENDEDOR_*.pdf")});
         QCOMPARE(pdfs.size(), 1);
         KQ_EXPECT_ANSWERED(g);

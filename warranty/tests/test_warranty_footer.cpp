@@ -7,6 +7,7 @@
 #include "orders/store/order_in_use_marks.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
+#include "testsupport/mail_window_double.h"
 #include "testsupport/test_main.h"
 #include "ui/mail_handoff.h"
 #include "ui/message_recorder.h"
@@ -43,23 +44,6 @@ public:
                                    base.toLatin1() + "\r\n");
         return {true, footertest::inMailFolder(base + QStringLiteral(".pdf")), QString()};
     }
-};
-
-// The e-mail window: keeps each draft with the attachment list it was handed, and closes.
-class ClaimMailWindow : public QDialog, public MailWindowInterface {
-    Q_OBJECT
-    Q_INTERFACES(MailWindowInterface)
-public:
-    static inline QList<MailDraft> drafts;
-    static inline QStringList lists;
-    void setDraft(const MailDraft& d) override
-    {
-        drafts << d;
-        QFile f(footertest::inMailFolder(QStringLiteral("Anexo000.TXT")));
-        lists << (f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString());
-        QTimer::singleShot(0, this, [this] { reject(); });
-    }
-    MailOutcome outcome() const override { return MailOutcome::NotSent; }
 };
 
 void seedRows(TestDb& db, int claim)
@@ -104,9 +88,7 @@ private slots:
     void init()
     {
         session() = Session{};
-        ClaimMailWindow::drafts.clear();
-        ClaimMailWindow::lists.clear();
-        windowRegistry().registerWindow<ClaimMailWindow>(QString::fromLatin1(MailHandoff::kWindowName));
+        kqtest::MailWindowDouble::install();
     }
     void cleanup()
     {
@@ -137,14 +119,14 @@ private slots:
         QCOMPARE(prints.calls[0].second.number, 30);
         QCOMPARE(prints.calls[1].first, 9);
         QCOMPARE(prints.calls[1].second.number, 30);
-        QVERIFY2(ClaimMailWindow::drafts.size() == 1, qPrintable(rec.texts().join(u'|')));
-        const MailDraft& d = ClaimMailWindow::drafts.constFirst();
+        QVERIFY2(kqtest::MailWindowDouble::seen.size() == 1, qPrintable(rec.texts().join(u'|')));
+        const MailDraft d = kqtest::MailWindowDouble::seen.constFirst().draft;
         QCOMPARE(d.to, QStringLiteral("ana@loja.com.br"));
         QCOMPARE(d.subject, QStringLiteral("\r\n Pedido nr: 30 de:  LOJA A"));
         QCOMPARE(d.body, QStringLiteral("\r\n Pedido nr: 30 de:  FABRICA"));
         QVERIFY(d.useListFile);
         QVERIFY(d.closeAfterSend);
-        QCOMPARE(ClaimMailWindow::lists.constFirst(),
+        QCOMPARE(QString::fromLatin1(kqtest::MailWindowDouble::seen.constFirst().list),
                  footertest::inMailFolder(QStringLiteral("G30_19122026101010.pdf")) + QStringLiteral("\r\n"));
         QVERIFY(!QFile::exists(footertest::inMailFolder(QStringLiteral("Anexo000.TXT"))));
         QVERIFY(!QFile::exists(footertest::inMailFolder(QStringLiteral("ArqTra.TXT"))));
@@ -175,7 +157,7 @@ private slots:
         QVERIFY(!w->footer()->button(QC::Mail)->isEnabled());
         QVERIFY(!OrderMailHandOff::PrepareOrderEmail(db.dm(), prints, SalesDocumentKind::warranty(), {30, 1, 0}));
         QVERIFY(prints.calls.isEmpty());
-        QVERIFY(ClaimMailWindow::drafts.isEmpty());
+        QVERIFY(kqtest::MailWindowDouble::seen.isEmpty());
         QCOMPARE(rec.texts().size(), 1);
         QVERIFY(!QFile::exists(footertest::inMailFolder(QStringLiteral("Anexo000.TXT"))));
     }
@@ -194,7 +176,7 @@ private slots:
         w->state.SitPed = 0;
         w->footer()->refresh();
         w->footer()->run(QC::Mail);
-        QVERIFY(ClaimMailWindow::drafts.isEmpty());
+        QVERIFY(kqtest::MailWindowDouble::seen.isEmpty());
         QCOMPARE(rec.texts().size(), 1);
         const QString text = rec.texts().constFirst();
         QVERIFY2(text.startsWith(QLatin1String("O PDF ")), qPrintable(text));
