@@ -2,11 +2,9 @@
 // its entry's hand-off gives them to the common e-mail window, and a real SMTP server takes
 // the mail with the kind's recipients and subject and the files byte for byte; an address with
 // a header line in it never reaches the server.
-#include "bonus_fixture.h"
-#include "warranty_fixture.h"
+#include "kind_cases.h"
 #include "mail/mail_window_002.h"
 #include "orders/lookups/order_list_mail_batch.h"
-#include "orders/model/document_lists.h"
 #include "orders/service/order_mail_handoff.h"
 #include "platform/secrets/mail_password_store.h"
 #include "testsupport/smtp_test_server.h"
@@ -23,41 +21,13 @@
 #include <QtTest>
 
 using kqtest::SmtpTestServer;
+using printtest::kindCase;
+using printtest::KindCase;
 
 namespace {
 
 const QString kBadAddress = QStringLiteral("a@x.com\r\nBcc: z@y.com");
 const QString kBadAddressSaid = QStringLiteral("ENDEREÇO DE E-MAIL INVÁLIDO: a@x.com\\r\\nbcc: z@y.com");
-
-// A kind by its row name, with the document its fixture seeds and the kind's list mail.
-struct KindCase {
-    const SalesDocumentKind& kind;
-    const ListMailProfile& list;
-    int number;
-};
-
-KindCase kindCase(const QString& name)
-{
-    if (name == u"quote")
-        return {SalesDocumentKind::quote(), ListMailProfile::quotes(), printtest::kQuote};
-    if (name == u"warranty")
-        return {SalesDocumentKind::warranty(), ListMailProfile::warranties(), printtest::kWarranty};
-    if (name == u"bonus")
-        return {SalesDocumentKind::bonus(), ListMailProfile::bonuses(), printtest::kBonus};
-    return {SalesDocumentKind::order(), ListMailProfile::orders(), 1};
-}
-
-void seedKind(TestDb& db, const QString& name)
-{
-    if (name == u"quote")
-        printtest::seedQuote(db);
-    else if (name == u"warranty")
-        printtest::seedWarranty(db);
-    else if (name == u"bonus")
-        printtest::seedBonus(db, 3, 0);
-    else
-        printtest::seedOrder(db);
-}
 
 // The seeded document of a kind, the agency's mail account on a local SMTP server, and the
 // recorder of what the user is told.
@@ -72,7 +42,7 @@ struct MailRun {
     MailRun(const QString& kind, const QString& serverDir) : server("plain", serverDir)
     {
         session().CodUsu = 0;
-        seedKind(db, kind);
+        printtest::seedKind(db, kind);
         Secrets::MailPasswordStore::install(&store);
     }
     ~MailRun() { Secrets::MailPasswordStore::install(nullptr); }

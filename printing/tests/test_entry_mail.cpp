@@ -1,16 +1,15 @@
-// The mails of the claim and the bonus from their entry windows' footers, through the document
-// printer and the e-mail window: whoever it goes to, with the kind's subject and body, the PDF
-// its own print just wrote attached, wherever the user's folder is and whatever hand-off
-// another window left in the e-mail folder; the agency's "send to the company" switch sends
-// nothing more from these kinds.
+// Each kind's mails from its entry window's footer, through the document printer and the e-mail
+// window: whoever it goes to, with the kind's subject and body, the PDF its own print just wrote
+// attached, wherever the user's folder is and whatever hand-off another window left in the
+// e-mail folder; the agency's "send to the company" switch sends the company's mail along only
+// from the kind whose footer has the switch.
 #include "data/dm_tab.h"
 #include "data/session.h"
 #include "orders/service/document_footer.h"
 #include "orders/service/order_mail_handoff.h"
 #include "platform/core/app_paths.h"
 #include "printing/document_printer.h"
-#include "printing/tests/bonus_fixture.h"
-#include "printing/tests/warranty_fixture.h"
+#include "printing/tests/kind_cases.h"
 #include "testsupport/mail_window_double.h"
 #include "testsupport/test_main.h"
 #include "ui/mail_handoff.h"
@@ -37,7 +36,7 @@ void writeFile(const QString& path, const QByteArray& bytes)
 }
 } // namespace
 
-class TestTwinEntryMail : public QObject {
+class TestEntryMail : public QObject {
     Q_OBJECT
 private slots:
     void init()
@@ -58,23 +57,41 @@ private slots:
         QTest::addColumn<QString>("subject");
         QTest::addColumn<QString>("body");
         QTest::addColumn<bool>("userFolderPdf"); // the attached PDF lies in the user's folder
-        const QString claimLine = QStringLiteral("\r\n Pedido nr: 123 de:  ");
-        const QString bonusBody = QStringLiteral("\r\n Bonificação nr: 123 de:  FABRICA DE MALHAS SUL");
+        QTest::addColumn<QString>("prefix");     // of the attached PDF's name
+        // each kind's words before its number: the customer's mail's subject and body
+        const auto line = [](const char* words, int number, const char* name) {
+            return QStringLiteral("\r\n %1 nr: %2 de:  %3").arg(QString::fromUtf8(words)).arg(number).arg(QString::fromUtf8(name));
+        };
+        const QString customer = QStringLiteral("LOJA CENTRAL LTDA");
+        const QString company = QStringLiteral("FABRICA DE MALHAS SUL");
         for (const char* folder : {"default", "user", "stale"}) {
             const bool user = QByteArray(folder) != "default";
             for (bool par40 : {false, true}) {
                 const auto name = [&](const char* kind, const char* to) {
                     return QByteArray(kind) + ' ' + to + ' ' + folder + (par40 ? " par40" : "");
                 };
-                QTest::newRow(name("claim", "customer")) << "claim" << "customer" << folder << par40 << 1 << kCustomerMail
-                                                         << claimLine + QStringLiteral("LOJA CENTRAL LTDA")
-                                                         << claimLine + QStringLiteral("FABRICA DE MALHAS SUL") << false;
-                QTest::newRow(name("claim", "company")) << "claim" << "company" << folder << par40 << 0 << QString()
-                                                        << QString() << QString() << false;
+                QTest::newRow(name("order", "customer")) << "order" << "customer" << folder << par40 << 1 << kCustomerMail
+                                                         << line("Pedido", 1, "LOJA CENTRAL LTDA")
+                                                         << line("Pedido", 1, "FABRICA DE MALHAS SUL") << false << "P1_";
+                QTest::newRow(name("order", "company")) << "order" << "company" << folder << par40 << 0 << QString()
+                                                        << QString() << QString() << false << QString();
+                // the quote's box sends the company's mail along
+                QTest::newRow(name("quote", "customer")) << "quote" << "customer" << folder << par40 << (par40 ? 2 : 1) << kCustomerMail
+                                                         << line("Orçamento", 4321, "LOJA CENTRAL LTDA")
+                                                         << line("Orçamento", 4321, "FABRICA DE MALHAS SUL") << false << "ORC4321_";
+                QTest::newRow(name("quote", "company")) << "quote" << "company" << folder << par40 << 0 << QString()
+                                                        << QString() << QString() << false << QString();
+                QTest::newRow(name("warranty", "customer")) << "warranty" << "customer" << folder << par40 << 1 << kCustomerMail
+                                                            << line("Pedido", 123, "LOJA CENTRAL LTDA")
+                                                            << line("Pedido", 123, "FABRICA DE MALHAS SUL") << false << "G";
+                QTest::newRow(name("warranty", "company")) << "warranty" << "company" << folder << par40 << 0 << QString()
+                                                           << QString() << QString() << false << QString();
                 QTest::newRow(name("bonus", "customer")) << "bonus" << "customer" << folder << par40 << 1 << kCustomerMail
-                                                         << QStringLiteral("Bonificação") << bonusBody << user;
+                                                         << QStringLiteral("Bonificação") << line("Bonificação", 123, "FABRICA DE MALHAS SUL")
+                                                         << user << "B";
                 QTest::newRow(name("bonus", "company")) << "bonus" << "company" << folder << par40 << 1 << kCompanyMail
-                                                        << QStringLiteral("Bonificação") << bonusBody << user;
+                                                        << QStringLiteral("Bonificação") << line("Bonificação", 123, "FABRICA DE MALHAS SUL")
+                                                        << user << "B";
             }
         }
     }
@@ -90,15 +107,13 @@ private slots:
         QFETCH(QString, subject);
         QFETCH(QString, body);
         QFETCH(bool, userFolderPdf);
+        QFETCH(QString, prefix);
         printtest::SessionKeeper keep;
         session() = Session{};
         TestDb db;
-        const bool claim = kind == u"claim";
-        if (claim)
-            printtest::seedWarranty(db);
-        else
-            printtest::seedBonus(db);
-        const SalesDocumentKind& k = claim ? SalesDocumentKind::warranty() : SalesDocumentKind::bonus();
+        printtest::seedKind(db, kind);
+        const printtest::KindCase c = printtest::kindCase(kind);
+        const SalesDocumentKind& k = c.kind;
         db.exec(DbId::Main, QStringLiteral("update CLIENTE set EMAIL = :E where CODIGO = 15"), {{"E", kCustomerMail}});
         db.exec(DbId::Trans, QStringLiteral("update REPRES set EMAIL = :E where CODIGO = 7"), {{"E", kCompanyMail}});
         QString par(100, u'0');
@@ -124,7 +139,7 @@ private slots:
         ctx.dm = &db.dm();
         ctx.kind = &k;
         ctx.outputs = &printer;
-        ctx.shown = [] { return OrderShown{1, false, QStringLiteral("123"), QStringLiteral("7"), 15, 0}; };
+        ctx.shown = [&c] { return OrderShown{1, false, QString::number(c.number), QStringLiteral("7"), 15, 0}; };
         DocumentFooter footer(ctx);
         MessageRecorder rec;
         if (to == u"customer")
@@ -146,10 +161,10 @@ private slots:
         QVERIFY(attached.absoluteFilePath() != QFileInfo(stalePdf).absoluteFilePath());
         QCOMPARE(attached.absolutePath(),
                  QFileInfo(userFolderPdf ? userDir + QStringLiteral("/Email") : AppPaths::emailDir()).absoluteFilePath());
-        QVERIFY2(attached.fileName().contains(QStringLiteral("123")), qPrintable(attached.fileName()));
-        QVERIFY2(attached.fileName().startsWith(QLatin1String(claim ? "G" : "B")), qPrintable(attached.fileName()));
+        QVERIFY2(attached.fileName().contains(QString::number(c.number)), qPrintable(attached.fileName()));
+        QVERIFY2(attached.fileName().startsWith(prefix), qPrintable(attached.fileName()));
     }
 };
 
-KQ_REGISTER_TEST(TestTwinEntryMail, "test_twin_entry_mail");
-#include "test_twin_entry_mail.moc"
+KQ_REGISTER_TEST(TestEntryMail, "test_entry_mail");
+#include "test_entry_mail.moc"
