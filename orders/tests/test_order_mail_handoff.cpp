@@ -81,11 +81,20 @@ void seedMailOrder(TestDb& db, const QVariant& email)
 
 const OrderMailHandOff::Request kRequest{100, 2, 3};
 
-// A quote under the order's number for another customer: only the kind tells them apart.
+// A document of the kind under the order's number for a customer of its own: only the kind
+// tells them apart.
+void seedMailDocument(TestDb& db, const SalesDocumentKind& kind, int customer, const QString& name, const QString& email)
+{
+    db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, EMAIL) values (:C, :N, :E)"),
+            {{QStringLiteral("C"), customer}, {QStringLiteral("N"), name}, {QStringLiteral("E"), email}});
+    db.exec(kind.headerDatabase,
+            QStringLiteral("insert into %1 (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR) values (100, :C, 2)").arg(kind.headerTable),
+            {{QStringLiteral("C"), customer}});
+}
+
 void seedMailQuote(TestDb& db)
 {
-    db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, EMAIL) values (6, 'LOJA DO ORCAMENTO', 'orc@loja.com.br')"));
-    db.exec(DbId::Main, QStringLiteral("insert into ORCCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR) values (100, 6, 2)"));
+    seedMailDocument(db, SalesDocumentKind::quote(), 6, QStringLiteral("LOJA DO ORCAMENTO"), QStringLiteral("orc@loja.com.br"));
 }
 
 } // namespace
@@ -296,32 +305,44 @@ private slots:
         QCOMPARE(emailFolder(), QStringList());
     }
 
-    // The kind decides whose document it is: the quote's header, the quote kind's print.
+    // The kind decides whose document it is: the kind's header, the kind's print and words;
+    // only a kind with a company mail sends one.
     void handsTheDocumentOfItsKind_data()
     {
-        QTest::addColumn<bool>("quote");
+        QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("subject");
         QTest::addColumn<QString>("body");
-        QTest::newRow("order") << false << "CapPed" << "loja@boa.com.br" << "\r\n Pedido nr: 100 de:  LOJA BOA"
-                               << "\r\n Pedido nr: 100 de:  FABRICA UNIDA";
-        QTest::newRow("quote") << true << "OrcCap" << "orc@loja.com.br" << "\r\n Orçamento nr: 100 de:  LOJA DO ORCAMENTO"
-                               << "\r\n Orçamento nr: 100 de:  FABRICA UNIDA";
+        QTest::addColumn<bool>("companyMail");
+        QTest::newRow("order") << "order" << "CapPed" << "loja@boa.com.br" << "\r\n Pedido nr: 100 de:  LOJA BOA"
+                               << "\r\n Pedido nr: 100 de:  FABRICA UNIDA" << false;
+        QTest::newRow("quote") << "quote" << "OrcCap" << "orc@loja.com.br" << "\r\n Orçamento nr: 100 de:  LOJA DO ORCAMENTO"
+                               << "\r\n Orçamento nr: 100 de:  FABRICA UNIDA" << true;
+        QTest::newRow("warranty") << "warranty" << "GarCap" << "gar@loja.com.br" << "\r\n Pedido nr: 100 de:  LOJA DA GARANTIA"
+                                  << "\r\n Pedido nr: 100 de:  FABRICA UNIDA" << false;
+        QTest::newRow("bonus") << "bonus" << "BonifCap" << "bon@loja.com.br" << "Bonificação"
+                               << "\r\n Bonificação nr: 100 de:  FABRICA UNIDA" << true;
     }
     void handsTheDocumentOfItsKind()
     {
-        QFETCH(bool, quote);
+        QFETCH(QString, kind);
         QFETCH(QString, table);
         QFETCH(QString, to);
         QFETCH(QString, subject);
         QFETCH(QString, body);
+        QFETCH(bool, companyMail);
         TestDb db;
         MessageRecorder rec;
         seedMailOrder(db, QStringLiteral("loja@boa.com.br"));
         seedMailQuote(db);
-        const SalesDocumentKind& kind = quote ? SalesDocumentKind::quote() : SalesDocumentKind::order();
-        QVERIFY(OrderMailHandOff::PrepareOrderEmail(db.dm(), printer_, kind, kRequest));
+        seedMailDocument(db, SalesDocumentKind::warranty(), 8, QStringLiteral("LOJA DA GARANTIA"), QStringLiteral("gar@loja.com.br"));
+        seedMailDocument(db, SalesDocumentKind::bonus(), 9, QStringLiteral("LOJA DA BONIFICACAO"), QStringLiteral("bon@loja.com.br"));
+        const SalesDocumentKind& k = kind == u"quote"      ? SalesDocumentKind::quote()
+                                     : kind == u"warranty" ? SalesDocumentKind::warranty()
+                                     : kind == u"bonus"    ? SalesDocumentKind::bonus()
+                                                           : SalesDocumentKind::order();
+        QVERIFY(OrderMailHandOff::PrepareOrderEmail(db.dm(), printer_, k, kRequest));
         QCOMPARE(printer_.calls.size(), 1);
         QCOMPARE(printer_.calls[0].table, table);
         QCOMPARE(printer_.calls[0].order, 100);
@@ -329,8 +350,7 @@ private slots:
         QCOMPARE(kqtest::MailWindowDouble::last().draft.subject, subject);
         QCOMPARE(kqtest::MailWindowDouble::last().draft.body, body);
         QVERIFY(rec.entries().isEmpty());
-        // only a kind with a company mail sends one
-        QCOMPARE(OrderMailHandOff::sendToCompany(db.dm(), printer_, kind, kRequest), quote);
+        QCOMPARE(OrderMailHandOff::sendToCompany(db.dm(), printer_, k, kRequest), companyMail);
     }
 
     // The quote's second mail goes to the company with a PDF of its own, subject "Orçamento"
