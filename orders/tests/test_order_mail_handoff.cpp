@@ -6,6 +6,7 @@
 #include "orders/model/order_entry_state.h"
 #include "orders/model/sales_document_kind.h"
 #include "orders/service/document_outputs_base.h"
+#include "orders/tests/kind_prints.h"
 #include "platform/core/app_paths.h"
 #include "testsupport/mail_window_double.h"
 #include "testsupport/test_db.h"
@@ -47,28 +48,10 @@ void blockWithFolder(const QString& path)
 
 QStringList emailFolder() { return QDir(AppPaths::emailDir()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name); }
 
-// Writes the PDF and the hand-off file as the outputs' PDF mode does.
-class PrintDouble final : public DocumentOutputsBase {
+// Writes the PDF and the hand-off file as the outputs' PDF mode does, for every kind.
+class PrintDouble final : public footertest::KindPrints {
 public:
-    struct Call {
-        int mode, layout, order, company;
-        QString table; // the kind's header table
-    };
-    QList<Call> calls;
-    QString failWith;        // not empty: the print is not done, for this reason
-    bool printsKind = true;  // false: the outputs have no print for any kind
-    bool prints(const SalesDocumentKind&) const override { return printsKind; }
-    OutputOutcome print(const SalesDocumentKind& kind, int mode, const OutputRequest& r) override
-    {
-        calls.append({mode, r.layout, r.number, r.company, kind.headerTable});
-        if (!failWith.isEmpty())
-            return {false, QString(), failWith};
-        const QString base = QStringLiteral("P%1_17122026_101010").arg(r.number);
-        const QString pdf = inEmailDir(base + QStringLiteral(".pdf"));
-        writeBytes(pdf, "%PDF-1.4 pedido");
-        writeBytes(inEmailDir(OrderMailHandOff::printHandOffName(session().CodUsu)), base.toLatin1() + "\r\n");
-        return {true, pdf, QString()};
-    }
+    PrintDouble() : KindPrints(QString(), QStringLiteral("P")) { content = "%PDF-1.4 pedido"; }
 };
 
 void seedMailOrder(TestDb& db, const QVariant& email)
@@ -198,9 +181,9 @@ private slots:
 
         QCOMPARE(printer_.calls.size(), 1);
         QCOMPARE(printer_.calls[0].mode, 9);
-        QCOMPARE(printer_.calls[0].layout, 3);
-        QCOMPARE(printer_.calls[0].order, 100);
-        QCOMPARE(printer_.calls[0].company, 2);
+        QCOMPARE(printer_.calls[0].request.layout, 3);
+        QCOMPARE(printer_.calls[0].request.number, 100);
+        QCOMPARE(printer_.calls[0].request.company, 2);
         QCOMPARE(kqtest::MailWindowDouble::seen.size(), 1);
         const QString pdf = inEmailDir(QStringLiteral("P100_17122026_101010.pdf"));
         QCOMPARE(kqtest::MailWindowDouble::last().list, QFile::encodeName(pdf) + "\r\n");
@@ -345,7 +328,7 @@ private slots:
         QVERIFY(OrderMailHandOff::PrepareOrderEmail(db.dm(), printer_, k, kRequest));
         QCOMPARE(printer_.calls.size(), 1);
         QCOMPARE(printer_.calls[0].table, table);
-        QCOMPARE(printer_.calls[0].order, 100);
+        QCOMPARE(printer_.calls[0].request.number, 100);
         QCOMPARE(kqtest::MailWindowDouble::last().draft.to, to);
         QCOMPARE(kqtest::MailWindowDouble::last().draft.subject, subject);
         QCOMPARE(kqtest::MailWindowDouble::last().draft.body, body);

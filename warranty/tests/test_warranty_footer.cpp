@@ -13,7 +13,7 @@
 #include "ui/message_recorder.h"
 #include "ui/window_registry.h"
 #include "orders/windows/document_footer_bar.h"
-#include "quotes/tests/quote_footer_doubles.h"
+#include "orders/tests/kind_prints.h"
 #include "warranty/tests/warranty_fixture.h"
 
 #include <QFile>
@@ -24,26 +24,10 @@ using QC = SalesDocumentKind::Command;
 using Ans = Messages::Answer;
 
 namespace {
-// The outputs of the claim as the printing library gives them: the PDF and its hand-off file in
-// the e-mail folder; every request kept.
-class ClaimPrints final : public DocumentOutputsBase {
+// The outputs of the claim as the printing library gives them.
+class ClaimPrints final : public footertest::KindPrints {
 public:
-    bool printsClaims = true;
-    bool pdfWritten = true; // false: the print reports a PDF it did not write
-    QList<std::pair<int, OutputRequest>> calls;
-    bool prints(const SalesDocumentKind& k) const override { return printsClaims && k.headerTable == u"GarCap"; }
-    OutputOutcome print(const SalesDocumentKind&, int mode, const OutputRequest& r) override
-    {
-        calls << std::pair{mode, r};
-        if (mode != 9)
-            return {true, QString(), QString()};
-        const QString base = QStringLiteral("G%1_19122026101010").arg(r.number);
-        if (pdfWritten)
-            footertest::writeFileBytes(footertest::inMailFolder(base + QStringLiteral(".pdf")), "%PDF-1.4 garantia");
-        footertest::writeFileBytes(footertest::inMailFolder(OrderMailHandOff::printHandOffName(session().CodUsu)),
-                                   base.toLatin1() + "\r\n");
-        return {true, footertest::inMailFolder(base + QStringLiteral(".pdf")), QString()};
-    }
+    ClaimPrints() : KindPrints(QStringLiteral("GarCap"), QStringLiteral("G")) { stamp = QStringLiteral("_19122026101010"); }
 };
 
 void seedRows(TestDb& db, int claim)
@@ -115,10 +99,10 @@ private slots:
         w->footer()->run(QC::Preview);
         w->footer()->run(QC::Mail);
         QCOMPARE(prints.calls.size(), 2);
-        QCOMPARE(prints.calls[0].first, 0);
-        QCOMPARE(prints.calls[0].second.number, 30);
-        QCOMPARE(prints.calls[1].first, 9);
-        QCOMPARE(prints.calls[1].second.number, 30);
+        QCOMPARE(prints.calls[0].mode, 0);
+        QCOMPARE(prints.calls[0].request.number, 30);
+        QCOMPARE(prints.calls[1].mode, 9);
+        QCOMPARE(prints.calls[1].request.number, 30);
         QVERIFY2(kqtest::MailWindowDouble::seen.size() == 1, qPrintable(rec.texts().join(u'|')));
         const MailDraft d = kqtest::MailWindowDouble::seen.constFirst().draft;
         QCOMPARE(d.to, QStringLiteral("ana@loja.com.br"));
@@ -148,7 +132,7 @@ private slots:
         seed(db);
         seedClaim(db, 30);
         ClaimPrints prints;
-        prints.printsClaims = false;
+        prints.printsKind = false;
         MessageRecorder rec;
         auto w = openClaimWith(&prints, 30);
         w->state.SitPed = 0;
