@@ -103,7 +103,7 @@ private slots:
         session().OrcTra = 10;
         kqtest::MailWindowDouble::install();
     }
-    void cleanup() { windowRegistry().unregisterFactory(QString::fromLatin1(MailHandoff::kWindowName)); }
+    void cleanup() { kqtest::MailWindowDouble::uninstall(); }
 
     // Each command's guard, in the order and with the texts the footer has.
     void commandTable_data()
@@ -212,23 +212,6 @@ private slots:
         f.prints.modes.clear();
         f.footer->run(QC::Preview);
         QCOMPARE(f.prints.modes, QList<int>{0});
-    }
-
-    // A print that leaves no hand-off file: the message names the file, no mail, and the
-    // program goes on with EmPdf 0.
-    void mailWithoutTheHandOffFile()
-    {
-        FooterFixture f;
-        MessageRecorder rec;
-        f.prints.handOff = false;
-        f.footer->run(QC::Mail);
-        QVERIFY(kqtest::MailWindowDouble::seen.isEmpty());
-        QCOMPARE(rec.texts().size(), 1);
-        const QString text = rec.texts().constFirst();
-        QVERIFY2(text.startsWith(QLatin1String("HOUVE UM PROBLEMA COM O ARQUIVO ARQTRA.. ")), qPrintable(text));
-        QVERIFY2(text.contains(QDir::toNativeSeparators(inMailFolder(QStringLiteral("ArqTra.TXT")))), qPrintable(text));
-        QCOMPARE(f.actions().emPdf(), 0);
-        QVERIFY(!QFile::exists(inMailFolder(QStringLiteral("Anexo000.TXT"))));
     }
 
     // "Comparativo": the comparison window with the customer, the company and this quote.

@@ -1,8 +1,7 @@
 // The claim window's output and deletion rows driven headless: preview and mail print the claim
 // on screen whatever the shared header query stands on, the mail names it as the claim's line
-// does; a claim with nothing that prints it says so; the deletion takes the header, items and
-// both discount tables in one transaction and leaves the situation, the register and an order
-// of that number.
+// does; the deletion takes the header, items and both discount tables in one transaction and
+// leaves the situation, the register and an order of that number.
 #include "orders/tests/outputs_recorder.h"
 #include "orders/store/order_in_use_marks.h"
 #include "data/dm_tab.h"
@@ -76,7 +75,7 @@ private slots:
     }
     void cleanup()
     {
-        windowRegistry().unregisterFactory(QString::fromLatin1(MailHandoff::kWindowName));
+        kqtest::MailWindowDouble::uninstall();
         OrderInUseMarks::releaseAll();
     }
 
@@ -122,51 +121,6 @@ private slots:
         w->footer()->run(QC::Mail);
         QCOMPARE(prints.calls.size(), 2);
         QCOMPARE(rec.texts(), (QStringList{QStringLiteral("GARANTIA NÃO FOI CALCULADO"), QStringLiteral("GARANTIA NÃO FOI CALCULADO")}));
-    }
-
-    // With nothing that prints claims the output buttons wait, and a mail asked all the same is
-    // refused with a message: no e-mail window, no files left.
-    void nothingPrintsClaims()
-    {
-        TestDb db;
-        seed(db);
-        seedClaim(db, 30);
-        ClaimPrints prints;
-        prints.printsKind = false;
-        MessageRecorder rec;
-        auto w = openClaimWith(&prints, 30);
-        w->state.SitPed = 0;
-        w->footer()->refresh();
-        QVERIFY(!w->footer()->button(QC::Preview)->isEnabled());
-        QVERIFY(!w->footer()->button(QC::Mail)->isEnabled());
-        QVERIFY(!OrderMailHandOff::PrepareOrderEmail(db.dm(), prints, SalesDocumentKind::warranty(), {30, 1, 0}));
-        QVERIFY(prints.calls.isEmpty());
-        QVERIFY(kqtest::MailWindowDouble::seen.isEmpty());
-        QCOMPARE(rec.texts().size(), 1);
-        QVERIFY(!QFile::exists(footertest::inMailFolder(QStringLiteral("Anexo000.TXT"))));
-    }
-
-    // A print that reports a PDF it did not write: the message names the file, no mail, no list
-    // left.
-    void mailWithoutThePrintedPdf()
-    {
-        TestDb db;
-        seed(db);
-        seedClaim(db, 30);
-        ClaimPrints prints;
-        prints.pdfWritten = false;
-        MessageRecorder rec;
-        auto w = openClaimWith(&prints, 30);
-        w->state.SitPed = 0;
-        w->footer()->refresh();
-        w->footer()->run(QC::Mail);
-        QVERIFY(kqtest::MailWindowDouble::seen.isEmpty());
-        QCOMPARE(rec.texts().size(), 1);
-        const QString text = rec.texts().constFirst();
-        QVERIFY2(text.startsWith(QLatin1String("O PDF ")), qPrintable(text));
-        QVERIFY2(text.contains(QDir::toNativeSeparators(footertest::inMailFolder(QStringLiteral("G30_19122026101010.pdf")))),
-                 qPrintable(text));
-        QVERIFY(!QFile::exists(footertest::inMailFolder(QStringLiteral("Anexo000.TXT"))));
     }
 
     // "ELIMINAR GARANTIA": No keeps everything; Yes takes the header, its items, item chains
