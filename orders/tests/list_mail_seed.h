@@ -4,6 +4,7 @@
 #include "orders/lookups/order_list.h"
 #include "orders/model/document_lists.h"
 #include "orders/model/sales_document_kind.h"
+#include "orders/tests/kind_named.h"
 #include "testsupport/test_db.h"
 
 #include <QDate>
@@ -41,12 +42,10 @@ inline QList<ListedOrder> marked()
 // A kind's list mail by its row name ("order", "quote", "warranty", "bonus").
 inline const ListMailProfile& profileNamed(const QString& kind)
 {
-    if (kind == u"quote")
-        return ListMailProfile::quotes();
-    if (kind == u"warranty")
-        return ListMailProfile::warranties();
-    if (kind == u"bonus")
-        return ListMailProfile::bonuses();
+    const SalesDocumentKind& k = kindtest::kindNamed(kind);
+    for (const ListMailProfile* p : {&ListMailProfile::quotes(), &ListMailProfile::warranties(), &ListMailProfile::bonuses()})
+        if (&p->kind() == &k)
+            return *p;
     return ListMailProfile::orders();
 }
 

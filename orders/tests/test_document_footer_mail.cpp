@@ -4,6 +4,7 @@
 // file, and no e-mail window opens where the kind needs it; no attachment list is left.
 #include "data/session.h"
 #include "orders/service/order_mail_handoff.h"
+#include "orders/tests/kind_named.h"
 #include "orders/tests/kind_prints.h"
 #include "orders/windows/document_footer_bar.h"
 #include "testsupport/mail_window_double.h"
@@ -19,20 +20,11 @@ namespace {
 
 using QC = DocumentCommand;
 
-struct FooterKind {
-    const SalesDocumentKind& kind;
-    const char* prefix; // of its PDF's name
-};
-
-FooterKind footerKind(const QString& name)
+// The first letters of a kind's PDF as the printing library names it.
+QString pdfPrefix(const QString& kind)
 {
-    if (name == u"quote")
-        return {SalesDocumentKind::quote(), "ORC"};
-    if (name == u"warranty")
-        return {SalesDocumentKind::warranty(), "G"};
-    if (name == u"bonus")
-        return {SalesDocumentKind::bonus(), "B"};
-    return {SalesDocumentKind::order(), "P"};
+    static const QHash<QString, QString> prefixes{{"order", "P"}, {"quote", "ORC"}, {"warranty", "G"}, {"bonus", "B"}};
+    return prefixes.value(kind);
 }
 
 } // namespace
@@ -55,7 +47,7 @@ private slots:
         QTest::addColumn<QString>("said");  // how the one text told starts; empty: nothing is said
         QTest::addColumn<QString>("named"); // the file of the e-mail folder it names
         for (const char* kind : {"order", "quote", "warranty", "bonus"}) {
-            const QString pdf = QString::fromLatin1(footerKind(QString::fromLatin1(kind)).prefix) + QStringLiteral("30_17122026_101010.pdf");
+            const QString pdf = pdfPrefix(QString::fromLatin1(kind)) + QStringLiteral("30_17122026_101010.pdf");
             const bool byHandOff = QByteArray(kind) == "order" || QByteArray(kind) == "quote";
             QTest::addRow("%s, no print", kind) << kind << "no print" << 0 << "impressão indisponível" << "";
             if (!byHandOff) // the PDF the print reports is checked before the mail
@@ -74,20 +66,20 @@ private slots:
         QFETCH(int, drafts);
         QFETCH(QString, said);
         QFETCH(QString, named);
-        const FooterKind k = footerKind(kind);
+        const SalesDocumentKind& k = kindtest::kindNamed(kind);
         TestDb db;
         kqtest::seed::customer(db, 5, QStringLiteral("LOJA A"), {{"EMAIL", "ana@loja.com.br"}});
         kqtest::seed::company(db, 1, QStringLiteral("FABRICA"), {{"EMAIL", "vendas@fabrica.com.br"}});
         db.exec(DbId::Trans, QStringLiteral("insert into PAREMP (CODIGO, PARAMETRO) values (1, :P)"), {{"P", QString(70, u'0')}});
-        db.exec(k.kind.headerDatabase,
-                QStringLiteral("insert into %1 (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR) values (30, 5, 1)").arg(k.kind.headerTable));
-        footertest::KindPrints prints(k.kind.headerTable, QString::fromLatin1(k.prefix));
+        db.exec(k.headerDatabase,
+                QStringLiteral("insert into %1 (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR) values (30, 5, 1)").arg(k.headerTable));
+        footertest::KindPrints prints(k.headerTable, pdfPrefix(kind));
         prints.printsKind = fault != u"no print";
         prints.pdfWritten = fault != u"pdf not written";
         prints.handOff = fault != u"no hand-off";
         QWidget window;
         DocumentFooterContext ctx;
-        ctx.kind = &k.kind;
+        ctx.kind = &k;
         ctx.dm = &db.dm();
         ctx.outputs = &prints;
         ctx.shown = [] { return OrderShown{1, false, QStringLiteral("30"), QStringLiteral("1"), 5, 2}; };
@@ -100,7 +92,7 @@ private slots:
                 QVERIFY(!footer.button(QC::Preview)->isEnabled());
                 QVERIFY(!footer.button(QC::Mail)->isEnabled());
             }
-            QVERIFY(!OrderMailHandOff::PrepareOrderEmail(db.dm(), prints, k.kind, {30, 1, 0}));
+            QVERIFY(!OrderMailHandOff::PrepareOrderEmail(db.dm(), prints, k, {30, 1, 0}));
             QVERIFY(prints.calls.isEmpty());
         } else {
             footer.run(QC::Mail);

@@ -6,6 +6,7 @@
 #include "orders/model/order_entry_state.h"
 #include "orders/model/sales_document_kind.h"
 #include "orders/service/document_outputs_base.h"
+#include "orders/tests/kind_named.h"
 #include "orders/tests/kind_prints.h"
 #include "platform/core/app_paths.h"
 #include "testsupport/mail_window_double.h"
@@ -321,10 +322,7 @@ private slots:
         seedMailQuote(db);
         seedMailDocument(db, SalesDocumentKind::warranty(), 8, QStringLiteral("LOJA DA GARANTIA"), QStringLiteral("gar@loja.com.br"));
         seedMailDocument(db, SalesDocumentKind::bonus(), 9, QStringLiteral("LOJA DA BONIFICACAO"), QStringLiteral("bon@loja.com.br"));
-        const SalesDocumentKind& k = kind == u"quote"      ? SalesDocumentKind::quote()
-                                     : kind == u"warranty" ? SalesDocumentKind::warranty()
-                                     : kind == u"bonus"    ? SalesDocumentKind::bonus()
-                                                           : SalesDocumentKind::order();
+        const SalesDocumentKind& k = kindtest::kindNamed(kind);
         QVERIFY(OrderMailHandOff::PrepareOrderEmail(db.dm(), printer_, k, kRequest));
         QCOMPARE(printer_.calls.size(), 1);
         QCOMPARE(printer_.calls[0].table, table);

@@ -3,7 +3,8 @@
 // its list's mail and the document its print fixture seeds.
 #include "bonus_fixture.h"
 #include "warranty_fixture.h"
-#include "orders/model/document_lists.h"
+#include "orders/tests/kind_named.h"
+#include "orders/tests/list_mail_seed.h"
 
 namespace printtest {
 
@@ -15,13 +16,8 @@ struct KindCase {
 
 inline KindCase kindCase(const QString& name)
 {
-    if (name == u"quote")
-        return {SalesDocumentKind::quote(), ListMailProfile::quotes(), kQuote};
-    if (name == u"warranty")
-        return {SalesDocumentKind::warranty(), ListMailProfile::warranties(), kWarranty};
-    if (name == u"bonus")
-        return {SalesDocumentKind::bonus(), ListMailProfile::bonuses(), kBonus};
-    return {SalesDocumentKind::order(), ListMailProfile::orders(), 1};
+    static const QHash<QString, int> numbers{{"quote", kQuote}, {"warranty", kWarranty}, {"bonus", kBonus}};
+    return {kindtest::kindNamed(name), listmail::profileNamed(name), numbers.value(name, 1)};
 }
 
 // The document of the kind named, of customer 15 at company 7, with three items.
