@@ -169,12 +169,6 @@ bool OrderMailHandOff::prepare(TDMTab& dm, DocumentOutputs& outputs, const Sales
         // the file this print wrote, wherever its folder
         handOff = QFileInfo(printed.path).absolutePath() + u'/' + printHandOffName(user);
         pdf = printed.path;
-        if (pdf.isEmpty() || !QFileInfo(pdf).isFile()) {
-            ShowMessageForm(QStringLiteral("O PDF ") + QDir::toNativeSeparators(pdf)
-                            + QStringLiteral(" NÃO FOI GERADO. O EMAIL NÃO FOI PREPARADO."));
-            cleanUp();
-            return false;
-        }
     } else {
         // The PDF's name as the print entry handed it over.
         QString base;
@@ -191,6 +185,13 @@ bool OrderMailHandOff::prepare(TDMTab& dm, DocumentOutputs& outputs, const Sales
             return false;
         }
         pdf = dir + u'/' + AppPaths::safeBaseName(base) + QStringLiteral(".pdf");
+    }
+    // a list naming a file that is not there would send the mail without its document
+    if (pdf.isEmpty() || !QFileInfo(pdf).isFile()) {
+        ShowMessageForm(QStringLiteral("O PDF ") + QDir::toNativeSeparators(pdf)
+                        + QStringLiteral(" NÃO FOI GERADO. O EMAIL NÃO FOI PREPARADO."));
+        cleanUp();
+        return false;
     }
     if (!writeList(cp1252::encode(pdf) + "\r\n")) {
         ShowMessageForm(kListTrouble + QStringLiteral("O ARQUIVO ") + QDir::toNativeSeparators(list) +

@@ -50,8 +50,8 @@ private slots:
             const QString pdf = pdfPrefix(QString::fromLatin1(kind)) + QStringLiteral("30_17122026_101010.pdf");
             const bool byHandOff = QByteArray(kind) == "order" || QByteArray(kind) == "quote";
             QTest::addRow("%s, no print", kind) << kind << "no print" << 0 << "impressão indisponível" << "";
-            if (!byHandOff) // the PDF the print reports is checked before the mail
-                QTest::addRow("%s, pdf not written", kind) << kind << "pdf not written" << 0 << "O PDF " << pdf;
+            // the PDF is checked before the mail, whether the print reports it or its hand-off names it
+            QTest::addRow("%s, pdf not written", kind) << kind << "pdf not written" << 0 << "O PDF " << pdf;
             if (byHandOff)
                 QTest::addRow("%s, no hand-off", kind) << kind << "no hand-off" << 0 << "HOUVE UM PROBLEMA COM O ARQUIVO ARQTRA.. "
                                                        << "ArqTra.TXT";
