@@ -5,7 +5,7 @@
 #include "bonus/tests/bonus_fixture.h"
 #include "orders/service/list_import.h"
 #include "orders/service/save_order_line.h"
-#include "orders/tests/item_panels_fixture.h"
+#include "orders/tests/kind_lines_fixture.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
@@ -42,18 +42,7 @@ OrderItemDraft typed(TestDb& db, const QString& code, const QStringList& edits =
 }
 
 QVariant one(TestDb& db, const QString& sql) { return db.scalar(DbId::Main, sql); }
-QString rows(TestDb& db, const QString& sql)
-{
-    QStringList out;
-    QSqlQuery q = Sql::exec(db.dm().db(DbId::Main), sql);
-    while (q.next()) {
-        QStringList r;
-        for (int i = 0; i < q.record().count(); ++i)
-            r << q.value(i).toString();
-        out << r.join(u',');
-    }
-    return out.join(u' ');
-}
+QString rows(TestDb& db, const QString& sql) { return kindlines::kindRows(db, bonus(), sql); }
 void pending(TestDb& db, const QString& product, int seq, int percent)
 {
     bonusfx::insertChainRow(db.dm().db(DbId::Main), kOrder, ItemDiscounts::kPending, product, QStringLiteral("*"), seq,

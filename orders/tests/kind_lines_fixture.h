@@ -64,11 +64,15 @@ inline void kindExec(TestDb& db, const SalesDocumentKind& k, const QString& sql)
 {
     db.exec(k.headerDatabase, kindSql(k, sql), {{QStringLiteral("P"), panelsfx::kOrder}});
 }
-// The rows of `sql`, a comma between columns and a blank between rows.
-inline QString kindRows(TestDb& db, const SalesDocumentKind& k, const QString& sql)
+// The rows of `sql` (on document `number` where it names :P), a comma between columns and a
+// blank between rows.
+inline QString kindRows(TestDb& db, const SalesDocumentKind& k, const QString& sql, int number = panelsfx::kOrder)
 {
+    QVariantMap params;
+    if (sql.contains(QLatin1String(":P")))
+        params.insert(QStringLiteral("P"), number);
     QStringList out;
-    QSqlQuery q = Sql::exec(db.dm().db(k.headerDatabase), kindSql(k, sql), {{QStringLiteral("P"), panelsfx::kOrder}});
+    QSqlQuery q = Sql::exec(db.dm().db(k.headerDatabase), kindSql(k, sql), params);
     while (q.next()) {
         QStringList cols;
         for (int i = 0; i < q.record().count(); ++i)

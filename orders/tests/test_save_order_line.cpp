@@ -15,6 +15,12 @@
 using namespace kindlines;
 
 namespace {
+void shopWithA(TestDb& db, const SalesDocumentKind& k)
+{
+    kindShop(db, k);
+    product(db, {"A", 1, "100", "1"});
+}
+
 // The line stored as the items page stores it (SaveOrderLine) or straight by the entry's save.
 OrderItemOutcome store(TestDb& db, const SalesDocumentKind& k, const OrderItemDraft& d, bool byEntry)
 {
@@ -57,8 +63,7 @@ private slots:
         QFETCH(int, focus);
         const SalesDocumentKind& k = kindAt(kind);
         TestDb db;
-        kindShop(db, k);
-        product(db, {"A", 1, "100", "1"});
+        shopWithA(db, k);
         OrderItemDraft d = typed(db, QStringLiteral("A"));
         (field == u"valDig" ? d.valDig : field == u"desconto" ? d.desconto : d.edits[0]) = text;
         const auto refusal = SaveOrderLine::refusal(d);
@@ -83,8 +88,7 @@ private slots:
         QFETCH(int, kind);
         const SalesDocumentKind& k = kindAt(kind);
         TestDb db;
-        kindShop(db, k);
-        product(db, {"A", 1, "100", "1"});
+        shopWithA(db, k);
         OrderItemDraft d = typed(db, QStringLiteral("A"));
         QVERIFY(!SaveOrderLine::refusal(d));
         const OrderItemOutcome o = SaveOrderLine(db.dm(), k).save(d);
@@ -167,8 +171,7 @@ private slots:
         QFETCH(QString, stored);
         const SalesDocumentKind& k = kindAt(kind);
         TestDb db;
-        kindShop(db, k);
-        product(db, {"A", 1, "100", "1"});
+        shopWithA(db, k);
         if (!grid)
             db.exec(DbId::Trans, QStringLiteral("delete from REPTAM where CODIGOREP = :C"), {{QStringLiteral("C"), panelsfx::kCompany}});
         MessageRecorder rec;
@@ -278,8 +281,7 @@ private slots:
         QFETCH(QString, left);
         const SalesDocumentKind& k = kindAt(kind);
         TestDb db;
-        kindShop(db, k);
-        product(db, {"A", 1, "100", "1"});
+        shopWithA(db, k);
         ItemDiscounts chain(db.dm(), k);
         for (const QString& p : pending.split(u';'))
             chain.addPending(panelsfx::kOrder, QStringLiteral("A"), QString(), Money::parse(p));

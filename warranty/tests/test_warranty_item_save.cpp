@@ -5,7 +5,7 @@
 #include "orders/service/save_order_line.h"
 #include "orders/store/order_items_last_purchase.h"
 #include "orders/store/order_items_discounts.h"
-#include "orders/tests/item_panels_fixture.h"
+#include "orders/tests/kind_lines_fixture.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
@@ -48,18 +48,7 @@ int trans(TestDb& db, const QString& sql)
 }
 
 // The claim's rows of `sql`, one blank between rows and a comma between columns.
-QString rows(TestDb& db, const QString& sql)
-{
-    QStringList out;
-    QSqlQuery q = Sql::exec(db.dm().db(DbId::Trans), sql, {{QStringLiteral("P"), kClaim}});
-    while (q.next()) {
-        QStringList cols;
-        for (int i = 0; i < q.record().count(); ++i)
-            cols << q.value(i).toString();
-        out << cols.join(u',');
-    }
-    return out.join(u' ');
-}
+QString rows(TestDb& db, const QString& sql) { return kindlines::kindRows(db, claimKind(), sql, kClaim); }
 
 void pending(TestDb& db, const char* product, const QString& colour, const char* percent)
 {
