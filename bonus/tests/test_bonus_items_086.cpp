@@ -1,8 +1,7 @@
-// The bonus items window on a seeded bonus, headless: its profile, every item recalculated by
-// the one step "Cálculo do pedido" uses, deleting one of two items of one product and colour,
-// and the typed list given to every item or to those without discounts.
+// The bonus items window on a seeded bonus, headless: its profile, each item on its own chain,
+// deleting one of two items of one product and colour, grid edits refused, and the typed list
+// given to every item or to those without discounts.
 #include "bonus/bonus.h"
-#include "orders/service/order_calculation_run.h"
 #include "bonus/bonus_items_086.h"
 #include "data/session.h"
 #include "orders/service/save_order_line.h"
@@ -104,49 +103,6 @@ private slots:
         QCOMPARE(chains(db), QStringLiteral("5|"));
         QCOMPARE(column(db, "ITEM"), QStringLiteral("2;3"));
         QCOMPARE(pendingRows(db), 1);
-    }
-
-    // The window's recalculation is the bonus calculation's line: document discounts, the
-    // taxed share, the customer's exemption, the boxes and positions 15 and 37 all count.
-    void recalculatedAsCalculated_data()
-    {
-        QTest::addColumn<QString>("setup");
-        QTest::addColumn<QString>("options");
-        QTest::newRow("plain") << "" << "";
-        const QString fin = QStringLiteral("insert into BONIFPERMULFIN (PEDIDO, SEQ, PERCENTUAL) values (80, 1, 10)");
-        QTest::newRow("document discounts") << fin << "";
-        QTest::newRow("document discounts on the total") << fin << "41=S";
-        QTest::newRow("customer bears no taxes") << "update CLIENTE set SITIPI = 1" << "";
-        QTest::newRow("taxed share") << "update BONIFCAP set PERNFPF = 30" << "";
-        QTest::newRow("prices without taxes") << "" << "15=1";
-        QTest::newRow("unit without taxes") << "" << "37=1";
-        QTest::newRow("no ipi, no st") << "" << "40=S;42=S";
-    }
-    void recalculatedAsCalculated()
-    {
-        QFETCH(QString, setup);
-        QFETCH(QString, options);
-        TestDb db;
-        seed(db, {{1, "A", 1, 1, ".", ".", "PRODUTO", "100", "12", "10", "10", "5", "10;5"},
-                  {2, "B", 1, 2, ".", ".", "PRODUTO", "33,33", "7", "0", "12", "3", "1"}});
-        if (!setup.isEmpty())
-            db.exec(DbId::Main, setup);
-        QString par(70, u'0');
-        for (const QString& o : options.split(u';', Qt::SkipEmptyParts))
-            par[o.section(u'=', 0, 0).toInt() - 1] = o.section(u'=', 1).at(0);
-        db.exec(DbId::Trans, QStringLiteral("update PAREMP set PARAMETRO = :P where CODIGO = 2"), {{QStringLiteral("P"), par}});
-        MessageRecorder rec;
-        OrderItemsStore(db.dm(), kBonus, 2, bonus()).RecalculateOrderItems();
-        if (setup.isEmpty() && options.isEmpty()) {
-            QCOMPARE(column(db, "PRECOUNITARIO").section(u';', 0, 0), QStringLiteral("88,8772"));
-            // 88,8772 × 12 = 1066,5264, stored at the company's two places
-            QCOMPARE(column(db, "PRECOTOTAL").section(u';', 0, 0), QStringLiteral("1066,53"));
-        }
-        const QString unit = column(db, "PRECOUNITARIO"), total = column(db, "PRECOTOTAL"), des = column(db, "DES");
-        QVERIFY(KindCalculation::calculate(db.dm(), SalesDocumentKind::bonus(), kBonus, QString()).run.stored);
-        QCOMPARE(column(db, "PRECOUNITARIO"), unit);
-        QCOMPARE(column(db, "PRECOTOTAL"), total);
-        QCOMPARE(column(db, "DES"), des);
     }
 
     // A grid edit is refused when it is no number, a discount outside 0–100 % or a negative

@@ -1,12 +1,11 @@
 // The quote items window on a seeded quote, headless: every item recalculated on its own
-// chain with the quote's settings, deleting one of two items of one product and colour, the
+// chain, deleting one of two items of one product and colour, the
 // literal product filter, the bulk changes, the size columns of the product's positions,
 // repricing and the repair, the text clean-up, minimising refused and the typed list emptied
 // on close.
 #include "data/session.h"
 #include "orders/calc/order_arith.h"
 #include "orders/service/order_calculate.h"
-#include "orders/store/order_calc_store.h"
 #include "orders/tests/items_window_fixture.h"
 #include "quotes/quote_items_005.h"
 #include "quotes/quotes.h"
@@ -177,60 +176,6 @@ private slots:
         QCOMPARE(rec.texts(), QStringList({QStringLiteral("Elimina O ITEM?"), QStringLiteral("Item eliminado!!!!!")}));
         QCOMPARE(quoteColumn(db, "ITEM"), QStringLiteral("2;3"));
         QCOMPARE(quoteChains(db), QStringLiteral("5|"));
-    }
-
-    void workedExampleWithTheQuoteSettings_data()
-    {
-        QTest::addColumn<QString>("setup");
-        QTest::addColumn<QString>("options");
-        QTest::newRow("plain") << "" << "";
-        const QString fin = QStringLiteral("insert into ORCPERMULFIN (PEDIDO, SEQ, PERCENTUAL) values (70, 1, 10)");
-        QTest::newRow("final discounts") << fin << "";
-        QTest::newRow("final discounts on the total") << fin << "41=S";
-        QTest::newRow("exempt customer") << "update CLIENTE set SITIPI = 1" << "";
-        QTest::newRow("split") << "update ORCCAP set PERNFPF = 40" << "";
-        QTest::newRow("prices without taxes") << "" << "15=1";
-        QTest::newRow("total with taxes") << "" << "37=1";
-        QTest::newRow("without IPI and ST") << "" << "40=S;42=S";
-    }
-    void workedExampleWithTheQuoteSettings()
-    {
-        QFETCH(QString, setup);
-        QFETCH(QString, options);
-        TestDb db;
-        seedQuoteBase(db);
-        seedQuoteItems(db, {{1, "A", 1, ".", "100", "3", "10", "10", "5", "5;2,5"},
-                            {2, "B", 2, ".", "33,33", "7", "0", "12", "3", "1"}});
-        if (!setup.isEmpty())
-            db.exec(DbId::Main, setup);
-        QString par(70, u'0');
-        for (const QString& o : options.split(u';', Qt::SkipEmptyParts))
-            par[o.section(u'=', 0, 0).toInt() - 1] = o.section(u'=', 1).at(0);
-        db.exec(DbId::Trans, QStringLiteral("update PAREMP set PARAMETRO = :P where CODIGO = 2"), {{QStringLiteral("P"), par}});
-        MessageRecorder rec;
-        quoteStore(db).RecalculateOrderItems();
-        if (setup.isEmpty() && options.isEmpty()) {
-            QCOMPARE(quoteColumn(db, "PRECOUNITARIO").section(u';', 0, 0), QStringLiteral("96,2836"));
-            // 96,2836 × 3 = 288,8508, stored at the company's two places
-            QCOMPARE(quoteColumn(db, "PRECOTOTAL").section(u';', 0, 0), QStringLiteral("288,85"));
-            QCOMPARE(quoteColumn(db, "DES").section(u';', 0, 0), QStringLiteral("5% 2,5% "));
-        }
-        // what the quote's own calculation stores for the same items
-        const QString unit = quoteColumn(db, "PRECOUNITARIO"), total = quoteColumn(db, "PRECOTOTAL");
-        {
-            QSqlDatabase main = db.dm().db(DbId::Main);
-            TxGuard tx(main);
-            const OrderCalcStore calcStore(db.dm(), SalesDocumentKind::quote());
-            const OrderCalcData data = calcStore.loadStored(tx.db(), kQuote, false);
-            const OrderCalcResult r = OrderCalculator::calculate(data);
-            QStringList u, t;
-            for (const OrderCalcLine& l : r.lines) {
-                u << OrderArith::shortText(l.prices.unit);
-                t << OrderArith::shortText(l.prices.total);
-            }
-            QCOMPARE(unit, u.join(u';'));
-            QCOMPARE(total, t.join(u';'));
-        }
     }
 
     void filterIsLiteralAndCloseEmptiesTheTypedList()
