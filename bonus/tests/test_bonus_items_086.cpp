@@ -1,10 +1,9 @@
 // The bonus items window on a seeded bonus, headless: its profile, each item on its own chain,
-// deleting one of two items of one product and colour, grid edits refused, and the typed list
-// given to every item or to those without discounts.
+// deleting one of two items of one product and colour, and the typed list given to every item
+// or to those without discounts.
 #include "bonus/bonus.h"
 #include "bonus/bonus_items_086.h"
 #include "data/session.h"
-#include "orders/service/save_order_line.h"
 #include "orders/tests/items_window_fixture.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -51,7 +50,6 @@ std::unique_ptr<TRepForDet086> openItems()
 }
 
 QString column(TestDb& db, const char* col) { return itemswinfx::column(db, bonus(), kBonus, col); }
-QString column_(TestDb& db, const QString& col) { return column(db, col.toLatin1().constData()); }
 QString chains(TestDb& db) { return itemswinfx::chains(db, bonus(), kBonus); }
 int pendingRows(TestDb& db)
 {
@@ -103,38 +101,6 @@ private slots:
         QCOMPARE(chains(db), QStringLiteral("5|"));
         QCOMPARE(column(db, "ITEM"), QStringLiteral("2;3"));
         QCOMPARE(pendingRows(db), 1);
-    }
-
-    // A grid edit is refused when it is no number, a discount outside 0–100 % or a negative
-    // price or quantity; the row stays as stored.
-    void gridEditsRefused_data()
-    {
-        QTest::addColumn<QString>("column");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("stored");
-        QTest::newRow("discount 50") << "PERCDES" << "50" << true;
-        QTest::newRow("discount 150") << "PERCDES" << "150" << false;
-        QTest::newRow("discount -5") << "PERCDES" << "-5" << false;
-        QTest::newRow("price -1") << "VALORDIGITADO" << "-1" << false;
-        QTest::newRow("quantity -2") << "QTDTOTAL" << "-2" << false;
-        QTest::newRow("size -2") << "T1" << "-2" << false;
-        QTest::newRow("ipi not a number") << "IPIPER" << "dez" << false;
-        QTest::newRow("a description like a number") << "DESCRICAO" << "-5" << true;
-    }
-    void gridEditsRefused()
-    {
-        QFETCH(QString, column);
-        QFETCH(QString, text);
-        QFETCH(bool, stored);
-        TestDb db;
-        seed(db, kTwins);
-        const QString before = column_(db, column);
-        const auto out = SaveOrderLine::writeBack(OrderItemsStore(db.dm(), kBonus, 2, bonus()), 1, {{column, text}});
-        QCOMPARE(out.stored, stored);
-        if (!stored) {
-            QVERIFY(!out.message.isEmpty());
-            QCOMPARE(column_(db, column), before);
-        }
     }
 
     // "Aplica" over the typed list: mode 1 gives every item the list in place of its chain,

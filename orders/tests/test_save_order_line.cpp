@@ -1,9 +1,10 @@
 // Storing a typed line of each kind through the save-line service: what it refuses before
 // anything is stored, blank rates stored as 0, the free product's key, the colour after the
 // description, sizes placed by their titles, a failure part-way leaving nothing, and a grid edit
-// written back with its refusal said and the row read again as stored.
+// written back or refused, the row read again as stored.
 #include "orders/service/save_order_line.h"
 #include "orders/store/order_items_discounts.h"
+#include "orders/tests/items_window_fixture.h"
 #include "orders/tests/kind_lines_fixture.h"
 #include "testsupport/log_capture.h"
 #include "testsupport/refusal_check.h"
@@ -303,24 +304,57 @@ private slots:
         QCOMPARE(kindOne(db, k, QStringLiteral("select VALORPEDIDO from %3 where PEDIDO = :P")).toDouble(), 99.0);
     }
 
+    // A grid edit of the items window is written back and the row read again as stored; it is
+    // refused when it is no number, a discount outside 0–100 % or a negative price or quantity,
+    // the row left as it stood (and handed back, to show again).
+    void gridEditWrittenBack_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("message"); // of a refusal; "*" any
+        for (const SalesDocumentKind* k : SalesDocumentKind::all()) {
+            kindRow(*k, "a description") << "DESCRICAO" << "NOVA" << true << "";
+            kindRow(*k, "a description like a number") << "DESCRICAO" << "-5" << true << "";
+            kindRow(*k, "discount 50") << "PERCDES" << "50" << true << "";
+            kindRow(*k, "discount 150") << "PERCDES" << "150" << false << "*";
+            kindRow(*k, "discount -5") << "PERCDES" << "-5" << false << "*";
+            kindRow(*k, "price -1") << "VALORDIGITADO" << "-1" << false << "*";
+            kindRow(*k, "quantity -2") << "QTDTOTAL" << "-2" << false << "*";
+            kindRow(*k, "size -2") << "T1" << "-2" << false << "*";
+            kindRow(*k, "ipi not a number") << "IPIPER" << "dez" << false << "*";
+            kindRow(*k, "st not a number") << "SUBTRI" << "dez" << false << "ITEM 1: VALOR INVÁLIDO EM SUBTRI - dez";
+        }
+    }
     void gridEditWrittenBack()
     {
+        QFETCH(int, kind);
+        QFETCH(QString, column);
+        QFETCH(QString, text);
+        QFETCH(bool, stored);
+        QFETCH(QString, message);
+        const SalesDocumentKind& k = kindAt(kind);
         TestDb db;
-        shop(db);
-        product(db, {"A", 1, "100", "1"});
-        line(db, panelsfx::kOrder, QStringLiteral("A"), QStringLiteral("2"));
-        const OrderItemsStore store(db.dm(), panelsfx::kOrder, panelsfx::kCompany);
-        const auto ok = SaveOrderLine::writeBack(store, 1, {{QStringLiteral("DESCRICAO"), QStringLiteral("NOVA")}});
-        QVERIFY2(ok.stored, qPrintable(ok.message));
-        QVERIFY(ok.line);
-        QCOMPARE(ok.line->descricao, QStringLiteral("NOVA"));
-
-        const auto refused = SaveOrderLine::writeBack(store, 1, {{QStringLiteral("SUBTRI"), QStringLiteral("dez")}});
-        QVERIFY(!refused.stored);
-        QCOMPARE(refused.message, QStringLiteral("ITEM 1: VALOR INVÁLIDO EM SUBTRI - dez"));
-        QVERIFY(refused.line); // the row as it stands, to show again
-        QCOMPARE(refused.line->subTri, Money());
-        QCOMPARE(refused.line->descricao, QStringLiteral("NOVA"));
+        itemswinfx::seedHeader(db, k, panelsfx::kOrder);
+        itemswinfx::seedLines(db, k, panelsfx::kOrder, {{1, "A", 1, 1, ".", ".", "PRODUTO", "100", "2", "0", "0", "0", ""}});
+        const auto value = [&] { return itemswinfx::column(db, k, panelsfx::kOrder, column.toLatin1().constData()); };
+        const QString before = value();
+        const auto out = SaveOrderLine::writeBack(OrderItemsStore(db.dm(), panelsfx::kOrder, 2, k), 1, {{column, text}});
+        QCOMPARE(out.stored, stored);
+        QVERIFY(out.line); // the row as it stands, to show again
+        if (stored) {
+            QVERIFY2(out.message.isEmpty(), qPrintable(out.message));
+            if (column == u"DESCRICAO")
+                QCOMPARE(out.line->descricao, text);
+            return;
+        }
+        QVERIFY(!out.message.isEmpty());
+        if (message != u"*")
+            QCOMPARE(out.message, message);
+        QCOMPARE(value(), before);
+        QCOMPARE(out.line->subTri, Money());
+        QCOMPARE(out.line->descricao, QStringLiteral("PRODUTO"));
     }
 };
 
