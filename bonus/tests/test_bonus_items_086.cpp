@@ -1,5 +1,5 @@
-// The bonus items window on a seeded bonus, headless: its profile, each item on its own chain,
-// deleting one of two items of one product and colour, and the typed list given to every item
+// The bonus items window on a seeded bonus, headless: its profile, deleting one of two items of
+// one product and colour, and the typed list given to every item
 // or to those without discounts.
 #include "bonus/bonus.h"
 #include "bonus/bonus_items_086.h"
@@ -80,9 +80,8 @@ private slots:
         QCOMPARE(w->ItemSalva, 3);
     }
 
-    // Each item on its own chain, whatever the other item of its product and colour holds:
-    // recalculated 90 and 95; deleting one keeps the other's rows and the row waiting for a
-    // line on the items page.
+    // "Deleta item" on one of two items of one product and colour keeps the other's rows and
+    // the row waiting for a line on the items page.
     void twoItemsOfOneProductAndColour()
     {
         TestDb db;
@@ -90,9 +89,6 @@ private slots:
         db.exec(DbId::Main, QStringLiteral("insert into BONIFPERMUL (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) values "
                                            "(80, 999999, 'X10AXA', 'AZUL', 9, 50)"));
         MessageRecorder rec;
-        OrderItemsStore(db.dm(), kBonus, 2, bonus()).RecalculateOrderItems();
-        QCOMPARE(column(db, "PRECOUNITARIO"), QStringLiteral("90;95;50"));
-        QCOMPARE(column(db, "DES"), QStringLiteral("10% ;5% ;"));
         auto w = openItems();
         w->makeCurrent(1);
         rec.queueAnswers({Messages::Answer::Yes});

@@ -72,6 +72,12 @@ inline void seedLines(TestDb& db, const SalesDocumentKind& kind, int document, c
     }
 }
 
+inline void seedDocument(TestDb& db, const SalesDocumentKind& kind, int document, const QList<SeedLine>& lines)
+{
+    seedHeader(db, kind, document);
+    seedLines(db, kind, document, lines);
+}
+
 // One column of every line, in ITEM order, as "a;b;c".
 inline QString column(TestDb& db, const SalesDocumentKind& kind, int document, const char* col)
 {

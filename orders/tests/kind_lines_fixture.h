@@ -29,6 +29,14 @@ inline QTestData& kindRow(const SalesDocumentKind& k, const QString& name)
     return QTest::newRow(qPrintable(kindName(k) + QStringLiteral(": ") + name)) << kindIndex(k);
 }
 
+// The one column "kind", a row per kind named "<kind>: <name>", for a case every kind shares as is.
+inline void rowPerKind(const QString& name)
+{
+    QTest::addColumn<int>("kind");
+    for (const SalesDocumentKind* k : SalesDocumentKind::all())
+        kindRow(*k, name);
+}
+
 // The shop with document 50 of customer 5 at company 2 in the kind's header (the order's is the
 // shop's own).
 inline void kindShop(TestDb& db, const SalesDocumentKind& k)

@@ -52,6 +52,23 @@ QString column(TestDb& db, const char* col) { return itemswinfx::column(db, Sale
 
 QString chains(TestDb& db) { return itemswinfx::chains(db, SalesDocumentKind::order(), kOrder); }
 
+// Document 60 of the kind at kinds' index `kind` with `lines`, its store and its lines read back.
+struct ItemsOfKind {
+    const SalesDocumentKind& kind;
+    TestDb db;
+    ItemsOfKind(int index, const QList<Seeded>& lines)
+        : kind(kindlines::kindAt(index))
+    {
+        itemswinfx::seedDocument(db, kind, kOrder, lines);
+    }
+    OrderItemsStore store() { return OrderItemsStore(db.dm(), kOrder, 2, kind); }
+    QString column(const char* col) { return itemswinfx::column(db, kind, kOrder, col); }
+    QString chains() { return itemswinfx::chains(db, kind, kOrder); }
+    // `sql` over the kind's lines (%1) or their chains (%2), on the kind's database
+    void exec(const QString& sql) { db.exec(kind.headerDatabase, kindlines::kindSql(kind, sql)); }
+    int count(const QString& sql) { return db.scalar(kind.headerDatabase, kindlines::kindSql(kind, sql)).toInt(); }
+};
+
 const QList<Seeded> kThree{
     {1, "A1", 1, 1, ".", "AZUL", "CAMISA", "100", "2", "0", "5", "0", "20"},
     {2, "B2", 2, 1, ".", ".", "CALCA", "50", "1", "3", "0", "4", ""},
@@ -116,25 +133,55 @@ private slots:
         QCOMPARE(checked == u"chains" ? chains(db) : column(db, checked.toLatin1().constData()), expected);
     }
 
+    // Two items of one product and colour, each recalculated on its own chain whatever the other
+    // holds, and a row waiting for a line being typed on the items page counting for neither;
+    // deleting one keeps the other's rows and the waiting row.
+    void eachItemOnItsOwnChain_data()
+    {
+        kindlines::rowPerKind(QStringLiteral("twins"));
+    }
+    void eachItemOnItsOwnChain()
+    {
+        QFETCH(int, kind);
+        ItemsOfKind t(kind, {{1, "X10AXA", 1, 1, "AZUL", "AZUL", "PRODUTO", "100", "1", "0", "0", "0", "10"},
+                             {2, "X10AXA", 1, 1, "AZUL", "AZUL", "PRODUTO", "100", "1", "0", "0", "0", "5"},
+                             {3, "Y20", 1, 2, "VERDE", "VERDE", "PRODUTO", "50", "2", "0", "0", "0", ""}});
+        t.exec(QStringLiteral("insert into %2 (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) values "
+                              "(60, 999999, 'X10AXA', 'AZUL', 9, 50)"));
+        MessageRecorder rec;
+        OrderItemsStore store = t.store();
+        store.RecalculateOrderItems();
+        QCOMPARE(t.column("PRECOUNITARIO"), QStringLiteral("90;95;50"));
+        QCOMPARE(t.column("DES"), QStringLiteral("10% ;5% ;"));
+        store.deleteItem(1);
+        QCOMPARE(t.column("ITEM"), QStringLiteral("2;3"));
+        QCOMPARE(t.chains(), QStringLiteral("5|"));
+        QCOMPARE(t.count(QStringLiteral("select count(*) from %2 where ITEM = 999999")), 1);
+    }
+
+    // Deleting an item, the marked ones or all keeps only the discounts of the items that stay.
+    void deletionKeepsTheOtherItemsDiscounts_data()
+    {
+        kindlines::rowPerKind(QStringLiteral("one, the marked, all"));
+    }
     void deletionKeepsTheOtherItemsDiscounts()
     {
-        TestDb db;
-        seedBase(db);
-        // two items of one product and colour, each with its own chain, and a pending row
-        seedItems(db, {{1, "A1", 1, 1, ".", ".", "CAMISA", "100", "1", "0", "0", "0", "10"},
-                       {2, "A1", 1, 1, ".", ".", "CAMISA", "100", "1", "0", "0", "0", "20;5"},
-                       {3, "B2", 2, 1, ".", ".", "CALCA", "50", "1", "0", "0", "0", "7"}});
-        db.exec(DbId::Main, QStringLiteral("update IMPPED set CODESC = 1 where PEDIDO = 60 and ITEM = 3"));
-        OrderItemsStore store(db.dm(), kOrder, 2);
+        QFETCH(int, kind);
+        // two items of one product and colour, each with its own chain, and another product
+        ItemsOfKind t(kind, {{1, "A1", 1, 1, ".", ".", "CAMISA", "100", "1", "0", "0", "0", "10"},
+                             {2, "A1", 1, 1, ".", ".", "CAMISA", "100", "1", "0", "0", "0", "20;5"},
+                             {3, "B2", 2, 1, ".", ".", "CALCA", "50", "1", "0", "0", "0", "7"}});
+        t.exec(QStringLiteral("update %1 set CODESC = 1 where PEDIDO = 60 and ITEM = 3"));
+        OrderItemsStore store = t.store();
         store.deleteItem(1);
-        QCOMPARE(column(db, "ITEM"), QStringLiteral("2;3"));
-        QCOMPARE(chains(db), QStringLiteral("20;5|7"));
+        QCOMPARE(t.column("ITEM"), QStringLiteral("2;3"));
+        QCOMPARE(t.chains(), QStringLiteral("20;5|7"));
         QCOMPARE(store.deleteMarked(), 1);
-        QCOMPARE(chains(db), QStringLiteral("20;5"));
+        QCOMPARE(t.chains(), QStringLiteral("20;5"));
         QCOMPARE(store.deleteMarked(), 0);
         store.deleteAll();
-        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from IMPPED where PEDIDO = 60")).toInt(), 0);
-        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from PERMUL where PEDIDO = 60")).toInt(), 0);
+        QCOMPARE(t.count(QStringLiteral("select count(*) from %1 where PEDIDO = 60")), 0);
+        QCOMPARE(t.count(QStringLiteral("select count(*) from %2 where PEDIDO = 60")), 0);
     }
 
     void markCycle()

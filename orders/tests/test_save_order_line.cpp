@@ -78,12 +78,7 @@ private slots:
         QCOMPARE(kindLineCount(db, k), 0);
     }
 
-    void blankRatesAreStoredAsZero_data()
-    {
-        QTest::addColumn<int>("kind");
-        for (const SalesDocumentKind* k : SalesDocumentKind::all())
-            kindRow(*k, "blank rates");
-    }
+    void blankRatesAreStoredAsZero_data() { rowPerKind(QStringLiteral("blank rates")); }
     void blankRatesAreStoredAsZero()
     {
         QFETCH(int, kind);
@@ -336,8 +331,7 @@ private slots:
         QFETCH(QString, message);
         const SalesDocumentKind& k = kindAt(kind);
         TestDb db;
-        itemswinfx::seedHeader(db, k, panelsfx::kOrder);
-        itemswinfx::seedLines(db, k, panelsfx::kOrder, {{1, "A", 1, 1, ".", ".", "PRODUTO", "100", "2", "0", "0", "0", ""}});
+        itemswinfx::seedDocument(db, k, panelsfx::kOrder, {{1, "A", 1, 1, ".", ".", "PRODUTO", "100", "2", "0", "0", "0", ""}});
         const auto value = [&] { return itemswinfx::column(db, k, panelsfx::kOrder, column.toLatin1().constData()); };
         const QString before = value();
         const auto out = SaveOrderLine::writeBack(OrderItemsStore(db.dm(), panelsfx::kOrder, 2, k), 1, {{column, text}});

@@ -1,5 +1,5 @@
-// The quote items window on a seeded quote, headless: every item recalculated on its own
-// chain, deleting one of two items of one product and colour, the
+// The quote items window on a seeded quote, headless: deleting one of two items of one product
+// and colour, the
 // literal product filter, the bulk changes, the size columns of the product's positions,
 // repricing and the repair, the text clean-up, minimising refused and the typed list emptied
 // on close.
@@ -91,8 +91,6 @@ std::unique_ptr<TRepForDet005> openQuoteItems(int quote = kQuote)
     return w;
 }
 
-OrderItemsStore quoteStore(TestDb& db) { return OrderItemsStore(db.dm(), kQuote, 2, SalesDocumentKind::quote()); }
-
 // Two items of one product and colour with chains 10 and 5, and another product.
 const QList<SeedItem> kTwins{{1, "X10AXA", 1, "AZUL", "100", "1", "0", "0", "0", "10"},
                              {2, "X10AXA", 1, "AZUL", "100", "1", "0", "0", "0", "5"},
@@ -127,7 +125,7 @@ private slots:
         QCOMPARE(w->SpeedButton13->text(), QStringLiteral("CANCELA"));
     }
 
-    void eachItemOnItsOwnChain()
+    void deletingOneOfTwins()
     {
         TestDb db;
         seedQuoteBase(db);
@@ -136,9 +134,6 @@ private slots:
         db.exec(DbId::Main, QStringLiteral("insert into ORCPERMUL (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) values "
                                            "(70, 999999, 'X10AXA', 'AZUL', 9, 50)"));
         MessageRecorder rec;
-        quoteStore(db).RecalculateOrderItems();
-        QCOMPARE(quoteColumn(db, "PRECOUNITARIO"), QStringLiteral("90;95;50"));
-        QCOMPARE(quoteColumn(db, "DES"), QStringLiteral("10% ;5% ;"));
         // deleting one keeps the other's row and the waiting row
         auto w = openQuoteItems();
         w->makeCurrent(1);
