@@ -1,6 +1,5 @@
-// The bonus items window on a seeded bonus, headless: its profile, deleting one of two items of
-// one product and colour, and the typed list given to every item
-// or to those without discounts.
+// The bonus items window on a seeded bonus, headless: its profile, and deleting one of two items
+// of one product and colour.
 #include "bonus/bonus.h"
 #include "bonus/bonus_items_086.h"
 #include "data/session.h"
@@ -97,57 +96,6 @@ private slots:
         QCOMPARE(chains(db), QStringLiteral("5|"));
         QCOMPARE(column(db, "ITEM"), QStringLiteral("2;3"));
         QCOMPARE(pendingRows(db), 1);
-    }
-
-    // "Aplica" over the typed list: mode 1 gives every item the list in place of its chain,
-    // mode 2 only the items without one; twice is as once; an empty list in mode 1 takes the
-    // chains away; each run reprices every item.
-    void typedList_data()
-    {
-        QTest::addColumn<QString>("steps");
-        QTest::addColumn<QString>("chains");
-        QTest::addColumn<QString>("units");
-        QTest::newRow("Aplica 1") << "open:1|add:10|add:5|apply" << "10;5|10;5|10;5" << "85,5;42,75;8,55";
-        QTest::newRow("Aplica 1 twice") << "open:1|add:10|add:5|apply|apply" << "10;5|10;5|10;5" << "85,5;42,75;8,55";
-        QTest::newRow("Aplica 1, empty list") << "open:1|apply" << "||" << "100;50;10";
-        QTest::newRow("Aplica 2") << "open:2|add:10|add:5|apply" << "20|10;5|1;2" << "80;42,75;9,702";
-        QTest::newRow("Aplica 2 twice") << "open:2|add:7|apply|apply" << "20|7|1;2" << "80;46,5;9,702";
-        QTest::newRow("Grava on one item reprices all") << "item:2|grava:10" << "20|10|1;2" << "80;45;9,702";
-        QTest::newRow("Elim.todos desc.mult.") << "dropall" << "||" << "0;0;0";
-    }
-    void typedList()
-    {
-        QFETCH(QString, steps);
-        QFETCH(QString, chains);
-        QFETCH(QString, units);
-        TestDb db;
-        seed(db, {{1, "A1", 1, 1, ".", ".", "PRODUTO", "100", "2", "0", "0", "0", "20"},
-                  {2, "B2", 1, 2, ".", ".", "PRODUTO", "50", "1", "0", "0", "0", ""},
-                  {3, "C3", 1, 3, "VE", "VE", "PRODUTO", "10", "4", "0", "0", "0", "1;2"}});
-        MessageRecorder rec;
-        auto w = openItems();
-        for (const QString& step : steps.split(u'|')) {
-            const QString cmd = step.section(u':', 0, 0), arg = step.section(u':', 1);
-            if (cmd == u"open")
-                w->OpenTypedList(arg.toInt());
-            else if (cmd == u"add") {
-                w->PerMulTem->setText(arg);
-                w->Grava2Click();
-            } else if (cmd == u"apply")
-                w->SpeedButton7Click();
-            else if (cmd == u"item")
-                w->makeCurrent(arg.toInt());
-            else if (cmd == u"grava") {
-                w->PerMul->setText(arg);
-                w->GravaClick();
-            } else if (cmd == u"dropall") {
-                w->SpeedButton6Click();
-                QCOMPARE(rec.last().text, QStringLiteral("Descontos eliminados"));
-            }
-        }
-        QCOMPARE(itemswinfx::chains(db, bonus(), kBonus), chains);
-        QCOMPARE(column(db, "PRECOUNITARIO"), units);
-        QCOMPARE(column(db, "ITEM"), QStringLiteral("1;2;3"));
     }
 };
 

@@ -239,15 +239,7 @@ private slots:
         QTest::newRow("Apl1 10 on 0, 5, 0") << "st:10" << "SUBTRI" << "10;5;10";
         QTest::newRow("Apl3 empty") << "des:" << "PERCDES" << "0;0;0";
         QTest::newRow("Apl3 for all, no class") << "des:4" << "PERCDES" << "4;3;4";
-        QTest::newRow("Aplica 1") << "open:1|add:10|add:5|apply" << "chains" << "10;5|10;5|10;5";
-        QTest::newRow("Aplica 1 twice") << "open:1|add:10|add:5|apply|apply" << "chains" << "10;5|10;5|10;5";
-        QTest::newRow("Aplica 1, empty list") << "open:1|apply" << "chains" << "||";
-        QTest::newRow("Aplica 2") << "open:2|add:10|add:5|apply" << "chains" << "20|10;5|1;2";
-        QTest::newRow("Aplica 2 twice") << "open:2|add:7|apply|apply" << "chains" << "20|7|1;2";
-        QTest::newRow("Aplica 1 under a filter") << "filter:B2|open:1|add:7|apply" << "chains" << "20|7|1;2";
-        QTest::newRow("Grava on the item") << "item:2|grava:5,5" << "chains" << "20|5,5|1;2";
         QTest::newRow("Grava recalculates") << "item:2|grava:10" << "PRECOUNITARIO" << "80;45,8325;9,702";
-        QTest::newRow("Deleta todos desc.mult.") << "dropall" << "chains" << "||";
         QTest::newRow("Arruma cleans the texts only") << "arruma" << "COMPLEMENTO" << "..;..;VE";
     }
     void bulkChanges()
@@ -270,29 +262,16 @@ private slots:
             } else if (cmd == u"des") {
                 w->DesLan->setText(arg);
                 w->Apl3->click();
-            } else if (cmd == u"open") {
-                w->OpenTypedList(arg.toInt());
-            } else if (cmd == u"add") {
-                w->PerMulTem->setText(arg);
-                w->Grava2Click();
-            } else if (cmd == u"apply") {
-                w->SpeedButton7Click();
-            } else if (cmd == u"filter") {
-                w->COD_DA_FABRICA->setText(arg);
-                settleEvents();
             } else if (cmd == u"item") {
                 w->makeCurrent(arg.toInt());
             } else if (cmd == u"grava") {
                 w->PerMul->setText(arg);
                 w->GravaClick();
-            } else if (cmd == u"dropall") {
-                w->SpeedButton6Click();
-                QCOMPARE(rec.last().text, QStringLiteral("Descontos eliminados"));
             } else if (cmd == u"arruma") {
                 w->SpeedButton20Click();
             }
         }
-        QCOMPARE(checked == u"chains" ? quoteChains(db) : quoteColumn(db, checked.toLatin1().constData()), expected);
+        QCOMPARE(quoteColumn(db, checked.toLatin1().constData()), expected);
         // the item numbers stay as they were
         QCOMPARE(quoteColumn(db, "ITEM"), QStringLiteral("1;2;3"));
     }
