@@ -1,11 +1,13 @@
 // Each kind's items window, as the registry opens it, headless: the typed discount list given
 // to every item or to those without discounts, under a filter or not, twice as once, a step
-// typed on one item's chain, and every chain taken away; each run reprices the items.
+// typed on one item's chain, and every chain taken away (each run repricing the items); the
+// literal product filter; the typed list emptied on close.
 #include "app/register_all.h"
 #include "data/session.h"
 #include "orders/tests/items_window_fixture.h"
 #include "orders/tests/kind_lines_fixture.h"
 #include "orders/windows/order_items_window_040.h"
+#include "registries/products/typed_discounts.h"
 #include "testsupport/test_main.h"
 #include "testsupport/user_input.h"
 #include "ui/message_recorder.h"
@@ -39,6 +41,26 @@ void press(QPushButton* b)
     kqtest::pressAndRelease(b);
     settleItems();
 }
+
+// The kind's items window on document 80 of company 2, as the registry opens it.
+QPointer<TRepForDet040> openItemsOf(const SalesDocumentKind& k)
+{
+    session() = Session{};
+    QPointer<TRepForDet040> w = qobject_cast<TRepForDet040*>(windowRegistry().open(k.itemsWindow.name));
+    if (!w)
+        return w;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setProperty("Pedido", kDocument);
+    w->setProperty("CodRep", 2);
+    w->show();
+    settleItems();
+    return w;
+}
+
+// Three items whose codes a pattern's wildcards would all match.
+const QList<itemswinfx::SeedLine> kWildcards{{1, "X10AXA", 1, 1, "AZUL", "AZUL", "PRODUTO", "1", "1", "0", "0", "0", ""},
+                                             {2, "Y10%_AZ", 1, 2, "AZUL", "AZUL", "PRODUTO", "1", "1", "0", "0", "0", ""},
+                                             {3, "Z10%XA", 1, 3, "AZUL", "AZUL", "PRODUTO", "1", "1", "0", "0", "0", ""}};
 } // namespace
 
 class TestItemsWindowKinds : public QObject {
@@ -84,14 +106,8 @@ private slots:
                                   {2, "B2", 1, 2, ".", ".", "PRODUTO", "50", "1", "0", "0", "0", ""},
                                   {3, "C3", 1, 3, "VE", "VE", "PRODUTO", "10", "4", "0", "0", "0", "1;2"}});
         MessageRecorder rec;
-        session() = Session{};
-        QPointer<TRepForDet040> w = qobject_cast<TRepForDet040*>(windowRegistry().open(k.itemsWindow.name));
+        QPointer<TRepForDet040> w = openItemsOf(k);
         QVERIFY2(w, qPrintable(k.itemsWindow.name));
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        w->setProperty("Pedido", kDocument);
-        w->setProperty("CodRep", 2);
-        w->show();
-        settleItems();
         for (const QString& step : steps.split(u'|')) {
             const QString cmd = step.section(u':', 0, 0), arg = step.section(u':', 1);
             if (cmd == u"open") {
@@ -121,6 +137,52 @@ private slots:
         QCOMPARE(itemswinfx::column(db, k, kDocument, "ITEM"), QStringLiteral("1;2;3"));
         w->close();
         settleItems();
+    }
+
+    // The product filter takes its text as typed, "%" and "_" no wildcards; emptied, every item
+    // again, the last one current.
+    void filterIsLiteral_data() { kindlines::rowPerKind(QStringLiteral("10%_A")); }
+    void filterIsLiteral()
+    {
+        QFETCH(int, kind);
+        const SalesDocumentKind& k = kindlines::kindAt(kind);
+        TestDb db;
+        itemswinfx::seedDocument(db, k, kDocument, kWildcards);
+        MessageRecorder rec;
+        QPointer<TRepForDet040> w = openItemsOf(k);
+        QVERIFY2(w, qPrintable(k.itemsWindow.name));
+        typeInto(w->COD_DA_FABRICA, QStringLiteral("10%_A"));
+        settleItems();
+        QCOMPARE(w->DBGrid1->rowCount(), 1);
+        QCOMPARE(w->DBGrid1->item(0, TRepForDet040::ColProduto)->text(), QStringLiteral("Y10%_AZ"));
+        typeInto(w->COD_DA_FABRICA, QStringLiteral("NADA"));
+        settleItems();
+        QCOMPARE(w->DBGrid1->rowCount(), 0);
+        w->COD_DA_FABRICA->selectAll();
+        QTest::keyClick(w->COD_DA_FABRICA, Qt::Key_Delete);
+        settleItems();
+        QCOMPARE(w->DBGrid1->rowCount(), 3);
+        QCOMPARE(w->ItemSalva, 3);
+        w->close();
+        settleItems();
+    }
+
+    // Closing the window empties the typed discount list for the next one.
+    void closeEmptiesTheTypedList_data() { kindlines::rowPerKind(QStringLiteral("close")); }
+    void closeEmptiesTheTypedList()
+    {
+        QFETCH(int, kind);
+        const SalesDocumentKind& k = kindlines::kindAt(kind);
+        TestDb db;
+        itemswinfx::seedDocument(db, k, kDocument, kWildcards);
+        TypedDiscounts(db.dm().db(DbId::Local)).append(10);
+        MessageRecorder rec;
+        QPointer<TRepForDet040> w = openItemsOf(k);
+        QVERIFY2(w, qPrintable(k.itemsWindow.name));
+        QVERIFY(w->close());
+        settleItems();
+        QTRY_VERIFY(w.isNull());
+        QCOMPARE(db.scalar(DbId::Local, QStringLiteral("select count(*) from PERMULTEM")).toInt(), 0);
     }
 };
 

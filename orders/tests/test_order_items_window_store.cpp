@@ -443,14 +443,15 @@ private slots:
         QCOMPARE(column(db, "COMPLEMENTO"), QStringLiteral("."));
     }
 
+    // The store's product filter takes "%" and "_" as typed.
+    void filterIsLiteral_data() { kindlines::rowPerKind(QStringLiteral("10%_A")); }
     void filterIsLiteral()
     {
-        TestDb db;
-        seedBase(db);
-        seedItems(db, {{1, "X10AXA", 1, 1, ".", ".", "X", "1", "1", "0", "0", "0", ""},
-                       {2, "Y10%_AZ", 1, 2, ".", ".", "X", "1", "1", "0", "0", "0", ""},
-                       {3, "Z10%XA", 1, 3, ".", ".", "X", "1", "1", "0", "0", "0", ""}});
-        OrderItemsStore store(db.dm(), kOrder, 2);
+        QFETCH(int, kind);
+        ItemsOfKind t(kind, {{1, "X10AXA", 1, 1, ".", ".", "X", "1", "1", "0", "0", "0", ""},
+                             {2, "Y10%_AZ", 1, 2, ".", ".", "X", "1", "1", "0", "0", "0", ""},
+                             {3, "Z10%XA", 1, 3, ".", ".", "X", "1", "1", "0", "0", "0", ""}});
+        const OrderItemsStore store = t.store();
         const QList<OrderLine> l = store.lines(QStringLiteral("10%_A"));
         QCOMPARE(l.size(), 1);
         QCOMPARE(l.first().item, 2);

@@ -1,15 +1,12 @@
 // The quote items window on a seeded quote, headless: deleting one of two items of one product
-// and colour, the
-// literal product filter, the bulk changes, the size columns of the product's positions,
-// repricing and the repair, the text clean-up, minimising refused and the typed list emptied
-// on close.
+// and colour, minimising refused, Enter and coming back, the rates panel's bulk changes, the size
+// columns of the product's positions, repricing and the repair, and the text clean-up.
 #include "data/session.h"
 #include "orders/calc/order_arith.h"
 #include "orders/service/order_calculate.h"
 #include "orders/tests/items_window_fixture.h"
 #include "quotes/quote_items_005.h"
 #include "quotes/quotes.h"
-#include "registries/products/typed_discounts.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -173,31 +170,17 @@ private slots:
         QCOMPARE(quoteChains(db), QStringLiteral("5|"));
     }
 
-    void filterIsLiteralAndCloseEmptiesTheTypedList()
+    void minimisingRefused()
     {
         TestDb db;
         seedQuoteBase(db);
-        seedQuoteItems(db, {{1, "X10AXA", 1, "AZUL", "1", "1", "0", "0", "0", ""},
-                            {2, "Y10%_AZ", 2, "AZUL", "1", "1", "0", "0", "0", ""},
-                            {3, "Z10%XA", 3, "AZUL", "1", "1", "0", "0", "0", ""}});
-        TypedDiscounts(db.dm().db(DbId::Local)).append(10);
+        seedQuoteItems(db, {{1, "X10AXA", 1, "AZUL", "1", "1", "0", "0", "0", ""}});
         MessageRecorder rec;
         auto w = openQuoteItems();
-        QTest::keyClicks(w->COD_DA_FABRICA, QStringLiteral("10%_A"));
-        settleEvents();
-        QCOMPARE(w->DBGrid1->rowCount(), 1);
-        QCOMPARE(w->DBGrid1->item(0, TRepForDet040::ColProduto)->text(), QStringLiteral("Y10%_AZ"));
-        w->COD_DA_FABRICA->clear();
-        settleEvents();
-        QCOMPARE(w->DBGrid1->rowCount(), 3);
-        QCOMPARE(w->ItemSalva, 3);
-        // minimising is refused
         w->setWindowState(w->windowState() | Qt::WindowMinimized);
         settleEvents();
         QVERIFY(!w->isMinimized());
         QCOMPARE(rec.last().text, QStringLiteral("Vc não tem permissão para minimizar"));
-        w->close();
-        QCOMPARE(db.scalar(DbId::Local, QStringLiteral("select count(*) from PERMULTEM")).toInt(), 0);
     }
 
     // Enter writes the row as typed and reads the rows again, the complement left where it
