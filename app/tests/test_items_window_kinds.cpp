@@ -42,20 +42,36 @@ void press(QPushButton* b)
     settleItems();
 }
 
-// The kind's items window on document 80 of company 2, as the registry opens it.
-QPointer<TRepForDet040> openItemsOf(const SalesDocumentKind& k)
-{
-    session() = Session{};
-    QPointer<TRepForDet040> w = qobject_cast<TRepForDet040*>(windowRegistry().open(k.itemsWindow.name));
-    if (!w)
-        return w;
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->setProperty("Pedido", kDocument);
-    w->setProperty("CodRep", 2);
-    w->show();
-    settleItems();
-    return w;
-}
+// Document 80 of company 2 of the kind at kinds' index `kind`, seeded with `lines`, and the
+// kind's items window on it as the registry opens it.
+struct ItemsWindowOf {
+    const SalesDocumentKind& kind;
+    TestDb db;
+    MessageRecorder rec;
+    QPointer<TRepForDet040> w;
+    ItemsWindowOf(int index, const QList<itemswinfx::SeedLine>& lines)
+        : kind(kindlines::kindAt(index))
+    {
+        itemswinfx::seedDocument(db, kind, kDocument, lines);
+        session() = Session{};
+        w = qobject_cast<TRepForDet040*>(windowRegistry().open(kind.itemsWindow.name));
+        if (!w)
+            return;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->setProperty("Pedido", kDocument);
+        w->setProperty("CodRep", 2);
+        w->show();
+        settleItems();
+    }
+    ~ItemsWindowOf()
+    {
+        if (w)
+            w->close();
+        settleItems();
+    }
+    QString chains() { return itemswinfx::chains(db, kind, kDocument); }
+    QString column(const char* col) { return itemswinfx::column(db, kind, kDocument, col); }
+};
 
 // Three items whose codes a pattern's wildcards would all match.
 const QList<itemswinfx::SeedLine> kWildcards{{1, "X10AXA", 1, 1, "AZUL", "AZUL", "PRODUTO", "1", "1", "0", "0", "0", ""},
@@ -99,15 +115,11 @@ private slots:
         QFETCH(QString, steps);
         QFETCH(QString, chains);
         QFETCH(QString, units);
-        const SalesDocumentKind& k = kindlines::kindAt(kind);
-        TestDb db;
-        itemswinfx::seedDocument(db, k, kDocument,
-                                 {{1, "A1", 1, 1, ".", ".", "PRODUTO", "100", "2", "0", "0", "0", "20"},
-                                  {2, "B2", 1, 2, ".", ".", "PRODUTO", "50", "1", "0", "0", "0", ""},
-                                  {3, "C3", 1, 3, "VE", "VE", "PRODUTO", "10", "4", "0", "0", "0", "1;2"}});
-        MessageRecorder rec;
-        QPointer<TRepForDet040> w = openItemsOf(k);
-        QVERIFY2(w, qPrintable(k.itemsWindow.name));
+        ItemsWindowOf t(kind, {{1, "A1", 1, 1, ".", ".", "PRODUTO", "100", "2", "0", "0", "0", "20"},
+                               {2, "B2", 1, 2, ".", ".", "PRODUTO", "50", "1", "0", "0", "0", ""},
+                               {3, "C3", 1, 3, "VE", "VE", "PRODUTO", "10", "4", "0", "0", "0", "1;2"}});
+        QVERIFY2(t.w, qPrintable(t.kind.itemsWindow.name));
+        TRepForDet040* w = t.w;
         for (const QString& step : steps.split(u'|')) {
             const QString cmd = step.section(u':', 0, 0), arg = step.section(u':', 1);
             if (cmd == u"open") {
@@ -127,16 +139,14 @@ private slots:
                 press(w->Grava);
             } else if (cmd == u"dropall") {
                 press(w->SpeedButton6);
-                QCOMPARE(rec.last().text, QStringLiteral("Descontos eliminados"));
+                QCOMPARE(t.rec.last().text, QStringLiteral("Descontos eliminados"));
             }
         }
-        QCOMPARE(itemswinfx::chains(db, k, kDocument), chains);
+        QCOMPARE(t.chains(), chains);
         if (!units.isEmpty())
-            QCOMPARE(itemswinfx::column(db, k, kDocument, "PRECOUNITARIO"), units);
+            QCOMPARE(t.column("PRECOUNITARIO"), units);
         // the item numbers stay as they were
-        QCOMPARE(itemswinfx::column(db, k, kDocument, "ITEM"), QStringLiteral("1;2;3"));
-        w->close();
-        settleItems();
+        QCOMPARE(t.column("ITEM"), QStringLiteral("1;2;3"));
     }
 
     // The product filter takes its text as typed, "%" and "_" no wildcards; emptied, every item
@@ -145,26 +155,21 @@ private slots:
     void filterIsLiteral()
     {
         QFETCH(int, kind);
-        const SalesDocumentKind& k = kindlines::kindAt(kind);
-        TestDb db;
-        itemswinfx::seedDocument(db, k, kDocument, kWildcards);
-        MessageRecorder rec;
-        QPointer<TRepForDet040> w = openItemsOf(k);
-        QVERIFY2(w, qPrintable(k.itemsWindow.name));
-        typeInto(w->COD_DA_FABRICA, QStringLiteral("10%_A"));
+        ItemsWindowOf t(kind, kWildcards);
+        QVERIFY2(t.w, qPrintable(t.kind.itemsWindow.name));
+        QLineEdit* filter = t.w->COD_DA_FABRICA;
+        typeInto(filter, QStringLiteral("10%_A"));
         settleItems();
-        QCOMPARE(w->DBGrid1->rowCount(), 1);
-        QCOMPARE(w->DBGrid1->item(0, TRepForDet040::ColProduto)->text(), QStringLiteral("Y10%_AZ"));
-        typeInto(w->COD_DA_FABRICA, QStringLiteral("NADA"));
+        QCOMPARE(t.w->DBGrid1->rowCount(), 1);
+        QCOMPARE(t.w->DBGrid1->item(0, TRepForDet040::ColProduto)->text(), QStringLiteral("Y10%_AZ"));
+        typeInto(filter, QStringLiteral("NADA"));
         settleItems();
-        QCOMPARE(w->DBGrid1->rowCount(), 0);
-        w->COD_DA_FABRICA->selectAll();
-        QTest::keyClick(w->COD_DA_FABRICA, Qt::Key_Delete);
+        QCOMPARE(t.w->DBGrid1->rowCount(), 0);
+        filter->selectAll();
+        QTest::keyClick(filter, Qt::Key_Delete);
         settleItems();
-        QCOMPARE(w->DBGrid1->rowCount(), 3);
-        QCOMPARE(w->ItemSalva, 3);
-        w->close();
-        settleItems();
+        QCOMPARE(t.w->DBGrid1->rowCount(), 3);
+        QCOMPARE(t.w->ItemSalva, 3);
     }
 
     // Closing the window empties the typed discount list for the next one.
@@ -172,17 +177,13 @@ private slots:
     void closeEmptiesTheTypedList()
     {
         QFETCH(int, kind);
-        const SalesDocumentKind& k = kindlines::kindAt(kind);
-        TestDb db;
-        itemswinfx::seedDocument(db, k, kDocument, kWildcards);
-        TypedDiscounts(db.dm().db(DbId::Local)).append(10);
-        MessageRecorder rec;
-        QPointer<TRepForDet040> w = openItemsOf(k);
-        QVERIFY2(w, qPrintable(k.itemsWindow.name));
-        QVERIFY(w->close());
+        ItemsWindowOf t(kind, kWildcards);
+        QVERIFY2(t.w, qPrintable(t.kind.itemsWindow.name));
+        TypedDiscounts(t.db.dm().db(DbId::Local)).append(10);
+        QVERIFY(t.w->close());
         settleItems();
-        QTRY_VERIFY(w.isNull());
-        QCOMPARE(db.scalar(DbId::Local, QStringLiteral("select count(*) from PERMULTEM")).toInt(), 0);
+        QTRY_VERIFY(t.w.isNull());
+        QCOMPARE(t.db.scalar(DbId::Local, QStringLiteral("select count(*) from PERMULTEM")).toInt(), 0);
     }
 };
 
