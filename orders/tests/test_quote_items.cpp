@@ -1,6 +1,6 @@
 // A quote's lines typed through the shared item code over the quote's tables: the values
-// shown, stored and calculated by one step; sizes placed by name; the save's numbering,
-// chains and all-or-nothing; the product policy; the last order; the colour lists.
+// shown, stored and calculated by one step; sizes placed by name; the save's numbering and
+// chains; the product policy; the last order; the colour lists.
 #include "orders/calc/order_calculator.h"
 #include "orders/service/list_import.h"
 #include "orders/service/order_items_colour_list.h"
@@ -433,26 +433,6 @@ private slots:
         // nothing of the order's tables was touched
         QCOMPARE(quoteCount(db, QStringLiteral("select count(*) from IMPPED")), 0);
         QCOMPARE(quoteCount(db, QStringLiteral("select count(*) from PERMUL")), 0);
-    }
-
-    // A failure half-way through the save leaves no row and the pending rows pending; the
-    // user reads that the item was not stored and why.
-    void failedSaveLeavesNothing()
-    {
-        TestDb db;
-        quoteShop(db);
-        quoteProduct(db, QStringLiteral("A1"), 1, QVariant());
-        quotePending(db, QStringLiteral("A1"), QString(), {"10", "5"});
-        db.exec(DbId::Main, QStringLiteral("create exception ORC_TESTE 'sem descontos'"));
-        db.exec(DbId::Main, QStringLiteral("create trigger ORCPERMUL_TESTE for ORCPERMUL before insert as begin "
-                                           "if (new.ITEM <> 999999) then exception ORC_TESTE; end"));
-        const OrderItemOutcome o = SaveOrderLine(db.dm(), kQuote).save(quoteDraft(db, QStringLiteral("A1"), {QStringLiteral("2")}));
-        QVERIFY(!o.saved);
-        QVERIFY2(o.message.startsWith(OrderLineStore::notSavedMessage() + u'\n'), qPrintable(o.message));
-        QVERIFY(o.message.size() > OrderLineStore::notSavedMessage().size() + 1);
-        QCOMPARE(quoteCount(db, QStringLiteral("select count(*) from ORCCOR")), 0);
-        QCOMPARE(quoteCount(db, QStringLiteral("select count(*) from ORCPERMUL where ITEM = 999999")), 2);
-        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select VALORPEDIDO from ORCCAP where PEDIDO = 70")).toDouble(), 123.0);
     }
 
     // Mode 3: one line per colour with a quantity, each with its own copy of the typed chain.

@@ -254,24 +254,28 @@ private slots:
     }
 
     // A failure in the middle of the save (the discount chain's move refused by the database, at
-    // its first row or its second) leaves neither the line nor a moved row, the chain pending and
+    // its first row or its second, or any insert into it) leaves neither the line nor a moved row, the chain pending and
     // the header as it was; "ITEM NÃO FOI GRAVADO" is said, the engine's words in the log.
     void failurePartWayLeavesNothing_data()
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<bool>("byEntry");
+        QTest::addColumn<QString>("refused"); // the statements the chain's table refuses
         QTest::addColumn<int>("failingSeq");
         QTest::addColumn<QString>("pending"); // the chain's rates
         QTest::addColumn<QString>("left");    // ITEM, SEQ of the chain's rows after
         for (const SalesDocumentKind* k : SalesDocumentKind::all()) {
-            kindRow(*k, "first row refused") << true << 1 << "10" << "999999,1";
-            kindRow(*k, "second row refused") << false << 2 << "10;5" << "999999,1 999999,2";
+            kindRow(*k, "first row refused") << true << "update or insert" << 1 << "10" << "999999,1";
+            kindRow(*k, "second row refused") << false << "update or insert" << 2 << "10;5" << "999999,1 999999,2";
+            kindRow(*k, "an insert refused") << false << "insert" << 1 << "10;5" << "999999,1 999999,2";
+            kindRow(*k, "an insert refused, by the entry") << true << "insert" << 1 << "10" << "999999,1";
         }
     }
     void failurePartWayLeavesNothing()
     {
         QFETCH(int, kind);
         QFETCH(bool, byEntry);
+        QFETCH(QString, refused);
         QFETCH(int, failingSeq);
         QFETCH(QString, pending);
         QFETCH(QString, left);
@@ -283,16 +287,18 @@ private slots:
             chain.addPending(panelsfx::kOrder, QStringLiteral("A"), QString(), Money::parse(p));
         kindExec(db, k, QStringLiteral("update %3 set VALORPEDIDO = 99 where PEDIDO = :P"));
         db.exec(k.headerDatabase, QStringLiteral("create exception KQ_NO 'desconto preso'"));
-        db.exec(k.headerDatabase, QStringLiteral("create trigger KQ_NO_MOVE for %1 before update or insert as begin "
-                                                 "if (new.ITEM <> 999999 and new.SEQ >= %2) then exception KQ_NO; end")
-                                      .arg(k.discountTable)
+        db.exec(k.headerDatabase, QStringLiteral("create trigger KQ_NO_MOVE for %1 before %2 as begin "
+                                                 "if (new.ITEM <> 999999 and new.SEQ >= %3) then exception KQ_NO; end")
+                                      .arg(k.discountTable, refused)
                                       .arg(failingSeq));
         MessageRecorder rec;
         kqtest::LogCapture log;
         const OrderItemOutcome o = store(db, k, typed(db, QStringLiteral("A")), byEntry);
         QVERIFY(!o.saved);
         QVERIFY2(o.message.startsWith(QStringLiteral("ITEM NÃO FOI GRAVADO")), qPrintable(o.message));
-        QVERIFY(o.message.startsWith(OrderLineStore::notSavedMessage()));
+        // the sentence, then why on its own line
+        QVERIFY2(o.message.startsWith(OrderLineStore::notSavedMessage() + u'\n'), qPrintable(o.message));
+        QVERIFY(o.message.size() > OrderLineStore::notSavedMessage().size() + 1);
         KQ_EXPECT_PORTUGUESE_REFUSAL(o.message, QStringLiteral("desconto preso"), log);
         QCOMPARE(kindLineCount(db, k), 0);
         QCOMPARE(kindRows(db, k, QStringLiteral("select ITEM, SEQ from %2 where PEDIDO = :P order by SEQ")), left);
