@@ -182,41 +182,51 @@ private slots:
         QCOMPARE(kindOne(db, k, QStringLiteral("select DESCRICAO from %1 where PEDIDO = :P")).toString(), stored);
     }
 
-    // Sizes go to the grid column of their title and come back from it; a size no column
-    // carries refuses the line by its name; the grid's letter is stored in TIPO.
+    // Sizes go to the grid column of their title and come back from it, the first of a title
+    // the grid holds twice; a size no column carries refuses the line by its name; the grid's
+    // letter is stored in TIPO (none past the alphabet's grids); without sizes the quantity is
+    // taken as typed.
     void sizesByTitle_data()
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<bool>("byEntry");
-        QTest::addColumn<int>("gridSeq");
-        QTest::addColumn<QString>("sizes");  // position:title of the product's sizes
-        QTest::addColumn<QString>("grid");   // the company's grid titles T1..
-        QTest::addColumn<QString>("edits");
-        QTest::addColumn<QString>("stored"); // T1..T5 stored and the total, or the refusal
+        QTest::addColumn<QVariant>("gridSeq");
+        QTest::addColumn<QString>("grid");    // the company's grid titles T1..
+        QTest::addColumn<QString>("sizes");   // position:title of the product's sizes
+        QTest::addColumn<QString>("edits");   // the quantities typed, by ';'
+        QTest::addColumn<QString>("columns"); // "3:4,4:2": T3 4, T4 2, every other 0
+        QTest::addColumn<QString>("total");   // QTDTOTAL, or the refusal
         QTest::addColumn<QString>("letter");
+        const QString xg = QStringLiteral("O TAMANHO XG NÃO ESTÁ NA GRADE DE TAMANHOS DA REPRESENTADA - ITEM NÃO FOI GRAVADO");
         for (const SalesDocumentKind* k : SalesDocumentKind::all()) {
-            kindRow(*k, "positions 1, 2, 4") << true << 3 << "1:P,2:M,4:GG" << "P,M,G,GG,XG" << "1,2,3" << "1,2,0,3,0,6" << "C";
-            kindRow(*k, "grid in another order") << true << 3 << "1:P,2:M" << "M,P" << "4,5" << "5,4,0,0,0,9" << "C";
-            kindRow(*k, "a title twice") << true << 3 << "1:P,2:P" << "P,M,P" << "1,2" << "3,0,0,0,0,3" << "C";
-            kindRow(*k, "off the grid") << true << 3 << "1:P,2:XXG" << "P,M" << "1,2"
+            const QVariant g1(1), g2(2), g3(3), g9(9);
+            kindRow(*k, "positions 1, 2, 4") << true << g3 << "P,M,G,GG,XG" << "1:P,2:M,4:GG" << "1;2;3" << "1:1,2:2,4:3" << "6" << "C";
+            kindRow(*k, "grid in another order") << true << g3 << "M,P" << "1:P,2:M" << "4;5" << "1:5,2:4" << "9" << "C";
+            kindRow(*k, "a title twice") << true << g3 << "P,M,P" << "1:P,2:P" << "1;2" << "1:3" << "3" << "C";
+            kindRow(*k, "off the grid") << true << g3 << "P,M" << "1:P,2:XXG" << "1;2" << ""
                                         << SizeGrid::unplacedMessage(QStringLiteral("XXG")) << "";
-            kindRow(*k, "no quantity off the grid") << true << 3 << "1:P,2:XXG" << "P,M" << "1,0" << "1,0,0,0,0,1" << "C";
-            kindRow(*k, "the grid's third to fifth") << false << 2 << "1:P,2:M,3:G" << "PP,PPP,P,M,G" << "1,2,3"
-                                                     << "0,0,1,2,3,6" << "B";
-            kindRow(*k, "XG off the grid")
-                << false << 2 << "1:P,2:XG" << "PP,PPP,P,M,G" << "1,4"
-                << "O TAMANHO XG NÃO ESTÁ NA GRADE DE TAMANHOS DA REPRESENTADA - ITEM NÃO FOI GRAVADO" << "";
+            kindRow(*k, "no quantity off the grid") << true << g3 << "P,M" << "1:P,2:XXG" << "1;0" << "1:1" << "1" << "C";
+            kindRow(*k, "the grid's third to fifth") << false << g2 << "PP,PPP,P,M,G" << "1:P,2:M,3:G" << "1;2;3"
+                                                     << "3:1,4:2,5:3" << "6" << "B";
+            kindRow(*k, "XG off the grid") << false << g2 << "PP,PPP,P,M,G" << "1:P,2:XG" << "1;4" << "" << xg << "";
+            kindRow(*k, "P M G at 2 to 4") << false << g1 << "PP,P,M,G,M" << "2:P,3:M,4:G" << "0;4;2" << "3:4,4:2" << "6" << "A";
+            kindRow(*k, "no sizes, 2,5") << false << QVariant() << "PP,P,M,G,M" << "" << "2,5" << "" << "2,5" << "";
+            kindRow(*k, "grid 9 has no letter") << false << g9 << "PP,P" << "2:P" << "3" << "2:3" << "3" << "";
+            kindRow(*k, "a name twice in the grid") << false << g1 << "PP,P,M,G,M" << "3:M" << "7" << "3:7" << "7" << "A";
+            kindRow(*k, "a size outside the grid") << false << g1 << "PP,P,M,G,M" << "2:P,6:XG" << "1;2" << ""
+                                                   << SizeGrid::unplacedMessage(QStringLiteral("XG")) << "";
         }
     }
     void sizesByTitle()
     {
         QFETCH(int, kind);
         QFETCH(bool, byEntry);
-        QFETCH(int, gridSeq);
-        QFETCH(QString, sizes);
+        QFETCH(QVariant, gridSeq);
         QFETCH(QString, grid);
+        QFETCH(QString, sizes);
         QFETCH(QString, edits);
-        QFETCH(QString, stored);
+        QFETCH(QString, columns);
+        QFETCH(QString, total);
         QFETCH(QString, letter);
         const SalesDocumentKind& k = kindAt(kind);
         TestDb db;
@@ -226,31 +236,51 @@ private slots:
                                             "PRECO_VENDA, PERCIPI, SUBTRI, SEQTAM, UNIDADE) values (2, 1, 9, 'S', 'SAPATO', 100, 0, "
                                             "0, :G, 'PR')"),
                 {{QStringLiteral("G"), gridSeq}});
-        QString cols, vals;
-        const QStringList titles = grid.split(u',');
-        for (int i = 0; i < titles.size(); ++i) {
-            cols += QStringLiteral(", T%1").arg(i + 1);
-            vals += QStringLiteral(", '%1'").arg(titles.at(i));
+        if (!grid.isEmpty()) {
+            QString cols, vals;
+            const QStringList titles = grid.split(u',');
+            for (int i = 0; i < titles.size(); ++i) {
+                cols += QStringLiteral(", T%1").arg(i + 1);
+                vals += QStringLiteral(", '%1'").arg(titles.at(i));
+            }
+            db.exec(DbId::Trans,
+                    QStringLiteral("insert into REPTAM (CODIGOREP, SEQ%1) values (2, %2%3)")
+                        .arg(cols)
+                        .arg(gridSeq.isNull() ? 1 : gridSeq.toInt()) // a product without sizes beside the company's grid
+                        .arg(vals));
         }
-        db.exec(DbId::Trans, QStringLiteral("insert into REPTAM (CODIGOREP, SEQ%1) values (2, %2%3)").arg(cols).arg(gridSeq).arg(vals));
-        for (const QString& s : sizes.split(u','))
+        for (const QString& s : sizes.split(u',', Qt::SkipEmptyParts))
             db.exec(DbId::Trans, QStringLiteral("insert into TAMPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIATAM, TAMANHO) "
                                                 "values (2, 1, 9, :P, :T)"),
                     {{QStringLiteral("P"), s.section(u':', 0, 0).toInt()}, {QStringLiteral("T"), s.section(u':', 1)}});
         MessageRecorder rec;
-        const OrderItemOutcome o = store(db, k, typed(db, QStringLiteral("S"), edits.split(u',')), byEntry);
-        if (!stored.contains(u',')) {
+        const OrderItemOutcome o = store(db, k, typed(db, QStringLiteral("S"), edits.split(u';')), byEntry);
+        if (Money::parse(total).isZero()) { // a sentence, not a quantity: the refusal
             QVERIFY(!o.saved);
-            QCOMPARE(o.message, stored);
+            QCOMPARE(o.message, total);
             QCOMPARE(kindLineCount(db, k), 0);
             return;
         }
         QVERIFY2(o.saved, qPrintable(o.message));
-        QCOMPARE(kindRows(db, k, QStringLiteral("select cast(T1 as integer), cast(T2 as integer), cast(T3 as integer), "
-                                                "cast(T4 as integer), cast(T5 as integer), cast(QTDTOTAL as integer) from %1 "
-                                                "where PEDIDO = :P")),
-                 stored);
-        QCOMPARE(kindOne(db, k, QStringLiteral("select TIPO from %1 where PEDIDO = :P")).toString(), letter);
+        QMap<int, int> want;
+        for (const QString& c : columns.split(u',', Qt::SkipEmptyParts))
+            want.insert(c.section(u':', 0, 0).toInt(), c.section(u':', 1).toInt());
+        QStringList sizeCols;
+        for (int n = 1; n <= 15; ++n)
+            sizeCols << QStringLiteral("T%1").arg(n);
+        QStringList stored, wanted;
+        for (int n = 1; n <= 15; ++n)
+            wanted << QString::number(want.value(n));
+        QSqlQuery q = Sql::exec(db.dm().db(k.headerDatabase),
+                                kindSql(k, QStringLiteral("select %4, QTDTOTAL, TIPO from %1 where PEDIDO = :P"))
+                                    .replace(QLatin1String("%4"), sizeCols.join(QStringLiteral(", "))),
+                                {{QStringLiteral("P"), panelsfx::kOrder}});
+        QVERIFY(q.next());
+        for (int n = 0; n < 15; ++n)
+            stored << QString::number(q.value(n).toInt());
+        QCOMPARE(stored.join(u','), wanted.join(u','));
+        QCOMPARE(OrderArith::shortText(Money::fromVariant(q.value(15))), total);
+        QCOMPARE(q.value(16).toString().trimmed(), letter);
     }
 
     // A failure in the middle of the save (the discount chain's move refused by the database, at
