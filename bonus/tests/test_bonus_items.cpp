@@ -1,11 +1,11 @@
 // A bonus's lines typed on its items page and stored: numbered past the highest, the pending
-// discount rows moved under them in one transaction, sizes placed by their titles, the values
-// shown being those "Cálculo do pedido" stores, and a failure leaving nothing.
+// discount rows moved under them, the values shown being those "Cálculo do pedido" stores, a
+// chain too long for its text, and the colour lists.
 #include "orders/service/order_calculation_run.h"
 #include "bonus/tests/bonus_fixture.h"
 #include "orders/service/list_import.h"
 #include "orders/service/save_order_line.h"
-#include "orders/tests/item_panels_fixture.h"
+#include "orders/tests/kind_lines_fixture.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
@@ -42,18 +42,7 @@ OrderItemDraft typed(TestDb& db, const QString& code, const QStringList& edits =
 }
 
 QVariant one(TestDb& db, const QString& sql) { return db.scalar(DbId::Main, sql); }
-QString rows(TestDb& db, const QString& sql)
-{
-    QStringList out;
-    QSqlQuery q = Sql::exec(db.dm().db(DbId::Main), sql);
-    while (q.next()) {
-        QStringList r;
-        for (int i = 0; i < q.record().count(); ++i)
-            r << q.value(i).toString();
-        out << r.join(u',');
-    }
-    return out.join(u' ');
-}
+QString rows(TestDb& db, const QString& sql) { return kindlines::kindRows(db, bonus(), sql); }
 void pending(TestDb& db, const QString& product, int seq, int percent)
 {
     bonusfx::insertChainRow(db.dm().db(DbId::Main), kOrder, ItemDiscounts::kPending, product, QStringLiteral("*"), seq,
@@ -117,26 +106,6 @@ private slots:
         QVERIFY(KindCalculation::calculate(db.dm(), SalesDocumentKind::bonus(), kOrder, QString()).run.stored);
         QCOMPARE(Money::fromVariant(one(db, QStringLiteral("select PRECOTOTAL from BONIFCOR where PEDIDO = 50 and ITEM = 1"))),
                  o.values.total);
-    }
-
-    // A failure in the middle of the save (the discount rows refused by the database) leaves
-    // neither the row nor a moved discount, and the header as it was.
-    void failureLeavesNothing()
-    {
-        TestDb db;
-        bonusShop(db);
-        panelsfx::product(db, {"A", 1, "100", "1"});
-        pending(db, QStringLiteral("A"), 1, 10);
-        db.exec(DbId::Main, QStringLiteral("update BONIFCAP set VALORPEDIDO = 99 where PEDIDO = 50"));
-        db.exec(DbId::Main, QStringLiteral("create exception KQ_NO 'refused'"));
-        db.exec(DbId::Main, QStringLiteral("create trigger KQ_NO_MOVE for BONIFPERMUL before update as begin exception KQ_NO; end"));
-        db.exec(DbId::Main, QStringLiteral("create trigger KQ_NO_INSERT for BONIFPERMUL before insert as begin exception KQ_NO; end"));
-        const OrderItemOutcome o = OrderItemEntry(db.dm(), bonus()).save(typed(db, QStringLiteral("A")));
-        QVERIFY(!o.saved);
-        QVERIFY2(o.message.startsWith(OrderLineStore::notSavedMessage()), qPrintable(o.message));
-        QCOMPARE(one(db, QStringLiteral("select count(*) from BONIFCOR")).toInt(), 0);
-        QCOMPARE(rows(db, QStringLiteral("select ITEM, SEQ from BONIFPERMUL")), QStringLiteral("999999,1"));
-        QCOMPARE(one(db, QStringLiteral("select VALORPEDIDO from BONIFCAP where PEDIDO = 50")).toDouble(), 99.0);
     }
 
     // A chain whose text would pass DES's 90 characters refuses the line before anything is
@@ -204,132 +173,6 @@ private slots:
         QVERIFY(!refused.saved);
         QVERIFY2(refused.message.contains(QStringLiteral("250")), qPrintable(refused.message));
         QCOMPARE(one(db, QStringLiteral("select count(*) from BONIFCOR")).toInt(), 1);
-    }
-
-    // Sizes go to the grid column of their title and come back from it; a size no column
-    // carries refuses the line by its name; the grid letter is stored in TIPO.
-    // A company without a size grid: the line's description is stored with two blanks and its
-    // colour after it; with a grid, as typed. A colour "." adds nothing.
-    void colourAfterTheDescription_data()
-    {
-        QTest::addColumn<bool>("grid");
-        QTest::addColumn<QString>("colour");
-        QTest::addColumn<QString>("stored");
-        QTest::newRow("no grid") << false << "VERDE" << "PRODUTO A  VERDE";
-        QTest::newRow("no grid, colour dot") << false << "." << "PRODUTO A";
-        QTest::newRow("a grid") << true << "VERDE" << "PRODUTO A";
-    }
-    void colourAfterTheDescription()
-    {
-        QFETCH(bool, grid);
-        QFETCH(QString, colour);
-        QFETCH(QString, stored);
-        TestDb db;
-        bonusShop(db);
-        panelsfx::product(db, {"A", 1, "100", "1"});
-        if (!grid)
-            db.exec(DbId::Trans, QStringLiteral("delete from REPTAM where CODIGOREP = :C"), {{QStringLiteral("C"), kCompany}});
-        MessageRecorder rec;
-        OrderItemDraft d = typed(db, QStringLiteral("A"));
-        d.cor = colour;
-        QVERIFY2(SaveOrderLine(db.dm(), bonus()).save(d).saved, qPrintable(rec.texts().join(u'|')));
-        QCOMPARE(one(db, QStringLiteral("select DESCRICAO from BONIFCOR where PEDIDO = %1").arg(kOrder)).toString(), stored);
-    }
-
-    void sizesByTitle_data()
-    {
-        QTest::addColumn<QString>("sizes");  // position:title of the product's sizes
-        QTest::addColumn<QString>("grid");   // the company's grid titles T1..
-        QTest::addColumn<QString>("edits");
-        QTest::addColumn<QString>("stored"); // T1..T5 stored, or the refusal
-        QTest::newRow("positions 1, 2, 4") << "1:P,2:M,4:GG" << "P,M,G,GG,XG" << "1,2,3" << "1,2,0,3,0";
-        QTest::newRow("grid in another order") << "1:P,2:M" << "M,P" << "4,5" << "5,4,0,0,0";
-        QTest::newRow("a title twice") << "1:P,2:P" << "P,M,P" << "1,2" << "3,0,0,0,0";
-        QTest::newRow("off the grid") << "1:P,2:XXG" << "P,M" << "1,2"
-                                      << SizeGrid::unplacedMessage(QStringLiteral("XXG"));
-        QTest::newRow("no quantity off the grid") << "1:P,2:XXG" << "P,M" << "1,0" << "1,0,0,0,0";
-    }
-    void sizesByTitle()
-    {
-        QFETCH(QString, sizes);
-        QFETCH(QString, grid);
-        QFETCH(QString, edits);
-        QFETCH(QString, stored);
-        TestDb db;
-        bonusShop(db);
-        db.exec(DbId::Trans, QStringLiteral("delete from REPTAM"));
-        db.exec(DbId::Trans, QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, DESCRICAO, "
-                                            "PRECO_VENDA, PERCIPI, SUBTRI, SEQTAM, UNIDADE) values (2, 1, 9, 'S', 'SAPATO', 100, 0, 0, 3, 'PR')"));
-        QString cols, vals;
-        const QStringList titles = grid.split(u',');
-        for (int i = 0; i < titles.size(); ++i) {
-            cols += QStringLiteral(", T%1").arg(i + 1);
-            vals += QStringLiteral(", '%1'").arg(titles.at(i));
-        }
-        db.exec(DbId::Trans, QStringLiteral("insert into REPTAM (CODIGOREP, SEQ%1) values (2, 3%2)").arg(cols, vals));
-        for (const QString& s : sizes.split(u','))
-            db.exec(DbId::Trans, QStringLiteral("insert into TAMPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIATAM, TAMANHO) "
-                                                "values (2, 1, 9, :P, :T)"),
-                    {{QStringLiteral("P"), s.section(u':', 0, 0).toInt()}, {QStringLiteral("T"), s.section(u':', 1)}});
-        const OrderItemOutcome o = OrderItemEntry(db.dm(), bonus()).save(typed(db, QStringLiteral("S"), edits.split(u',')));
-        if (!stored.contains(u',')) {
-            QVERIFY(!o.saved);
-            QCOMPARE(o.message, stored);
-            QCOMPARE(one(db, QStringLiteral("select count(*) from BONIFCOR")).toInt(), 0);
-            return;
-        }
-        QVERIFY2(o.saved, qPrintable(o.message));
-        QCOMPARE(rows(db, QStringLiteral("select cast(T1 as integer), cast(T2 as integer), cast(T3 as integer), cast(T4 as integer), "
-                                         "cast(T5 as integer) from BONIFCOR")),
-                 stored);
-        QCOMPARE(one(db, QStringLiteral("select TIPO from BONIFCOR")).toString(), QStringLiteral("C"));
-    }
-
-    // Typed numbers are refused before anything is written: a discount outside 0–100 %, a
-    // negative price or quantity.
-    void refusedNumbers_data()
-    {
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("discount 101") << "desconto" << "101" << OrderArith::badPercentMessage();
-        QTest::newRow("discount -1") << "desconto" << "-1" << OrderArith::badPercentMessage();
-        QTest::newRow("negative price") << "valDig" << "-10" << OrderArith::negativeMessage();
-        QTest::newRow("negative quantity") << "edit" << "-3" << OrderArith::negativeMessage();
-    }
-    void refusedNumbers()
-    {
-        QFETCH(QString, field);
-        QFETCH(QString, text);
-        QFETCH(QString, message);
-        TestDb db;
-        bonusShop(db);
-        panelsfx::product(db, {"A", 1, "100", "1"});
-        OrderItemDraft d = typed(db, QStringLiteral("A"));
-        (field == u"desconto" ? d.desconto : field == u"valDig" ? d.valDig : d.edits[0]) = text;
-        const OrderItemOutcome o = SaveOrderLine(db.dm(), bonus()).save(d);
-        QVERIFY(!o.saved);
-        QCOMPARE(o.message, message);
-        QCOMPARE(one(db, QStringLiteral("select count(*) from BONIFCOR")).toInt(), 0);
-    }
-
-    // "Não verificar a existência do produto": the line goes under the key 999/1/1.
-    void unverifiedKey()
-    {
-        TestDb db;
-        bonusShop(db);
-        OrderItemDraft d;
-        d.pedido = kOrder;
-        d.company = kCompany;
-        d.verificar = true;
-        d.code = QStringLiteral("AVULSO");
-        d.descricao = QStringLiteral("AVULSO");
-        d.valDig = QStringLiteral("10");
-        d.edits = QStringList{QStringLiteral("3")};
-        const OrderItemOutcome o = OrderItemEntry(db.dm(), bonus()).save(d);
-        QVERIFY2(o.saved, qPrintable(o.message));
-        QCOMPARE(rows(db, QStringLiteral("select FORNECEDOR, CLASSE, SEQUSUARIO, cast(QTDTOTAL as integer) from BONIFCOR")),
-                 QStringLiteral("999,1,1,3"));
     }
 };
 

@@ -1,11 +1,8 @@
-// The bonus items window on a seeded bonus, headless: its profile, every item recalculated by
-// the one step "Cálculo do pedido" uses, deleting one of two items of one product and colour,
-// and the typed list given to every item or to those without discounts.
+// The bonus items window on a seeded bonus, headless: its profile, and deleting one of two items
+// of one product and colour.
 #include "bonus/bonus.h"
-#include "orders/service/order_calculation_run.h"
 #include "bonus/bonus_items_086.h"
 #include "data/session.h"
-#include "orders/service/save_order_line.h"
 #include "orders/tests/items_window_fixture.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -52,7 +49,6 @@ std::unique_ptr<TRepForDet086> openItems()
 }
 
 QString column(TestDb& db, const char* col) { return itemswinfx::column(db, bonus(), kBonus, col); }
-QString column_(TestDb& db, const QString& col) { return column(db, col.toLatin1().constData()); }
 QString chains(TestDb& db) { return itemswinfx::chains(db, bonus(), kBonus); }
 int pendingRows(TestDb& db)
 {
@@ -83,9 +79,8 @@ private slots:
         QCOMPARE(w->ItemSalva, 3);
     }
 
-    // Each item on its own chain, whatever the other item of its product and colour holds:
-    // recalculated 90 and 95; deleting one keeps the other's rows and the row waiting for a
-    // line on the items page.
+    // "Deleta item" on one of two items of one product and colour keeps the other's rows and
+    // the row waiting for a line on the items page.
     void twoItemsOfOneProductAndColour()
     {
         TestDb db;
@@ -93,9 +88,6 @@ private slots:
         db.exec(DbId::Main, QStringLiteral("insert into BONIFPERMUL (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) values "
                                            "(80, 999999, 'X10AXA', 'AZUL', 9, 50)"));
         MessageRecorder rec;
-        OrderItemsStore(db.dm(), kBonus, 2, bonus()).RecalculateOrderItems();
-        QCOMPARE(column(db, "PRECOUNITARIO"), QStringLiteral("90;95;50"));
-        QCOMPARE(column(db, "DES"), QStringLiteral("10% ;5% ;"));
         auto w = openItems();
         w->makeCurrent(1);
         rec.queueAnswers({Messages::Answer::Yes});
@@ -104,132 +96,6 @@ private slots:
         QCOMPARE(chains(db), QStringLiteral("5|"));
         QCOMPARE(column(db, "ITEM"), QStringLiteral("2;3"));
         QCOMPARE(pendingRows(db), 1);
-    }
-
-    // The window's recalculation is the bonus calculation's line: document discounts, the
-    // taxed share, the customer's exemption, the boxes and positions 15 and 37 all count.
-    void recalculatedAsCalculated_data()
-    {
-        QTest::addColumn<QString>("setup");
-        QTest::addColumn<QString>("options");
-        QTest::newRow("plain") << "" << "";
-        const QString fin = QStringLiteral("insert into BONIFPERMULFIN (PEDIDO, SEQ, PERCENTUAL) values (80, 1, 10)");
-        QTest::newRow("document discounts") << fin << "";
-        QTest::newRow("document discounts on the total") << fin << "41=S";
-        QTest::newRow("customer bears no taxes") << "update CLIENTE set SITIPI = 1" << "";
-        QTest::newRow("taxed share") << "update BONIFCAP set PERNFPF = 30" << "";
-        QTest::newRow("prices without taxes") << "" << "15=1";
-        QTest::newRow("unit without taxes") << "" << "37=1";
-        QTest::newRow("no ipi, no st") << "" << "40=S;42=S";
-    }
-    void recalculatedAsCalculated()
-    {
-        QFETCH(QString, setup);
-        QFETCH(QString, options);
-        TestDb db;
-        seed(db, {{1, "A", 1, 1, ".", ".", "PRODUTO", "100", "12", "10", "10", "5", "10;5"},
-                  {2, "B", 1, 2, ".", ".", "PRODUTO", "33,33", "7", "0", "12", "3", "1"}});
-        if (!setup.isEmpty())
-            db.exec(DbId::Main, setup);
-        QString par(70, u'0');
-        for (const QString& o : options.split(u';', Qt::SkipEmptyParts))
-            par[o.section(u'=', 0, 0).toInt() - 1] = o.section(u'=', 1).at(0);
-        db.exec(DbId::Trans, QStringLiteral("update PAREMP set PARAMETRO = :P where CODIGO = 2"), {{QStringLiteral("P"), par}});
-        MessageRecorder rec;
-        OrderItemsStore(db.dm(), kBonus, 2, bonus()).RecalculateOrderItems();
-        if (setup.isEmpty() && options.isEmpty()) {
-            QCOMPARE(column(db, "PRECOUNITARIO").section(u';', 0, 0), QStringLiteral("88,8772"));
-            // 88,8772 × 12 = 1066,5264, stored at the company's two places
-            QCOMPARE(column(db, "PRECOTOTAL").section(u';', 0, 0), QStringLiteral("1066,53"));
-        }
-        const QString unit = column(db, "PRECOUNITARIO"), total = column(db, "PRECOTOTAL"), des = column(db, "DES");
-        QVERIFY(KindCalculation::calculate(db.dm(), SalesDocumentKind::bonus(), kBonus, QString()).run.stored);
-        QCOMPARE(column(db, "PRECOUNITARIO"), unit);
-        QCOMPARE(column(db, "PRECOTOTAL"), total);
-        QCOMPARE(column(db, "DES"), des);
-    }
-
-    // A grid edit is refused when it is no number, a discount outside 0–100 % or a negative
-    // price or quantity; the row stays as stored.
-    void gridEditsRefused_data()
-    {
-        QTest::addColumn<QString>("column");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("stored");
-        QTest::newRow("discount 50") << "PERCDES" << "50" << true;
-        QTest::newRow("discount 150") << "PERCDES" << "150" << false;
-        QTest::newRow("discount -5") << "PERCDES" << "-5" << false;
-        QTest::newRow("price -1") << "VALORDIGITADO" << "-1" << false;
-        QTest::newRow("quantity -2") << "QTDTOTAL" << "-2" << false;
-        QTest::newRow("size -2") << "T1" << "-2" << false;
-        QTest::newRow("ipi not a number") << "IPIPER" << "dez" << false;
-        QTest::newRow("a description like a number") << "DESCRICAO" << "-5" << true;
-    }
-    void gridEditsRefused()
-    {
-        QFETCH(QString, column);
-        QFETCH(QString, text);
-        QFETCH(bool, stored);
-        TestDb db;
-        seed(db, kTwins);
-        const QString before = column_(db, column);
-        const auto out = SaveOrderLine::writeBack(OrderItemsStore(db.dm(), kBonus, 2, bonus()), 1, {{column, text}});
-        QCOMPARE(out.stored, stored);
-        if (!stored) {
-            QVERIFY(!out.message.isEmpty());
-            QCOMPARE(column_(db, column), before);
-        }
-    }
-
-    // "Aplica" over the typed list: mode 1 gives every item the list in place of its chain,
-    // mode 2 only the items without one; twice is as once; an empty list in mode 1 takes the
-    // chains away; each run reprices every item.
-    void typedList_data()
-    {
-        QTest::addColumn<QString>("steps");
-        QTest::addColumn<QString>("chains");
-        QTest::addColumn<QString>("units");
-        QTest::newRow("Aplica 1") << "open:1|add:10|add:5|apply" << "10;5|10;5|10;5" << "85,5;42,75;8,55";
-        QTest::newRow("Aplica 1 twice") << "open:1|add:10|add:5|apply|apply" << "10;5|10;5|10;5" << "85,5;42,75;8,55";
-        QTest::newRow("Aplica 1, empty list") << "open:1|apply" << "||" << "100;50;10";
-        QTest::newRow("Aplica 2") << "open:2|add:10|add:5|apply" << "20|10;5|1;2" << "80;42,75;9,702";
-        QTest::newRow("Aplica 2 twice") << "open:2|add:7|apply|apply" << "20|7|1;2" << "80;46,5;9,702";
-        QTest::newRow("Grava on one item reprices all") << "item:2|grava:10" << "20|10|1;2" << "80;45;9,702";
-        QTest::newRow("Elim.todos desc.mult.") << "dropall" << "||" << "0;0;0";
-    }
-    void typedList()
-    {
-        QFETCH(QString, steps);
-        QFETCH(QString, chains);
-        QFETCH(QString, units);
-        TestDb db;
-        seed(db, {{1, "A1", 1, 1, ".", ".", "PRODUTO", "100", "2", "0", "0", "0", "20"},
-                  {2, "B2", 1, 2, ".", ".", "PRODUTO", "50", "1", "0", "0", "0", ""},
-                  {3, "C3", 1, 3, "VE", "VE", "PRODUTO", "10", "4", "0", "0", "0", "1;2"}});
-        MessageRecorder rec;
-        auto w = openItems();
-        for (const QString& step : steps.split(u'|')) {
-            const QString cmd = step.section(u':', 0, 0), arg = step.section(u':', 1);
-            if (cmd == u"open")
-                w->OpenTypedList(arg.toInt());
-            else if (cmd == u"add") {
-                w->PerMulTem->setText(arg);
-                w->Grava2Click();
-            } else if (cmd == u"apply")
-                w->SpeedButton7Click();
-            else if (cmd == u"item")
-                w->makeCurrent(arg.toInt());
-            else if (cmd == u"grava") {
-                w->PerMul->setText(arg);
-                w->GravaClick();
-            } else if (cmd == u"dropall") {
-                w->SpeedButton6Click();
-                QCOMPARE(rec.last().text, QStringLiteral("Descontos eliminados"));
-            }
-        }
-        QCOMPARE(itemswinfx::chains(db, bonus(), kBonus), chains);
-        QCOMPARE(column(db, "PRECOUNITARIO"), units);
-        QCOMPARE(column(db, "ITEM"), QStringLiteral("1;2;3"));
     }
 };
 

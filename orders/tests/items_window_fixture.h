@@ -1,5 +1,5 @@
 #pragma once
-// A document of either kind seeded for the items window's tests: customer 5, company 2 (IPI
+// A document of any kind seeded for the items window's tests: customer 5, company 2 (IPI
 // not charged, an empty parameter string), the header with reference "VELHA", and lines with
 // their discount chains.
 #include "data/shared_query.h"
@@ -37,7 +37,7 @@ inline void seedHeader(TestDb& db, const SalesDocumentKind& kind, int document)
     db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, IPIINCIDE) values (2, 'FABRICA', 'N')"));
     db.exec(DbId::Trans, QStringLiteral("insert into PAREMP (CODIGO, PARAMETRO) values (2, :P)"),
             {{QStringLiteral("P"), QString(70, u'0')}});
-    db.exec(DbId::Main,
+    db.exec(kind.headerDatabase,
             QStringLiteral("insert into %1 (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, PERNFPF, DATAPEDIDO, REFERENCIA) "
                            "values (:D, 5, 2, 0, '2026-03-01', 'VELHA')")
                 .arg(kind.headerTable),
@@ -47,7 +47,7 @@ inline void seedHeader(TestDb& db, const SalesDocumentKind& kind, int document)
 inline void seedLines(TestDb& db, const SalesDocumentKind& kind, int document, const QList<SeedLine>& lines)
 {
     for (const SeedLine& s : lines) {
-        db.exec(DbId::Main,
+        db.exec(kind.headerDatabase,
                 QStringLiteral("insert into %1 (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, "
                                "DESCRICAO, COMPLEMENTO, VALORDIGITADO, QTDTOTAL, PERCDES, IPIPER, SUBTRI, PRECOUNITARIO, "
                                "PRECOTOTAL, T1, T2, T3, T4, T5, T6, T7, T8, T9, T10, T11, T12, T13, T14, T15) values "
@@ -62,7 +62,7 @@ inline void seedLines(TestDb& db, const SalesDocumentKind& kind, int document, c
                  {QStringLiteral("Ipi"), number(s.ipi)}, {QStringLiteral("St"), number(s.st)}});
         int seq = 0;
         for (const QString& p : QString::fromLatin1(s.chain).split(u';', Qt::SkipEmptyParts))
-            db.exec(DbId::Main,
+            db.exec(kind.headerDatabase,
                     QStringLiteral("insert into %1 (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) values "
                                    "(:Doc, :I, :P, :Cor, :Seq, :Pc)")
                         .arg(kind.discountTable),
@@ -72,10 +72,16 @@ inline void seedLines(TestDb& db, const SalesDocumentKind& kind, int document, c
     }
 }
 
+inline void seedDocument(TestDb& db, const SalesDocumentKind& kind, int document, const QList<SeedLine>& lines)
+{
+    seedHeader(db, kind, document);
+    seedLines(db, kind, document, lines);
+}
+
 // One column of every line, in ITEM order, as "a;b;c".
 inline QString column(TestDb& db, const SalesDocumentKind& kind, int document, const char* col)
 {
-    QSqlQuery q = Sql::exec(db.dm().db(DbId::Main),
+    QSqlQuery q = Sql::exec(db.dm().db(kind.headerDatabase),
                             QStringLiteral("select %1 from %2 where PEDIDO = :D order by ITEM").arg(QString::fromLatin1(col), kind.itemTable),
                             {{QStringLiteral("D"), document}});
     QStringList out;
@@ -92,11 +98,11 @@ inline QString column(TestDb& db, const SalesDocumentKind& kind, int document, c
 inline QString chains(TestDb& db, const SalesDocumentKind& kind, int document)
 {
     QStringList out;
-    QSqlQuery items = Sql::exec(db.dm().db(DbId::Main),
+    QSqlQuery items = Sql::exec(db.dm().db(kind.headerDatabase),
                                 QStringLiteral("select ITEM from %1 where PEDIDO = :D order by ITEM").arg(kind.itemTable),
                                 {{QStringLiteral("D"), document}});
     while (items.next()) {
-        QSqlQuery q = Sql::exec(db.dm().db(DbId::Main),
+        QSqlQuery q = Sql::exec(db.dm().db(kind.headerDatabase),
                                 QStringLiteral("select PERCENTUAL from %1 where PEDIDO = :D and ITEM = :I order by SEQ")
                                     .arg(kind.discountTable),
                                 {{QStringLiteral("D"), document}, {QStringLiteral("I"), items.value(0)}});

@@ -1,17 +1,17 @@
-// Importing the best-seller and launch lists into the order or the quote, the continuation
+// Importing the best-seller and launch lists into a document of each kind, the continuation
 // after each saved item, and the colour lists of products entered by colour.
 #include "orders/service/list_import.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
-#include "item_panels_fixture.h"
+#include "kind_lines_fixture.h"
 
 using namespace panelsfx;
 
 namespace {
-void seedList(TestDb& db)
+void seedList(TestDb& db, const SalesDocumentKind& k = SalesDocumentKind::order())
 {
-    shop(db);
+    kindlines::kindShop(db, k);
     try {
         product(db, {"S1", 1, "10", "1"});
         product(db, {"GRADE", 2, "20", "1", 0, true});
@@ -41,7 +41,7 @@ QuickListRow listRow(const QString& p, int qtd, int imp, const QString& data = Q
 
 QStringList storedLines(TestDb& db, const SalesDocumentKind& k = SalesDocumentKind::order())
 {
-    QSqlQuery q = Sql::exec(db.dm().db(DbId::Main),
+    QSqlQuery q = Sql::exec(db.dm().db(k.headerDatabase),
                             QStringLiteral("select PRODUTO, QTDTOTAL, COR, DESCRICAO from %1 where PEDIDO = 50 order by SEQ")
                                 .arg(k.itemTable));
     QStringList out;
@@ -65,25 +65,20 @@ class TestListImport : public QObject {
 private slots:
     // Quantities sold 1, 2 and 3, the second with sizes: the first is stored, the walk stops
     // at the second, and after its save the continuation offers the third.
-    void walkStopsAndContinues_data()
-    {
-        QTest::addColumn<bool>("quote");
-        QTest::newRow("order") << false;
-        QTest::newRow("quote") << true;
-    }
+    void walkStopsAndContinues_data() { kindlines::rowPerKind(QStringLiteral("ranking")); }
     void walkStopsAndContinues()
     {
-        QFETCH(bool, quote);
-        const SalesDocumentKind& k = quote ? SalesDocumentKind::quote() : SalesDocumentKind::order();
+        QFETCH(int, kind);
+        const SalesDocumentKind& k = kindlines::kindAt(kind);
+        const bool twin = &k != &SalesDocumentKind::order();
+        // the quote's list passes rows taken before without a word
+        const bool quiet = &k == &SalesDocumentKind::quote();
         TestDb db;
-        seedList(db);
-        if (quote)
-            db.exec(DbId::Main, QStringLiteral("insert into ORCCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, PERNFPF, "
-                                               "VALORPEDIDO, QTDTOTAL, DATAPEDIDO) values (50, 5, 2, 0, 0, 0, current_date)"));
+        seedList(db, k);
         ItemPanelContext ctx = context(db);
         ctx.kind = &k;
         bool calculated = false;
-        if (quote) // the quote's own calculation
+        if (twin) // the twin's own calculation, as its page gives it
             ctx.calculate = [&calculated] { return calculated = true; };
         QStringList entered;
         ctx.enterProduct = [&entered](const QString& c) { entered << c; };
@@ -100,7 +95,7 @@ private slots:
         QCOMPARE(added, 1);
         QCOMPARE(entered, QStringList{"GRADE"});
         QCOMPARE(storedLines(db, k), QStringList{"S1|4|.|PRODUTO S1"});
-        if (quote)
+        if (twin)
             QVERIFY(calculated);
         else
             QCOMPARE(Money::fromVariant(one(db, QStringLiteral("select QTDTOTAL from CAPPED where PEDIDO = 50"))), Money::fromInt(4));
@@ -117,7 +112,7 @@ private slots:
         // A second import stores nothing; the order's reports every row taken before.
         MessageRecorder again;
         QCOMPARE(imp.run(list, ListImport::Kind::Ranking).stored, 0);
-        const QStringList told = quote ? QStringList()
+        const QStringList told = quiet ? QStringList()
                                        : QStringList{ListImport::enteredMessage("S1"), ListImport::enteredMessage("GRADE"),
                                                      ListImport::enteredMessage("S3")};
         QCOMPARE(texts(again), told);
@@ -125,23 +120,16 @@ private slots:
     }
 
     // A row whose save is refused is named and stays to be imported; the quote's list passes
-    // rows taken before without a word, the order's names them.
-    void refusedRowsAndASecondImport_data()
-    {
-        QTest::addColumn<bool>("quote");
-        QTest::newRow("order") << false;
-        QTest::newRow("quote") << true;
-    }
+    // rows taken before without a word, the other kinds' name them.
+    void refusedRowsAndASecondImport_data() { kindlines::rowPerKind(QStringLiteral("a refused row")); }
     void refusedRowsAndASecondImport()
     {
-        QFETCH(bool, quote);
-        const SalesDocumentKind& k = quote ? SalesDocumentKind::quote() : SalesDocumentKind::order();
+        QFETCH(int, kind);
+        const SalesDocumentKind& k = kindlines::kindAt(kind);
+        const bool quiet = &k == &SalesDocumentKind::quote();
         TestDb db;
-        seedList(db);
+        seedList(db, k);
         product(db, {"ZERO", 9, "0", "1"});
-        if (quote)
-            db.exec(DbId::Main, QStringLiteral("insert into ORCCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, PERNFPF, "
-                                               "VALORPEDIDO, QTDTOTAL, DATAPEDIDO) values (50, 5, 2, 0, 0, 0, current_date)"));
         ItemPanelContext ctx = context(db);
         ctx.kind = &k;
         ctx.calculate = [] { return true; };
@@ -153,16 +141,16 @@ private slots:
         QCOMPARE(texts(rec), QStringList{ListImport::notImportedMessage("ZERO", QStringLiteral("Valor Unitário zerado"))});
         QCOMPARE(list.rows()[0].sel, QStringLiteral("9"));
         QCOMPARE(list.rows()[1].sel, QStringLiteral("0"));
-        QCOMPARE(one(db, QStringLiteral("select count(*) from %1 where PEDIDO = 50").arg(k.itemTable)).toInt(), 1);
+        QCOMPARE(kindlines::kindLineCount(db, k), 1);
         // the second import: the refused row is tried again, the stored one passed over
         MessageRecorder again;
         QCOMPARE(imp.run(list, ListImport::Kind::Ranking).stored, 0);
         QStringList expected;
-        if (!quote)
+        if (!quiet)
             expected << ListImport::enteredMessage("S1");
         expected << ListImport::notImportedMessage("ZERO", QStringLiteral("Valor Unitário zerado"));
         QCOMPARE(texts(again), expected);
-        QCOMPARE(one(db, QStringLiteral("select count(*) from %1 where PEDIDO = 50").arg(k.itemTable)).toInt(), 1);
+        QCOMPARE(kindlines::kindLineCount(db, k), 1);
     }
 
     void rowsPassedOver_data()

@@ -1,44 +1,17 @@
-// The Excel item import on the committed workbooks: each row through the typed item's steps,
-// the refused rows in one error workbook for the window's life, the order calculated and
-// written before the success message.
-#include "orders/service/order_items_excel_import.h"
-#include "platform/sheet/workbook_reader.h"
+// The order's Excel item import: rows whose numbers cannot be taken, products met again added
+// to their lines, unmapped number columns, the error workbook kept for the window's life, the
+// company's class policy and the map made once.
+#include "orders/tests/kind_import_fixture.h"
 #include "platform/sheet/xlsx_writer.h"
 #include "testsupport/test_main.h"
-#include "testsupport/test_paths.h"
 #include "ui/message_recorder.h"
 
-#include "item_panels_fixture.h"
-
-using namespace panelsfx;
+using namespace kindimport;
 
 namespace {
-QString sheetPath(const QString& name)
-{
-    return kqtest::sourcePath(QStringLiteral("orders/tests/fixtures/excel_items/") + name);
-}
-
-void seedImport(TestDb& db)
-{
-    shop(db);
-    try {
-        for (const Product& p : {Product{"REF1", 1, "100", "1"}, Product{"REF2", 2, "100", "1"},
-                                 Product{"EMB1", 3, "10", "0,7"}, Product{"EMB2", 4, "10", "0,7"},
-                                 Product{"DUP", 5, "20", "1"}})
-            product(db, p);
-    } catch (const DbError& e) {
-        qFatal("%s", qPrintable(e.display()));
-    }
-    line(db, kOrder, QStringLiteral("DUP"), QStringLiteral("2"), QStringLiteral("20"));
-}
-
-// Maps column A..G to the seven fields, but `unmapped` left empty.
-void mapColumns(ExcelItemImport& imp, int unmapped = 0)
-{
-    imp.ensureMap();
-    for (int f = 1; f <= 7; ++f)
-        imp.map().setColumn(f, f == unmapped ? std::nullopt : std::optional<int>(f));
-}
+void seedImport(TestDb& db) { seedFor(db, SalesDocumentKind::order()); }
+void mapColumns(ExcelItemImport& imp, int unmapped = 0) { mapAll(imp, SalesDocumentKind::order(), unmapped); }
+QString itemsSheet() { return sheetOf(SalesDocumentKind::order(), QStringLiteral("xlsx")); }
 
 struct Stored {
     Money qtd, valDig, ipi, des;
@@ -78,71 +51,6 @@ QStringList texts(const MessageRecorder& rec)
 class TestOrderItemsExcelImport : public QObject {
     Q_OBJECT
 private slots:
-    void rowsOfBothFormats_data()
-    {
-        QTest::addColumn<QString>("file");
-        QTest::newRow("xlsx") << "items.xlsx";
-        QTest::newRow("xls") << "items.xls";
-    }
-    void rowsOfBothFormats()
-    {
-        QFETCH(QString, file);
-        TestDb db;
-        seedImport(db);
-        ItemPanelContext ctx = context(db);
-        ctx.multiples = true;
-        int added = 0;
-        ctx.itemsAdded = [&added] { ++added; };
-        ExcelErrorBook errors;
-        ExcelItemImport imp(ctx, errors);
-        mapColumns(imp);
-        MessageRecorder rec;
-        rec.queueAnswers({Messages::Answer::No}); // the order has items: go on
-        const auto out = imp.run(sheet::readWorkbook(sheetPath(file)), {QStringLiteral("2"), false});
-
-        QVERIFY(out.ran);
-        QCOMPARE(out.stored, 3);
-        QCOMPARE(out.refused, 3);
-        QCOMPARE(added, 1);
-        QCOMPARE(rec.pendingAnswers(), 0);
-        const auto ref1 = stored(db, QStringLiteral("REF1"));
-        QVERIFY(ref1);
-        QCOMPARE(ref1->qtd, Money::fromInt(4));
-        QCOMPARE(ref1->valDig, Money::fromInt(100)); // empty price cell: the list price
-        QCOMPARE(ref1->ipi, Money::fromInt(10));     // no IPI cell: the product's
-        QCOMPARE(ref1->chain, QStringLiteral("10;5"));
-        const auto ref2 = stored(db, QStringLiteral("REF2"));
-        QVERIFY(ref2);
-        QCOMPARE(ref2->valDig, Money::parse(QStringLiteral("80,5")));
-        QCOMPARE(ref2->ipi, Money::fromInt(5));
-        QCOMPARE(ref2->des, Money::fromInt(10));
-        QCOMPARE(ref2->chain, QString()); // "." leaves the list empty
-        QVERIFY(stored(db, QStringLiteral("EMB1")));
-        QVERIFY(!stored(db, QStringLiteral("EMB2")));
-        QVERIFY(!stored(db, QStringLiteral("NOPE")));
-        QCOMPARE(stored(db, QStringLiteral("DUP"))->qtd, Money::fromInt(2));
-        QCOMPARE(lineCount(db), 4);
-
-        // Written totals, then the message.
-        QCOMPARE(Money::fromVariant(one(db, QStringLiteral("select QTDTOTAL from CAPPED where PEDIDO = 50"))),
-                 Money::fromInt(4 + 63 + 2 + 5));
-        QVERIFY(!Money::fromVariant(one(db, QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDO = 50"))).isZero());
-        const QStringList shown = texts(rec);
-        QVERIFY(shown.contains(QStringLiteral("PRODUTO NÃO EXISTE - NOPE")));
-        QVERIFY(shown.contains(QStringLiteral("QUANTIDADE DEVE SER MÚLTIMPLOS DA EMBALAGEM : 0,7")));
-        QVERIFY(shown.contains(QStringLiteral("PRODUTO JÁ LANÇADO  - DUP")));
-        QVERIFY(shown.contains(QStringLiteral("IMPORTAÇÃO EFETUADA COM SUCESSO")));
-        // The typed list is not left behind for the next typed item.
-        QCOMPARE(db.scalar(DbId::Local, QStringLiteral("select count(*) from PERMULTEM")).toInt(), 0);
-
-        const sheet::SheetGrid book = sheet::readWorkbook(out.errorBook);
-        QCOMPARE(book.cell(0, 0), ExcelErrorBook::title());
-        QCOMPARE(book.row(2).mid(0, 4), (QStringList{"NOPE", "3", "", "NÃO EXISTE"}));
-        QCOMPARE(book.row(3).mid(0, 4), (QStringList{"EMB2", "64", "", "NÃO É MMÚLTIPLO DA EMBALAGEM"}));
-        QCOMPARE(book.row(4).mid(0, 4), (QStringList{"DUP", "2", "", "EM DUPLICIDADE"}));
-        QCOMPARE(book.rowCount(), 5);
-    }
-
     // Rows whose numbers cannot be taken: each listed as refused, none stored, the good row stored
     void badNumbersListed()
     {
@@ -203,26 +111,13 @@ private slots:
         ExcelItemImport imp(ctx, errors);
         mapColumns(imp);
         MessageRecorder rec;
-        const auto out = imp.run(sheet::readWorkbook(sheetPath(QStringLiteral("items.xlsx"))), {QStringLiteral("2"), true});
+        const auto out = imp.run(sheet::readWorkbook(itemsSheet()), {QStringLiteral("2"), true});
         QCOMPARE(rec.unanswered(), 0); // no question
         QCOMPARE(out.refused, 1);      // NOPE only: no package check for this company
         QCOMPARE(stored(db, QStringLiteral("DUP"))->qtd, Money::fromInt(4));
         QCOMPARE(stored(db, QStringLiteral("DUP"))->valDig, Money::fromInt(20));
         QCOMPARE(one(db, QStringLiteral("select count(*) from IMPPED where PEDIDO = 50 and PRODUTO = 'DUP'")).toInt(), 1);
         QVERIFY(stored(db, QStringLiteral("EMB2")));
-    }
-
-    void unmappedPriceIsListPrice()
-    {
-        TestDb db;
-        seedImport(db);
-        ItemPanelContext ctx = context(db);
-        ExcelErrorBook errors;
-        ExcelItemImport imp(ctx, errors);
-        mapColumns(imp, ExcelItemImport::Preco);
-        MessageRecorder rec;
-        imp.run(sheet::readWorkbook(sheetPath(QStringLiteral("items.xlsx"))), {QStringLiteral("2"), true});
-        QCOMPARE(stored(db, QStringLiteral("REF2"))->valDig, Money::fromInt(100));
     }
 
     // A number column the map has none for reads "." and is left to the product's value (or no
@@ -244,7 +139,7 @@ private slots:
         ExcelItemImport imp(ctx, errors);
         mapColumns(imp, unmapped);
         MessageRecorder rec;
-        imp.run(sheet::readWorkbook(sheetPath(QStringLiteral("items.xlsx"))), {QStringLiteral("2"), true});
+        imp.run(sheet::readWorkbook(itemsSheet()), {QStringLiteral("2"), true});
         const auto ref2 = stored(db, QStringLiteral("REF2"));
         QVERIFY2(ref2, qPrintable(texts(rec).join(u'|')));
         for (const QString& t : texts(rec))
@@ -265,7 +160,7 @@ private slots:
         for (int i = 0; i < 2; ++i) {
             ExcelItemImport imp(ctx, errors);
             mapColumns(imp);
-            imp.run(sheet::readWorkbook(sheetPath(QStringLiteral("items.xlsx"))), {QStringLiteral("3"), false});
+            imp.run(sheet::readWorkbook(itemsSheet()), {QStringLiteral("3"), false});
         }
         // First run: NOPE refused; second: NOPE again and every product stored by the first.
         const sheet::SheetGrid book = sheet::readWorkbook(errors.show());
@@ -275,40 +170,6 @@ private slots:
         QCOMPARE(book.cell(5, 0), QStringLiteral("EMB1"));
         QCOMPARE(book.cell(5, 3), QStringLiteral("EM DUPLICIDADE"));
         QCOMPARE(errors.lastRow(), 9);
-    }
-
-    void nothingPosted_data()
-    {
-        QTest::addColumn<QString>("first");
-        QTest::addColumn<int>("answer");
-        QTest::addColumn<QString>("message"); // empty: the question stopped it
-        QTest::newRow("first row not a number") << "x" << int(Messages::Answer::No) << ExcelItemImport::firstRowMessage();
-        QTest::newRow("first row empty") << "" << int(Messages::Answer::No) << ExcelItemImport::firstRowMessage();
-        QTest::newRow("beyond the sheet, Cancel goes on") << "40" << int(Messages::Answer::Cancel)
-                                                         << ExcelItemImport::noTableMessage();
-        QTest::newRow("abort asked") << "2" << int(Messages::Answer::Yes) << QString();
-    }
-    void nothingPosted()
-    {
-        QFETCH(QString, first);
-        QFETCH(int, answer);
-        QFETCH(QString, message);
-        TestDb db;
-        seedImport(db);
-        ItemPanelContext ctx = context(db);
-        ExcelErrorBook errors;
-        ExcelItemImport imp(ctx, errors);
-        mapColumns(imp);
-        MessageRecorder rec;
-        rec.queueAnswers({Messages::Answer(answer)});
-        const auto out = imp.run(sheet::readWorkbook(sheetPath(QStringLiteral("items.xlsx"))), {first, false});
-        QVERIFY(!out.ran);
-        QCOMPARE(lineCount(db), 1);
-        QVERIFY(!errors.started());
-        if (!message.isEmpty())
-            QCOMPARE(texts(rec).last(), message);
-        else
-            QCOMPARE(texts(rec).size(), 1); // the question alone
     }
 
     // The company's class discount rule reaches the imported items before the calculation,
@@ -336,7 +197,7 @@ private slots:
         ExcelItemImport imp(ctx, errors);
         mapColumns(imp);
         MessageRecorder rec;
-        imp.run(sheet::readWorkbook(sheetPath(QStringLiteral("items.xlsx"))), {QStringLiteral("2"), true});
+        imp.run(sheet::readWorkbook(itemsSheet()), {QStringLiteral("2"), true});
         QCOMPARE(stored(db, QStringLiteral("REF2"))->des.toString(4), discount);
         // The stored net price follows the discount that stands.
         QCOMPARE(Money::fromVariant(one(db, QStringLiteral("select PRECOUNITARIO from IMPPED where PEDIDO = 50 and "

@@ -1,6 +1,6 @@
 // The items page's rules on real database files: the line's values beside what the order
 // calculation stores, the save's numbering, duplicates, "Soma", chains per line, the typed
-// list, deletion, a failing save, and the product search and last purchase.
+// list, deletion, and the product search and last purchase.
 #include "data/db_error.h"
 #include "orders/service/order_calculate.h"
 #include "orders/service/order_items_entry.h"
@@ -419,23 +419,6 @@ private slots:
         ItemDiscounts(db.dm()).addPending(kOrder, QStringLiteral("REF2"), QStringLiteral("X"), m(QStringLiteral("20")));
         QVERIFY(entry.save(draft(db, QStringLiteral("REF2"), QStringLiteral("X"), {QStringLiteral("1")})).saved);
         QCOMPARE(chainOf(db, 2), QStringLiteral("20"));
-    }
-
-    void failingSaveLeavesNothing()
-    {
-        TestDb db;
-        seed(db);
-        ItemDiscounts(db.dm()).addPending(kOrder, QStringLiteral("REF2"), QString(), m(QStringLiteral("10")));
-        db.exec(DbId::Main, QStringLiteral("create exception KQ_NO 'recusado'"));
-        db.exec(DbId::Main, QStringLiteral("create trigger KQ_PERMUL_NO for PERMUL before insert as begin "
-                                           "if (new.ITEM <> 999999) then exception KQ_NO; end"));
-        OrderItemEntry entry(db.dm());
-        const OrderItemOutcome o = entry.save(draft(db, QStringLiteral("REF2"), QString(), {QStringLiteral("1")}));
-        QVERIFY(!o.saved);
-        QVERIFY(o.message.startsWith(QStringLiteral("ITEM NÃO FOI GRAVADO")));
-        QCOMPARE(one(db, QStringLiteral("select count(*) from IMPPED where PEDIDO = 50")).toInt(), 0);
-        QCOMPARE(one(db, QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDO = 50")).toInt(), 123);
-        QVERIFY(ItemDiscounts(db.dm()).hasPending(kOrder, QStringLiteral("REF2"), QString()));
     }
 
     void replacedLineGone()

@@ -1,7 +1,6 @@
 // The order items window driven headless on a seeded order: the deletion mark, deleting one
-// of two items of one product, the deletion messages, the literal product filter, Enter
-// carrying the complement into the colour, the item discount panel, the size titles, and the
-// typed list emptied on close.
+// of two items of one product, the deletion messages, Enter carrying the complement into the
+// colour, the item discount panel, the size titles, and the typed list emptied on close.
 #include "data/session.h"
 #include "orders/windows/order_entry_037.h"
 #include "orders/windows/order_entry_037_items.h"
@@ -196,24 +195,6 @@ private slots:
         QCOMPARE(w->DBGrid1->rowCount(), 0);
         QCOMPARE(w->ItemSalva, 0);
         QCOMPARE(w->DBGrid7->rowCount(), 0);
-    }
-
-    void filterTakesTheTextLiterally()
-    {
-        TestDb db;
-        seed(db);
-        MessageRecorder rec;
-        auto w = openItems();
-        QTest::keyClicks(w->COD_DA_FABRICA, QStringLiteral("10%_A"));
-        settle();
-        QCOMPARE(w->DBGrid1->rowCount(), 1);
-        QCOMPARE(w->DBGrid1->item(0, TRepForDet040::ColProduto)->text(), QStringLiteral("Y10%_AZ"));
-        w->COD_DA_FABRICA->setText(QStringLiteral("NADA"));
-        settle();
-        QCOMPARE(w->DBGrid1->rowCount(), 0);
-        w->COD_DA_FABRICA->clear();
-        settle();
-        QCOMPARE(w->DBGrid1->rowCount(), 3);
     }
 
     void enterCarriesTheComplementIntoTheColour()

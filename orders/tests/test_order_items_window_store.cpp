@@ -4,8 +4,11 @@
 // items' discounts, and commands that fail leaving every item as it was.
 #include "data/db_error.h"
 #include "orders/service/order_calculate.h"
+#include "orders/service/order_calculation_run.h"
+#include "orders/store/order_calc_store.h"
 #include "orders/store/order_items_window_store.h"
 #include "orders/tests/items_window_fixture.h"
+#include "orders/tests/kind_lines_fixture.h"
 #include "registries/option_string.h"
 #include "testsupport/seed.h"
 #include "testsupport/test_db.h"
@@ -48,6 +51,23 @@ void seedProduct(TestDb& db, int classe, int seq, const QString& code, const cha
 QString column(TestDb& db, const char* col) { return itemswinfx::column(db, SalesDocumentKind::order(), kOrder, col); }
 
 QString chains(TestDb& db) { return itemswinfx::chains(db, SalesDocumentKind::order(), kOrder); }
+
+// Document 60 of the kind at kinds' index `kind` with `lines`, its store and its lines read back.
+struct ItemsOfKind {
+    const SalesDocumentKind& kind;
+    TestDb db;
+    ItemsOfKind(int index, const QList<Seeded>& lines)
+        : kind(kindlines::kindAt(index))
+    {
+        itemswinfx::seedDocument(db, kind, kOrder, lines);
+    }
+    OrderItemsStore store() { return OrderItemsStore(db.dm(), kOrder, 2, kind); }
+    QString column(const char* col) { return itemswinfx::column(db, kind, kOrder, col); }
+    QString chains() { return itemswinfx::chains(db, kind, kOrder); }
+    // `sql` over the kind's lines (%1) or their chains (%2), on the kind's database
+    void exec(const QString& sql) { db.exec(kind.headerDatabase, kindlines::kindSql(kind, sql)); }
+    int count(const QString& sql) { return db.scalar(kind.headerDatabase, kindlines::kindSql(kind, sql)).toInt(); }
+};
 
 const QList<Seeded> kThree{
     {1, "A1", 1, 1, ".", "AZUL", "CAMISA", "100", "2", "0", "5", "0", "20"},
@@ -113,25 +133,55 @@ private slots:
         QCOMPARE(checked == u"chains" ? chains(db) : column(db, checked.toLatin1().constData()), expected);
     }
 
+    // Two items of one product and colour, each recalculated on its own chain whatever the other
+    // holds, and a row waiting for a line being typed on the items page counting for neither;
+    // deleting one keeps the other's rows and the waiting row.
+    void eachItemOnItsOwnChain_data()
+    {
+        kindlines::rowPerKind(QStringLiteral("twins"));
+    }
+    void eachItemOnItsOwnChain()
+    {
+        QFETCH(int, kind);
+        ItemsOfKind t(kind, {{1, "X10AXA", 1, 1, "AZUL", "AZUL", "PRODUTO", "100", "1", "0", "0", "0", "10"},
+                             {2, "X10AXA", 1, 1, "AZUL", "AZUL", "PRODUTO", "100", "1", "0", "0", "0", "5"},
+                             {3, "Y20", 1, 2, "VERDE", "VERDE", "PRODUTO", "50", "2", "0", "0", "0", ""}});
+        t.exec(QStringLiteral("insert into %2 (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) values "
+                              "(60, 999999, 'X10AXA', 'AZUL', 9, 50)"));
+        MessageRecorder rec;
+        OrderItemsStore store = t.store();
+        store.RecalculateOrderItems();
+        QCOMPARE(t.column("PRECOUNITARIO"), QStringLiteral("90;95;50"));
+        QCOMPARE(t.column("DES"), QStringLiteral("10% ;5% ;"));
+        store.deleteItem(1);
+        QCOMPARE(t.column("ITEM"), QStringLiteral("2;3"));
+        QCOMPARE(t.chains(), QStringLiteral("5|"));
+        QCOMPARE(t.count(QStringLiteral("select count(*) from %2 where ITEM = 999999")), 1);
+    }
+
+    // Deleting an item, the marked ones or all keeps only the discounts of the items that stay.
+    void deletionKeepsTheOtherItemsDiscounts_data()
+    {
+        kindlines::rowPerKind(QStringLiteral("one, the marked, all"));
+    }
     void deletionKeepsTheOtherItemsDiscounts()
     {
-        TestDb db;
-        seedBase(db);
-        // two items of one product and colour, each with its own chain, and a pending row
-        seedItems(db, {{1, "A1", 1, 1, ".", ".", "CAMISA", "100", "1", "0", "0", "0", "10"},
-                       {2, "A1", 1, 1, ".", ".", "CAMISA", "100", "1", "0", "0", "0", "20;5"},
-                       {3, "B2", 2, 1, ".", ".", "CALCA", "50", "1", "0", "0", "0", "7"}});
-        db.exec(DbId::Main, QStringLiteral("update IMPPED set CODESC = 1 where PEDIDO = 60 and ITEM = 3"));
-        OrderItemsStore store(db.dm(), kOrder, 2);
+        QFETCH(int, kind);
+        // two items of one product and colour, each with its own chain, and another product
+        ItemsOfKind t(kind, {{1, "A1", 1, 1, ".", ".", "CAMISA", "100", "1", "0", "0", "0", "10"},
+                             {2, "A1", 1, 1, ".", ".", "CAMISA", "100", "1", "0", "0", "0", "20;5"},
+                             {3, "B2", 2, 1, ".", ".", "CALCA", "50", "1", "0", "0", "0", "7"}});
+        t.exec(QStringLiteral("update %1 set CODESC = 1 where PEDIDO = 60 and ITEM = 3"));
+        OrderItemsStore store = t.store();
         store.deleteItem(1);
-        QCOMPARE(column(db, "ITEM"), QStringLiteral("2;3"));
-        QCOMPARE(chains(db), QStringLiteral("20;5|7"));
+        QCOMPARE(t.column("ITEM"), QStringLiteral("2;3"));
+        QCOMPARE(t.chains(), QStringLiteral("20;5|7"));
         QCOMPARE(store.deleteMarked(), 1);
-        QCOMPARE(chains(db), QStringLiteral("20;5"));
+        QCOMPARE(t.chains(), QStringLiteral("20;5"));
         QCOMPARE(store.deleteMarked(), 0);
         store.deleteAll();
-        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from IMPPED where PEDIDO = 60")).toInt(), 0);
-        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from PERMUL where PEDIDO = 60")).toInt(), 0);
+        QCOMPARE(t.count(QStringLiteral("select count(*) from %1 where PEDIDO = 60")), 0);
+        QCOMPARE(t.count(QStringLiteral("select count(*) from %2 where PEDIDO = 60")), 0);
     }
 
     void markCycle()
@@ -244,45 +294,89 @@ private slots:
         QCOMPARE(column(db, "PRECOUNITARIO"), QStringLiteral("96,2836;50;100;81;121"));
     }
 
-    void recalculationStoresWhatTheCloseStores_data()
+    // The window's recalculation stores, line by line, what each kind's own calculation gives
+    // the same items: document discounts, the invoiced share, the customer's exemption and the
+    // company's options all count.
+    void recalculationStoresWhatTheCalculationStores_data()
     {
-        QTest::addColumn<QString>("setup");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("setup"); // %3 the header, %4 the document chain
         QTest::addColumn<QString>("options"); // "position=char;..."
-        const QString fin = QStringLiteral("insert into PERMULFIN (PEDIDO, SEQ, PERCENTUAL) values (60, 1, 10)");
-        QTest::newRow("final discounts") << fin << "";
-        QTest::newRow("final discounts on the total") << fin << "41=S";
-        QTest::newRow("exempt customer") << "update CLIENTE set SITIPI = 1" << "";
-        QTest::newRow("invoiced share") << "update CAPPED set PERNFPF = 40" << "";
-        QTest::newRow("prices without taxes") << "" << "15=1";
-        QTest::newRow("total with taxes") << "" << "37=1";
-        QTest::newRow("without IPI and ST") << "" << "40=S;42=S";
+        QTest::addColumn<QString>("firstLine"); // A's quantity and chain
+        QTest::addColumn<QString>("worked"); // A's unit, total and DES as stored, where shown
+        const QString fin = QStringLiteral("insert into %4 (PEDIDO, SEQ, PERCENTUAL) values (60, 1, 10)");
+        for (const SalesDocumentKind* k : SalesDocumentKind::all()) {
+            const bool quote = k == &SalesDocumentKind::quote(), bonus = k == &SalesDocumentKind::bonus();
+            const QString first = quote ? QStringLiteral("3:5;2,5") : bonus ? QStringLiteral("12:10;5") : QStringLiteral("12:5;2,5");
+            // 83,3625 + IPI 8,3362 (the half goes to even) = 91,6987; ST 4,5849 → 96,2836, stored
+            // at the company's two places
+            const QString worked = quote ? QStringLiteral("96,2836|288,85|5% 2,5% ")
+                : bonus                  ? QStringLiteral("88,8772|1066,53|10% 5% ")
+                                         : QStringLiteral("96,2836|1155,4|5% 2,5% ");
+            kindlines::kindRow(*k, "plain") << "" << "" << first << worked;
+            kindlines::kindRow(*k, "final discounts") << fin << "" << first << "";
+            kindlines::kindRow(*k, "final discounts on the total") << fin << "41=S" << first << "";
+            kindlines::kindRow(*k, "exempt customer") << "update CLIENTE set SITIPI = 1" << "" << first << "";
+            kindlines::kindRow(*k, "invoiced share") << QStringLiteral("update %3 set PERNFPF = %1").arg(bonus ? 30 : 40) << "" << first << "";
+            kindlines::kindRow(*k, "prices without taxes") << "" << "15=1" << first << "";
+            kindlines::kindRow(*k, "total with taxes") << "" << "37=1" << first << "";
+            kindlines::kindRow(*k, "without IPI and ST") << "" << "40=S;42=S" << first << "";
+        }
     }
-    void recalculationStoresWhatTheCloseStores()
+    void recalculationStoresWhatTheCalculationStores()
     {
+        QFETCH(int, kind);
         QFETCH(QString, setup);
         QFETCH(QString, options);
+        QFETCH(QString, firstLine);
+        QFETCH(QString, worked);
+        const SalesDocumentKind& k = kindlines::kindAt(kind);
         TestDb db;
-        seedBase(db);
-        seedItems(db, {{1, "A", 1, 1, ".", ".", "X", "100", "12", "10", "10", "5", "5;2,5"},
-                       {2, "B", 1, 2, ".", ".", "X", "33,33", "7", "0", "12", "3", "1"}});
-        if (!setup.isEmpty())
-            db.exec(DbId::Main, setup);
+        itemswinfx::seedHeader(db, k, kOrder);
+        const QByteArray qtyA = firstLine.section(u':', 0, 0).toLatin1(), chainA = firstLine.section(u':', 1).toLatin1();
+        itemswinfx::seedLines(db, k, kOrder,
+                              {{1, "A", 1, 1, ".", ".", "PRODUTO", "100", qtyA.constData(), "10", "10", "5", chainA.constData()},
+                               {2, "B", 1, 2, ".", ".", "PRODUTO", "33,33", "7", "0", "12", "3", "1"}});
+        if (!setup.isEmpty()) // the customers live in the main file, the document where its kind keeps it
+            db.exec(setup.contains(QLatin1String("CLIENTE")) ? DbId::Main : k.headerDatabase,
+                    QString(setup).replace(QLatin1String("%3"), k.headerTable).replace(QLatin1String("%4"), k.finalDiscountTable));
         QString par(70, u'0');
         for (const QString& o : options.split(u';', Qt::SkipEmptyParts))
             par[o.section(u'=', 0, 0).toInt() - 1] = o.section(u'=', 1).at(0);
         db.exec(DbId::Trans, QStringLiteral("update PAREMP set PARAMETRO = :P where CODIGO = 2"), {{QStringLiteral("P"), par}});
         MessageRecorder rec;
-        OrderItemsStore(db.dm(), kOrder, 2).RecalculateOrderItems();
-        const QString unit = column(db, "PRECOUNITARIO"), total = column(db, "PRECOTOTAL"), des = column(db, "DES");
-        // the order's close, priced by the same options of the order's company
-        CalculateOrderRequest req;
-        req.pedido = kOrder;
-        req.company = 2;
-        req.semMen = 1;
-        CalculateOrder(db.dm(), req);
-        QCOMPARE(column(db, "PRECOUNITARIO"), unit);
-        QCOMPARE(column(db, "PRECOTOTAL"), total);
-        QCOMPARE(column(db, "DES"), des);
+        OrderItemsStore(db.dm(), kOrder, 2, k).RecalculateOrderItems();
+        const auto col = [&](const char* c) { return itemswinfx::column(db, k, kOrder, c); };
+        const QString unit = col("PRECOUNITARIO"), total = col("PRECOTOTAL"), des = col("DES");
+        if (!worked.isEmpty())
+            QCOMPARE(unit.section(u';', 0, 0) + u'|' + total.section(u';', 0, 0) + u'|' + des.section(u';', 0, 0), worked);
+        if (&k == &SalesDocumentKind::quote()) {
+            // what the quote's own calculation gives the same items
+            QSqlDatabase main = db.dm().db(DbId::Main);
+            TxGuard tx(main);
+            const OrderCalcData data = OrderCalcStore(db.dm(), k).loadStored(tx.db(), kOrder, false);
+            QStringList u, t;
+            for (const OrderCalcLine& l : OrderCalculator::calculate(data).lines) {
+                u << OrderArith::shortText(l.prices.unit);
+                t << OrderArith::shortText(l.prices.total);
+            }
+            QCOMPARE(unit, u.join(u';'));
+            QCOMPARE(total, t.join(u';'));
+            return;
+        }
+        if (&k == &SalesDocumentKind::order()) {
+            // the order's close, priced by the same options of the order's company
+            CalculateOrderRequest req;
+            req.pedido = kOrder;
+            req.company = 2;
+            req.semMen = 1;
+            CalculateOrder(db.dm(), req);
+        } else {
+            QVERIFY(KindCalculation::calculate(db.dm(), k, kOrder, QString()).run.stored);
+        }
+        QCOMPARE(col("PRECOUNITARIO"), unit);
+        QCOMPARE(col("PRECOTOTAL"), total);
+        QCOMPARE(col("DES"), des);
     }
 
     void gridTotal()
@@ -349,14 +443,15 @@ private slots:
         QCOMPARE(column(db, "COMPLEMENTO"), QStringLiteral("."));
     }
 
+    // The store's product filter takes "%" and "_" as typed.
+    void filterIsLiteral_data() { kindlines::rowPerKind(QStringLiteral("10%_A")); }
     void filterIsLiteral()
     {
-        TestDb db;
-        seedBase(db);
-        seedItems(db, {{1, "X10AXA", 1, 1, ".", ".", "X", "1", "1", "0", "0", "0", ""},
-                       {2, "Y10%_AZ", 1, 2, ".", ".", "X", "1", "1", "0", "0", "0", ""},
-                       {3, "Z10%XA", 1, 3, ".", ".", "X", "1", "1", "0", "0", "0", ""}});
-        OrderItemsStore store(db.dm(), kOrder, 2);
+        QFETCH(int, kind);
+        ItemsOfKind t(kind, {{1, "X10AXA", 1, 1, ".", ".", "X", "1", "1", "0", "0", "0", ""},
+                             {2, "Y10%_AZ", 1, 2, ".", ".", "X", "1", "1", "0", "0", "0", ""},
+                             {3, "Z10%XA", 1, 3, ".", ".", "X", "1", "1", "0", "0", "0", ""}});
+        const OrderItemsStore store = t.store();
         const QList<OrderLine> l = store.lines(QStringLiteral("10%_A"));
         QCOMPARE(l.size(), 1);
         QCOMPARE(l.first().item, 2);

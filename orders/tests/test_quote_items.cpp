@@ -1,6 +1,6 @@
 // A quote's lines typed through the shared item code over the quote's tables: the values
-// shown, stored and calculated by one step; sizes placed by name; the save's numbering,
-// chains and all-or-nothing; the product policy; the last order; the colour lists.
+// shown, stored and calculated by one step; the save's numbering and chains; the product
+// policy; the last order; the colour lists.
 #include "orders/calc/order_calculator.h"
 #include "orders/service/list_import.h"
 #include "orders/service/order_items_colour_list.h"
@@ -198,57 +198,6 @@ private slots:
         QCOMPARE(r.value("CODESC").toInt(), 0);
     }
 
-    // Sizes go to the grid's column of their name; the grid letter follows SEQTAM.
-    void sizesPlacedByName_data()
-    {
-        QTest::addColumn<QVariant>("seqTam");
-        QTest::addColumn<QString>("sizes");
-        QTest::addColumn<QStringList>("edits");
-        QTest::addColumn<QString>("tipo");
-        QTest::addColumn<QString>("columns"); // "3:4,4:2": T3 4, T4 2, every other 0
-        QTest::addColumn<QString>("total");
-        QTest::addColumn<QString>("refusal");
-        QTest::newRow("P M G at 2 to 4") << QVariant(1) << "P:2,M:3,G:4" << QStringList{"0", "4", "2"} << "A" << "3:4,4:2"
-                                         << "6" << "";
-        QTest::newRow("no sizes, 2,5") << QVariant() << "" << QStringList{"2,5"} << "" << "" << "2,5" << "";
-        QTest::newRow("grid 9 has no letter") << QVariant(9) << "P:2" << QStringList{"3"} << "" << "2:3" << "3" << "";
-        // M stands at 3 and 5 of the grid: the first column only
-        QTest::newRow("a name twice in the grid") << QVariant(1) << "M:3" << QStringList{"7"} << "A" << "3:7" << "7" << "";
-        QTest::newRow("a size outside the grid") << QVariant(1) << "P:2,XG:6" << QStringList{"1", "2"} << "" << "" << ""
-                                                 << SizeGrid::unplacedMessage(QStringLiteral("XG"));
-    }
-    void sizesPlacedByName()
-    {
-        QFETCH(QVariant, seqTam);
-        QFETCH(QString, sizes);
-        QFETCH(QStringList, edits);
-        QFETCH(QString, tipo);
-        QFETCH(QString, columns);
-        QFETCH(QString, total);
-        QFETCH(QString, refusal);
-        TestDb db;
-        quoteShop(db);
-        if (seqTam.toInt() == 9)
-            db.exec(DbId::Trans, QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1, T2) values (2, 9, 'PP', 'P')"));
-        quoteProduct(db, QStringLiteral("B1"), 1, seqTam, sizes);
-        const OrderItemOutcome o = SaveOrderLine(db.dm(), kQuote).save(quoteDraft(db, QStringLiteral("B1"), edits));
-        if (!refusal.isEmpty()) {
-            QVERIFY(!o.saved);
-            QCOMPARE(o.message, refusal);
-            QCOMPARE(quoteCount(db, QStringLiteral("select count(*) from ORCCOR")), 0);
-            return;
-        }
-        QVERIFY2(o.saved, qPrintable(o.message));
-        const QSqlRecord r = quoteRow(db, 1);
-        QCOMPARE(r.value("TIPO").toString().trimmed(), tipo);
-        QMap<int, int> want;
-        for (const QString& c : columns.split(u',', Qt::SkipEmptyParts))
-            want.insert(c.section(u':', 0, 0).toInt(), c.section(u':', 1).toInt());
-        for (int k = 1; k <= 15; ++k)
-            QCOMPARE(r.value(QStringLiteral("T%1").arg(k)).toInt(), want.value(k));
-        QCOMPARE(quoteMoney(r, "QTDTOTAL"), Money::parse(total));
-    }
-
     // A line not checked against the products, typed after a product with sizes, is a line of
     // its T1 quantity (999/1/1), not a line of no quantity.
     void uncheckedLineAfterSizedProduct()
@@ -433,26 +382,6 @@ private slots:
         // nothing of the order's tables was touched
         QCOMPARE(quoteCount(db, QStringLiteral("select count(*) from IMPPED")), 0);
         QCOMPARE(quoteCount(db, QStringLiteral("select count(*) from PERMUL")), 0);
-    }
-
-    // A failure half-way through the save leaves no row and the pending rows pending; the
-    // user reads that the item was not stored and why.
-    void failedSaveLeavesNothing()
-    {
-        TestDb db;
-        quoteShop(db);
-        quoteProduct(db, QStringLiteral("A1"), 1, QVariant());
-        quotePending(db, QStringLiteral("A1"), QString(), {"10", "5"});
-        db.exec(DbId::Main, QStringLiteral("create exception ORC_TESTE 'sem descontos'"));
-        db.exec(DbId::Main, QStringLiteral("create trigger ORCPERMUL_TESTE for ORCPERMUL before insert as begin "
-                                           "if (new.ITEM <> 999999) then exception ORC_TESTE; end"));
-        const OrderItemOutcome o = SaveOrderLine(db.dm(), kQuote).save(quoteDraft(db, QStringLiteral("A1"), {QStringLiteral("2")}));
-        QVERIFY(!o.saved);
-        QVERIFY2(o.message.startsWith(OrderLineStore::notSavedMessage() + u'\n'), qPrintable(o.message));
-        QVERIFY(o.message.size() > OrderLineStore::notSavedMessage().size() + 1);
-        QCOMPARE(quoteCount(db, QStringLiteral("select count(*) from ORCCOR")), 0);
-        QCOMPARE(quoteCount(db, QStringLiteral("select count(*) from ORCPERMUL where ITEM = 999999")), 2);
-        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select VALORPEDIDO from ORCCAP where PEDIDO = 70")).toDouble(), 123.0);
     }
 
     // Mode 3: one line per colour with a quantity, each with its own copy of the typed chain.

@@ -1,16 +1,12 @@
-// The quote items window on a seeded quote, headless: every item recalculated on its own
-// chain with the quote's settings, deleting one of two items of one product and colour, the
-// literal product filter, the bulk changes, the size columns of the product's positions,
-// repricing and the repair, the text clean-up, minimising refused and the typed list emptied
-// on close.
+// The quote items window on a seeded quote, headless: deleting one of two items of one product
+// and colour, minimising refused, Enter and coming back, the rates panel's bulk changes, the size
+// columns of the product's positions, repricing and the repair, and the text clean-up.
 #include "data/session.h"
 #include "orders/calc/order_arith.h"
 #include "orders/service/order_calculate.h"
-#include "orders/store/order_calc_store.h"
 #include "orders/tests/items_window_fixture.h"
 #include "quotes/quote_items_005.h"
 #include "quotes/quotes.h"
-#include "registries/products/typed_discounts.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -92,8 +88,6 @@ std::unique_ptr<TRepForDet005> openQuoteItems(int quote = kQuote)
     return w;
 }
 
-OrderItemsStore quoteStore(TestDb& db) { return OrderItemsStore(db.dm(), kQuote, 2, SalesDocumentKind::quote()); }
-
 // Two items of one product and colour with chains 10 and 5, and another product.
 const QList<SeedItem> kTwins{{1, "X10AXA", 1, "AZUL", "100", "1", "0", "0", "0", "10"},
                              {2, "X10AXA", 1, "AZUL", "100", "1", "0", "0", "0", "5"},
@@ -128,7 +122,7 @@ private slots:
         QCOMPARE(w->SpeedButton13->text(), QStringLiteral("CANCELA"));
     }
 
-    void eachItemOnItsOwnChain()
+    void deletingOneOfTwins()
     {
         TestDb db;
         seedQuoteBase(db);
@@ -137,9 +131,6 @@ private slots:
         db.exec(DbId::Main, QStringLiteral("insert into ORCPERMUL (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) values "
                                            "(70, 999999, 'X10AXA', 'AZUL', 9, 50)"));
         MessageRecorder rec;
-        quoteStore(db).RecalculateOrderItems();
-        QCOMPARE(quoteColumn(db, "PRECOUNITARIO"), QStringLiteral("90;95;50"));
-        QCOMPARE(quoteColumn(db, "DES"), QStringLiteral("10% ;5% ;"));
         // deleting one keeps the other's row and the waiting row
         auto w = openQuoteItems();
         w->makeCurrent(1);
@@ -179,85 +170,17 @@ private slots:
         QCOMPARE(quoteChains(db), QStringLiteral("5|"));
     }
 
-    void workedExampleWithTheQuoteSettings_data()
-    {
-        QTest::addColumn<QString>("setup");
-        QTest::addColumn<QString>("options");
-        QTest::newRow("plain") << "" << "";
-        const QString fin = QStringLiteral("insert into ORCPERMULFIN (PEDIDO, SEQ, PERCENTUAL) values (70, 1, 10)");
-        QTest::newRow("final discounts") << fin << "";
-        QTest::newRow("final discounts on the total") << fin << "41=S";
-        QTest::newRow("exempt customer") << "update CLIENTE set SITIPI = 1" << "";
-        QTest::newRow("split") << "update ORCCAP set PERNFPF = 40" << "";
-        QTest::newRow("prices without taxes") << "" << "15=1";
-        QTest::newRow("total with taxes") << "" << "37=1";
-        QTest::newRow("without IPI and ST") << "" << "40=S;42=S";
-    }
-    void workedExampleWithTheQuoteSettings()
-    {
-        QFETCH(QString, setup);
-        QFETCH(QString, options);
-        TestDb db;
-        seedQuoteBase(db);
-        seedQuoteItems(db, {{1, "A", 1, ".", "100", "3", "10", "10", "5", "5;2,5"},
-                            {2, "B", 2, ".", "33,33", "7", "0", "12", "3", "1"}});
-        if (!setup.isEmpty())
-            db.exec(DbId::Main, setup);
-        QString par(70, u'0');
-        for (const QString& o : options.split(u';', Qt::SkipEmptyParts))
-            par[o.section(u'=', 0, 0).toInt() - 1] = o.section(u'=', 1).at(0);
-        db.exec(DbId::Trans, QStringLiteral("update PAREMP set PARAMETRO = :P where CODIGO = 2"), {{QStringLiteral("P"), par}});
-        MessageRecorder rec;
-        quoteStore(db).RecalculateOrderItems();
-        if (setup.isEmpty() && options.isEmpty()) {
-            QCOMPARE(quoteColumn(db, "PRECOUNITARIO").section(u';', 0, 0), QStringLiteral("96,2836"));
-            // 96,2836 × 3 = 288,8508, stored at the company's two places
-            QCOMPARE(quoteColumn(db, "PRECOTOTAL").section(u';', 0, 0), QStringLiteral("288,85"));
-            QCOMPARE(quoteColumn(db, "DES").section(u';', 0, 0), QStringLiteral("5% 2,5% "));
-        }
-        // what the quote's own calculation stores for the same items
-        const QString unit = quoteColumn(db, "PRECOUNITARIO"), total = quoteColumn(db, "PRECOTOTAL");
-        {
-            QSqlDatabase main = db.dm().db(DbId::Main);
-            TxGuard tx(main);
-            const OrderCalcStore calcStore(db.dm(), SalesDocumentKind::quote());
-            const OrderCalcData data = calcStore.loadStored(tx.db(), kQuote, false);
-            const OrderCalcResult r = OrderCalculator::calculate(data);
-            QStringList u, t;
-            for (const OrderCalcLine& l : r.lines) {
-                u << OrderArith::shortText(l.prices.unit);
-                t << OrderArith::shortText(l.prices.total);
-            }
-            QCOMPARE(unit, u.join(u';'));
-            QCOMPARE(total, t.join(u';'));
-        }
-    }
-
-    void filterIsLiteralAndCloseEmptiesTheTypedList()
+    void minimisingRefused()
     {
         TestDb db;
         seedQuoteBase(db);
-        seedQuoteItems(db, {{1, "X10AXA", 1, "AZUL", "1", "1", "0", "0", "0", ""},
-                            {2, "Y10%_AZ", 2, "AZUL", "1", "1", "0", "0", "0", ""},
-                            {3, "Z10%XA", 3, "AZUL", "1", "1", "0", "0", "0", ""}});
-        TypedDiscounts(db.dm().db(DbId::Local)).append(10);
+        seedQuoteItems(db, {{1, "X10AXA", 1, "AZUL", "1", "1", "0", "0", "0", ""}});
         MessageRecorder rec;
         auto w = openQuoteItems();
-        QTest::keyClicks(w->COD_DA_FABRICA, QStringLiteral("10%_A"));
-        settleEvents();
-        QCOMPARE(w->DBGrid1->rowCount(), 1);
-        QCOMPARE(w->DBGrid1->item(0, TRepForDet040::ColProduto)->text(), QStringLiteral("Y10%_AZ"));
-        w->COD_DA_FABRICA->clear();
-        settleEvents();
-        QCOMPARE(w->DBGrid1->rowCount(), 3);
-        QCOMPARE(w->ItemSalva, 3);
-        // minimising is refused
         w->setWindowState(w->windowState() | Qt::WindowMinimized);
         settleEvents();
         QVERIFY(!w->isMinimized());
         QCOMPARE(rec.last().text, QStringLiteral("Vc não tem permissão para minimizar"));
-        w->close();
-        QCOMPARE(db.scalar(DbId::Local, QStringLiteral("select count(*) from PERMULTEM")).toInt(), 0);
     }
 
     // Enter writes the row as typed and reads the rows again, the complement left where it
@@ -299,15 +222,7 @@ private slots:
         QTest::newRow("Apl1 10 on 0, 5, 0") << "st:10" << "SUBTRI" << "10;5;10";
         QTest::newRow("Apl3 empty") << "des:" << "PERCDES" << "0;0;0";
         QTest::newRow("Apl3 for all, no class") << "des:4" << "PERCDES" << "4;3;4";
-        QTest::newRow("Aplica 1") << "open:1|add:10|add:5|apply" << "chains" << "10;5|10;5|10;5";
-        QTest::newRow("Aplica 1 twice") << "open:1|add:10|add:5|apply|apply" << "chains" << "10;5|10;5|10;5";
-        QTest::newRow("Aplica 1, empty list") << "open:1|apply" << "chains" << "||";
-        QTest::newRow("Aplica 2") << "open:2|add:10|add:5|apply" << "chains" << "20|10;5|1;2";
-        QTest::newRow("Aplica 2 twice") << "open:2|add:7|apply|apply" << "chains" << "20|7|1;2";
-        QTest::newRow("Aplica 1 under a filter") << "filter:B2|open:1|add:7|apply" << "chains" << "20|7|1;2";
-        QTest::newRow("Grava on the item") << "item:2|grava:5,5" << "chains" << "20|5,5|1;2";
         QTest::newRow("Grava recalculates") << "item:2|grava:10" << "PRECOUNITARIO" << "80;45,8325;9,702";
-        QTest::newRow("Deleta todos desc.mult.") << "dropall" << "chains" << "||";
         QTest::newRow("Arruma cleans the texts only") << "arruma" << "COMPLEMENTO" << "..;..;VE";
     }
     void bulkChanges()
@@ -330,29 +245,16 @@ private slots:
             } else if (cmd == u"des") {
                 w->DesLan->setText(arg);
                 w->Apl3->click();
-            } else if (cmd == u"open") {
-                w->OpenTypedList(arg.toInt());
-            } else if (cmd == u"add") {
-                w->PerMulTem->setText(arg);
-                w->Grava2Click();
-            } else if (cmd == u"apply") {
-                w->SpeedButton7Click();
-            } else if (cmd == u"filter") {
-                w->COD_DA_FABRICA->setText(arg);
-                settleEvents();
             } else if (cmd == u"item") {
                 w->makeCurrent(arg.toInt());
             } else if (cmd == u"grava") {
                 w->PerMul->setText(arg);
                 w->GravaClick();
-            } else if (cmd == u"dropall") {
-                w->SpeedButton6Click();
-                QCOMPARE(rec.last().text, QStringLiteral("Descontos eliminados"));
             } else if (cmd == u"arruma") {
                 w->SpeedButton20Click();
             }
         }
-        QCOMPARE(checked == u"chains" ? quoteChains(db) : quoteColumn(db, checked.toLatin1().constData()), expected);
+        QCOMPARE(quoteColumn(db, checked.toLatin1().constData()), expected);
         // the item numbers stay as they were
         QCOMPARE(quoteColumn(db, "ITEM"), QStringLiteral("1;2;3"));
     }

@@ -1,68 +1,17 @@
-// The quote's workbook import on the committed workbooks: six map fields, the reference's
-// table price for an unmapped price, a "0" IPI taking the product's, dated discounts, a
-// product met twice, a quantity that is not whole refused while the run goes on, products
-// filed as "INEXISTE" when asked, the product's sales policy, the company's ST for the
-// customer over the sheet's, and the error workbook read back.
-#include "orders/service/order_items_excel_import.h"
-#include "orders/tests/item_panels_fixture.h"
-#include "platform/sheet/workbook_reader.h"
+// The quote's own workbook import rules on its committed workbook: products filed as "INEXISTE"
+// when asked, the product's sales policy, the company's ST for the customer over the sheet's,
+// and many codes each meeting its own product, sizes and table price.
+#include "orders/tests/kind_import_fixture.h"
 #include "platform/sheet/xlsx_writer.h"
-#include "registries/products/product_details.h"
 #include "testsupport/test_main.h"
-#include "testsupport/test_paths.h"
 #include "ui/message_recorder.h"
 
 #include <QTemporaryDir>
-#include <memory>
 
 namespace quoteimport {
-using namespace panelsfx;
+using namespace kindimport;
 
-QString quoteSheet(const QString& name)
-{
-    return kqtest::sourcePath(QStringLiteral("quotes/tests/fixtures/quote_items/") + name);
-}
-
-void seedQuoteImport(TestDb& db)
-{
-    shop(db);
-    try {
-        db.exec(DbId::Main, QStringLiteral("insert into ORCCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, PERNFPF, VALORPEDIDO, "
-                                           "QTDTOTAL, DATAPEDIDO) values (50, 5, 2, 0, 0, 0, current_date)"));
-        for (const Product& p : {Product{"Q1", 1, "100", "1"}, Product{"Q2", 2, "60", "1"}, Product{"Q3", 3, "10", "1"},
-                                 Product{"DAT1", 4, "20", "1"}, Product{"DAT2", 5, "20", "1"}})
-            product(db, p);
-        db.exec(DbId::Trans, QStringLiteral("update PRODUTO set PERCIPI = 7 where COD_DA_FABRICA = 'Q2'"));
-        db.exec(DbId::Trans, QStringLiteral("insert into PREPRO (LINHA, CLASSE, SEQ, REFERENCIA, PRECO) values (2, 1, 1, 'TAB', 80)"));
-        const QDate today = QDate::currentDate();
-        ProDesDatStore(db.dm().db(DbId::Trans)).ensureTable();
-        db.exec(DbId::Trans, QStringLiteral("insert into PRODESDAT (ID, CODREP, DESCONTO, DATLIM, CODPRO) values "
-                                            "(1, 2, 12, :D, 'DAT1')"),
-                {{QStringLiteral("D"), today.addDays(30)}});
-        db.exec(DbId::Trans, QStringLiteral("insert into PRODESDAT (ID, CODREP, DESCONTO, DATLIM, CODPRO) values "
-                                            "(2, 2, 15, :D, 'DAT2')"),
-                {{QStringLiteral("D"), today.addDays(-1)}});
-    } catch (const DbError& e) {
-        qFatal("%s", qPrintable(e.display()));
-    }
-}
-
-ItemPanelContext quoteContext(TestDb& db)
-{
-    ItemPanelContext ctx = context(db);
-    ctx.kind = &SalesDocumentKind::quote();
-    ctx.reference = QStringLiteral("TAB");
-    ctx.calculate = [] { return true; };
-    return ctx;
-}
-
-// Columns A..F to the six fields, `unmapped` left without one.
-void mapSix(ExcelItemImport& imp, int unmapped = 0)
-{
-    imp.ensureMap();
-    for (int f = 1; f <= 6; ++f)
-        imp.map().setColumn(f, f == unmapped ? std::nullopt : std::optional<int>(f));
-}
+QString quoteSheet() { return sheetOf(SalesDocumentKind::quote(), QStringLiteral("xlsx")); }
 
 // The quote's lines as "PRODUTO:QTD:VALORDIGITADO:IPIPER:PERCDES:FORNECEDOR", in ITEM order.
 QStringList quoteLines(TestDb& db)
@@ -81,21 +30,6 @@ QStringList quoteLines(TestDb& db)
     return out;
 }
 
-// A seeded quote and its import, columns A..F mapped but `unmapped`.
-struct QuoteImport {
-    TestDb db;
-    ItemPanelContext ctx;
-    ExcelErrorBook errors;
-    std::unique_ptr<ExcelItemImport> imp;
-    explicit QuoteImport(int unmapped = 0)
-    {
-        seedQuoteImport(db);
-        ctx = quoteContext(db);
-        imp = std::make_unique<ExcelItemImport>(ctx, errors);
-        mapSix(*imp, unmapped);
-    }
-};
-
 } // namespace quoteimport
 
 using namespace quoteimport;
@@ -103,69 +37,6 @@ using namespace quoteimport;
 class TestQuoteItemsImport : public QObject {
     Q_OBJECT
 private slots:
-    void sheetRows_data()
-    {
-        QTest::addColumn<QString>("file");
-        QTest::newRow("xlsx") << "quote_items.xlsx";
-        QTest::newRow("xls") << "quote_items.xls";
-    }
-    void sheetRows()
-    {
-        QFETCH(QString, file);
-        QuoteImport t;
-        TestDb& db = t.db;
-        ExcelItemImport& imp = *t.imp;
-        QCOMPARE(imp.map().rows().size(), 6);
-        MessageRecorder rec;
-        const auto out = imp.run(sheet::readWorkbook(quoteSheet(file)), {QStringLiteral("2"), false});
-        QVERIFY(out.ran);
-        QCOMPARE(out.stored, 5);
-        QCOMPARE(quoteLines(db), (QStringList{"Q1:4:80:10:0:2", "Q2:2:50:7:0:2", "DAT1:3:20:10:12:2", "DAT2:3:20:10:4:2",
-                                              "Q3:5:10:10:0:2"}));
-        const QStringList shown = rec.texts();
-        QVERIFY(shown.contains(QStringLiteral("PRODUTO JÁ LANÇADO  - Q1")));
-        QVERIFY(shown.contains(QStringLiteral("PRODUTO NÃO EXISTE - NADA")));
-        QVERIFY2(std::any_of(shown.cbegin(), shown.cend(),
-                             [](const QString& t) { return t.startsWith(QStringLiteral("Q3 - QUANTIDADE NÃO É UM NÚMERO INTEIRO")); }),
-                 qPrintable(shown.join(u'|')));
-        // no question about the quote's items; the warning about dates before the success
-        QVERIFY(!shown.contains(ExcelItemImport::duplicateQuestion()));
-        QVERIFY(shown.indexOf(ExcelItemImport::datedWarning()) >= 0);
-        QVERIFY(shown.indexOf(ExcelItemImport::datedWarning()) < shown.indexOf(QStringLiteral("IMPORTAÇÃO EFETUADA COM SUCESSO")));
-
-        // the error book: the dated product (imported), the second Q1, the half quantity, NADA
-        QCOMPARE(out.refused, 4);
-        const sheet::SheetGrid book = sheet::readWorkbook(out.errorBook);
-        QCOMPARE(book.cell(0, 0), ExcelErrorBook::title());
-        QCOMPARE(book.row(2).mid(0, 4), (QStringList{"DAT1", "3", QDate::currentDate().addDays(30).toString("dd/MM/yyyy"),
-                                                     "CONTROLADO POR DATA"}));
-        QCOMPARE(book.cell(3, 0), QStringLiteral("Q1"));
-        QCOMPARE(book.cell(3, 3), QStringLiteral("EM DUPLICIDADE"));
-        QCOMPARE(book.cell(4, 0), QStringLiteral("Q3"));
-        QCOMPARE(book.cell(4, 3), QStringLiteral("VALOR INVÁLIDO"));
-        QCOMPARE(book.cell(5, 0), QStringLiteral("NADA"));
-        QCOMPARE(book.cell(5, 3), QStringLiteral("NÃO EXISTE"));
-
-        // a second run goes on below in the same book and meets every product already there
-        MessageRecorder again;
-        const auto second = imp.run(sheet::readWorkbook(quoteSheet(file)), {QStringLiteral("2"), false});
-        QCOMPARE(second.stored, 0);
-        QCOMPARE(quoteLines(db).size(), 5);
-        QCOMPARE(sheet::readWorkbook(second.errorBook).cell(6, 0), QStringLiteral("Q1"));
-    }
-
-    void unmappedPriceTakesTheTablePrice()
-    {
-        QuoteImport t(ExcelItemImport::Preco);
-        TestDb& db = t.db;
-        ExcelItemImport& imp = *t.imp;
-        MessageRecorder rec;
-        imp.run(sheet::readWorkbook(quoteSheet(QStringLiteral("quote_items.xlsx"))), {QStringLiteral("2"), false});
-        const QStringList lines = quoteLines(db);
-        QCOMPARE(lines.value(0), QStringLiteral("Q1:4:80:10:0:2"));  // the reference's price
-        QCOMPARE(lines.value(1), QStringLiteral("Q2:2:60:7:0:2"));   // no table price: the list price
-    }
-
     // The product's policy row by the value with taxes (Q1: 320 bare, 352 with its 10 % IPI),
     // PER as a whole number; the company's ST for the customer over the sheet's ST.
     void productPolicyAndCustomerSt_data()
@@ -179,7 +50,7 @@ private slots:
     {
         QFETCH(bool, customerSt);
         QFETCH(QString, q3St);
-        QuoteImport t;
+        KindImport t(SalesDocumentKind::quote());
         TestDb& db = t.db;
         const auto policy = [&](int id, int company, const char* code, int valFin, const char* per) {
             db.exec(DbId::Trans, QStringLiteral("insert into POLVEN (ID, CODREP, CODPRO, VALINI, VALFIN, PER) values "
@@ -195,7 +66,7 @@ private slots:
             db.exec(DbId::Trans, QStringLiteral("insert into SUBTRIEMPCLI (CODREP, CODCLI, PER) values (2, 5, 3.5)"));
         ExcelItemImport& imp = *t.imp;
         MessageRecorder rec;
-        imp.run(sheet::readWorkbook(quoteSheet(QStringLiteral("quote_items.xlsx"))), {QStringLiteral("2"), false});
+        imp.run(sheet::readWorkbook(quoteSheet()), {QStringLiteral("2"), false});
         const QStringList lines = quoteLines(db);
         QCOMPARE(lines.value(0), QStringLiteral("Q1:4:80:10:9:2"));
         QCOMPARE(lines.value(4), QStringLiteral("Q3:5:10:10:0:2"));
@@ -206,13 +77,13 @@ private slots:
 
     void uncheckedProductsAsTyped()
     {
-        QuoteImport t;
+        KindImport t(SalesDocumentKind::quote());
         TestDb& db = t.db;
         ExcelItemImport& imp = *t.imp;
         MessageRecorder rec;
         ExcelItemImport::Options o{QStringLiteral("2"), false};
         o.verificar = true;
-        const auto out = imp.run(sheet::readWorkbook(quoteSheet(QStringLiteral("quote_items.xlsx"))), o);
+        const auto out = imp.run(sheet::readWorkbook(quoteSheet()), o);
         // every row but the half quantity, each as typed under the free key; an empty price is 1
         QCOMPARE(out.stored, 7);
         QCOMPARE(quoteLines(db), (QStringList{"Q1:4:1:0:0:999", "Q2:2:50:0:0:999", "DAT1:3:20:0:0:999", "DAT2:3:20:0:0:999",
@@ -225,7 +96,7 @@ private slots:
     // sizes and its own table price.
     void manyCodesEachTheirOwnProduct()
     {
-        QuoteImport t(ExcelItemImport::Preco);
+        KindImport t(SalesDocumentKind::quote(), ExcelItemImport::Preco);
         TestDb& db = t.db;
         t.ctx.collection = QStringLiteral("VERAO");
         const auto add = [&](int classCode, int seq, const QString& code, int price, const char* collection) {
@@ -280,7 +151,7 @@ private slots:
         w.save(path);
         MessageRecorder rec;
         ExcelItemImport imp(t.ctx, t.errors);
-        mapSix(imp, ExcelItemImport::Preco);
+        mapAll(imp, SalesDocumentKind::quote(), ExcelItemImport::Preco);
         const auto out = imp.run(sheet::readWorkbook(path), {QStringLiteral("2"), false});
         QCOMPARE(out.stored, 13);
         QCOMPARE(out.refused, 2);
@@ -306,17 +177,6 @@ private slots:
                                      "M12:1:22:62:15:0:0:M12"}));
     }
 
-    void startRowBeyondTheSheet()
-    {
-        QuoteImport t;
-        TestDb& db = t.db;
-        ExcelItemImport& imp = *t.imp;
-        MessageRecorder rec;
-        const auto out = imp.run(sheet::readWorkbook(quoteSheet(QStringLiteral("quote_items.xls"))), {QStringLiteral("40"), false});
-        QVERIFY(!out.ran);
-        QCOMPARE(rec.texts(), QStringList{ExcelItemImport::noTableMessage()});
-        QVERIFY(quoteLines(db).isEmpty());
-    }
 };
 
 KQ_REGISTER_TEST(TestQuoteItemsImport, "test_quote_items_import");
