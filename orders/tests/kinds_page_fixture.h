@@ -81,8 +81,8 @@ inline void click(QWidget* w)
 }
 
 // The window of the kind, with its items page's panels as the registry ties them, opened from
-// the customer and document 50 typed into its number field: the header page shows it.
-inline std::unique_ptr<TRepForDet037> openOnHeader(const SalesDocumentKind& kind)
+// the customer and document `number` typed into its number field: the header page shows it.
+inline std::unique_ptr<TRepForDet037> openOnHeader(const SalesDocumentKind& kind, const QString& number = QStringLiteral("50"))
 {
     session() = Session{};
     auto w = std::make_unique<TRepForDet037>(kind);
@@ -93,10 +93,10 @@ inline std::unique_ptr<TRepForDet037> openOnHeader(const SalesDocumentKind& kind
     if (!QTest::qWaitForWindowActive(w.get()))
         qWarning("window not active");
     ui::settle();
-    auto* number = ctl<QLineEdit>(*w, "Pedido");
-    if (QApplication::focusWidget() != number)
-        click(number);
-    ui::type(QStringLiteral("50"));
+    auto* field = ctl<QLineEdit>(*w, "Pedido");
+    if (QApplication::focusWidget() != field)
+        click(field);
+    ui::type(number);
     ui::press(Qt::Key_Return);
     return w;
 }
