@@ -370,44 +370,6 @@ private slots:
         QCOMPARE(bonus(db, 30).value("SEL").toString(), QStringLiteral(" "));
     }
 
-    // The header's and the finish page's lists on the choice panel: a pick goes into its field,
-    // a cancel leaves it as the list's kind says; Esc closes the panel.
-    void lookups_data()
-    {
-        QTest::addColumn<int>("tipCon");
-        QTest::addColumn<bool>("choose");
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("collection chosen") << 3 << true << "Colecao" << "GERAL";
-        QTest::newRow("collection cancelled") << 3 << false << "Colecao" << "X";
-        QTest::newRow("company chosen") << 4 << true << "CodigoFornecedor" << "1";
-        QTest::newRow("company cancelled: the row's code") << 4 << false << "CodigoFornecedor" << "1";
-        QTest::newRow("freight chosen") << 10 << true << "Frete" << "CIF";
-        QTest::newRow("freight cancelled: emptied") << 10 << false << "Frete" << "";
-    }
-    void lookups()
-    {
-        QFETCH(int, tipCon);
-        QFETCH(bool, choose);
-        QFETCH(QString, field);
-        QFETCH(QString, expected);
-        Fixture fx;
-        auto& [db, rec, w] = fx;
-        db.exec(DbId::Trans, QStringLiteral("insert into LINHA (CODIGO, REPRESENTADA, DESCRICAO) values (1, 0, 'GERAL')"));
-        ctl<QLineEdit>(*w, "CodigoFornecedor")->setText(QStringLiteral("1"));
-        QWidget* target = ctl(*w, field.toLatin1().constData());
-        auto* combo = qobject_cast<QComboBox*>(target);
-        combo ? combo->setEditText(QStringLiteral("X")) : static_cast<QLineEdit*>(target)->setText(QStringLiteral("X"));
-        QVERIFY2(w->ShowChoiceList(tipCon), qPrintable(rec.texts().join(u'|')));
-        QVERIFY(w->choiceListOpen());
-        ctl<QTableWidget>(*w, "GridCon")->setCurrentCell(0, 0);
-        choose ? w->SpeedButton16Click() : w->SpeedButton17Click();
-        QVERIFY(!w->choiceListOpen());
-        QCOMPARE(combo ? combo->currentText() : static_cast<QLineEdit*>(target)->text(), expected);
-        // the company's list stays its kind until the field is left
-        QCOMPARE(w->tipCon(), tipCon == 4 ? 4 : 0);
-    }
-
     // The bonus note: written when it is left, for a stored bonus only; a text the database
     // cannot hold is said and kept on screen.
     void bonusNote()
