@@ -320,56 +320,6 @@ private slots:
         QVERIFY(held(db, 120));
     }
 
-    // A stored bonus reopened: its header back, marked open while shown, unmarked on closing.
-    void reopened()
-    {
-        Fixture fx;
-        auto& [db, rec, w] = fx;
-        storeBonus(db, 30, 5);
-        typeNumber(*w, QStringLiteral("30"));
-        QCOMPARE(ctl<QLabel>(*w, "LR")->text(), QStringLiteral("FABRICA"));
-        QCOMPARE(ctl<QLineEdit>(*w, "Comprador")->text(), QStringLiteral("ANA"));
-        QCOMPARE(ctl<QLineEdit>(*w, "PedidoRep")->text(), QStringLiteral("7"));
-        QCOMPARE(bonus(db, 30).value("SEL").toString(), QStringLiteral("U"));
-        QCOMPARE(w->state.Cond, 1);
-        w->close();
-        QCOMPARE(bonus(db, 30).value("SEL").toString(), QStringLiteral(" "));
-    }
-
-    // A bonus open in another window: B is told and asked; on No it works on the bonus too and
-    // its mark outlives A's window, on Yes it leaves the bonus and A's mark alone.
-    void openElsewhere_data()
-    {
-        QTest::addColumn<int>("answer");
-        QTest::addColumn<QString>("afterAcloses");
-        QTest::newRow("No: B keeps it") << int(Messages::Answer::No) << "U";
-        QTest::newRow("Cancel: B keeps it") << int(Messages::Answer::Cancel) << "U";
-        QTest::newRow("Yes: B leaves it") << int(Messages::Answer::Yes) << " ";
-    }
-    void openElsewhere()
-    {
-        QFETCH(int, answer);
-        QFETCH(QString, afterAcloses);
-        TestDb db;
-        seed(db);
-        storeBonus(db, 30, 5);
-        MessageRecorder rec;
-        auto a = openWindow();
-        typeNumber(*a, QStringLiteral("30"));
-        QCOMPARE(bonus(db, 30).value("SEL").toString(), QStringLiteral("U"));
-        auto b = openWindow();
-        rec.clear();
-        rec.queueAnswers({Messages::Answer(answer)});
-        typeNumber(*b, QStringLiteral("30"));
-        QVERIFY2(rec.contains(SalesDocumentKind::bonus().entry.inUse), qPrintable(rec.texts().join(u'|')));
-        QVERIFY(rec.contains(QStringLiteral("ABANDONA O PEDIDO?")));
-        QCOMPARE(bonus(db, 30).value("SEL").toString(), QStringLiteral("U"));
-        a->close();
-        QCOMPARE(bonus(db, 30).value("SEL").toString(), afterAcloses);
-        b->close();
-        QCOMPARE(bonus(db, 30).value("SEL").toString(), QStringLiteral(" "));
-    }
-
     // The bonus note: written when it is left, for a stored bonus only; a text the database
     // cannot hold is said and kept on screen.
     void bonusNote()
@@ -389,18 +339,6 @@ private slots:
         QCOMPARE(rec.texts().size(), 1);
         QCOMPARE(note->toPlainText(), QStringLiteral("preço \u4E2D"));
         QCOMPARE(RegistryStore::noteText(bonus(db, 30).value("OBSERVACAO")), QStringLiteral("entregar com o pedido 12"));
-    }
-
-    // A bonus whose customer is gone: said with its code, the load stops, the bonus unchanged.
-    void customerGone()
-    {
-        Fixture fx;
-        auto& [db, rec, w] = fx;
-        storeBonus(db, 31, 99);
-        typeNumber(*w, QStringLiteral("31"));
-        QVERIFY2(rec.contains(QStringLiteral("CLIENTE NÃO ENCONTRADO - Código: 99")), qPrintable(rec.texts().join(u'|')));
-        QCOMPARE(bonus(db, 31).value("CODIGOCLIENTE").toInt(), 99);
-        QVERIFY(ctl<QLineEdit>(*w, "Comprador")->text().isEmpty());
     }
 
     // F3 in the number field opens the bonus's look-up, as "Últimas bonif. - F3" does, and

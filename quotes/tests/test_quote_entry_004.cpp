@@ -1,6 +1,7 @@
 // The quote entry window driven headless on embedded files: the quick header and both saves
-// into OrcCap column by column, the checks, reopening with its status and in-use mark, a quote
-// whose customer is gone, the number held on closing, F3 through its link and the notes.
+// into OrcCap column by column, the checks, reopening with its status and in-use mark, the
+// number held on closing, F3 through its link and the notes. (What every kind's window shares:
+// test_entry_stored_documents, test_entry_choice_lists.)
 #include "data/session.h"
 #include "orders/tests/document_rows.h"
 #include "orders/tests/window_controls.h"
@@ -252,46 +253,6 @@ private slots:
         w->close();
         QCOMPARE(quote(db, 30).value("SEL").toString(), QStringLiteral(" "));
         QCOMPARE(quote(db, 30).value("BORDERO").toInt(), bordero);
-    }
-
-    void quoteFoundInUse_data()
-    {
-        QTest::addColumn<bool>("abandon");
-        QTest::newRow("Yes: abandoned") << true;
-        QTest::newRow("No: opened, the mark blanked") << false;
-    }
-    void quoteFoundInUse()
-    {
-        QFETCH(bool, abandon);
-        TestDb db;
-        seed(db);
-        storeQuote(db, 30, 5, 0, QStringLiteral("U"));
-        MessageRecorder rec;
-        auto w = openWindow();
-        rec.queueAnswers({abandon ? Messages::Answer::Yes : Messages::Answer::No});
-        typeNumber(*w, QStringLiteral("30"));
-        QVERIFY(rec.contains(QStringLiteral("Orçametno sendo usado por outro usuáiro    ou    foi abortado indevidamente")));
-        QVERIFY(rec.contains(QStringLiteral("ABANDONA O Orçamento?")));
-        QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text().isEmpty(), abandon);
-        QCOMPARE(quote(db, 30).value("SEL").toString(), abandon ? QStringLiteral("U") : QStringLiteral(" "));
-        // this window holds no mark: closing leaves another window's alone
-        db.exec(DbId::Main, QStringLiteral("update ORCCAP set SEL = 'U' where PEDIDO = 30"));
-        w->close();
-        QCOMPARE(quote(db, 30).value("SEL").toString(), QStringLiteral("U"));
-    }
-
-    void quoteOfAMissingCustomerIsNotMoved()
-    {
-        TestDb db;
-        seed(db);
-        storeQuote(db, 30, 99);
-        MessageRecorder rec;
-        auto w = openWindow();
-        typeNumber(*w, QStringLiteral("30"));
-        QVERIFY(rec.contains(QStringLiteral("CLIENTE NÃO ENCONTRADO - Código: 99")));
-        QCOMPARE(w->state.Cond, 0);
-        QCOMPARE(quote(db, 30).value("CODIGOCLIENTE").toInt(), 99);
-        QCOMPARE(quote(db, 30).value("SEL").toString(), QStringLiteral(" "));
     }
 
     void customerNotActiveShowsTheSituationPanel()

@@ -1,6 +1,7 @@
 // The warranty window driven headless: a claim under a reserved number, its header stored whole
 // with its first situation in one transaction and updated later, refusals that write nothing,
-// the in-use marks of several windows and the situation panel.
+// the change of customer, the options panel, the finish page's remark and commission, and the
+// situation panel.
 #include "orders/store/order_entry_store.h"
 #include "orders/store/order_in_use_marks.h"
 #include "orders/service/order_entry_actions.h"
@@ -176,36 +177,6 @@ private slots:
         // the reservation is still the window's: closing gives it back
         w->close();
         QCOMPARE(count(db, QStringLiteral("GARCONT")), 0);
-    }
-
-    // A number without a claim is said and the window stays on the number, offering nothing.
-    void missingClaim()
-    {
-        TestDb db;
-        seed(db);
-        MessageRecorder rec;
-        auto w = openClaim(77);
-        QCOMPARE(rec.texts(), QStringList{QStringLiteral("Garantia não existe")});
-        QCOMPARE(w->state.Cond, 0);
-    }
-
-    // Window A holds claim 30; B finds it in use and goes on; A closing leaves B's mark.
-    void marksOfSeveralWindows()
-    {
-        TestDb db;
-        seed(db);
-        seedClaim(db, 30);
-        MessageRecorder rec;
-        auto a = openClaim(30);
-        QCOMPARE(row(db, QStringLiteral("GARCAP"), 30).value("SEL").toString(), QStringLiteral("U"));
-        rec.queueAnswers({Messages::Answer::No}); // "ABANDONA O GARANTIA?" no: going on
-        auto b = openClaim(30);
-        QVERIFY(rec.contains(QStringLiteral("GARANTIA sendo usado por outro usuáiro    ou    foi abortado indevidamente")));
-        QCOMPARE(b->state.Cond, 1);
-        a->close();
-        QCOMPARE(row(db, QStringLiteral("GARCAP"), 30).value("SEL").toString(), QStringLiteral("U"));
-        b->close();
-        QCOMPARE(row(db, QStringLiteral("GARCAP"), 30).value("SEL").toString(), QStringLiteral(" "));
     }
 
     // "TROCAR CLIENTE": the question asks whether to give up, so No alone moves the stored

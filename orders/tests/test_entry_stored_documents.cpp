@@ -1,0 +1,236 @@
+// A stored document typed into the entry window's number, for every kind: opened with its
+// header and marked in use while shown; found in use by another window, the clerk asked to give
+// it up; a document whose customer is gone; a number without a document.
+#include "orders/store/order_in_use_marks.h"
+#include "orders/tests/document_rows.h"
+#include "orders/tests/kinds_page_fixture.h"
+#include "testsupport/test_main.h"
+#include "ui/message_recorder.h"
+#include "ui/registry_store.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+namespace {
+using kindsfx::kindOf;
+
+// Customer 5 of seller 4 (contact ANA, carrier 3), company 1 "FABRICA", an agency of several
+// companies.
+void seed(TestDb& db)
+{
+    db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, CIDADE, UF, CGC, SITUACAO, CODVEN, CONTATO, "
+                                       "CODIGOTRANSPORTADORA) values (5, 'LOJA A', 'CAMPINAS', 'SP', '1', 0, 4, 'ANA', 3)"));
+    db.exec(DbId::Trans, QStringLiteral("insert into USUARIO (CODIGO, NOME, TIPO) values (1, 'AGENCIA', 1)"));
+    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, PEDSEQ) values (1, 'FABRICA', 41)"));
+    db.exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (4, 'JOAO')"));
+    db.exec(DbId::Trans, QStringLiteral("insert into TRANSP (CODIGO, DESCRICAO) values (3, 'RAPIDO')"));
+    db.exec(DbId::Trans, QStringLiteral("insert into PAREMP (CODIGO, PARAMETRO) values (1, :P)"),
+            {{QStringLiteral(":P"), QString(70, u'0')}});
+}
+
+// Document `number` of `customer` at company 1 as another session left it: buyer ANA, 10,50,
+// block number 7, the remark "guardada".
+void store(TestDb& db, const SalesDocumentKind& kind, int number, int customer, const QString& sel = QStringLiteral(" "))
+{
+    db.exec(kind.headerDatabase,
+            QStringLiteral("insert into %1 (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, CODIGOVENDEDOR, DATAPEDIDO, COMPRADOR, "
+                           "VALORPEDIDO, BORDERO, CANCELADO, SEL, PEDSEQREP, OBSERVACAO) "
+                           "values (:P, :C, 1, 4, '2026-03-02', 'ANA', 10.5, 0, 0, :S, 7, :O)")
+                .arg(kind.headerTable),
+            {{QStringLiteral(":P"), number},
+             {QStringLiteral(":C"), customer},
+             {QStringLiteral(":S"), sel},
+             {QStringLiteral(":O"), RegistryStore::noteBytes(QStringLiteral("guardada"))}});
+}
+
+QString mark(TestDb& db, const SalesDocumentKind& kind, int number)
+{
+    return docrows::header(db, kind, number).value("SEL").toString();
+}
+
+std::unique_ptr<TRepForDet037> openWindow(const SalesDocumentKind& kind)
+{
+    session() = Session{};
+    auto w = std::make_unique<TRepForDet037>(kind);
+    w->setHandOver({0, 0, 5, QStringLiteral("Pedido: LOJA A")});
+    w->show();
+    return w;
+}
+
+void typeNumber(TRepForDet037& w, int number)
+{
+    ctl<QLineEdit>(w, "Pedido")->setText(QString::number(number));
+    w.PedidoExit();
+}
+
+// The kind's words when its document is in use elsewhere.
+struct InUseWords {
+    const char* inUse;
+    const char* abandon;
+};
+InUseWords inUseWords(const QString& kind)
+{
+    if (kind == u"quote")
+        return {"Orçametno sendo usado por outro usuáiro    ou    foi abortado indevidamente", "ABANDONA O Orçamento?"};
+    if (kind == u"claim")
+        return {"GARANTIA sendo usado por outro usuáiro    ou    foi abortado indevidamente", "ABANDONA O GARANTIA?"};
+    if (kind == u"bonus")
+        return {"Bonificação sendo usado por outro usuáiro    ou    foi abortado indevidamente", "ABANDONA O PEDIDO?"};
+    return {"Pedido sendo usado por outro usuáiro    ou    foi abortado indevidamente", "ABANDONA O PEDIDO?"};
+}
+} // namespace
+
+class TestEntryStoredDocuments : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { OrderInUseMarks::releaseAll(); }
+
+    // Its header back, marked in use while shown, the mark gone on closing.
+    void reopened_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"order", "quote", "claim", "bonus"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+    void reopened()
+    {
+        QFETCH(QString, kind);
+        const SalesDocumentKind& k = kindOf(kind);
+        TestDb db;
+        seed(db);
+        store(db, k, 30, 5);
+        MessageRecorder rec;
+        auto w = openWindow(k);
+        typeNumber(*w, 30);
+        QCOMPARE(w->state.Cond, 1);
+        QCOMPARE(ctl<QLabel>(*w, "LR")->text(), QStringLiteral("FABRICA"));
+        QCOMPARE(ctl<QLineEdit>(*w, "Comprador")->text(), QStringLiteral("ANA"));
+        QCOMPARE(ctl<QLineEdit>(*w, "ValTotPed")->text(), QStringLiteral("10,50"));
+        QCOMPARE(ctl<QLineEdit>(*w, "PedidoRep")->text(), QStringLiteral("7"));
+        QCOMPARE(ctl<QPlainTextEdit>(*w, "ObsPed")->toPlainText(), QStringLiteral("guardada"));
+        QCOMPARE(mark(db, k, 30), QStringLiteral("U"));
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+        w->close();
+        QCOMPARE(mark(db, k, 30), QStringLiteral(" "));
+    }
+
+    // Window A holds document 30 (`holder` "window"), or a session that ended left its mark
+    // ("left"); window B types it and is told, and asked whether to give it up. `kept`: B goes
+    // on with it; the marks after B's answer, after A closes (or, with a left mark, with the
+    // mark set again) and after B closes.
+    void foundInUse_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("holder");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<QString>("marks");
+        const int yes = int(Messages::Answer::Yes), no = int(Messages::Answer::No), cancel = int(Messages::Answer::Cancel);
+        // the order and its twins but the quote: B takes the mark on No
+        for (const char* kind : {"order", "claim", "bonus"}) {
+            QTest::addRow("%s No: B keeps it", kind) << kind << "window" << no << true << "U U  ";
+            QTest::addRow("%s Cancel: B keeps it", kind) << kind << "window" << cancel << true << "U U  ";
+            QTest::addRow("%s Yes: B leaves it", kind) << kind << "window" << yes << false << "U    ";
+        }
+        // the quote blanks the mark on No, and a window not holding the mark leaves it on closing
+        QTest::newRow("quote left Yes: abandoned") << "quote" << "left" << yes << false << "U U U";
+        QTest::newRow("quote left No: opened, the mark blanked") << "quote" << "left" << no << true << "  U U";
+    }
+    void foundInUse()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, holder);
+        QFETCH(int, answer);
+        QFETCH(bool, kept);
+        QFETCH(QString, marks);
+        const SalesDocumentKind& k = kindOf(kind);
+        TestDb db;
+        seed(db);
+        store(db, k, 30, 5, holder == u"left" ? QStringLiteral("U") : QStringLiteral(" "));
+        MessageRecorder rec;
+        std::unique_ptr<TRepForDet037> a;
+        if (holder == u"window") {
+            a = openWindow(k);
+            typeNumber(*a, 30);
+            QCOMPARE(mark(db, k, 30), QStringLiteral("U"));
+        }
+        auto b = openWindow(k);
+        rec.clear();
+        rec.queueAnswers({Messages::Answer(answer)});
+        typeNumber(*b, 30);
+        const InUseWords words = inUseWords(kind);
+        QVERIFY2(rec.contains(QString::fromUtf8(words.inUse)), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(rec.last().text, QString::fromUtf8(words.abandon));
+        QCOMPARE(!ctl<QLineEdit>(*b, "Pedido")->text().isEmpty(), kept);
+        QCOMPARE(b->state.Cond, kept ? 1 : 0);
+        QStringList seen{mark(db, k, 30)};
+        if (a)
+            a->close();
+        else
+            db.exec(k.headerDatabase, QStringLiteral("update %1 set SEL = 'U' where PEDIDO = 30").arg(k.headerTable));
+        seen << mark(db, k, 30);
+        b->close();
+        seen << mark(db, k, 30);
+        QCOMPARE(seen.join(u' '), marks);
+    }
+
+    // Said with the customer's code; the load stops, the document as it was.
+    void customerGone_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("customer");
+        QTest::newRow("order") << "order" << 404;
+        for (const char* kind : {"quote", "claim", "bonus"})
+            QTest::newRow(kind) << QString::fromLatin1(kind) << 99;
+    }
+    void customerGone()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, customer);
+        const SalesDocumentKind& k = kindOf(kind);
+        TestDb db;
+        seed(db);
+        store(db, k, 32, customer);
+        MessageRecorder rec;
+        auto w = openWindow(k);
+        typeNumber(*w, 32);
+        QCOMPARE(rec.last().text, QStringLiteral("CLIENTE NÃO ENCONTRADO - Código: %1").arg(customer));
+        QCOMPARE(w->state.Cond, 0);
+        QVERIFY(ctl<QLineEdit>(*w, "Comprador")->text().isEmpty());
+        QCOMPARE(docrows::header(db, k, 32).value("CODIGOCLIENTE").toInt(), customer);
+        QCOMPARE(mark(db, k, 32), QStringLiteral(" "));
+    }
+
+    // A number without a document is said, and taken for a new one where the kind offers it;
+    // the window stays on the number, nothing registered.
+    void missingNumber_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("said");
+        QTest::newRow("order") << "order"
+                               << QStringList{"Pedido não existe", "Deseja Usar este número para um pedido novo?"};
+        QTest::newRow("quote") << "quote"
+                               << QStringList{"Orçamento não existe", "Deseja Usar este número para um orçamento novo?"};
+        QTest::newRow("claim") << "claim" << QStringList{"Garantia não existe"};
+    }
+    void missingNumber()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, said);
+        const SalesDocumentKind& k = kindOf(kind);
+        TestDb db;
+        seed(db);
+        MessageRecorder rec;
+        auto w = openWindow(k);
+        rec.queueAnswers({Messages::Answer::Yes});
+        typeNumber(*w, 55);
+        QCOMPARE(rec.texts(), said);
+        QCOMPARE(w->state.Cond, 0);
+        QVERIFY(!docrows::held(db, k, 55));
+    }
+};
+
+KQ_REGISTER_TEST(TestEntryStoredDocuments, "test_entry_stored_documents");
+#include "test_entry_stored_documents.moc"
