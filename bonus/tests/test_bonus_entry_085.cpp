@@ -1,7 +1,8 @@
 // The bonus entry window driven headless on embedded files: the quick header and both saves
 // into BonifCap column by column, the refusals of the save buttons, a typed number, the
-// reservation given back, the company's block number, the footer's deletion and change of
-// customer, and the commands that wait for the bonus's other windows.
+// company's block number, the footer's deletion and change of customer, and the commands that
+// wait for the bonus's other windows. (What every kind's window shares:
+// test_entry_stored_documents, test_entry_choice_lists.)
 #include "bonus/bonus.h"
 #include "bonus/bonus_entry_085.h"
 #include "data/session.h"
@@ -296,28 +297,6 @@ private slots:
         QVERIFY2(!bonus(db, 500).isEmpty(), qPrintable(rec.texts().join(u'|')));
         QCOMPARE(bonus(db, 500).value("PEDSEQREP").toInt(), 42);
         QCOMPARE(count(db, "BONIFCONT"), 0);
-    }
-
-    // A reserved number is given back on entering the number field again and on closing while
-    // no header was saved; the others' numbers stay.
-    void reservationGivenBack()
-    {
-        Fixture fx;
-        auto& [db, rec, w] = fx;
-        db.exec(DbId::Main, QStringLiteral("insert into BONIFCONT (PEDIDO) values (120)"));
-        storeBonus(db, 121, 5);
-        storeBonus(db, 122, 5);
-        typeNumber(*w, QString());
-        QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text(), QStringLiteral("123"));
-        QVERIFY(held(db, 123));
-        w->PedidoEnter();
-        QVERIFY(!held(db, 123));
-        ctl<QLineEdit>(*w, "Pedido")->clear();
-        w->PedidoExit();
-        QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text(), QStringLiteral("123"));
-        w->close();
-        QVERIFY(!held(db, 123)); // closing gives it back
-        QVERIFY(held(db, 120));
     }
 
     // The bonus note: written when it is left, for a stored bonus only; a text the database

@@ -1,6 +1,7 @@
-// A stored document typed into the entry window's number, for every kind: opened with its
-// header and marked in use while shown; found in use by another window, the clerk asked to give
-// it up; a document whose customer is gone; a number without a document.
+// The entry window's number field, for every kind: an empty number reserves the next one, given
+// back on entering the field again and, where the kind says, on closing; a stored document
+// opened with its header and marked in use while shown; found in use by another window, the
+// clerk asked to give it up; a document whose customer is gone; a number without a document.
 #include "orders/store/order_in_use_marks.h"
 #include "orders/tests/document_rows.h"
 #include "orders/tests/kinds_page_fixture.h"
@@ -86,6 +87,51 @@ class TestEntryStoredDocuments : public QObject {
     Q_OBJECT
 private slots:
     void cleanup() { OrderInUseMarks::releaseAll(); }
+
+    // `headers` and `registered`: the numbers stored before; `next` the number reserved.
+    void reservedNumber_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QList<int>>("headers");
+        QTest::addColumn<QList<int>>("registered");
+        QTest::addColumn<int>("next");
+        QTest::addColumn<bool>("keptOnClosing");
+        QTest::newRow("order") << "order" << QList<int>{} << QList<int>{} << 1 << false;
+        QTest::newRow("quote: after the highest header") << "quote" << QList<int>{120} << QList<int>{121} << 122 << true;
+        QTest::newRow("claim") << "claim" << QList<int>{} << QList<int>{} << 1 << false;
+        QTest::newRow("bonus: after the last register row") << "bonus" << QList<int>{121, 122} << QList<int>{120} << 123 << false;
+    }
+    void reservedNumber()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QList<int>, headers);
+        QFETCH(QList<int>, registered);
+        QFETCH(int, next);
+        QFETCH(bool, keptOnClosing);
+        const SalesDocumentKind& k = kindOf(kind);
+        TestDb db;
+        seed(db);
+        for (int n : headers)
+            store(db, k, n, 5);
+        for (int n : registered)
+            db.exec(k.numberDatabase, QStringLiteral("insert into %1 (PEDIDO) values (:P)").arg(k.numberTable),
+                    {{QStringLiteral(":P"), n}});
+        MessageRecorder rec;
+        auto w = openWindow(k);
+        w->PedidoExit(); // an empty number field starts a new document
+        auto* number = ctl<QLineEdit>(*w, "Pedido");
+        QCOMPARE(number->text(), QString::number(next));
+        QVERIFY(docrows::held(db, k, next));
+        w->PedidoEnter(); // entering the field again gives it back
+        QVERIFY(!docrows::held(db, k, next));
+        number->clear();
+        w->PedidoExit();
+        QCOMPARE(number->text(), QString::number(next));
+        w->close();
+        QCOMPARE(docrows::held(db, k, next), keptOnClosing);
+        for (int n : registered) // the others' numbers stay
+            QVERIFY(docrows::held(db, k, n));
+    }
 
     // Its header back, marked in use while shown, the mark gone on closing.
     void reopened_data()

@@ -196,23 +196,6 @@ private slots:
         QCOMPARE(w->ErroCapa, 1);
     }
 
-    void closeBeforeTheSaveGivesTheNumberBack()
-    {
-        TestDb db;
-        seed(db);
-        MessageRecorder rec;
-        auto w = openWindow();
-        w->PedidoExit(); // an empty number field starts a new order
-        QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text(), QStringLiteral("1"));
-        QCOMPARE(registered(db, 1), 1);
-        w->PedidoEnter(); // entering the field again releases it
-        QCOMPARE(registered(db, 1), 0);
-        w->PedidoExit();
-        QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text(), QStringLiteral("1"));
-        w->close();
-        QCOMPARE(registered(db, 1), 0);
-    }
-
     void pendingCalculationKeepsTheWindowOpen()
     {
         TestDb db;

@@ -1,6 +1,6 @@
 // The quote entry window driven headless on embedded files: the quick header and both saves
-// into OrcCap column by column, the checks, reopening with its status and in-use mark, the
-// number held on closing, F3 through its link and the notes. (What every kind's window shares:
+// into OrcCap column by column, the checks, reopening with its status and in-use mark, F3
+// through its link and the notes. (What every kind's window shares:
 // test_entry_stored_documents, test_entry_choice_lists.)
 #include "data/session.h"
 #include "orders/tests/document_rows.h"
@@ -346,27 +346,6 @@ private slots:
         QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PEDSEQ from REPRES where CODIGO = 1")).toInt(), 41);
         // the transaction ended: another connection writes the row at once
         db.exec(DbId::Main, QStringLiteral("update ORCCAP set COMPRADOR = 'OUTRO' where PEDIDO = 55"));
-    }
-
-    void reservationHeldOnCloseAndReleasedOnReentry()
-    {
-        TestDb db;
-        seed(db);
-        db.exec(DbId::Main, QStringLiteral("insert into ORCCAP (PEDIDO) values (120)"));
-        db.exec(DbId::Main, QStringLiteral("insert into ORCCONT (PEDIDO) values (121)"));
-        MessageRecorder rec;
-        auto w = openWindow();
-        typeNumber(*w, QString());
-        QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text(), QStringLiteral("122"));
-        QVERIFY(held(db, 122));
-        w->PedidoEnter(); // entering the field again gives it back
-        QVERIFY(!held(db, 122));
-        ctl<QLineEdit>(*w, "Pedido")->clear();
-        w->PedidoExit();
-        QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text(), QStringLiteral("122"));
-        w->close();
-        QVERIFY(held(db, 122)); // closing keeps it
-        QVERIFY(held(db, 121));
     }
 
     void pendingCalculation()
