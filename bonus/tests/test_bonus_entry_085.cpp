@@ -1,8 +1,7 @@
 // The bonus entry window driven headless on embedded files: the quick header and both saves
-// into BonifCap column by column, the refusals of the save buttons, a typed number, the
-// company's block number, the footer's deletion and change of customer, and the commands that
-// wait for the bonus's other windows. (What every kind's window shares:
-// test_entry_stored_documents, test_entry_choice_lists.)
+// into BonifCap column by column, a typed number, the company's block number, the footer's
+// deletion and change of customer, and the commands that wait for the bonus's other windows.
+// (What every kind's window shares: test_entry_window_kinds, test_entry_choice_lists.)
 #include "bonus/bonus.h"
 #include "bonus/bonus_entry_085.h"
 #include "data/session.h"
@@ -223,52 +222,6 @@ private slots:
         QCOMPARE(w->focusWidget(), ctl<QWidget>(*w, "Pedido"));
         // the items page is there for a bonus given by its items
         QVERIFY(ctl<QTabWidget>(*w, "Tela1")->isTabEnabled(1));
-    }
-
-    // Each refusal of the save buttons names its field and writes nothing: no header, no
-    // company block number, the reservation kept.
-    void refusals_data()
-    {
-        QTest::addColumn<bool>("withItems");
-        QTest::addColumn<QString>("options");
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("message");
-        QString collection = kNoOptions, table = kNoOptions;
-        collection[22] = u'1';
-        table[19] = u'1';
-        QTest::newRow("company not a number") << true << kNoOptions << "CodigoFornecedor" << "12a" << "CÓDIGO REPRESENTADA INVÁLIDO!!!! ";
-        QTest::newRow("company 0") << true << kNoOptions << "CodigoFornecedor" << "0" << "CÓDIGO REPRESENTADA INVÁLIDO!!!! ";
-        QTest::newRow("seller not a number") << true << kNoOptions << "CodigoVendedor" << "4x" << "CÓDIGO VENDEDOR INVÁLIDO!!!! ";
-        QTest::newRow("total with two commas") << true << kNoOptions << "ValTotPed" << "1.234,5,6" << "VALOR TOTAL INVÁLIDO!!!! ";
-        QTest::newRow("total with letters") << false << kNoOptions << "ValTotPed" << "12a" << "VALOR TOTAL INVÁLIDO!!!! ";
-        QTest::newRow("bad date") << false << kNoOptions << "DataPedido" << "31/02/2026" << "Data Inválida";
-        QTest::newRow("collection required") << false << collection << "Colecao" << "." << "Coleção  NÃO FOI PREENCHIDA ";
-        QTest::newRow("price table required") << false << table << "Referencia" << "" << "TABELA DE PREÇO NÃO FOI PREENCHIDA ";
-    }
-    void refusals()
-    {
-        QFETCH(bool, withItems);
-        QFETCH(QString, options);
-        QFETCH(QString, field);
-        QFETCH(QString, text);
-        QFETCH(QString, message);
-        Fixture fx(options);
-        auto& [db, rec, w] = fx;
-        w->NewOrder();
-        w->PedidoExit();
-        QWidget* f = ctl<QWidget>(*w, field.toLatin1().constData());
-        if (auto* combo = qobject_cast<QComboBox*>(f))
-            combo->setEditText(text);
-        else
-            ctl<QLineEdit>(*w, field.toLatin1().constData())->setText(text);
-        rec.clear();
-        withItems ? w->GraCapItemClick() : w->GraCapClick();
-        QVERIFY2(rec.contains(message), qPrintable(rec.texts().join(u'|')));
-        QCOMPARE(count(db, "BONIFCAP"), 0);
-        QCOMPARE(companySequence(db), 41);
-        QVERIFY(held(db, 1));
-        QCOMPARE(w->PedSeq(), 1);
     }
 
     // A typed number is used as it is, never registered; another workstation storing it first

@@ -1,6 +1,6 @@
 // The order window driven headless: quick header, the two saves, cancelled orders and the close
 // with and without a stored header. (Reopening, the in-use mark and a missing customer, for
-// every kind: test_entry_stored_documents.)
+// every kind: test_entry_window_kinds.)
 #include "data/session.h"
 #include "orders/windows/document_footer_bar.h"
 #include "orders/windows/order_entry_037.h"

@@ -1,7 +1,7 @@
 // The quote entry window driven headless on embedded files: the quick header and both saves
-// into OrcCap column by column, the checks, reopening with its status and in-use mark, F3
-// through its link and the notes. (What every kind's window shares:
-// test_entry_stored_documents, test_entry_choice_lists.)
+// into OrcCap column by column, reopening with its status and in-use mark, F3 through its link
+// and the notes. (What every kind's window shares: test_entry_window_kinds,
+// test_entry_choice_lists.)
 #include "data/session.h"
 #include "orders/tests/document_rows.h"
 #include "orders/tests/window_controls.h"
@@ -184,44 +184,6 @@ private slots:
         QCOMPARE(masked, QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")));
         w->GraCapClick();
         QCOMPARE(quote(db, 1).value("DATAENTREGA").toString(), masked);
-    }
-
-    void refusals_data()
-    {
-        QTest::addColumn<QString>("parEmp");
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("withItems");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("forecast") << options({4}) << "DataEntrega" << "." << true << "PREVISÃO DE ENTREGA NÃO FOI PREENCHIDA  ";
-        QTest::newRow("collection") << options({23, 20}) << "Referencia" << "" << false << "Coleção  NÃO FOI PREENCHIDA ";
-        QTest::newRow("reference") << options({20}) << "Referencia" << "." << true << "TABELA DE PREÇO NÃO FOI PREENCHIDA ";
-        QTest::newRow("company 0") << kNoOptions << "CodigoFornecedor" << "0" << true << "CÓDIGO REPRESENTADA INVÁLIDO!!!! ";
-        QTest::newRow("company 12a, GRAVA") << kNoOptions << "CodigoFornecedor" << "12a" << false
-                                            << "CÓDIGO REPRESENTADA INVÁLIDO!!!! ";
-        QTest::newRow("seller x") << kNoOptions << "CodigoVendedor" << "x" << true << "CÓDIGO VENDEDOR INVÁLIDO!!!! ";
-        QTest::newRow("seller x, GRAVA") << kNoOptions << "CodigoVendedor" << "x" << false << "CÓDIGO VENDEDOR INVÁLIDO!!!! ";
-    }
-    void refusals()
-    {
-        QFETCH(QString, parEmp);
-        QFETCH(QString, field);
-        QFETCH(QString, text);
-        QFETCH(bool, withItems);
-        QFETCH(QString, message);
-        TestDb db;
-        seed(db, parEmp);
-        MessageRecorder rec;
-        auto w = openWindow();
-        w->NewOrder();
-        w->PedidoExit();
-        ctl<QLineEdit>(*w, field.toLatin1().constData())->setText(text);
-        rec.clear();
-        withItems ? w->GraCapItemClick() : w->GraCapClick();
-        QVERIFY2(rec.contains(message), qPrintable(rec.texts().join(u'|')));
-        QCOMPARE(count(db, "ORCCAP"), 0);
-        QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PEDSEQ from REPRES where CODIGO = 1")).toInt(), 41);
-        QVERIFY(held(db, 1)); // the number stays held for the corrected header
     }
 
     void storedQuoteOpensWithItsStatusAndMark_data()

@@ -1,5 +1,6 @@
-// The entry window's number field, for every kind: an empty number reserves the next one, given
-// back on entering the field again and, where the kind says, on closing; a stored document
+// The entry window of every kind: the header's refusals at either save, writing nothing; an
+// empty number reserves the next one, given back on entering the field again and, where the
+// kind says, on closing; a stored document
 // opened with its header and marked in use while shown; found in use by another window, the
 // clerk asked to give it up; a document whose customer is gone; a number without a document.
 #include "orders/store/order_in_use_marks.h"
@@ -9,6 +10,7 @@
 #include "ui/message_recorder.h"
 #include "ui/registry_store.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,9 +19,9 @@
 namespace {
 using kindsfx::kindOf;
 
-// Customer 5 of seller 4 (contact ANA, carrier 3), company 1 "FABRICA", an agency of several
-// companies.
-void seed(TestDb& db)
+// Customer 5 of seller 4 (contact ANA, carrier 3), company 1 "FABRICA" with the option string
+// `parEmp`, an agency of several companies.
+void seed(TestDb& db, const QString& parEmp = QString(70, u'0'))
 {
     db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, CIDADE, UF, CGC, SITUACAO, CODVEN, CONTATO, "
                                        "CODIGOTRANSPORTADORA) values (5, 'LOJA A', 'CAMPINAS', 'SP', '1', 0, 4, 'ANA', 3)"));
@@ -27,8 +29,16 @@ void seed(TestDb& db)
     db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, PEDSEQ) values (1, 'FABRICA', 41)"));
     db.exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (4, 'JOAO')"));
     db.exec(DbId::Trans, QStringLiteral("insert into TRANSP (CODIGO, DESCRICAO) values (3, 'RAPIDO')"));
-    db.exec(DbId::Trans, QStringLiteral("insert into PAREMP (CODIGO, PARAMETRO) values (1, :P)"),
-            {{QStringLiteral(":P"), QString(70, u'0')}});
+    db.exec(DbId::Trans, QStringLiteral("insert into PAREMP (CODIGO, PARAMETRO) values (1, :P)"), {{QStringLiteral(":P"), parEmp}});
+}
+
+// A company option string with "1" at the positions given.
+QString options(std::initializer_list<int> on)
+{
+    QString p(70, u'0');
+    for (int pos : on)
+        p[pos - 1] = u'1';
+    return p;
 }
 
 // Document `number` of `customer` at company 1 as another session left it: buyer ANA, 10,50,
@@ -83,10 +93,76 @@ InUseWords inUseWords(const QString& kind)
 }
 } // namespace
 
-class TestEntryStoredDocuments : public QObject {
+class TestEntryWindowKinds : public QObject {
     Q_OBJECT
 private slots:
     void cleanup() { OrderInUseMarks::releaseAll(); }
+
+    // A new document's header refused at "GRAVA" or "GRAVA >> ITENS": the field named, nothing
+    // written (no header, no company block number), the reserved number kept for the corrected
+    // header.
+    void headerRefusals_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("parEmp");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("withItems");
+        QTest::addColumn<QString>("message");
+        const QString none = options({});
+        const QString company = QStringLiteral("CÓDIGO REPRESENTADA INVÁLIDO!!!! ");
+        const QString seller = QStringLiteral("CÓDIGO VENDEDOR INVÁLIDO!!!! ");
+        const QString collection = QStringLiteral("Coleção  NÃO FOI PREENCHIDA ");
+        const QString table = QStringLiteral("TABELA DE PREÇO NÃO FOI PREENCHIDA ");
+        const QString total = QStringLiteral("VALOR TOTAL INVÁLIDO!!!! ");
+        for (const char* kind : {"order", "quote", "claim", "bonus"}) {
+            const auto row = [kind](const char* name) -> QTestData& {
+                return QTest::addRow("%s %s", kind, name) << QString::fromLatin1(kind);
+            };
+            row("forecast") << options({4}) << "DataEntrega" << "." << true << "PREVISÃO DE ENTREGA NÃO FOI PREENCHIDA  ";
+            row("collection before the table") << options({23, 20}) << "Referencia" << "" << false << collection;
+            row("collection required") << options({23}) << "Colecao" << "." << false << collection;
+            row("price table") << options({20}) << "Referencia" << "." << true << table;
+            row("price table required") << options({20}) << "Referencia" << "" << false << table;
+            row("company 0") << none << "CodigoFornecedor" << "0" << true << company;
+            row("company 12a") << none << "CodigoFornecedor" << "12a" << true << company;
+            row("company 12a, GRAVA") << none << "CodigoFornecedor" << "12a" << false << company;
+            row("seller x") << none << "CodigoVendedor" << "x" << true << seller;
+            row("seller x, GRAVA") << none << "CodigoVendedor" << "x" << false << seller;
+            row("seller 4x") << none << "CodigoVendedor" << "4x" << true << seller;
+            row("total with two commas") << none << "ValTotPed" << "1.234,5,6" << true << total;
+            row("total with letters, GRAVA") << none << "ValTotPed" << "12a" << false << total;
+            row("bad date, GRAVA") << none << "DataPedido" << "31/02/2026" << false << "Data Inválida";
+        }
+    }
+    void headerRefusals()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, parEmp);
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(bool, withItems);
+        QFETCH(QString, message);
+        const SalesDocumentKind& k = kindOf(kind);
+        TestDb db;
+        seed(db, parEmp);
+        MessageRecorder rec;
+        auto w = openWindow(k);
+        w->NewOrder();
+        w->PedidoExit();
+        QWidget* f = ctl<QWidget>(*w, field.toLatin1().constData());
+        if (auto* combo = qobject_cast<QComboBox*>(f))
+            combo->setEditText(text);
+        else
+            static_cast<QLineEdit*>(f)->setText(text);
+        rec.clear();
+        withItems ? w->GraCapItemClick() : w->GraCapClick();
+        QVERIFY2(rec.contains(message), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(db.scalar(k.headerDatabase, QStringLiteral("select count(*) from %1").arg(k.headerTable)).toInt(), 0);
+        QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PEDSEQ from REPRES where CODIGO = 1")).toInt(), 41);
+        QVERIFY(docrows::held(db, k, 1));
+        QCOMPARE(w->PedSeq(), 1);
+    }
 
     // `headers` and `registered`: the numbers stored before; `next` the number reserved.
     void reservedNumber_data()
@@ -278,5 +354,5 @@ private slots:
     }
 };
 
-KQ_REGISTER_TEST(TestEntryStoredDocuments, "test_entry_stored_documents");
-#include "test_entry_stored_documents.moc"
+KQ_REGISTER_TEST(TestEntryWindowKinds, "test_entry_window_kinds");
+#include "test_entry_window_kinds.moc"
