@@ -5,6 +5,7 @@
 // clerk asked to give it up; a document whose customer is gone; a number without a document.
 #include "orders/store/order_in_use_marks.h"
 #include "orders/tests/document_rows.h"
+#include "orders/windows/document_footer_bar.h"
 #include "orders/tests/kinds_page_fixture.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -14,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QtTest>
 
 namespace {
@@ -97,6 +100,80 @@ class TestEntryWindowKinds : public QObject {
     Q_OBJECT
 private slots:
     void cleanup() { OrderInUseMarks::releaseAll(); }
+
+    // The window is the kind's: its title, its pages, the header fields it shows (the others
+    // are carried unseen), its footer's commands.
+    void windowOfTheKind_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("firstPage");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::addColumn<QStringList>("commands");
+        const QStringList claimHidden{"PedidoRep", "DataEntrega", "CondicaoPagamento"};
+        QTest::newRow("order") << "order" << "Inclusão de pedidos - 037" << "Capa do pedido " << QStringList{}
+                               << QStringList{"AJUSTAR", "TROCAR CLIENTE", "ELIMINAR O PEDIDO"};
+        QTest::newRow("quote") << "quote" << "Inclusão de orçamentos - 004" << "Capa orçamento" << QStringList{}
+                               << QStringList{"AJUSTAR", "TROCAR CLIENTE", "ELIMINA ORÇAM."};
+        QTest::newRow("claim") << "claim" << "Inclusão de garantia - 067" << "Capa garantia" << claimHidden
+                               << QStringList{"AJUSTAR", "TROCAR CLIENTE", "ELIMINAR GARANTIA", "SITUAÇÃO DA GARANTIA"};
+        QTest::newRow("bonus") << "bonus" << "Inclusão de bonificação - 085" << "Capa bonificação"
+                               << (claimHidden + QStringList{"Referencia", "OrdCom"})
+                               << QStringList{"AJUSTAR", "TROCAR CLIENTE", "ELIMINA BONIF."};
+    }
+    void windowOfTheKind()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, title);
+        QFETCH(QString, firstPage);
+        QFETCH(QStringList, hidden);
+        QFETCH(QStringList, commands);
+        const SalesDocumentKind& k = kindOf(kind);
+        TestDb db;
+        seed(db);
+        MessageRecorder rec;
+        auto w = openWindow(k);
+        QCOMPARE(w->windowTitle(), title);
+        auto* pages = ctl<QTabWidget>(*w, "Tela1");
+        QCOMPARE(pages->tabText(0), firstPage);
+        QVERIFY(pages->isTabEnabled(1));
+        QVERIFY(pages->isTabEnabled(2));
+        for (const char* f : {"Pedido", "DataPedido", "CodigoFornecedor", "CodigoVendedor", "Comprador", "OrdCom", "Referencia",
+                              "PedidoRep", "DataEntrega", "CondicaoPagamento"})
+            QVERIFY2(ctl<QWidget>(*w, f)->isVisible() != hidden.contains(QString::fromLatin1(f)), f);
+        using C = SalesDocumentKind::Command;
+        QStringList seen;
+        for (C c : {C::Adjust, C::ChangeCustomer, C::Delete, C::Situation})
+            if (QPushButton* b = w->footer()->button(c); b && b->isVisible())
+                seen << b->text();
+        QCOMPARE(seen, commands);
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+    }
+
+    // An agency of one company: its company stands in the field, which takes no other.
+    void singleCompanyAgency_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("agencyType");
+        for (const char* kind : {"order", "quote", "claim", "bonus"}) {
+            QTest::addRow("%s one company", kind) << kind << 1;
+            QTest::addRow("%s several", kind) << kind << 0;
+        }
+    }
+    void singleCompanyAgency()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, agencyType);
+        TestDb db;
+        seed(db);
+        db.exec(DbId::Trans, QStringLiteral("update USUARIO set TIPO = :T"), {{QStringLiteral(":T"), agencyType}});
+        MessageRecorder rec;
+        auto w = openWindow(kindOf(kind));
+        w->PedidoEnter();
+        auto* company = ctl<QLineEdit>(*w, "CodigoFornecedor");
+        QCOMPARE(company->text(), agencyType == 1 ? QStringLiteral("1") : QString());
+        QCOMPARE(company->isEnabled(), agencyType != 1);
+    }
 
     // A new document's header refused at "GRAVA" or "GRAVA >> ITENS": the field named, nothing
     // written (no header, no company block number), the reserved number kept for the corrected

@@ -329,25 +329,6 @@ private slots:
         QVERIFY(w->close());
     }
 
-    void singleCompanyAgency_data()
-    {
-        QTest::addColumn<int>("agencyType");
-        QTest::newRow("one company") << 1;
-        QTest::newRow("several") << 0;
-    }
-    void singleCompanyAgency()
-    {
-        QFETCH(int, agencyType);
-        TestDb db;
-        seed(db, kNoOptions, agencyType);
-        MessageRecorder rec;
-        auto w = openWindow();
-        w->PedidoEnter();
-        auto* company = ctl<QLineEdit>(*w, "CodigoFornecedor");
-        QCOMPARE(company->text(), agencyType == 1 ? QStringLiteral("1") : QString());
-        QCOMPARE(company->isEnabled(), agencyType != 1);
-    }
-
     void f3PicksThroughItsLink()
     {
         TestDb db;

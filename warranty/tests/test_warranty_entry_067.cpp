@@ -48,27 +48,6 @@ private slots:
     void init() { session() = Session{}; }
     void cleanup() { OrderInUseMarks::releaseAll(); }
 
-    // The window is the claim's: its title, pages and footer, none of the order's header fields.
-    void isTheClaimsWindow()
-    {
-        TestDb db;
-        seed(db);
-        MessageRecorder rec;
-        auto w = openWindow();
-        QCOMPARE(w->windowTitle(), QStringLiteral("Inclusão de garantia - 067"));
-        auto* pages = w->findChild<QTabWidget*>();
-        QCOMPARE(pages->tabText(0), QStringLiteral("Capa garantia"));
-        QVERIFY(pages->isTabEnabled(1));
-        QVERIFY(pages->isTabEnabled(2));
-        for (const char* hidden : {"PedidoRep", "DataEntrega", "CondicaoPagamento"})
-            QVERIFY2(!ctl<QWidget>(*w, hidden)->isVisible(), hidden);
-        for (const char* shown : {"Pedido", "DataPedido", "CodigoFornecedor", "CodigoVendedor", "Comprador", "OrdCom", "Referencia"})
-            QVERIFY2(ctl<QWidget>(*w, shown)->isVisible(), shown);
-        using C = SalesDocumentKind::Command;
-        for (C c : {C::Adjust, C::ChangeCustomer, C::Delete, C::Situation})
-            QVERIFY2(w->footer()->button(c)->isVisible(), qPrintable(w->footer()->button(c)->text()));
-    }
-
     // The first save of a new claim: every column the insert writes, the company's counter once,
     // the register row kept; "GRAVA >> ITENS" alone stores the first situation. The next save
     // updates the header page's twelve columns, the claim marked open.
