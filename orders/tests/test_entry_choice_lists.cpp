@@ -15,22 +15,12 @@
 
 namespace {
 using kindsfx::kindOf;
-using kqtest::seed::company;
 
-// Customer 5 of seller 4; company 1 "FABRICA" and company 2 "OUTRA"; an agency of several
-// companies.
+// Customer 5, company 1 "FABRICA" and company 2 "OUTRA", an agency of several companies.
 void seedParties(TestDb& db)
 {
-    kqtest::seed::customer(db, 5, QStringLiteral("LOJA A"),
-                           {{QStringLiteral("CIDADE"), QStringLiteral("CAMPINAS")}, {QStringLiteral("UF"), QStringLiteral("SP")},
-                            {QStringLiteral("CGC"), QStringLiteral("1")}, {QStringLiteral("SITUACAO"), 0},
-                            {QStringLiteral("CODVEN"), 4}, {QStringLiteral("CONTATO"), QStringLiteral("ANA")}});
-    kqtest::seed::agency(db, 1, QStringLiteral("AGENCIA"), {{QStringLiteral("TIPO"), 0}});
-    company(db, 1, QStringLiteral("FABRICA"), {{QStringLiteral("PEDSEQ"), 41}});
-    company(db, 2, QStringLiteral("OUTRA"));
-    kqtest::seed::seller(db, 4, QStringLiteral("JOAO"));
-    db.exec(DbId::Trans, QStringLiteral("insert into PAREMP (CODIGO, PARAMETRO) values (1, :P)"),
-            {{QStringLiteral(":P"), QString(70, u'0')}});
+    kindsfx::seedCompanyOne(db, 0);
+    kqtest::seed::company(db, 2, QStringLiteral("OUTRA"));
 }
 
 // The lists' rows: company 1's condition and reference, the collection of every company.
@@ -46,12 +36,7 @@ std::unique_ptr<TRepForDet037> openWindow(const SalesDocumentKind& kind)
 {
     session() = Session{};
     auto w = std::make_unique<TRepForDet037>(kind);
-    w->setHandOver({0, 0, 5, QStringLiteral("Pedido: LOJA A")});
-    w->show();
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get()))
-        qWarning("window not active");
-    ui::settle();
+    kindsfx::showForCustomer(*w);
     ctl<QLineEdit>(*w, "CodigoFornecedor")->setText(QStringLiteral("1"));
     w->CodRep = 1;
     return w;

@@ -22,18 +22,8 @@
 namespace {
 using kindsfx::kindOf;
 
-// Customer 5 of seller 4 (contact ANA, carrier 3), company 1 "FABRICA" with the option string
-// `parEmp`, an agency of several companies.
-void seed(TestDb& db, const QString& parEmp = QString(70, u'0'))
-{
-    db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, CIDADE, UF, CGC, SITUACAO, CODVEN, CONTATO, "
-                                       "CODIGOTRANSPORTADORA) values (5, 'LOJA A', 'CAMPINAS', 'SP', '1', 0, 4, 'ANA', 3)"));
-    db.exec(DbId::Trans, QStringLiteral("insert into USUARIO (CODIGO, NOME, TIPO) values (1, 'AGENCIA', 1)"));
-    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, PEDSEQ) values (1, 'FABRICA', 41)"));
-    db.exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (4, 'JOAO')"));
-    db.exec(DbId::Trans, QStringLiteral("insert into TRANSP (CODIGO, DESCRICAO) values (3, 'RAPIDO')"));
-    db.exec(DbId::Trans, QStringLiteral("insert into PAREMP (CODIGO, PARAMETRO) values (1, :P)"), {{QStringLiteral(":P"), parEmp}});
-}
+// Customer 5, company 1 with the option string `parEmp`, an agency of one company.
+void seed(TestDb& db, const QString& parEmp = QString(70, u'0')) { kindsfx::seedCompanyOne(db, 1, parEmp); }
 
 // A company option string with "1" at the positions given.
 QString options(std::initializer_list<int> on)
@@ -165,8 +155,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(int, agencyType);
         TestDb db;
-        seed(db);
-        db.exec(DbId::Trans, QStringLiteral("update USUARIO set TIPO = :T"), {{QStringLiteral(":T"), agencyType}});
+        kindsfx::seedCompanyOne(db, agencyType);
         MessageRecorder rec;
         auto w = openWindow(kindOf(kind));
         w->PedidoEnter();
