@@ -252,25 +252,21 @@ private slots:
         QCOMPARE(count(db, "BONIFCONT"), 0);
     }
 
-    // The bonus note: written when it is left, for a stored bonus only; a text the database
-    // cannot hold is said and kept on screen.
-    void bonusNote()
+    // A bonus note the database cannot hold is said and kept on screen, the stored note as it
+    // was. (Written when left, for every kind: test_finish_page_kinds.)
+    void noteTheDatabaseCannotHold()
     {
         Fixture fx;
         auto& [db, rec, w] = fx;
         storeBonus(db, 30, 5);
         typeNumber(*w, QStringLiteral("30"));
         auto* note = ctl<QPlainTextEdit>(*w, "ObsPed");
-        QCOMPARE(note->toPlainText(), QStringLiteral("guardada"));
-        note->setPlainText(QStringLiteral("entregar com o pedido 12"));
-        w->ObsPedExit();
-        QCOMPARE(RegistryStore::noteText(bonus(db, 30).value("OBSERVACAO")), QStringLiteral("entregar com o pedido 12"));
         rec.clear();
         note->setPlainText(QStringLiteral("preço \u4E2D"));
         w->ObsPedExit();
         QCOMPARE(rec.texts().size(), 1);
         QCOMPARE(note->toPlainText(), QStringLiteral("preço \u4E2D"));
-        QCOMPARE(RegistryStore::noteText(bonus(db, 30).value("OBSERVACAO")), QStringLiteral("entregar com o pedido 12"));
+        QCOMPARE(RegistryStore::noteText(bonus(db, 30).value("OBSERVACAO")), QStringLiteral("guardada"));
     }
 
     // F3 in the number field opens the bonus's look-up, as "Últimas bonif. - F3" does, and

@@ -1,19 +1,22 @@
 // The finish page of every kind in the kind's window, headless: each field stored on leaving
 // into the kind's header (or refused, or skipped after a key), never into the order's of the
-// same number; which fields mark the document uncalculated on entry; the page's captions,
-// freights and kind-only controls; "Enviar para a fábrica" opening the kind's sending window.
+// same number; the remark written as typed or when left; which fields mark the document
+// uncalculated on entry; the page's captions, freights and kind-only controls; "Enviar para a
+// fábrica" opening the kind's sending window.
 #include "orders/store/order_in_use_marks.h"
 #include "orders/tests/finish_page_fixture.h"
 #include "orders/tests/kinds_page_fixture.h"
 #include "orders/windows/order_finish_page.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
+#include "ui/registry_store.h"
 #include "ui/window_registry.h"
 
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -188,6 +191,40 @@ private slots:
         w->state.SitPed = 0;
         part<OrderFinishPage>(*w)->enter(ctl<QWidget>(*w, field.toLatin1().constData()));
         QCOMPARE(w->state.calculationPending(), pending);
+    }
+
+    // The remark of a stored document: written as it changes where the kind says so, and when
+    // its field is left, into the kind's own header.
+    void remarkStored_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("asTyped");
+        QTest::newRow("order: when left") << "order" << false;
+        QTest::newRow("quote: as typed") << "quote" << true;
+        QTest::newRow("claim: as typed") << "claim" << true;
+        QTest::newRow("bonus: when left") << "bonus" << false;
+    }
+    void remarkStored()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, asTyped);
+        const SalesDocumentKind& k = kindOf(kind);
+        TestDb db;
+        seed(db, k);
+        auto w = finishfix::openDocument(k);
+        MessageRecorder rec;
+        w->selectPage(3);
+        const auto stored = [&] { return RegistryStore::noteText(column(db, k, QStringLiteral("OBSERVACAO"))); };
+        auto* note = ctl<QPlainTextEdit>(*w, "ObsPed");
+        note->setPlainText(QStringLiteral("TROCA DA PEÇA"));
+        QCOMPARE(stored(), asTyped ? QStringLiteral("TROCA DA PEÇA") : QString());
+        note->setPlainText(QStringLiteral("TROCA"));
+        QCOMPARE(stored(), asTyped ? QStringLiteral("TROCA") : QString());
+        w->ObsPedExit();
+        QCOMPARE(stored(), QStringLiteral("TROCA"));
+        if (&k != &SalesDocumentKind::order())
+            QVERIFY(column(db, SalesDocumentKind::order(), QStringLiteral("OBSERVACAO")).isNull());
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
     }
 
     // The calculation's caption, the freights offered, and which of the order's controls the

@@ -261,24 +261,6 @@ private slots:
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
     }
 
-    // The finish page of a stored claim: the remark is written as it changes, in the claim's
-    // own header.
-    void remarkWrittenAsTyped()
-    {
-        TestDb db;
-        seed(db);
-        seedClaim(db, 30);
-        MessageRecorder rec;
-        auto w = openClaim(30);
-        w->selectPage(3);
-        auto* note = ctl<QPlainTextEdit>(*w, "ObsPed");
-        note->setPlainText(QStringLiteral("TROCA DA PEÇA"));
-        QCOMPARE(RegistryStore::noteText(row(db, QStringLiteral("GARCAP"), 30).value("OBSERVACAO")), QStringLiteral("TROCA DA PEÇA"));
-        note->setPlainText(QStringLiteral("TROCA"));
-        QCOMPARE(RegistryStore::noteText(row(db, QStringLiteral("GARCAP"), 30).value("OBSERVACAO")), QStringLiteral("TROCA"));
-        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
-    }
-
     // A commission left on the finish page: a number or nothing is stored, anything else is
     // refused with the text kept and the stored rate unchanged.
     void commissionLeft_data()
