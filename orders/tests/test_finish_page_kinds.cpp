@@ -1,8 +1,8 @@
 // The finish page of every kind in the kind's window, headless: each field stored on leaving
 // into the kind's header (or refused, or skipped after a key), never into the order's of the
-// same number; the remark written as typed or when left; which fields mark the document
-// uncalculated on entry; the page's captions, freights and kind-only controls; "Enviar para a
-// fábrica" opening the kind's sending window.
+// same number; the remark written as typed or when left; the final discounts in the kind's own
+// chain; which fields mark the document uncalculated on entry; the page's captions, freights
+// and kind-only controls; "Enviar para a fábrica" opening the kind's sending window.
 #include "orders/store/order_in_use_marks.h"
 #include "orders/tests/finish_page_fixture.h"
 #include "orders/tests/kinds_page_fixture.h"
@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QtTest>
 
 namespace {
@@ -224,6 +225,48 @@ private slots:
         QCOMPARE(stored(), QStringLiteral("TROCA"));
         if (&k != &SalesDocumentKind::order())
             QVERIFY(column(db, SalesDocumentKind::order(), QStringLiteral("OBSERVACAO")).isNull());
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+    }
+
+    // The document's final discounts: 1, 2, 3, the second deleted, 4 added: SEQ 4, in the kind's
+    // own chain; each change marks the document uncalculated.
+    void finalDiscounts_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"order", "quote", "claim", "bonus"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+    void finalDiscounts()
+    {
+        QFETCH(QString, kind);
+        const SalesDocumentKind& k = kindOf(kind);
+        TestDb db;
+        seed(db, k);
+        auto w = finishfix::openDocument(k);
+        MessageRecorder rec;
+        OrderFinishPage* page = part<OrderFinishPage>(*w);
+        ctl<QPushButton>(*page, "PerMulFinL")->click();
+        for (const char* p : {"1", "2", "3"}) {
+            w->state.SitPed = 0;
+            ctl<QLineEdit>(*page, "PerMulFin")->setText(QString::fromLatin1(p));
+            page->addFinalDiscount();
+            QVERIFY(w->state.calculationPending());
+        }
+        auto* grid = ctl<QTableWidget>(*page, "GridPerMulFin");
+        QCOMPARE(grid->rowCount(), 3);
+        grid->setCurrentCell(1, 0);
+        w->state.SitPed = 0;
+        page->deleteFinalDiscount();
+        QVERIFY(w->state.calculationPending());
+        ctl<QLineEdit>(*page, "PerMulFin")->setText(QStringLiteral("4"));
+        page->addFinalDiscount();
+        QCOMPARE(db.scalar(k.headerDatabase, QStringLiteral("select list(SEQ, ',') from (select SEQ from %1 where PEDIDO = 77 "
+                                                            "order by SEQ)")
+                                                 .arg(k.finalDiscountTable))
+                     .toString(),
+                 QStringLiteral("1,3,4"));
+        if (&k != &SalesDocumentKind::order())
+            QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from PERMULFIN")).toInt(), 0);
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
     }
 

@@ -1,6 +1,6 @@
 // The totals page over the quote kind, headless: the commissions of the adjust panel, "Cálcula"
-// with the company's two checks and the preview, the final discounts, the history and the
-// remarks stored as they change. The page sits in an order window standing in for the quote's
+// with the company's two checks and the preview, the history and a remark the database
+// refuses. The page sits in an order window standing in for the quote's
 // shell; the order of the same number shows the page never writes the order's rows.
 #include "data/session.h"
 #include "orders/store/order_finish_store.h"
@@ -155,34 +155,6 @@ private slots:
         QVERIFY(q.page->window()->isEnabled());
         QVERIFY(!q.field<ProgressStrip>("ProgressoCalculo")->isVisible());
         QVERIFY(!q.field<ProgressStrip>("ProgressoCalculo")->isRunning());
-    }
-
-    // 1, 2, 3, delete 2, add: SEQ 4; each change marks the quote pending.
-    void finalDiscounts()
-    {
-        TestDb db;
-        seedQuotePage(db);
-        QuotePage q;
-        MessageRecorder rec;
-        q.field<QPushButton>("PerMulFinL")->click();
-        for (const char* p : {"1", "2", "3"}) {
-            q.w->state.SitPed = 0;
-            q.field<QLineEdit>("PerMulFin")->setText(QString::fromLatin1(p));
-            q.page->addFinalDiscount();
-            QVERIFY(q.w->state.calculationPending());
-        }
-        auto* grid = q.field<QTableWidget>("GridPerMulFin");
-        QCOMPARE(grid->rowCount(), 3);
-        grid->setCurrentCell(1, 0);
-        q.w->state.SitPed = 0;
-        q.page->deleteFinalDiscount();
-        QVERIFY(q.w->state.calculationPending());
-        q.field<QLineEdit>("PerMulFin")->setText(QStringLiteral("4"));
-        q.page->addFinalDiscount();
-        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select list(SEQ, ',') from (select SEQ from ORCPERMULFIN where PEDIDO = 77 "
-                                                      "order by SEQ)")).toString(),
-                 QStringLiteral("1,3,4"));
-        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from PERMULFIN")).toInt(), 0);
     }
 
     // The history lists the customer's orders, the one of the quote's number too; its
