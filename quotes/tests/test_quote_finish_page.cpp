@@ -1,7 +1,7 @@
 // The totals page over the quote kind, headless: the commissions of the adjust panel, "Cálcula"
 // with the company's two checks and the preview, the history and a remark the database
-// refuses. The page sits in an order window standing in for the quote's
-// shell; the order of the same number shows the page never writes the order's rows.
+// refuses. The page sits in an order window standing in for the quote's shell; the order of
+// the same number shows the page never writes the order's rows.
 #include "data/session.h"
 #include "orders/store/order_finish_store.h"
 #include "orders/tests/fake_document_outputs.h"
