@@ -342,9 +342,10 @@ private slots:
         w->state.SitPed = 0;
     }
 
-    // The options panel of a stored bonus: its boxes keep the company's entry switches (40 to
-    // 42) apart from the registry's own positions, an old "S" there is read; no commission fields
-    // on the totals page, and closing the panel stores commission 0 on the bonus.
+    // The options panel of a stored bonus: refused with no bonus shown; an old "S" at the
+    // registry's positions is read; no commission fields on the totals page, and closing the
+    // panel stores commission 0 on the bonus. (Its boxes, for every kind:
+    // test_entry_window_kinds.)
     void optionsPanel()
     {
         QString par = kNoOptions;
@@ -364,16 +365,6 @@ private slots:
         typeNumber(*w, QStringLiteral("60"));
         adjust->click();
         QVERIFY(ctl<QWidget>(*w, "Pajuste")->isVisible());
-        for (const char* box : {"IncItens", "SI", "SB"}) {
-            auto* b = ctl<QCheckBox>(*w, box);
-            QVERIFY2(!b->isChecked(), box); // the registry's "1" is not a tick
-            b->click();
-        }
-        const QString stored = db.scalar(DbId::Trans, QStringLiteral("select PARAMETRO from PAREMP where CODIGO = 1")).toString();
-        for (int pos : {40, 41, 42})
-            QVERIFY2(stored.at(pos - 1) == u'S', qPrintable(QString::number(pos)));
-        for (int pos : {11, 15, 34, 35})
-            QVERIFY2(stored.at(pos - 1) == u'1', qPrintable(QString::number(pos)));
         QStringList freights;
         auto* frete = ctl<QComboBox>(*w, "Frete");
         for (int i = 0; i < frete->count(); ++i)

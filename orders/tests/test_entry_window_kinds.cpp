@@ -1,4 +1,5 @@
-// The entry window of every kind: the header's refusals at either save, writing nothing; an
+// The entry window of every kind: its title, pages, fields and commands; the options panel's
+// boxes, the company's own switches; the header's refusals at either save, writing nothing; an
 // empty number reserves the next one, given back on entering the field again and, where the
 // kind says, on closing; a stored document
 // opened with its header and marked in use while shown; found in use by another window, the
@@ -6,11 +7,13 @@
 #include "orders/store/order_in_use_marks.h"
 #include "orders/tests/document_rows.h"
 #include "orders/windows/document_footer_bar.h"
+#include "registries/option_string.h"
 #include "orders/tests/kinds_page_fixture.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 #include "ui/registry_store.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -137,6 +140,100 @@ private slots:
             if (QPushButton* b = w->footer()->button(c); b && b->isVisible())
                 seen << b->text();
         QCOMPARE(seen, commands);
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+    }
+
+    // The options panel of a stored document: its boxes are the company's own entry switches
+    // (40 to 42), apart from the registry's positions, whose "1" is no tick; the agency's own
+    // string untouched.
+    void optionBoxes_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"order", "quote", "claim", "bonus"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+    void optionBoxes()
+    {
+        QFETCH(QString, kind);
+        const SalesDocumentKind& k = kindOf(kind);
+        TestDb db;
+        seed(db, options({11, 15, 34, 35}));
+        store(db, k, 30, 5);
+        const QString agency = db.scalar(DbId::Local, QStringLiteral("select PARAMETRO from PARRAMETRO where CODIGO = 1")).toString();
+        MessageRecorder rec;
+        auto w = openWindow(k);
+        typeNumber(*w, 30);
+        w->footer()->button(SalesDocumentKind::Command::Adjust)->click();
+        QVERIFY2(ctl<QWidget>(*w, "Pajuste")->isVisible(), qPrintable(rec.texts().join(u'|')));
+        for (const char* box : {"IncItens", "SI", "SB"}) {
+            auto* b = ctl<QCheckBox>(*w, box);
+            QVERIFY2(!b->isChecked(), box);
+            b->click();
+        }
+        const CompanyOptions o = CompanyOptions::read(db.dm(), 1);
+        QVERIFY(o.semIpi());
+        QVERIFY(o.semSubTributaria());
+        QVERIFY(o.descontoSobreTotal());
+        for (int pos : {40, 41, 42})
+            QVERIFY2(o.at(pos) == u'S', qPrintable(QString::number(pos)));
+        for (int pos : {11, 15, 34, 35})
+            QVERIFY2(o.at(pos) == u'1', qPrintable(QString::number(pos)));
+        QCOMPARE(db.scalar(DbId::Local, QStringLiteral("select PARAMETRO from PARRAMETRO where CODIGO = 1")).toString(), agency);
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+    }
+
+    // A company whose string still holds an "S" left by older copies at a registry position:
+    // the options panel shows its box ticked, the first write moves the "S" to the box's own
+    // position, and unticking clears both. An "S" at 15 is no pre-tax price switch.
+    void oldSwitchInTheCompanysString_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("legacy");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("own");
+        QTest::addColumn<QString>("other"); // a box whose write carries the move
+        for (const char* kind : {"order", "quote", "claim", "bonus"}) {
+            QTest::addRow("%s 15: items untouched", kind) << kind << 15 << "IncItens" << 41 << "SI";
+            QTest::addRow("%s 11: no IPI", kind) << kind << 11 << "SI" << 40 << "SB";
+            QTest::addRow("%s 34: no ST", kind) << kind << 34 << "SB" << 42 << "IncItens";
+        }
+    }
+    void oldSwitchInTheCompanysString()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, legacy);
+        QFETCH(QString, box);
+        QFETCH(int, own);
+        QFETCH(QString, other);
+        const SalesDocumentKind& k = kindOf(kind);
+        TestDb db;
+        QString old(70, u'0');
+        old[legacy - 1] = u'S';
+        seed(db, old);
+        store(db, k, 30, 5);
+        QVERIFY(!CompanyOptions(old).pricesWithoutTaxes());
+        MessageRecorder rec;
+        auto w = openWindow(k);
+        typeNumber(*w, 30);
+        w->footer()->button(SalesDocumentKind::Command::Adjust)->click();
+        auto* ticked = ctl<QCheckBox>(*w, box.toLatin1().constData());
+        QVERIFY(ticked->isChecked());
+        for (const char* b : {"IncItens", "SI", "SB"})
+            if (QString::fromLatin1(b) != box)
+                QVERIFY2(!ctl<QCheckBox>(*w, b)->isChecked(), b);
+
+        ctl<QCheckBox>(*w, other.toLatin1().constData())->setChecked(true);
+        CompanyOptions stored = CompanyOptions::read(db.dm(), 1);
+        QCOMPARE(stored.at(own), u'S');
+        QCOMPARE(stored.at(legacy), u'0');
+
+        ticked->setChecked(false);
+        stored = CompanyOptions::read(db.dm(), 1);
+        QCOMPARE(stored.at(own), u'0');
+        QCOMPARE(stored.at(legacy), u'0');
+        w->ShowCompanyOptionsPanel(false);
+        QVERIFY(!ticked->isChecked());
+        QVERIFY(ctl<QCheckBox>(*w, other.toLatin1().constData())->isChecked());
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
     }
 

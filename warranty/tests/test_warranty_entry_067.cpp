@@ -1,7 +1,8 @@
 // The warranty window driven headless: a claim under a reserved number, its header stored whole
 // with its first situation in one transaction and updated later, refusals that write nothing,
-// the change of customer, the options panel, the finish page's remark and commission, and the
-// situation panel.
+// the change of customer, the finish page's commission and the situation panel. (What every
+// kind's window shares: test_entry_window_kinds, test_entry_choice_lists,
+// test_finish_page_kinds.)
 #include "orders/store/order_entry_store.h"
 #include "orders/store/order_in_use_marks.h"
 #include "orders/service/order_entry_actions.h"
@@ -187,78 +188,6 @@ private slots:
         QCOMPARE(o.done, moved);
         QCOMPARE(o.message, moved ? QStringLiteral("TROCA DE CLIENTE EFETIVADO NA GARANTIA") : QString());
         QCOMPARE(row(db, QStringLiteral("GARCAP"), 30).value("CODIGOCLIENTE").toInt(), moved ? 6 : 5);
-    }
-
-    // The options panel's boxes are the company's own switches: ticked on claim 30 they land in
-    // the company's option string, the agency's string untouched.
-    void optionBoxes()
-    {
-        TestDb db;
-        seed(db);
-        seedClaim(db, 30);
-        const QString par = db.scalar(DbId::Local, QStringLiteral("select PARAMETRO from PARRAMETRO where CODIGO = 1")).toString();
-        MessageRecorder rec;
-        auto w = openClaim(30);
-        w->footer()->button(SalesDocumentKind::Command::Adjust)->click();
-        for (const char* box : {"IncItens", "SI", "SB"})
-            ctl<QCheckBox>(*w, box)->setChecked(true);
-        const CompanyOptions o = CompanyOptions::read(db.dm(), 1);
-        QVERIFY(o.semIpi());
-        QVERIFY(o.semSubTributaria());
-        QVERIFY(o.descontoSobreTotal());
-        for (int pos : {11, 15, 34, 35})
-            QCOMPARE(o.at(pos), u'0');
-        QCOMPARE(db.scalar(DbId::Local, QStringLiteral("select PARAMETRO from PARRAMETRO where CODIGO = 1")).toString(), par);
-    }
-
-    // A company whose string still holds an "S" left by older copies at a registry position:
-    // the options panel shows its box ticked, the first write moves the "S" to the box's own
-    // position, and unticking clears both. An "S" at 15 is no pre-tax price switch.
-    void oldSwitchInTheCompanysString_data()
-    {
-        QTest::addColumn<int>("legacy");
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<int>("own");
-        QTest::addColumn<QString>("other"); // a box whose write carries the move
-        QTest::newRow("15: items untouched") << 15 << "IncItens" << 41 << "SI";
-        QTest::newRow("11: no IPI") << 11 << "SI" << 40 << "SB";
-        QTest::newRow("34: no ST") << 34 << "SB" << 42 << "IncItens";
-    }
-    void oldSwitchInTheCompanysString()
-    {
-        QFETCH(int, legacy);
-        QFETCH(QString, box);
-        QFETCH(int, own);
-        QFETCH(QString, other);
-        TestDb db;
-        seed(db);
-        seedClaim(db, 30);
-        QString old(70, u'0');
-        old[legacy - 1] = u'S';
-        db.exec(DbId::Trans, QStringLiteral("update PAREMP set PARAMETRO = :P where CODIGO = 1"), {{QStringLiteral(":P"), old}});
-        QVERIFY(!CompanyOptions(old).pricesWithoutTaxes());
-        MessageRecorder rec;
-        auto w = openClaim(30);
-        w->footer()->button(SalesDocumentKind::Command::Adjust)->click();
-        auto* ticked = ctl<QCheckBox>(*w, box.toLatin1().constData());
-        QVERIFY(ticked->isChecked());
-        for (const char* b : {"IncItens", "SI", "SB"})
-            if (QString::fromLatin1(b) != box)
-                QVERIFY2(!ctl<QCheckBox>(*w, b)->isChecked(), b);
-
-        ctl<QCheckBox>(*w, other.toLatin1().constData())->setChecked(true);
-        CompanyOptions stored = CompanyOptions::read(db.dm(), 1);
-        QCOMPARE(stored.at(own), u'S');
-        QCOMPARE(stored.at(legacy), u'0');
-
-        ticked->setChecked(false);
-        stored = CompanyOptions::read(db.dm(), 1);
-        QCOMPARE(stored.at(own), u'0');
-        QCOMPARE(stored.at(legacy), u'0');
-        w->ShowCompanyOptionsPanel(false);
-        QVERIFY(!ticked->isChecked());
-        QVERIFY(ctl<QCheckBox>(*w, other.toLatin1().constData())->isChecked());
-        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
     }
 
     // A commission left on the finish page: a number or nothing is stored, anything else is
