@@ -1,11 +1,14 @@
 // The finish page of every kind in the kind's window, headless: each field stored on leaving
 // into the kind's header (or refused, or skipped after a key), never into the order's of the
 // same number; the remark written as typed or when left; the final discounts in the kind's own
-// chain; which fields mark the document uncalculated on entry; the page's captions, freights
-// and kind-only controls; "Enviar para a fábrica" opening the kind's sending window.
+// chain; the copy folder of the options panel in the kind's own file; which fields mark the
+// document uncalculated on entry; the page's captions, freights and kind-only controls;
+// "Enviar para a fábrica" opening the kind's sending window.
+#include "orders/service/order_pdf_copy.h"
 #include "orders/store/order_in_use_marks.h"
 #include "orders/tests/finish_page_fixture.h"
 #include "orders/tests/kinds_page_fixture.h"
+#include "orders/windows/document_footer_bar.h"
 #include "orders/windows/order_finish_page.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -14,6 +17,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -268,6 +272,83 @@ private slots:
         if (&k != &SalesDocumentKind::order())
             QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from PERMULFIN")).toInt(), 0);
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+    }
+
+    // The options panel's copy folder, opened from the totals page (the order) or the footer,
+    // closed by "Sair": the folder into the kind's own file (a twin leaves the order's alone), an
+    // empty folder removes the file, one that cannot be made is said and leaves it; a kind
+    // without a file of its own keeps no folder and says nothing. The commissions typed go into
+    // the document ("-": not typed).
+    void copyFolderOnClosingTheOptions_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("folder"); // under the root; "-" empty
+        QTest::addColumn<QString>("stored"); // the file's line afterwards; "-" no file
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("commissions"); // typed rep and seller's, then stored
+        const std::pair<const char*, const char*> kinds[] = {{"order", "SpeedButton20"}, {"quote", "footer"}};
+        for (const auto& [kind, opener] : kinds) {
+            const char* commissions = qstrcmp(kind, "order") == 0 ? "- 3,5 9 3,5" : "4,5 x 4,5 0";
+            QTest::addRow("%s folder", kind) << kind << opener << "copias/orc" << "copias/orc" << "" << commissions;
+            QTest::addRow("%s empty: file removed", kind) << kind << opener << "-" << "-" << "" << commissions;
+            QTest::addRow("%s cannot be made", kind)
+                << kind << opener << "arquivo/sub" << "anterior" << "NÃO FOI POSSÍVEL CRIAR PASTA COPIA PDF" << commissions;
+        }
+        for (const char* kind : {"claim", "bonus"}) {
+            QTest::addRow("%s folder: none kept", kind) << kind << "footer" << "copias/orc" << "-" << "" << "- - - -";
+            QTest::addRow("%s empty", kind) << kind << "footer" << "-" << "-" << "" << "- - - -";
+        }
+    }
+    void copyFolderOnClosingTheOptions()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, opener);
+        QFETCH(QString, folder);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        QFETCH(QString, commissions);
+        const SalesDocumentKind& k = kindOf(kind);
+        const SalesDocumentKind& order = SalesDocumentKind::order();
+        const bool ownFile = !k.footer.pdfCopySetting.isEmpty();
+        TestDb db;
+        seed(db, k);
+        const QString root = db.root() + u'/';
+        QFile blocker(root + QStringLiteral("arquivo")); // a file where a folder would go
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        if (ownFile)
+            QVERIFY(CopyFolderSetting::write(root + QStringLiteral("anterior"), k));
+        if (&k != &order)
+            QVERIFY(CopyFolderSetting::write(root + QStringLiteral("do-pedido")));
+        auto w = finishfix::openDocument(k);
+        MessageRecorder rec;
+        w->selectPage(3);
+        const QStringList c = commissions.split(u' ');
+        for (const auto& [name, typed] : {std::pair{"PerComRep", c[0]}, {"PerComVen", c[1]}})
+            if (typed != u"-")
+                ctl<QLineEdit>(*w, name)->setText(typed);
+        if (opener == u"footer")
+            w->footer()->button(SalesDocumentKind::Command::Adjust)->click();
+        else
+            ctl<QPushButton>(*w, opener.toLatin1().constData())->click();
+        QVERIFY2(ctl<QWidget>(*w, "Pajuste")->isVisible(), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(ctl<QLineEdit>(*w, "DirEmail")->text(), ownFile ? root + QStringLiteral("anterior") : QString());
+        ctl<QLineEdit>(*w, "DirEmail")->setText(folder == u"-" ? QString() : root + folder);
+        ctl<QPushButton>(*w, "SpeedButton19")->click();
+        QVERIFY(!ctl<QWidget>(*w, "Pajuste")->isVisible());
+        QCOMPARE(rec.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
+        if (ownFile) {
+            const QString path = CopyFolderSetting::filePath(k);
+            QVERIFY(path.startsWith(root));
+            QCOMPARE(QFile::exists(path), stored != u"-");
+        }
+        QCOMPARE(CopyFolderSetting::read(k), stored == u"-" ? QString() : root + stored);
+        if (&k != &order)
+            QCOMPARE(CopyFolderSetting::read(), root + QStringLiteral("do-pedido"));
+        for (const auto& [columnName, value] : {std::pair{"PERCOMREP", c[2]}, {"PERCOMVEN", c[3]}})
+            if (value != u"-")
+                QCOMPARE(column(db, k, QString::fromLatin1(columnName)).toDouble(), QLocale(QLocale::Portuguese).toDouble(value));
     }
 
     // The calculation's caption, the freights offered, and which of the order's controls the

@@ -1,7 +1,7 @@
 // The order's finish page in the window, headless: CIF's jump, the commissions under NMV,
 // "Cálculo" with a print double, the order-wide discounts' pending mark, the company option
-// boxes, the copy folder of the options panel, the history and the cancellation. (Each field
-// stored on leaving, for every kind: test_finish_page_kinds.)
+// boxes, the history and the cancellation. (Each field stored on leaving and the options
+// panel's copy folder, for every kind: test_finish_page_kinds.)
 #include "data/session.h"
 #include "orders/windows/order_entry_037.h"
 #include "orders/tests/fake_document_outputs.h"
@@ -374,38 +374,6 @@ private slots:
         // PolVen steers only "Cálculo"
         ctl<QCheckBox>(*w, "PolVen")->click();
         QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PARAMETRO from PAREMP where CODIGO = 7")).toString(), stored);
-    }
-
-    void copyFolderOfTheOptionsPanel()
-    {
-        TestDb db;
-        seed(db);
-        auto w = openOrder();
-        MessageRecorder rec;
-        ctl<QPushButton>(*w, "SpeedButton20")->click();
-        QVERIFY(ctl<QFrame>(*w, "Pajuste")->isVisible());
-        const QString folder = db.root() + QStringLiteral("/pdfs");
-        ctl<QLineEdit>(*w, "DirEmail")->setText(folder);
-        ctl<QLineEdit>(*w, "PerComVen")->setText(QStringLiteral("3,5"));
-        ctl<QPushButton>(*w, "SpeedButton19")->click();
-        QVERIFY(!ctl<QFrame>(*w, "Pajuste")->isVisible());
-        QCOMPARE(CopyFolderSetting::read(), folder);
-        QCOMPARE(column(db, QStringLiteral("PERCOMVEN")).toDouble(), 3.5);
-        // an unwritable folder
-        QFile blocker(db.root() + QStringLiteral("/arquivo"));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
-        ctl<QPushButton>(*w, "SpeedButton20")->click();
-        QCOMPARE(ctl<QLineEdit>(*w, "DirEmail")->text(), folder);
-        ctl<QLineEdit>(*w, "DirEmail")->setText(db.root() + QStringLiteral("/arquivo/x"));
-        ctl<QPushButton>(*w, "SpeedButton19")->click();
-        QVERIFY(rec.contains(QStringLiteral("NÃO FOI POSSÍVEL CRIAR PASTA COPIA PDF")));
-        QCOMPARE(CopyFolderSetting::read(), folder);
-        // emptied: no copy folder
-        ctl<QPushButton>(*w, "SpeedButton20")->click();
-        ctl<QLineEdit>(*w, "DirEmail")->clear();
-        ctl<QPushButton>(*w, "SpeedButton19")->click();
-        QVERIFY(!QFile::exists(CopyFolderSetting::filePath()));
     }
 
     // the history lists the customer's other orders; its transfers store into the order shown
