@@ -1,7 +1,7 @@
 // The bonus entry window driven headless on embedded files: the quick header and both saves
-// into BonifCap column by column, the refusals of the save buttons, a typed number, the
-// reservation given back, the company's block number, the footer's deletion and change of
-// customer, and the commands that wait for the bonus's other windows.
+// into BonifCap column by column, a typed number, the company's block number, the footer's
+// deletion and change of customer, and the commands that wait for the bonus's other windows.
+// (What every kind's window shares: test_entry_window_kinds, test_entry_choice_lists.)
 #include "bonus/bonus.h"
 #include "bonus/bonus_entry_085.h"
 #include "data/session.h"
@@ -224,52 +224,6 @@ private slots:
         QVERIFY(ctl<QTabWidget>(*w, "Tela1")->isTabEnabled(1));
     }
 
-    // Each refusal of the save buttons names its field and writes nothing: no header, no
-    // company block number, the reservation kept.
-    void refusals_data()
-    {
-        QTest::addColumn<bool>("withItems");
-        QTest::addColumn<QString>("options");
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("message");
-        QString collection = kNoOptions, table = kNoOptions;
-        collection[22] = u'1';
-        table[19] = u'1';
-        QTest::newRow("company not a number") << true << kNoOptions << "CodigoFornecedor" << "12a" << "CÓDIGO REPRESENTADA INVÁLIDO!!!! ";
-        QTest::newRow("company 0") << true << kNoOptions << "CodigoFornecedor" << "0" << "CÓDIGO REPRESENTADA INVÁLIDO!!!! ";
-        QTest::newRow("seller not a number") << true << kNoOptions << "CodigoVendedor" << "4x" << "CÓDIGO VENDEDOR INVÁLIDO!!!! ";
-        QTest::newRow("total with two commas") << true << kNoOptions << "ValTotPed" << "1.234,5,6" << "VALOR TOTAL INVÁLIDO!!!! ";
-        QTest::newRow("total with letters") << false << kNoOptions << "ValTotPed" << "12a" << "VALOR TOTAL INVÁLIDO!!!! ";
-        QTest::newRow("bad date") << false << kNoOptions << "DataPedido" << "31/02/2026" << "Data Inválida";
-        QTest::newRow("collection required") << false << collection << "Colecao" << "." << "Coleção  NÃO FOI PREENCHIDA ";
-        QTest::newRow("price table required") << false << table << "Referencia" << "" << "TABELA DE PREÇO NÃO FOI PREENCHIDA ";
-    }
-    void refusals()
-    {
-        QFETCH(bool, withItems);
-        QFETCH(QString, options);
-        QFETCH(QString, field);
-        QFETCH(QString, text);
-        QFETCH(QString, message);
-        Fixture fx(options);
-        auto& [db, rec, w] = fx;
-        w->NewOrder();
-        w->PedidoExit();
-        QWidget* f = ctl<QWidget>(*w, field.toLatin1().constData());
-        if (auto* combo = qobject_cast<QComboBox*>(f))
-            combo->setEditText(text);
-        else
-            ctl<QLineEdit>(*w, field.toLatin1().constData())->setText(text);
-        rec.clear();
-        withItems ? w->GraCapItemClick() : w->GraCapClick();
-        QVERIFY2(rec.contains(message), qPrintable(rec.texts().join(u'|')));
-        QCOMPARE(count(db, "BONIFCAP"), 0);
-        QCOMPARE(companySequence(db), 41);
-        QVERIFY(held(db, 1));
-        QCOMPARE(w->PedSeq(), 1);
-    }
-
     // A typed number is used as it is, never registered; another workstation storing it first
     // makes the insert say so, and nothing else is written.
     void typedNumber()
@@ -298,147 +252,21 @@ private slots:
         QCOMPARE(count(db, "BONIFCONT"), 0);
     }
 
-    // A reserved number is given back on entering the number field again and on closing while
-    // no header was saved; the others' numbers stay.
-    void reservationGivenBack()
-    {
-        Fixture fx;
-        auto& [db, rec, w] = fx;
-        db.exec(DbId::Main, QStringLiteral("insert into BONIFCONT (PEDIDO) values (120)"));
-        storeBonus(db, 121, 5);
-        storeBonus(db, 122, 5);
-        typeNumber(*w, QString());
-        QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text(), QStringLiteral("123"));
-        QVERIFY(held(db, 123));
-        w->PedidoEnter();
-        QVERIFY(!held(db, 123));
-        ctl<QLineEdit>(*w, "Pedido")->clear();
-        w->PedidoExit();
-        QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text(), QStringLiteral("123"));
-        w->close();
-        QVERIFY(!held(db, 123)); // closing gives it back
-        QVERIFY(held(db, 120));
-    }
-
-    // A stored bonus reopened: its header back, marked open while shown, unmarked on closing.
-    void reopened()
-    {
-        Fixture fx;
-        auto& [db, rec, w] = fx;
-        storeBonus(db, 30, 5);
-        typeNumber(*w, QStringLiteral("30"));
-        QCOMPARE(ctl<QLabel>(*w, "LR")->text(), QStringLiteral("FABRICA"));
-        QCOMPARE(ctl<QLineEdit>(*w, "Comprador")->text(), QStringLiteral("ANA"));
-        QCOMPARE(ctl<QLineEdit>(*w, "PedidoRep")->text(), QStringLiteral("7"));
-        QCOMPARE(bonus(db, 30).value("SEL").toString(), QStringLiteral("U"));
-        QCOMPARE(w->state.Cond, 1);
-        w->close();
-        QCOMPARE(bonus(db, 30).value("SEL").toString(), QStringLiteral(" "));
-    }
-
-    // A bonus open in another window: B is told and asked; on No it works on the bonus too and
-    // its mark outlives A's window, on Yes it leaves the bonus and A's mark alone.
-    void openElsewhere_data()
-    {
-        QTest::addColumn<int>("answer");
-        QTest::addColumn<QString>("afterAcloses");
-        QTest::newRow("No: B keeps it") << int(Messages::Answer::No) << "U";
-        QTest::newRow("Cancel: B keeps it") << int(Messages::Answer::Cancel) << "U";
-        QTest::newRow("Yes: B leaves it") << int(Messages::Answer::Yes) << " ";
-    }
-    void openElsewhere()
-    {
-        QFETCH(int, answer);
-        QFETCH(QString, afterAcloses);
-        TestDb db;
-        seed(db);
-        storeBonus(db, 30, 5);
-        MessageRecorder rec;
-        auto a = openWindow();
-        typeNumber(*a, QStringLiteral("30"));
-        QCOMPARE(bonus(db, 30).value("SEL").toString(), QStringLiteral("U"));
-        auto b = openWindow();
-        rec.clear();
-        rec.queueAnswers({Messages::Answer(answer)});
-        typeNumber(*b, QStringLiteral("30"));
-        QVERIFY2(rec.contains(SalesDocumentKind::bonus().entry.inUse), qPrintable(rec.texts().join(u'|')));
-        QVERIFY(rec.contains(QStringLiteral("ABANDONA O PEDIDO?")));
-        QCOMPARE(bonus(db, 30).value("SEL").toString(), QStringLiteral("U"));
-        a->close();
-        QCOMPARE(bonus(db, 30).value("SEL").toString(), afterAcloses);
-        b->close();
-        QCOMPARE(bonus(db, 30).value("SEL").toString(), QStringLiteral(" "));
-    }
-
-    // The header's and the finish page's lists on the choice panel: a pick goes into its field,
-    // a cancel leaves it as the list's kind says; Esc closes the panel.
-    void lookups_data()
-    {
-        QTest::addColumn<int>("tipCon");
-        QTest::addColumn<bool>("choose");
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("collection chosen") << 3 << true << "Colecao" << "GERAL";
-        QTest::newRow("collection cancelled") << 3 << false << "Colecao" << "X";
-        QTest::newRow("company chosen") << 4 << true << "CodigoFornecedor" << "1";
-        QTest::newRow("company cancelled: the row's code") << 4 << false << "CodigoFornecedor" << "1";
-        QTest::newRow("freight chosen") << 10 << true << "Frete" << "CIF";
-        QTest::newRow("freight cancelled: emptied") << 10 << false << "Frete" << "";
-    }
-    void lookups()
-    {
-        QFETCH(int, tipCon);
-        QFETCH(bool, choose);
-        QFETCH(QString, field);
-        QFETCH(QString, expected);
-        Fixture fx;
-        auto& [db, rec, w] = fx;
-        db.exec(DbId::Trans, QStringLiteral("insert into LINHA (CODIGO, REPRESENTADA, DESCRICAO) values (1, 0, 'GERAL')"));
-        ctl<QLineEdit>(*w, "CodigoFornecedor")->setText(QStringLiteral("1"));
-        QWidget* target = ctl(*w, field.toLatin1().constData());
-        auto* combo = qobject_cast<QComboBox*>(target);
-        combo ? combo->setEditText(QStringLiteral("X")) : static_cast<QLineEdit*>(target)->setText(QStringLiteral("X"));
-        QVERIFY2(w->ShowChoiceList(tipCon), qPrintable(rec.texts().join(u'|')));
-        QVERIFY(w->choiceListOpen());
-        ctl<QTableWidget>(*w, "GridCon")->setCurrentCell(0, 0);
-        choose ? w->SpeedButton16Click() : w->SpeedButton17Click();
-        QVERIFY(!w->choiceListOpen());
-        QCOMPARE(combo ? combo->currentText() : static_cast<QLineEdit*>(target)->text(), expected);
-        // the company's list stays its kind until the field is left
-        QCOMPARE(w->tipCon(), tipCon == 4 ? 4 : 0);
-    }
-
-    // The bonus note: written when it is left, for a stored bonus only; a text the database
-    // cannot hold is said and kept on screen.
-    void bonusNote()
+    // A bonus note the database cannot hold is said and kept on screen, the stored note as it
+    // was. (Written when left, for every kind: test_finish_page_kinds.)
+    void noteTheDatabaseCannotHold()
     {
         Fixture fx;
         auto& [db, rec, w] = fx;
         storeBonus(db, 30, 5);
         typeNumber(*w, QStringLiteral("30"));
         auto* note = ctl<QPlainTextEdit>(*w, "ObsPed");
-        QCOMPARE(note->toPlainText(), QStringLiteral("guardada"));
-        note->setPlainText(QStringLiteral("entregar com o pedido 12"));
-        w->ObsPedExit();
-        QCOMPARE(RegistryStore::noteText(bonus(db, 30).value("OBSERVACAO")), QStringLiteral("entregar com o pedido 12"));
         rec.clear();
         note->setPlainText(QStringLiteral("preço \u4E2D"));
         w->ObsPedExit();
         QCOMPARE(rec.texts().size(), 1);
         QCOMPARE(note->toPlainText(), QStringLiteral("preço \u4E2D"));
-        QCOMPARE(RegistryStore::noteText(bonus(db, 30).value("OBSERVACAO")), QStringLiteral("entregar com o pedido 12"));
-    }
-
-    // A bonus whose customer is gone: said with its code, the load stops, the bonus unchanged.
-    void customerGone()
-    {
-        Fixture fx;
-        auto& [db, rec, w] = fx;
-        storeBonus(db, 31, 99);
-        typeNumber(*w, QStringLiteral("31"));
-        QVERIFY2(rec.contains(QStringLiteral("CLIENTE NÃO ENCONTRADO - Código: 99")), qPrintable(rec.texts().join(u'|')));
-        QCOMPARE(bonus(db, 31).value("CODIGOCLIENTE").toInt(), 99);
-        QVERIFY(ctl<QLineEdit>(*w, "Comprador")->text().isEmpty());
+        QCOMPARE(RegistryStore::noteText(bonus(db, 30).value("OBSERVACAO")), QStringLiteral("guardada"));
     }
 
     // F3 in the number field opens the bonus's look-up, as "Últimas bonif. - F3" does, and
@@ -514,9 +342,10 @@ private slots:
         w->state.SitPed = 0;
     }
 
-    // The options panel of a stored bonus: its boxes keep the company's entry switches (40 to
-    // 42) apart from the registry's own positions, an old "S" there is read; no commission fields
-    // on the totals page, and closing the panel stores commission 0 on the bonus.
+    // The options panel of a stored bonus: refused with no bonus shown; an old "S" at the
+    // registry's positions is read; no commission fields on the totals page, and closing the
+    // panel stores commission 0 on the bonus. (Its boxes, for every kind:
+    // test_entry_window_kinds.)
     void optionsPanel()
     {
         QString par = kNoOptions;
@@ -536,16 +365,6 @@ private slots:
         typeNumber(*w, QStringLiteral("60"));
         adjust->click();
         QVERIFY(ctl<QWidget>(*w, "Pajuste")->isVisible());
-        for (const char* box : {"IncItens", "SI", "SB"}) {
-            auto* b = ctl<QCheckBox>(*w, box);
-            QVERIFY2(!b->isChecked(), box); // the registry's "1" is not a tick
-            b->click();
-        }
-        const QString stored = db.scalar(DbId::Trans, QStringLiteral("select PARAMETRO from PAREMP where CODIGO = 1")).toString();
-        for (int pos : {40, 41, 42})
-            QVERIFY2(stored.at(pos - 1) == u'S', qPrintable(QString::number(pos)));
-        for (int pos : {11, 15, 34, 35})
-            QVERIFY2(stored.at(pos - 1) == u'1', qPrintable(QString::number(pos)));
         QStringList freights;
         auto* frete = ctl<QComboBox>(*w, "Frete");
         for (int i = 0; i < frete->count(); ++i)

@@ -24,6 +24,8 @@ QString filePath(const SalesDocumentKind& kind) { return AppPaths::underRoot(kin
 
 QString read(const SalesDocumentKind& kind)
 {
+    if (kind.footer.pdfCopySetting.isEmpty())
+        return {};
     QFile f(AppPaths::findIgnoringCase(filePath(kind)));
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
@@ -33,6 +35,9 @@ QString read(const SalesDocumentKind& kind)
 
 bool write(const QString& folder, const SalesDocumentKind& kind)
 {
+    // a kind without a setting file of its own keeps no folder: nothing to make or to say
+    if (kind.footer.pdfCopySetting.isEmpty())
+        return true;
     const QString path = filePath(kind);
     if (folder.trimmed().isEmpty()) {
         QFile::remove(path);

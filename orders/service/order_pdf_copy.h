@@ -16,7 +16,7 @@ QString filePath(const SalesDocumentKind& kind = SalesDocumentKind::order());
 // The first line; empty when the file is missing or unreadable.
 QString read(const SalesDocumentKind& kind = SalesDocumentKind::order());
 // Empty: the file is removed. Otherwise the folder is created with its parents first; false
-// when that fails (the file is then left as it was).
+// when that fails (the file is then left as it was). A kind without a file keeps nothing.
 bool write(const QString& folder, const SalesDocumentKind& kind = SalesDocumentKind::order());
 }
 

@@ -9,6 +9,7 @@
 #include "orders/windows/order_entry_037.h"
 #include "orders/windows/order_entry_037_items.h"
 #include "orders/windows/order_items_panel_links.h"
+#include "testsupport/seed.h"
 #include "testsupport/test_db.h"
 #include "testsupport/user_input.h"
 
@@ -64,6 +65,22 @@ inline void seed(TestDb& db, const SalesDocumentKind& kind)
                  {QStringLiteral("T"), QString::fromLatin1(s).section(u':', 1)}});
 }
 
+// Customer 5 of seller 4 (contact ANA, carrier 3 "RAPIDO"), company 1 "FABRICA" (block 41)
+// with the option string `parEmp`; an agency of one company (`agencyType` 1) or of several (0).
+inline void seedCompanyOne(TestDb& db, int agencyType, const QString& parEmp = QString(70, u'0'))
+{
+    using namespace kqtest::seed;
+    customer(db, 5, QStringLiteral("LOJA A"),
+             {{QStringLiteral("CIDADE"), QStringLiteral("CAMPINAS")}, {QStringLiteral("UF"), QStringLiteral("SP")},
+              {QStringLiteral("CGC"), QStringLiteral("1")}, {QStringLiteral("SITUACAO"), 0}, {QStringLiteral("CODVEN"), 4},
+              {QStringLiteral("CONTATO"), QStringLiteral("ANA")}, {QStringLiteral("CODIGOTRANSPORTADORA"), 3}});
+    agency(db, 1, QStringLiteral("AGENCIA"), {{QStringLiteral("TIPO"), agencyType}});
+    company(db, 1, QStringLiteral("FABRICA"), {{QStringLiteral("PEDSEQ"), 41}});
+    seller(db, 4, QStringLiteral("JOAO"));
+    row(db, DbId::Trans, QStringLiteral("TRANSP"), {{QStringLiteral("CODIGO"), 3}, {QStringLiteral("DESCRICAO"), QStringLiteral("RAPIDO")}});
+    row(db, DbId::Trans, QStringLiteral("PAREMP"), {{QStringLiteral("CODIGO"), 1}, {QStringLiteral("PARAMETRO"), parEmp}});
+}
+
 // The agency record with "S" at `positions` (counted from 1), "0" elsewhere.
 inline void storeSwitches(TestDb& db, const QList<int>& positions)
 {
@@ -80,23 +97,30 @@ inline void click(QWidget* w)
     ui::settle();
 }
 
+// The window handed customer 5, on screen and active, what its showing queued run (the number
+// field entered).
+inline void showForCustomer(TRepForDet037& w)
+{
+    w.setHandOver({0, 0, 5, QStringLiteral("Pedido: LOJA A")});
+    w.show();
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w))
+        qWarning("window not active");
+    ui::settle();
+}
+
 // The window of the kind, with its items page's panels as the registry ties them, opened from
-// the customer and document 50 typed into its number field: the header page shows it.
-inline std::unique_ptr<TRepForDet037> openOnHeader(const SalesDocumentKind& kind)
+// the customer and document `number` typed into its number field: the header page shows it.
+inline std::unique_ptr<TRepForDet037> openOnHeader(const SalesDocumentKind& kind, const QString& number = QStringLiteral("50"))
 {
     session() = Session{};
     auto w = std::make_unique<TRepForDet037>(kind);
     attachItemPanels(*part<OrderItemsPage>(*w));
-    w->setHandOver({0, 0, 5, QStringLiteral("Pedido: LOJA A")});
-    w->show();
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get()))
-        qWarning("window not active");
-    ui::settle();
-    auto* number = ctl<QLineEdit>(*w, "Pedido");
-    if (QApplication::focusWidget() != number)
-        click(number);
-    ui::type(QStringLiteral("50"));
+    showForCustomer(*w);
+    auto* field = ctl<QLineEdit>(*w, "Pedido");
+    if (QApplication::focusWidget() != field)
+        click(field);
+    ui::type(number);
     ui::press(Qt::Key_Return);
     return w;
 }

@@ -1,5 +1,6 @@
-// The order window driven headless: quick header, the two saves, reopening, the in-use mark,
-// cancelled orders, a missing customer and the close with and without a stored header.
+// The order window driven headless: quick header, the two saves, cancelled orders and the close
+// with and without a stored header. (Reopening, the in-use mark and a missing customer, for
+// every kind: test_entry_window_kinds.)
 #include "data/session.h"
 #include "orders/windows/document_footer_bar.h"
 #include "orders/windows/order_entry_037.h"
@@ -195,23 +196,6 @@ private slots:
         QCOMPARE(w->ErroCapa, 1);
     }
 
-    void closeBeforeTheSaveGivesTheNumberBack()
-    {
-        TestDb db;
-        seed(db);
-        MessageRecorder rec;
-        auto w = openWindow();
-        w->PedidoExit(); // an empty number field starts a new order
-        QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text(), QStringLiteral("1"));
-        QCOMPARE(registered(db, 1), 1);
-        w->PedidoEnter(); // entering the field again releases it
-        QCOMPARE(registered(db, 1), 0);
-        w->PedidoExit();
-        QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text(), QStringLiteral("1"));
-        w->close();
-        QCOMPARE(registered(db, 1), 0);
-    }
-
     void pendingCalculationKeepsTheWindowOpen()
     {
         TestDb db;
@@ -243,36 +227,6 @@ private slots:
         QCOMPARE(ctl<QTabWidget>(*w, "Tela1")->currentIndex(), 0);
     }
 
-    void reopenMarksInUse()
-    {
-        TestDb db;
-        seed(db);
-        db.exec(DbId::Main, QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, SEL, COMPRADOR, "
-                                           "VALORPEDIDO, DATAPEDIDO) values (30, 5, 1, ' ', 'ANA', 10.5, '2026-03-02')"));
-        MessageRecorder rec;
-        auto w = openWindow();
-        ctl<QLineEdit>(*w, "Pedido")->setText(QStringLiteral("30"));
-        w->PedidoExit();
-        QCOMPARE(w->state.Cond, 1);
-        QCOMPARE(ctl<QLineEdit>(*w, "Comprador")->text(), QStringLiteral("ANA"));
-        QCOMPARE(ctl<QLineEdit>(*w, "ValTotPed")->text(), QStringLiteral("10,50"));
-        QCOMPARE(ctl<QLabel>(*w, "LR")->text(), QStringLiteral("FABRICA"));
-        QCOMPARE(order(db, 30).value("SEL").toString(), QStringLiteral("U"));
-        // another window opening it is warned
-        auto second = std::make_unique<TRepForDet037>();
-        second->setHandOver({0, 0, 5, QString()});
-        rec.queueAnswers({Messages::Answer::Yes});
-        ctl<QLineEdit>(*second, "Pedido")->setText(QStringLiteral("30"));
-        second->PedidoExit();
-        QVERIFY(rec.contains(QStringLiteral("Pedido sendo usado por outro usuáiro    ou    foi abortado indevidamente")));
-        QCOMPARE(rec.last().text, QStringLiteral("ABANDONA O PEDIDO?"));
-        QVERIFY(ctl<QLineEdit>(*second, "Pedido")->text().isEmpty());
-        QCOMPARE(order(db, 30).value("SEL").toString(), QStringLiteral("U"));
-        second.reset();
-        w->close();
-        QCOMPARE(order(db, 30).value("SEL").toString(), QStringLiteral(" "));
-    }
-
     void cancelledOrderAsks()
     {
         TestDb db;
@@ -287,29 +241,6 @@ private slots:
         QCOMPARE(rec.last().text, QStringLiteral("Pedido cancelado  - ABORTA?"));
         QCOMPARE(w->state.Cond, 0);
         QCOMPARE(order(db, 31).value("SEL").toString(), QStringLiteral(" "));
-    }
-
-    void missingCustomerAndMissingOrder()
-    {
-        TestDb db;
-        seed(db);
-        db.exec(DbId::Main, QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, COMPRADOR) "
-                                           "values (32, 404, 1, 'X')"));
-        MessageRecorder rec;
-        auto w = openWindow();
-        ctl<QLineEdit>(*w, "Pedido")->setText(QStringLiteral("32"));
-        w->PedidoExit();
-        QCOMPARE(rec.last().text, QStringLiteral("CLIENTE NÃO ENCONTRADO - Código: 404"));
-        QCOMPARE(w->state.Cond, 0);
-        QVERIFY(ctl<QLineEdit>(*w, "Comprador")->text().isEmpty());
-        QCOMPARE(order(db, 32).value("CODIGOCLIENTE").toInt(), 404);
-        // a number without a header, taken for a new order
-        rec.queueAnswers({Messages::Answer::Yes});
-        w->PedidoEnter();
-        ctl<QLineEdit>(*w, "Pedido")->setText(QStringLiteral("50"));
-        w->PedidoExit();
-        QVERIFY(rec.contains(QStringLiteral("Pedido não existe")));
-        QCOMPARE(w->state.Cond, 0);
     }
 
     void notesOfANewOrder()

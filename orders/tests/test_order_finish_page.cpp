@@ -1,6 +1,7 @@
-// The finish page in the window, headless: each field stored on leaving (or refused, or
-// skipped after Esc), "Cálculo" with a print double, the order-wide discounts' pending mark,
-// the company option boxes and the copy folder of the options panel.
+// The order's finish page in the window, headless: CIF's jump, the commissions under NMV,
+// "Cálculo" with a print double, the order-wide discounts' pending mark, the company option
+// boxes, the history and the cancellation. (Each field stored on leaving and the options
+// panel's copy folder, for every kind: test_finish_page_kinds.)
 #include "data/session.h"
 #include "orders/windows/order_entry_037.h"
 #include "orders/tests/fake_document_outputs.h"
@@ -44,17 +45,7 @@ void seed(TestDb& db, const QString& parEmp = options({}))
     db.exec(DbId::Trans, QStringLiteral("insert into POLVENCONPAG (ID, CODREP, VALINI, VALFIN, CONPAG) values (1, 2, 100, 1000, '30 DIAS')"));
 }
 
-std::unique_ptr<TRepForDet037> openOrder(int nmv = 0)
-{
-    session() = Session{};
-    session().NMV = nmv;
-    auto w = std::make_unique<TRepForDet037>();
-    w->setHandOver({0, 0, 5, QStringLiteral("Pedido: LOJA")});
-    w->show();
-    ctl<QLineEdit>(*w, "Pedido")->setText(QStringLiteral("77"));
-    w->PedidoExit();
-    return w;
-}
+std::unique_ptr<TRepForDet037> openOrder(int nmv = 0) { return finishfix::openDocument(SalesDocumentKind::order(), nmv); }
 
 QVariant column(TestDb& db, const QString& c)
 {
@@ -82,99 +73,6 @@ struct PrintDouble {
 class TestOrderFinishPage : public QObject {
     Q_OBJECT
 private slots:
-
-    // "Enviar para a fábrica": the send window on the order's company, customer and date.
-    void sendToCompany()
-    {
-        TestDb db;
-        seed(db);
-        QVariantMap seen;
-        windowRegistry().registerFactory(QStringLiteral("TRepForDet007"), [&seen] {
-            auto* d = new QDialog;
-            QMetaObject::invokeMethod(
-                d,
-                [d, &seen] {
-                    for (const char* p : {"CodRep", "FRep", "CodCliFil", "FCli", "DatPedIni", "DatPedFin"})
-                        seen[QString::fromLatin1(p)] = d->property(p);
-                    d->accept();
-                },
-                Qt::QueuedConnection);
-            return d;
-        });
-        auto w = openOrder();
-        QVERIFY(ctl<QPushButton>(*w, "SpeedButton51")->isEnabled());
-        ctl<QPushButton>(*w, "SpeedButton51")->click();
-        windowRegistry().unregisterFactory(QStringLiteral("TRepForDet007"));
-        QCOMPARE(seen.value("CodRep").toInt(), 2);
-        QCOMPARE(seen.value("CodCliFil").toInt(), 5);
-        QCOMPARE(seen.value("FCli").toString(), QStringLiteral("LOJA/A"));
-        QCOMPARE(seen.value("DatPedIni").toString(), QStringLiteral("02/03/2026"));
-        QCOMPARE(seen.value("DatPedFin").toString(), QStringLiteral("02/03/2026"));
-    }
-
-    void fieldsStoredOnLeaving_data()
-    {
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("key");
-        QTest::addColumn<QString>("columnName");
-        QTest::addColumn<QVariant>("stored");
-        QTest::addColumn<QString>("message");
-        const QVariant untouchedCarrier = 1;
-        QTest::newRow("carrier found") << "CodTra" << "3" << 0 << "CODIGOTRANSPORTADORA" << QVariant(3) << "";
-        QTest::newRow("carrier 0 without a look-up") << "CodTra" << "0" << 0 << "CODIGOTRANSPORTADORA" << QVariant(0) << "";
-        QTest::newRow("carrier unknown") << "CodTra" << "9" << 0 << "CODIGOTRANSPORTADORA" << untouchedCarrier << "CÓDIGO INVÁLIDO!";
-        QTest::newRow("carrier after Backspace") << "CodTra" << "3" << int(Qt::Key_Backspace) << "CODIGOTRANSPORTADORA"
-                                                 << untouchedCarrier << "";
-        QTest::newRow("carrier after Esc") << "CodTra" << "3" << int(Qt::Key_Escape) << "CODIGOTRANSPORTADORA" << untouchedCarrier << "";
-        QTest::newRow("freight") << "Frete" << "CIF" << 0 << "FRETE" << QVariant("CIF") << "";
-        QTest::newRow("freight after F2") << "Frete" << "CIF" << int(Qt::Key_F2) << "FRETE" << QVariant() << "";
-        QTest::newRow("redispatch") << "CodTraRed" << "3" << 0 << "REDESPACHE" << QVariant(3) << "";
-        QTest::newRow("redispatch unknown") << "CodTraRed" << "8" << 0 << "REDESPACHE" << QVariant(0) << "CÓDIGO INVÁLIDO!";
-        QTest::newRow("forecast") << "PrazoEntrega" << "10/10/2026" << 0 << "DATAENTREGA" << QVariant("10/10/2026") << "";
-        QTest::newRow("commission 5,5") << "PerComRep" << "5,5" << 0 << "PERCOMREP" << QVariant(5.5) << "";
-        QTest::newRow("commission abc") << "PerComVen" << "abc" << 0 << "PERCOMVEN" << QVariant(0.0) << "";
-        QTest::newRow("commission after Esc") << "PerComRep" << "7" << int(Qt::Key_Escape) << "PERCOMREP" << QVariant(9.0) << "";
-        QTest::newRow("payment form") << "ForPag" << "PIX" << 0 << "FORMAPAGAMENTO" << QVariant("PIX") << "";
-        QTest::newRow("final condition in the policy") << "CondicaoPagamentoFinal" << "30 DIAS" << 0 << "CONDICAOPAGAMENTO"
-                                                       << QVariant("30 DIAS") << "";
-        QTest::newRow("final condition outside") << "CondicaoPagamentoFinal" << "60 DIAS" << 0 << "CONDICAOPAGAMENTO"
-                                                 << QVariant("30 DIAS")
-                                                 << "CONDIÇÃO DE PAGAMENTO NÃO ESTÁ DE ACORDO COM A POLITICA DE VENDAS";
-    }
-    void fieldsStoredOnLeaving()
-    {
-        QFETCH(QString, field);
-        QFETCH(QString, text);
-        QFETCH(int, key);
-        QFETCH(QString, columnName);
-        QFETCH(QVariant, stored);
-        QFETCH(QString, message);
-        TestDb db;
-        seed(db);
-        auto w = openOrder();
-        MessageRecorder rec;
-        QWidget* f = w->findChild<QWidget*>(field);
-        QVERIFY(f);
-        part<OrderFinishPage>(*w)->enter(f);
-        if (auto* e = qobject_cast<QLineEdit*>(f))
-            e->setText(text);
-        else
-            static_cast<QComboBox*>(f)->setEditText(text);
-        part<OrderFinishPage>(*w)->Key2 = key;
-        part<OrderFinishPage>(*w)->leave(f);
-        QCOMPARE(rec.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
-        const QVariant now = column(db, columnName);
-        if (stored.typeId() == QMetaType::QString || !stored.isValid())
-            QCOMPARE(now.toString().trimmed(), stored.toString());
-        else
-            QCOMPARE(now.toDouble(), stored.toDouble());
-        if (field == QLatin1String("CodTra") && stored == QVariant(3))
-            QCOMPARE(ctl<QLabel>(*w, "LTra")->text(), QStringLiteral("RAPIDO"));
-        if (field == QLatin1String("CondicaoPagamentoFinal") && message.isEmpty())
-            QCOMPARE(ctl<QComboBox>(*w, "CondicaoPagamento")->currentText(), text);
-    }
-
     void cifJumpsToTheFinalCondition()
     {
         TestDb db;
@@ -476,38 +374,6 @@ private slots:
         // PolVen steers only "Cálculo"
         ctl<QCheckBox>(*w, "PolVen")->click();
         QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PARAMETRO from PAREMP where CODIGO = 7")).toString(), stored);
-    }
-
-    void copyFolderOfTheOptionsPanel()
-    {
-        TestDb db;
-        seed(db);
-        auto w = openOrder();
-        MessageRecorder rec;
-        ctl<QPushButton>(*w, "SpeedButton20")->click();
-        QVERIFY(ctl<QFrame>(*w, "Pajuste")->isVisible());
-        const QString folder = db.root() + QStringLiteral("/pdfs");
-        ctl<QLineEdit>(*w, "DirEmail")->setText(folder);
-        ctl<QLineEdit>(*w, "PerComVen")->setText(QStringLiteral("3,5"));
-        ctl<QPushButton>(*w, "SpeedButton19")->click();
-        QVERIFY(!ctl<QFrame>(*w, "Pajuste")->isVisible());
-        QCOMPARE(CopyFolderSetting::read(), folder);
-        QCOMPARE(column(db, QStringLiteral("PERCOMVEN")).toDouble(), 3.5);
-        // an unwritable folder
-        QFile blocker(db.root() + QStringLiteral("/arquivo"));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
-        ctl<QPushButton>(*w, "SpeedButton20")->click();
-        QCOMPARE(ctl<QLineEdit>(*w, "DirEmail")->text(), folder);
-        ctl<QLineEdit>(*w, "DirEmail")->setText(db.root() + QStringLiteral("/arquivo/x"));
-        ctl<QPushButton>(*w, "SpeedButton19")->click();
-        QVERIFY(rec.contains(QStringLiteral("NÃO FOI POSSÍVEL CRIAR PASTA COPIA PDF")));
-        QCOMPARE(CopyFolderSetting::read(), folder);
-        // emptied: no copy folder
-        ctl<QPushButton>(*w, "SpeedButton20")->click();
-        ctl<QLineEdit>(*w, "DirEmail")->clear();
-        ctl<QPushButton>(*w, "SpeedButton19")->click();
-        QVERIFY(!QFile::exists(CopyFolderSetting::filePath()));
     }
 
     // the history lists the customer's other orders; its transfers store into the order shown

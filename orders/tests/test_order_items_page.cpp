@@ -9,6 +9,7 @@
 #include "ui/window_registry.h"
 #include "platform/core/app_paths.h"
 #include "orders/tests/items_page_controls.h"
+#include "orders/tests/kinds_page_fixture.h"
 #include "orders/tests/window_controls.h"
 #include "testsupport/log_capture.h"
 #include "testsupport/refusal_check.h"
@@ -77,12 +78,7 @@ std::unique_ptr<TRepForDet037> openOrder()
 {
     session() = Session{};
     auto w = std::make_unique<TRepForDet037>();
-    w->setHandOver({0, 0, 5, QStringLiteral("Pedido: LOJA A")});
-    w->show();
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get()))
-        qWarning("window not active");
-    ui::settle();
+    kindsfx::showForCustomer(*w);
     ctl<QLineEdit>(*w, "Pedido")->setText(QStringLiteral("50"));
     w->PedidoExit();
     ui::settle();

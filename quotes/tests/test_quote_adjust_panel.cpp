@@ -1,6 +1,6 @@
 // The quote window's adjust panel ("A J U S T E S") as the registry makes it: the quote's 21
-// layouts, the copy folder kept in the quote's own file (written, removed, an uncreatable
-// folder refused) and the two commissions stored into the quote on closing it.
+// layouts, and "Sair" keeping the quote for its prints. (The copy folder in the quote's own
+// file and the commissions stored on closing: test_finish_page_kinds.)
 #include "orders/service/order_pdf_copy.h"
 #include "orders/windows/document_footer_bar.h"
 #include "quotes/tests/quote_window_fixture.h"
@@ -12,16 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace quoteadjust {
 using namespace quotewindow;
-
-QVariant quoteColumn(TestDb& db, const char* column)
-{
-    return db.scalar(DbId::Main, QStringLiteral("select %1 from ORCCAP where PEDIDO = 1").arg(QLatin1String(column)));
-}
-} // namespace quoteadjust
-
-using namespace quoteadjust;
 
 class TestQuoteAdjustPanel : public QObject {
     Q_OBJECT
@@ -36,50 +27,6 @@ private slots:
             names << layouts->itemText(i);
         QCOMPARE(names, companyReportLayouts());
         QCOMPARE(names.at(16), QStringLiteral("Com grade taman. 13 COL. com imag. (completo - horizontal)"));
-    }
-
-    // "Sair": the folder into the quote's file (the order's left alone), an empty folder
-    // removes it, one that cannot be made is said and leaves the file; the commissions go into
-    // the quote every time.
-    void closingStoresFolderAndCommissions_data()
-    {
-        QTest::addColumn<QString>("folder"); // under the root; "-" empty
-        QTest::addColumn<QString>("stored"); // the file's line afterwards; "-" no file
-        QTest::addColumn<QString>("message");
-        QTest::newRow("folder") << "copias/orc" << "copias/orc" << "";
-        QTest::newRow("empty: file removed") << "-" << "-" << "";
-        QTest::newRow("cannot be made") << "arquivo/sub" << "anterior" << "NÃO FOI POSSÍVEL CRIAR PASTA COPIA PDF";
-    }
-    void closingStoresFolderAndCommissions()
-    {
-        QFETCH(QString, folder);
-        QFETCH(QString, stored);
-        QFETCH(QString, message);
-        QuoteWindow q;
-        const QString root = q.db.root() + u'/';
-        QFile(root + QStringLiteral("arquivo")).open(QIODevice::WriteOnly); // a file where a folder would go
-        QVERIFY(CopyFolderSetting::write(root + QStringLiteral("anterior"), kQuoteKind()));
-        QVERIFY(CopyFolderSetting::write(root + QStringLiteral("do-pedido")));
-        q.startQuote();
-        q.w->selectPage(3);
-        ctl<QLineEdit>(*q.w, "PerComRep")->setText(QStringLiteral("4,5"));
-        ctl<QLineEdit>(*q.w, "PerComVen")->setText(QStringLiteral("x"));
-        q.rec.clear();
-        q.w->footer()->button(DocumentCommand::Adjust)->click();
-        QVERIFY2(ctl<QWidget>(*q.w, "Pajuste")->isVisible(), qPrintable(q.message()));
-        QCOMPARE(ctl<QLineEdit>(*q.w, "DirEmail")->text(), root + QStringLiteral("anterior"));
-        ctl<QLineEdit>(*q.w, "DirEmail")->setText(folder == u"-" ? QString() : root + folder);
-        ctl<QPushButton>(*q.w, "SpeedButton19")->click();
-        QVERIFY(!ctl<QWidget>(*q.w, "Pajuste")->isVisible());
-        QCOMPARE(q.rec.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
-        const QString path = CopyFolderSetting::filePath(kQuoteKind());
-        QVERIFY(path.startsWith(root));
-        QCOMPARE(QFile::exists(path), stored != u"-");
-        if (stored != u"-")
-            QCOMPARE(CopyFolderSetting::read(kQuoteKind()), root + stored);
-        QCOMPARE(CopyFolderSetting::read(), root + QStringLiteral("do-pedido"));
-        QCOMPARE(quoteColumn(q.db, "PERCOMREP").toDouble(), 4.5);
-        QCOMPARE(quoteColumn(q.db, "PERCOMVEN").toDouble(), 0.0);
     }
 
     // A layout chosen and "Sair": the quote stays open on the page it was on and the next

@@ -1,6 +1,7 @@
 // The quote entry window driven headless on embedded files: the quick header and both saves
-// into OrcCap column by column, the checks, reopening with its status and in-use mark, a quote
-// whose customer is gone, the number held on closing, F3 through its link and the notes.
+// into OrcCap column by column, reopening with its status and in-use mark, F3 through its link
+// and the notes. (What every kind's window shares: test_entry_window_kinds,
+// test_entry_choice_lists.)
 #include "data/session.h"
 #include "orders/tests/document_rows.h"
 #include "orders/tests/window_controls.h"
@@ -185,44 +186,6 @@ private slots:
         QCOMPARE(quote(db, 1).value("DATAENTREGA").toString(), masked);
     }
 
-    void refusals_data()
-    {
-        QTest::addColumn<QString>("parEmp");
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("withItems");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("forecast") << options({4}) << "DataEntrega" << "." << true << "PREVISÃO DE ENTREGA NÃO FOI PREENCHIDA  ";
-        QTest::newRow("collection") << options({23, 20}) << "Referencia" << "" << false << "Coleção  NÃO FOI PREENCHIDA ";
-        QTest::newRow("reference") << options({20}) << "Referencia" << "." << true << "TABELA DE PREÇO NÃO FOI PREENCHIDA ";
-        QTest::newRow("company 0") << kNoOptions << "CodigoFornecedor" << "0" << true << "CÓDIGO REPRESENTADA INVÁLIDO!!!! ";
-        QTest::newRow("company 12a, GRAVA") << kNoOptions << "CodigoFornecedor" << "12a" << false
-                                            << "CÓDIGO REPRESENTADA INVÁLIDO!!!! ";
-        QTest::newRow("seller x") << kNoOptions << "CodigoVendedor" << "x" << true << "CÓDIGO VENDEDOR INVÁLIDO!!!! ";
-        QTest::newRow("seller x, GRAVA") << kNoOptions << "CodigoVendedor" << "x" << false << "CÓDIGO VENDEDOR INVÁLIDO!!!! ";
-    }
-    void refusals()
-    {
-        QFETCH(QString, parEmp);
-        QFETCH(QString, field);
-        QFETCH(QString, text);
-        QFETCH(bool, withItems);
-        QFETCH(QString, message);
-        TestDb db;
-        seed(db, parEmp);
-        MessageRecorder rec;
-        auto w = openWindow();
-        w->NewOrder();
-        w->PedidoExit();
-        ctl<QLineEdit>(*w, field.toLatin1().constData())->setText(text);
-        rec.clear();
-        withItems ? w->GraCapItemClick() : w->GraCapClick();
-        QVERIFY2(rec.contains(message), qPrintable(rec.texts().join(u'|')));
-        QCOMPARE(count(db, "ORCCAP"), 0);
-        QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PEDSEQ from REPRES where CODIGO = 1")).toInt(), 41);
-        QVERIFY(held(db, 1)); // the number stays held for the corrected header
-    }
-
     void storedQuoteOpensWithItsStatusAndMark_data()
     {
         QTest::addColumn<int>("bordero");
@@ -252,46 +215,6 @@ private slots:
         w->close();
         QCOMPARE(quote(db, 30).value("SEL").toString(), QStringLiteral(" "));
         QCOMPARE(quote(db, 30).value("BORDERO").toInt(), bordero);
-    }
-
-    void quoteFoundInUse_data()
-    {
-        QTest::addColumn<bool>("abandon");
-        QTest::newRow("Yes: abandoned") << true;
-        QTest::newRow("No: opened, the mark blanked") << false;
-    }
-    void quoteFoundInUse()
-    {
-        QFETCH(bool, abandon);
-        TestDb db;
-        seed(db);
-        storeQuote(db, 30, 5, 0, QStringLiteral("U"));
-        MessageRecorder rec;
-        auto w = openWindow();
-        rec.queueAnswers({abandon ? Messages::Answer::Yes : Messages::Answer::No});
-        typeNumber(*w, QStringLiteral("30"));
-        QVERIFY(rec.contains(QStringLiteral("Orçametno sendo usado por outro usuáiro    ou    foi abortado indevidamente")));
-        QVERIFY(rec.contains(QStringLiteral("ABANDONA O Orçamento?")));
-        QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text().isEmpty(), abandon);
-        QCOMPARE(quote(db, 30).value("SEL").toString(), abandon ? QStringLiteral("U") : QStringLiteral(" "));
-        // this window holds no mark: closing leaves another window's alone
-        db.exec(DbId::Main, QStringLiteral("update ORCCAP set SEL = 'U' where PEDIDO = 30"));
-        w->close();
-        QCOMPARE(quote(db, 30).value("SEL").toString(), QStringLiteral("U"));
-    }
-
-    void quoteOfAMissingCustomerIsNotMoved()
-    {
-        TestDb db;
-        seed(db);
-        storeQuote(db, 30, 99);
-        MessageRecorder rec;
-        auto w = openWindow();
-        typeNumber(*w, QStringLiteral("30"));
-        QVERIFY(rec.contains(QStringLiteral("CLIENTE NÃO ENCONTRADO - Código: 99")));
-        QCOMPARE(w->state.Cond, 0);
-        QCOMPARE(quote(db, 30).value("CODIGOCLIENTE").toInt(), 99);
-        QCOMPARE(quote(db, 30).value("SEL").toString(), QStringLiteral(" "));
     }
 
     void customerNotActiveShowsTheSituationPanel()
@@ -387,27 +310,6 @@ private slots:
         db.exec(DbId::Main, QStringLiteral("update ORCCAP set COMPRADOR = 'OUTRO' where PEDIDO = 55"));
     }
 
-    void reservationHeldOnCloseAndReleasedOnReentry()
-    {
-        TestDb db;
-        seed(db);
-        db.exec(DbId::Main, QStringLiteral("insert into ORCCAP (PEDIDO) values (120)"));
-        db.exec(DbId::Main, QStringLiteral("insert into ORCCONT (PEDIDO) values (121)"));
-        MessageRecorder rec;
-        auto w = openWindow();
-        typeNumber(*w, QString());
-        QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text(), QStringLiteral("122"));
-        QVERIFY(held(db, 122));
-        w->PedidoEnter(); // entering the field again gives it back
-        QVERIFY(!held(db, 122));
-        ctl<QLineEdit>(*w, "Pedido")->clear();
-        w->PedidoExit();
-        QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text(), QStringLiteral("122"));
-        w->close();
-        QVERIFY(held(db, 122)); // closing keeps it
-        QVERIFY(held(db, 121));
-    }
-
     void pendingCalculation()
     {
         TestDb db;
@@ -425,25 +327,6 @@ private slots:
         QCOMPARE(rec.last().text, QStringLiteral("ORÇAMENTO NÃO FOI CALCULADO"));
         w->state.SitPed = 0;
         QVERIFY(w->close());
-    }
-
-    void singleCompanyAgency_data()
-    {
-        QTest::addColumn<int>("agencyType");
-        QTest::newRow("one company") << 1;
-        QTest::newRow("several") << 0;
-    }
-    void singleCompanyAgency()
-    {
-        QFETCH(int, agencyType);
-        TestDb db;
-        seed(db, kNoOptions, agencyType);
-        MessageRecorder rec;
-        auto w = openWindow();
-        w->PedidoEnter();
-        auto* company = ctl<QLineEdit>(*w, "CodigoFornecedor");
-        QCOMPARE(company->text(), agencyType == 1 ? QStringLiteral("1") : QString());
-        QCOMPARE(company->isEnabled(), agencyType != 1);
     }
 
     void f3PicksThroughItsLink()
@@ -483,87 +366,6 @@ private slots:
             QVERIFY(!w->footer()->button(c)->isEnabled());
         w->close();
         delete w;
-    }
-
-    // The header's look-ups on the choice panel: a choice, a cancel and an empty list, each
-    // leaving its field and focus as the kind of list says.
-    void lookups_data()
-    {
-        QTest::addColumn<int>("tipCon");
-        QTest::addColumn<bool>("choose");
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("condition chosen") << 2 << true << "CondicaoPagamento" << "A VISTA";
-        QTest::newRow("condition cancelled") << 2 << false << "CondicaoPagamento" << "X";
-        QTest::newRow("collection chosen") << 3 << true << "Colecao" << "GERAL";
-        QTest::newRow("collection cancelled") << 3 << false << "Colecao" << "X";
-        QTest::newRow("company cancelled: the row's code") << 4 << false << "CodigoFornecedor" << "1";
-        QTest::newRow("freight chosen") << 10 << true << "Frete" << "CIF";
-        QTest::newRow("freight cancelled: emptied") << 10 << false << "Frete" << "";
-        QTest::newRow("payment form chosen") << 11 << true << "ForPag" << "BOLETO";
-        QTest::newRow("payment form cancelled: emptied") << 11 << false << "ForPag" << "";
-    }
-    void lookups()
-    {
-        QFETCH(int, tipCon);
-        QFETCH(bool, choose);
-        QFETCH(QString, field);
-        QFETCH(QString, expected);
-        TestDb db;
-        seed(db, kNoOptions, 0);
-        db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (2, 'OUTRA')"));
-        db.exec(DbId::Trans, QStringLiteral("insert into CONPGT (REP, CODIGO, DESCRICAO) values (1, 1, 'A VISTA')"));
-        db.exec(DbId::Trans, QStringLiteral("insert into LINHA (CODIGO, REPRESENTADA, DESCRICAO) values (1, 0, 'GERAL')"));
-        MessageRecorder rec;
-        auto w = openWindow();
-        ctl<QLineEdit>(*w, "CodigoFornecedor")->setText(QStringLiteral("1"));
-        QWidget* target = ctl(*w, field.toLatin1().constData());
-        const auto text = [target] {
-            if (auto* c = qobject_cast<QComboBox*>(target))
-                return c->currentText();
-            return static_cast<QLineEdit*>(target)->text();
-        };
-        if (auto* c = qobject_cast<QComboBox*>(target))
-            c->setEditText(QStringLiteral("X"));
-        else
-            static_cast<QLineEdit*>(target)->setText(QStringLiteral("X"));
-        QVERIFY2(w->ShowChoiceList(tipCon), qPrintable(rec.texts().join(u'|')));
-        QVERIFY(w->choiceListOpen());
-        auto* grid = ctl<QTableWidget>(*w, "GridCon");
-        grid->setCurrentCell(0, 0);
-        choose ? w->SpeedButton16Click() : w->SpeedButton17Click();
-        QVERIFY(!w->choiceListOpen());
-        QCOMPARE(w->tipCon() == 4 || w->tipCon() == 1 ? 0 : w->tipCon(), 0);
-        QCOMPARE(text(), expected);
-        // the fixed lists are the window's own: shown again, no row is added
-        if (tipCon >= 10) {
-            w->ShowChoiceList(tipCon);
-            QCOMPARE(grid->rowCount(), tipCon == 10 ? 2 : 8);
-            w->SpeedButton17Click();
-        }
-    }
-
-    void emptyConditionList()
-    {
-        TestDb db;
-        seed(db, kNoOptions, 0);
-        MessageRecorder rec;
-        auto w = openWindow();
-        // no company typed: no list, a message
-        QVERIFY(!w->ShowChoiceList(2));
-        QCOMPARE(rec.last().text, QStringLiteral("Não há condição de pagamento"));
-        // a company without conditions: the panel opens empty; Enter leaves it open
-        ctl<QLineEdit>(*w, "CodigoFornecedor")->setText(QStringLiteral("1"));
-        auto* condition = ctl<QComboBox>(*w, "CondicaoPagamento");
-        condition->setEditText(QStringLiteral("30 DIAS"));
-        QVERIFY(w->ShowChoiceList(2));
-        auto* grid = ctl<QTableWidget>(*w, "GridCon");
-        QCOMPARE(grid->rowCount(), 0);
-        QTest::keyClick(grid, Qt::Key_Return);
-        QVERIFY(w->choiceListOpen());
-        w->SpeedButton16Click(); // "SELECIONAR" closes it as a cancel
-        QVERIFY(!w->choiceListOpen());
-        QCOMPARE(condition->currentText(), QStringLiteral("30 DIAS"));
     }
 
     void blockNumberOfTheCompany()

@@ -1,7 +1,7 @@
-// The totals page over the quote kind, headless: its fields stored on leaving into the quote's
-// header, "Cálcula" with the company's two checks and the preview, the final discounts and the
-// remarks stored as they change. The page sits in an order window standing in for the quote's
-// shell; the order of the same number shows the page never writes the order's rows.
+// The totals page over the quote kind, headless: the commissions of the adjust panel, "Cálcula"
+// with the company's two checks and the preview, the history and a remark the database
+// refuses. The page sits in an order window standing in for the quote's shell; the order of
+// the same number shows the page never writes the order's rows.
 #include "data/session.h"
 #include "orders/store/order_finish_store.h"
 #include "orders/tests/fake_document_outputs.h"
@@ -77,93 +77,6 @@ QVariant quoteColumn(TestDb& db, const QString& c, const char* table = "ORCCAP")
 class TestQuoteFinishPage : public QObject {
     Q_OBJECT
 private slots:
-    void kindControls()
-    {
-        TestDb db;
-        seedQuotePage(db);
-        QuotePage q;
-        QCOMPARE(q.field<QPushButton>("CalPedido")->text(), QStringLiteral("Cálcula"));
-        for (const char* orderOnly : {"PolVen", "SpeedButton34", "DesPerMulNf", "SpeedButton59", "SpeedButton51"})
-            QVERIFY2(!q.page->findChild<QWidget*>(QString::fromLatin1(orderOnly))->isVisibleTo(q.page.get()), orderOnly);
-    }
-
-    void fieldsStoredOnLeaving_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("key");
-        QTest::addColumn<QString>("columnName");
-        QTest::addColumn<QVariant>("stored");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("carrier") << "CodTra" << "3" << 0 << "CODIGOTRANSPORTADORA" << QVariant(3) << "";
-        QTest::newRow("carrier unknown") << "CodTra" << "9" << 0 << "CODIGOTRANSPORTADORA" << QVariant(1) << "CÓDIGO INVÁLIDO!";
-        QTest::newRow("carrier after Backspace") << "CodTra" << "3" << int(Qt::Key_Backspace) << "CODIGOTRANSPORTADORA" << QVariant(1) << "";
-        QTest::newRow("freight after Esc") << "Frete" << "FOB" << int(Qt::Key_Escape) << "FRETE" << QVariant() << "";
-        QTest::newRow("freight") << "Frete" << "CIF PAGO" << 0 << "FRETE" << QVariant("CIF PAGO") << "";
-        QTest::newRow("redispatch empty") << "CodTraRed" << "" << 0 << "REDESPACHE" << QVariant(0) << "";
-        QTest::newRow("redispatch unknown") << "CodTraRed" << "8" << 0 << "REDESPACHE" << QVariant(0) << "CÓDIGO INVÁLIDO!";
-        QTest::newRow("commission 5,5") << "PerComRep" << "5,5" << 0 << "PERCOMREP" << QVariant(5.5) << "";
-        QTest::newRow("commission no number") << "PerComVen" << "abc" << 0 << "PERCOMVEN" << QVariant(0.0) << "";
-        QTest::newRow("commission after Esc") << "PerComRep" << "7" << int(Qt::Key_Escape) << "PERCOMREP" << QVariant(9.0) << "";
-        QTest::newRow("condition outside the list") << "CondicaoPagamentoFinal" << "45 DIAS" << 0 << "CONDICAOPAGAMENTO"
-                                                    << QVariant("45 DIAS") << "";
-    }
-    void fieldsStoredOnLeaving()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, text);
-        QFETCH(int, key);
-        QFETCH(QString, columnName);
-        QFETCH(QVariant, stored);
-        QFETCH(QString, message);
-        TestDb db;
-        seedQuotePage(db);
-        QuotePage q;
-        const QVariant orderBefore = quoteColumn(db, columnName, "CAPPED");
-        MessageRecorder rec;
-        QWidget* f = q.page->findChild<QWidget*>(name);
-        QVERIFY(f);
-        q.page->enter(f);
-        if (auto* e = qobject_cast<QLineEdit*>(f))
-            e->setText(text);
-        else
-            static_cast<QComboBox*>(f)->setEditText(text);
-        q.page->Key2 = key;
-        q.page->leave(f);
-        QCOMPARE(rec.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
-        const QVariant now = quoteColumn(db, columnName);
-        if (stored.typeId() == QMetaType::QString || !stored.isValid())
-            QCOMPARE(now.toString().trimmed(), stored.toString());
-        else
-            QCOMPARE(now.toDouble(), stored.toDouble());
-        QCOMPARE(quoteColumn(db, columnName, "CAPPED"), orderBefore);
-        if (name == QLatin1String("Frete"))
-            QCOMPARE(q.field<QLineEdit>("CodTraRed")->text(), key == 0 ? QStringLiteral("0") : QString());
-    }
-
-    // Entering a carrier, freight or payment field marks the quote uncalculated; the remarks,
-    // the forecast and the commissions do not.
-    void pendingOnEntry_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("pending");
-        for (const char* f : {"CodTra", "Frete", "CodTraRed", "ForPag", "CondicaoPagamentoFinal"})
-            QTest::newRow(f) << QString::fromLatin1(f) << true;
-        for (const char* f : {"ObsPed", "PrazoEntrega", "PerComRep", "PerComVen"})
-            QTest::newRow(f) << QString::fromLatin1(f) << false;
-    }
-    void pendingOnEntry()
-    {
-        QFETCH(QString, name);
-        QFETCH(bool, pending);
-        TestDb db;
-        seedQuotePage(db);
-        QuotePage q;
-        q.w->state.SitPed = 0;
-        q.page->enter(q.page->findChild<QWidget*>(name));
-        QCOMPARE(q.w->state.calculationPending(), pending);
-    }
-
     // Closing the adjust panel stores both commissions; one that is no number is stored as 0.
     void commissionsOnClosingTheAdjustPanel()
     {
@@ -242,34 +155,6 @@ private slots:
         QVERIFY(q.page->window()->isEnabled());
         QVERIFY(!q.field<ProgressStrip>("ProgressoCalculo")->isVisible());
         QVERIFY(!q.field<ProgressStrip>("ProgressoCalculo")->isRunning());
-    }
-
-    // 1, 2, 3, delete 2, add: SEQ 4; each change marks the quote pending.
-    void finalDiscounts()
-    {
-        TestDb db;
-        seedQuotePage(db);
-        QuotePage q;
-        MessageRecorder rec;
-        q.field<QPushButton>("PerMulFinL")->click();
-        for (const char* p : {"1", "2", "3"}) {
-            q.w->state.SitPed = 0;
-            q.field<QLineEdit>("PerMulFin")->setText(QString::fromLatin1(p));
-            q.page->addFinalDiscount();
-            QVERIFY(q.w->state.calculationPending());
-        }
-        auto* grid = q.field<QTableWidget>("GridPerMulFin");
-        QCOMPARE(grid->rowCount(), 3);
-        grid->setCurrentCell(1, 0);
-        q.w->state.SitPed = 0;
-        q.page->deleteFinalDiscount();
-        QVERIFY(q.w->state.calculationPending());
-        q.field<QLineEdit>("PerMulFin")->setText(QStringLiteral("4"));
-        q.page->addFinalDiscount();
-        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select list(SEQ, ',') from (select SEQ from ORCPERMULFIN where PEDIDO = 77 "
-                                                      "order by SEQ)")).toString(),
-                 QStringLiteral("1,3,4"));
-        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from PERMULFIN")).toInt(), 0);
     }
 
     // The history lists the customer's orders, the one of the quote's number too; its

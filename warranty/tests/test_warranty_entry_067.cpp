@@ -1,6 +1,8 @@
 // The warranty window driven headless: a claim under a reserved number, its header stored whole
 // with its first situation in one transaction and updated later, refusals that write nothing,
-// the in-use marks of several windows and the situation panel.
+// the change of customer, the finish page's commission and the situation panel. (What every
+// kind's window shares: test_entry_window_kinds, test_entry_choice_lists,
+// test_finish_page_kinds.)
 #include "orders/store/order_entry_store.h"
 #include "orders/store/order_in_use_marks.h"
 #include "orders/service/order_entry_actions.h"
@@ -46,27 +48,6 @@ class TestWarrantyEntry067 : public QObject {
 private slots:
     void init() { session() = Session{}; }
     void cleanup() { OrderInUseMarks::releaseAll(); }
-
-    // The window is the claim's: its title, pages and footer, none of the order's header fields.
-    void isTheClaimsWindow()
-    {
-        TestDb db;
-        seed(db);
-        MessageRecorder rec;
-        auto w = openWindow();
-        QCOMPARE(w->windowTitle(), QStringLiteral("Inclusão de garantia - 067"));
-        auto* pages = w->findChild<QTabWidget*>();
-        QCOMPARE(pages->tabText(0), QStringLiteral("Capa garantia"));
-        QVERIFY(pages->isTabEnabled(1));
-        QVERIFY(pages->isTabEnabled(2));
-        for (const char* hidden : {"PedidoRep", "DataEntrega", "CondicaoPagamento"})
-            QVERIFY2(!ctl<QWidget>(*w, hidden)->isVisible(), hidden);
-        for (const char* shown : {"Pedido", "DataPedido", "CodigoFornecedor", "CodigoVendedor", "Comprador", "OrdCom", "Referencia"})
-            QVERIFY2(ctl<QWidget>(*w, shown)->isVisible(), shown);
-        using C = SalesDocumentKind::Command;
-        for (C c : {C::Adjust, C::ChangeCustomer, C::Delete, C::Situation})
-            QVERIFY2(w->footer()->button(c)->isVisible(), qPrintable(w->footer()->button(c)->text()));
-    }
 
     // The first save of a new claim: every column the insert writes, the company's counter once,
     // the register row kept; "GRAVA >> ITENS" alone stores the first situation. The next save
@@ -178,36 +159,6 @@ private slots:
         QCOMPARE(count(db, QStringLiteral("GARCONT")), 0);
     }
 
-    // A number without a claim is said and the window stays on the number, offering nothing.
-    void missingClaim()
-    {
-        TestDb db;
-        seed(db);
-        MessageRecorder rec;
-        auto w = openClaim(77);
-        QCOMPARE(rec.texts(), QStringList{QStringLiteral("Garantia não existe")});
-        QCOMPARE(w->state.Cond, 0);
-    }
-
-    // Window A holds claim 30; B finds it in use and goes on; A closing leaves B's mark.
-    void marksOfSeveralWindows()
-    {
-        TestDb db;
-        seed(db);
-        seedClaim(db, 30);
-        MessageRecorder rec;
-        auto a = openClaim(30);
-        QCOMPARE(row(db, QStringLiteral("GARCAP"), 30).value("SEL").toString(), QStringLiteral("U"));
-        rec.queueAnswers({Messages::Answer::No}); // "ABANDONA O GARANTIA?" no: going on
-        auto b = openClaim(30);
-        QVERIFY(rec.contains(QStringLiteral("GARANTIA sendo usado por outro usuáiro    ou    foi abortado indevidamente")));
-        QCOMPARE(b->state.Cond, 1);
-        a->close();
-        QCOMPARE(row(db, QStringLiteral("GARCAP"), 30).value("SEL").toString(), QStringLiteral("U"));
-        b->close();
-        QCOMPARE(row(db, QStringLiteral("GARCAP"), 30).value("SEL").toString(), QStringLiteral(" "));
-    }
-
     // "TROCAR CLIENTE": the question asks whether to give up, so No alone moves the stored
     // claim (and its totals await a calculation); Yes and Cancel leave it.
     void changeCustomer_data()
@@ -237,177 +188,6 @@ private slots:
         QCOMPARE(o.done, moved);
         QCOMPARE(o.message, moved ? QStringLiteral("TROCA DE CLIENTE EFETIVADO NA GARANTIA") : QString());
         QCOMPARE(row(db, QStringLiteral("GARCAP"), 30).value("CODIGOCLIENTE").toInt(), moved ? 6 : 5);
-    }
-
-    // The claim's look-ups on the choice panel: the header's references, collections and
-    // companies and the finish page's freight and payment forms, each chosen or cancelled as
-    // its kind of list says (the seller and the carriers open their registries' windows, the
-    // product's lists belong to the items page).
-    void lookups_data()
-    {
-        QTest::addColumn<int>("tipCon");
-        QTest::addColumn<bool>("choose");
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("reference chosen") << 1 << true << "Referencia" << "TAB9";
-        QTest::newRow("reference cancelled: kept") << 1 << false << "Referencia" << "X";
-        QTest::newRow("collection chosen") << 3 << true << "Colecao" << "GERAL";
-        QTest::newRow("collection cancelled: kept") << 3 << false << "Colecao" << "X";
-        QTest::newRow("company chosen") << 4 << true << "CodigoFornecedor" << "1";
-        QTest::newRow("company cancelled: the row's code") << 4 << false << "CodigoFornecedor" << "1";
-        QTest::newRow("freight chosen") << 10 << true << "Frete" << "CIF";
-        QTest::newRow("freight cancelled: emptied") << 10 << false << "Frete" << "";
-        QTest::newRow("payment form chosen") << 11 << true << "ForPag" << "BOLETO";
-        QTest::newRow("payment form cancelled: emptied") << 11 << false << "ForPag" << "";
-    }
-    void lookups()
-    {
-        QFETCH(int, tipCon);
-        QFETCH(bool, choose);
-        QFETCH(QString, field);
-        QFETCH(QString, expected);
-        TestDb db;
-        seed(db);
-        db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (2, 'OUTRA')"));
-        db.exec(DbId::Trans, QStringLiteral("insert into PREPRO (LINHA, CLASSE, SEQ, REFERENCIA) values (1, 1, 1, 'TAB9')"));
-        db.exec(DbId::Trans, QStringLiteral("insert into LINHA (CODIGO, REPRESENTADA, DESCRICAO) values (1, 0, 'GERAL')"));
-        MessageRecorder rec;
-        auto w = openWindow();
-        ctl<QLineEdit>(*w, "CodigoFornecedor")->setText(QStringLiteral("1"));
-        w->CodRep = 1;
-        // the collection is a box whose text is typed
-        QWidget* target = ctl<QWidget>(*w, field.toLatin1().constData());
-        auto* combo = qobject_cast<QComboBox*>(target);
-        QLineEdit* edit = combo ? combo->lineEdit() : static_cast<QLineEdit*>(target);
-        edit->setText(QStringLiteral("X"));
-        QVERIFY2(w->ShowChoiceList(tipCon), qPrintable(rec.texts().join(u'|')));
-        QVERIFY(w->choiceListOpen());
-        auto* grid = ctl<QTableWidget>(*w, "GridCon");
-        QVERIFY(grid->rowCount() > 0);
-        grid->setCurrentCell(0, 0);
-        ctl<QPushButton>(*w, choose ? "SpeedButton16" : "SpeedButton17")->click();
-        QVERIFY(!w->choiceListOpen());
-        QCOMPARE(edit->text(), expected);
-        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
-    }
-
-    // Lists with nothing to offer: a company without price rows opens an empty reference list
-    // that Enter leaves open and "SELECIONAR" closes with the field kept; a collection list
-    // without a company is refused with its message.
-    void emptyLookups()
-    {
-        TestDb db;
-        seed(db);
-        MessageRecorder rec;
-        auto w = openWindow();
-        auto* reference = ctl<QLineEdit>(*w, "Referencia");
-        reference->setText(QStringLiteral("T1"));
-        ctl<QLineEdit>(*w, "CodigoFornecedor")->setText(QStringLiteral("1"));
-        w->CodRep = 1;
-        QVERIFY(w->ShowChoiceList(1));
-        auto* grid = ctl<QTableWidget>(*w, "GridCon");
-        QCOMPARE(grid->rowCount(), 0);
-        QTest::keyClick(grid, Qt::Key_Return);
-        QVERIFY(w->choiceListOpen());
-        ctl<QPushButton>(*w, "SpeedButton16")->click();
-        QVERIFY(!w->choiceListOpen());
-        QCOMPARE(reference->text(), QStringLiteral("T1"));
-        QVERIFY(rec.texts().isEmpty());
-
-        ctl<QLineEdit>(*w, "CodigoFornecedor")->clear();
-        QVERIFY(!w->ShowChoiceList(3));
-        QVERIFY(!w->choiceListOpen());
-        QCOMPARE(rec.texts(), QStringList{QStringLiteral("Não há coleção")});
-    }
-
-    // The options panel's boxes are the company's own switches: ticked on claim 30 they land in
-    // the company's option string, the agency's string untouched.
-    void optionBoxes()
-    {
-        TestDb db;
-        seed(db);
-        seedClaim(db, 30);
-        const QString par = db.scalar(DbId::Local, QStringLiteral("select PARAMETRO from PARRAMETRO where CODIGO = 1")).toString();
-        MessageRecorder rec;
-        auto w = openClaim(30);
-        w->footer()->button(SalesDocumentKind::Command::Adjust)->click();
-        for (const char* box : {"IncItens", "SI", "SB"})
-            ctl<QCheckBox>(*w, box)->setChecked(true);
-        const CompanyOptions o = CompanyOptions::read(db.dm(), 1);
-        QVERIFY(o.semIpi());
-        QVERIFY(o.semSubTributaria());
-        QVERIFY(o.descontoSobreTotal());
-        for (int pos : {11, 15, 34, 35})
-            QCOMPARE(o.at(pos), u'0');
-        QCOMPARE(db.scalar(DbId::Local, QStringLiteral("select PARAMETRO from PARRAMETRO where CODIGO = 1")).toString(), par);
-    }
-
-    // A company whose string still holds an "S" left by older copies at a registry position:
-    // the options panel shows its box ticked, the first write moves the "S" to the box's own
-    // position, and unticking clears both. An "S" at 15 is no pre-tax price switch.
-    void oldSwitchInTheCompanysString_data()
-    {
-        QTest::addColumn<int>("legacy");
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<int>("own");
-        QTest::addColumn<QString>("other"); // a box whose write carries the move
-        QTest::newRow("15: items untouched") << 15 << "IncItens" << 41 << "SI";
-        QTest::newRow("11: no IPI") << 11 << "SI" << 40 << "SB";
-        QTest::newRow("34: no ST") << 34 << "SB" << 42 << "IncItens";
-    }
-    void oldSwitchInTheCompanysString()
-    {
-        QFETCH(int, legacy);
-        QFETCH(QString, box);
-        QFETCH(int, own);
-        QFETCH(QString, other);
-        TestDb db;
-        seed(db);
-        seedClaim(db, 30);
-        QString old(70, u'0');
-        old[legacy - 1] = u'S';
-        db.exec(DbId::Trans, QStringLiteral("update PAREMP set PARAMETRO = :P where CODIGO = 1"), {{QStringLiteral(":P"), old}});
-        QVERIFY(!CompanyOptions(old).pricesWithoutTaxes());
-        MessageRecorder rec;
-        auto w = openClaim(30);
-        w->footer()->button(SalesDocumentKind::Command::Adjust)->click();
-        auto* ticked = ctl<QCheckBox>(*w, box.toLatin1().constData());
-        QVERIFY(ticked->isChecked());
-        for (const char* b : {"IncItens", "SI", "SB"})
-            if (QString::fromLatin1(b) != box)
-                QVERIFY2(!ctl<QCheckBox>(*w, b)->isChecked(), b);
-
-        ctl<QCheckBox>(*w, other.toLatin1().constData())->setChecked(true);
-        CompanyOptions stored = CompanyOptions::read(db.dm(), 1);
-        QCOMPARE(stored.at(own), u'S');
-        QCOMPARE(stored.at(legacy), u'0');
-
-        ticked->setChecked(false);
-        stored = CompanyOptions::read(db.dm(), 1);
-        QCOMPARE(stored.at(own), u'0');
-        QCOMPARE(stored.at(legacy), u'0');
-        w->ShowCompanyOptionsPanel(false);
-        QVERIFY(!ticked->isChecked());
-        QVERIFY(ctl<QCheckBox>(*w, other.toLatin1().constData())->isChecked());
-        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
-    }
-
-    // The finish page of a stored claim: the remark is written as it changes, in the claim's
-    // own header.
-    void remarkWrittenAsTyped()
-    {
-        TestDb db;
-        seed(db);
-        seedClaim(db, 30);
-        MessageRecorder rec;
-        auto w = openClaim(30);
-        w->selectPage(3);
-        auto* note = ctl<QPlainTextEdit>(*w, "ObsPed");
-        note->setPlainText(QStringLiteral("TROCA DA PEÇA"));
-        QCOMPARE(RegistryStore::noteText(row(db, QStringLiteral("GARCAP"), 30).value("OBSERVACAO")), QStringLiteral("TROCA DA PEÇA"));
-        note->setPlainText(QStringLiteral("TROCA"));
-        QCOMPARE(RegistryStore::noteText(row(db, QStringLiteral("GARCAP"), 30).value("OBSERVACAO")), QStringLiteral("TROCA"));
-        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
     }
 
     // A commission left on the finish page: a number or nothing is stored, anything else is

@@ -1,0 +1,521 @@
+// The entry window of every kind: its title, pages, fields and commands; the options panel's
+// boxes, the company's own switches; the header's refusals at either save, writing nothing; an
+// empty number reserves the next one, given back on entering the field again and, where the
+// kind says, on closing; a stored document
+// opened with its header and marked in use while shown; found in use by another window, the
+// clerk asked to give it up; a document whose customer is gone; a number without a document.
+#include "orders/store/order_in_use_marks.h"
+#include "orders/tests/document_rows.h"
+#include "orders/windows/document_footer_bar.h"
+#include "registries/option_string.h"
+#include "orders/tests/kinds_page_fixture.h"
+#include "testsupport/test_main.h"
+#include "ui/message_recorder.h"
+#include "ui/registry_store.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+namespace {
+using kindsfx::kindOf;
+
+// Customer 5, company 1 with the option string `parEmp`, an agency of one company.
+void seed(TestDb& db, const QString& parEmp = QString(70, u'0')) { kindsfx::seedCompanyOne(db, 1, parEmp); }
+
+// A company option string with "1" at the positions given.
+QString options(std::initializer_list<int> on)
+{
+    QString p(70, u'0');
+    for (int pos : on)
+        p[pos - 1] = u'1';
+    return p;
+}
+
+// Document `number` of `customer` at company 1 as another session left it: buyer ANA, 10,50,
+// block number 7, the remark "guardada".
+void store(TestDb& db, const SalesDocumentKind& kind, int number, int customer, const QString& sel = QStringLiteral(" "))
+{
+    db.exec(kind.headerDatabase,
+            QStringLiteral("insert into %1 (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, CODIGOVENDEDOR, DATAPEDIDO, COMPRADOR, "
+                           "VALORPEDIDO, BORDERO, CANCELADO, SEL, PEDSEQREP, OBSERVACAO) "
+                           "values (:P, :C, 1, 4, '2026-03-02', 'ANA', 10.5, 0, 0, :S, 7, :O)")
+                .arg(kind.headerTable),
+            {{QStringLiteral(":P"), number},
+             {QStringLiteral(":C"), customer},
+             {QStringLiteral(":S"), sel},
+             {QStringLiteral(":O"), RegistryStore::noteBytes(QStringLiteral("guardada"))}});
+}
+
+QString mark(TestDb& db, const SalesDocumentKind& kind, int number)
+{
+    return docrows::header(db, kind, number).value("SEL").toString();
+}
+
+std::unique_ptr<TRepForDet037> openWindow(const SalesDocumentKind& kind)
+{
+    session() = Session{};
+    auto w = std::make_unique<TRepForDet037>(kind);
+    w->setHandOver({0, 0, 5, QStringLiteral("Pedido: LOJA A")});
+    w->show();
+    return w;
+}
+
+void typeNumber(TRepForDet037& w, int number)
+{
+    ctl<QLineEdit>(w, "Pedido")->setText(QString::number(number));
+    w.PedidoExit();
+}
+
+// The kind's words when its document is in use elsewhere.
+struct InUseWords {
+    const char* inUse;
+    const char* abandon;
+};
+InUseWords inUseWords(const QString& kind)
+{
+    if (kind == u"quote")
+        return {"Orçametno sendo usado por outro usuáiro    ou    foi abortado indevidamente", "ABANDONA O Orçamento?"};
+    if (kind == u"claim")
+        return {"GARANTIA sendo usado por outro usuáiro    ou    foi abortado indevidamente", "ABANDONA O GARANTIA?"};
+    if (kind == u"bonus")
+        return {"Bonificação sendo usado por outro usuáiro    ou    foi abortado indevidamente", "ABANDONA O PEDIDO?"};
+    return {"Pedido sendo usado por outro usuáiro    ou    foi abortado indevidamente", "ABANDONA O PEDIDO?"};
+}
+} // namespace
+
+class TestEntryWindowKinds : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { OrderInUseMarks::releaseAll(); }
+
+    // The window is the kind's: its title, its pages, the header fields it shows (the others
+    // are carried unseen), its footer's commands.
+    void windowOfTheKind_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("firstPage");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::addColumn<QStringList>("commands");
+        const QStringList claimHidden{"PedidoRep", "DataEntrega", "CondicaoPagamento"};
+        QTest::newRow("order") << "order" << "Inclusão de pedidos - 037" << "Capa do pedido " << QStringList{}
+                               << QStringList{"AJUSTAR", "TROCAR CLIENTE", "ELIMINAR O PEDIDO"};
+        QTest::newRow("quote") << "quote" << "Inclusão de orçamentos - 004" << "Capa orçamento" << QStringList{}
+                               << QStringList{"AJUSTAR", "TROCAR CLIENTE", "ELIMINA ORÇAM."};
+        QTest::newRow("claim") << "claim" << "Inclusão de garantia - 067" << "Capa garantia" << claimHidden
+                               << QStringList{"AJUSTAR", "TROCAR CLIENTE", "ELIMINAR GARANTIA", "SITUAÇÃO DA GARANTIA"};
+        QTest::newRow("bonus") << "bonus" << "Inclusão de bonificação - 085" << "Capa bonificação"
+                               << (claimHidden + QStringList{"Referencia", "OrdCom"})
+                               << QStringList{"AJUSTAR", "TROCAR CLIENTE", "ELIMINA BONIF."};
+    }
+    void windowOfTheKind()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, title);
+        QFETCH(QString, firstPage);
+        QFETCH(QStringList, hidden);
+        QFETCH(QStringList, commands);
+        const SalesDocumentKind& k = kindOf(kind);
+        TestDb db;
+        seed(db);
+        MessageRecorder rec;
+        auto w = openWindow(k);
+        QCOMPARE(w->windowTitle(), title);
+        auto* pages = ctl<QTabWidget>(*w, "Tela1");
+        QCOMPARE(pages->tabText(0), firstPage);
+        QVERIFY(pages->isTabEnabled(1));
+        QVERIFY(pages->isTabEnabled(2));
+        for (const char* f : {"Pedido", "DataPedido", "CodigoFornecedor", "CodigoVendedor", "Comprador", "OrdCom", "Referencia",
+                              "PedidoRep", "DataEntrega", "CondicaoPagamento"})
+            QVERIFY2(ctl<QWidget>(*w, f)->isVisible() != hidden.contains(QString::fromLatin1(f)), f);
+        using C = SalesDocumentKind::Command;
+        QStringList seen;
+        for (C c : {C::Adjust, C::ChangeCustomer, C::Delete, C::Situation})
+            if (QPushButton* b = w->footer()->button(c); b && b->isVisible())
+                seen << b->text();
+        QCOMPARE(seen, commands);
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+    }
+
+    // The options panel of a stored document: its boxes are the company's own entry switches
+    // (40 to 42), apart from the registry's positions, whose "1" is no tick; the agency's own
+    // string untouched.
+    void optionBoxes_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"order", "quote", "claim", "bonus"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+    void optionBoxes()
+    {
+        QFETCH(QString, kind);
+        const SalesDocumentKind& k = kindOf(kind);
+        TestDb db;
+        seed(db, options({11, 15, 34, 35}));
+        store(db, k, 30, 5);
+        const QString agency = db.scalar(DbId::Local, QStringLiteral("select PARAMETRO from PARRAMETRO where CODIGO = 1")).toString();
+        MessageRecorder rec;
+        auto w = openWindow(k);
+        typeNumber(*w, 30);
+        w->footer()->button(SalesDocumentKind::Command::Adjust)->click();
+        QVERIFY2(ctl<QWidget>(*w, "Pajuste")->isVisible(), qPrintable(rec.texts().join(u'|')));
+        for (const char* box : {"IncItens", "SI", "SB"}) {
+            auto* b = ctl<QCheckBox>(*w, box);
+            QVERIFY2(!b->isChecked(), box);
+            b->click();
+        }
+        const CompanyOptions o = CompanyOptions::read(db.dm(), 1);
+        QVERIFY(o.semIpi());
+        QVERIFY(o.semSubTributaria());
+        QVERIFY(o.descontoSobreTotal());
+        for (int pos : {40, 41, 42})
+            QVERIFY2(o.at(pos) == u'S', qPrintable(QString::number(pos)));
+        for (int pos : {11, 15, 34, 35})
+            QVERIFY2(o.at(pos) == u'1', qPrintable(QString::number(pos)));
+        QCOMPARE(db.scalar(DbId::Local, QStringLiteral("select PARAMETRO from PARRAMETRO where CODIGO = 1")).toString(), agency);
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+    }
+
+    // A company whose string still holds an "S" left by older copies at a registry position:
+    // the options panel shows its box ticked, the first write moves the "S" to the box's own
+    // position, and unticking clears both. An "S" at 15 is no pre-tax price switch.
+    void oldSwitchInTheCompanysString_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("legacy");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("own");
+        QTest::addColumn<QString>("other"); // a box whose write carries the move
+        for (const char* kind : {"order", "quote", "claim", "bonus"}) {
+            QTest::addRow("%s 15: items untouched", kind) << kind << 15 << "IncItens" << 41 << "SI";
+            QTest::addRow("%s 11: no IPI", kind) << kind << 11 << "SI" << 40 << "SB";
+            QTest::addRow("%s 34: no ST", kind) << kind << 34 << "SB" << 42 << "IncItens";
+        }
+    }
+    void oldSwitchInTheCompanysString()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, legacy);
+        QFETCH(QString, box);
+        QFETCH(int, own);
+        QFETCH(QString, other);
+        const SalesDocumentKind& k = kindOf(kind);
+        TestDb db;
+        QString old(70, u'0');
+        old[legacy - 1] = u'S';
+        seed(db, old);
+        store(db, k, 30, 5);
+        QVERIFY(!CompanyOptions(old).pricesWithoutTaxes());
+        MessageRecorder rec;
+        auto w = openWindow(k);
+        typeNumber(*w, 30);
+        w->footer()->button(SalesDocumentKind::Command::Adjust)->click();
+        auto* ticked = ctl<QCheckBox>(*w, box.toLatin1().constData());
+        QVERIFY(ticked->isChecked());
+        for (const char* b : {"IncItens", "SI", "SB"})
+            if (QString::fromLatin1(b) != box)
+                QVERIFY2(!ctl<QCheckBox>(*w, b)->isChecked(), b);
+
+        ctl<QCheckBox>(*w, other.toLatin1().constData())->setChecked(true);
+        CompanyOptions stored = CompanyOptions::read(db.dm(), 1);
+        QCOMPARE(stored.at(own), u'S');
+        QCOMPARE(stored.at(legacy), u'0');
+
+        ticked->setChecked(false);
+        stored = CompanyOptions::read(db.dm(), 1);
+        QCOMPARE(stored.at(own), u'0');
+        QCOMPARE(stored.at(legacy), u'0');
+        w->ShowCompanyOptionsPanel(false);
+        QVERIFY(!ticked->isChecked());
+        QVERIFY(ctl<QCheckBox>(*w, other.toLatin1().constData())->isChecked());
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+    }
+
+    // An agency of one company: its company stands in the field, which takes no other.
+    void singleCompanyAgency_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("agencyType");
+        for (const char* kind : {"order", "quote", "claim", "bonus"}) {
+            QTest::addRow("%s one company", kind) << kind << 1;
+            QTest::addRow("%s several", kind) << kind << 0;
+        }
+    }
+    void singleCompanyAgency()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, agencyType);
+        TestDb db;
+        kindsfx::seedCompanyOne(db, agencyType);
+        MessageRecorder rec;
+        auto w = openWindow(kindOf(kind));
+        w->PedidoEnter();
+        auto* company = ctl<QLineEdit>(*w, "CodigoFornecedor");
+        QCOMPARE(company->text(), agencyType == 1 ? QStringLiteral("1") : QString());
+        QCOMPARE(company->isEnabled(), agencyType != 1);
+    }
+
+    // A new document's header refused at "GRAVA" or "GRAVA >> ITENS": the field named, nothing
+    // written (no header, no company block number), the reserved number kept for the corrected
+    // header.
+    void headerRefusals_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("parEmp");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("withItems");
+        QTest::addColumn<QString>("message");
+        const QString none = options({});
+        const QString company = QStringLiteral("CÓDIGO REPRESENTADA INVÁLIDO!!!! ");
+        const QString seller = QStringLiteral("CÓDIGO VENDEDOR INVÁLIDO!!!! ");
+        const QString collection = QStringLiteral("Coleção  NÃO FOI PREENCHIDA ");
+        const QString table = QStringLiteral("TABELA DE PREÇO NÃO FOI PREENCHIDA ");
+        const QString total = QStringLiteral("VALOR TOTAL INVÁLIDO!!!! ");
+        for (const char* kind : {"order", "quote", "claim", "bonus"}) {
+            const auto row = [kind](const char* name) -> QTestData& {
+                return QTest::addRow("%s %s", kind, name) << QString::fromLatin1(kind);
+            };
+            row("forecast") << options({4}) << "DataEntrega" << "." << true << "PREVISÃO DE ENTREGA NÃO FOI PREENCHIDA  ";
+            row("collection before the table") << options({23, 20}) << "Referencia" << "" << false << collection;
+            row("collection required") << options({23}) << "Colecao" << "." << false << collection;
+            row("price table") << options({20}) << "Referencia" << "." << true << table;
+            row("price table required") << options({20}) << "Referencia" << "" << false << table;
+            row("company 0") << none << "CodigoFornecedor" << "0" << true << company;
+            row("company 12a") << none << "CodigoFornecedor" << "12a" << true << company;
+            row("company 12a, GRAVA") << none << "CodigoFornecedor" << "12a" << false << company;
+            row("seller x") << none << "CodigoVendedor" << "x" << true << seller;
+            row("seller x, GRAVA") << none << "CodigoVendedor" << "x" << false << seller;
+            row("seller 4x") << none << "CodigoVendedor" << "4x" << true << seller;
+            row("total with two commas") << none << "ValTotPed" << "1.234,5,6" << true << total;
+            row("total with letters, GRAVA") << none << "ValTotPed" << "12a" << false << total;
+            row("bad date, GRAVA") << none << "DataPedido" << "31/02/2026" << false << "Data Inválida";
+        }
+    }
+    void headerRefusals()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, parEmp);
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(bool, withItems);
+        QFETCH(QString, message);
+        const SalesDocumentKind& k = kindOf(kind);
+        TestDb db;
+        seed(db, parEmp);
+        MessageRecorder rec;
+        auto w = openWindow(k);
+        w->NewOrder();
+        w->PedidoExit();
+        QWidget* f = ctl<QWidget>(*w, field.toLatin1().constData());
+        if (auto* combo = qobject_cast<QComboBox*>(f))
+            combo->setEditText(text);
+        else
+            static_cast<QLineEdit*>(f)->setText(text);
+        rec.clear();
+        withItems ? w->GraCapItemClick() : w->GraCapClick();
+        QVERIFY2(rec.contains(message), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(db.scalar(k.headerDatabase, QStringLiteral("select count(*) from %1").arg(k.headerTable)).toInt(), 0);
+        QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PEDSEQ from REPRES where CODIGO = 1")).toInt(), 41);
+        QVERIFY(docrows::held(db, k, 1));
+        QCOMPARE(w->PedSeq(), 1);
+    }
+
+    // `headers` and `registered`: the numbers stored before; `next` the number reserved.
+    void reservedNumber_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QList<int>>("headers");
+        QTest::addColumn<QList<int>>("registered");
+        QTest::addColumn<int>("next");
+        QTest::addColumn<bool>("keptOnClosing");
+        QTest::newRow("order") << "order" << QList<int>{} << QList<int>{} << 1 << false;
+        QTest::newRow("quote: after the highest header") << "quote" << QList<int>{120} << QList<int>{121} << 122 << true;
+        QTest::newRow("claim") << "claim" << QList<int>{} << QList<int>{} << 1 << false;
+        QTest::newRow("bonus: after the last register row") << "bonus" << QList<int>{121, 122} << QList<int>{120} << 123 << false;
+    }
+    void reservedNumber()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QList<int>, headers);
+        QFETCH(QList<int>, registered);
+        QFETCH(int, next);
+        QFETCH(bool, keptOnClosing);
+        const SalesDocumentKind& k = kindOf(kind);
+        TestDb db;
+        seed(db);
+        for (int n : headers)
+            store(db, k, n, 5);
+        for (int n : registered)
+            db.exec(k.numberDatabase, QStringLiteral("insert into %1 (PEDIDO) values (:P)").arg(k.numberTable),
+                    {{QStringLiteral(":P"), n}});
+        MessageRecorder rec;
+        auto w = openWindow(k);
+        w->PedidoExit(); // an empty number field starts a new document
+        auto* number = ctl<QLineEdit>(*w, "Pedido");
+        QCOMPARE(number->text(), QString::number(next));
+        QVERIFY(docrows::held(db, k, next));
+        w->PedidoEnter(); // entering the field again gives it back
+        QVERIFY(!docrows::held(db, k, next));
+        number->clear();
+        w->PedidoExit();
+        QCOMPARE(number->text(), QString::number(next));
+        w->close();
+        QCOMPARE(docrows::held(db, k, next), keptOnClosing);
+        for (int n : registered) // the others' numbers stay
+            QVERIFY(docrows::held(db, k, n));
+    }
+
+    // Its header back, marked in use while shown, the mark gone on closing.
+    void reopened_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"order", "quote", "claim", "bonus"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+    void reopened()
+    {
+        QFETCH(QString, kind);
+        const SalesDocumentKind& k = kindOf(kind);
+        TestDb db;
+        seed(db);
+        store(db, k, 30, 5);
+        MessageRecorder rec;
+        auto w = openWindow(k);
+        typeNumber(*w, 30);
+        QCOMPARE(w->state.Cond, 1);
+        QCOMPARE(ctl<QLabel>(*w, "LR")->text(), QStringLiteral("FABRICA"));
+        QCOMPARE(ctl<QLineEdit>(*w, "Comprador")->text(), QStringLiteral("ANA"));
+        QCOMPARE(ctl<QLineEdit>(*w, "ValTotPed")->text(), QStringLiteral("10,50"));
+        QCOMPARE(ctl<QLineEdit>(*w, "PedidoRep")->text(), QStringLiteral("7"));
+        QCOMPARE(ctl<QPlainTextEdit>(*w, "ObsPed")->toPlainText(), QStringLiteral("guardada"));
+        QCOMPARE(mark(db, k, 30), QStringLiteral("U"));
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+        w->close();
+        QCOMPARE(mark(db, k, 30), QStringLiteral(" "));
+    }
+
+    // Window A holds document 30 (`holder` "window"), or a session that ended left its mark
+    // ("left"); window B types it and is told, and asked whether to give it up. `kept`: B goes
+    // on with it; the marks after B's answer, after A closes (or, with a left mark, with the
+    // mark set again) and after B closes.
+    void foundInUse_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("holder");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<QString>("marks");
+        const int yes = int(Messages::Answer::Yes), no = int(Messages::Answer::No), cancel = int(Messages::Answer::Cancel);
+        // the order and its twins but the quote: B takes the mark on No
+        for (const char* kind : {"order", "claim", "bonus"}) {
+            QTest::addRow("%s No: B keeps it", kind) << kind << "window" << no << true << "U U  ";
+            QTest::addRow("%s Cancel: B keeps it", kind) << kind << "window" << cancel << true << "U U  ";
+            QTest::addRow("%s Yes: B leaves it", kind) << kind << "window" << yes << false << "U    ";
+        }
+        // the quote blanks the mark on No, and a window not holding the mark leaves it on closing
+        QTest::newRow("quote left Yes: abandoned") << "quote" << "left" << yes << false << "U U U";
+        QTest::newRow("quote left No: opened, the mark blanked") << "quote" << "left" << no << true << "  U U";
+    }
+    void foundInUse()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, holder);
+        QFETCH(int, answer);
+        QFETCH(bool, kept);
+        QFETCH(QString, marks);
+        const SalesDocumentKind& k = kindOf(kind);
+        TestDb db;
+        seed(db);
+        store(db, k, 30, 5, holder == u"left" ? QStringLiteral("U") : QStringLiteral(" "));
+        MessageRecorder rec;
+        std::unique_ptr<TRepForDet037> a;
+        if (holder == u"window") {
+            a = openWindow(k);
+            typeNumber(*a, 30);
+            QCOMPARE(mark(db, k, 30), QStringLiteral("U"));
+        }
+        auto b = openWindow(k);
+        rec.clear();
+        rec.queueAnswers({Messages::Answer(answer)});
+        typeNumber(*b, 30);
+        const InUseWords words = inUseWords(kind);
+        QVERIFY2(rec.contains(QString::fromUtf8(words.inUse)), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(rec.last().text, QString::fromUtf8(words.abandon));
+        QCOMPARE(!ctl<QLineEdit>(*b, "Pedido")->text().isEmpty(), kept);
+        QCOMPARE(b->state.Cond, kept ? 1 : 0);
+        QStringList seen{mark(db, k, 30)};
+        if (a)
+            a->close();
+        else
+            db.exec(k.headerDatabase, QStringLiteral("update %1 set SEL = 'U' where PEDIDO = 30").arg(k.headerTable));
+        seen << mark(db, k, 30);
+        b->close();
+        seen << mark(db, k, 30);
+        QCOMPARE(seen.join(u' '), marks);
+    }
+
+    // Said with the customer's code; the load stops, the document as it was.
+    void customerGone_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("customer");
+        QTest::newRow("order") << "order" << 404;
+        for (const char* kind : {"quote", "claim", "bonus"})
+            QTest::newRow(kind) << QString::fromLatin1(kind) << 99;
+    }
+    void customerGone()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, customer);
+        const SalesDocumentKind& k = kindOf(kind);
+        TestDb db;
+        seed(db);
+        store(db, k, 32, customer);
+        MessageRecorder rec;
+        auto w = openWindow(k);
+        typeNumber(*w, 32);
+        QCOMPARE(rec.last().text, QStringLiteral("CLIENTE NÃO ENCONTRADO - Código: %1").arg(customer));
+        QCOMPARE(w->state.Cond, 0);
+        QVERIFY(ctl<QLineEdit>(*w, "Comprador")->text().isEmpty());
+        QCOMPARE(docrows::header(db, k, 32).value("CODIGOCLIENTE").toInt(), customer);
+        QCOMPARE(mark(db, k, 32), QStringLiteral(" "));
+    }
+
+    // A number without a document is said, and taken for a new one where the kind offers it;
+    // the window stays on the number, nothing registered.
+    void missingNumber_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("said");
+        QTest::newRow("order") << "order"
+                               << QStringList{"Pedido não existe", "Deseja Usar este número para um pedido novo?"};
+        QTest::newRow("quote") << "quote"
+                               << QStringList{"Orçamento não existe", "Deseja Usar este número para um orçamento novo?"};
+        QTest::newRow("claim") << "claim" << QStringList{"Garantia não existe"};
+    }
+    void missingNumber()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, said);
+        const SalesDocumentKind& k = kindOf(kind);
+        TestDb db;
+        seed(db);
+        MessageRecorder rec;
+        auto w = openWindow(k);
+        rec.queueAnswers({Messages::Answer::Yes});
+        typeNumber(*w, 55);
+        QCOMPARE(rec.texts(), said);
+        QCOMPARE(w->state.Cond, 0);
+        QVERIFY(!docrows::held(db, k, 55));
+    }
+};
+
+KQ_REGISTER_TEST(TestEntryWindowKinds, "test_entry_window_kinds");
+#include "test_entry_window_kinds.moc"
