@@ -284,12 +284,8 @@ void TestWindowFit::documentPagesFitWithTheirRows()
 void TestWindowFit::mainWindowOpensInsideTheScreen()
 {
     MessageRecorder rec;
-    const QString cwd = QDir::currentPath();
-    QDir::setCurrent(windows_.db().root());
-    TRepFor001 w;
-    w.show();
-    w.FormActivate();
-    QDir::setCurrent(cwd);
+    StartedMainWindow started(windows_.db());
+    TRepFor001& w = *started;
     QCoreApplication::processEvents();
     const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY2(free.contains(w.frameGeometry()),
@@ -306,12 +302,8 @@ void TestWindowFit::mainWindowOpensInsideTheScreen()
 void TestWindowFit::quotaTabFits()
 {
     MessageRecorder rec;
-    const QString cwd = QDir::currentPath();
-    QDir::setCurrent(windows_.db().root());
-    TRepFor001 w;
-    w.show();
-    w.FormActivate();
-    QDir::setCurrent(cwd);
+    StartedMainWindow started(windows_.db());
+    TRepFor001& w = *started;
     w.Tela1->setCurrentIndex(2);
     QWidget* charts = w.TabSheet1->findChild<QWidget*>(QStringLiteral("Tela2"));
     QVERIFY(charts);
