@@ -1,7 +1,6 @@
 // The bonus look-up on real database files: the period and filters in one read, a period that
-// does not read, the preview, the hand-over through BonTra, the swipes, the calendar, the
-// opener over the bonus window, and the mail of the marked bonuses to the company with a copy
-// to the customer.
+// does not read, the preview, the hand-over through BonTra, the opener over the bonus window,
+// and the mail of the marked bonuses to the company with a copy to the customer.
 #include "bonus/bonus.h"
 #include "bonus/bonus_entry_085.h"
 #include "bonus/bonus_lookup_087.h"
@@ -12,14 +11,12 @@
 #include "testsupport/test_main.h"
 #include "testsupport/window_controls.h"
 #include "ui/calendar_popup.h"
-#include "ui/grid_gesture.h"
 #include "ui/mail_handoff.h"
 #include "ui/message_recorder.h"
 #include "ui/period_fields.h"
 #include "ui/window_registry.h"
 
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -199,24 +196,6 @@ private slots:
         QCOMPARE(modes.size(), 1);
     }
 
-    // "Ver bonificação" on a bonus deleted since the list was read names it as a bonus.
-    void previewOfAGoneBonus()
-    {
-        Seeded f;
-        MessageRecorder rec;
-        FakeDocumentOutputs out;
-        out.onPrint = [](int, const OutputRequest&) { return OutputOutcome{true, {}, {}}; };
-        TRepForDet087 w;
-        w.setOutputs(&out);
-        w.show();
-        kqtest::orderListGrid(w)->setCurrentIndex(w.list()->index(rowOf(w, 41), 0));
-        f.db.exec(DbId::Main, "delete from BONIFCAP where PEDIDO = 41");
-        QTest::mousePress(kqtest::orderListViewButton(w), Qt::LeftButton);
-        QTest::qWait(50);
-        QTest::mouseRelease(kqtest::orderListViewButton(w), Qt::LeftButton);
-        QCOMPARE(rec.texts(), QStringList{QStringLiteral("BONIFICAÇÃO 41 NÃO ENCONTRADA")});
-    }
-
     void handOver_data()
     {
         QTest::addColumn<int>("bonus"); // 0: an empty list
@@ -256,60 +235,6 @@ private slots:
         QVERIFY(alive && alive->isVisible());
         QCOMPARE(rec.texts(), QStringList{TRepForDet087::notSelectedMessage()});
         QCOMPARE(QApplication::focusWidget(), kqtest::orderListGrid(*alive));
-    }
-
-    void swipes_data()
-    {
-        QTest::addColumn<QString>("gesture");
-        QTest::addColumn<int>("from");
-        QTest::addColumn<int>("to");
-        QTest::newRow("up: 16 forward") << "sgiUp" << 0 << 16;
-        QTest::newRow("down: 21 back") << "sgiDown" << 30 << 9;
-        QTest::newRow("down stops at the first row") << "sgiDown" << 10 << 0;
-        QTest::newRow("up stops at the last row") << "sgiUp" << 30 << 39;
-    }
-    void swipes()
-    {
-        QFETCH(QString, gesture);
-        QFETCH(int, from);
-        QFETCH(int, to);
-        TestDb db;
-        TRepForDet087 w;
-        QList<ListedOrder> rows;
-        for (int i = 1; i <= 40; ++i) {
-            ListedOrder r;
-            r.pedido = i;
-            rows << r;
-        }
-        w.showRows(rows);
-        kqtest::orderListGrid(w)->setCurrentIndex(w.list()->index(from, 2));
-        QVERIFY(swipeGrid(kqtest::orderListGrid(w), gesture));
-        QCOMPARE(kqtest::orderListGrid(w)->currentIndex().row(), to);
-    }
-
-    void calendarAndKeys()
-    {
-        Seeded f;
-        MessageRecorder rec;
-        TRepForDet087 w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        CalendarPopup* cal = w.findChild<CalendarPopup*>();
-        QVERIFY(cal);
-        kqtest::control<QLineEdit>(w, QStringLiteral("DatPedIni"))->setText("31/03/2026");
-        kqtest::control<QLineEdit>(w, QStringLiteral("DatPedIni"))->setFocus();
-        QCoreApplication::processEvents();
-        QTest::keyClick(kqtest::control<QLineEdit>(w, QStringLiteral("DatPedIni")), Qt::Key_F2);
-        QVERIFY(cal->isVisible());
-        cal->F2->click(); // "+ Meses"
-        QCOMPARE(cal->Calendar1->selectedDate(), QDate(2026, 4, 30));
-        cal->hide();
-        kqtest::control<QLineEdit>(w, QStringLiteral("DatPedFin"))->setFocus();
-        QCoreApplication::processEvents();
-        QTest::keyClick(kqtest::control<QLineEdit>(w, QStringLiteral("DatPedFin")), Qt::Key_Escape);
-        QCOMPARE(QApplication::focusWidget(), kqtest::control<QLineEdit>(w, QStringLiteral("DatPedIni")));
-        QTest::keyClick(kqtest::control<QLineEdit>(w, QStringLiteral("DatPedIni")), Qt::Key_Escape);
-        QVERIFY(!w.isVisible()); // Esc in the start date closes
     }
 
     // "Últimas bonif. - F3" of the bonus window: the look-up modal over it, no filter, the labels

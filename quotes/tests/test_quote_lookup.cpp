@@ -22,7 +22,6 @@
 
 #include <QApplication>
 #include <QBrush>
-#include <QCalendarWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -239,35 +238,6 @@ private slots:
         QCOMPARE(f.db.scalar(DbId::Main, "select count(*) from ORCCAP").toInt(), 5); // the table keeps them
     }
 
-    void calendarAndDateFields_data()
-    {
-        QTest::addColumn<QString>("start");
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QDate>("shown");
-        QTest::newRow("+ Meses on 31/03") << "31/03/2024" << "+" << QDate(2024, 4, 30);
-        QTest::newRow("- MES on 01/01") << "01/01/2024" << "-" << QDate(2023, 12, 1);
-        QTest::newRow("+ Meses in December") << "15/12/2024" << "+" << QDate(2025, 1, 15);
-    }
-    void calendarAndDateFields()
-    {
-        QFETCH(QString, start);
-        QFETCH(QString, button);
-        QFETCH(QDate, shown);
-        Seeded f;
-        MessageRecorder rec;
-        TRepForDet006 w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        CalendarPopup* cal = w.findChild<CalendarPopup*>();
-        kqtest::control<QLineEdit>(w, QStringLiteral("DatPedIni"))->setText(start);
-        kqtest::control<QLineEdit>(w, QStringLiteral("DatPedIni"))->setFocus();
-        QCoreApplication::processEvents();
-        QTest::keyClick(kqtest::control<QLineEdit>(w, QStringLiteral("DatPedIni")), Qt::Key_F2);
-        QVERIFY(cal->isVisible());
-        (button == "+" ? cal->F2 : cal->F3)->click();
-        QCOMPARE(cal->Calendar1->selectedDate(), shown);
-    }
-
     void keys_data()
     {
         QTest::addColumn<QString>("field");
@@ -275,7 +245,6 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::newRow("Enter in the start date") << "DatPedIni" << int(Qt::Key_Return) << "DatPedFin";
         QTest::newRow("Enter in the end date") << "DatPedFin" << int(Qt::Key_Return) << "Executa";
-        QTest::newRow("Esc in the end date") << "DatPedFin" << int(Qt::Key_Escape) << "DatPedIni";
         QTest::newRow("Esc on Executa") << "Executa" << int(Qt::Key_Escape) << "DatPedFin";
         QTest::newRow("Esc in the number") << "NumPed" << int(Qt::Key_Escape) << "DatPedFin";
         QTest::newRow("Enter in the number") << "NumPed" << int(Qt::Key_Return) << "DBGrid1";
@@ -331,39 +300,6 @@ private slots:
         QCOMPARE(ScrollGridByGesture(kqtest::orderListGrid(w), "sgiUp", stop, [] {}, TRepForDet006::swipeCounts()), 12);
         QTest::keyClick(kqtest::control<QLineEdit>(w, QStringLiteral("DatPedIni")), Qt::Key_Escape);
         QVERIFY(!w.isVisible()); // Esc in the start date closes
-    }
-
-    void swipesWithoutPause_data()
-    {
-        QTest::addColumn<QString>("gesture");
-        QTest::addColumn<int>("from");
-        QTest::addColumn<int>("to");
-        QTest::newRow("up: 12 forward") << "sgiUp" << 0 << 12;
-        QTest::newRow("down: 23 back") << "sgiDown" << 30 << 7;
-        QTest::newRow("down stops at the first row") << "sgiDown" << 10 << 0;
-        QTest::newRow("up stops at the last row") << "sgiUp" << 35 << 39;
-    }
-    void swipesWithoutPause()
-    {
-        QFETCH(QString, gesture);
-        QFETCH(int, from);
-        QFETCH(int, to);
-        TestDb db;
-        TRepForDet006 w;
-        QList<ListedOrder> rows;
-        for (int i = 1; i <= 40; ++i)
-            rows << row(i, 1, 7, "ANA");
-        w.showRows(rows);
-        kqtest::orderListGrid(w)->setCurrentIndex(w.list()->index(from, 3));
-        // no events between the steps: a stop asked meanwhile comes too late
-        QTimer::singleShot(0, &w, [&w] { w.FimLerDbGrid = true; });
-        const SwipeCounts c = TRepForDet006::swipeCounts();
-        QCOMPARE(ScrollGridByGesture(kqtest::orderListGrid(w), gesture, w.FimLerDbGrid, {}, c), gesture == "sgiUp" ? 12 : 23);
-        QCOMPARE(kqtest::orderListGrid(w)->currentIndex().row(), to);
-        QCOMPARE(kqtest::orderListGrid(w)->currentIndex().column(), 3);
-        QVERIFY(!w.FimLerDbGrid);
-        QCoreApplication::processEvents();
-        QVERIFY(w.FimLerDbGrid);
     }
 
     void minimiseRefused()

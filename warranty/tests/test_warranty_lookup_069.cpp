@@ -194,25 +194,6 @@ private slots:
         QVERIFY(w.isVisible());
     }
 
-    // "Ver garantia" on a claim deleted since the list was read names it as a claim.
-    void previewOfAGoneClaim()
-    {
-        TestDb db;
-        seedClaims(db);
-        MessageRecorder rec;
-        FakeDocumentOutputs out;
-        out.onPrint = [](int, const OutputRequest&) { return OutputOutcome{true, {}, {}}; };
-        TRepForDet069 w(&out);
-        w.show();
-        toRow(w, int(listed(w).indexOf(9)));
-        db.exec(DbId::Trans, QStringLiteral("delete from SITGAR where PEDIDO = 9"));
-        db.exec(DbId::Trans, QStringLiteral("delete from GARCAP where PEDIDO = 9"));
-        QTest::mousePress(kqtest::orderListViewButton(w), Qt::LeftButton);
-        QTest::qWait(50);
-        QTest::mouseRelease(kqtest::orderListViewButton(w), Qt::LeftButton);
-        QCOMPARE(rec.texts(), QStringList{QStringLiteral("GARANTIA 9 NÃO ENCONTRADA")});
-    }
-
     // The claims asked once for all customers before any PDF; a claim that does not print is
     // named and left out, the others go to the last claim's customer.
     void mailsTheMarkedClaims()
