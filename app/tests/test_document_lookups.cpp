@@ -81,6 +81,10 @@ private slots:
     void swipes();
     void viewOfAGoneDocument_data();
     void viewOfAGoneDocument();
+    void viewOnTheCompanysLayout_data();
+    void viewOnTheCompanysLayout();
+    void viewOnAnEmptyList_data();
+    void viewOnAnEmptyList();
 };
 
 // Esc in the end date steps back to the start date; Esc in the start date closes the look-up.
@@ -264,6 +268,91 @@ void TestDocumentLookups::viewOfAGoneDocument()
     QTest::mouseRelease(view, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList{said});
     QVERIFY(printed.isEmpty());
+}
+
+// "Ver" and Enter in the grid preview the current document on its company's layout.
+void TestDocumentLookups::viewOnTheCompanysLayout_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("enter"); // Enter in the grid, not the button
+    for (const QString& k : kLookupKinds) {
+        QTest::addRow("%s, Ver", qPrintable(k)) << k << false;
+        QTest::addRow("%s, Enter in the grid", qPrintable(k)) << k << true;
+    }
+}
+
+void TestDocumentLookups::viewOnTheCompanysLayout()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, enter);
+    TestDb db;
+    const std::unique_ptr<OrderListWindow> probe = lookupOf(kind);
+    seedTwoDocuments(db, probe->descriptor().documentKind(), 41);
+    MessageRecorder rec;
+    FakeDocumentOutputs out;
+    QList<int> modes;
+    QList<OutputRequest> printed;
+    out.onPrint = [&](int mode, const OutputRequest& r) {
+        modes << mode;
+        printed << r;
+        return OutputOutcome{true, {}, {}};
+    };
+    const std::unique_ptr<OrderListWindow> w = lookupOf(kind);
+    w->setOutputs(&out);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QTableView* grid = kqtest::orderListGrid(*w);
+    QPushButton* view = kqtest::orderListViewButton(*w);
+    QVERIFY(view->isEnabled());
+    grid->setCurrentIndex(w->list()->index(listedRowOf(*w, 41), 0));
+    rec.clear();
+    if (enter) {
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Return);
+    } else {
+        QTest::mousePress(view, Qt::LeftButton);
+        QTest::qWait(50);
+        QTest::mouseRelease(view, Qt::LeftButton);
+    }
+    QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+    QCOMPARE(modes, QList<int>{0});
+    QCOMPARE(printed.at(0).number, 41);
+    QCOMPARE(printed.at(0).company, 7);
+    QCOMPARE(printed.at(0).layout, 4);
+}
+
+// The twins' "Ver" on an empty list says that nothing is chosen and prints nothing.
+void TestDocumentLookups::viewOnAnEmptyList_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("quote") << "quote" << TRepForDet006::notSelectedMessage();
+    QTest::newRow("warranty") << "warranty" << TRepForDet069::notSelectedMessage();
+    QTest::newRow("bonus") << "bonus" << TRepForDet087::notSelectedMessage();
+}
+
+void TestDocumentLookups::viewOnAnEmptyList()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, said);
+    TestDb db;
+    MessageRecorder rec;
+    FakeDocumentOutputs out;
+    int prints = 0;
+    out.onPrint = [&](int, const OutputRequest&) {
+        ++prints;
+        return OutputOutcome{true, {}, {}};
+    };
+    const std::unique_ptr<OrderListWindow> w = lookupOf(kind);
+    w->setOutputs(&out);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QCOMPARE(w->list()->shownCount(), 0);
+    rec.clear();
+    w->VerPedClick();
+    QCOMPARE(rec.texts(), QStringList{said});
+    QCOMPARE(prints, 0);
+    QVERIFY(w->isVisible());
 }
 
 KQ_REGISTER_TEST(TestDocumentLookups, "test_document_lookups");

@@ -166,34 +166,16 @@ private slots:
         QCOMPARE(numbers(w.shown()), (QList<int>{40, 41, 43, 44}));
     }
 
-    void previewOnTheCompanysLayout()
+    // Outputs handed over enable the preview and the mail alike.
+    void outputsEnableViewAndMail()
     {
         Seeded f;
         MessageRecorder rec;
         FakeDocumentOutputs out;
-        QList<OutputRequest> printed;
-        QList<int> modes;
-        out.onPrint = [&](int mode, const OutputRequest& r) {
-            modes << mode;
-            printed << r;
-            return OutputOutcome{true, {}, {}};
-        };
         TRepForDet087 w;
         w.setOutputs(&out);
         w.show();
         QVERIFY(kqtest::orderListViewButton(w)->isEnabled() && w.CadGruCli->isEnabled());
-        kqtest::orderListGrid(w)->setCurrentIndex(w.list()->index(rowOf(w, 41), 0));
-        kqtest::orderListViewButton(w)->click();
-        QCOMPARE(modes, QList<int>{0});
-        QCOMPARE(printed.at(0).number, 41);
-        QCOMPARE(printed.at(0).layout, 4);
-        w.CodRep = 7;
-        w.CodCliFil = 9;
-        w.SearchBonuses();
-        rec.clear();
-        kqtest::orderListViewButton(w)->click(); // an empty list
-        QCOMPARE(rec.texts(), QStringList{TRepForDet087::notSelectedMessage()});
-        QCOMPARE(modes.size(), 1);
     }
 
     void handOver_data()
