@@ -172,6 +172,7 @@ private slots:
         Seeded f;
         MessageRecorder rec;
         FakeDocumentOutputs out;
+        out.onPrint = [](int, const OutputRequest&) { return OutputOutcome{true, {}, {}}; };
         TRepForDet087 w;
         w.setOutputs(&out);
         w.show();
