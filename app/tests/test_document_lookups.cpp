@@ -73,6 +73,8 @@ class TestDocumentLookups : public QObject {
 private slots:
     void init() { session() = Session{}; }
 
+    void opensOnItsPeriod_data();
+    void opensOnItsPeriod();
     void periodKeys_data();
     void periodKeys();
     void calendarSteps_data();
@@ -86,6 +88,51 @@ private slots:
     void viewOnAnEmptyList_data();
     void viewOnAnEmptyList();
 };
+
+// Each look-up opens on its kind's period ending today, its first day in and the day before it
+// out, listed in the kind's order, on the last row.
+void TestDocumentLookups::opensOnItsPeriod_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("days");
+    QTest::addColumn<QList<int>>("listed");
+    // documents 50 on the period's first day, 30 yesterday, 15 today
+    const QList<int> byDate{50, 30, 15}, byNumber{15, 30, 50};
+    QTest::newRow("order") << "order" << 30 << byDate;
+    QTest::newRow("quote") << "quote" << 30 << byNumber;
+    QTest::newRow("warranty") << "warranty" << 20 << byNumber;
+    QTest::newRow("bonus") << "bonus" << 20 << byNumber;
+}
+
+void TestDocumentLookups::opensOnItsPeriod()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, days);
+    QFETCH(QList<int>, listed);
+    TestDb db;
+    const SalesDocumentKind& k = lookupOf(kind)->descriptor().documentKind();
+    kqtest::seed::customer(db, 1, QStringLiteral("ANA"));
+    kqtest::seed::company(db, 7, QStringLiteral("FABRICA"));
+    const QDate today = QDate::currentDate();
+    for (const auto& [number, daysAgo] : QList<QPair<int, int>>{{15, 0}, {30, 1}, {50, days}, {20, days + 1}})
+        kqtest::seed::row(db, k.headerDatabase, k.headerTable,
+                          {{QStringLiteral("PEDIDO"), number}, {QStringLiteral("CODIGOCLIENTE"), 1}, {QStringLiteral("CODIGOFORNECEDOR"), 7},
+                           {QStringLiteral("DATAPEDIDO"), today.addDays(-daysAgo)}, {QStringLiteral("CANCELADO"), 0},
+                           {QStringLiteral("BORDERO"), 0}});
+    MessageRecorder rec;
+    const std::unique_ptr<OrderListWindow> w = lookupOf(kind);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QCOMPARE(periodField(*w, "DatPedIni")->text(), CalendarDates::toField(today.addDays(-days)));
+    QCOMPARE(periodField(*w, "DatPedFin")->text(), CalendarDates::toField(today));
+    QList<int> shown;
+    for (const ListedOrder& r : w->shown())
+        shown << r.pedido;
+    QCOMPARE(shown, listed);
+    QVERIFY(w->current());
+    QCOMPARE(w->current()->pedido, listed.last());
+    QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+}
 
 // Esc in the end date steps back to the start date; Esc in the start date closes the look-up.
 void TestDocumentLookups::periodKeys_data()

@@ -101,8 +101,6 @@ private slots:
         MessageRecorder rec;
         TRepForDet087 w;
         w.show();
-        QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("DatPedIni"))->text(), CalendarDates::toField(today().addDays(-20)));
-        QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("DatPedFin"))->text(), CalendarDates::toField(today()));
         QCOMPARE(numbers(w.shown()), (QList<int>{40, 41, 43, 44})); // day -20 in, -21 out
         QCOMPARE(w.current()->pedido, 44);
         const ListedOrder deleted = w.shown().at(2);

@@ -295,7 +295,6 @@ private slots:
         MessageRecorder rec;
         TRepForDet003 w;
         w.show();
-        QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("DatPedIni"))->text(), CalendarDates::toField(today().addDays(-30)));
         QCOMPARE(kqtest::control<QComboBox>(w, QStringLiteral("StatusPed"))->currentText(), QStringLiteral("Todos"));
         QCOMPARE(orders(*w.list()), (QList<int>{3, 1, 2, 5}));
         QCOMPARE(w.current()->pedido, 5); // the newest order

@@ -148,7 +148,6 @@ private slots:
         MessageRecorder rec;
         TRepForDet006 w;
         w.show();
-        QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("DatPedIni"))->text(), CalendarDates::toField(today().addDays(-30)));
         QCOMPARE(quotes(w.shown()), (QList<int>{10, 12, 15, 21}));
         QCOMPARE(w.current()->pedido, 21);
         QCOMPARE(w.chosenQuote(), 21); // QOrcCap on the last quote listed
