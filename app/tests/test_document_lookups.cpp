@@ -40,13 +40,33 @@ std::unique_ptr<OrderListWindow> lookupOf(const QString& kind)
     return std::make_unique<TRepForDet087>();
 }
 
-// Documents 40 (today) and `other` (yesterday) of customer 1 at company 7, in the kind's own
-// header table: inside every kind's opening period.
-void seedTwoDocuments(TestDb& db, const SalesDocumentKind& kind, int other)
+// The look-up of `kind` shown as a menu shows it, with `outputs` to print with (none: null).
+std::unique_ptr<OrderListWindow> shownLookup(const QString& kind, DocumentOutputs* outputs = nullptr)
+{
+    std::unique_ptr<OrderListWindow> w = lookupOf(kind);
+    if (outputs)
+        w->setOutputs(outputs);
+    w->show();
+    (void)QTest::qWaitForWindowActive(w.get()); // the test asks whether it became active
+    return w;
+}
+
+const SalesDocumentKind& documentsOf(const QString& kind)
+{
+    const OrderListDescriptor& d = kind == QLatin1String("order")   ? OrderListDescriptor::lookup003()
+                                   : kind == QLatin1String("quote") ? OrderListDescriptor::quotes006()
+                                   : kind == QLatin1String("warranty") ? OrderListDescriptor::warranties069()
+                                                                       : OrderListDescriptor::bonuses087();
+    return d.documentKind();
+}
+
+// Customer 1 and company 7 (its layout 4), and documents of `kind` (number, days before today)
+// of theirs in the kind's own header table.
+void seedDocuments(TestDb& db, const SalesDocumentKind& kind, const QList<QPair<int, int>>& documents)
 {
     kqtest::seed::customer(db, 1, QStringLiteral("ANA"));
     kqtest::seed::company(db, 7, QStringLiteral("FABRICA"), {{QStringLiteral("TIPORELATORIO"), 4}});
-    for (const auto& [number, daysAgo] : QList<QPair<int, int>>{{40, 0}, {other, 1}})
+    for (const auto& [number, daysAgo] : documents)
         kqtest::seed::row(db, kind.headerDatabase, kind.headerTable,
                           {{QStringLiteral("PEDIDO"), number}, {QStringLiteral("CODIGOCLIENTE"), 1}, {QStringLiteral("CODIGOFORNECEDOR"), 7},
                            {QStringLiteral("DATAPEDIDO"), QDate::currentDate().addDays(-daysAgo)}, {QStringLiteral("CANCELADO"), 0},
@@ -110,19 +130,11 @@ void TestDocumentLookups::opensOnItsPeriod()
     QFETCH(int, days);
     QFETCH(QList<int>, listed);
     TestDb db;
-    const SalesDocumentKind& k = lookupOf(kind)->descriptor().documentKind();
-    kqtest::seed::customer(db, 1, QStringLiteral("ANA"));
-    kqtest::seed::company(db, 7, QStringLiteral("FABRICA"));
-    const QDate today = QDate::currentDate();
-    for (const auto& [number, daysAgo] : QList<QPair<int, int>>{{15, 0}, {30, 1}, {50, days}, {20, days + 1}})
-        kqtest::seed::row(db, k.headerDatabase, k.headerTable,
-                          {{QStringLiteral("PEDIDO"), number}, {QStringLiteral("CODIGOCLIENTE"), 1}, {QStringLiteral("CODIGOFORNECEDOR"), 7},
-                           {QStringLiteral("DATAPEDIDO"), today.addDays(-daysAgo)}, {QStringLiteral("CANCELADO"), 0},
-                           {QStringLiteral("BORDERO"), 0}});
+    seedDocuments(db, documentsOf(kind), {{15, 0}, {30, 1}, {50, days}, {20, days + 1}});
     MessageRecorder rec;
-    const std::unique_ptr<OrderListWindow> w = lookupOf(kind);
-    w->show();
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    const std::unique_ptr<OrderListWindow> w = shownLookup(kind);
+    QVERIFY(w->isActiveWindow());
+    const QDate today = QDate::currentDate();
     QCOMPARE(periodField(*w, "DatPedIni")->text(), CalendarDates::toField(today.addDays(-days)));
     QCOMPARE(periodField(*w, "DatPedFin")->text(), CalendarDates::toField(today));
     QList<int> shown;
@@ -153,9 +165,8 @@ void TestDocumentLookups::periodKeys()
     QFETCH(QString, target);
     TestDb db;
     MessageRecorder rec;
-    const std::unique_ptr<OrderListWindow> w = lookupOf(kind);
-    w->show();
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    const std::unique_ptr<OrderListWindow> w = shownLookup(kind);
+    QVERIFY(w->isActiveWindow());
     QLineEdit* from = kqtest::control<QLineEdit>(*w, field);
     from->setFocus();
     QCoreApplication::processEvents();
@@ -194,9 +205,8 @@ void TestDocumentLookups::calendarSteps()
     QFETCH(QDate, shown);
     TestDb db;
     MessageRecorder rec;
-    const std::unique_ptr<OrderListWindow> w = lookupOf(kind);
-    w->show();
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    const std::unique_ptr<OrderListWindow> w = shownLookup(kind);
+    QVERIFY(w->isActiveWindow());
     CalendarPopup* cal = w->findChild<CalendarPopup*>();
     QVERIFY(cal);
     QLineEdit* field = periodField(*w, "DatPedIni");
@@ -289,9 +299,8 @@ void TestDocumentLookups::viewOfAGoneDocument()
     QFETCH(int, gone);
     QFETCH(QString, said);
     TestDb db;
-    const std::unique_ptr<OrderListWindow> probe = lookupOf(kind);
-    const SalesDocumentKind& k = probe->descriptor().documentKind();
-    seedTwoDocuments(db, k, gone);
+    const SalesDocumentKind& k = documentsOf(kind);
+    seedDocuments(db, k, {{40, 0}, {gone, 1}});
     MessageRecorder rec;
     FakeDocumentOutputs out;
     QList<int> printed;
@@ -299,10 +308,8 @@ void TestDocumentLookups::viewOfAGoneDocument()
         printed << r.number;
         return OutputOutcome{true, {}, {}};
     };
-    const std::unique_ptr<OrderListWindow> w = lookupOf(kind);
-    w->setOutputs(&out);
-    w->show();
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    const std::unique_ptr<OrderListWindow> w = shownLookup(kind, &out);
+    QVERIFY(w->isActiveWindow());
     const int row = listedRowOf(*w, gone);
     QVERIFY2(row >= 0, qPrintable(rec.texts().join(u'|')));
     kqtest::orderListGrid(*w)->setCurrentIndex(w->list()->index(row, 0));
@@ -333,8 +340,7 @@ void TestDocumentLookups::viewOnTheCompanysLayout()
     QFETCH(QString, kind);
     QFETCH(bool, enter);
     TestDb db;
-    const std::unique_ptr<OrderListWindow> probe = lookupOf(kind);
-    seedTwoDocuments(db, probe->descriptor().documentKind(), 41);
+    seedDocuments(db, documentsOf(kind), {{40, 0}, {41, 1}});
     MessageRecorder rec;
     FakeDocumentOutputs out;
     QList<int> modes;
@@ -344,10 +350,8 @@ void TestDocumentLookups::viewOnTheCompanysLayout()
         printed << r;
         return OutputOutcome{true, {}, {}};
     };
-    const std::unique_ptr<OrderListWindow> w = lookupOf(kind);
-    w->setOutputs(&out);
-    w->show();
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    const std::unique_ptr<OrderListWindow> w = shownLookup(kind, &out);
+    QVERIFY(w->isActiveWindow());
     QTableView* grid = kqtest::orderListGrid(*w);
     QPushButton* view = kqtest::orderListViewButton(*w);
     QVERIFY(view->isEnabled());
@@ -390,10 +394,8 @@ void TestDocumentLookups::viewOnAnEmptyList()
         ++prints;
         return OutputOutcome{true, {}, {}};
     };
-    const std::unique_ptr<OrderListWindow> w = lookupOf(kind);
-    w->setOutputs(&out);
-    w->show();
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    const std::unique_ptr<OrderListWindow> w = shownLookup(kind, &out);
+    QVERIFY(w->isActiveWindow());
     QCOMPARE(w->list()->shownCount(), 0);
     rec.clear();
     w->VerPedClick();
