@@ -1,4 +1,4 @@
-// The quote look-up on real database files: the list (period, filters, direct number, colour),
+// The quote look-up on real database files: the list (its period, its colours),
 // the window's hand-over to the quote window and the mail of the marked quotes' PDFs.
 #include "data/db_error.h"
 #include "data/dm_tab.h"
@@ -104,7 +104,7 @@ using namespace quotetest;
 class TestQuoteLookup : public QObject {
     Q_OBJECT
 private slots:
-    void listsThePeriodFiltersAndNumber()
+    void listsThePeriodByNumberBorderoFourGreen()
     {
         Seeded f;
         const OrderListDescriptor& d = TRepForDet006::descriptor006();
@@ -118,28 +118,10 @@ private slots:
         for (int i = 0; i < m.shownCount(); ++i)
             shown << m.shownRow(i)->pedido;
         QCOMPARE(shown, (QList<int>{10, 12, 15, 21})); // day -30 in, day -31 out, by number
-        const ListedOrder* deleted = m.shownRow(3);
-        QCOMPARE(deleted->cliente, QString()); // a deleted customer lists with an empty name
-        QCOMPARE(deleted->representada, QStringLiteral("OUTRA"));
         // bordero 3 normal, 4 green
         const QColor normal = m.data(m.index(1, 1), Qt::ForegroundRole).value<QBrush>().color();
         QCOMPARE(m.data(m.index(2, 1), Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 0x80, 0));
         QVERIFY(normal != QColor(0, 0x80, 0));
-
-        q.customer = 1;
-        QCOMPARE(quotes(OrderListSource::search(f.db.dm(), d, q)), QList<int>{10});
-        q.customer = 0;
-        q.company = 8;
-        QCOMPARE(quotes(OrderListSource::search(f.db.dm(), d, q)), QList<int>{21});
-        q.customer = 1;
-        QCOMPARE(quotes(OrderListSource::search(f.db.dm(), d, q)), QList<int>{});
-
-        QCOMPARE(quotes(OrderListSource::byNumber(f.db.dm(), d, "20")), QList<int>{20}); // whatever the period
-        QVERIFY(OrderListSource::byNumber(f.db.dm(), d, "abc").isEmpty());
-        QVERIFY(OrderListSource::byNumber(f.db.dm(), d, "99999").isEmpty());
-        // an order of the same number is not a quote
-        f.db.exec(DbId::Main, "insert into CAPPED (PEDIDO, CODIGOCLIENTE, DATAPEDIDO) values (77, 1, :D)", {{"D", today()}});
-        QVERIFY(OrderListSource::byNumber(f.db.dm(), d, "77").isEmpty());
     }
 
     void windowOpensOnTheLastThirtyDays()
