@@ -7,6 +7,7 @@
 #include "data/db_error.h"
 #include "data/session.h"
 #include "orders/tests/fake_document_outputs.h"
+#include "orders/tests/listed_lookup_watch.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "testsupport/window_controls.h"
@@ -235,14 +236,7 @@ private slots:
         entry->PedidoEnter();
         QCoreApplication::processEvents();
         bool seen = false;
-        QTimer tick;
-        int ticks = 0;
-        tick.setInterval(5);
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            QPointer<TRepForDet087> w = windowRegistry().instanceAs<TRepForDet087>(TRepForDet087::descriptor087().window);
-            if (++ticks < 400 && (!w || w->JaFez != 1 || !kqtest::control<QPushButton>(*w, QStringLiteral("Executa"))->isEnabled()))
-                return;
-            tick.stop();
+        kqtest::ListedLookupWatch<TRepForDet087> watch(TRepForDet087::descriptor087().window, [&](QPointer<TRepForDet087> w) {
             const auto closeAtEnd = qScopeGuard([&] {
                 if (w)
                     w->close();
@@ -254,7 +248,6 @@ private slots:
             QVERIFY(kqtest::control<QLabel>(*w, QStringLiteral("FRep"))->text().isEmpty() && kqtest::control<QLabel>(*w, QStringLiteral("FCli"))->text().isEmpty());
             QCOMPARE(numbers(w->shown()), (QList<int>{40, 41, 43, 44}));
         });
-        tick.start();
         QTest::keyClick(number, Qt::Key_F3);
         QVERIFY(seen);
         QVERIFY(!windowRegistry().instance(TRepForDet087::descriptor087().window));

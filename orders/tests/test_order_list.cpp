@@ -11,6 +11,7 @@
 #include "orders/lookups/order_lookup_003.h"
 #include "orders/lookups/selected_orders_166.h"
 #include "orders/lookups/selected_orders_deletion.h"
+#include "orders/tests/listed_lookup_watch.h"
 #include "testsupport/test_db.h"
 #include "testsupport/log_capture.h"
 #include "testsupport/refusal_check.h"
@@ -338,12 +339,9 @@ private slots:
         // looked at once the opening search has finished, whatever the outcome the picker closes
         bool retCap = false, selPar = true, tabQuiet = false;
         QString fcli, frep;
-        std::function<void()> step = [&] {
-            auto* w = windowRegistry().instanceAs<TRepForDet003>(QStringLiteral("TRepForDet003"));
-            if (!w || w->JaFez != 1 || !kqtest::control<QPushButton>(*w, QStringLiteral("Executa"))->isEnabled()) {
-                QTimer::singleShot(0, step);
+        kqtest::ListedLookupWatch<TRepForDet003> watch(QStringLiteral("TRepForDet003"), [&](TRepForDet003* w) {
+            if (!w)
                 return;
-            }
             retCap = w->RetCap->isVisible();
             selPar = w->SElParPed->isVisible();
             fcli = kqtest::control<QLabel>(*w, QStringLiteral("FCli"))->text();
@@ -355,8 +353,7 @@ private slots:
                 w->RetCap->click();
             else
                 w->reject();
-        };
-        QTimer::singleShot(0, step);
+        });
         QCOMPARE(windowRegistry().showModal(QStringLiteral("TRepForDet003")), int(QDialog::Accepted));
         QVERIFY(retCap);
         QVERIFY(!selPar);

@@ -5,6 +5,7 @@
 #include "data/session.h"
 #include "orders/lookups/order_list_search_bar.h"
 #include "orders/tests/fake_document_outputs.h"
+#include "orders/tests/listed_lookup_watch.h"
 #include "printing/document_printer.h"
 #include "printing/tests/quote_fixture.h"
 #include "quotes/quote_entry_004.h"
@@ -324,15 +325,7 @@ private slots:
         QWidget caller;
         caller.show();
         bool seen = false;
-        // acts once the look-up's first listing is over (it processes events while it reads)
-        QTimer tick;
-        int ticks = 0;
-        tick.setInterval(5);
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            QPointer<TRepForDet006> w = windowRegistry().instanceAs<TRepForDet006>(TRepForDet006::descriptor006().window);
-            if (++ticks < 400 && (!w || w->JaFez != 1 || !kqtest::control<QPushButton>(*w, QStringLiteral("Executa"))->isEnabled()))
-                return;
-            tick.stop();
+        kqtest::ListedLookupWatch<TRepForDet006> watch(TRepForDet006::descriptor006().window, [&](QPointer<TRepForDet006> w) {
             const auto closeAtEnd = qScopeGuard([&] {
                 if (w)
                     w->close();
@@ -363,7 +356,6 @@ private slots:
                 kqtest::control<QLineEdit>(*w, QStringLiteral("NumPed"))->setText(action);
             }
         });
-        tick.start();
         const std::optional<int> got = chooseQuoteModal(&caller);
         QVERIFY(seen);
         QVERIFY(!windowRegistry().instance(TRepForDet006::descriptor006().window)); // closed and freed
@@ -383,22 +375,14 @@ private slots:
         RegisteredQuoteWindows registered;
         QPointer<TRepForDet004> entry = qobject_cast<TRepForDet004*>(windowRegistry().showModeless(TRepForDet006::entryWindowName()));
         QVERIFY(entry);
-        QTimer tick;
-        int ticks = 0;
         bool picked = false;
-        tick.setInterval(5);
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            QPointer<TRepForDet006> w = windowRegistry().instanceAs<TRepForDet006>(TRepForDet006::descriptor006().window);
-            if (++ticks < 400 && (!w || w->JaFez != 1 || !kqtest::control<QPushButton>(*w, QStringLiteral("Executa"))->isEnabled()))
-                return;
-            tick.stop();
+        kqtest::ListedLookupWatch<TRepForDet006> watch(TRepForDet006::descriptor006().window, [&](TRepForDet006* w) {
             if (!w)
                 return;
             picked = w->isPicker() && w->parentWidget() == entry.data();
             kqtest::orderListGrid(*w)->setCurrentIndex(w->list()->index(0, 0)); // quote 10 of ANA
             QTest::keyClick(kqtest::orderListGrid(*w), Qt::Key_Tab);
         });
-        tick.start();
         QTest::keyClick(entry->findChild<QLineEdit*>(QStringLiteral("Pedido")), Qt::Key_F3);
         QVERIFY(picked);
         QVERIFY(!windowRegistry().instance(TRepForDet006::descriptor006().window));

@@ -1,6 +1,7 @@
 // The warranty look-up over embedded files: the period and its order, the opener's filters,
 // the situation panel and the red rows, the mail of the marked claims and the hand-over.
 #include "orders/tests/fake_document_outputs.h"
+#include "orders/tests/listed_lookup_watch.h"
 #include "testsupport/test_main.h"
 #include "testsupport/window_controls.h"
 #include "ui/mail_handoff.h"
@@ -288,25 +289,19 @@ private slots:
         auto entry = openWindow();
         bool picked = false;
         QList<int> seen;
-        // inside the list's modal loop, once it is on screen with its first search done
-        QTimer poll;
-        int tries = 0;
-        connect(&poll, &QTimer::timeout, this, [&] {
-            auto* list = windowRegistry().instanceAs<TRepForDet069>(TRepForDet069::descriptor069().window);
-            const bool ready = list && list->isVisible() && list->JaFez == 1 && kqtest::control<QPushButton>(*list, QStringLiteral("Executa"))->isEnabled();
-            if (!ready && ++tries < 300)
+        // inside the list's modal loop
+        kqtest::ListedLookupWatch<TRepForDet069> watch(TRepForDet069::descriptor069().window, [&](TRepForDet069* list) {
+            if (!list)
                 return;
-            poll.stop();
             seen = listed(*list);
             if (seen.size() > 1) {
                 toRow(*list, 1);
                 list->SElParPedClick();
                 picked = true;
-            } else if (list) {
+            } else {
                 list->close();
             }
         });
-        poll.start(10);
         entry->OpenOrderLookup();
         windowRegistry().unregisterFactory(TRepForDet069::descriptor069().window);
         windowRegistry().unregisterFactory(QStringLiteral("TRepForDet067"));
