@@ -40,17 +40,6 @@ std::unique_ptr<OrderListWindow> lookupOf(const QString& kind)
     return std::make_unique<TRepForDet087>();
 }
 
-// The look-up of `kind` shown as a menu shows it, with `outputs` to print with (none: null).
-std::unique_ptr<OrderListWindow> shownLookup(const QString& kind, DocumentOutputs* outputs = nullptr)
-{
-    std::unique_ptr<OrderListWindow> w = lookupOf(kind);
-    if (outputs)
-        w->setOutputs(outputs);
-    w->show();
-    (void)QTest::qWaitForWindowActive(w.get()); // the test asks whether it became active
-    return w;
-}
-
 const SalesDocumentKind& documentsOf(const QString& kind)
 {
     const OrderListDescriptor& d = kind == QLatin1String("order")   ? OrderListDescriptor::lookup003()
@@ -72,6 +61,25 @@ void seedDocuments(TestDb& db, const SalesDocumentKind& kind, const QList<QPair<
                            {QStringLiteral("DATAPEDIDO"), QDate::currentDate().addDays(-daysAgo)}, {QStringLiteral("CANCELADO"), 0},
                            {QStringLiteral("BORDERO"), 0}});
 }
+
+// The look-up of `kind` as a menu shows it, over a database holding `documents` of the kind
+// (number, days before today), with `outputs` to print with (none: null).
+struct LookupOnScreen {
+    explicit LookupOnScreen(const QString& kind, const QList<QPair<int, int>>& documents = {}, DocumentOutputs* outputs = nullptr)
+    {
+        if (!documents.isEmpty())
+            seedDocuments(db, documentsOf(kind), documents);
+        w = lookupOf(kind);
+        if (outputs)
+            w->setOutputs(outputs);
+        w->show();
+        active = QTest::qWaitForWindowActive(w.get());
+    }
+    TestDb db;
+    MessageRecorder rec;
+    std::unique_ptr<OrderListWindow> w;
+    bool active = false;
+};
 
 int listedRowOf(const OrderListWindow& w, int number)
 {
@@ -129,11 +137,10 @@ void TestDocumentLookups::opensOnItsPeriod()
     QFETCH(QString, kind);
     QFETCH(int, days);
     QFETCH(QList<int>, listed);
-    TestDb db;
-    seedDocuments(db, documentsOf(kind), {{15, 0}, {30, 1}, {50, days}, {20, days + 1}});
-    MessageRecorder rec;
-    const std::unique_ptr<OrderListWindow> w = shownLookup(kind);
-    QVERIFY(w->isActiveWindow());
+    LookupOnScreen on(kind, {{15, 0}, {30, 1}, {50, days}, {20, days + 1}});
+    QVERIFY(on.active);
+    const std::unique_ptr<OrderListWindow>& w = on.w;
+    MessageRecorder& rec = on.rec;
     const QDate today = QDate::currentDate();
     QCOMPARE(periodField(*w, "DatPedIni")->text(), CalendarDates::toField(today.addDays(-days)));
     QCOMPARE(periodField(*w, "DatPedFin")->text(), CalendarDates::toField(today));
@@ -163,10 +170,10 @@ void TestDocumentLookups::periodKeys()
     QFETCH(QString, kind);
     QFETCH(QString, field);
     QFETCH(QString, target);
-    TestDb db;
-    MessageRecorder rec;
-    const std::unique_ptr<OrderListWindow> w = shownLookup(kind);
-    QVERIFY(w->isActiveWindow());
+    LookupOnScreen on(kind);
+    QVERIFY(on.active);
+    const std::unique_ptr<OrderListWindow>& w = on.w;
+    MessageRecorder& rec = on.rec;
     QLineEdit* from = kqtest::control<QLineEdit>(*w, field);
     from->setFocus();
     QCoreApplication::processEvents();
@@ -203,10 +210,9 @@ void TestDocumentLookups::calendarSteps()
     QFETCH(QString, start);
     QFETCH(QString, button);
     QFETCH(QDate, shown);
-    TestDb db;
-    MessageRecorder rec;
-    const std::unique_ptr<OrderListWindow> w = shownLookup(kind);
-    QVERIFY(w->isActiveWindow());
+    LookupOnScreen on(kind);
+    QVERIFY(on.active);
+    const std::unique_ptr<OrderListWindow>& w = on.w;
     CalendarPopup* cal = w->findChild<CalendarPopup*>();
     QVERIFY(cal);
     QLineEdit* field = periodField(*w, "DatPedIni");
@@ -298,22 +304,21 @@ void TestDocumentLookups::viewOfAGoneDocument()
     QFETCH(QString, kind);
     QFETCH(int, gone);
     QFETCH(QString, said);
-    TestDb db;
     const SalesDocumentKind& k = documentsOf(kind);
-    seedDocuments(db, k, {{40, 0}, {gone, 1}});
-    MessageRecorder rec;
     FakeDocumentOutputs out;
     QList<int> printed;
     out.onPrint = [&](int, const OutputRequest& r) {
         printed << r.number;
         return OutputOutcome{true, {}, {}};
     };
-    const std::unique_ptr<OrderListWindow> w = shownLookup(kind, &out);
-    QVERIFY(w->isActiveWindow());
+    LookupOnScreen on(kind, {{40, 0}, {gone, 1}}, &out);
+    QVERIFY(on.active);
+    const std::unique_ptr<OrderListWindow>& w = on.w;
+    MessageRecorder& rec = on.rec;
     const int row = listedRowOf(*w, gone);
     QVERIFY2(row >= 0, qPrintable(rec.texts().join(u'|')));
     kqtest::orderListGrid(*w)->setCurrentIndex(w->list()->index(row, 0));
-    db.exec(k.headerDatabase, QStringLiteral("delete from %1 where PEDIDO = :N").arg(k.headerTable), {{QStringLiteral(":N"), gone}});
+    on.db.exec(k.headerDatabase, QStringLiteral("delete from %1 where PEDIDO = :N").arg(k.headerTable), {{QStringLiteral(":N"), gone}});
     rec.clear();
     QPushButton* view = kqtest::orderListViewButton(*w);
     QVERIFY(view->isEnabled());
@@ -339,9 +344,6 @@ void TestDocumentLookups::viewOnTheCompanysLayout()
 {
     QFETCH(QString, kind);
     QFETCH(bool, enter);
-    TestDb db;
-    seedDocuments(db, documentsOf(kind), {{40, 0}, {41, 1}});
-    MessageRecorder rec;
     FakeDocumentOutputs out;
     QList<int> modes;
     QList<OutputRequest> printed;
@@ -350,8 +352,10 @@ void TestDocumentLookups::viewOnTheCompanysLayout()
         printed << r;
         return OutputOutcome{true, {}, {}};
     };
-    const std::unique_ptr<OrderListWindow> w = shownLookup(kind, &out);
-    QVERIFY(w->isActiveWindow());
+    LookupOnScreen on(kind, {{40, 0}, {41, 1}}, &out);
+    QVERIFY(on.active);
+    const std::unique_ptr<OrderListWindow>& w = on.w;
+    MessageRecorder& rec = on.rec;
     QTableView* grid = kqtest::orderListGrid(*w);
     QPushButton* view = kqtest::orderListViewButton(*w);
     QVERIFY(view->isEnabled());
@@ -386,16 +390,16 @@ void TestDocumentLookups::viewOnAnEmptyList()
 {
     QFETCH(QString, kind);
     QFETCH(QString, said);
-    TestDb db;
-    MessageRecorder rec;
     FakeDocumentOutputs out;
     int prints = 0;
     out.onPrint = [&](int, const OutputRequest&) {
         ++prints;
         return OutputOutcome{true, {}, {}};
     };
-    const std::unique_ptr<OrderListWindow> w = shownLookup(kind, &out);
-    QVERIFY(w->isActiveWindow());
+    LookupOnScreen on(kind, {}, &out);
+    QVERIFY(on.active);
+    const std::unique_ptr<OrderListWindow>& w = on.w;
+    MessageRecorder& rec = on.rec;
     QCOMPARE(w->list()->shownCount(), 0);
     rec.clear();
     w->VerPedClick();

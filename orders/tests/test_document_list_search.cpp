@@ -50,6 +50,22 @@ void seedDocuments(TestDb& db, const SalesDocumentKind& listed)
     }
 }
 
+// A row's look-up over its seeded documents.
+struct Seeded {
+    explicit Seeded(Desc desc) : d(desc()) { seedDocuments(db, d.documentKind()); }
+    QList<ListedOrder> lastThirtyDays(int company, int customer = 0)
+    {
+        OrderListQuery q;
+        q.from = QDate::currentDate().addDays(-30);
+        q.to = QDate::currentDate();
+        q.company = company;
+        q.customer = customer;
+        return OrderListSource::search(db.dm(), d, q);
+    }
+    TestDb db;
+    const OrderListDescriptor& d;
+};
+
 QList<int> numbers(const QList<ListedOrder>& rows)
 {
     QList<int> out;
@@ -96,15 +112,8 @@ void TestDocumentListSearch::filters()
     QFETCH(int, company);
     QFETCH(int, customer);
     QFETCH(QList<int>, listed);
-    const OrderListDescriptor& d = desc();
-    TestDb db;
-    seedDocuments(db, d.documentKind());
-    OrderListQuery q;
-    q.from = QDate::currentDate().addDays(-30);
-    q.to = QDate::currentDate();
-    q.company = company;
-    q.customer = customer;
-    QCOMPARE(numbers(OrderListSource::search(db.dm(), d, q)), listed);
+    Seeded f(desc);
+    QCOMPARE(numbers(f.lastThirtyDays(company, customer)), listed);
 }
 
 // The number typed lists that document whatever the period; what is no number of the kind lists nothing.
@@ -126,10 +135,8 @@ void TestDocumentListSearch::number()
     QFETCH(Desc, desc);
     QFETCH(QString, typed);
     QFETCH(QList<int>, listed);
-    const OrderListDescriptor& d = desc();
-    TestDb db;
-    seedDocuments(db, d.documentKind());
-    QCOMPARE(numbers(OrderListSource::byNumber(db.dm(), d, typed)), listed);
+    Seeded f(desc);
+    QCOMPARE(numbers(OrderListSource::byNumber(f.db.dm(), f.d, typed)), listed);
 }
 
 void TestDocumentListSearch::deletedCustomerListsWithoutAName_data()
@@ -142,14 +149,8 @@ void TestDocumentListSearch::deletedCustomerListsWithoutAName_data()
 void TestDocumentListSearch::deletedCustomerListsWithoutAName()
 {
     QFETCH(Desc, desc);
-    const OrderListDescriptor& d = desc();
-    TestDb db;
-    seedDocuments(db, d.documentKind());
-    OrderListQuery q;
-    q.from = QDate::currentDate().addDays(-30);
-    q.to = QDate::currentDate();
-    q.company = 8;
-    const QList<ListedOrder> rows = OrderListSource::search(db.dm(), d, q);
+    Seeded f(desc);
+    const QList<ListedOrder> rows = f.lastThirtyDays(8);
     QCOMPARE(numbers(rows), (QList<int>{12, 13}));
     for (const ListedOrder& r : rows) {
         QCOMPARE(r.representada, QStringLiteral("OUTRA"));
