@@ -13,12 +13,16 @@
 #include "ui/calendar_popup.h"
 #include "ui/grid_gesture.h"
 #include "ui/message_recorder.h"
+#include "ui/window_registry.h"
+#include "data/shared_query.h"
+#include "data/dm_tab.h"
 #include "warranty/warranty_lookup_069.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
@@ -70,6 +74,7 @@ struct LookupOnScreen {
         if (!documents.isEmpty())
             seedDocuments(db, documentsOf(kind), documents);
         w = lookupOf(kind);
+        w->setAttribute(Qt::WA_DeleteOnClose, false); // owned here
         if (outputs)
             w->setOutputs(outputs);
         w->show();
@@ -115,6 +120,8 @@ private slots:
     void viewOnTheCompanysLayout();
     void viewOnAnEmptyList_data();
     void viewOnAnEmptyList();
+    void capaHandsTheDocumentOver_data();
+    void capaHandsTheDocumentOver();
 };
 
 // Each look-up opens on its kind's period ending today, its first day in and the day before it
@@ -406,6 +413,59 @@ void TestDocumentLookups::viewOnAnEmptyList()
     QCOMPARE(rec.texts(), QStringList{said});
     QCOMPARE(prints, 0);
     QVERIFY(w->isVisible());
+}
+
+// The twins' "Capa" pressed in the look-up the menu opened: the current row's document is
+// handed to the main window with its customer current, and the look-up closes; on an empty
+// list it says that nothing is chosen, hands nothing and stays, the focus in the grid.
+void TestDocumentLookups::capaHandsTheDocumentOver_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("empty");
+    QTest::addColumn<QString>("said"); // empty: nothing said
+    QTest::newRow("quote") << "quote" << false << "";
+    QTest::newRow("warranty") << "warranty" << false << "";
+    QTest::newRow("bonus") << "bonus" << false << "";
+    QTest::newRow("quote, empty list") << "quote" << true << TRepForDet006::notSelectedMessage();
+    QTest::newRow("warranty, empty list") << "warranty" << true << TRepForDet069::notSelectedMessage();
+    QTest::newRow("bonus, empty list") << "bonus" << true << TRepForDet087::notSelectedMessage();
+}
+
+void TestDocumentLookups::capaHandsTheDocumentOver()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, empty);
+    QFETCH(QString, said);
+    // the quote's Capa opens the quote window, stood in for here
+    windowRegistry().registerWindow<QWidget>(TRepForDet006::entryWindowName());
+    const auto unregister = qScopeGuard([] { windowRegistry().unregisterFactory(TRepForDet006::entryWindowName()); });
+    const auto handed = [&kind] {
+        const Session& s = session();
+        return kind == u"quote" ? s.OrcTra : kind == u"warranty" ? s.GarTra : s.BonTra;
+    };
+    LookupOnScreen on(kind, empty ? QList<QPair<int, int>>{} : QList<QPair<int, int>>{{40, 0}, {41, 1}});
+    QVERIFY(on.active);
+    kqtest::seed::customer(on.db, 2, QStringLiteral("BIA")); // a customer current before
+    on.db.dm().Q(QStringLiteral("QCli")).open(QStringLiteral("select * from CLIENTE where CODIGO = 2"));
+    if (!empty)
+        kqtest::orderListGrid(*on.w)->setCurrentIndex(on.w->list()->index(listedRowOf(*on.w, 41), 0));
+    on.rec.clear();
+    QPushButton* capa = kqtest::control<QPushButton>(*on.w, QStringLiteral("SElParPed"));
+    QVERIFY(capa->isVisible() && capa->isEnabled());
+    QTest::mousePress(capa, Qt::LeftButton);
+    QTest::qWait(0);
+    QTest::mouseRelease(capa, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(on.rec.texts(), said.isEmpty() ? QStringList() : QStringList{said});
+    if (empty) {
+        QCOMPARE(handed(), 0);
+        QVERIFY(on.w->isVisible());
+        QCOMPARE(QApplication::focusWidget(), kqtest::orderListGrid(*on.w));
+        return;
+    }
+    QCOMPARE(handed(), 41);
+    QCOMPARE(on.db.dm().Q(QStringLiteral("QCli")).integer(QStringLiteral("CODIGO")), 1);
+    QVERIFY(!on.w->isVisible());
 }
 
 KQ_REGISTER_TEST(TestDocumentLookups, "test_document_lookups");

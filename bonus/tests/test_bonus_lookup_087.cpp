@@ -178,45 +178,21 @@ private slots:
         QVERIFY(kqtest::orderListViewButton(w)->isEnabled() && w.CadGruCli->isEnabled());
     }
 
-    void handOver_data()
+    // A bonus whose customer is no longer stored is not handed over: said, the look-up stays
+    // with the focus in its grid.
+    void noHandOverForADeletedCustomer()
     {
-        QTest::addColumn<int>("bonus"); // 0: an empty list
-        QTest::addColumn<bool>("handed");
-        QTest::newRow("stored customer") << 41 << true;
-        QTest::newRow("deleted customer") << 43 << false;
-        QTest::newRow("empty list") << 0 << false;
-    }
-    void handOver()
-    {
-        QFETCH(int, bonus);
-        QFETCH(bool, handed);
         Seeded f;
         MessageRecorder rec;
-        auto* w = new TRepForDet087;
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        QPointer<TRepForDet087> alive(w);
-        const auto cleanup = qScopeGuard([&] { delete alive.data(); });
-        w->show();
-        if (bonus == 0) {
-            w->CodRep = 7;
-            w->CodCliFil = 9;
-            w->SearchBonuses();
-        } else {
-            kqtest::orderListGrid(*w)->setCurrentIndex(w->list()->index(rowOf(*w, bonus), 0));
-        }
-        QCOMPARE(w->HandOverBonus(), handed);
+        TRepForDet087 w;
+        w.show();
+        kqtest::orderListGrid(w)->setCurrentIndex(w.list()->index(rowOf(w, 43), 0));
+        QVERIFY(!w.HandOverBonus());
         QCoreApplication::processEvents();
-        if (handed) {
-            QCOMPARE(session().BonTra, bonus);
-            QCOMPARE(f.db.dm().Q("QCli").integer("CODIGO"), 2);
-            QVERIFY(!alive);
-            QVERIFY(rec.texts().isEmpty());
-            return;
-        }
         QCOMPARE(session().BonTra, 0);
-        QVERIFY(alive && alive->isVisible());
+        QVERIFY(w.isVisible());
         QCOMPARE(rec.texts(), QStringList{TRepForDet087::notSelectedMessage()});
-        QCOMPARE(QApplication::focusWidget(), kqtest::orderListGrid(*alive));
+        QCOMPARE(QApplication::focusWidget(), kqtest::orderListGrid(w));
     }
 
     // "Últimas bonif. - F3" of the bonus window: the look-up modal over it, no filter, the labels
