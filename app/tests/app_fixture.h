@@ -2,6 +2,7 @@
 // Shared pieces of the app tests: a seeded database, a menu host over a real customer list,
 // and windows that stand in for windows of later subsystems.
 #include "app/customer_list.h"
+#include "app/main_window_001.h"
 #include "app/login.h"
 #include "app/menu_dispatch.h"
 #include "app/sales_documents.h"
@@ -13,6 +14,7 @@
 #include "ui/styled_window.h"
 #include "ui/window_registry.h"
 
+#include <QDir>
 #include <QVariantMap>
 
 // An entry window of a later subsystem: records what the main window hands over.
@@ -129,4 +131,26 @@ struct MenuRig {
     ListHost host;
     MenuDispatcher dispatcher;
     QList<const char*> opened;
+};
+
+// The main window as the program starts it: made, shown and activated in the root folder
+// (where it finds its files), the test's own folder back afterwards.
+class StartedMainWindow {
+public:
+    explicit StartedMainWindow(const TestDb& db) : folder_(db.root())
+    {
+        w_.show();
+        w_.FormActivate();
+        folder_.back();
+    }
+    TRepFor001& operator*() { return w_; }
+
+private:
+    struct InFolder {
+        explicit InFolder(const QString& dir) : was(QDir::currentPath()) { QDir::setCurrent(dir); }
+        void back() const { QDir::setCurrent(was); }
+        QString was;
+    };
+    InFolder folder_; // before the window, so the window is made in the root
+    TRepFor001 w_;
 };

@@ -10,13 +10,37 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
+
+// What the program hands a window before showing it: the first customer, company, order and
+// user, and for the entry windows a document titled `caption`.
+inline void handOverFirstRows(QWidget* w, const QString& caption = QStringLiteral("Pedido: CLIENTE"))
+{
+    for (const char* p : {"Pedido", "CodRep", "CodCli", "CodCliTra", "CodCliFil", "Cod", "CodUsu"}) {
+        const QMetaObject* m = w->metaObject();
+        const int i = m->indexOfProperty(p);
+        if (i >= 0 && m->property(i).isWritable())
+            m->property(i).write(w, 1);
+    }
+    if (auto* entry = dynamic_cast<DocumentEntryWindow*>(w))
+        entry->setHandOver({1, 1, 1, caption});
+}
+
+// How a test opens its window.
+struct WindowOpening {
+    bool handOver = true; // false: no record handed over
+    QString caption = QStringLiteral("Pedido: CLIENTE");
+    int turns = 1; // event-loop turns after showing, for what the window fills as it takes the focus
+    std::function<bool(const QWidget*)> keepOpen; // modal windows the test meets itself
+};
+
 class OpenedWindow {
 public:
-    OpenedWindow()
+    explicit OpenedWindow(WindowOpening how = {}) : how_(std::move(how))
     {
         QObject::connect(&closer_, &QTimer::timeout, [this] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (modal && modal != window_.data()) {
+            if (modal && modal != window_.data() && !(how_.keepOpen && how_.keepOpen(modal))) {
                 modals_ << (modal->objectName().isEmpty() ? QString::fromLatin1(modal->metaObject()->className())
                                                           : modal->objectName());
                 modal->close();
@@ -44,10 +68,12 @@ public:
         if (!w)
             return QStringLiteral("%1 não abre").arg(name);
         window_ = w;
-        handOver(w);
+        if (how_.handOver)
+            handOverFirstRows(w, how_.caption);
         w->show();
         w->activateWindow();
-        QCoreApplication::processEvents();
+        for (int i = 0; i < how_.turns; ++i)
+            QCoreApplication::processEvents();
         if (!window_)
             return QStringLiteral("%1 fechou ao abrir").arg(name);
         if (!QTest::qWaitForWindowActive(w))
@@ -58,21 +84,11 @@ public:
     QWidget* window() const { return window_.data(); }
     const QStringList& modals() const { return modals_; }
     void clearModals() { modals_.clear(); }
+    // From here on the test answers what the window asks.
+    void stopClosingModals() { closer_.stop(); }
 
 private:
-    // The first customer, company, order and user, and a document for the entry windows.
-    static void handOver(QWidget* w)
-    {
-        for (const char* p : {"Pedido", "CodRep", "CodCli", "CodCliTra", "CodCliFil", "Cod", "CodUsu"}) {
-            const QMetaObject* m = w->metaObject();
-            const int i = m->indexOfProperty(p);
-            if (i >= 0 && m->property(i).isWritable())
-                m->property(i).write(w, 1);
-        }
-        if (auto* entry = dynamic_cast<DocumentEntryWindow*>(w))
-            entry->setHandOver({1, 1, 1, QStringLiteral("Pedido: CLIENTE")});
-    }
-
+    WindowOpening how_;
     QPointer<QWidget> window_;
     QTimer closer_;
     QStringList modals_;

@@ -43,3 +43,23 @@ private:
     std::unique_ptr<TestDb> db_;
     Secrets::MemoryMailPasswordStore passwords_;
 };
+
+// A test class over the registered windows, the fixture's steps as its own: `prepare` adds what
+// its windows open on (once for the executable), `finish` undoes it.
+class RegisteredWindowsTest : public QObject {
+    Q_OBJECT
+protected:
+    virtual void prepare(TestDb&) {}
+    virtual void finish() {}
+    RegisteredWindows windows_;
+
+private slots:
+    void initTestCase() { prepare(windows_.start()); }
+    void cleanupTestCase()
+    {
+        finish();
+        windows_.stop();
+    }
+    void init() { windows_.beforeRow(); }
+    void cleanup() { windows_.afterRow(); }
+};

@@ -1,15 +1,14 @@
 #pragma once
 // What the tests over every registered window open them on: rows in every table and the
 // record a window is handed before it shows.
+#include "app/tests/opened_window.h"
 #include "data/db_error.h"
-#include "data/document_handover.h"
 #include "data/dm_tab.h"
 #include "data/schema_catalogue.h"
 #include "data/shared_query.h"
 #include "testsupport/test_db.h"
 
 #include <QDateTime>
-#include <QMetaProperty>
 #include <QStringList>
 #include <QWidget>
 
@@ -92,18 +91,15 @@ inline QStringList seedEveryTable(TestDb& db)
     return refused;
 }
 
-// What the program hands a window before showing it: the first customer, company, order and
-// user of the rows, a document to load for the entry windows.
+// The handed-over document's title, as long as the caption holds.
+inline QString documentCaption()
+{
+    return QStringLiteral("Pedido: ") + longText(1, 60);
+}
+
 inline void handOver(QWidget* w)
 {
-    for (const char* p : {"Pedido", "CodRep", "CodCli", "CodCliTra", "CodCliFil", "Cod", "CodUsu"}) {
-        const QMetaObject* m = w->metaObject();
-        const int i = m->indexOfProperty(p);
-        if (i >= 0 && m->property(i).isWritable())
-            m->property(i).write(w, 1);
-    }
-    if (auto* entry = dynamic_cast<DocumentEntryWindow*>(w))
-        entry->setHandOver({1, 1, 1, QStringLiteral("Pedido: ") + longText(1, 60)});
+    handOverFirstRows(w, documentCaption());
 }
 
 } // namespace seededwindows

@@ -97,12 +97,15 @@ QString pressedName(const QAbstractButton* b) { return QStringLiteral("\"%1\" (%
 } // namespace leaverace
 using namespace leaverace;
 
-class TestLeaveCheckRace : public QObject {
+class TestLeaveCheckRace : public RegisteredWindowsTest {
     Q_OBJECT
 private slots:
-    void initTestCase()
+    void refusedValueStopsEveryButton_data() { RegisteredWindows::addRows(); }
+    void refusedValueStopsEveryButton();
+
+private:
+    void prepare(TestDb& db) override
     {
-        TestDb& db = windows_.start();
         db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (1, 'UM')"));
         db.exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (1, 'UM')"));
         db.exec(DbId::Trans, QStringLiteral("insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO) values (1, 1, 'UM')"));
@@ -113,20 +116,12 @@ private slots:
         qputenv("HOME", QFile::encodeName(home_.path()));
         QDir::setCurrent(home_.path());
     }
-    void cleanupTestCase()
+    void finish() override
     {
         QDir::setCurrent(oldDir_);
         qputenv("HOME", oldHome_);
-        windows_.stop();
     }
-    void init() { windows_.beforeRow(); }
-    void cleanup() { windows_.afterRow(); }
 
-    void refusedValueStopsEveryButton_data() { RegisteredWindows::addRows(); }
-    void refusedValueStopsEveryButton();
-
-private:
-    RegisteredWindows windows_;
     QTemporaryDir home_;
     QByteArray oldHome_;
     QString oldDir_;

@@ -225,12 +225,8 @@ void TestLogin::panelLogsInOnTheKeystrokeThatCompletesThePassword()
     seedUser(*db_, 1, QStringLiteral("ANA"), PasswordVerifier::make(QStringLiteral("AB1")));
     seedUser(*db_, 2, QStringLiteral("BIA"), QStringLiteral("ZZ9"), 0, QStringLiteral("C:\\RepQuib\\DadosFB\\"));
     seedCustomer(*db_, 5, QStringLiteral("CLIENTE CINCO"));
-    const QString cwd = QDir::currentPath();
-    QDir::setCurrent(db_->root());
-    TRepFor001 w;
-    w.show();
-    w.FormActivate();
-    QDir::setCurrent(cwd);
+    StartedMainWindow started(*db_);
+    TRepFor001& w = *started;
     QVERIFY(w.TelUsuSen->isVisible());
     QVERIFY(!w.Tela1->isVisible());
     QCOMPARE(session().ConUsu, 1);

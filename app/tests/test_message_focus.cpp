@@ -1,12 +1,8 @@
 // A message raised from a window gives the focus back to that window when it closes, for every
 // window the program registers: the keys typed next go where they were going, never into the
 // main window behind it.
-#include "app/register_all.h"
+#include "app/tests/opened_window.h"
 #include "app/tests/registered_windows.h"
-#include "data/document_handover.h"
-#include "data/session.h"
-#include "platform/secrets/mail_password_store.h"
-#include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 #include "ui/message_window.h"
@@ -14,7 +10,6 @@
 #include "ui/window_registry.h"
 
 #include <QLineEdit>
-#include <QMetaProperty>
 #include <QPointer>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -22,19 +17,6 @@
 #include <QtTest>
 
 namespace messagefocus {
-// What the program hands a window before showing it.
-void handOverFirstRows(QWidget* w)
-{
-    for (const char* p : {"Pedido", "CodRep", "CodCli", "CodCliTra", "CodCliFil", "Cod", "CodUsu"}) {
-        const QMetaObject* m = w->metaObject();
-        const int i = m->indexOfProperty(p);
-        if (i >= 0 && m->property(i).isWritable())
-            m->property(i).write(w, 1);
-    }
-    if (auto* entry = dynamic_cast<DocumentEntryWindow*>(w))
-        entry->setHandOver({1, 1, 1, QStringLiteral("Pedido: CLIENTE")});
-}
-
 QString nameOf(const QWidget* w)
 {
     if (!w)
@@ -59,25 +41,12 @@ public:
 } // namespace messagefocus
 using namespace messagefocus;
 
-class TestMessageFocus : public QObject {
+class TestMessageFocus : public RegisteredWindowsTest {
     Q_OBJECT
 private slots:
-    void initTestCase() { windows_.start(); }
-    void cleanupTestCase() { windows_.stop(); }
-    void init() { windows_.beforeRow(); }
-    void cleanup() { windows_.afterRow(); }
-
-    void focusComesBackFromTheMessage_data();
+    void focusComesBackFromTheMessage_data() { RegisteredWindows::addRows(); }
     void focusComesBackFromTheMessage();
-
-private:
-    RegisteredWindows windows_;
 };
-
-void TestMessageFocus::focusComesBackFromTheMessage_data()
-{
-    RegisteredWindows::addRows();
-}
 
 void TestMessageFocus::focusComesBackFromTheMessage()
 {
@@ -89,33 +58,15 @@ void TestMessageFocus::focusComesBackFromTheMessage()
     QVERIFY(QTest::qWaitForWindowActive(&main));
     main.search->setFocus();
 
-    QWidget* w = nullptr;
-    QString why;
-    try {
-        w = windowRegistry().open(name);
-    } catch (const std::exception& e) {
-        why = QString::fromUtf8(e.what());
-    }
-    if (!w)
-        QFAIL(qPrintable(QStringLiteral("%1 não abre: %2").arg(name, why)));
-    QPointer<QWidget> guard(w);
     // a window asking for something modally on its first showing gets its answer closed
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal != guard.data() && !qobject_cast<MessageWindowBase*>(modal))
-            modal->close();
-    });
-    closer.start(50);
-    handOverFirstRows(w);
-    w->show();
-    w->activateWindow();
-    QCoreApplication::processEvents();
-    closer.stop();
-    QVERIFY2(guard, qPrintable(name + QStringLiteral(" fechou ao abrir")));
+    OpenedWindow opened({.keepOpen = [](const QWidget* modal) { return qobject_cast<const MessageWindowBase*>(modal); }});
+    if (const QString why = opened.open(name); !why.isEmpty())
+        QFAIL(qPrintable(why));
+    opened.stopClosingModals();
+    QWidget* w = opened.window();
+    QPointer<QWidget> guard(w);
     if (!w->isVisible() || w->isMinimized())
         QFAIL(qPrintable(name + QStringLiteral(" não ficou à vista")));
-    QVERIFY2(QTest::qWaitForWindowActive(w), qPrintable(name + QStringLiteral(" não fica ativa")));
     QCoreApplication::processEvents();
     QPointer<QWidget> focused = QApplication::focusWidget();
     QVERIFY2(!focused || focused->window() == w, qPrintable(nameOf(focused)));
@@ -148,7 +99,6 @@ void TestMessageFocus::focusComesBackFromTheMessage()
         problems += QStringLiteral("foco em %1, antes em %2; ").arg(nameOf(QApplication::focusWidget()), nameOf(focused));
     if (!focused && QApplication::focusWidget() && QApplication::focusWidget()->window() != w)
         problems += QStringLiteral("foco em %1; ").arg(nameOf(QApplication::focusWidget()));
-    delete guard.data();
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }
 

@@ -45,19 +45,11 @@ QString saveName(const QAbstractButton* b)
 } // namespace pagesaves
 using namespace pagesaves;
 
-class TestPageSaves : public QObject {
+class TestPageSaves : public RegisteredWindowsTest {
     Q_OBJECT
 private slots:
-    void initTestCase() { windows_.start(); }
-    void cleanupTestCase() { windows_.stop(); }
-    void init() { windows_.beforeRow(); }
-    void cleanup() { windows_.afterRow(); }
-
     void saveKeepsItsPlace_data() { RegisteredWindows::addRows(); }
     void saveKeepsItsPlace();
-
-private:
-    RegisteredWindows windows_;
 };
 
 void TestPageSaves::saveKeepsItsPlace()

@@ -2,36 +2,18 @@
 // unless the window gives Enter on it an action of its own. The buttons are probed without
 // running their commands: signals blocked, each made checkable for the probe, so a press shows
 // as its check state turning.
-#include "app/register_all.h"
+#include "app/tests/opened_window.h"
 #include "app/tests/registered_windows.h"
-#include "data/document_handover.h"
-#include "data/session.h"
-#include "platform/secrets/mail_password_store.h"
-#include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 #include "ui/styled_window.h"
-#include "ui/window_registry.h"
 
-#include <QMetaProperty>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QtTest>
 
 namespace windowbuttons {
-void handOverFirstRecord(QWidget* w)
-{
-    for (const char* p : {"Pedido", "CodRep", "CodCli", "CodCliTra", "CodCliFil", "Cod", "CodUsu"}) {
-        const QMetaObject* m = w->metaObject();
-        const int i = m->indexOfProperty(p);
-        if (i >= 0 && m->property(i).isWritable())
-            m->property(i).write(w, 1);
-    }
-    if (auto* entry = dynamic_cast<DocumentEntryWindow*>(w))
-        entry->setHandOver({1, 1, 1, QStringLiteral("Pedido: CLIENTE")});
-}
-
 // The window's push buttons a person can reach with the focus now.
 QList<QPushButton*> focusableButtons(QWidget* window)
 {
@@ -45,53 +27,22 @@ QList<QPushButton*> focusableButtons(QWidget* window)
 } // namespace windowbuttons
 using namespace windowbuttons;
 
-class TestWindowButtons : public QObject {
+class TestWindowButtons : public RegisteredWindowsTest {
     Q_OBJECT
 private slots:
-    void initTestCase() { windows_.start(); }
-    void cleanupTestCase() { windows_.stop(); }
-    void init() { windows_.beforeRow(); }
-    void cleanup() { windows_.afterRow(); }
-
-    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton_data() { RegisteredWindows::addRows(); }
     void enterPressesTheFocusedButton();
-
-private:
-    RegisteredWindows windows_;
 };
-
-void TestWindowButtons::enterPressesTheFocusedButton_data()
-{
-    RegisteredWindows::addRows();
-}
 
 void TestWindowButtons::enterPressesTheFocusedButton()
 {
     QFETCH(QString, name);
     MessageRecorder rec;
-    QWidget* w = nullptr;
-    QString why;
-    try {
-        w = windowRegistry().open(name);
-    } catch (const std::exception& e) {
-        why = QString::fromUtf8(e.what());
-    }
-    if (!w)
-        QFAIL(qPrintable(QStringLiteral("%1 não abre: %2").arg(name, why)));
+    OpenedWindow opened;
+    if (const QString why = opened.open(name); !why.isEmpty())
+        QFAIL(qPrintable(why));
+    QWidget* w = opened.window();
     QPointer<QWidget> guard(w);
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal != guard.data())
-            modal->close();
-    });
-    closer.start(50);
-    handOverFirstRecord(w);
-    w->show();
-    w->activateWindow();
-    QCoreApplication::processEvents();
-    QVERIFY2(guard, qPrintable(name + QStringLiteral(" fechou ao abrir")));
-    QVERIFY2(QTest::qWaitForWindowActive(w), qPrintable(name + QStringLiteral(" não fica ativa")));
     WindowConventions* conventions = WindowConventions::of(w);
     QStringList unpressed;
     for (QPushButton* b : focusableButtons(w)) {
@@ -119,9 +70,6 @@ void TestWindowButtons::enterPressesTheFocusedButton()
                 unpressed << QStringLiteral("%1 \"%2\"%3").arg(b->objectName(), b->text(), pressed ? QStringLiteral(" (Enter do teclado numérico)") : QString());
         }
     }
-    closer.stop();
-    if (guard)
-        delete guard.data();
     QVERIFY2(unpressed.isEmpty(), qPrintable(QStringLiteral("Enter não pressiona: ") + unpressed.join(QStringLiteral(", "))));
 }
 

@@ -1,6 +1,7 @@
 #include "app/main_window_001.h"
 #include "app/register_all.h"
 #include "app/tests/app_fixture.h"
+#include "app/tests/opened_window.h"
 #include "app/tests/registered_windows.h"
 #include "app/tests/seeded_windows.h"
 #include "data/dm_tab.h"
@@ -121,25 +122,10 @@ using namespace seededwindows;
 // visible controls overlap, and no date field or grid column cuts what it holds where there is
 // room for it. A window added to the registry later is checked here as soon as it is registered;
 // one that cannot be opened in this test is a failure that names it, never a silent skip.
-class TestWindowFit : public QObject {
+class TestWindowFit : public RegisteredWindowsTest {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        const QSize screen = QGuiApplication::primaryScreen()->size();
-        const QByteArray asked = qgetenv("KQ_TEST_SCREEN");
-        if (asked.isEmpty())
-            QSKIP("run through ctest, which sets KQ_TEST_SCREEN (the screen size under test)");
-        QCOMPARE(QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()), QString::fromLatin1(asked));
-        // one set of rows serves every window: opening a window leaves them as they are
-        const QStringList refused = seedEveryTable(windows_.start());
-        QVERIFY2(refused.isEmpty(), qPrintable(refused.join(u'\n')));
-    }
-    void cleanupTestCase() { windows_.stop(); }
-    void init() { windows_.beforeRow(); }
-    void cleanup() { windows_.afterRow(); }
-
-    void everyRegisteredWindowFits_data();
+    void everyRegisteredWindowFits_data() { RegisteredWindows::addRows(); }
     void everyRegisteredWindowFits();
     void documentPagesFitWithTheirRows_data();
     void documentPagesFitWithTheirRows();
@@ -147,45 +133,31 @@ private slots:
     void quotaTabFits();
 
 private:
-    RegisteredWindows windows_;
+    void prepare(TestDb& db) override
+    {
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        const QByteArray asked = qgetenv("KQ_TEST_SCREEN");
+        if (asked.isEmpty())
+            QSKIP("run through ctest, which sets KQ_TEST_SCREEN (the screen size under test)");
+        QCOMPARE(QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()), QString::fromLatin1(asked));
+        // one set of rows serves every window: opening a window leaves them as they are
+        const QStringList refused = seedEveryTable(db);
+        QVERIFY2(refused.isEmpty(), qPrintable(refused.join(u'\n')));
+    }
 };
-
-void TestWindowFit::everyRegisteredWindowFits_data()
-{
-    RegisteredWindows::addRows();
-}
 
 void TestWindowFit::everyRegisteredWindowFits()
 {
     QFETCH(QString, name);
     MessageRecorder rec;
-    WindowRegistry& reg = windowRegistry();
-    QWidget* w = nullptr;
-    QString why;
-    try {
-        w = reg.open(name);
-    } catch (const std::exception& e) {
-        why = QString::fromUtf8(e.what());
-    }
-    if (!w)
-        QFAIL(qPrintable(QStringLiteral("%1 não abre sem o contexto do programa%2").arg(name, why.isEmpty() ? QString() : QStringLiteral(": ") + why)));
-    QPointer<QWidget> guard(w);
     // A window that opens another one modally on its first activation (the e-mail window asks
-    // for the account when none is set) would wait for a user: such a child is closed.
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal != guard.data())
-            modal->close();
-    });
-    closer.start(50);
-    handOver(w);
-    w->show();
-    // what the window fills as it takes the focus (names, lists) is in it when it is checked
-    w->activateWindow();
-    for (int i = 0; i < 4; ++i)
-        QCoreApplication::processEvents();
-    QVERIFY2(guard, qPrintable(name + QStringLiteral(" fechou ao abrir")));
+    // for the account when none is set) would wait for a user: such a child is closed. What the
+    // window fills as it takes the focus (names, lists) is in it when it is checked.
+    OpenedWindow opened({.caption = documentCaption(), .turns = 4});
+    if (const QString why = opened.open(name); !why.isEmpty())
+        QFAIL(qPrintable(why));
+    QWidget* w = opened.window();
+    QPointer<QWidget> guard(w);
     const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
     QStringList problems = WindowFit::problems(w, free, {QStringLiteral("Grava"), QStringLiteral("Elimina"), QStringLiteral("Consulta")});
     problems << WindowFit::cutContents(w);
@@ -243,9 +215,6 @@ void TestWindowFit::everyRegisteredWindowFits()
             place->show();
         QCoreApplication::processEvents();
     }
-    closer.stop();
-    if (guard)
-        delete guard.data();
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
@@ -315,12 +284,8 @@ void TestWindowFit::documentPagesFitWithTheirRows()
 void TestWindowFit::mainWindowOpensInsideTheScreen()
 {
     MessageRecorder rec;
-    const QString cwd = QDir::currentPath();
-    QDir::setCurrent(windows_.db().root());
-    TRepFor001 w;
-    w.show();
-    w.FormActivate();
-    QDir::setCurrent(cwd);
+    StartedMainWindow started(windows_.db());
+    TRepFor001& w = *started;
     QCoreApplication::processEvents();
     const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY2(free.contains(w.frameGeometry()),
@@ -337,12 +302,8 @@ void TestWindowFit::mainWindowOpensInsideTheScreen()
 void TestWindowFit::quotaTabFits()
 {
     MessageRecorder rec;
-    const QString cwd = QDir::currentPath();
-    QDir::setCurrent(windows_.db().root());
-    TRepFor001 w;
-    w.show();
-    w.FormActivate();
-    QDir::setCurrent(cwd);
+    StartedMainWindow started(windows_.db());
+    TRepFor001& w = *started;
     w.Tela1->setCurrentIndex(2);
     QWidget* charts = w.TabSheet1->findChild<QWidget*>(QStringLiteral("Tela2"));
     QVERIFY(charts);

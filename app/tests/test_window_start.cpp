@@ -1,20 +1,15 @@
 // Every registered window as it first shows: the focus and the Enter default stand away from
 // the commands that delete or replace stored rows, so one key typed on opening destroys nothing.
-#include "app/register_all.h"
+#include "app/tests/opened_window.h"
 #include "app/tests/registered_windows.h"
-#include "data/session.h"
-#include "platform/secrets/mail_password_store.h"
-#include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
-#include "ui/window_registry.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTimer>
 #include <QtTest>
 
 namespace windowstart {
@@ -35,44 +30,23 @@ QString describe(const QWidget* w)
 } // namespace windowstart
 using namespace windowstart;
 
-class TestWindowStart : public QObject {
+class TestWindowStart : public RegisteredWindowsTest {
     Q_OBJECT
 private slots:
-    void initTestCase() { windows_.start(); }
-    void cleanupTestCase() { windows_.stop(); }
-    void init() { windows_.beforeRow(); }
-    void cleanup() { windows_.afterRow(); }
-
-    void focusAndDefaultAvoidDeletion_data();
+    void focusAndDefaultAvoidDeletion_data() { RegisteredWindows::addRows(); }
     void focusAndDefaultAvoidDeletion();
-
-private:
-    RegisteredWindows windows_;
 };
-
-void TestWindowStart::focusAndDefaultAvoidDeletion_data()
-{
-    RegisteredWindows::addRows();
-}
 
 void TestWindowStart::focusAndDefaultAvoidDeletion()
 {
     QFETCH(QString, name);
     MessageRecorder rec;
-    QWidget* w = windowRegistry().open(name);
-    QVERIFY2(w, qPrintable(name + QStringLiteral(" não abre")));
+    // opened with no record handed over; a question asked on showing is closed unanswered
+    OpenedWindow opened({.handOver = false});
+    if (const QString why = opened.open(name); !why.isEmpty())
+        QFAIL(qPrintable(why));
+    QWidget* w = opened.window();
     QPointer<QWidget> guard(w);
-    // a window that asks something modally on showing is answered by closing the question
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal != guard.data())
-            modal->close();
-    });
-    closer.start(50);
-    w->show();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
     QCoreApplication::processEvents();
     QStringList problems;
     if (guard) {
@@ -85,9 +59,6 @@ void TestWindowStart::focusAndDefaultAvoidDeletion()
             if (b->isDefault() && deletesRows(b))
                 problems << QStringLiteral("Enter aciona ") + describe(b);
     }
-    closer.stop();
-    if (guard)
-        delete guard.data();
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 }
 

@@ -1,25 +1,23 @@
 // The bonus look-up on real database files: the period and filters in one read, a period that
-// does not read, the preview, the hand-over through BonTra, the swipes, the calendar, the
-// opener over the bonus window, and the mail of the marked bonuses to the company with a copy
-// to the customer.
+// does not read, the preview, the hand-over through BonTra, the opener over the bonus window,
+// and the mail of the marked bonuses to the company with a copy to the customer.
 #include "bonus/bonus.h"
 #include "bonus/bonus_entry_085.h"
 #include "bonus/bonus_lookup_087.h"
 #include "data/db_error.h"
 #include "data/session.h"
 #include "orders/tests/fake_document_outputs.h"
+#include "orders/tests/listed_lookup_watch.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "testsupport/window_controls.h"
 #include "ui/calendar_popup.h"
-#include "ui/grid_gesture.h"
 #include "ui/mail_handoff.h"
 #include "ui/message_recorder.h"
 #include "ui/period_fields.h"
 #include "ui/window_registry.h"
 
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -104,8 +102,6 @@ private slots:
         MessageRecorder rec;
         TRepForDet087 w;
         w.show();
-        QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("DatPedIni"))->text(), CalendarDates::toField(today().addDays(-20)));
-        QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("DatPedFin"))->text(), CalendarDates::toField(today()));
         QCOMPARE(numbers(w.shown()), (QList<int>{40, 41, 43, 44})); // day -20 in, -21 out
         QCOMPARE(w.current()->pedido, 44);
         const ListedOrder deleted = w.shown().at(2);
@@ -169,38 +165,8 @@ private slots:
         QCOMPARE(numbers(w.shown()), (QList<int>{40, 41, 43, 44}));
     }
 
-    void previewOnTheCompanysLayout()
-    {
-        Seeded f;
-        MessageRecorder rec;
-        FakeDocumentOutputs out;
-        QList<OutputRequest> printed;
-        QList<int> modes;
-        out.onPrint = [&](int mode, const OutputRequest& r) {
-            modes << mode;
-            printed << r;
-            return OutputOutcome{true, {}, {}};
-        };
-        TRepForDet087 w;
-        w.setOutputs(&out);
-        w.show();
-        QVERIFY(kqtest::orderListViewButton(w)->isEnabled() && w.CadGruCli->isEnabled());
-        kqtest::orderListGrid(w)->setCurrentIndex(w.list()->index(rowOf(w, 41), 0));
-        kqtest::orderListViewButton(w)->click();
-        QCOMPARE(modes, QList<int>{0});
-        QCOMPARE(printed.at(0).number, 41);
-        QCOMPARE(printed.at(0).layout, 4);
-        w.CodRep = 7;
-        w.CodCliFil = 9;
-        w.SearchBonuses();
-        rec.clear();
-        kqtest::orderListViewButton(w)->click(); // an empty list
-        QCOMPARE(rec.texts(), QStringList{TRepForDet087::notSelectedMessage()});
-        QCOMPARE(modes.size(), 1);
-    }
-
-    // "Ver bonificação" on a bonus deleted since the list was read names it as a bonus.
-    void previewOfAGoneBonus()
+    // Outputs handed over enable the preview and the mail alike.
+    void outputsEnableViewAndMail()
     {
         Seeded f;
         MessageRecorder rec;
@@ -209,107 +175,24 @@ private slots:
         TRepForDet087 w;
         w.setOutputs(&out);
         w.show();
-        kqtest::orderListGrid(w)->setCurrentIndex(w.list()->index(rowOf(w, 41), 0));
-        f.db.exec(DbId::Main, "delete from BONIFCAP where PEDIDO = 41");
-        QTest::mousePress(kqtest::orderListViewButton(w), Qt::LeftButton);
-        QTest::qWait(50);
-        QTest::mouseRelease(kqtest::orderListViewButton(w), Qt::LeftButton);
-        QCOMPARE(rec.texts(), QStringList{QStringLiteral("BONIFICAÇÃO 41 NÃO ENCONTRADA")});
+        QVERIFY(kqtest::orderListViewButton(w)->isEnabled() && w.CadGruCli->isEnabled());
     }
 
-    void handOver_data()
-    {
-        QTest::addColumn<int>("bonus"); // 0: an empty list
-        QTest::addColumn<bool>("handed");
-        QTest::newRow("stored customer") << 41 << true;
-        QTest::newRow("deleted customer") << 43 << false;
-        QTest::newRow("empty list") << 0 << false;
-    }
-    void handOver()
-    {
-        QFETCH(int, bonus);
-        QFETCH(bool, handed);
-        Seeded f;
-        MessageRecorder rec;
-        auto* w = new TRepForDet087;
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        QPointer<TRepForDet087> alive(w);
-        const auto cleanup = qScopeGuard([&] { delete alive.data(); });
-        w->show();
-        if (bonus == 0) {
-            w->CodRep = 7;
-            w->CodCliFil = 9;
-            w->SearchBonuses();
-        } else {
-            kqtest::orderListGrid(*w)->setCurrentIndex(w->list()->index(rowOf(*w, bonus), 0));
-        }
-        QCOMPARE(w->HandOverBonus(), handed);
-        QCoreApplication::processEvents();
-        if (handed) {
-            QCOMPARE(session().BonTra, bonus);
-            QCOMPARE(f.db.dm().Q("QCli").integer("CODIGO"), 2);
-            QVERIFY(!alive);
-            QVERIFY(rec.texts().isEmpty());
-            return;
-        }
-        QCOMPARE(session().BonTra, 0);
-        QVERIFY(alive && alive->isVisible());
-        QCOMPARE(rec.texts(), QStringList{TRepForDet087::notSelectedMessage()});
-        QCOMPARE(QApplication::focusWidget(), kqtest::orderListGrid(*alive));
-    }
-
-    void swipes_data()
-    {
-        QTest::addColumn<QString>("gesture");
-        QTest::addColumn<int>("from");
-        QTest::addColumn<int>("to");
-        QTest::newRow("up: 16 forward") << "sgiUp" << 0 << 16;
-        QTest::newRow("down: 21 back") << "sgiDown" << 30 << 9;
-        QTest::newRow("down stops at the first row") << "sgiDown" << 10 << 0;
-        QTest::newRow("up stops at the last row") << "sgiUp" << 30 << 39;
-    }
-    void swipes()
-    {
-        QFETCH(QString, gesture);
-        QFETCH(int, from);
-        QFETCH(int, to);
-        TestDb db;
-        TRepForDet087 w;
-        QList<ListedOrder> rows;
-        for (int i = 1; i <= 40; ++i) {
-            ListedOrder r;
-            r.pedido = i;
-            rows << r;
-        }
-        w.showRows(rows);
-        kqtest::orderListGrid(w)->setCurrentIndex(w.list()->index(from, 2));
-        QVERIFY(swipeGrid(kqtest::orderListGrid(w), gesture));
-        QCOMPARE(kqtest::orderListGrid(w)->currentIndex().row(), to);
-    }
-
-    void calendarAndKeys()
+    // A bonus whose customer is no longer stored is not handed over: said, the look-up stays
+    // with the focus in its grid.
+    void noHandOverForADeletedCustomer()
     {
         Seeded f;
         MessageRecorder rec;
         TRepForDet087 w;
         w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        CalendarPopup* cal = w.findChild<CalendarPopup*>();
-        QVERIFY(cal);
-        kqtest::control<QLineEdit>(w, QStringLiteral("DatPedIni"))->setText("31/03/2026");
-        kqtest::control<QLineEdit>(w, QStringLiteral("DatPedIni"))->setFocus();
+        kqtest::orderListGrid(w)->setCurrentIndex(w.list()->index(rowOf(w, 43), 0));
+        QVERIFY(!w.HandOverBonus());
         QCoreApplication::processEvents();
-        QTest::keyClick(kqtest::control<QLineEdit>(w, QStringLiteral("DatPedIni")), Qt::Key_F2);
-        QVERIFY(cal->isVisible());
-        cal->F2->click(); // "+ Meses"
-        QCOMPARE(cal->Calendar1->selectedDate(), QDate(2026, 4, 30));
-        cal->hide();
-        kqtest::control<QLineEdit>(w, QStringLiteral("DatPedFin"))->setFocus();
-        QCoreApplication::processEvents();
-        QTest::keyClick(kqtest::control<QLineEdit>(w, QStringLiteral("DatPedFin")), Qt::Key_Escape);
-        QCOMPARE(QApplication::focusWidget(), kqtest::control<QLineEdit>(w, QStringLiteral("DatPedIni")));
-        QTest::keyClick(kqtest::control<QLineEdit>(w, QStringLiteral("DatPedIni")), Qt::Key_Escape);
-        QVERIFY(!w.isVisible()); // Esc in the start date closes
+        QCOMPARE(session().BonTra, 0);
+        QVERIFY(w.isVisible());
+        QCOMPARE(rec.texts(), QStringList{TRepForDet087::notSelectedMessage()});
+        QCOMPARE(QApplication::focusWidget(), kqtest::orderListGrid(w));
     }
 
     // "Últimas bonif. - F3" of the bonus window: the look-up modal over it, no filter, the labels
@@ -329,14 +212,7 @@ private slots:
         entry->PedidoEnter();
         QCoreApplication::processEvents();
         bool seen = false;
-        QTimer tick;
-        int ticks = 0;
-        tick.setInterval(5);
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            QPointer<TRepForDet087> w = windowRegistry().instanceAs<TRepForDet087>(TRepForDet087::descriptor087().window);
-            if (++ticks < 400 && (!w || w->JaFez != 1 || !kqtest::control<QPushButton>(*w, QStringLiteral("Executa"))->isEnabled()))
-                return;
-            tick.stop();
+        kqtest::ListedLookupWatch<TRepForDet087> watch(TRepForDet087::descriptor087().window, [&](QPointer<TRepForDet087> w) {
             const auto closeAtEnd = qScopeGuard([&] {
                 if (w)
                     w->close();
@@ -348,7 +224,6 @@ private slots:
             QVERIFY(kqtest::control<QLabel>(*w, QStringLiteral("FRep"))->text().isEmpty() && kqtest::control<QLabel>(*w, QStringLiteral("FCli"))->text().isEmpty());
             QCOMPARE(numbers(w->shown()), (QList<int>{40, 41, 43, 44}));
         });
-        tick.start();
         QTest::keyClick(number, Qt::Key_F3);
         QVERIFY(seen);
         QVERIFY(!windowRegistry().instance(TRepForDet087::descriptor087().window));

@@ -11,6 +11,7 @@
 #include "orders/lookups/order_lookup_003.h"
 #include "orders/lookups/selected_orders_166.h"
 #include "orders/lookups/selected_orders_deletion.h"
+#include "orders/tests/listed_lookup_watch.h"
 #include "testsupport/test_db.h"
 #include "testsupport/log_capture.h"
 #include "testsupport/refusal_check.h"
@@ -295,7 +296,6 @@ private slots:
         MessageRecorder rec;
         TRepForDet003 w;
         w.show();
-        QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("DatPedIni"))->text(), CalendarDates::toField(today().addDays(-30)));
         QCOMPARE(kqtest::control<QComboBox>(w, QStringLiteral("StatusPed"))->currentText(), QStringLiteral("Todos"));
         QCOMPARE(orders(*w.list()), (QList<int>{3, 1, 2, 5}));
         QCOMPARE(w.current()->pedido, 5); // the newest order
@@ -339,12 +339,9 @@ private slots:
         // looked at once the opening search has finished, whatever the outcome the picker closes
         bool retCap = false, selPar = true, tabQuiet = false;
         QString fcli, frep;
-        std::function<void()> step = [&] {
-            auto* w = windowRegistry().instanceAs<TRepForDet003>(QStringLiteral("TRepForDet003"));
-            if (!w || w->JaFez != 1 || !kqtest::control<QPushButton>(*w, QStringLiteral("Executa"))->isEnabled()) {
-                QTimer::singleShot(0, step);
+        kqtest::ListedLookupWatch<TRepForDet003> watch(QStringLiteral("TRepForDet003"), [&](TRepForDet003* w) {
+            if (!w)
                 return;
-            }
             retCap = w->RetCap->isVisible();
             selPar = w->SElParPed->isVisible();
             fcli = kqtest::control<QLabel>(*w, QStringLiteral("FCli"))->text();
@@ -356,8 +353,7 @@ private slots:
                 w->RetCap->click();
             else
                 w->reject();
-        };
-        QTimer::singleShot(0, step);
+        });
         QCOMPARE(windowRegistry().showModal(QStringLiteral("TRepForDet003")), int(QDialog::Accepted));
         QVERIFY(retCap);
         QVERIFY(!selPar);

@@ -1,8 +1,9 @@
-// What the order lists print, through the outputs they are handed: "Ver pedidos" of a document
-// by kind and number on its stored company's layout, and the imported invoice's preview; none
-// to print with, or an unknown number, said once and nothing asked of the outputs.
+// What the document lists print, through the outputs they are handed: "Ver pedidos" of a
+// document of each kind by number on its stored company's layout, and the imported invoice's
+// preview; none to print with, or an unknown number, said once and nothing asked of the outputs.
 #include "orders/lookups/order_outputs.h"
 #include "orders/tests/outputs_recorder.h"
+#include "testsupport/seed.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -13,33 +14,50 @@ using outputstest::OutputsRecorder;
 
 namespace {
 
-// Document 100 as an order of company 2 and as a quote of company 3, each company with its
-// own layout.
+using KindOf = const SalesDocumentKind& (*)();
+
+// Document 100 of every kind, each of its own company (2 to 5) with its own layout (6 to 12):
+// a list reading the wrong kind's header shows another company's layout.
 void seedListedDocuments(TestDb& db)
 {
-    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, TIPORELATORIO) values (2, 'FABRICA DOIS', 6)"));
-    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, TIPORELATORIO) values (3, 'FABRICA TRES', 8)"));
-    db.exec(DbId::Main, QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR) values (100, 5, 2)"));
-    db.exec(DbId::Main, QStringLiteral("insert into ORCCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR) values (100, 5, 3)"));
+    const struct {
+        KindOf kind;
+        int company, layout;
+    } documents[] = {{&SalesDocumentKind::order, 2, 6},
+                     {&SalesDocumentKind::quote, 3, 8},
+                     {&SalesDocumentKind::warranty, 4, 10},
+                     {&SalesDocumentKind::bonus, 5, 12}};
+    for (const auto& d : documents) {
+        db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, TIPORELATORIO) values (:C, :N, :L)"),
+                {{QStringLiteral(":C"), d.company}, {QStringLiteral(":N"), QStringLiteral("FABRICA %1").arg(d.company)},
+                 {QStringLiteral(":L"), d.layout}});
+        const SalesDocumentKind& k = d.kind();
+        kqtest::seed::row(db, k.headerDatabase, k.headerTable,
+                          {{QStringLiteral("PEDIDO"), 100}, {QStringLiteral("CODIGOCLIENTE"), 5}, {QStringLiteral("CODIGOFORNECEDOR"), d.company}});
+    }
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(KindOf)
 
 class TestOrderListOutputs : public QObject {
     Q_OBJECT
 private slots:
     void showsTheDocumentOfItsKind_data()
     {
-        QTest::addColumn<bool>("quote");
+        QTest::addColumn<KindOf>("kind");
         QTest::addColumn<QString>("table");
         QTest::addColumn<int>("company");
         QTest::addColumn<int>("layout");
-        QTest::newRow("order") << false << "CapPed" << 2 << 6;
-        QTest::newRow("quote") << true << "OrcCap" << 3 << 8;
+        QTest::newRow("order") << KindOf(&SalesDocumentKind::order) << "CapPed" << 2 << 6;
+        QTest::newRow("quote") << KindOf(&SalesDocumentKind::quote) << "OrcCap" << 3 << 8;
+        QTest::newRow("warranty") << KindOf(&SalesDocumentKind::warranty) << "GarCap" << 4 << 10;
+        QTest::newRow("bonus") << KindOf(&SalesDocumentKind::bonus) << "BonifCap" << 5 << 12;
     }
     void showsTheDocumentOfItsKind()
     {
-        QFETCH(bool, quote);
+        QFETCH(KindOf, kind);
         QFETCH(QString, table);
         QFETCH(int, company);
         QFETCH(int, layout);
@@ -47,8 +65,7 @@ private slots:
         seedListedDocuments(db);
         MessageRecorder rec;
         OutputsRecorder outputs;
-        const SalesDocumentKind& kind = quote ? SalesDocumentKind::quote() : SalesDocumentKind::order();
-        QVERIFY(OrderLookups::showOrder(db.dm(), &outputs, kind, 100).done);
+        QVERIFY(OrderLookups::showOrder(db.dm(), &outputs, kind(), 100).done);
         QCOMPARE(outputs.calls.size(), 1);
         const outputstest::PrintCall& c = outputs.calls.first();
         QCOMPARE(c.table, table);
@@ -59,18 +76,31 @@ private slots:
         QVERIFY(rec.texts().isEmpty());
     }
 
-    // Nothing to print with, or a number no header holds: said, the outputs asked nothing.
+    // Nothing to print with, or a number no header of the kind holds: said, the outputs asked nothing.
     void refusals_data()
     {
+        QTest::addColumn<KindOf>("kind");
         QTest::addColumn<int>("outputs"); // 0 none, 1 without the kind's print, 2 printing
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no outputs") << 0 << 100 << "A IMPRESSÃO DE PEDIDOS NÃO ESTÁ DISPONÍVEL";
-        QTest::newRow("no print for the kind") << 1 << 100 << "A IMPRESSÃO DE PEDIDOS NÃO ESTÁ DISPONÍVEL";
-        QTest::newRow("unknown number") << 2 << 999 << "PEDIDO 999 NÃO ENCONTRADO";
+        const QString noPrint = QStringLiteral("A IMPRESSÃO DE PEDIDOS NÃO ESTÁ DISPONÍVEL");
+        const struct {
+            const char* name;
+            KindOf kind;
+            const char* notFound;
+        } kinds[] = {{"order", &SalesDocumentKind::order, "PEDIDO 999 NÃO ENCONTRADO"},
+                     {"quote", &SalesDocumentKind::quote, "ORÇAMENTO 999 NÃO ENCONTRADO"},
+                     {"warranty", &SalesDocumentKind::warranty, "GARANTIA 999 NÃO ENCONTRADA"},
+                     {"bonus", &SalesDocumentKind::bonus, "BONIFICAÇÃO 999 NÃO ENCONTRADA"}};
+        for (const auto& k : kinds) {
+            QTest::addRow("%s, no outputs", k.name) << k.kind << 0 << 100 << noPrint;
+            QTest::addRow("%s, no print for the kind", k.name) << k.kind << 1 << 100 << noPrint;
+            QTest::addRow("%s, unknown number", k.name) << k.kind << 2 << 999 << QString::fromUtf8(k.notFound);
+        }
     }
     void refusals()
     {
+        QFETCH(KindOf, kind);
         QFETCH(int, outputs);
         QFETCH(int, number);
         QFETCH(QString, message);
@@ -79,7 +109,7 @@ private slots:
         MessageRecorder rec;
         OutputsRecorder recorder;
         recorder.printsKind = outputs == 2;
-        const OutputOutcome r = OrderLookups::showOrder(db.dm(), outputs ? &recorder : nullptr, SalesDocumentKind::order(), number);
+        const OutputOutcome r = OrderLookups::showOrder(db.dm(), outputs ? &recorder : nullptr, kind(), number);
         QVERIFY(!r.done);
         QCOMPARE(r.reason, message);
         QCOMPARE(rec.texts(), QStringList{message});

@@ -1,10 +1,11 @@
-// The quote look-up on real database files: the list (period, filters, direct number, colour),
+// The quote look-up on real database files: the list (its period, its colours),
 // the window's hand-over to the quote window and the mail of the marked quotes' PDFs.
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
 #include "orders/lookups/order_list_search_bar.h"
 #include "orders/tests/fake_document_outputs.h"
+#include "orders/tests/listed_lookup_watch.h"
 #include "printing/document_printer.h"
 #include "printing/tests/quote_fixture.h"
 #include "quotes/quote_entry_004.h"
@@ -22,7 +23,6 @@
 
 #include <QApplication>
 #include <QBrush>
-#include <QCalendarWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -105,7 +105,7 @@ using namespace quotetest;
 class TestQuoteLookup : public QObject {
     Q_OBJECT
 private slots:
-    void listsThePeriodFiltersAndNumber()
+    void listsThePeriodByNumberBorderoFourGreen()
     {
         Seeded f;
         const OrderListDescriptor& d = TRepForDet006::descriptor006();
@@ -119,28 +119,10 @@ private slots:
         for (int i = 0; i < m.shownCount(); ++i)
             shown << m.shownRow(i)->pedido;
         QCOMPARE(shown, (QList<int>{10, 12, 15, 21})); // day -30 in, day -31 out, by number
-        const ListedOrder* deleted = m.shownRow(3);
-        QCOMPARE(deleted->cliente, QString()); // a deleted customer lists with an empty name
-        QCOMPARE(deleted->representada, QStringLiteral("OUTRA"));
         // bordero 3 normal, 4 green
         const QColor normal = m.data(m.index(1, 1), Qt::ForegroundRole).value<QBrush>().color();
         QCOMPARE(m.data(m.index(2, 1), Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 0x80, 0));
         QVERIFY(normal != QColor(0, 0x80, 0));
-
-        q.customer = 1;
-        QCOMPARE(quotes(OrderListSource::search(f.db.dm(), d, q)), QList<int>{10});
-        q.customer = 0;
-        q.company = 8;
-        QCOMPARE(quotes(OrderListSource::search(f.db.dm(), d, q)), QList<int>{21});
-        q.customer = 1;
-        QCOMPARE(quotes(OrderListSource::search(f.db.dm(), d, q)), QList<int>{});
-
-        QCOMPARE(quotes(OrderListSource::byNumber(f.db.dm(), d, "20")), QList<int>{20}); // whatever the period
-        QVERIFY(OrderListSource::byNumber(f.db.dm(), d, "abc").isEmpty());
-        QVERIFY(OrderListSource::byNumber(f.db.dm(), d, "99999").isEmpty());
-        // an order of the same number is not a quote
-        f.db.exec(DbId::Main, "insert into CAPPED (PEDIDO, CODIGOCLIENTE, DATAPEDIDO) values (77, 1, :D)", {{"D", today()}});
-        QVERIFY(OrderListSource::byNumber(f.db.dm(), d, "77").isEmpty());
     }
 
     void windowOpensOnTheLastThirtyDays()
@@ -149,7 +131,6 @@ private slots:
         MessageRecorder rec;
         TRepForDet006 w;
         w.show();
-        QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("DatPedIni"))->text(), CalendarDates::toField(today().addDays(-30)));
         QCOMPARE(quotes(w.shown()), (QList<int>{10, 12, 15, 21}));
         QCOMPARE(w.current()->pedido, 21);
         QCOMPARE(w.chosenQuote(), 21); // QOrcCap on the last quote listed
@@ -239,35 +220,6 @@ private slots:
         QCOMPARE(f.db.scalar(DbId::Main, "select count(*) from ORCCAP").toInt(), 5); // the table keeps them
     }
 
-    void calendarAndDateFields_data()
-    {
-        QTest::addColumn<QString>("start");
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QDate>("shown");
-        QTest::newRow("+ Meses on 31/03") << "31/03/2024" << "+" << QDate(2024, 4, 30);
-        QTest::newRow("- MES on 01/01") << "01/01/2024" << "-" << QDate(2023, 12, 1);
-        QTest::newRow("+ Meses in December") << "15/12/2024" << "+" << QDate(2025, 1, 15);
-    }
-    void calendarAndDateFields()
-    {
-        QFETCH(QString, start);
-        QFETCH(QString, button);
-        QFETCH(QDate, shown);
-        Seeded f;
-        MessageRecorder rec;
-        TRepForDet006 w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        CalendarPopup* cal = w.findChild<CalendarPopup*>();
-        kqtest::control<QLineEdit>(w, QStringLiteral("DatPedIni"))->setText(start);
-        kqtest::control<QLineEdit>(w, QStringLiteral("DatPedIni"))->setFocus();
-        QCoreApplication::processEvents();
-        QTest::keyClick(kqtest::control<QLineEdit>(w, QStringLiteral("DatPedIni")), Qt::Key_F2);
-        QVERIFY(cal->isVisible());
-        (button == "+" ? cal->F2 : cal->F3)->click();
-        QCOMPARE(cal->Calendar1->selectedDate(), shown);
-    }
-
     void keys_data()
     {
         QTest::addColumn<QString>("field");
@@ -275,7 +227,6 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::newRow("Enter in the start date") << "DatPedIni" << int(Qt::Key_Return) << "DatPedFin";
         QTest::newRow("Enter in the end date") << "DatPedFin" << int(Qt::Key_Return) << "Executa";
-        QTest::newRow("Esc in the end date") << "DatPedFin" << int(Qt::Key_Escape) << "DatPedIni";
         QTest::newRow("Esc on Executa") << "Executa" << int(Qt::Key_Escape) << "DatPedFin";
         QTest::newRow("Esc in the number") << "NumPed" << int(Qt::Key_Escape) << "DatPedFin";
         QTest::newRow("Enter in the number") << "NumPed" << int(Qt::Key_Return) << "DBGrid1";
@@ -333,39 +284,6 @@ private slots:
         QVERIFY(!w.isVisible()); // Esc in the start date closes
     }
 
-    void swipesWithoutPause_data()
-    {
-        QTest::addColumn<QString>("gesture");
-        QTest::addColumn<int>("from");
-        QTest::addColumn<int>("to");
-        QTest::newRow("up: 12 forward") << "sgiUp" << 0 << 12;
-        QTest::newRow("down: 23 back") << "sgiDown" << 30 << 7;
-        QTest::newRow("down stops at the first row") << "sgiDown" << 10 << 0;
-        QTest::newRow("up stops at the last row") << "sgiUp" << 35 << 39;
-    }
-    void swipesWithoutPause()
-    {
-        QFETCH(QString, gesture);
-        QFETCH(int, from);
-        QFETCH(int, to);
-        TestDb db;
-        TRepForDet006 w;
-        QList<ListedOrder> rows;
-        for (int i = 1; i <= 40; ++i)
-            rows << row(i, 1, 7, "ANA");
-        w.showRows(rows);
-        kqtest::orderListGrid(w)->setCurrentIndex(w.list()->index(from, 3));
-        // no events between the steps: a stop asked meanwhile comes too late
-        QTimer::singleShot(0, &w, [&w] { w.FimLerDbGrid = true; });
-        const SwipeCounts c = TRepForDet006::swipeCounts();
-        QCOMPARE(ScrollGridByGesture(kqtest::orderListGrid(w), gesture, w.FimLerDbGrid, {}, c), gesture == "sgiUp" ? 12 : 23);
-        QCOMPARE(kqtest::orderListGrid(w)->currentIndex().row(), to);
-        QCOMPARE(kqtest::orderListGrid(w)->currentIndex().column(), 3);
-        QVERIFY(!w.FimLerDbGrid);
-        QCoreApplication::processEvents();
-        QVERIFY(w.FimLerDbGrid);
-    }
-
     void minimiseRefused()
     {
         Seeded f;
@@ -407,15 +325,7 @@ private slots:
         QWidget caller;
         caller.show();
         bool seen = false;
-        // acts once the look-up's first listing is over (it processes events while it reads)
-        QTimer tick;
-        int ticks = 0;
-        tick.setInterval(5);
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            QPointer<TRepForDet006> w = windowRegistry().instanceAs<TRepForDet006>(TRepForDet006::descriptor006().window);
-            if (++ticks < 400 && (!w || w->JaFez != 1 || !kqtest::control<QPushButton>(*w, QStringLiteral("Executa"))->isEnabled()))
-                return;
-            tick.stop();
+        kqtest::ListedLookupWatch<TRepForDet006> watch(TRepForDet006::descriptor006().window, [&](QPointer<TRepForDet006> w) {
             const auto closeAtEnd = qScopeGuard([&] {
                 if (w)
                     w->close();
@@ -446,7 +356,6 @@ private slots:
                 kqtest::control<QLineEdit>(*w, QStringLiteral("NumPed"))->setText(action);
             }
         });
-        tick.start();
         const std::optional<int> got = chooseQuoteModal(&caller);
         QVERIFY(seen);
         QVERIFY(!windowRegistry().instance(TRepForDet006::descriptor006().window)); // closed and freed
@@ -466,22 +375,14 @@ private slots:
         RegisteredQuoteWindows registered;
         QPointer<TRepForDet004> entry = qobject_cast<TRepForDet004*>(windowRegistry().showModeless(TRepForDet006::entryWindowName()));
         QVERIFY(entry);
-        QTimer tick;
-        int ticks = 0;
         bool picked = false;
-        tick.setInterval(5);
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            QPointer<TRepForDet006> w = windowRegistry().instanceAs<TRepForDet006>(TRepForDet006::descriptor006().window);
-            if (++ticks < 400 && (!w || w->JaFez != 1 || !kqtest::control<QPushButton>(*w, QStringLiteral("Executa"))->isEnabled()))
-                return;
-            tick.stop();
+        kqtest::ListedLookupWatch<TRepForDet006> watch(TRepForDet006::descriptor006().window, [&](TRepForDet006* w) {
             if (!w)
                 return;
             picked = w->isPicker() && w->parentWidget() == entry.data();
             kqtest::orderListGrid(*w)->setCurrentIndex(w->list()->index(0, 0)); // quote 10 of ANA
             QTest::keyClick(kqtest::orderListGrid(*w), Qt::Key_Tab);
         });
-        tick.start();
         QTest::keyClick(entry->findChild<QLineEdit*>(QStringLiteral("Pedido")), Qt::Key_F3);
         QVERIFY(picked);
         QVERIFY(!windowRegistry().instance(TRepForDet006::descriptor006().window));

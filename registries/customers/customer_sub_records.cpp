@@ -229,8 +229,9 @@ int CustomerSubRecords::saveListRow(Kind kind, int codCli, int seq, QVariantMap 
             },
             50, QStringLiteral("CodCli = :CodCli"), {{QStringLiteral("CodCli"), codCli}});
     } catch (const DbError& e) {
+        // the bank's own sentence on screen; the engine's words still go to the log
         if (kind == Kind::Bank)
-            throw CustomerError(QStringLiteral("AO INSIRIR CÓDIGO: %1 - HOUVE ERRO").arg(codCli));
+            throw CustomerError(loggedDetail(QStringLiteral("AO INSIRIR CÓDIGO: %1 - HOUVE ERRO").arg(codCli), e.detail()));
         throw CustomerError(e.logged());
     }
 }

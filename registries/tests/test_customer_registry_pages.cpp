@@ -10,6 +10,7 @@
 #include "data/shared_query.h"
 #include "testsupport/test_db.h"
 #include "testsupport/log_capture.h"
+#include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "testsupport/window_controls.h"
 #include "ui/message_recorder.h"
@@ -387,13 +388,8 @@ void CustomerRegistryPagesTest::engineRefusalSaidInPortuguese()
     QTest::mousePress(pressed, Qt::LeftButton);
     QTest::qWait(0);
     QTest::mouseRelease(pressed, Qt::LeftButton);
-    QVERIFY2(rec_->texts().size() == 1, qPrintable(rec_->texts().join(u'|')));
-    const QString said = rec_->last().text;
-    QVERIFY2(!said.isEmpty() && !said.contains(u'\n') && !said.contains(QStringLiteral("protegida"))
-                 && !said.contains(QStringLiteral("exception")),
-             qPrintable(said));
-    QVERIFY2(kind == int(Kind::Bank) || log.lines().join(u'\n').contains(QStringLiteral("ficha protegida")),
-             qPrintable(log.lines().join(u'\n')));
+    KQ_EXPECT_PORTUGUESE_REFUSAL(rec_->texts(), QStringLiteral("ficha protegida"), log, 1);
+    QVERIFY(!rec_->texts().first().contains(QStringLiteral("protegida")));
     QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from %1").arg(table)).toInt(), before);
 }
 

@@ -1,6 +1,7 @@
 // The warranty look-up over embedded files: the period and its order, the opener's filters,
 // the situation panel and the red rows, the mail of the marked claims and the hand-over.
 #include "orders/tests/fake_document_outputs.h"
+#include "orders/tests/listed_lookup_watch.h"
 #include "testsupport/test_main.h"
 #include "testsupport/window_controls.h"
 #include "ui/mail_handoff.h"
@@ -194,25 +195,6 @@ private slots:
         QVERIFY(w.isVisible());
     }
 
-    // "Ver garantia" on a claim deleted since the list was read names it as a claim.
-    void previewOfAGoneClaim()
-    {
-        TestDb db;
-        seedClaims(db);
-        MessageRecorder rec;
-        FakeDocumentOutputs out;
-        out.onPrint = [](int, const OutputRequest&) { return OutputOutcome{true, {}, {}}; };
-        TRepForDet069 w(&out);
-        w.show();
-        toRow(w, int(listed(w).indexOf(9)));
-        db.exec(DbId::Trans, QStringLiteral("delete from SITGAR where PEDIDO = 9"));
-        db.exec(DbId::Trans, QStringLiteral("delete from GARCAP where PEDIDO = 9"));
-        QTest::mousePress(kqtest::orderListViewButton(w), Qt::LeftButton);
-        QTest::qWait(50);
-        QTest::mouseRelease(kqtest::orderListViewButton(w), Qt::LeftButton);
-        QCOMPARE(rec.texts(), QStringList{QStringLiteral("GARANTIA 9 NÃO ENCONTRADA")});
-    }
-
     // The claims asked once for all customers before any PDF; a claim that does not print is
     // named and left out, the others go to the last claim's customer.
     void mailsTheMarkedClaims()
@@ -307,25 +289,19 @@ private slots:
         auto entry = openWindow();
         bool picked = false;
         QList<int> seen;
-        // inside the list's modal loop, once it is on screen with its first search done
-        QTimer poll;
-        int tries = 0;
-        connect(&poll, &QTimer::timeout, this, [&] {
-            auto* list = windowRegistry().instanceAs<TRepForDet069>(TRepForDet069::descriptor069().window);
-            const bool ready = list && list->isVisible() && list->JaFez == 1 && kqtest::control<QPushButton>(*list, QStringLiteral("Executa"))->isEnabled();
-            if (!ready && ++tries < 300)
+        // inside the list's modal loop
+        kqtest::ListedLookupWatch<TRepForDet069> watch(TRepForDet069::descriptor069().window, [&](TRepForDet069* list) {
+            if (!list)
                 return;
-            poll.stop();
             seen = listed(*list);
             if (seen.size() > 1) {
                 toRow(*list, 1);
                 list->SElParPedClick();
                 picked = true;
-            } else if (list) {
+            } else {
                 list->close();
             }
         });
-        poll.start(10);
         entry->OpenOrderLookup();
         windowRegistry().unregisterFactory(TRepForDet069::descriptor069().window);
         windowRegistry().unregisterFactory(QStringLiteral("TRepForDet067"));

@@ -1,0 +1,472 @@
+// The look-ups of the four kinds of document (order, quote, warranty claim, bonus order) where
+// they behave alike: the period fields' keys and calendar, the grid's swipes as each kind's
+// list states them, and "Ver" on a document deleted since the list was read.
+#include "bonus/bonus_lookup_087.h"
+#include "data/session.h"
+#include "orders/lookups/order_lookup_003.h"
+#include "orders/tests/fake_document_outputs.h"
+#include "quotes/quote_lookup_006.h"
+#include "testsupport/seed.h"
+#include "testsupport/test_db.h"
+#include "testsupport/test_main.h"
+#include "testsupport/window_controls.h"
+#include "ui/calendar_popup.h"
+#include "ui/grid_gesture.h"
+#include "ui/message_recorder.h"
+#include "ui/window_registry.h"
+#include "data/shared_query.h"
+#include "data/dm_tab.h"
+#include "warranty/warranty_lookup_069.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+namespace documentlookups {
+
+const QStringList kLookupKinds{QStringLiteral("order"), QStringLiteral("quote"), QStringLiteral("warranty"), QStringLiteral("bonus")};
+
+std::unique_ptr<OrderListWindow> lookupOf(const QString& kind)
+{
+    if (kind == QLatin1String("order"))
+        return std::make_unique<TRepForDet003>();
+    if (kind == QLatin1String("quote"))
+        return std::make_unique<TRepForDet006>();
+    if (kind == QLatin1String("warranty"))
+        return std::make_unique<TRepForDet069>();
+    return std::make_unique<TRepForDet087>();
+}
+
+const SalesDocumentKind& documentsOf(const QString& kind)
+{
+    const OrderListDescriptor& d = kind == QLatin1String("order")   ? OrderListDescriptor::lookup003()
+                                   : kind == QLatin1String("quote") ? OrderListDescriptor::quotes006()
+                                   : kind == QLatin1String("warranty") ? OrderListDescriptor::warranties069()
+                                                                       : OrderListDescriptor::bonuses087();
+    return d.documentKind();
+}
+
+// Customer 1 and company 7 (its layout 4), and documents of `kind` (number, days before today)
+// of theirs in the kind's own header table.
+void seedDocuments(TestDb& db, const SalesDocumentKind& kind, const QList<QPair<int, int>>& documents)
+{
+    kqtest::seed::customer(db, 1, QStringLiteral("ANA"));
+    kqtest::seed::company(db, 7, QStringLiteral("FABRICA"), {{QStringLiteral("TIPORELATORIO"), 4}});
+    for (const auto& [number, daysAgo] : documents)
+        kqtest::seed::row(db, kind.headerDatabase, kind.headerTable,
+                          {{QStringLiteral("PEDIDO"), number}, {QStringLiteral("CODIGOCLIENTE"), 1}, {QStringLiteral("CODIGOFORNECEDOR"), 7},
+                           {QStringLiteral("DATAPEDIDO"), QDate::currentDate().addDays(-daysAgo)}, {QStringLiteral("CANCELADO"), 0},
+                           {QStringLiteral("BORDERO"), 0}});
+}
+
+// The look-up of `kind` as a menu shows it, over a database holding `documents` of the kind
+// (number, days before today), with `outputs` to print with (none: null).
+struct LookupOnScreen {
+    explicit LookupOnScreen(const QString& kind, const QList<QPair<int, int>>& documents = {}, DocumentOutputs* outputs = nullptr)
+    {
+        if (!documents.isEmpty())
+            seedDocuments(db, documentsOf(kind), documents);
+        w = lookupOf(kind);
+        w->setAttribute(Qt::WA_DeleteOnClose, false); // owned here
+        if (outputs)
+            w->setOutputs(outputs);
+        w->show();
+        active = QTest::qWaitForWindowActive(w.get());
+    }
+    TestDb db;
+    MessageRecorder rec;
+    std::unique_ptr<OrderListWindow> w;
+    bool active = false;
+};
+
+int listedRowOf(const OrderListWindow& w, int number)
+{
+    const QList<ListedOrder> shown = w.shown();
+    for (int i = 0; i < shown.size(); ++i)
+        if (shown.at(i).pedido == number)
+            return i;
+    return -1;
+}
+
+QLineEdit* periodField(const QWidget& w, const char* name) { return kqtest::control<QLineEdit>(w, QLatin1String(name)); }
+
+} // namespace documentlookups
+
+using namespace documentlookups;
+
+class TestDocumentLookups : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { session() = Session{}; }
+
+    void opensOnItsPeriod_data();
+    void opensOnItsPeriod();
+    void periodKeys_data();
+    void periodKeys();
+    void calendarSteps_data();
+    void calendarSteps();
+    void swipes_data();
+    void swipes();
+    void viewOfAGoneDocument_data();
+    void viewOfAGoneDocument();
+    void viewOnTheCompanysLayout_data();
+    void viewOnTheCompanysLayout();
+    void viewOnAnEmptyList_data();
+    void viewOnAnEmptyList();
+    void capaHandsTheDocumentOver_data();
+    void capaHandsTheDocumentOver();
+};
+
+// Each look-up opens on its kind's period ending today, its first day in and the day before it
+// out, listed in the kind's order, on the last row.
+void TestDocumentLookups::opensOnItsPeriod_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("days");
+    QTest::addColumn<QList<int>>("listed");
+    // documents 50 on the period's first day, 30 yesterday, 15 today
+    const QList<int> byDate{50, 30, 15}, byNumber{15, 30, 50};
+    QTest::newRow("order") << "order" << 30 << byDate;
+    QTest::newRow("quote") << "quote" << 30 << byNumber;
+    QTest::newRow("warranty") << "warranty" << 20 << byNumber;
+    QTest::newRow("bonus") << "bonus" << 20 << byNumber;
+}
+
+void TestDocumentLookups::opensOnItsPeriod()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, days);
+    QFETCH(QList<int>, listed);
+    LookupOnScreen on(kind, {{15, 0}, {30, 1}, {50, days}, {20, days + 1}});
+    QVERIFY(on.active);
+    const std::unique_ptr<OrderListWindow>& w = on.w;
+    MessageRecorder& rec = on.rec;
+    const QDate today = QDate::currentDate();
+    QCOMPARE(periodField(*w, "DatPedIni")->text(), CalendarDates::toField(today.addDays(-days)));
+    QCOMPARE(periodField(*w, "DatPedFin")->text(), CalendarDates::toField(today));
+    QList<int> shown;
+    for (const ListedOrder& r : w->shown())
+        shown << r.pedido;
+    QCOMPARE(shown, listed);
+    QVERIFY(w->current());
+    QCOMPARE(w->current()->pedido, listed.last());
+    QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+}
+
+// Esc in the end date steps back to the start date; Esc in the start date closes the look-up.
+void TestDocumentLookups::periodKeys_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("target"); // empty: the look-up closes
+    for (const QString& k : kLookupKinds) {
+        QTest::addRow("%s, Esc in the end date", qPrintable(k)) << k << "DatPedFin" << "DatPedIni";
+        QTest::addRow("%s, Esc in the start date", qPrintable(k)) << k << "DatPedIni" << "";
+    }
+}
+
+void TestDocumentLookups::periodKeys()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, field);
+    QFETCH(QString, target);
+    LookupOnScreen on(kind);
+    QVERIFY(on.active);
+    const std::unique_ptr<OrderListWindow>& w = on.w;
+    MessageRecorder& rec = on.rec;
+    QLineEdit* from = kqtest::control<QLineEdit>(*w, field);
+    from->setFocus();
+    QCoreApplication::processEvents();
+    rec.clear();
+    QTest::keyClick(from, Qt::Key_Escape);
+    if (target.isEmpty()) {
+        QVERIFY(!w->isVisible());
+        return;
+    }
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), target);
+    QVERIFY(rec.texts().isEmpty());
+    QVERIFY(w->isVisible());
+}
+
+// F2 in the start date opens the calendar; "+ Meses" and "- MES" step from the date typed.
+void TestDocumentLookups::calendarSteps_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QDate>("shown");
+    for (const QString& k : kLookupKinds) {
+        QTest::addRow("%s, + Meses on 31/03", qPrintable(k)) << k << "31/03/2024" << "+" << QDate(2024, 4, 30);
+        QTest::addRow("%s, + Meses on 31/03/2026", qPrintable(k)) << k << "31/03/2026" << "+" << QDate(2026, 4, 30);
+        QTest::addRow("%s, - MES on 01/01", qPrintable(k)) << k << "01/01/2024" << "-" << QDate(2023, 12, 1);
+        QTest::addRow("%s, + Meses in December", qPrintable(k)) << k << "15/12/2024" << "+" << QDate(2025, 1, 15);
+    }
+}
+
+void TestDocumentLookups::calendarSteps()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, start);
+    QFETCH(QString, button);
+    QFETCH(QDate, shown);
+    LookupOnScreen on(kind);
+    QVERIFY(on.active);
+    const std::unique_ptr<OrderListWindow>& w = on.w;
+    CalendarPopup* cal = w->findChild<CalendarPopup*>();
+    QVERIFY(cal);
+    QLineEdit* field = periodField(*w, "DatPedIni");
+    field->setText(start);
+    field->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(field, Qt::Key_F2);
+    QVERIFY(cal->isVisible());
+    (button == u"+" ? cal->F2 : cal->F3)->click();
+    QCOMPARE(cal->Calendar1->selectedDate(), shown);
+}
+
+// A swipe moves the rows the kind's list states, without a pause between the steps (a stop
+// asked meanwhile comes too late), and stops at either end; a list stating none answers none.
+void TestDocumentLookups::swipes_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("steps"); // the steps the swipe takes; 0: no swipe
+    QTest::newRow("quote, up: 12 forward") << "quote" << "sgiUp" << 0 << 12 << 12;
+    QTest::newRow("quote, down: 23 back") << "quote" << "sgiDown" << 30 << 7 << 23;
+    QTest::newRow("quote, down stops at the first row") << "quote" << "sgiDown" << 10 << 0 << 23;
+    QTest::newRow("quote, up stops at the last row") << "quote" << "sgiUp" << 35 << 39 << 12;
+    QTest::newRow("bonus, up: 16 forward") << "bonus" << "sgiUp" << 0 << 16 << 16;
+    QTest::newRow("bonus, down: 21 back") << "bonus" << "sgiDown" << 30 << 9 << 21;
+    QTest::newRow("bonus, down stops at the first row") << "bonus" << "sgiDown" << 10 << 0 << 21;
+    QTest::newRow("bonus, up stops at the last row") << "bonus" << "sgiUp" << 30 << 39 << 16;
+    QTest::newRow("order, none") << "order" << "sgiUp" << 5 << 5 << 0;
+    QTest::newRow("warranty, none") << "warranty" << "sgiUp" << 5 << 5 << 0;
+}
+
+void TestDocumentLookups::swipes()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, gesture);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, steps);
+    TestDb db;
+    const std::unique_ptr<OrderListWindow> w = lookupOf(kind);
+    QList<ListedOrder> rows;
+    for (int i = 1; i <= 40; ++i) {
+        ListedOrder r;
+        r.pedido = i;
+        r.codigoCliente = 1;
+        r.codigoRep = 7;
+        r.cliente = QStringLiteral("ANA");
+        rows << r;
+    }
+    w->showRows(rows);
+    QTableView* grid = kqtest::orderListGrid(*w);
+    grid->setCurrentIndex(w->list()->index(from, 3));
+    // the swipe as the grid receives it
+    QCOMPARE(swipeGrid(grid, gesture), steps > 0);
+    QCOMPARE(grid->currentIndex().row(), to);
+    if (steps == 0) {
+        QVERIFY(!w->descriptor().swipes);
+        return;
+    }
+    // the same steps, run to the end with no events between them
+    grid->setCurrentIndex(w->list()->index(from, 3));
+    const OrderListDescriptor::SwipeRows s = *w->descriptor().swipes;
+    QTimer::singleShot(0, w.get(), [&w] { w->FimLerDbGrid = true; });
+    QCOMPARE(ScrollGridByGesture(grid, gesture, w->FimLerDbGrid, {}, SwipeCounts{s.up, s.down, s.pauses}), steps);
+    QCOMPARE(grid->currentIndex().row(), to);
+    QCOMPARE(grid->currentIndex().column(), 3);
+    QVERIFY(!w->FimLerDbGrid);
+    QCoreApplication::processEvents();
+    QVERIFY(w->FimLerDbGrid);
+}
+
+// "Ver" on a document deleted since the list was read names it by its kind, pressed as a
+// person presses it.
+void TestDocumentLookups::viewOfAGoneDocument_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("gone");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("order") << "order" << 41 << "PEDIDO 41 NÃO ENCONTRADO";
+    QTest::newRow("quote") << "quote" << 41 << "ORÇAMENTO 41 NÃO ENCONTRADO";
+    QTest::newRow("warranty") << "warranty" << 9 << "GARANTIA 9 NÃO ENCONTRADA";
+    QTest::newRow("bonus") << "bonus" << 41 << "BONIFICAÇÃO 41 NÃO ENCONTRADA";
+}
+
+void TestDocumentLookups::viewOfAGoneDocument()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, gone);
+    QFETCH(QString, said);
+    const SalesDocumentKind& k = documentsOf(kind);
+    FakeDocumentOutputs out;
+    QList<int> printed;
+    out.onPrint = [&](int, const OutputRequest& r) {
+        printed << r.number;
+        return OutputOutcome{true, {}, {}};
+    };
+    LookupOnScreen on(kind, {{40, 0}, {gone, 1}}, &out);
+    QVERIFY(on.active);
+    const std::unique_ptr<OrderListWindow>& w = on.w;
+    MessageRecorder& rec = on.rec;
+    const int row = listedRowOf(*w, gone);
+    QVERIFY2(row >= 0, qPrintable(rec.texts().join(u'|')));
+    kqtest::orderListGrid(*w)->setCurrentIndex(w->list()->index(row, 0));
+    on.db.exec(k.headerDatabase, QStringLiteral("delete from %1 where PEDIDO = :N").arg(k.headerTable), {{QStringLiteral(":N"), gone}});
+    rec.clear();
+    QPushButton* view = kqtest::orderListViewButton(*w);
+    QVERIFY(view->isEnabled());
+    QTest::mousePress(view, Qt::LeftButton);
+    QTest::qWait(50);
+    QTest::mouseRelease(view, Qt::LeftButton);
+    QCOMPARE(rec.texts(), QStringList{said});
+    QVERIFY(printed.isEmpty());
+}
+
+// "Ver" and Enter in the grid preview the current document on its company's layout.
+void TestDocumentLookups::viewOnTheCompanysLayout_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("enter"); // Enter in the grid, not the button
+    for (const QString& k : kLookupKinds) {
+        QTest::addRow("%s, Ver", qPrintable(k)) << k << false;
+        QTest::addRow("%s, Enter in the grid", qPrintable(k)) << k << true;
+    }
+}
+
+void TestDocumentLookups::viewOnTheCompanysLayout()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, enter);
+    FakeDocumentOutputs out;
+    QList<int> modes;
+    QList<OutputRequest> printed;
+    out.onPrint = [&](int mode, const OutputRequest& r) {
+        modes << mode;
+        printed << r;
+        return OutputOutcome{true, {}, {}};
+    };
+    LookupOnScreen on(kind, {{40, 0}, {41, 1}}, &out);
+    QVERIFY(on.active);
+    const std::unique_ptr<OrderListWindow>& w = on.w;
+    MessageRecorder& rec = on.rec;
+    QTableView* grid = kqtest::orderListGrid(*w);
+    QPushButton* view = kqtest::orderListViewButton(*w);
+    QVERIFY(view->isEnabled());
+    grid->setCurrentIndex(w->list()->index(listedRowOf(*w, 41), 0));
+    rec.clear();
+    if (enter) {
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Return);
+    } else {
+        QTest::mousePress(view, Qt::LeftButton);
+        QTest::qWait(50);
+        QTest::mouseRelease(view, Qt::LeftButton);
+    }
+    QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+    QCOMPARE(modes, QList<int>{0});
+    QCOMPARE(printed.at(0).number, 41);
+    QCOMPARE(printed.at(0).company, 7);
+    QCOMPARE(printed.at(0).layout, 4);
+}
+
+// The twins' "Ver" on an empty list says that nothing is chosen and prints nothing.
+void TestDocumentLookups::viewOnAnEmptyList_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("quote") << "quote" << TRepForDet006::notSelectedMessage();
+    QTest::newRow("warranty") << "warranty" << TRepForDet069::notSelectedMessage();
+    QTest::newRow("bonus") << "bonus" << TRepForDet087::notSelectedMessage();
+}
+
+void TestDocumentLookups::viewOnAnEmptyList()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, said);
+    FakeDocumentOutputs out;
+    int prints = 0;
+    out.onPrint = [&](int, const OutputRequest&) {
+        ++prints;
+        return OutputOutcome{true, {}, {}};
+    };
+    LookupOnScreen on(kind, {}, &out);
+    QVERIFY(on.active);
+    const std::unique_ptr<OrderListWindow>& w = on.w;
+    MessageRecorder& rec = on.rec;
+    QCOMPARE(w->list()->shownCount(), 0);
+    rec.clear();
+    w->VerPedClick();
+    QCOMPARE(rec.texts(), QStringList{said});
+    QCOMPARE(prints, 0);
+    QVERIFY(w->isVisible());
+}
+
+// The twins' "Capa" pressed in the look-up the menu opened: the current row's document is
+// handed to the main window with its customer current, and the look-up closes; on an empty
+// list it says that nothing is chosen, hands nothing and stays, the focus in the grid.
+void TestDocumentLookups::capaHandsTheDocumentOver_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("empty");
+    QTest::addColumn<QString>("said"); // empty: nothing said
+    QTest::newRow("quote") << "quote" << false << "";
+    QTest::newRow("warranty") << "warranty" << false << "";
+    QTest::newRow("bonus") << "bonus" << false << "";
+    QTest::newRow("quote, empty list") << "quote" << true << TRepForDet006::notSelectedMessage();
+    QTest::newRow("warranty, empty list") << "warranty" << true << TRepForDet069::notSelectedMessage();
+    QTest::newRow("bonus, empty list") << "bonus" << true << TRepForDet087::notSelectedMessage();
+}
+
+void TestDocumentLookups::capaHandsTheDocumentOver()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, empty);
+    QFETCH(QString, said);
+    // the quote's Capa opens the quote window, stood in for here
+    windowRegistry().registerWindow<QWidget>(TRepForDet006::entryWindowName());
+    const auto unregister = qScopeGuard([] { windowRegistry().unregisterFactory(TRepForDet006::entryWindowName()); });
+    const auto handed = [&kind] {
+        const Session& s = session();
+        return kind == u"quote" ? s.OrcTra : kind == u"warranty" ? s.GarTra : s.BonTra;
+    };
+    LookupOnScreen on(kind, empty ? QList<QPair<int, int>>{} : QList<QPair<int, int>>{{40, 0}, {41, 1}});
+    QVERIFY(on.active);
+    kqtest::seed::customer(on.db, 2, QStringLiteral("BIA")); // a customer current before
+    on.db.dm().Q(QStringLiteral("QCli")).open(QStringLiteral("select * from CLIENTE where CODIGO = 2"));
+    if (!empty)
+        kqtest::orderListGrid(*on.w)->setCurrentIndex(on.w->list()->index(listedRowOf(*on.w, 41), 0));
+    on.rec.clear();
+    QPushButton* capa = kqtest::control<QPushButton>(*on.w, QStringLiteral("SElParPed"));
+    QVERIFY(capa->isVisible() && capa->isEnabled());
+    QTest::mousePress(capa, Qt::LeftButton);
+    QTest::qWait(0);
+    QTest::mouseRelease(capa, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(on.rec.texts(), said.isEmpty() ? QStringList() : QStringList{said});
+    if (empty) {
+        QCOMPARE(handed(), 0);
+        QVERIFY(on.w->isVisible());
+        QCOMPARE(QApplication::focusWidget(), kqtest::orderListGrid(*on.w));
+        return;
+    }
+    QCOMPARE(handed(), 41);
+    QCOMPARE(on.db.dm().Q(QStringLiteral("QCli")).integer(QStringLiteral("CODIGO")), 1);
+    QVERIFY(!on.w->isVisible());
+}
+
+KQ_REGISTER_TEST(TestDocumentLookups, "test_document_lookups");
+#include "test_document_lookups.moc"
