@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 namespace kqtest::stations {
@@ -94,6 +95,14 @@ public:
     }
     // How a data module names the file: through the server.
     QString path(DbId d) const { return paths_[int(d)]; }
+    // A module on the files made (the current copies), connected; throws DbError.
+    void connect(TDMTab& dm) const
+    {
+        for (DbId d : options_.files)
+            dm.setDatabase(d, path(d));
+        for (DbId d : options_.files)
+            dm.connect(d);
+    }
     // The file made, on disk.
     QString file(DbId d) const { return dir() + u'/' + QLatin1String(fileName(d)); }
     QString root() const { return root_.path(); }
@@ -113,12 +122,7 @@ private:
 };
 
 struct Station {
-    explicit Station(const ServerFiles& files)
-    {
-        for (DbId d : {DbId::Main, DbId::Trans, DbId::Local})
-            dm.setDatabase(d, files.path(d));
-        dm.connectAll();
-    }
+    explicit Station(const ServerFiles& files) { files.connect(dm); }
     ~Station() { dm.disconnectAll(); }
     QVariant scalar(DbId db, const QString& sql, const QVariantMap& params = {})
     {
@@ -138,6 +142,37 @@ public:
 
 private:
     TDMTab* was_;
+};
+
+// Workstations A and B of a case, on fresh copies of the files.
+struct Pair {
+    // False with *why where a copy, a connection or what `seed` runs at A fails.
+    bool start(ServerFiles& files, const std::function<void(Station& a)>& seed, QString* why)
+    {
+        reset();
+        if (!files.fresh()) {
+            *why = QStringLiteral("the files could not be copied");
+            return false;
+        }
+        try {
+            a = std::make_unique<Station>(files);
+            b = std::make_unique<Station>(files);
+            if (seed)
+                seed(*a);
+        } catch (const DbError& e) {
+            *why = e.display();
+            return false;
+        }
+        return true;
+    }
+    void reset()
+    {
+        a.reset();
+        b.reset();
+    }
+    Station& first(bool aFirst) { return aFirst ? *a : *b; }
+    Station& second(bool aFirst) { return aFirst ? *b : *a; }
+    std::unique_ptr<Station> a, b;
 };
 
 // The rows of a table of two-station cases: each case (in `column`) with the stations' fields

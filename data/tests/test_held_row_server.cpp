@@ -65,9 +65,8 @@ private slots:
         QString why;
         QVERIFY2(files_.start(&why, {.files = {DbId::Main}, .upgrade = false, .folder = QStringLiteral("DadosFB")}), qPrintable(why));
         dm_ = std::make_unique<TDMTab>();
-        dm_->setDatabase(DbId::Main, files_.path(DbId::Main));
         try {
-            dm_->connect(DbId::Main);
+            files_.connect(*dm_);
             Sql::exec(dm_->db(DbId::Main), QStringLiteral("insert into CLIENTE (CODIGO, NOME) values (1, 'ANTES')"));
         } catch (const DbError& e) {
             QFAIL(qPrintable(e.display()));

@@ -65,10 +65,8 @@ private slots:
         QVERIFY2(files_.start(&why, {.upgrade = false, .localThroughServer = false, .folder = QStringLiteral("DadosFB")}),
                  qPrintable(why));
         dm_ = std::make_unique<TDMTab>(); // the program's module: the windows work on it
-        for (DbId db : {DbId::Main, DbId::Trans, DbId::Local})
-            dm_->setDatabase(db, files_.path(db));
         try {
-            dm_->connectAll();
+            files_.connect(*dm_);
             SchemaUpgrade(*dm_).run();
             DatabaseSetup::seedFirstRows(*dm_);
             CustomerStore::Fields f{{QStringLiteral("Nome"), QStringLiteral("LOJA A")},
