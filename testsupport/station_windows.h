@@ -1,6 +1,7 @@
 #pragma once
 // The same record on screen at two workstations: the windows opened at each as a person does,
 // typed into, and what the second saver is told.
+#include "data/session.h"
 #include "testsupport/stations.h"
 #include "testsupport/user_input.h"
 #include "ui/message_recorder.h"
@@ -93,6 +94,25 @@ inline void editCell(QTableView* grid, const QModelIndex& at, const QString& tex
     };
     QTRY_VERIFY(taken() || rec.texts().size() > said);
 }
+
+// What a window case sets up for itself and gives back at its end: the session, with the
+// windows at their own size, a recorder of what is said, and the stations.
+struct CaseScope {
+    void begin()
+    {
+        saved = session();
+        session().TelExp = 0;
+        rec = std::make_unique<MessageRecorder>();
+    }
+    void end(Pair& at)
+    {
+        at.reset();
+        rec.reset();
+        session() = saved;
+    }
+    Session saved;
+    std::unique_ptr<MessageRecorder> rec;
+};
 
 // All that was said, for a failure's message.
 inline QString said(const MessageRecorder& rec) { return rec.texts().join(u'\n'); }

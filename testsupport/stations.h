@@ -121,6 +121,32 @@ private:
     int n_ = 0;
 };
 
+// The files on the server with one module of the program's on them, as a single workstation
+// works while a test plays the other.
+struct ServerModule {
+    // False with *why when the server, the files or the module's connections fail.
+    bool start(QString* why, const ServerFiles::Options& o)
+    {
+        if (!files.start(why, o))
+            return false;
+        dm = std::make_unique<TDMTab>();
+        try {
+            files.connect(*dm);
+        } catch (const DbError& e) {
+            *why = e.display();
+            return false;
+        }
+        return true;
+    }
+    void stop()
+    {
+        dm.reset();
+        files.stop();
+    }
+    ServerFiles files;
+    std::unique_ptr<TDMTab> dm;
+};
+
 struct Station {
     explicit Station(const ServerFiles& files) { files.connect(dm); }
     ~Station() { dm.disconnectAll(); }

@@ -386,9 +386,8 @@ QMap<QString, SubRecordCase> subRecordCases()
 class RegistryStationsTest : public QObject {
     Q_OBJECT
     ServerFiles files_;
-    std::unique_ptr<MessageRecorder> rec_;
+    CaseScope case_;
     Pair at_;
-    Session saved_;
 
     // Both stations on fresh files through the server, record 1 as the case seeds it.
     bool startStations(const QStringList& seed, DbId db)
@@ -435,18 +434,8 @@ private slots:
         registerRegistryWindows(windowRegistry());
     }
     void cleanupTestCase() { files_.stop(); }
-    void init()
-    {
-        saved_ = session();
-        session().TelExp = 0;
-        rec_ = std::make_unique<MessageRecorder>();
-    }
-    void cleanup()
-    {
-        at_.reset();
-        rec_.reset();
-        session() = saved_;
-    }
+    void init() { case_.begin(); }
+    void cleanup() { case_.end(at_); }
 
     void differentFieldsBothKept_data()
     {
@@ -483,7 +472,7 @@ private slots:
             else
                 changeAndSave(*at_.b, *wb, c.fieldY, c.typedY);
         }
-        QVERIFY2(st::noneTold(*rec_), qPrintable(st::said(*rec_)));
+        QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
         QCOMPARE(stored(c, c.columnX), QStringLiteral("ALFA"));
         if (!c.columnY.isEmpty())
             QCOMPARE(stored(c, c.columnY), c.typedY);
@@ -523,11 +512,11 @@ private slots:
             st::typeInto(x, QStringLiteral("BETA"));
             if (y)
                 st::typeInto(y, c.typedY);
-            rec_->clear();
+            case_.rec->clear();
             kqtest::pressAndRelease(kqtest::registrySave(wSecond));
             QCOMPARE(wSecond.ErroGra, 1);
         }
-        QVERIFY2(st::toldOnce(*rec_, c.columnX.toUpper()), qPrintable(st::said(*rec_)));
+        QVERIFY2(st::toldOnce(*case_.rec, c.columnX.toUpper()), qPrintable(st::said(*case_.rec)));
         QCOMPARE(stored(c, c.columnX), QStringLiteral("ALFA"));
         if (y)
             QCOMPARE(stored(c, c.columnY), beforeY);
@@ -614,11 +603,11 @@ private slots:
         QWidget& wSecond = aFirst ? *wb : *wa;
         typeAndSave(first, wFirst, aFirst ? columnX : columnB, aFirst ? typedA : typedB);
         QCOMPARE(hand.refused(wFirst), 0);
-        rec_->clear();
+        case_.rec->clear();
         typeAndSave(second, wSecond, aFirst ? columnB : columnX, aFirst ? typedB : typedA);
         if (!sameField) {
             QCOMPARE(hand.refused(wSecond), 0);
-            QVERIFY2(st::noneTold(*rec_), qPrintable(st::said(*rec_)));
+            QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
             QCOMPARE(storedValue(columnX), storedA);
             QCOMPARE(storedValue(columnY), storedB);
             return;
@@ -627,7 +616,7 @@ private slots:
         const QString firstValue = aFirst ? storedA : storedB;
         const QString secondTyped = aFirst ? typedB : typedA;
         QCOMPARE(hand.refused(wSecond), 1);
-        QVERIFY2(st::toldOnce(*rec_, columnX.toUpper()), qPrintable(st::said(*rec_)));
+        QVERIFY2(st::toldOnce(*case_.rec, columnX.toUpper()), qPrintable(st::said(*case_.rec)));
         QCOMPARE(storedValue(columnX), firstValue);
         QVERIFY(storedValue(columnX) != beforeX);
         QCOMPARE(hand.field(wSecond, columnX)->text(), secondTyped);
@@ -685,14 +674,14 @@ private slots:
             change(*at_.a, *wa, true);
         else
             change(*at_.b, *wb, false);
-        QVERIFY2(st::noneTold(*rec_), qPrintable(st::said(*rec_)));
-        rec_->clear();
+        QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
+        case_.rec->clear();
         if (aFirst)
             change(*at_.b, *wb, false);
         else
             change(*at_.a, *wa, true);
         if (!sameField) {
-            QVERIFY2(st::noneTold(*rec_), qPrintable(st::said(*rec_)));
+            QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
             QCOMPARE(stored(c.columnX), QStringLiteral("ALFA"));
             QCOMPARE(stored(c.columnY), c.storedY);
             return;
@@ -701,17 +690,17 @@ private slots:
         const QString secondValue = aFirst ? QStringLiteral("BETA") : QStringLiteral("ALFA");
         Station& second = at_.second(aFirst);
         TRepForDet008& wSecond = aFirst ? *wb : *wa;
-        QVERIFY2(st::toldOnce(*rec_, c.columnX.toUpper()), qPrintable(st::said(*rec_)));
+        QVERIFY2(st::toldOnce(*case_.rec, c.columnX.toUpper()), qPrintable(st::said(*case_.rec)));
         QCOMPARE(stored(c.columnX), firstValue);
         QCOMPARE(stored(c.columnY), beforeY);
         QCOMPARE(st::shown(c.field(wSecond, c.columnX)).toUpper(), secondValue);
         {
             Acting acting(second);
             QVERIFY(bringForward(wSecond));
-            rec_->clear();
+            case_.rec->clear();
             kqtest::pressAndRelease(c.save(wSecond));
         }
-        QVERIFY2(st::noneTold(*rec_), qPrintable(st::said(*rec_)));
+        QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
         QCOMPARE(stored(c.columnX), secondValue);
     }
 
@@ -744,7 +733,7 @@ private slots:
             Acting acting(s);
             QVERIFY(bringForward(w));
             QTableView* grid = w.TelaDebCli->DBGridDebCli;
-            editCell(grid, grid->model()->index(0, int(CustomerDebts::gridFields().indexOf(column))), text, *rec_, false);
+            editCell(grid, grid->model()->index(0, int(CustomerDebts::gridFields().indexOf(column))), text, *case_.rec, false);
         };
         const auto aEdits = [&] { correct(*at_.a, *wa, QStringLiteral("DOCUMENTO"), QStringLiteral("ALFA")); };
         const auto bEdits = [&] {
@@ -758,12 +747,12 @@ private slots:
                 .trimmed();
         };
         if (!sameField) {
-            QVERIFY2(st::noneTold(*rec_), qPrintable(st::said(*rec_)));
+            QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
             QCOMPARE(stored(QStringLiteral("DOCUMENTO")), QStringLiteral("ALFA"));
             QCOMPARE(stored(QStringLiteral("NF")), QStringLiteral("200"));
             return;
         }
-        QVERIFY2(st::toldOnce(*rec_, QStringLiteral("DOCUMENTO")), qPrintable(st::said(*rec_)));
+        QVERIFY2(st::toldOnce(*case_.rec, QStringLiteral("DOCUMENTO")), qPrintable(st::said(*case_.rec)));
         QCOMPARE(stored(QStringLiteral("DOCUMENTO")), aFirst ? QStringLiteral("ALFA") : QStringLiteral("BETA"));
         QCOMPARE(stored(QStringLiteral("NF")), QStringLiteral("100"));
     }
@@ -868,7 +857,7 @@ private slots:
             QVERIFY(!box->isChecked());
             st::typeInto(box, QStringLiteral("1"));
             QVERIFY(box->isChecked());
-            rec_->clear();
+            case_.rec->clear();
             kqtest::pressAndRelease(kqtest::registrySave(w));
         };
         TRepForDet021& first = aFirst ? *wa : *wb;
@@ -884,14 +873,14 @@ private slots:
         };
         if (!clash) {
             QCOMPARE(second.ErroGra, 0);
-            QVERIFY2(st::noneTold(*rec_), qPrintable(st::said(*rec_)));
+            QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
             QVERIFY(stored().isOn(ParPos::Cnpj));
             if (secondBox == second.AprPed)
                 QVERIFY(stored().isOn(ParPos::AprPed));
             return;
         }
         QCOMPARE(second.ErroGra, 1);
-        QVERIFY2(st::toldOnce(*rec_, QStringLiteral("EMAIL")), qPrintable(st::said(*rec_)));
+        QVERIFY2(st::toldOnce(*case_.rec, QStringLiteral("EMAIL")), qPrintable(st::said(*case_.rec)));
         QVERIFY(stored().isOn(ParPos::Cnpj));
         QVERIFY(!stored().isOn(ParPos::AprPed)); // nothing of the refused save
         QCOMPARE(at_.a->scalar(DbId::Trans, QStringLiteral("select EMAIL from USUARIO where CODIGO = 1")).toString(),
@@ -931,12 +920,12 @@ private slots:
         at_.b->exec(DbId::Local, QStringLiteral("update Parrametro set PARAMETRO = PARAMETRO where CODIGO = 1"));
         {
             Acting acting(*at_.a);
-            rec_->clear();
+            case_.rec->clear();
             kqtest::pressAndRelease(kqtest::registrySave(w));
         }
         held.rollback();
         QCOMPARE(w.ErroGra, 1);
-        QVERIFY2(rec_->contains(RecordInUse::text()), qPrintable(st::said(*rec_)));
+        QVERIFY2(case_.rec->contains(RecordInUse::text()), qPrintable(st::said(*case_.rec)));
         QCOMPARE(at_.a->scalar(DbId::Trans, QStringLiteral("select EMAIL from USUARIO where CODIGO = 1")).toString(),
                  QStringLiteral("a@g.com"));
         const auto stored = [&] {

@@ -61,9 +61,8 @@ QMap<QString, RateCase> rateCases()
 class TestRateStations : public QObject {
     Q_OBJECT
     st::ServerFiles files_;
-    std::unique_ptr<MessageRecorder> rec_;
+    st::CaseScope case_;
     st::Pair at_;
-    Session saved_;
 
     QString stored(const RateCase& c, const QString& column)
     {
@@ -102,18 +101,8 @@ private slots:
         QVERIFY2(files_.start(&why), qPrintable(why));
     }
     void cleanupTestCase() { files_.stop(); }
-    void init()
-    {
-        saved_ = session();
-        session().TelExp = 0;
-        rec_ = std::make_unique<MessageRecorder>();
-    }
-    void cleanup()
-    {
-        at_.reset();
-        rec_.reset();
-        session() = saved_;
-    }
+    void init() { case_.begin(); }
+    void cleanup() { case_.end(at_); }
 
     void bothStations_data()
     {
@@ -163,11 +152,11 @@ private slots:
             }
             kqtest::pressAndRelease(wb->Grava);
         };
-        st::inTurn(aFirst, aSaves, bSaves, [&] { QVERIFY2(rec_->texts().isEmpty(), qPrintable(st::said(*rec_))); });
+        st::inTurn(aFirst, aSaves, bSaves, [&] { QVERIFY2(case_.rec->texts().isEmpty(), qPrintable(st::said(*case_.rec))); });
         if (QTest::currentTestFailed())
             return;
         if (!sameField) {
-            QVERIFY2(st::noneTold(*rec_), qPrintable(st::said(*rec_)));
+            QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
             QCOMPARE(stored(c, c.percentColumn), QStringLiteral("5"));
             QCOMPARE(stored(c, c.otherColumn), c.otherStored);
             return;
@@ -176,7 +165,7 @@ private slots:
         RateRegistryWindow& second = aFirst ? *wb : *wa;
         const QString firstRate = aFirst ? QStringLiteral("5") : QStringLiteral("8");
         const QString secondRate = aFirst ? QStringLiteral("8") : QStringLiteral("5");
-        QVERIFY2(st::toldOnce(*rec_, c.percentColumn), qPrintable(st::said(*rec_)));
+        QVERIFY2(st::toldOnce(*case_.rec, c.percentColumn), qPrintable(st::said(*case_.rec)));
         QCOMPARE(stored(c, c.percentColumn), firstRate);
         QCOMPARE(stored(c, c.otherColumn), otherBefore);
         QVERIFY(second.Per->text().startsWith(secondRate));
@@ -184,10 +173,10 @@ private slots:
         {
             st::Acting acting(at_.second(aFirst));
             QVERIFY(st::bringForward(second));
-            rec_->clear();
+            case_.rec->clear();
             kqtest::pressAndRelease(second.Grava);
         }
-        QVERIFY2(rec_->texts().isEmpty(), qPrintable(st::said(*rec_)));
+        QVERIFY2(case_.rec->texts().isEmpty(), qPrintable(st::said(*case_.rec)));
         QCOMPARE(stored(c, c.percentColumn), secondRate);
     }
 
@@ -237,7 +226,7 @@ private slots:
                 st::typeInto(w.CotaVal, QStringLiteral("2500"));
             else
                 st::typeInto(w.Obs, QStringLiteral("META NOVA"));
-            rec_->clear();
+            case_.rec->clear();
             kqtest::pressAndRelease(w.GraCapItem);
         };
         const auto stored = [&](const QString& column) {
@@ -245,25 +234,25 @@ private slots:
             return v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray()) : QString::number(v.toDouble());
         };
         save(at_.first(aFirst), aFirst ? *wa : *wb, aFirst);
-        QVERIFY2(st::noneTold(*rec_), qPrintable(st::said(*rec_)));
+        QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
         save(at_.second(aFirst), aFirst ? *wb : *wa, !aFirst);
         if (!sameField) {
-            QVERIFY2(st::noneTold(*rec_), qPrintable(st::said(*rec_)));
+            QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
             QCOMPARE(stored(QStringLiteral("VALMET")), QStringLiteral("1500"));
             QCOMPARE(stored(QStringLiteral("OBS")), QStringLiteral("META NOVA"));
             return;
         }
-        QVERIFY2(st::toldOnce(*rec_, QStringLiteral("VALMET")), qPrintable(st::said(*rec_)));
+        QVERIFY2(st::toldOnce(*case_.rec, QStringLiteral("VALMET")), qPrintable(st::said(*case_.rec)));
         QCOMPARE(stored(QStringLiteral("VALMET")), aFirst ? QStringLiteral("1500") : QStringLiteral("2500"));
         TRepForDet152& second = aFirst ? *wb : *wa;
         QVERIFY(second.CotaVal->text().startsWith(aFirst ? QStringLiteral("2") : QStringLiteral("1")));
         {
             st::Acting acting(at_.second(aFirst));
             QVERIFY(st::bringForward(second));
-            rec_->clear();
+            case_.rec->clear();
             kqtest::pressAndRelease(second.GraCapItem);
         }
-        QVERIFY2(st::noneTold(*rec_), qPrintable(st::said(*rec_)));
+        QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
         QCOMPARE(stored(QStringLiteral("VALMET")), aFirst ? QStringLiteral("2500") : QStringLiteral("1500"));
     }
 
@@ -298,7 +287,7 @@ private slots:
         const auto edit = [&](st::Station& s, TRepForDet128& w, int column, const QString& text) {
             st::Acting acting(s);
             QVERIFY(st::bringForward(w));
-            st::editCell(w.DBGrid1, w.DBGrid1->model()->index(0, column), text, *rec_, true);
+            st::editCell(w.DBGrid1, w.DBGrid1->model()->index(0, column), text, *case_.rec, true);
         };
         const int qtd = 2, valor = 3;
         st::inTurn(aFirst, [&] { edit(*at_.a, *wa, qtd, QStringLiteral("30")); },
@@ -308,19 +297,19 @@ private slots:
                 .toDouble();
         };
         if (!sameField) {
-            QVERIFY2(st::noneTold(*rec_), qPrintable(st::said(*rec_)));
+            QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
             QCOMPARE(stored(QStringLiteral("COTAQTD")), 30.0);
             QCOMPARE(stored(QStringLiteral("COTAVALOR")), 500.0);
             return;
         }
-        QVERIFY2(st::toldOnce(*rec_, QStringLiteral("COTAQTD")), qPrintable(st::said(*rec_)));
+        QVERIFY2(st::toldOnce(*case_.rec, QStringLiteral("COTAQTD")), qPrintable(st::said(*case_.rec)));
         QCOMPARE(stored(QStringLiteral("COTAQTD")), aFirst ? 30.0 : 40.0);
         // the refused grid shows what the other stored; typed again, it is stored
         TRepForDet128& second = aFirst ? *wb : *wa;
         QVERIFY(second.DBGrid1->model()->data(second.DBGrid1->model()->index(0, qtd)).toString().startsWith(aFirst ? u'3' : u'4'));
-        rec_->clear();
+        case_.rec->clear();
         edit(at_.second(aFirst), second, qtd, aFirst ? QStringLiteral("40") : QStringLiteral("30"));
-        QVERIFY2(st::noneTold(*rec_), qPrintable(st::said(*rec_)));
+        QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
         QCOMPARE(stored(QStringLiteral("COTAQTD")), aFirst ? 40.0 : 30.0);
     }
 };
