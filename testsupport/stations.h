@@ -31,6 +31,19 @@ inline const char* fileName(DbId d)
     return "";
 }
 
+// Runs `step`; false with the error's text in *why where it throws a DbError.
+inline bool runs(const std::function<void()>& step, QString* why)
+{
+    try {
+        step();
+    } catch (const DbError& e) {
+        if (why)
+            *why = e.display();
+        return false;
+    }
+    return true;
+}
+
 // The server, its account (KALUMETQUIB_ROOT names the root) and the files made by that account
 // in a folder of the root under the program's names (the server lets an account work only in
 // the files it owns). A test works on those files, or takes fresh copies of them for each case.
@@ -54,24 +67,24 @@ public:
             return false;
         server_.useAccount();
         QDir().mkpath(dir());
-        try {
-            for (DbId d : o.files)
-                DatabaseSetup::createDelivered(file(d), d);
-            if (o.upgrade) {
-                TDMTab dm;
+        const bool made = runs(
+            [&] {
                 for (DbId d : o.files)
-                    dm.setDatabase(d, file(d));
-                dm.connectAll();
-                SchemaUpgrade(dm).run();
-                if (o.firstRows)
-                    DatabaseSetup::seedFirstRows(dm);
-                dm.disconnectAll();
-            }
-        } catch (const DbError& e) {
-            if (why)
-                *why = e.display();
+                    DatabaseSetup::createDelivered(file(d), d);
+                if (o.upgrade) {
+                    TDMTab dm;
+                    for (DbId d : o.files)
+                        dm.setDatabase(d, file(d));
+                    dm.connectAll();
+                    SchemaUpgrade(dm).run();
+                    if (o.firstRows)
+                        DatabaseSetup::seedFirstRows(dm);
+                    dm.disconnectAll();
+                }
+            },
+            why);
+        if (!made)
             return false;
-        }
         for (DbId d : o.files)
             paths_[int(d)] = serverPath(file(d), d);
         return true;
@@ -130,13 +143,7 @@ struct ServerModule {
         if (!files.start(why, o))
             return false;
         dm = std::make_unique<TDMTab>();
-        try {
-            files.connect(*dm);
-        } catch (const DbError& e) {
-            *why = e.display();
-            return false;
-        }
-        return true;
+        return runs([&] { files.connect(*dm); }, why);
     }
     void stop()
     {
@@ -180,16 +187,14 @@ struct Pair {
             *why = QStringLiteral("the files could not be copied");
             return false;
         }
-        try {
-            a = std::make_unique<Station>(files);
-            b = std::make_unique<Station>(files);
-            if (seed)
-                seed(*a);
-        } catch (const DbError& e) {
-            *why = e.display();
-            return false;
-        }
-        return true;
+        return runs(
+            [&] {
+                a = std::make_unique<Station>(files);
+                b = std::make_unique<Station>(files);
+                if (seed)
+                    seed(*a);
+            },
+            why);
     }
     void reset()
     {

@@ -278,23 +278,11 @@ bool OrderListWindow::isPeriodField(const QWidget* w) const
 
 QString OrderListWindow::companyLabel() const { return bar_ ? bar_->companyLabel() : ui_->FRep->text(); }
 
-void OrderListWindow::setCompanyLabel(const QString& text)
-{
-    if (bar_)
-        bar_->setCompanyLabel(text);
-    else
-        ui_->FRep->setText(text);
-}
+void OrderListWindow::setCompanyLabel(const QString& text) { bar_ ? bar_->setCompanyLabel(text) : ui_->FRep->setText(text); }
 
 QString OrderListWindow::customerLabel() const { return bar_ ? bar_->customerLabel() : ui_->FCli->text(); }
 
-void OrderListWindow::setCustomerLabel(const QString& text)
-{
-    if (bar_)
-        bar_->setCustomerLabel(text);
-    else
-        ui_->FCli->setText(text);
-}
+void OrderListWindow::setCustomerLabel(const QString& text) { bar_ ? bar_->setCustomerLabel(text) : ui_->FCli->setText(text); }
 
 void OrderListWindow::onFilterButton(FilterButton button, const std::function<void()>& action)
 {
