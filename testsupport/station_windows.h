@@ -129,16 +129,4 @@ inline bool toldOnce(const MessageRecorder& rec, const QString& column)
     return told.size() == 1 && told.first().contains(column);
 }
 
-// The two steps in the case's order, with what is checked between them; the second is not
-// taken once the test has failed.
-inline void inTurn(bool aFirst, const std::function<void()>& atA, const std::function<void()>& atB,
-                   const std::function<void()>& between = {})
-{
-    (aFirst ? atA : atB)();
-    if (between && !QTest::currentTestFailed())
-        between();
-    if (!QTest::currentTestFailed())
-        (aFirst ? atB : atA)();
-}
-
 } // namespace kqtest::stations

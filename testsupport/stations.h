@@ -230,6 +230,18 @@ inline void savingOrderRows(const char* column = nullptr, const QStringList& cas
             }
 }
 
+// The two steps in the case's order, with what is checked between them; the second is not
+// taken once the test has failed.
+inline void inTurn(bool aFirst, const std::function<void()>& atA, const std::function<void()>& atB,
+                   const std::function<void()>& between = {})
+{
+    (aFirst ? atA : atB)();
+    if (between && !QTest::currentTestFailed())
+        between();
+    if (!QTest::currentTestFailed())
+        (aFirst ? atB : atA)();
+}
+
 // A window brought to the front, as a person clicks it before typing into it.
 inline bool bringForward(QWidget& w)
 {
