@@ -43,6 +43,10 @@ CLEAN = {
     "registries/tests/test_towns.cpp": '#include <QLineEdit>\nauto s = "insert into CIDADE (CODIGO) values (1)";\n',
     # a report's gathering apart from its window
     "reports/frame/report_gathering.cpp": '#include <QString>\nauto s = "select count(*) from CAPPED";\n',
+    # a definition's header that its window's header includes: the widgets are the window's
+    "reports/orders/sent_gathering.h": "#pragma once\n#include <QString>\n",
+    "reports/orders/sent_gathering.cpp": '#include "reports/orders/sent_gathering.h"\nauto s = "select * from CAPPED";\n',
+    "reports/orders/sent.h": '#pragma once\n#include "reports/orders/sent_gathering.h"\n#include "ui/styled.h"\n',
 }
 
 EMPTY = "# nothing known\n"
