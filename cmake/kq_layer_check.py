@@ -19,9 +19,9 @@ and drive windows by design) it fails on:
   sql     over every folder of ROOT (tests/ folders aside, and testsupport/, bench/, fuzz/,
           which seed rows by design), a file that builds a window holding SQL text:
           a string literal that begins with select, insert, update, delete, with or execute
-          (any case) in a file that includes a Qt widget header, or a ui/ header that
-          includes one, itself or through its own header (x.h for x.cpp). Statements live
-          in the folder's stores.
+          (any case) in a file that reaches a Qt widget header, itself or through the
+          project headers it includes at any depth (its own x.h for x.cpp among them).
+          Statements live in the folder's stores and gatherings.
 
 Known violations are listed in an exceptions file, one a line: "RULE FILE  # why" ("#" lines
 and blank lines aside). A cycle is excused when every file in it is listed for "cycle". A listed
@@ -331,6 +331,33 @@ def is_widget_header(name):
     return name in WIDGET_HEADERS or name.startswith("QtWidgets/")
 
 
+def reaching_widgets(files, includes, system):
+    """{file: why} for each file that reaches a widget header, itself or through the project
+    headers it includes at any depth; why names the header and the first file on the way."""
+    direct = {p: sorted(s for s in system[p] if is_widget_header(s)) for p in files}
+    included_by = {}
+    for p in files:
+        for inc in includes[p]:
+            included_by.setdefault(inc, set()).add(p)
+    # breadth first from the files that include one, against the include arrows: each file
+    # is reached once, so every file costs one visit however deep or circular its includes
+    why, frontier = {}, []
+    for p in files:
+        if direct[p]:
+            why[p] = direct[p][0]
+            frontier.append(p)
+    while frontier:
+        nxt = []
+        for p in frontier:
+            for q in sorted(included_by.get(p, ())):
+                if q not in why:
+                    first = why[p].split(" through ")[0]
+                    why[q] = "%s through %s" % (first, p)
+                    nxt.append(q)
+        frontier = nxt
+    return why
+
+
 def sql_in_windows(root, excused, used):
     """The "sql" failures; marks the excused ones in `used`."""
     files = tree_sources(root)
@@ -342,28 +369,10 @@ def sql_in_windows(root, excused, used):
         includes[path] = set(INCLUDE_RE.findall(bare))
         system[path] = set(SYSTEM_INCLUDE_RE.findall(bare))
         literals[path] = strip_comments_keep_strings(text)[1]
-    # ui/ headers that bring in widgets, directly or through other headers of the tree
-    widgets = {}
-
-    def brings_widgets(path, seen=()):
-        if path not in widgets:
-            widgets[path] = any(is_widget_header(s) for s in system.get(path, ())) or any(
-                inc not in seen and brings_widgets(inc, seen + (path,)) for inc in includes.get(path, ()))
-        return widgets[path]
-
+    windows = reaching_widgets(files, includes, system)
     failures = []
     for path in files:
-        own = [path]
-        header = unit(path) + ".h"
-        if path.endswith(".cpp") and header in includes.get(path, ()) and header in includes:
-            own.append(header)
-        why = None
-        for p in own:
-            shown = sorted(s for s in system[p] if is_widget_header(s))
-            shown += sorted(i for i in includes[p] if i.startswith("ui/") and brings_widgets(i))
-            if shown:
-                why = shown[0] if p == path else "%s through %s" % (shown[0], p)
-                break
+        why = windows.get(path)
         if why is None:
             continue
         statements = [lit for lit in literals[path] if SQL_RE.match(lit)]

@@ -10,7 +10,7 @@
 #include "platform/archive/rar_writer.h"
 #include "platform/core/app_paths.h"
 #include "platform/core/shared_routines.h"
-#include "registries/excel_import.h"
+#include "registries/excel_import_store.h"
 #include "ui/messages.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 #include "finance/invoice_posting.h"
 #include "finance/posting_reads.h"
 #include "finance/sheet_run.h"
-#include "registries/excel_import.h"
+#include "registries/excel_import_store.h"
 
 #include <QString>
 #include <functional>

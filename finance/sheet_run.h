@@ -2,7 +2,7 @@
 // What the invoicing windows' sheet runs share: reading a mapped cell, the map table made when
 // missing, the checks before a run starts, and the workbook of the rows a run refused.
 #include "platform/sheet/sheet_grid.h"
-#include "registries/excel_import.h"
+#include "registries/excel_import_store.h"
 
 #include <QList>
 #include <QString>

@@ -53,6 +53,8 @@ private:
     void reorderItems(const QString& itemOrder);
     void fillTemplate(report::Report& r, const PrintContext& ctx, std::deque<SharedQueryDataset>& datasets);
     PrintResult deliver(int mode, int number, const report::PreparedReport& pages, const QString& emailDir);
+    // The header of `number` read from the kind's own header table into its shared query.
+    void openHeader(const QString& headerTable, int number);
     void loadRows(const CompanyOptions& options);
     void readCustomerNumber(const QVariant& company, const QVariant& customer);
     void chooseAddressVariant();

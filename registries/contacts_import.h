@@ -1,5 +1,5 @@
 #pragma once
-#include "registries/excel_import.h"
+#include "registries/excel_import_store.h"
 
 #include <memory>
 

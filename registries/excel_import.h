@@ -21,10 +21,6 @@ class QVBoxLayout;
 class QWidget;
 class WindowConventions;
 
-// Reads a workbook on a worker thread while `busy` is disabled (the reader touches no widget
-// and no database). The error text is the reader's own message; empty when it was read.
-sheet::SheetGrid readWorkbookAside(const QString& path, QWidget* busy, QString* error);
-
 // The map grid: the field labels and their editable sheet columns.
 class ColumnMapModel : public QAbstractTableModel {
     Q_OBJECT

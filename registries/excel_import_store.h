@@ -9,6 +9,12 @@
 #include <optional>
 #include <stdexcept>
 
+class QWidget;
+
+// Reads a workbook on a worker thread while `busy` is disabled (the reader touches no widget
+// and no database). The error text is the reader's own message; empty when it was read.
+sheet::SheetGrid readWorkbookAside(const QString& path, QWidget* busy, QString* error);
+
 // The column map of one Excel import (`ExcelColumnMap`): one row per field the import can
 // read, with its label and the sheet column (1 = A) the user typed for it. Every import of the
 // system keeps such a table; the imports differ only in their fields and in what a row becomes.

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 namespace kqtest::stations {
@@ -28,6 +29,19 @@ inline const char* fileName(DbId d)
     case DbId::Local: return TDMTab::kLocalFile;
     }
     return "";
+}
+
+// Runs `step`; false with the error's text in *why where it throws a DbError.
+inline bool runs(const std::function<void()>& step, QString* why)
+{
+    try {
+        step();
+    } catch (const DbError& e) {
+        if (why)
+            *why = e.display();
+        return false;
+    }
+    return true;
 }
 
 // The server, its account (KALUMETQUIB_ROOT names the root) and the files made by that account
@@ -53,24 +67,24 @@ public:
             return false;
         server_.useAccount();
         QDir().mkpath(dir());
-        try {
-            for (DbId d : o.files)
-                DatabaseSetup::createDelivered(file(d), d);
-            if (o.upgrade) {
-                TDMTab dm;
+        const bool made = runs(
+            [&] {
                 for (DbId d : o.files)
-                    dm.setDatabase(d, file(d));
-                dm.connectAll();
-                SchemaUpgrade(dm).run();
-                if (o.firstRows)
-                    DatabaseSetup::seedFirstRows(dm);
-                dm.disconnectAll();
-            }
-        } catch (const DbError& e) {
-            if (why)
-                *why = e.display();
+                    DatabaseSetup::createDelivered(file(d), d);
+                if (o.upgrade) {
+                    TDMTab dm;
+                    for (DbId d : o.files)
+                        dm.setDatabase(d, file(d));
+                    dm.connectAll();
+                    SchemaUpgrade(dm).run();
+                    if (o.firstRows)
+                        DatabaseSetup::seedFirstRows(dm);
+                    dm.disconnectAll();
+                }
+            },
+            why);
+        if (!made)
             return false;
-        }
         for (DbId d : o.files)
             paths_[int(d)] = serverPath(file(d), d);
         return true;
@@ -94,6 +108,14 @@ public:
     }
     // How a data module names the file: through the server.
     QString path(DbId d) const { return paths_[int(d)]; }
+    // A module on the files made (the current copies), connected; throws DbError.
+    void connect(TDMTab& dm) const
+    {
+        for (DbId d : options_.files)
+            dm.setDatabase(d, path(d));
+        for (DbId d : options_.files)
+            dm.connect(d);
+    }
     // The file made, on disk.
     QString file(DbId d) const { return dir() + u'/' + QLatin1String(fileName(d)); }
     QString root() const { return root_.path(); }
@@ -112,13 +134,28 @@ private:
     int n_ = 0;
 };
 
-struct Station {
-    explicit Station(const ServerFiles& files)
+// The files on the server with one module of the program's on them, as a single workstation
+// works while a test plays the other.
+struct ServerModule {
+    // False with *why when the server, the files or the module's connections fail.
+    bool start(QString* why, const ServerFiles::Options& o)
     {
-        for (DbId d : {DbId::Main, DbId::Trans, DbId::Local})
-            dm.setDatabase(d, files.path(d));
-        dm.connectAll();
+        if (!files.start(why, o))
+            return false;
+        dm = std::make_unique<TDMTab>();
+        return runs([&] { files.connect(*dm); }, why);
     }
+    void stop()
+    {
+        dm.reset();
+        files.stop();
+    }
+    ServerFiles files;
+    std::unique_ptr<TDMTab> dm;
+};
+
+struct Station {
+    explicit Station(const ServerFiles& files) { files.connect(dm); }
     ~Station() { dm.disconnectAll(); }
     QVariant scalar(DbId db, const QString& sql, const QVariantMap& params = {})
     {
@@ -138,6 +175,35 @@ public:
 
 private:
     TDMTab* was_;
+};
+
+// Workstations A and B of a case, on fresh copies of the files.
+struct Pair {
+    // False with *why where a copy, a connection or what `seed` runs at A fails.
+    bool start(ServerFiles& files, const std::function<void(Station& a)>& seed, QString* why)
+    {
+        reset();
+        if (!files.fresh()) {
+            *why = QStringLiteral("the files could not be copied");
+            return false;
+        }
+        return runs(
+            [&] {
+                a = std::make_unique<Station>(files);
+                b = std::make_unique<Station>(files);
+                if (seed)
+                    seed(*a);
+            },
+            why);
+    }
+    void reset()
+    {
+        a.reset();
+        b.reset();
+    }
+    Station& first(bool aFirst) { return aFirst ? *a : *b; }
+    Station& second(bool aFirst) { return aFirst ? *b : *a; }
+    std::unique_ptr<Station> a, b;
 };
 
 // The rows of a table of two-station cases: each case (in `column`) with the stations' fields
@@ -162,6 +228,18 @@ inline void savingOrderRows(const char* column = nullptr, const QStringList& cas
                     row << c;
                 row << same << aFirst;
             }
+}
+
+// The two steps in the case's order, with what is checked between them; the second is not
+// taken once the test has failed.
+inline void inTurn(bool aFirst, const std::function<void()>& atA, const std::function<void()>& atB,
+                   const std::function<void()>& between = {})
+{
+    (aFirst ? atA : atB)();
+    if (between && !QTest::currentTestFailed())
+        between();
+    if (!QTest::currentTestFailed())
+        (aFirst ? atB : atA)();
 }
 
 // A window brought to the front, as a person clicks it before typing into it.

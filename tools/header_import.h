@@ -1,7 +1,7 @@
 #pragma once
 #include "finance/sheet_run.h"
 #include "platform/core/money.h"
-#include "registries/excel_import.h"
+#include "registries/excel_import_store.h"
 
 #include <QDate>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 #include "registries/contacts_import.h"
-#include "registries/excel_import.h"
+#include "registries/excel_import_store.h"
 
 #include <optional>
 

@@ -1,5 +1,7 @@
 #include "tools/load_order_162.h"
 
+#include "orders/model/sales_document_kind.h"
+
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/session.h"

@@ -1,19 +1,9 @@
 #include "tools/tools_templates.h"
 
 #include "data/db_error.h"
-#include "data/dm_tab.h"
-#include "data/session.h"
-#include "data/shared_query.h"
 #include "platform/report/report_error.h"
 #include "platform/report/report_preview.h"
 #include "ui/messages.h"
-
-QString agencyName()
-{
-    return Sql::scalar(DMTab->db(DbId::Trans), QStringLiteral("select NOME from USUARIO where CODIGO = :C"),
-                       {{QStringLiteral("C"), session().CodUS}})
-        .toString();
-}
 
 void previewShown(const std::function<report::PreparedReport(const QString& agency)>& prepare, QWidget* parent)
 {

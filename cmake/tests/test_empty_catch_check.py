@@ -2,10 +2,9 @@
 """The empty-catch check on small trees: it fails on a catch that drops a failure unsaid and
 passes a catch that says it, returns it, or reads through a named best-effort helper."""
 import os
-import subprocess
-import sys
-import tempfile
 import unittest
+
+from check_tree import run_check
 
 CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "kq_empty_catch_check.py")
 
@@ -33,17 +32,7 @@ def run(changes=None, exclusions=EMPTY):
     """Writes CLEAN with `changes` over it, runs the check, returns (code, lines)."""
     files = dict(CLEAN)
     files.update(changes or {})
-    with tempfile.TemporaryDirectory() as root:
-        for path, text in files.items():
-            full = os.path.join(root, path)
-            os.makedirs(os.path.dirname(full), exist_ok=True)
-            with open(full, "w") as f:
-                f.write(text)
-        exc = os.path.join(root, "exclusions.txt")
-        with open(exc, "w") as f:
-            f.write(exclusions)
-        r = subprocess.run([sys.executable, CHECK, root, exc], capture_output=True, text=True)
-        return r.returncode, [l for l in r.stderr.splitlines() if l]
+    return run_check(CHECK, files, exclusions, "exclusions.txt")
 
 
 class EmptyCatches(unittest.TestCase):

@@ -1,10 +1,9 @@
 #!/usr/bin/env python3
 """The layer, circle and table-name check of orders/, printing/ and mail/, on small trees."""
 import os
-import subprocess
-import sys
-import tempfile
 import unittest
+
+from check_tree import run_check
 
 CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "kq_layer_check.py")
 
@@ -44,6 +43,10 @@ CLEAN = {
     "registries/tests/test_towns.cpp": '#include <QLineEdit>\nauto s = "insert into CIDADE (CODIGO) values (1)";\n',
     # a report's gathering apart from its window
     "reports/frame/report_gathering.cpp": '#include <QString>\nauto s = "select count(*) from CAPPED";\n',
+    # a definition's header that its window's header includes: the widgets are the window's
+    "reports/orders/sent_gathering.h": "#pragma once\n#include <QString>\n",
+    "reports/orders/sent_gathering.cpp": '#include "reports/orders/sent_gathering.h"\nauto s = "select * from CAPPED";\n',
+    "reports/orders/sent.h": '#pragma once\n#include "reports/orders/sent_gathering.h"\n#include "ui/styled.h"\n',
 }
 
 EMPTY = "# nothing known\n"
@@ -55,17 +58,7 @@ def run(changes=None, exceptions=EMPTY, drop=()):
     files.update(changes or {})
     for d in drop:
         files.pop(d)
-    with tempfile.TemporaryDirectory() as root:
-        for path, text in files.items():
-            full = os.path.join(root, path)
-            os.makedirs(os.path.dirname(full), exist_ok=True)
-            with open(full, "w") as f:
-                f.write(text)
-        exc = os.path.join(root, "exceptions.txt")
-        with open(exc, "w") as f:
-            f.write(exceptions)
-        r = subprocess.run([sys.executable, CHECK, root, exc], capture_output=True, text=True)
-        return r.returncode, [l for l in r.stderr.splitlines() if l]
+    return run_check(CHECK, files, exceptions, "exceptions.txt")
 
 
 class CleanTree(unittest.TestCase):
@@ -200,6 +193,13 @@ class StatementsInWindows(unittest.TestCase):
           "orders/lookups/x.cpp": '#include "ui/frame.h"\nauto s = "select 1 from RDB$DATABASE";\n'}),
         ("a widgets module include", {"bonus/w.cpp": '#include <QtWidgets/QLabel>\nauto s = "select 1";\n'}),
         ("a report window", {"reports/general/r.cpp": '#include <QCheckBox>\nauto s = "select * from CAPPED";\n'}),
+        ("a definition under its window header, which takes the frame's",
+         {"reports/frame/frame.h": '#pragma once\n#include <QDialog>\n',
+          "reports/sales/sales.h": '#pragma once\n#include "reports/frame/frame.h"\n',
+          "reports/sales/sales.cpp": '#include "reports/sales/sales.h"\nauto s = "select * from CAPPED";\n'}),
+        ("through headers that include each other",
+         {"tools/a.h": '#pragma once\n#include "tools/b.h"\n', "tools/b.h": '#pragma once\n#include "tools/a.h"\n#include <QWidget>\n',
+          "tools/c.cpp": '#include "tools/a.h"\nauto s = "delete from IMPLAQ";\n'}),
     ]
 
     def test_found(self):

@@ -56,28 +56,20 @@ void save(TDMTab& dm, Way way, const QString& nome)
 
 class TestHeldRowServer : public QObject {
     Q_OBJECT
-    kqtest::stations::ServerFiles files_;
-    std::unique_ptr<TDMTab> dm_;
+    kqtest::stations::ServerModule server_;
 
 private slots:
     void initTestCase()
     {
         QString why;
-        QVERIFY2(files_.start(&why, {.files = {DbId::Main}, .upgrade = false, .folder = QStringLiteral("DadosFB")}), qPrintable(why));
-        dm_ = std::make_unique<TDMTab>();
-        dm_->setDatabase(DbId::Main, files_.path(DbId::Main));
+        QVERIFY2(server_.start(&why, {.files = {DbId::Main}, .upgrade = false, .folder = QStringLiteral("DadosFB")}), qPrintable(why));
         try {
-            dm_->connect(DbId::Main);
-            Sql::exec(dm_->db(DbId::Main), QStringLiteral("insert into CLIENTE (CODIGO, NOME) values (1, 'ANTES')"));
+            Sql::exec(server_.dm->db(DbId::Main), QStringLiteral("insert into CLIENTE (CODIGO, NOME) values (1, 'ANTES')"));
         } catch (const DbError& e) {
             QFAIL(qPrintable(e.display()));
         }
     }
-    void cleanupTestCase()
-    {
-        dm_.reset();
-        files_.stop();
-    }
+    void cleanupTestCase() { server_.stop(); }
 
     void heldRow_data()
     {
@@ -91,7 +83,7 @@ private slots:
     void heldRow()
     {
         QFETCH(int, way);
-        TDMTab& dm = *dm_;
+        TDMTab& dm = *server_.dm;
         Sql::exec(dm.db(DbId::Main), QStringLiteral("update CLIENTE set NOME = 'ANTES', FAX = '.' where CODIGO = 1"));
         Sql::exec(dm.db(DbId::Main), QStringLiteral("delete from GRUCLI"));
         {
@@ -144,7 +136,7 @@ private slots:
     // wait would freeze the window for minutes).
     void retriesNeverWaitTwice()
     {
-        TDMTab& dm = *dm_;
+        TDMTab& dm = *server_.dm;
         int calls = 0;
         const int got = retryWhileChangedElsewhere(
             [&] {
@@ -184,7 +176,7 @@ private slots:
     // where it is reached, after the first, and that is an error, not the list's end.
     void lockedSelectFailsOnAHeldLaterRow()
     {
-        TDMTab& dm = *dm_;
+        TDMTab& dm = *server_.dm;
         Sql::exec(dm.db(DbId::Main), QStringLiteral("update or insert into CLIENTE (CODIGO, NOME) values (2, 'DOIS')"));
         const QString sql = QStringLiteral("select CODIGO from CLIENTE where CODIGO in (1, 2) order by CODIGO with lock");
         // (how far it walks, rows seen before the failure)

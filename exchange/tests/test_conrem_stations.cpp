@@ -7,10 +7,8 @@
 #include "exchange/head_office_ftp_panel.h"
 #include "exchange/phone_folder_180.h"
 #include "platform/secrets/secret_box.h"
-#include "testsupport/stations.h"
+#include "testsupport/station_windows.h"
 #include "testsupport/test_main.h"
-#include "testsupport/user_input.h"
-#include "ui/message_recorder.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,32 +17,19 @@
 
 namespace st = kqtest::stations;
 
-namespace {
-
-const QString kChangedElsewhere = QStringLiteral("REGISTRO ALTERADO EM OUTRA ESTAÇÃO: ");
-
-void typeInto(QLineEdit* f, const QString& text)
-{
-    f->setFocus(Qt::MouseFocusReason);
-    f->selectAll();
-    QTest::keyClicks(f, text);
-}
-
-} // namespace
-
 class TestConRemStations : public QObject {
     Q_OBJECT
     st::ServerFiles files_;
-    std::unique_ptr<st::Station> a_, b_;
+    st::Pair at_;
 
     QString stored(const QString& column)
     {
-        return a_->scalar(DbId::Trans, QStringLiteral("select %1 from CONREM where CODIGO = 1").arg(column)).toString();
+        return at_.a->scalar(DbId::Trans, QStringLiteral("select %1 from CONREM where CODIGO = 1").arg(column)).toString();
     }
     QString storedPassword()
     {
-        st::Acting acting(*a_);
-        return ConRemStore(a_->dm.KalmetQuibTransFB()).load().password;
+        st::Acting acting(*at_.a);
+        return ConRemStore(at_.a->dm.KalmetQuibTransFB()).load().password;
     }
 
 private slots:
@@ -57,8 +42,7 @@ private slots:
     void cleanupTestCase() { files_.stop(); }
     void cleanup()
     {
-        a_.reset();
-        b_.reset();
+        at_.reset();
     }
 
     void bothStations_data()
@@ -75,64 +59,52 @@ private slots:
     {
         QFETCH(QString, kind);
         QFETCH(bool, aFirst);
-        QVERIFY(files_.fresh());
-        try {
-            a_ = std::make_unique<st::Station>(files_);
-            b_ = std::make_unique<st::Station>(files_);
-            a_->exec(DbId::Trans, QStringLiteral("insert into CONREM (CODIGO, SERVIDOR, PORTA, USUARIO, SENHA) "
-                                                 "values (1, 'ftp.sede', 21, 'agencia', :S)"),
-                     {{QStringLiteral("S"), Secrets::SecretBox::forSaving().protect(QStringLiteral("antes"))}});
-        } catch (const DbError& e) {
-            QFAIL(qPrintable(e.display()));
-        }
+        const auto seed = [](st::Station& a) {
+            a.exec(DbId::Trans, QStringLiteral("insert into CONREM (CODIGO, SERVIDOR, PORTA, USUARIO, SENHA) "
+                                               "values (1, 'ftp.sede', 21, 'agencia', :S)"),
+                   {{QStringLiteral("S"), Secrets::SecretBox::forSaving().protect(QStringLiteral("antes"))}});
+        };
+        QString why;
+        QVERIFY2(at_.start(files_, seed, &why), qPrintable(why));
         MessageRecorder rec;
         std::unique_ptr<HeadOfficeFtpPanel> pa, pb;
-        for (auto [station, p] : {std::pair{a_.get(), &pa}, std::pair{b_.get(), &pb}}) {
-            st::Acting acting(*station);
-            p->reset(new HeadOfficeFtpPanel(QStringLiteral("Desconectar")));
-            QVERIFY(st::bringForward(**p));
-            (*p)->loadRow(true);
-            QCOMPARE((*p)->HostTxt->text(), QStringLiteral("ftp.sede"));
-        }
+        QVERIFY(st::openAtBoth(at_, pa, pb, [] { return new HeadOfficeFtpPanel(QStringLiteral("Desconectar")); },
+                               [](HeadOfficeFtpPanel& p) {
+                                   p.loadRow(true);
+                                   QCOMPARE(p.HostTxt->text(), QStringLiteral("ftp.sede"));
+                               }));
         const bool password = kind == QLatin1String("senha");
         const bool same = kind != QLatin1String("campos diferentes");
         // A types a server (or a password); B a user, or the same field
         const auto save = [&](st::Station& s, HeadOfficeFtpPanel& p, QLineEdit* field, const QString& text) {
             st::Acting acting(s);
             QVERIFY(st::bringForward(p));
-            typeInto(field, text);
+            st::typeInto(field, text);
             rec.clear();
             kqtest::pressAndRelease(p.BitBtn2);
         };
-        const auto aSaves = [&] { save(*a_, *pa, password ? pa->PassTxt : pa->HostTxt, password ? QStringLiteral("alfa") : QStringLiteral("ftp.alfa")); };
+        const auto aSaves = [&] { save(*at_.a, *pa, password ? pa->PassTxt : pa->HostTxt, password ? QStringLiteral("alfa") : QStringLiteral("ftp.alfa")); };
         const auto bSaves = [&] {
             QLineEdit* f = password ? pb->PassTxt : same ? pb->HostTxt : pb->UserTxt;
-            save(*b_, *pb, f, password ? QStringLiteral("beta") : same ? QStringLiteral("ftp.beta") : QStringLiteral("filial"));
+            save(*at_.b, *pb, f, password ? QStringLiteral("beta") : same ? QStringLiteral("ftp.beta") : QStringLiteral("filial"));
         };
-        if (aFirst)
-            aSaves();
-        else
-            bSaves();
-        QVERIFY2(rec.texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec.texts().join(u'\n')));
-        if (aFirst)
-            bSaves();
-        else
-            aSaves();
+        st::inTurn(aFirst, aSaves, bSaves, [&] { QVERIFY2(st::noneTold(rec), qPrintable(st::said(rec))); });
+        if (QTest::currentTestFailed())
+            return;
         if (!same) {
-            QVERIFY2(rec.texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec.texts().join(u'\n')));
+            QVERIFY2(st::noneTold(rec), qPrintable(st::said(rec)));
             QCOMPARE(stored(QStringLiteral("SERVIDOR")), QStringLiteral("ftp.alfa"));
             QCOMPARE(stored(QStringLiteral("USUARIO")), QStringLiteral("filial"));
             QCOMPARE(storedPassword(), QStringLiteral("antes"));
             return;
         }
         const QString column = password ? QStringLiteral("SENHA") : QStringLiteral("SERVIDOR");
-        const QStringList told = rec.texts().filter(kChangedElsewhere);
-        QVERIFY2(told.size() == 1 && told.first().contains(column), qPrintable(rec.texts().join(u'\n')));
+        QVERIFY2(st::toldOnce(rec, column), qPrintable(st::said(rec)));
         const auto value = [&] { return password ? storedPassword() : stored(QStringLiteral("SERVIDOR")); };
         const QString alfa = password ? QStringLiteral("alfa") : QStringLiteral("ftp.alfa");
         const QString beta = password ? QStringLiteral("beta") : QStringLiteral("ftp.beta");
         QCOMPARE(value(), aFirst ? alfa : beta);
-        st::Station& secondAt = aFirst ? *b_ : *a_;
+        st::Station& secondAt = at_.second(aFirst);
         HeadOfficeFtpPanel& second = aFirst ? *pb : *pa;
         QLineEdit* typed = password ? second.PassTxt : second.HostTxt;
         QCOMPARE(typed->text(), aFirst ? beta : alfa);
@@ -142,7 +114,7 @@ private slots:
             rec.clear();
             kqtest::pressAndRelease(second.BitBtn2);
         }
-        QVERIFY2(rec.texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec.texts().join(u'\n')));
+        QVERIFY2(st::noneTold(rec), qPrintable(st::said(rec)));
         QCOMPARE(value(), aFirst ? beta : alfa);
     }
 
@@ -157,42 +129,34 @@ private slots:
     void phoneFolderAtEachStation()
     {
         QFETCH(bool, aFirst);
-        QVERIFY(files_.fresh());
-        try {
-            a_ = std::make_unique<st::Station>(files_);
-            b_ = std::make_unique<st::Station>(files_);
-            a_->exec(DbId::Main, QStringLiteral("insert into NomPasCel (Id, NomPasCel) values (1, 'AGENCIA')"));
-        } catch (const DbError& e) {
-            QFAIL(qPrintable(e.display()));
-        }
+        QString why;
+        QVERIFY2(at_.start(files_, [](st::Station& a) {
+            a.exec(DbId::Main, QStringLiteral("insert into NomPasCel (Id, NomPasCel) values (1, 'AGENCIA')"));
+        }, &why), qPrintable(why));
         MessageRecorder rec;
         std::unique_ptr<TRepForDet180> wa, wb;
-        for (auto [station, w] : {std::pair{a_.get(), &wa}, std::pair{b_.get(), &wb}}) {
-            st::Acting acting(*station);
-            w->reset(new TRepForDet180);
-            QVERIFY(st::bringForward(**w));
-            QTest::keyClick((*w)->Codigo, Qt::Key_Return); // leaving the code field shows the name
-            QCOMPARE((*w)->NomePasta->text(), QStringLiteral("AGENCIA"));
-        }
+        QVERIFY(st::openAtBoth(at_, wa, wb, [] { return new TRepForDet180; }, [](TRepForDet180& w) {
+            QTest::keyClick(w.Codigo, Qt::Key_Return); // leaving the code field shows the name
+            QCOMPARE(w.NomePasta->text(), QStringLiteral("AGENCIA"));
+        }));
         TRepForDet180& first = aFirst ? *wa : *wb;
         TRepForDet180& second = aFirst ? *wb : *wa;
         const auto save = [&](st::Station& s, TRepForDet180& w, const QString& text) {
             st::Acting acting(s);
             QVERIFY(st::bringForward(w));
             if (!text.isEmpty())
-                typeInto(w.NomePasta, text);
+                st::typeInto(w.NomePasta, text);
             rec.clear();
             kqtest::pressAndRelease(w.Grava);
         };
-        save(aFirst ? *a_ : *b_, first, QStringLiteral("ALFA"));
-        save(aFirst ? *b_ : *a_, second, QStringLiteral("BETA"));
-        const auto stored = [&] { return a_->scalar(DbId::Main, QStringLiteral("select NomPasCel from NomPasCel where Id = 1")).toString(); };
-        const QStringList told = rec.texts().filter(kChangedElsewhere);
-        QVERIFY2(told.size() == 1 && told.first().contains(QStringLiteral("NOMPASCEL")), qPrintable(rec.texts().join(u'\n')));
+        save(at_.first(aFirst), first, QStringLiteral("ALFA"));
+        save(at_.second(aFirst), second, QStringLiteral("BETA"));
+        const auto stored = [&] { return at_.a->scalar(DbId::Main, QStringLiteral("select NomPasCel from NomPasCel where Id = 1")).toString(); };
+        QVERIFY2(st::toldOnce(rec, QStringLiteral("NOMPASCEL")), qPrintable(st::said(rec)));
         QCOMPARE(stored(), QStringLiteral("ALFA"));
         QCOMPARE(second.NomePasta->text(), QStringLiteral("BETA"));
-        save(aFirst ? *b_ : *a_, second, QString());
-        QVERIFY2(rec.texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec.texts().join(u'\n')));
+        save(at_.second(aFirst), second, QString());
+        QVERIFY2(st::noneTold(rec), qPrintable(st::said(rec)));
         QCOMPARE(stored(), QStringLiteral("BETA"));
     }
 };

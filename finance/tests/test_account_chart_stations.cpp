@@ -29,15 +29,7 @@ private slots:
     }
     void cleanupTestCase() { files_.stop(); }
 
-    void bothStations_data()
-    {
-        QTest::addColumn<bool>("aFirst");
-        QTest::addColumn<bool>("sameField");
-        QTest::newRow("campos diferentes, A primeiro") << true << false;
-        QTest::newRow("campos diferentes, B primeiro") << false << false;
-        QTest::newRow("mesmo campo, A primeiro") << true << true;
-        QTest::newRow("mesmo campo, B primeiro") << false << true;
-    }
+    void bothStations_data() { savingOrderRows(); }
     void bothStations()
     {
         QFETCH(bool, aFirst);
@@ -68,13 +60,7 @@ private slots:
                 told = e.message();
             }
         };
-        if (aFirst) {
-            save(a, byA, loadedA);
-            save(b, byB, loadedB);
-        } else {
-            save(b, byB, loadedB);
-            save(a, byA, loadedA);
-        }
+        inTurn(aFirst, [&] { save(a, byA, loadedA); }, [&] { save(b, byB, loadedB); });
         QSqlQuery q = Sql::exec(a.dm.KalmetQuib(), QStringLiteral("select DESCRICAO, CODEMP from PLACONFIN where CODRED = :C"),
                                 {{QStringLiteral("C"), code}});
         QVERIFY(q.next());

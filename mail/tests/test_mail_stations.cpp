@@ -6,13 +6,9 @@
 #include "mail/mail_account_066.h"
 #include "mail/signature_071.h"
 #include "platform/secrets/mail_password_store.h"
-#include "testsupport/stations.h"
+#include "testsupport/station_windows.h"
 #include "testsupport/test_main.h"
-#include "testsupport/user_input.h"
-#include "ui/message_recorder.h"
 
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 #include <functional>
@@ -21,25 +17,6 @@
 namespace st = kqtest::stations;
 
 namespace {
-
-const QString kChangedElsewhere = QStringLiteral("REGISTRO ALTERADO EM OUTRA ESTAÇÃO: ");
-
-void typeInto(QWidget* f, const QString& text)
-{
-    f->setFocus(Qt::MouseFocusReason);
-    if (auto* e = qobject_cast<QLineEdit*>(f))
-        e->selectAll();
-    else if (auto* p = qobject_cast<QPlainTextEdit*>(f))
-        p->selectAll();
-    QTest::keyClicks(f, text);
-}
-
-QString shown(QWidget* f)
-{
-    if (auto* e = qobject_cast<QLineEdit*>(f))
-        return e->text();
-    return static_cast<QPlainTextEdit*>(f)->toPlainText();
-}
 
 struct MailCase {
     QString seed, table, where;
@@ -82,13 +59,13 @@ QMap<QString, MailCase> mailCases()
 class TestMailStations : public QObject {
     Q_OBJECT
     st::ServerFiles files_;
-    std::unique_ptr<st::Station> a_, b_;
+    st::Pair at_;
     Secrets::MemoryMailPasswordStore keyring_;
     Session saved_;
 
     QString stored(const MailCase& c, const QString& column)
     {
-        const QVariant v = a_->scalar(DbId::Main, QStringLiteral("select %1 from %2 where %3").arg(column, c.table, c.where));
+        const QVariant v = at_.a->scalar(DbId::Main, QStringLiteral("select %1 from %2 where %3").arg(column, c.table, c.where));
         return v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray()) : v.toString();
     }
 
@@ -111,8 +88,7 @@ private slots:
     }
     void cleanup()
     {
-        a_.reset();
-        b_.reset();
+        at_.reset();
         session() = saved_;
     }
 
@@ -128,39 +104,29 @@ private slots:
         QFETCH(bool, sameField);
         QFETCH(bool, aFirst);
         const MailCase c = mailCases().value(window);
-        QVERIFY(files_.fresh());
-        try {
-            a_ = std::make_unique<st::Station>(files_);
-            b_ = std::make_unique<st::Station>(files_);
-            a_->exec(DbId::Main, c.seed);
-        } catch (const DbError& e) {
-            QFAIL(qPrintable(e.display()));
-        }
+        QString why;
+        QVERIFY2(at_.start(files_, [&](st::Station& a) { a.exec(DbId::Main, c.seed); }, &why), qPrintable(why));
         MessageRecorder rec;
         const QString beforeY = c.columnY.isEmpty() ? QString() : stored(c, c.columnY);
         std::unique_ptr<QWidget> wa, wb;
-        for (auto [station, w] : {std::pair{a_.get(), &wa}, std::pair{b_.get(), &wb}}) {
-            st::Acting acting(*station);
-            w->reset(c.make());
-            QVERIFY(st::bringForward(**w));
-        }
+        QVERIFY(st::openAtBoth(at_, wa, wb, c.make, [](QWidget&) {}));
         const auto save = [&](st::Station& s, QWidget& w, bool isA) {
             st::Acting acting(s);
             QVERIFY(st::bringForward(w));
             if (isA)
-                typeInto(c.field(w, c.columnX), QStringLiteral("ALFA"));
+                st::typeInto(c.field(w, c.columnX), QStringLiteral("ALFA"));
             else if (sameField)
-                typeInto(c.field(w, c.columnX), QStringLiteral("BETA"));
+                st::typeInto(c.field(w, c.columnX), QStringLiteral("BETA"));
             else if (!c.columnY.isEmpty())
-                typeInto(c.field(w, c.columnY), QStringLiteral("GAMA"));
+                st::typeInto(c.field(w, c.columnY), QStringLiteral("GAMA"));
             rec.clear();
             kqtest::pressAndRelease(c.grava(w));
         };
-        save(aFirst ? *a_ : *b_, aFirst ? *wa : *wb, aFirst);
-        QVERIFY2(rec.texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec.texts().join(u'\n')));
-        save(aFirst ? *b_ : *a_, aFirst ? *wb : *wa, !aFirst);
+        save(at_.first(aFirst), aFirst ? *wa : *wb, aFirst);
+        QVERIFY2(st::noneTold(rec), qPrintable(st::said(rec)));
+        save(at_.second(aFirst), aFirst ? *wb : *wa, !aFirst);
         if (!sameField) {
-            QVERIFY2(rec.texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec.texts().join(u'\n')));
+            QVERIFY2(st::noneTold(rec), qPrintable(st::said(rec)));
             QCOMPARE(stored(c, c.columnX), QStringLiteral("ALFA"));
             if (!c.columnY.isEmpty())
                 QCOMPARE(stored(c, c.columnY).toUpper(), QStringLiteral("GAMA")); // the SMTP field keeps lower case
@@ -168,20 +134,19 @@ private slots:
         }
         const QString first = aFirst ? QStringLiteral("ALFA") : QStringLiteral("BETA");
         const QString second = aFirst ? QStringLiteral("BETA") : QStringLiteral("ALFA");
-        const QStringList told = rec.texts().filter(kChangedElsewhere);
-        QVERIFY2(told.size() == 1 && told.first().contains(c.columnX), qPrintable(rec.texts().join(u'\n')));
+        QVERIFY2(st::toldOnce(rec, c.columnX), qPrintable(st::said(rec)));
         QCOMPARE(stored(c, c.columnX), first);
         if (!c.columnY.isEmpty())
             QCOMPARE(stored(c, c.columnY), beforeY);
         QWidget& secondWindow = aFirst ? *wb : *wa;
-        QCOMPARE(shown(c.field(secondWindow, c.columnX)), second);
+        QCOMPARE(st::shown(c.field(secondWindow, c.columnX)), second);
         {
-            st::Acting acting(aFirst ? *b_ : *a_);
+            st::Acting acting(at_.second(aFirst));
             QVERIFY(st::bringForward(secondWindow));
             rec.clear();
             kqtest::pressAndRelease(c.grava(secondWindow));
         }
-        QVERIFY2(rec.texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec.texts().join(u'\n')));
+        QVERIFY2(st::noneTold(rec), qPrintable(st::said(rec)));
         QCOMPARE(stored(c, c.columnX), second);
     }
 };

@@ -31,8 +31,8 @@ TRepForDet082::TRepForDet082(QWidget* parent) : StyledWindow(parent)
     setWindowTitle(d.caption);
     auto* root = new QVBoxLayout(this);
     bar = new OrderListSearchBar(d, this);
-    bar->Executa->setText(QStringLiteral("Executar Pesquisa"));
-    bar->NumPed->setMaxLength(6);
+    bar->setSearchCaption(QStringLiteral("Executar Pesquisa"));
+    bar->setNumberLength(6);
     root->addWidget(bar);
     root->addWidget(new QLabel(QStringLiteral("<ENTER> ou Clque no registro posicionado para <ACESSAR DETALHES>"), this));
     const QStringList titles{QStringLiteral("PEDIDO"),      QStringLiteral("DataPedido"), QStringLiteral("Vl.Pedido"),
@@ -63,12 +63,12 @@ TRepForDet082::TRepForDet082(QWidget* parent) : StyledWindow(parent)
     foot->addStretch(1);
     root->addLayout(foot);
 
-    connect(bar->Executa, &QPushButton::clicked, this, [this] {
+    connect(bar, &OrderListSearchBar::searchAsked, this, [this] {
         ListCycleOrders();
         DBGrid1->setFocus(Qt::OtherFocusReason);
     });
-    connect(bar->NumPed, &QLineEdit::editingFinished, this, &TRepForDet082::GoToOrderNumber);
-    connect(bar->NumPed, &QLineEdit::textChanged, this, [this](const QString& t) {
+    connect(bar, &OrderListSearchBar::numberLeft, this, &TRepForDet082::GoToOrderNumber);
+    connect(bar, &OrderListSearchBar::numberChanged, this, [this](const QString& t) {
         if (t.isEmpty())
             ListCycleOrders();
     });
@@ -80,9 +80,7 @@ TRepForDet082::TRepForDet082(QWidget* parent) : StyledWindow(parent)
 
     resize(1000, 620);
     StyleFormOnCreate();
-    conventions().setEscCloses(bar->DatPedIni);
-    conventions().setEscTarget(bar->DatPedFin, bar->DatPedIni);
-    conventions().setEscTarget(bar->NumPed, bar->DatPedFin);
+    bar->searchKeys(conventions(), false);
 }
 
 void TRepForDet082::setOutputs(DocumentOutputs* outputs)
@@ -100,7 +98,7 @@ void TRepForDet082::showEvent(QShowEvent* e)
     bar->resetPeriod(QDate::currentDate());
     ListCycleOrders();
     if (rows_.isEmpty())
-        bar->DatPedIni->setFocus(Qt::OtherFocusReason);
+        bar->focusPeriodStart();
     else
         DBGrid1->setFocus(Qt::OtherFocusReason);
 }
@@ -169,7 +167,7 @@ void TRepForDet082::ShowOrderNames()
 void TRepForDet082::GoToOrderNumber()
 {
     bool ok = false;
-    const int n = bar->NumPed->text().trimmed().toInt(&ok);
+    const int n = bar->number().trimmed().toInt(&ok);
     if (!ok || !DMTab)
         return;
     QList<CycleOrder> rows;
@@ -179,8 +177,8 @@ void TRepForDet082::GoToOrderNumber()
         return;
     }
     if (!rows.isEmpty()) {
-        bar->DatPedIni->setText(CalendarDates::toField(rows.first().dataPedido));
-        bar->DatPedFin->setText(CalendarDates::toField(rows.first().dataPedido));
+        bar->setPeriodStartText(CalendarDates::toField(rows.first().dataPedido));
+        bar->setPeriodEndText(CalendarDates::toField(rows.first().dataPedido));
     }
     showRows(std::move(rows));
 }
@@ -221,18 +219,18 @@ bool TRepForDet082::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (k->key() == Qt::Key_Escape) {
-            bar->NumPed->setFocus(Qt::OtherFocusReason);
+            bar->focusNumber();
             return true;
         }
         if (k->key() == Qt::Key_Backspace) {
-            QString t = bar->NumPed->text();
+            QString t = bar->number();
             t.chop(1);
-            bar->NumPed->setText(t);
+            bar->setNumber(t);
             return true;
         }
         const QString t = k->text();
         if (!t.isEmpty() && t.at(0).isDigit()) {
-            bar->NumPed->setText(bar->NumPed->text() + t);
+            bar->setNumber(bar->number() + t);
             return true;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "ui/calendar_popup.h"
 #include "ui/form_widgets.h"
+#include "ui/styled_window.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -71,7 +72,8 @@ OrderListSearchBar::OrderListSearchBar(const OrderListDescriptor& d, QWidget* pa
         access->addWidget(new QLabel(QStringLiteral("Selec.o STATUS"), this));
         access->addWidget(StatusPed);
     }
-    access->addWidget(new QLabel(QStringLiteral("Acessa pedido"), this));
+    numberCaption_ = new QLabel(QStringLiteral("Acessa pedido"), this);
+    access->addWidget(numberCaption_);
     NumPed = new QLineEdit(this);
     NumPed->setObjectName(QStringLiteral("NumPed"));
     NumPed->setMaxLength(9);
@@ -82,6 +84,11 @@ OrderListSearchBar::OrderListSearchBar(const OrderListDescriptor& d, QWidget* pa
     Cal = new CalendarPopup(parent);
     Cal->addDateField(DatPedIni, SpeedButton23);
     Cal->addDateField(DatPedFin, SpeedButton8);
+
+    connect(Executa, &QPushButton::clicked, this, &OrderListSearchBar::searchAsked);
+    connect(NumPed, &QLineEdit::textChanged, this, &OrderListSearchBar::numberChanged);
+    connect(NumPed, &QLineEdit::textEdited, this, &OrderListSearchBar::numberEdited);
+    connect(NumPed, &QLineEdit::editingFinished, this, &OrderListSearchBar::numberLeft);
 
     filters_.add({LookupFilterKinds::company(), &CodRep, FRep, DatPedIni}, SpeedButton22, SpeedButton5, this);
     filters_.add({LookupFilterKinds::customer(), &CodCliFil, FCli, DatPedIni}, SpeedButton6, SpeedButton7, this);
@@ -106,4 +113,75 @@ OrderListQuery OrderListSearchBar::query() const
     if (StatusPed && StatusPed->currentIndex() >= 0 && StatusPed->currentIndex() < 4)
         q.status = StatusPed->currentIndex();
     return q;
+}
+
+QString OrderListSearchBar::periodStartText() const { return DatPedIni->text(); }
+
+QString OrderListSearchBar::periodEndText() const { return DatPedFin->text(); }
+
+void OrderListSearchBar::setPeriodStartText(const QString& text) { DatPedIni->setText(text); }
+
+void OrderListSearchBar::setPeriodEndText(const QString& text) { DatPedFin->setText(text); }
+
+void OrderListSearchBar::focusPeriodStart() { DatPedIni->setFocus(Qt::OtherFocusReason); }
+
+void OrderListSearchBar::focusPeriodEnd() { DatPedFin->setFocus(Qt::OtherFocusReason); }
+
+bool OrderListSearchBar::isPeriodField(const QWidget* w) const { return w && (w == DatPedIni || w == DatPedFin); }
+
+QString OrderListSearchBar::companyLabel() const { return FRep->text(); }
+
+QString OrderListSearchBar::customerLabel() const { return FCli->text(); }
+
+QString OrderListSearchBar::sellerLabel() const { return FVen ? FVen->text() : QString(); }
+
+void OrderListSearchBar::setCompanyLabel(const QString& text) { FRep->setText(text); }
+
+void OrderListSearchBar::setCustomerLabel(const QString& text) { FCli->setText(text); }
+
+void OrderListSearchBar::clearFilterLabels()
+{
+    FCli->clear();
+    FRep->clear();
+}
+
+void OrderListSearchBar::dropCompanyAndCustomer()
+{
+    CodRep = 0;
+    CodCliFil = 0;
+    FRep->clear();
+    FCli->clear();
+}
+
+void OrderListSearchBar::setSearchCaption(const QString& caption) { Executa->setText(caption); }
+
+void OrderListSearchBar::setSearchEnabled(bool enabled) { Executa->setEnabled(enabled); }
+
+QString OrderListSearchBar::number() const { return NumPed->text(); }
+
+void OrderListSearchBar::setNumber(const QString& text) { NumPed->setText(text); }
+
+void OrderListSearchBar::setNumberLength(int length) { NumPed->setMaxLength(length); }
+
+void OrderListSearchBar::setNumberHint(const QString& hint) { NumPed->setToolTip(hint); }
+
+void OrderListSearchBar::focusNumber() { NumPed->setFocus(Qt::OtherFocusReason); }
+
+void OrderListSearchBar::hideNumber()
+{
+    NumPed->hide();
+    numberCaption_->hide();
+}
+
+void OrderListSearchBar::periodKeys(WindowConventions& c, const PeriodKeys& keys, QWidget* grid) const
+{
+    wirePeriodKeys(c, {DatPedIni, DatPedFin, Executa}, keys, grid);
+}
+
+void OrderListSearchBar::searchKeys(WindowConventions& c, bool searchBackToEnd, QWidget* numberEnter) const
+{
+    periodKeys(c, {.endBackToStart = true, .searchBackToEnd = searchBackToEnd}, nullptr);
+    c.setEscTarget(NumPed, DatPedFin);
+    if (numberEnter)
+        c.setEnterTarget(NumPed, numberEnter);
 }

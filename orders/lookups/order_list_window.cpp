@@ -173,7 +173,7 @@ QWidget* OrderListWindow::makeSearchBar()
 {
     bar_ = new OrderListSearchBar(descriptor(), this);
     if (!descriptor().numberHint.isEmpty())
-        bar_->NumPed->setToolTip(descriptor().numberHint);
+        bar_->setNumberHint(descriptor().numberHint);
     ui_->SitPedCap = new QLabel(this);
     ui_->SitPedCap->setObjectName(QStringLiteral("SitPedCap"));
     if (descriptor().busyIndicator) {
@@ -181,13 +181,13 @@ QWidget* OrderListWindow::makeSearchBar()
         ui_->Progresso->setFixedHeight(8);
         ui_->Progresso->hide();
     }
-    connect(bar_->Executa, &QPushButton::clicked, this, &OrderListWindow::ExecutaClick);
-    connect(bar_->Executa, &QPushButton::clicked, this, &OrderListWindow::searchPressed);
-    connect(bar_->NumPed, &QLineEdit::textChanged, this, &OrderListWindow::NumPedChange);
-    connect(bar_->NumPed, &QLineEdit::textChanged, this, &OrderListWindow::numberChanged);
-    connect(bar_->NumPed, &QLineEdit::textEdited, this, [this](const QString& t) {
+    connect(bar_, &OrderListSearchBar::searchAsked, this, &OrderListWindow::ExecutaClick);
+    connect(bar_, &OrderListSearchBar::searchAsked, this, &OrderListWindow::searchPressed);
+    connect(bar_, &OrderListSearchBar::numberChanged, this, &OrderListWindow::NumPedChange);
+    connect(bar_, &OrderListSearchBar::numberChanged, this, &OrderListWindow::numberChanged);
+    connect(bar_, &OrderListSearchBar::numberEdited, this, [this](const QString& t) {
         if (t != t.toUpper())
-            bar_->NumPed->setText(t.toUpper());
+            bar_->setNumber(t.toUpper());
     });
     connect(ui_->DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (descriptor().sendingLine)
@@ -198,41 +198,21 @@ QWidget* OrderListWindow::makeSearchBar()
 
 void OrderListWindow::hideNumberField()
 {
-    bar_->NumPed->hide();
-    for (QLabel* l : bar_->findChildren<QLabel*>())
-        if (l->text() == QStringLiteral("Acessa pedido"))
-            l->hide();
+    bar_->hideNumber();
 }
 
 void OrderListWindow::replaceSearch(const std::function<void()>& search)
 {
-    disconnect(bar_->Executa, nullptr, this, nullptr);
-    connect(bar_->Executa, &QPushButton::clicked, this, search);
+    disconnect(bar_, &OrderListSearchBar::searchAsked, this, nullptr);
+    connect(bar_, &OrderListSearchBar::searchAsked, this, search);
 }
-
-QLineEdit* OrderListWindow::periodStart() const { return bar_ ? bar_->DatPedIni : ui_->Period->start(); }
-
-QLineEdit* OrderListWindow::periodEnd() const { return bar_ ? bar_->DatPedFin : ui_->Period->end(); }
-
-QPushButton* OrderListWindow::searchButton() const { return bar_ ? bar_->Executa : ui_->Executa; }
-
-QLabel* OrderListWindow::companyLabelWidget() const { return bar_ ? bar_->FRep : ui_->FRep; }
-
-QLabel* OrderListWindow::customerLabelWidget() const { return bar_ ? bar_->FCli : ui_->FCli; }
 
 void OrderListWindow::periodKeys(const PeriodKeys& keys)
 {
-    conventions().setEscCloses(periodStart());
-    if (keys.endBackToStart)
-        conventions().setEscTarget(periodEnd(), periodStart());
-    if (keys.searchBackToEnd)
-        conventions().setEscTarget(searchButton(), periodEnd());
-    if (keys.enterSteps) {
-        conventions().setEnterTarget(periodStart(), periodEnd());
-        conventions().setEnterTarget(periodEnd(), searchButton());
-    }
-    if (keys.gridBackToEnd)
-        setGridEscTarget(periodEnd());
+    if (bar_)
+        bar_->periodKeys(conventions(), keys, ui_->DBGrid1);
+    else
+        wirePeriodKeys(conventions(), {ui_->Period->start(), ui_->Period->end(), ui_->Executa}, keys, ui_->DBGrid1);
 }
 
 void OrderListWindow::proposePeriod(const QDate& today)
@@ -243,13 +223,25 @@ void OrderListWindow::proposePeriod(const QDate& today)
         ui_->Period->proposeEndingOn(today, descriptor().periodDays);
 }
 
-QString OrderListWindow::periodStartText() const { return periodStart()->text(); }
+QString OrderListWindow::periodStartText() const { return bar_ ? bar_->periodStartText() : ui_->Period->start()->text(); }
 
-QString OrderListWindow::periodEndText() const { return periodEnd()->text(); }
+QString OrderListWindow::periodEndText() const { return bar_ ? bar_->periodEndText() : ui_->Period->end()->text(); }
 
-void OrderListWindow::setPeriodStartText(const QString& text) { periodStart()->setText(text); }
+void OrderListWindow::setPeriodStartText(const QString& text)
+{
+    if (bar_)
+        bar_->setPeriodStartText(text);
+    else
+        ui_->Period->start()->setText(text);
+}
 
-void OrderListWindow::setPeriodEndText(const QString& text) { periodEnd()->setText(text); }
+void OrderListWindow::setPeriodEndText(const QString& text)
+{
+    if (bar_)
+        bar_->setPeriodEndText(text);
+    else
+        ui_->Period->end()->setText(text);
+}
 
 void OrderListWindow::setPeriodTexts(const QString& from, const QString& to)
 {
@@ -261,19 +253,36 @@ QDate OrderListWindow::periodFrom() const { return CalendarDates::fromField(peri
 
 QDate OrderListWindow::periodTo() const { return CalendarDates::fromField(periodEndText()); }
 
-void OrderListWindow::focusPeriodStart() { periodStart()->setFocus(Qt::OtherFocusReason); }
+void OrderListWindow::focusPeriodStart()
+{
+    if (bar_)
+        bar_->focusPeriodStart();
+    else
+        ui_->Period->start()->setFocus(Qt::OtherFocusReason);
+}
 
-void OrderListWindow::focusPeriodEnd() { periodEnd()->setFocus(Qt::OtherFocusReason); }
+void OrderListWindow::focusPeriodEnd()
+{
+    if (bar_)
+        bar_->focusPeriodEnd();
+    else
+        ui_->Period->end()->setFocus(Qt::OtherFocusReason);
+}
 
-bool OrderListWindow::isPeriodField(const QWidget* w) const { return w && (w == periodStart() || w == periodEnd()); }
+bool OrderListWindow::isPeriodField(const QWidget* w) const
+{
+    if (bar_)
+        return bar_->isPeriodField(w);
+    return w && (w == ui_->Period->start() || w == ui_->Period->end());
+}
 
-QString OrderListWindow::companyLabel() const { return companyLabelWidget()->text(); }
+QString OrderListWindow::companyLabel() const { return bar_ ? bar_->companyLabel() : ui_->FRep->text(); }
 
-void OrderListWindow::setCompanyLabel(const QString& text) { companyLabelWidget()->setText(text); }
+void OrderListWindow::setCompanyLabel(const QString& text) { bar_ ? bar_->setCompanyLabel(text) : ui_->FRep->setText(text); }
 
-QString OrderListWindow::customerLabel() const { return customerLabelWidget()->text(); }
+QString OrderListWindow::customerLabel() const { return bar_ ? bar_->customerLabel() : ui_->FCli->text(); }
 
-void OrderListWindow::setCustomerLabel(const QString& text) { customerLabelWidget()->setText(text); }
+void OrderListWindow::setCustomerLabel(const QString& text) { bar_ ? bar_->setCustomerLabel(text) : ui_->FCli->setText(text); }
 
 void OrderListWindow::onFilterButton(FilterButton button, const std::function<void()>& action)
 {
@@ -287,9 +296,9 @@ void OrderListWindow::onFilterButton(FilterButton button, const std::function<vo
 void OrderListWindow::chooseFilter(FilterRow row, int* code)
 {
     if (row == FilterRow::Company)
-        LookupFilter{LookupFilterKinds::company(), code, ui_->FRep, periodStart()}.apply();
+        LookupFilter{LookupFilterKinds::company(), code, ui_->FRep, ui_->Period->start()}.apply();
     else
-        LookupFilter{LookupFilterKinds::customer(), code, ui_->FCli, periodStart()}.apply();
+        LookupFilter{LookupFilterKinds::customer(), code, ui_->FCli, ui_->Period->start()}.apply();
 }
 
 void OrderListWindow::dropFilter(FilterRow row, int* code)
@@ -300,43 +309,51 @@ void OrderListWindow::dropFilter(FilterRow row, int* code)
         LookupFilter{LookupFilterKinds::customer(), code, ui_->FCli}.clear();
 }
 
-OrderListWindow::FilterChoice OrderListWindow::companyFilter() const { return {bar_->CodRep, bar_->FRep->text()}; }
+OrderListWindow::FilterChoice OrderListWindow::companyFilter() const { return {bar_->companyCode(), bar_->companyLabel()}; }
 
-OrderListWindow::FilterChoice OrderListWindow::customerFilter() const { return {bar_->CodCliFil, bar_->FCli->text()}; }
+OrderListWindow::FilterChoice OrderListWindow::customerFilter() const { return {bar_->customerCode(), bar_->customerLabel()}; }
 
 OrderListWindow::FilterChoice OrderListWindow::sellerFilter() const
 {
-    return {bar_->CodVenFil, bar_->FVen ? bar_->FVen->text() : QString()};
+    return {bar_->sellerCode(), bar_->sellerLabel()};
 }
 
 void OrderListWindow::clearFilterLabels()
 {
-    customerLabelWidget()->clear();
-    companyLabelWidget()->clear();
+    if (bar_) {
+        bar_->clearFilterLabels();
+        return;
+    }
+    ui_->FCli->clear();
+    ui_->FRep->clear();
 }
 
 void OrderListWindow::dropCompanyAndCustomerFilters()
 {
-    bar_->CodRep = 0;
-    bar_->CodCliFil = 0;
-    bar_->FRep->clear();
-    bar_->FCli->clear();
+    bar_->dropCompanyAndCustomer();
 }
 
 OrderListQuery OrderListWindow::searchQuery() const { return bar_->query(); }
 
-void OrderListWindow::setSearchEnabled(bool enabled) { searchButton()->setEnabled(enabled); }
+void OrderListWindow::setSearchEnabled(bool enabled)
+{
+    if (bar_)
+        bar_->setSearchEnabled(enabled);
+    else
+        ui_->Executa->setEnabled(enabled);
+}
 
-void OrderListWindow::setSearchCaption(const QString& caption) { searchButton()->setText(caption); }
+void OrderListWindow::setSearchCaption(const QString& caption)
+{
+    if (bar_)
+        bar_->setSearchCaption(caption);
+    else
+        ui_->Executa->setText(caption);
+}
 
 void OrderListWindow::searchBarKeys(bool enterToGrid)
 {
-    conventions().setEscCloses(bar_->DatPedIni);
-    conventions().setEscTarget(bar_->DatPedFin, bar_->DatPedIni);
-    conventions().setEscTarget(bar_->Executa, bar_->DatPedFin);
-    conventions().setEscTarget(bar_->NumPed, bar_->DatPedFin);
-    if (enterToGrid)
-        conventions().setEnterTarget(bar_->NumPed, ui_->DBGrid1);
+    bar_->searchKeys(conventions(), true, enterToGrid ? ui_->DBGrid1 : nullptr);
 }
 
 void OrderListWindow::firstSearch(QString& codUsu)
@@ -361,8 +378,7 @@ void OrderListWindow::runSearch(const OrderListQuery& q)
 {
     if (!DMTab)
         return;
-    QPushButton* executa = searchButton();
-    executa->setEnabled(false);
+    setSearchEnabled(false);
     if (ui_->Progresso) {
         ui_->DBGrid1->hide();
         ui_->Progresso->show();
@@ -385,8 +401,8 @@ void OrderListWindow::runSearch(const OrderListQuery& q)
         ui_->DBGrid1->show();
     }
     showRows(std::move(rows));
-    executa->setText(QStringLiteral("Executa Pesquisa"));
-    executa->setEnabled(true);
+    setSearchCaption(QStringLiteral("Executa Pesquisa"));
+    setSearchEnabled(true);
 }
 
 void OrderListWindow::NumPedChange()
@@ -395,7 +411,7 @@ void OrderListWindow::NumPedChange()
         return;
     // a failed read is said, never shown as "no such order"; the list is left empty
     QList<ListedOrder> rows;
-    runUserAction([&] { rows = OrderListSource::byNumber(*DMTab, descriptor(), bar_->NumPed->text()); });
+    runUserAction([&] { rows = OrderListSource::byNumber(*DMTab, descriptor(), bar_->number()); });
     const GridColumns::WidthsHeld held(ui_->DBGrid1); // a key: the columns stay as the search fitted them
     model_->setRows(std::move(rows));
     toFirstRow();
@@ -427,7 +443,7 @@ bool OrderListWindow::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (key == Qt::Key_Escape && bar_) {
-            bar_->NumPed->setFocus(Qt::OtherFocusReason);
+            bar_->focusNumber();
             return true;
         }
         if (key == Qt::Key_Tab && gridTab())

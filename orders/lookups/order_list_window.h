@@ -1,6 +1,7 @@
 #pragma once
 #include "orders/lookups/order_list.h"
 #include "orders/lookups/order_list_mailing.h"
+#include "orders/lookups/period_keys.h"
 #include "ui/lookup_filter.h"
 #include "ui/styled_window.h"
 
@@ -127,12 +128,7 @@ protected:
     bool isPeriodField(const QWidget* w) const;
     // The keys of the period: Esc in the start date closes; the choices add the steps back
     // and forth.
-    struct PeriodKeys {
-        bool endBackToStart = true; // Esc in the end date goes to the start
-        bool searchBackToEnd = false; // Esc on "Executa pesquisa" goes to the end date
-        bool enterSteps = false;    // Enter goes start, end, "Executa pesquisa"
-        bool gridBackToEnd = false; // Esc in the grid goes to the end date
-    };
+    using PeriodKeys = ::PeriodKeys;
     void periodKeys(const PeriodKeys& keys);
     // The labels showing the company and customer filters.
     QString companyLabel() const;
@@ -235,13 +231,6 @@ protected:
     static void reloadCompanyOptions();
 
 private:
-    // The search's own widgets, the bar's or the period search's.
-    QLineEdit* periodStart() const;
-    QLineEdit* periodEnd() const;
-    QPushButton* searchButton() const;
-    QLabel* companyLabelWidget() const;
-    QLabel* customerLabelWidget() const;
-
     struct Controls;
     std::unique_ptr<Controls> ui_;
     OrderListModel* model_ = nullptr;

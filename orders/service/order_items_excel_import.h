@@ -3,7 +3,7 @@
 #include "orders/service/order_items_panel_context.h"
 #include "platform/sheet/sheet_grid.h"
 #include "platform/sheet/xlsx_writer.h"
-#include "registries/excel_import.h"
+#include "registries/excel_import_store.h"
 
 #include <QString>
 #include <memory>

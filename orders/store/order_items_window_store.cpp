@@ -7,7 +7,7 @@
 #include "orders/store/order_calc_store.h"
 #include "orders/store/order_items_product.h"
 #include "platform/text/cp1252.h"
-#include "registries/excel_import.h"
+#include "registries/excel_import_store.h"
 #include "registries/option_string.h"
 
 #include <QHash>

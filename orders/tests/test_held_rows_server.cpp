@@ -55,34 +55,29 @@ void typeNumber(TRepForDet037& w, const QString& number)
 
 class TestHeldRowsServer : public QObject {
     Q_OBJECT
-    kqtest::stations::ServerFiles files_;
-    std::unique_ptr<TDMTab> dm_;
+    kqtest::stations::ServerModule server_; // its module is the program's: the windows work on it
 
 private slots:
     void initTestCase()
     {
         QString why;
-        QVERIFY2(files_.start(&why, {.upgrade = false, .localThroughServer = false, .folder = QStringLiteral("DadosFB")}),
+        QVERIFY2(server_.start(&why, {.upgrade = false, .localThroughServer = false, .folder = QStringLiteral("DadosFB")}),
                  qPrintable(why));
-        dm_ = std::make_unique<TDMTab>(); // the program's module: the windows work on it
-        for (DbId db : {DbId::Main, DbId::Trans, DbId::Local})
-            dm_->setDatabase(db, files_.path(db));
         try {
-            dm_->connectAll();
-            SchemaUpgrade(*dm_).run();
-            DatabaseSetup::seedFirstRows(*dm_);
+            SchemaUpgrade(*server_.dm).run();
+            DatabaseSetup::seedFirstRows(*server_.dm);
             CustomerStore::Fields f{{QStringLiteral("Nome"), QStringLiteral("LOJA A")},
                                     {QStringLiteral("Cidade"), QStringLiteral("CAMPINAS")},
                                     {QStringLiteral("DataCadastro"), QStringLiteral("01/02/2024")}};
             CustomerStore::fillEmpty(f);
-            QSqlDatabase main = dm_->db(DbId::Main);
+            QSqlDatabase main = server_.dm->db(DbId::Main);
             CustomerStore::insertRow(main, CustomerStore::rowValues(f, 5));
-            Sql::exec(dm_->db(DbId::Trans), QStringLiteral("insert into USUARIO (CODIGO, NOME, TIPO) values (1, 'AGENCIA', 1)"));
-            Sql::exec(dm_->db(DbId::Trans), QStringLiteral("insert into REPRES (CODIGO, NOME, PEDSEQ) values (1, 'FABRICA', 41)"));
-            Sql::exec(dm_->db(DbId::Trans), QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (4, 'JOAO')"));
-            Sql::exec(dm_->db(DbId::Trans), QStringLiteral("insert into PAREMP (CODIGO, PARAMETRO) values (1, :P)"),
+            Sql::exec(server_.dm->db(DbId::Trans), QStringLiteral("insert into USUARIO (CODIGO, NOME, TIPO) values (1, 'AGENCIA', 1)"));
+            Sql::exec(server_.dm->db(DbId::Trans), QStringLiteral("insert into REPRES (CODIGO, NOME, PEDSEQ) values (1, 'FABRICA', 41)"));
+            Sql::exec(server_.dm->db(DbId::Trans), QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (4, 'JOAO')"));
+            Sql::exec(server_.dm->db(DbId::Trans), QStringLiteral("insert into PAREMP (CODIGO, PARAMETRO) values (1, :P)"),
                       {{QStringLiteral(":P"), QString(70, u'0')}});
-            Sql::exec(dm_->db(DbId::Main),
+            Sql::exec(server_.dm->db(DbId::Main),
                       QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, CODIGOVENDEDOR, SEL, "
                                      "COMPRADOR, FRETE, VALORPEDIDO, DATAPEDIDO) "
                                      "values (300, 5, 1, 4, ' ', 'ANA', '.', 10.5, '2026-03-02')"));
@@ -94,23 +89,19 @@ private slots:
     void init()
     {
         try {
-            Sql::exec(dm_->db(DbId::Main), QStringLiteral("update CLIENTE set NOME = 'LOJA A', FAX = '..' where CODIGO = 5"));
-            Sql::exec(dm_->db(DbId::Main),
+            Sql::exec(server_.dm->db(DbId::Main), QStringLiteral("update CLIENTE set NOME = 'LOJA A', FAX = '..' where CODIGO = 5"));
+            Sql::exec(server_.dm->db(DbId::Main),
                       QStringLiteral("update CAPPED set SEL = ' ', COMPRADOR = 'ANA', FRETE = '.' where PEDIDO = 300"));
         } catch (const DbError& e) {
             QFAIL(qPrintable(e.display()));
         }
     }
-    void cleanupTestCase()
-    {
-        dm_.reset();
-        files_.stop();
-    }
+    void cleanupTestCase() { server_.stop(); }
 
     // 008's "Grava" of customer 5 while another workstation's save of it is under way.
     void customerSave()
     {
-        TDMTab& dm = *dm_;
+        TDMTab& dm = *server_.dm;
         CustomerStore store(dm);
         QVERIFY(store.load(5));
         CustomerStore::SaveRequest r;
@@ -140,7 +131,7 @@ private slots:
     // warning at once, the order shown as stored, nothing written.
     void orderOpenedByNumber()
     {
-        TDMTab& dm = *dm_;
+        TDMTab& dm = *server_.dm;
         MessageRecorder rec;
         rec.queueAnswers({Messages::Answer::No}); // not abandoned: the order stays open
         auto w = heldrows::openWindow();
@@ -169,7 +160,7 @@ private slots:
     // "GRAVA" of order 300's header while another workstation's save of it is under way.
     void orderHeaderSave()
     {
-        TDMTab& dm = *dm_;
+        TDMTab& dm = *server_.dm;
         MessageRecorder rec;
         auto w = heldrows::openWindow();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));

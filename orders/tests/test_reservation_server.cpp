@@ -89,10 +89,7 @@ private slots:
         QSet<int> stored;
         {
             TDMTab dm;
-            dm.setDatabase(DbId::Main, files.path(DbId::Main));
-            dm.setDatabase(DbId::Trans, files.path(DbId::Trans));
-            dm.connect(DbId::Main);
-            dm.connect(DbId::Trans);
+            files.connect(dm);
             Sql::exec(dm.db(k.numberDatabase), QStringLiteral("insert into %1 (PEDIDO) values (100)").arg(k.numberTable));
             for (int n = 101; n < 700; n += (n % 5 == 0 ? 1 : 7))
                 stored.insert(n);
@@ -139,10 +136,7 @@ private slots:
             QVERIFY2(!stored.contains(n), qPrintable(QString::number(n)));
 
         TDMTab dm;
-        dm.setDatabase(DbId::Main, files.path(DbId::Main));
-        dm.setDatabase(DbId::Trans, files.path(DbId::Trans));
-        dm.connect(DbId::Main);
-        dm.connect(DbId::Trans);
+        files.connect(dm);
         QSet<int> registered;
         QSqlQuery q = Sql::exec(dm.db(k.numberDatabase), QStringLiteral("select PEDIDO from %1").arg(k.numberTable));
         while (q.next())

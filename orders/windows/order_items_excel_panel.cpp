@@ -2,6 +2,7 @@
 
 #include "data/db_error.h"
 #include "orders/windows/order_items_lists.h"
+#include "registries/excel_import.h"
 #include "ui/floating_panel.h"
 #include "ui/messages.h"
 

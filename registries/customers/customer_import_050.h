@@ -1,5 +1,6 @@
 #pragma once
 #include "registries/customers/customer_import.h"
+#include "registries/excel_import.h"
 #include "ui/styled_window.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/core/money.h"
-#include "registries/excel_import.h"
+#include "registries/excel_import_store.h"
 
 #include <QSqlDatabase>
 #include <functional>

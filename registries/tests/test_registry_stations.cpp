@@ -11,8 +11,7 @@
 #include "registries/customers/customer_store.h"
 #include "registries/customers/debts_model.h"
 #include "registries/customers/customer_debts_panel.h"
-#include "testsupport/stations.h"
-#include "ui/radio_group.h"
+#include "testsupport/station_windows.h"
 #include "registries/customers/customer_pages_008.h"
 #include "registries/customers/customer_notes_panel.h"
 #include "registries/products/product_detail_edits.h"
@@ -55,47 +54,12 @@
 #include <memory>
 
 using namespace kqtest::stations;
+namespace st = kqtest::stations;
 
 namespace {
 
-const QString kChangedElsewhere = QStringLiteral("REGISTRO ALTERADO EM OUTRA ESTAÇÃO: ");
-
 // How a person brings record 1 into the window.
 using Open = std::function<void(RegistryWindow&)>;
-
-// Typed, or for a box "1" ticked and "0" cleared by a click on it.
-void typeInto(QWidget* f, const QString& text)
-{
-    if (auto* radios = qobject_cast<RadioGroup*>(f)) {
-        QAbstractButton* b = radios->buttons()->button(text.toInt());
-        kqtest::pressAndRelease(b, QPoint(8, b->height() / 2));
-        return;
-    }
-    if (auto* box = qobject_cast<QCheckBox*>(f)) {
-        if (box->isChecked() != (text == QLatin1String("1")))
-            kqtest::pressAndRelease(box, QPoint(8, box->height() / 2)); // on the box, not past its caption
-        return;
-    }
-    f->setFocus(Qt::MouseFocusReason);
-    if (auto* e = qobject_cast<QLineEdit*>(f))
-        e->selectAll();
-    else if (auto* p = qobject_cast<QPlainTextEdit*>(f))
-        p->selectAll();
-    QTest::keyClicks(f, text);
-}
-
-QString shown(QWidget* f)
-{
-    if (auto* e = qobject_cast<QLineEdit*>(f))
-        return e->text();
-    if (auto* p = qobject_cast<QPlainTextEdit*>(f))
-        return p->toPlainText();
-    if (auto* box = qobject_cast<QCheckBox*>(f))
-        return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    if (auto* radios = qobject_cast<RadioGroup*>(f))
-        return QString::number(radios->itemIndex());
-    return {};
-}
 
 void typedCode(RegistryWindow& w) { cases::typeCode(w, QStringLiteral("1")); }
 
@@ -104,7 +68,7 @@ Open companyThenListRow(const char* companyField, const char* codeColumn)
 {
     return [=](RegistryWindow& w) {
         auto* rep = w.findChild<QLineEdit*>(QLatin1String(companyField));
-        typeInto(rep, QStringLiteral("1"));
+        st::typeInto(rep, QStringLiteral("1"));
         QTest::keyClick(rep, Qt::Key_Return);
         const int row = [&] {
             SharedQuery& q = w.query();
@@ -124,10 +88,10 @@ Open companyThenListRow(const char* companyField, const char* codeColumn)
 void conditionByDescription(RegistryWindow& w)
 {
     auto* rep = w.findChild<QLineEdit*>(QStringLiteral("Rep"));
-    typeInto(rep, QStringLiteral("1"));
+    st::typeInto(rep, QStringLiteral("1"));
     QTest::keyClick(rep, Qt::Key_Return);
     auto* d = w.findChild<QLineEdit*>(QStringLiteral("Descricao"));
-    typeInto(d, QStringLiteral("30 DIAS"));
+    st::typeInto(d, QStringLiteral("30 DIAS"));
     QTest::keyClick(d, Qt::Key_Return);
 }
 
@@ -422,31 +386,29 @@ QMap<QString, SubRecordCase> subRecordCases()
 class RegistryStationsTest : public QObject {
     Q_OBJECT
     ServerFiles files_;
-    std::unique_ptr<MessageRecorder> rec_;
-    std::unique_ptr<Station> a_, b_;
-    Session saved_;
+    CaseScope case_;
+    Pair at_;
 
     // Both stations on fresh files through the server, record 1 as the case seeds it.
     bool startStations(const QStringList& seed, DbId db)
     {
-        try {
-            if (!files_.fresh())
-                return false;
-            a_ = std::make_unique<Station>(files_);
-            b_ = std::make_unique<Station>(files_);
-            a_->exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (1, 'FABRICA')"));
-            for (const QString& s : seed)
-                a_->exec(db, s);
-        } catch (const DbError& e) {
-            qWarning("%s / %s", qPrintable(e.message()), qPrintable(e.detail()));
-            return false;
-        }
-        return true;
+        QString why;
+        const bool started = at_.start(
+            files_,
+            [&](Station& a) {
+                a.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (1, 'FABRICA')"));
+                for (const QString& s : seed)
+                    a.exec(db, s);
+            },
+            &why);
+        if (!started)
+            qWarning("%s", qPrintable(why));
+        return started;
     }
 
     QString stored(const WindowCase& c, const QString& column)
     {
-        const QVariant v = a_->scalar(c.db, QStringLiteral("select %1 from %2 where %3 = 1").arg(column, c.table, c.key));
+        const QVariant v = at_.a->scalar(c.db, QStringLiteral("select %1 from %2 where %3 = 1").arg(column, c.table, c.key));
         // e-mail fields keep lower case
         return (v.typeId() == QMetaType::QByteArray ? RegistryStore::noteText(v) : v.toString().trimmed()).toUpper();
     }
@@ -472,19 +434,8 @@ private slots:
         registerRegistryWindows(windowRegistry());
     }
     void cleanupTestCase() { files_.stop(); }
-    void init()
-    {
-        saved_ = session();
-        session().TelExp = 0;
-        rec_ = std::make_unique<MessageRecorder>();
-    }
-    void cleanup()
-    {
-        a_.reset();
-        b_.reset();
-        rec_.reset();
-        session() = saved_;
-    }
+    void init() { case_.begin(); }
+    void cleanup() { case_.end(at_); }
 
     void differentFieldsBothKept_data()
     {
@@ -503,28 +454,25 @@ private slots:
         const WindowCase c = windowCases().value(window);
         QVERIFY(startStations(c.seed, c.db));
         std::unique_ptr<RegistryWindow> wa, wb;
-        for (auto [station, w] : {std::pair{a_.get(), &wa}, std::pair{b_.get(), &wb}}) {
-            Acting acting(*station);
-            w->reset(c.make());
-            QVERIFY(bringForward(**w));
-            c.open(**w);
-            QCOMPARE((*w)->Cod, 1);
-        }
+        QVERIFY(openAtBoth(at_, wa, wb, c.make, [&](RegistryWindow& w) {
+            c.open(w);
+            QCOMPARE(w.Cod, 1);
+        }));
         const auto changeAndSave = [&](Station& s, RegistryWindow& w, const QString& field, const QString& text) {
             Acting acting(s);
             QVERIFY(bringForward(w));
             if (!field.isEmpty())
-                typeInto(w.findChild<QWidget*>(field), text);
+                st::typeInto(w.findChild<QWidget*>(field), text);
             kqtest::pressAndRelease(kqtest::registrySave(w));
             QCOMPARE(w.ErroGra, 0);
         };
         for (int step = 0; step < 2; ++step) {
             if ((step == 0) == aFirst)
-                changeAndSave(*a_, *wa, c.fieldX, QStringLiteral("ALFA"));
+                changeAndSave(*at_.a, *wa, c.fieldX, QStringLiteral("ALFA"));
             else
-                changeAndSave(*b_, *wb, c.fieldY, c.typedY);
+                changeAndSave(*at_.b, *wb, c.fieldY, c.typedY);
         }
-        QVERIFY2(rec_->texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec_->texts().join(u'\n')));
+        QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
         QCOMPARE(stored(c, c.columnX), QStringLiteral("ALFA"));
         if (!c.columnY.isEmpty())
             QCOMPARE(stored(c, c.columnY), c.typedY);
@@ -541,21 +489,18 @@ private slots:
         QVERIFY(startStations(c.seed, c.db));
         const QString beforeY = c.columnY.isEmpty() ? QString() : stored(c, c.columnY);
         std::unique_ptr<RegistryWindow> wa, wb;
-        for (auto [station, w] : {std::pair{a_.get(), &wa}, std::pair{b_.get(), &wb}}) {
-            Acting acting(*station);
-            w->reset(c.make());
-            QVERIFY(bringForward(**w));
-            c.open(**w);
-            QCOMPARE((*w)->Cod, 1);
-        }
-        Station& first = aFirst ? *a_ : *b_;
-        Station& second = aFirst ? *b_ : *a_;
+        QVERIFY(openAtBoth(at_, wa, wb, c.make, [&](RegistryWindow& w) {
+            c.open(w);
+            QCOMPARE(w.Cod, 1);
+        }));
+        Station& first = at_.first(aFirst);
+        Station& second = at_.second(aFirst);
         RegistryWindow& wFirst = aFirst ? *wa : *wb;
         RegistryWindow& wSecond = aFirst ? *wb : *wa;
         {
             Acting acting(first);
             QVERIFY(bringForward(wFirst));
-            typeInto(wFirst.findChild<QWidget*>(c.fieldX), QStringLiteral("ALFA"));
+            st::typeInto(wFirst.findChild<QWidget*>(c.fieldX), QStringLiteral("ALFA"));
             kqtest::pressAndRelease(kqtest::registrySave(wFirst));
             QCOMPARE(wFirst.ErroGra, 0);
         }
@@ -564,21 +509,20 @@ private slots:
         {
             Acting acting(second);
             QVERIFY(bringForward(wSecond));
-            typeInto(x, QStringLiteral("BETA"));
+            st::typeInto(x, QStringLiteral("BETA"));
             if (y)
-                typeInto(y, c.typedY);
-            rec_->clear();
+                st::typeInto(y, c.typedY);
+            case_.rec->clear();
             kqtest::pressAndRelease(kqtest::registrySave(wSecond));
             QCOMPARE(wSecond.ErroGra, 1);
         }
-        const QStringList told = rec_->texts().filter(kChangedElsewhere);
-        QVERIFY2(told.size() == 1 && told.first().contains(c.columnX.toUpper()), qPrintable(rec_->texts().join(u'\n')));
+        QVERIFY2(st::toldOnce(*case_.rec, c.columnX.toUpper()), qPrintable(st::said(*case_.rec)));
         QCOMPARE(stored(c, c.columnX), QStringLiteral("ALFA"));
         if (y)
             QCOMPARE(stored(c, c.columnY), beforeY);
-        QCOMPARE(shown(x).toUpper(), QStringLiteral("BETA"));
+        QCOMPARE(st::shown(x).toUpper(), QStringLiteral("BETA"));
         if (y)
-            QCOMPARE(shown(y).toUpper(), c.shownY);
+            QCOMPARE(st::shown(y).toUpper(), c.shownY);
         // told, the second saver's next GRAVA stores what it typed
         {
             Acting acting(second);
@@ -603,23 +547,13 @@ private slots:
         QFETCH(bool, aFirst);
         QFETCH(bool, sameField);
         const bool customer = window == QLatin1String("008");
-        QVERIFY(files_.fresh());
-        a_ = std::make_unique<Station>(files_);
-        b_ = std::make_unique<Station>(files_);
         // X is what A types; B types Y, or X too
         QString columnX, columnY, typedA, typedB, storedA, storedB;
         DbId db = DbId::Trans;
         QString table, where;
-        try {
+        const auto seed = [&](Station& a) {
             if (customer) {
-                CustomerStore::Fields f{{QStringLiteral("Nome"), QStringLiteral("LOJA")},
-                                        {QStringLiteral("CGC"), QStringLiteral("000.000.000-00")},
-                                        {QStringLiteral("DataCadastro"), QStringLiteral("01/02/2024")},
-                                        {QStringLiteral("Contato"), QStringLiteral("ANA")},
-                                        {QStringLiteral("Email"), QStringLiteral("loja@x.com")}};
-                CustomerStore::fillEmpty(f);
-                QSqlDatabase main = a_->dm.db(DbId::Main);
-                CustomerStore::insertRow(main, CustomerStore::rowValues(f, 5));
+                seedCustomer5(a);
                 columnX = QStringLiteral("Contato");
                 columnY = QStringLiteral("Email");
                 typedA = storedA = QStringLiteral("BIA");
@@ -628,15 +562,15 @@ private slots:
                 table = QStringLiteral("CLIENTE");
                 where = QStringLiteral("Codigo = 5");
             } else {
-                a_->exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (7, 'SETE')"));
-                a_->exec(DbId::Trans, QStringLiteral("insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO) values (1, 7, 'CAMISAS')"));
+                a.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (7, 'SETE')"));
+                a.exec(DbId::Trans, QStringLiteral("insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO) values (1, 7, 'CAMISAS')"));
                 ProductRecord p;
                 p.company = 7;
                 p.classCode = 1;
                 p.factoryCode = QStringLiteral("CAM1");
                 p.description = QStringLiteral("CAMISA");
                 p.price = Money::fromDouble(10);
-                ProductStore(a_->dm.db(DbId::Trans)).insert(p, {QStringLiteral("AZUL")});
+                ProductStore(a.dm.db(DbId::Trans)).insert(p, {QStringLiteral("AZUL")});
                 columnX = QStringLiteral("PRECO_VENDA");
                 columnY = QStringLiteral("DESCRICAO");
                 typedA = QStringLiteral("12,50");
@@ -646,44 +580,34 @@ private slots:
                 table = QStringLiteral("PRODUTO");
                 where = QStringLiteral("COD_LINHA = 7");
             }
-        } catch (const DbError& e) {
-            QFAIL(qPrintable(e.display()));
-        }
+        };
+        QString why;
+        QVERIFY2(at_.start(files_, seed, &why), qPrintable(why));
         const auto storedValue = [&](const QString& column) {
-            return a_->scalar(db, QStringLiteral("select %1 from %2 where %3").arg(column, table, where)).toString();
+            return at_.a->scalar(db, QStringLiteral("select %1 from %2 where %3").arg(column, table, where)).toString();
         };
         const QString beforeX = storedValue(columnX);
         const Hand hand = customer ? customerHand() : productHand();
         std::unique_ptr<QWidget> wa, wb;
-        for (auto [station, w] : {std::pair{a_.get(), &wa}, std::pair{b_.get(), &wb}}) {
-            Acting acting(*station);
-            w->reset(hand.make());
-            QVERIFY(bringForward(**w));
-            hand.open(**w);
-            if (QTest::currentTestFailed())
-                return;
-        }
+        QVERIFY(openAtBoth(at_, wa, wb, hand.make, hand.open));
         const QString columnB = sameField ? columnX : columnY;
         const auto typeAndSave = [&](Station& s, QWidget& w, const QString& column, const QString& text) {
             Acting acting(s);
             QVERIFY(bringForward(w));
-            QLineEdit* f = hand.field(w, column);
-            f->setFocus(Qt::MouseFocusReason);
-            f->selectAll();
-            QTest::keyClicks(f, text);
+            st::typeInto(hand.field(w, column), text);
             kqtest::pressAndRelease(hand.grava(w));
         };
-        Station& first = aFirst ? *a_ : *b_;
-        Station& second = aFirst ? *b_ : *a_;
+        Station& first = at_.first(aFirst);
+        Station& second = at_.second(aFirst);
         QWidget& wFirst = aFirst ? *wa : *wb;
         QWidget& wSecond = aFirst ? *wb : *wa;
         typeAndSave(first, wFirst, aFirst ? columnX : columnB, aFirst ? typedA : typedB);
         QCOMPARE(hand.refused(wFirst), 0);
-        rec_->clear();
+        case_.rec->clear();
         typeAndSave(second, wSecond, aFirst ? columnB : columnX, aFirst ? typedB : typedA);
         if (!sameField) {
             QCOMPARE(hand.refused(wSecond), 0);
-            QVERIFY2(rec_->texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec_->texts().join(u'\n')));
+            QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
             QCOMPARE(storedValue(columnX), storedA);
             QCOMPARE(storedValue(columnY), storedB);
             return;
@@ -692,8 +616,7 @@ private slots:
         const QString firstValue = aFirst ? storedA : storedB;
         const QString secondTyped = aFirst ? typedB : typedA;
         QCOMPARE(hand.refused(wSecond), 1);
-        const QStringList told = rec_->texts().filter(kChangedElsewhere);
-        QVERIFY2(told.size() == 1 && told.first().contains(columnX.toUpper()), qPrintable(rec_->texts().join(u'\n')));
+        QVERIFY2(st::toldOnce(*case_.rec, columnX.toUpper()), qPrintable(st::said(*case_.rec)));
         QCOMPARE(storedValue(columnX), firstValue);
         QVERIFY(storedValue(columnX) != beforeX);
         QCOMPARE(hand.field(wSecond, columnX)->text(), secondTyped);
@@ -720,74 +643,64 @@ private slots:
         QFETCH(bool, aFirst);
         QFETCH(bool, sameField);
         const SubRecordCase c = subRecordCases().value(row);
-        QVERIFY(files_.fresh());
-        a_ = std::make_unique<Station>(files_);
-        b_ = std::make_unique<Station>(files_);
-        try {
-            seedCustomer5(*a_);
-            a_->exec(DbId::Main, c.seed);
-        } catch (const DbError& e) {
-            QFAIL(qPrintable(e.display()));
-        }
+        QString why;
+        QVERIFY2(at_.start(files_, [&](Station& a) {
+            seedCustomer5(a);
+            a.exec(DbId::Main, c.seed);
+        }, &why), qPrintable(why));
         const auto stored = [&](const QString& column) {
-            const QVariant v = a_->scalar(DbId::Main, QStringLiteral("select %1 from %2 where %3").arg(column, c.table, c.where));
+            const QVariant v = at_.a->scalar(DbId::Main, QStringLiteral("select %1 from %2 where %3").arg(column, c.table, c.where));
             return (v.typeId() == QMetaType::QByteArray ? RegistryStore::noteText(v) : v.toString().trimmed()).toUpper();
         };
         const QString beforeY = stored(c.columnY);
         const Hand hand = customerHand();
         std::unique_ptr<TRepForDet008> wa, wb;
-        for (auto [station, w] : {std::pair{a_.get(), &wa}, std::pair{b_.get(), &wb}}) {
-            Acting acting(*station);
-            w->reset(static_cast<TRepForDet008*>(hand.make()));
-            QVERIFY(bringForward(**w));
-            hand.open(**w);
-            c.open(**w);
-            if (QTest::currentTestFailed())
-                return;
-        }
+        QVERIFY(openAtBoth(at_, wa, wb, [&] { return static_cast<TRepForDet008*>(hand.make()); }, [&](TRepForDet008& w) {
+            hand.open(w);
+            c.open(w);
+        }));
         const auto change = [&](Station& s, TRepForDet008& w, bool isA) {
             Acting acting(s);
             QVERIFY(bringForward(w));
             if (isA)
-                typeInto(c.field(w, c.columnX), QStringLiteral("ALFA"));
+                st::typeInto(c.field(w, c.columnX), QStringLiteral("ALFA"));
             else if (sameField)
-                typeInto(c.field(w, c.columnX), QStringLiteral("BETA"));
+                st::typeInto(c.field(w, c.columnX), QStringLiteral("BETA"));
             else
-                typeInto(c.field(w, c.columnY), c.typedY);
+                st::typeInto(c.field(w, c.columnY), c.typedY);
             kqtest::pressAndRelease(c.save(w));
         };
         if (aFirst)
-            change(*a_, *wa, true);
+            change(*at_.a, *wa, true);
         else
-            change(*b_, *wb, false);
-        QVERIFY2(rec_->texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec_->texts().join(u'\n')));
-        rec_->clear();
+            change(*at_.b, *wb, false);
+        QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
+        case_.rec->clear();
         if (aFirst)
-            change(*b_, *wb, false);
+            change(*at_.b, *wb, false);
         else
-            change(*a_, *wa, true);
+            change(*at_.a, *wa, true);
         if (!sameField) {
-            QVERIFY2(rec_->texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec_->texts().join(u'\n')));
+            QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
             QCOMPARE(stored(c.columnX), QStringLiteral("ALFA"));
             QCOMPARE(stored(c.columnY), c.storedY);
             return;
         }
         const QString firstValue = aFirst ? QStringLiteral("ALFA") : QStringLiteral("BETA");
         const QString secondValue = aFirst ? QStringLiteral("BETA") : QStringLiteral("ALFA");
-        Station& second = aFirst ? *b_ : *a_;
+        Station& second = at_.second(aFirst);
         TRepForDet008& wSecond = aFirst ? *wb : *wa;
-        const QStringList told = rec_->texts().filter(kChangedElsewhere);
-        QVERIFY2(told.size() == 1 && told.first().contains(c.columnX.toUpper()), qPrintable(rec_->texts().join(u'\n')));
+        QVERIFY2(st::toldOnce(*case_.rec, c.columnX.toUpper()), qPrintable(st::said(*case_.rec)));
         QCOMPARE(stored(c.columnX), firstValue);
         QCOMPARE(stored(c.columnY), beforeY);
-        QCOMPARE(shown(c.field(wSecond, c.columnX)).toUpper(), secondValue);
+        QCOMPARE(st::shown(c.field(wSecond, c.columnX)).toUpper(), secondValue);
         {
             Acting acting(second);
             QVERIFY(bringForward(wSecond));
-            rec_->clear();
+            case_.rec->clear();
             kqtest::pressAndRelease(c.save(wSecond));
         }
-        QVERIFY2(rec_->texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec_->texts().join(u'\n')));
+        QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
         QCOMPARE(stored(c.columnX), secondValue);
     }
 
@@ -801,71 +714,45 @@ private slots:
     {
         QFETCH(bool, aFirst);
         QFETCH(bool, sameField);
-        QVERIFY(files_.fresh());
-        a_ = std::make_unique<Station>(files_);
-        b_ = std::make_unique<Station>(files_);
-        try {
-            seedCustomer5(*a_);
-            a_->exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (1, 'FABRICA')"));
-            a_->exec(DbId::Trans,
-                     QStringLiteral("insert into DEBCLI (Representada, Seq, DataVencimento, Valor, NrPedido, Situacao, SaldoPedido, "
-                                    "CodCli, CodVen, Tipo, NF, Documento) values (1, 1, '2024-01-10', 10, 1, 0, 0, 5, 0, 0, '100', 'DOC')"));
-        } catch (const DbError& e) {
-            QFAIL(qPrintable(e.display()));
-        }
+        QString why;
+        QVERIFY2(at_.start(files_, [](Station& a) {
+            seedCustomer5(a);
+            a.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (1, 'FABRICA')"));
+            a.exec(DbId::Trans,
+                   QStringLiteral("insert into DEBCLI (Representada, Seq, DataVencimento, Valor, NrPedido, Situacao, SaldoPedido, "
+                                  "CodCli, CodVen, Tipo, NF, Documento) values (1, 1, '2024-01-10', 10, 1, 0, 0, 5, 0, 0, '100', 'DOC')"));
+        }, &why), qPrintable(why));
         const Hand hand = customerHand();
         std::unique_ptr<TRepForDet008> wa, wb;
-        for (auto [station, w] : {std::pair{a_.get(), &wa}, std::pair{b_.get(), &wb}}) {
-            Acting acting(*station);
-            w->reset(static_cast<TRepForDet008*>(hand.make()));
-            QVERIFY(bringForward(**w));
-            hand.open(**w);
-            kqtest::pressAndRelease((*w)->DebCli);
-            QCOMPARE((*w)->TelaDebCli->model()->rowCount(), 1);
-        }
-        // the cell chosen, F2, the text typed over it, Enter
+        QVERIFY(openAtBoth(at_, wa, wb, [&] { return static_cast<TRepForDet008*>(hand.make()); }, [&](TRepForDet008& w) {
+            hand.open(w);
+            kqtest::pressAndRelease(w.DebCli);
+            QCOMPARE(w.TelaDebCli->model()->rowCount(), 1);
+        }));
         const auto correct = [&](Station& s, TRepForDet008& w, const QString& column, const QString& text) {
             Acting acting(s);
             QVERIFY(bringForward(w));
             QTableView* grid = w.TelaDebCli->DBGridDebCli;
-            const QModelIndex at = grid->model()->index(0, int(CustomerDebts::gridFields().indexOf(column)));
-            grid->scrollTo(at);
-            kqtest::pressAndRelease(grid->viewport(), grid->visualRect(at).center());
-            QTest::keyClick(grid, Qt::Key_F2);
-            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-            QVERIFY(editor);
-            editor->selectAll();
-            QTest::keyClicks(editor, text);
-            const int said = int(rec_->texts().size());
-            QTest::keyClick(editor, Qt::Key_Return);
-            // the grid hands the text over once the editor has closed: stored, or refused and told
-            QTRY_VERIFY(grid->model()->data(at).toString() == text || rec_->texts().size() > said);
+            editCell(grid, grid->model()->index(0, int(CustomerDebts::gridFields().indexOf(column))), text, *case_.rec, false);
         };
-        const auto aEdits = [&] { correct(*a_, *wa, QStringLiteral("DOCUMENTO"), QStringLiteral("ALFA")); };
+        const auto aEdits = [&] { correct(*at_.a, *wa, QStringLiteral("DOCUMENTO"), QStringLiteral("ALFA")); };
         const auto bEdits = [&] {
-            correct(*b_, *wb, sameField ? QStringLiteral("DOCUMENTO") : QStringLiteral("NF"),
+            correct(*at_.b, *wb, sameField ? QStringLiteral("DOCUMENTO") : QStringLiteral("NF"),
                     sameField ? QStringLiteral("BETA") : QStringLiteral("200"));
         };
-        if (aFirst) {
-            aEdits();
-            bEdits();
-        } else {
-            bEdits();
-            aEdits();
-        }
+        inTurn(aFirst, aEdits, bEdits);
         const auto stored = [&](const QString& column) {
-            return a_->scalar(DbId::Trans, QStringLiteral("select %1 from DEBCLI where Representada = 1 and Seq = 1").arg(column))
+            return at_.a->scalar(DbId::Trans, QStringLiteral("select %1 from DEBCLI where Representada = 1 and Seq = 1").arg(column))
                 .toString()
                 .trimmed();
         };
         if (!sameField) {
-            QVERIFY2(rec_->texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec_->texts().join(u'\n')));
+            QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
             QCOMPARE(stored(QStringLiteral("DOCUMENTO")), QStringLiteral("ALFA"));
             QCOMPARE(stored(QStringLiteral("NF")), QStringLiteral("200"));
             return;
         }
-        const QStringList told = rec_->texts().filter(kChangedElsewhere);
-        QVERIFY2(told.size() == 1 && told.first().contains(QStringLiteral("DOCUMENTO")), qPrintable(rec_->texts().join(u'\n')));
+        QVERIFY2(st::toldOnce(*case_.rec, QStringLiteral("DOCUMENTO")), qPrintable(st::said(*case_.rec)));
         QCOMPARE(stored(QStringLiteral("DOCUMENTO")), aFirst ? QStringLiteral("ALFA") : QStringLiteral("BETA"));
         QCOMPARE(stored(QStringLiteral("NF")), QStringLiteral("100"));
     }
@@ -882,9 +769,6 @@ private slots:
         QFETCH(bool, aFirst);
         QFETCH(bool, sameField);
         const DetailCase c = detailCases().value(detail);
-        QVERIFY(files_.fresh());
-        a_ = std::make_unique<Station>(files_);
-        b_ = std::make_unique<Station>(files_);
         ProductKey k;
         const bool priceTable = c.table == QLatin1String("PREPRO");
         const QString where = QStringLiteral(" where %1 = :R and %2 = :C and %3 = :S and %4 = :N")
@@ -892,18 +776,18 @@ private slots:
                                        priceTable ? QStringLiteral("CLASSE") : QStringLiteral("CODIGOCLASSE"),
                                        priceTable ? QStringLiteral("SEQ") : QStringLiteral("SEQUENCIA"), c.number);
         QVariantMap keyParams;
-        try {
-            a_->exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (7, 'SETE')"));
+        const auto seed = [&](Station& a) {
+            a.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (7, 'SETE')"));
             ProductRecord p;
             p.company = 7;
             p.classCode = 1;
             p.factoryCode = QStringLiteral("CAM1");
-            k = ProductStore(a_->dm.db(DbId::Trans)).insert(p, {});
+            k = ProductStore(a.dm.db(DbId::Trans)).insert(p, {});
             keyParams = {{QStringLiteral("R"), k.company}, {QStringLiteral("C"), k.classCode}, {QStringLiteral("S"), k.seq}};
-            a_->exec(DbId::Trans, c.seed, keyParams);
-        } catch (const DbError& e) {
-            QFAIL(qPrintable(e.display()));
-        }
+            a.exec(DbId::Trans, c.seed, keyParams);
+        };
+        QString why;
+        QVERIFY2(at_.start(files_, seed, &why), qPrintable(why));
         // each station reads the row as its window would show it
         QVariantMap byNumber = keyParams;
         byNumber.insert(QStringLiteral("N"), c.numberValue);
@@ -915,15 +799,15 @@ private slots:
                     out.insert(q.record().fieldName(i).toUpper(), q.value(i));
             return out;
         };
-        const QVariantMap shownA = rowAt(*a_), shownB = rowAt(*b_);
+        const QVariantMap shownA = rowAt(*at_.a), shownB = rowAt(*at_.b);
         const bool second = !sameField && !c.columnY.isEmpty();
         const auto bEdits = [&] {
-            return second ? c.edit(*b_, k, shownB, c.columnY, c.typedY) : c.edit(*b_, k, shownB, c.columnX, sameField ? c.typedB : shownB.value(c.columnX).toString());
+            return second ? c.edit(*at_.b, k, shownB, c.columnY, c.typedY) : c.edit(*at_.b, k, shownB, c.columnX, sameField ? c.typedB : shownB.value(c.columnX).toString());
         };
-        const QString told = aFirst ? [&] { const QString r = c.edit(*a_, k, shownA, c.columnX, c.typedA); return r + bEdits(); }()
-                                    : [&] { const QString r = bEdits(); return r + c.edit(*a_, k, shownA, c.columnX, c.typedA); }();
+        const QString told = aFirst ? [&] { const QString r = c.edit(*at_.a, k, shownA, c.columnX, c.typedA); return r + bEdits(); }()
+                                    : [&] { const QString r = bEdits(); return r + c.edit(*at_.a, k, shownA, c.columnX, c.typedA); }();
         const auto stored = [&](const QString& column) {
-            const QVariant v = a_->scalar(DbId::Trans, QStringLiteral("select %1 from %2").arg(column, c.table) + where, byNumber);
+            const QVariant v = at_.a->scalar(DbId::Trans, QStringLiteral("select %1 from %2").arg(column, c.table) + where, byNumber);
             return v.typeId() == QMetaType::Double ? QString::number(v.toDouble()) : v.toString().trimmed();
         };
         if (!sameField) {
@@ -958,52 +842,48 @@ private slots:
         QVERIFY(startStations({QStringLiteral("insert into USUARIO (CODIGO, NOME, EMAIL) values (1, 'AGENCIA', 'a@g.com')")},
                               DbId::Trans));
         std::unique_ptr<TRepForDet021> wa, wb;
-        for (auto [station, w] : {std::pair{a_.get(), &wa}, std::pair{b_.get(), &wb}}) {
-            Acting acting(*station);
-            w->reset(new TRepForDet021);
-            QVERIFY(bringForward(**w));
-            typedCode(**w);
-            QCOMPARE((*w)->Cod, 1);
-        }
+        QVERIFY(openAtBoth(at_, wa, wb, [&] { return new TRepForDet021; }, [&](TRepForDet021& w) {
+            typedCode(w);
+            QCOMPARE(w.Cod, 1);
+        }));
         const bool clash = kind == QLatin1String("campo em conflito");
         // the first saver ticks Cnpj (and types an e-mail where the fields clash)
         const auto save = [&](Station& s, TRepForDet021& w, QCheckBox* box, const QString& email) {
             Acting acting(s);
             QVERIFY(bringForward(w));
             if (!email.isEmpty())
-                typeInto(w.Email, email);
+                st::typeInto(w.Email, email);
             w.Tela1Tabs->setCurrentIndex(1);
             QVERIFY(!box->isChecked());
-            typeInto(box, QStringLiteral("1"));
+            st::typeInto(box, QStringLiteral("1"));
             QVERIFY(box->isChecked());
-            rec_->clear();
+            case_.rec->clear();
             kqtest::pressAndRelease(kqtest::registrySave(w));
         };
         TRepForDet021& first = aFirst ? *wa : *wb;
         TRepForDet021& second = aFirst ? *wb : *wa;
-        Station& firstAt = aFirst ? *a_ : *b_;
-        Station& secondAt = aFirst ? *b_ : *a_;
+        Station& firstAt = at_.first(aFirst);
+        Station& secondAt = at_.second(aFirst);
         save(firstAt, first, first.Cnpj, clash ? QStringLiteral("um@g.com") : QString());
         QCOMPARE(first.ErroGra, 0);
         QCheckBox* secondBox = kind == QLatin1String("mesma caixa") ? second.Cnpj : second.AprPed;
         save(secondAt, second, secondBox, clash ? QStringLiteral("dois@g.com") : QString());
         const auto stored = [&] {
-            return ParString(a_->scalar(DbId::Local, QStringLiteral("select PARAMETRO from Parrametro where CODIGO = 1")).toString());
+            return ParString(at_.a->scalar(DbId::Local, QStringLiteral("select PARAMETRO from Parrametro where CODIGO = 1")).toString());
         };
         if (!clash) {
             QCOMPARE(second.ErroGra, 0);
-            QVERIFY2(rec_->texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec_->texts().join(u'\n')));
+            QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
             QVERIFY(stored().isOn(ParPos::Cnpj));
             if (secondBox == second.AprPed)
                 QVERIFY(stored().isOn(ParPos::AprPed));
             return;
         }
         QCOMPARE(second.ErroGra, 1);
-        const QStringList told = rec_->texts().filter(kChangedElsewhere);
-        QVERIFY2(told.size() == 1 && told.first().contains(QStringLiteral("EMAIL")), qPrintable(rec_->texts().join(u'\n')));
+        QVERIFY2(st::toldOnce(*case_.rec, QStringLiteral("EMAIL")), qPrintable(st::said(*case_.rec)));
         QVERIFY(stored().isOn(ParPos::Cnpj));
         QVERIFY(!stored().isOn(ParPos::AprPed)); // nothing of the refused save
-        QCOMPARE(a_->scalar(DbId::Trans, QStringLiteral("select EMAIL from USUARIO where CODIGO = 1")).toString(),
+        QCOMPARE(at_.a->scalar(DbId::Trans, QStringLiteral("select EMAIL from USUARIO where CODIGO = 1")).toString(),
                  QStringLiteral("um@g.com"));
         QVERIFY(second.AprPed->isChecked());
         QCOMPARE(second.Email->text(), QStringLiteral("dois@g.com"));
@@ -1015,7 +895,7 @@ private slots:
         }
         QVERIFY(stored().isOn(ParPos::Cnpj));
         QVERIFY(stored().isOn(ParPos::AprPed));
-        QCOMPARE(a_->scalar(DbId::Trans, QStringLiteral("select EMAIL from USUARIO where CODIGO = 1")).toString(),
+        QCOMPARE(at_.a->scalar(DbId::Trans, QStringLiteral("select EMAIL from USUARIO where CODIGO = 1")).toString(),
                  QStringLiteral("dois@g.com"));
     }
 
@@ -1027,37 +907,37 @@ private slots:
                               DbId::Trans));
         TRepForDet021 w;
         {
-            Acting acting(*a_);
+            Acting acting(*at_.a);
             QVERIFY(bringForward(w));
             typedCode(w);
             QCOMPARE(w.Cod, 1);
-            typeInto(w.Email, QStringLiteral("novo@g.com"));
+            st::typeInto(w.Email, QStringLiteral("novo@g.com"));
             w.Tela1Tabs->setCurrentIndex(1);
-            typeInto(w.Cnpj, QStringLiteral("1"));
+            st::typeInto(w.Cnpj, QStringLiteral("1"));
         }
-        QSqlDatabase held = b_->dm.db(DbId::Local);
+        QSqlDatabase held = at_.b->dm.db(DbId::Local);
         QVERIFY(held.transaction());
-        b_->exec(DbId::Local, QStringLiteral("update Parrametro set PARAMETRO = PARAMETRO where CODIGO = 1"));
+        at_.b->exec(DbId::Local, QStringLiteral("update Parrametro set PARAMETRO = PARAMETRO where CODIGO = 1"));
         {
-            Acting acting(*a_);
-            rec_->clear();
+            Acting acting(*at_.a);
+            case_.rec->clear();
             kqtest::pressAndRelease(kqtest::registrySave(w));
         }
         held.rollback();
         QCOMPARE(w.ErroGra, 1);
-        QVERIFY2(rec_->contains(RecordInUse::text()), qPrintable(rec_->texts().join(u'\n')));
-        QCOMPARE(a_->scalar(DbId::Trans, QStringLiteral("select EMAIL from USUARIO where CODIGO = 1")).toString(),
+        QVERIFY2(case_.rec->contains(RecordInUse::text()), qPrintable(st::said(*case_.rec)));
+        QCOMPARE(at_.a->scalar(DbId::Trans, QStringLiteral("select EMAIL from USUARIO where CODIGO = 1")).toString(),
                  QStringLiteral("a@g.com"));
         const auto stored = [&] {
-            return ParString(a_->scalar(DbId::Local, QStringLiteral("select PARAMETRO from Parrametro where CODIGO = 1")).toString());
+            return ParString(at_.a->scalar(DbId::Local, QStringLiteral("select PARAMETRO from Parrametro where CODIGO = 1")).toString());
         };
         QVERIFY(!stored().isOn(ParPos::Cnpj));
         {
-            Acting acting(*a_);
+            Acting acting(*at_.a);
             kqtest::pressAndRelease(kqtest::registrySave(w));
             QCOMPARE(w.ErroGra, 0);
         }
-        QCOMPARE(a_->scalar(DbId::Trans, QStringLiteral("select EMAIL from USUARIO where CODIGO = 1")).toString(),
+        QCOMPARE(at_.a->scalar(DbId::Trans, QStringLiteral("select EMAIL from USUARIO where CODIGO = 1")).toString(),
                  QStringLiteral("novo@g.com"));
         QVERIFY(stored().isOn(ParPos::Cnpj));
     }
@@ -1075,13 +955,10 @@ private slots:
         QFETCH(bool, aFirst);
         QVERIFY(startStations({}, DbId::Trans));
         std::unique_ptr<RegistryWindow> wa, wb;
-        for (auto [station, w] : {std::pair{a_.get(), &wa}, std::pair{b_.get(), &wb}}) {
-            Acting acting(*station);
-            w->reset(new TRepForDet022);
-            QVERIFY(bringForward(**w));
-            typedCode(**w);
-            QCOMPARE((*w)->Cod, 1);
-        }
+        QVERIFY(openAtBoth(at_, wa, wb, [&] { return new TRepForDet022; }, [&](RegistryWindow& w) {
+            typedCode(w);
+            QCOMPARE(w.Cod, 1);
+        }));
         const auto tickAndSave = [&](Station& s, RegistryWindow& w, CompanyOption option) {
             Acting acting(s);
             QVERIFY(bringForward(w));
@@ -1096,14 +973,8 @@ private slots:
             kqtest::pressAndRelease(kqtest::registrySave(w));
             QCOMPARE(w.ErroGra, 0);
         };
-        if (aFirst) {
-            tickAndSave(*a_, *wa, CompanyOption::Ord);
-            tickAndSave(*b_, *wb, CompanyOption::Ven);
-        } else {
-            tickAndSave(*b_, *wb, CompanyOption::Ven);
-            tickAndSave(*a_, *wa, CompanyOption::Ord);
-        }
-        const CompanyOptions stored(a_->scalar(DbId::Trans, QStringLiteral("select PARAMETRO from PAREMP where CODIGO = 1")).toString());
+        inTurn(aFirst, [&] { tickAndSave(*at_.a, *wa, CompanyOption::Ord); }, [&] { tickAndSave(*at_.b, *wb, CompanyOption::Ven); });
+        const CompanyOptions stored(at_.a->scalar(DbId::Trans, QStringLiteral("select PARAMETRO from PAREMP where CODIGO = 1")).toString());
         QVERIFY(stored.on(CompanyOption::Ord));
         QVERIFY(stored.on(CompanyOption::Ven));
     }

@@ -1,11 +1,8 @@
 #pragma once
 // "Relatório contatos dos clientes-144": every active customer in name order with its contacts
 // under it.
+#include "reports/customers/customer_contacts_144_gathering.h"
 #include "reports/frame/report_window.h"
-
-namespace reports {
-const ReportDefinition& customerContacts144();
-} // namespace reports
 
 class TRepForDet144 : public reports::ReportWindow {
     Q_OBJECT

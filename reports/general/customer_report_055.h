@@ -3,22 +3,8 @@
 // marked cities, the segment bought and a company ordered from, on four layouts, or into a
 // workbook with every address block and a column per segment. The chosen customers are left
 // marked in CLIENTE.SELECIONADO.
+#include "reports/general/customer_report_055_gathering.h"
 #include "reports/frame/report_window.h"
-
-namespace reports {
-
-namespace customerReport {
-inline constexpr const char* kSituation = "Sit";
-inline constexpr const char* kNotes = "ComObs";
-inline constexpr const char* kByCity = "Simplificado";
-inline constexpr const char* kCodeAndName = "SomenteCod";
-// The situation's text in the workbook ("ATIVO" ... ; another code as its number).
-QString situationText(const QVariant& situacao);
-} // namespace customerReport
-
-const ReportDefinition& customerReport055();
-
-} // namespace reports
 
 class TRepForDet055 : public reports::ReportWindow {
     Q_OBJECT

@@ -1,15 +1,8 @@
 #pragma once
 // "Relatório de pedidos cancelados - 100": the cancelled orders of a period of cancellation or
 // order dates, by represented company, with who cancelled and why.
+#include "reports/orders/cancelled_orders_100_gathering.h"
 #include "reports/frame/report_window.h"
-
-namespace reports {
-namespace cancelled {
-inline const QString kDateKind = QStringLiteral("TipDat"); // 0 cancellation date, 1 order date
-} // namespace cancelled
-
-const ReportDefinition& cancelledOrders100();
-} // namespace reports
 
 class TRepForDet100 : public reports::ReportWindow {
     Q_OBJECT

@@ -3,6 +3,8 @@
 // them and their one gathering, a grouped read per database joined in memory.
 #include "reports/frame/report_definition.h"
 
+class TDMTab;
+
 namespace reports {
 
 class ReportRun;
@@ -36,6 +38,8 @@ QString orderKey(const QString& company, int code, int number, const QDate& date
 QString dateOrderKey(const QDate& date, int number);
 
 ReportResult gather(ReportRun& run, Source source);
+// Whether the company's products hold the typed factory code.
+bool companyMakes(TDMTab& dm, int company, const QString& product);
 } // namespace confirmed
 
 // "Relatório de pedidos efetivados no período - 053"

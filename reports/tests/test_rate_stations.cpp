@@ -10,16 +10,11 @@
 #include "reports/commissions/company_seller_rates_064.h"
 #include "reports/commissions/customer_rates_080.h"
 #include "data/session.h"
-#include "testsupport/stations.h"
+#include "testsupport/station_windows.h"
 #include "testsupport/test_main.h"
-#include "testsupport/user_input.h"
-#include "ui/message_recorder.h"
 
 #include <QCheckBox>
-#include <QApplication>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTableView>
 #include <QPushButton>
 #include <QtTest>
 #include <functional>
@@ -28,8 +23,6 @@
 namespace st = kqtest::stations;
 
 namespace {
-
-const QString kChangedElsewhere = QStringLiteral("REGISTRO ALTERADO EM OUTRA ESTAÇÃO: ");
 
 struct RateCase {
     std::function<RateRegistryWindow*()> make;
@@ -63,28 +56,17 @@ QMap<QString, RateCase> rateCases()
     return c;
 }
 
-void typeInto(QWidget* f, const QString& text)
-{
-    f->setFocus(Qt::MouseFocusReason);
-    if (auto* e = qobject_cast<QLineEdit*>(f))
-        e->selectAll();
-    else if (auto* p = qobject_cast<QPlainTextEdit*>(f))
-        p->selectAll();
-    QTest::keyClicks(f, text);
-}
-
 } // namespace
 
 class TestRateStations : public QObject {
     Q_OBJECT
     st::ServerFiles files_;
-    std::unique_ptr<MessageRecorder> rec_;
-    std::unique_ptr<st::Station> a_, b_;
-    Session saved_;
+    st::CaseScope case_;
+    st::Pair at_;
 
     QString stored(const RateCase& c, const QString& column)
     {
-        const QVariant v = a_->scalar(DbId::Main, QStringLiteral("select %1 from %2 where %3").arg(column, c.table, c.where));
+        const QVariant v = at_.a->scalar(DbId::Main, QStringLiteral("select %1 from %2 where %3").arg(column, c.table, c.where));
         return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float ? QString::number(v.toDouble())
                                                                                  : v.toString().trimmed();
     }
@@ -108,8 +90,8 @@ class TestRateStations : public QObject {
             kqtest::pressAndRelease(w.ConCom, QPoint(8, w.ConCom->height() / 2)); // on the box, not past its caption
             return;
         }
-        typeInto(w.Per, QStringLiteral("3")); // the taxes show no rate: typed as it stands
-        typeInto(w.Des, c.otherStored);
+        st::typeInto(w.Per, QStringLiteral("3")); // the taxes show no rate: typed as it stands
+        st::typeInto(w.Des, c.otherStored);
     }
 
 private slots:
@@ -119,19 +101,8 @@ private slots:
         QVERIFY2(files_.start(&why), qPrintable(why));
     }
     void cleanupTestCase() { files_.stop(); }
-    void init()
-    {
-        saved_ = session();
-        session().TelExp = 0;
-        rec_ = std::make_unique<MessageRecorder>();
-    }
-    void cleanup()
-    {
-        a_.reset();
-        b_.reset();
-        rec_.reset();
-        session() = saved_;
-    }
+    void init() { case_.begin(); }
+    void cleanup() { case_.end(at_); }
 
     void bothStations_data()
     {
@@ -145,59 +116,47 @@ private slots:
         QFETCH(bool, sameField);
         QFETCH(bool, aFirst);
         const RateCase c = rateCases().value(window);
-        QVERIFY(files_.fresh());
-        try {
-            a_ = std::make_unique<st::Station>(files_);
-            b_ = std::make_unique<st::Station>(files_);
-            a_->exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (2, 'ACME')"));
-            a_->exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME, ATIVADO, CONCOM, COMISSAO) "
-                                                 "values (7, 'PEDRO', 0, 0, 5)"));
-            a_->exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME) values (1, 'CLIENTE UM')"));
-            a_->exec(DbId::Main, c.seed);
-        } catch (const DbError& e) {
-            QFAIL(qPrintable(e.display()));
-        }
+        const auto seed = [&](st::Station& a) {
+            a.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (2, 'ACME')"));
+            a.exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME, ATIVADO, CONCOM, COMISSAO) "
+                                               "values (7, 'PEDRO', 0, 0, 5)"));
+            a.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME) values (1, 'CLIENTE UM')"));
+            a.exec(DbId::Main, c.seed);
+        };
+        QString why;
+        QVERIFY2(at_.start(files_, seed, &why), qPrintable(why));
         const QString otherBefore = stored(c, c.otherColumn);
         std::unique_ptr<RateRegistryWindow> wa, wb;
-        for (auto [station, w] : {std::pair{a_.get(), &wa}, std::pair{b_.get(), &wb}}) {
-            st::Acting acting(*station);
-            w->reset(c.make());
-            QVERIFY(st::bringForward(**w));
-            typeCodes(**w, c);
+        QVERIFY(st::openAtBoth(at_, wa, wb, c.make, [&](RateRegistryWindow& w) {
+            typeCodes(w, c);
             if (window != QLatin1String("125"))
-                QCOMPARE((*w)->Per->text(), QStringLiteral("3,00"));
-        }
+                QCOMPARE(w.Per->text(), QStringLiteral("3,00"));
+        }));
         const auto aSaves = [&] {
-            st::Acting acting(*a_);
+            st::Acting acting(*at_.a);
             QVERIFY(st::bringForward(*wa));
-            typeInto(wa->Per, QStringLiteral("5"));
+            st::typeInto(wa->Per, QStringLiteral("5"));
             if (wa->Des)
-                typeInto(wa->Des, QStringLiteral("ISS"));
+                st::typeInto(wa->Des, QStringLiteral("ISS"));
             kqtest::pressAndRelease(wa->Grava);
         };
         const auto bSaves = [&] {
-            st::Acting acting(*b_);
+            st::Acting acting(*at_.b);
             QVERIFY(st::bringForward(*wb));
             if (sameField) {
-                typeInto(wb->Per, QStringLiteral("8"));
+                st::typeInto(wb->Per, QStringLiteral("8"));
                 if (wb->Des)
-                    typeInto(wb->Des, QStringLiteral("ISS"));
+                    st::typeInto(wb->Des, QStringLiteral("ISS"));
             } else {
                 changeOther(*wb, c);
             }
             kqtest::pressAndRelease(wb->Grava);
         };
-        if (aFirst)
-            aSaves();
-        else
-            bSaves();
-        QVERIFY2(rec_->texts().isEmpty(), qPrintable(rec_->texts().join(u'\n')));
-        if (aFirst)
-            bSaves();
-        else
-            aSaves();
+        st::inTurn(aFirst, aSaves, bSaves, [&] { QVERIFY2(case_.rec->texts().isEmpty(), qPrintable(st::said(*case_.rec))); });
+        if (QTest::currentTestFailed())
+            return;
         if (!sameField) {
-            QVERIFY2(rec_->texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec_->texts().join(u'\n')));
+            QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
             QCOMPARE(stored(c, c.percentColumn), QStringLiteral("5"));
             QCOMPARE(stored(c, c.otherColumn), c.otherStored);
             return;
@@ -206,19 +165,18 @@ private slots:
         RateRegistryWindow& second = aFirst ? *wb : *wa;
         const QString firstRate = aFirst ? QStringLiteral("5") : QStringLiteral("8");
         const QString secondRate = aFirst ? QStringLiteral("8") : QStringLiteral("5");
-        const QStringList told = rec_->texts().filter(kChangedElsewhere);
-        QVERIFY2(told.size() == 1 && told.first().contains(c.percentColumn), qPrintable(rec_->texts().join(u'\n')));
+        QVERIFY2(st::toldOnce(*case_.rec, c.percentColumn), qPrintable(st::said(*case_.rec)));
         QCOMPARE(stored(c, c.percentColumn), firstRate);
         QCOMPARE(stored(c, c.otherColumn), otherBefore);
         QVERIFY(second.Per->text().startsWith(secondRate));
         QCOMPARE(second.codes.last()->text(), c.codes.last());
         {
-            st::Acting acting(aFirst ? *b_ : *a_);
+            st::Acting acting(at_.second(aFirst));
             QVERIFY(st::bringForward(second));
-            rec_->clear();
+            case_.rec->clear();
             kqtest::pressAndRelease(second.Grava);
         }
-        QVERIFY2(rec_->texts().isEmpty(), qPrintable(rec_->texts().join(u'\n')));
+        QVERIFY2(case_.rec->texts().isEmpty(), qPrintable(st::said(*case_.rec)));
         QCOMPARE(stored(c, c.percentColumn), secondRate);
     }
 
@@ -232,11 +190,8 @@ private slots:
     {
         QFETCH(bool, sameField);
         QFETCH(bool, aFirst);
-        QVERIFY(files_.fresh());
-        try {
-            a_ = std::make_unique<st::Station>(files_);
-            b_ = std::make_unique<st::Station>(files_);
-            a_->exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (2, 'ACME')"));
+        const auto seed = [](st::Station& a) {
+            a.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (2, 'ACME')"));
             ClassTarget t;
             t.codRep = 2;
             t.codCla = 1;
@@ -245,16 +200,12 @@ private slots:
             t.qtdMet = Money::fromInt(200);
             t.valMet = Money::fromInt(1000);
             t.obs = QStringLiteral("META");
-            ClassTargets(a_->dm).save(t, 0);
-        } catch (const DbError& e) {
-            QFAIL(qPrintable(e.display()));
-        }
+            ClassTargets(a.dm).save(t, 0);
+        };
+        QString why;
+        QVERIFY2(at_.start(files_, seed, &why), qPrintable(why));
         std::unique_ptr<TRepForDet152> wa, wb;
-        for (auto [station, w] : {std::pair{a_.get(), &wa}, std::pair{b_.get(), &wb}}) {
-            st::Acting acting(*station);
-            w->reset(new TRepForDet152);
-            QVERIFY(st::bringForward(**w));
-            TRepForDet152& x = **w;
+        QVERIFY(st::openAtBoth(at_, wa, wb, [] { return new TRepForDet152; }, [](TRepForDet152& x) {
             kqtest::pressAndRelease(x.CodigoRep);
             QTest::keyClick(x.CodigoRep, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(x.CodigoRep, QStringLiteral("2"));
@@ -265,44 +216,43 @@ private slots:
             QTest::mouseDClick(x.DBGrid1->viewport(), Qt::LeftButton, {}, row);
             QTest::mouseRelease(x.DBGrid1->viewport(), Qt::LeftButton, {}, row);
             QVERIFY(x.Altera != 0);
-        }
+        }));
         const auto save = [&](st::Station& s, TRepForDet152& w, bool isA) {
             st::Acting acting(s);
             QVERIFY(st::bringForward(w));
             if (isA)
-                typeInto(w.CotaVal, QStringLiteral("1500"));
+                st::typeInto(w.CotaVal, QStringLiteral("1500"));
             else if (sameField)
-                typeInto(w.CotaVal, QStringLiteral("2500"));
+                st::typeInto(w.CotaVal, QStringLiteral("2500"));
             else
-                typeInto(w.Obs, QStringLiteral("META NOVA"));
-            rec_->clear();
+                st::typeInto(w.Obs, QStringLiteral("META NOVA"));
+            case_.rec->clear();
             kqtest::pressAndRelease(w.GraCapItem);
         };
         const auto stored = [&](const QString& column) {
-            const QVariant v = a_->scalar(DbId::Trans, QStringLiteral("select %1 from COTACLASSE").arg(column));
+            const QVariant v = at_.a->scalar(DbId::Trans, QStringLiteral("select %1 from COTACLASSE").arg(column));
             return v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray()) : QString::number(v.toDouble());
         };
-        save(aFirst ? *a_ : *b_, aFirst ? *wa : *wb, aFirst);
-        QVERIFY2(rec_->texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec_->texts().join(u'\n')));
-        save(aFirst ? *b_ : *a_, aFirst ? *wb : *wa, !aFirst);
+        save(at_.first(aFirst), aFirst ? *wa : *wb, aFirst);
+        QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
+        save(at_.second(aFirst), aFirst ? *wb : *wa, !aFirst);
         if (!sameField) {
-            QVERIFY2(rec_->texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec_->texts().join(u'\n')));
+            QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
             QCOMPARE(stored(QStringLiteral("VALMET")), QStringLiteral("1500"));
             QCOMPARE(stored(QStringLiteral("OBS")), QStringLiteral("META NOVA"));
             return;
         }
-        const QStringList told = rec_->texts().filter(kChangedElsewhere);
-        QVERIFY2(told.size() == 1 && told.first().contains(QStringLiteral("VALMET")), qPrintable(rec_->texts().join(u'\n')));
+        QVERIFY2(st::toldOnce(*case_.rec, QStringLiteral("VALMET")), qPrintable(st::said(*case_.rec)));
         QCOMPARE(stored(QStringLiteral("VALMET")), aFirst ? QStringLiteral("1500") : QStringLiteral("2500"));
         TRepForDet152& second = aFirst ? *wb : *wa;
         QVERIFY(second.CotaVal->text().startsWith(aFirst ? QStringLiteral("2") : QStringLiteral("1")));
         {
-            st::Acting acting(aFirst ? *b_ : *a_);
+            st::Acting acting(at_.second(aFirst));
             QVERIFY(st::bringForward(second));
-            rec_->clear();
+            case_.rec->clear();
             kqtest::pressAndRelease(second.GraCapItem);
         }
-        QVERIFY2(rec_->texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec_->texts().join(u'\n')));
+        QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
         QCOMPARE(stored(QStringLiteral("VALMET")), aFirst ? QStringLiteral("2500") : QStringLiteral("1500"));
     }
 
@@ -314,77 +264,52 @@ private slots:
     {
         QFETCH(bool, sameField);
         QFETCH(bool, aFirst);
-        QVERIFY(files_.fresh());
         int first = 0;
-        try {
-            a_ = std::make_unique<st::Station>(files_);
-            b_ = std::make_unique<st::Station>(files_);
-            a_->exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (2, 'ACME')"));
+        const auto seed = [&](st::Station& a) {
+            a.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (2, 'ACME')"));
             QuotaScope s;
             s.company = 2;
             s.year = 2024;
-            first = QuotaYear(a_->dm, QuotaYear::Table::Company).launchCompanyYear(s).value(0);
-        } catch (const DbError& e) {
-            QFAIL(qPrintable(e.display()));
-        }
+            first = QuotaYear(a.dm, QuotaYear::Table::Company).launchCompanyYear(s).value(0);
+        };
+        QString why;
+        QVERIFY2(at_.start(files_, seed, &why), qPrintable(why));
         std::unique_ptr<TRepForDet128> wa, wb;
-        for (auto [station, w] : {std::pair{a_.get(), &wa}, std::pair{b_.get(), &wb}}) {
-            st::Acting acting(*station);
-            w->reset(new TRepForDet128);
-            QVERIFY(st::bringForward(**w));
-            TRepForDet128& x = **w;
-            typeInto(x.CodigoRep, QStringLiteral("2"));
+        QVERIFY(st::openAtBoth(at_, wa, wb, [] { return new TRepForDet128; }, [](TRepForDet128& x) {
+            st::typeInto(x.CodigoRep, QStringLiteral("2"));
             QTest::keyClick(x.CodigoRep, Qt::Key_Return);
-            typeInto(x.Ano, QStringLiteral("2024"));
+            st::typeInto(x.Ano, QStringLiteral("2024"));
             QTest::keyClick(x.Ano, Qt::Key_Return);
             // into the grid: leaving the last field lists the year's months
             kqtest::pressAndRelease(x.DBGrid1->viewport(), x.DBGrid1->visualRect(x.DBGrid1->model()->index(0, 0)).center());
             QCOMPARE(x.gridRows(), 12);
-        }
-        // the cell chosen, F2, the text typed over it, Enter
+        }));
         const auto edit = [&](st::Station& s, TRepForDet128& w, int column, const QString& text) {
             st::Acting acting(s);
             QVERIFY(st::bringForward(w));
-            const QModelIndex at = w.DBGrid1->model()->index(0, column);
-            kqtest::pressAndRelease(w.DBGrid1->viewport(), w.DBGrid1->visualRect(at).center());
-            QTest::keyClick(w.DBGrid1, Qt::Key_F2);
-            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-            QVERIFY(editor);
-            editor->selectAll();
-            QTest::keyClicks(editor, text);
-            const int said = int(rec_->texts().size());
-            QTest::keyClick(editor, Qt::Key_Return);
-            QTRY_VERIFY(w.DBGrid1->model()->data(at).toString().startsWith(text) || rec_->texts().size() > said);
+            st::editCell(w.DBGrid1, w.DBGrid1->model()->index(0, column), text, *case_.rec, true);
         };
         const int qtd = 2, valor = 3;
-        const auto aEdits = [&] { edit(*a_, *wa, qtd, QStringLiteral("30")); };
-        const auto bEdits = [&] { edit(*b_, *wb, sameField ? qtd : valor, sameField ? QStringLiteral("40") : QStringLiteral("500")); };
-        if (aFirst) {
-            aEdits();
-            bEdits();
-        } else {
-            bEdits();
-            aEdits();
-        }
+        st::inTurn(aFirst, [&] { edit(*at_.a, *wa, qtd, QStringLiteral("30")); },
+                   [&] { edit(*at_.b, *wb, sameField ? qtd : valor, sameField ? QStringLiteral("40") : QStringLiteral("500")); });
         const auto stored = [&](const QString& column) {
-            return a_->scalar(DbId::Main, QStringLiteral("select %1 from COTREA where ID = :I").arg(column), {{QStringLiteral("I"), first}})
+            return at_.a->scalar(DbId::Main, QStringLiteral("select %1 from COTREA where ID = :I").arg(column), {{QStringLiteral("I"), first}})
                 .toDouble();
         };
         if (!sameField) {
-            QVERIFY2(rec_->texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec_->texts().join(u'\n')));
+            QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
             QCOMPARE(stored(QStringLiteral("COTAQTD")), 30.0);
             QCOMPARE(stored(QStringLiteral("COTAVALOR")), 500.0);
             return;
         }
-        const QStringList told = rec_->texts().filter(kChangedElsewhere);
-        QVERIFY2(told.size() == 1 && told.first().contains(QStringLiteral("COTAQTD")), qPrintable(rec_->texts().join(u'\n')));
+        QVERIFY2(st::toldOnce(*case_.rec, QStringLiteral("COTAQTD")), qPrintable(st::said(*case_.rec)));
         QCOMPARE(stored(QStringLiteral("COTAQTD")), aFirst ? 30.0 : 40.0);
         // the refused grid shows what the other stored; typed again, it is stored
         TRepForDet128& second = aFirst ? *wb : *wa;
         QVERIFY(second.DBGrid1->model()->data(second.DBGrid1->model()->index(0, qtd)).toString().startsWith(aFirst ? u'3' : u'4'));
-        rec_->clear();
-        edit(aFirst ? *b_ : *a_, second, qtd, aFirst ? QStringLiteral("40") : QStringLiteral("30"));
-        QVERIFY2(rec_->texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec_->texts().join(u'\n')));
+        case_.rec->clear();
+        edit(at_.second(aFirst), second, qtd, aFirst ? QStringLiteral("40") : QStringLiteral("30"));
+        QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
         QCOMPARE(stored(QStringLiteral("COTAQTD")), aFirst ? 40.0 : 30.0);
     }
 };

@@ -23,12 +23,8 @@ void TestLoadOrderServer::twoWorkstationsGetTwoNumbers()
     QVERIFY2(files.start(&why, {.files = {DbId::Main, DbId::Trans}, .upgrade = false, .folder = QStringLiteral("DadosFB")}),
              qPrintable(why));
     TDMTab a, b;
-    for (TDMTab* dm : {&a, &b}) {
-        dm->setDatabase(DbId::Main, files.path(DbId::Main));
-        dm->setDatabase(DbId::Trans, files.path(DbId::Trans));
-        dm->connect(DbId::Main);
-        dm->connect(DbId::Trans);
-    }
+    for (TDMTab* dm : {&a, &b})
+        files.connect(*dm);
     Sql::exec(a.db(DbId::Main), QStringLiteral("insert into CLIENTE (CODIGO, NOME) values (5, 'MERCADO CINCO')"));
     Sql::exec(a.db(DbId::Main), QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, ORDCOM) "
                                                "values (100, 5, 2, 'OC-1')"));

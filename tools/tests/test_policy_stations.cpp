@@ -3,13 +3,11 @@
 // changes of different fields both stay, whichever saves first; where both changed one field
 // the second saver is told, nothing of its save is stored and what it typed stays, and its
 // next GRAVA stores it.
-#include "testsupport/stations.h"
+#include "testsupport/station_windows.h"
 #include "tools/policy_conditions_176.h"
 #include "tools/policy_discounts_174.h"
 #include "data/session.h"
 #include "testsupport/test_main.h"
-#include "testsupport/user_input.h"
-#include "ui/message_recorder.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,8 +19,6 @@
 namespace st = kqtest::stations;
 
 namespace {
-
-const QString kChangedElsewhere = QStringLiteral("REGISTRO ALTERADO EM OUTRA ESTAÇÃO: ");
 
 struct RuleCase {
     QString seed, table;
@@ -68,24 +64,17 @@ QMap<QString, RuleCase> ruleCases()
     return c;
 }
 
-void typeInto(QLineEdit* f, const QString& text)
-{
-    f->setFocus(Qt::MouseFocusReason);
-    f->selectAll();
-    QTest::keyClicks(f, text);
-}
-
 } // namespace
 
 class TestPolicyStations : public QObject {
     Q_OBJECT
     st::ServerFiles files_;
-    std::unique_ptr<st::Station> a_, b_;
+    st::Pair at_;
     Session saved_;
 
     QString stored(const RuleCase& c, const QString& column)
     {
-        const QVariant v = a_->scalar(DbId::Trans, QStringLiteral("select %1 from %2 where ID = 1").arg(column, c.table));
+        const QVariant v = at_.a->scalar(DbId::Trans, QStringLiteral("select %1 from %2 where ID = 1").arg(column, c.table));
         return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float ? QString::number(v.toDouble())
                                                                                  : v.toString().trimmed();
     }
@@ -100,8 +89,7 @@ private slots:
     void init() { saved_ = session(); }
     void cleanup()
     {
-        a_.reset();
-        b_.reset();
+        at_.reset();
         session() = saved_;
     }
 
@@ -115,62 +103,55 @@ private slots:
         QFETCH(bool, sameField);
         QFETCH(bool, aFirst);
         const RuleCase c = ruleCases().value(window);
-        QVERIFY(files_.fresh());
-        try {
-            a_ = std::make_unique<st::Station>(files_);
-            b_ = std::make_unique<st::Station>(files_);
-            a_->exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (1, 'FABRICA')"));
-            a_->exec(DbId::Trans, c.seed);
-        } catch (const DbError& e) {
-            QFAIL(qPrintable(e.display()));
-        }
+        const auto seed = [&](st::Station& a) {
+            a.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (1, 'FABRICA')"));
+            a.exec(DbId::Trans, c.seed);
+        };
+        QString why;
+        QVERIFY2(at_.start(files_, seed, &why), qPrintable(why));
         MessageRecorder rec;
         const QString beforeY = stored(c, c.columnY);
         std::unique_ptr<QWidget> wa, wb;
-        for (auto [station, w] : {std::pair{a_.get(), &wa}, std::pair{b_.get(), &wb}}) {
-            st::Acting acting(*station);
-            w->reset(c.make());
-            QVERIFY(st::bringForward(**w));
+        QVERIFY(st::openAtBoth(at_, wa, wb, c.make, [&](QWidget& w) {
             // the rule's row clicked in the list, then SELECIONA
-            QTableWidget* grid = c.grid(**w);
+            QTableWidget* grid = c.grid(w);
             QCOMPARE(grid->rowCount(), 1);
             kqtest::pressAndRelease(grid->viewport(), grid->visualItemRect(grid->item(0, 0)).center());
-            kqtest::pressAndRelease(c.button(**w, false));
-        }
+            kqtest::pressAndRelease(c.button(w, false));
+        }));
         const auto save = [&](st::Station& s, QWidget& w, bool isA) {
             st::Acting acting(s);
             QVERIFY(st::bringForward(w));
             if (isA)
-                typeInto(c.field(w, c.columnX), c.typedA);
+                st::typeInto(c.field(w, c.columnX), c.typedA);
             else if (sameField)
-                typeInto(c.field(w, c.columnX), c.typedB);
+                st::typeInto(c.field(w, c.columnX), c.typedB);
             else
-                typeInto(c.field(w, c.columnY), c.typedY);
+                st::typeInto(c.field(w, c.columnY), c.typedY);
             rec.clear();
             kqtest::pressAndRelease(c.button(w, true));
         };
-        save(aFirst ? *a_ : *b_, aFirst ? *wa : *wb, aFirst);
-        QVERIFY2(rec.texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec.texts().join(u'\n')));
-        save(aFirst ? *b_ : *a_, aFirst ? *wb : *wa, !aFirst);
+        save(at_.first(aFirst), aFirst ? *wa : *wb, aFirst);
+        QVERIFY2(st::noneTold(rec), qPrintable(st::said(rec)));
+        save(at_.second(aFirst), aFirst ? *wb : *wa, !aFirst);
         if (!sameField) {
-            QVERIFY2(rec.texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec.texts().join(u'\n')));
+            QVERIFY2(st::noneTold(rec), qPrintable(st::said(rec)));
             QCOMPARE(stored(c, c.columnX), c.storedA);
             QCOMPARE(stored(c, c.columnY), c.storedY);
             return;
         }
-        const QStringList told = rec.texts().filter(kChangedElsewhere);
-        QVERIFY2(told.size() == 1 && told.first().contains(c.columnX), qPrintable(rec.texts().join(u'\n')));
+        QVERIFY2(st::toldOnce(rec, c.columnX), qPrintable(st::said(rec)));
         QCOMPARE(stored(c, c.columnX), aFirst ? c.storedA : c.storedB);
         QCOMPARE(stored(c, c.columnY), beforeY);
         QWidget& second = aFirst ? *wb : *wa;
         QVERIFY(c.field(second, c.columnX)->text().startsWith(aFirst ? c.typedB : c.typedA));
         {
-            st::Acting acting(aFirst ? *b_ : *a_);
+            st::Acting acting(at_.second(aFirst));
             QVERIFY(st::bringForward(second));
             rec.clear();
             kqtest::pressAndRelease(c.button(second, true));
         }
-        QVERIFY2(rec.texts().filter(kChangedElsewhere).isEmpty(), qPrintable(rec.texts().join(u'\n')));
+        QVERIFY2(st::noneTold(rec), qPrintable(st::said(rec)));
         QCOMPARE(stored(c, c.columnX), aFirst ? c.storedB : c.storedA);
     }
 };
