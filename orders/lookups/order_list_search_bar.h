@@ -66,13 +66,6 @@ public:
 
     static QStringList statusItems();
 
-    // Read where the cycle window is driven; the rest of the bar is its own.
-    QLineEdit* DatPedIni = nullptr;
-    QLineEdit* DatPedFin = nullptr;
-    QLineEdit* NumPed = nullptr;
-    QPushButton* XIT = nullptr;           // "Filtrar por vendedor"; null without the seller filter
-    int CodCliFil = 0;
-
 signals:
     void searchAsked();
     void numberChanged(const QString& text);
@@ -80,6 +73,11 @@ signals:
     void numberLeft();
 
 private:
+    QLineEdit* DatPedIni = nullptr;
+    QLineEdit* DatPedFin = nullptr;
+    QLineEdit* NumPed = nullptr;
+    QPushButton* XIT = nullptr;           // "Filtrar por vendedor"; null without the seller filter
+    int CodCliFil = 0;
     QPushButton* SpeedButton23 = nullptr; // "F2"
     QPushButton* SpeedButton8 = nullptr;  // "F2"
     QPushButton* Executa = nullptr;

@@ -3,6 +3,7 @@
 // a deleted customer, and never a document of another kind.
 #include "orders/lookups/order_list.h"
 #include "orders/model/document_lists.h"
+#include "orders/tests/list_descriptor_rows.h"
 #include "testsupport/seed.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
@@ -13,7 +14,7 @@
 
 namespace listsearch {
 
-using Desc = const OrderListDescriptor& (*)();
+using Desc = ListDescriptorOf;
 
 const QList<QPair<const char*, Desc>>& lookups()
 {
@@ -78,7 +79,6 @@ QList<int> numbers(const QList<ListedOrder>& rows)
 } // namespace listsearch
 
 using namespace listsearch;
-Q_DECLARE_METATYPE(listsearch::Desc)
 
 class TestDocumentListSearch : public QObject {
     Q_OBJECT

@@ -11,6 +11,7 @@
 #include "orders/lookups/order_lookup_003.h"
 #include "orders/lookups/selected_orders_166.h"
 #include "orders/lookups/selected_orders_deletion.h"
+#include "orders/tests/list_descriptor_rows.h"
 #include "orders/tests/listed_lookup_watch.h"
 #include "testsupport/test_db.h"
 #include "testsupport/log_capture.h"
@@ -19,21 +20,24 @@
 #include "testsupport/user_input.h"
 #include "testsupport/window_controls.h"
 #include "ui/calendar_popup.h"
+#include "ui/lookup_filter.h"
 #include "ui/message_recorder.h"
 #include "ui/window_registry.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 #include <QSqlDatabase>
 #include <QtTest>
 
 namespace listtest {
 
-using Desc = const OrderListDescriptor& (*)();
+using Desc = ListDescriptorOf;
 
 QDate today() { return QDate::currentDate(); }
 
@@ -103,7 +107,6 @@ void fillWholePeriod(ListSeeded& f, OrderListModel& m, const OrderListDescriptor
 } // namespace listtest
 
 using namespace listtest;
-Q_DECLARE_METATYPE(listtest::Desc)
 
 class TestOrderList : public QObject {
     Q_OBJECT
@@ -433,10 +436,22 @@ private slots:
     {
         ListSeeded f;
         MessageRecorder rec;
+        // the customer look-up, which leaves customer 2 current as it closes
+        const QString customers = LookupFilterKinds::customer().window;
+        windowRegistry().registerFactory(customers, [&f] {
+            auto* picker = new QDialog;
+            QTimer::singleShot(0, picker, [&f, picker] {
+                f.db.dm().Q(LookupFilterKinds::customer().query).open(QStringLiteral("select * from CLIENTE where CODIGO = 2"));
+                picker->close();
+            });
+            return picker;
+        });
         TRepForDet082 w;
         w.show();
-        QCOMPARE(w.bar->DatPedIni->text(), CalendarDates::toField(today().addDays(-20)));
-        QVERIFY(!w.bar->XIT);
+        auto* start = kqtest::control<QLineEdit>(w, QStringLiteral("DatPedIni"));
+        auto* end = kqtest::control<QLineEdit>(w, QStringLiteral("DatPedFin"));
+        QCOMPARE(start->text(), CalendarDates::toField(today().addDays(-20)));
+        QVERIFY(!w.findChild<QPushButton*>(QStringLiteral("XIT")));
         QList<int> listed;
         for (const CycleOrder& r : w.rows())
             listed << r.pedido;
@@ -447,16 +462,19 @@ private slots:
         QCOMPARE(f.db.dm().Q("QCapPed").integer("PEDIDO"), 3);
         QCOMPARE(w.NomCli->text(), QStringLiteral("BIA"));
         QCOMPARE(w.NomRep->text(), QStringLiteral("FABRICA"));
-        w.bar->CodCliFil = 2;
+        // "Filtrar por cliente"
+        kqtest::pressAndRelease(kqtest::control<QPushButton>(w, QStringLiteral("SpeedButton6")));
+        windowRegistry().unregisterFactory(customers);
+        QCOMPARE(w.bar->customerCode(), 2);
         w.ListCycleOrders();
         QCOMPARE(w.rows().size(), 1);
         QCOMPARE(w.rows().first().pedido, 2);
         // the number alone, and the period follows its date
-        w.bar->NumPed->setText("4");
+        kqtest::control<QLineEdit>(w, QStringLiteral("NumPed"))->setText("4");
         w.GoToOrderNumber();
         QCOMPARE(w.rows().size(), 1);
-        QCOMPARE(w.bar->DatPedIni->text(), CalendarDates::toField(today().addDays(-40)));
-        QCOMPARE(w.bar->DatPedFin->text(), CalendarDates::toField(today().addDays(-40)));
+        QCOMPARE(start->text(), CalendarDates::toField(today().addDays(-40)));
+        QCOMPARE(end->text(), CalendarDates::toField(today().addDays(-40)));
         QVERIFY(rec.texts().isEmpty());
     }
 
