@@ -19,17 +19,6 @@
 
 namespace {
 
-// A read of the entry store, 0 when it cannot be made.
-template <typename Read>
-int readOrZero(Read read)
-{
-    try {
-        return read();
-    } catch (const DbError&) {
-        return 0;
-    }
-}
-
 // A typed total as its company stores money figures (two places, or four by its option).
 Money storedTotal(TDMTab& dm, int company, Money typed)
 {
@@ -50,17 +39,17 @@ OrderHeaderSave::OrderHeaderSave(TDMTab& dm, OrderHeaderStore& store, OrderCusto
 
 int OrderHeaderSave::customerSeller(int customer)
 {
-    return readOrZero([&] { return OrderEntryStore(dm_).customerSeller(customer); });
+    return OrderEntryStore(dm_).customerSeller(customer);
 }
 
 int OrderHeaderSave::customerCarrier(int customer)
 {
-    return readOrZero([&] { return OrderEntryStore(dm_).customerCarrier(customer); });
+    return OrderEntryStore(dm_).customerCarrier(customer);
 }
 
 int OrderHeaderSave::companyLayout(int company)
 {
-    return readOrZero([&] { return OrderEntryStore(dm_).companyLayout(company); });
+    return OrderEntryStore(dm_).companyLayout(company);
 }
 
 std::optional<OrderHeaderSave::Refusal> OrderHeaderSave::ValidateOrderHeader(const OrderHeaderFields& fields, const OrderHeader& h,
@@ -164,13 +153,9 @@ OrderHeaderSave::Outcome OrderHeaderSave::insertWithoutBlockNumber(OrderHeader h
 
 OpenedDocumentMark::Found OpenedDocumentMark::open(int number)
 {
-    try {
-        if (numbers_.markInUse(number))
-            return Found::Marked;
-        return headers_.exists(number) ? Found::MarkedElsewhere : Found::Nothing;
-    } catch (const DbError&) {
-        return Found::Nothing;
-    }
+    if (numbers_.markInUse(number))
+        return Found::Marked;
+    return headers_.exists(number) ? Found::MarkedElsewhere : Found::Nothing;
 }
 
 bool OpenedDocumentMark::keepOpen(int number)

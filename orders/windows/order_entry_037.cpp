@@ -801,7 +801,10 @@ bool TRepForDet037::prepareSave(bool full)
     if (full && c_->Header->blockNumber().trimmed().isEmpty())
         c_->Header->setBlockNumber(state.headerStored() ? QStringLiteral("0")
                                                     : QString::number(store_.nextCompanySequence(c_->Header->companyCode().toInt())));
-    TipRel = save.companyLayout(c_->Header->companyCode().toInt());
+    const std::optional<int> layout = runUserStep([&] { return save.companyLayout(c_->Header->companyCode().toInt()); });
+    if (!layout)
+        return false;
+    TipRel = *layout;
     return true;
 }
 
@@ -812,8 +815,11 @@ bool TRepForDet037::completeHeaderForSave(bool full)
 {
     // a seller fixed to the customer when the user may not change sellers
     if (kind_.entry.fixedSellerRule && session().NMV != 0) {
-        if (const int seller = customerSeller())
-            c_->Header->setSeller(seller);
+        const std::optional<int> seller = runUserStep([&] { return customerSeller(); });
+        if (!seller)
+            return false; // not saved under a seller the customer may not have
+        if (*seller)
+            c_->Header->setSeller(*seller);
     }
     if (full) {
         bestEffort("the items grid's widths for a company without sizes", [&] {
@@ -872,7 +878,8 @@ void TRepForDet037::GraCapItemClick()
             c_->Header->focusField(OrderHeaderPage::Focus::Number);
             return;
         }
-        c_->Finish->setCarrier(OrderHeaderSave(dm_, store_, notes_).customerCarrier(CodCli));
+        if (const auto carrier = runUserStep([&] { return OrderHeaderSave(dm_, store_, notes_).customerCarrier(CodCli); }))
+            c_->Finish->setCarrier(*carrier);
     }
     state.Cond = 9;
     FilCol = c_->Header->collection();
@@ -1061,18 +1068,18 @@ void TRepForDet037::applyNote(const CustomerNoteDecision& d, const QString& comp
 
 void TRepForDet037::ShowCustomerNotes(int company)
 {
-    const CustomerNoteDecision d = notes_.forCompany(CodCli, company, state.Cond == 0 || state.Cond == 999);
+    const auto d = runUserStep([&] { return notes_.forCompany(CodCli, company, state.Cond == 0 || state.Cond == 999); });
     dm_.Q(QStringLiteral("QCliObs")).close();
-    if (d.found)
-        applyNote(d, c_->Header->companyName());
+    if (d && d->found)
+        applyNote(*d, c_->Header->companyName());
 }
 
 void TRepForDet037::ShowCustomerNotesOnEntry()
 {
-    const CustomerNoteDecision d = notes_.onEntry(CodCli, state.Cond == 0 || state.Cond == 999, ConCliObs);
+    const auto d = runUserStep([&] { return notes_.onEntry(CodCli, state.Cond == 0 || state.Cond == 999, ConCliObs); });
     dm_.Q(QStringLiteral("QCliObs")).close();
-    if (d.found) {
-        CustomerNoteDecision shown = d;
+    if (d && d->found) {
+        CustomerNoteDecision shown = *d;
         shown.company = 0;
         applyNote(shown, QStringLiteral(" "));
     }
@@ -1080,11 +1087,11 @@ void TRepForDet037::ShowCustomerNotesOnEntry()
 
 void TRepForDet037::ShowCustomerNotesPanel()
 {
-    const CustomerNoteDecision d = notes_.panel(CodCli, CodRep);
+    const auto d = runUserStep([&] { return notes_.panel(CodCli, CodRep); });
     dm_.Q(QStringLiteral("QCliObs")).close();
-    if (!d.showPanel)
+    if (!d || !d->showPanel)
         return;
-    c_->TelaCliObs2->showNote({c_->Header->companyCode(), c_->Header->companyName(), d.text, d.apresenta, false}, c_->Tela1->pos());
+    c_->TelaCliObs2->showNote({c_->Header->companyCode(), c_->Header->companyName(), d->text, d->apresenta, false}, c_->Tela1->pos());
 }
 
 void TRepForDet037::ShowCustomerSituationPanel(int situacao) { c_->TelCliBlo->showSituation(situacao); }

@@ -2051,7 +2051,9 @@ void OrderItemsPage::ApplyDatedProductDiscount()
     try {
         dated_ = DatedDiscountStep::of(dm_, company(), c_->COD_DA_FABRICA->text(), QDate::currentDate(),
                                        kind_.itemRules().datedDiscountEnds);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        // the line goes on without the discount, said so
+        sayUnread(QStringLiteral("O DESCONTO DATADO DO PRODUTO"), e);
         dated_ = {};
         return;
     }
