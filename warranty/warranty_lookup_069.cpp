@@ -1,5 +1,6 @@
 #include "warranty/warranty_lookup_069.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
@@ -185,10 +186,12 @@ void TRepForDet069::panelClosed()
 {
     // the row drawn as its stored situation says now
     if (DMTab && panelNumber_ != 0) {
-        const std::optional<WarrantySituationRow> row = WarrantySituation(*DMTab).read(panelNumber_);
-        for (ListedOrder& o : list()->rowsForUpdate())
-            if (o.pedido == panelNumber_)
-                o.unattended = row && row->situacao == 1;
+        bestEffort("the listed claim's mark redrawn after its situation panel", [&] {
+            const std::optional<WarrantySituationRow> row = WarrantySituation(*DMTab).read(panelNumber_);
+            for (ListedOrder& o : list()->rowsForUpdate())
+                if (o.pedido == panelNumber_)
+                    o.unattended = row && row->situacao == 1;
+        });
         repaintGrid();
     }
     focusGrid();
