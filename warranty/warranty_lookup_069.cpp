@@ -13,6 +13,7 @@
 #include "ui/messages.h"
 #include "ui/period_fields.h"
 #include "ui/progress_strip.h"
+#include "ui/user_action.h"
 #include "warranty/warranty_situation_panel.h"
 
 #include <QCoreApplication>
@@ -137,11 +138,13 @@ void TRepForDet069::SElParPedClick()
     int customer = 0;
     bool placed = false;
     if (r && DMTab) {
-        try {
-            placed = positionClaim(r->pedido, customer);
-        } catch (const DbError&) {
-            placed = false;
+        // an unread claim is said as such, not as no claim chosen
+        const std::optional<bool> read = runUserStep([&] { return positionClaim(r->pedido, customer); });
+        if (!read) {
+            focusGrid();
+            return;
         }
+        placed = *read;
     }
     if (!placed) {
         ShowMessageForm(notSelectedMessage());

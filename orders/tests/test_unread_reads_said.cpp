@@ -1,5 +1,5 @@
-// Reads whose failure used to pass as an answer (no seller, no carrier, no note, no in-use mark,
-// no dated discount): now the caller learns of it, and the document window says it.
+// Reads whose failure used to pass as an answer (no seller, no carrier, block number 1, no note,
+// no in-use mark, no dated discount): now the caller learns of it, and the document window says it.
 #include "data/db_error.h"
 #include "orders/service/order_entry_actions.h"
 #include "orders/store/order_customer_notes.h"
@@ -49,6 +49,7 @@ void TestUnreadReadsSaid::failedReadReachesTheCaller_data()
         << "carrier" << main << "alter table CLIENTE alter column CODIGOTRANSPORTADORA to KQ_CODIGOTRANSPORTADORA";
     QTest::newRow("the company's print layout")
         << "layout" << trans << "alter table REPRES alter column TIPORELATORIO to KQ_TIPORELATORIO";
+    QTest::newRow("the company's next block number") << "block number" << trans << "alter table REPRES alter column PEDSEQ to KQ_PEDSEQ";
     QTest::newRow("the customer's note at the company") << "note" << main << noNotes;
     QTest::newRow("the customer's general note on entry") << "note on entry" << main << noNotes;
     QTest::newRow("the note panel") << "note panel" << main << noNotes;
@@ -75,6 +76,7 @@ void TestUnreadReadsSaid::failedReadReachesTheCaller()
         {QStringLiteral("seller"), [&] { save.customerSeller(5); }},
         {QStringLiteral("carrier"), [&] { save.customerCarrier(5); }},
         {QStringLiteral("layout"), [&] { save.companyLayout(2); }},
+        {QStringLiteral("block number"), [&] { headers.nextCompanySequence(2); }},
         {QStringLiteral("note"), [&] { notes.forCompany(5, 2, true); }},
         {QStringLiteral("note on entry"), [&] { notes.onEntry(5, true, shownOnce); }},
         {QStringLiteral("note panel"), [&] { notes.panel(5, 2); }},

@@ -798,9 +798,16 @@ bool TRepForDet037::prepareSave(bool full)
             focusFault(*refusal->field);
         return false;
     }
-    if (full && c_->Header->blockNumber().trimmed().isEmpty())
-        c_->Header->setBlockNumber(state.headerStored() ? QStringLiteral("0")
-                                                    : QString::number(store_.nextCompanySequence(c_->Header->companyCode().toInt())));
+    if (full && c_->Header->blockNumber().trimmed().isEmpty()) {
+        if (state.headerStored()) {
+            c_->Header->setBlockNumber(QStringLiteral("0"));
+        } else {
+            const std::optional<int> next = runUserStep([&] { return store_.nextCompanySequence(c_->Header->companyCode().toInt()); });
+            if (!next)
+                return false;
+            c_->Header->setBlockNumber(QString::number(*next));
+        }
+    }
     const std::optional<int> layout = runUserStep([&] { return save.companyLayout(c_->Header->companyCode().toInt()); });
     if (!layout)
         return false;

@@ -831,8 +831,8 @@ void OrderHeaderPage::leaveBlockNumber()
             c_->PedidoRep->setFocus();
         }
     } catch (const DbError& e) {
-        // an unreadable sequence leaves the field as it is; the save reads it again
-        if (c_->PedidoRep->text().trimmed().isEmpty())
-            ShowMessageForm(e.logged());
+        // unread, the field is left as it is (the save reads the sequence again) and said: a
+        // number not checked is not a free one
+        ShowMessageForm(e.logged());
     }
 }
