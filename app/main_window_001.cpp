@@ -1229,13 +1229,11 @@ bool TRepFor001::FormClose()
     if (s.UsuCan == 0 && Parameters::current(s).offersBackupAtExit() && s.JaFez == 1) {
         int code = 0;
         QDate last;
-        try {
+        bestEffort("the last copy's date (the copy is offered as if none was made)", [&] {
             const AppStore::LastCopy copy = AppStore::ReadLastCopy(*DMTab);
             code = copy.code;
             last = copy.date;
-        } catch (const DbError&) {
-            code = 0;
-        }
+        });
         if (code == 0 || code == 1) {
             const int days = last.isValid() ? int(last.daysTo(QDate::currentDate())) : 10;
             const QString label = last.isValid() ? last.toString(QStringLiteral("dd/MM/yyyy"))

@@ -1,5 +1,6 @@
 #include "orders/service/order_entry_actions.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
@@ -199,11 +200,9 @@ OrderCopyCommand::Input OrderCopyAction::input(TDMTab& dm, const SalesDocumentKi
     in.company = shown.company;
     in.source = shown.order();
     in.remark = remark;
-    try {
-        in.sourceCustomer = OrderEntryStore(dm, kind).storedCustomer(in.source).value_or(notStored);
-    } catch (const DbError&) {
-        in.sourceCustomer = shown.customer;
-    }
+    in.sourceCustomer = bestEffort("the stored document's customer over the one shown (loaded from it)", [&] {
+                            return OrderEntryStore(dm, kind).storedCustomer(in.source).value_or(notStored);
+                        }).value_or(shown.customer);
     return in;
 }
 

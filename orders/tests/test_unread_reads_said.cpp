@@ -34,6 +34,8 @@ private slots:
     void datedDiscountsBeforeTheirTable();
     void unreadInUseMarkSaid_data();
     void unreadInUseMarkSaid();
+    void unreadCompanyOptionsSaid_data() { unreadInUseMarkSaid_data(); }
+    void unreadCompanyOptionsSaid();
     void unreadDatedDiscountSaid();
 };
 
@@ -114,6 +116,26 @@ void TestUnreadReadsSaid::unreadInUseMarkSaid()
     auto w = openOnHeader(k);
     KQ_EXPECT_PORTUGUESE_REFUSAL(rec.texts(), QStringLiteral("Column unknown"), log);
     QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text(), QStringLiteral("50"));
+}
+
+// The company's options panel ("AJUSTAR") with the options unreadable: said, and no panel of
+// default boxes whose tick would store them over the stored options.
+void TestUnreadReadsSaid::unreadCompanyOptionsSaid()
+{
+    QFETCH(QString, kind);
+    const SalesDocumentKind& k = kindOf(kind);
+    TestDb db;
+    seed(db, k);
+    auto w = openOnHeader(k);
+    showPage(*w, 2);
+    auto* adjust = ctl<QPushButton>(*w, "SpeedButton20");
+    QVERIFY(adjust->isVisible());
+    db.exec(DbId::Trans, QStringLiteral("alter table PAREMP alter column PARAMETRO to KQ_PARAMETRO"));
+    MessageRecorder rec;
+    kqtest::LogCapture log;
+    click(adjust);
+    KQ_EXPECT_PORTUGUESE_REFUSAL(rec.texts(), QStringLiteral("Column unknown"), log);
+    QVERIFY(!ctl<QFrame>(*w, "Pajuste")->isVisible());
 }
 
 // A product's dated discount that cannot be read: said as its colour is left, not a line

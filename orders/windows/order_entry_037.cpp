@@ -483,11 +483,9 @@ void TRepForDet037::FormActivate()
     QDir().mkpath(AppPaths::root() + QStringLiteral("/Ftp"));
     showPage(OrderEntryState::Page::Header);
     CodRep = 0;
-    try {
-        ParEmp = CompanyOptions::read(dm_, CodRep);
-    } catch (const DbError&) {
-        ParEmp = CompanyOptions();
-    }
+    ParEmp = bestEffort("the options of no company yet on opening, taken as none",
+                        [&] { return CompanyOptions::read(dm_, CodRep); })
+                 .value_or(CompanyOptions());
     if (!ReadParameterString())
         Par = session().Par;
     c_->itemsPage->takeEntrySwitches(Par);
@@ -512,12 +510,8 @@ void TRepForDet037::SpeedButton81Click() { c_->Header->focusField(OrderHeaderPag
 
 bool TRepForDet037::ReadParameterString()
 {
-    try {
-        Par = ParameterRow::read(dm_, session().CodUS).par().text();
-        return true;
-    } catch (const DbError&) {
-        return false;
-    }
+    return bestEffort("the agency's parameter string read again (the one held is kept)",
+                      [&] { Par = ParameterRow::read(dm_, session().CodUS).par().text(); });
 }
 
 void TRepForDet037::DisableMinimizeCommand() { conventions().setRefuseMinimise(true); }
@@ -554,14 +548,7 @@ bool TRepForDet037::eventFilter(QObject* watched, QEvent* event)
     return StyledWindow::eventFilter(watched, event);
 }
 
-int TRepForDet037::agencyType()
-{
-    try {
-        return OrderItemsPageReads(dm_, kind()).agencyType(session().CodUS);
-    } catch (const DbError&) {
-        return 0;
-    }
-}
+int TRepForDet037::agencyType() { return OrderItemsPageReads(dm_, kind()).agencyType(session().CodUS); }
 
 void TRepForDet037::MarkOrderInUse(int number)
 {
@@ -973,7 +960,11 @@ void TRepForDet037::NewOrder()
 // (nullopt when none was picked).
 std::optional<QString> TRepForDet037::chooseQuickHeaderCompany()
 {
-    if (agencyType() != 0)
+    // unread, the agency of one company would be asked for a company as if it had several
+    const std::optional<int> type = runUserStep([&] { return agencyType(); });
+    if (!type)
+        return std::nullopt;
+    if (*type != 0)
         return QStringLiteral("1");
     const QString code = CompanyCodeField::choose(windowRegistry(), dm_);
     if (code == QLatin1String("0")) {
@@ -1105,15 +1096,17 @@ void TRepForDet037::ShowCustomerSituationPanel(int situacao) { c_->TelCliBlo->sh
 
 void TRepForDet037::ShowCompanyOptionsPanel(bool show)
 {
+    // unread, the boxes would show (and a tick would store) the defaults over the stored options
+    const std::optional<CompanyOptions> options = runUserStep([&] { return CompanyOptions::read(dm_, CodRep); });
+    if (!options) {
+        c_->Pajuste->hide();
+        return;
+    }
+    ParEmp = *options;
     if (show) {
         FloatingPanel::open(c_->Pajuste, c_->Tela1->pos());
         c_->TipRelBox->setCurrentIndex(qBound(0, TipRel, c_->TipRelBox->count() - 1));
         c_->TipRelBox->setFocus();
-    }
-    try {
-        ParEmp = CompanyOptions::read(dm_, CodRep);
-    } catch (const DbError&) {
-        ParEmp = CompanyOptions();
     }
     ParEmpFilling = true;
     c_->IncItens->setChecked(ParEmp.descontoSobreTotal());

@@ -667,9 +667,10 @@ void TRepForDet032::LoadProductIntoForm()
         const QStringList colours = ProductStore(transDb032()).colourList(key);
         MemoCor->setPlainText(colours.join(u'\n'));
         loaded_ = ProductStore::loadedImage(q.record(), colours);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         MemoCor->clear();
-        // the colours unread: the list typed is written as it stands
+        // the colours unread, said: the list typed is written as it stands
+        ShowMessageForm(e.logged());
         loaded_ = LoadedRow::of(q.record());
     }
 }
