@@ -37,12 +37,6 @@ void TestInstalmentReviewUnread::failureSaid()
     QFETCH(QString, engineWords);
     QFETCH(int, listed);
     TestDb db;
-    const Session saved = session();
-    DMTab = &db.dm();
-    const auto restore = qScopeGuard([&] {
-        DMTab = nullptr;
-        session() = saved;
-    });
     seedBasics(db, {1, 0, 0, 5});
     seedOrder(db, {});
     MessageRecorder rec;

@@ -28,15 +28,11 @@ void TestCnpjPostalCodeUnread::unreadPostalCodeSaid()
 {
     TestDb db;
     MessageRecorder rec;
-    db.exec(DbId::Trans, QStringLiteral("insert into CEPQUIB (CEP, TIPOLOGRADOURO, LOGRADOURO, BAIRRO, CIDADE, UF) "
-                                        "values ('89201100', 'RUA', 'DO PRÍNCIPE', 'CENTRO', 'JOINVILLE', 'SC')"));
-    auto* reg = new TRepForDet008;
-    reg->setAttribute(Qt::WA_DeleteOnClose);
-    reg->show();
-    QPointer<TF_001> w = TF_001::OpenFromRegistry(reg, QStringLiteral("../-"));
-    QVERIFY(w);
-    QTRY_VERIFY(!w->busy());
-    QTRY_VERIFY(w->isActiveWindow());
+    TRepForDet008 reg;
+    reg.show();
+    // opened from the customer registry with no CNPJ to fetch
+    QPointer<TF_001> w = TF_001::OpenFromRegistry(&reg, QStringLiteral("../-"));
+    QVERIFY(w && QTest::qWaitFor([&] { return !w->busy() && w->isActiveWindow(); }));
     w->CEP->setText(QStringLiteral("89.201-100"));
     w->Mun->setText(QStringLiteral("BLUMENAU"));
     db.dm().db(DbId::Trans).close();
@@ -46,7 +42,7 @@ void TestCnpjPostalCodeUnread::unreadPostalCodeSaid()
     KQ_EXPECT_PORTUGUESE_REFUSAL(rec.texts(), QStringLiteral("database not open"), log);
     QCOMPARE(w->Mun->text(), QStringLiteral("BLUMENAU"));
     db.dm().db(DbId::Trans).open();
-    reg->close();
+    w->close();
 }
 
 KQ_REGISTER_TEST(TestCnpjPostalCodeUnread, "test_cnpj_postal_code_unread");
