@@ -668,10 +668,11 @@ void TRepForDet032::LoadProductIntoForm()
         MemoCor->setPlainText(colours.join(u'\n'));
         loaded_ = ProductStore::loadedImage(q.record(), colours);
     } catch (const DbError& e) {
+        // the colours unread, said: loaded as the empty list shown, so that a save writes only
+        // a list typed here, never the empty one over the stored colours
         MemoCor->clear();
-        // the colours unread, said: the list typed is written as it stands
         ShowMessageForm(e.logged());
-        loaded_ = LoadedRow::of(q.record());
+        loaded_ = ProductStore::loadedImage(q.record(), {});
     }
 }
 
