@@ -1,5 +1,6 @@
 #include "app/backup_copy.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/firebird.h"
@@ -155,12 +156,10 @@ void BackupCopy::recordCopyDate(const QDate& day)
 {
     SharedQuery& q = dm_.Q(QStringLiteral("QConCop"));
     int code = 0;
-    try {
+    bestEffort("whether the copy date's row exists (then it is inserted)", [&] {
         q.open(QStringLiteral("select * from CONCOP where CODIGO =  1 "));
         code = q.hasRow() ? q.integer(QStringLiteral("CODIGO")) : 0;
-    } catch (const DbError&) {
-        code = 0;
-    }
+    });
     q.close();
     const QVariantMap params{{QStringLiteral("CODIGO"), 1}, {QStringLiteral("DATACOPIA"), day}};
     if (code != 0)

@@ -20,13 +20,9 @@ using Secrets::PasswordVerifier;
 bool Login::usersExist()
 {
     s_.ConUsu = 0;
-    try {
-        SharedQuery& q = dm_.Q(QStringLiteral("QUsuSen"));
-        q.open(QStringLiteral("select * from UsuSen"));
-        s_.ConUsu = q.hasRow() ? 1 : 0;
-    } catch (const DbError&) {
-        s_.ConUsu = 0;
-    }
+    SharedQuery& q = dm_.Q(QStringLiteral("QUsuSen"));
+    q.open(QStringLiteral("select * from UsuSen"));
+    s_.ConUsu = q.hasRow() ? 1 : 0;
     s_.CodUsu = 0;
     s_.NomUsu.clear();
     return s_.ConUsu == 1;
@@ -65,16 +61,12 @@ bool Login::passwordMatches(int codUsu, const QString& typedAsIs)
 
 QString Login::storedPassword(int codUsu)
 {
-    try {
-        QSqlQuery q = Sql::exec(dm_.db(DbId::Main), QStringLiteral("select SENHA from UsuSen where CODUSU = :C"),
-                                {{QStringLiteral(":C"), codUsu}});
-        if (!q.next())
-            return {};
-        const QString v = q.value(0).toString();
-        return v.isNull() ? QStringLiteral("") : v;
-    } catch (const DbError&) {
+    QSqlQuery q = Sql::exec(dm_.db(DbId::Main), QStringLiteral("select SENHA from UsuSen where CODUSU = :C"),
+                            {{QStringLiteral(":C"), codUsu}});
+    if (!q.next())
         return {};
-    }
+    const QString v = q.value(0).toString();
+    return v.isNull() ? QStringLiteral("") : v;
 }
 
 void Login::storeReplacement(int codUsu, const QString& stored, const QString& replacement)
@@ -112,10 +104,14 @@ Login::Outcome Login::completeLogin(int codUsu)
             codVen = q.value(3).toInt();
             s_.NMV = q.value(4).toInt();
         }
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        // unread, the user would work with no name, no seller check and another folder
+        ShowMessageForm(e.logged());
         s_.CodUsu = 0;
         s_.NomUsu.clear();
         s_.NMV = 0;
+        out.endProgram = true;
+        return out;
     }
     if (!sameFolder(pasta, s_.GuardaCaminhoLocal)) {
         const QString file = pasta + QLatin1String(TDMTab::kLocalFile);
@@ -135,22 +131,20 @@ Login::Outcome Login::completeLogin(int codUsu)
             afterMove();
     }
     // A deactivated seller's user may not work, whichever folder the user works in.
-    if (!CheckUserSeller(codVen))
+    // an unread seller is not taken for an active one
+    const std::optional<bool> sellerActive = runUserStep([&] { return CheckUserSeller(codVen); });
+    if (!sellerActive || !*sellerActive)
         out.endProgram = true;
     return out;
 }
 
 bool Login::CheckUserSeller(int codVen)
 {
-    try {
-        SharedQuery& q = dm_.Q(QStringLiteral("QVen"));
-        q.open(QStringLiteral("SELECT * FROM VENDEDOR"));
-        if (!q.locate(QStringLiteral("CODIGO"), codVen))
-            return true;
-        return q.integer(QStringLiteral("ATIVADO")) != 1;
-    } catch (const DbError&) {
-        return true; // a failure of the check is ignored
-    }
+    SharedQuery& q = dm_.Q(QStringLiteral("QVen"));
+    q.open(QStringLiteral("SELECT * FROM VENDEDOR"));
+    if (!q.locate(QStringLiteral("CODIGO"), codVen))
+        return true;
+    return q.integer(QStringLiteral("ATIVADO")) != 1;
 }
 
 int Login::CheckAccessRights()

@@ -27,6 +27,8 @@ public:
     Login(TDMTab& dm, Session& s) : dm_(dm), s_(s) {}
 
     // ShowLoginPanelIfUsers without the panel: QUsuSen on every user; ConUsu, CodUsu, NomUsu.
+    // The reads below throw DbError when they fail: unread users are not "no users", nor an
+    // unread password a wrong one.
     bool usersExist();
     // The users for the panel's grid (name and folder; never the password).
     QList<User> users();
@@ -47,7 +49,8 @@ public:
     // with its parameters, and the seller check.
     Outcome completeLogin(int codUsu);
 
-    // CheckUserSeller: false when the user's seller is marked deactivated.
+    // CheckUserSeller: false when the user's seller is marked deactivated. The steps after a
+    // match end the program when the user's row or the seller cannot be read (said).
     bool CheckUserSeller(int codVen);
 
     // CheckAccessRights: NegaAcesso of the logged-in user (1 = refused, with "ACESSO RESTRITO!!";

@@ -1,6 +1,7 @@
 #include "app/login_check.h"
 
 #include "app/login.h"
+#include "ui/user_action.h"
 
 #include <QMetaObject>
 
@@ -24,9 +25,10 @@ void LoginCheck::request(int codUsu, const QString& typed)
     pending_.reset();
     if (typed.isEmpty())
         return;
-    Job job{generation_, codUsu, login_.storedPassword(codUsu), typed};
-    if (job.stored.isNull())
-        return; // no such user, or the row could not be read
+    const std::optional<QString> stored = runUserStep([&] { return login_.storedPassword(codUsu); });
+    if (!stored || stored->isNull())
+        return; // no such user, or the row could not be read (said)
+    Job job{generation_, codUsu, *stored, typed};
     if (running_)
         pending_ = std::move(job);
     else

@@ -623,7 +623,8 @@ void TRepFor001::firstActivation()
     list_->LoadCustomerList();
     syncGrid();
     checkCentralUpdate();
-    ShowLoginPanelIfUsers();
+    if (!ShowLoginPanelIfUsers())
+        return;
     if (s.ConUsu == 0) {
         RodaPeTela1->show();
         TelAni->ShowTodaysBirthdays();
@@ -652,10 +653,15 @@ void TRepFor001::afterCentralUpdate()
     focusCustomerList();
 }
 
-void TRepFor001::ShowLoginPanelIfUsers()
+bool TRepFor001::ShowLoginPanelIfUsers()
 {
     Session& s = session();
-    login_->usersExist();
+    // unread, the users cannot be told from none: nobody enters without the panel
+    if (!runUserStep([&] { return login_->usersExist(); })) {
+        startFailed_ = true;
+        endProgram();
+        return false;
+    }
     if (s.ConUsu == 1) {
         users_->clear();
         users_->setHorizontalHeaderLabels({QStringLiteral("NOME"), QStringLiteral("PASTA")});
@@ -680,6 +686,7 @@ void TRepFor001::ShowLoginPanelIfUsers()
         PnlMenu->show();
         TelUsuSen->hide();
     }
+    return true;
 }
 
 void TRepFor001::PassTxtUsuChange()
@@ -1222,13 +1229,11 @@ bool TRepFor001::FormClose()
     if (s.UsuCan == 0 && Parameters::current(s).offersBackupAtExit() && s.JaFez == 1) {
         int code = 0;
         QDate last;
-        try {
+        bestEffort("the last copy's date (the copy is offered as if none was made)", [&] {
             const AppStore::LastCopy copy = AppStore::ReadLastCopy(*DMTab);
             code = copy.code;
             last = copy.date;
-        } catch (const DbError&) {
-            code = 0;
-        }
+        });
         if (code == 0 || code == 1) {
             const int days = last.isValid() ? int(last.daysTo(QDate::currentDate())) : 10;
             const QString label = last.isValid() ? last.toString(QStringLiteral("dd/MM/yyyy"))

@@ -140,7 +140,7 @@ private:
     void firstActivation();
     void laterActivation();
     void serveHandOvers();
-    void ShowLoginPanelIfUsers();
+    bool ShowLoginPanelIfUsers(); // false: the program ends
     void loggedIn(int codUsu);
     // A panel that asks for a password and shows over the window: the login panel or one of
     // the update panels; its password box, its grid (which keeps its arrows, Enter and Esc) and

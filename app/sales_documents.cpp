@@ -14,15 +14,10 @@ namespace {
 
 bool SalesDocuments::agencyCnpjMissing()
 {
-    QString cgc;
-    try {
-        SharedQuery& q = dm_.Q(QStringLiteral("QUsu"));
-        if (!q.hasRow())
-            return true;
-        cgc = q.text(QStringLiteral("CGC"));
-    } catch (const DbError&) {
+    SharedQuery& q = dm_.Q(QStringLiteral("QUsu"));
+    if (!q.hasRow())
         return true;
-    }
+    const QString cgc = q.text(QStringLiteral("CGC"));
     for (QChar c : cgc)
         if (c != u' ' && c != u'.' && c != u'/' && c != u'-')
             return false;
@@ -31,7 +26,11 @@ bool SalesDocuments::agencyCnpjMissing()
 
 bool SalesDocuments::agencyCheck()
 {
-    if (!agencyCnpjMissing())
+    // unread, said as such: not the agency told to type a CNPJ it may have
+    const std::optional<bool> missing = runUserStep([&] { return agencyCnpjMissing(); });
+    if (!missing)
+        return false;
+    if (!*missing)
         return true;
     ShowMessageForm(QStringLiteral("É OBRIGATÓRIO COLOCAR UM CNPJ VÁLIDO NO USUÁRIO DO SISTEMA"));
     const QString w = QString::fromLatin1(kAgencyWindow);

@@ -11,6 +11,7 @@
 #include "ui/messages.h"
 #include "ui/period_fields.h"
 #include "ui/progress_strip.h"
+#include "ui/user_action.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -100,15 +101,16 @@ bool TRepForDet087::HandOverBonus()
     const ListedOrder* r = current();
     bool customerFound = false;
     if (r && DMTab) {
-        try {
-            // the stored bonus's customer, whatever the list shows
+        // the stored bonus's customer, whatever the list shows; unread, said as such
+        const std::optional<bool> found = runUserStep([&] {
             const OrderLookups::DocumentParties p = OrderLookups::readDocumentParties(*DMTab, SalesDocumentKind::bonus(), r->pedido);
-            if (p.found) {
-                customerFound = LookupReads::openCustomerForBonus(*DMTab, p.customer).hasRow();
-            }
-        } catch (const DbError&) {
-            customerFound = false;
+            return p.found && LookupReads::openCustomerForBonus(*DMTab, p.customer).hasRow();
+        });
+        if (!found) {
+            focusGrid();
+            return false;
         }
+        customerFound = *found;
     }
     if (!customerFound) {
         ShowMessageForm(notSelectedMessage());

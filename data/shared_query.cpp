@@ -448,7 +448,9 @@ void TxGuard::releaseFailedTransaction()
     QVariant id;
     try {
         id = Sql::scalar(db_, QStringLiteral("select current_connection from rdb$database"));
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        // the attachment is gone already: nothing holds the rows
+        loggedDetail(e.message(), e.detail());
         return;
     }
     const QString helper = db_.connectionName() + QStringLiteral("_release");

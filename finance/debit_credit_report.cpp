@@ -1,5 +1,6 @@
 #include "finance/debit_credit_report.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/record_in_use.h"
@@ -54,13 +55,12 @@ QString DebitCreditReport::baseName(const QString& caption, const QDateTime& whe
 
 QString DebitCreditReport::agencyName()
 {
-    try {
-        return Sql::scalar(dm_.KalmetQuibTransFB(), QStringLiteral("select NOME from USUARIO where CODIGO = :Codigo"),
-                           {{QStringLiteral(":Codigo"), codUs_}})
-            .toString();
-    } catch (const DbError&) {
-        return {};
-    }
+    return bestEffort("the agency's name in the debit/credit heading and mail subject", [&] {
+               return Sql::scalar(dm_.KalmetQuibTransFB(), QStringLiteral("select NOME from USUARIO where CODIGO = :Codigo"),
+                                  {{QStringLiteral(":Codigo"), codUs_}})
+                   .toString();
+           })
+        .value_or(QString());
 }
 
 report::PreparedReport DebitCreditReport::prepare(const DebitCreditRequest& r, const QDate& printDate)

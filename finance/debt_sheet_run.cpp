@@ -163,7 +163,8 @@ DebtSheetRun::RowOutcome DebtSheetRun::process(const QStringList& v, bool revers
             return faulty();
         out.result = RowResult::Settled;
         return out;
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        loggedDetail(e.message(), e.detail()); // the row is reported faulty; why goes to the log
         return faulty();
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/report/report_preview.h"
 #include "registries/customers/customer_debts.h"
 #include "ui/form_widgets.h"
+#include "ui/user_action.h"
 #include "ui/mail_handoff.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
@@ -41,11 +42,9 @@ void InstalmentListModel::load(int order, const QString& nf)
     beginResetModel();
     order_ = order;
     nf_ = nf;
-    try {
-        rows_ = store_.list(order, nf);
-    } catch (const DbError&) {
-        rows_.clear();
-    }
+    // unread, the list is said so rather than shown as an invoice without instalments
+    rows_.clear();
+    runUserAction([&] { rows_ = store_.list(order, nf); });
     endResetModel();
 }
 
@@ -172,11 +171,8 @@ void InstalmentReviewPanel::DelDebClick()
     const int row = DBGridDebCli->currentIndex().row();
     if (row < 0 || row >= model_->rows().size())
         return;
-    try {
-        store_.remove(model_->rows()[row].representada, model_->rows()[row].seq);
-    } catch (const DbError&) {
+    if (!runUserAction([&] { store_.remove(model_->rows()[row].representada, model_->rows()[row].seq); }))
         return;
-    }
     model_->load(posting_.order, posting_.nf);
     ShowMessageForm(QStringLiteral("REGISTRO EXCLUÍDO"));
     DBGridDebCli->setFocus();

@@ -1,5 +1,6 @@
 #include "finance/invoice_posting_045.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
@@ -639,12 +640,10 @@ void TRepForDet045::CustomerSearch(bool fromPanelButton)
             }
         });
     }
-    try {
-        SharedQuery& q = DMTab->Q(QStringLiteral("QCli"));
-        CodCli = q.hasRow() ? q.integer(QStringLiteral("CODIGO")) : 0;
-    } catch (const DbError&) {
-        CodCli = 0;
-    }
+    CodCli = bestEffort("the customer the look-up left, taken as none", [&] {
+                 SharedQuery& q = DMTab->Q(QStringLiteral("QCli"));
+                 return q.hasRow() ? q.integer(QStringLiteral("CODIGO")) : 0;
+             }).value_or(0);
     CodCliFil = CodCli;
     showOnly(TelaRep);
     CodigoRep->setFocus();
@@ -730,12 +729,10 @@ void TRepForDet045::SpeedButton31Click()
         w->setProperty("CodCli", 0);
         w->setProperty("CodRep", 0);
     });
-    try {
-        SharedQuery& q = DMTab->Q(QStringLiteral("QCapPed"));
-        NumPed->setText(q.hasRow() ? q.text(QStringLiteral("PEDIDO")) : QString());
-    } catch (const DbError&) {
-        NumPed->clear();
-    }
+    NumPed->setText(bestEffort("the order the look-up left, taken as none", [&] {
+                        SharedQuery& q = DMTab->Q(QStringLiteral("QCapPed"));
+                        return q.hasRow() ? q.text(QStringLiteral("PEDIDO")) : QString();
+                    }).value_or(QString()));
     NumPed->setFocus();
 }
 

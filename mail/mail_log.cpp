@@ -18,13 +18,11 @@ QString mailLogUserName(const QSqlDatabase& db, int userNumber)
 
 QString mailLogContactName(const QSqlDatabase& db, const QString& to)
 {
-    try {
-        const QVariant v = Sql::scalar(db, QStringLiteral("select first 1 NOME from EMACON where EMAIL = :Email"),
-                                       {{QStringLiteral("Email"), to}});
-        return v.isNull() ? QString() : v.toString();
-    } catch (const DbError&) {
-        return {};
-    }
+    const std::optional<QVariant> v = bestEffort("the contact's name in the mail log (written empty)", [&] {
+        return Sql::scalar(db, QStringLiteral("select first 1 NOME from EMACON where EMAIL = :Email"),
+                           {{QStringLiteral("Email"), to}});
+    });
+    return v && !v->isNull() ? v->toString() : QString();
 }
 
 } // namespace

@@ -458,11 +458,9 @@ void TRepForDet002::PickAddressBook(int fieldNo)
     TipCam = fieldNo;
     if (!DMTab)
         return;
-    try {
-        mail002FillGrid(DBGrid1, MailStore::AddressBook(*DMTab));
-    } catch (const DbError&) {
-        DBGrid1->setRowCount(0);
-    }
+    // unread, an empty address book would be shown as one without addresses
+    if (!runUserAction([&] { mail002FillGrid(DBGrid1, MailStore::AddressBook(*DMTab)); }))
+        return;
     FloatingPanel::open(Panel17, {edtTo->mapTo(this, QPoint(0, 0)).x(), 3}, DBGrid1);
 }
 

@@ -1,5 +1,6 @@
 #include "printing/print_request.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
@@ -61,7 +62,7 @@ void PrintRequest::readCustomerNumber(const QVariant& company, const QVariant& c
 {
     customerNumber_.clear();
     hasCompanyNumber_ = false;
-    try {
+    const bool read = bestEffort("the customer's number at the company on the print (printed without it)", [&] {
         SharedQuery& num = dm_.Q(QStringLiteral("QNumCli"));
         num.open(QStringLiteral("select * from NUMCLI where CODIGOREPRES = :Empresa and CODIGOCLIENTE = :Cliente"),
                  {{"Empresa", company}, {"Cliente", customer}});
@@ -69,8 +70,10 @@ void PrintRequest::readCustomerNumber(const QVariant& company, const QVariant& c
             customerNumber_ = num.text(QStringLiteral("CLIENTE"));
             hasCompanyNumber_ = !num.value(QStringLiteral("CLIENTE")).isNull() && !customerNumber_.isEmpty();
         }
-    } catch (const DbError&) {
+    });
+    if (!read) {
         customerNumber_.clear();
+        hasCompanyNumber_ = false;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "ui/form_widgets.h"
 #include "ui/progress_strip.h"
 #include "ui/messages.h"
+#include "ui/user_action.h"
 #include "ui/window_registry.h"
 
 #include <QCloseEvent>
@@ -83,7 +84,7 @@ void TRepForDet006::leaveHeaderOnList()
     if (rows().isEmpty())
         chosen_ = 0;
     else
-        positionQuote(rows().last().pedido);
+        bestEffort("the quote header left on the last quote listed", [&] { positionQuote(rows().last().pedido); });
 }
 
 bool TRepForDet006::positionQuote(int quote)
@@ -92,13 +93,8 @@ bool TRepForDet006::positionQuote(int quote)
         return false;
     const SalesDocumentKind& k = SalesDocumentKind::quote();
     chosen_ = 0;
-    try {
-        SharedQuery& head = LookupReads::openDocumentHeader(*DMTab, k, quote);
-        if (!head.hasRow())
-            return false;
-    } catch (const DbError&) {
+    if (!LookupReads::openDocumentHeader(*DMTab, k, quote).hasRow())
         return false;
-    }
     chosen_ = quote;
     return true;
 }
@@ -113,7 +109,7 @@ void TRepForDet006::VerPedClick()
     const int quote = r->pedido;
     if (!DMTab)
         return;
-    positionQuote(quote);
+    bestEffort("the quote header left on the quote previewed", [&] { positionQuote(quote); });
     OrderLookups::showOrder(*DMTab, outputs(), SalesDocumentKind::quote(), quote, OutputCaller::Entry);
 }
 
@@ -136,7 +132,11 @@ void TRepForDet006::SElParPedClick()
     const int quote = r->pedido;
     if (picker_) {
         // the caller loads QOrcCap's quote: the row picked, not the last one listed
-        if (positionQuote(quote))
+        // an unread quote is said as such, not as a quote that does not exist
+        const std::optional<bool> found = runUserStep([&] { return positionQuote(quote); });
+        if (!found)
+            return;
+        if (*found)
             close();
         else
             ShowMessageForm(notFoundMessage(quote));
@@ -175,7 +175,7 @@ void TRepForDet006::CadGruCliClick()
 {
     const QList<int> sent = mailMarked(QuoteMailBatch::mailProfile(), openMail);
     if (!sent.isEmpty())
-        positionQuote(sent.last()); // QOrcCap on the last quote mailed
+        bestEffort("the quote header left on the last quote mailed", [&] { positionQuote(sent.last()); });
 }
 
 void TRepForDet006::outputsChanged(bool prints) { CadGruCli->setEnabled(prints); }

@@ -63,6 +63,7 @@ protected:
     void outputsChanged(bool prints) override;
 
 private:
+    // QOrcCap on the quote: false when there is no such quote; an unread one throws DbError.
     bool positionQuote(int quote);
     void leaveHeaderOnList();
     int chosen_ = 0;

@@ -3,6 +3,7 @@
 #include "data/empty_values.h"
 #include "data/db_error.h"
 #include "ui/messages.h"
+#include "ui/user_action.h"
 #include "ui/radio_group.h"
 #include "ui/registry_fields.h"
 #include "ui/styled_window.h"
@@ -310,11 +311,8 @@ void TRepForDet021::LoadRowIntoFields()
     CnpjAnt = CGC->displayText();
     agenda_ = q.integer(QStringLiteral("AGENDA"), 0);
     Usuario->button(q.integer(QStringLiteral("TIPO"), 0) == 1 ? 1 : 0)->setChecked(true);
-    try {
-        SenhaGuardada = agency_.hasGeneralPassword();
-    } catch (const DbError&) {
-        SenhaGuardada = false;
-    }
+    // unread, said: a stored password is not taken for none unsaid
+    SenhaGuardada = runUserStep([&] { return agency_.hasGeneralPassword(); }).value_or(false);
 }
 
 bool TRepForDet021::CheckFieldsBeforeSave()

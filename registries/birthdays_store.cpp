@@ -1,5 +1,6 @@
 #include "registries/birthdays_store.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
@@ -14,16 +15,15 @@ QString BirthdayList::KeyFor(const QDate& day)
 
 bool BirthdayList::Load(const QDate& day, int recAni)
 {
-    try {
-        SharedQuery& q = dm_.Q(QStringLiteral("QContatos"));
-        q.open(QStringLiteral("select * from CONTATOS where DiaMesAni = :Chave"),
-               {{QStringLiteral("Chave"), KeyFor(day)}});
-        q.first();
-        const int first = q.integer(QStringLiteral("CODIGO"), 0);
-        return recAni != 0 && first != 0;
-    } catch (const DbError&) {
-        return false;
-    }
+    return bestEffort("the day's birthdays (the panel is not shown)", [&] {
+               SharedQuery& q = dm_.Q(QStringLiteral("QContatos"));
+               q.open(QStringLiteral("select * from CONTATOS where DiaMesAni = :Chave"),
+                      {{QStringLiteral("Chave"), KeyFor(day)}});
+               q.first();
+               const int first = q.integer(QStringLiteral("CODIGO"), 0);
+               return recAni != 0 && first != 0;
+           })
+        .value_or(false);
 }
 
 QStringList BirthdayList::CopyLines(const QDate& day)

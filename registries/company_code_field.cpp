@@ -1,5 +1,6 @@
 #include "registries/company_code_field.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "registries/products/product_lookups.h"
@@ -43,12 +44,11 @@ QString choose(WindowRegistry& reg, TDMTab& dm)
     if (!reg.isAvailable(lookup))
         return QStringLiteral("0");
     reg.showModal(lookup);
-    try {
-        const QVariant v = dm.Q(QStringLiteral("QRep")).value(QStringLiteral("CODIGO"));
-        return v.isNull() ? QStringLiteral("0") : QString::number(v.toInt());
-    } catch (const DbError&) {
-        return QStringLiteral("0");
-    }
+    return bestEffort("the company the look-up left, taken as none", [&] {
+               const QVariant v = dm.Q(QStringLiteral("QRep")).value(QStringLiteral("CODIGO"));
+               return v.isNull() ? QStringLiteral("0") : QString::number(v.toInt());
+           })
+        .value_or(QStringLiteral("0"));
 }
 
 RegistryField::RegistryField(QWidget* panel, const QString& fieldName)

@@ -571,11 +571,9 @@ void TRepForDet022::LoadRowIntoFields()
 void TRepForDet022::LoadContacts()
 {
     SharedQuery& c = DMTab->Q(QStringLiteral("QContatos"));
-    try {
-        RegistryLists::OpenCompanyContacts(*DMTab, Cod);
-    } catch (const DbError&) {
+    // unread, said: not a company without contacts
+    if (!runUserAction([&] { RegistryLists::OpenCompanyContacts(*DMTab, Cod); }))
         c.close();
-    }
     contactsModel_->refresh();
 }
 
@@ -693,10 +691,10 @@ bool TRepForDet022::CodVenExit()
     const QString t = CodVen->text().trimmed();
     LV->clear();
     SharedQuery& ven = DMTab->Q(QStringLiteral("QVen"));
-    try {
-        RegistryLists::OpenSellers(*DMTab);
-    } catch (const DbError&) {
-        return true;
+    // unread, said, and the code not taken unchecked
+    if (!runUserAction([&] { RegistryLists::OpenSellers(*DMTab); })) {
+        CodVen->setFocus();
+        return false;
     }
     if (t.isEmpty()) {
         CodVen->setText(QStringLiteral("0"));

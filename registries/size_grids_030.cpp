@@ -1,5 +1,6 @@
 #include "registries/size_grids_030.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "registries/registry_lists_store.h"
 #include "ui/messages.h"
@@ -183,11 +184,9 @@ void TRepForDet030::LoadRowIntoFields()
     const SharedQuery& q = query();
     const int company = q.integer(QStringLiteral("CODIGOREP"), 0);
     CodigoRep->setText(QString::number(company));
-    try {
-        LR->setText(RegistryLists::OpenCompany(*DMTab, company).text(QStringLiteral("NOME")));
-    } catch (const DbError&) {
-        LR->clear();
-    }
+    LR->setText(bestEffort("the company's name beside its code",
+                           [&] { return RegistryLists::OpenCompany(*DMTab, company).text(QStringLiteral("NOME")); })
+                    .value_or(QString()));
     Lp->setText(QStringLiteral("Alterando"));
     Seq = q.integer(QStringLiteral("SEQ"), 0);
     for (int i = 0; i < T.size(); ++i)

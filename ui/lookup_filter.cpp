@@ -1,5 +1,6 @@
 #include "ui/lookup_filter.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "ui/lookup_store.h"
@@ -116,7 +117,7 @@ bool LookupFilter::takeCurrent()
 {
     QVariant c, n;
     bool readable = false;
-    try {
+    bestEffort("the row a look-up left, taken as nothing chosen", [&] {
         if (DMTab) {
             SharedQuery& q = DMTab->Q(kind.query);
             if (q.isOpen() && q.hasRow()) {
@@ -127,9 +128,7 @@ bool LookupFilter::takeCurrent()
                 readable = !c.isNull() && !n.isNull();
             }
         }
-    } catch (const DbError&) {
-        readable = false;
-    }
+    });
     bool isCode = false;
     const int v = c.toInt(&isCode);
     if (readable && (kind.codeColumn.isEmpty() || isCode)) {

@@ -1,5 +1,6 @@
 #include "warranty/warranty_lookup_069.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
@@ -12,6 +13,7 @@
 #include "ui/messages.h"
 #include "ui/period_fields.h"
 #include "ui/progress_strip.h"
+#include "ui/user_action.h"
 #include "warranty/warranty_situation_panel.h"
 
 #include <QCoreApplication>
@@ -136,11 +138,13 @@ void TRepForDet069::SElParPedClick()
     int customer = 0;
     bool placed = false;
     if (r && DMTab) {
-        try {
-            placed = positionClaim(r->pedido, customer);
-        } catch (const DbError&) {
-            placed = false;
+        // an unread claim is said as such, not as no claim chosen
+        const std::optional<bool> read = runUserStep([&] { return positionClaim(r->pedido, customer); });
+        if (!read) {
+            focusGrid();
+            return;
         }
+        placed = *read;
     }
     if (!placed) {
         ShowMessageForm(notSelectedMessage());
@@ -185,10 +189,12 @@ void TRepForDet069::panelClosed()
 {
     // the row drawn as its stored situation says now
     if (DMTab && panelNumber_ != 0) {
-        const std::optional<WarrantySituationRow> row = WarrantySituation(*DMTab).read(panelNumber_);
-        for (ListedOrder& o : list()->rowsForUpdate())
-            if (o.pedido == panelNumber_)
-                o.unattended = row && row->situacao == 1;
+        bestEffort("the listed claim's mark redrawn after its situation panel", [&] {
+            const std::optional<WarrantySituationRow> row = WarrantySituation(*DMTab).read(panelNumber_);
+            for (ListedOrder& o : list()->rowsForUpdate())
+                if (o.pedido == panelNumber_)
+                    o.unattended = row && row->situacao == 1;
+        });
         repaintGrid();
     }
     focusGrid();

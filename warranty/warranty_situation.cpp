@@ -28,17 +28,13 @@ std::optional<int> WarrantySituation::numberOf(const QString& text) const
 
 std::optional<WarrantySituationRow> WarrantySituation::read(int number)
 {
-    try {
-        QSqlQuery q = Sql::exec(dm_.db(kind_.situationDatabase),
-                                QStringLiteral("select SITUACAO, DATAEFETIVACAO, DESCRICAO from %1 where PEDIDO = :P")
-                                    .arg(kind_.require(kind_.situationTable, "situação")),
-                                {{QStringLiteral(":P"), number}});
-        if (!q.next())
-            return std::nullopt;
-        return WarrantySituationRow{q.value(0).toInt(), q.value(1).toDate(), q.value(2).toString()};
-    } catch (const DbError&) {
+    QSqlQuery q = Sql::exec(dm_.db(kind_.situationDatabase),
+                            QStringLiteral("select SITUACAO, DATAEFETIVACAO, DESCRICAO from %1 where PEDIDO = :P")
+                                .arg(kind_.require(kind_.situationTable, "situação")),
+                            {{QStringLiteral(":P"), number}});
+    if (!q.next())
         return std::nullopt;
-    }
+    return WarrantySituationRow{q.value(0).toInt(), q.value(1).toDate(), q.value(2).toString()};
 }
 
 WarrantySituationRow WarrantySituation::shown(int number)

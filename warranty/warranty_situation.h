@@ -22,7 +22,8 @@ public:
 
     explicit WarrantySituation(TDMTab& dm, const SalesDocumentKind& kind = SalesDocumentKind::warranty());
 
-    // The stored row; nullopt when there is none (a row that cannot be read counts as none).
+    // The stored row; nullopt when there is none. An unread one throws DbError: shown as none,
+    // its defaults would be stored over it.
     std::optional<WarrantySituationRow> read(int number);
     // What the panel shows on opening: the stored row, else "Atendida", today and no remark.
     WarrantySituationRow shown(int number);

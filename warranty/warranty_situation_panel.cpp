@@ -3,6 +3,7 @@
 #include "ui/floating_panel.h"
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
+#include "ui/user_action.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -77,7 +78,10 @@ bool WarrantySituationPanel::eventFilter(QObject* watched, QEvent* event)
 void WarrantySituationPanel::open(const QPoint& place)
 {
     const QString typed = number_ ? number_() : QString();
-    show(situation_.shown(typed.trimmed().toInt()));
+    const std::optional<WarrantySituationRow> row = runUserStep([&] { return situation_.shown(typed.trimmed().toInt()); });
+    if (!row)
+        return;
+    show(*row);
     FloatingPanel::open(this, place, Descricao);
 }
 

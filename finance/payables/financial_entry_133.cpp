@@ -1,5 +1,6 @@
 #include "finance/payables/financial_entry_133.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
@@ -629,11 +630,9 @@ void TRepForDet133::TakeChosenAccount(const AccountChart::Account& a)
         Codigo->setFocus(Qt::OtherFocusReason);
     }
     if (Altera != 2) {
-        try {
-            CodEmp = AccountChart(*DMTab).FindAccountSupplier(a.codigoExpandido);
-        } catch (const DbError&) {
-            CodEmp = 0;
-        }
+        CodEmp = bestEffort("the account's own supplier offered in the party field, which stays empty", [&] {
+                     return AccountChart(*DMTab).FindAccountSupplier(a.codigoExpandido);
+                 }).value_or(0);
         if (CodEmp != 0)
             Codigo->setText(QString::number(CodEmp));
     }
@@ -652,11 +651,12 @@ void TRepForDet133::accountExit()
     const int code = text.toInt(&ok);
     std::optional<AccountChart::Account> a;
     if (ok) {
-        try {
-            a = AccountChart(*DMTab).byCodRed(code);
-        } catch (const DbError&) {
-            ok = false;
-        }
+        // unread, the account is said so, not refused as one of the wrong level (and the focus
+        // left where it went: pulled back, the next field's own leave check would fight it)
+        const auto read = runUserStep([&] { return AccountChart(*DMTab).byCodRed(code); });
+        if (!read)
+            return;
+        a = *read;
     }
     if (!ok) {
         ShowMessageForm(QStringLiteral("NÃO SE DEVE LANÇAR NESTE NÍVEL DE CONTA"));

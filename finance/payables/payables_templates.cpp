@@ -11,6 +11,7 @@ QString payablesTemplate(const QString& file)
     return QStringLiteral(":/finance/payables/") + file;
 }
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
@@ -18,11 +19,10 @@ QString payablesTemplate(const QString& file)
 
 QString payablesAgencyName(TDMTab& dm)
 {
-    try {
-        return Sql::scalar(dm.KalmetQuibTransFB(), QStringLiteral("select NOME from USUARIO where CODIGO = :C"),
-                           {{QStringLiteral(":C"), session().CodUS}})
-            .toString();
-    } catch (const DbError&) {
-        return {};
-    }
+    return bestEffort("the agency's name in the payables' headings", [&] {
+               return Sql::scalar(dm.KalmetQuibTransFB(), QStringLiteral("select NOME from USUARIO where CODIGO = :C"),
+                                  {{QStringLiteral(":C"), session().CodUS}})
+                   .toString();
+           })
+        .value_or(QString());
 }

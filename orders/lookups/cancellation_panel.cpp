@@ -3,6 +3,7 @@
 #include "data/db_error.h"
 #include "ui/floating_panel.h"
 #include "ui/form_widgets.h"
+#include "ui/user_action.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -74,12 +75,10 @@ void ShowCancellationPanel(CancellationPanel& panel, TDMTab& dm, int order)
 {
     panel.fill({});
     CancellationView v;
-    try {
-        // no date for an order that is not cancelled or whose complement holds none
-        v = OrderCancellation(dm).view(order, QDate());
-    } catch (const DbError&) {
-        return; // nothing shown, as for any failed read
-    }
+    // no date for an order that is not cancelled or whose complement holds none; unread, the
+    // empty panel would tell a cancelled order as not cancelled: said
+    if (!runUserAction([&] { v = OrderCancellation(dm).view(order, QDate()); }))
+        return;
     panel.fill(v);
     panel.resize(panel.width(), panel.parentWidget() ? panel.parentWidget()->height() : panel.height());
     FloatingPanel::open(&panel, {0, 0}, panel.CanObs);

@@ -12,6 +12,7 @@
 #include "platform/report/display_format.h"
 #include "ui/calendar_popup.h"
 #include "ui/messages.h"
+#include "ui/user_action.h"
 #include "ui/window_registry.h"
 
 #include <QHBoxLayout>
@@ -171,11 +172,8 @@ void TRepForDet082::GoToOrderNumber()
     if (!ok || !DMTab)
         return;
     QList<CycleOrder> rows;
-    try {
-        rows = CycleOrders::byNumber(*DMTab, n);
-    } catch (const DbError&) {
+    if (!runUserAction([&] { rows = CycleOrders::byNumber(*DMTab, n); }))
         return;
-    }
     if (!rows.isEmpty()) {
         bar->setPeriodStartText(CalendarDates::toField(rows.first().dataPedido));
         bar->setPeriodEndText(CalendarDates::toField(rows.first().dataPedido));

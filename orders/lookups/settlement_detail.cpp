@@ -182,8 +182,8 @@ SettlementDetail::Preview SettlementDetail::previewXml(const QString& nf)
             p.message = notImportedMessage();
             return p;
         }
-    } catch (const DbError&) {
-        p.message = notSelectedMessage();
+    } catch (const DbError& e) {
+        p.message = e.logged(); // unread, not "nothing chosen"
         return p;
     }
     if (!outputs || !outputs->prints(SalesDocumentKind::order())) {

@@ -284,11 +284,9 @@ void TRepForDet083::FormActivate()
     NomTra->clear();
     if (const auto name = detail_.carrierName(detail_.carrier))
         NomTra->setText(*name);
-    try {
-        showStatus(detail_.lancado());
-    } catch (const DbError&) {
-        showStatus(0);
-    }
+    // unread, the order would be shown as not posted: said, and no status shown
+    if (!runUserAction([&] { showStatus(detail_.lancado()); }))
+        BitBtnStatus->setText(QString());
     ShowInvoicedQuantities();
     if (instalments_->rowCount() > 0)
         DBGridDebCli->setCurrentIndex(instalments_->index(instalments_->rowCount() - 1, 1));

@@ -230,11 +230,9 @@ bool DocumentFooter::sendToCompany() const
 {
     if (!data())
         return Parameters::current().isOn(ParPos::Enviar);
-    try {
-        return ParameterRow::read(dm(), session().CodUS).par().isOn(ParPos::Enviar);
-    } catch (const DbError&) {
-        return Parameters::current().isOn(ParPos::Enviar);
-    }
+    return bestEffort("the agency's stored sending switch (the one held is used)",
+                      [&] { return ParameterRow::read(dm(), session().CodUS).par().isOn(ParPos::Enviar); })
+        .value_or(Parameters::current().isOn(ParPos::Enviar));
 }
 
 void DocumentFooter::setSendToCompany(bool on)

@@ -1,5 +1,6 @@
 #include "orders/service/order_entry_actions.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
@@ -18,17 +19,6 @@
 #include "ui/messages.h"
 
 namespace {
-
-// A read of the entry store, 0 when it cannot be made.
-template <typename Read>
-int readOrZero(Read read)
-{
-    try {
-        return read();
-    } catch (const DbError&) {
-        return 0;
-    }
-}
 
 // A typed total as its company stores money figures (two places, or four by its option).
 Money storedTotal(TDMTab& dm, int company, Money typed)
@@ -50,17 +40,17 @@ OrderHeaderSave::OrderHeaderSave(TDMTab& dm, OrderHeaderStore& store, OrderCusto
 
 int OrderHeaderSave::customerSeller(int customer)
 {
-    return readOrZero([&] { return OrderEntryStore(dm_).customerSeller(customer); });
+    return OrderEntryStore(dm_).customerSeller(customer);
 }
 
 int OrderHeaderSave::customerCarrier(int customer)
 {
-    return readOrZero([&] { return OrderEntryStore(dm_).customerCarrier(customer); });
+    return OrderEntryStore(dm_).customerCarrier(customer);
 }
 
 int OrderHeaderSave::companyLayout(int company)
 {
-    return readOrZero([&] { return OrderEntryStore(dm_).companyLayout(company); });
+    return OrderEntryStore(dm_).companyLayout(company);
 }
 
 std::optional<OrderHeaderSave::Refusal> OrderHeaderSave::ValidateOrderHeader(const OrderHeaderFields& fields, const OrderHeader& h,
@@ -164,13 +154,9 @@ OrderHeaderSave::Outcome OrderHeaderSave::insertWithoutBlockNumber(OrderHeader h
 
 OpenedDocumentMark::Found OpenedDocumentMark::open(int number)
 {
-    try {
-        if (numbers_.markInUse(number))
-            return Found::Marked;
-        return headers_.exists(number) ? Found::MarkedElsewhere : Found::Nothing;
-    } catch (const DbError&) {
-        return Found::Nothing;
-    }
+    if (numbers_.markInUse(number))
+        return Found::Marked;
+    return headers_.exists(number) ? Found::MarkedElsewhere : Found::Nothing;
 }
 
 bool OpenedDocumentMark::keepOpen(int number)
@@ -214,11 +200,9 @@ OrderCopyCommand::Input OrderCopyAction::input(TDMTab& dm, const SalesDocumentKi
     in.company = shown.company;
     in.source = shown.order();
     in.remark = remark;
-    try {
-        in.sourceCustomer = OrderEntryStore(dm, kind).storedCustomer(in.source).value_or(notStored);
-    } catch (const DbError&) {
-        in.sourceCustomer = shown.customer;
-    }
+    in.sourceCustomer = bestEffort("the stored document's customer over the one shown (loaded from it)", [&] {
+                            return OrderEntryStore(dm, kind).storedCustomer(in.source).value_or(notStored);
+                        }).value_or(shown.customer);
     return in;
 }
 

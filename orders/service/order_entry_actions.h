@@ -71,10 +71,10 @@ public:
     std::optional<Refusal> ValidateOrderHeader(const OrderHeaderFields& fields, const OrderHeader& h, const CompanyOptions& parEmp,
                                                bool full);
 
-    // The customer's own seller and carrier (0 when none or unreadable).
+    // The customer's own seller and carrier (0 when none); an unread one throws DbError.
     int customerSeller(int customer);
     int customerCarrier(int customer);
-    // The company's print layout (0 when unreadable).
+    // The company's print layout; an unread one throws DbError.
     int companyLayout(int company);
 
 private:
@@ -96,8 +96,9 @@ public:
     enum class Found {
         Marked,       // it was free: this window holds its mark now
         MarkedElsewhere, // another window (or one ended badly) holds it: the kind's warning and question
-        Nothing,      // no such document, or the mark cannot be written: it opens unmarked
+        Nothing,      // no such document
     };
+    // A mark that cannot be written or read throws DbError: not opened unmarked unsaid.
     Found open(int number);
     // "No" to abandoning a document found in use: it stays open, its mark blanked when the kind
     // says so (then false: this window holds none) or shared (true: held here too).

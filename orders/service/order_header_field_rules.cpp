@@ -88,8 +88,8 @@ std::optional<OrderHeaderFieldRules::Buyer> OrderHeaderFieldRules::buyerOnEntry(
             b.text = q.value(0).toString();
         else
             b.message = contactErrorMessage();
-    } catch (const DbError&) {
-        b.message = contactErrorMessage();
+    } catch (const DbError& e) {
+        b.message = e.logged(); // unread, not a customer without a contact
     }
     return b;
 }

@@ -182,7 +182,7 @@ struct ExcelItemImport::Run {
             found.insert(c, std::nullopt);
             keys << QVariantList{company, c};
         }
-        try {
+        const bool read = bestEffort("the products read ahead of the walk (each row reads its own)", [&] {
             readInBlocks(t, ProductPick::rowSelect() + QStringLiteral("where "),
                 QStringLiteral("(COD_LINHA = ? and COD_DA_FABRICA = ?)"), keys,
                 collection.isEmpty() ? QString() : QStringLiteral(" and LINHA = ?"),
@@ -194,9 +194,9 @@ struct ExcelItemImport::Run {
                         && (!*it || std::pair(p.key.classCode, p.key.seq) < std::pair((*it)->key.classCode, (*it)->key.seq)))
                         *it = std::move(p);
                 });
-        } catch (const DbError&) {
+        });
+        if (!read)
             return;
-        }
         products.emplace();
         QList<QVariantList> seats;
         for (auto it = found.cbegin(); it != found.cend(); ++it) {

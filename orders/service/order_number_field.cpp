@@ -10,6 +10,7 @@
 #include "orders/store/order_items_page_reads.h"
 #include "registries/products/typed_discounts.h"
 #include "ui/messages.h"
+#include "ui/user_action.h"
 
 QString ReserveOrderNumber(DocumentNumbers& numbers)
 {
@@ -158,7 +159,8 @@ OrderNumberLeave::Opened OrderNumberLeave::opened(OrderEntryState& state, int nu
         return out;
     }
     OpenedDocumentMark mark(numbers_, headers_);
-    const OpenedDocumentMark::Found found = mark.open(number);
+    // a mark not written is said: the document opens unmarked, the user told so
+    const std::optional<OpenedDocumentMark::Found> found = runUserStep([&] { return mark.open(number); });
     out.markHere = found == OpenedDocumentMark::Found::Marked;
     if (found == OpenedDocumentMark::Found::MarkedElsewhere) {
         Messages::showMessageForm(words.inUse, 1);

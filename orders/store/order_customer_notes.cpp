@@ -11,19 +11,15 @@ CustomerNoteDecision OrderCustomerNotes::forCompany(int customer, int company, b
 {
     CustomerNoteDecision d;
     d.company = company;
-    try {
-        const CustomerNotes::Note n = notes_.read(customer, company);
-        if (!n.found || customer == 0)
-            return d;
-        d.found = true;
-        d.text = n.text;
-        d.apresenta = n.apresenta;
-        d.trans = n.trans;
-        d.showPanel = n.apresenta;
-        d.copyToOrder = n.trans && newOrder;
-    } catch (const DbError&) {
-        return CustomerNoteDecision{};
-    }
+    const CustomerNotes::Note n = notes_.read(customer, company);
+    if (!n.found || customer == 0)
+        return d;
+    d.found = true;
+    d.text = n.text;
+    d.apresenta = n.apresenta;
+    d.trans = n.trans;
+    d.showPanel = n.apresenta;
+    d.copyToOrder = n.trans && newOrder;
     return d;
 }
 
@@ -32,21 +28,17 @@ CustomerNoteDecision OrderCustomerNotes::onEntry(int customer, bool newOrder, in
     if (shownOnce == 1)
         return {};
     CustomerNoteDecision d;
-    try {
-        const CustomerNotes::Note n = notes_.read(customer, 0);
-        if (!n.found || !n.apresenta)
-            return {};
-        d.found = true;
-        d.text = n.text;
-        d.apresenta = true;
-        d.trans = n.trans;
-        d.showPanel = true;
-        // a stored order keeps its own note
-        d.copyToOrder = n.trans && newOrder;
-        shownOnce = 1;
-    } catch (const DbError&) {
+    const CustomerNotes::Note n = notes_.read(customer, 0);
+    if (!n.found || !n.apresenta)
         return {};
-    }
+    d.found = true;
+    d.text = n.text;
+    d.apresenta = true;
+    d.trans = n.trans;
+    d.showPanel = true;
+    // a stored order keeps its own note
+    d.copyToOrder = n.trans && newOrder;
+    shownOnce = 1;
     return d;
 }
 
@@ -54,18 +46,14 @@ CustomerNoteDecision OrderCustomerNotes::panel(int customer, int company)
 {
     CustomerNoteDecision d;
     d.company = company;
-    try {
-        CustomerNotes::Note n = notes_.read(customer, company);
-        if (!n.found)
-            n = notes_.read(customer, 0);
-        d.found = n.found;
-        d.text = n.text;
-        d.apresenta = n.apresenta;
-        d.trans = false;
-        d.showPanel = true;
-    } catch (const DbError&) {
-        return {};
-    }
+    CustomerNotes::Note n = notes_.read(customer, company);
+    if (!n.found)
+        n = notes_.read(customer, 0);
+    d.found = n.found;
+    d.text = n.text;
+    d.apresenta = n.apresenta;
+    d.trans = false;
+    d.showPanel = true;
     return d;
 }
 

@@ -22,6 +22,8 @@ class OrderCustomerNotes {
 public:
     explicit OrderCustomerNotes(TDMTab& dm) : dm_(dm), notes_(dm) {}
 
+    // The three reads throw DbError when the note cannot be read: an unread note is not a
+    // customer without one.
     // ShowCustomerNotes: the note of (customer, company). `newOrder`: no header stored yet.
     CustomerNoteDecision forCompany(int customer, int company, bool newOrder);
     // ShowCustomerNotesOnEntry: the general note, once per choice of company (`shownOnce` is

@@ -2,6 +2,7 @@
 
 #include "data/dm_tab.h"
 #include "data/db_error.h"
+#include "data/schema_upgrade.h"
 #include "data/shared_query.h"
 #include "registries/products/product_details.h"
 
@@ -20,7 +21,10 @@ std::optional<DatedProductRule> DatedProductRule::find(TDMTab& dm, int company, 
     try {
         row = ProDesDatStore(dm.db(DbId::Trans)).find(company, productCode.trimmed());
     } catch (const DbError&) {
-        return std::nullopt; // no table yet: no rule
+        // the table is made by its registry window: before that there are no rules
+        if (!SchemaUpgrade::tableExists(dm.db(DbId::Trans), QStringLiteral("PRODESDAT")))
+            return std::nullopt;
+        throw;
     }
     if (!row)
         return std::nullopt;

@@ -520,14 +520,11 @@ int OrderHeaderStore::advanceCompanySequence(QSqlDatabase& db, int company)
 
 int OrderHeaderStore::nextCompanySequence(int company)
 {
-    try {
-        return Sql::scalar(dm_.db(DbId::Trans), QStringLiteral("select PEDSEQ from REPRES where CODIGO = :C"),
-                           {{QStringLiteral(":C"), company}})
-                   .toInt()
-            + 1;
-    } catch (const DbError&) {
-        return 1;
-    }
+    // unread, a block number of 1 would be offered and stored: the caller says it
+    return Sql::scalar(dm_.db(DbId::Trans), QStringLiteral("select PEDSEQ from REPRES where CODIGO = :C"),
+                       {{QStringLiteral(":C"), company}})
+               .toInt()
+        + 1;
 }
 
 bool OrderHeaderStore::blockNumberTaken(int company, const QString& blockNumber, int exceptOrder)

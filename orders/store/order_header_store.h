@@ -144,7 +144,7 @@ public:
     int advanceCompanySequence(int company);
     // The same inside the caller's transaction on the transfer database.
     static int advanceCompanySequence(QSqlDatabase& db, int company);
-    // PedSeq + 1 without writing (0 + 1 when unreadable).
+    // PedSeq + 1 without writing; an unread one throws DbError.
     int nextCompanySequence(int company);
     // Another order of the company already carries the block number.
     bool blockNumberTaken(int company, const QString& blockNumber, int exceptOrder);

@@ -483,11 +483,9 @@ void TRepForDet037::FormActivate()
     QDir().mkpath(AppPaths::root() + QStringLiteral("/Ftp"));
     showPage(OrderEntryState::Page::Header);
     CodRep = 0;
-    try {
-        ParEmp = CompanyOptions::read(dm_, CodRep);
-    } catch (const DbError&) {
-        ParEmp = CompanyOptions();
-    }
+    ParEmp = bestEffort("the options of no company yet on opening, taken as none",
+                        [&] { return CompanyOptions::read(dm_, CodRep); })
+                 .value_or(CompanyOptions());
     if (!ReadParameterString())
         Par = session().Par;
     c_->itemsPage->takeEntrySwitches(Par);
@@ -512,12 +510,8 @@ void TRepForDet037::SpeedButton81Click() { c_->Header->focusField(OrderHeaderPag
 
 bool TRepForDet037::ReadParameterString()
 {
-    try {
-        Par = ParameterRow::read(dm_, session().CodUS).par().text();
-        return true;
-    } catch (const DbError&) {
-        return false;
-    }
+    return bestEffort("the agency's parameter string read again (the one held is kept)",
+                      [&] { Par = ParameterRow::read(dm_, session().CodUS).par().text(); });
 }
 
 void TRepForDet037::DisableMinimizeCommand() { conventions().setRefuseMinimise(true); }
@@ -554,14 +548,7 @@ bool TRepForDet037::eventFilter(QObject* watched, QEvent* event)
     return StyledWindow::eventFilter(watched, event);
 }
 
-int TRepForDet037::agencyType()
-{
-    try {
-        return OrderItemsPageReads(dm_, kind()).agencyType(session().CodUS);
-    } catch (const DbError&) {
-        return 0;
-    }
-}
+int TRepForDet037::agencyType() { return OrderItemsPageReads(dm_, kind()).agencyType(session().CodUS); }
 
 void TRepForDet037::MarkOrderInUse(int number)
 {
@@ -798,10 +785,20 @@ bool TRepForDet037::prepareSave(bool full)
             focusFault(*refusal->field);
         return false;
     }
-    if (full && c_->Header->blockNumber().trimmed().isEmpty())
-        c_->Header->setBlockNumber(state.headerStored() ? QStringLiteral("0")
-                                                    : QString::number(store_.nextCompanySequence(c_->Header->companyCode().toInt())));
-    TipRel = save.companyLayout(c_->Header->companyCode().toInt());
+    if (full && c_->Header->blockNumber().trimmed().isEmpty()) {
+        if (state.headerStored()) {
+            c_->Header->setBlockNumber(QStringLiteral("0"));
+        } else {
+            const std::optional<int> next = runUserStep([&] { return store_.nextCompanySequence(c_->Header->companyCode().toInt()); });
+            if (!next)
+                return false;
+            c_->Header->setBlockNumber(QString::number(*next));
+        }
+    }
+    const std::optional<int> layout = runUserStep([&] { return save.companyLayout(c_->Header->companyCode().toInt()); });
+    if (!layout)
+        return false;
+    TipRel = *layout;
     return true;
 }
 
@@ -812,8 +809,11 @@ bool TRepForDet037::completeHeaderForSave(bool full)
 {
     // a seller fixed to the customer when the user may not change sellers
     if (kind_.entry.fixedSellerRule && session().NMV != 0) {
-        if (const int seller = customerSeller())
-            c_->Header->setSeller(seller);
+        const std::optional<int> seller = runUserStep([&] { return customerSeller(); });
+        if (!seller)
+            return false; // not saved under a seller the customer may not have
+        if (*seller)
+            c_->Header->setSeller(*seller);
     }
     if (full) {
         bestEffort("the items grid's widths for a company without sizes", [&] {
@@ -872,7 +872,8 @@ void TRepForDet037::GraCapItemClick()
             c_->Header->focusField(OrderHeaderPage::Focus::Number);
             return;
         }
-        c_->Finish->setCarrier(OrderHeaderSave(dm_, store_, notes_).customerCarrier(CodCli));
+        if (const auto carrier = runUserStep([&] { return OrderHeaderSave(dm_, store_, notes_).customerCarrier(CodCli); }))
+            c_->Finish->setCarrier(*carrier);
     }
     state.Cond = 9;
     FilCol = c_->Header->collection();
@@ -959,7 +960,11 @@ void TRepForDet037::NewOrder()
 // (nullopt when none was picked).
 std::optional<QString> TRepForDet037::chooseQuickHeaderCompany()
 {
-    if (agencyType() != 0)
+    // unread, the agency of one company would be asked for a company as if it had several
+    const std::optional<int> type = runUserStep([&] { return agencyType(); });
+    if (!type)
+        return std::nullopt;
+    if (*type != 0)
         return QStringLiteral("1");
     const QString code = CompanyCodeField::choose(windowRegistry(), dm_);
     if (code == QLatin1String("0")) {
@@ -1061,18 +1066,18 @@ void TRepForDet037::applyNote(const CustomerNoteDecision& d, const QString& comp
 
 void TRepForDet037::ShowCustomerNotes(int company)
 {
-    const CustomerNoteDecision d = notes_.forCompany(CodCli, company, state.Cond == 0 || state.Cond == 999);
+    const auto d = runUserStep([&] { return notes_.forCompany(CodCli, company, state.Cond == 0 || state.Cond == 999); });
     dm_.Q(QStringLiteral("QCliObs")).close();
-    if (d.found)
-        applyNote(d, c_->Header->companyName());
+    if (d && d->found)
+        applyNote(*d, c_->Header->companyName());
 }
 
 void TRepForDet037::ShowCustomerNotesOnEntry()
 {
-    const CustomerNoteDecision d = notes_.onEntry(CodCli, state.Cond == 0 || state.Cond == 999, ConCliObs);
+    const auto d = runUserStep([&] { return notes_.onEntry(CodCli, state.Cond == 0 || state.Cond == 999, ConCliObs); });
     dm_.Q(QStringLiteral("QCliObs")).close();
-    if (d.found) {
-        CustomerNoteDecision shown = d;
+    if (d && d->found) {
+        CustomerNoteDecision shown = *d;
         shown.company = 0;
         applyNote(shown, QStringLiteral(" "));
     }
@@ -1080,26 +1085,28 @@ void TRepForDet037::ShowCustomerNotesOnEntry()
 
 void TRepForDet037::ShowCustomerNotesPanel()
 {
-    const CustomerNoteDecision d = notes_.panel(CodCli, CodRep);
+    const auto d = runUserStep([&] { return notes_.panel(CodCli, CodRep); });
     dm_.Q(QStringLiteral("QCliObs")).close();
-    if (!d.showPanel)
+    if (!d || !d->showPanel)
         return;
-    c_->TelaCliObs2->showNote({c_->Header->companyCode(), c_->Header->companyName(), d.text, d.apresenta, false}, c_->Tela1->pos());
+    c_->TelaCliObs2->showNote({c_->Header->companyCode(), c_->Header->companyName(), d->text, d->apresenta, false}, c_->Tela1->pos());
 }
 
 void TRepForDet037::ShowCustomerSituationPanel(int situacao) { c_->TelCliBlo->showSituation(situacao); }
 
 void TRepForDet037::ShowCompanyOptionsPanel(bool show)
 {
+    // unread, the boxes would show (and a tick would store) the defaults over the stored options
+    const std::optional<CompanyOptions> options = runUserStep([&] { return CompanyOptions::read(dm_, CodRep); });
+    if (!options) {
+        c_->Pajuste->hide();
+        return;
+    }
+    ParEmp = *options;
     if (show) {
         FloatingPanel::open(c_->Pajuste, c_->Tela1->pos());
         c_->TipRelBox->setCurrentIndex(qBound(0, TipRel, c_->TipRelBox->count() - 1));
         c_->TipRelBox->setFocus();
-    }
-    try {
-        ParEmp = CompanyOptions::read(dm_, CodRep);
-    } catch (const DbError&) {
-        ParEmp = CompanyOptions();
     }
     ParEmpFilling = true;
     c_->IncItens->setChecked(ParEmp.descontoSobreTotal());

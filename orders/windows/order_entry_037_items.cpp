@@ -849,16 +849,16 @@ void OrderItemsPage::COD_DA_FABRICAChange()
         TesPro.clear();
         return;
     }
-    try {
+    const bool listed = bestEffort("the products listed as the code is typed (the code itself is checked on leaving)", [&] {
         showSearch(pick_.searchAsTyped(code, filter()));
         c_->DbGridMosraProximo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         c_->DbGridMosraProximo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         c_->DbGridMosraProximo->show();
         c_->TelAss->setVisible(!listed_.isEmpty());
         FilterProductColours();
-    } catch (const DbError&) {
+    });
+    if (!listed)
         TesPro.clear();
-    }
 }
 
 void OrderItemsPage::hideProductList()
@@ -873,11 +873,11 @@ void OrderItemsPage::FilterProductColours()
     QStringList names;
     bool ok = row >= 0 && row < listed_.size();
     if (ok) {
-        try {
-            names = pick_.colours(listed_.at(row).key, false);
-        } catch (const DbError&) {
-            ok = false; // the grid goes blank, nothing is said
-        }
+        // unread, the listed product's colours go blank (the colour is checked when entered)
+        const auto read = bestEffort("the colours of the product listed under the cursor",
+                                     [&] { return pick_.colours(listed_.at(row).key, false); });
+        ok = read.has_value();
+        names = read.value_or(QStringList());
     }
     c_->DBGrCorPro->setRowCount(ok ? int(names.size()) : 0);
     for (int i = 0; ok && i < names.size(); ++i)
@@ -2051,7 +2051,9 @@ void OrderItemsPage::ApplyDatedProductDiscount()
     try {
         dated_ = DatedDiscountStep::of(dm_, company(), c_->COD_DA_FABRICA->text(), QDate::currentDate(),
                                        kind_.itemRules().datedDiscountEnds);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        // the line goes on without the discount, said so
+        sayUnread(QStringLiteral("O DESCONTO DATADO DO PRODUTO"), e);
         dated_ = {};
         return;
     }

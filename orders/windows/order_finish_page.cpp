@@ -3,6 +3,7 @@
 #include "registries/company_store.h"
 #include "orders/calc/order_arith.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
@@ -725,23 +726,21 @@ void OrderFinishPage::FillPaymentConditionsByValue()
     PolVenConPag = 0;
     if (!kind_.finish.policyChecks) {
         // the company's conditions as stored, no value policy
-        try {
-            finalConditions = policy_.companyConditions(company());
-        } catch (const DbError&) {
-            finalConditions.clear();
-        }
+        finalConditions = bestEffort("the company's payment conditions offered as the field is typed",
+                                     [&] { return policy_.companyConditions(company()); })
+                              .value_or(QStringList());
         static_cast<QStringListModel*>(finalCompleter_->model())->setStringList(finalConditions);
         return;
     }
-    try {
+    finalConditions.clear();
+    // unread, the value's policy would be dropped unsaid and any condition taken
+    runUserAction([&] {
         const OrderCalcSwitches boxes = view().switches;
         const Money value = order() ? store_.currentValue(order(), company(), boxes) : Money();
         const PaymentConditionChoice c = policy_.finalConditions(company(), value);
         PolVenConPag = c.restricted ? 1 : 0;
         finalConditions = c.list;
-    } catch (const DbError&) {
-        finalConditions.clear();
-    }
+    });
     static_cast<QStringListModel*>(finalCompleter_->model())->setStringList(finalConditions);
 }
 
@@ -1116,11 +1115,9 @@ void OrderFinishPage::clear()
 
 void OrderFinishPage::ShowAverageDiscount()
 {
-    try {
-        emit averageDiscountShown(store_.averageDiscountText(order()));
-    } catch (const DbError&) {
-        emit averageDiscountShown(QStringLiteral("(Dsc.m.p.: 0,00 %)"));
-    }
+    // unread, the label is left empty rather than showing a discount of 0,00 %
+    emit averageDiscountShown(
+        bestEffort("the average discount beside the totals", [&] { return store_.averageDiscountText(order()); }).value_or(QString()));
 }
 
 void OrderFinishPage::CalPedidoClick()
@@ -1234,7 +1231,8 @@ void OrderFinishPage::CopPdfClick() { emit pdfCopyRequested(); }
 bool OrderFinishPage::fillDiscountGrid(QTableWidget* grid, const std::function<QList<OrderWideDiscount>()>& read)
 {
     grid->setRowCount(0);
-    try {
+    bool any = true; // unread (and said): not taken for a list without rows
+    runUserAction([&] {
         const auto rows = read();
         grid->setRowCount(int(rows.size()));
         for (int i = 0; i < rows.size(); ++i) {
@@ -1243,10 +1241,9 @@ bool OrderFinishPage::fillDiscountGrid(QTableWidget* grid, const std::function<Q
         }
         if (!rows.isEmpty())
             grid->setCurrentCell(int(rows.size()) - 1, 0);
-        return !rows.isEmpty();
-    } catch (const DbError&) {
-        return true;
-    }
+        any = !rows.isEmpty();
+    });
+    return any;
 }
 
 // The percentage typed in `field` added to an order-wide list; the field keeps the focus.

@@ -13,6 +13,7 @@
 #include "ui/form_widgets.h"
 #include "ui/leave_check.h"
 #include "ui/messages.h"
+#include "ui/user_action.h"
 #include "ui/styled_window.h"
 #include "ui/value_label.h"
 #include "ui/window_registry.h"
@@ -740,8 +741,12 @@ bool OrderHeaderPage::leaveField(QWidget* field, const OrderHeaderContext& c)
 
 bool OrderHeaderPage::leaveSeller(const OrderHeaderContext& c)
 {
-    const int customerSeller = c.customerSeller ? c.customerSeller() : 0;
-    const auto s = rules_.leaveSeller(c_->CodigoVendedor->text(), customerSeller, session().NMV != 0);
+    const std::optional<int> customerSeller = runUserStep([&] { return c.customerSeller ? c.customerSeller() : 0; });
+    if (!customerSeller) {
+        c_->CodigoVendedor->setFocus();
+        return false;
+    }
+    const auto s = rules_.leaveSeller(c_->CodigoVendedor->text(), *customerSeller, session().NMV != 0);
     c_->CodigoVendedor->setText(s.text);
     c_->LV->setText(s.nome);
     if (s.found)
@@ -826,8 +831,8 @@ void OrderHeaderPage::leaveBlockNumber()
             c_->PedidoRep->setFocus();
         }
     } catch (const DbError& e) {
-        // an unreadable sequence leaves the field as it is; the save reads it again
-        if (c_->PedidoRep->text().trimmed().isEmpty())
-            ShowMessageForm(e.logged());
+        // unread, the field is left as it is (the save reads the sequence again) and said: a
+        // number not checked is not a free one
+        ShowMessageForm(e.logged());
     }
 }

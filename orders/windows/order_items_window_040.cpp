@@ -518,11 +518,8 @@ bool TRepForDet040::eventFilter(QObject* watched, QEvent* event)
 void TRepForDet040::FormActivate()
 {
     CodClaAlt = 0;
-    try {
-        hasSizeGrid_ = store().companyHasSizeGrid();
-    } catch (const DbError&) {
-        hasSizeGrid_ = false;
-    }
+    // unread, the grid opens as for a company without sizes, said so
+    hasSizeGrid_ = runUserStep([&] { return store().companyHasSizeGrid(); }).value_or(false);
     const bool sizeTotal = hasSizeGrid_ && kind_.itemsWindow.sizeTotal;
     DBGrid1->setColumnHidden(ColQtdTotal, sizeTotal);
     Mostra->setVisible(sizeTotal);
@@ -610,11 +607,9 @@ void TRepForDet040::fillRow(int row, const OrderLine& l)
 void TRepForDet040::ReloadItemQueries()
 {
     QList<OrderLine> lines;
-    try {
-        lines = store().lines(COD_DA_FABRICA->text());
-    } catch (const DbError&) {
+    // unread, the lines shown before would pass for the stored ones: said
+    if (!runUserAction([&] { lines = store().lines(COD_DA_FABRICA->text()); }))
         return;
-    }
     filling_ = true;
     rows_ = lines;
     edited_.clear();
@@ -669,11 +664,8 @@ void TRepForDet040::SetUpSizeGrid()
     if (l.key.company == 0)
         return;
     std::optional<OrderItemsStore::SizeColumnsSetUp> cols;
-    try {
-        cols = store().sizeColumns(l);
-    } catch (const DbError&) {
-        return;
-    }
+    if (!runUserAction([&] { cols = store().sizeColumns(l); }))
+        return; // the size headings stay blank, said
     if (!cols) {
         ShowMessageForm(QStringLiteral("Produto não encontrado"));
         return;

@@ -177,32 +177,28 @@ QString CnpjLookup::transferCep(const QString& cep)
 bool CnpjLookup::completeFromPostalCode(TDMTab& dm, Fields& f)
 {
     const QString code = cnpjlookup::removeFirst(cnpjlookup::removeFirst(f.CEP, u'.', 2), u'-', 2);
-    try {
-        SharedQuery& q = dm.Q(QStringLiteral("QCEP"));
-        q.open(QStringLiteral("select * from CEPQUIB where CEP = :CEP"), {{QStringLiteral(":CEP"), code}});
-        if (!q.hasRow())
-            return false;
-        const QVariant bairro = q.value(QStringLiteral("BAIRRO"));
-        if (bairro.isNull())
-            return true;
-        f.BAi = bairro.toString();
-        const QVariant cidade = q.value(QStringLiteral("CIDADE"));
-        if (cidade.isNull())
-            return true;
-        f.Mun = cidade.toString();
-        const QVariant uf = q.value(QStringLiteral("UF"));
-        if (uf.isNull())
-            return true;
-        f.Uf = uf.toString();
-        const QVariant tipo = q.value(QStringLiteral("TIPOLOGRADOURO"));
-        const QVariant rua = q.value(QStringLiteral("LOGRADOURO"));
-        if (tipo.isNull() || rua.isNull())
-            return true;
-        f.Log = tipo.toString() + u' ' + rua.toString();
-        return true;
-    } catch (const DbError&) {
+    SharedQuery& q = dm.Q(QStringLiteral("QCEP"));
+    q.open(QStringLiteral("select * from CEPQUIB where CEP = :CEP"), {{QStringLiteral(":CEP"), code}});
+    if (!q.hasRow())
         return false;
-    }
+    const QVariant bairro = q.value(QStringLiteral("BAIRRO"));
+    if (bairro.isNull())
+        return true;
+    f.BAi = bairro.toString();
+    const QVariant cidade = q.value(QStringLiteral("CIDADE"));
+    if (cidade.isNull())
+        return true;
+    f.Mun = cidade.toString();
+    const QVariant uf = q.value(QStringLiteral("UF"));
+    if (uf.isNull())
+        return true;
+    f.Uf = uf.toString();
+    const QVariant tipo = q.value(QStringLiteral("TIPOLOGRADOURO"));
+    const QVariant rua = q.value(QStringLiteral("LOGRADOURO"));
+    if (tipo.isNull() || rua.isNull())
+        return true;
+    f.Log = tipo.toString() + u' ' + rua.toString();
+    return true;
 }
 
 CnpjLookup::CnpjLookup(Settings settings) : settings_(std::move(settings)) {}

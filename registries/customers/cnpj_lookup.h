@@ -56,7 +56,8 @@ public:
     // "TRANSFERE" writes the postal code as five digits, "-", three digits.
     static QString transferCep(const QString& cep);
     // "End.pelo cep": district, city, state and street from CEPQUIB (QCEP) for the postal code of
-    // the fields; false, changing nothing, when there is no such row.
+    // the fields; false, changing nothing, when there is no such row. An unread table throws
+    // DbError: said by the window, not a postal code without a row.
     static bool completeFromPostalCode(TDMTab& dm, Fields& fields);
 
     explicit CnpjLookup(Settings settings = Settings::fromIni());

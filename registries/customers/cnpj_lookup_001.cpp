@@ -4,6 +4,7 @@
 #include "registries/customers/customer_registry_008.h"
 #include "ui/button_enter.h"
 #include "ui/messages.h"
+#include "ui/user_action.h"
 #include "ui/window_registry.h"
 #include "platform/core/shared_routines.h"
 
@@ -286,7 +287,7 @@ void TF_001::finishRun()
 void TF_001::PeloCepClick()
 {
     CnpjLookup::Fields f = fields();
-    if (CnpjLookup::completeFromPostalCode(*DMTab, f))
+    if (runUserStep([&] { return CnpjLookup::completeFromPostalCode(*DMTab, f); }).value_or(false))
         showFields(f);
 }
 

@@ -6,6 +6,7 @@
 #include "data/dm_tab.h"
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
+#include "ui/user_action.h"
 #include "ui/styled_window.h"
 
 #include <QHBoxLayout>
@@ -117,11 +118,8 @@ bool GroupPanel::ShowCustomerGroupPanel(const QString& group)
     if (!ok)
         return false;
     CustomerGroup g;
-    try {
-        g = CustomerGroupData(dm_).members(code);
-    } catch (const DbError&) {
-        return false;
-    }
+    if (!runUserAction([&] { g = CustomerGroupData(dm_).members(code); }))
+        return false; // said, not a group without members
     Label29->setText(g.title);
     model_->removeRows(0, model_->rowCount());
     const QBrush red(Qt::red);

@@ -150,11 +150,13 @@ bool CustomerNotesPanel::open()
     Key2 = 0;
     Rep->setText(QStringLiteral("0"));
     f.CodRep = 0;
-    try {
-        showNote(notes_.read(c.code, 0));
-    } catch (const DbError&) {
-        showNote({}); // the memo opens empty; saving still works
+    // unread, an empty memo saved would be written over the note nobody saw: said, not opened
+    const std::optional<CustomerNotes::Note> n = runUserStep([&] { return notes_.read(c.code, 0); });
+    if (!n) {
+        quiet_ = false;
+        return false;
     }
+    showNote(*n);
     Title->setText(QStringLiteral("OBSERVAÇÃO - ") + c.nome + QStringLiteral(" / ") + c.cgc + QStringLiteral(" / ") + c.cidade
                    + QStringLiteral(" - ") + c.uf);
     showCustomerPanel(this, false);

@@ -1,5 +1,6 @@
 #include "registries/customers/record_sheet.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/empty_values.h"
@@ -114,14 +115,14 @@ report::PreparedReport CustomerRecordSheet::complete()
     SharedQuery& gru = dm_.Q(QStringLiteral("QGruCli"));
     gru.close();
     if (CodGru != 0) {
-        try {
+        const bool read = bestEffort("the group's name in the sheet's heading, which keeps its text", [&] {
             gru.open(QStringLiteral("select * from GRUCLI where CODIGO = :Codigo"), {{QStringLiteral(":Codigo"), CodGru}});
             const QVariant d = gru.value(QStringLiteral("DESCRICAO"));
             if (gru.hasRow() && !d.isNull())
                 NomGru = QStringLiteral("Nome do grupo:  ") + d.toString();
-        } catch (const DbError&) {
-            NomGru.clear(); // the heading keeps its text
-        }
+        });
+        if (!read)
+            NomGru.clear();
     }
 
     const QVariantMap code{{QStringLiteral(":CodCli"), CodPos}};

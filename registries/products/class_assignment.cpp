@@ -114,7 +114,8 @@ ClassAssignment::ProcessResult ClassAssignment::process(const ClassAssignmentSel
                        {QStringLiteral("SEQ"), r.value(QStringLiteral("SEQ"))}});
             tx.commit();
             ++out.rewritten;
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
+            loggedDetail(e.message(), e.detail()); // the item is reported kept; why goes to the log
             out.kept.append(item);
         }
     });

@@ -158,14 +158,14 @@ void TRepForDet035::ShowColourList()
 {
     LBCON->clear();
     VCon.clear();
-    try {
-        for (const ProductLists::Described& c : ProductLists::CompanyColours(*DMTab, ProductLookups::currentProduct().company)) {
-            LBCON->addItem(c.description);
-            VCon.append(c.code);
-        }
-    } catch (const DbError&) {
-        return; // the list is not shown
-    }
+    // unread, the list is not shown, said: not a company without colours
+    if (!runUserAction([&] {
+            for (const ProductLists::Described& c : ProductLists::CompanyColours(*DMTab, ProductLookups::currentProduct().company)) {
+                LBCON->addItem(c.description);
+                VCon.append(c.code);
+            }
+        }))
+        return;
     FloatingPanel::open(TelaCon, TelaCon->pos());
     if (LBCON->count() > 0)
         LBCON->setCurrentRow(0);

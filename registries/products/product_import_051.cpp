@@ -12,6 +12,7 @@
 #include "ui/leave_check.h"
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
+#include "ui/user_action.h"
 #include "ui/window_registry.h"
 
 #include <QCheckBox>
@@ -192,15 +193,15 @@ bool TRepForDet051::eventFilter(QObject* o, QEvent* e)
 
 void TRepForDet051::companyLookup()
 {
-    try {
-        SharedQuery& rep = DMTab->Q(QStringLiteral("QRep"));
-        if (!rep.isOpen())
-            RegistryLists::OpenCompanies(*DMTab);
-        windowRegistry().showModal(QStringLiteral("TRepForDet023"));
-        CodigoRep->setText(rep.hasRow() ? QString::number(rep.integer(QStringLiteral("CODIGO"))) : QStringLiteral("0"));
-    } catch (const DbError&) {
+    // unread, said: no company is taken
+    if (!runUserAction([&] {
+            SharedQuery& rep = DMTab->Q(QStringLiteral("QRep"));
+            if (!rep.isOpen())
+                RegistryLists::OpenCompanies(*DMTab);
+            windowRegistry().showModal(QStringLiteral("TRepForDet023"));
+            CodigoRep->setText(rep.hasRow() ? QString::number(rep.integer(QStringLiteral("CODIGO"))) : QStringLiteral("0"));
+        }))
         CodigoRep->setText(QStringLiteral("0"));
-    }
 }
 
 bool TRepForDet051::CodigoRepExit()

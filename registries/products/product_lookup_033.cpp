@@ -417,12 +417,10 @@ void TRepForDet033::setCompanyLabel(int company)
         FRep->setText(QStringLiteral("REP.sem filtro"));
         return;
     }
-    try {
-        SharedQuery& rep = ProductLists::OpenProductCompany(*DMTab, company);
-        FRep->setText(rep.hasRow() ? rep.text(QStringLiteral("NOME")) : QString::number(company));
-    } catch (const DbError&) {
-        FRep->setText(QString::number(company));
-    }
+    FRep->setText(bestEffort("the filter's company name (its code shown)", [&] {
+                      SharedQuery& rep = ProductLists::OpenProductCompany(*DMTab, company);
+                      return rep.hasRow() ? rep.text(QStringLiteral("NOME")) : QString::number(company);
+                  }).value_or(QString::number(company)));
 }
 
 void TRepForDet033::setClassLabel(int classCode)
@@ -431,11 +429,9 @@ void TRepForDet033::setClassLabel(int classCode)
         FCla->setText(QStringLiteral("CLAS.sem filtro"));
         return;
     }
-    try {
-        FCla->setText(ProductLists::ClassDescription(*DMTab, classCode).value_or(QString::number(classCode)));
-    } catch (const DbError&) {
-        FCla->setText(QString::number(classCode));
-    }
+    FCla->setText(bestEffort("the filter's class name (its code shown)",
+                             [&] { return ProductLists::ClassDescription(*DMTab, classCode).value_or(QString::number(classCode)); })
+                      .value_or(QString::number(classCode)));
 }
 
 void TRepForDet033::VerRepClick()

@@ -1,5 +1,6 @@
 #include "registries/products/product_lookups.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
@@ -15,11 +16,7 @@ namespace {
 // A name beside a field: one that cannot be read is shown as none, as a code without a row.
 std::optional<QString> lookupTableName(const std::function<std::optional<QString>()>& read)
 {
-    try {
-        return read();
-    } catch (const DbError&) {
-        return std::nullopt;
-    }
+    return bestEffort("a name shown beside its code", read).value_or(std::nullopt);
 }
 }
 

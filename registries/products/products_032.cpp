@@ -667,10 +667,12 @@ void TRepForDet032::LoadProductIntoForm()
         const QStringList colours = ProductStore(transDb032()).colourList(key);
         MemoCor->setPlainText(colours.join(u'\n'));
         loaded_ = ProductStore::loadedImage(q.record(), colours);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        // the colours unread, said: loaded as the empty list shown, so that a save writes only
+        // a list typed here, never the empty one over the stored colours
         MemoCor->clear();
-        // the colours unread: the list typed is written as it stands
-        loaded_ = LoadedRow::of(q.record());
+        ShowMessageForm(e.logged());
+        loaded_ = ProductStore::loadedImage(q.record(), {});
     }
 }
 
