@@ -1,77 +1,24 @@
-// The remaining quote layouts beyond the shared blocks: the size titles of the company's grids,
-// the two pages of layout 9, the titles of each item's own grid, items grouped by class and
-// the product picture of each row.
+// The remaining quote layouts beyond the shared blocks: the two pages of layout 9 and items
+// grouped by class (the size titles and the pictures: test_kind_wide_layouts).
 #include "layout_fixture.h"
-#include "picture_fixture.h"
 #include "quote_fixture.h"
-#include "printing/print_request.h"
-#include "printing/quotes/quote_print_kind.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
 #include <QtTest>
 
-using printtest::bandTexts;
 using printtest::kQuote;
 using printtest::seedQuote;
 
 class TestQuoteRemaining : public QObject {
     Q_OBJECT
 private slots:
-    void sizeTitles_data();
-    void sizeTitles();
     void layout9Page_data();
     void layout9Page();
     void layout9Numbers_data();
     void layout9Numbers();
-    void titlesPerItem_data();
-    void titlesPerItem();
     void itemsByClass();
-    void picturesPerRow_data();
-    void picturesPerRow();
 };
-
-void TestQuoteRemaining::sizeTitles_data()
-{
-    QTest::addColumn<int>("layout");
-    QTest::addColumn<int>("tipEnd");
-    QTest::addColumn<int>("columns");
-    QTest::addColumn<QList<int>>("grids");
-    const QList<int> oneThree{1, 3}, oneTwoFour{1, 2, 4}, none;
-    QTest::newRow("9 one address, grids 1 and 3") << 9 << 1 << 10 << oneThree;
-    QTest::newRow("10 two addresses, grids 1, 2 and 4") << 10 << 0 << 10 << oneTwoFour;
-    QTest::newRow("10 one address, no grid") << 10 << 1 << 10 << none;
-    QTest::newRow("11 two addresses, grids 1 and 3") << 11 << 0 << 8 << oneThree;
-    QTest::newRow("11 one address, grids 1, 2 and 4") << 11 << 1 << 8 << oneTwoFour;
-    QTest::newRow("12, grids 1, 2 and 4") << 12 << 0 << 8 << oneTwoFour;
-    QTest::newRow("12, no grid") << 12 << 1 << 8 << none;
-    QTest::newRow("15, grids 1 and 3") << 15 << 0 << 12 << oneThree;
-    QTest::newRow("16, grids 1, 2 and 4") << 16 << 1 << 13 << oneTwoFour;
-    QTest::newRow("16, no grid") << 16 << 0 << 13 << none;
-}
-
-void TestQuoteRemaining::sizeTitles()
-{
-    QFETCH(int, layout);
-    QFETCH(int, tipEnd);
-    QFETCH(int, columns);
-    QFETCH(QList<int>, grids);
-    TestDb db;
-    seedQuote(db, 3, tipEnd);
-    for (const int k : grids)
-        printtest::insertSizeGrid(db, k, printtest::namedSizeTitles(k));
-    // A seventh grid never prints; an item of grid "G" keeps its letter and quantities.
-    printtest::insertSizeGrid(db, 7, {"ZZ7"});
-    db.exec(DbId::Main, QStringLiteral("update ORCCOR set TIPO = 'A', T1 = 41 where ITEM = 1"));
-    db.exec(DbId::Main, QStringLiteral("update ORCCOR set TIPO = 'G', T2 = 73 where ITEM = 3"));
-    MessageRecorder rec;
-    PrintResult res;
-    const auto pages = printtest::previewQuote(db, layout, &res);
-    QVERIFY2(pages, qPrintable(res.reason));
-    QVERIFY(rec.texts().isEmpty());
-
-    printtest::checkSizeTitleGrid(*pages, columns, grids);
-}
 
 void TestQuoteRemaining::layout9Page_data()
 {
@@ -143,47 +90,6 @@ void TestQuoteRemaining::layout9Numbers()
     QVERIFY(rec.texts().isEmpty());
 }
 
-void TestQuoteRemaining::titlesPerItem_data()
-{
-    QTest::addColumn<int>("layout");
-    QTest::newRow("17, with pictures") << 17;
-    QTest::newRow("20") << 20;
-}
-
-void TestQuoteRemaining::titlesPerItem()
-{
-    // Items of grids "A", "C" and "G" each under their own grid's titles, read off the page by
-    // the title standing right above each quantity.
-    QFETCH(int, layout);
-    TestDb db;
-    seedQuote(db, 3, 1);
-    const QStringList dots(12, QStringLiteral("."));
-    printtest::insertSizeGrid(db, 1, QStringList{"PP", "P", "M", "G", "GG", "XG", "EG", "G1", "G2", "G3"} + dots.mid(0, 5));
-    printtest::insertSizeGrid(db, 3, QStringList{"36", "38", "40"} + dots);
-    printtest::insertSizeGrid(db, 7, {"ZZ7"});
-    db.exec(DbId::Main, QStringLiteral("update ORCCOR set TIPO = 'A', T2 = 61, T12 = 64 where ITEM = 1"));
-    db.exec(DbId::Main, QStringLiteral("update ORCCOR set TIPO = 'C', T3 = 62 where ITEM = 2"));
-    db.exec(DbId::Main, QStringLiteral("update ORCCOR set TIPO = 'G', T1 = 63 where ITEM = 3"));
-    MessageRecorder rec;
-    PrintResult res;
-    const auto pages = printtest::previewQuote(db, layout, &res);
-    QVERIFY2(pages, qPrintable(res.reason));
-    const std::pair<const char*, const char*> over[] = {{"61", "P"}, {"64", " "}, {"62", "40"}, {"63", " "}};
-    for (const auto& [quantity, title] : over) {
-        const report::TextItem* q = printtest::textItem(*pages, report::BandType::MasterData, QLatin1String(quantity));
-        QVERIFY2(q, quantity);
-        const report::TextItem* t = printtest::titleOver(*pages, *q);
-        QVERIFY2(t, quantity);
-        QCOMPARE(t->text, QLatin1String(title));
-    }
-    const QStringList rows = printtest::bandTextList(*pages, report::BandType::MasterData);
-    for (const char* never : {"ZZ7", "GG/GG", "."})
-        QVERIFY2(!rows.contains(QLatin1String(never)), never);
-    // Item "G": fifteen blank titles; item "C": twelve after its three sizes; item "A": five.
-    QCOMPARE(rows.count(QStringLiteral(" ")), 15 + 12 + 5);
-    QVERIFY(rec.texts().isEmpty());
-}
-
 void TestQuoteRemaining::itemsByClass()
 {
     // Classes 12, 3, 12, 0 and 9 (no CLASSE row), entered in that order; options 5 and 10 ask
@@ -219,24 +125,6 @@ void TestQuoteRemaining::itemsByClass()
         // The price table is the quote's own, whatever the company's table in force.
         QVERIFY(printtest::pageTexts(*pages).contains(QStringLiteral("T-ORC")));
     }
-    QVERIFY(rec.texts().isEmpty());
-}
-
-void TestQuoteRemaining::picturesPerRow_data()
-{
-    printtest::addPictureLayouts();
-}
-
-void TestQuoteRemaining::picturesPerRow()
-{
-    QFETCH(int, layout);
-    QFETCH(QString, report);
-    TestDb db;
-    seedQuote(db, 3, 1);
-    const report::Report t = PrintRequest::openTemplate(printkind::quote(), report);
-    MessageRecorder rec;
-    printtest::checkPicturesPerRow(db, QStringLiteral("ORCCOR"), t.layout().findObject(QStringLiteral("ImaFor"))->geometry().size(),
-                                   [&](PrintResult& res) { return printtest::previewQuote(db, layout, &res); });
     QVERIFY(rec.texts().isEmpty());
 }
 

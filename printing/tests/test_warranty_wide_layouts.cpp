@@ -1,8 +1,7 @@
-// The claim printed on layouts 1 and 9 to 20 through the document printer: every layout to
-// PDF, the size titles of the company's grids and of each item's own grid, items by class,
+// The claim printed on layouts 1 and 9 to 20 through the document printer: items by class,
 // the three columns of layout 1, the two pages of layout 9, the company block of layout 13,
-// the customer line of layout 15, the product picture of each row, and how failures reach
-// the user.
+// the customer line of layout 15, a broken picture after a good one, and how failures reach
+// the user (every layout to PDF, the size titles and the pictures: test_kind_wide_layouts).
 #include "layout_fixture.h"
 #include "picture_fixture.h"
 #include "warranty_fixture.h"
@@ -40,12 +39,6 @@ class TestWarrantyWideLayouts : public QObject {
     printtest::RowDb rows_;
 private slots:
     void cleanupTestCase() { rows_.reset(); }
-    void everyLayoutToPdf_data();
-    void everyLayoutToPdf();
-    void sizeTitles_data();
-    void sizeTitles();
-    void titlesPerItem_data();
-    void titlesPerItem();
     void itemsByClass();
     void threeColumns();
     void layout9Numbers_data();
@@ -56,153 +49,10 @@ private slots:
     void customerLineExtension();
     void priceTableAndQuantity_data();
     void priceTableAndQuantity();
-    void picturesPerRow_data();
-    void picturesPerRow();
     void corruptPictureAfterAGoodOne_data();
     void corruptPictureAfterAGoodOne();
     void failuresAreSaid();
 };
-
-void TestWarrantyWideLayouts::everyLayoutToPdf_data()
-{
-    QTest::addColumn<int>("layout");
-    QTest::addColumn<int>("tipEnd");
-    QTest::addColumn<QStringList>("texts");   // beside the claim's number and customer line
-    QTest::addColumn<QStringList>("absent");
-    const QString two = QStringLiteral("Dt.Garantia:"), one = QStringLiteral("Dt.Gar.:"), caption = QStringLiteral("Garantia:");
-    // No IPI on the seeded claim: "Tot. Pedido:" wherever the routine sets the total label.
-    const QString total = QStringLiteral("Tot. Pedido:");
-    const QStringList addresses{"Endereço cobrança", "Endereço entrega"};
-    QTest::newRow("1 two addresses") << 1 << 0 << (QStringList{caption, two, total, "Quantidade", "Vend.:"} + addresses) << QStringList();
-    QTest::newRow("1 one address") << 1 << 1 << QStringList{caption, one, total, "Quantidade", "Vendedor:"} << addresses;
-    QTest::newRow("9 two addresses") << 9 << 0
-                                     << QStringList{caption, "Data de Emissão:", "Site:", "Suframa:", "Endereço entrega", "Total Pedido:",
-                                                    "Unitário"}
-                                     << QStringList{"Sufr.:", "GG/GG", "Vl.Unit."};
-    QTest::newRow("9 one address") << 9 << 1 << QStringList{caption, "Data de Emissão:", "Site:", "Sufr.:", "Total Pedido:", "Unitário"}
-                                   << QStringList{"Suframa:", "Endereço entrega", "Endereço cobrança", "GG/GG", "Vl.Unit."};
-    QTest::newRow("10 two addresses") << 10 << 0 << (QStringList{caption, two, total, "Vend.:"} + addresses) << QStringList();
-    QTest::newRow("10 one address") << 10 << 1 << QStringList{caption, one, total, "Vendedor:"} << addresses;
-    QTest::newRow("11 two addresses") << 11 << 0 << (QStringList{caption, two, "Tot. Pedido:", "Vend.:"} + addresses) << QStringList();
-    QTest::newRow("11 one address") << 11 << 1 << QStringList{caption, one, total, "Vendedor:"} << addresses;
-    QTest::newRow("12") << 12 << 0 << QStringList{caption, one, total, "Vendedor:"} << QStringList();
-    QTest::newRow("13") << 13 << 1 << QStringList{"Gar.:", "Dt.Gar.", "Tot.Pedido:", "Tot.Itens:"}
-                        << QStringList{"Tot.Bruto:", "Tot.de Ipi:", "Tot.Sem Imp.:"};
-    QTest::newRow("14") << 14 << 0 << QStringList{"Garant.:", one, total, "Cobrança"} << QStringList{"End.Entrega:"};
-    QTest::newRow("15") << 15 << 1 << QStringList{"Gar.:", one, total, "Val.Unit."} << QStringList();
-    QTest::newRow("16") << 16 << 0 << QStringList{"Gar.:", one, total, "End.Cobrança:", "End.Entrega:"} << QStringList();
-    QTest::newRow("17") << 17 << 1 << QStringList{caption, one, "Total de pares:", "Total:"} << QStringList{"Tot.de Ipi:", "Tot.Sub.Trib.:"};
-    QTest::newRow("18") << 18 << 0 << QStringList{"Gar.:", one, total, "Prv.Ent.:"} << QStringList();
-    QTest::newRow("19") << 19 << 1
-                        << QStringList{"Gar.:", one, "Qtd. dos itens:", "Sub total:", "Total:", "Prv.Ent.:", "Ord.cpr.:", "Repres.:", "Transp.:",
-                                       "Frete:"}
-                        << QStringList{"Comprador:", "Tabela:", "Coleção.:", "Redespache:", "Tel.Tra:", "Tot.Sub.Trib.:"};
-    QTest::newRow("20") << 20 << 0 << QStringList{"Gar.:", one, "Total de pares:", "Total:", "Prv.Ent.:"}
-                        << QStringList{"Tot.de Ipi:", "Tot.Sub.Trib.:", "Coleção.:", "Repres.:"};
-}
-
-void TestWarrantyWideLayouts::everyLayoutToPdf()
-{
-    QFETCH(int, layout);
-    QFETCH(int, tipEnd);
-    QFETCH(QStringList, texts);
-    QFETCH(QStringList, absent);
-    TestDb& db = printtest::freshWarranty(rows_, 3, tipEnd);
-    MessageRecorder rec;
-    const PrintResult r = printtest::printWarranty(db, 9, layout);
-    QVERIFY2(r.done, qPrintable(r.reason));
-    QVERIFY(rec.texts().isEmpty());
-    QVERIFY(QFileInfo(r.pdfPath).fileName().startsWith(QStringLiteral("G%1_").arg(kWarranty)));
-    // pdftotext without -layout: words in reading order, runs of blanks as one.
-    const QString text = kqtest::pdfText(r.pdfPath, 0, false).simplified();
-    for (const QString& expected : texts + QStringList{QStringLiteral("15 - LOJA CENTRAL LTDA"), QString::number(kWarranty), QStringLiteral("P099")})
-        QVERIFY2(text.contains(expected.simplified()), qPrintable(expected + QStringLiteral(" in ") + text));
-    for (const QString& never : absent + QStringList{QStringLiteral("Ped.:"), QStringLiteral("Dt.Ped."), QStringLiteral("EU SOU O BOM"),
-                                                    QStringLiteral("Orçamento:")})
-        QVERIFY2(!text.contains(never), qPrintable(never));
-
-    printtest::checkPaperAndFonts(r.pdfPath, printtest::layoutPaper(layout));
-}
-
-void TestWarrantyWideLayouts::sizeTitles_data()
-{
-    QTest::addColumn<int>("layout");
-    QTest::addColumn<int>("tipEnd");
-    QTest::addColumn<int>("columns");
-    QTest::addColumn<QList<int>>("grids");
-    const QList<int> oneThree{1, 3}, oneTwoFour{1, 2, 4}, none;
-    QTest::newRow("10 two addresses, grids 1 and 3") << 10 << 0 << 10 << oneThree;
-    QTest::newRow("10 one address, grids 1, 2 and 4") << 10 << 1 << 10 << oneTwoFour;
-    QTest::newRow("11 two addresses, no grid") << 11 << 0 << 8 << none;
-    QTest::newRow("11 one address, grids 1 and 3") << 11 << 1 << 8 << oneThree;
-    QTest::newRow("12, grids 1, 2 and 4") << 12 << 0 << 8 << oneTwoFour;
-    QTest::newRow("15, grids 1 and 3") << 15 << 0 << 12 << oneThree;
-    QTest::newRow("15, no grid") << 15 << 1 << 12 << none;
-    QTest::newRow("16, grids 1, 2 and 4") << 16 << 1 << 13 << oneTwoFour;
-    QTest::newRow("16, grids 1 and 3") << 16 << 0 << 13 << oneThree;
-}
-
-void TestWarrantyWideLayouts::sizeTitles()
-{
-    QFETCH(int, layout);
-    QFETCH(int, tipEnd);
-    QFETCH(int, columns);
-    QFETCH(QList<int>, grids);
-    TestDb& db = printtest::freshWarranty(rows_, 3, tipEnd);
-    for (const int k : grids)
-        printtest::insertSizeGrid(db, k, printtest::namedSizeTitles(k));
-    // A seventh grid never prints; an item of grid "G" keeps its letter and quantities.
-    printtest::insertSizeGrid(db, 7, {"ZZ7"});
-    wlItems(db, QStringLiteral("TIPO = 'A', T1 = 41 where ITEM = 1"));
-    wlItems(db, QStringLiteral("TIPO = 'G', T2 = 73 where ITEM = 3"));
-    MessageRecorder rec;
-    PrintResult res;
-    const auto pages = printtest::previewWarranty(db, layout, &res);
-    QVERIFY2(pages, qPrintable(res.reason));
-    QVERIFY(rec.texts().isEmpty());
-    // The thirteenth title only on 16, none beyond the layout's columns.
-    printtest::checkSizeTitleGrid(*pages, columns, grids);
-}
-
-void TestWarrantyWideLayouts::titlesPerItem_data()
-{
-    QTest::addColumn<int>("layout");
-    QTest::newRow("17, with pictures") << 17;
-    QTest::newRow("20") << 20;
-}
-
-void TestWarrantyWideLayouts::titlesPerItem()
-{
-    // Items of grids "A", "C" and "G" each under their own grid's titles, read off the page by
-    // the title standing right above each quantity; "G" under blanks.
-    QFETCH(int, layout);
-    TestDb& db = printtest::freshWarranty(rows_, 3, 1);
-    const QStringList dots(12, QStringLiteral("."));
-    printtest::insertSizeGrid(db, 1, QStringList{"PP", "P", "M", "G", "GG", "XG", "EG", "G1", "G2", "G3"} + dots.mid(0, 5));
-    printtest::insertSizeGrid(db, 3, QStringList{"36", "38", "40"} + dots);
-    printtest::insertSizeGrid(db, 7, {"ZZ7"});
-    wlItems(db, QStringLiteral("TIPO = 'A', T2 = 61, T12 = 64 where ITEM = 1"));
-    wlItems(db, QStringLiteral("TIPO = 'C', T3 = 62 where ITEM = 2"));
-    wlItems(db, QStringLiteral("TIPO = 'G', T1 = 63 where ITEM = 3"));
-    MessageRecorder rec;
-    PrintResult res;
-    const auto pages = printtest::previewWarranty(db, layout, &res);
-    QVERIFY2(pages, qPrintable(res.reason));
-    const std::pair<const char*, const char*> over[] = {{"61", "P"}, {"64", " "}, {"62", "40"}, {"63", " "}};
-    for (const auto& [quantity, title] : over) {
-        const report::TextItem* q = printtest::textItem(*pages, report::BandType::MasterData, QLatin1String(quantity));
-        QVERIFY2(q, quantity);
-        const report::TextItem* t = printtest::titleOver(*pages, *q);
-        QVERIFY2(t, quantity);
-        QCOMPARE(t->text, QLatin1String(title));
-    }
-    const QStringList rows = printtest::bandTextList(*pages, report::BandType::MasterData);
-    for (const char* never : {"ZZ7", "GG/GG", "."})
-        QVERIFY2(!rows.contains(QLatin1String(never)), never);
-    // Item "G": fifteen blank titles; item "C": twelve after its three sizes; item "A": five.
-    QCOMPARE(rows.count(QStringLiteral(" ")), 15 + 12 + 5);
-    QVERIFY(rec.texts().isEmpty());
-}
 
 void TestWarrantyWideLayouts::itemsByClass()
 {
@@ -429,7 +279,7 @@ void TestWarrantyWideLayouts::priceTableAndQuantity()
     QVERIFY(rec.texts().isEmpty());
 }
 
-void TestWarrantyWideLayouts::picturesPerRow_data()
+void TestWarrantyWideLayouts::corruptPictureAfterAGoodOne_data()
 {
     QTest::addColumn<int>("layout");
     QTest::addColumn<QString>("report");
@@ -437,24 +287,6 @@ void TestWarrantyWideLayouts::picturesPerRow_data()
     QTest::newRow("16") << 16 << "frxReport26";
     QTest::newRow("17") << 17 << "frxReport28";
     QTest::newRow("19") << 19 << "frxReport30";
-}
-
-void TestWarrantyWideLayouts::picturesPerRow()
-{
-    QFETCH(int, layout);
-    QFETCH(QString, report);
-    TestDb db;
-    seedWarranty(db, 3, 1);
-    const report::Report t = PrintRequest::openTemplate(printkind::warranty(), report);
-    MessageRecorder rec;
-    printtest::checkPicturesPerRow(db, QStringLiteral("GARCOR"), t.layout().findObject(QStringLiteral("ImaFor"))->geometry().size(),
-                                   [&](PrintResult& res) { return printtest::previewWarranty(db, layout, &res); }, DbId::Trans);
-    QVERIFY(rec.texts().isEmpty());
-}
-
-void TestWarrantyWideLayouts::corruptPictureAfterAGoodOne_data()
-{
-    picturesPerRow_data();
 }
 
 void TestWarrantyWideLayouts::corruptPictureAfterAGoodOne()
