@@ -2,78 +2,15 @@
 // layout to PDF (paper, fonts, captions, the kind's own words and none of another kind's), the
 // size titles of the company's grids and of each item's own grid, and the product picture of
 // each row.
-#include "bonus_fixture.h"
 #include "layout_fixture.h"
 #include "picture_fixture.h"
-#include "quote_fixture.h"
-#include "warranty_fixture.h"
-#include "printing/bonus/bonus_print_kind.h"
-#include "printing/quotes/quote_print_kind.h"
+#include "twin_print_kinds.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
 #include <QtTest>
 
-namespace {
-
-// A twin as its print tests seed it: the document, its number, its print kind, the prefix of
-// its PDF's name, the words that belong to other kinds' pages and whether its PDF is archival.
-struct PrintedKind {
-    const SalesDocumentKind& (*kind)();
-    int number;
-    const DocKind& (*print)();
-    const char* pdfPrefix;
-    QStringList never;
-    bool archival;
-};
-
-enum Kind { Bonus, Quote, Warranty };
-
-const PrintedKind& printed(int k)
-{
-    static const PrintedKind kinds[] = {
-        {&SalesDocumentKind::bonus, printtest::kBonus, &printkind::bonus, "B", {"Ped.:", "EU SOU O BOM", "Orçamento:", "Garantia:"}, false},
-        // report 18 keeps the caption "Ped.:" over the quote's numbers
-        {&SalesDocumentKind::quote, printtest::kQuote, &printkind::quote, "ORC",
-         {"Ped.:", "Dt.Ped.", "EU SOU O BOM", "GG/GG", "Total de pares:"}, true},
-        {&SalesDocumentKind::warranty, printtest::kWarranty, &printkind::warranty, "G", {"Ped.:", "Dt.Ped.", "EU SOU O BOM", "Orçamento:"}, false},
-    };
-    return kinds[k];
-}
-
-const char* kindName(int k)
-{
-    static const char* names[] = {"bonus", "quote", "warranty"};
-    return names[k];
-}
-
-// What any row of the table seeded, taken out: one database serves the rows of every kind.
-void unseedKinds(TestDb& db)
-{
-    printtest::unseedBonus(db);
-    for (const int k : {Quote, Warranty})
-        printtest::unseedAs(db, printed(k).kind(), printed(k).number);
-}
-
-TestDb& freshDocument(printtest::RowDb& rows, int k, int tipEnd)
-{
-    TestDb& db = rows.next(unseedKinds);
-    printtest::seedAs(db, printed(k).kind(), printed(k).number, 3, tipEnd);
-    return db;
-}
-
-void updateItems(TestDb& db, int k, const QString& set)
-{
-    const SalesDocumentKind& kind = printed(k).kind();
-    db.exec(kind.headerDatabase, QStringLiteral("update %1 set ").arg(kind.itemTable) + set);
-}
-
-std::optional<report::PreparedReport> preview(TestDb& db, int k, int layout, PrintResult* res)
-{
-    return printtest::previewAs(db, printed(k).kind(), layout, printed(k).number, res);
-}
-
-} // namespace
+using namespace printtest::twins;
 
 class TestKindWideLayouts : public QObject {
     Q_OBJECT
