@@ -5,7 +5,6 @@
 #include "data/shared_query.h"
 #include "orders/tests/kind_calc_fixture.h"
 #include "orders/tests/quote_calc_reference.h"
-#include "registries/option_string.h"
 #include "testsupport/test_db.h"
 
 namespace bonusfx {
@@ -20,18 +19,7 @@ inline QList<std::pair<QString, quoteref::RefQuote>> reference(bool four = true)
     return quoteref::loadReference(QStringLiteral("bonus/tests/data/bonus_calc_reference.txt"), kind(), four);
 }
 
-inline void setSwitches(TestDb& db, const OrderCalcSwitches& sw)
-{
-    db.exec(DbId::Main, QStringLiteral("update CLIENTE set SITIPI = :S where CODIGO = 5"), {{QStringLiteral("S"), sw.exempt ? 1 : 0}});
-    CompanyOptions::update(db.dm(), kCompany, [&](CompanyOptions& o) {
-        o.setSemIpi(sw.noIpi);
-        o.setSemSubTributaria(sw.noSt);
-        o.setDescontoSobreTotal(sw.finalOnTotal);
-        o.set(CompanyOption::SemIpiST, sw.pricesWithoutTaxes);
-        o.set(CompanyOption::ValLiq, sw.totalWithTaxes);
-        o.set(CompanyOption::CasaDecimalValor, sw.fourPlaces);
-    });
-}
+inline void setSwitches(TestDb& db, const OrderCalcSwitches& sw) { kindcalc::setSwitches(kindcalc::bonus(), db, sw); }
 
 inline void seedParties(TestDb& db)
 {

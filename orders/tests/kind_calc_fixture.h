@@ -8,6 +8,7 @@
 #include "orders/calc/order_calculator.h"
 #include "orders/model/sales_document_kind.h"
 #include "orders/tests/calc_item_rows.h"
+#include "registries/option_string.h"
 #include "testsupport/test_db.h"
 
 #include <QSqlDatabase>
@@ -57,6 +58,28 @@ inline const Profile& bonus()
                            QStringLiteral(", CODIGOVENDEDOR, COMPRADOR, DATAPEDIDO, SEL"), QStringLiteral(", 4, 'ANA', '2026-12-01', ' '"),
                            QStringLiteral(", COMPLEMENTO, DESCRICAO"), QStringLiteral(", :Cor, 'ITEM'"), 0, {}, {}};
     return p;
+}
+
+// The company's options the calculation reads (the window's IncItens, SI and SB boxes and
+// positions 15, 37 and 11).
+inline void setOptions(const Profile& k, TestDb& db, const OrderCalcSwitches& sw)
+{
+    CompanyOptions::update(db.dm(), k.company, [&](CompanyOptions& o) {
+        o.setSemIpi(sw.noIpi);
+        o.setSemSubTributaria(sw.noSt);
+        o.setDescontoSobreTotal(sw.finalOnTotal);
+        o.set(CompanyOption::SemIpiST, sw.pricesWithoutTaxes);
+        o.set(CompanyOption::ValLiq, sw.totalWithTaxes);
+        o.set(CompanyOption::CasaDecimalValor, sw.fourPlaces);
+    });
+}
+
+// The options and the customer's exemption.
+inline void setSwitches(const Profile& k, TestDb& db, const OrderCalcSwitches& sw)
+{
+    db.exec(DbId::Main, QStringLiteral("update CLIENTE set SITIPI = :S where CODIGO = :C"),
+            {{QStringLiteral("S"), sw.exempt ? 1 : 0}, {QStringLiteral("C"), k.customer}});
+    setOptions(k, db, sw);
 }
 
 inline QString colourOf(const OrderCalcItem& it) { return it.cor.isEmpty() ? QStringLiteral("AZUL") : it.cor; }

@@ -6,7 +6,6 @@
 #include "data/shared_query.h"
 #include "orders/tests/kind_calc_fixture.h"
 #include "orders/tests/quote_calc_reference.h"
-#include "registries/option_string.h"
 #include "testsupport/test_db.h"
 
 namespace quotecalcfx {
@@ -19,14 +18,7 @@ inline void seedParties(TestDb& db, bool exempt, const OrderCalcSwitches& sw)
             {{QStringLiteral("S"), exempt ? 1 : 0}});
     // the order's company IPI switch is on: the quote's calculation does not read it
     db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, IPIINCIDE) values (2, 'FABRICA', 'S')"));
-    CompanyOptions::update(db.dm(), kCompany, [&](CompanyOptions& o) {
-        o.setSemIpi(sw.noIpi);
-        o.setSemSubTributaria(sw.noSt);
-        o.setDescontoSobreTotal(sw.finalOnTotal);
-        o.set(CompanyOption::SemIpiST, sw.pricesWithoutTaxes);
-        o.set(CompanyOption::ValLiq, sw.totalWithTaxes);
-        o.set(CompanyOption::CasaDecimalValor, sw.fourPlaces);
-    });
+    kindcalc::setOptions(kindcalc::quote(), db, sw);
 }
 
 inline void insertHeader(QSqlDatabase db, int quote, Money perNfPF) { kindcalc::insertHeader(kindcalc::quote(), db, quote, perNfPF); }
