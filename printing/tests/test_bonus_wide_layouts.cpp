@@ -1,7 +1,7 @@
 // The bonus printed on layouts 1, 7 to 12 and 14 to 17 through the document printer: the
 // layouts without a model refused, the numbers each layout shows by PedRep and the price table
 // of layout 14 (every layout to PDF, the size titles and the pictures: test_kind_wide_layouts).
-#include "bonus_fixture.h"
+#include "twin_print_kinds.h"
 #include "layout_fixture.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -10,20 +10,7 @@
 
 using printtest::kBonus;
 using printtest::seedBonus;
-
-namespace {
-
-void bwBonus(TestDb& db, const QString& set, const QVariantMap& values = {})
-{
-    db.exec(DbId::Main, QStringLiteral("update BONIFCAP set ") + set + QStringLiteral(" where PEDIDO = 123"), values);
-}
-
-void bwItems(TestDb& db, const QString& set, const QVariantMap& values = {})
-{
-    db.exec(DbId::Main, QStringLiteral("update BONIFCOR set ") + set, values);
-}
-
-} // namespace
+using namespace printtest::twins;
 
 class TestBonusWideLayouts : public QObject {
     Q_OBJECT
@@ -103,8 +90,8 @@ void TestBonusWideLayouts::numbersByPedRep()
     QFETCH(bool, other);
     TestDb& db = printtest::freshBonus(rows_, tipEnd);
     db.exec(DbId::Trans, QStringLiteral("update REPRES set PEDREP = :P"), {{"P", pedRep}});
-    bwBonus(db, QStringLiteral("PEDIDOREP = 'BL-77'"));
-    bwItems(db, QStringLiteral("COMDES = 'LAVAR A SECO' where ITEM = 1"));
+    updateHeader(db, Bonus, QStringLiteral("PEDIDOREP = 'BL-77'"));
+    updateItems(db, Bonus, QStringLiteral("COMDES = 'LAVAR A SECO' where ITEM = 1"));
     MessageRecorder rec;
     PrintResult res;
     const auto pages = printtest::previewBonus(db, layout, &res);
@@ -151,7 +138,7 @@ void TestBonusWideLayouts::priceTable()
     TestDb db;
     seedBonus(db, 3, 1);
     db.exec(DbId::Trans, QStringLiteral("update REPRES set TABPREVIG = :T, CASADECIMAL = 1"), {{"T", tabPreVig}});
-    bwBonus(db, QStringLiteral("REFERENCIA = :R"), {{"R", own}});
+    updateHeader(db, Bonus, QStringLiteral("REFERENCIA = :R"), {{"R", own}});
     MessageRecorder rec;
     PrintResult res;
     const auto pages = printtest::previewBonus(db, layout, &res);

@@ -1,7 +1,7 @@
 // The twins' layouts printed through the document printer, a row per kind and layout: every
 // layout to PDF (paper, fonts, captions, the kind's own words and none of another kind's), the
-// size titles of the company's grids and of each item's own grid, and the product picture of
-// each row.
+// size titles of the company's grids and of each item's own grid, the product picture of each
+// row, and the items grouped by class.
 #include "layout_fixture.h"
 #include "picture_fixture.h"
 #include "twin_print_kinds.h"
@@ -25,6 +25,8 @@ private slots:
     void titlesPerItem();
     void picturesPerRow_data();
     void picturesPerRow();
+    void itemsByClass_data();
+    void itemsByClass();
 };
 
 void TestKindWideLayouts::everyLayoutToPdf_data()
@@ -317,6 +319,68 @@ void TestKindWideLayouts::picturesPerRow()
     MessageRecorder rec;
     printtest::checkPicturesPerRow(db, k.kind().itemTable, t.layout().findObject(QStringLiteral("ImaFor"))->geometry().size(),
                                    [&](PrintResult& res) { return preview(db, kind, layout, &res); }, k.kind().headerDatabase);
+    QVERIFY(rec.texts().isEmpty());
+}
+
+void TestKindWideLayouts::itemsByClass_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("table");     // the document's own price table
+    QTest::addColumn<QString>("noRowName"); // the group of a class without a CLASSE row
+    QTest::addColumn<bool>("complement");   // a description followed by its complement (the quote's P4)
+    QTest::newRow("quote") << int(Quote) << "T-ORC" << "CLASSE NÃO ECONTRADA" << true;
+    QTest::newRow("warranty") << int(Warranty) << "T-GAR" << QString() << false;
+}
+
+void TestKindWideLayouts::itemsByClass()
+{
+    // Classes 12, 3, 12, 0 and 9 (no CLASSE row), entered in that order; options 5 and 10 ask
+    // for other orders and change nothing.
+    QFETCH(int, kind);
+    QFETCH(QString, table);
+    QFETCH(QString, noRowName);
+    QFETCH(bool, complement);
+    TestDb db;
+    printtest::seedAs(db, printed(kind).kind(), printed(kind).number, 5, 0);
+    db.exec(DbId::Trans, QStringLiteral("insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO) values (12, 7, 'MALHARIA')"));
+    db.exec(DbId::Trans, QStringLiteral("insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO) values (3, 7, 'PRAIA')"));
+    const std::pair<int, int> classes[] = {{1, 12}, {2, 3}, {3, 12}, {4, 0}, {5, 9}};
+    for (const auto& [item, cls] : classes)
+        updateItems(db, kind, QStringLiteral("CLASSE = :C where ITEM = :I"), {{"C", cls}, {"I", item}});
+    // The first item printed has a complement; the next one's description stands alone.
+    updateItems(db, kind, QStringLiteral("COMPLEMENTO = 'VERDE' where ITEM = 4"));
+    updateHeader(db, kind, QStringLiteral("TABELA = :T"), {{"T", table}});
+    MessageRecorder rec;
+    for (const QChar on : {u'0', u'1'}) {
+        for (const int position : {5, 10, 1})
+            printtest::setCompanyOption(db.dm(), position, on);
+        PrintResult res;
+        const auto pages = preview(db, kind, 18, &res);
+        QVERIFY2(pages, qPrintable(res.reason));
+        // Class 0 "not found", 3, 9 without a row, one group of class 12.
+        QCOMPARE(printtest::bandTextList(*pages, report::BandType::GroupHeader),
+                 (QStringList{"CLASSE NÃO ECONTRADA", "PRAIA", noRowName, "MALHARIA"}));
+        QCOMPARE(printtest::bandTexts(*pages, report::BandType::GroupFooter).size(), 4 * 3);
+        const QStringList rows = printtest::bandTextList(*pages, report::BandType::MasterData);
+        // Class, then description: VESTIDO 4 (0); BERMUDA 2 (3); JAQUETA 5 (9); ALPARGATA 3,
+        // CAMISA POLO 1 (12).
+        QCOMPARE(rows.filter(QRegularExpression(QStringLiteral("^P09\\d$"))), (QStringList{"P096", "P098", "P095", "P097", "P099"}));
+        const QStringList descriptions = complement
+            ? QStringList{"VESTIDO 4 VERDE", "BERMUDA 2", "JAQUETA 5", "ALPARGATA 3", "CAMISA POLO 1 AZUL"}
+            : QStringList{"VESTIDO 4", "BERMUDA 2", "JAQUETA 5", "ALPARGATA 3", "CAMISA POLO 1"};
+        for (const QString& description : descriptions)
+            QVERIFY2(rows.count(description) == 1, qPrintable(description + u'|' + rows.join(u'|')));
+        // One group of class 12 with both items: 2 + 6 pieces, their typed values and unit prices.
+        const QStringList footers = printtest::bandTextList(*pages, report::BandType::GroupFooter);
+        QCOMPARE(footers.mid(footers.size() - 3), (QStringList{"8", "20,00", "19,00"}));
+        // The price table is the document's own, whatever the company's table in force.
+        const QStringList all = printtest::pageTexts(*pages);
+        QVERIFY(all.contains(table));
+        QVERIFY(all.contains(on == u'1' ? QStringLiteral("Prv.Fat.:") : QStringLiteral("Prv.Ent.:")));
+    }
+    // The class is a bound value of the look-up, never part of its text.
+    const QString sql = db.dm().Q(QStringLiteral("QCla")).sql();
+    QVERIFY2(sql.contains(QStringLiteral(":Codigo")) && !sql.contains(QStringLiteral("12")), qPrintable(sql));
     QVERIFY(rec.texts().isEmpty());
 }
 

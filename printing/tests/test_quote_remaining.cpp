@@ -1,5 +1,5 @@
-// The remaining quote layouts beyond the shared blocks: the two pages of layout 9 and items
-// grouped by class (the size titles and the pictures: test_kind_wide_layouts).
+// The remaining quote layouts beyond the shared blocks: the two pages of layout 9 (the size
+// titles, the pictures and the items by class: test_kind_wide_layouts).
 #include "layout_fixture.h"
 #include "quote_fixture.h"
 #include "testsupport/test_main.h"
@@ -17,7 +17,6 @@ private slots:
     void layout9Page();
     void layout9Numbers_data();
     void layout9Numbers();
-    void itemsByClass();
 };
 
 void TestQuoteRemaining::layout9Page_data()
@@ -87,44 +86,6 @@ void TestQuoteRemaining::layout9Numbers()
     // The company's sequence and the delivery house number print whatever PedRep says.
     QVERIFY(texts.contains(QStringLiteral("55")));
     QVERIFY(texts.contains(QStringLiteral("742")));
-    QVERIFY(rec.texts().isEmpty());
-}
-
-void TestQuoteRemaining::itemsByClass()
-{
-    // Classes 12, 3, 12, 0 and 9 (no CLASSE row), entered in that order; options 5 and 10 ask
-    // for other orders and change nothing.
-    TestDb db;
-    seedQuote(db, 5, 0);
-    db.exec(DbId::Trans, QStringLiteral("insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO) values (12, 7, 'MALHARIA')"));
-    db.exec(DbId::Trans, QStringLiteral("insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO) values (3, 7, 'PRAIA')"));
-    const std::pair<int, int> classes[] = {{1, 12}, {2, 3}, {3, 12}, {4, 0}, {5, 9}};
-    for (const auto& [item, cls] : classes)
-        db.exec(DbId::Main, QStringLiteral("update ORCCOR set CLASSE = :C where ITEM = :I"), {{"C", cls}, {"I", item}});
-    // The first item printed has a complement; the next one's description stands alone.
-    db.exec(DbId::Main, QStringLiteral("update ORCCOR set COMPLEMENTO = 'VERDE' where ITEM = 4"));
-    db.exec(DbId::Main, QStringLiteral("update ORCCAP set TABELA = 'T-ORC'"));
-    MessageRecorder rec;
-    for (const QChar on : {u'0', u'1'}) {
-        printtest::setQuoteOption(db.dm(), 5, on);
-        printtest::setQuoteOption(db.dm(), 10, on);
-        PrintResult res;
-        const auto pages = printtest::previewQuote(db, 18, &res);
-        QVERIFY2(pages, qPrintable(res.reason));
-        QCOMPARE(printtest::bandTextList(*pages, report::BandType::GroupHeader),
-                 (QStringList{"CLASSE NÃO ECONTRADA", "PRAIA", "CLASSE NÃO ECONTRADA", "MALHARIA"}));
-        const QStringList rows = printtest::bandTextList(*pages, report::BandType::MasterData);
-        // Class, then description: VESTIDO 4 (0); BERMUDA 2 (3); JAQUETA 5 (9); ALPARGATA 3,
-        // CAMISA POLO 1 (12).
-        QCOMPARE(rows.filter(QRegularExpression(QStringLiteral("^P09\\d$"))), (QStringList{"P096", "P098", "P095", "P097", "P099"}));
-        for (const char* description : {"VESTIDO 4 VERDE", "BERMUDA 2", "JAQUETA 5", "ALPARGATA 3", "CAMISA POLO 1 AZUL"})
-            QCOMPARE(rows.count(QLatin1String(description)), 1);
-        // One group of class 12 with both items: 2 + 6 pieces, their typed values and unit prices.
-        const QStringList footers = printtest::bandTextList(*pages, report::BandType::GroupFooter);
-        QCOMPARE(footers.mid(footers.size() - 3), (QStringList{"8", "20,00", "19,00"}));
-        // The price table is the quote's own, whatever the company's table in force.
-        QVERIFY(printtest::pageTexts(*pages).contains(QStringLiteral("T-ORC")));
-    }
     QVERIFY(rec.texts().isEmpty());
 }
 

@@ -1,45 +1,26 @@
-// The claim printed on layouts 1 and 9 to 20 through the document printer: items by class,
-// the three columns of layout 1, the two pages of layout 9, the company block of layout 13,
+// The claim printed on layouts 1 and 9 to 20 through the document printer: the three columns
+// of layout 1, the two pages of layout 9, the company block of layout 13,
 // the customer line of layout 15, a broken picture after a good one, and how failures reach
-// the user (every layout to PDF, the size titles and the pictures: test_kind_wide_layouts).
+// the user (every layout to PDF, the size titles, the pictures and the items by class:
+// test_kind_wide_layouts).
 #include "layout_fixture.h"
 #include "picture_fixture.h"
-#include "warranty_fixture.h"
+#include "twin_print_kinds.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
 #include <QBuffer>
 #include <QtTest>
 
-using printtest::bandTexts;
 using printtest::kWarranty;
 using printtest::seedWarranty;
-
-namespace {
-
-void wlClaim(TestDb& db, const QString& set, const QVariantMap& values = {})
-{
-    db.exec(DbId::Trans, QStringLiteral("update GARCAP set ") + set + QStringLiteral(" where PEDIDO = 123"), values);
-}
-
-void wlItems(TestDb& db, const QString& set, const QVariantMap& values = {})
-{
-    db.exec(DbId::Trans, QStringLiteral("update GARCOR set ") + set, values);
-}
-
-void wlOption(TestDb& db, int position, QChar c)
-{
-    printtest::setQuoteOption(db.dm(), position, c);
-}
-
-} // namespace
+using namespace printtest::twins;
 
 class TestWarrantyWideLayouts : public QObject {
     Q_OBJECT
     printtest::RowDb rows_;
 private slots:
     void cleanupTestCase() { rows_.reset(); }
-    void itemsByClass();
     void threeColumns();
     void layout9Numbers_data();
     void layout9Numbers();
@@ -53,47 +34,6 @@ private slots:
     void corruptPictureAfterAGoodOne();
     void failuresAreSaid();
 };
-
-void TestWarrantyWideLayouts::itemsByClass()
-{
-    // Classes 12, 3, 12, 0 and 9 (no CLASSE row), entered in that order; options 5 and 10 ask
-    // for other orders and change nothing.
-    TestDb db;
-    seedWarranty(db, 5, 0);
-    db.exec(DbId::Trans, QStringLiteral("insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO) values (12, 7, 'MALHARIA')"));
-    db.exec(DbId::Trans, QStringLiteral("insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO) values (3, 7, 'PRAIA')"));
-    const std::pair<int, int> classes[] = {{1, 12}, {2, 3}, {3, 12}, {4, 0}, {5, 9}};
-    for (const auto& [item, cls] : classes)
-        wlItems(db, QStringLiteral("CLASSE = :C where ITEM = :I"), {{"C", cls}, {"I", item}});
-    wlClaim(db, QStringLiteral("TABELA = 'T-GAR'"));
-    MessageRecorder rec;
-    for (const QChar on : {u'0', u'1'}) {
-        wlOption(db, 5, on);
-        wlOption(db, 10, on);
-        wlOption(db, 1, on);
-        PrintResult res;
-        const auto pages = printtest::previewWarranty(db, 18, &res);
-        QVERIFY2(pages, qPrintable(res.reason));
-        // Class 0 "not found", 3, 9 without a row (an empty name), one group of class 12.
-        QCOMPARE(printtest::bandTextList(*pages, report::BandType::GroupHeader),
-                 (QStringList{"CLASSE NÃO ECONTRADA", "PRAIA", QString(), "MALHARIA"}));
-        QCOMPARE(bandTexts(*pages, report::BandType::GroupFooter).size(), 4 * 3);
-        const QStringList rows = printtest::bandTextList(*pages, report::BandType::MasterData);
-        // Class, then description: VESTIDO 4 (0); BERMUDA 2 (3); JAQUETA 5 (9); ALPARGATA 3,
-        // CAMISA POLO 1 (12).
-        QCOMPARE(rows.filter(QRegularExpression(QStringLiteral("^P09\\d$"))), (QStringList{"P096", "P098", "P095", "P097", "P099"}));
-        // One group of class 12 with both items: 2 + 6 pieces, their typed values and unit prices.
-        const QStringList footers = printtest::bandTextList(*pages, report::BandType::GroupFooter);
-        QCOMPARE(footers.mid(footers.size() - 3), (QStringList{"8", "20,00", "19,00"}));
-        const QStringList all = printtest::pageTexts(*pages);
-        QVERIFY(all.contains(QStringLiteral("T-GAR")));
-        QVERIFY(all.contains(on == u'1' ? QStringLiteral("Prv.Fat.:") : QStringLiteral("Prv.Ent.:")));
-    }
-    // The class is a bound value of the look-up, never part of its text.
-    const QString sql = db.dm().Q(QStringLiteral("QCla")).sql();
-    QVERIFY2(sql.contains(QStringLiteral(":Codigo")) && !sql.contains(QStringLiteral("12")), qPrintable(sql));
-    QVERIFY(rec.texts().isEmpty());
-}
 
 void TestWarrantyWideLayouts::threeColumns()
 {
@@ -156,8 +96,8 @@ void TestWarrantyWideLayouts::layout9Numbers()
     QFETCH(bool, blockNumber);
     TestDb& db = printtest::freshWarranty(rows_, 3, tipEnd);
     db.exec(DbId::Trans, QStringLiteral("update REPRES set PEDREP = :P"), {{"P", pedRep}});
-    wlClaim(db, QStringLiteral("PEDIDOREP = 'BL-77'"));
-    wlItems(db, QStringLiteral("COMDES = 'LAVAR A SECO' where ITEM = 1"));
+    updateHeader(db, Warranty, QStringLiteral("PEDIDOREP = 'BL-77'"));
+    updateItems(db, Warranty, QStringLiteral("COMDES = 'LAVAR A SECO' where ITEM = 1"));
     db.exec(DbId::Main, QStringLiteral("update CLIENTE set NUMEROENT = '742'"));
     MessageRecorder rec;
     PrintResult res;
@@ -235,7 +175,7 @@ void TestWarrantyWideLayouts::customerLineExtension()
     QFETCH(QString, line);
     TestDb& db = printtest::freshWarranty(rows_, 3, 1);
     db.exec(DbId::Main, QStringLiteral("insert into NUMCLI (CODIGOREPRES, CODIGOCLIENTE, CLIENTE) values (7, 15, 'A-990')"));
-    wlOption(db, 6, u'1');
+    printtest::setCompanyOption(db.dm(), 6, u'1');
     MessageRecorder rec;
     PrintResult res;
     const auto pages = printtest::previewWarranty(db, layout, &res);
@@ -267,7 +207,7 @@ void TestWarrantyWideLayouts::priceTableAndQuantity()
     QFETCH(QString, quantity);
     TestDb& db = printtest::freshWarranty(rows_, 3, 1);
     db.exec(DbId::Trans, QStringLiteral("update REPRES set TABPREVIG = :T, CASADECIMAL = 1"), {{"T", tabPreVig}});
-    wlClaim(db, QStringLiteral("REFERENCIA = 'REF-9'"));
+    updateHeader(db, Warranty, QStringLiteral("REFERENCIA = 'REF-9'"));
     MessageRecorder rec;
     PrintResult res;
     const auto pages = printtest::previewWarranty(db, layout, &res);
@@ -345,7 +285,7 @@ void TestWarrantyWideLayouts::failuresAreSaid()
     // page-header grids end the print with the message.
     db.exec(DbId::Trans, QStringLiteral("update REPRES set TIPEND = 1"));
     db.exec(DbId::Trans, QStringLiteral("drop table REPTAM"));
-    wlItems(db, QStringLiteral("TIPO = 'A', T1 = 5"));
+    updateItems(db, Warranty, QStringLiteral("TIPO = 'A', T1 = 5"));
     for (const int layout : {17, 20}) {
         rec.clear();
         PrintResult res;

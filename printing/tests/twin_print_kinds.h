@@ -60,10 +60,18 @@ inline TestDb& freshDocument(RowDb& rows, int k, int tipEnd)
     return db;
 }
 
-inline void updateItems(TestDb& db, int k, const QString& set)
+// `set` (and what follows it: a where clause) on the kind's item rows, or its document's header.
+inline void updateItems(TestDb& db, int k, const QString& set, const QVariantMap& values = {})
 {
     const SalesDocumentKind& kind = printed(k).kind();
-    db.exec(kind.headerDatabase, QStringLiteral("update %1 set ").arg(kind.itemTable) + set);
+    db.exec(kind.headerDatabase, QStringLiteral("update %1 set ").arg(kind.itemTable) + set, values);
+}
+inline void updateHeader(TestDb& db, int k, const QString& set, const QVariantMap& values = {})
+{
+    const SalesDocumentKind& kind = printed(k).kind();
+    QVariantMap v = values;
+    v.insert(QStringLiteral("Number"), printed(k).number);
+    db.exec(kind.headerDatabase, QStringLiteral("update %1 set ").arg(kind.headerTable) + set + QStringLiteral(" where PEDIDO = :Number"), v);
 }
 
 inline std::optional<report::PreparedReport> preview(TestDb& db, int k, int layout, PrintResult* res = nullptr)
