@@ -1,6 +1,6 @@
 // The bonus printed on layouts 1, 7 to 12 and 14 to 17 through the document printer: the
-// layouts without a model refused, the numbers each layout shows by PedRep and the price table
-// of layout 14 (every layout to PDF, the size titles and the pictures: test_kind_wide_layouts).
+// layouts without a model refused and the numbers each layout shows by PedRep (every layout to
+// PDF, the size titles, the pictures and the price table: test_kind_wide_layouts).
 #include "twin_print_kinds.h"
 #include "layout_fixture.h"
 #include "testsupport/test_main.h"
@@ -21,8 +21,6 @@ private slots:
     void layoutsWithoutModel();
     void numbersByPedRep_data();
     void numbersByPedRep();
-    void priceTable_data();
-    void priceTable();
 };
 
 void TestBonusWideLayouts::layoutsWithoutModel_data()
@@ -108,46 +106,6 @@ void TestBonusWideLayouts::numbersByPedRep()
         QVERIFY(title.contains(QStringLiteral("02/03/2026")));
         QVERIFY(title.contains(QStringLiteral("12.345.678/0001-90")));
     }
-    QVERIFY(rec.texts().isEmpty());
-}
-
-void TestBonusWideLayouts::priceTable_data()
-{
-    QTest::addColumn<int>("layout");
-    QTest::addColumn<QVariant>("tabPreVig");
-    QTest::addColumn<QVariant>("own");     // the bonus's REFERENCIA
-    QTest::addColumn<QString>("table");    // beside "Tabela:"; empty: none
-    QTest::addColumn<QString>("quantity"); // item 1's, the company without decimals
-    const QVariant none(QMetaType::fromType<QString>());
-    // The company's reference of layout 14 is no column of this registry: its read fails as
-    // "..", so the bonus's own reference prints, whatever the table in force.
-    QTest::newRow("14: the bonus's reference") << 14 << QVariant("TAB-2026") << QVariant("REF-9") << "REF-9" << "2";
-    QTest::newRow("14: a null one") << 14 << QVariant("TAB-2026") << none << "" << "2";
-    QTest::newRow("16: a null one") << 16 << QVariant("..") << none << "" << "2";
-    QTest::newRow("16: the table in force") << 16 << QVariant("TAB-2026") << QVariant("REF-9") << "TAB-2026" << "2";
-    QTest::newRow("16: \"..\", the bonus's") << 16 << QVariant("..") << QVariant("REF-9") << "REF-9" << "2";
-}
-
-void TestBonusWideLayouts::priceTable()
-{
-    QFETCH(int, layout);
-    QFETCH(QVariant, tabPreVig);
-    QFETCH(QVariant, own);
-    QFETCH(QString, table);
-    QFETCH(QString, quantity);
-    TestDb db;
-    seedBonus(db, 3, 1);
-    db.exec(DbId::Trans, QStringLiteral("update REPRES set TABPREVIG = :T, CASADECIMAL = 1"), {{"T", tabPreVig}});
-    updateHeader(db, Bonus, QStringLiteral("REFERENCIA = :R"), {{"R", own}});
-    MessageRecorder rec;
-    PrintResult res;
-    const auto pages = printtest::previewBonus(db, layout, &res);
-    QVERIFY2(pages, qPrintable(res.reason));
-    const QStringList title = printtest::bandTextList(*pages, report::BandType::ReportTitle, 0);
-    const QStringList tables = title.filter(QRegularExpression(QStringLiteral("^(TAB-2026|REF-9|Tabela|\\.\\.)$")));
-    QCOMPARE(tables, table.isEmpty() ? QStringList() : QStringList{table});
-    const QStringList rows = printtest::bandTextList(*pages, report::BandType::MasterData);
-    QVERIFY2(rows.contains(quantity), qPrintable(rows.join(u'|')));
     QVERIFY(rec.texts().isEmpty());
 }
 

@@ -1,7 +1,7 @@
 // The twins' layouts printed through the document printer, a row per kind and layout: every
 // layout to PDF (paper, fonts, captions, the kind's own words and none of another kind's), the
 // size titles of the company's grids and of each item's own grid, the product picture of each
-// row, and the items grouped by class.
+// row, the items grouped by class and the price table beside "Tabela:".
 #include "layout_fixture.h"
 #include "picture_fixture.h"
 #include "twin_print_kinds.h"
@@ -27,6 +27,8 @@ private slots:
     void picturesPerRow();
     void itemsByClass_data();
     void itemsByClass();
+    void priceTable_data();
+    void priceTable();
 };
 
 void TestKindWideLayouts::everyLayoutToPdf_data()
@@ -381,6 +383,55 @@ void TestKindWideLayouts::itemsByClass()
     // The class is a bound value of the look-up, never part of its text.
     const QString sql = db.dm().Q(QStringLiteral("QCla")).sql();
     QVERIFY2(sql.contains(QStringLiteral(":Codigo")) && !sql.contains(QStringLiteral("12")), qPrintable(sql));
+    QVERIFY(rec.texts().isEmpty());
+}
+
+void TestKindWideLayouts::priceTable_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QVariant>("tabPreVig");
+    QTest::addColumn<QVariant>("own");     // the document's REFERENCIA
+    QTest::addColumn<QString>("table");    // beside "Tabela:"; empty: none
+    QTest::addColumn<QString>("quantity"); // item 1's, the company without decimals
+    const QVariant none(QMetaType::fromType<QString>()), ref("REF-9");
+    // The company's reference of layout 14 is no column of this registry: its read fails as
+    // "..", so the document's own reference prints, whatever the table in force.
+    QTest::newRow("bonus 14: the bonus's reference") << int(Bonus) << 14 << QVariant("TAB-2026") << ref << "REF-9" << "2";
+    QTest::newRow("bonus 14: a null one") << int(Bonus) << 14 << QVariant("TAB-2026") << none << "" << "2";
+    QTest::newRow("bonus 16: a null one") << int(Bonus) << 16 << QVariant("..") << none << "" << "2";
+    QTest::newRow("bonus 16: the table in force") << int(Bonus) << 16 << QVariant("TAB-2026") << ref << "TAB-2026" << "2";
+    QTest::newRow("bonus 16: \"..\", the bonus's") << int(Bonus) << 16 << QVariant("..") << ref << "REF-9" << "2";
+    QTest::newRow("warranty 14: the claim's reference, the company's table unread")
+        << int(Warranty) << 14 << QVariant("TAB-2026") << ref << "REF-9" << "2";
+    QTest::newRow("warranty 16: the company's table") << int(Warranty) << 16 << QVariant("TAB-2026") << ref << "TAB-2026" << "2";
+    QTest::newRow("warranty 16: \"..\", the claim's reference") << int(Warranty) << 16 << QVariant("..") << ref << "REF-9" << "2";
+    QTest::newRow("warranty 16: empty stays empty") << int(Warranty) << 16 << QVariant("") << ref << "" << "2";
+    // No handler: the design text.
+    QTest::newRow("warranty 13") << int(Warranty) << 13 << QVariant("TAB-2026") << ref << "Tabela" << "2";
+    QTest::newRow("warranty 15") << int(Warranty) << 15 << QVariant("TAB-2026") << ref << "Tabela" << "2";
+}
+
+void TestKindWideLayouts::priceTable()
+{
+    QFETCH(int, kind);
+    QFETCH(int, layout);
+    QFETCH(QVariant, tabPreVig);
+    QFETCH(QVariant, own);
+    QFETCH(QString, table);
+    QFETCH(QString, quantity);
+    TestDb& db = freshDocument(rows_, kind, 1);
+    db.exec(DbId::Trans, QStringLiteral("update REPRES set TABPREVIG = :T, CASADECIMAL = 1"), {{"T", tabPreVig}});
+    updateHeader(db, kind, QStringLiteral("REFERENCIA = :R"), {{"R", own}});
+    MessageRecorder rec;
+    PrintResult res;
+    const auto pages = preview(db, kind, layout, &res);
+    QVERIFY2(pages, qPrintable(res.reason));
+    const QStringList title = printtest::bandTextList(*pages, report::BandType::ReportTitle, 0);
+    const QStringList tables = title.filter(QRegularExpression(QStringLiteral("^(TAB-2026|REF-9|Tabela|\\.\\.)$")));
+    QCOMPARE(tables, table.isEmpty() ? QStringList() : QStringList{table});
+    const QStringList rows = printtest::bandTextList(*pages, report::BandType::MasterData);
+    QVERIFY2(rows.contains(quantity), qPrintable(rows.join(u'|')));
     QVERIFY(rec.texts().isEmpty());
 }
 

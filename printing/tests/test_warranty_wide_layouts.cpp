@@ -1,7 +1,7 @@
 // The claim printed on layouts 1 and 9 to 20 through the document printer: the three columns
-// of layout 1, the two pages of layout 9, the company block of layout 13,
-// the customer line of layout 15, a broken picture after a good one, and how failures reach
-// the user (every layout to PDF, the size titles, the pictures and the items by class:
+// of layout 1, the two pages of layout 9, the company block of layout 13, the customer line of
+// layout 15, a broken picture after a good one, and how failures reach the user (every layout
+// to PDF, the size titles, the pictures, the items by class and the price table:
 // test_kind_wide_layouts).
 #include "layout_fixture.h"
 #include "picture_fixture.h"
@@ -28,8 +28,6 @@ private slots:
     void layout13CompanyBlock();
     void customerLineExtension_data();
     void customerLineExtension();
-    void priceTableAndQuantity_data();
-    void priceTableAndQuantity();
     void corruptPictureAfterAGoodOne_data();
     void corruptPictureAfterAGoodOne();
     void failuresAreSaid();
@@ -181,41 +179,6 @@ void TestWarrantyWideLayouts::customerLineExtension()
     const auto pages = printtest::previewWarranty(db, layout, &res);
     QVERIFY2(pages, qPrintable(res.reason));
     QCOMPARE(printtest::customerLine(*pages), line);
-    QVERIFY(rec.texts().isEmpty());
-}
-
-void TestWarrantyWideLayouts::priceTableAndQuantity_data()
-{
-    QTest::addColumn<int>("layout");
-    QTest::addColumn<QVariant>("tabPreVig");
-    QTest::addColumn<QString>("table");      // beside "Tabela:"
-    QTest::addColumn<QString>("quantity");   // item 1's, the company without decimals
-    QTest::newRow("14: the claim's reference, the company's table unread") << 14 << QVariant("TAB-2026") << "REF-9" << "2";
-    QTest::newRow("16: the company's table") << 16 << QVariant("TAB-2026") << "TAB-2026" << "2";
-    QTest::newRow("16: \"..\", the claim's reference") << 16 << QVariant("..") << "REF-9" << "2";
-    QTest::newRow("16: empty stays empty") << 16 << QVariant("") << "" << "2";
-    // No handler: the design text.
-    QTest::newRow("13") << 13 << QVariant("TAB-2026") << "Tabela" << "2";
-    QTest::newRow("15") << 15 << QVariant("TAB-2026") << "Tabela" << "2";
-}
-
-void TestWarrantyWideLayouts::priceTableAndQuantity()
-{
-    QFETCH(int, layout);
-    QFETCH(QVariant, tabPreVig);
-    QFETCH(QString, table);
-    QFETCH(QString, quantity);
-    TestDb& db = printtest::freshWarranty(rows_, 3, 1);
-    db.exec(DbId::Trans, QStringLiteral("update REPRES set TABPREVIG = :T, CASADECIMAL = 1"), {{"T", tabPreVig}});
-    updateHeader(db, Warranty, QStringLiteral("REFERENCIA = 'REF-9'"));
-    MessageRecorder rec;
-    PrintResult res;
-    const auto pages = printtest::previewWarranty(db, layout, &res);
-    QVERIFY2(pages, qPrintable(res.reason));
-    const QStringList title = printtest::bandTextList(*pages, report::BandType::ReportTitle, 0);
-    const QStringList tables = title.filter(QRegularExpression(QStringLiteral("^(TAB-2026|REF-9|Tabela|\\.\\.)$")));
-    QCOMPARE(tables, table.isEmpty() ? QStringList() : QStringList{table});
-    QVERIFY(printtest::bandTextList(*pages, report::BandType::MasterData).contains(quantity));
     QVERIFY(rec.texts().isEmpty());
 }
 
