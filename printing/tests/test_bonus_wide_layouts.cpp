@@ -1,6 +1,7 @@
 // The bonus printed on layouts 1, 7 to 12 and 14 to 17 through the document printer: the
-// layouts without a model refused and the numbers each layout shows by PedRep (every layout to
-// PDF, the size titles, the pictures and the price table: test_kind_wide_layouts).
+// layouts without a model refused and the numbers layouts 10 and 11 show by PedRep (every
+// layout to PDF, the size titles, the pictures, the price table and the numbers of layout 9:
+// test_kind_wide_layouts).
 #include "twin_print_kinds.h"
 #include "layout_fixture.h"
 #include "testsupport/test_main.h"
@@ -70,8 +71,8 @@ void TestBonusWideLayouts::numbersByPedRep_data()
     QTest::addColumn<int>("tipEnd");
     QTest::addColumn<QVariant>("pedRep");
     QTest::addColumn<bool>("bonusNumber"); // 123
-    QTest::addColumn<bool>("other");       // the company's sequence (10, 11), the block number (9)
-    for (const int layout : {9, 10, 11})
+    QTest::addColumn<bool>("other");       // the company's sequence (layout 9: test_kind_wide_layouts)
+    for (const int layout : {10, 11})
         for (const int tipEnd : {0, 1}) {
             QTest::addRow("%d/%d, PedRep 1", layout, tipEnd) << layout << tipEnd << QVariant(1) << true << false;
             QTest::addRow("%d/%d, PedRep 2", layout, tipEnd) << layout << tipEnd << QVariant(2) << false << true;
@@ -96,16 +97,10 @@ void TestBonusWideLayouts::numbersByPedRep()
     QVERIFY2(pages, qPrintable(res.reason));
     const QStringList title = printtest::bandTextList(*pages, report::BandType::ReportTitle, 0);
     QCOMPARE(title.contains(QString::number(kBonus)), bonusNumber);
-    if (layout == 9) {
-        QCOMPARE(title.contains(QStringLiteral("BL-77")), other);
-        QVERIFY(title.contains(QStringLiteral("55"))); // the company's sequence always
-        QVERIFY(printtest::pageTexts(*pages).contains(QStringLiteral("LAVAR A SECO")));
-    } else {
-        QCOMPARE(title.contains(QStringLiteral("55")), other);
-        // the date and the company's CNPJ whatever PedRep says
-        QVERIFY(title.contains(QStringLiteral("02/03/2026")));
-        QVERIFY(title.contains(QStringLiteral("12.345.678/0001-90")));
-    }
+    QCOMPARE(title.contains(QStringLiteral("55")), other);
+    // the date and the company's CNPJ whatever PedRep says
+    QVERIFY(title.contains(QStringLiteral("02/03/2026")));
+    QVERIFY(title.contains(QStringLiteral("12.345.678/0001-90")));
     QVERIFY(rec.texts().isEmpty());
 }
 

@@ -1,7 +1,8 @@
 // The twins' layouts printed through the document printer, a row per kind and layout: every
 // layout to PDF (paper, fonts, captions, the kind's own words and none of another kind's), the
 // size titles of the company's grids and of each item's own grid, the product picture of each
-// row, the items grouped by class and the price table beside "Tabela:".
+// row, the items grouped by class, the price table beside "Tabela:" and the numbers layout 9
+// shows by the company's PedRep.
 #include "layout_fixture.h"
 #include "picture_fixture.h"
 #include "twin_print_kinds.h"
@@ -29,6 +30,8 @@ private slots:
     void itemsByClass();
     void priceTable_data();
     void priceTable();
+    void layout9Numbers_data();
+    void layout9Numbers();
 };
 
 void TestKindWideLayouts::everyLayoutToPdf_data()
@@ -432,6 +435,53 @@ void TestKindWideLayouts::priceTable()
     QCOMPARE(tables, table.isEmpty() ? QStringList() : QStringList{table});
     const QStringList rows = printtest::bandTextList(*pages, report::BandType::MasterData);
     QVERIFY2(rows.contains(quantity), qPrintable(rows.join(u'|')));
+    QVERIFY(rec.texts().isEmpty());
+}
+
+void TestKindWideLayouts::layout9Numbers_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("tipEnd");       // 0: report 19 (the customer's addresses apart), 1: report 18
+    QTest::addColumn<QVariant>("pedRep");
+    QTest::addColumn<bool>("ownNumber");   // Memo4, the document's number
+    QTest::addColumn<bool>("blockNumber"); // Memo1, the number typed from the company's block
+    const std::pair<int, int> reports[] = {{Bonus, 0}, {Bonus, 1}, {Quote, 0}, {Warranty, 0}, {Warranty, 1}};
+    for (const auto& [kind, tipEnd] : reports) {
+        QTest::addRow("%s %d, PedRep 0", kindName(kind), tipEnd) << kind << tipEnd << QVariant(0) << true << true;
+        QTest::addRow("%s %d, PedRep 1: own number", kindName(kind), tipEnd) << kind << tipEnd << QVariant(1) << true << false;
+        QTest::addRow("%s %d, PedRep 2: the block's", kindName(kind), tipEnd) << kind << tipEnd << QVariant(2) << false << true;
+        QTest::addRow("%s %d, PedRep null", kindName(kind), tipEnd) << kind << tipEnd << QVariant(QMetaType::fromType<int>()) << true << true;
+    }
+}
+
+void TestKindWideLayouts::layout9Numbers()
+{
+    QFETCH(int, kind);
+    QFETCH(int, tipEnd);
+    QFETCH(QVariant, pedRep);
+    QFETCH(bool, ownNumber);
+    QFETCH(bool, blockNumber);
+    TestDb& db = freshDocument(rows_, kind, tipEnd);
+    db.exec(DbId::Trans, QStringLiteral("update REPRES set PEDREP = :P"), {{"P", pedRep}});
+    updateHeader(db, kind, QStringLiteral("PEDIDOREP = 'BL-77'"));
+    updateItems(db, kind, QStringLiteral("COMDES = 'LAVAR A SECO' where ITEM = 1"));
+    db.exec(DbId::Main, QStringLiteral("update CLIENTE set NUMEROENT = '742'"));
+    MessageRecorder rec;
+    PrintResult res;
+    const auto pages = preview(db, kind, 9, &res);
+    QVERIFY2(pages, qPrintable(res.reason));
+    QCOMPARE(pages->name, tipEnd == 0 ? QStringLiteral("frxReport19") : QStringLiteral("frxReport18"));
+    const QStringList title = printtest::bandTextList(*pages, report::BandType::ReportTitle, 0);
+    QCOMPARE(title.contains(QString::number(printed(kind).number)), ownNumber);
+    QCOMPARE(title.contains(QStringLiteral("BL-77")), blockNumber);
+    // The company's sequence prints whatever PedRep says; the delivery number only with the
+    // delivery section.
+    QVERIFY(title.contains(QStringLiteral("55")));
+    const QStringList texts = printtest::pageTexts(*pages);
+    QCOMPARE(texts.contains(QStringLiteral("742")), tipEnd == 0);
+    // Line items: the description and its complement, no size grid.
+    QVERIFY(texts.contains(QStringLiteral("LAVAR A SECO")));
+    QVERIFY(!texts.contains(QStringLiteral("GG/GG")));
     QVERIFY(rec.texts().isEmpty());
 }
 

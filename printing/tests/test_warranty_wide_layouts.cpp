@@ -1,7 +1,7 @@
 // The claim printed on layouts 1 and 9 to 20 through the document printer: the three columns
-// of layout 1, the two pages of layout 9, the company block of layout 13, the customer line of
-// layout 15, a broken picture after a good one, and how failures reach the user (every layout
-// to PDF, the size titles, the pictures, the items by class and the price table:
+// of layout 1, the company block of layout 13, the customer line of layout 15, a broken picture
+// after a good one, and how failures reach the user (every layout to PDF, the size titles, the
+// pictures, the items by class, the price table and the numbers of layout 9:
 // test_kind_wide_layouts).
 #include "layout_fixture.h"
 #include "picture_fixture.h"
@@ -12,7 +12,6 @@
 #include <QBuffer>
 #include <QtTest>
 
-using printtest::kWarranty;
 using printtest::seedWarranty;
 using namespace printtest::twins;
 
@@ -22,8 +21,6 @@ class TestWarrantyWideLayouts : public QObject {
 private slots:
     void cleanupTestCase() { rows_.reset(); }
     void threeColumns();
-    void layout9Numbers_data();
-    void layout9Numbers();
     void layout13CompanyBlock_data();
     void layout13CompanyBlock();
     void customerLineExtension_data();
@@ -69,49 +66,6 @@ void TestWarrantyWideLayouts::threeColumns()
     // 60 mm from one column to the next, in points
     for (int i = 1; i < 3; ++i)
         QVERIFY2(qAbs(sorted[i] - sorted[i - 1] - 60 * 72 / 25.4) < 2, qPrintable(QString::number(sorted[i] - sorted[i - 1])));
-    QVERIFY(rec.texts().isEmpty());
-}
-
-void TestWarrantyWideLayouts::layout9Numbers_data()
-{
-    QTest::addColumn<int>("tipEnd");          // 0: report 19 (the customer's addresses apart), 1: report 18
-    QTest::addColumn<QVariant>("pedRep");
-    QTest::addColumn<bool>("ownNumber");      // Memo4, 123
-    QTest::addColumn<bool>("blockNumber");    // Memo1, the company's number of the claim
-    for (const int tipEnd : {0, 1}) {
-        QTest::addRow("%d, PedRep 0", tipEnd) << tipEnd << QVariant(0) << true << true;
-        QTest::addRow("%d, PedRep 1: own number", tipEnd) << tipEnd << QVariant(1) << true << false;
-        QTest::addRow("%d, PedRep 2: the company's", tipEnd) << tipEnd << QVariant(2) << false << true;
-        QTest::addRow("%d, PedRep null", tipEnd) << tipEnd << QVariant(QMetaType::fromType<int>()) << true << true;
-    }
-}
-
-void TestWarrantyWideLayouts::layout9Numbers()
-{
-    QFETCH(int, tipEnd);
-    QFETCH(QVariant, pedRep);
-    QFETCH(bool, ownNumber);
-    QFETCH(bool, blockNumber);
-    TestDb& db = printtest::freshWarranty(rows_, 3, tipEnd);
-    db.exec(DbId::Trans, QStringLiteral("update REPRES set PEDREP = :P"), {{"P", pedRep}});
-    updateHeader(db, Warranty, QStringLiteral("PEDIDOREP = 'BL-77'"));
-    updateItems(db, Warranty, QStringLiteral("COMDES = 'LAVAR A SECO' where ITEM = 1"));
-    db.exec(DbId::Main, QStringLiteral("update CLIENTE set NUMEROENT = '742'"));
-    MessageRecorder rec;
-    PrintResult res;
-    const auto pages = printtest::previewWarranty(db, 9, &res);
-    QVERIFY2(pages, qPrintable(res.reason));
-    QCOMPARE(pages->name, tipEnd == 0 ? QStringLiteral("frxReport19") : QStringLiteral("frxReport18"));
-    const QStringList texts = printtest::pageTexts(*pages);
-    QCOMPARE(texts.contains(QString::number(kWarranty)), ownNumber);
-    QCOMPARE(texts.contains(QStringLiteral("BL-77")), blockNumber);
-    // The company's sequence prints whatever PedRep says; the delivery number only with the
-    // delivery section.
-    QVERIFY(texts.contains(QStringLiteral("55")));
-    QCOMPARE(texts.contains(QStringLiteral("742")), tipEnd == 0);
-    // Line items: the description and its complement, no size grid.
-    QVERIFY(texts.contains(QStringLiteral("LAVAR A SECO")));
-    QVERIFY(!texts.contains(QStringLiteral("GG/GG")));
     QVERIFY(rec.texts().isEmpty());
 }
 
