@@ -1,7 +1,7 @@
 // The bonus print entry over a real database: which template each layout and address variant
 // prints, the bonus asked for, the company's options, the e-mail folder of the user, and how
-// failures reach the user (the item order, the hand-off file and the failures every twin
-// shares: test_kind_print_entry).
+// failures reach the user (the item order, the hand-off file, the agency record and the
+// failures every twin shares: test_kind_print_entry).
 #include "bonus_fixture.h"
 #include "platform/core/app_paths.h"
 #include "printing/bonus/bonus_print_kind.h"
@@ -35,7 +35,6 @@ private slots:
     void emailFolderOfTheUser_data();
     void emailFolderOfTheUser();
     void theBonusAskedForPrints();
-    void agencyRecordOfTheSession();
     void layoutWithoutTemplateNamesNoPdf();
     void handOffThatCannotBeMadeStopsBeforeThePdf();
 };
@@ -198,45 +197,6 @@ void TestBonusEntry::theBonusAskedForPrints()
     PrintResult gone;
     QVERIFY(!printtest::previewBonus(db, 6, &gone));
     QCOMPARE(rec.texts(), QStringList{kBonusFailure + gone.reason});
-}
-
-void TestBonusEntry::agencyRecordOfTheSession()
-{
-    printtest::SessionKeeper keep;
-    TestDb db;
-    seedBonus(db);
-    db.exec(DbId::Trans, QStringLiteral("insert into USUARIO (CODIGO, NOME, PRIORIDADE, TELEFONE, EMAIL, CONTATO) "
-                                        "values (2, 'AGENCIA NORTE', 0, '21 3333-0000', 'norte@exemplo.com', 'MARIA')"));
-    session().CodUS = 2;
-    // the agency table stands on the first record, as another window left it
-    db.dm().Q(QStringLiteral("TUsu")).open(QStringLiteral("select * from USUARIO where CODIGO = 1"));
-    MessageRecorder rec;
-    for (const int layout : {0, 6}) {
-        const std::optional<report::PreparedReport> pages = printtest::previewBonus(db, layout);
-        QVERIFY(pages);
-        const QStringList texts = printtest::pageTexts(*pages);
-        for (const char* own : {"AGENCIA NORTE", "21 3333-0000", "norte@exemplo.com", "MARIA"})
-            QVERIFY2(texts.contains(QString::fromUtf8(own)), own);
-        for (const char* other : {"AGENCIA QUIB", "11 5555-0000", "quib@exemplo.com"})
-            QVERIFY2(!texts.contains(QString::fromUtf8(other)), other);
-    }
-    // the session's record's logo, where its priority asks for it (record 1 has none)
-    QImage logo(40, 20, QImage::Format_RGB32);
-    logo.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    logo.save(&buffer, "PNG");
-    db.exec(DbId::Trans, QStringLiteral("update USUARIO set PRIORIDADE = 2, FIGURA = :F where CODIGO = 2"), {{"F", png}});
-    for (const int layout : {0, 6}) {
-        const std::optional<report::PreparedReport> pages = printtest::previewBonus(db, layout);
-        QVERIFY(pages);
-        bool shown = false;
-        for (const report::DrawItem& item : pages->pages.front().items)
-            if (const auto* im = std::get_if<report::ImageItem>(&item); im && !im->image.isNull())
-                shown = shown || im->image.pixelColor(im->image.width() / 2, im->image.height() / 2) == QColor(Qt::red);
-        QVERIFY2(shown, qPrintable(QString::number(layout)));
-        QVERIFY(!printtest::pageTexts(*pages).contains(QStringLiteral("AGENCIA NORTE")));
-    }
 }
 
 void TestBonusEntry::layoutWithoutTemplateNamesNoPdf()

@@ -1,12 +1,14 @@
 // The twins' print entry over a real database, a row per kind: the item order the company's
 // options ask for, the hand-off file of each user beside the PDF (and gone after a preview),
-// and the failures that stop a request before its PDF: a hand-off file that cannot be removed,
-// an e-mail folder that cannot be made.
+// the failures that stop a request before its PDF (a hand-off file that cannot be removed, an
+// e-mail folder that cannot be made), and the agency record of the session, wherever the
+// agency table stands.
 #include "twin_print_kinds.h"
 #include "platform/core/app_paths.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
+#include <QBuffer>
 #include <QtTest>
 
 using namespace printtest::twins;
@@ -22,6 +24,8 @@ private slots:
     void undeletableHandOffEndsTheRequest();
     void folderThatCannotBeMade_data();
     void folderThatCannotBeMade();
+    void agencyRecordOfTheSession_data();
+    void agencyRecordOfTheSession();
 };
 
 void TestKindPrintEntry::itemOrder_data()
@@ -161,6 +165,54 @@ void TestKindPrintEntry::folderThatCannotBeMade()
     QVERIFY(!r.done);
     QCOMPARE(r.reason, QStringLiteral("Não Pude Criar o diretório ") + QDir::toNativeSeparators(AppPaths::emailDir()));
     QCOMPARE(rec.texts(), QStringList{printed(kind).failure + r.reason});
+}
+
+void TestKindPrintEntry::agencyRecordOfTheSession_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("layout");
+    const std::pair<int, int> rows[] = {{Bonus, 0}, {Bonus, 6}, {Quote, 0}, {Quote, 6}, {Warranty, 4}};
+    for (const auto& [kind, layout] : rows)
+        QTest::addRow("%s %d", kindName(kind), layout) << kind << layout;
+}
+
+void TestKindPrintEntry::agencyRecordOfTheSession()
+{
+    QFETCH(int, kind);
+    QFETCH(int, layout);
+    printtest::SessionKeeper keep;
+    TestDb db;
+    printtest::seedAs(db, printed(kind).kind(), printed(kind).number);
+    db.exec(DbId::Trans, QStringLiteral("insert into USUARIO (CODIGO, NOME, PRIORIDADE, TELEFONE, EMAIL, CONTATO) "
+                                        "values (2, 'AGENCIA NORTE', 0, '21 3333-0000', 'norte@exemplo.com', 'MARIA')"));
+    session().CodUS = 2;
+    // the agency table stands on the first record, as another window left it
+    db.dm().Q(QStringLiteral("TUsu")).open(QStringLiteral("select * from USUARIO where CODIGO = 1"));
+    MessageRecorder rec;
+    {
+        const std::optional<report::PreparedReport> pages = preview(db, kind, layout);
+        QVERIFY(pages);
+        const QStringList texts = printtest::pageTexts(*pages);
+        for (const char* own : {"AGENCIA NORTE", "21 3333-0000", "norte@exemplo.com", "MARIA"})
+            QVERIFY2(texts.contains(QString::fromUtf8(own)), own);
+        for (const char* other : {"AGENCIA QUIB", "11 5555-0000", "quib@exemplo.com"})
+            QVERIFY2(!texts.contains(QString::fromUtf8(other)), other);
+    }
+    // the session's record's logo, where its priority asks for it (record 1 has none)
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    logo.save(&buffer, "PNG");
+    db.exec(DbId::Trans, QStringLiteral("update USUARIO set PRIORIDADE = 2, FIGURA = :F where CODIGO = 2"), {{"F", png}});
+    const std::optional<report::PreparedReport> pages = preview(db, kind, layout);
+    QVERIFY(pages);
+    bool shown = false;
+    for (const report::DrawItem& item : pages->pages.front().items)
+        if (const auto* im = std::get_if<report::ImageItem>(&item); im && !im->image.isNull())
+            shown = shown || im->image.pixelColor(im->image.width() / 2, im->image.height() / 2) == QColor(Qt::red);
+    QVERIFY(shown);
+    QVERIFY(!printtest::pageTexts(*pages).contains(QStringLiteral("AGENCIA NORTE")));
 }
 
 KQ_REGISTER_TEST(TestKindPrintEntry, "test_kind_print_entry");

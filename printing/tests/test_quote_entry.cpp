@@ -1,6 +1,6 @@
 // The quote print entry over a real database: the item check, the company's options, the
 // address variants, the hand-off stamps, and how failures reach the user (the item order, the
-// hand-off file and the failures every twin shares: test_kind_print_entry).
+// hand-off file, the agency record and the failures every twin shares: test_kind_print_entry).
 #include "quote_fixture.h"
 #include "platform/core/app_paths.h"
 #include "printing/document_printer.h"

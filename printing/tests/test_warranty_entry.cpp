@@ -1,7 +1,7 @@
 // The warranty print entry over a real database: the claim asked for, the recipes derived
 // from the order's, the address variants, a stale hand-off file and how failures reach the
-// user (the item order, the hand-off file and the failures every twin shares:
-// test_kind_print_entry).
+// user (the item order, the hand-off file, the agency record and the failures every twin
+// shares: test_kind_print_entry).
 #include "warranty_fixture.h"
 #include "platform/core/app_paths.h"
 #include "testsupport/test_main.h"
@@ -55,7 +55,6 @@ private slots:
     void oneAddressStreets_data();
     void oneAddressStreets();
     void pdfName();
-    void agencyRecordOfTheRequest();
     void noItemCheck();
 };
 
@@ -223,25 +222,6 @@ void TestWarrantyEntry::pdfName()
 {
     QCOMPARE(PrintRequest::pdfBaseName(printkind::warranty().pdfPrefix, 123, QDateTime(QDate(2024, 12, 15), QTime(10, 30, 5))),
              QStringLiteral("G123_15122024103005"));
-}
-
-// The agency block reads the record of the request (CodUS), wherever TUsu stands.
-void TestWarrantyEntry::agencyRecordOfTheRequest()
-{
-    printtest::SessionKeeper keep;
-    TestDb db;
-    seedWarranty(db);
-    db.exec(DbId::Trans, QStringLiteral("insert into USUARIO (CODIGO, NOME, PRIORIDADE, TELEFONE, EMAIL) "
-                                        "values (2, 'AGENCIA DOIS', 0, '21 2222-2222', 'dois@exemplo.com')"));
-    session().CodUS = 2;
-    db.dm().Q(QStringLiteral("TUsu")).open(QStringLiteral("select * from USUARIO where CODIGO = 1"));
-    MessageRecorder rec;
-    const auto pages = printtest::previewWarranty(db, 4);
-    QVERIFY(pages);
-    const QStringList texts = printtest::pageTexts(*pages);
-    QVERIFY(texts.contains(QStringLiteral("AGENCIA DOIS")));
-    QVERIFY(texts.contains(QStringLiteral("21 2222-2222")));
-    QVERIFY(!texts.contains(QStringLiteral("11 5555-0000")));
 }
 
 // Unlike the quote's, the claim's items are not checked first: a claim without items, or whose
