@@ -13,6 +13,19 @@
 
 using namespace printtest::twins;
 
+namespace {
+// The preview once a seventh grid (which never prints) is registered and the items are given
+// their grids and sizes (`items`: what each update sets).
+std::optional<report::PreparedReport> previewWithItemGrids(TestDb& db, int kind, int layout, const QStringList& items,
+                                                           PrintResult* res)
+{
+    printtest::insertSizeGrid(db, 7, {"ZZ7"});
+    for (const QString& set : items)
+        updateItems(db, kind, set);
+    return preview(db, kind, layout, res);
+}
+} // namespace
+
 class TestKindWideLayouts : public QObject {
     Q_OBJECT
     printtest::RowDb rows_;
@@ -239,12 +252,12 @@ void TestKindWideLayouts::sizeTitles()
     for (const int k : grids)
         printtest::insertSizeGrid(db, k, printtest::namedSizeTitles(k));
     // A seventh grid never prints; an item of grid "G" keeps its letter and quantities.
-    printtest::insertSizeGrid(db, 7, {"ZZ7"});
-    updateItems(db, kind, QStringLiteral("TIPO = 'A', T1 = 41 where ITEM = 1"));
-    updateItems(db, kind, QStringLiteral("TIPO = 'G', T2 = 73 where ITEM = 3"));
     MessageRecorder rec;
     PrintResult res;
-    const auto pages = preview(db, kind, layout, &res);
+    const auto pages = previewWithItemGrids(db, kind, layout,
+                                            {QStringLiteral("TIPO = 'A', T1 = 41 where ITEM = 1"),
+                                             QStringLiteral("TIPO = 'G', T2 = 73 where ITEM = 3")},
+                                            &res);
     QVERIFY2(pages, qPrintable(res.reason));
     QVERIFY(rec.texts().isEmpty());
     // The thirteenth title only on 16, none beyond the layout's columns.
@@ -272,13 +285,13 @@ void TestKindWideLayouts::titlesPerItem()
     const QStringList dots(12, QStringLiteral("."));
     printtest::insertSizeGrid(db, 1, QStringList{"PP", "P", "M", "G", "GG", "XG", "EG", "G1", "G2", "G3"} + dots.mid(0, 5));
     printtest::insertSizeGrid(db, 3, QStringList{"36", "38", "40"} + dots);
-    printtest::insertSizeGrid(db, 7, {"ZZ7"});
-    updateItems(db, kind, QStringLiteral("TIPO = 'A', T2 = 61, T12 = 64 where ITEM = 1"));
-    updateItems(db, kind, QStringLiteral("TIPO = 'C', T3 = 62 where ITEM = 2"));
-    updateItems(db, kind, QStringLiteral("TIPO = 'G', T1 = 63 where ITEM = 3"));
     MessageRecorder rec;
     PrintResult res;
-    const auto pages = preview(db, kind, layout, &res);
+    const auto pages = previewWithItemGrids(db, kind, layout,
+                                            {QStringLiteral("TIPO = 'A', T2 = 61, T12 = 64 where ITEM = 1"),
+                                             QStringLiteral("TIPO = 'C', T3 = 62 where ITEM = 2"),
+                                             QStringLiteral("TIPO = 'G', T1 = 63 where ITEM = 3")},
+                                            &res);
     QVERIFY2(pages, qPrintable(res.reason));
     const std::pair<const char*, const char*> over[] = {{"61", "P"}, {"64", " "}, {"62", "40"}, {"63", " "}};
     for (const auto& [quantity, title] : over) {
