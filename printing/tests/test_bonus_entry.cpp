@@ -1,6 +1,6 @@
 // The bonus print entry over a real database: which template each layout and address variant
-// prints, the bonus asked for, the company's options, the e-mail folder of the user, and how
-// failures reach the user (the item order, the hand-off file, the agency record and the
+// prints, the bonus asked for, the e-mail folder of the user, and how failures reach the user
+// (the item order, the hand-off file, the agency record, the company's options and the
 // failures every twin shares: test_kind_print_entry).
 #include "bonus_fixture.h"
 #include "platform/core/app_paths.h"
@@ -31,7 +31,6 @@ private slots:
     void templateByLayoutAndVariant();
     void addressVariantForcedByTheStreets_data();
     void addressVariantForcedByTheStreets();
-    void companyOptionsRowMadeAndRead();
     void emailFolderOfTheUser_data();
     void emailFolderOfTheUser();
     void theBonusAskedForPrints();
@@ -112,26 +111,6 @@ void TestBonusEntry::addressVariantForcedByTheStreets()
     const std::optional<report::PreparedReport> pages = printtest::previewBonus(db, 0, &r);
     QVERIFY2(pages, qPrintable(r.reason));
     QCOMPARE(pages->name, report);
-}
-
-void TestBonusEntry::companyOptionsRowMadeAndRead()
-{
-    TestDb db;
-    seedBonus(db);
-    QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from PAREMP where CODIGO = 7")).toInt(), 0);
-    // no window has opened the options query: the entry reads the row itself
-    db.dm().Q(QStringLiteral("QParEmp")).close();
-    MessageRecorder rec;
-    PrintResult r;
-    QVERIFY(printtest::previewBonus(db, 6, &r));
-    QVERIFY2(r.done, qPrintable(r.reason));
-    QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PARAMETRO from PAREMP where CODIGO = 7")).toString(), QString(70, u'0'));
-    // the row read: position 9 hides the seller
-    printtest::setCompanyOption(db.dm(), 9, u'1');
-    const std::optional<report::PreparedReport> pages = printtest::previewBonus(db, 6);
-    QVERIFY(pages);
-    QVERIFY(!printtest::pageTexts(*pages).contains(QStringLiteral("JOAO VENDEDOR")));
-    QVERIFY(rec.texts().isEmpty());
 }
 
 void TestBonusEntry::emailFolderOfTheUser_data()

@@ -1,8 +1,8 @@
 // The twins' print entry over a real database, a row per kind: the item order the company's
 // options ask for, the hand-off file of each user beside the PDF (and gone after a preview),
 // the failures that stop a request before its PDF (a hand-off file that cannot be removed, an
-// e-mail folder that cannot be made), and the agency record of the session, wherever the
-// agency table stands.
+// e-mail folder that cannot be made), the agency record of the session, wherever the agency
+// table stands, and the company's options row, made by the request and read by the next.
 #include "twin_print_kinds.h"
 #include "platform/core/app_paths.h"
 #include "testsupport/test_main.h"
@@ -26,6 +26,8 @@ private slots:
     void folderThatCannotBeMade();
     void agencyRecordOfTheSession_data();
     void agencyRecordOfTheSession();
+    void companyOptionsRowMadeAndRead_data();
+    void companyOptionsRowMadeAndRead();
 };
 
 void TestKindPrintEntry::itemOrder_data()
@@ -213,6 +215,48 @@ void TestKindPrintEntry::agencyRecordOfTheSession()
             shown = shown || im->image.pixelColor(im->image.width() / 2, im->image.height() / 2) == QColor(Qt::red);
     QVERIFY(shown);
     QVERIFY(!printtest::pageTexts(*pages).contains(QStringLiteral("AGENCIA NORTE")));
+}
+
+void TestKindPrintEntry::companyOptionsRowMadeAndRead_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<bool>("forecast"); // the layout labels the forecast date (the quote's "Prv.Ent.:")
+    QTest::newRow("bonus, preview of 6") << int(Bonus) << 0 << 6 << false;
+    QTest::newRow("quote, PDF of 4") << int(Quote) << 9 << 4 << true;
+    QTest::newRow("warranty, preview of 4") << int(Warranty) << 0 << 4 << false;
+}
+
+void TestKindPrintEntry::companyOptionsRowMadeAndRead()
+{
+    QFETCH(int, kind);
+    QFETCH(int, mode);
+    QFETCH(int, layout);
+    QFETCH(bool, forecast);
+    TestDb db;
+    printtest::seedAs(db, printed(kind).kind(), printed(kind).number);
+    QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from PAREMP where CODIGO = 7")).toInt(), 0);
+    // no window has opened the options query: the entry reads the row itself
+    db.dm().Q(QStringLiteral("QParEmp")).close();
+    MessageRecorder rec;
+    PrintResult r;
+    QCOMPARE(previewsOf([&] { r = print(db, kind, mode, layout); }), mode == 0 ? 1 : 0);
+    QVERIFY2(r.done, qPrintable(r.reason));
+    QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PARAMETRO from PAREMP where CODIGO = 7")).toString(), QString(70, u'0'));
+    // every option off: "Prv.Ent.:" before the forecast date, the seller shown
+    std::optional<report::PreparedReport> pages = preview(db, kind, layout);
+    QVERIFY(pages);
+    QCOMPARE(printtest::pageTexts(*pages).contains(QStringLiteral("Prv.Ent.:")), forecast);
+    QVERIFY(printtest::pageTexts(*pages).contains(QStringLiteral("JOAO VENDEDOR")));
+    if (mode == 9)
+        QCOMPARE(printtest::pdfText(r.pdfPath).contains(QStringLiteral("Prv.Ent.:")), forecast);
+    // the row read: position 9 hides the seller
+    printtest::setCompanyOption(db.dm(), 9, u'1');
+    pages = preview(db, kind, layout);
+    QVERIFY(pages);
+    QVERIFY(!printtest::pageTexts(*pages).contains(QStringLiteral("JOAO VENDEDOR")));
+    QVERIFY(rec.texts().isEmpty());
 }
 
 KQ_REGISTER_TEST(TestKindPrintEntry, "test_kind_print_entry");

@@ -1,6 +1,7 @@
-// The quote print entry over a real database: the item check, the company's options, the
-// address variants, the hand-off stamps, and how failures reach the user (the item order, the
-// hand-off file, the agency record and the failures every twin shares: test_kind_print_entry).
+// The quote print entry over a real database: the item check, the address variants, the
+// hand-off stamps, and how failures reach the user (the item order, the hand-off file, the
+// agency record, the company's options and the failures every twin shares:
+// test_kind_print_entry).
 #include "quote_fixture.h"
 #include "platform/core/app_paths.h"
 #include "printing/document_printer.h"
@@ -39,7 +40,6 @@ class TestQuoteEntry : public QObject {
 private slots:
     void itemCheck_data();
     void itemCheck();
-    void companyWithoutOptionsGetsItsRow();
     void addressVariantOtherThanZeroOrOne_data();
     void addressVariantOtherThanZeroOrOne();
     void twoRequestsEachWithItsStamp();
@@ -94,19 +94,6 @@ void TestQuoteEntry::itemCheck()
         QVERIFY(!QFileInfo::exists(old));
         QCOMPARE(r.reason, kNoItems);
     }
-}
-
-void TestQuoteEntry::companyWithoutOptionsGetsItsRow()
-{
-    TestDb db;
-    seedQuote(db);
-    QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from PAREMP where CODIGO = 7")).toInt(), 0);
-    MessageRecorder rec;
-    const PrintResult r = printtest::printQuote(db, 9, 4);
-    QVERIFY2(r.done, qPrintable(r.reason));
-    QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PARAMETRO from PAREMP where CODIGO = 7")).toString(), QString(70, u'0'));
-    // Every option off: "Prv.Ent.:" before the forecast date.
-    QVERIFY(printtest::pdfText(r.pdfPath).contains(QStringLiteral("Prv.Ent.:")));
 }
 
 void TestQuoteEntry::addressVariantOtherThanZeroOrOne_data()

@@ -1,7 +1,7 @@
 // The warranty print entry over a real database: the claim asked for, the recipes derived
 // from the order's, the address variants, a stale hand-off file and how failures reach the
-// user (the item order, the hand-off file, the agency record and the failures every twin
-// shares: test_kind_print_entry).
+// user (the item order, the hand-off file, the agency record, the company's options and the
+// failures every twin shares: test_kind_print_entry).
 #include "warranty_fixture.h"
 #include "platform/core/app_paths.h"
 #include "testsupport/test_main.h"
@@ -51,7 +51,6 @@ private slots:
     void addressVariantTwo_data();
     void addressVariantTwo();
     void previewClearsAStaleHandOff();
-    void companyWithoutOptionsGetsItsRow();
     void oneAddressStreets_data();
     void oneAddressStreets();
     void pdfName();
@@ -181,16 +180,6 @@ void TestWarrantyEntry::previewClearsAStaleHandOff()
 }
 
 // A hand-off file that cannot be deleted ends the request with a message; the program goes on.
-
-void TestWarrantyEntry::companyWithoutOptionsGetsItsRow()
-{
-    TestDb db;
-    seedWarranty(db);
-    QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from PAREMP where CODIGO = 7")).toInt(), 0);
-    MessageRecorder rec;
-    QVERIFY(printtest::previewWarranty(db, 4));
-    QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PARAMETRO from PAREMP where CODIGO = 7")).toString(), QString(70, u'0'));
-}
 
 void TestWarrantyEntry::oneAddressStreets_data()
 {
