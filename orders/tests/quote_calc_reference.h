@@ -28,8 +28,9 @@ inline QMap<QString, QString> atTwoPlaces(QMap<QString, QString> m)
     return m;
 }
 
-// `table` from the tree's root; its cases priced under `kind`'s rules (the bonus's table is read
-// the same way), for a company that keeps four places (the rule's own figures) or two.
+// `table` from the tree's root; its cases priced under `kind`'s rules (the bonus's and the claim's
+// tables are read the same way: a claim's header names only its chain and "ontotal"), for a
+// company that keeps four places (the rule's own figures) or two.
 inline QList<std::pair<QString, RefQuote>> loadReference(const QString& table = QStringLiteral("orders/tests/data/quote_calc_reference.txt"),
                                                          const SalesDocumentKind& kind = SalesDocumentKind::quote(),
                                                          bool four = true)
@@ -51,7 +52,7 @@ inline QList<std::pair<QString, RefQuote>> loadReference(const QString& table = 
             name = row.mid(5);
             cur = RefQuote();
             cur.data.variant = OrderCalcVariant::forKind(kind);
-        } else if (row.startsWith(QLatin1String("quote "))) {
+        } else if (row.startsWith(QLatin1String("quote ")) || row.startsWith(QLatin1String("claim "))) {
             cur.header = fields(row);
             const auto& o = cur.header;
             cur.data.finalChain = listOf(o["final"]);
@@ -59,7 +60,7 @@ inline QList<std::pair<QString, RefQuote>> loadReference(const QString& table = 
             cur.data.sw.exempt = o["exempt"] == u"1";
             cur.data.sw.noIpi = o["si"] == u"1";
             cur.data.sw.noSt = o["sb"] == u"1";
-            cur.data.sw.finalOnTotal = o["incitens"] == u"1";
+            cur.data.sw.finalOnTotal = o["incitens"] == u"1" || o["ontotal"] == u"1";
             cur.data.sw.pricesWithoutTaxes = o["p15"] == u"1";
             cur.data.sw.totalWithTaxes = o["p37"] == u"1";
             cur.data.sw.fourPlaces = four;

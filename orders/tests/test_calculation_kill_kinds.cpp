@@ -1,77 +1,30 @@
-// A process running the calculation of a 3000-item document of each kind ("Cálcula" of a quote,
-// "Cálculo" of a claim) is killed in the middle of its writes, and once at a random moment: the
-// document is left with its old totals and rows or with the new ones, never a mix.
-#include "orders/model/sales_document_kind.h"
-#include "orders/service/order_calculation_run.h"
+// A process running the calculation of a 3000-item document of each kind ("Cálculo" of the order
+// and of a claim, "Cálcula" of a quote, "Cálculo do pedido" of a bonus, copied first as its
+// window's copy does) is killed in the middle of its writes, and once at a random moment: the
+// document is left with its old totals and rows or with the new ones, never a mix, a copy is
+// whole or absent, and the next calculation completes the document.
+#include "bonus/tests/bonus_fixture.h"
 #include "orders/tests/calculation_kill.h"
 #include "quotes/tests/quote_calc_fixture.h"
 #include "testsupport/test_main.h"
-#include "ui/message_recorder.h"
 #include "warranty/tests/warranty_calc_fixture.h"
 
 #include <QtTest>
 
 namespace {
-const int kKillItems = 3000;
-const int kKillDocument = 31;
-
-// The large document's items; `colour` where the kind's rows carry one.
-template <typename InsertItem>
-void insertLargeItems(QSqlQuery& q, const QString& colour, InsertItem insert)
+void seedOrderParties(TestDb& db)
 {
-    for (int i = 1; i <= kKillItems; ++i) {
-        OrderCalcItem it;
-        it.item = it.seq = i;
-        it.produto = QStringLiteral("P%1").arg(i);
-        if (!colour.isEmpty())
-            it.cor = colour;
-        it.typedPrice = Money::fromInt(10 + i % 7);
-        it.storedQuantity = Money::fromInt(2);
-        it.itemDiscount = Money::fromInt(5);
-        it.ipiRate = Money::fromInt(10);
-        it.sizes[0] = Money::fromInt(2);
-        insert(q, kKillDocument, it);
-    }
+    db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITIPI) values (5, 'LOJA', 0)"));
+    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, IPIINCIDE) values (2, 'FABRICA', 'N')"));
 }
+void seedQuoteParties(TestDb& db) { quotecalcfx::seedParties(db, false, {}); }
+void seedClaimParties(TestDb& db) { warrantycalcfx::seedParties(db); }
 
-void seedLargeQuote(TestDb& db)
-{
-    quotecalcfx::seedParties(db, false, {});
-    TxGuard tx(db.dm().db(DbId::Main));
-    quotecalcfx::insertHeader(tx.db(), kKillDocument, Money());
-    QSqlQuery q(tx.db());
-    q.prepare(quotecalcfx::itemInsert());
-    insertLargeItems(q, QString(), quotecalcfx::insertItem);
-    Sql::exec(tx.db(), QStringLiteral("insert into ORCPERMULFIN (PEDIDO, SEQ, PERCENTUAL) values (31, 1, 3)"));
-    tx.commit();
-}
-
-void seedLargeClaim(TestDb& db)
-{
-    warrantycalcfx::seedParties(db);
-    TxGuard tx(db.dm().db(DbId::Trans));
-    warrantycalcfx::insertHeader(tx.db(), kKillDocument);
-    QSqlQuery q(tx.db());
-    q.prepare(warrantycalcfx::itemInsert());
-    insertLargeItems(q, QStringLiteral("AZUL"), warrantycalcfx::insertItem);
-    Sql::exec(tx.db(), QStringLiteral("insert into GARPERMULFIN (PEDIDO, SEQ, PERCENTUAL) values (31, 1, 3)"));
-    tx.commit();
-}
-
-// A kind's run: where its document lives, how it is seeded, what the child is told by.
-struct KindKill {
-    const SalesDocumentKind& (*kind)();
-    void (*seed)(TestDb&);
-    killtest::CalculationKill kill;
-};
-
-const KindKill kKinds[] = {
-    {&SalesDocumentKind::quote, seedLargeQuote,
-     {DbId::Main, QStringLiteral("ORCCAP"), QStringLiteral("ORCCOR"), kKillDocument, kKillItems,
-      QStringLiteral("calculation_kill_child"), "KQ_QUOTE_CALC_KILL_ROOT", "KQ_QUOTE_CALC_KILL_AT"}},
-    {&SalesDocumentKind::warranty, seedLargeClaim,
-     {DbId::Trans, QStringLiteral("GARCAP"), QStringLiteral("GARCOR"), kKillDocument, kKillItems,
-      QStringLiteral("calculation_kill_child"), "KQ_WARRANTY_CALC_KILL_ROOT", "KQ_WARRANTY_CALC_KILL_AT"}},
+const killtest::CalculationKill kKinds[] = {
+    {&kindcalc::order, seedOrderParties},
+    {&kindcalc::quote, seedQuoteParties},
+    {&kindcalc::warranty, seedClaimParties},
+    {&kindcalc::bonus, bonusfx::seedParties, 6},
 };
 } // namespace
 
@@ -80,34 +33,26 @@ class TestCalculationKillKinds : public QObject {
 private slots:
     void killedCalculationIsOldOrNew_data()
     {
-        QTest::addColumn<int>("kind");
-        QTest::newRow("quote") << 0;
-        QTest::newRow("warranty") << 1;
+        QTest::addColumn<int>("row");
+        QTest::newRow("order") << 0;
+        QTest::newRow("quote") << 1;
+        QTest::newRow("warranty") << 2;
+        QTest::newRow("bonus, copied first") << 3;
     }
     void killedCalculationIsOldOrNew()
     {
-        QFETCH(int, kind);
+        QFETCH(int, row);
         TestDb db;
-        kKinds[kind].seed(db);
-        killtest::killedCalculationIsOldOrNew(db, kKinds[kind].kill);
+        killtest::seedLargeDocument(db, kKinds[row]);
+        killtest::killedCalculationIsOldOrNew(db, kKinds[row], row);
     }
 };
 
-// The child: calculates the document of the kind whose variables it was given, stopping after
-// the row the parent names until it is killed.
+// The child: copies and calculates the document of the row it was given.
 class CalculationKillChild : public QObject {
     Q_OBJECT
 private slots:
-    void calculateUntilKilled()
-    {
-        const KindKill* run = &kKinds[0];
-        for (const KindKill& k : kKinds)
-            if (qEnvironmentVariableIsSet(k.kill.rootVariable))
-                run = &k;
-        killtest::calculateUntilKilled(run->kill, [run](TDMTab& dm, const std::function<void(int, int)>& progress) {
-            KindCalculation::calculate(dm, run->kind(), kKillDocument, QString(), progress);
-        });
-    }
+    void calculateUntilKilled() { killtest::calculateUntilKilled(kKinds, int(std::size(kKinds))); }
 };
 
 KQ_REGISTER_TEST(TestCalculationKillKinds, "test_calculation_kill_kinds");

@@ -1,6 +1,6 @@
 // The reference table stored, calculated and read back on real database files, twice (the
-// second run changes nothing); an order whose calculating process is killed half-way; a
-// document another workstation deleted, and sizes stored as null, under each kind's button.
+// second run changes nothing); a document another workstation deleted, and sizes stored as
+// null, under each kind's button.
 #include "orders/service/order_calculate.h"
 #include "orders/service/order_calculation_run.h"
 #include "orders/service/order_entry_actions.h"
@@ -9,16 +9,12 @@
 #include "data/db_error.h"
 #include "data/shared_query.h"
 #include "registries/option_string.h"
-#include "testsupport/child_kill.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
-#include <QProcess>
 #include <QtTest>
 
-#include <csignal>
-#include <cstdio>
 
 using namespace orderref;
 
@@ -124,34 +120,6 @@ qint64 rawAt(TestDb& db, const QString& sql, int item = 0)
     return Money::fromVariant(db.scalar(DbId::Main, sql, params)).raw();
 }
 
-// The 3000-item order of the kill test: a chain and a final discount on every line, all
-// stored values stale (DES "VELHO", prices 1, totals 1).
-void seedLargeOrder(TestDb& db, int items)
-{
-    db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITIPI) values (5, 'LOJA', 0)"));
-    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, IPIINCIDE) values (2, 'FABRICA', 'N')"));
-    db.exec(DbId::Main, QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, PERNFPF, VALORPEDIDO, TOTDES, QTDTOTAL, DESMUL) "
-                                       "values (77, 5, 2, 0, 1, 1, 1, 'VELHO')"));
-    db.exec(DbId::Main, QStringLiteral("insert into PERMULFIN (PEDIDO, SEQ, PERCENTUAL) values (77, 1, 3)"));
-    QSqlDatabase main = db.dm().db(DbId::Main);
-    TxGuard tx(main);
-    QSqlQuery ins(tx.db());
-    ins.prepare(QStringLiteral(
-        "insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, QTDTOTAL, T1, VALORDIGITADO, "
-        "PERCDES, IPIPER, SUBTRI, PRECOUNITARIO, PRECOTOTAL, DES) values (77, 2, 1, :I, 'AZUL', :I, :I, 'REF', 3, 3, :V, 5, 10, 0, 1, 1, 'VELHO')"));
-    QSqlQuery pm(tx.db());
-    pm.prepare(QStringLiteral("insert into PERMUL (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) values (77, :I, 'REF', 'AZUL', 1, 7.5)"));
-    for (int i = 1; i <= items; ++i) {
-        ins.bindValue(QStringLiteral(":I"), i);
-        ins.bindValue(QStringLiteral(":V"), 10.0 + i / 100.0);
-        pm.bindValue(QStringLiteral(":I"), i);
-        if (!ins.exec() || !pm.exec())
-            qFatal("seed: %s", qPrintable(ins.lastError().text() + pm.lastError().text()));
-    }
-    tx.commit();
-}
-
-const char* const kChildRoot = "KQ_ORDER_CALC_CHILD_ROOT";
 }
 
 class TestOrderCalcStore : public QObject {
@@ -223,43 +191,6 @@ private slots:
         for (const QString& m : rec.texts())
             shown += m.startsWith(QLatin1String(" Item: "));
         QCOMPARE(shown, 2 * messages);
-    }
-
-    // A process killed while it stores a 3000-item calculation, half the rows written, leaves
-    // the order wholly as it was; the next calculation then completes it.
-    void killedMidwayLeavesOrderWhole()
-    {
-        const int items = 3000;
-        TestDb db;
-        seedLargeOrder(db, items);
-        OrderCalcSwitches sw;
-        const OrderCalcData data = OrderCalcStore(db.dm()).load(kStoreOrder, kStoreCompany, sw);
-        const OrderCalcResult expected = OrderCalculator::calculate(data);
-        db.close();
-
-        const QString failed =
-            kqtest::runAndKill({QStringLiteral("order_calc_child")}, {{QString::fromLatin1(kChildRoot), db.root()}}, "saving\n");
-        QVERIFY2(failed.isEmpty(), qPrintable(failed));
-
-        db.reopen();
-        const int stale = db.scalar(DbId::Main, QStringLiteral("select count(*) from IMPPED where PEDIDO = 77 and DES = 'VELHO'")).toInt();
-        const qint64 value = rawAt(db, QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDO = 77"));
-        // Killed with half the rows written: the transaction never committed.
-        QCOMPARE(stale, items);
-        QCOMPARE(value, Money::fromInt(1).raw());
-        MessageRecorder rec;
-        CalculateOrderRequest req{kStoreOrder, kStoreCompany};
-        req.semMen = 1;
-        CalculateOrder(db.dm(), req);
-        QCOMPARE(rawAt(db, QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDO = 77")), expected.value.raw());
-        QCOMPARE(rawAt(db, QStringLiteral("select sum(PRECOTOTAL) from IMPPED where PEDIDO = 77")),
-                 [&] {
-                     Money sum;
-                     for (const OrderCalcLine& l : expected.lines)
-                         sum += l.prices.total;
-                     return sum.raw();
-                 }());
-        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from IMPPED where PEDIDO = 77 and DES = 'VELHO'")).toInt(), 0);
     }
 
     // A run that rewrites every row locks the header alone: a row another workstation changes
@@ -364,29 +295,5 @@ private slots:
     }
 };
 
-// The child of the kill test: loads, calculates and stores the order, stopping half-way.
-class OrderCalcChild : public QObject {
-    Q_OBJECT
-private slots:
-    void calculateAndStore()
-    {
-        const QString root = qEnvironmentVariable(kChildRoot);
-        if (root.isEmpty())
-            QSKIP("runs only as the child of killedMidwayLeavesOrderWhole");
-        TDMTab dm;
-        TestDb::connectTo(dm, root);
-        OrderCalcStore store(dm);
-        const OrderCalcData data = store.load(kStoreOrder, kStoreCompany, OrderCalcSwitches{});
-        const OrderCalcResult result = OrderCalculator::calculate(data);
-        // Half the rows written, the child says so and waits on its input until it is killed.
-        store.save(data, result, true, [&](int written) {
-            if (written == int(data.items.size()) / 2) {
-                kqtest::sayAndWaitToBeKilled("saving");
-            }
-        });
-    }
-};
-
 KQ_REGISTER_TEST(TestOrderCalcStore, "test_order_calc_store");
-KQ_REGISTER_TEST(OrderCalcChild, "order_calc_child");
 #include "test_order_calc_store.moc"

@@ -1,5 +1,7 @@
 // The quote's calculation rules through the one item step and the calculator, against an
-// independent reference in Python decimal.
+// independent reference in Python decimal: a line alone sums to the document, where the
+// order's rule differs, the order's switches ignored (every case's figures:
+// test_kind_calc_reference).
 #include "orders/calc/order_calculator.h"
 #include "orders/tests/quote_calc_reference.h"
 #include "testsupport/test_main.h"
@@ -7,59 +9,12 @@
 #include <QtTest>
 
 namespace {
-using quoteref::RefQuote;
 using quoteref::loadReference;
-using quoteref::text;
-qint64 quoteExpected(const QMap<QString, QString>& m, const char* key)
-{
-    return m.value(QString::fromLatin1(key)).toLongLong();
-}
 }
 
 class TestQuoteCalculation : public QObject {
     Q_OBJECT
 private slots:
-    // Each case for a company that keeps four places and for one that keeps two.
-    void reference_data()
-    {
-        QTest::addColumn<int>("index");
-        QTest::addColumn<bool>("four");
-        const auto cases = loadReference();
-        QVERIFY2(!cases.isEmpty(), "reference table missing");
-        for (int i = 0; i < cases.size(); ++i)
-            for (const bool four : {true, false})
-                QTest::newRow(qPrintable(cases.at(i).first + (four ? QStringLiteral(", four places") : QStringLiteral(", two places"))))
-                    << i << four;
-    }
-    void reference()
-    {
-        QFETCH(int, index);
-        QFETCH(bool, four);
-        static const auto fours = loadReference();
-        static const auto twos = loadReference(QStringLiteral("orders/tests/data/quote_calc_reference.txt"), SalesDocumentKind::quote(), false);
-        const RefQuote& c = (four ? fours : twos).at(index).second;
-        const OrderCalcResult r = OrderCalculator::calculate(c.data);
-        QCOMPARE(r.lines.size(), c.lines.size());
-        for (int i = 0; i < c.lines.size(); ++i) {
-            const auto& e = c.lines.at(i).expect;
-            const OrderCalcLine& l = r.lines.at(i);
-            QCOMPARE(l.step.q.raw(), quoteExpected(e, "q"));
-            QCOMPARE(l.step.u.raw(), quoteExpected(e, "u"));
-            QCOMPARE(l.step.v.raw(), quoteExpected(e, "v"));
-            QCOMPARE(l.prices.unit.raw(), quoteExpected(e, "unit"));
-            QCOMPARE(l.prices.total.raw(), quoteExpected(e, "ptotal"));
-            QCOMPARE(l.step.des, text(e["des"]));
-        }
-        const auto& t = c.totals;
-        QCOMPARE(r.value.raw(), quoteExpected(t, "value"));
-        QCOMPARE(r.totDes.raw(), quoteExpected(t, "totdes"));
-        QCOMPARE(r.totIpi.raw(), quoteExpected(t, "totipi"));
-        QCOMPARE(r.totSubTri.raw(), quoteExpected(t, "totsubtri"));
-        QCOMPARE(r.quantity.raw(), quoteExpected(t, "quantity"));
-        QCOMPARE(r.desMul, text(t["desmul"]));
-        QVERIFY(r.outletMessages.isEmpty());
-    }
-
     // A line worked out alone is the document's line, and what it adds to the totals sums to them.
     void lineAloneIsTheDocumentLine()
     {

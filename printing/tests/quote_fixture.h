@@ -1,13 +1,8 @@
 #pragma once
 // A seeded quote for the quote print tests: the registries and rows of printtest::seedOrder,
 // the header and items copied into the quote tables under their own number.
-#include "print_fixture.h"
-#include "platform/report/report_preview.h"
-#include "orders/model/sales_document_kind.h"
-#include "printing/document_printer.h"
+#include "kind_print_fixture.h"
 #include "registries/option_string.h"
-
-#include <optional>
 
 namespace printtest {
 
@@ -17,18 +12,7 @@ constexpr int kQuote = 4321;
 // complement "AZUL", then ".."), PEDSEQREP 55, DESMUL "5+3", no IPI.
 inline void seedQuote(TestDb& db, int items = 3, const QVariant& tipEnd = 0)
 {
-    seedOrder(db, items, tipEnd);
-    // Order 1's rows copied as the quote's, column for column.
-    const auto copy = [&db](const char* to, const char* from, const char* columns) {
-        const QString cols = QString::fromLatin1(columns);
-        db.exec(DbId::Main, QStringLiteral("insert into %1 (PEDIDO, %3) select cast(:Quote as integer), %3 from %2 where PEDIDO = 1")
-                                .arg(QLatin1String(to), QLatin1String(from), cols),
-                {{"Quote", kQuote}});
-    };
-    copy("ORCCAP", "CAPPED", "CODIGOCLIENTE, CODIGOFORNECEDOR, CODIGOTRANSPORTADORA, CODIGOVENDEDOR, DATAPEDIDO, VALORPEDIDO, TOTIPI, "
-                             "TOTDES, DESMUL, CONDICAOPAGAMENTO, OBSERVACAO, PEDSEQREP, REDESPACHE");
-    copy("ORCCOR", "IMPPED", "FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, DESCRICAO, COMPLEMENTO, UNIDADE, QTDTOTAL, "
-                             "VALORDIGITADO, PRECOUNITARIO, PRECOTOTAL, PERCDES, IPIPER");
+    seedAs(db, SalesDocumentKind::quote(), kQuote, items, tipEnd);
 }
 
 // The caption over the quote's numbers in each report of the quote set.
@@ -49,20 +33,14 @@ inline void setQuoteOption(TDMTab& dm, int position, QChar c)
 // One request of the seeded quote through the quote's own windows' print.
 inline PrintResult printQuote(TestDb& db, int mode, int layout)
 {
-    return DocumentPrinter(&db.dm()).printDocument(SalesDocumentKind::quote(), mode, {kQuote, 7, layout});
+    return printAs(db, SalesDocumentKind::quote(), mode, layout, kQuote);
 }
 
 // The pages of one preview request of the seeded quote (mode 0), or nothing when it did not
 // print; `result` gets the request's outcome.
 inline std::optional<report::PreparedReport> previewQuote(TestDb& db, int layout, PrintResult* result = nullptr)
 {
-    std::optional<report::PreparedReport> pages;
-    const auto old = report::setPreviewSink([&](const report::PreparedReport& p) { pages = p; });
-    const PrintResult r = printtest::printQuote(db, 0, layout);
-    report::setPreviewSink(old);
-    if (result)
-        *result = r;
-    return pages;
+    return previewAs(db, SalesDocumentKind::quote(), layout, kQuote, result);
 }
 
 // The customer line of the seeded customer 15 as the pages print it; empty: none.

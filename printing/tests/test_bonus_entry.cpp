@@ -1,6 +1,7 @@
 // The bonus print entry over a real database: which template each layout and address variant
-// prints, the bonus asked for, the company's options, the hand-off file, the folder, and how
-// failures reach the user.
+// prints, the bonus asked for, the e-mail folder of the user, and how failures reach the user
+// (the item order, the hand-off file, the agency record, the company's options and the
+// failures every twin shares: test_kind_print_entry).
 #include "bonus_fixture.h"
 #include "platform/core/app_paths.h"
 #include "printing/bonus/bonus_print_kind.h"
@@ -21,15 +22,6 @@ QStringList bonusPdfsIn(const QString& dir)
     return QDir(dir).entryList({QStringLiteral("*.pdf")}, QDir::Files);
 }
 
-int previewsOf(const std::function<void()>& request)
-{
-    int previews = 0;
-    const auto sink = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
-    request();
-    report::setPreviewSink(sink);
-    return previews;
-}
-
 } // namespace
 
 class TestBonusEntry : public QObject {
@@ -39,19 +31,11 @@ private slots:
     void templateByLayoutAndVariant();
     void addressVariantForcedByTheStreets_data();
     void addressVariantForcedByTheStreets();
-    void itemOrder_data();
-    void itemOrder();
-    void companyOptionsRowMadeAndRead();
-    void handOffPerUser_data();
-    void handOffPerUser();
     void emailFolderOfTheUser_data();
     void emailFolderOfTheUser();
-    void folderThatCannotBeMade();
     void theBonusAskedForPrints();
-    void agencyRecordOfTheSession();
     void layoutWithoutTemplateNamesNoPdf();
     void handOffThatCannotBeMadeStopsBeforeThePdf();
-    void undeletableHandOffEndsTheRequest();
 };
 
 void TestBonusEntry::templateByLayoutAndVariant_data()
@@ -129,81 +113,6 @@ void TestBonusEntry::addressVariantForcedByTheStreets()
     QCOMPARE(pages->name, report);
 }
 
-void TestBonusEntry::itemOrder_data()
-{
-    printtest::addItemOrderRows();
-}
-
-void TestBonusEntry::itemOrder()
-{
-    QFETCH(QChar, pos5);
-    QFETCH(QChar, pos10);
-    QFETCH(QStringList, products);
-    TestDb db;
-    seedBonus(db);
-    db.exec(DbId::Main, QStringLiteral("update BONIFCOR set DESCRICAO = 'ZAGUEIRO' where ITEM = 2"));
-    printtest::setCompanyOption(db.dm(), 5, pos5);
-    printtest::setCompanyOption(db.dm(), 10, pos10);
-    MessageRecorder rec;
-    const std::optional<report::PreparedReport> pages = printtest::previewBonus(db, 2);
-    QVERIFY(pages);
-    QCOMPARE(printtest::productsPrinted(*pages), products);
-}
-
-void TestBonusEntry::companyOptionsRowMadeAndRead()
-{
-    TestDb db;
-    seedBonus(db);
-    QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from PAREMP where CODIGO = 7")).toInt(), 0);
-    // no window has opened the options query: the entry reads the row itself
-    db.dm().Q(QStringLiteral("QParEmp")).close();
-    MessageRecorder rec;
-    PrintResult r;
-    QVERIFY(printtest::previewBonus(db, 6, &r));
-    QVERIFY2(r.done, qPrintable(r.reason));
-    QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PARAMETRO from PAREMP where CODIGO = 7")).toString(), QString(70, u'0'));
-    // the row read: position 9 hides the seller
-    printtest::setCompanyOption(db.dm(), 9, u'1');
-    const std::optional<report::PreparedReport> pages = printtest::previewBonus(db, 6);
-    QVERIFY(pages);
-    QVERIFY(!printtest::pageTexts(*pages).contains(QStringLiteral("JOAO VENDEDOR")));
-    QVERIFY(rec.texts().isEmpty());
-}
-
-void TestBonusEntry::handOffPerUser_data()
-{
-    QTest::addColumn<int>("codUsu");
-    QTest::addColumn<QString>("name");
-    QTest::newRow("nobody logged in") << 0 << "ArqTra.TXT";
-    QTest::newRow("7") << 7 << "ArqTra007.TXT";
-    QTest::newRow("1234") << 1234 << "ArqTra1234.TXT";
-}
-
-void TestBonusEntry::handOffPerUser()
-{
-    QFETCH(int, codUsu);
-    QFETCH(QString, name);
-    printtest::SessionKeeper keep;
-    TestDb db;
-    seedBonus(db);
-    session().CodUsu = codUsu;
-    MessageRecorder rec;
-    const PrintResult pdf = printtest::printBonus(db, 9, 4);
-    QVERIFY2(pdf.done, qPrintable(pdf.reason));
-    const QString handOff = AppPaths::emailDir() + u'/' + name;
-    QVERIFY(QRegularExpression(QStringLiteral("^B123_\\d{14}$")).match(printtest::firstLine(handOff)).hasMatch());
-    QCOMPARE(AppPaths::emailDir() + u'/' + printtest::firstLine(handOff) + QStringLiteral(".pdf"), pdf.pdfPath);
-    QVERIFY(QFileInfo(pdf.pdfPath).isFile());
-    QCOMPARE(QDir(AppPaths::emailDir()).entryList({QStringLiteral("ArqTra*")}), QStringList{name});
-    // a preview afterwards leaves no hand-off file
-    PrintResult preview;
-    QCOMPARE(previewsOf([&] { preview = printtest::printBonus(db, 0, 4); }), 1);
-    QVERIFY(preview.done);
-    QVERIFY(preview.pdfPath.isEmpty());
-    QVERIFY(!QFileInfo::exists(handOff));
-    QVERIFY(rec.texts().isEmpty());
-}
-
 void TestBonusEntry::emailFolderOfTheUser_data()
 {
     QTest::addColumn<QVariant>("name");
@@ -231,21 +140,6 @@ void TestBonusEntry::emailFolderOfTheUser()
     const QString expected = own ? path.toString() + QStringLiteral("/Email") : AppPaths::emailDir();
     QCOMPARE(QFileInfo(pdf.pdfPath).absolutePath(), expected);
     QCOMPARE(printtest::firstLine(expected + QStringLiteral("/ArqTra005.TXT")), QFileInfo(pdf.pdfPath).completeBaseName());
-}
-
-void TestBonusEntry::folderThatCannotBeMade()
-{
-    TestDb db;
-    seedBonus(db);
-    // a file where the e-mail folder goes
-    QFile blocker(AppPaths::emailDir());
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    MessageRecorder rec;
-    const PrintResult r = printtest::printBonus(db, 9, 2);
-    QVERIFY(!r.done);
-    QCOMPARE(r.reason, QStringLiteral("Não Pude Criar o diretório ") + QDir::toNativeSeparators(AppPaths::emailDir()));
-    QCOMPARE(rec.texts(), QStringList{kBonusFailure + r.reason});
 }
 
 void TestBonusEntry::theBonusAskedForPrints()
@@ -282,45 +176,6 @@ void TestBonusEntry::theBonusAskedForPrints()
     PrintResult gone;
     QVERIFY(!printtest::previewBonus(db, 6, &gone));
     QCOMPARE(rec.texts(), QStringList{kBonusFailure + gone.reason});
-}
-
-void TestBonusEntry::agencyRecordOfTheSession()
-{
-    printtest::SessionKeeper keep;
-    TestDb db;
-    seedBonus(db);
-    db.exec(DbId::Trans, QStringLiteral("insert into USUARIO (CODIGO, NOME, PRIORIDADE, TELEFONE, EMAIL, CONTATO) "
-                                        "values (2, 'AGENCIA NORTE', 0, '21 3333-0000', 'norte@exemplo.com', 'MARIA')"));
-    session().CodUS = 2;
-    // the agency table stands on the first record, as another window left it
-    db.dm().Q(QStringLiteral("TUsu")).open(QStringLiteral("select * from USUARIO where CODIGO = 1"));
-    MessageRecorder rec;
-    for (const int layout : {0, 6}) {
-        const std::optional<report::PreparedReport> pages = printtest::previewBonus(db, layout);
-        QVERIFY(pages);
-        const QStringList texts = printtest::pageTexts(*pages);
-        for (const char* own : {"AGENCIA NORTE", "21 3333-0000", "norte@exemplo.com", "MARIA"})
-            QVERIFY2(texts.contains(QString::fromUtf8(own)), own);
-        for (const char* other : {"AGENCIA QUIB", "11 5555-0000", "quib@exemplo.com"})
-            QVERIFY2(!texts.contains(QString::fromUtf8(other)), other);
-    }
-    // the session's record's logo, where its priority asks for it (record 1 has none)
-    QImage logo(40, 20, QImage::Format_RGB32);
-    logo.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    logo.save(&buffer, "PNG");
-    db.exec(DbId::Trans, QStringLiteral("update USUARIO set PRIORIDADE = 2, FIGURA = :F where CODIGO = 2"), {{"F", png}});
-    for (const int layout : {0, 6}) {
-        const std::optional<report::PreparedReport> pages = printtest::previewBonus(db, layout);
-        QVERIFY(pages);
-        bool shown = false;
-        for (const report::DrawItem& item : pages->pages.front().items)
-            if (const auto* im = std::get_if<report::ImageItem>(&item); im && !im->image.isNull())
-                shown = shown || im->image.pixelColor(im->image.width() / 2, im->image.height() / 2) == QColor(Qt::red);
-        QVERIFY2(shown, qPrintable(QString::number(layout)));
-        QVERIFY(!printtest::pageTexts(*pages).contains(QStringLiteral("AGENCIA NORTE")));
-    }
 }
 
 void TestBonusEntry::layoutWithoutTemplateNamesNoPdf()
@@ -364,25 +219,6 @@ void TestBonusEntry::handOffThatCannotBeMadeStopsBeforeThePdf()
     QVERIFY(bonusPdfsIn(AppPaths::emailDir()).isEmpty());
     QCOMPARE(rec.texts(), QStringList{kBonusFailure + QStringLiteral("o arquivo \"ArqTra.TXT\" não pode ser gravado")});
     QVERIFY(!QFileInfo::exists(AppPaths::emailDir() + QStringLiteral("/ArqTra.TXT")));
-}
-
-void TestBonusEntry::undeletableHandOffEndsTheRequest()
-{
-    printtest::SessionKeeper keep;
-    TestDb db;
-    seedBonus(db);
-    session().CodUsu = 3;
-    // a folder in the hand-off file's place cannot be removed as a file
-    QVERIFY(QDir().mkpath(AppPaths::emailDir() + QStringLiteral("/ArqTra003.TXT/x")));
-    MessageRecorder rec;
-    for (const int mode : {0, 9}) {
-        PrintResult r;
-        QCOMPARE(previewsOf([&] { r = printtest::printBonus(db, mode, 2); }), 0);
-        QVERIFY(!r.done);
-        QVERIFY(bonusPdfsIn(AppPaths::emailDir()).isEmpty());
-        QCOMPARE(rec.texts(), QStringList{kBonusFailure + QStringLiteral("o arquivo \"ArqTra003.TXT\" não pode ser apagado")});
-        rec.clear();
-    }
 }
 
 KQ_REGISTER_TEST(TestBonusEntry, "test_bonus_entry");

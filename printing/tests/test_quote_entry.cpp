@@ -1,5 +1,7 @@
-// The quote print entry over a real database: the item check, the item order, the company's
-// options, the address variants, the hand-off file, the folder, and how failures reach the user.
+// The quote print entry over a real database: the item check, the address variants, the
+// hand-off stamps, and how failures reach the user (the item order, the hand-off file, the
+// agency record, the company's options and the failures every twin shares:
+// test_kind_print_entry).
 #include "quote_fixture.h"
 #include "platform/core/app_paths.h"
 #include "printing/document_printer.h"
@@ -38,17 +40,10 @@ class TestQuoteEntry : public QObject {
 private slots:
     void itemCheck_data();
     void itemCheck();
-    void itemOrder_data();
-    void itemOrder();
-    void companyWithoutOptionsGetsItsRow();
     void addressVariantOtherThanZeroOrOne_data();
     void addressVariantOtherThanZeroOrOne();
-    void handOffPerUser_data();
-    void handOffPerUser();
     void twoRequestsEachWithItsStamp();
     void theQuoteAskedForPrints();
-    void folderThatCannotBeMade();
-    void undeletableHandOffEndsTheRequest();
     void batchGathersTheReason();
 };
 
@@ -101,40 +96,6 @@ void TestQuoteEntry::itemCheck()
     }
 }
 
-void TestQuoteEntry::itemOrder_data()
-{
-    printtest::addItemOrderRows();
-}
-
-void TestQuoteEntry::itemOrder()
-{
-    QFETCH(QChar, pos5);
-    QFETCH(QChar, pos10);
-    QFETCH(QStringList, products);
-    TestDb db;
-    seedQuote(db);
-    db.exec(DbId::Main, QStringLiteral("update ORCCOR set DESCRICAO = 'ZAGUEIRO' where ITEM = 2"));
-    printtest::setQuoteOption(db.dm(), 5, pos5);
-    printtest::setQuoteOption(db.dm(), 10, pos10);
-    MessageRecorder rec;
-    const std::optional<report::PreparedReport> pages = printtest::previewQuote(db, 2);
-    QVERIFY(pages);
-    QCOMPARE(printtest::productsPrinted(*pages), products);
-}
-
-void TestQuoteEntry::companyWithoutOptionsGetsItsRow()
-{
-    TestDb db;
-    seedQuote(db);
-    QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from PAREMP where CODIGO = 7")).toInt(), 0);
-    MessageRecorder rec;
-    const PrintResult r = printtest::printQuote(db, 9, 4);
-    QVERIFY2(r.done, qPrintable(r.reason));
-    QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PARAMETRO from PAREMP where CODIGO = 7")).toString(), QString(70, u'0'));
-    // Every option off: "Prv.Ent.:" before the forecast date.
-    QVERIFY(printtest::pdfText(r.pdfPath).contains(QStringLiteral("Prv.Ent.:")));
-}
-
 void TestQuoteEntry::addressVariantOtherThanZeroOrOne_data()
 {
     QTest::addColumn<int>("layout");
@@ -166,43 +127,6 @@ void TestQuoteEntry::addressVariantOtherThanZeroOrOne()
     QCOMPARE(rec.texts(), QStringList{QStringLiteral("NÃO FOI POSSÍVEL IMPRIMIR O ORÇAMENTO 4321 - o layout %1 com o tipo de endereço 2 "
                                                      "não tem modelo de impressão").arg(layout)});
     QVERIFY(!QFileInfo::exists(AppPaths::emailDir() + QStringLiteral("/ArqTra.TXT")));
-}
-
-void TestQuoteEntry::handOffPerUser_data()
-{
-    QTest::addColumn<int>("codUsu");
-    QTest::addColumn<QString>("name");
-    QTest::newRow("nobody logged in") << 0 << "ArqTra.TXT";
-    QTest::newRow("7") << 7 << "ArqTra007.TXT";
-    QTest::newRow("1234") << 1234 << "ArqTra1234.TXT";
-}
-
-void TestQuoteEntry::handOffPerUser()
-{
-    QFETCH(int, codUsu);
-    QFETCH(QString, name);
-    printtest::SessionKeeper keep;
-    TestDb db;
-    seedQuote(db);
-    session().CodUsu = codUsu;
-    MessageRecorder rec;
-    DocumentPrinter printer(&db.dm());
-    const PrintResult pdf = printer.printDocument(SalesDocumentKind::quote(), 9, {kQuote, 7, 8});
-    QVERIFY2(pdf.done, qPrintable(pdf.reason));
-    const QString handOff = AppPaths::emailDir() + u'/' + name;
-    QVERIFY(QRegularExpression(QStringLiteral("^ORC4321_\\d{14}$")).match(printtest::firstLine(handOff)).hasMatch());
-    QCOMPARE(AppPaths::emailDir() + u'/' + printtest::firstLine(handOff) + QStringLiteral(".pdf"), pdf.pdfPath);
-    QCOMPARE(QDir(AppPaths::emailDir()).entryList({QStringLiteral("ArqTra*")}), QStringList{name});
-    // A preview afterwards leaves no hand-off file.
-    int previews = 0;
-    const auto sink = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
-    const PrintResult preview = printer.printDocument(SalesDocumentKind::quote(), 0, {kQuote, 7, 8});
-    report::setPreviewSink(sink);
-    QVERIFY(preview.done);
-    QCOMPARE(previews, 1);
-    QVERIFY(preview.pdfPath.isEmpty());
-    QVERIFY(!QFileInfo::exists(handOff));
-    QVERIFY(rec.texts().isEmpty());
 }
 
 void TestQuoteEntry::twoRequestsEachWithItsStamp()
@@ -244,41 +168,6 @@ void TestQuoteEntry::theQuoteAskedForPrints()
     const PrintResult gone = printtest::printQuote(db, 9, 7);
     QVERIFY(!gone.done);
     QCOMPARE(rec.texts(), QStringList{QStringLiteral("NÃO FOI POSSÍVEL IMPRIMIR O ORÇAMENTO 4321 - ") + gone.reason});
-}
-
-void TestQuoteEntry::folderThatCannotBeMade()
-{
-    TestDb db;
-    seedQuote(db);
-    // A file where the e-mail folder goes.
-    QFile blocker(AppPaths::emailDir());
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    MessageRecorder rec;
-    const PrintResult r = printtest::printQuote(db, 9, 2);
-    QVERIFY(!r.done);
-    QCOMPARE(r.reason, QStringLiteral("Não Pude Criar o diretório ") + QDir::toNativeSeparators(AppPaths::emailDir()));
-    QCOMPARE(rec.texts(), QStringList{QStringLiteral("NÃO FOI POSSÍVEL IMPRIMIR O ORÇAMENTO 4321 - ") + r.reason});
-}
-
-void TestQuoteEntry::undeletableHandOffEndsTheRequest()
-{
-    printtest::SessionKeeper keep;
-    TestDb db;
-    seedQuote(db);
-    session().CodUsu = 3;
-    // A folder in the hand-off file's place cannot be removed as a file.
-    QVERIFY(QDir().mkpath(AppPaths::emailDir() + QStringLiteral("/ArqTra003.TXT/x")));
-    MessageRecorder rec;
-    int previews = 0;
-    const auto sink = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
-    const PrintResult r = printtest::printQuote(db, 0, 2);
-    report::setPreviewSink(sink);
-    QVERIFY(!r.done);
-    QCOMPARE(previews, 0);
-    QCOMPARE(rec.texts().size(), 1);
-    QVERIFY(rec.texts()[0].startsWith(QStringLiteral("NÃO FOI POSSÍVEL IMPRIMIR O ORÇAMENTO 4321 - ")));
-    QVERIFY(rec.texts()[0].contains(QStringLiteral("ArqTra003.TXT")));
 }
 
 void TestQuoteEntry::batchGathersTheReason()

@@ -1,5 +1,5 @@
 // The quote kind's recipes against the entry's dispatch and the report steps, the overlays
-// they name, their title lines, and every layout of the quote kind to PDF.
+// they name and their title lines (every layout to PDF: test_kind_wide_layouts).
 #include "layout_fixture.h"
 #include "quote_fixture.h"
 #include "platform/report/report_error.h"
@@ -11,18 +11,6 @@
 
 #include <QtTest>
 
-using printtest::kQuote;
-using printtest::seedQuote;
-
-namespace {
-
-QString quotePdfInfo(const QStringList& args)
-{
-    return printtest::toolOutput(QStringLiteral("pdfinfo"), args);
-}
-
-
-} // namespace
 
 class TestQuoteLayouts : public QObject {
     Q_OBJECT
@@ -33,8 +21,6 @@ private slots:
     void overlaysNameTheirOrderBase();
     void titleLinesAsWritten_data();
     void titleLinesAsWritten();
-    void everyLayoutToPdf_data();
-    void everyLayoutToPdf();
 };
 
 void TestQuoteLayouts::dispatchTable_data()
@@ -250,77 +236,6 @@ void TestQuoteLayouts::titleLinesAsWritten()
         QCOMPARE(s1->args.value(QStringLiteral("without")).toString(), without);
         QCOMPARE(s1->args.value(QStringLiteral("heading")).toString(), QStringLiteral("Cabecalho"));
     }
-}
-
-void TestQuoteLayouts::everyLayoutToPdf_data()
-{
-    QTest::addColumn<int>("layout");
-    QTest::addColumn<int>("tipEnd");
-    QTest::addColumn<QStringList>("texts");   // beside the quote's number and customer line
-    // No IPI on the seeded quote: "Tot. Pedido:" wherever the routine sets the total label.
-    const QString two = QStringLiteral("Dt.Orçamento:"), one = QStringLiteral("Dt.Orçam.:"), total = QStringLiteral("Tot. Pedido:");
-    const QString caption = QStringLiteral("Orçamento:");
-    QTest::newRow("0 two addresses") << 0 << 0 << QStringList{caption, two, total};
-    QTest::newRow("0 one address") << 0 << 1 << QStringList{caption, one, total};
-    QTest::newRow("2 two addresses") << 2 << 0 << QStringList{caption, two, total};
-    QTest::newRow("2 one address") << 2 << 1 << QStringList{caption, one, total};
-    QTest::newRow("3 at 0") << 3 << 0 << QStringList{caption, two, total};
-    QTest::newRow("3 at 1") << 3 << 1 << QStringList{caption, two, total};
-    QTest::newRow("4 at 0") << 4 << 0 << QStringList{caption, one, "Tot. C / Imp.:"};
-    QTest::newRow("4 at 1") << 4 << 1 << QStringList{caption, one, "Tot. C / Imp.:"};
-    QTest::newRow("5 two addresses") << 5 << 0 << QStringList{caption, two, total};
-    QTest::newRow("5 one address") << 5 << 1 << QStringList{caption, one, total};
-    QTest::newRow("6 at 0") << 6 << 0 << QStringList{caption, one, "Total Pedido:"};
-    QTest::newRow("6 at 1") << 6 << 1 << QStringList{caption, one, "Total Pedido:"};
-    QTest::newRow("7 two addresses") << 7 << 0 << QStringList{caption, two, total};
-    QTest::newRow("7 one address") << 7 << 1 << QStringList{caption, one, total};
-    QTest::newRow("8 two addresses") << 8 << 0 << QStringList{caption, two, total};
-    QTest::newRow("8 one address") << 8 << 1 << QStringList{caption, one, total};
-    QTest::newRow("1 two addresses") << 1 << 0 << QStringList{caption, two, total, "Quantidade", "Vend.:"};
-    QTest::newRow("1 one address") << 1 << 1 << QStringList{caption, one, total, "Quantidade", "Vendedor:"};
-    QTest::newRow("9 two addresses") << 9 << 0 << QStringList{caption, "Data de Emissão:", "Total Pedido:", "Unitário"};
-    QTest::newRow("9 one address") << 9 << 1 << QStringList{"Ped.:", one, total, "Vl.Unit."};
-    QTest::newRow("10 two addresses") << 10 << 0 << QStringList{caption, two, total};
-    QTest::newRow("10 one address") << 10 << 1 << QStringList{caption, one, total, "Vendedor:"};
-    QTest::newRow("11 two addresses") << 11 << 0 << QStringList{caption, two, total};
-    // Report 17's delivery-date label answers to the quote's forecast step.
-    QTest::newRow("11 one address") << 11 << 1 << QStringList{caption, one, total, "Vendedor:", "Prv.Ent.:"};
-    QTest::newRow("12") << 12 << 0 << QStringList{caption, two, total};
-    QTest::newRow("13") << 13 << 1 << QStringList{"Orc.:", "Dt.Orc.", "Tot. C / Imp.:"};
-    QTest::newRow("14") << 14 << 0 << QStringList{"Orçam.:", "Dt.Orc.", total};
-    QTest::newRow("15") << 15 << 1 << QStringList{"Orc.:", one, total, "Val.Unit."};
-    QTest::newRow("16") << 16 << 0 << QStringList{"Orc.:", "Dt.Orc.", total};
-    QTest::newRow("17") << 17 << 1 << QStringList{caption, one, "Total de pares:"};
-    QTest::newRow("18") << 18 << 0 << QStringList{"Orc.:", one, total};
-    QTest::newRow("19") << 19 << 1 << QStringList{"Orc:", "Dt.Orc.", "Qtd. dos itens:"};
-    QTest::newRow("20") << 20 << 0 << QStringList{caption, one, "Total de itens:"};
-}
-
-void TestQuoteLayouts::everyLayoutToPdf()
-{
-    QFETCH(int, layout);
-    QFETCH(int, tipEnd);
-    QFETCH(QStringList, texts);
-    TestDb db;
-    seedQuote(db, 3, tipEnd);
-    MessageRecorder rec;
-    const PrintResult r = printtest::printQuote(db, 9, layout);
-    QVERIFY2(r.done, qPrintable(r.reason));
-    QVERIFY(rec.texts().isEmpty());
-    QVERIFY(QFileInfo(r.pdfPath).fileName().startsWith(QStringLiteral("ORC%1_").arg(kQuote)));
-    // pdftotext without -layout: words in reading order, runs of blanks as one.
-    const QString text = kqtest::pdfText(r.pdfPath, 0, false).simplified();
-    for (const QString& expected : texts + QStringList{QStringLiteral("15 - LOJA CENTRAL LTDA"), QString::number(kQuote), QStringLiteral("P099")})
-        QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in ") + text));
-    // Report 18 keeps the caption "Ped.:" over the quote's numbers.
-    for (const char* order : {"Ped.:", "Dt.Ped.", "EU SOU O BOM", "GG/GG", "Total de pares:"})
-        QVERIFY2(!text.contains(QLatin1String(order)) || texts.contains(QLatin1String(order)), order);
-
-    printtest::checkPaperAndFonts(r.pdfPath, printtest::layoutPaper(layout));
-    const QString meta = quotePdfInfo({QStringLiteral("-meta"), r.pdfPath});
-    QVERIFY2(QRegularExpression(QStringLiteral("pdfaid:part\\W*1")).match(meta).hasMatch(), qPrintable(meta));
-    QVERIFY2(QRegularExpression(QStringLiteral("pdfaid:conformance\\W*B"), QRegularExpression::CaseInsensitiveOption).match(meta).hasMatch(),
-             qPrintable(meta));
 }
 
 KQ_REGISTER_TEST(TestQuoteLayouts, "test_quote_layouts");

@@ -1,77 +1,21 @@
-// The remaining quote layouts beyond the shared blocks: the size titles of the company's grids,
-// the two pages of layout 9, the titles of each item's own grid, items grouped by class and
-// the product picture of each row.
+// The remaining quote layouts beyond the shared blocks: the page layout 9 prints by the
+// customer's addresses (the size titles, the pictures, the items by class and the numbers of
+// layout 9: test_kind_wide_layouts).
 #include "layout_fixture.h"
-#include "picture_fixture.h"
 #include "quote_fixture.h"
-#include "printing/print_request.h"
-#include "printing/quotes/quote_print_kind.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
 #include <QtTest>
 
-using printtest::bandTexts;
-using printtest::kQuote;
 using printtest::seedQuote;
 
 class TestQuoteRemaining : public QObject {
     Q_OBJECT
 private slots:
-    void sizeTitles_data();
-    void sizeTitles();
     void layout9Page_data();
     void layout9Page();
-    void layout9Numbers_data();
-    void layout9Numbers();
-    void titlesPerItem_data();
-    void titlesPerItem();
-    void itemsByClass();
-    void picturesPerRow_data();
-    void picturesPerRow();
 };
-
-void TestQuoteRemaining::sizeTitles_data()
-{
-    QTest::addColumn<int>("layout");
-    QTest::addColumn<int>("tipEnd");
-    QTest::addColumn<int>("columns");
-    QTest::addColumn<QList<int>>("grids");
-    const QList<int> oneThree{1, 3}, oneTwoFour{1, 2, 4}, none;
-    QTest::newRow("9 one address, grids 1 and 3") << 9 << 1 << 10 << oneThree;
-    QTest::newRow("10 two addresses, grids 1, 2 and 4") << 10 << 0 << 10 << oneTwoFour;
-    QTest::newRow("10 one address, no grid") << 10 << 1 << 10 << none;
-    QTest::newRow("11 two addresses, grids 1 and 3") << 11 << 0 << 8 << oneThree;
-    QTest::newRow("11 one address, grids 1, 2 and 4") << 11 << 1 << 8 << oneTwoFour;
-    QTest::newRow("12, grids 1, 2 and 4") << 12 << 0 << 8 << oneTwoFour;
-    QTest::newRow("12, no grid") << 12 << 1 << 8 << none;
-    QTest::newRow("15, grids 1 and 3") << 15 << 0 << 12 << oneThree;
-    QTest::newRow("16, grids 1, 2 and 4") << 16 << 1 << 13 << oneTwoFour;
-    QTest::newRow("16, no grid") << 16 << 0 << 13 << none;
-}
-
-void TestQuoteRemaining::sizeTitles()
-{
-    QFETCH(int, layout);
-    QFETCH(int, tipEnd);
-    QFETCH(int, columns);
-    QFETCH(QList<int>, grids);
-    TestDb db;
-    seedQuote(db, 3, tipEnd);
-    for (const int k : grids)
-        printtest::insertSizeGrid(db, k, printtest::namedSizeTitles(k));
-    // A seventh grid never prints; an item of grid "G" keeps its letter and quantities.
-    printtest::insertSizeGrid(db, 7, {"ZZ7"});
-    db.exec(DbId::Main, QStringLiteral("update ORCCOR set TIPO = 'A', T1 = 41 where ITEM = 1"));
-    db.exec(DbId::Main, QStringLiteral("update ORCCOR set TIPO = 'G', T2 = 73 where ITEM = 3"));
-    MessageRecorder rec;
-    PrintResult res;
-    const auto pages = printtest::previewQuote(db, layout, &res);
-    QVERIFY2(pages, qPrintable(res.reason));
-    QVERIFY(rec.texts().isEmpty());
-
-    printtest::checkSizeTitleGrid(*pages, columns, grids);
-}
 
 void TestQuoteRemaining::layout9Page_data()
 {
@@ -106,138 +50,6 @@ void TestQuoteRemaining::layout9Page()
     QCOMPARE(header.contains(QStringLiteral("Unitário")), !sizeGrid);
     // The line-item page prints the billing and delivery blocks.
     QCOMPARE(printtest::pageTexts(*pages).contains(QStringLiteral("Endereço entrega")), !sizeGrid);
-}
-
-void TestQuoteRemaining::layout9Numbers_data()
-{
-    QTest::addColumn<QVariant>("pedRep");
-    QTest::addColumn<bool>("quoteNumber");   // Memo4, 4321
-    QTest::addColumn<bool>("blockNumber");   // Memo1, the number typed from the order block
-    QTest::newRow("0") << QVariant(0) << true << true;
-    QTest::newRow("1: the system's number") << QVariant(1) << true << false;
-    QTest::newRow("2: the block's number") << QVariant(2) << false << true;
-    QTest::newRow("null") << QVariant(QMetaType::fromType<int>()) << true << true;
-}
-
-void TestQuoteRemaining::layout9Numbers()
-{
-    QFETCH(QVariant, pedRep);
-    QFETCH(bool, quoteNumber);
-    QFETCH(bool, blockNumber);
-    TestDb db;
-    seedQuote(db, 3, 0);
-    db.exec(DbId::Trans, QStringLiteral("update REPRES set PEDREP = :P"), {{"P", pedRep}});
-    db.exec(DbId::Main, QStringLiteral("update ORCCAP set PEDIDOREP = 'BL-77'"));
-    db.exec(DbId::Main, QStringLiteral("update CLIENTE set NUMEROENT = '742'"));
-    MessageRecorder rec;
-    PrintResult res;
-    const auto pages = printtest::previewQuote(db, 9, &res);
-    QVERIFY2(pages, qPrintable(res.reason));
-    QCOMPARE(pages->name, QStringLiteral("frxReport19"));
-    const QStringList texts = printtest::pageTexts(*pages);
-    QCOMPARE(texts.contains(QString::number(kQuote)), quoteNumber);
-    QCOMPARE(texts.contains(QStringLiteral("BL-77")), blockNumber);
-    // The company's sequence and the delivery house number print whatever PedRep says.
-    QVERIFY(texts.contains(QStringLiteral("55")));
-    QVERIFY(texts.contains(QStringLiteral("742")));
-    QVERIFY(rec.texts().isEmpty());
-}
-
-void TestQuoteRemaining::titlesPerItem_data()
-{
-    QTest::addColumn<int>("layout");
-    QTest::newRow("17, with pictures") << 17;
-    QTest::newRow("20") << 20;
-}
-
-void TestQuoteRemaining::titlesPerItem()
-{
-    // Items of grids "A", "C" and "G" each under their own grid's titles, read off the page by
-    // the title standing right above each quantity.
-    QFETCH(int, layout);
-    TestDb db;
-    seedQuote(db, 3, 1);
-    const QStringList dots(12, QStringLiteral("."));
-    printtest::insertSizeGrid(db, 1, QStringList{"PP", "P", "M", "G", "GG", "XG", "EG", "G1", "G2", "G3"} + dots.mid(0, 5));
-    printtest::insertSizeGrid(db, 3, QStringList{"36", "38", "40"} + dots);
-    printtest::insertSizeGrid(db, 7, {"ZZ7"});
-    db.exec(DbId::Main, QStringLiteral("update ORCCOR set TIPO = 'A', T2 = 61, T12 = 64 where ITEM = 1"));
-    db.exec(DbId::Main, QStringLiteral("update ORCCOR set TIPO = 'C', T3 = 62 where ITEM = 2"));
-    db.exec(DbId::Main, QStringLiteral("update ORCCOR set TIPO = 'G', T1 = 63 where ITEM = 3"));
-    MessageRecorder rec;
-    PrintResult res;
-    const auto pages = printtest::previewQuote(db, layout, &res);
-    QVERIFY2(pages, qPrintable(res.reason));
-    const std::pair<const char*, const char*> over[] = {{"61", "P"}, {"64", " "}, {"62", "40"}, {"63", " "}};
-    for (const auto& [quantity, title] : over) {
-        const report::TextItem* q = printtest::textItem(*pages, report::BandType::MasterData, QLatin1String(quantity));
-        QVERIFY2(q, quantity);
-        const report::TextItem* t = printtest::titleOver(*pages, *q);
-        QVERIFY2(t, quantity);
-        QCOMPARE(t->text, QLatin1String(title));
-    }
-    const QStringList rows = printtest::bandTextList(*pages, report::BandType::MasterData);
-    for (const char* never : {"ZZ7", "GG/GG", "."})
-        QVERIFY2(!rows.contains(QLatin1String(never)), never);
-    // Item "G": fifteen blank titles; item "C": twelve after its three sizes; item "A": five.
-    QCOMPARE(rows.count(QStringLiteral(" ")), 15 + 12 + 5);
-    QVERIFY(rec.texts().isEmpty());
-}
-
-void TestQuoteRemaining::itemsByClass()
-{
-    // Classes 12, 3, 12, 0 and 9 (no CLASSE row), entered in that order; options 5 and 10 ask
-    // for other orders and change nothing.
-    TestDb db;
-    seedQuote(db, 5, 0);
-    db.exec(DbId::Trans, QStringLiteral("insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO) values (12, 7, 'MALHARIA')"));
-    db.exec(DbId::Trans, QStringLiteral("insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO) values (3, 7, 'PRAIA')"));
-    const std::pair<int, int> classes[] = {{1, 12}, {2, 3}, {3, 12}, {4, 0}, {5, 9}};
-    for (const auto& [item, cls] : classes)
-        db.exec(DbId::Main, QStringLiteral("update ORCCOR set CLASSE = :C where ITEM = :I"), {{"C", cls}, {"I", item}});
-    // The first item printed has a complement; the next one's description stands alone.
-    db.exec(DbId::Main, QStringLiteral("update ORCCOR set COMPLEMENTO = 'VERDE' where ITEM = 4"));
-    db.exec(DbId::Main, QStringLiteral("update ORCCAP set TABELA = 'T-ORC'"));
-    MessageRecorder rec;
-    for (const QChar on : {u'0', u'1'}) {
-        printtest::setQuoteOption(db.dm(), 5, on);
-        printtest::setQuoteOption(db.dm(), 10, on);
-        PrintResult res;
-        const auto pages = printtest::previewQuote(db, 18, &res);
-        QVERIFY2(pages, qPrintable(res.reason));
-        QCOMPARE(printtest::bandTextList(*pages, report::BandType::GroupHeader),
-                 (QStringList{"CLASSE NÃO ECONTRADA", "PRAIA", "CLASSE NÃO ECONTRADA", "MALHARIA"}));
-        const QStringList rows = printtest::bandTextList(*pages, report::BandType::MasterData);
-        // Class, then description: VESTIDO 4 (0); BERMUDA 2 (3); JAQUETA 5 (9); ALPARGATA 3,
-        // CAMISA POLO 1 (12).
-        QCOMPARE(rows.filter(QRegularExpression(QStringLiteral("^P09\\d$"))), (QStringList{"P096", "P098", "P095", "P097", "P099"}));
-        for (const char* description : {"VESTIDO 4 VERDE", "BERMUDA 2", "JAQUETA 5", "ALPARGATA 3", "CAMISA POLO 1 AZUL"})
-            QCOMPARE(rows.count(QLatin1String(description)), 1);
-        // One group of class 12 with both items: 2 + 6 pieces, their typed values and unit prices.
-        const QStringList footers = printtest::bandTextList(*pages, report::BandType::GroupFooter);
-        QCOMPARE(footers.mid(footers.size() - 3), (QStringList{"8", "20,00", "19,00"}));
-        // The price table is the quote's own, whatever the company's table in force.
-        QVERIFY(printtest::pageTexts(*pages).contains(QStringLiteral("T-ORC")));
-    }
-    QVERIFY(rec.texts().isEmpty());
-}
-
-void TestQuoteRemaining::picturesPerRow_data()
-{
-    printtest::addPictureLayouts();
-}
-
-void TestQuoteRemaining::picturesPerRow()
-{
-    QFETCH(int, layout);
-    QFETCH(QString, report);
-    TestDb db;
-    seedQuote(db, 3, 1);
-    const report::Report t = PrintRequest::openTemplate(printkind::quote(), report);
-    MessageRecorder rec;
-    printtest::checkPicturesPerRow(db, QStringLiteral("ORCCOR"), t.layout().findObject(QStringLiteral("ImaFor"))->geometry().size(),
-                                   [&](PrintResult& res) { return printtest::previewQuote(db, layout, &res); });
-    QVERIFY(rec.texts().isEmpty());
 }
 
 KQ_REGISTER_TEST(TestQuoteRemaining, "test_quote_remaining");

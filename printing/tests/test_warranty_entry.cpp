@@ -1,11 +1,12 @@
 // The warranty print entry over a real database: the claim asked for, the recipes derived
-// from the order's, the address variants, the hand-off file and how failures reach the user.
+// from the order's, the address variants, a stale hand-off file and how failures reach the
+// user (the item order, the hand-off file, the agency record, the company's options and the
+// failures every twin shares: test_kind_print_entry).
 #include "warranty_fixture.h"
 #include "platform/core/app_paths.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
-#include <QRegularExpression>
 #include <QtTest>
 
 using printtest::kWarranty;
@@ -49,17 +50,10 @@ private slots:
     void theClaimAskedForPrints();
     void addressVariantTwo_data();
     void addressVariantTwo();
-    void handOffPerUser_data();
-    void handOffPerUser();
     void previewClearsAStaleHandOff();
-    void undeletableHandOffEndsTheRequest();
-    void companyWithoutOptionsGetsItsRow();
-    void itemOrder_data();
-    void itemOrder();
     void oneAddressStreets_data();
     void oneAddressStreets();
     void pdfName();
-    void agencyRecordOfTheRequest();
     void noItemCheck();
 };
 
@@ -166,32 +160,6 @@ void TestWarrantyEntry::addressVariantTwo()
     QVERIFY(!QFileInfo::exists(handOff));
 }
 
-void TestWarrantyEntry::handOffPerUser_data()
-{
-    QTest::addColumn<int>("codUsu");
-    QTest::addColumn<QString>("name");
-    QTest::newRow("nobody logged in") << 0 << "ArqTra.TXT";
-    QTest::newRow("12") << 12 << "ArqTra012.TXT";
-}
-
-void TestWarrantyEntry::handOffPerUser()
-{
-    QFETCH(int, codUsu);
-    QFETCH(QString, name);
-    printtest::SessionKeeper keep;
-    session().CodUsu = codUsu;
-    TestDb db;
-    seedWarranty(db);
-    MessageRecorder rec;
-    const PrintResult r = printtest::printWarranty(db, 9, 4);
-    QVERIFY2(r.done, qPrintable(r.reason));
-    const QString base = QFileInfo(r.pdfPath).completeBaseName();
-    QVERIFY2(QRegularExpression(QStringLiteral("^G123_\\d{14}$")).match(base).hasMatch(), qPrintable(base));
-    QFile f(AppPaths::emailDir() + u'/' + name);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), base.toLatin1() + "\r\n");
-}
-
 void TestWarrantyEntry::previewClearsAStaleHandOff()
 {
     printtest::SessionKeeper keep;
@@ -212,61 +180,6 @@ void TestWarrantyEntry::previewClearsAStaleHandOff()
 }
 
 // A hand-off file that cannot be deleted ends the request with a message; the program goes on.
-void TestWarrantyEntry::undeletableHandOffEndsTheRequest()
-{
-    printtest::SessionKeeper keep;
-    session().CodUsu = 0;
-    TestDb db;
-    seedWarranty(db);
-    const QString handOff = AppPaths::emailDir() + QStringLiteral("/ArqTra.TXT");
-    QVERIFY(QDir().mkpath(handOff + QStringLiteral("/preso")));
-    MessageRecorder rec;
-    const PrintResult r = printtest::printWarranty(db, 9, 4);
-    QVERIFY(!r.done);
-    QCOMPARE(rec.texts(),
-             QStringList{QStringLiteral("NÃO FOI POSSÍVEL IMPRIMIR A GARANTIA 123 - o arquivo \"ArqTra.TXT\" não pode ser apagado")});
-    QVERIFY(pdfsIn(AppPaths::emailDir()).isEmpty());
-}
-
-void TestWarrantyEntry::companyWithoutOptionsGetsItsRow()
-{
-    TestDb db;
-    seedWarranty(db);
-    QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from PAREMP where CODIGO = 7")).toInt(), 0);
-    MessageRecorder rec;
-    QVERIFY(printtest::previewWarranty(db, 4));
-    QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PARAMETRO from PAREMP where CODIGO = 7")).toString(), QString(70, u'0'));
-}
-
-void TestWarrantyEntry::itemOrder_data()
-{
-    QTest::addColumn<QChar>("pos5");
-    QTest::addColumn<QChar>("pos10");
-    QTest::addColumn<QStringList>("products");
-    QTest::newRow("item number") << QChar(u'0') << QChar(u'0') << QStringList{"P099", "P098", "P097"};
-    QTest::newRow("product code") << QChar(u'1') << QChar(u'0') << QStringList{"P097", "P098", "P099"};
-    QTest::newRow("description wins") << QChar(u'1') << QChar(u'1') << QStringList{"P097", "P099", "P098"};
-}
-
-void TestWarrantyEntry::itemOrder()
-{
-    QFETCH(QChar, pos5);
-    QFETCH(QChar, pos10);
-    QFETCH(QStringList, products);
-    TestDb db;
-    seedWarranty(db);
-    db.exec(DbId::Trans, QStringLiteral("update GARCOR set DESCRICAO = 'ZAGUEIRO' where ITEM = 2"));
-    printtest::setQuoteOption(db.dm(), 5, pos5);
-    printtest::setQuoteOption(db.dm(), 10, pos10);
-    MessageRecorder rec;
-    const auto pages = printtest::previewWarranty(db, 2);
-    QVERIFY(pages);
-    QStringList seen;
-    for (const QString& t : printtest::pageTexts(*pages))
-        if (QRegularExpression(QStringLiteral("^P09\\d$")).match(t).hasMatch())
-            seen << t;
-    QCOMPARE(seen, products);
-}
 
 void TestWarrantyEntry::oneAddressStreets_data()
 {
@@ -298,25 +211,6 @@ void TestWarrantyEntry::pdfName()
 {
     QCOMPARE(PrintRequest::pdfBaseName(printkind::warranty().pdfPrefix, 123, QDateTime(QDate(2024, 12, 15), QTime(10, 30, 5))),
              QStringLiteral("G123_15122024103005"));
-}
-
-// The agency block reads the record of the request (CodUS), wherever TUsu stands.
-void TestWarrantyEntry::agencyRecordOfTheRequest()
-{
-    printtest::SessionKeeper keep;
-    TestDb db;
-    seedWarranty(db);
-    db.exec(DbId::Trans, QStringLiteral("insert into USUARIO (CODIGO, NOME, PRIORIDADE, TELEFONE, EMAIL) "
-                                        "values (2, 'AGENCIA DOIS', 0, '21 2222-2222', 'dois@exemplo.com')"));
-    session().CodUS = 2;
-    db.dm().Q(QStringLiteral("TUsu")).open(QStringLiteral("select * from USUARIO where CODIGO = 1"));
-    MessageRecorder rec;
-    const auto pages = printtest::previewWarranty(db, 4);
-    QVERIFY(pages);
-    const QStringList texts = printtest::pageTexts(*pages);
-    QVERIFY(texts.contains(QStringLiteral("AGENCIA DOIS")));
-    QVERIFY(texts.contains(QStringLiteral("21 2222-2222")));
-    QVERIFY(!texts.contains(QStringLiteral("11 5555-0000")));
 }
 
 // Unlike the quote's, the claim's items are not checked first: a claim without items, or whose

@@ -1,249 +1,34 @@
-// The claim printed on layouts 1 and 9 to 20 through the document printer: every layout to
-// PDF, the size titles of the company's grids and of each item's own grid, items by class,
-// the three columns of layout 1, the two pages of layout 9, the company block of layout 13,
-// the customer line of layout 15, the product picture of each row, and how failures reach
-// the user.
+// The claim printed on layouts 1 and 9 to 20 through the document printer: the three columns
+// of layout 1, the company block of layout 13, the customer line of layout 15, a broken picture
+// after a good one, and how failures reach the user (every layout to PDF, the size titles, the
+// pictures, the items by class, the price table and the numbers of layout 9:
+// test_kind_wide_layouts).
 #include "layout_fixture.h"
 #include "picture_fixture.h"
-#include "warranty_fixture.h"
+#include "twin_print_kinds.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
 #include <QBuffer>
 #include <QtTest>
 
-using printtest::bandTexts;
-using printtest::kWarranty;
 using printtest::seedWarranty;
-
-namespace {
-
-void wlClaim(TestDb& db, const QString& set, const QVariantMap& values = {})
-{
-    db.exec(DbId::Trans, QStringLiteral("update GARCAP set ") + set + QStringLiteral(" where PEDIDO = 123"), values);
-}
-
-void wlItems(TestDb& db, const QString& set, const QVariantMap& values = {})
-{
-    db.exec(DbId::Trans, QStringLiteral("update GARCOR set ") + set, values);
-}
-
-void wlOption(TestDb& db, int position, QChar c)
-{
-    printtest::setQuoteOption(db.dm(), position, c);
-}
-
-} // namespace
+using namespace printtest::twins;
 
 class TestWarrantyWideLayouts : public QObject {
     Q_OBJECT
     printtest::RowDb rows_;
 private slots:
     void cleanupTestCase() { rows_.reset(); }
-    void everyLayoutToPdf_data();
-    void everyLayoutToPdf();
-    void sizeTitles_data();
-    void sizeTitles();
-    void titlesPerItem_data();
-    void titlesPerItem();
-    void itemsByClass();
     void threeColumns();
-    void layout9Numbers_data();
-    void layout9Numbers();
     void layout13CompanyBlock_data();
     void layout13CompanyBlock();
     void customerLineExtension_data();
     void customerLineExtension();
-    void priceTableAndQuantity_data();
-    void priceTableAndQuantity();
-    void picturesPerRow_data();
-    void picturesPerRow();
     void corruptPictureAfterAGoodOne_data();
     void corruptPictureAfterAGoodOne();
     void failuresAreSaid();
 };
-
-void TestWarrantyWideLayouts::everyLayoutToPdf_data()
-{
-    QTest::addColumn<int>("layout");
-    QTest::addColumn<int>("tipEnd");
-    QTest::addColumn<QStringList>("texts");   // beside the claim's number and customer line
-    QTest::addColumn<QStringList>("absent");
-    const QString two = QStringLiteral("Dt.Garantia:"), one = QStringLiteral("Dt.Gar.:"), caption = QStringLiteral("Garantia:");
-    // No IPI on the seeded claim: "Tot. Pedido:" wherever the routine sets the total label.
-    const QString total = QStringLiteral("Tot. Pedido:");
-    const QStringList addresses{"Endereço cobrança", "Endereço entrega"};
-    QTest::newRow("1 two addresses") << 1 << 0 << (QStringList{caption, two, total, "Quantidade", "Vend.:"} + addresses) << QStringList();
-    QTest::newRow("1 one address") << 1 << 1 << QStringList{caption, one, total, "Quantidade", "Vendedor:"} << addresses;
-    QTest::newRow("9 two addresses") << 9 << 0
-                                     << QStringList{caption, "Data de Emissão:", "Site:", "Suframa:", "Endereço entrega", "Total Pedido:",
-                                                    "Unitário"}
-                                     << QStringList{"Sufr.:", "GG/GG", "Vl.Unit."};
-    QTest::newRow("9 one address") << 9 << 1 << QStringList{caption, "Data de Emissão:", "Site:", "Sufr.:", "Total Pedido:", "Unitário"}
-                                   << QStringList{"Suframa:", "Endereço entrega", "Endereço cobrança", "GG/GG", "Vl.Unit."};
-    QTest::newRow("10 two addresses") << 10 << 0 << (QStringList{caption, two, total, "Vend.:"} + addresses) << QStringList();
-    QTest::newRow("10 one address") << 10 << 1 << QStringList{caption, one, total, "Vendedor:"} << addresses;
-    QTest::newRow("11 two addresses") << 11 << 0 << (QStringList{caption, two, "Tot. Pedido:", "Vend.:"} + addresses) << QStringList();
-    QTest::newRow("11 one address") << 11 << 1 << QStringList{caption, one, total, "Vendedor:"} << addresses;
-    QTest::newRow("12") << 12 << 0 << QStringList{caption, one, total, "Vendedor:"} << QStringList();
-    QTest::newRow("13") << 13 << 1 << QStringList{"Gar.:", "Dt.Gar.", "Tot.Pedido:", "Tot.Itens:"}
-                        << QStringList{"Tot.Bruto:", "Tot.de Ipi:", "Tot.Sem Imp.:"};
-    QTest::newRow("14") << 14 << 0 << QStringList{"Garant.:", one, total, "Cobrança"} << QStringList{"End.Entrega:"};
-    QTest::newRow("15") << 15 << 1 << QStringList{"Gar.:", one, total, "Val.Unit."} << QStringList();
-    QTest::newRow("16") << 16 << 0 << QStringList{"Gar.:", one, total, "End.Cobrança:", "End.Entrega:"} << QStringList();
-    QTest::newRow("17") << 17 << 1 << QStringList{caption, one, "Total de pares:", "Total:"} << QStringList{"Tot.de Ipi:", "Tot.Sub.Trib.:"};
-    QTest::newRow("18") << 18 << 0 << QStringList{"Gar.:", one, total, "Prv.Ent.:"} << QStringList();
-    QTest::newRow("19") << 19 << 1
-                        << QStringList{"Gar.:", one, "Qtd. dos itens:", "Sub total:", "Total:", "Prv.Ent.:", "Ord.cpr.:", "Repres.:", "Transp.:",
-                                       "Frete:"}
-                        << QStringList{"Comprador:", "Tabela:", "Coleção.:", "Redespache:", "Tel.Tra:", "Tot.Sub.Trib.:"};
-    QTest::newRow("20") << 20 << 0 << QStringList{"Gar.:", one, "Total de pares:", "Total:", "Prv.Ent.:"}
-                        << QStringList{"Tot.de Ipi:", "Tot.Sub.Trib.:", "Coleção.:", "Repres.:"};
-}
-
-void TestWarrantyWideLayouts::everyLayoutToPdf()
-{
-    QFETCH(int, layout);
-    QFETCH(int, tipEnd);
-    QFETCH(QStringList, texts);
-    QFETCH(QStringList, absent);
-    TestDb& db = printtest::freshWarranty(rows_, 3, tipEnd);
-    MessageRecorder rec;
-    const PrintResult r = printtest::printWarranty(db, 9, layout);
-    QVERIFY2(r.done, qPrintable(r.reason));
-    QVERIFY(rec.texts().isEmpty());
-    QVERIFY(QFileInfo(r.pdfPath).fileName().startsWith(QStringLiteral("G%1_").arg(kWarranty)));
-    // pdftotext without -layout: words in reading order, runs of blanks as one.
-    const QString text = kqtest::pdfText(r.pdfPath, 0, false).simplified();
-    for (const QString& expected : texts + QStringList{QStringLiteral("15 - LOJA CENTRAL LTDA"), QString::number(kWarranty), QStringLiteral("P099")})
-        QVERIFY2(text.contains(expected.simplified()), qPrintable(expected + QStringLiteral(" in ") + text));
-    for (const QString& never : absent + QStringList{QStringLiteral("Ped.:"), QStringLiteral("Dt.Ped."), QStringLiteral("EU SOU O BOM"),
-                                                    QStringLiteral("Orçamento:")})
-        QVERIFY2(!text.contains(never), qPrintable(never));
-
-    printtest::checkPaperAndFonts(r.pdfPath, printtest::layoutPaper(layout));
-}
-
-void TestWarrantyWideLayouts::sizeTitles_data()
-{
-    QTest::addColumn<int>("layout");
-    QTest::addColumn<int>("tipEnd");
-    QTest::addColumn<int>("columns");
-    QTest::addColumn<QList<int>>("grids");
-    const QList<int> oneThree{1, 3}, oneTwoFour{1, 2, 4}, none;
-    QTest::newRow("10 two addresses, grids 1 and 3") << 10 << 0 << 10 << oneThree;
-    QTest::newRow("10 one address, grids 1, 2 and 4") << 10 << 1 << 10 << oneTwoFour;
-    QTest::newRow("11 two addresses, no grid") << 11 << 0 << 8 << none;
-    QTest::newRow("11 one address, grids 1 and 3") << 11 << 1 << 8 << oneThree;
-    QTest::newRow("12, grids 1, 2 and 4") << 12 << 0 << 8 << oneTwoFour;
-    QTest::newRow("15, grids 1 and 3") << 15 << 0 << 12 << oneThree;
-    QTest::newRow("15, no grid") << 15 << 1 << 12 << none;
-    QTest::newRow("16, grids 1, 2 and 4") << 16 << 1 << 13 << oneTwoFour;
-    QTest::newRow("16, grids 1 and 3") << 16 << 0 << 13 << oneThree;
-}
-
-void TestWarrantyWideLayouts::sizeTitles()
-{
-    QFETCH(int, layout);
-    QFETCH(int, tipEnd);
-    QFETCH(int, columns);
-    QFETCH(QList<int>, grids);
-    TestDb& db = printtest::freshWarranty(rows_, 3, tipEnd);
-    for (const int k : grids)
-        printtest::insertSizeGrid(db, k, printtest::namedSizeTitles(k));
-    // A seventh grid never prints; an item of grid "G" keeps its letter and quantities.
-    printtest::insertSizeGrid(db, 7, {"ZZ7"});
-    wlItems(db, QStringLiteral("TIPO = 'A', T1 = 41 where ITEM = 1"));
-    wlItems(db, QStringLiteral("TIPO = 'G', T2 = 73 where ITEM = 3"));
-    MessageRecorder rec;
-    PrintResult res;
-    const auto pages = printtest::previewWarranty(db, layout, &res);
-    QVERIFY2(pages, qPrintable(res.reason));
-    QVERIFY(rec.texts().isEmpty());
-    // The thirteenth title only on 16, none beyond the layout's columns.
-    printtest::checkSizeTitleGrid(*pages, columns, grids);
-}
-
-void TestWarrantyWideLayouts::titlesPerItem_data()
-{
-    QTest::addColumn<int>("layout");
-    QTest::newRow("17, with pictures") << 17;
-    QTest::newRow("20") << 20;
-}
-
-void TestWarrantyWideLayouts::titlesPerItem()
-{
-    // Items of grids "A", "C" and "G" each under their own grid's titles, read off the page by
-    // the title standing right above each quantity; "G" under blanks.
-    QFETCH(int, layout);
-    TestDb& db = printtest::freshWarranty(rows_, 3, 1);
-    const QStringList dots(12, QStringLiteral("."));
-    printtest::insertSizeGrid(db, 1, QStringList{"PP", "P", "M", "G", "GG", "XG", "EG", "G1", "G2", "G3"} + dots.mid(0, 5));
-    printtest::insertSizeGrid(db, 3, QStringList{"36", "38", "40"} + dots);
-    printtest::insertSizeGrid(db, 7, {"ZZ7"});
-    wlItems(db, QStringLiteral("TIPO = 'A', T2 = 61, T12 = 64 where ITEM = 1"));
-    wlItems(db, QStringLiteral("TIPO = 'C', T3 = 62 where ITEM = 2"));
-    wlItems(db, QStringLiteral("TIPO = 'G', T1 = 63 where ITEM = 3"));
-    MessageRecorder rec;
-    PrintResult res;
-    const auto pages = printtest::previewWarranty(db, layout, &res);
-    QVERIFY2(pages, qPrintable(res.reason));
-    const std::pair<const char*, const char*> over[] = {{"61", "P"}, {"64", " "}, {"62", "40"}, {"63", " "}};
-    for (const auto& [quantity, title] : over) {
-        const report::TextItem* q = printtest::textItem(*pages, report::BandType::MasterData, QLatin1String(quantity));
-        QVERIFY2(q, quantity);
-        const report::TextItem* t = printtest::titleOver(*pages, *q);
-        QVERIFY2(t, quantity);
-        QCOMPARE(t->text, QLatin1String(title));
-    }
-    const QStringList rows = printtest::bandTextList(*pages, report::BandType::MasterData);
-    for (const char* never : {"ZZ7", "GG/GG", "."})
-        QVERIFY2(!rows.contains(QLatin1String(never)), never);
-    // Item "G": fifteen blank titles; item "C": twelve after its three sizes; item "A": five.
-    QCOMPARE(rows.count(QStringLiteral(" ")), 15 + 12 + 5);
-    QVERIFY(rec.texts().isEmpty());
-}
-
-void TestWarrantyWideLayouts::itemsByClass()
-{
-    // Classes 12, 3, 12, 0 and 9 (no CLASSE row), entered in that order; options 5 and 10 ask
-    // for other orders and change nothing.
-    TestDb db;
-    seedWarranty(db, 5, 0);
-    db.exec(DbId::Trans, QStringLiteral("insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO) values (12, 7, 'MALHARIA')"));
-    db.exec(DbId::Trans, QStringLiteral("insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO) values (3, 7, 'PRAIA')"));
-    const std::pair<int, int> classes[] = {{1, 12}, {2, 3}, {3, 12}, {4, 0}, {5, 9}};
-    for (const auto& [item, cls] : classes)
-        wlItems(db, QStringLiteral("CLASSE = :C where ITEM = :I"), {{"C", cls}, {"I", item}});
-    wlClaim(db, QStringLiteral("TABELA = 'T-GAR'"));
-    MessageRecorder rec;
-    for (const QChar on : {u'0', u'1'}) {
-        wlOption(db, 5, on);
-        wlOption(db, 10, on);
-        wlOption(db, 1, on);
-        PrintResult res;
-        const auto pages = printtest::previewWarranty(db, 18, &res);
-        QVERIFY2(pages, qPrintable(res.reason));
-        // Class 0 "not found", 3, 9 without a row (an empty name), one group of class 12.
-        QCOMPARE(printtest::bandTextList(*pages, report::BandType::GroupHeader),
-                 (QStringList{"CLASSE NÃO ECONTRADA", "PRAIA", QString(), "MALHARIA"}));
-        QCOMPARE(bandTexts(*pages, report::BandType::GroupFooter).size(), 4 * 3);
-        const QStringList rows = printtest::bandTextList(*pages, report::BandType::MasterData);
-        // Class, then description: VESTIDO 4 (0); BERMUDA 2 (3); JAQUETA 5 (9); ALPARGATA 3,
-        // CAMISA POLO 1 (12).
-        QCOMPARE(rows.filter(QRegularExpression(QStringLiteral("^P09\\d$"))), (QStringList{"P096", "P098", "P095", "P097", "P099"}));
-        // One group of class 12 with both items: 2 + 6 pieces, their typed values and unit prices.
-        const QStringList footers = printtest::bandTextList(*pages, report::BandType::GroupFooter);
-        QCOMPARE(footers.mid(footers.size() - 3), (QStringList{"8", "20,00", "19,00"}));
-        const QStringList all = printtest::pageTexts(*pages);
-        QVERIFY(all.contains(QStringLiteral("T-GAR")));
-        QVERIFY(all.contains(on == u'1' ? QStringLiteral("Prv.Fat.:") : QStringLiteral("Prv.Ent.:")));
-    }
-    // The class is a bound value of the look-up, never part of its text.
-    const QString sql = db.dm().Q(QStringLiteral("QCla")).sql();
-    QVERIFY2(sql.contains(QStringLiteral(":Codigo")) && !sql.contains(QStringLiteral("12")), qPrintable(sql));
-    QVERIFY(rec.texts().isEmpty());
-}
 
 void TestWarrantyWideLayouts::threeColumns()
 {
@@ -281,49 +66,6 @@ void TestWarrantyWideLayouts::threeColumns()
     // 60 mm from one column to the next, in points
     for (int i = 1; i < 3; ++i)
         QVERIFY2(qAbs(sorted[i] - sorted[i - 1] - 60 * 72 / 25.4) < 2, qPrintable(QString::number(sorted[i] - sorted[i - 1])));
-    QVERIFY(rec.texts().isEmpty());
-}
-
-void TestWarrantyWideLayouts::layout9Numbers_data()
-{
-    QTest::addColumn<int>("tipEnd");          // 0: report 19 (the customer's addresses apart), 1: report 18
-    QTest::addColumn<QVariant>("pedRep");
-    QTest::addColumn<bool>("ownNumber");      // Memo4, 123
-    QTest::addColumn<bool>("blockNumber");    // Memo1, the company's number of the claim
-    for (const int tipEnd : {0, 1}) {
-        QTest::addRow("%d, PedRep 0", tipEnd) << tipEnd << QVariant(0) << true << true;
-        QTest::addRow("%d, PedRep 1: own number", tipEnd) << tipEnd << QVariant(1) << true << false;
-        QTest::addRow("%d, PedRep 2: the company's", tipEnd) << tipEnd << QVariant(2) << false << true;
-        QTest::addRow("%d, PedRep null", tipEnd) << tipEnd << QVariant(QMetaType::fromType<int>()) << true << true;
-    }
-}
-
-void TestWarrantyWideLayouts::layout9Numbers()
-{
-    QFETCH(int, tipEnd);
-    QFETCH(QVariant, pedRep);
-    QFETCH(bool, ownNumber);
-    QFETCH(bool, blockNumber);
-    TestDb& db = printtest::freshWarranty(rows_, 3, tipEnd);
-    db.exec(DbId::Trans, QStringLiteral("update REPRES set PEDREP = :P"), {{"P", pedRep}});
-    wlClaim(db, QStringLiteral("PEDIDOREP = 'BL-77'"));
-    wlItems(db, QStringLiteral("COMDES = 'LAVAR A SECO' where ITEM = 1"));
-    db.exec(DbId::Main, QStringLiteral("update CLIENTE set NUMEROENT = '742'"));
-    MessageRecorder rec;
-    PrintResult res;
-    const auto pages = printtest::previewWarranty(db, 9, &res);
-    QVERIFY2(pages, qPrintable(res.reason));
-    QCOMPARE(pages->name, tipEnd == 0 ? QStringLiteral("frxReport19") : QStringLiteral("frxReport18"));
-    const QStringList texts = printtest::pageTexts(*pages);
-    QCOMPARE(texts.contains(QString::number(kWarranty)), ownNumber);
-    QCOMPARE(texts.contains(QStringLiteral("BL-77")), blockNumber);
-    // The company's sequence prints whatever PedRep says; the delivery number only with the
-    // delivery section.
-    QVERIFY(texts.contains(QStringLiteral("55")));
-    QCOMPARE(texts.contains(QStringLiteral("742")), tipEnd == 0);
-    // Line items: the description and its complement, no size grid.
-    QVERIFY(texts.contains(QStringLiteral("LAVAR A SECO")));
-    QVERIFY(!texts.contains(QStringLiteral("GG/GG")));
     QVERIFY(rec.texts().isEmpty());
 }
 
@@ -385,7 +127,7 @@ void TestWarrantyWideLayouts::customerLineExtension()
     QFETCH(QString, line);
     TestDb& db = printtest::freshWarranty(rows_, 3, 1);
     db.exec(DbId::Main, QStringLiteral("insert into NUMCLI (CODIGOREPRES, CODIGOCLIENTE, CLIENTE) values (7, 15, 'A-990')"));
-    wlOption(db, 6, u'1');
+    printtest::setCompanyOption(db.dm(), 6, u'1');
     MessageRecorder rec;
     PrintResult res;
     const auto pages = printtest::previewWarranty(db, layout, &res);
@@ -394,42 +136,7 @@ void TestWarrantyWideLayouts::customerLineExtension()
     QVERIFY(rec.texts().isEmpty());
 }
 
-void TestWarrantyWideLayouts::priceTableAndQuantity_data()
-{
-    QTest::addColumn<int>("layout");
-    QTest::addColumn<QVariant>("tabPreVig");
-    QTest::addColumn<QString>("table");      // beside "Tabela:"
-    QTest::addColumn<QString>("quantity");   // item 1's, the company without decimals
-    QTest::newRow("14: the claim's reference, the company's table unread") << 14 << QVariant("TAB-2026") << "REF-9" << "2";
-    QTest::newRow("16: the company's table") << 16 << QVariant("TAB-2026") << "TAB-2026" << "2";
-    QTest::newRow("16: \"..\", the claim's reference") << 16 << QVariant("..") << "REF-9" << "2";
-    QTest::newRow("16: empty stays empty") << 16 << QVariant("") << "" << "2";
-    // No handler: the design text.
-    QTest::newRow("13") << 13 << QVariant("TAB-2026") << "Tabela" << "2";
-    QTest::newRow("15") << 15 << QVariant("TAB-2026") << "Tabela" << "2";
-}
-
-void TestWarrantyWideLayouts::priceTableAndQuantity()
-{
-    QFETCH(int, layout);
-    QFETCH(QVariant, tabPreVig);
-    QFETCH(QString, table);
-    QFETCH(QString, quantity);
-    TestDb& db = printtest::freshWarranty(rows_, 3, 1);
-    db.exec(DbId::Trans, QStringLiteral("update REPRES set TABPREVIG = :T, CASADECIMAL = 1"), {{"T", tabPreVig}});
-    wlClaim(db, QStringLiteral("REFERENCIA = 'REF-9'"));
-    MessageRecorder rec;
-    PrintResult res;
-    const auto pages = printtest::previewWarranty(db, layout, &res);
-    QVERIFY2(pages, qPrintable(res.reason));
-    const QStringList title = printtest::bandTextList(*pages, report::BandType::ReportTitle, 0);
-    const QStringList tables = title.filter(QRegularExpression(QStringLiteral("^(TAB-2026|REF-9|Tabela|\\.\\.)$")));
-    QCOMPARE(tables, table.isEmpty() ? QStringList() : QStringList{table});
-    QVERIFY(printtest::bandTextList(*pages, report::BandType::MasterData).contains(quantity));
-    QVERIFY(rec.texts().isEmpty());
-}
-
-void TestWarrantyWideLayouts::picturesPerRow_data()
+void TestWarrantyWideLayouts::corruptPictureAfterAGoodOne_data()
 {
     QTest::addColumn<int>("layout");
     QTest::addColumn<QString>("report");
@@ -437,24 +144,6 @@ void TestWarrantyWideLayouts::picturesPerRow_data()
     QTest::newRow("16") << 16 << "frxReport26";
     QTest::newRow("17") << 17 << "frxReport28";
     QTest::newRow("19") << 19 << "frxReport30";
-}
-
-void TestWarrantyWideLayouts::picturesPerRow()
-{
-    QFETCH(int, layout);
-    QFETCH(QString, report);
-    TestDb db;
-    seedWarranty(db, 3, 1);
-    const report::Report t = PrintRequest::openTemplate(printkind::warranty(), report);
-    MessageRecorder rec;
-    printtest::checkPicturesPerRow(db, QStringLiteral("GARCOR"), t.layout().findObject(QStringLiteral("ImaFor"))->geometry().size(),
-                                   [&](PrintResult& res) { return printtest::previewWarranty(db, layout, &res); }, DbId::Trans);
-    QVERIFY(rec.texts().isEmpty());
-}
-
-void TestWarrantyWideLayouts::corruptPictureAfterAGoodOne_data()
-{
-    picturesPerRow_data();
 }
 
 void TestWarrantyWideLayouts::corruptPictureAfterAGoodOne()
@@ -513,7 +202,7 @@ void TestWarrantyWideLayouts::failuresAreSaid()
     // page-header grids end the print with the message.
     db.exec(DbId::Trans, QStringLiteral("update REPRES set TIPEND = 1"));
     db.exec(DbId::Trans, QStringLiteral("drop table REPTAM"));
-    wlItems(db, QStringLiteral("TIPO = 'A', T1 = 5"));
+    updateItems(db, Warranty, QStringLiteral("TIPO = 'A', T1 = 5"));
     for (const int layout : {17, 20}) {
         rec.clear();
         PrintResult res;

@@ -1,5 +1,6 @@
-// "Cálcula" of the quote on real database files: the reference table loaded, calculated and
-// stored twice, the running total, the totals page's checks and preview, and the backup copy.
+// "Cálcula" of the quote on real database files: the old switches, the running total, the
+// totals page's checks and preview, and the backup copy (the reference table stored twice:
+// orders' test_kind_calc_reference).
 #include "orders/service/order_calculation_run.h"
 #include "data/dm_tab.h"
 #include "platform/core/app_paths.h"
@@ -39,81 +40,6 @@ void setOptions(TestDb& db, const std::function<void(CompanyOptions&)>& change)
 class TestQuoteCalculate : public QObject {
     Q_OBJECT
 private slots:
-    // Every case of the table on one database, each its own quote: calculated, stored, read back;
-    // a second run stores the same. For a company that keeps four places and for one that keeps
-    // two (each line's figures to the cent before they are summed).
-    void referenceStoredTwice_data()
-    {
-        QTest::addColumn<bool>("four");
-        QTest::newRow("four places") << true;
-        QTest::newRow("two places") << false;
-    }
-    void referenceStoredTwice()
-    {
-        QFETCH(bool, four);
-        TestDb db;
-        seedParties(db, false, {});
-        const auto cases = quoteref::loadReference(QStringLiteral("orders/tests/data/quote_calc_reference.txt"),
-                                                   SalesDocumentKind::quote(), four);
-        QVERIFY(!cases.isEmpty());
-        int quote = 100;
-        for (const auto& entry : cases) {
-            const QString& name = entry.first;
-            const quoteref::RefQuote& c = entry.second;
-            ++quote;
-            const QByteArray label = name.toUtf8();
-            db.exec(DbId::Main, QStringLiteral("update CLIENTE set SITIPI = :S where CODIGO = 5"),
-                    {{QStringLiteral("S"), c.data.sw.exempt ? 1 : 0}});
-            setOptions(db, [&](CompanyOptions& o) {
-                o.setSemIpi(c.data.sw.noIpi);
-                o.setSemSubTributaria(c.data.sw.noSt);
-                o.setDescontoSobreTotal(c.data.sw.finalOnTotal);
-                o.set(CompanyOption::SemIpiST, c.data.sw.pricesWithoutTaxes);
-                o.set(CompanyOption::ValLiq, c.data.sw.totalWithTaxes);
-                o.set(CompanyOption::CasaDecimalValor, c.data.sw.fourPlaces);
-            });
-            seedQuote(db, quote, c);
-            QString first;
-            for (int pass = 1; pass <= 2; ++pass) {
-                MessageRecorder messages;
-                const KindCalculation::Full out = KindCalculation::calculate(db.dm(), SalesDocumentKind::quote(), quote, QStringLiteral("obs"));
-                QVERIFY2(out.run.stored, label.constData());
-                QVERIFY2(messages.contains(QStringLiteral("Cálculo efetuado!!")), label.constData());
-                QVERIFY2(out.copyFailure.isEmpty(), qPrintable(out.copyFailure));
-                QVERIFY2(out.averageDiscount.startsWith(QStringLiteral("(Dsc.m.p.:")), label.constData());
-                const QString now = storedQuote(db, quote);
-                if (pass == 1)
-                    first = now;
-                else
-                    QCOMPARE(now, first);
-            }
-            const QVariantMap byQuote{{QStringLiteral("P"), quote}};
-            const auto money = [&](const char* sql) {
-                return Money::fromVariant(db.scalar(DbId::Main, QString::fromLatin1(sql), byQuote)).raw();
-            };
-            const auto& t = c.totals;
-            QCOMPARE(money("select VALORPEDIDO from ORCCAP where PEDIDO = :P"), t["value"].toLongLong());
-            QCOMPARE(money("select TOTDES from ORCCAP where PEDIDO = :P"), t["totdes"].toLongLong());
-            QCOMPARE(money("select TOTIPI from ORCCAP where PEDIDO = :P"), t["totipi"].toLongLong());
-            QCOMPARE(money("select TOTSUBTRI from ORCCAP where PEDIDO = :P"), t["totsubtri"].toLongLong());
-            QCOMPARE(money("select QTDTOTAL from ORCCAP where PEDIDO = :P"), t["quantity"].toLongLong());
-            QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select DESMUL from ORCCAP where PEDIDO = :P"), byQuote).toString(),
-                     quoteref::text(t["desmul"]));
-            for (const quoteref::RefLine& l : c.lines) {
-                QVariantMap key = byQuote;
-                key.insert(QStringLiteral("I"), l.item.item);
-                const auto col = [&](const char* column) {
-                    return db.scalar(DbId::Main,
-                                     QStringLiteral("select %1 from ORCCOR where PEDIDO = :P and ITEM = :I").arg(QLatin1String(column)), key);
-                };
-                QCOMPARE(Money::fromVariant(col("PRECOUNITARIO")).raw(), l.expect["unit"].toLongLong());
-                QCOMPARE(Money::fromVariant(col("PRECOTOTAL")).raw(), l.expect["ptotal"].toLongLong());
-                QCOMPARE(Money::fromVariant(col("QTDTOTAL")).raw(), l.expect["q"].toLongLong());
-                QCOMPARE(col("DES").toString(), quoteref::text(l.expect["des"]));
-            }
-        }
-    }
-
     // Switches older copies left as "S" at the registry's positions 15, 11 and 34 are the
     // IncItens, SI and SB boxes; the "S" at 15 does not ask for prices without taxes.
     void oldSwitchesAtRegistryPositions()

@@ -1,7 +1,6 @@
-// "Cálculo" of the warranty claim on real database files: the reference table worked in memory,
-// loaded, calculated and stored twice, with the running total and the items window's
-// recalculation agreeing; chains by item; a failed run and another workstation's changes;
-// the backup copy in its own folder.
+// "Cálculo" of the warranty claim on real database files: chains by item; a failed run and
+// another workstation's changes; the company's total option; the backup copy in its own folder
+// (the reference table in memory and stored twice: orders' test_kind_calc_reference).
 #include "orders/service/order_calculation_run.h"
 #include "data/dm_tab.h"
 #include "orders/store/order_items_window_store.h"
@@ -93,86 +92,6 @@ ClaimLineReference claimLineReference(qint64 price, qint64 quantity, qint64 type
 class TestWarrantyCalc : public QObject {
     Q_OBJECT
 private slots:
-    // Every case of the table: the calculator alone, then each its own claim calculated and
-    // stored twice (a second run stores the same), read back; the running total is the stored
-    // value and the items window's recalculation leaves each item as "Cálculo" stored it.
-    void reference_data()
-    {
-        QTest::addColumn<bool>("four");
-        QTest::newRow("four places") << true;
-        QTest::newRow("two places") << false;
-    }
-    void reference()
-    {
-        QFETCH(bool, four);
-        TestDb db;
-        seedParties(db, four);
-        const QList<RefClaim> cases = loadReference(four);
-        QCOMPARE(cases.size(), 9);
-        int claim = 100;
-        for (const RefClaim& c : cases) {
-            ++claim;
-            const QByteArray label = c.name.toUtf8();
-            const auto& t = c.totals;
-            const OrderCalcResult mem = OrderCalculator::calculate(c.data);
-            QVERIFY2(mem.value.raw() == t["value"].toLongLong(), label.constData());
-            QVERIFY2(mem.totDes.raw() == t["totdes"].toLongLong(), label.constData());
-            for (int i = 0; i < c.lines.size(); ++i) {
-                QVERIFY2(mem.lines.at(i).prices.unit.raw() == c.lines.at(i).expect["unit"].toLongLong(), label.constData());
-                QVERIFY2(mem.lines.at(i).prices.total.raw() == c.lines.at(i).expect["ptotal"].toLongLong(), label.constData());
-            }
-
-            setOnTotal(db, c.data.sw.finalOnTotal);
-            seedClaim(db, claim, c);
-            QString first;
-            for (int pass = 1; pass <= 2; ++pass) {
-                MessageRecorder messages;
-                const KindCalculation::Full out = KindCalculation::calculate(db.dm(), SalesDocumentKind::warranty(), claim, QStringLiteral("obs"));
-                QVERIFY2(out.run.stored, label.constData());
-                QVERIFY2(out.copyFailure.isEmpty(), qPrintable(out.copyFailure));
-                QVERIFY2(messages.contains(QStringLiteral("Cálculo efetuado!!")), label.constData());
-                const QString now = storedClaim(db, claim);
-                if (pass == 1)
-                    first = now;
-                else
-                    QCOMPARE(now, first);
-            }
-            const QVariantMap byClaim{{QStringLiteral("P"), claim}};
-            const auto header = [&](const char* column) {
-                return money(db, QStringLiteral("select %1 from GARCAP where PEDIDO = :P").arg(QLatin1String(column)), byClaim).raw();
-            };
-            QCOMPARE(header("VALORPEDIDO"), t["value"].toLongLong());
-            QCOMPARE(header("TOTDES"), t["totdes"].toLongLong());
-            QCOMPARE(header("TOTIPI"), t["totipi"].toLongLong());
-            QCOMPARE(header("TOTSUBTRI"), t["totsubtri"].toLongLong());
-            QCOMPARE(header("QTDTOTAL"), t["quantity"].toLongLong());
-            QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select DESMUL from GARCAP where PEDIDO = :P"), byClaim).toString(),
-                     text(t["desmul"]));
-            QCOMPARE(KindCalculation::runningTotal(db.dm(), SalesDocumentKind::warranty(), claim).raw(), t["value"].toLongLong());
-            // each item as stored beside what the table expects
-            QStringList expected;
-            for (const RefLine& l : c.lines) {
-                expected << l.expect["unit"] << l.expect["ptotal"] << l.expect["q"] << text(l.expect["des"]);
-                for (int s = 0; s < 3; ++s)
-                    expected << QString::number(l.item.sizes[s].raw()); // the sizes are left as typed
-            }
-            const auto items = [&] {
-                QStringList out;
-                QSqlQuery r = Sql::exec(db.dm().db(DbId::Trans),
-                    QStringLiteral("select PRECOUNITARIO, PRECOTOTAL, QTDTOTAL, DES, T1, T2, T3 from GARCOR where PEDIDO = :P order by ITEM"),
-                    byClaim);
-                while (r.next())
-                    for (int i = 0; i < 7; ++i)
-                        out << (i == 3 ? r.value(i).toString() : QString::number(Money::fromVariant(r.value(i)).raw()));
-                return out;
-            };
-            QCOMPARE(items(), expected);
-            MessageRecorder messages;
-            OrderItemsStore(db.dm(), claim, kCompany, claimKind()).RecalculateOrderItems();
-            QCOMPARE(items(), expected);
-        }
-    }
-
     // Two items of one product and colour, each with its own chain (10 %, 5 %): each is priced
     // by its own, in "Cálculo" and in the running total; deleting one leaves the other's.
     void chainsByItem()

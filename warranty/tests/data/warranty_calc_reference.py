@@ -11,31 +11,12 @@ and the document value only. A case's `check` holds figures worked out by hand, 
 before printing. The fields ending in 2 are the same claim for a company that stores money at
 two places: each line's total, value, IPI and ST taken to the cent (halves to even) before they
 are summed, the discount total taken to the cent once."""
-from decimal import Decimal, ROUND_HALF_EVEN
+import os
+import sys
+from decimal import Decimal
 
-S = 10000
-FOUR = Decimal('0.0001')
-
-
-def R(x):
-    return x.quantize(FOUR, rounding=ROUND_HALF_EVEN)
-
-
-def cents(x):
-    return x.quantize(Decimal('0.01'), rounding=ROUND_HALF_EVEN)
-
-
-def raw(d):
-    return int(d * S)
-
-
-def D(text):
-    return Decimal(text.replace(',', '.'))
-
-
-def short(d):
-    s = format(d.normalize(), 'f')
-    return s.replace('.', ',')
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '../../../orders/tests/data'))
+from calc_reference import R, D, cents, raw, short  # noqa: E402
 
 
 def line(it, o, run, sh=None):

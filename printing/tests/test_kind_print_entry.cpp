@@ -1,0 +1,263 @@
+// The twins' print entry over a real database, a row per kind: the item order the company's
+// options ask for, the hand-off file of each user beside the PDF (and gone after a preview),
+// the failures that stop a request before its PDF (a hand-off file that cannot be removed, an
+// e-mail folder that cannot be made), the agency record of the session, wherever the agency
+// table stands, and the company's options row, made by the request and read by the next.
+#include "twin_print_kinds.h"
+#include "platform/core/app_paths.h"
+#include "testsupport/test_main.h"
+#include "ui/message_recorder.h"
+
+#include <QBuffer>
+#include <QtTest>
+
+using namespace printtest::twins;
+
+class TestKindPrintEntry : public QObject {
+    Q_OBJECT
+private slots:
+    void itemOrder_data();
+    void itemOrder();
+    void handOffPerUser_data();
+    void handOffPerUser();
+    void undeletableHandOffEndsTheRequest_data();
+    void undeletableHandOffEndsTheRequest();
+    void folderThatCannotBeMade_data();
+    void folderThatCannotBeMade();
+    void agencyRecordOfTheSession_data();
+    void agencyRecordOfTheSession();
+    void companyOptionsRowMadeAndRead_data();
+    void companyOptionsRowMadeAndRead();
+};
+
+void TestKindPrintEntry::itemOrder_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QChar>("pos5");
+    QTest::addColumn<QChar>("pos10");
+    QTest::addColumn<QStringList>("products");
+    const std::tuple<const char*, QChar, QChar, QStringList> orders[] = {
+        {"item number", u'0', u'0', {"P099", "P098", "P097"}},
+        {"product code", u'1', u'0', {"P097", "P098", "P099"}},
+        {"description", u'0', u'1', {"P097", "P099", "P098"}},
+        {"description wins", u'1', u'1', {"P097", "P099", "P098"}},
+    };
+    for (const int kind : {Bonus, Quote, Warranty})
+        for (const auto& [name, pos5, pos10, products] : orders)
+            QTest::addRow("%s, %s", kindName(kind), name) << kind << pos5 << pos10 << products;
+}
+
+void TestKindPrintEntry::itemOrder()
+{
+    QFETCH(int, kind);
+    QFETCH(QChar, pos5);
+    QFETCH(QChar, pos10);
+    QFETCH(QStringList, products);
+    TestDb db;
+    printtest::seedAs(db, printed(kind).kind(), printed(kind).number);
+    updateItems(db, kind, QStringLiteral("DESCRICAO = 'ZAGUEIRO' where ITEM = 2"));
+    printtest::setCompanyOption(db.dm(), 5, pos5);
+    printtest::setCompanyOption(db.dm(), 10, pos10);
+    MessageRecorder rec;
+    const std::optional<report::PreparedReport> pages = preview(db, kind, 2);
+    QVERIFY(pages);
+    QCOMPARE(printtest::productsPrinted(*pages), products);
+}
+
+void TestKindPrintEntry::handOffPerUser_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("codUsu");
+    QTest::addColumn<QString>("name");
+    const std::pair<int, int> layouts[] = {{Bonus, 4}, {Quote, 8}, {Warranty, 4}};
+    const std::tuple<const char*, int, const char*> users[] = {
+        {"nobody logged in", 0, "ArqTra.TXT"}, {"7", 7, "ArqTra007.TXT"}, {"12", 12, "ArqTra012.TXT"}, {"1234", 1234, "ArqTra1234.TXT"}};
+    for (const auto& [kind, layout] : layouts)
+        for (const auto& [user, codUsu, name] : users)
+            QTest::addRow("%s, %s", kindName(kind), user) << kind << layout << codUsu << QString::fromLatin1(name);
+}
+
+void TestKindPrintEntry::handOffPerUser()
+{
+    QFETCH(int, kind);
+    QFETCH(int, layout);
+    QFETCH(int, codUsu);
+    QFETCH(QString, name);
+    const PrintedKind& k = printed(kind);
+    printtest::SessionKeeper keep;
+    TestDb db;
+    printtest::seedAs(db, k.kind(), k.number);
+    session().CodUsu = codUsu;
+    MessageRecorder rec;
+    const PrintResult pdf = print(db, kind, 9, layout);
+    QVERIFY2(pdf.done, qPrintable(pdf.reason));
+    const QString handOff = AppPaths::emailDir() + u'/' + name;
+    const QString base = QFileInfo(pdf.pdfPath).completeBaseName();
+    QVERIFY2(QRegularExpression(QStringLiteral("^%1%2_\\d{14}$").arg(QLatin1String(k.pdfPrefix)).arg(k.number)).match(base).hasMatch(),
+             qPrintable(base));
+    QFile f(handOff);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), base.toLatin1() + "\r\n");
+    f.close();
+    QCOMPARE(AppPaths::emailDir() + u'/' + printtest::firstLine(handOff) + QStringLiteral(".pdf"), pdf.pdfPath);
+    QVERIFY(QFileInfo(pdf.pdfPath).isFile());
+    QCOMPARE(QDir(AppPaths::emailDir()).entryList({QStringLiteral("ArqTra*")}), QStringList{name});
+    // a preview afterwards leaves no hand-off file
+    PrintResult shown;
+    QCOMPARE(previewsOf([&] { shown = print(db, kind, 0, layout); }), 1);
+    QVERIFY(shown.done);
+    QVERIFY(shown.pdfPath.isEmpty());
+    QVERIFY(!QFileInfo::exists(handOff));
+    QVERIFY(rec.texts().isEmpty());
+}
+
+void TestKindPrintEntry::undeletableHandOffEndsTheRequest_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("codUsu");
+    QTest::addColumn<QString>("name");
+    for (const int kind : {Bonus, Quote, Warranty})
+        for (const int mode : {0, 9})
+            QTest::addRow("%s, %s", kindName(kind), mode ? "PDF" : "preview") << kind << mode << 2 << 3 << "ArqTra003.TXT";
+    QTest::newRow("warranty, PDF on layout 4, nobody logged in") << int(Warranty) << 9 << 4 << 0 << "ArqTra.TXT";
+}
+
+void TestKindPrintEntry::undeletableHandOffEndsTheRequest()
+{
+    QFETCH(int, kind);
+    QFETCH(int, mode);
+    QFETCH(int, layout);
+    QFETCH(int, codUsu);
+    QFETCH(QString, name);
+    printtest::SessionKeeper keep;
+    TestDb db;
+    printtest::seedAs(db, printed(kind).kind(), printed(kind).number);
+    session().CodUsu = codUsu;
+    // a folder in the hand-off file's place cannot be removed as a file
+    QVERIFY(QDir().mkpath(AppPaths::emailDir() + u'/' + name + QStringLiteral("/x")));
+    MessageRecorder rec;
+    PrintResult r;
+    QCOMPARE(previewsOf([&] { r = print(db, kind, mode, layout); }), 0);
+    QVERIFY(!r.done);
+    QVERIFY(pdfsIn(AppPaths::emailDir()).isEmpty());
+    QCOMPARE(rec.texts(), QStringList{printed(kind).failure + QStringLiteral("o arquivo \"%1\" não pode ser apagado").arg(name)});
+}
+
+void TestKindPrintEntry::folderThatCannotBeMade_data()
+{
+    QTest::addColumn<int>("kind");
+    for (const int kind : {Bonus, Quote, Warranty})
+        QTest::newRow(kindName(kind)) << kind;
+}
+
+void TestKindPrintEntry::folderThatCannotBeMade()
+{
+    QFETCH(int, kind);
+    TestDb db;
+    printtest::seedAs(db, printed(kind).kind(), printed(kind).number);
+    // a file where the e-mail folder goes
+    QFile blocker(AppPaths::emailDir());
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    MessageRecorder rec;
+    const PrintResult r = print(db, kind, 9, 2);
+    QVERIFY(!r.done);
+    QCOMPARE(r.reason, QStringLiteral("Não Pude Criar o diretório ") + QDir::toNativeSeparators(AppPaths::emailDir()));
+    QCOMPARE(rec.texts(), QStringList{printed(kind).failure + r.reason});
+}
+
+void TestKindPrintEntry::agencyRecordOfTheSession_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("layout");
+    const std::pair<int, int> rows[] = {{Bonus, 0}, {Bonus, 6}, {Quote, 0}, {Quote, 6}, {Warranty, 4}};
+    for (const auto& [kind, layout] : rows)
+        QTest::addRow("%s %d", kindName(kind), layout) << kind << layout;
+}
+
+void TestKindPrintEntry::agencyRecordOfTheSession()
+{
+    QFETCH(int, kind);
+    QFETCH(int, layout);
+    printtest::SessionKeeper keep;
+    TestDb db;
+    printtest::seedAs(db, printed(kind).kind(), printed(kind).number);
+    db.exec(DbId::Trans, QStringLiteral("insert into USUARIO (CODIGO, NOME, PRIORIDADE, TELEFONE, EMAIL, CONTATO) "
+                                        "values (2, 'AGENCIA NORTE', 0, '21 3333-0000', 'norte@exemplo.com', 'MARIA')"));
+    session().CodUS = 2;
+    // the agency table stands on the first record, as another window left it
+    db.dm().Q(QStringLiteral("TUsu")).open(QStringLiteral("select * from USUARIO where CODIGO = 1"));
+    MessageRecorder rec;
+    {
+        const std::optional<report::PreparedReport> pages = preview(db, kind, layout);
+        QVERIFY(pages);
+        const QStringList texts = printtest::pageTexts(*pages);
+        for (const char* own : {"AGENCIA NORTE", "21 3333-0000", "norte@exemplo.com", "MARIA"})
+            QVERIFY2(texts.contains(QString::fromUtf8(own)), own);
+        for (const char* other : {"AGENCIA QUIB", "11 5555-0000", "quib@exemplo.com"})
+            QVERIFY2(!texts.contains(QString::fromUtf8(other)), other);
+    }
+    // the session's record's logo, where its priority asks for it (record 1 has none)
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    logo.save(&buffer, "PNG");
+    db.exec(DbId::Trans, QStringLiteral("update USUARIO set PRIORIDADE = 2, FIGURA = :F where CODIGO = 2"), {{"F", png}});
+    const std::optional<report::PreparedReport> pages = preview(db, kind, layout);
+    QVERIFY(pages);
+    bool shown = false;
+    for (const report::DrawItem& item : pages->pages.front().items)
+        if (const auto* im = std::get_if<report::ImageItem>(&item); im && !im->image.isNull())
+            shown = shown || im->image.pixelColor(im->image.width() / 2, im->image.height() / 2) == QColor(Qt::red);
+    QVERIFY(shown);
+    QVERIFY(!printtest::pageTexts(*pages).contains(QStringLiteral("AGENCIA NORTE")));
+}
+
+void TestKindPrintEntry::companyOptionsRowMadeAndRead_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<bool>("forecast"); // the layout labels the forecast date (the quote's "Prv.Ent.:")
+    QTest::newRow("bonus, preview of 6") << int(Bonus) << 0 << 6 << false;
+    QTest::newRow("quote, PDF of 4") << int(Quote) << 9 << 4 << true;
+    QTest::newRow("warranty, preview of 4") << int(Warranty) << 0 << 4 << false;
+}
+
+void TestKindPrintEntry::companyOptionsRowMadeAndRead()
+{
+    QFETCH(int, kind);
+    QFETCH(int, mode);
+    QFETCH(int, layout);
+    QFETCH(bool, forecast);
+    TestDb db;
+    printtest::seedAs(db, printed(kind).kind(), printed(kind).number);
+    QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from PAREMP where CODIGO = 7")).toInt(), 0);
+    // no window has opened the options query: the entry reads the row itself
+    db.dm().Q(QStringLiteral("QParEmp")).close();
+    MessageRecorder rec;
+    PrintResult r;
+    QCOMPARE(previewsOf([&] { r = print(db, kind, mode, layout); }), mode == 0 ? 1 : 0);
+    QVERIFY2(r.done, qPrintable(r.reason));
+    QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PARAMETRO from PAREMP where CODIGO = 7")).toString(), QString(70, u'0'));
+    // every option off: "Prv.Ent.:" before the forecast date, the seller shown
+    std::optional<report::PreparedReport> pages = preview(db, kind, layout);
+    QVERIFY(pages);
+    QCOMPARE(printtest::pageTexts(*pages).contains(QStringLiteral("Prv.Ent.:")), forecast);
+    QVERIFY(printtest::pageTexts(*pages).contains(QStringLiteral("JOAO VENDEDOR")));
+    if (mode == 9)
+        QCOMPARE(printtest::pdfText(r.pdfPath).contains(QStringLiteral("Prv.Ent.:")), forecast);
+    // the row read: position 9 hides the seller
+    printtest::setCompanyOption(db.dm(), 9, u'1');
+    pages = preview(db, kind, layout);
+    QVERIFY(pages);
+    QVERIFY(!printtest::pageTexts(*pages).contains(QStringLiteral("JOAO VENDEDOR")));
+    QVERIFY(rec.texts().isEmpty());
+}
+
+KQ_REGISTER_TEST(TestKindPrintEntry, "test_kind_print_entry");
+#include "test_kind_print_entry.moc"
