@@ -561,12 +561,8 @@ bool OrderListWindow::positionHeader()
     const ListedOrder* r = current();
     if (!r || !DMTab)
         return false;
-    try {
-        ReopenSharedHeader(*DMTab, r->pedido);
-    } catch (const DbError&) {
-        return false;
-    }
-    return true;
+    // a header that cannot be read again is said: the callers would show nothing
+    return runUserAction([&] { ReopenSharedHeader(*DMTab, r->pedido); });
 }
 
 void OrderListWindow::openSettlementDetail()
@@ -584,14 +580,13 @@ QString OrderListWindow::entryCaption(int customer)
 {
     if (!DMTab)
         return {};
-    try {
-        SharedQuery& cli = LookupReads::openCustomer(*DMTab, customer);
-        return QStringLiteral("Pedido: ") + cli.text(QStringLiteral("NOME")) + QStringLiteral(" - ") + QStringLiteral(" / ")
-               + cli.text(QStringLiteral("CIDADE")) + QStringLiteral(" - ") + cli.text(QStringLiteral("UF"))
-               + QStringLiteral(" - ") + cli.text(QStringLiteral("CGC"));
-    } catch (const DbError&) {
-        return {};
-    }
+    return bestEffort("the customer in the entry window's caption", [&] {
+               SharedQuery& cli = LookupReads::openCustomer(*DMTab, customer);
+               return QStringLiteral("Pedido: ") + cli.text(QStringLiteral("NOME")) + QStringLiteral(" - ") + QStringLiteral(" / ")
+                      + cli.text(QStringLiteral("CIDADE")) + QStringLiteral(" - ") + cli.text(QStringLiteral("UF"))
+                      + QStringLiteral(" - ") + cli.text(QStringLiteral("CGC"));
+           })
+        .value_or(QString());
 }
 
 bool OrderListWindow::openInEntryWindow()

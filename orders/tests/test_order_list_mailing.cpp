@@ -208,6 +208,33 @@ private slots:
         KQ_EXPECT_PORTUGUESE_REFUSAL(rec.last().text, QStringLiteral("travada"), log);
     }
 
+    // "Ver pedidos" whose order cannot be read again: said, and nothing shown
+    void unreadOrderOnViewSaid()
+    {
+        MailSeeded f;
+        FakeOutputs out;
+        MessageRecorder rec;
+        kqtest::LogCapture log;
+        TRepForDet003 w;
+        w.setOutputs(&out);
+        w.show();
+        kqtest::orderListGrid(w)->setCurrentIndex(w.list()->index(1, 0));
+        const SalesDocumentKind& order = SalesDocumentKind::order();
+        try {
+            // a column that cannot be computed makes every read of the whole row fail
+            f.db.exec(order.headerDatabase, QStringLiteral("alter table %1 add KQ_BAD computed by (1 / 0)").arg(order.headerTable));
+        } catch (const DbError& e) {
+            QFAIL(qPrintable(e.display() + e.detail()));
+        }
+        QPushButton* view = kqtest::orderListViewButton(w);
+        QTest::mousePress(view, Qt::LeftButton);
+        QTest::qWait(0);
+        QTest::mouseRelease(view, Qt::LeftButton);
+        QVERIFY(out.previews.isEmpty());
+        QCOMPARE(rec.texts().size(), 1);
+        KQ_EXPECT_PORTUGUESE_REFUSAL(rec.texts().constFirst(), QStringLiteral("divide by zero"), log);
+    }
+
     void lookupWindowMailsAndMarks()
     {
         MailSeeded f;
