@@ -42,4 +42,23 @@ inline std::optional<report::PreparedReport> previewBonus(TestDb& db, int layout
     return previewAs(db, SalesDocumentKind::bonus(), layout, number, result);
 }
 
+// The reports of layouts 0 and 2 to 6 by the layout and TipEnd that print them (the seeded
+// customer has billing and delivery streets of its own).
+struct BonusReportAt {
+    int report, layout, tipEnd;
+};
+inline const QVector<BonusReportAt>& bonusReports()
+{
+    static const QVector<BonusReportAt> reports{{1, 0, 0}, {2, 0, 1}, {3, 3, 0}, {4, 2, 1}, {5, 2, 0},
+                                                {6, 5, 1}, {7, 5, 0}, {8, 4, 0}, {9, 6, 0}};
+    return reports;
+}
+inline const BonusReportAt& bonusReport(int report)
+{
+    for (const BonusReportAt& r : bonusReports())
+        if (r.report == report)
+            return r;
+    return bonusReports().first();
+}
+
 } // namespace printtest

@@ -1,6 +1,6 @@
 // The claim's layouts 0 and 2 to 8 on their real templates: the labels, paper and fonts of the
 // PDFs, the title lines of the whole-line layouts, and the shared steps with the claim's
-// arguments.
+// arguments (the totals label, agency name and number pair: test_kind_layout_steps).
 #include "warranty_fixture.h"
 #include "printing/fill_steps.h"
 #include "platform/report/report_error.h"
@@ -139,52 +139,6 @@ private slots:
         }
     }
 
-    void agencyHeader_data()
-    {
-        QTest::addColumn<QVariant>("priority");
-        QTest::addColumn<bool>("name");
-        QTest::newRow("null: the name") << QVariant() << true;
-        QTest::newRow("2: the logo") << QVariant(2) << false;
-        QTest::newRow("3: blank") << QVariant(3) << false;
-    }
-    void agencyHeader()
-    {
-        QFETCH(QVariant, priority);
-        QFETCH(bool, name);
-        TestDb& db = printtest::freshWarranty(rows_);
-        db.exec(DbId::Trans, QStringLiteral("update USUARIO set PRIORIDADE = :P"), {{"P", priority}});
-        printtest::SessionKeeper keep;
-        session().CodUS = 1;
-        MessageRecorder rec;
-        for (const int layout : {0, 3, 5, 8})
-            QCOMPARE(texts(db, layout).contains(QStringLiteral("AGENCIA QUIB")), name);
-    }
-
-    void numberPair_data()
-    {
-        QTest::addColumn<QVariant>("pedRep");
-        QTest::addColumn<bool>("ours");
-        QTest::addColumn<bool>("theirs");
-        QTest::newRow("0: both") << QVariant(0) << true << true;
-        QTest::newRow("1: the claim's") << QVariant(1) << true << false;
-        QTest::newRow("2: the company's") << QVariant(2) << false << true;
-        QTest::newRow("null: both") << QVariant() << true << true;
-    }
-    void numberPair()
-    {
-        QFETCH(QVariant, pedRep);
-        QFETCH(bool, ours);
-        QFETCH(bool, theirs);
-        TestDb& db = printtest::freshWarranty(rows_);
-        db.exec(DbId::Trans, QStringLiteral("update REPRES set PEDREP = :P"), {{"P", pedRep}});
-        MessageRecorder rec;
-        for (const int layout : {0, 2, 4, 6, 7}) {
-            const QStringList t = texts(db, layout);
-            QCOMPARE(t.contains(QStringLiteral("123")), ours);
-            QCOMPARE(t.contains(QStringLiteral("55")), theirs);
-        }
-    }
-
     // Quantities without decimals where the company says so; prices with four decimals at
     // position 11; on the grid layouts the template's own formats stand.
     void formats()
@@ -202,29 +156,6 @@ private slots:
         QVERIFY(matches(t, "^10[.,]0000$"));
         QVERIFY(matches(t, "^9[.,]5000$"));
         QVERIFY(!matches(texts(db, 0), "^10[.,]0000$"));
-    }
-
-    void totalLabel_data()
-    {
-        QTest::addColumn<int>("layout");
-        QTest::addColumn<QVariant>("ipi");
-        QTest::addColumn<QString>("label");
-        QTest::newRow("2, no IPI") << 2 << QVariant(0) << "Tot. Pedido:";
-        QTest::newRow("4, no IPI") << 4 << QVariant(0) << "Tot.  C /  Imp.:";
-        QTest::newRow("7, null IPI") << 7 << QVariant() << "Tot. Pedido:";
-        QTest::newRow("7, IPI") << 7 << QVariant(12.5) << "Tot.  C /  Imp.:";
-        QTest::newRow("8, no IPI") << 8 << QVariant(0) << "Tot. Pedido:";
-        QTest::newRow("6, no IPI") << 6 << QVariant(0) << "Total Pedido:";
-    }
-    void totalLabel()
-    {
-        QFETCH(int, layout);
-        QFETCH(QVariant, ipi);
-        QFETCH(QString, label);
-        TestDb& db = printtest::freshWarranty(rows_, 3, 1);
-        db.exec(DbId::Trans, QStringLiteral("update GARCAP set TOTIPI = :I"), {{"I", ipi}});
-        MessageRecorder rec;
-        QVERIFY(texts(db, layout).contains(label));
     }
 
     // Layout 6 and layout 8 with one address print the company's name whatever its priority.
