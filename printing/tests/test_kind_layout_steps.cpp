@@ -1,7 +1,7 @@
 // The fill steps shared by the bonus's and the claim's layouts 0 and 2 to 8 on their real
 // templates, read from the pages a preview request prepares, a row per kind and case: the
 // formats, totals labels, tax regime, customer line, discount label, agency and company
-// headings, the document's number and the company's, and the size-grade heading.
+// headings, the document's number and the company's, and the size grids' heading.
 #include "twin_print_kinds.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -207,6 +207,12 @@ void TestKindLayoutSteps::steps_data()
         claim("priority 2: the logo", layout, 0, {"T|update USUARIO set PRIORIDADE = 2"}, {}, {"AGENCIA QUIB"}, 1);
         claim("priority 3: blank", layout, 0, {"T|update USUARIO set PRIORIDADE = 3"}, {}, {"AGENCIA QUIB"}, 1);
     }
+    // the company's grids 1 and 3 as rows "A" and "C"; a "." title prints blank
+    for (const int layout : {0, 3})
+        claim("grids 1 and 3", layout, 0,
+              {"T|insert into REPTAM (CODIGOREP, SEQ, T1, T2, T3) values (7, 1, 'PP', '.', 'GG1')",
+               "T|insert into REPTAM (CODIGOREP, SEQ, T1, T2, T3) values (7, 3, 'XG3', 'XX3', '.')"},
+              {"PP", "GG1", "XG3", "XX3", "A", "C"}, {"B", "GG/GG", "."});
     // the claim's number and the company's by PedRep
     for (const int layout : {0, 2, 4, 6, 7}) {
         claim("PedRep 0: both", layout, 0, {"T|update REPRES set PEDREP = 0"}, {"123", "55"}, {});

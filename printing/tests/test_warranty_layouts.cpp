@@ -1,6 +1,6 @@
 // The claim's layouts 0 and 2 to 8 on their real templates: the labels, paper and fonts of the
 // PDFs, the title lines of the whole-line layouts, and the shared steps with the claim's
-// arguments (the totals label, agency name and number pair: test_kind_layout_steps).
+// arguments (the totals label, agency name, number pair and size grids: test_kind_layout_steps).
 #include "warranty_fixture.h"
 #include "printing/fill_steps.h"
 #include "platform/report/report_error.h"
@@ -168,28 +168,6 @@ private slots:
         QVERIFY(texts(db, 6).contains(QStringLiteral("FABRICA DE MALHAS SUL")));
         QVERIFY(texts(db, 8).contains(QStringLiteral("FABRICA DE MALHAS SUL")));
         QVERIFY(!texts(db, 7).contains(QStringLiteral("FABRICA DE MALHAS SUL")));
-    }
-
-    // The company's grids 1 and 3 as rows "A" and "C"; a "." title prints blank.
-    void sizeGrids_data()
-    {
-        QTest::addColumn<int>("layout");
-        QTest::newRow("layout 0") << 0;
-        QTest::newRow("layout 3") << 3;
-    }
-    void sizeGrids()
-    {
-        QFETCH(int, layout);
-        TestDb& db = printtest::freshWarranty(rows_);
-        db.exec(DbId::Trans, QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1, T2, T3) values (7, 1, 'PP', '.', 'GG1')"));
-        db.exec(DbId::Trans, QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1, T2, T3) values (7, 3, 'XG3', 'XX3', '.')"));
-        MessageRecorder rec;
-        const QStringList t = texts(db, layout);
-        for (const char* s : {"PP", "GG1", "XG3", "XX3", "A", "C"})
-            QVERIFY2(t.contains(QString::fromLatin1(s)), s);
-        QVERIFY(!t.contains(QStringLiteral("B")));
-        QVERIFY(!t.contains(QStringLiteral("GG/GG")));
-        QVERIFY(!t.contains(QStringLiteral(".")));
     }
 
     // Report 1's delivery lines: a column that cannot be read falls back on the main address.
