@@ -1,8 +1,10 @@
-// The twins' print entry over a real database, a row per kind: the item order the company's
-// options ask for, the hand-off file of each user beside the PDF (and gone after a preview),
-// the failures that stop a request before its PDF (a hand-off file that cannot be removed, an
+// The print entry over a real database, a row per kind: the item order the company's options
+// ask for, the hand-off file of each user beside the PDF (and gone after a preview), the
+// failures that stop a request before its PDF (a hand-off file that cannot be removed, an
 // e-mail folder that cannot be made), the agency record of the session, wherever the agency
 // table stands, and the company's options row, made by the request and read by the next.
+// The order's rows print order 1 as its window does (the request over the header it stands
+// on); the twins' through the document printer.
 #include "twin_print_kinds.h"
 #include "platform/core/app_paths.h"
 #include "testsupport/test_main.h"
@@ -12,6 +14,45 @@
 #include <QtTest>
 
 using namespace printtest::twins;
+
+namespace {
+
+// The order beside the twins' kinds in these tables.
+constexpr int kEntryOrder = -1;
+
+const char* entryKindName(int kind)
+{
+    return kind == kEntryOrder ? "order" : kindName(kind);
+}
+
+void seedEntryKind(TestDb& db, int kind)
+{
+    if (kind == kEntryOrder)
+        printtest::seedOrder(db);
+    else
+        printtest::seedAs(db, printed(kind).kind(), printed(kind).number);
+}
+
+PrintResult entryRequest(TestDb& db, int kind, int mode, int layout)
+{
+    return kind == kEntryOrder ? printtest::printOrder(db, mode, layout) : print(db, kind, mode, layout);
+}
+
+std::optional<report::PreparedReport> entryPreview(TestDb& db, int kind, int layout)
+{
+    std::optional<report::PreparedReport> pages;
+    const auto old = report::setPreviewSink([&](const report::PreparedReport& p) { pages = p; });
+    entryRequest(db, kind, 0, layout);
+    report::setPreviewSink(old);
+    return pages;
+}
+
+QString entryFailure(int kind)
+{
+    return kind == kEntryOrder ? QStringLiteral("NÃO FOI POSSÍVEL IMPRIMIR O PEDIDO 1 - ") : printed(kind).failure;
+}
+
+} // namespace
 
 class TestKindPrintEntry : public QObject {
     Q_OBJECT
@@ -70,12 +111,12 @@ void TestKindPrintEntry::handOffPerUser_data()
     QTest::addColumn<int>("layout");
     QTest::addColumn<int>("codUsu");
     QTest::addColumn<QString>("name");
-    const std::pair<int, int> layouts[] = {{Bonus, 4}, {Quote, 8}, {Warranty, 4}};
+    const std::pair<int, int> layouts[] = {{kEntryOrder, 6}, {Bonus, 4}, {Quote, 8}, {Warranty, 4}};
     const std::tuple<const char*, int, const char*> users[] = {
         {"nobody logged in", 0, "ArqTra.TXT"}, {"7", 7, "ArqTra007.TXT"}, {"12", 12, "ArqTra012.TXT"}, {"1234", 1234, "ArqTra1234.TXT"}};
     for (const auto& [kind, layout] : layouts)
         for (const auto& [user, codUsu, name] : users)
-            QTest::addRow("%s, %s", kindName(kind), user) << kind << layout << codUsu << QString::fromLatin1(name);
+            QTest::addRow("%s, %s", entryKindName(kind), user) << kind << layout << codUsu << QString::fromLatin1(name);
 }
 
 void TestKindPrintEntry::handOffPerUser()
@@ -84,28 +125,33 @@ void TestKindPrintEntry::handOffPerUser()
     QFETCH(int, layout);
     QFETCH(int, codUsu);
     QFETCH(QString, name);
-    const PrintedKind& k = printed(kind);
+    const QString prefix = kind == kEntryOrder ? QStringLiteral("P") : QLatin1String(printed(kind).pdfPrefix);
+    const int number = kind == kEntryOrder ? 1 : printed(kind).number;
     printtest::SessionKeeper keep;
     TestDb db;
-    printtest::seedAs(db, k.kind(), k.number);
+    seedEntryKind(db, kind);
     session().CodUsu = codUsu;
     MessageRecorder rec;
-    const PrintResult pdf = print(db, kind, 9, layout);
+    const PrintResult pdf = entryRequest(db, kind, 9, layout);
     QVERIFY2(pdf.done, qPrintable(pdf.reason));
     const QString handOff = AppPaths::emailDir() + u'/' + name;
     const QString base = QFileInfo(pdf.pdfPath).completeBaseName();
-    QVERIFY2(QRegularExpression(QStringLiteral("^%1%2_\\d{14}$").arg(QLatin1String(k.pdfPrefix)).arg(k.number)).match(base).hasMatch(),
-             qPrintable(base));
+    QVERIFY2(QRegularExpression(QStringLiteral("^%1%2_\\d{14}$").arg(prefix).arg(number)).match(base).hasMatch(), qPrintable(base));
     QFile f(handOff);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), base.toLatin1() + "\r\n");
     f.close();
     QCOMPARE(AppPaths::emailDir() + u'/' + printtest::firstLine(handOff) + QStringLiteral(".pdf"), pdf.pdfPath);
     QVERIFY(QFileInfo(pdf.pdfPath).isFile());
-    QCOMPARE(QDir(AppPaths::emailDir()).entryList({QStringLiteral("ArqTra*")}), QStringList{name});
+    // the PDF and its hand-off, nothing written beside them left over
+    QStringList files = QDir(AppPaths::emailDir()).entryList(QDir::Files | QDir::Hidden);
+    files.sort();
+    QStringList expected{name, QFileInfo(pdf.pdfPath).fileName()};
+    expected.sort();
+    QCOMPARE(files, expected);
     // a preview afterwards leaves no hand-off file
     PrintResult shown;
-    QCOMPARE(previewsOf([&] { shown = print(db, kind, 0, layout); }), 1);
+    QCOMPARE(previewsOf([&] { shown = entryRequest(db, kind, 0, layout); }), 1);
     QVERIFY(shown.done);
     QVERIFY(shown.pdfPath.isEmpty());
     QVERIFY(!QFileInfo::exists(handOff));
@@ -119,6 +165,7 @@ void TestKindPrintEntry::undeletableHandOffEndsTheRequest_data()
     QTest::addColumn<int>("layout");
     QTest::addColumn<int>("codUsu");
     QTest::addColumn<QString>("name");
+    QTest::newRow("order, PDF on layout 6") << kEntryOrder << 9 << 6 << 3 << "ArqTra003.TXT";
     for (const int kind : {Bonus, Quote, Warranty})
         for (const int mode : {0, 9})
             QTest::addRow("%s, %s", kindName(kind), mode ? "PDF" : "preview") << kind << mode << 2 << 3 << "ArqTra003.TXT";
@@ -134,39 +181,41 @@ void TestKindPrintEntry::undeletableHandOffEndsTheRequest()
     QFETCH(QString, name);
     printtest::SessionKeeper keep;
     TestDb db;
-    printtest::seedAs(db, printed(kind).kind(), printed(kind).number);
+    seedEntryKind(db, kind);
     session().CodUsu = codUsu;
     // a folder in the hand-off file's place cannot be removed as a file
     QVERIFY(QDir().mkpath(AppPaths::emailDir() + u'/' + name + QStringLiteral("/x")));
     MessageRecorder rec;
     PrintResult r;
-    QCOMPARE(previewsOf([&] { r = print(db, kind, mode, layout); }), 0);
+    QCOMPARE(previewsOf([&] { r = entryRequest(db, kind, mode, layout); }), 0);
     QVERIFY(!r.done);
     QVERIFY(pdfsIn(AppPaths::emailDir()).isEmpty());
-    QCOMPARE(rec.texts(), QStringList{printed(kind).failure + QStringLiteral("o arquivo \"%1\" não pode ser apagado").arg(name)});
+    QCOMPARE(rec.texts(), QStringList{entryFailure(kind) + QStringLiteral("o arquivo \"%1\" não pode ser apagado").arg(name)});
 }
 
 void TestKindPrintEntry::folderThatCannotBeMade_data()
 {
     QTest::addColumn<int>("kind");
-    for (const int kind : {Bonus, Quote, Warranty})
-        QTest::newRow(kindName(kind)) << kind;
+    for (const int kind : {kEntryOrder, int(Bonus), int(Quote), int(Warranty)})
+        QTest::newRow(entryKindName(kind)) << kind;
 }
 
 void TestKindPrintEntry::folderThatCannotBeMade()
 {
     QFETCH(int, kind);
     TestDb db;
-    printtest::seedAs(db, printed(kind).kind(), printed(kind).number);
+    seedEntryKind(db, kind);
     // a file where the e-mail folder goes
     QFile blocker(AppPaths::emailDir());
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     MessageRecorder rec;
-    const PrintResult r = print(db, kind, 9, 2);
+    const PrintResult r = entryRequest(db, kind, 9, 2);
     QVERIFY(!r.done);
-    QCOMPARE(r.reason, QStringLiteral("Não Pude Criar o diretório ") + QDir::toNativeSeparators(AppPaths::emailDir()));
-    QCOMPARE(rec.texts(), QStringList{printed(kind).failure + r.reason});
+    // the order's request says it in its own words
+    QCOMPARE(r.reason, kind == kEntryOrder ? QStringLiteral("a pasta \"%1\" não pode ser criada").arg(AppPaths::emailDir())
+                                           : QStringLiteral("Não Pude Criar o diretório ") + QDir::toNativeSeparators(AppPaths::emailDir()));
+    QCOMPARE(rec.texts(), QStringList{entryFailure(kind) + r.reason});
 }
 
 void TestKindPrintEntry::agencyRecordOfTheSession_data()
@@ -222,7 +271,8 @@ void TestKindPrintEntry::companyOptionsRowMadeAndRead_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("mode");
     QTest::addColumn<int>("layout");
-    QTest::addColumn<bool>("forecast"); // the layout labels the forecast date (the quote's "Prv.Ent.:")
+    QTest::addColumn<bool>("forecast"); // the layout labels the forecast date ("Prv.Ent.:")
+    QTest::newRow("order, PDF of 6") << kEntryOrder << 9 << 6 << true;
     QTest::newRow("bonus, preview of 6") << int(Bonus) << 0 << 6 << false;
     QTest::newRow("quote, PDF of 4") << int(Quote) << 9 << 4 << true;
     QTest::newRow("warranty, preview of 4") << int(Warranty) << 0 << 4 << false;
@@ -235,17 +285,17 @@ void TestKindPrintEntry::companyOptionsRowMadeAndRead()
     QFETCH(int, layout);
     QFETCH(bool, forecast);
     TestDb db;
-    printtest::seedAs(db, printed(kind).kind(), printed(kind).number);
+    seedEntryKind(db, kind);
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from PAREMP where CODIGO = 7")).toInt(), 0);
     // no window has opened the options query: the entry reads the row itself
     db.dm().Q(QStringLiteral("QParEmp")).close();
     MessageRecorder rec;
     PrintResult r;
-    QCOMPARE(previewsOf([&] { r = print(db, kind, mode, layout); }), mode == 0 ? 1 : 0);
+    QCOMPARE(previewsOf([&] { r = entryRequest(db, kind, mode, layout); }), mode == 0 ? 1 : 0);
     QVERIFY2(r.done, qPrintable(r.reason));
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PARAMETRO from PAREMP where CODIGO = 7")).toString(), QString(70, u'0'));
     // every option off: "Prv.Ent.:" before the forecast date, the seller shown
-    std::optional<report::PreparedReport> pages = preview(db, kind, layout);
+    std::optional<report::PreparedReport> pages = entryPreview(db, kind, layout);
     QVERIFY(pages);
     QCOMPARE(printtest::pageTexts(*pages).contains(QStringLiteral("Prv.Ent.:")), forecast);
     QVERIFY(printtest::pageTexts(*pages).contains(QStringLiteral("JOAO VENDEDOR")));
@@ -253,7 +303,7 @@ void TestKindPrintEntry::companyOptionsRowMadeAndRead()
         QCOMPARE(printtest::pdfText(r.pdfPath).contains(QStringLiteral("Prv.Ent.:")), forecast);
     // the row read: position 9 hides the seller
     printtest::setCompanyOption(db.dm(), 9, u'1');
-    pages = preview(db, kind, layout);
+    pages = entryPreview(db, kind, layout);
     QVERIFY(pages);
     QVERIFY(!printtest::pageTexts(*pages).contains(QStringLiteral("JOAO VENDEDOR")));
     QVERIFY(rec.texts().isEmpty());

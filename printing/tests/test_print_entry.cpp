@@ -1,5 +1,7 @@
-// The order print entry over a real database: hand-off file, company options, item order,
-// address variant, dispatch and its failures, the PDF of layout 6.
+// The order print entry over a real database: the hand-off names, the request's rows left for
+// its caller, item order, address variant, dispatch and its failures, the PDF of layout 6 (the
+// hand-off beside the PDF, the failures before it and the options row, a row per kind:
+// test_kind_print_entry).
 #include "print_fixture.h"
 #include "orders/model/sales_document_kind.h"
 #include "platform/core/app_paths.h"
@@ -53,15 +55,13 @@ class TestPrintEntry : public QObject {
 private slots:
     void handOffNames_data();
     void handOffNames();
-    void pdfThenPreviewLeavesNoHandOff();
-    void companyWithoutOptionsGetsItsRow();
+    void requestLeavesTheCallerOnItsRows();
     void itemOrder_data();
     void itemOrder();
     void addressVariant_data();
     void addressVariant();
     void failuresWriteNothing_data();
     void failuresWriteNothing();
-    void undeletableHandOffEndsTheRequest();
     void outputsPrintLayout6();
     void rowStepsFollowEveryRow();
 };
@@ -85,8 +85,10 @@ void TestPrintEntry::handOffNames()
              QStringLiteral("P1234_02032026080509"));
 }
 
-void TestPrintEntry::pdfThenPreviewLeavesNoHandOff()
+void TestPrintEntry::requestLeavesTheCallerOnItsRows()
 {
+    // One request run twice, as the window does: after its PDF the caller finds its company,
+    // customer and order; its preview then clears the hand-off the PDF wrote.
     printtest::SessionKeeper keep;
     TestDb db;
     seedOrder(db);
@@ -96,44 +98,17 @@ void TestPrintEntry::pdfThenPreviewLeavesNoHandOff()
     PrintRequest req(db.dm(), printkind::order(), printkind::orderProfile());
     const PrintResult r = req.run(9, 6);
     QVERIFY2(r.done, qPrintable(r.reason));
-    const QString email = AppPaths::emailDir();
-    QVERIFY(QFileInfo(r.pdfPath).isFile());
-    QCOMPARE(QFileInfo(r.pdfPath).absolutePath(), QFileInfo(email).absoluteFilePath());
-    QVERIFY(QRegularExpression(QStringLiteral("^P1_\\d{14}\\.pdf$")).match(QFileInfo(r.pdfPath).fileName()).hasMatch());
-    QFile h(email + QStringLiteral("/ArqTra012.TXT"));
-    QVERIFY(h.open(QIODevice::ReadOnly));
-    QCOMPARE(h.readAll(), QFileInfo(r.pdfPath).completeBaseName().toLatin1() + "\r\n");
-    h.close();
-    // The PDF and its hand-off, nothing written beside them left over.
-    QStringList files = QDir(email).entryList(QDir::Files | QDir::Hidden);
-    files.sort();
-    QCOMPARE(files, (QStringList{QStringLiteral("ArqTra012.TXT"), QFileInfo(r.pdfPath).fileName()}));
-    // The caller finds its company and customer.
     QCOMPARE(db.dm().Q(QStringLiteral("QRep")).integer(QStringLiteral("CODIGO")), 7);
     QCOMPARE(db.dm().Q(QStringLiteral("QCli")).integer(QStringLiteral("CODIGO")), 15);
     QCOMPARE(db.dm().Q(QStringLiteral("QCapPed")).integer(QStringLiteral("PEDIDO")), 1);
-
-    int previews = 0;
-    const auto old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
+    const QString handOff = AppPaths::emailDir() + QStringLiteral("/ArqTra012.TXT");
+    QVERIFY(QFileInfo::exists(handOff));
+    const auto old = report::setPreviewSink([](const report::PreparedReport&) {});
     const PrintResult p = req.run(0, 6);
     report::setPreviewSink(old);
     QVERIFY(p.done);
-    QCOMPARE(previews, 1);
-    QVERIFY(p.pdfPath.isEmpty());
-    QVERIFY(!QFileInfo::exists(h.fileName()));
+    QVERIFY(!QFileInfo::exists(handOff));
     QVERIFY(rec.texts().isEmpty());
-}
-
-void TestPrintEntry::companyWithoutOptionsGetsItsRow()
-{
-    TestDb db;
-    seedOrder(db);
-    positionOrder(db);
-    QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from PAREMP where CODIGO = 7")).toInt(), 0);
-    MessageRecorder rec;
-    PrintRequest req(db.dm(), printkind::order(), printkind::orderProfile());
-    QVERIFY(req.run(9, 6).done);
-    QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PARAMETRO from PAREMP where CODIGO = 7")).toString(), QString(70, u'0'));
 }
 
 void TestPrintEntry::itemOrder_data()
@@ -238,25 +213,6 @@ void TestPrintEntry::failuresWriteNothing()
     QVERIFY(pdfsIn(AppPaths::emailDir()).isEmpty());
     QVERIFY(!QFileInfo::exists(old.fileName()));
     QCOMPARE(rec.texts(), QStringList{QStringLiteral("NÃO FOI POSSÍVEL IMPRIMIR O PEDIDO 1 - ") + r.reason});
-}
-
-void TestPrintEntry::undeletableHandOffEndsTheRequest()
-{
-    printtest::SessionKeeper keep;
-    TestDb db;
-    seedOrder(db);
-    session().CodUsu = 3;
-    positionOrder(db);
-    // A folder in the hand-off file's place cannot be removed as a file.
-    QVERIFY(QDir().mkpath(AppPaths::emailDir() + QStringLiteral("/ArqTra003.TXT/x")));
-    MessageRecorder rec;
-    PrintRequest req(db.dm(), printkind::order(), printkind::orderProfile());
-    const PrintResult r = req.run(9, 6);
-    QVERIFY(!r.done);
-    QCOMPARE(rec.texts().size(), 1);
-    QVERIFY(rec.texts()[0].startsWith(QStringLiteral("NÃO FOI POSSÍVEL IMPRIMIR O PEDIDO 1 - ")));
-    QVERIFY(rec.texts()[0].contains(QStringLiteral("ArqTra003.TXT")));
-    QVERIFY(pdfsIn(AppPaths::emailDir()).isEmpty());
 }
 
 void TestPrintEntry::outputsPrintLayout6()
