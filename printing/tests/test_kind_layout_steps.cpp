@@ -194,7 +194,14 @@ void TestKindLayoutSteps::steps_data()
     // the landscape grid prints both address blocks whatever the company's variant
     bonus("TipEnd 1", 3, {"T|update REPRES set TIPEND = 1"}, {"End.Cobrança:", "RUA B", "End.Entrega:", "RUA C"}, {});
 
-    // The claim: the totals label by the IPI (one address)
+    // The claim: quantities without decimals where the company says so, prices with four
+    // decimals at position 11 (item 2: 4 at 10,00 typed, 9,50 net); on the grid layouts the
+    // template's own formats stand
+    claim("the template's formats", 2, 0, {}, {"4,00", "10,00"}, {});
+    const QStringList fourPlaces{"T|update REPRES set CASADECIMAL = 1", companyOptions({{11, '1'}})};
+    claim("CasaDecimal 1, position 11", 2, 0, fourPlaces, {"4", "10,0000", "9,5000"}, {"4,00", "4.00"});
+    claim("CasaDecimal 1, position 11 on a grid", 0, 0, fourPlaces, {}, {"10,0000", "10.0000"});
+    // the totals label by the IPI (one address)
     claim("no IPI", 2, 1, {"H|TOTIPI = 0"}, {kTotPed}, {});
     claim("no IPI", 4, 1, {"H|TOTIPI = 0"}, {kTotImp}, {});
     claim("null IPI", 7, 1, {"H|TOTIPI = null"}, {kTotPed}, {});

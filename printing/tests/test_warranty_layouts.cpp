@@ -1,6 +1,6 @@
 // The claim's layouts 0 and 2 to 8 on their real templates: the labels, paper and fonts of the
 // PDFs, the title lines of the whole-line layouts, and the shared steps with the claim's
-// arguments (the totals label, agency name, number pair and size grids: test_kind_layout_steps).
+// arguments (the formats, totals label, agency name, number pair and size grids: test_kind_layout_steps).
 #include "warranty_fixture.h"
 #include "printing/fill_steps.h"
 #include "platform/report/report_error.h"
@@ -22,15 +22,6 @@ QStringList texts(TestDb& db, int layout)
     if (!pages)
         qWarning("%s", qPrintable(r.reason));
     return pages ? printtest::pageTexts(*pages) : QStringList{QStringLiteral("<não impressa>")};
-}
-
-bool matches(const QStringList& texts, const char* pattern)
-{
-    const QRegularExpression re(QString::fromUtf8(pattern));
-    for (const QString& t : texts)
-        if (re.match(t).hasMatch())
-            return true;
-    return false;
 }
 
 } // namespace
@@ -137,25 +128,6 @@ private slots:
             const QStringList t = texts(db, layout);
             QVERIFY2(t.contains(line), qPrintable(QString::number(layout) + u' ' + t.join(u'|').left(2000)));
         }
-    }
-
-    // Quantities without decimals where the company says so; prices with four decimals at
-    // position 11; on the grid layouts the template's own formats stand.
-    void formats()
-    {
-        TestDb db;
-        seedWarranty(db);
-        MessageRecorder rec;
-        QVERIFY(matches(texts(db, 2), "^4[.,]00$"));       // item 2's quantity
-        QVERIFY(matches(texts(db, 2), "^10[.,]00$"));      // the typed price
-        db.exec(DbId::Trans, QStringLiteral("update REPRES set CASADECIMAL = 1"));
-        printtest::setQuoteOption(db.dm(), 11, u'1');
-        const QStringList t = texts(db, 2);
-        QVERIFY(!matches(t, "^4[.,]00$"));
-        QVERIFY(t.contains(QStringLiteral("4")));
-        QVERIFY(matches(t, "^10[.,]0000$"));
-        QVERIFY(matches(t, "^9[.,]5000$"));
-        QVERIFY(!matches(texts(db, 0), "^10[.,]0000$"));
     }
 
     // Layout 6 and layout 8 with one address print the company's name whatever its priority.
