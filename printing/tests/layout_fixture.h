@@ -2,6 +2,7 @@
 // What the layout tests of every kind share: the company's size grids, the texts of a band,
 // the title standing over a quantity, the steps of a recipe, and the paper and fonts of a PDF.
 #include "print_fixture.h"
+#include "printing/fill_steps.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -112,6 +113,28 @@ inline const RecipeStep* stepNamed(const QVector<RecipeStep>& steps, const char*
         if (s.id == QLatin1String(id))
             return &s;
     return nullptr;
+}
+
+// The recipe `kind` dispatches `layout`/`variant` to: none where `report` is empty, else one
+// naming `report` and `fill` whose steps the library knows. A mismatch fails the test; null
+// when there is nothing more to check.
+inline const Recipe* dispatchedRecipe(const QString& kind, int layout, int variant, const QString& report, const QString& fill)
+{
+    const Recipe* r = printkind::find(kind, layout, variant);
+    [&] {
+        if (report.isEmpty()) {
+            QVERIFY(!r);
+            return;
+        }
+        QVERIFY(r);
+        QCOMPARE(r->templateName, report);
+        QCOMPARE(r->fill, fill);
+        for (const RecipeStep& s : r->steps)
+            QVERIFY2(fillsteps::known(s.id), qPrintable(s.id));
+        for (const RecipeStep& s : r->prePrint)
+            QVERIFY2(fillsteps::knownPrePrint(s.id), qPrintable(s.id));
+    }();
+    return report.isEmpty() || QTest::currentTestFailed() ? nullptr : r;
 }
 
 // The paper of each layout's templates, in millimetres.

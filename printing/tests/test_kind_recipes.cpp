@@ -228,20 +228,11 @@ void TestKindRecipes::dispatchTable()
     QFETCH(QStringList, prePrint);
     QFETCH(bool, extend);
     QFETCH(bool, guarded);
-    const Recipe* r = printkind::find(printed(kind).print().name, layout, variant);
-    if (report.isEmpty()) {
-        QVERIFY(!r);
+    const Recipe* r = printtest::dispatchedRecipe(printed(kind).print().name, layout, variant, report, fill);
+    if (!r)
         return;
-    }
-    QVERIFY(r);
-    QCOMPARE(r->templateName, report);
-    QCOMPARE(r->fill, fill);
     QCOMPARE(printtest::recipeStepIds(r->steps), steps);
     QCOMPARE(printtest::recipeStepIds(r->prePrint), prePrint);
-    for (const RecipeStep& s : r->steps)
-        QVERIFY2(fillsteps::known(s.id), qPrintable(s.id));
-    for (const RecipeStep& s : r->prePrint)
-        QVERIFY2(fillsteps::knownPrePrint(s.id), qPrintable(s.id));
     const RecipeStep* line = printtest::stepNamed(r->steps, "S7");
     QVERIFY(line);
     QCOMPARE(line->args.value(QStringLiteral("extend"), true).toBool(), extend);

@@ -1,5 +1,6 @@
 // The recipe table against the entry's dispatch, the templates it names, the PDFs of every
 // layout and address variant from one seeded order, and the line-item page no layout selects.
+#include "layout_fixture.h"
 #include "print_fixture.h"
 #include "platform/core/app_paths.h"
 #include "platform/report/report_error.h"
@@ -173,18 +174,9 @@ void TestOrderLayouts::dispatchTable()
     QFETCH(int, variant);
     QFETCH(QString, report);
     QFETCH(QString, fill);
-    const Recipe* r = printkind::find(QStringLiteral("order"), layout, variant);
-    if (report.isEmpty()) {
-        QVERIFY(!r);
+    const Recipe* r = printtest::dispatchedRecipe(QStringLiteral("order"), layout, variant, report, fill);
+    if (!r)
         return;
-    }
-    QVERIFY(r);
-    QCOMPARE(r->templateName, report);
-    QCOMPARE(r->fill, fill);
-    for (const RecipeStep& s : r->steps)
-        QVERIFY2(fillsteps::known(s.id), qPrintable(s.id));
-    for (const RecipeStep& s : r->prePrint)
-        QVERIFY2(fillsteps::knownPrePrint(s.id) || s.id == u"P3", qPrintable(s.id));
     // Pre-print steps per report: P1 and P2 in all of these, P4 (with the complement) in 8-13.
     QStringList ids;
     for (const RecipeStep& s : r->prePrint) ids << s.id;
