@@ -186,7 +186,9 @@ private slots:
         for (const char* box : {"IncItens", "SI", "SB"}) {
             auto* b = ctl<QCheckBox>(*w, box);
             QVERIFY2(!b->isChecked(), box);
-            b->click();
+            // on its box, where a hand ticks it (the row is wider than its caption)
+            kqtest::pressAndRelease(b, QPoint(8, b->height() / 2));
+            QVERIFY2(b->isChecked(), box);
         }
         const CompanyOptions o = CompanyOptions::read(db.dm(), 1);
         QVERIFY(o.semIpi());
