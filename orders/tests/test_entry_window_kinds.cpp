@@ -76,6 +76,7 @@ InUseWords inUseWords(const QString& kind)
         return {"Bonificação sendo usado por outro usuáiro    ou    foi abortado indevidamente", "ABANDONA O PEDIDO?"};
     return {"Pedido sendo usado por outro usuáiro    ou    foi abortado indevidamente", "ABANDONA O PEDIDO?"};
 }
+
 // What the kind says and does on a change of customer ("TROCAR CLIENTE").
 struct ChangeWords {
     const char* button;
