@@ -182,7 +182,12 @@ private slots:
         MessageRecorder rec;
         auto w = openWindow(k);
         typeNumber(*w, 30);
-        w->footer()->button(SalesDocumentKind::Command::Adjust)->click();
+        // AJUSTAR pressed in the window the clerk is working in, the panel still open once
+        // what the press queued has run
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        kqtest::pressAndRelease(w->footer()->button(SalesDocumentKind::Command::Adjust));
+        QTest::qWait(50);
         QVERIFY2(ctl<QWidget>(*w, "Pajuste")->isVisible(), qPrintable(rec.texts().join(u'|')));
         for (const char* box : {"IncItens", "SI", "SB"}) {
             auto* b = ctl<QCheckBox>(*w, box);
