@@ -1,7 +1,7 @@
 // The bonus entry window driven headless on embedded files: the quick header and both saves
 // into BonifCap column by column, a typed number, the company's block number, the footer's
-// deletion and change of customer, and the commands that wait for the bonus's other windows.
-// (What every kind's window shares: test_entry_window_kinds, test_entry_choice_lists.)
+// deletion, and the commands that wait for the bonus's other windows. (What every kind's
+// window shares, the change of customer too: test_entry_window_kinds, test_entry_choice_lists.)
 #include "bonus/bonus.h"
 #include "bonus/bonus_entry_085.h"
 #include "data/session.h"
@@ -429,50 +429,6 @@ private slots:
             QVERIFY2(count(db, t) == 0, t);
     }
 
-    // "TROCAR CLIENTE": a stored bonus changes customer only on Yes; an unsaved or uncalculated
-    // bonus is not touched and only clears its number.
-    void changeCustomer_data()
-    {
-        QTest::addColumn<bool>("stored");
-        QTest::addColumn<bool>("pending"); // its calculation awaited
-        QTest::addColumn<int>("answer");
-        QTest::addColumn<int>("customerAfter");
-        QTest::newRow("stored, Yes") << true << false << int(Messages::Answer::Yes) << 6;
-        QTest::newRow("stored, No") << true << false << int(Messages::Answer::No) << 5;
-        QTest::newRow("stored, Cancel") << true << false << int(Messages::Answer::Cancel) << 5;
-        QTest::newRow("unsaved") << false << false << int(Messages::Answer::Yes) << 5;
-        QTest::newRow("pending") << true << true << int(Messages::Answer::Yes) << 5;
-    }
-    void changeCustomer()
-    {
-        QFETCH(bool, stored);
-        QFETCH(bool, pending);
-        QFETCH(int, answer);
-        QFETCH(int, customerAfter);
-        Fixture fx;
-        auto& [db, rec, w] = fx;
-        storeBonus(db, 50, 5);
-        typeNumber(*w, stored ? QStringLiteral("50") : QString());
-        if (pending)
-            w->state.SitPed = OrderEntryState::kPending;
-        w->footer()->actions().chooseCustomer = [] { return 6; };
-        rec.clear();
-        rec.queueAnswers({Messages::Answer(answer)});
-        ctl<QPushButton>(*w, "SpeedButton32")->click();
-        QCOMPARE(bonus(db, 50).value("CODIGOCLIENTE").toInt(), customerAfter);
-        if (stored && !pending) {
-            QVERIFY(rec.contains(QStringLiteral("VOCE VAI TROCAR O CLIENTE DO PEDIDO - Confirma?")));
-            QCOMPARE(rec.contains(QStringLiteral("TROCA DE CLIENTE EFETIVADA NO PEDIDO")), customerAfter == 6);
-            // the window keeps the customer the stored bonus has: a later save does not move it
-            w->GraCapClick();
-            QCOMPARE(bonus(db, 50).value("CODIGOCLIENTE").toInt(), customerAfter);
-        } else {
-            // nothing stored is touched and the next number starts a new bonus
-            QVERIFY(!rec.contains(QStringLiteral("VOCE VAI TROCAR O CLIENTE DO PEDIDO - Confirma?")));
-            QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text(), QString());
-        }
-        w->state.SitPed = 0;
-    }
 };
 
 KQ_REGISTER_TEST(TestBonusEntry085, "test_bonus_entry_085");

@@ -12,6 +12,7 @@
 #include "testsupport/seed.h"
 #include "testsupport/test_db.h"
 #include "testsupport/user_input.h"
+#include "ui/registry_store.h"
 
 #include <QTabBar>
 #include <QTabWidget>
@@ -79,6 +80,22 @@ inline void seedCompanyOne(TestDb& db, int agencyType, const QString& parEmp = Q
     seller(db, 4, QStringLiteral("JOAO"));
     row(db, DbId::Trans, QStringLiteral("TRANSP"), {{QStringLiteral("CODIGO"), 3}, {QStringLiteral("DESCRICAO"), QStringLiteral("RAPIDO")}});
     row(db, DbId::Trans, QStringLiteral("PAREMP"), {{QStringLiteral("CODIGO"), 1}, {QStringLiteral("PARAMETRO"), parEmp}});
+}
+
+// Document `number` of `customer` at company 1 as another session left it: buyer ANA, 10,50,
+// block number 7, the remark "guardada", the in-use mark `sel`.
+inline void storeHeader(TestDb& db, const SalesDocumentKind& kind, int number, int customer,
+                        const QString& sel = QStringLiteral(" "))
+{
+    db.exec(kind.headerDatabase,
+            QStringLiteral("insert into %1 (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, CODIGOVENDEDOR, DATAPEDIDO, COMPRADOR, "
+                           "VALORPEDIDO, BORDERO, CANCELADO, SEL, PEDSEQREP, OBSERVACAO) "
+                           "values (:P, :C, 1, 4, '2026-03-02', 'ANA', 10.5, 0, 0, :S, 7, :O)")
+                .arg(kind.headerTable),
+            {{QStringLiteral(":P"), number},
+             {QStringLiteral(":C"), customer},
+             {QStringLiteral(":S"), sel},
+             {QStringLiteral(":O"), RegistryStore::noteBytes(QStringLiteral("guardada"))}});
 }
 
 // The agency record with "S" at `positions` (counted from 1), "0" elsewhere.

@@ -56,7 +56,7 @@ private slots:
     void cleanup() { OrderInUseMarks::releaseAll(); }
 
     // `kindAfter`: the panel's kind of list once it closed (the company's and the reference's
-    // stay until their field is left); `rows`: the list's rows.
+    // stay until their field is entered); `rows`: the list's rows.
     void pickOrCancel_data()
     {
         QTest::addColumn<QString>("kind");
@@ -116,11 +116,18 @@ private slots:
         QVERIFY(w->choiceListOpen());
         auto* grid = ctl<QTableWidget>(*w, "GridCon");
         QCOMPARE(grid->rowCount(), rows);
-        grid->setCurrentCell(0, 0);
-        choose ? w->SpeedButton16Click() : w->SpeedButton17Click();
+        // the first row clicked, then "SELECIONAR" or "CANCELAR"
+        kqtest::pressAndRelease(grid->viewport(), grid->visualRect(grid->model()->index(0, 0)).center());
+        QCOMPARE(grid->currentRow(), 0);
+        QWidget* button = ctl(*w, choose ? "SpeedButton16" : "SpeedButton17");
+        kqtest::pressAndRelease(button, button->rect().center());
         QVERIFY(!w->choiceListOpen());
         QCOMPARE(edit->text(), expected);
         QCOMPARE(w->tipCon(), kindAfter);
+        // what the click queued run (the field entered): the field keeps what the list gave it
+        ui::settle();
+        QCOMPARE(edit->text(), expected);
+        QCOMPARE(w->tipCon(), 0);
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
         // a list shown again holds its rows once
         QVERIFY(w->ShowChoiceList(tipCon));

@@ -3,7 +3,8 @@
 // empty number reserves the next one, given back on entering the field again and, where the
 // kind says, on closing; a stored document
 // opened with its header and marked in use while shown; found in use by another window, the
-// clerk asked to give it up; a document whose customer is gone; a number without a document.
+// clerk asked to give it up; a document whose customer is gone; a number without a document;
+// the change of customer.
 #include "orders/store/order_in_use_marks.h"
 #include "orders/tests/document_rows.h"
 #include "orders/windows/document_footer_bar.h"
@@ -12,9 +13,11 @@
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 #include "ui/registry_store.h"
+#include "ui/window_registry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,6 +27,7 @@
 
 namespace {
 using kindsfx::kindOf;
+using kindsfx::storeHeader;
 
 // Customer 5, company 1 with the option string `parEmp`, an agency of one company.
 void seed(TestDb& db, const QString& parEmp = QString(70, u'0')) { kindsfx::seedCompanyOne(db, 1, parEmp); }
@@ -35,21 +39,6 @@ QString options(std::initializer_list<int> on)
     for (int pos : on)
         p[pos - 1] = u'1';
     return p;
-}
-
-// Document `number` of `customer` at company 1 as another session left it: buyer ANA, 10,50,
-// block number 7, the remark "guardada".
-void store(TestDb& db, const SalesDocumentKind& kind, int number, int customer, const QString& sel = QStringLiteral(" "))
-{
-    db.exec(kind.headerDatabase,
-            QStringLiteral("insert into %1 (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, CODIGOVENDEDOR, DATAPEDIDO, COMPRADOR, "
-                           "VALORPEDIDO, BORDERO, CANCELADO, SEL, PEDSEQREP, OBSERVACAO) "
-                           "values (:P, :C, 1, 4, '2026-03-02', 'ANA', 10.5, 0, 0, :S, 7, :O)")
-                .arg(kind.headerTable),
-            {{QStringLiteral(":P"), number},
-             {QStringLiteral(":C"), customer},
-             {QStringLiteral(":S"), sel},
-             {QStringLiteral(":O"), RegistryStore::noteBytes(QStringLiteral("guardada"))}});
 }
 
 QString mark(TestDb& db, const SalesDocumentKind& kind, int number)
@@ -87,12 +76,42 @@ InUseWords inUseWords(const QString& kind)
         return {"Bonificação sendo usado por outro usuáiro    ou    foi abortado indevidamente", "ABANDONA O PEDIDO?"};
     return {"Pedido sendo usado por outro usuáiro    ou    foi abortado indevidamente", "ABANDONA O PEDIDO?"};
 }
+
+// What the kind says and does on a change of customer ("TROCAR CLIENTE").
+struct ChangeWords {
+    const char* button;
+    const char* question;
+    const char* done;
+    Messages::Answer moves; // the answer that changes the customer
+    const char* caption;    // how the window's title starts once the customer is taken
+    bool refusalKeepsCustomer;
+    bool takesContact;
+};
+ChangeWords changeWords(const QString& kind)
+{
+    using A = Messages::Answer;
+    if (kind == u"quote")
+        return {"SpeedButton32", "VOCE VAI TROCAR O CLIENTE DO ORÇAMENTO - Confirma?", "TROCA DE CLIENTE EFETIVADA NO ORÇAMENTO",
+                A::Yes, "Orç", false, false};
+    if (kind == u"claim")
+        return {"SpeedButton32", "VOCE VAI TROCAR O CLIENTE DO Garantia - ABORTA?", "TROCA DE CLIENTE EFETIVADO NA GARANTIA",
+                A::No, "Pedido: LOJA B", true, false};
+    if (kind == u"bonus")
+        return {"SpeedButton32", "VOCE VAI TROCAR O CLIENTE DO PEDIDO - Confirma?", "TROCA DE CLIENTE EFETIVADA NO PEDIDO",
+                A::Yes, "Pedido: LOJA B", true, false};
+    return {"TrocarCliente", "VOCE VAI TROCAR O CLIENTE DO PEDIDO - Confirma?", "TROCA DE CLIENTE EFETIVADA NO PEDIDO", A::Yes,
+            "Pedido: LOJA B - ", false, true};
+}
 } // namespace
 
 class TestEntryWindowKinds : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { OrderInUseMarks::releaseAll(); }
+    void cleanup()
+    {
+        windowRegistry().unregisterFactory(QStringLiteral("TRepForDet031"));
+        OrderInUseMarks::releaseAll();
+    }
 
     // The window is the kind's: its title, its pages, the header fields it shows (the others
     // are carried unseen), its footer's commands.
@@ -158,17 +177,24 @@ private slots:
         const SalesDocumentKind& k = kindOf(kind);
         TestDb db;
         seed(db, options({11, 15, 34, 35}));
-        store(db, k, 30, 5);
+        storeHeader(db, k, 30, 5);
         const QString agency = db.scalar(DbId::Local, QStringLiteral("select PARAMETRO from PARRAMETRO where CODIGO = 1")).toString();
         MessageRecorder rec;
         auto w = openWindow(k);
         typeNumber(*w, 30);
-        w->footer()->button(SalesDocumentKind::Command::Adjust)->click();
+        // AJUSTAR pressed in the window the clerk is working in, the panel still open once
+        // what the press queued has run
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        kqtest::pressAndRelease(w->footer()->button(SalesDocumentKind::Command::Adjust));
+        QTest::qWait(50);
         QVERIFY2(ctl<QWidget>(*w, "Pajuste")->isVisible(), qPrintable(rec.texts().join(u'|')));
         for (const char* box : {"IncItens", "SI", "SB"}) {
             auto* b = ctl<QCheckBox>(*w, box);
             QVERIFY2(!b->isChecked(), box);
-            b->click();
+            // on its box, where a hand ticks it (the row is wider than its caption)
+            kqtest::pressAndRelease(b, QPoint(8, b->height() / 2));
+            QVERIFY2(b->isChecked(), box);
         }
         const CompanyOptions o = CompanyOptions::read(db.dm(), 1);
         QVERIFY(o.semIpi());
@@ -210,7 +236,7 @@ private slots:
         QString old(70, u'0');
         old[legacy - 1] = u'S';
         seed(db, old);
-        store(db, k, 30, 5);
+        storeHeader(db, k, 30, 5);
         QVERIFY(!CompanyOptions(old).pricesWithoutTaxes());
         MessageRecorder rec;
         auto w = openWindow(k);
@@ -351,7 +377,7 @@ private slots:
         TestDb db;
         seed(db);
         for (int n : headers)
-            store(db, k, n, 5);
+            storeHeader(db, k, n, 5);
         for (int n : registered)
             db.exec(k.numberDatabase, QStringLiteral("insert into %1 (PEDIDO) values (:P)").arg(k.numberTable),
                     {{QStringLiteral(":P"), n}});
@@ -385,7 +411,7 @@ private slots:
         const SalesDocumentKind& k = kindOf(kind);
         TestDb db;
         seed(db);
-        store(db, k, 30, 5);
+        storeHeader(db, k, 30, 5);
         MessageRecorder rec;
         auto w = openWindow(k);
         typeNumber(*w, 30);
@@ -433,7 +459,7 @@ private slots:
         const SalesDocumentKind& k = kindOf(kind);
         TestDb db;
         seed(db);
-        store(db, k, 30, 5, holder == u"left" ? QStringLiteral("U") : QStringLiteral(" "));
+        storeHeader(db, k, 30, 5, holder == u"left" ? QStringLiteral("U") : QStringLiteral(" "));
         MessageRecorder rec;
         std::unique_ptr<TRepForDet037> a;
         if (holder == u"window") {
@@ -477,7 +503,7 @@ private slots:
         const SalesDocumentKind& k = kindOf(kind);
         TestDb db;
         seed(db);
-        store(db, k, 32, customer);
+        storeHeader(db, k, 32, customer);
         MessageRecorder rec;
         auto w = openWindow(k);
         typeNumber(*w, 32);
@@ -514,6 +540,93 @@ private slots:
         QCOMPARE(rec.texts(), said);
         QCOMPARE(w->state.Cond, 0);
         QVERIFY(!docrows::held(db, k, 55));
+    }
+
+    // `answer` "moves" is the kind's changing answer, "declines" the other one; `stored`: document
+    // 50 shown, else a new one; `pending`: its calculation awaited.
+    // "TROCAR CLIENTE" pressed: a stored, calculated document asks, and the kind's answer moves
+    // it to the customer picked, its totals then awaiting a calculation; any other answer leaves
+    // it; a document not stored or not calculated is not touched and only clears the number.
+    void changeCustomer_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<bool>("pending");
+        QTest::addColumn<QString>("answer");
+        for (const QString& kind : kindsfx::kindNames()) {
+            const auto row = [&kind](const char* name) -> QTestData& {
+                return QTest::addRow("%s: %s", qPrintable(kind), name) << kind;
+            };
+            row("the changing answer") << true << false << "moves";
+            row("the other answer") << true << false << "declines";
+            row("Cancel") << true << false << "cancel";
+            row("calculation pending") << true << true << "moves";
+            row("not stored") << false << false << "moves";
+        }
+    }
+    void changeCustomer()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, stored);
+        QFETCH(bool, pending);
+        QFETCH(QString, answer);
+        using A = Messages::Answer;
+        const SalesDocumentKind& k = kindsfx::kindOf(kind);
+        const ChangeWords words = changeWords(kind);
+        const A given = answer == u"moves"    ? words.moves
+                        : answer == u"cancel" ? A::Cancel
+                                              : (words.moves == A::Yes ? A::No : A::Yes);
+        const bool asked = stored && !pending;
+        const bool moved = asked && answer == u"moves";
+        TestDb db;
+        kindsfx::seedCompanyOne(db, 1);
+        kqtest::seed::customer(db, 6, QStringLiteral("LOJA B"),
+                               {{QStringLiteral("CIDADE"), QStringLiteral("SANTOS")}, {QStringLiteral("UF"), QStringLiteral("SP")},
+                                {QStringLiteral("CGC"), QStringLiteral("2")}, {QStringLiteral("SITUACAO"), 0},
+                                {QStringLiteral("CODVEN"), 4}, {QStringLiteral("CONTATO"), QStringLiteral("BETO")}});
+        kindsfx::storeHeader(db, k, 50, 5);
+        MessageRecorder rec;
+        // the customer look-up offered: the button is enabled
+        windowRegistry().registerFactory(QStringLiteral("TRepForDet031"), [] { return new QDialog; });
+        auto w = kindsfx::openOnHeader(k, stored ? QStringLiteral("50") : QString());
+        const QString number = ctl<QLineEdit>(*w, "Pedido")->text();
+        QVERIFY2(stored ? number == u"50" : !number.isEmpty(), qPrintable(rec.texts().join(u'|')));
+        if (pending)
+            w->state.SitPed = OrderEntryState::kPending;
+        w->footer()->actions().chooseCustomer = [] { return 6; };
+        auto* button = ctl<QPushButton>(*w, words.button);
+        QVERIFY(button->isVisible() && button->isEnabled());
+        rec.clear();
+        rec.queueAnswers({given});
+        kindsfx::click(button);
+
+        QCOMPARE(docrows::header(db, k, 50).value("CODIGOCLIENTE").toInt(), moved ? 6 : 5);
+        QCOMPARE(rec.contains(QString::fromUtf8(words.question)), asked);
+        QCOMPARE(rec.contains(QString::fromUtf8(words.done)), moved);
+        // a document not stored or not calculated gives its number up
+        QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text(), asked ? number : QString());
+        // the window on the customer picked, unless the kind keeps the stored one on a refusal
+        const bool picked = !(asked && !moved && words.refusalKeepsCustomer);
+        QCOMPARE(w->CodCli, picked ? 6 : 5);
+        const QString title = ctl<QLabel>(*w, "Label12")->text();
+        QVERIFY2(picked ? title.startsWith(QString::fromUtf8(words.caption)) && title.contains(u"LOJA B") : !title.contains(u"LOJA B"),
+                 qPrintable(title));
+        // exemption and ST follow the customer: the totals wait for a new calculation
+        QCOMPARE(w->state.SitPed, moved || pending ? OrderEntryState::kPending : 0);
+        if (asked) {
+            // the number left again shows the stored header: the buyer the kind gives it
+            QCOMPARE(QApplication::focusWidget(), ctl<QLineEdit>(*w, "Pedido"));
+            ui::press(Qt::Key_Return);
+            const QString buyer = moved && words.takesContact ? QStringLiteral("BETO") : QStringLiteral("ANA");
+            QCOMPARE(docrows::header(db, k, 50).value("COMPRADOR").toString(), buyer);
+            QCOMPARE(ctl<QLineEdit>(*w, "Comprador")->text(), buyer);
+            // a later save of the header moves nothing
+            rec.clear();
+            kindsfx::click(ctl<QPushButton>(*w, "GraCap"));
+            QCOMPARE(docrows::header(db, k, 50).value("CODIGOCLIENTE").toInt(), moved ? 6 : 5);
+            QCOMPARE(docrows::header(db, k, 50).value("COMPRADOR").toString(), buyer);
+        }
+        w->state.SitPed = 0;
     }
 };
 

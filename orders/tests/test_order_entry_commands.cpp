@@ -1,6 +1,6 @@
 // The order window's commands on a stored order, headless: the copy with its prompt and
-// customer look-up, the deletion, the change of customer, the programmed-order panel and the
-// two date pop-ups.
+// customer look-up, the deletion, the programmed-order panel and the two date pop-ups. (The
+// change of customer, for every kind: test_entry_window_kinds.)
 #include "data/session.h"
 #include "orders/windows/order_copies_164.h"
 #include "orders/windows/order_entry_037.h"
@@ -234,49 +234,6 @@ private slots:
         QCoreApplication::sendEvent(ctl<QFrame>(*w, "TelaTop"), &enter);
         QCOMPARE(w->minimumSize(), min);
         QCOMPARE(w->maximumSize(), max);
-    }
-
-    // "TROCAR CLIENTE": pending calculation, No and Yes.
-    void changeCustomer_data()
-    {
-        QTest::addColumn<bool>("pending");
-        QTest::addColumn<int>("answer");
-        QTest::addColumn<int>("storedCustomer");
-        QTest::addColumn<QString>("number");
-        QTest::addColumn<int>("sitPed");
-        QTest::newRow("calculation pending") << true << int(A::Yes) << 5 << "" << 999;
-        QTest::newRow("No") << false << int(A::No) << 5 << "10" << 0;
-        QTest::newRow("Yes") << false << int(A::Yes) << 6 << "10" << 999;
-    }
-    void changeCustomer()
-    {
-        QFETCH(bool, pending);
-        QFETCH(int, answer);
-        QFETCH(int, storedCustomer);
-        QFETCH(QString, number);
-        QFETCH(int, sitPed);
-        TestDb db;
-        seedWindow(db);
-        windowRegistry().registerFactory(QStringLiteral("TRepForDet031"), [] { return new QDialog; });
-        CustomerPicks::install();
-        auto w = openOrder();
-        QVERIFY(ctl<QPushButton>(*w, "TrocarCliente")->isEnabled());
-        w->state.SitPed = pending ? 999 : 0;
-        MessageRecorder rec;
-        rec.queueAnswers({A(answer)});
-        CustomerPicks::queue() = {6};
-        ctl<QPushButton>(*w, "TrocarCliente")->click();
-        QCOMPARE(header(db, kSource).value("CODIGOCLIENTE").toInt(), storedCustomer);
-        QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text(), number);
-        QCOMPARE(w->CodCli, 6);
-        QVERIFY(ctl<QLabel>(*w, "Label12")->text().startsWith(QStringLiteral("Pedido: LOJA B - ")));
-        QCOMPARE(w->state.SitPed, sitPed);
-        QCOMPARE(rec.contains(QStringLiteral("VOCE VAI TROCAR O CLIENTE DO PEDIDO - Confirma?")), !pending);
-        QCOMPARE(rec.contains(QStringLiteral("TROCA DE CLIENTE EFETIVADA NO PEDIDO")), storedCustomer == 6);
-        if (storedCustomer == 6) {
-            QCOMPARE(header(db, kSource).value("COMPRADOR").toString(), QStringLiteral("BETO"));
-            QCOMPARE(ctl<QLineEdit>(*w, "Comprador")->text(), QStringLiteral("BETO"));
-        }
     }
 
     // The programmed-order panel's commands on order 10.

@@ -1,7 +1,8 @@
 // The quote window's footers on real database files, with print and mail doubles: each
 // command's precondition and text, the mails (the company's second one, EmPdf back to 0),
 // "Copia pdf" (folders, names, an existing copy), the cancellation panel, the conversion's
-// hand-over, the copy, the deletion and the change of customer.
+// hand-over, the copy and the deletion. (The change of customer, for every kind:
+// test_entry_window_kinds.)
 #include "data/dm_tab.h"
 #include "data/parameters.h"
 #include "data/session.h"
@@ -400,42 +401,6 @@ private slots:
         QCOMPARE(copyfix::count(f.db, DbId::Main, QStringLiteral("ORCCAP"), 10), 0);
         QCOMPARE(copyfix::count(f.db, DbId::Main, QStringLiteral("ORCCAP"), 11), 1);
         QCOMPARE(copyfix::count(f.db, DbId::Main, QStringLiteral("CAPPED"), 11), 1);
-    }
-
-    // "TROCAR CLIENTE": a stored, calculated quote asks; Yes moves it and its calculation is
-    // pending; No leaves it; a quote not calculated or not stored clears the number instead.
-    void changeOfCustomer_data()
-    {
-        QTest::addColumn<bool>("pending");
-        QTest::addColumn<int>("answer");
-        QTest::addColumn<int>("stored");
-        QTest::addColumn<bool>("cleared");
-        QTest::newRow("Yes") << false << int(Ans::Yes) << 6 << false;
-        QTest::newRow("No") << false << int(Ans::No) << 5 << false;
-        QTest::newRow("not calculated") << true << int(Ans::Yes) << 5 << true;
-    }
-    void changeOfCustomer()
-    {
-        QFETCH(bool, pending);
-        QFETCH(int, answer);
-        QFETCH(int, stored);
-        QFETCH(bool, cleared);
-        FooterFixture f;
-        MessageRecorder rec;
-        rec.queueAnswers({Ans(answer)});
-        f.state.calculationPending = pending;
-        f.actions().chooseCustomer = [] { return 6; };
-        QSignalSpy customer(f.footer.get(), &DocumentFooterBar::customerChanged);
-        QSignalSpy recalc(f.footer.get(), &DocumentFooterBar::calculationPending);
-        QSignalSpy clearedSpy(f.footer.get(), &DocumentFooterBar::numberCleared);
-        f.footer->run(QC::ChangeCustomer);
-        QCOMPARE(customer.size(), 1);
-        QCOMPARE(customer.at(0).at(1).toString(), QStringLiteral("LOJA B"));
-        QCOMPARE(f.header("CODIGOCLIENTE, COMPRADOR"), QStringLiteral("%1|CARLA").arg(stored));
-        QCOMPARE(recalc.size(), stored == 6 ? 1 : 0);
-        QCOMPARE(clearedSpy.size(), cleared ? 1 : 0);
-        QCOMPARE(rec.contains(QStringLiteral("VOCE VAI TROCAR O CLIENTE DO ORÇAMENTO - Confirma?")), !pending);
-        QCOMPARE(rec.contains(QStringLiteral("TROCA DE CLIENTE EFETIVADA NO ORÇAMENTO")), stored == 6);
     }
 
     // The refused products of the window's imports go on in one workbook.

@@ -1,11 +1,9 @@
 // The warranty window driven headless: a claim under a reserved number, its header stored whole
 // with its first situation in one transaction and updated later, refusals that write nothing,
-// the change of customer, the finish page's commission and the situation panel. (What every
-// kind's window shares: test_entry_window_kinds, test_entry_choice_lists,
+// the finish page's commission and the situation panel. (What every kind's window shares, the
+// change of customer too: test_entry_window_kinds, test_entry_choice_lists,
 // test_finish_page_kinds.)
-#include "orders/store/order_entry_store.h"
 #include "orders/store/order_in_use_marks.h"
-#include "orders/service/order_entry_actions.h"
 #include "registries/option_string.h"
 #include "ui/registry_store.h"
 #include "testsupport/user_input.h"
@@ -157,37 +155,6 @@ private slots:
         // the reservation is still the window's: closing gives it back
         w->close();
         QCOMPARE(count(db, QStringLiteral("GARCONT")), 0);
-    }
-
-    // "TROCAR CLIENTE": the question asks whether to give up, so No alone moves the stored
-    // claim (and its totals await a calculation); Yes and Cancel leave it.
-    void changeCustomer_data()
-    {
-        QTest::addColumn<Messages::Answer>("answer");
-        QTest::addColumn<bool>("moved");
-        QTest::newRow("Yes gives up") << Messages::Answer::Yes << false;
-        QTest::newRow("Cancel gives up") << Messages::Answer::Cancel << false;
-        QTest::newRow("No moves it") << Messages::Answer::No << true;
-    }
-    void changeCustomer()
-    {
-        QFETCH(Messages::Answer, answer);
-        QFETCH(bool, moved);
-        TestDb db;
-        seed(db);
-        seedClaim(db, 30);
-        MessageRecorder rec;
-        OrderEntryStore store(db.dm(), SalesDocumentKind::warranty());
-        OrderShown shown;
-        shown.cond = 1;
-        shown.number = QStringLiteral("30");
-        shown.company = QStringLiteral("1");
-        rec.queueAnswers({answer});
-        const ActionOutcome o = OrderCustomerChange(store).run(shown, 6, std::nullopt, SalesDocumentKind::warranty());
-        QVERIFY(rec.contains(QStringLiteral("VOCE VAI TROCAR O CLIENTE DO Garantia - ABORTA?")));
-        QCOMPARE(o.done, moved);
-        QCOMPARE(o.message, moved ? QStringLiteral("TROCA DE CLIENTE EFETIVADO NA GARANTIA") : QString());
-        QCOMPARE(row(db, QStringLiteral("GARCAP"), 30).value("CODIGOCLIENTE").toInt(), moved ? 6 : 5);
     }
 
     // A commission left on the finish page: a number or nothing is stored, anything else is
