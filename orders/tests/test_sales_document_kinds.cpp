@@ -336,7 +336,7 @@ private slots:
         row("ORÇAMENTO", C::Copy, "copy", pendingOpen, QStringLiteral("ORÇAMENTO NÃO FOI CALCULADO"), 1);
         row("ORÇAMENTO", C::Delete, "delete", closed, noDelete, 1);
         // the quote's states as its window has them: company 1, the number typed
-        const Shown nothingStored{"nothing stored", 0, false, "10", "1"}, stored{"pending", 1, true, "10", "1"},
+        const Shown nothingStored{"nothing stored", 0, false, "10", "1"}, stored{"calculation pending", 1, true, "10", "1"},
             noNumberPending{"no number and pending", 1, true, "", "1"}, pendingBeforeOpen{"pending before open", 0, true, "10", "1"},
             blankNumber{"nothing stored, blank number", 1, false, " ", "1"}, badNumber{"no number", 1, false, "1O", "1"},
             noNumber{"no number, not open", 0, true, "", "1"};
