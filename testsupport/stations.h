@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QList>
+#include <QMutex>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -154,14 +155,57 @@ struct ServerModule {
     std::unique_ptr<TDMTab> dm;
 };
 
+// A workstation's own module. The module's connection names are picked one station at a time,
+// so stations may be made and ended on threads of their own.
+inline QMutex stationNames;
+
 struct Station {
-    explicit Station(const ServerFiles& files) { files.connect(dm); }
-    ~Station() { dm.disconnectAll(); }
+    explicit Station(const ServerFiles& files)
+        : dm(([] { stationNames.lock(); }(), nullptr))
+    {
+        stationNames.unlock();
+        connected([&] { files.connect(dm); });
+    }
+    // On one file named as a child process is given it.
+    Station(DbId db, const QString& path)
+        : dm(([] { stationNames.lock(); }(), nullptr))
+    {
+        stationNames.unlock();
+        connected([&] {
+            dm.setDatabase(db, path);
+            dm.connect(db);
+        });
+    }
+    ~Station()
+    {
+        dm.disconnectAll();
+        stationNames.lock(); // the module gives its names back in its destructor, after this
+    }
     QVariant scalar(DbId db, const QString& sql, const QVariantMap& params = {})
     {
         return Sql::scalar(dm.db(db), sql, params);
     }
     void exec(DbId db, const QString& sql, const QVariantMap& params = {}) { Sql::exec(dm.db(db), sql, params); }
+
+private:
+    struct Unlock {
+        ~Unlock() { stationNames.unlock(); }
+    };
+    // A connection that throws ends the module without the destructor: the names are held
+    // for that end as well.
+    void connected(const std::function<void()>& connect)
+    {
+        try {
+            connect();
+        } catch (...) {
+            stationNames.lock();
+            throw;
+        }
+    }
+
+    Unlock unlock_; // ended after dm
+
+public:
     TDMTab dm;
 };
 

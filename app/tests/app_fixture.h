@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QVariantMap>
 
+#include <memory>
+
 // An entry window of a later subsystem: records what the main window hands over.
 class FakeEntryWindow : public StyledWindow, public DocumentEntryWindow {
     Q_OBJECT
@@ -103,11 +105,12 @@ public:
     int cnpjChecks = 0;
 };
 
-// Login, documents and dispatcher on one database and a registry of the test's own.
+// Login, documents and dispatcher on one database and a registry of the test's own, or the
+// program's registry with its own windows.
 struct MenuRig {
-    explicit MenuRig(TestDb& db)
-        : list(db.dm()), login(db.dm(), session()), docs(db.dm(), session(), list, reg), host(list),
-          dispatcher(db.dm(), session(), reg, login, docs, host)
+    explicit MenuRig(TestDb& db, WindowRegistry* registry = nullptr)
+        : reg(registry ? *registry : own), list(db.dm()), login(db.dm(), session()), docs(db.dm(), session(), list, reg),
+          host(list), dispatcher(db.dm(), session(), reg, login, docs, host)
     {
     }
     template <class W = FakeEntryWindow>
@@ -124,13 +127,37 @@ struct MenuRig {
             if (QWidget* w = reg.instance(QString::fromLatin1(n)))
                 delete w;
     }
-    WindowRegistry reg;
+    WindowRegistry own;
+    WindowRegistry& reg;
     CustomerList list;
     Login login;
     SalesDocuments docs;
     ListHost host;
     MenuDispatcher dispatcher;
     QList<const char*> opened;
+};
+
+// A test class whose every test starts from a fresh session on database files of its own;
+// `prepare` adds what each test starts on, `finish` undoes it before the files go.
+class FreshDatabaseTest : public QObject {
+    Q_OBJECT
+protected:
+    virtual void prepare(TestDb&) {}
+    virtual void finish() {}
+    std::unique_ptr<TestDb> db_;
+
+private slots:
+    void init()
+    {
+        session() = Session{};
+        db_ = std::make_unique<TestDb>();
+        prepare(*db_);
+    }
+    void cleanup()
+    {
+        finish();
+        db_.reset();
+    }
 };
 
 // The main window as the program starts it: made, shown and activated in the root folder

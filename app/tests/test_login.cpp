@@ -20,16 +20,9 @@
 
 using Secrets::PasswordVerifier;
 
-class TestLogin : public QObject {
+class TestLogin : public FreshDatabaseTest {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        session() = Session{};
-        db_ = std::make_unique<TestDb>();
-    }
-    void cleanup() { db_.reset(); }
-
     void password_data();
     void password();
     void clearLegacyPasswordBecomesAVerifier();
@@ -49,7 +42,6 @@ private:
     {
         return kind == QLatin1String("verifier") ? PasswordVerifier::make(clear) : clear;
     }
-    std::unique_ptr<TestDb> db_;
 };
 
 void TestLogin::password_data()

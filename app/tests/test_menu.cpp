@@ -191,15 +191,9 @@ const char* placeName(MenuPlace p)
 }
 }
 
-class TestMenu : public QObject {
+class TestMenu : public FreshDatabaseTest {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        session() = Session{};
-        db_ = std::make_unique<TestDb>();
-    }
-    void cleanup() { db_.reset(); }
     void tableHoldsEveryListedEntry();
     void protectedEntriesAreTheSixteen();
     void categoriesHoldTheirEntries();
@@ -210,9 +204,6 @@ private slots:
     void sellerCopyCannotSendToCompanies();
     void agencyChoiceThroughTheMenuReloadsParameters();
     void panelsOpenOneAtATime();
-
-private:
-    std::unique_ptr<TestDb> db_;
 };
 
 void TestMenu::tableHoldsEveryListedEntry()

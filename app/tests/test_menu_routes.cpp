@@ -69,7 +69,7 @@ void press(QWidget* w)
 } // namespace menuroutes
 using namespace menuroutes;
 
-class TestMenuRoutes : public QObject {
+class TestMenuRoutes : public FreshDatabaseTest {
     Q_OBJECT
 private slots:
     void initTestCase()
@@ -78,29 +78,25 @@ private slots:
         windowRegistry().registerWindow<OnwardWindow>(QStringLiteral("KqOnward"));
     }
     void cleanupTestCase() { windowRegistry().unregisterFactory(QStringLiteral("KqOnward")); }
-    void init()
-    {
-        session() = Session{};
-        db_ = std::make_unique<TestDb>();
-        DMTab = &db_->dm();
-        seedCustomer(*db_, 1, QStringLiteral("UM"));
-        seedAgency(*db_, 1, QStringLiteral("11.222.333/0001-81"));
-        ReopenAgencyRecord(db_->dm(), session());
-        Secrets::MailPasswordStore::install(&passwords_);
-    }
-    void cleanup()
-    {
-        Secrets::MailPasswordStore::install(nullptr);
-        DMTab = nullptr;
-        db_.reset();
-    }
 
     void everyRouteTakesKeys_data();
     void everyRouteTakesKeys();
     void entryWindowWorksBesideTheFinanceMenu();
 
 private:
-    std::unique_ptr<TestDb> db_;
+    void prepare(TestDb& db) override
+    {
+        DMTab = &db.dm();
+        seedCustomer(db, 1, QStringLiteral("UM"));
+        seedAgency(db, 1, QStringLiteral("11.222.333/0001-81"));
+        ReopenAgencyRecord(db.dm(), session());
+        Secrets::MailPasswordStore::install(&passwords_);
+    }
+    void finish() override
+    {
+        Secrets::MailPasswordStore::install(nullptr);
+        DMTab = nullptr;
+    }
     Secrets::MemoryMailPasswordStore passwords_;
 };
 
@@ -119,12 +115,8 @@ void TestMenuRoutes::everyRouteTakesKeys()
     QVERIFY(e);
     const QString name = QString::fromLatin1(e->window);
     MessageRecorder rec;
-    CustomerList list(db_->dm());
-    Login login(db_->dm(), session());
-    SalesDocuments docs(db_->dm(), session(), list, windowRegistry());
-    ListHost host(list);
-    MenuDispatcher dispatcher(db_->dm(), session(), windowRegistry(), login, docs, host);
-    list.LoadCustomerList();
+    MenuRig rig(*db_, &windowRegistry()); // the program's own windows
+    rig.list.LoadCustomerList();
 
     QStringList problems;
     bool reached = false;
@@ -153,7 +145,7 @@ void TestMenuRoutes::everyRouteTakesKeys()
         w->close();
     });
     check.start(20);
-    dispatcher.run(*e);
+    rig.dispatcher.run(*e);
     QTRY_VERIFY2_WITH_TIMEOUT(reached, qPrintable(name + QStringLiteral(" não abriu: ") + rec.texts().join(u'|')), 5000);
     check.stop();
     closer.stop();
@@ -167,12 +159,8 @@ void TestMenuRoutes::everyRouteTakesKeys()
 void TestMenuRoutes::entryWindowWorksBesideTheFinanceMenu()
 {
     MessageRecorder rec;
-    CustomerList list(db_->dm());
-    Login login(db_->dm(), session());
-    SalesDocuments docs(db_->dm(), session(), list, windowRegistry());
-    ListHost host(list);
-    MenuDispatcher dispatcher(db_->dm(), session(), windowRegistry(), login, docs, host);
-    list.LoadCustomerList();
+    MenuRig rig(*db_, &windowRegistry()); // the program's own windows
+    rig.list.LoadCustomerList();
 
     QString typed;
     bool menuClosed = false, entryOpenAfter = false, entryTookKeys = false;
@@ -201,7 +189,7 @@ void TestMenuRoutes::entryWindowWorksBesideTheFinanceMenu()
         if (QWidget* menu = windowRegistry().instance(QStringLiteral("TRepForDet135")))
             menu->close(); // a failed step leaves no modal loop behind
     });
-    dispatcher.run("CaoPagRecClick");
+    rig.dispatcher.run("CaoPagRecClick");
     QVERIFY(entryTookKeys);
     QCOMPARE(typed, QStringLiteral("ALUGUEL"));
     QVERIFY(menuClosed);

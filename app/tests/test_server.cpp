@@ -8,56 +8,42 @@
 #include "data/schema_upgrade.h"
 #include "data/session.h"
 #include "platform/core/app_settings.h"
-#include "testsupport/firebird_server.h"
+#include "testsupport/stations.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <QtTest>
 
 class TestServer : public QObject {
     Q_OBJECT
-    FirebirdServer server_;
-    int port_ = 0;
-    QString user_, password_;
-    QTemporaryDir root_;
+    // the delivered files made by the test's account, reached through the server; the start-up
+    // upgrades them
+    kqtest::stations::ServerFiles files_;
 
 private slots:
     void initTestCase()
     {
         QString why;
-        QVERIFY2(server_.start(&why), qPrintable(why));
-        port_ = server_.port();
-        user_ = server_.user();
-        password_ = server_.password();
+        QVERIFY2(files_.start(&why, {.upgrade = false, .folder = QStringLiteral("DadosFB")}), qPrintable(why));
     }
 
-    void cleanupTestCase() { server_.stop(); }
+    void cleanupTestCase() { files_.stop(); }
 
     void startUpThroughServer()
     {
-        qputenv("KALUMETQUIB_ROOT", root_.path().toUtf8());
-        AppSettings::setValue(QString::fromLatin1(AppSettings::kDbUser), user_);
-        AppSettings::setValue(QString::fromLatin1(AppSettings::kDbPassword), password_);
-        // the files are made here (owned by the test's account), then reached through the server
-        const QString dir = root_.path() + "/DadosFB";
-        QDir().mkpath(dir);
-        const QString names[3] = {"KALMETQUIB_FB.FDB", "KALMETQUIBTRANS_FB.FDB", "KALMETQUIBLOCAL_FB.FDB"};
-        const DbId ids[3] = {DbId::Main, DbId::Trans, DbId::Local};
-        for (int i = 0; i < 3; ++i)
-            DatabaseSetup::createDelivered(dir + "/" + names[i], ids[i]);
         QStringList lines;
-        for (const QString& n : names)
-            lines << QString("localhost/%1:%2/%3").arg(port_).arg(dir, n);
-        QVERIFY(ArqDir::write(root_.path() + "/ArqDir.txt", lines));
+        for (DbId d : {DbId::Main, DbId::Trans, DbId::Local})
+            lines << files_.path(d);
+        QCOMPARE(lines[0], QStringLiteral("localhost/%1:%2/DadosFB/KALMETQUIB_FB.FDB").arg(files_.server().port()).arg(files_.root()));
+        const QString arqDir = files_.root() + QStringLiteral("/ArqDir.txt");
+        QVERIFY(ArqDir::write(arqDir, lines));
 
         MessageRecorder rec;
         session() = Session{};
         {
             TDMTab dm;
             StartUp st(dm, session());
-            const StartUp::Outcome out = st.run(root_.path() + "/ArqDir.txt");
+            const StartUp::Outcome out = st.run(arqDir);
             QVERIFY2(out.ok, qPrintable(out.message));
             QCOMPARE(dm.databasePath(DbId::Main), lines[0]);
             // the upgrade ran through the server
@@ -66,29 +52,22 @@ private slots:
             dm.disconnectAll();
         }
         // a second workstation sees the row
-        TDMTab other;
-        other.setDatabase(DbId::Main, lines[0]);
-        other.connect(DbId::Main);
-        QCOMPARE(Sql::scalar(other.db(DbId::Main), "select DESCRICAO from GRUCLI where CODIGO = 1").toString(),
-                 QString("Rede"));
-        other.disconnectAll();
-        qunsetenv("KALUMETQUIB_ROOT");
+        kqtest::stations::Station other(files_);
+        QCOMPARE(other.scalar(DbId::Main, "select DESCRICAO from GRUCLI where CODIGO = 1").toString(), QString("Rede"));
     }
 
     void wrongPasswordIsAClearFailure()
     {
-        qputenv("KALUMETQUIB_ROOT", root_.path().toUtf8());
         AppSettings::setValue(QString::fromLatin1(AppSettings::kDbPassword), "errada");
         TDMTab dm;
-        dm.setDatabase(DbId::Main, QString("localhost/%1:%2/DadosFB/KALMETQUIB_FB.FDB").arg(port_).arg(root_.path()));
+        dm.setDatabase(DbId::Main, files_.path(DbId::Main));
         try {
             dm.connect(DbId::Main);
             QFAIL("connected with a wrong password");
         } catch (const DbError& e) {
             QVERIFY(e.message().startsWith("NÃO FOI POSSÍVEL ABRIR O BANCO DE DADOS"));
         }
-        AppSettings::setValue(QString::fromLatin1(AppSettings::kDbPassword), password_);
-        qunsetenv("KALUMETQUIB_ROOT");
+        files_.server().useAccount();
     }
 };
 

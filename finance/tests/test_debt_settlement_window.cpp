@@ -8,6 +8,7 @@
 #include "finance/sheet_run_panel.h"
 #include "finance/tests/instalment_fixture.h"
 #include "registries/excel_import.h"
+#include "testsupport/program_db.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/keyed_rows_model.h"
@@ -25,17 +26,6 @@
 using namespace instalmentfixture;
 
 namespace {
-struct Window079Db {
-    TestDb db;
-    Session saved = session();
-    Window079Db() { DMTab = &db.dm(); }
-    ~Window079Db()
-    {
-        DMTab = nullptr;
-        session() = saved;
-    }
-};
-
 class Window079Opener : public QObject {
     Q_OBJECT
 public:
@@ -62,7 +52,7 @@ class TestDebtSettlementWindow : public QObject {
 private slots:
     void searchSettleAndRefresh()
     {
-        Window079Db w;
+        kqtest::ProgramDb w;
         seedSettlement(w.db);
         MessageRecorder rec;
         TRepForDet079 win;
@@ -126,7 +116,7 @@ private slots:
         QFETCH(QString, datPag);
         QFETCH(QString, valEnt);
         QFETCH(QString, message);
-        Window079Db w;
+        kqtest::ProgramDb w;
         seedSettlement(w.db);
         MessageRecorder rec;
         TRepForDet079 win;
@@ -162,7 +152,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, column);
         QFETCH(double, stored);
-        Window079Db w;
+        kqtest::ProgramDb w;
         seedSettlement(w.db);
         MessageRecorder rec;
         TRepForDet079 win;
@@ -186,7 +176,7 @@ private slots:
     // company and the number. The number left lists the invoices of exactly that number.
     void searchOverEveryCompany()
     {
-        Window079Db w;
+        kqtest::ProgramDb w;
         seedSettlement(w.db);
         MessageRecorder rec;
         TRepForDet079 win;
@@ -219,7 +209,7 @@ private slots:
     // the register shows as such.
     void unregisteredCodes()
     {
-        Window079Db w;
+        kqtest::ProgramDb w;
         seedSettlement(w.db);
         MessageRecorder rec;
         TRepForDet079 win;
@@ -249,7 +239,7 @@ private slots:
     // the payment date proposed is today's, in this window and the next.
     void paymentOnTheDay()
     {
-        Window079Db w;
+        kqtest::ProgramDb w;
         seedSettlement(w.db);
         MessageRecorder rec;
         {
@@ -275,7 +265,7 @@ private slots:
     // end, and the window back to its search.
     void sheetRunFromWindow()
     {
-        Window079Db w;
+        kqtest::ProgramDb w;
         seedDebtSheet(w.db);
         Window079Opener opener;
         MessageRecorder rec;

@@ -9,6 +9,7 @@
 #include "finance/receivable_instalments.h"
 #include "finance/tests/posting_fixture.h"
 #include "platform/core/app_paths.h"
+#include "testsupport/program_db.h"
 #include "testsupport/pdf_text.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
@@ -29,19 +30,9 @@
 using namespace postingfixture;
 
 namespace {
-struct WindowDb {
-    TestDb db;
-    Session saved = session();
-    WindowDb()
-    {
-        DMTab = &db.dm();
-        session().TelExp = 0;
-    }
-    ~WindowDb()
-    {
-        DMTab = nullptr;
-        session() = saved;
-    }
+// The windows at their own size.
+struct WindowDb : kqtest::ProgramDb {
+    WindowDb() { session().TelExp = 0; }
 };
 
 // Stands in for the calculator: keeps what it was handed, then closes with its own tape.

@@ -9,6 +9,7 @@
 #include "finance/sheet_run_panel.h"
 #include "finance/tests/posting_fixture.h"
 #include "platform/sheet/workbook_reader.h"
+#include "testsupport/program_db.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -289,10 +290,9 @@ private slots:
     // it after the row being done, and the sheet mode ends with the run.
     void windowRunCancelled()
     {
-        TestDb db;
+        kqtest::ProgramDb program; // given back however the test ends
+        TestDb& db = program.db;
         seedInvoiceSheetOrders(db);
-        const Session saved = session();
-        DMTab = &db.dm();
         InvoiceSheetOpener opener;
         MessageRecorder rec;
         {
@@ -325,8 +325,6 @@ private slots:
             QVERIFY(rec.contains(QStringLiteral("Processao Efetivado")));
             QVERIFY(opener.opened.isEmpty());
         }
-        DMTab = nullptr;
-        session() = saved;
     }
 };
 

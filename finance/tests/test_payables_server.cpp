@@ -10,10 +10,8 @@
 #include "testsupport/stations.h"
 #include "testsupport/test_main.h"
 
-#include <QDir>
 #include <QProcess>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -21,16 +19,7 @@ namespace {
 constexpr int kEntriesPerChild = 300;
 constexpr int kInstalments = 12;
 const char* kChildEnv = "KQ_PAYABLES_CHILD";
-
-struct Workstation {
-    explicit Workstation(const QString& main)
-    {
-        dm.setDatabase(DbId::Main, main);
-        dm.connect(DbId::Main);
-    }
-    ~Workstation() { dm.disconnectAll(); }
-    TDMTab dm;
-};
+using kqtest::stations::Station;
 
 int scalar(TDMTab& dm, const QString& sql) { return Sql::scalar(dm.KalmetQuib(), sql).toInt(); }
 }
@@ -48,7 +37,7 @@ private slots:
         if (qEnvironmentVariableIsEmpty(kChildEnv))
             QSKIP("runs only as a child of entriesAtOnce");
         const QStringList args = qEnvironmentVariable(kChildEnv).split(u'|');
-        Workstation w(args[0]);
+        Station w(DbId::Main, args[0]);
         FinancialEntries entries(w.dm);
         QStringList out;
         for (int i = 0; i < kEntriesPerChild; ++i) {
@@ -77,7 +66,7 @@ private slots:
     {
         if (!qEnvironmentVariableIsEmpty(kChildEnv))
             QSKIP("child");
-        Workstation a(mainPath()), b(mainPath());
+        Station a(files_), b(files_);
         const int id = FinancialEntries(a.dm).create(payablesfixture::header(QStringLiteral("100"), QStringLiteral("30")));
         const int item = scalar(a.dm, QStringLiteral("select max(ID) from ItemLanFin"));
         const int before = scalar(a.dm, QStringLiteral("select count(*) from PagFin"));
@@ -98,7 +87,7 @@ private slots:
     {
         if (!qEnvironmentVariableIsEmpty(kChildEnv))
             QSKIP("child");
-        Workstation a(mainPath()), b(mainPath());
+        Station a(files_), b(files_);
         FinancialEntries::Header h = payablesfixture::header(QStringLiteral("200"), QString(), 2);
         const int id = FinancialEntries(a.dm).create(h);
         const int item = Sql::scalar(a.dm.KalmetQuib(), QStringLiteral("select min(ID) from ItemLanFin where IDLANFIN = :E"),
@@ -117,7 +106,7 @@ private slots:
     {
         if (!qEnvironmentVariableIsEmpty(kChildEnv))
             QSKIP("child");
-        Workstation w(mainPath());
+        Station w(files_);
         const int before = scalar(w.dm, QStringLiteral("select count(*) from LanFin"));
         QList<QProcess*> children;
         QStringList outputs;

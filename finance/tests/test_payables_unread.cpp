@@ -3,6 +3,7 @@
 #include "finance/payables/financial_entry_133.h"
 #include "payables_fixture.h"
 #include "testsupport/log_capture.h"
+#include "testsupport/program_db.h"
 #include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "testsupport/user_input.h"
@@ -21,13 +22,8 @@ private slots:
 
 void TestPayablesUnread::unreadAccountSaid()
 {
-    TestDb db;
-    const Session saved = session();
-    DMTab = &db.dm();
-    const auto restore = qScopeGuard([&] {
-        DMTab = nullptr;
-        session() = saved;
-    });
+    kqtest::ProgramDb program;
+    TestDb& db = program.db;
     seedChart(db);
     MessageRecorder rec;
     TRepForDet133 win;

@@ -16,6 +16,7 @@
 #include "finance/payables/suppliers_138.h"
 #include "finance/tests/payables_fixture.h"
 #include "platform/report/report_preview.h"
+#include "testsupport/program_db.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "testsupport/user_input.h"
@@ -35,17 +36,6 @@
 using namespace payablesfixture;
 
 namespace {
-struct WindowsDb {
-    TestDb db;
-    Session saved = session();
-    WindowsDb() { DMTab = &db.dm(); }
-    ~WindowsDb()
-    {
-        DMTab = nullptr;
-        session() = saved;
-    }
-};
-
 // The codes down the first column of a registry's list.
 QList<int> listCodes(const QTableView* list)
 {
@@ -100,7 +90,7 @@ struct Previews {
 class TestPayablesWindows : public QObject {
     Q_OBJECT
     // The entry both tests start from: rent of 1.234,50 in two instalments, stored.
-    static void storeRent(WindowsDb& w, TRepForDet133& win)
+    static void storeRent(kqtest::ProgramDb& w, TRepForDet133& win)
     {
         win.Titulo->setText(QStringLiteral("aluguel sala"));
         win.TakeChosenAccount(*AccountChart(w.db.dm()).byCodRed(4));
@@ -112,7 +102,7 @@ class TestPayablesWindows : public QObject {
 private slots:
     void entryTypedAndStored()
     {
-        WindowsDb w;
+        kqtest::ProgramDb w;
         seedChart(w.db);
         MessageRecorder rec;
         TRepForDet133 win;
@@ -136,7 +126,7 @@ private slots:
     // A deletion the database refuses is said, the entry left listed: not silence.
     void refusedDeletionSaid()
     {
-        WindowsDb w;
+        kqtest::ProgramDb w;
         seedChart(w.db);
         MessageRecorder rec;
         TRepForDet133 win;
@@ -176,7 +166,7 @@ private slots:
         QFETCH(QString, total);
         QFETCH(QString, down);
         QFETCH(QString, message);
-        WindowsDb w;
+        kqtest::ProgramDb w;
         seedChart(w.db);
         seedSupplier(w.db);
         MessageRecorder rec;
@@ -210,7 +200,7 @@ private slots:
     void unreadableAmountInPanels()
     {
         QFETCH(bool, cheque);
-        WindowsDb w;
+        kqtest::ProgramDb w;
         seedChart(w.db);
         seedSupplier(w.db);
         MessageRecorder rec;
@@ -264,7 +254,7 @@ private slots:
     // the instalment takes the cheque's value and the entry the new total.
     void closingReconcilesOnce()
     {
-        WindowsDb w;
+        kqtest::ProgramDb w;
         seedChart(w.db);
         const int id = FinancialEntries(w.db.dm()).create(header(QStringLiteral("300"), QStringLiteral("30")));
         MessageRecorder rec;
@@ -323,7 +313,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, stored);
         QFETCH(double, instalment);
-        WindowsDb w;
+        kqtest::ProgramDb w;
         seedChart(w.db);
         const int id = FinancialEntries(w.db.dm()).create(header(QStringLiteral("300"), QStringLiteral("30")));
         addCheque(w.db, 1, 1, 100);
@@ -357,7 +347,7 @@ private slots:
     // The note panel serves the customer the window chose, whatever another window left in QCli.
     void notesOnHeldCustomer()
     {
-        WindowsDb w;
+        kqtest::ProgramDb w;
         w.db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, CGC) values (7, 'CLIENTE SETE', '11.222.333/0001-81')"));
         w.db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, CGC) values (8, 'CLIENTE OITO', '.')"));
         MessageRecorder rec;
@@ -387,7 +377,7 @@ private slots:
 
     void paymentAndSearchPanels()
     {
-        WindowsDb w;
+        kqtest::ProgramDb w;
         seedChart(w.db);
         const int id = FinancialEntries(w.db.dm()).create(header(QStringLiteral("100"), QStringLiteral("30")));
         MessageRecorder rec;
@@ -422,7 +412,7 @@ private slots:
     // narrows the entry list.
     void searchCodeAndTitleFilter()
     {
-        WindowsDb w;
+        kqtest::ProgramDb w;
         seedChart(w.db);
         w.db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME) values (7, 'CLIENTE SETE')"));
         FinancialEntries entries(w.db.dm());
@@ -455,7 +445,7 @@ private slots:
 
     void supplierLookup()
     {
-        WindowsDb w;
+        kqtest::ProgramDb w;
         for (const auto& [code, name] : {std::pair{1, "ZABUMBA"}, std::pair{2, "CABANA"}, std::pair{3, "AÇO ABC"}, std::pair{4, "MOÇA"}})
             w.db.exec(DbId::Main, QStringLiteral("insert into ForCPR (CODIGO, DESCRICAO) values (:C, :D)"),
                       {{QStringLiteral(":C"), code}, {QStringLiteral(":D"), QString::fromUtf8(name)}});
@@ -481,7 +471,7 @@ private slots:
 
     void supplierRegistry()
     {
-        WindowsDb w;
+        kqtest::ProgramDb w;
         w.db.exec(DbId::Trans, QStringLiteral("update or insert into USUARIO (CODIGO, NOME, UF) values (1, 'AGENCIA', 'SP') matching (CODIGO)"));
         w.db.exec(DbId::Trans, QStringLiteral("insert into CEPQUIB (CEP, TIPOLOGRADOURO, LOGRADOURO, BAIRRO, CIDADE, UF) "
                                              "values ('01310100', 'AVENIDA', :L, 'BELA VISTA', 'SAO PAULO', 'SP')"),
@@ -518,7 +508,7 @@ private slots:
 
     void chartWindow()
     {
-        WindowsDb w;
+        kqtest::ProgramDb w;
         MessageRecorder rec;
         {
             TRepForDet132 win;
@@ -564,7 +554,7 @@ private slots:
     // in reduced-code order once the description is left; a deletion leaves the list focused.
     void chartListOrders()
     {
-        WindowsDb w;
+        kqtest::ProgramDb w;
         seedChart(w.db);
         w.db.exec(DbId::Main, QStringLiteral("insert into PLACONFIN (CODRED, CODIGOEXPANDIDO, DESCRICAO, Tipo, CODEMP, CONTRAPARTIDA) "
                                              "values (12, '1.1.01.002', 'TAXAS', 1, 0, 0)"));
@@ -601,7 +591,7 @@ private slots:
     // deletion takes the list's row and leaves the list focused on its last row.
     void supplierListOrders()
     {
-        WindowsDb w;
+        kqtest::ProgramDb w;
         for (const auto& [code, name] : {std::pair{1, "ZETA"}, std::pair{2, "ALFA"}, std::pair{3, "MEIO"}})
             w.db.exec(DbId::Main, QStringLiteral("insert into ForCPR (CODIGO, DESCRICAO) values (:C, :D)"),
                       {{QStringLiteral(":C"), code}, {QStringLiteral(":D"), QString::fromLatin1(name)}});
@@ -635,7 +625,7 @@ private slots:
 
     void lookupReportAndBalance()
     {
-        WindowsDb w;
+        kqtest::ProgramDb w;
         seedChart(w.db);
         w.db.exec(DbId::Trans, QStringLiteral("update or insert into USUARIO (CODIGO, NOME) values (1, 'AGENCIA TESTE') matching (CODIGO)"));
         FinancialEntries(w.db.dm()).create(header(QStringLiteral("90"), QStringLiteral("30/60/90"), 0, QStringLiteral("0"),

@@ -285,66 +285,107 @@ private slots:
         QCOMPARE(printed, 0);
     }
 
+    // Each command's refusal for the document shown, in the kind's order of checks and with its
+    // texts. Where it is refused, the footer says it (or nothing, for a refusal without a
+    // word), touches nothing and leaves the focus where the kind says ("focus": 1 the number
+    // field takes it, 0 not; -1 the command may run, so only its rule is checked).
     void refusals_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("command");
-        QTest::addColumn<QString>("shown"); // "closed": nothing stored open; "pending": open, not calculated; "both"
-        QTest::addColumn<QString>("said");  // "": refused without a word
-        QTest::addColumn<bool>("focus");    // the number field takes the focus after the refusal
+        QTest::addColumn<int>("cond");
+        QTest::addColumn<bool>("pending");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("company");
+        QTest::addColumn<QString>("said"); // "": refused without a word, or allowed
+        QTest::addColumn<int>("focus");
         using C = DocumentCommand;
         const QString noOrder = QStringLiteral("NÃO HÁ PEDIDO PARA VISUALIZAR!!!!");
         const QString notCalculated = QStringLiteral("PEDIDO NÃO FOI CALCULADO");
         const QString notReady = QStringLiteral("PEDIDO NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO");
         const QString noDelete = QStringLiteral("NÃO HÁ PEDIDO PARA ELIMINAR!!!!");
-        const auto row = [](const char* kind, C c, const char* shown, const QString& said, bool focus) {
-            QTest::newRow(qPrintable(QStringLiteral("%1 %2 %3").arg(QString::fromUtf8(kind)).arg(int(c)).arg(QLatin1String(shown))))
-                << QString::fromUtf8(kind) << int(c) << QString::fromLatin1(shown) << said << focus;
+        struct Shown {
+            const char* name;
+            int cond;
+            bool pending;
+            const char* number;
+            const char* company;
         };
-        row("PEDIDO", C::Preview, "closed", noOrder, false);
-        row("PEDIDO", C::Preview, "pending", notCalculated, false);
-        row("PEDIDO", C::Preview, "both", noOrder, false);
-        row("PEDIDO", C::PdfCopy, "pending", notCalculated, false);
-        row("PEDIDO", C::Mail, "closed", notReady, false);
-        row("PEDIDO", C::Mail, "both", notCalculated, false);
-        row("PEDIDO", C::ToExcel, "closed", QString(), false);
-        row("PEDIDO", C::Copy, "closed", noOrder, false);
-        row("PEDIDO", C::Copy, "pending", notCalculated, false);
-        row("PEDIDO", C::Delete, "closed", noDelete, false);
-        row("ORÇAMENTO", C::Preview, "both", noOrder, false);
-        row("ORÇAMENTO", C::PdfCopy, "pending", QStringLiteral("ORÇAMENTO NÃO FOI CALCULADO"), false);
-        row("ORÇAMENTO", C::Mail, "both", notCalculated, false);
-        row("ORÇAMENTO", C::Copy, "closed", QStringLiteral("NÃO HÁ ORÇAMENTO PARA VISUALIZAR!!!!"), true);
-        row("ORÇAMENTO", C::Copy, "pending", QStringLiteral("ORÇAMENTO NÃO FOI CALCULADO"), true);
-        row("ORÇAMENTO", C::Delete, "closed", noDelete, true);
+        // nothing stored open; open, not calculated; not open and not calculated
+        const Shown closed{"closed", 0, false, "", ""}, pendingOpen{"pending", 1, true, "12", "2"},
+            both{"both", 0, true, "", ""};
+        const auto row = [](const char* kind, C c, const char* cs, const Shown& sh, const QString& said, int focus) {
+            QTest::newRow(qPrintable(QStringLiteral("%1: %2, %3").arg(QString::fromUtf8(kind), QLatin1String(cs), QLatin1String(sh.name))))
+                << QString::fromUtf8(kind) << int(c) << sh.cond << sh.pending << QString::fromLatin1(sh.number)
+                << QString::fromLatin1(sh.company) << said << focus;
+        };
+        row("PEDIDO", C::Preview, "preview", closed, noOrder, 0);
+        row("PEDIDO", C::Preview, "preview", pendingOpen, notCalculated, 0);
+        row("PEDIDO", C::Preview, "preview", both, noOrder, 0);
+        row("PEDIDO", C::PdfCopy, "pdf copy", pendingOpen, notCalculated, 0);
+        row("PEDIDO", C::Mail, "mail", closed, notReady, 0);
+        row("PEDIDO", C::Mail, "mail", both, notCalculated, 0);
+        row("PEDIDO", C::ToExcel, "workbook", closed, QString(), 0);
+        row("PEDIDO", C::Copy, "copy", closed, noOrder, 0);
+        row("PEDIDO", C::Copy, "copy", pendingOpen, notCalculated, 0);
+        row("PEDIDO", C::Delete, "delete", closed, noDelete, 0);
+        row("ORÇAMENTO", C::Preview, "preview", both, noOrder, 0);
+        row("ORÇAMENTO", C::PdfCopy, "pdf copy", pendingOpen, QStringLiteral("ORÇAMENTO NÃO FOI CALCULADO"), 0);
+        row("ORÇAMENTO", C::Mail, "mail", both, notCalculated, 0);
+        row("ORÇAMENTO", C::Copy, "copy", closed, QStringLiteral("NÃO HÁ ORÇAMENTO PARA VISUALIZAR!!!!"), 1);
+        row("ORÇAMENTO", C::Copy, "copy", pendingOpen, QStringLiteral("ORÇAMENTO NÃO FOI CALCULADO"), 1);
+        row("ORÇAMENTO", C::Delete, "delete", closed, noDelete, 1);
+        // the quote's states as its window has them: company 1, the number typed
+        const Shown nothingStored{"nothing stored", 0, false, "10", "1"}, stored{"calculation pending", 1, true, "10", "1"},
+            noNumberPending{"no number and pending", 1, true, "", "1"}, pendingBeforeOpen{"pending before open", 0, true, "10", "1"},
+            blankNumber{"nothing stored, blank number", 1, false, " ", "1"}, badNumber{"no number", 1, false, "1O", "1"},
+            noNumber{"no number, not open", 0, true, "", "1"};
+        row("ORÇAMENTO", C::Preview, "preview", nothingStored, noOrder, 0);
+        row("ORÇAMENTO", C::Preview, "preview", stored, notCalculated, 0);
+        row("ORÇAMENTO", C::Preview, "preview", noNumberPending, noOrder, 0);
+        row("ORÇAMENTO", C::PdfCopy, "pdf copy", stored, QStringLiteral("ORÇAMENTO NÃO FOI CALCULADO"), 0);
+        row("ORÇAMENTO", C::Mail, "mail", pendingBeforeOpen, notCalculated, 0);
+        row("ORÇAMENTO", C::Mail, "mail", nothingStored, notReady, 0);
+        row("ORÇAMENTO", C::Copy, "copy", nothingStored, QStringLiteral("NÃO HÁ ORÇAMENTO PARA VISUALIZAR!!!!"), 1);
+        row("ORÇAMENTO", C::Copy, "copy", stored, QStringLiteral("ORÇAMENTO NÃO FOI CALCULADO"), 1);
+        row("ORÇAMENTO", C::Delete, "delete", blankNumber, noDelete, 1);
+        row("ORÇAMENTO", C::Delete, "delete", stored, QString(), -1);
+        row("ORÇAMENTO", C::Cancel, "cancel", nothingStored, noOrder, 0);
+        row("ORÇAMENTO", C::Adjust, "adjust", nothingStored, noOrder, 0);
+        row("ORÇAMENTO", C::Convert, "convert", nothingStored, QStringLiteral("NÃO HÁ ORÇAMENTO PARA TRANSFORMAR EM PEDIDO!!!!"), 0);
+        row("ORÇAMENTO", C::Convert, "convert", stored, QStringLiteral("ORÇAMENTOO NÃO FOI CALCULADO"), 0);
+        row("ORÇAMENTO", C::Compare, "compare", badNumber, QStringLiteral("'1O' não é um número inteiro válido"), 0);
+        row("ORÇAMENTO", C::Compare, "compare", pendingBeforeOpen, QString(), -1);
+        row("ORÇAMENTO", C::ChangeCustomer, "change of customer", noNumber, QString(), -1);
+        row("ORÇAMENTO", C::ToExcel, "workbook", noNumber, QString(), -1);
         const QString bonusNotReady = QStringLiteral("BONIFICAÇÃO NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO");
         const QString bonusNotCalculated = QStringLiteral("BONIFICAÇÃO NÃO FOI CALCULADO");
-        row("BONIFICAÇÃO", C::Preview, "closed", noOrder, false);
-        row("BONIFICAÇÃO", C::Preview, "pending", notCalculated, false);
-        row("BONIFICAÇÃO", C::Mail, "closed", bonusNotReady, false);
-        row("BONIFICAÇÃO", C::CompanyMail, "closed", bonusNotReady, false);
-        row("BONIFICAÇÃO", C::CompanyMail, "both", bonusNotCalculated, false);
+        row("BONIFICAÇÃO", C::Preview, "preview", closed, noOrder, 0);
+        row("BONIFICAÇÃO", C::Preview, "preview", pendingOpen, notCalculated, 0);
+        row("BONIFICAÇÃO", C::Mail, "mail", closed, bonusNotReady, 0);
+        row("BONIFICAÇÃO", C::CompanyMail, "company mail", closed, bonusNotReady, 0);
+        row("BONIFICAÇÃO", C::CompanyMail, "company mail", both, bonusNotCalculated, 0);
     }
-
-    // A command the document shown does not allow says its kind's refusal, the checks in the
-    // kind's order, touches nothing, and leaves the focus where the kind says.
     void refusals()
     {
         QFETCH(QString, kind);
         QFETCH(int, command);
-        QFETCH(QString, shown);
+        QFETCH(int, cond);
+        QFETCH(bool, pending);
+        QFETCH(QString, number);
+        QFETCH(QString, company);
         QFETCH(QString, said);
-        QFETCH(bool, focus);
+        QFETCH(int, focus);
+        const OrderShown state{cond, pending, number, company, 5, 0};
+        QCOMPARE(DocumentFooter::refusal(kindNamed(kind), DocumentCommand(command), state), said);
+        if (focus < 0)
+            return;
         TestDb db;
         QWidget window;
         DocumentFooterContext ctx;
         ctx.dm = &db.dm();
         ctx.kind = &kindNamed(kind);
-        const bool open = shown != u"closed" && shown != u"both";
-        const bool pending = shown != u"closed";
-        ctx.shown = [&] {
-            return OrderShown{open ? 1 : 0, pending, open ? QStringLiteral("12") : QString(), open ? QStringLiteral("2") : QString(), 5, 0};
-        };
+        ctx.shown = [&] { return state; };
         DocumentFooterBar bar(ctx, &window);
         int asked = 0;
         bar.actions().askCopyCount = [&] { return ++asked; };
@@ -358,7 +399,7 @@ private slots:
         QCOMPARE(rec.texts(), said.isEmpty() ? QStringList() : QStringList{said});
         QCOMPARE(asked, 0);
         QCOMPARE(copied.size() + deleted.size(), 0);
-        QCOMPARE(!focused.isEmpty(), focus);
+        QCOMPARE(!focused.isEmpty(), focus == 1);
     }
 
     void kinds_data()

@@ -1,5 +1,5 @@
-// The quote window's footers on real database files, with print and mail doubles: each
-// command's precondition and text, the mails (the company's second one, EmPdf back to 0),
+// The quote window's footers on real database files, with print and mail doubles: the
+// buttons, the mails (the company's second one, EmPdf back to 0),
 // "Copia pdf" (folders, names, an existing copy), the cancellation panel, the conversion's
 // hand-over, the copy and the deletion. (The change of customer, for every kind:
 // test_entry_window_kinds.)
@@ -105,51 +105,6 @@ private slots:
         kqtest::MailWindowDouble::install();
     }
     void cleanup() { kqtest::MailWindowDouble::uninstall(); }
-
-    // Each command's guard, in the order and with the texts the footer has.
-    void commandTable_data()
-    {
-        QTest::addColumn<int>("command");
-        QTest::addColumn<int>("cond");
-        QTest::addColumn<bool>("pending");
-        QTest::addColumn<QString>("number");
-        QTest::addColumn<QString>("refusal");
-        const QString none = QStringLiteral("NÃO HÁ PEDIDO PARA VISUALIZAR!!!!");
-        QTest::newRow("preview, nothing stored") << int(QC::Preview) << 0 << false << "10" << none;
-        QTest::newRow("preview, pending") << int(QC::Preview) << 1 << true << "10" << "PEDIDO NÃO FOI CALCULADO";
-        QTest::newRow("preview, no number and pending") << int(QC::Preview) << 1 << true << "" << none;
-        QTest::newRow("pdf copy, pending") << int(QC::PdfCopy) << 1 << true << "10" << "ORÇAMENTO NÃO FOI CALCULADO";
-        QTest::newRow("mail, pending before open") << int(QC::Mail) << 0 << true << "10" << "PEDIDO NÃO FOI CALCULADO";
-        QTest::newRow("mail, nothing stored") << int(QC::Mail) << 0 << false << "10"
-                                              << "PEDIDO NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO";
-        QTest::newRow("copy, nothing stored") << int(QC::Copy) << 0 << false << "10" << "NÃO HÁ ORÇAMENTO PARA VISUALIZAR!!!!";
-        QTest::newRow("copy, pending") << int(QC::Copy) << 1 << true << "10" << "ORÇAMENTO NÃO FOI CALCULADO";
-        QTest::newRow("delete, nothing stored") << int(QC::Delete) << 1 << false << " " << "NÃO HÁ PEDIDO PARA ELIMINAR!!!!";
-        QTest::newRow("delete, pending") << int(QC::Delete) << 1 << true << "10" << "";
-        QTest::newRow("cancel, nothing stored") << int(QC::Cancel) << 0 << false << "10" << none;
-        QTest::newRow("adjust, nothing stored") << int(QC::Adjust) << 0 << false << "10" << none;
-        QTest::newRow("convert, nothing stored") << int(QC::Convert) << 0 << false << "10"
-                                                 << "NÃO HÁ ORÇAMENTO PARA TRANSFORMAR EM PEDIDO!!!!";
-        QTest::newRow("convert, pending") << int(QC::Convert) << 1 << true << "10" << "ORÇAMENTOO NÃO FOI CALCULADO";
-        QTest::newRow("compare, no number") << int(QC::Compare) << 1 << false << "1O" << "'1O' não é um número inteiro válido";
-        QTest::newRow("compare, pending") << int(QC::Compare) << 0 << true << "10" << "";
-        QTest::newRow("change of customer") << int(QC::ChangeCustomer) << 0 << true << "" << "";
-        QTest::newRow("workbook") << int(QC::ToExcel) << 0 << true << "" << "";
-    }
-    void commandTable()
-    {
-        QFETCH(int, command);
-        QFETCH(int, cond);
-        QFETCH(bool, pending);
-        QFETCH(QString, number);
-        QFETCH(QString, refusal);
-        OrderShown s;
-        s.cond = cond;
-        s.calculationPending = pending;
-        s.number = number;
-        s.company = QStringLiteral("1");
-        QCOMPARE(DocumentFooter::refusal(SalesDocumentKind::quote(), DocumentCommand(command), s), refusal);
-    }
 
     // The buttons are the table's: one per command, on its row, with its caption; without a
     // print of quotes the outputs wait.

@@ -1,5 +1,6 @@
 #include "data/dm_tab.h"
 #include "platform/sheet/xlsx_writer.h"
+#include "testsupport/program_db.h"
 #include "testsupport/test_main.h"
 #include "tools/company_field.h"
 #include "tools/group_import_178.h"
@@ -19,13 +20,6 @@
 using namespace toolsfixture;
 
 namespace {
-struct WindowsDb {
-    TestDb db;
-    TDMTab* before = DMTab;
-    WindowsDb() { DMTab = &db.dm(); }
-    ~WindowsDb() { DMTab = before; }
-};
-
 class ShownBooks : public QObject {
     Q_OBJECT
 public:
@@ -48,7 +42,7 @@ private slots:
 
 void TestImportWindows::postalCodesFromTheChosenWorkbook()
 {
-    WindowsDb p;
+    kqtest::ProgramDb p;
     MessageRecorder rec;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("ceps.xlsx"));
@@ -79,7 +73,7 @@ void TestImportWindows::postalCodesFromTheChosenWorkbook()
 
 void TestImportWindows::unreadableWorkbookImportsNothing()
 {
-    WindowsDb p;
+    kqtest::ProgramDb p;
     MessageRecorder rec;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("ceps.xls"));
@@ -102,7 +96,7 @@ void TestImportWindows::unreadableWorkbookImportsNothing()
 // The window opens on its first field: an Enter typed at once moves on and deletes nothing.
 void TestImportWindows::enterOnOpeningDeletesNoPostalCode()
 {
-    WindowsDb p;
+    kqtest::ProgramDb p;
     MessageRecorder rec;
     p.db.exec(DbId::Trans, QStringLiteral("insert into CEPQUIB (CEP, UF) values ('01001000', 'SP')"));
     TRepForDet179 w;
@@ -119,7 +113,7 @@ void TestImportWindows::enterOnOpeningDeletesNoPostalCode()
 
 void TestImportWindows::groupImportShowsItsLog()
 {
-    WindowsDb p;
+    kqtest::ProgramDb p;
     MessageRecorder rec;
     ShownBooks books;
     seedCompany(p.db, 2, QStringLiteral("MOINHO DOIS"));

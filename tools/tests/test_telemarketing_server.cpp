@@ -9,37 +9,14 @@
 #include "testsupport/test_main.h"
 #include "tools/telemarketing_log.h"
 
-#include <QDir>
-#include <QMutex>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <latch>
 #include <thread>
 
 namespace telmarserver {
-// A workstation's data module, made on the thread that uses it; the connection names are
-// picked one station at a time.
-QMutex stationNames;
-struct Station {
-    explicit Station(const QString& main)
-        : dm(([] { stationNames.lock(); }(), nullptr))
-    {
-        stationNames.unlock();
-        dm.setDatabase(DbId::Main, main);
-        dm.connect(DbId::Main);
-    }
-    ~Station()
-    {
-        dm.disconnectAll();
-        stationNames.lock(); // the names are given back by the module's destructor, after this
-    }
-    struct Unlock {
-        ~Unlock() { stationNames.unlock(); }
-    };
-    Unlock unlock; // destroyed after dm
-    TDMTab dm;
-};
+using kqtest::stations::ServerFiles;
+using kqtest::stations::Station;
 
 TelemarketingLog::Typed typed(const QString& negociacao) { return {negociacao, {}, {}, {}, false}; }
 
@@ -50,9 +27,9 @@ struct Loop {
     QStringList failures;    // anything else, or a refusal in the engine's words
 };
 
-void saveInLoop(const QString& main, const QString& who, int customer, int times, std::latch* start, Loop* out)
+void saveInLoop(const ServerFiles& files, const QString& who, int customer, int times, std::latch* start, Loop* out)
 {
-    Station s(main);
+    Station s(files); // made on the loop's own thread
     start->arrive_and_wait(); // both connected: the loops run side by side
     TelemarketingLog log(s.dm);
     const QDate today(2025, 3, 10);
@@ -78,32 +55,28 @@ using namespace telmarserver;
 
 class TestTelemarketingServer : public QObject {
     Q_OBJECT
-    kqtest::stations::ServerFiles files_;
-    QString mainPath() const { return files_.path(DbId::Main); }
+    ServerFiles files_;
 
 private slots:
     void initTestCase()
     {
         QString why;
         QVERIFY2(files_.start(&why, {.upgrade = true, .firstRows = false, .localThroughServer = false, .folder = QStringLiteral("DadosFB")}), qPrintable(why)); // the upgrade makes TelMar
-        TDMTab dm;
-        dm.setDatabase(DbId::Main, mainPath());
         try {
-            dm.connect(DbId::Main);
+            Station s(files_);
             for (int code : {1, 2, 3})
-                Sql::exec(dm.db(DbId::Main), QStringLiteral("insert into CLIENTE (CODIGO, NOME) values (:C, :N)"),
-                          {{QStringLiteral(":C"), code}, {QStringLiteral(":N"), QStringLiteral("CLIENTE %1").arg(code)}});
+                s.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME) values (:C, :N)"),
+                       {{QStringLiteral(":C"), code}, {QStringLiteral(":N"), QStringLiteral("CLIENTE %1").arg(code)}});
         } catch (const DbError& e) {
             QFAIL(qPrintable(e.display()));
         }
-        dm.disconnectAll();
     }
     void cleanupTestCase() { files_.stop(); }
 
     // Both open customer 1's log; B saves, then A: A is told, with B's note, and B's note stays.
     void anotherStationsNoteIsNotLost()
     {
-        Station a(mainPath()), b(mainPath());
+        Station a(files_), b(files_);
         TelemarketingLog la(a.dm), lb(b.dm);
         const QDate today(2025, 3, 10);
         const auto c = la.customer(1);
@@ -125,7 +98,7 @@ private slots:
     // Both open customer 2, who has no log yet, and both save: one row, the second told.
     void twoFirstSavesMakeOneRow()
     {
-        Station a(mainPath()), b(mainPath());
+        Station a(files_), b(files_);
         TelemarketingLog la(a.dm), lb(b.dm);
         const QDate today(2025, 3, 10);
         const auto c = la.customer(2);
@@ -148,8 +121,8 @@ private slots:
     {
         Loop a, b;
         std::latch start(2);
-        std::thread ta(saveInLoop, mainPath(), QStringLiteral("A"), 3, 200, &start, &a);
-        std::thread tb(saveInLoop, mainPath(), QStringLiteral("B"), 3, 200, &start, &b);
+        std::thread ta(saveInLoop, std::cref(files_), QStringLiteral("A"), 3, 200, &start, &a);
+        std::thread tb(saveInLoop, std::cref(files_), QStringLiteral("B"), 3, 200, &start, &b);
         ta.join();
         tb.join();
         QVERIFY2(a.failures.isEmpty() && b.failures.isEmpty(), qPrintable((a.failures + b.failures).join(u'\n')));
@@ -157,7 +130,7 @@ private slots:
         const QSet<QString> distinct(started.cbegin(), started.cend());
         QCOMPARE(int(distinct.size()), int(started.size()));
         QCOMPARE(started.size() + a.refused + b.refused, 400);
-        Station s(mainPath());
+        Station s(files_);
         QCOMPARE(Sql::scalar(s.dm.db(DbId::Main), QStringLiteral("select count(*) from TelMar where CODCLI = 3")).toInt(), 1);
     }
 };

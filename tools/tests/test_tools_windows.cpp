@@ -1,6 +1,7 @@
 #include "data/dm_tab.h"
 #include "data/session.h"
 #include "platform/report/report_preview.h"
+#include "testsupport/program_db.h"
 #include "testsupport/log_capture.h"
 #include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
@@ -28,14 +29,6 @@
 using namespace toolsfixture;
 
 namespace {
-// The windows work on the program's data module.
-struct ProgramDb {
-    TestDb db;
-    TDMTab* before = DMTab;
-    ProgramDb() { DMTab = &db.dm(); }
-    ~ProgramDb() { DMTab = before; }
-};
-
 // The company look-up: stands on a company (none when `code` is 0) and closes as if chosen.
 class ChoosingCompanyLookup : public QDialog {
 public:
@@ -164,7 +157,7 @@ void TestToolsWindows::returnListNeedsTwoDates()
     QFETCH(QString, start);
     QFETCH(QString, end);
     QFETCH(bool, printed);
-    ProgramDb p;
+    kqtest::ProgramDb p;
     MessageRecorder rec;
     NoPreview preview;
     TRepForDet141 w;
@@ -177,7 +170,7 @@ void TestToolsWindows::returnListNeedsTwoDates()
 
 void TestToolsWindows::logWithoutCustomerIsNotSaved()
 {
-    ProgramDb p;
+    kqtest::ProgramDb p;
     MessageRecorder rec;
     TRepForDet140 w;
     w.CODCLI = QStringLiteral("0");
@@ -192,7 +185,7 @@ void TestToolsWindows::logWithoutCustomerIsNotSaved()
 // other note and stores nothing; the typed text stays, and the next GRAVA stores it.
 void TestToolsWindows::logChangedElsewhereKeepsWhatWasTyped()
 {
-    ProgramDb p;
+    kqtest::ProgramDb p;
     MessageRecorder rec;
     Customer customer;
     customer.code = 7;
@@ -231,7 +224,7 @@ void TestToolsWindows::selectedRuleStaysLoadedWhenAnotherRowIsClicked_data()
 void TestToolsWindows::selectedRuleStaysLoadedWhenAnotherRowIsClicked()
 {
     QFETCH(bool, conditions);
-    ProgramDb p;
+    kqtest::ProgramDb p;
     MessageRecorder rec;
     seedCompany(p.db, 2, QStringLiteral("MOINHO DOIS"));
     for (int id = 1; id <= 3; ++id) {
@@ -278,7 +271,7 @@ void TestToolsWindows::selectedRuleStaysLoadedWhenAnotherRowIsClicked()
 
 void TestToolsWindows::ruleFieldsAreLookedUp()
 {
-    ProgramDb p;
+    kqtest::ProgramDb p;
     MessageRecorder rec;
     seedCompany(p.db, 2, QStringLiteral("MOINHO DOIS"));
     seedProduct(p.db, {});
@@ -317,7 +310,7 @@ void TestToolsWindows::enteringCompanyStartsOver()
 {
     QFETCH(bool, conditions);
     QFETCH(bool, byClick);
-    ProgramDb p;
+    kqtest::ProgramDb p;
     MessageRecorder rec;
     seedPolicyRules(p.db, conditions);
     PolicyWindow x(conditions);
@@ -367,7 +360,7 @@ void TestToolsWindows::companyLookUpKeepsItsChoice()
     QFETCH(bool, byKey);
     QFETCH(int, chosen);
     QFETCH(QString, field);
-    ProgramDb p;
+    kqtest::ProgramDb p;
     MessageRecorder rec;
     seedPolicyRules(p.db, conditions);
     windowRegistry().registerFactory(QStringLiteral("TRepForDet023"), [chosen] { return new ChoosingCompanyLookup(chosen); });
@@ -403,7 +396,7 @@ void TestToolsWindows::loadOrderDeletionOnlyOnYes()
 {
     QFETCH(int, answer);
     QFETCH(bool, deleted);
-    ProgramDb p;
+    kqtest::ProgramDb p;
     MessageRecorder rec;
     LoadOrders lo(p.db.dm());
     lo.ensureTables();
@@ -434,7 +427,7 @@ void TestToolsWindows::loadOrderEngineRefusalSaidInPortuguese()
 {
     QFETCH(bool, deleting);
     QFETCH(QString, sentence);
-    ProgramDb p;
+    kqtest::ProgramDb p;
     MessageRecorder rec;
     NoPreview preview;
     seedTodaysOrder(p.db);
@@ -476,7 +469,7 @@ void TestToolsWindows::loadOrderEngineRefusalSaidInPortuguese()
 
 void TestToolsWindows::cancelledOrderCannotBeMarked()
 {
-    ProgramDb p;
+    kqtest::ProgramDb p;
     MessageRecorder rec;
     NoPreview preview;
     seedTodaysOrder(p.db);
@@ -503,7 +496,7 @@ void TestToolsWindows::cancelledOrderCannotBeMarked()
 // "Gera Ordem de carga" pressed with nothing marked: said, no preview, the list as it was.
 void TestToolsWindows::loadOrderWithNothingMarkedRefused()
 {
-    ProgramDb p;
+    kqtest::ProgramDb p;
     MessageRecorder rec;
     NoPreview preview;
     seedTodaysOrder(p.db);
@@ -539,7 +532,7 @@ void TestToolsWindows::titlesSortTheirColumns()
     QFETCH(int, column);
     QFETCH(QList<int>, orders);
     QFETCH(QString, title);
-    ProgramDb p;
+    kqtest::ProgramDb p;
     MessageRecorder rec;
     seedCompany(p.db, 2, QStringLiteral("MOINHO DOIS"));
     seedCustomer(p.db, {5, QStringLiteral("ZECA")});
