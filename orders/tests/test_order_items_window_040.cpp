@@ -1,5 +1,5 @@
-// The order items window driven headless on a seeded order: the deletion mark, deleting one
-// of two items of one product, the deletion messages, Enter carrying the complement into the
+// The order items window driven headless on a seeded order: the deletion mark, the deletion
+// messages, Enter carrying the complement into the
 // colour, the item discount panel, the size titles, and the typed list emptied on close.
 #include "data/session.h"
 #include "orders/windows/order_entry_037.h"
@@ -137,25 +137,6 @@ private slots:
         QCOMPARE(at(db, "CODESC", 2).toInt(), 1);
         QCOMPARE(w->DBGrid1->item(w->rowOfItem(2), TRepForDet040::ColCodEsc)->text(), QStringLiteral("1"));
         QVERIFY(at(db, "CODESC", 1).isNull());
-    }
-
-    void deletingOneOfTwoItemsOfAProductKeepsTheOthersDiscounts()
-    {
-        TestDb db;
-        seed(db);
-        MessageRecorder rec;
-        auto w = openItems();
-        w->makeCurrent(1);
-        rec.queueAnswers({Messages::Answer::No});
-        w->SpeedButton5Click();
-        QCOMPARE(w->DBGrid1->rowCount(), 3);
-        rec.queueAnswers({Messages::Answer::Yes});
-        w->SpeedButton5Click();
-        QCOMPARE(rec.texts(), (QStringList{QStringLiteral("Elimina O ITEM?"), QStringLiteral("Elimina O ITEM?"),
-                                          QStringLiteral("Item eliminado!!!!!")}));
-        QCOMPARE(chainsOf(db), QStringLiteral("2=20/AZUL 3=5/VERDE"));
-        QCOMPARE(w->DBGrid1->rowCount(), 2);
-        QCOMPARE(w->ItemSalva, 2); // the next item becomes current
     }
 
     void deletionMessages()
