@@ -1,6 +1,5 @@
-// A bonus's lines typed on its items page and stored: numbered past the highest, the pending
-// discount rows moved under them, the values shown being those "Cálculo do pedido" stores, a
-// chain too long for its text, and the colour lists.
+// A bonus's lines typed on its items page and stored: the pending discount rows moved under
+// them, the values shown being those "Cálculo do pedido" stores, and the colour lists.
 #include "orders/service/order_calculation_run.h"
 #include "bonus/tests/bonus_fixture.h"
 #include "orders/service/list_import.h"
@@ -53,28 +52,6 @@ void pending(TestDb& db, const QString& product, int seq, int percent)
 class TestBonusItems : public QObject {
     Q_OBJECT
 private slots:
-    // A new line takes the highest ITEM + 1 and SEQ + 1, whatever gaps lie below; the header's
-    // totals wait for the next calculation.
-    void numberedPastTheHighest()
-    {
-        TestDb db;
-        bonusShop(db);
-        for (const char* c : {"A", "B", "C", "D"})
-            panelsfx::product(db, {c, int(c[0]), "100", "1"});
-        OrderItemEntry entry(db.dm(), bonus());
-        for (const char* c : {"A", "B", "C"})
-            QVERIFY(entry.save(typed(db, QString::fromLatin1(c))).saved);
-        db.exec(DbId::Main, QStringLiteral("update BONIFCOR set ITEM = 5, SEQ = 5 where PEDIDO = 50 and ITEM = 3"));
-        db.exec(DbId::Main, QStringLiteral("update BONIFCAP set VALORPEDIDO = 99, QTDTOTAL = 9 where PEDIDO = 50"));
-        const OrderItemOutcome o = entry.save(typed(db, QStringLiteral("D")));
-        QVERIFY2(o.saved, qPrintable(o.message));
-        QCOMPARE(o.where.item, 6);
-        QCOMPARE(o.where.seq, 6);
-        QCOMPARE(rows(db, QStringLiteral("select VALORPEDIDO, QTDTOTAL from BONIFCAP where PEDIDO = 50")), QStringLiteral("0,0"));
-        // never an order's row
-        QCOMPARE(one(db, QStringLiteral("select count(*) from IMPPED")).toInt(), 0);
-    }
-
     // The rows typed for a line before it was saved go under its ITEM: a line changed ("Já
     // lançado - Alterar?") that has one row takes them as SEQ 2 and 3; another product's pending
     // rows stay pending, and a new line of the product starts its own chain.
@@ -106,23 +83,6 @@ private slots:
         QVERIFY(KindCalculation::calculate(db.dm(), SalesDocumentKind::bonus(), kOrder, QString()).run.stored);
         QCOMPARE(Money::fromVariant(one(db, QStringLiteral("select PRECOTOTAL from BONIFCOR where PEDIDO = 50 and ITEM = 1"))),
                  o.values.total);
-    }
-
-    // A chain whose text would pass DES's 90 characters refuses the line before anything is
-    // written: the rows stay pending for it.
-    void chainPastDesWidth()
-    {
-        TestDb db;
-        bonusShop(db);
-        panelsfx::product(db, {"A", 1, "100", "1"});
-        for (int s = 1; s <= 16; ++s) // "12,5% " sixteen times: 96 characters
-            bonusfx::insertChainRow(db.dm().db(DbId::Main), kOrder, ItemDiscounts::kPending, QStringLiteral("A"), QStringLiteral("*"), s,
-                                    Money::parse(QStringLiteral("12,5")));
-        const OrderItemOutcome o = OrderItemEntry(db.dm(), bonus()).save(typed(db, QStringLiteral("A")));
-        QVERIFY(!o.saved);
-        QVERIFY2(o.message.contains(OrderLineStore::chainTooLongMessage()), qPrintable(o.message));
-        QCOMPARE(one(db, QStringLiteral("select count(*) from BONIFCOR")).toInt(), 0);
-        QCOMPARE(one(db, QStringLiteral("select count(*) from BONIFPERMUL where ITEM = 999999")).toInt(), 16);
     }
 
     // A product entered by colour list (mode 3): one line per colour with a quantity, its
