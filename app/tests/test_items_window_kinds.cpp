@@ -3,11 +3,12 @@
 // discount list given to every item or to those without discounts, under a filter or not, twice
 // as once, a step typed on one item's chain, and every chain taken away (each run repricing the
 // items); the literal product filter; the typed list emptied on close, and a close while an item
-// has quantity 0.
+// has quantity 0; the items page's button opening the kind's own window on the document.
 #include "app/register_all.h"
 #include "data/session.h"
 #include "orders/tests/items_window_fixture.h"
 #include "orders/tests/kind_lines_fixture.h"
+#include "orders/tests/kinds_page_fixture.h"
 #include "orders/windows/order_items_window_040.h"
 #include "registries/products/typed_discounts.h"
 #include "testsupport/test_main.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 #include <functional>
 
@@ -379,6 +381,93 @@ private slots:
         if (!refused)
             QVERIFY(t.rec.texts().isEmpty());
         QCOMPARE(t.db.scalar(DbId::Local, QStringLiteral("select count(*) from PERMULTEM")).toInt(), 0);
+    }
+
+    // The page's items button opens the kind's own window on document 50, never another kind's
+    // nor on another kind's document 50 (whose lines its "Deleta item" leaves whole); modal, or
+    // shown without waiting with the document window open behind it; closed, it is freed and
+    // the document awaits its calculation.
+    void openedFromThePage_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("modal");
+        kindlines::kindRow(SalesDocumentKind::order(), QStringLiteral("items button")) << "ITENS PED." << true;
+        kindlines::kindRow(SalesDocumentKind::quote(), QStringLiteral("items button")) << "ITENS DO ORÇAM." << false;
+        kindlines::kindRow(SalesDocumentKind::warranty(), QStringLiteral("items button")) << "ITENS DA GARANTIA" << true;
+        kindlines::kindRow(SalesDocumentKind::bonus(), QStringLiteral("items button")) << "ITENS DA BONIFICAÇÃO" << true;
+    }
+    void openedFromThePage()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, caption);
+        QFETCH(bool, modal);
+        const SalesDocumentKind& k = kindlines::kindAt(kind);
+        const SalesDocumentKind& other = &k == &SalesDocumentKind::order() ? SalesDocumentKind::quote() : SalesDocumentKind::order();
+        const QString name = k.itemsWindow.name;
+        TestDb db;
+        MessageRecorder rec;
+        kindsfx::seed(db, k);
+        db.exec(other.headerDatabase, QStringLiteral("insert into %1 (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, DATAPEDIDO) "
+                                                     "values (50, 5, 2, '2026-03-01')")
+                                          .arg(other.headerTable));
+        itemswinfx::seedLines(db, other, 50,
+                                 {{1, "PED1", 1, 1, "AZUL", "AZUL", "PEDIDO", "10", "2", "0", "0", "0", "5"},
+                                  {2, "PED2", 1, 2, "VERDE", "VERDE", "PEDIDO", "20", "1", "0", "0", "0", ""}});
+        auto entry = kindsfx::openDocument(k);
+        OrderItemsPage& page = *part<OrderItemsPage>(*entry);
+        kindsfx::storeLine(page);
+        QCOMPARE(kindsfx::storedLines(db, k), 1);
+        entry->state.SitPed = 0;
+        auto* open = ui::button(page, "SpeedButton22");
+        QCOMPARE(open->text(), caption);
+        QVERIFY(open->isEnabled());
+        rec.clear();
+        // what the window shows, read once it is up (inside its modal loop where it has one)
+        QStringList others;
+        bool shownModal = false, behind = false, pendingWhileOpen = false;
+        int number = -1, rows = -1;
+        QString product;
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* items = qobject_cast<TRepForDet040*>(windowRegistry().instance(name));
+            if (!items || !items->isVisible())
+                return;
+            poll.stop();
+            for (const SalesDocumentKind* o : SalesDocumentKind::all())
+                if (o != &k && windowRegistry().instance(o->itemsWindow.name))
+                    others << o->itemsWindow.name;
+            shownModal = items->isModal() || QApplication::activeModalWidget() == items;
+            behind = entry->isVisible();
+            pendingWhileOpen = entry->state.SitPed == OrderEntryState::kPending;
+            number = items->Pedido;
+            rows = items->DBGrid1->rowCount();
+            product = rows > 0 ? items->DBGrid1->item(0, TRepForDet040::ColProduto)->text() : QString();
+            rec.queueAnswers({Messages::Answer::Yes});
+            items->DBGrid1->setCurrentCell(0, TRepForDet040::ColProduto);
+            kqtest::pressAndRelease(items->SpeedButton5, {}, 50);
+            settleItems();
+            items->close();
+        });
+        poll.start();
+        kindsfx::click(open);
+        QTRY_VERIFY(!poll.isActive());
+        settleItems();
+        QCOMPARE(others, QStringList());
+        QCOMPARE(shownModal, modal);
+        QVERIFY(behind);
+        // a window shown without waiting leaves the document changed at once
+        QCOMPARE(pendingWhileOpen, !modal);
+        QCOMPARE(number, 50);
+        QCOMPARE(rows, 1);
+        QCOMPARE(product, QStringLiteral("REF1"));
+        QVERIFY2(rec.contains(QStringLiteral("Item eliminado!!!!!")), qPrintable(rec.texts().join(u'|')));
+        QTRY_VERIFY(!windowRegistry().instance(name));
+        QCOMPARE(entry->state.SitPed, OrderEntryState::kPending);
+        QCOMPARE(kindsfx::storedLines(db, k), 0);
+        QCOMPARE(itemswinfx::column(db, other, 50, "PRODUTO"), QStringLiteral("PED1;PED2"));
+        QCOMPARE(itemswinfx::chains(db, other, 50), QStringLiteral("5|"));
     }
 };
 

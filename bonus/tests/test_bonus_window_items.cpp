@@ -1,8 +1,7 @@
 // The bonus window as the registry makes it, headless: a line typed on its items page and
-// stored in the bonus's tables, the same product again asking "Já lançado - Alterar?", the
-// items window opened on the bonus and the bonus pending after it, and "Cálculo do pedido"
-// storing the totals the line showed, then previewing through the outputs, or saying that
-// nothing prints a bonus yet.
+// stored in the bonus's tables, the same product again asking "Já lançado - Alterar?", and
+// "Cálculo do pedido" storing the totals the line showed, then previewing through the outputs,
+// or saying that nothing prints a bonus yet.
 #include "bonus/bonus.h"
 #include "bonus/bonus_entry_085.h"
 #include "bonus/bonus_items_086.h"
@@ -21,7 +20,6 @@
 #include <QCheckBox>
 #include <QPointer>
 #include <QTabWidget>
-#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -255,33 +253,6 @@ private slots:
         ui::focus(ui::edit(p, "PercIpi"));
         QCOMPARE(ui::edit(p, "Desconto")->text(), QStringLiteral("10"));
         QCOMPARE(ui::edit(p, "ValDig")->text(), QStringLiteral("100,00"));
-    }
-
-    // "ITENS DA BONIFICAÇÃO" opens the bonus's own items window on the bonus; once it closes,
-    // the bonus counts as not calculated.
-    void itemsWindowOfTheBonus()
-    {
-        BonusWindow b(true);
-        OrderItemsPage& p = b.startBonus();
-        typeLine(p, QStringLiteral("REF1"));
-        b.w->state.SitPed = 0;
-        auto* open = ui::button(p, "SpeedButton22");
-        QCOMPARE(open->text(), QStringLiteral("ITENS DA BONIFICAÇÃO"));
-        QVERIFY(open->isEnabled());
-        int rows = -1, number = -1;
-        QTimer::singleShot(0, [&] {
-            auto* items = windowRegistry().instanceAs<TRepForDet086>(QStringLiteral("TRepForDet086"));
-            if (items) {
-                rows = items->DBGrid1->rowCount();
-                number = items->Pedido;
-                items->close();
-            }
-        });
-        open->click();
-        ui::settle();
-        QCOMPARE(number, 1);
-        QCOMPARE(rows, 1);
-        QCOMPARE(b.w->state.SitPed, OrderEntryState::kPending);
     }
 };
 
