@@ -247,6 +247,36 @@ private slots:
         QCOMPARE(w->ItemSalva, 2);
     }
 
+    // Enter on a row writes it as typed and reads the rows again, that item current: the
+    // complement typed goes into the colour, its chain's too, where the kind carries it; else
+    // the colour stays as it was.
+    void enterWritesTheRow_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("colours");
+        QTest::addColumn<QString>("chains");
+        for (const SalesDocumentKind* k : {&SalesDocumentKind::order(), &SalesDocumentKind::warranty()})
+            kindlines::kindRow(*k, QStringLiteral("complement into the colour"))
+                << "ROSA;AZUL;VERDE" << "1=10/ROSA 2=20/AZUL 3=5/VERDE";
+        for (const SalesDocumentKind* k : {&SalesDocumentKind::quote(), &SalesDocumentKind::bonus()})
+            kindlines::kindRow(*k, QStringLiteral("complement alone")) << "AZUL;AZUL;VERDE" << "1=10/AZUL 2=20/AZUL 3=5/VERDE";
+    }
+    void enterWritesTheRow()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, colours);
+        QFETCH(QString, chains);
+        ItemsWindowOf t(kind, kTwins);
+        QVERIFY2(t.w, qPrintable(t.kind.itemsWindow.name));
+        t.w->makeCurrent(1);
+        t.w->DBGrid1->item(t.w->rowOfItem(1), TRepForDet040::ColComplemento)->setText(QStringLiteral("ROSA"));
+        t.w->DBGrid1Enter();
+        QCOMPARE(t.column("COMPLEMENTO"), QStringLiteral("ROSA;AZUL;VERDE"));
+        QCOMPARE(t.column("COR"), colours);
+        QCOMPARE(chainsWithColours(t.db, t.kind), chains);
+        QCOMPARE(t.w->ItemSalva, 1);
+    }
+
     // "Aplica" over the typed list: mode 1 gives every item the list in place of its chain,
     // mode 2 only the items without one; twice is as once; an empty list in mode 1 takes the
     // chains away; under a filter only the items shown; "Grava" adds a step to the current

@@ -1,5 +1,6 @@
-// The quote items window on a seeded quote, headless: minimising refused, Enter and coming back, the rates panel's bulk changes, the size
-// columns of the product's positions, repricing and the repair, and the text clean-up.
+// The quote items window on a seeded quote, headless: minimising refused, coming back, the rates
+// panel's bulk changes, the size columns of the product's positions, repricing and the repair,
+// and the text clean-up.
 #include "data/session.h"
 #include "orders/calc/order_arith.h"
 #include "orders/service/order_calculate.h"
@@ -112,20 +113,17 @@ private slots:
         QCOMPARE(rec.last().text, QStringLiteral("Vc não tem permissão para minimizar"));
     }
 
-    // Enter writes the row as typed and reads the rows again, the complement left where it
-    // was typed; coming back from another window reads the items again, on the last one.
-    void enterAndComingBack()
+    // Coming back from another window reads the items again, on the last one.
+    void comingBackReadsAgain()
     {
         TestDb db;
         seedQuoteBase(db);
         seedQuoteItems(db, kTwins);
         MessageRecorder rec;
         auto w = openQuoteItems();
-        w->makeCurrent(1);
-        w->DBGrid1->item(w->rowOfItem(1), TRepForDet040::ColComplemento)->setText(QStringLiteral("ROSA"));
-        w->DBGrid1Enter();
-        QCOMPARE(quoteColumn(db, "COMPLEMENTO"), QStringLiteral("ROSA;AZUL;VERDE"));
-        QCOMPARE(quoteColumn(db, "COR"), QStringLiteral("AZUL;AZUL;VERDE"));
+        // on item 1 when it goes
+        w->DBGrid1->setCurrentCell(w->rowOfItem(1), 2);
+        settleEvents();
         QCOMPARE(w->ItemSalva, 1);
 
         QWidget other;
