@@ -11,7 +11,6 @@
 #include <QtTest>
 
 namespace {
-using panelsfx::kCompany;
 using panelsfx::kOrder;
 const SalesDocumentKind& bonus() { return SalesDocumentKind::bonus(); }
 
@@ -22,21 +21,12 @@ void bonusShop(TestDb& db)
     bonusfx::insertHeader(db.dm().db(DbId::Main), kOrder, Money());
 }
 
-OrderItemDraft typed(TestDb& db, const QString& code, const QStringList& edits = {QStringLiteral("2")})
+// Typed with IPI 10 % and ST 5 %.
+OrderItemDraft typed(TestDb& db, const QString& code)
 {
-    ProductPick pick(db.dm());
-    OrderItemDraft d;
-    d.pedido = kOrder;
-    d.company = kCompany;
-    d.product = pick.byCode(code, {kCompany, 0, {}}).value(0);
-    d.grid = pick.sizeGrid(*d.product);
-    d.code = code;
-    d.descricao = d.product->descricao;
-    d.unidade = QStringLiteral("PC");
-    d.valDig = QStringLiteral("100");
+    OrderItemDraft d = kindlines::typed(db, code);
     d.percIpi = QStringLiteral("10");
     d.subTri = QStringLiteral("5");
-    d.edits = edits;
     return d;
 }
 

@@ -25,19 +25,11 @@ void seedClaim(TestDb& db)
             {{QStringLiteral("P"), kClaim}});
 }
 
+// Typed on the claim.
 OrderItemDraft typed(TestDb& db, const QString& code)
 {
-    ProductPick pick(db.dm());
-    OrderItemDraft d;
+    OrderItemDraft d = kindlines::typed(db, code);
     d.pedido = kClaim;
-    d.company = kCompany;
-    d.product = pick.byCode(code, {kCompany, 0, {}}).value(0);
-    d.grid = pick.sizeGrid(*d.product);
-    d.code = code;
-    d.descricao = d.product->descricao;
-    d.unidade = QStringLiteral("PC");
-    d.valDig = QStringLiteral("100");
-    d.edits = QStringList{QStringLiteral("2")};
     return d;
 }
 
