@@ -9,7 +9,6 @@
 #include "orders/tests/fake_document_outputs.h"
 #include "orders/tests/items_page_controls.h"
 #include "orders/tests/window_controls.h"
-#include "orders/store/order_items_store.h"
 #include "orders/windows/order_entry_037_items.h"
 #include "orders/windows/order_finish_page.h"
 #include "testsupport/test_db.h"
@@ -212,27 +211,6 @@ private slots:
         typeLine(p, QStringLiteral("REF1"));
         QVERIFY2(!stored::line(b.db, QStringLiteral("BONIFCOR"), 1, 1).isEmpty(), qPrintable(b.said()));
         QCOMPARE(ui::edit(p, "COD_DA_FABRICA")->text(), QStringLiteral("REF1"));
-    }
-
-    // The discount panel's "Grava" refuses the row that would take the chain past DES's 90
-    // characters, the rows before it kept.
-    void chainPastDesWidthRefusedAtGrava()
-    {
-        BonusWindow b(true);
-        OrderItemsPage& p = b.startBonus();
-        ui::focus(ui::edit(p, "COD_DA_FABRICA"));
-        ui::type(QStringLiteral("REF1"));
-        ui::press(Qt::Key_Return);
-        ui::focus(ui::edit(p, "Desconto"));
-        ui::press(Qt::Key_F2);
-        b.rec.clear();
-        for (int k = 1; k <= 16; ++k) {
-            ui::type(QStringLiteral("12,5"));
-            ui::press(Qt::Key_Return);
-            ui::press(Qt::Key_Return);
-        }
-        QCOMPARE(b.rec.texts(), QStringList{OrderLineStore::chainTooLongMessage()});
-        QCOMPARE(stored::count(b.db, QStringLiteral("select count(*) from BONIFPERMUL where ITEM = 999999")), 15);
     }
 
     // "Desejo que o sistema calcule o desconto ": 90 typed for a product of 100 becomes the

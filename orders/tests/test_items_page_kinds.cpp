@@ -1,7 +1,8 @@
 // The items page of every kind of document, driven as a clerk drives it: the entry switches
 // the agency record holds, taken when the window first activates; the page's layout across
-// the line saves; a read that fails said as a failure, never taken for a fact.
+// the line saves; the discount panel refusing a chain too long for its text; a read that fails said as a failure, never taken for a fact.
 #include "data/session.h"
+#include "orders/store/order_items_store.h"
 #include "orders/tests/items_page_controls.h"
 #include "orders/tests/kinds_page_fixture.h"
 #include "orders/tests/window_controls.h"
@@ -87,6 +88,8 @@ private slots:
     void switchesTakenAtActivation();
     void layoutStandsAcrossSaves_data();
     void layoutStandsAcrossSaves();
+    void chainPastDesWidthRefusedAtGrava_data();
+    void chainPastDesWidthRefusedAtGrava();
 };
 
 void TestItemsPageKinds::switchesTakenAtActivation_data()
@@ -197,6 +200,41 @@ void TestItemsPageKinds::layoutStandsAcrossSaves()
     const auto second = placesShown(p);
     QVERIFY2(moved(entered, second).isEmpty(), qPrintable(QStringLiteral("after the second save:\n") + moved(entered, second).join(u'\n')));
     QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+}
+
+void TestItemsPageKinds::chainPastDesWidthRefusedAtGrava_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const QString& k : kindNames())
+        QTest::newRow(qPrintable(k)) << k;
+}
+
+// The discount panel's "Grava" refuses the row that would take the chain past DES's 90
+// characters ("12,5% " sixteen times is 96), the rows before it kept pending.
+void TestItemsPageKinds::chainPastDesWidthRefusedAtGrava()
+{
+    QFETCH(QString, kind);
+    const SalesDocumentKind& k = kindOf(kind);
+    TestDb db;
+    seed(db, k);
+    MessageRecorder rec;
+    auto w = openDocument(k);
+    OrderItemsPage& p = *part<OrderItemsPage>(*w);
+    typeCode(p, QStringLiteral("REF1"));
+    click(ui::edit(p, "Desconto"));
+    ui::press(Qt::Key_F2);
+    rec.clear();
+    for (int step = 1; step <= 16; ++step) {
+        ui::type(QStringLiteral("12,5"));
+        ui::press(Qt::Key_Return);
+        ui::press(Qt::Key_Return);
+    }
+    QCOMPARE(rec.texts(), QStringList{OrderLineStore::chainTooLongMessage()});
+    QCOMPARE(db.scalar(k.headerDatabase, QStringLiteral("select count(*) from %1 where PEDIDO = 50 and ITEM = 999999")
+                                             .arg(k.discountTable))
+                 .toInt(),
+             15);
+    QCOMPARE(storedLines(db, k), 0);
 }
 
 KQ_REGISTER_TEST(TestItemsPageKinds, "test_items_page_kinds");
