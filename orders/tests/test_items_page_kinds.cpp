@@ -79,6 +79,27 @@ void settleWindow(QWidget& w)
         ui::settle();
     }
 }
+
+// One row per kind, named by it.
+void rowPerKindName()
+{
+    QTest::addColumn<QString>("kind");
+    for (const QString& k : kindNames())
+        QTest::newRow(qPrintable(k)) << k;
+}
+
+// Document 50 of the kind fetched from the row, open on its items page.
+struct PageOfRow {
+    const SalesDocumentKind& k;
+    TestDb db;
+    MessageRecorder rec;
+    std::unique_ptr<TRepForDet037> w;
+    OrderItemsPage& p;
+    explicit PageOfRow(const QString& kind)
+        : k(kindOf(kind)), w((seed(db, k), openDocument(k))), p(*part<OrderItemsPage>(*w))
+    {
+    }
+};
 } // namespace
 
 class TestItemsPageKinds : public QObject {
@@ -160,24 +181,19 @@ void TestItemsPageKinds::switchesTakenAtActivation()
     }
 }
 
-void TestItemsPageKinds::layoutStandsAcrossSaves_data()
-{
-    QTest::addColumn<QString>("kind");
-    for (const QString& k : kindNames())
-        QTest::newRow(qPrintable(k)) << k;
-}
+void TestItemsPageKinds::layoutStandsAcrossSaves_data() { rowPerKindName(); }
 
 // Every caption and field of the page stays where it was before the first line was stored,
 // whatever the save showed or hid, line after line.
 void TestItemsPageKinds::layoutStandsAcrossSaves()
 {
     QFETCH(QString, kind);
-    const SalesDocumentKind& k = kindOf(kind);
-    TestDb db;
-    seed(db, k);
-    MessageRecorder rec;
-    auto w = openDocument(k);
-    OrderItemsPage& p = *part<OrderItemsPage>(*w);
+    PageOfRow t(kind);
+    const SalesDocumentKind& k = t.k;
+    TestDb& db = t.db;
+    MessageRecorder& rec = t.rec;
+    OrderItemsPage& p = t.p;
+    auto& w = t.w;
     settleWindow(*w);
     const auto entered = placesShown(p);
     typeCode(p, QStringLiteral("REF1"));
@@ -202,39 +218,30 @@ void TestItemsPageKinds::layoutStandsAcrossSaves()
     QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
 }
 
-void TestItemsPageKinds::chainPastDesWidthRefusedAtGrava_data()
-{
-    QTest::addColumn<QString>("kind");
-    for (const QString& k : kindNames())
-        QTest::newRow(qPrintable(k)) << k;
-}
+void TestItemsPageKinds::chainPastDesWidthRefusedAtGrava_data() { rowPerKindName(); }
 
 // The discount panel's "Grava" refuses the row that would take the chain past DES's 90
 // characters ("12,5% " sixteen times is 96), the rows before it kept pending.
 void TestItemsPageKinds::chainPastDesWidthRefusedAtGrava()
 {
     QFETCH(QString, kind);
-    const SalesDocumentKind& k = kindOf(kind);
-    TestDb db;
-    seed(db, k);
-    MessageRecorder rec;
-    auto w = openDocument(k);
-    OrderItemsPage& p = *part<OrderItemsPage>(*w);
+    PageOfRow t(kind);
+    OrderItemsPage& p = t.p;
     typeCode(p, QStringLiteral("REF1"));
     click(ui::edit(p, "Desconto"));
     ui::press(Qt::Key_F2);
-    rec.clear();
+    t.rec.clear();
     for (int step = 1; step <= 16; ++step) {
         ui::type(QStringLiteral("12,5"));
         ui::press(Qt::Key_Return);
         ui::press(Qt::Key_Return);
     }
-    QCOMPARE(rec.texts(), QStringList{OrderLineStore::chainTooLongMessage()});
-    QCOMPARE(db.scalar(k.headerDatabase, QStringLiteral("select count(*) from %1 where PEDIDO = 50 and ITEM = 999999")
-                                             .arg(k.discountTable))
+    QCOMPARE(t.rec.texts(), QStringList{OrderLineStore::chainTooLongMessage()});
+    QCOMPARE(t.db.scalar(t.k.headerDatabase, QStringLiteral("select count(*) from %1 where PEDIDO = 50 and ITEM = 999999")
+                                                 .arg(t.k.discountTable))
                  .toInt(),
              15);
-    QCOMPARE(storedLines(db, k), 0);
+    QCOMPARE(storedLines(t.db, t.k), 0);
 }
 
 KQ_REGISTER_TEST(TestItemsPageKinds, "test_items_page_kinds");
