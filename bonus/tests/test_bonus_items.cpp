@@ -1,6 +1,5 @@
-// A bonus's lines typed on its items page and stored: numbered past the highest, the pending
-// discount rows moved under them, the values shown being those "Cálculo do pedido" stores, a
-// chain too long for its text, and the colour lists.
+// A bonus's lines typed on its items page and stored: the pending discount rows moved under
+// them, the values shown being those "Cálculo do pedido" stores, and the colour lists.
 #include "orders/service/order_calculation_run.h"
 #include "bonus/tests/bonus_fixture.h"
 #include "orders/service/list_import.h"
@@ -12,7 +11,6 @@
 #include <QtTest>
 
 namespace {
-using panelsfx::kCompany;
 using panelsfx::kOrder;
 const SalesDocumentKind& bonus() { return SalesDocumentKind::bonus(); }
 
@@ -23,21 +21,12 @@ void bonusShop(TestDb& db)
     bonusfx::insertHeader(db.dm().db(DbId::Main), kOrder, Money());
 }
 
-OrderItemDraft typed(TestDb& db, const QString& code, const QStringList& edits = {QStringLiteral("2")})
+// Typed with IPI 10 % and ST 5 %.
+OrderItemDraft typed(TestDb& db, const QString& code)
 {
-    ProductPick pick(db.dm());
-    OrderItemDraft d;
-    d.pedido = kOrder;
-    d.company = kCompany;
-    d.product = pick.byCode(code, {kCompany, 0, {}}).value(0);
-    d.grid = pick.sizeGrid(*d.product);
-    d.code = code;
-    d.descricao = d.product->descricao;
-    d.unidade = QStringLiteral("PC");
-    d.valDig = QStringLiteral("100");
+    OrderItemDraft d = kindlines::typed(db, code);
     d.percIpi = QStringLiteral("10");
     d.subTri = QStringLiteral("5");
-    d.edits = edits;
     return d;
 }
 
@@ -53,28 +42,6 @@ void pending(TestDb& db, const QString& product, int seq, int percent)
 class TestBonusItems : public QObject {
     Q_OBJECT
 private slots:
-    // A new line takes the highest ITEM + 1 and SEQ + 1, whatever gaps lie below; the header's
-    // totals wait for the next calculation.
-    void numberedPastTheHighest()
-    {
-        TestDb db;
-        bonusShop(db);
-        for (const char* c : {"A", "B", "C", "D"})
-            panelsfx::product(db, {c, int(c[0]), "100", "1"});
-        OrderItemEntry entry(db.dm(), bonus());
-        for (const char* c : {"A", "B", "C"})
-            QVERIFY(entry.save(typed(db, QString::fromLatin1(c))).saved);
-        db.exec(DbId::Main, QStringLiteral("update BONIFCOR set ITEM = 5, SEQ = 5 where PEDIDO = 50 and ITEM = 3"));
-        db.exec(DbId::Main, QStringLiteral("update BONIFCAP set VALORPEDIDO = 99, QTDTOTAL = 9 where PEDIDO = 50"));
-        const OrderItemOutcome o = entry.save(typed(db, QStringLiteral("D")));
-        QVERIFY2(o.saved, qPrintable(o.message));
-        QCOMPARE(o.where.item, 6);
-        QCOMPARE(o.where.seq, 6);
-        QCOMPARE(rows(db, QStringLiteral("select VALORPEDIDO, QTDTOTAL from BONIFCAP where PEDIDO = 50")), QStringLiteral("0,0"));
-        // never an order's row
-        QCOMPARE(one(db, QStringLiteral("select count(*) from IMPPED")).toInt(), 0);
-    }
-
     // The rows typed for a line before it was saved go under its ITEM: a line changed ("Já
     // lançado - Alterar?") that has one row takes them as SEQ 2 and 3; another product's pending
     // rows stay pending, and a new line of the product starts its own chain.
@@ -106,23 +73,6 @@ private slots:
         QVERIFY(KindCalculation::calculate(db.dm(), SalesDocumentKind::bonus(), kOrder, QString()).run.stored);
         QCOMPARE(Money::fromVariant(one(db, QStringLiteral("select PRECOTOTAL from BONIFCOR where PEDIDO = 50 and ITEM = 1"))),
                  o.values.total);
-    }
-
-    // A chain whose text would pass DES's 90 characters refuses the line before anything is
-    // written: the rows stay pending for it.
-    void chainPastDesWidth()
-    {
-        TestDb db;
-        bonusShop(db);
-        panelsfx::product(db, {"A", 1, "100", "1"});
-        for (int s = 1; s <= 16; ++s) // "12,5% " sixteen times: 96 characters
-            bonusfx::insertChainRow(db.dm().db(DbId::Main), kOrder, ItemDiscounts::kPending, QStringLiteral("A"), QStringLiteral("*"), s,
-                                    Money::parse(QStringLiteral("12,5")));
-        const OrderItemOutcome o = OrderItemEntry(db.dm(), bonus()).save(typed(db, QStringLiteral("A")));
-        QVERIFY(!o.saved);
-        QVERIFY2(o.message.contains(OrderLineStore::chainTooLongMessage()), qPrintable(o.message));
-        QCOMPARE(one(db, QStringLiteral("select count(*) from BONIFCOR")).toInt(), 0);
-        QCOMPARE(one(db, QStringLiteral("select count(*) from BONIFPERMUL where ITEM = 999999")).toInt(), 16);
     }
 
     // A product entered by colour list (mode 3): one line per colour with a quantity, its

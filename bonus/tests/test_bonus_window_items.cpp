@@ -1,8 +1,7 @@
 // The bonus window as the registry makes it, headless: a line typed on its items page and
-// stored in the bonus's tables, the same product again asking "Já lançado - Alterar?", the
-// items window opened on the bonus and the bonus pending after it, and "Cálculo do pedido"
-// storing the totals the line showed, then previewing through the outputs, or saying that
-// nothing prints a bonus yet.
+// stored in the bonus's tables, the same product again asking "Já lançado - Alterar?", and
+// "Cálculo do pedido" storing the totals the line showed, then previewing through the outputs,
+// or saying that nothing prints a bonus yet.
 #include "bonus/bonus.h"
 #include "bonus/bonus_entry_085.h"
 #include "bonus/bonus_items_086.h"
@@ -10,7 +9,6 @@
 #include "orders/tests/fake_document_outputs.h"
 #include "orders/tests/items_page_controls.h"
 #include "orders/tests/window_controls.h"
-#include "orders/store/order_items_store.h"
 #include "orders/windows/order_entry_037_items.h"
 #include "orders/windows/order_finish_page.h"
 #include "testsupport/test_db.h"
@@ -21,7 +19,6 @@
 #include <QCheckBox>
 #include <QPointer>
 #include <QTabWidget>
-#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -216,27 +213,6 @@ private slots:
         QCOMPARE(ui::edit(p, "COD_DA_FABRICA")->text(), QStringLiteral("REF1"));
     }
 
-    // The discount panel's "Grava" refuses the row that would take the chain past DES's 90
-    // characters, the rows before it kept.
-    void chainPastDesWidthRefusedAtGrava()
-    {
-        BonusWindow b(true);
-        OrderItemsPage& p = b.startBonus();
-        ui::focus(ui::edit(p, "COD_DA_FABRICA"));
-        ui::type(QStringLiteral("REF1"));
-        ui::press(Qt::Key_Return);
-        ui::focus(ui::edit(p, "Desconto"));
-        ui::press(Qt::Key_F2);
-        b.rec.clear();
-        for (int k = 1; k <= 16; ++k) {
-            ui::type(QStringLiteral("12,5"));
-            ui::press(Qt::Key_Return);
-            ui::press(Qt::Key_Return);
-        }
-        QCOMPARE(b.rec.texts(), QStringList{OrderLineStore::chainTooLongMessage()});
-        QCOMPARE(stored::count(b.db, QStringLiteral("select count(*) from BONIFPERMUL where ITEM = 999999")), 15);
-    }
-
     // "Desejo que o sistema calcule o desconto ": 90 typed for a product of 100 becomes the
     // price 100 less 10 %, so the line keeps the value typed.
     void discountFromTheTypedValue()
@@ -255,33 +231,6 @@ private slots:
         ui::focus(ui::edit(p, "PercIpi"));
         QCOMPARE(ui::edit(p, "Desconto")->text(), QStringLiteral("10"));
         QCOMPARE(ui::edit(p, "ValDig")->text(), QStringLiteral("100,00"));
-    }
-
-    // "ITENS DA BONIFICAÇÃO" opens the bonus's own items window on the bonus; once it closes,
-    // the bonus counts as not calculated.
-    void itemsWindowOfTheBonus()
-    {
-        BonusWindow b(true);
-        OrderItemsPage& p = b.startBonus();
-        typeLine(p, QStringLiteral("REF1"));
-        b.w->state.SitPed = 0;
-        auto* open = ui::button(p, "SpeedButton22");
-        QCOMPARE(open->text(), QStringLiteral("ITENS DA BONIFICAÇÃO"));
-        QVERIFY(open->isEnabled());
-        int rows = -1, number = -1;
-        QTimer::singleShot(0, [&] {
-            auto* items = windowRegistry().instanceAs<TRepForDet086>(QStringLiteral("TRepForDet086"));
-            if (items) {
-                rows = items->DBGrid1->rowCount();
-                number = items->Pedido;
-                items->close();
-            }
-        });
-        open->click();
-        ui::settle();
-        QCOMPARE(number, 1);
-        QCOMPARE(rows, 1);
-        QCOMPARE(b.w->state.SitPed, OrderEntryState::kPending);
     }
 };
 

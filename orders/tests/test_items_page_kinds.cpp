@@ -1,7 +1,8 @@
 // The items page of every kind of document, driven as a clerk drives it: the entry switches
 // the agency record holds, taken when the window first activates; the page's layout across
-// the line saves; a read that fails said as a failure, never taken for a fact.
+// the line saves; the discount panel refusing a chain too long for its text; a read that fails said as a failure, never taken for a fact.
 #include "data/session.h"
+#include "orders/store/order_items_store.h"
 #include "orders/tests/items_page_controls.h"
 #include "orders/tests/kinds_page_fixture.h"
 #include "orders/tests/window_controls.h"
@@ -78,6 +79,27 @@ void settleWindow(QWidget& w)
         ui::settle();
     }
 }
+
+// One row per kind, named by it.
+void rowPerKindName()
+{
+    QTest::addColumn<QString>("kind");
+    for (const QString& k : kindNames())
+        QTest::newRow(qPrintable(k)) << k;
+}
+
+// Document 50 of the kind fetched from the row, open on its items page.
+struct PageOfRow {
+    const SalesDocumentKind& k;
+    TestDb db;
+    MessageRecorder rec;
+    std::unique_ptr<TRepForDet037> w;
+    OrderItemsPage& p;
+    explicit PageOfRow(const QString& kind)
+        : k(kindOf(kind)), w((seed(db, k), openDocument(k))), p(*part<OrderItemsPage>(*w))
+    {
+    }
+};
 } // namespace
 
 class TestItemsPageKinds : public QObject {
@@ -87,6 +109,8 @@ private slots:
     void switchesTakenAtActivation();
     void layoutStandsAcrossSaves_data();
     void layoutStandsAcrossSaves();
+    void chainPastDesWidthRefusedAtGrava_data();
+    void chainPastDesWidthRefusedAtGrava();
 };
 
 void TestItemsPageKinds::switchesTakenAtActivation_data()
@@ -157,24 +181,19 @@ void TestItemsPageKinds::switchesTakenAtActivation()
     }
 }
 
-void TestItemsPageKinds::layoutStandsAcrossSaves_data()
-{
-    QTest::addColumn<QString>("kind");
-    for (const QString& k : kindNames())
-        QTest::newRow(qPrintable(k)) << k;
-}
+void TestItemsPageKinds::layoutStandsAcrossSaves_data() { rowPerKindName(); }
 
 // Every caption and field of the page stays where it was before the first line was stored,
 // whatever the save showed or hid, line after line.
 void TestItemsPageKinds::layoutStandsAcrossSaves()
 {
     QFETCH(QString, kind);
-    const SalesDocumentKind& k = kindOf(kind);
-    TestDb db;
-    seed(db, k);
-    MessageRecorder rec;
-    auto w = openDocument(k);
-    OrderItemsPage& p = *part<OrderItemsPage>(*w);
+    PageOfRow t(kind);
+    const SalesDocumentKind& k = t.k;
+    TestDb& db = t.db;
+    MessageRecorder& rec = t.rec;
+    OrderItemsPage& p = t.p;
+    auto& w = t.w;
     settleWindow(*w);
     const auto entered = placesShown(p);
     typeCode(p, QStringLiteral("REF1"));
@@ -197,6 +216,32 @@ void TestItemsPageKinds::layoutStandsAcrossSaves()
     const auto second = placesShown(p);
     QVERIFY2(moved(entered, second).isEmpty(), qPrintable(QStringLiteral("after the second save:\n") + moved(entered, second).join(u'\n')));
     QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+}
+
+void TestItemsPageKinds::chainPastDesWidthRefusedAtGrava_data() { rowPerKindName(); }
+
+// The discount panel's "Grava" refuses the row that would take the chain past DES's 90
+// characters ("12,5% " sixteen times is 96), the rows before it kept pending.
+void TestItemsPageKinds::chainPastDesWidthRefusedAtGrava()
+{
+    QFETCH(QString, kind);
+    PageOfRow t(kind);
+    OrderItemsPage& p = t.p;
+    typeCode(p, QStringLiteral("REF1"));
+    click(ui::edit(p, "Desconto"));
+    ui::press(Qt::Key_F2);
+    t.rec.clear();
+    for (int step = 1; step <= 16; ++step) {
+        ui::type(QStringLiteral("12,5"));
+        ui::press(Qt::Key_Return);
+        ui::press(Qt::Key_Return);
+    }
+    QCOMPARE(t.rec.texts(), QStringList{OrderLineStore::chainTooLongMessage()});
+    QCOMPARE(t.db.scalar(t.k.headerDatabase, QStringLiteral("select count(*) from %1 where PEDIDO = 50 and ITEM = 999999")
+                                                 .arg(t.k.discountTable))
+                 .toInt(),
+             15);
+    QCOMPARE(storedLines(t.db, t.k), 0);
 }
 
 KQ_REGISTER_TEST(TestItemsPageKinds, "test_items_page_kinds");

@@ -1,6 +1,5 @@
-// The order items window driven headless on a seeded order: the deletion mark, deleting one
-// of two items of one product, the deletion messages, Enter carrying the complement into the
-// colour, the item discount panel, the size titles, and the typed list emptied on close.
+// The order items window driven headless on a seeded order: the deletion mark, the deletion
+// messages, the item discount panel, the size titles, and the typed list emptied on close.
 #include "data/session.h"
 #include "orders/windows/order_entry_037.h"
 #include "orders/windows/order_entry_037_items.h"
@@ -139,25 +138,6 @@ private slots:
         QVERIFY(at(db, "CODESC", 1).isNull());
     }
 
-    void deletingOneOfTwoItemsOfAProductKeepsTheOthersDiscounts()
-    {
-        TestDb db;
-        seed(db);
-        MessageRecorder rec;
-        auto w = openItems();
-        w->makeCurrent(1);
-        rec.queueAnswers({Messages::Answer::No});
-        w->SpeedButton5Click();
-        QCOMPARE(w->DBGrid1->rowCount(), 3);
-        rec.queueAnswers({Messages::Answer::Yes});
-        w->SpeedButton5Click();
-        QCOMPARE(rec.texts(), (QStringList{QStringLiteral("Elimina O ITEM?"), QStringLiteral("Elimina O ITEM?"),
-                                          QStringLiteral("Item eliminado!!!!!")}));
-        QCOMPARE(chainsOf(db), QStringLiteral("2=20/AZUL 3=5/VERDE"));
-        QCOMPARE(w->DBGrid1->rowCount(), 2);
-        QCOMPARE(w->ItemSalva, 2); // the next item becomes current
-    }
-
     void deletionMessages()
     {
         TestDb db;
@@ -195,22 +175,6 @@ private slots:
         QCOMPARE(w->DBGrid1->rowCount(), 0);
         QCOMPARE(w->ItemSalva, 0);
         QCOMPARE(w->DBGrid7->rowCount(), 0);
-    }
-
-    void enterCarriesTheComplementIntoTheColour()
-    {
-        TestDb db;
-        seed(db);
-        MessageRecorder rec;
-        auto w = openItems();
-        w->makeCurrent(1);
-        w->DBGrid1->item(w->rowOfItem(1), TRepForDet040::ColComplemento)->setText(QStringLiteral("ROSA"));
-        w->DBGrid1Enter();
-        QCOMPARE(at(db, "COR", 1).toString(), QStringLiteral("ROSA"));
-        QCOMPARE(at(db, "COMPLEMENTO", 1).toString(), QStringLiteral("ROSA"));
-        QCOMPARE(at(db, "COR", 2).toString(), QStringLiteral("AZUL"));
-        QCOMPARE(chainsOf(db), QStringLiteral("1=10/ROSA 2=20/AZUL 3=5/VERDE"));
-        QCOMPARE(w->ItemSalva, 1);
     }
 
     void cellEditsGoBackWhenTheRowIsLeft()

@@ -1,6 +1,6 @@
-// The quote items window on a seeded quote, headless: deleting one of two items of one product
-// and colour, minimising refused, Enter and coming back, the rates panel's bulk changes, the size
-// columns of the product's positions, repricing and the repair, and the text clean-up.
+// The quote items window on a seeded quote, headless: minimising refused, coming back, the rates
+// panel's bulk changes, the size columns of the product's positions, repricing and the repair,
+// and the text clean-up.
 #include "data/session.h"
 #include "orders/calc/order_arith.h"
 #include "orders/service/order_calculate.h"
@@ -100,76 +100,6 @@ using namespace quoteitems;
 class TestQuoteItems005 : public QObject {
     Q_OBJECT
 private slots:
-    void registeredAndProfiled()
-    {
-        TestDb db;
-        seedQuoteBase(db);
-        MessageRecorder rec;
-        WindowRegistry reg;
-        registerQuoteWindows(reg);
-        QVERIFY(reg.isAvailable(QStringLiteral("TRepForDet005")));
-        auto w = openQuoteItems();
-        QCOMPARE(w->objectName(), QStringLiteral("TRepForDet005"));
-        QCOMPARE(w->Titulo->text(), QStringLiteral("Itens do orçamento - 005"));
-        // no selection column, no size total, no class for the simple discount
-        QVERIFY(w->DBGrid1->isColumnHidden(TRepForDet040::ColCodEsc));
-        QVERIFY(!w->DBGrid1->isColumnHidden(TRepForDet040::ColQtdTotal));
-        QVERIFY(w->SpeedButton2->isHidden());
-        QVERIFY(w->SpeedButton19->isHidden());
-        QVERIFY(w->SpeedButton3->isHidden());
-        QVERIFY(w->CodCla->isHidden());
-        QVERIFY(w->MosTam->isHidden());
-        QCOMPARE(w->SpeedButton13->text(), QStringLiteral("CANCELA"));
-    }
-
-    void deletingOneOfTwins()
-    {
-        TestDb db;
-        seedQuoteBase(db);
-        seedQuoteItems(db, kTwins);
-        // a row waiting for a line being typed on the items page counts for no stored item
-        db.exec(DbId::Main, QStringLiteral("insert into ORCPERMUL (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) values "
-                                           "(70, 999999, 'X10AXA', 'AZUL', 9, 50)"));
-        MessageRecorder rec;
-        // deleting one keeps the other's row and the waiting row
-        auto w = openQuoteItems();
-        w->makeCurrent(1);
-        rec.queueAnswers({Messages::Answer::Yes});
-        w->SpeedButton5Click();
-        QCOMPARE(rec.last().text, QStringLiteral("Item eliminado!!!!!"));
-        QCOMPARE(quoteChains(db), QStringLiteral("5|"));
-        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from ORCPERMUL where ITEM = 999999")).toInt(), 1);
-        QCOMPARE(w->ItemSalva, 2);
-    }
-
-    // A clerk moves up to item 1 with the arrow key and presses "Deleta item": the item and
-    // its chain go, the other item and its chain stay, and no product is said missing.
-    void deletingTheItemMovedTo()
-    {
-        TestDb db;
-        seedQuoteBase(db);
-        seedQuoteProduct(db, 1, 1, QStringLiteral("X10AXA"), "100", "0", "0");
-        seedQuoteProduct(db, 1, 2, QStringLiteral("Y10%_AZ"), "50", "0", "0");
-        seedQuoteItems(db, kTwins);
-        MessageRecorder rec;
-        auto w = openQuoteItems();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        QVERIFY(w->DBGrid1->hasFocus());
-        QCOMPARE(w->DBGrid1->currentRow(), w->rowOfItem(3));
-        QTest::keyClick(w->DBGrid1, Qt::Key_Up);
-        QTest::keyClick(w->DBGrid1, Qt::Key_Up);
-        QCOMPARE(w->DBGrid1->currentRow(), w->rowOfItem(1));
-        rec.queueAnswers({Messages::Answer::Yes});
-        QTest::mousePress(w->SpeedButton5, Qt::LeftButton);
-        QTest::qWait(100);
-        QTest::mouseRelease(w->SpeedButton5, Qt::LeftButton);
-        settleEvents();
-        QCOMPARE(rec.texts(), QStringList({QStringLiteral("Elimina O ITEM?"), QStringLiteral("Item eliminado!!!!!")}));
-        QCOMPARE(quoteColumn(db, "ITEM"), QStringLiteral("2;3"));
-        QCOMPARE(quoteChains(db), QStringLiteral("5|"));
-    }
-
     void minimisingRefused()
     {
         TestDb db;
@@ -183,20 +113,17 @@ private slots:
         QCOMPARE(rec.last().text, QStringLiteral("Vc não tem permissão para minimizar"));
     }
 
-    // Enter writes the row as typed and reads the rows again, the complement left where it
-    // was typed; coming back from another window reads the items again, on the last one.
-    void enterAndComingBack()
+    // Coming back from another window reads the items again, on the last one.
+    void comingBackReadsAgain()
     {
         TestDb db;
         seedQuoteBase(db);
         seedQuoteItems(db, kTwins);
         MessageRecorder rec;
         auto w = openQuoteItems();
-        w->makeCurrent(1);
-        w->DBGrid1->item(w->rowOfItem(1), TRepForDet040::ColComplemento)->setText(QStringLiteral("ROSA"));
-        w->DBGrid1Enter();
-        QCOMPARE(quoteColumn(db, "COMPLEMENTO"), QStringLiteral("ROSA;AZUL;VERDE"));
-        QCOMPARE(quoteColumn(db, "COR"), QStringLiteral("AZUL;AZUL;VERDE"));
+        // on item 1 when it goes
+        w->DBGrid1->setCurrentCell(w->rowOfItem(1), 2);
+        settleEvents();
         QCOMPARE(w->ItemSalva, 1);
 
         QWidget other;

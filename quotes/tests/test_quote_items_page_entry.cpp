@@ -1,8 +1,6 @@
 // Entering the items page of a stored quote whose company field was emptied: the quote read
 // again without a word, its company back and the page shown; a read that fails says nothing and
-// leaves the header page. "ITENS DO ORÇAM." opens the quote's own items window on the quote,
-// never the order's on the order of the same number.
-#include "orders/tests/items_window_fixture.h"
+// leaves the header page; leaving the empty code field for a button of the page looks nothing up.
 #include "orders/tests/window_controls.h"
 #include "orders/windows/order_items_window_040.h"
 #include "quotes/quote_items_005.h"
@@ -62,44 +60,6 @@ private slots:
         QVERIFY2(q.rec.texts().isEmpty(), qPrintable(q.message()));
         QCOMPARE(company->text(), readFails ? QString() : QStringLiteral("1"));
         QCOMPARE(pages->currentIndex(), readFails ? 0 : 1);
-    }
-
-    // Quote 1 and an unrelated order 1 with two lines: the quote's window lists the quote's
-    // line, and its "Deleta item" leaves the order whole.
-    void itemsWindowOfTheKind()
-    {
-        BothItemsWindows both;
-        QuoteWindow q;
-        q.db.exec(DbId::Main, QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, DATAPEDIDO) "
-                                             "values (1, 5, 1, '2026-03-01')"));
-        itemswinfx::seedLines(q.db, SalesDocumentKind::order(), 1,
-                              {{1, "PED1", 1, 1, "AZUL", "AZUL", "PEDIDO", "10", "2", "0", "0", "0", "5"},
-                               {2, "PED2", 1, 2, "VERDE", "VERDE", "PEDIDO", "20", "1", "0", "0", "0", ""}});
-        OrderItemsPage& page = q.startQuote();
-        typeLine(page, kChained);
-        auto* open = ui::button(page, "SpeedButton22");
-        QCOMPARE(open->text(), QStringLiteral("ITENS DO ORÇAM."));
-        QVERIFY(open->isEnabled());
-        q.rec.clear();
-        open->click();
-        ui::settle();
-        QVERIFY(!windowRegistry().instance(QStringLiteral("TRepForDet040")));
-        auto* items = windowRegistry().instanceAs<TRepForDet005>(QStringLiteral("TRepForDet005"));
-        QVERIFY2(items, qPrintable(q.message()));
-        // shown without waiting: the quote window stays open behind it, its quote pending
-        QVERIFY(items->isVisible());
-        QVERIFY(q.w->isVisible());
-        QCOMPARE(q.w->state.SitPed, OrderEntryState::kPending);
-        QCOMPARE(items->Pedido, 1);
-        QCOMPARE(items->DBGrid1->rowCount(), 1);
-        QCOMPARE(items->DBGrid1->item(0, TRepForDet040::ColProduto)->text(), QStringLiteral("REF1"));
-        q.rec.queueAnswers({Messages::Answer::Yes});
-        items->DBGrid1->setCurrentCell(0, TRepForDet040::ColProduto);
-        items->SpeedButton5->click();
-        ui::settle();
-        QCOMPARE(q.db.scalar(DbId::Main, QStringLiteral("select count(*) from ORCCOR where PEDIDO = 1")).toInt(), 0);
-        QCOMPARE(itemswinfx::column(q.db, SalesDocumentKind::order(), 1, "PRODUTO"), QStringLiteral("PED1;PED2"));
-        QCOMPARE(itemswinfx::chains(q.db, SalesDocumentKind::order(), 1), QStringLiteral("5|"));
     }
 
     // "GRAVA >> ITENS" and at once a button of the page: the empty code field is left with

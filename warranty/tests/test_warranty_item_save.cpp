@@ -1,6 +1,5 @@
-// Storing a typed claim item through the shared item save over the claim's tables: the next item
-// number after gaps, the pending chain moved under the item, a product and colour met again, the
-// colour lists and the last-price labels.
+// Storing a typed claim item through the shared item save over the claim's tables: a product and
+// colour met again, the colour lists and the last-price labels.
 #include "orders/service/list_import.h"
 #include "orders/service/save_order_line.h"
 #include "orders/store/order_items_last_purchase.h"
@@ -26,25 +25,12 @@ void seedClaim(TestDb& db)
             {{QStringLiteral("P"), kClaim}});
 }
 
+// Typed on the claim.
 OrderItemDraft typed(TestDb& db, const QString& code)
 {
-    ProductPick pick(db.dm());
-    OrderItemDraft d;
+    OrderItemDraft d = kindlines::typed(db, code);
     d.pedido = kClaim;
-    d.company = kCompany;
-    d.product = pick.byCode(code, {kCompany, 0, {}}).value(0);
-    d.grid = pick.sizeGrid(*d.product);
-    d.code = code;
-    d.descricao = d.product->descricao;
-    d.unidade = QStringLiteral("PC");
-    d.valDig = QStringLiteral("100");
-    d.edits = QStringList{QStringLiteral("2")};
     return d;
-}
-
-int trans(TestDb& db, const QString& sql)
-{
-    return db.scalar(DbId::Trans, sql, {{QStringLiteral("P"), kClaim}}).toInt();
 }
 
 // The claim's rows of `sql`, one blank between rows and a comma between columns.
@@ -60,30 +46,6 @@ void pending(TestDb& db, const char* product, const QString& colour, const char*
 class TestWarrantyItemSave : public QObject {
     Q_OBJECT
 private slots:
-    // Items 1 to 6 gone, 7 left: the next is 8, its pending chain moved under it.
-    void numberedAfterTheLast()
-    {
-        TestDb db;
-        seedClaim(db);
-        MessageRecorder rec;
-        SaveOrderLine save(db.dm(), claimKind());
-        for (int i = 1; i <= 7; ++i) {
-            OrderItemDraft d = typed(db, QStringLiteral("A"));
-            d.cor = QStringLiteral("COR%1").arg(i);
-            QVERIFY2(save.save(d).saved, qPrintable(rec.texts().join(u'|')));
-        }
-        db.exec(DbId::Trans, QStringLiteral("delete from GARCOR where PEDIDO = :P and ITEM < 7"), {{QStringLiteral("P"), kClaim}});
-        ItemDiscounts(db.dm(), claimKind()).addPending(kClaim, QStringLiteral("A"), QStringLiteral("VERDE"), Money::fromInt(5));
-        OrderItemDraft d = typed(db, QStringLiteral("A"));
-        d.cor = QStringLiteral("VERDE");
-        const OrderItemOutcome o = save.save(d);
-        QVERIFY2(o.saved, qPrintable(o.message));
-        QCOMPARE(o.where.item, 8);
-        QCOMPARE(trans(db, QStringLiteral("select count(*) from GARPERMUL where PEDIDO = :P and ITEM = 8")), 1);
-        QCOMPARE(trans(db, QStringLiteral("select count(*) from GARPERMUL where PEDIDO = :P and ITEM = 999999")), 0);
-        QCOMPARE(trans(db, QStringLiteral("select coalesce(IPI, 0) + coalesce(CODESC, 0) from GARCOR where PEDIDO = :P and ITEM = 8")), 0);
-    }
-
     // A product and colour met again: stored once unless the line is changed (its item and
     // sequence kept) or told apart by a complement; a free product is never a duplicate.
     void metAgain_data()

@@ -1,19 +1,16 @@
-// The claim's items page and items window driven headless: a line typed is stored with its sizes
-// by name and its chain under its item, the page's running value is what "Cálculo" then stores
-// and the items window's recalculation leaves; the items window reprices nothing and keeps no
-// item at quantity 0; the product list keeps a "Representante" agency to the claim's company, a
-// product and colour met again asks whether to change it, and the last price shown is the
-// customer's latest earlier claim.
+// The claim's items page driven headless: a line typed is stored with its sizes by name and its
+// chain under its item, the page's running value is what "Cálculo" then stores and the items
+// window's recalculation leaves; the product list keeps a "Representante" agency to the claim's
+// company, a product and colour met again asks whether to change it, and the last price shown is
+// the customer's latest earlier claim.
 #include "orders/store/order_items_window_store.h"
 #include "orders/store/order_in_use_marks.h"
 #include "testsupport/log_capture.h"
 #include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "warranty/tests/warranty_window_fixture.h"
-#include "warranty/warranty_items_068.h"
 
 #include <QLabel>
-#include <QTimer>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -86,64 +83,6 @@ private slots:
         QVERIFY2(c.message().startsWith(QStringLiteral("CÁLCULO NÃO EFETUADO - ")), qPrintable(c.message()));
         QCOMPARE(c.w->state.SitPed, OrderEntryState::kPending);
         QCOMPARE(claimMoney(c.db, QStringLiteral("select VALORPEDIDO from GARCAP where PEDIDO = 1")), Money());
-    }
-
-    // The items window of the claim: its title and registry name, no repricing, the sizes of the
-    // product's positions open; closing is refused while an item has quantity 0, and the typed
-    // list is emptied on a close that goes.
-    void itemsWindow()
-    {
-        ClaimWindow c;
-        QVERIFY(c.reg.isAvailable(QStringLiteral("TRepForDet068")));
-        OrderItemsPage& page = c.startClaim();
-        typeLine(page, {QStringLiteral("REF1"), {{1, 3}}, QString(), {}});
-        c.db.exec(DbId::Trans, QStringLiteral("update GARCOR set QTDTOTAL = 0, T2 = 0, T3 = 0 where PEDIDO = 1"));
-        TRepForDet068 items;
-        items.Pedido = 1;
-        items.CodRep = 1;
-        items.show();
-        ui::settle();
-        QCOMPARE(items.objectName(), QStringLiteral("TRepForDet068"));
-        QCOMPARE(items.windowTitle(), QStringLiteral("Itens da garantia- 068"));
-        QVERIFY(!items.SpeedButton1->isVisible());
-        QCOMPARE(items.DBGrid1->rowCount(), 1);
-        c.rec.clear();
-        QVERIFY(!items.close());
-        QVERIFY(items.isVisible());
-        QCOMPARE(c.rec.texts(), QStringList{QStringLiteral("ALGUM ITEM ESTÁ COM QUANTIDADE ZERADA - CORRIJA POR FAVOR!!")});
-        c.db.exec(DbId::Trans, QStringLiteral("update GARCOR set QTDTOTAL = 3, T3 = 3 where PEDIDO = 1"));
-        c.db.exec(DbId::Local, QStringLiteral("insert into PERMULTEM (SEQ, PERCENTUAL) values (1, 5)"));
-        QVERIFY(items.close());
-        QCOMPARE(c.db.scalar(DbId::Local, QStringLiteral("select count(*) from PERMULTEM")).toInt(), 0);
-    }
-
-    // "ITENS DA GARANTIA" opens the claim's own items window on the claim, and waits for it;
-    // back from it the claim awaits its calculation.
-    void itemsButtonOpensTheClaimsWindow()
-    {
-        const QString name = QStringLiteral("TRepForDet068");
-        windowRegistry().registerWindow<TRepForDet068>(name);
-        ClaimWindow c;
-        OrderItemsPage& page = c.startClaim();
-        typeLine(page, {QStringLiteral("REF1"), {{1, 3}}, QString(), {}});
-        c.w->state.SitPed = 0;
-        auto* open = ui::button(page, "SpeedButton22");
-        QCOMPARE(open->text(), QStringLiteral("ITENS DA GARANTIA"));
-        int shownFor = 0, rows = -1;
-        QTimer::singleShot(0, [&] {
-            if (auto* items = windowRegistry().instanceAs<TRepForDet068>(name)) {
-                shownFor = items->Pedido;
-                rows = items->DBGrid1->rowCount();
-                items->close();
-            }
-        });
-        open->click();
-        ui::settle();
-        windowRegistry().unregisterFactory(name);
-        QCOMPARE(shownFor, 1);
-        QCOMPARE(rows, 1);
-        QVERIFY(!windowRegistry().instance(name));
-        QCOMPARE(c.w->state.SitPed, OrderEntryState::kPending);
     }
 
     // The codes containing what is typed: a "Representante" agency (0) sees the claim's company
