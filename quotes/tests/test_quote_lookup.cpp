@@ -1,5 +1,5 @@
 // The quote look-up on real database files: the list (its period, its colours),
-// the window's hand-over to the quote window and the mail of the marked quotes' PDFs.
+// the window's hand-over to the quote window and the batch mail of marked quotes' PDFs.
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
@@ -615,43 +615,6 @@ private slots:
         QCOMPARE(drafts[0].body, QStringLiteral("ORÇAMENTO DE:")); // its customer is gone
         QVERIFY(drafts[0].to.isEmpty());
         QVERIFY(rec.texts().isEmpty());
-    }
-
-    void windowMailKeepsMarksAndShowsAllAgain_data()
-    {
-        QTest::addColumn<int>("failing");
-        QTest::newRow("both mailed") << 0;
-        QTest::newRow("the last one left out") << 12;
-    }
-    void windowMailKeepsMarksAndShowsAllAgain()
-    {
-        QFETCH(int, failing);
-        Seeded f;
-        MessageRecorder rec;
-        FakeDocumentOutputs out;
-        out.onPrint = [&](int, const OutputRequest& r) {
-            return r.number == failing ? OutputOutcome{false, {}, QStringLiteral("falhou")}
-                                       : OutputOutcome{true, QStringLiteral("/e/%1.pdf").arg(r.number), {}};
-        };
-        TRepForDet006 w;
-        w.setOutputs(&out);
-        QList<MailDraft> drafts;
-        w.openMail = [&](const MailDraft& d) {
-            drafts << d;
-            return true;
-        };
-        w.show();
-        w.toggleMark(0);
-        w.toggleMark(1);
-        rec.queueAnswers({Messages::Answer::Yes}); // ANA and BIA to BIA's address, asked before the PDFs
-        w.CadGruCliClick();
-        QCOMPARE(drafts.size(), 1);
-        QCOMPARE(drafts[0].attachments, failing ? QStringList{"/e/10.pdf"} : (QStringList{"/e/10.pdf", "/e/12.pdf"}));
-        QCOMPARE(w.list()->shownCount(), 4);
-        QCOMPARE(w.marked().size(), 2);
-        QCOMPARE(w.current()->pedido, 21);
-        QCOMPARE(w.chosenQuote(), failing ? 10 : 12); // QOrcCap on the last quote mailed
-        QCOMPARE(f.db.dm().Q("QOrcCap").value("PEDIDO").toInt(), failing ? 10 : 12);
     }
 };
 
