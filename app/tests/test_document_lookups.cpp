@@ -1,8 +1,15 @@
 // The look-ups of the four kinds of document (order, quote, warranty claim, bonus order) where
 // they behave alike: the period fields' keys and calendar, the grid's swipes as each kind's
 // list states them, and "Ver" on a document deleted since the list was read.
+#include "bonus/bonus.h"
 #include "bonus/bonus_lookup_087.h"
 #include "data/session.h"
+#include "orders/lookups/lookups.h"
+#include "orders/orders.h"
+#include "orders/tests/listed_lookup_watch.h"
+#include "orders/windows/order_entry_037.h"
+#include "quotes/quotes.h"
+#include "warranty/warranty.h"
 #include "orders/lookups/order_list_mail_batch.h"
 #include "orders/lookups/order_lookup_003.h"
 #include "orders/tests/fake_document_outputs.h"
@@ -148,6 +155,62 @@ void press(QWidget* button)
     QTest::mouseRelease(button, Qt::LeftButton);
 }
 
+// The windows of `kind` (its entry window and its look-up) in the registry while a test runs.
+struct KindWindows {
+    explicit KindWindows(const QString& kind) : kind_(kind)
+    {
+        WindowRegistry& reg = windowRegistry();
+        if (kind == u"order") {
+            registerOrderWindows(reg);
+            registerOrderLookupWindows(reg);
+        } else if (kind == u"quote") {
+            registerQuoteWindows(reg);
+        } else if (kind == u"warranty") {
+            registerWarrantyWindows(reg);
+        } else {
+            registerBonusWindows(reg);
+        }
+    }
+    ~KindWindows()
+    {
+        for (const QString& name : {entryName(), lookupName()})
+            windowRegistry().unregisterFactory(name);
+    }
+    QString entryName() const
+    {
+        return kind_ == u"order" ? QStringLiteral("TRepForDet037") : kind_ == u"quote" ? QStringLiteral("TRepForDet004")
+             : kind_ == u"warranty" ? QStringLiteral("TRepForDet067") : QStringLiteral("TRepForDet085");
+    }
+    QString lookupName() const { return lookupOf(kind_)->descriptor().window; }
+
+private:
+    QString kind_;
+};
+
+int handedToTheMainWindow(const QString& kind)
+{
+    const Session& s = session();
+    return kind == u"order" ? s.PedTra : kind == u"quote" ? s.OrcTra : kind == u"warranty" ? s.GarTra : s.BonTra;
+}
+
+// The kind's look-up reached inside its modal loop once its first search is done.
+template <class Lookup>
+std::shared_ptr<void> watchAs(const QString& name, const std::function<void(QPointer<OrderListWindow>)>& act)
+{
+    return std::make_shared<kqtest::ListedLookupWatch<Lookup>>(name, [act](Lookup* w) { act(w); });
+}
+
+std::shared_ptr<void> watchLookup(const QString& kind, const QString& name, const std::function<void(QPointer<OrderListWindow>)>& act)
+{
+    if (kind == u"order")
+        return watchAs<TRepForDet003>(name, act);
+    if (kind == u"quote")
+        return watchAs<TRepForDet006>(name, act);
+    if (kind == u"warranty")
+        return watchAs<TRepForDet069>(name, act);
+    return watchAs<TRepForDet087>(name, act);
+}
+
 } // namespace documentlookups
 
 using namespace documentlookups;
@@ -175,6 +238,8 @@ private slots:
     void capaHandsTheDocumentOver();
     void mailsTheMarked_data();
     void mailsTheMarked();
+    void pickedIntoTheEntryWindow_data();
+    void pickedIntoTheEntryWindow();
 };
 
 // Each look-up opens on its kind's period ending today, its first day in and the day before it
@@ -674,6 +739,91 @@ void TestDocumentLookups::mailsTheMarked()
     QCOMPARE(w.list()->shownCount(), 3); // the whole list shown again
     QVERIFY(w.current());
     QCOMPARE(w.current()->pedido, 44);
+}
+
+// The entry window's "last documents" (its button, or F3 in the number where the kind takes
+// it): the kind's look-up modal over the window, unfiltered, every document listed; the row
+// picked comes back into the window's number, and the main window is handed nothing.
+void TestDocumentLookups::pickedIntoTheEntryWindow_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("opener"); // "F3" in the number, or "button": what the window's button calls
+    QTest::addColumn<QString>("pick");   // the look-up's button or key that picks; empty: closed
+    QTest::addColumn<int>("chosen");     // 0: none
+    QTest::addColumn<int>("handed");     // what the main window is handed
+    QTest::addColumn<QString>("unfiltered"); // the filter labels' text
+    // the warranty window takes no F3 in its number: its button's own call opens the list
+    QTest::newRow("order: F3, picked") << "order" << "F3" << "RetCap" << 41 << 41 << ""; // handed to the main window as well
+    QTest::newRow("order: F3, closed") << "order" << "F3" << "" << 0 << 0 << "";
+    QTest::newRow("quote: F3, picked") << "quote" << "F3" << "SElParPed" << 41 << 0 << "";
+    QTest::newRow("quote: F3, picked with Tab") << "quote" << "F3" << "Tab" << 40 << 0 << "";
+    QTest::newRow("quote: F3, closed after the listing") << "quote" << "F3" << "" << 44 << 0 << ""; // the last one listed
+    QTest::newRow("warranty: button, picked") << "warranty" << "button" << "SElParPed" << 41 << 0 << "SEM FILTRO";
+    QTest::newRow("warranty: button, closed") << "warranty" << "button" << "" << 0 << 0 << "SEM FILTRO";
+    QTest::newRow("bonus: F3, closed") << "bonus" << "F3" << "" << 0 << 0 << "";
+}
+
+void TestDocumentLookups::pickedIntoTheEntryWindow()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, opener);
+    QFETCH(QString, pick);
+    QFETCH(int, chosen);
+    QFETCH(int, handed);
+    QFETCH(QString, unfiltered);
+    TestDb db;
+    seedDocuments(db, documentsOf(kind), {{40, 2}, {41, 1}, {44, 0}});
+    MessageRecorder rec;
+    KindWindows windows(kind);
+    QPointer<QWidget> opened = windowRegistry().showModeless(windows.entryName());
+    auto* entry = qobject_cast<TRepForDet037*>(opened.data());
+    QVERIFY(entry);
+    const auto closeEntry = qScopeGuard([&] { delete opened.data(); });
+    entry->setHandOver({0, 0, 1, QStringLiteral("ANA")});
+    QVERIFY(QTest::qWaitForWindowActive(entry));
+    QLineEdit* number = kqtest::control<QLineEdit>(*entry, QStringLiteral("Pedido"));
+    number->setFocus();
+    QCoreApplication::processEvents();
+    bool seen = false;
+    const std::shared_ptr<void> watch = watchLookup(kind, windows.lookupName(), [&](QPointer<OrderListWindow> w) {
+        const auto closeAtEnd = qScopeGuard([&] {
+            if (w)
+                w->close();
+        });
+        QVERIFY(w && w->isVisible());
+        seen = true;
+        QCOMPARE(w->windowModality(), Qt::ApplicationModal);
+        QCOMPARE(kqtest::control<QLabel>(*w, QStringLiteral("FRep"))->text(), unfiltered);
+        QCOMPARE(kqtest::control<QLabel>(*w, QStringLiteral("FCli"))->text(), unfiltered);
+        QList<int> shown;
+        for (const ListedOrder& r : w->shown())
+            shown << r.pedido;
+        QCOMPARE(shown, (QList<int>{40, 41, 44}));
+        QPushButton* handOver = kqtest::control<QPushButton>(*w, kind == u"order" ? QStringLiteral("RetCap") : QStringLiteral("SElParPed"));
+        QVERIFY(handOver->isVisible());
+        if (pick.isEmpty())
+            return;
+        if (auto* q = qobject_cast<TRepForDet006*>(w.data()))
+            QVERIFY(q->isPicker() && q->parentWidget() == entry);
+        kqtest::orderListGrid(*w)->setCurrentIndex(w->list()->index(listedRowOf(*w, chosen), 0));
+        if (pick == u"Tab") {
+            QTest::keyClick(kqtest::orderListGrid(*w), Qt::Key_Tab);
+            return;
+        }
+        QPushButton* button = kqtest::control<QPushButton>(*w, pick);
+        QVERIFY(button->isVisible() && button->isEnabled());
+        press(button);
+    });
+    if (opener == u"F3")
+        QTest::keyClick(number, Qt::Key_F3);
+    else
+        entry->OpenOrderLookup();
+    QVERIFY(seen);
+    QVERIFY(!windowRegistry().instance(windows.lookupName())); // closed and freed
+    QCOMPARE(number->text(), chosen ? QString::number(chosen) : QString());
+    QCOMPARE(handedToTheMainWindow(kind), handed);
+    QCOMPARE(session().PedTra, kind == u"order" ? handed : 0);
+    QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
 }
 
 KQ_REGISTER_TEST(TestDocumentLookups, "test_document_lookups");

@@ -1,12 +1,10 @@
 // The bonus look-up on real database files: the period and filters in one read, a period that
-// does not read, the preview, the hand-over through BonTra and the opener over the bonus window.
+// does not read, the preview and the hand-over through BonTra.
 #include "bonus/bonus.h"
-#include "bonus/bonus_entry_085.h"
 #include "bonus/bonus_lookup_087.h"
 #include "data/db_error.h"
 #include "data/session.h"
 #include "orders/tests/fake_document_outputs.h"
-#include "orders/tests/listed_lookup_watch.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "testsupport/window_controls.h"
@@ -18,9 +16,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
@@ -70,16 +66,6 @@ int rowOf(const TRepForDet087& w, int bonus)
 {
     return int(numbers(w.shown()).indexOf(bonus));
 }
-
-// The bonus windows in the process's registry while a test runs.
-struct RegisteredBonusWindows {
-    explicit RegisteredBonusWindows(DocumentOutputs* outputs = nullptr) { registerBonusWindows(windowRegistry(), outputs); }
-    ~RegisteredBonusWindows()
-    {
-        windowRegistry().unregisterFactory(TRepForDet087::descriptor087().window);
-        windowRegistry().unregisterFactory(QStringLiteral("TRepForDet085"));
-    }
-};
 
 } // namespace bonuslookuptest
 
@@ -185,42 +171,6 @@ private slots:
         QVERIFY(w.isVisible());
         QCOMPARE(rec.texts(), QStringList{TRepForDet087::notSelectedMessage()});
         QCOMPARE(QApplication::focusWidget(), kqtest::orderListGrid(w));
-    }
-
-    // "Últimas bonif. - F3" of the bonus window: the look-up modal over it, no filter, the labels
-    // empty, the hand-over button shown; closing it leaves the bonus window as it was.
-    void openedOverTheBonusWindow()
-    {
-        Seeded f;
-        MessageRecorder rec;
-        RegisteredBonusWindows registered;
-        auto entry = std::make_unique<TRepForDet085>();
-        entry->setHandOver({0, 0, 1, QStringLiteral("Bonificacão: ANA")});
-        entry->show();
-        QVERIFY(QTest::qWaitForWindowActive(entry.get()));
-        QLineEdit* number = entry->findChild<QLineEdit*>(QStringLiteral("Pedido"));
-        QVERIFY(number);
-        number->setFocus();
-        entry->PedidoEnter();
-        QCoreApplication::processEvents();
-        bool seen = false;
-        kqtest::ListedLookupWatch<TRepForDet087> watch(TRepForDet087::descriptor087().window, [&](QPointer<TRepForDet087> w) {
-            const auto closeAtEnd = qScopeGuard([&] {
-                if (w)
-                    w->close();
-            });
-            QVERIFY(w && w->isVisible());
-            seen = true;
-            QCOMPARE(w->windowModality(), Qt::ApplicationModal);
-            QVERIFY(w->SElParPed->isVisible());
-            QVERIFY(kqtest::control<QLabel>(*w, QStringLiteral("FRep"))->text().isEmpty() && kqtest::control<QLabel>(*w, QStringLiteral("FCli"))->text().isEmpty());
-            QCOMPARE(numbers(w->shown()), (QList<int>{40, 41, 43, 44}));
-        });
-        QTest::keyClick(number, Qt::Key_F3);
-        QVERIFY(seen);
-        QVERIFY(!windowRegistry().instance(TRepForDet087::descriptor087().window));
-        QVERIFY(number->text().isEmpty());
-        QCOMPARE(session().BonTra, 0);
     }
 };
 

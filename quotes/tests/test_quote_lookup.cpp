@@ -366,31 +366,6 @@ private slots:
         QCOMPARE(session().OrcTra, 0); // the picker hands nothing to the main window
     }
 
-    // F3 of the registered quote window opens this look-up as its picker and takes the quote
-    // chosen with Tab.
-    void quoteWindowF3PicksThroughTheLookup()
-    {
-        Seeded f;
-        MessageRecorder rec;
-        RegisteredQuoteWindows registered;
-        QPointer<TRepForDet004> entry = qobject_cast<TRepForDet004*>(windowRegistry().showModeless(TRepForDet006::entryWindowName()));
-        QVERIFY(entry);
-        bool picked = false;
-        kqtest::ListedLookupWatch<TRepForDet006> watch(TRepForDet006::descriptor006().window, [&](TRepForDet006* w) {
-            if (!w)
-                return;
-            picked = w->isPicker() && w->parentWidget() == entry.data();
-            kqtest::orderListGrid(*w)->setCurrentIndex(w->list()->index(0, 0)); // quote 10 of ANA
-            QTest::keyClick(kqtest::orderListGrid(*w), Qt::Key_Tab);
-        });
-        QTest::keyClick(entry->findChild<QLineEdit*>(QStringLiteral("Pedido")), Qt::Key_F3);
-        QVERIFY(picked);
-        QVERIFY(!windowRegistry().instance(TRepForDet006::descriptor006().window));
-        QCOMPARE(entry->findChild<QLineEdit*>(QStringLiteral("Pedido"))->text(), QStringLiteral("10"));
-        QCOMPARE(session().OrcTra, 0);
-        delete entry;
-    }
-
     void pickerWhileTheLookupIsOpen()
     {
         Seeded f;
