@@ -107,16 +107,7 @@ void TRepForDet069::BitBtn1Click()
     focusGrid();
 }
 
-void TRepForDet069::VerPedClick()
-{
-    const ListedOrder* r = current();
-    if (!r) {
-        ShowMessageForm(notSelectedMessage());
-        return;
-    }
-    if (DMTab)
-        OrderLookups::showOrder(*DMTab, outputs(), SalesDocumentKind::warranty(), r->pedido, OutputCaller::Entry);
-}
+void TRepForDet069::VerPedClick() { viewCurrent(notSelectedMessage()); }
 
 void TRepForDet069::outputsChanged(bool prints) { CadGruCli->setEnabled(prints); }
 

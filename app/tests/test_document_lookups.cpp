@@ -194,21 +194,24 @@ int handedToTheMainWindow(const QString& kind)
 }
 
 // The kind's look-up reached inside its modal loop once its first search is done.
+// On screen and modal (`seen`), `check` runs with it; closed afterwards.
 template <class Lookup>
-std::shared_ptr<void> watchAs(const QString& name, const std::function<void(QPointer<OrderListWindow>)>& act)
+std::shared_ptr<void> watchAs(const QString& name, bool& seen, const std::function<void(QPointer<OrderListWindow>)>& check)
 {
-    return std::make_shared<kqtest::ListedLookupWatch<Lookup>>(name, [act](Lookup* w) { act(w); });
+    return std::make_shared<kqtest::ListedLookupWatch<Lookup>>(
+        name, kqtest::checkedThenClosed<Lookup>(seen, [check](QPointer<Lookup> w) { check(w.data()); }));
 }
 
-std::shared_ptr<void> watchLookup(const QString& kind, const QString& name, const std::function<void(QPointer<OrderListWindow>)>& act)
+std::shared_ptr<void> watchLookup(const QString& kind, const QString& name, bool& seen,
+                                  const std::function<void(QPointer<OrderListWindow>)>& check)
 {
     if (kind == u"order")
-        return watchAs<TRepForDet003>(name, act);
+        return watchAs<TRepForDet003>(name, seen, check);
     if (kind == u"quote")
-        return watchAs<TRepForDet006>(name, act);
+        return watchAs<TRepForDet006>(name, seen, check);
     if (kind == u"warranty")
-        return watchAs<TRepForDet069>(name, act);
-    return watchAs<TRepForDet087>(name, act);
+        return watchAs<TRepForDet069>(name, seen, check);
+    return watchAs<TRepForDet087>(name, seen, check);
 }
 
 } // namespace documentlookups
@@ -785,14 +788,7 @@ void TestDocumentLookups::pickedIntoTheEntryWindow()
     number->setFocus();
     QCoreApplication::processEvents();
     bool seen = false;
-    const std::shared_ptr<void> watch = watchLookup(kind, windows.lookupName(), [&](QPointer<OrderListWindow> w) {
-        const auto closeAtEnd = qScopeGuard([&] {
-            if (w)
-                w->close();
-        });
-        QVERIFY(w && w->isVisible());
-        seen = true;
-        QCOMPARE(w->windowModality(), Qt::ApplicationModal);
+    const std::shared_ptr<void> watch = watchLookup(kind, windows.lookupName(), seen, [&](QPointer<OrderListWindow> w) {
         QCOMPARE(kqtest::control<QLabel>(*w, QStringLiteral("FRep"))->text(), unfiltered);
         QCOMPARE(kqtest::control<QLabel>(*w, QStringLiteral("FCli"))->text(), unfiltered);
         QList<int> shown;

@@ -325,14 +325,7 @@ private slots:
         QWidget caller;
         caller.show();
         bool seen = false;
-        kqtest::ListedLookupWatch<TRepForDet006> watch(TRepForDet006::descriptor006().window, [&](QPointer<TRepForDet006> w) {
-            const auto closeAtEnd = qScopeGuard([&] {
-                if (w)
-                    w->close();
-            });
-            QVERIFY(w && w->isVisible());
-            seen = true;
-            QCOMPARE(w->windowModality(), Qt::ApplicationModal);
+        kqtest::ListedLookupWatch<TRepForDet006> watch(TRepForDet006::descriptor006().window, kqtest::checkedThenClosed<TRepForDet006>(seen, [&](QPointer<TRepForDet006> w) {
             QCOMPARE(w->parentWidget(), &caller);
             QVERIFY(w->isPicker());
             QVERIFY(w->SElParPed->isVisible() && w->SElParPed->isEnabled());
@@ -355,7 +348,7 @@ private slots:
             } else if (action != "close") {
                 kqtest::control<QLineEdit>(*w, QStringLiteral("NumPed"))->setText(action);
             }
-        });
+        }));
         const std::optional<int> got = chooseQuoteModal(&caller);
         QVERIFY(seen);
         QVERIFY(!windowRegistry().instance(TRepForDet006::descriptor006().window)); // closed and freed
