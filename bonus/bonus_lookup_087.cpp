@@ -85,16 +85,7 @@ bool TRepForDet087::SearchBonuses()
     return true;
 }
 
-void TRepForDet087::VerPedClick()
-{
-    const ListedOrder* r = current();
-    if (!r) {
-        ShowMessageForm(notSelectedMessage());
-        return;
-    }
-    if (DMTab)
-        OrderLookups::showOrder(*DMTab, outputs(), SalesDocumentKind::bonus(), r->pedido, OutputCaller::Entry);
-}
+void TRepForDet087::VerPedClick() { viewCurrent(notSelectedMessage()); }
 
 bool TRepForDet087::HandOverBonus()
 {

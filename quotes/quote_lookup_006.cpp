@@ -101,16 +101,9 @@ bool TRepForDet006::positionQuote(int quote)
 
 void TRepForDet006::VerPedClick()
 {
-    const ListedOrder* r = current();
-    if (!r) {
-        ShowMessageForm(notSelectedMessage());
-        return;
-    }
-    const int quote = r->pedido;
-    if (!DMTab)
-        return;
-    bestEffort("the quote header left on the quote previewed", [&] { positionQuote(quote); });
-    OrderLookups::showOrder(*DMTab, outputs(), SalesDocumentKind::quote(), quote, OutputCaller::Entry);
+    viewCurrent(notSelectedMessage(), [this](int quote) {
+        bestEffort("the quote header left on the quote previewed", [&] { positionQuote(quote); });
+    });
 }
 
 void TRepForDet006::SElParPedClick()

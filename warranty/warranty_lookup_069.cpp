@@ -65,7 +65,6 @@ TRepForDet069::TRepForDet069(DocumentOutputs* outputs, QWidget* parent)
     keys.enterSteps = true;
     periodKeys(keys);
     setOutputs(outputs);
-    CadGruCli->setEnabled(viewEnabled());
 }
 
 TRepForDet069::~TRepForDet069() = default;
@@ -108,16 +107,9 @@ void TRepForDet069::BitBtn1Click()
     focusGrid();
 }
 
-void TRepForDet069::VerPedClick()
-{
-    const ListedOrder* r = current();
-    if (!r) {
-        ShowMessageForm(notSelectedMessage());
-        return;
-    }
-    if (DMTab)
-        OrderLookups::showOrder(*DMTab, outputs(), SalesDocumentKind::warranty(), r->pedido, OutputCaller::Entry);
-}
+void TRepForDet069::VerPedClick() { viewCurrent(notSelectedMessage()); }
+
+void TRepForDet069::outputsChanged(bool prints) { CadGruCli->setEnabled(prints); }
 
 void TRepForDet069::CadGruCliClick() { mailMarked(WarrantyMailBatch::mailProfile(), openMail); }
 

@@ -65,6 +65,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void outputsChanged(bool prints) override;
 
 private:
     // The current row's claim in QGarCap and its customer in QCli; false when it is gone.

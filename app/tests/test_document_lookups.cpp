@@ -1,8 +1,16 @@
 // The look-ups of the four kinds of document (order, quote, warranty claim, bonus order) where
 // they behave alike: the period fields' keys and calendar, the grid's swipes as each kind's
 // list states them, and "Ver" on a document deleted since the list was read.
+#include "bonus/bonus.h"
 #include "bonus/bonus_lookup_087.h"
 #include "data/session.h"
+#include "orders/lookups/lookups.h"
+#include "orders/orders.h"
+#include "orders/tests/listed_lookup_watch.h"
+#include "orders/windows/order_entry_037.h"
+#include "quotes/quotes.h"
+#include "warranty/warranty.h"
+#include "orders/lookups/order_list_mail_batch.h"
 #include "orders/lookups/order_lookup_003.h"
 #include "orders/tests/fake_document_outputs.h"
 #include "quotes/quote_lookup_006.h"
@@ -12,6 +20,7 @@
 #include "testsupport/window_controls.h"
 #include "ui/calendar_popup.h"
 #include "ui/grid_gesture.h"
+#include "ui/mail_handoff.h"
 #include "ui/message_recorder.h"
 #include "ui/window_registry.h"
 #include "data/shared_query.h"
@@ -27,6 +36,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace documentlookups {
@@ -70,9 +80,16 @@ void seedDocuments(TestDb& db, const SalesDocumentKind& kind, const QList<QPair<
 // (number, days before today), with `outputs` to print with (none: null).
 struct LookupOnScreen {
     explicit LookupOnScreen(const QString& kind, const QList<QPair<int, int>>& documents = {}, DocumentOutputs* outputs = nullptr)
+        : LookupOnScreen(kind, outputs, [&](TestDb& seeded) {
+              if (!documents.isEmpty())
+                  seedDocuments(seeded, documentsOf(kind), documents);
+          })
     {
-        if (!documents.isEmpty())
-            seedDocuments(db, documentsOf(kind), documents);
+    }
+    // Over what `seedWith` writes before the look-up first reads.
+    LookupOnScreen(const QString& kind, DocumentOutputs* outputs, const std::function<void(TestDb&)>& seedWith)
+    {
+        seedWith(db);
         w = lookupOf(kind);
         w->setAttribute(Qt::WA_DeleteOnClose, false); // owned here
         if (outputs)
@@ -96,6 +113,106 @@ int listedRowOf(const OrderListWindow& w, int number)
 }
 
 QLineEdit* periodField(const QWidget& w, const char* name) { return kqtest::control<QLineEdit>(w, QLatin1String(name)); }
+
+// Customers 1 ANA and 2 BIA, each with an address; companies 7 FABRICA (layout 4) and 8 OUTRA
+// (layout 12), each with an address; the agency AGENCIA SUL; documents of `kind` 40 ANA/7 two
+// days ago, 41 BIA/7 yesterday and 44 BIA/8 today.
+void seedMailing(TestDb& db, const SalesDocumentKind& kind)
+{
+    kqtest::seed::customer(db, 1, QStringLiteral("ANA"), {{QStringLiteral("EMAIL"), QStringLiteral("ana@cli.com")}});
+    kqtest::seed::customer(db, 2, QStringLiteral("BIA"), {{QStringLiteral("EMAIL"), QStringLiteral("bia@cli.com")}});
+    kqtest::seed::company(db, 7, QStringLiteral("FABRICA"),
+                          {{QStringLiteral("TIPORELATORIO"), 4}, {QStringLiteral("EMAIL"), QStringLiteral("pedidos@fabrica.com")}});
+    kqtest::seed::company(db, 8, QStringLiteral("OUTRA"),
+                          {{QStringLiteral("TIPORELATORIO"), 12}, {QStringLiteral("EMAIL"), QStringLiteral("bonus@outra.com")}});
+    db.exec(DbId::Trans, QStringLiteral("insert into USUARIO (CODIGO, NOME) values (1, 'AGENCIA SUL')"));
+    struct D { int number, customer, company, daysAgo; };
+    for (const D& d : QList<D>{{44, 2, 8, 0}, {40, 1, 7, 2}, {41, 2, 7, 1}})
+        kqtest::seed::row(db, kind.headerDatabase, kind.headerTable,
+                          {{QStringLiteral("PEDIDO"), d.number}, {QStringLiteral("CODIGOCLIENTE"), d.customer},
+                           {QStringLiteral("CODIGOFORNECEDOR"), d.company},
+                           {QStringLiteral("DATAPEDIDO"), QDate::currentDate().addDays(-d.daysAgo)},
+                           {QStringLiteral("CANCELADO"), 0}, {QStringLiteral("BORDERO"), 0}});
+}
+
+// Where each look-up hands its mail draft: to the e-mail window unless a test takes it.
+void takeMail(OrderListWindow& w, const std::function<bool(const MailDraft&)>& open)
+{
+    if (auto* o = qobject_cast<TRepForDet003*>(&w))
+        o->openMail = open;
+    else if (auto* q = qobject_cast<TRepForDet006*>(&w))
+        q->openMail = open;
+    else if (auto* g = qobject_cast<TRepForDet069*>(&w))
+        g->openMail = open;
+    else if (auto* b = qobject_cast<TRepForDet087*>(&w))
+        b->openMail = open;
+}
+
+void press(QWidget* button)
+{
+    QTest::mousePress(button, Qt::LeftButton);
+    QTest::qWait(0);
+    QTest::mouseRelease(button, Qt::LeftButton);
+}
+
+// The windows of `kind` (its entry window and its look-up) in the registry while a test runs.
+struct KindWindows {
+    explicit KindWindows(const QString& kind) : kind_(kind)
+    {
+        WindowRegistry& reg = windowRegistry();
+        if (kind == u"order") {
+            registerOrderWindows(reg);
+            registerOrderLookupWindows(reg);
+        } else if (kind == u"quote") {
+            registerQuoteWindows(reg);
+        } else if (kind == u"warranty") {
+            registerWarrantyWindows(reg);
+        } else {
+            registerBonusWindows(reg);
+        }
+    }
+    ~KindWindows()
+    {
+        for (const QString& name : {entryName(), lookupName()})
+            windowRegistry().unregisterFactory(name);
+    }
+    QString entryName() const
+    {
+        return kind_ == u"order" ? QStringLiteral("TRepForDet037") : kind_ == u"quote" ? QStringLiteral("TRepForDet004")
+             : kind_ == u"warranty" ? QStringLiteral("TRepForDet067") : QStringLiteral("TRepForDet085");
+    }
+    QString lookupName() const { return lookupOf(kind_)->descriptor().window; }
+
+private:
+    QString kind_;
+};
+
+int handedToTheMainWindow(const QString& kind)
+{
+    const Session& s = session();
+    return kind == u"order" ? s.PedTra : kind == u"quote" ? s.OrcTra : kind == u"warranty" ? s.GarTra : s.BonTra;
+}
+
+// The kind's look-up reached inside its modal loop once its first search is done.
+// On screen and modal (`seen`), `check` runs with it; closed afterwards.
+template <class Lookup>
+std::shared_ptr<void> watchAs(const QString& name, bool& seen, const std::function<void(QPointer<OrderListWindow>)>& check)
+{
+    return std::make_shared<kqtest::ListedLookupWatch<Lookup>>(
+        name, kqtest::checkedThenClosed<Lookup>(seen, [check](QPointer<Lookup> w) { check(w.data()); }));
+}
+
+std::shared_ptr<void> watchLookup(const QString& kind, const QString& name, bool& seen,
+                                  const std::function<void(QPointer<OrderListWindow>)>& check)
+{
+    if (kind == u"order")
+        return watchAs<TRepForDet003>(name, seen, check);
+    if (kind == u"quote")
+        return watchAs<TRepForDet006>(name, seen, check);
+    if (kind == u"warranty")
+        return watchAs<TRepForDet069>(name, seen, check);
+    return watchAs<TRepForDet087>(name, seen, check);
+}
 
 } // namespace documentlookups
 
@@ -122,6 +239,10 @@ private slots:
     void viewOnAnEmptyList();
     void capaHandsTheDocumentOver_data();
     void capaHandsTheDocumentOver();
+    void mailsTheMarked_data();
+    void mailsTheMarked();
+    void pickedIntoTheEntryWindow_data();
+    void pickedIntoTheEntryWindow();
 };
 
 // Each look-up opens on its kind's period ending today, its first day in and the day before it
@@ -466,6 +587,239 @@ void TestDocumentLookups::capaHandsTheDocumentOver()
     QCOMPARE(handed(), 41);
     QCOMPARE(on.db.dm().Q(QStringLiteral("QCli")).integer(QStringLiteral("CODIGO")), 1);
     QVERIFY(!on.w->isVisible());
+}
+
+// "Enviar por email" of each look-up: nothing marked is said; several recipients are asked once,
+// before any PDF, for all of them; each document prints on its company's layout, one that does
+// not print is named and left out, the others go in one draft to the last one's recipients.
+// Afterwards the marks stay and the whole list is shown again, on its last row.
+void TestDocumentLookups::mailsTheMarked_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QList<int>>("marked");  // in the order marked
+    QTest::addColumn<int>("failing");        // a document whose print fails; 0: none
+    QTest::addColumn<bool>("yes");           // the answer to the question on several recipients
+    QTest::addColumn<QString>("asked");      // empty: no question
+    QTest::addColumn<QList<int>>("printed"); // in list order
+    QTest::addColumn<QString>("left");       // what is said of the failing one
+    QTest::addColumn<QString>("to");         // empty: no mail
+    QTest::addColumn<QString>("cc");
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("header");     // the shared header left on the last one mailed; empty: none
+    struct Kind {
+        const char* name;
+        QString question, leftOut, cc, header;
+        bool toCompany;
+        std::function<QString(const QList<int>&)> subject, body;
+    };
+    const auto text = [](const QString& t) { return [t](const QList<int>&) { return t; }; };
+    const auto agencyAndNumbers = [](const QList<int>& sent) {
+        QStringList n;
+        for (int d : sent)
+            n << QString::number(d);
+        return QStringLiteral("ORC. DE: AGENCIA SUL - ") + n.join(QStringLiteral(" / "));
+    };
+    const auto quoteBody = [](const QList<int>& sent) {
+        QStringList names;
+        for (int d : sent)
+            names << (d == 40 ? QStringLiteral("ANA") : QStringLiteral("BIA"));
+        return QStringLiteral("ORÇAMENTO DE:") + names.join(QStringLiteral(" / "));
+    };
+    const QList<Kind> kinds{
+        {"order", QStringLiteral("PEDIDOS DE 2 CLIENTES - ENVIAR TODOS PARA bia@cli.com?"),
+         QStringLiteral("PEDIDOS NÃO ENVIADOS:\n%1 - o layout 4 não tem modelo"), {}, {}, false,
+         text(QStringLiteral("Remessa de Pedidos")), text({})},
+        {"quote", QStringLiteral("ORÇAMENTOS DE 2 CLIENTES - ENVIAR TODOS PARA bia@cli.com?"),
+         QStringLiteral("ORÇAMENTOS NÃO ENVIADOS:\n%1 - o layout 4 não tem modelo"), {}, QStringLiteral("QOrcCap"), false,
+         agencyAndNumbers, quoteBody},
+        {"warranty", QStringLiteral("GARANTIAS DE 2 CLIENTES - ENVIAR TODAS PARA bia@cli.com?"),
+         QStringLiteral("GARANTIA %1 NÃO IMPRESSA - o layout 4 não tem modelo"), {}, {}, false,
+         text(QStringLiteral("Remessa de Pedidos")), text({})},
+        {"bonus", QStringLiteral("BONIFICAÇÕES DE 3 REPRESENTADAS/CLIENTES - ENVIAR TODAS PARA bonus@outra.com / bia@cli.com?"),
+         QStringLiteral("BONIFICAÇÕES NÃO ENVIADAS:\nBONIFICAÇÃO %1 NÃO IMPRESSA - o layout 4 não tem modelo"),
+         QStringLiteral("bia@cli.com"), {}, true, text(QStringLiteral("Bonificação")), text({})},
+    };
+    for (const Kind& k : kinds) {
+        const QString lastTo = k.toCompany ? QStringLiteral("bonus@outra.com") : QStringLiteral("bia@cli.com");
+        const auto row = [&](const char* name, const QList<int>& marked, int failing, bool yes, bool asked,
+                             const QList<int>& printed, const QString& to, const QString& cc) {
+            QTest::addRow("%s: %s", k.name, name)
+                << QString::fromLatin1(k.name) << marked << failing << yes << (asked ? k.question : QString()) << printed
+                << (failing ? k.leftOut.arg(failing) : QString()) << to << cc << (to.isEmpty() ? QString() : k.subject(printed))
+                << (to.isEmpty() ? QString() : k.body(printed)) << k.header;
+        };
+        row("nothing marked", {}, 0, true, false, {}, {}, {});
+        row("one", {41}, 0, true, false, {41}, k.toCompany ? QStringLiteral("pedidos@fabrica.com") : QStringLiteral("bia@cli.com"), k.cc);
+        row("several, yes", {44, 40, 41}, 0, true, true, {40, 41, 44}, lastTo, k.cc);
+        row("several, no", {40, 41, 44}, 0, false, true, {}, {}, {});
+        row("one left out", {40, 41, 44}, 41, true, true, {40, 44}, lastTo, k.cc);
+        // the recipients asked (the last marked one's) are those mailed, though it is left out
+        row("the last one left out", {40, 41, 44}, 44, true, true, {40, 41}, lastTo, k.cc);
+    }
+}
+
+void TestDocumentLookups::mailsTheMarked()
+{
+    QFETCH(QString, kind);
+    QFETCH(QList<int>, marked);
+    QFETCH(int, failing);
+    QFETCH(bool, yes);
+    QFETCH(QString, asked);
+    QFETCH(QList<int>, printed);
+    QFETCH(QString, left);
+    QFETCH(QString, to);
+    QFETCH(QString, cc);
+    QFETCH(QString, subject);
+    QFETCH(QString, body);
+    QFETCH(QString, header);
+    session().CodUS = 1;
+    FakeDocumentOutputs out;
+    QList<int> made;
+    QList<int> layouts;
+    out.onPrint = [&](int mode, const OutputRequest& r) {
+        if (mode != 9)
+            return OutputOutcome{};
+        if (r.number == failing)
+            return OutputOutcome{false, {}, QStringLiteral("o layout 4 não tem modelo")};
+        made << r.number;
+        layouts << r.layout;
+        return OutputOutcome{true, QStringLiteral("/tmp/D%1.pdf").arg(r.number), {}};
+    };
+    LookupOnScreen on(kind, &out, [&](TestDb& db) { seedMailing(db, documentsOf(kind)); });
+    QVERIFY(on.active);
+    OrderListWindow& w = *on.w;
+    QList<MailDraft> drafts;
+    takeMail(w, [&](const MailDraft& d) {
+        drafts << d;
+        return true;
+    });
+    for (int d : marked)
+        w.toggleMark(listedRowOf(w, d));
+    on.rec.clear();
+    on.rec.queueAnswers({yes ? Messages::Answer::Yes : Messages::Answer::No});
+    QPushButton* mail = kqtest::control<QPushButton>(w, QStringLiteral("CadGruCli"));
+    QVERIFY(mail->isEnabled());
+    press(mail);
+
+    QCOMPARE(made, printed); // nothing made before the question
+    QStringList said;
+    if (marked.isEmpty())
+        said << ListMailBatch::nothingMarkedMessage();
+    if (!asked.isEmpty())
+        said << asked;
+    if (!left.isEmpty())
+        said << left;
+    QCOMPARE(on.rec.texts(), said);
+    if (to.isEmpty()) {
+        QVERIFY(drafts.isEmpty());
+    } else {
+        QCOMPARE(drafts.size(), 1);
+        const MailDraft& d = drafts[0];
+        QCOMPARE(d.to, to);
+        QCOMPARE(d.cc, cc);
+        QCOMPARE(d.subject, subject);
+        QCOMPARE(d.body, body);
+        QVERIFY(!d.useListFile);
+        QStringList files;
+        for (int p : printed)
+            files << QStringLiteral("/tmp/D%1.pdf").arg(p);
+        QCOMPARE(d.attachments, files);
+        for (int i = 0; i < made.size(); ++i)
+            QCOMPARE(layouts[i], made[i] == 44 ? 12 : 4); // each on its company's layout
+        if (!header.isEmpty()) {
+            QCOMPARE(on.db.dm().Q(header).integer(QStringLiteral("PEDIDO")), printed.last());
+            if (auto* q = qobject_cast<TRepForDet006*>(&w))
+                QCOMPARE(q->chosenQuote(), printed.last()); // what a modal caller takes
+        }
+    }
+    QList<int> kept = marked; // the marks stay, in list order
+    std::sort(kept.begin(), kept.end());
+    QList<int> stillMarked;
+    for (const ListedOrder& r : w.marked())
+        stillMarked << r.pedido;
+    QCOMPARE(stillMarked, kept);
+    QCOMPARE(w.list()->shownCount(), 3); // the whole list shown again
+    QVERIFY(w.current());
+    QCOMPARE(w.current()->pedido, 44);
+}
+
+// The entry window's "last documents" (its button, or F3 in the number where the kind takes
+// it): the kind's look-up modal over the window, unfiltered, every document listed; the row
+// picked comes back into the window's number, and the main window is handed nothing.
+void TestDocumentLookups::pickedIntoTheEntryWindow_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("opener"); // "F3" in the number, or "button": what the window's button calls
+    QTest::addColumn<QString>("pick");   // the look-up's button or key that picks; empty: closed
+    QTest::addColumn<int>("chosen");     // 0: none
+    QTest::addColumn<int>("handed");     // what the main window is handed
+    QTest::addColumn<QString>("unfiltered"); // the filter labels' text
+    // the warranty window takes no F3 in its number: its button's own call opens the list
+    QTest::newRow("order: F3, picked") << "order" << "F3" << "RetCap" << 41 << 41 << ""; // handed to the main window as well
+    QTest::newRow("order: F3, closed") << "order" << "F3" << "" << 0 << 0 << "";
+    QTest::newRow("quote: F3, picked") << "quote" << "F3" << "SElParPed" << 41 << 0 << "";
+    QTest::newRow("quote: F3, picked with Tab") << "quote" << "F3" << "Tab" << 40 << 0 << "";
+    QTest::newRow("quote: F3, closed after the listing") << "quote" << "F3" << "" << 44 << 0 << ""; // the last one listed
+    QTest::newRow("warranty: button, picked") << "warranty" << "button" << "SElParPed" << 41 << 0 << "SEM FILTRO";
+    QTest::newRow("warranty: button, closed") << "warranty" << "button" << "" << 0 << 0 << "SEM FILTRO";
+    QTest::newRow("bonus: F3, closed") << "bonus" << "F3" << "" << 0 << 0 << "";
+}
+
+void TestDocumentLookups::pickedIntoTheEntryWindow()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, opener);
+    QFETCH(QString, pick);
+    QFETCH(int, chosen);
+    QFETCH(int, handed);
+    QFETCH(QString, unfiltered);
+    TestDb db;
+    seedDocuments(db, documentsOf(kind), {{40, 2}, {41, 1}, {44, 0}});
+    MessageRecorder rec;
+    KindWindows windows(kind);
+    QPointer<QWidget> opened = windowRegistry().showModeless(windows.entryName());
+    auto* entry = qobject_cast<TRepForDet037*>(opened.data());
+    QVERIFY(entry);
+    const auto closeEntry = qScopeGuard([&] { delete opened.data(); });
+    entry->setHandOver({0, 0, 1, QStringLiteral("ANA")});
+    QVERIFY(QTest::qWaitForWindowActive(entry));
+    QLineEdit* number = kqtest::control<QLineEdit>(*entry, QStringLiteral("Pedido"));
+    number->setFocus();
+    QCoreApplication::processEvents();
+    bool seen = false;
+    const std::shared_ptr<void> watch = watchLookup(kind, windows.lookupName(), seen, [&](QPointer<OrderListWindow> w) {
+        QCOMPARE(kqtest::control<QLabel>(*w, QStringLiteral("FRep"))->text(), unfiltered);
+        QCOMPARE(kqtest::control<QLabel>(*w, QStringLiteral("FCli"))->text(), unfiltered);
+        QList<int> shown;
+        for (const ListedOrder& r : w->shown())
+            shown << r.pedido;
+        QCOMPARE(shown, (QList<int>{40, 41, 44}));
+        QPushButton* handOver = kqtest::control<QPushButton>(*w, kind == u"order" ? QStringLiteral("RetCap") : QStringLiteral("SElParPed"));
+        QVERIFY(handOver->isVisible());
+        if (pick.isEmpty())
+            return;
+        if (auto* q = qobject_cast<TRepForDet006*>(w.data()))
+            QVERIFY(q->isPicker() && q->parentWidget() == entry);
+        kqtest::orderListGrid(*w)->setCurrentIndex(w->list()->index(listedRowOf(*w, chosen), 0));
+        if (pick == u"Tab") {
+            QTest::keyClick(kqtest::orderListGrid(*w), Qt::Key_Tab);
+            return;
+        }
+        QPushButton* button = kqtest::control<QPushButton>(*w, pick);
+        QVERIFY(button->isVisible() && button->isEnabled());
+        press(button);
+    });
+    if (opener == u"F3")
+        QTest::keyClick(number, Qt::Key_F3);
+    else
+        entry->OpenOrderLookup();
+    QVERIFY(seen);
+    QVERIFY(!windowRegistry().instance(windows.lookupName())); // closed and freed
+    QCOMPARE(number->text(), chosen ? QString::number(chosen) : QString());
+    QCOMPARE(handedToTheMainWindow(kind), handed);
+    QCOMPARE(session().PedTra, kind == u"order" ? handed : 0);
+    QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
 }
 
 KQ_REGISTER_TEST(TestDocumentLookups, "test_document_lookups");

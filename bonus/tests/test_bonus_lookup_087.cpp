@@ -1,18 +1,14 @@
 // The bonus look-up on real database files: the period and filters in one read, a period that
-// does not read, the preview, the hand-over through BonTra, the opener over the bonus window,
-// and the mail of the marked bonuses to the company with a copy to the customer.
+// does not read, the preview and the hand-over through BonTra.
 #include "bonus/bonus.h"
-#include "bonus/bonus_entry_085.h"
 #include "bonus/bonus_lookup_087.h"
 #include "data/db_error.h"
 #include "data/session.h"
 #include "orders/tests/fake_document_outputs.h"
-#include "orders/tests/listed_lookup_watch.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "testsupport/window_controls.h"
 #include "ui/calendar_popup.h"
-#include "ui/mail_handoff.h"
 #include "ui/message_recorder.h"
 #include "ui/period_fields.h"
 #include "ui/window_registry.h"
@@ -20,9 +16,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
@@ -72,22 +66,6 @@ int rowOf(const TRepForDet087& w, int bonus)
 {
     return int(numbers(w.shown()).indexOf(bonus));
 }
-
-void markRows(TRepForDet087& w, const QList<int>& bonuses)
-{
-    for (int b : bonuses)
-        w.toggleMark(rowOf(w, b));
-}
-
-// The bonus windows in the process's registry while a test runs.
-struct RegisteredBonusWindows {
-    explicit RegisteredBonusWindows(DocumentOutputs* outputs = nullptr) { registerBonusWindows(windowRegistry(), outputs); }
-    ~RegisteredBonusWindows()
-    {
-        windowRegistry().unregisterFactory(TRepForDet087::descriptor087().window);
-        windowRegistry().unregisterFactory(QStringLiteral("TRepForDet085"));
-    }
-};
 
 } // namespace bonuslookuptest
 
@@ -193,129 +171,6 @@ private slots:
         QVERIFY(w.isVisible());
         QCOMPARE(rec.texts(), QStringList{TRepForDet087::notSelectedMessage()});
         QCOMPARE(QApplication::focusWidget(), kqtest::orderListGrid(w));
-    }
-
-    // "Últimas bonif. - F3" of the bonus window: the look-up modal over it, no filter, the labels
-    // empty, the hand-over button shown; closing it leaves the bonus window as it was.
-    void openedOverTheBonusWindow()
-    {
-        Seeded f;
-        MessageRecorder rec;
-        RegisteredBonusWindows registered;
-        auto entry = std::make_unique<TRepForDet085>();
-        entry->setHandOver({0, 0, 1, QStringLiteral("Bonificacão: ANA")});
-        entry->show();
-        QVERIFY(QTest::qWaitForWindowActive(entry.get()));
-        QLineEdit* number = entry->findChild<QLineEdit*>(QStringLiteral("Pedido"));
-        QVERIFY(number);
-        number->setFocus();
-        entry->PedidoEnter();
-        QCoreApplication::processEvents();
-        bool seen = false;
-        kqtest::ListedLookupWatch<TRepForDet087> watch(TRepForDet087::descriptor087().window, [&](QPointer<TRepForDet087> w) {
-            const auto closeAtEnd = qScopeGuard([&] {
-                if (w)
-                    w->close();
-            });
-            QVERIFY(w && w->isVisible());
-            seen = true;
-            QCOMPARE(w->windowModality(), Qt::ApplicationModal);
-            QVERIFY(w->SElParPed->isVisible());
-            QVERIFY(kqtest::control<QLabel>(*w, QStringLiteral("FRep"))->text().isEmpty() && kqtest::control<QLabel>(*w, QStringLiteral("FCli"))->text().isEmpty());
-            QCOMPARE(numbers(w->shown()), (QList<int>{40, 41, 43, 44}));
-        });
-        QTest::keyClick(number, Qt::Key_F3);
-        QVERIFY(seen);
-        QVERIFY(!windowRegistry().instance(TRepForDet087::descriptor087().window));
-        QVERIFY(number->text().isEmpty());
-        QCOMPARE(session().BonTra, 0);
-    }
-
-    void mail_data()
-    {
-        QTest::addColumn<QList<int>>("marked");
-        QTest::addColumn<int>("failing");          // a bonus whose print fails; 0: none
-        QTest::addColumn<bool>("yes"); // the answer to the question on several recipients
-        QTest::addColumn<bool>("asked");
-        QTest::addColumn<QList<int>>("printed");
-        QTest::addColumn<QString>("to");             // empty: no mail
-        QTest::addColumn<QString>("cc");
-        QTest::newRow("none marked") << QList<int>{} << 0 << true << false << QList<int>{} << "" << "";
-        QTest::newRow("one") << QList<int>{41} << 0 << true << false << QList<int>{41} << "pedidos@fabrica.com"
-                             << "bia@cli.com";
-        QTest::newRow("two companies, yes") << QList<int>{44, 40, 41} << 0 << true << true << QList<int>{40, 41, 44}
-                                            << "bonus@outra.com" << "bia@cli.com";
-        QTest::newRow("two companies, no") << QList<int>{40, 41, 44} << 0 << false << true << QList<int>{} << "" << "";
-        QTest::newRow("one failing") << QList<int>{40, 41, 44} << 41 << true << true << QList<int>{40, 44}
-                                     << "bonus@outra.com" << "bia@cli.com";
-    }
-    void mail()
-    {
-        QFETCH(QList<int>, marked);
-        QFETCH(int, failing);
-        QFETCH(bool, yes);
-        QFETCH(bool, asked);
-        QFETCH(QList<int>, printed);
-        QFETCH(QString, to);
-        QFETCH(QString, cc);
-        Seeded f;
-        MessageRecorder rec;
-        FakeDocumentOutputs out;
-        QList<int> made;
-        QList<int> layouts;
-        out.onPrint = [&](int mode, const OutputRequest& r) {
-            if (mode != 9)
-                return OutputOutcome{};
-            if (r.number == failing)
-                return OutputOutcome{false, {}, QStringLiteral("o layout 4 não tem modelo")};
-            made << r.number;
-            layouts << r.layout;
-            return OutputOutcome{true, QStringLiteral("/tmp/B%1.pdf").arg(r.number), {}};
-        };
-        TRepForDet087 w;
-        w.setOutputs(&out);
-        w.show();
-        QList<MailDraft> drafts;
-        w.openMail = [&](const MailDraft& d) {
-            drafts << d;
-            return true;
-        };
-        markRows(w, marked);
-        rec.clear();
-        rec.queueAnswers({yes ? Messages::Answer::Yes : Messages::Answer::No});
-        w.CadGruCli->click();
-
-        if (to.isEmpty() && !failing)
-            QVERIFY(made.isEmpty()); // nothing made before the question
-        else
-            QCOMPARE(made, printed);
-        QStringList expected;
-        if (marked.isEmpty())
-            expected << BonusMailBatch::nothingMarkedMessage();
-        if (asked)
-            expected << QStringLiteral("BONIFICAÇÕES DE 3 REPRESENTADAS/CLIENTES - ENVIAR TODAS PARA bonus@outra.com / bia@cli.com?");
-        if (failing)
-            expected << QStringLiteral("BONIFICAÇÕES NÃO ENVIADAS:\nBONIFICAÇÃO %1 NÃO IMPRESSA - o layout 4 não tem modelo").arg(failing);
-        QCOMPARE(rec.texts(), expected);
-        if (to.isEmpty()) {
-            QVERIFY(drafts.isEmpty());
-        } else {
-            QCOMPARE(drafts.size(), 1);
-            QCOMPARE(drafts[0].to, to);
-            QCOMPARE(drafts[0].cc, cc);
-            QCOMPARE(drafts[0].subject, QStringLiteral("Bonificação"));
-            QVERIFY(!drafts[0].useListFile);
-            QStringList files;
-            for (int b : printed)
-                files << QStringLiteral("/tmp/B%1.pdf").arg(b);
-            QCOMPARE(drafts[0].attachments, files);
-            for (int i = 0; i < made.size(); ++i)
-                QCOMPARE(layouts[i], made[i] == 44 ? 12 : 4); // each on its company's layout
-        }
-        QList<int> kept = marked; // the marks stay, in list order
-        std::sort(kept.begin(), kept.end());
-        QCOMPARE(numbers(w.marked()), kept);
-        QCOMPARE(w.list()->shownCount(), 4); // the whole list shown again
     }
 };
 

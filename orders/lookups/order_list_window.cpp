@@ -556,6 +556,21 @@ void OrderListWindow::VerPedClick()
     OrderLookups::showOrder(*DMTab, outputs_, descriptor().documentKind(), r->pedido, descriptor().previewCaller);
 }
 
+void OrderListWindow::viewCurrent(const QString& notSelected, const std::function<void(int)>& before)
+{
+    const ListedOrder* r = current();
+    if (!r) {
+        ShowMessageForm(notSelected);
+        return;
+    }
+    const int number = r->pedido;
+    if (!DMTab)
+        return;
+    if (before)
+        before(number);
+    OrderLookups::showOrder(*DMTab, outputs_, descriptor().documentKind(), number, descriptor().previewCaller);
+}
+
 bool OrderListWindow::positionHeader()
 {
     const ListedOrder* r = current();

@@ -214,6 +214,9 @@ protected:
     void stopProgress();
     // QCapPed on the current row's order (what the modal callers read); false without a row.
     bool positionHeader();
+    // "Ver" of a list whose kind keeps its own header: no row is said as `notSelected`; the
+    // current row's document shown on its kind, after `before` (with its number) if given.
+    void viewCurrent(const QString& notSelected, const std::function<void(int)>& before = {});
     // "Ciclo Pedido": the settlement detail of the current row's order, modal.
     void openSettlementDetail();
     // The order entry window on the current row's order, modal; false when there is no row, no

@@ -5,7 +5,10 @@
 #include "testsupport/window_controls.h"
 #include "ui/window_registry.h"
 
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -34,5 +37,23 @@ private:
     QTimer tick_;
     int ticks_ = 0;
 };
+
+// An act for the watch: the look-up is on screen and modal (`seen` says it came), `check` runs
+// with it, and it is closed afterwards unless `check` already closed it.
+template <class Lookup>
+std::function<void(Lookup*)> checkedThenClosed(bool& seen, std::function<void(QPointer<Lookup>)> check)
+{
+    return [&seen, check = std::move(check)](Lookup* lookup) {
+        QPointer<Lookup> w(lookup);
+        const auto closeAtEnd = qScopeGuard([&] {
+            if (w)
+                w->close();
+        });
+        QVERIFY(w && w->isVisible());
+        seen = true;
+        QCOMPARE(w->windowModality(), Qt::ApplicationModal);
+        check(w);
+    };
+}
 
 } // namespace kqtest

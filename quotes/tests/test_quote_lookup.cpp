@@ -1,5 +1,5 @@
 // The quote look-up on real database files: the list (its period, its colours),
-// the window's hand-over to the quote window and the mail of the marked quotes' PDFs.
+// the window's hand-over to the quote window and the batch mail of marked quotes' PDFs.
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
@@ -325,14 +325,7 @@ private slots:
         QWidget caller;
         caller.show();
         bool seen = false;
-        kqtest::ListedLookupWatch<TRepForDet006> watch(TRepForDet006::descriptor006().window, [&](QPointer<TRepForDet006> w) {
-            const auto closeAtEnd = qScopeGuard([&] {
-                if (w)
-                    w->close();
-            });
-            QVERIFY(w && w->isVisible());
-            seen = true;
-            QCOMPARE(w->windowModality(), Qt::ApplicationModal);
+        kqtest::ListedLookupWatch<TRepForDet006> watch(TRepForDet006::descriptor006().window, kqtest::checkedThenClosed<TRepForDet006>(seen, [&](QPointer<TRepForDet006> w) {
             QCOMPARE(w->parentWidget(), &caller);
             QVERIFY(w->isPicker());
             QVERIFY(w->SElParPed->isVisible() && w->SElParPed->isEnabled());
@@ -355,7 +348,7 @@ private slots:
             } else if (action != "close") {
                 kqtest::control<QLineEdit>(*w, QStringLiteral("NumPed"))->setText(action);
             }
-        });
+        }));
         const std::optional<int> got = chooseQuoteModal(&caller);
         QVERIFY(seen);
         QVERIFY(!windowRegistry().instance(TRepForDet006::descriptor006().window)); // closed and freed
@@ -364,31 +357,6 @@ private slots:
         if (chosen)
             QCOMPARE(f.db.dm().Q("QOrcCap").value("PEDIDO").toInt(), chosen); // left on the quote
         QCOMPARE(session().OrcTra, 0); // the picker hands nothing to the main window
-    }
-
-    // F3 of the registered quote window opens this look-up as its picker and takes the quote
-    // chosen with Tab.
-    void quoteWindowF3PicksThroughTheLookup()
-    {
-        Seeded f;
-        MessageRecorder rec;
-        RegisteredQuoteWindows registered;
-        QPointer<TRepForDet004> entry = qobject_cast<TRepForDet004*>(windowRegistry().showModeless(TRepForDet006::entryWindowName()));
-        QVERIFY(entry);
-        bool picked = false;
-        kqtest::ListedLookupWatch<TRepForDet006> watch(TRepForDet006::descriptor006().window, [&](TRepForDet006* w) {
-            if (!w)
-                return;
-            picked = w->isPicker() && w->parentWidget() == entry.data();
-            kqtest::orderListGrid(*w)->setCurrentIndex(w->list()->index(0, 0)); // quote 10 of ANA
-            QTest::keyClick(kqtest::orderListGrid(*w), Qt::Key_Tab);
-        });
-        QTest::keyClick(entry->findChild<QLineEdit*>(QStringLiteral("Pedido")), Qt::Key_F3);
-        QVERIFY(picked);
-        QVERIFY(!windowRegistry().instance(TRepForDet006::descriptor006().window));
-        QCOMPARE(entry->findChild<QLineEdit*>(QStringLiteral("Pedido"))->text(), QStringLiteral("10"));
-        QCOMPARE(session().OrcTra, 0);
-        delete entry;
     }
 
     void pickerWhileTheLookupIsOpen()
@@ -615,43 +583,6 @@ private slots:
         QCOMPARE(drafts[0].body, QStringLiteral("ORÇAMENTO DE:")); // its customer is gone
         QVERIFY(drafts[0].to.isEmpty());
         QVERIFY(rec.texts().isEmpty());
-    }
-
-    void windowMailKeepsMarksAndShowsAllAgain_data()
-    {
-        QTest::addColumn<int>("failing");
-        QTest::newRow("both mailed") << 0;
-        QTest::newRow("the last one left out") << 12;
-    }
-    void windowMailKeepsMarksAndShowsAllAgain()
-    {
-        QFETCH(int, failing);
-        Seeded f;
-        MessageRecorder rec;
-        FakeDocumentOutputs out;
-        out.onPrint = [&](int, const OutputRequest& r) {
-            return r.number == failing ? OutputOutcome{false, {}, QStringLiteral("falhou")}
-                                       : OutputOutcome{true, QStringLiteral("/e/%1.pdf").arg(r.number), {}};
-        };
-        TRepForDet006 w;
-        w.setOutputs(&out);
-        QList<MailDraft> drafts;
-        w.openMail = [&](const MailDraft& d) {
-            drafts << d;
-            return true;
-        };
-        w.show();
-        w.toggleMark(0);
-        w.toggleMark(1);
-        rec.queueAnswers({Messages::Answer::Yes}); // ANA and BIA to BIA's address, asked before the PDFs
-        w.CadGruCliClick();
-        QCOMPARE(drafts.size(), 1);
-        QCOMPARE(drafts[0].attachments, failing ? QStringList{"/e/10.pdf"} : (QStringList{"/e/10.pdf", "/e/12.pdf"}));
-        QCOMPARE(w.list()->shownCount(), 4);
-        QCOMPARE(w.marked().size(), 2);
-        QCOMPARE(w.current()->pedido, 21);
-        QCOMPARE(w.chosenQuote(), failing ? 10 : 12); // QOrcCap on the last quote mailed
-        QCOMPARE(f.db.dm().Q("QOrcCap").value("PEDIDO").toInt(), failing ? 10 : 12);
     }
 };
 

@@ -1,7 +1,6 @@
 // The warranty look-up over embedded files: the period and its order, the opener's filters,
 // the situation panel and the red rows, the mail of the marked claims and the hand-over.
 #include "orders/tests/fake_document_outputs.h"
-#include "orders/tests/listed_lookup_watch.h"
 #include "testsupport/test_main.h"
 #include "testsupport/window_controls.h"
 #include "ui/mail_handoff.h"
@@ -276,40 +275,6 @@ private slots:
         QCOMPARE(db.dm().Q(QStringLiteral("QGarCap")).integer(QStringLiteral("PEDIDO")), 9);
         QCOMPARE(db.dm().Q(QStringLiteral("QCli")).integer(QStringLiteral("CODIGO")), 6);
         delete w;
-    }
-
-    // "Últimas garantias" of the claim window: the list modal over it, the claim picked there
-    // comes back into the window's number, and the main window is handed nothing.
-    void lastClaimsOfTheEntryWindow()
-    {
-        TestDb db;
-        seedClaims(db);
-        MessageRecorder rec;
-        registerWarrantyWindows(windowRegistry());
-        auto entry = openWindow();
-        bool picked = false;
-        QList<int> seen;
-        // inside the list's modal loop
-        kqtest::ListedLookupWatch<TRepForDet069> watch(TRepForDet069::descriptor069().window, [&](TRepForDet069* list) {
-            if (!list)
-                return;
-            seen = listed(*list);
-            if (seen.size() > 1) {
-                toRow(*list, 1);
-                list->SElParPedClick();
-                picked = true;
-            } else {
-                list->close();
-            }
-        });
-        entry->OpenOrderLookup();
-        windowRegistry().unregisterFactory(TRepForDet069::descriptor069().window);
-        windowRegistry().unregisterFactory(QStringLiteral("TRepForDet067"));
-        QCOMPARE(seen, (QList<int>{5, 9, 12}));
-        QVERIFY(picked);
-        QCOMPARE(ctl<QLineEdit>(*entry, "Pedido")->text(), QStringLiteral("9"));
-        QCOMPARE(session().GarTra, 0);
-        QCOMPARE(session().PedTra, 0);
     }
 };
 
