@@ -349,7 +349,7 @@ void TestDocumentLookups::calendarSteps()
     QCoreApplication::processEvents();
     QTest::keyClick(field, Qt::Key_F2);
     QVERIFY(cal->isVisible());
-    (button == u"+" ? cal->F2 : cal->F3)->click();
+    press(button == u"+" ? cal->F2 : cal->F3);
     QCOMPARE(cal->Calendar1->selectedDate(), shown);
 }
 

@@ -241,7 +241,10 @@ private slots:
         MessageRecorder rec;
         auto w = openWindow(k);
         typeNumber(*w, 30);
-        w->footer()->button(SalesDocumentKind::Command::Adjust)->click();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        kqtest::pressAndRelease(w->footer()->button(SalesDocumentKind::Command::Adjust));
+        QTest::qWait(50);
         auto* ticked = ctl<QCheckBox>(*w, box.toLatin1().constData());
         QVERIFY(ticked->isChecked());
         for (const char* b : {"IncItens", "SI", "SB"})

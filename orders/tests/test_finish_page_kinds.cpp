@@ -11,6 +11,7 @@
 #include "orders/windows/document_footer_bar.h"
 #include "orders/windows/order_finish_page.h"
 #include "testsupport/test_main.h"
+#include "testsupport/user_input.h"
 #include "ui/message_recorder.h"
 #include "ui/registry_store.h"
 #include "ui/window_registry.h"
@@ -249,7 +250,7 @@ private slots:
         auto w = finishfix::openDocument(k);
         MessageRecorder rec;
         OrderFinishPage* page = part<OrderFinishPage>(*w);
-        ctl<QPushButton>(*page, "PerMulFinL")->click();
+        kqtest::pressAndRelease(ctl<QPushButton>(*page, "PerMulFinL"));
         for (const char* p : {"1", "2", "3"}) {
             w->state.SitPed = 0;
             ctl<QLineEdit>(*page, "PerMulFin")->setText(QString::fromLatin1(p));
