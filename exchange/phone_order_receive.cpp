@@ -25,6 +25,7 @@
 #include <QSet>
 #include <QSqlRecord>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -172,11 +173,33 @@ QVariantMap itemRow(const QVariantMap& i, int number)
     return row;
 }
 
-// Why an order stops the receive; the order is not written.
+// Why an order is not written: a company not registered stops the receive; any other reason
+// refuses that order alone, its files staying on the server.
 struct OrderStop {
     QString message;
     bool company = false; // "Registro Inexiste"
 };
+
+QString fileNames(const QList<const StagedFile*>& files)
+{
+    QStringList names;
+    for (const StagedFile* f : files)
+        names << f->name;
+    return names.join(QStringLiteral(", "));
+}
+
+// The staged customer of the order's CNPJ: the one its own file brought (the last file, whose
+// header was staged, first), else one another file of this receive brought.
+std::optional<QVariantMap> stagedCustomer(const QList<QVariantMap>& staged, const QList<const StagedFile*>& sources)
+{
+    for (qsizetype i = sources.size() - 1; i >= 0; --i)
+        for (const QVariantMap& c : staged)
+            if (c.value(QStringLiteral("ARQUIVO")).toString() == sources[i]->name)
+                return c;
+    if (staged.isEmpty())
+        return std::nullopt;
+    return staged.first();
+}
 
 QString storedKey(const QString& sha, int phoneNumber) { return sha + u'/' + QString::number(phoneNumber); }
 
@@ -289,16 +312,20 @@ PhoneOrderReceive::Taken PhoneOrderReceive::takeWorkFolder(Outcome& out)
                     cli.finish();
                 } else {
                     cli.finish();
-                    const QList<QVariantMap> staged =
-                        StagedRows::rowsOf(lite, QStringLiteral("select * from Clientes where CNPJ = :Cnpj"), {{QStringLiteral("Cnpj"), cnpj}});
-                    if (staged.isEmpty())
-                        throw OrderStop{QStringLiteral("PEDIDO %1 DO CELULAR: O CLIENTE %2 NÃO ESTÁ CADASTRADO NEM VEIO NO ARQUIVO")
-                                            .arg(s.phoneNumber).arg(cnpj)};
+                    const std::optional<QVariantMap> staged = stagedCustomer(
+                        StagedRows::rowsOf(lite, QStringLiteral("select * from Clientes where CNPJ = :Cnpj order by ARQUIVO"),
+                                           {{QStringLiteral("Cnpj"), cnpj}}),
+                        sources);
+                    if (!staged)
+                        throw OrderStop{QStringLiteral("PEDIDO %1 DO CELULAR (ARQUIVO %2): O CLIENTE %3 NÃO ESTÁ CADASTRADO NEM VEIO NO "
+                                                       "ARQUIVO - O PEDIDO NÃO FOI IMPORTADO E O ARQUIVO FICA NO SERVIDOR")
+                                            .arg(s.phoneNumber)
+                                            .arg(fileNames(sources), cnpj)};
                     customer = newCode;
-                    contato = staged.first().value(QStringLiteral("CONTATO")).toString();
+                    contato = staged->value(QStringLiteral("CONTATO")).toString();
                     if (beforeCustomerInsert)
                         beforeCustomerInsert(newCode);
-                    CustomerStore::insertRow(db, newCustomer(staged.first(), s.header, customer));
+                    CustomerStore::insertRow(db, newCustomer(*staged, s.header, customer));
                 }
                 apartFromKey([&] {
                     StagedRows::insert(db, kind.headerTable, headerRow(s, number, customer, contato, companySeq));
@@ -338,7 +365,7 @@ PhoneOrderReceive::Taken PhoneOrderReceive::takeWorkFolder(Outcome& out)
                 numbers.release();
             });
             ShowMessageForm(stop.message);
-            t.stopped = true;
+            t.stopped = stop.company;
         } catch (const DbError& e) {
             bestEffort("giving back the number reserved for an order that failed (it stays as a gap)", [&] {
                 numbers.release();

@@ -18,13 +18,15 @@ class TDMServidor;
 // file it came in with the phone's order number). A server file is taken off once every order
 // staged from it is committed; a file met again whose orders are all registered is only taken
 // off. A company not registered stops the receive ("Registro Inexiste"): the later orders wait,
-// their files on the server. Messages go through Messages, in the order the user sees them.
+// their files on the server. An order whose customer is neither registered nor staged is refused,
+// named with its file, which stays on the server; the others are taken. Messages go through
+// Messages, in the order the user sees them.
 class PhoneOrderReceive {
 public:
     PhoneOrderReceive(TDMTab& dm, TDMServidor& phone);
 
     struct Outcome {
-        bool finished = false;   // every staged order was taken ("RECEBIMENTO(S) EFETIVADO...")
+        bool finished = false;   // every staged order was taken or refused ("RECEBIMENTO(S) EFETIVADO...")
         QList<int> imported;     // the new order numbers, in staging order
         QStringList removed;     // server files taken off
     };
@@ -61,7 +63,8 @@ private:
     };
     // The staging tables dropped and made anew; false (said) when that could not be done.
     bool rebuildStaging();
-    // Stages the work folder and takes each staged order; stops at the first that cannot be.
+    // Stages the work folder and takes each staged order; stops at a company not registered or a
+    // database failure.
     Taken takeWorkFolder(Outcome& out);
     TDMTab& dm_;
     TDMServidor& phone_;

@@ -42,10 +42,10 @@ const char* const kInsertItemDiscount =
     "INSERT INTO PERMUL (SEQ, PEDIDO, CodVen, ITEM, PRODUTO, COR, PERCENTUAL) VALUES (:SEQ, :PEDIDO, :CodVen, "
     ":ITEM, :PRODUTO, :COR, :PERCENTUAL)";
 const char* const kInsertCustomer =
-    "INSERT OR REPLACE INTO Clientes (CODIGO, NOME, NOMEFAN, CONTATO, TELEFONE, CELULAR, EMAIL, CNPJ, IE, "
-    "ENDERECO, BAIRRO, CIDADE, UF, NUMERO, COMPLEMENTO, CEP, DATA, CLIENTENOVO) VALUES (:CODIGO, :NOME, :NOMEFAN, "
-    ":CONTATO, :TELEFONE, :CELULAR, :EMAIL, :CNPJ, :IE, :ENDERECO, :BAIRRO, :CIDADE, :UF, :NUMERO, :COMPLEMENTO, "
-    ":CEP, :DATA, :CLIENTENOVO)";
+    "INSERT OR REPLACE INTO Clientes (ARQUIVO, CODIGO, NOME, NOMEFAN, CONTATO, TELEFONE, CELULAR, EMAIL, CNPJ, IE, "
+    "ENDERECO, BAIRRO, CIDADE, UF, NUMERO, COMPLEMENTO, CEP, DATA, CLIENTENOVO) VALUES (:ARQUIVO, :CODIGO, :NOME, "
+    ":NOMEFAN, :CONTATO, :TELEFONE, :CELULAR, :EMAIL, :CNPJ, :IE, :ENDERECO, :BAIRRO, :CIDADE, :UF, :NUMERO, "
+    ":COMPLEMENTO, :CEP, :DATA, :CLIENTENOVO)";
 
 // The five statements of a run, prepared once.
 class StagingStatement {
@@ -79,7 +79,7 @@ struct StagingStatements {
     }
 };
 
-void stageOrder(StagingStatements& s, const phonexml::Order& o, const QDate& today)
+void stageOrder(StagingStatements& s, const phonexml::Order& o, const QString& file, const QDate& today)
 {
     s.header.bind("PEDIDO", o.PEDIDO)
         .bind("CODEMP", o.CODEMP)
@@ -147,7 +147,8 @@ void stageOrder(StagingStatements& s, const phonexml::Order& o, const QDate& tod
     }
     if (o.customer) {
         const phonexml::Customer& c = *o.customer;
-        s.customer.bind("CODIGO", c.CODIGO)
+        s.customer.bind("ARQUIVO", file)
+            .bind("CODIGO", c.CODIGO)
             .bind("NOME", c.NOME)
             .bind("NOMEFAN", c.NOMEFAN)
             .bind("CONTATO", c.CONTATO)
@@ -229,14 +230,17 @@ const QList<ReceivedOrdersStaging::Table>& ReceivedOrdersStaging::tables()
           QStringLiteral("DESVAL FLOAT, "), QStringLiteral("DESPER FLOAT, "), QStringLiteral("QTDTOT FLOAT, "),
           QStringLiteral("VALTOT FLOAT, "), QStringLiteral("SEL TEXT(1), "), QStringLiteral("DESMUL TEXT(80), "),
           QStringLiteral("ENVIADO TEXT(1), "), QStringLiteral("CodTra Integer)")}},
+        // each phone numbers its own customers: a customer is staged under its file and code
         {"Clientes",
-         {QStringLiteral("create table Clientes("), QStringLiteral("CODIGO integer not null primary key, "),
+         {QStringLiteral("create table Clientes("), QStringLiteral("ARQUIVO TEXT(255) not null, "),
+          QStringLiteral("CODIGO integer not null, "),
           QStringLiteral("NOME TEXT(120), "), QStringLiteral("NOMEFAN TEXT(120), "), QStringLiteral("CONTATO TEXT(30), "),
           QStringLiteral("TELEFONE TEXT(30), "), QStringLiteral("CELULAR TEXT(30), "), QStringLiteral("EMAIL TEXT(100), "),
           QStringLiteral("CNPJ TEXT(18), "), QStringLiteral("IE TEXT(18), "), QStringLiteral("ENDERECO TEXT(90), "),
           QStringLiteral("BAIRRO TEXT(60), "), QStringLiteral("CIDADE TEXT(90), "), QStringLiteral("UF TEXT(2), "),
           QStringLiteral("NUMERO TEXT(20), "), QStringLiteral("COMPLEMENTO TEXT(60), "), QStringLiteral("CEP TEXT(09), "),
-          QStringLiteral("DATA DATE, "), QStringLiteral("CLIENTENOVO TEXT(01))")}},
+          QStringLiteral("DATA DATE, "), QStringLiteral("CLIENTENOVO TEXT(01), "),
+          QStringLiteral("PRIMARY KEY (ARQUIVO, CODIGO))")}},
     };
     return all;
 }
@@ -328,7 +332,7 @@ QList<ReceivedOrdersStaging::StagedFile> ReceivedOrdersStaging::ImportPhoneXml(c
                 } else {
                     TxGuard tx(db_);
                     for (const phonexml::Order& o : doc.orders)
-                        stageOrder(statements, o, today);
+                        stageOrder(statements, o, name, today);
                     tx.commit();
                     f.status = StagedFile::Status::Staged;
                     if (const QString why = moveToCopies(path, copyDir); !why.isEmpty())

@@ -11,8 +11,8 @@ class ReceivedRegister;
 // The staging tables of the received-orders file "BancoMobileQuib-RecCel.db" (the connection
 // FDConnLite of TDMServidor): a phone-order receive rebuilds them, stages every order file of the
 // work folder in them, one transaction per file, and then takes the staged orders into the
-// order tables. The CREATE statements stand exactly as the tables have always been made, odd
-// spellings included, one line each.
+// order tables. The CREATE statements stand as the tables have always been made, odd spellings
+// included, one line each; only the customers are keyed by their file as well as their code.
 class ReceivedOrdersStaging {
 public:
     struct Table {

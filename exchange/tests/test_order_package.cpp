@@ -151,11 +151,42 @@ private slots:
             QCOMPARE(rowsOf(office.db, QStringLiteral("PERMUL"), got, QStringLiteral("SEQ")).size(), 2);
             QCOMPARE(rowsOf(office.db, QStringLiteral("PERMULFIN"), got, QStringLiteral("SEQ")).size(), 1);
         }
-        QCOMPARE(Money::fromDouble(float(office.db.scalar(DbId::Main, QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDO = 2"))
-                                             .toDouble())),
-                 Money::fromDouble(float(123456.78)));
-        QCOMPARE(float(office.db.scalar(DbId::Main, QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDO = 3")).toDouble()),
-                 0.1f);
+        QCOMPARE(Money::fromVariant(office.db.scalar(DbId::Main, QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDO = 2"))),
+                 Money::parse(QStringLiteral("123456,78")));
+        QCOMPARE(Money::fromVariant(office.db.scalar(DbId::Main, QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDO = 3"))),
+                 Money::parse(QStringLiteral("0,1")));
+    }
+
+    void headOfficeFiguresAsStored_data()
+    {
+        QTest::addColumn<QString>("amount");
+        for (const char* a : {"200000,01", "999999,99", "1234,5678", "-4321,0099", "0", "12345678901,2345", "0,0001"})
+            QTest::newRow(a) << QString::fromLatin1(a);
+    }
+    // The money of a package: the head office stores each figure as the seller stored it, in the
+    // header and in the item, wherever it lies in the range.
+    void headOfficeFiguresAsStored()
+    {
+        QFETCH(QString, amount);
+        const Money stored = Money::parse(amount);
+        SellerCopy seller;
+        seller.seedCompanyAndCustomer();
+        seedOrder(seller.db, 100, 7, stored.toDouble(), 1);
+        seller.db.exec(DbId::Main, QStringLiteral("update IMPPED set PRECOUNITARIO = :V, PRECOTOTAL = :V where PEDIDO = 100"),
+                       {{QStringLiteral("V"), stored.toDouble()}});
+        MessageRecorder rec;
+        const OrderPackageSender::Package p = seller.write({100});
+
+        HeadOffice office;
+        PackageImport import(office.db.dm());
+        QCOMPARE(import.importPackage(received(p)).status, Status::Imported);
+        const auto figure = [&](const char* sql) {
+            return Money::fromVariant(office.db.scalar(DbId::Main, QString::fromLatin1(sql)));
+        };
+        QCOMPARE(figure("select VALORPEDIDO from CAPPED where PEDIDO = 2"), stored);
+        QCOMPARE(figure("select SALDOPEDIDO from CAPPED where PEDIDO = 2"), stored);
+        QCOMPARE(figure("select PRECOUNITARIO from IMPPED where PEDIDO = 2"), stored);
+        QCOMPARE(figure("select PRECOTOTAL from IMPPED where PEDIDO = 2"), stored);
     }
 
     void resendQuestions_data()

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QtTest>
+#include <tuple>
 
 using phonefile::Order;
 using phonefile::Part;
@@ -254,6 +255,74 @@ private slots:
         QCOMPARE(a.count(QStringLiteral("CAPPED"), QStringLiteral("where PEDIDOVENDEDOR = 16 and CODIGOFORNECEDOR = 9")), 1);
         QCOMPARE(a.count(QStringLiteral("CLIENTE")), 1);
         QVERIFY(a.server.waiting().isEmpty());
+    }
+
+    // Two sellers' phones each bring a new customer under the phone's code 1: each order gets
+    // its own seller's customer, both files go, and the next receive finds nothing waiting.
+    void twoSellersOneCustomerCode()
+    {
+        Agency a;
+        Order first = workedOrder(15, 901);
+        first.set(Part::Customer, "CODIGO", "1").set(Part::Header, "CODCLI", "1");
+        Order second = workedOrder(27, 902);
+        second.set(Part::Header, "CODVEN", "4").set(Part::Header, "CODCLI", "1")
+            .set(Part::Header, "CNPJCLI", "44.555.666/0001-77").set(Part::Customer, "CODIGO", "1").set(Part::Customer, "CNPJ", "44.555.666/0001-77")
+            .set(Part::Customer, "NOME", "MERCADO DOIS").set(Part::Customer, "CONTATO", "BETO");
+        QVERIFY(a.start({{QStringLiteral("vendedor3.xml"), phonefile::file({first.xml()})},
+                         {QStringLiteral("vendedor4.xml"), phonefile::file({second.xml()})}}));
+        MessageRecorder rec;
+        const auto out = a.receive();
+        QVERIFY2(out.finished, qPrintable(rec.texts().join(u'\n')));
+        QCOMPARE(rec.texts(), (QStringList{QString::fromLatin1(PhoneOrderReceive::kDownloaded), QString::fromLatin1(PhoneOrderReceive::kDone)}));
+        QCOMPARE(out.imported.size(), 2);
+        QCOMPARE(a.count(QStringLiteral("CLIENTE")), 2);
+        for (const auto& [phone, cgc, name, buyer] : {std::tuple{15, "11.222.333/0001-81", "LOJA DEZ LTDA", "ANA"},
+                                                      std::tuple{27, "44.555.666/0001-77", "MERCADO DOIS", "BETO"}}) {
+            const QString where = QStringLiteral("from CAPPED p join CLIENTE c on c.CODIGO = p.CODIGOCLIENTE where p.PEDIDOVENDEDOR = %1").arg(phone);
+            QCOMPARE(a.value(QStringLiteral("select c.CGC ") + where).toString(), QString::fromLatin1(cgc));
+            QCOMPARE(a.value(QStringLiteral("select c.NOME ") + where).toString(), QString::fromLatin1(name));
+            QCOMPARE(a.value(QStringLiteral("select p.COMPRADOR ") + where).toString(), QString::fromLatin1(buyer));
+        }
+        QVERIFY(a.server.waiting().isEmpty());
+        MessageRecorder again;
+        QVERIFY(a.receive().finished);
+        QCOMPARE(a.count(QStringLiteral("CAPPED")), 2);
+    }
+
+    // An order whose customer is neither registered nor in its file, and files with a number no
+    // double holds: each refused, named with its file, kept on the server; the others come in,
+    // and the next receive refuses them again without stopping.
+    void refusedFilesAndOrdersStayOnServer()
+    {
+        Agency a;
+        Order noCustomer = workedOrder(15, 901);
+        noCustomer.withCustomer = false;
+        noCustomer.set(Part::Header, "CNPJCLI", "55.666.777/0001-88");
+        Order notANumber = workedOrder(17, 903);
+        notANumber.set(Part::Header, "VALTOT", "NaN");
+        Order pastTheRange = workedOrder(18, 904);
+        pastTheRange.set(Part::Item, "VALUNI", "1e309");
+        QVERIFY(a.start({{QStringLiteral("a.xml"), phonefile::file({noCustomer.xml()})},
+                         {QStringLiteral("b.xml"), phonefile::file({workedOrder(16, 902).xml()})},
+                         {QStringLiteral("c.xml"), phonefile::file({notANumber.xml()})},
+                         {QStringLiteral("d.xml"), phonefile::file({pastTheRange.xml()})}}));
+        for (int round = 0; round < 2; ++round) {
+            MessageRecorder rec;
+            const auto out = a.receive();
+            const QString said = rec.texts().join(u'\n');
+            QVERIFY2(out.finished, qPrintable(said));
+            QCOMPARE(rec.texts().last(), QString::fromLatin1(PhoneOrderReceive::kDone));
+            QVERIFY2(said.contains(QStringLiteral("PEDIDO 15 DO CELULAR (ARQUIVO a.xml): O CLIENTE 55.666.777/0001-88 NÃO ESTÁ CADASTRADO")),
+                     qPrintable(said));
+            QVERIFY2(said.contains(QStringLiteral("Erro ao processar o arquivo c.xml: o valor \"VALTOT\" (pedido 17) traz \"NaN\"")),
+                     qPrintable(said));
+            QVERIFY2(said.contains(QStringLiteral("Erro ao processar o arquivo d.xml: o valor \"VALUNI\" (pedido 18, item 1) traz \"1e309\"")),
+                     qPrintable(said));
+            QCOMPARE(out.imported.size(), round == 0 ? 1 : 0);
+            QCOMPARE(a.count(QStringLiteral("CAPPED")), 1);
+            QCOMPARE(a.count(QStringLiteral("CAPPED"), QStringLiteral("where PEDIDOVENDEDOR = 16")), 1);
+            QCOMPARE(a.server.waiting(), (QStringList{QStringLiteral("a.xml"), QStringLiteral("c.xml"), QStringLiteral("d.xml")}));
+        }
     }
 
     void engineRefusalSaidInPortuguese_data()

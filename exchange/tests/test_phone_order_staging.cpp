@@ -120,6 +120,13 @@ private slots:
         QTest::newRow("item discount without percentage") << D << QByteArray("PERCENTUAL") << kDropped;
         QTest::newRow("customer without state") << C << QByteArray("UF") << kDropped;
         QTest::newRow("customer code not a number") << C << QByteArray("CODIGO") << QByteArray("sete");
+        // a number no double holds would be stored as 0
+        QTest::newRow("order value NaN") << H << QByteArray("VALTOT") << QByteArray("NaN");
+        QTest::newRow("item price past the range") << I << QByteArray("VALUNI") << QByteArray("1e309");
+        QTest::newRow("item quantity of 400 digits") << I << QByteArray("QUANTIDADE") << QByteArray("1" + QByteArray(400, '0'));
+        QTest::newRow("order discount -Infinity") << F << QByteArray("PERCENTUAL") << QByteArray("-Infinity");
+        QTest::newRow("size inf") << I << QByteArray("T3") << QByteArray("inf");
+        QTest::newRow("item discount past the range, decimal comma") << D << QByteArray("PERCENTUAL") << QByteArray("1,5e999");
     }
     // The whole file fails, named, with the value it lacks; nothing of it is staged and it
     // stays in the work folder. A good file of the same run is staged all the same.
@@ -208,8 +215,8 @@ private slots:
         QCOMPARE(r.stage().size(), 1); // b.xml again, c.txt never
     }
 
-    // A later file with the same order replaces its header and adds its items; one that repeats
-    // an item key fails whole, and what the earlier files staged stays.
+    // A later file with the same order replaces its header and adds its items and its customer;
+    // one that repeats an item key fails whole, and what the earlier files staged stays.
     void oneTransactionPerFile()
     {
         StagingRoot r;
@@ -237,7 +244,9 @@ private slots:
                  (QStringList{QStringLiteral("901|15"), QStringLiteral("902|15")}));
         QCOMPARE(r.rows(QStringLiteral("PERMULFIN")), 2);
         QCOMPARE(r.rows(QStringLiteral("PERMUL")), 2);
-        QCOMPARE(r.rows(QStringLiteral("Clientes")), 1);
+        // each file keeps the customer it brought under the phone's code
+        QCOMPARE(r.column(QStringLiteral("Clientes"), QStringLiteral("ARQUIVO || '|' || CODIGO"), QStringLiteral("ARQUIVO")),
+                 (QStringList{QStringLiteral("1.xml|7"), QStringLiteral("2.xml|7")}));
     }
 
     // A file whose orders are all registered as imported is not staged again, and moves to the
@@ -296,13 +305,15 @@ private slots:
                                                "DESPER FLOAT, ", "QTDTOT FLOAT, ", "VALTOT FLOAT, ", "SEL TEXT(1), ",
                                                "DESMUL TEXT(80), ", "ENVIADO TEXT(1), ", "CodTra Integer)"};
         QTest::newRow("Clientes") << "Clientes"
-                                  << QStringList{"create table Clientes(", "CODIGO integer not null primary key, ",
+                                  << QStringList{"create table Clientes(", "ARQUIVO TEXT(255) not null, ",
+                                                 "CODIGO integer not null, ",
                                                  "NOME TEXT(120), ", "NOMEFAN TEXT(120), ", "CONTATO TEXT(30), ",
                                                  "TELEFONE TEXT(30), ", "CELULAR TEXT(30), ", "EMAIL TEXT(100), ",
                                                  "CNPJ TEXT(18), ", "IE TEXT(18), ", "ENDERECO TEXT(90), ",
                                                  "BAIRRO TEXT(60), ", "CIDADE TEXT(90), ", "UF TEXT(2), ",
                                                  "NUMERO TEXT(20), ", "COMPLEMENTO TEXT(60), ", "CEP TEXT(09), ",
-                                                 "DATA DATE, ", "CLIENTENOVO TEXT(01))"};
+                                                 "DATA DATE, ", "CLIENTENOVO TEXT(01), ",
+                                                 "PRIMARY KEY (ARQUIVO, CODIGO))"};
     }
     void tableStatements()
     {

@@ -51,13 +51,6 @@ QString shortestDouble(double v)
     return QString::fromLatin1(buf, int(r.ptr - buf));
 }
 
-QString shortestFloat(float v)
-{
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return QString::fromLatin1(buf, int(r.ptr - buf));
-}
-
 QString general(double v, int digits)
 {
     char buf[64];
@@ -111,14 +104,6 @@ QDate parseDate(QStringView text)
 bool floatRange(double d)
 {
     return std::fabs(d) < 3.4028236e38;
-}
-
-float packetFloat(double d)
-{
-    constexpr float top = std::numeric_limits<float>::max();
-    if (std::fabs(d) > double(top))
-        return d > 0 ? top : -top;
-    return float(d);
 }
 
 QString dateText(const QDate& d)
@@ -354,7 +339,7 @@ QString Table::text(int row, QStringView name) const
         return {};
     switch (fields_.at(i).kind) {
     case FieldKind::I4: return QString::number(v.toInt());
-    case FieldKind::R4: return shortestFloat(packetFloat(v.toDouble()));
+    case FieldKind::R4: return formatR4(v.toDouble());
     case FieldKind::R8: return shortestDouble(v.toDouble());
     case FieldKind::Date: return dateText(v.toDate());
     case FieldKind::String: return v.toString();
@@ -445,7 +430,25 @@ QVariant convert(const FieldDef& f, const QVariant& value)
 
 QString formatR4(double v)
 {
-    return general(double(packetFloat(v)), 8);
+    // the fewest digits that read back as this double, written out plain: money keeps every
+    // place (single precision would lose cents above 131 072), a peer reads it as any decimal
+    if (v == 0)
+        return QStringLiteral("0"); // no "-0"
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    const QByteArray sci(buf, int(r.ptr - buf)); // "-d.ddde+XX"
+    const qsizetype e = sci.indexOf('e');
+    const bool negative = sci.startsWith('-');
+    const QByteArray digits = sci.mid(negative ? 1 : 0, e - (negative ? 1 : 0)).replace(".", "");
+    const int point = sci.mid(e + 1).toInt() + 1; // digits before the decimal point
+    QByteArray out = negative ? "-" : "";
+    if (point <= 0)
+        out += "0." + QByteArray(-point, '0') + digits;
+    else if (point >= digits.size())
+        out += digits + QByteArray(point - digits.size(), '0');
+    else
+        out += digits.left(point) + '.' + digits.mid(point);
+    return QString::fromLatin1(out);
 }
 
 QString formatR8(double v)
@@ -458,8 +461,8 @@ bool parseR4(QStringView text, double* out)
     double d = 0;
     if (!parseDouble(text, &d) || !floatRange(d))
         return false;
-    const QString shortest = shortestFloat(packetFloat(d));
-    return parseDouble(shortest, out);
+    *out = d;
+    return true;
 }
 
 QByteArray write(const Table& table)

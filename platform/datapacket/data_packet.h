@@ -96,10 +96,11 @@ Table read(const QByteArray& bytes, const Limits& limits = {});
 Table readFile(const QString& path, const Limits& limits = {});
 
 // Value forms of the packet.
-QString formatR4(double v);   // at most 8 significant digits: 1234.56 → "1234.5601", 1e8 → "1e+08"
+// r4: the value's exact decimal, plain, as short as reads back the same (200000.01 →
+// "200000.01", 1e8 → "100000000"); the field's range stays single precision's.
+QString formatR4(double v);
 QString formatR8(double v);   // at most 16 significant digits
-// r4 text back: the shortest decimal that gives the same single-precision value
-// ("1234.5601" → 1234.56). False when the text is not a number.
+// r4 text back as written; false when the text is not a number in the single-precision range.
 bool parseR4(QStringView text, double* out);
 
 } // namespace datapacket

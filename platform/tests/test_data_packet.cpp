@@ -40,8 +40,8 @@ QByteArray packet(const QByteArray& rows)
 class TestDataPacket : public QObject {
     Q_OBJECT
 private slots:
-    // The bytes, written out by hand from the format: escapes, CHANGE_LOG, single-precision
-    // money, the exponent form, dates, nulls left out, texts cut at their width.
+    // The bytes, written out by hand from the format: escapes, CHANGE_LOG, r4 money as its
+    // exact decimal, the exponent form of r8, dates, nulls left out, texts cut at their width.
     void goldenBytes()
     {
         Table t(smallFields());
@@ -52,10 +52,10 @@ private slots:
                   {"DATA", QDate(99, 12, 31)}});
         const QByteArray expected = kHead
             + "<PARAMS CHANGE_LOG=\"1 0 4 2 0 4 3 0 4\"/></METADATA><ROWDATA>"
-              "<ROW RowState=\"4\" ID=\"1\" NOME=\"a&lt;b&gt;&amp;&apos;&quot;c\" VALOR=\"1234.5601\" TOTAL=\"0.1\" "
+              "<ROW RowState=\"4\" ID=\"1\" NOME=\"a&lt;b&gt;&amp;&apos;&quot;c\" VALOR=\"1234.56\" TOTAL=\"0.1\" "
               "DATA=\"20260305\" OBS=\"l1&#013;&#010;l2&#009;&#092;\xe9\"/>"
-              "<ROW RowState=\"4\" ID=\"-7\" VALOR=\"1e+08\"/>"
-              "<ROW RowState=\"4\" ID=\"3\" NOME=\"ABCDEFGHIJ\" VALOR=\"9.9999997e-06\" TOTAL=\"1e+16\" DATA=\"00991231\"/>"
+              "<ROW RowState=\"4\" ID=\"-7\" VALOR=\"100000000\"/>"
+              "<ROW RowState=\"4\" ID=\"3\" NOME=\"ABCDEFGHIJ\" VALOR=\"0.00001\" TOTAL=\"1e+16\" DATA=\"00991231\"/>"
               "</ROWDATA></DATAPACKET>";
         QCOMPARE(write(t), expected);
 
@@ -85,7 +85,6 @@ private slots:
             QCOMPARE(r.fields()[i].required, t.fields()[i].required);
         }
         QCOMPARE(r.value(0, u"NOME").toString(), QStringLiteral("<&\\ção>"));
-        // Single precision writes 1234.5601; the reader takes the shortest decimal of that float.
         QCOMPARE(r.value(0, u"VALOR").toDouble(), 1234.56);
         QCOMPARE(r.value(0, u"TOTAL").toDouble(), 1234.5601);
         QCOMPARE(r.value(0, u"DATA").toDate(), QDate(2026, 3, 5));
@@ -96,30 +95,41 @@ private slots:
         QVERIFY(!r.value(0, u"NAO_EXISTE").isValid());
     }
 
-    void singlePrecision_data()
+    // An r4 field is written as its value's exact decimal and read back unchanged: money keeps
+    // every place wherever it lies in the single-precision range, a packet of each reads the same.
+    void r4ExactDecimal_data()
     {
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("written");
-        QTest::addColumn<double>("readBack");
-        QTest::newRow("cents") << 1234.56 << "1234.5601" << 1234.56;
-        QTest::newRow("four decimals") << 83.3625 << "83.362503" << 83.3625;
-        QTest::newRow("zero") << 0.0 << "0" << 0.0;
-        QTest::newRow("negative") << -0.5 << "-0.5" << -0.5;
-        QTest::newRow("large") << 1e8 << "1e+08" << 1e8;
-        // Above 131 072 a single-precision value no longer holds every cent.
-        QTest::newRow("cents lost above 131072") << 131072.01 << "131072.02" << 131072.02;
-        QTest::newRow("small") << 0.0001 << "9.9999997e-05" << 0.0001;
-        QTest::newRow("top of the range") << 3.4028235e38 << "3.4028235e+38" << 3.4028235e38;
+        QTest::newRow("cents") << 1234.56 << "1234.56";
+        QTest::newRow("four places") << 1234.5678 << "1234.5678";
+        QTest::newRow("cents above 131072") << 200000.01 << "200000.01";
+        QTest::newRow("just under a million") << 999999.99 << "999999.99";
+        QTest::newRow("negative") << -83.3625 << "-83.3625";
+        QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("negative zero") << -0.0 << "0";
+        QTest::newRow("smallest place") << 0.0001 << "0.0001";
+        QTest::newRow("15 digits") << 12345678901.2345 << "12345678901.2345";
+        QTest::newRow("15 nines") << -99999999999.9999 << "-99999999999.9999";
+        QTest::newRow("whole") << 1e8 << "100000000";
+        QTest::newRow("top of the range") << 3.4028235e38 << "340282350000000000000000000000000000000";
     }
-    void singlePrecision()
+    void r4ExactDecimal()
     {
         QFETCH(double, value);
         QFETCH(QString, written);
-        QFETCH(double, readBack);
         QCOMPARE(formatR4(value), written);
         double back = -1;
-        QVERIFY(parseR4(formatR4(value), &back));
-        QCOMPARE(back, readBack);
+        QVERIFY(parseR4(written, &back));
+        QVERIFY2(back == value, qPrintable(QString::number(back, 'g', 17)));
+
+        Table t(smallFields());
+        t.append({{"ID", 1}, {"VALOR", value}});
+        const QByteArray bytes = write(t);
+        QVERIFY2(bytes.contains("VALOR=\"" + written.toLatin1() + "\""), bytes.constData());
+        const Table r = read(bytes);
+        QVERIFY(r.value(0, u"VALOR").toDouble() == value);
+        QCOMPARE(r.text(0, u"VALOR"), written);
     }
 
     void tableRules()

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <charconv>
+#include <cmath>
 #include <vector>
 
 namespace phonexml {
@@ -118,7 +120,16 @@ public:
         const auto v = value(name);
         if (!v)
             missing(name);
+        finite(name, *v);
         return parseNumber(*v).value_or(0.0);
+    }
+
+    // A value no number holds ("NaN", "1e309") would become 0 unseen: the file is refused.
+    void finite(QLatin1StringView name, const QString& text) const
+    {
+        if (isNonFinite(text))
+            refuse(QStringLiteral("o valor \"%1\" (%2) traz \"%3\", que não é um número válido")
+                       .arg(name, where_, text.trimmed().left(40)));
     }
 
     QDate date(QLatin1StringView name) const
@@ -134,15 +145,18 @@ public:
     std::array<double, 15> sizes() const
     {
         std::array<double, 15> out{};
+        bool all = true;
         for (int i = 0; i < 15; ++i) {
             const QByteArray tag = "T" + QByteArray::number(i + 1);
             const auto v = value(QLatin1StringView(tag));
+            if (v)
+                finite(QLatin1StringView(tag), *v);
             const std::optional<double> n = v ? parseNumber(*v) : std::nullopt;
-            if (!n)
-                return {};
-            out[size_t(i)] = *n;
+            all = all && n;
+            if (n)
+                out[size_t(i)] = *n;
         }
-        return out;
+        return all ? out : std::array<double, 15>{};
     }
 
     // The child elements of the list of that name (none without the list).
@@ -306,6 +320,38 @@ std::optional<double> parseNumber(const QString& text)
     if (!ok)
         return std::nullopt;
     return v;
+}
+
+bool isNonFinite(const QString& text)
+{
+    // the C form with either decimal mark, exponent and the words included: what a writer of
+    // doubles prints for a value outside them
+    QByteArray s = text.trimmed().toLatin1().replace(',', '.');
+    if (s.startsWith('+') || s.startsWith('-'))
+        s.remove(0, 1);
+    if (s.isEmpty() || s.startsWith('+') || s.startsWith('-'))
+        return false;
+    double v = 0;
+    const auto r = std::from_chars(s.cbegin(), s.cend(), v);
+    if (r.ptr != s.cend())
+        return false;
+    if (r.ec == std::errc())
+        return !std::isfinite(v);
+    if (r.ec != std::errc::result_out_of_range)
+        return false;
+    // out of range: past the top, or below the smallest double (which reads as 0)
+    static const QRegularExpression form(QStringLiteral("^0*([0-9]*)(?:\\.(0*)([0-9]*))?(?:[eE]([+-]?)([0-9]+))?$"));
+    const QRegularExpressionMatch m = form.match(QString::fromLatin1(s));
+    if (!m.hasMatch())
+        return false;
+    // the power of ten of the first significant digit, then the exponent's
+    qint64 power = !m.capturedView(1).isEmpty() ? m.capturedView(1).size() - 1
+        : !m.capturedView(3).isEmpty()          ? -(m.capturedView(2).size() + 1)
+                                                : 0;
+    const QStringView digits = m.capturedView(5);
+    const qint64 exponent = digits.size() > 15 ? qint64(1e15) : digits.toLongLong();
+    power += m.capturedView(4) == u"-" ? -exponent : exponent;
+    return power > 0;
 }
 
 QDate parseDate(const QString& text)

@@ -14,7 +14,8 @@
 // file past the cap is parsed. Values follow the app's rules: a required value that is missing
 // fails the whole file, optional texts take their stand-in, numbers and dates are read in the
 // program's Brazilian form ("1234,5", "17/05/2024") whatever the machine's locale; a number
-// that is not such a text reads as 0 and such a date as the day of the import.
+// that is not such a text reads as 0 and such a date as the day of the import, but a number
+// that no double holds ("NaN", "1e309") refuses the file.
 namespace phonexml {
 
 // An order file is far below this; a larger one is refused before it is parsed.
@@ -136,6 +137,9 @@ std::optional<int> parseInteger(const QString& text);
 // A Brazilian decimal: an optional sign, digits and at most one decimal comma; no grouping
 // points, no exponent; blanks around allowed.
 std::optional<double> parseNumber(const QString& text);
+// A number text naming what no double holds: "NaN", "Infinity", or a magnitude past the range
+// ("1e309"), in any case and with either decimal mark. Such a value refuses its file.
+bool isNonFinite(const QString& text);
 // "dd/mm/yyyy" (day and month of one or two digits), a real calendar date.
 QDate parseDate(const QString& text);
 
