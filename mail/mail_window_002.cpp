@@ -7,6 +7,7 @@
 #include "data/shared_query.h"
 #include "mail/mail_dispatch.h"
 #include "mail/mail_store.h"
+#include "mail/mime_message.h"
 #include "mail/signature.h"
 #include "mail/signature_store.h"
 #include "platform/core/app_paths.h"
@@ -271,7 +272,8 @@ void TRepForDet002::setDraft(const MailDraft& d)
     edtTo->setText(Net::withoutPlaceholders(d.to));
     ComCopia->setText(Net::withoutPlaceholders(d.cc));
     edtBCC->setText(Net::withoutPlaceholders(d.bcc));
-    edtSubject->setText(d.subject);
+    // the subject as its header will carry it (a document line brings a leading break)
+    edtSubject->setText(Mail::headerValue(d.subject));
     Memo1->setPlainText(d.body);
     NaoFazAss = d.noSignature ? 1 : 0;
     RetornaImediato = d.closeAfterSend ? 9 : 0;

@@ -21,14 +21,6 @@ bool isPlainAscii(const QString& s)
     return true;
 }
 
-// A header value is one line: the line breaks a text brought (a document line that starts with
-// one) become a blank, so no value ends its header early or starts another.
-QString oneLine(const QString& text)
-{
-    static const QRegularExpression breaks(QStringLiteral("[\\r\\n]+"));
-    return QString(text).replace(breaks, QStringLiteral(" ")).trimmed();
-}
-
 // Base64 encoded-words of at most 75 characters, never splitting a UTF-8 sequence.
 QByteArray encodedWords(const QString& text)
 {
@@ -104,6 +96,13 @@ QString contentTypeFor(const QString& fileName)
     return t.isValid() && !t.isDefault() ? t.name() : QStringLiteral("application/octet-stream");
 }
 
+QString headerValue(const QString& text)
+{
+    // a document line that starts with a break must not end its header early or start another
+    static const QRegularExpression breaks(QStringLiteral("[\\r\\n]+"));
+    return QString(text).replace(breaks, QStringLiteral(" ")).trimmed();
+}
+
 QByteArray encodeHeaderWord(const QString& text)
 {
     return isPlainAscii(text) ? text.toLatin1() : encodedWords(text);
@@ -163,7 +162,7 @@ QByteArray MimeMessage::build() const
         throw AddressError(fromAddress);
     const QByteArray from = sender.toUtf8();
     h += "Date: " + mimeRfc2822Date(date) + "\r\n";
-    const QString fromName = oneLine(this->fromName);
+    const QString fromName = headerValue(this->fromName);
     if (fromName.isEmpty())
         h += "From: <" + from + ">\r\n";
     else if (isPlainAscii(fromName) && !fromName.contains('"') && !fromName.contains('\\'))
@@ -174,7 +173,7 @@ QByteArray MimeMessage::build() const
         h += "To: " + mimeAddressList(to) + "\r\n";
     if (!splitAddresses(cc).isEmpty())
         h += "Cc: " + mimeAddressList(cc) + "\r\n";
-    h += "Subject: " + encodeHeaderWord(oneLine(subject)) + "\r\n";
+    h += "Subject: " + encodeHeaderWord(headerValue(subject)) + "\r\n";
     QString id = messageId;
     if (id.isEmpty()) {
         const QString domain = from.contains('@') ? QString::fromUtf8(from.mid(from.indexOf('@') + 1))

@@ -44,6 +44,10 @@ struct MimeMessage {
     QByteArray build() const;
 };
 
+// A header value as it goes out: one line, its line breaks a blank, trimmed. The mail window
+// shows the subject in this form, so what the clerk reads is what is sent.
+QString headerValue(const QString& text);
+
 // Encoders, public for the tests and the benchmark.
 QByteArray encodeHeaderWord(const QString& text); // RFC 2047 when not plain ASCII
 QByteArray quotedPrintable(const QByteArray& utf8Text);

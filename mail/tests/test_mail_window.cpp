@@ -403,6 +403,42 @@ private slots:
         QCOMPARE(f.db.scalar(DbId::Main, "select EMAIL from EmaEnv").toString(), envelope.join(u';'));
     }
 
+    void subjectShownAsSent_data()
+    {
+        QTest::addColumn<QString>("subject"); // as the draft brings it
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("an order's document line") << OrderMailHandOff::documentLine(SalesDocumentKind::order(), 100, "LOJA BOA")
+                                                  << "Pedido nr: 100 de:  LOJA BOA";
+        QTest::newRow("a break inside") << "Remessa\r\nde pedidos" << "Remessa de pedidos";
+        QTest::newRow("blanks and a line feed at the end") << "  Remessa \n" << "Remessa";
+        QTest::newRow("one line") << "Remessa de Pedidos" << "Remessa de Pedidos";
+    }
+    // The subject field shows what the mail's header carries: no leading break from a document
+    // line; the subject sent and logged is the one shown.
+    void subjectShownAsSent()
+    {
+        QFETCH(QString, subject);
+        QFETCH(QString, shown);
+        MailFixture f;
+        SmtpTestServer server("plain", dir_.filePath("subject-" + QString::fromLatin1(QTest::currentDataTag())));
+        QVERIFY(server.start());
+        f.account(server.port(), 3, 0);
+        TRepForDet002 w;
+        w.NaoFazAss = 1;
+        w.setDraft({"loja@boa.com", {}, {}, subject, "corpo", {}, false, true, false, {}});
+        w.show();
+        QCOMPARE(w.edtSubject->text(), shown);
+        QSignalSpy done(&w, &TRepForDet002::sendFinished);
+        QTest::mousePress(w.Envia, Qt::LeftButton);
+        QTest::qWait(0);
+        QTest::mouseRelease(w.Envia, Qt::LeftButton);
+        QVERIFY(done.wait(30000));
+        QCOMPARE(f.rec.texts().last(), MailTexts::kSent);
+        QCOMPARE(server.messages().size(), 1);
+        QCOMPARE(server.messages()[0]["subject"].toString(), shown);
+        QCOMPARE(f.db.scalar(DbId::Main, "select ASSUNTO from EmaEnv").toString(), shown);
+    }
+
     // A stored empty value is never an address: the window shows empty fields and no way out
     // sends without one.
     void placeholderIsNoAddress()

@@ -27,8 +27,11 @@ TRepForDet041::TRepForDet041(QWidget* parent) : StyledWindow(parent)
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setStyleSheet(QStringLiteral("color: red;"));
+    // the program's own copy folder, as the file dialogs open it
     Memo1->setPlainText(QStringLiteral("TODO O PEDIDO QUE FOI CALCULADO TEM UMA CÓPIA DELE, QUE FICA\n"
-                                       "NA PASTA C:\\REPQUIB\\COPIAPEDIDOXML\\\n"
+                                       "NA PASTA ")
+                        + QDir::toNativeSeparators(AppPaths::xmlBackupDir() + u'/')
+                        + QStringLiteral("\n"
                                        "\n"
                                        "O PEDIDO POR TER VÁRIAS CÓPIAS CONFORME FORAM FEITAS MODIFI-\n"
                                        "CAÇÕES QUE ALTEREM SEU VALOR.\n"

@@ -556,6 +556,18 @@ private slots:
         QVERIFY(!r.running());
     }
 
+    // The window names the folder its copies are in, the one its file dialog opens.
+    void windowNamesItsCopyFolder()
+    {
+        TestDb db;
+        TRepForDet041 w;
+        w.show();
+        const QStringList lines = w.Memo1->toPlainText().split(u'\n');
+        QCOMPARE(lines.value(1), QStringLiteral("NA PASTA ") + QDir::toNativeSeparators(AppPaths::xmlBackupDir() + u'/'));
+        QCOMPARE(lines.value(0), QStringLiteral("TODO O PEDIDO QUE FOI CALCULADO TEM UMA CÓPIA DELE, QUE FICA"));
+        QCOMPARE(lines.value(2), QString());
+    }
+
     void windowShowsTheFileBeingRestored()
     {
         TestDb db;
