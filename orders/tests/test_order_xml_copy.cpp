@@ -71,7 +71,7 @@ private slots:
         const QByteArray headerBytes = bytesOf(files.header);
         QVERIFY(headerBytes.startsWith("<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET"));
         QVERIFY(headerBytes.contains("OBSERVACAO=\"linha 1&#013;&#010;linha 2\""));
-        QVERIFY(headerBytes.contains("VALORPEDIDO=\"153.89999\""));
+        QVERIFY(headerBytes.contains("VALORPEDIDO=\"153.9\"")); // the value's exact decimal
         const datapacket::Table h = datapacket::readFile(files.header);
         QCOMPARE(h.rowCount(), 1);
         QCOMPARE(h.fields().size(), OrderPackets::CDSPedido().size());
