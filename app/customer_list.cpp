@@ -3,6 +3,7 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/record_in_use.h"
+#include "data/shared_query.h"
 #include "platform/text/pattern_filter.h"
 #include "ui/lookup_list_model.h"
 #include "ui/user_action.h"
@@ -427,7 +428,7 @@ QString CustomerList::searchSql(int tipo, const QString& orderField)
     // Codes are matched as text, so "12" finds 12 and not 112.
     const QString field = QString::fromLatin1(fieldOf(tipo));
     const QString expr = (tipo == 0 || tipo == 3) ? QStringLiteral("cast(%1 as varchar(11))").arg(field) : field;
-    return baseSql() + QStringLiteral(" and (%1 like :V) order by %2").arg(expr, orderField);
+    return baseSql() + QStringLiteral(" and (%1 like %2) order by %3").arg(expr, Sql::likePattern(QStringLiteral("V")), orderField);
 }
 
 QString CustomerList::searchValue(int tipo, const QString& text)

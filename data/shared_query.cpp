@@ -18,6 +18,11 @@ namespace {
 QMutex readsLock;
 QHash<quint64, QList<SharedQuery*>> readsInForce;
 
+// What a window says of a shared query that failed: the query's name and the engine's words
+// are for the log, never for the user.
+const QString kReadFailed = QStringLiteral("NÃO FOI POSSÍVEL LER OS DADOS");
+const QString kWriteFailed = QStringLiteral("NÃO FOI POSSÍVEL GRAVAR OS DADOS");
+
 void noteOpenedIn(quint64 serial, SharedQuery* q)
 {
     if (serial == 0)
@@ -41,6 +46,12 @@ SharedQuery::~SharedQuery()
     const QMutexLocker lock(&readsLock);
     for (auto& list : readsInForce)
         list.removeAll(this);
+}
+
+void SharedQuery::fail(const QString& sentence, const QSqlError& e) const
+{
+    qWarning("%s: shared query %s", qUtf8Printable(sentence), qUtf8Printable(name_));
+    throwDbError(sentence, e);
 }
 
 void SharedQuery::setSql(const QString& sql)
@@ -81,7 +92,7 @@ void SharedQuery::prepare()
         q_->setForwardOnly(false);
         preparedIn_ = 0;
         if (!q_->prepare(sql_))
-            throwDbError(QStringLiteral("ERRO NA CONSULTA %1").arg(name_), q_->lastError());
+            fail(kReadFailed, q_->lastError());
         preparedSql_ = sql_;
         preparedIn_ = TxGuard::transactionSerial(db.connectionName());
     }
@@ -94,14 +105,14 @@ void SharedQuery::open()
     close();
     prepare();
     if (!q_->exec())
-        throwDbError(QStringLiteral("ERRO AO ABRIR %1").arg(name_), q_->lastError());
+        fail(kReadFailed, q_->lastError());
     open_ = true;
     row_ = q_->first() ? 0 : -1;
     // a row is fetched only now: one held with lock by another workstation fails here
     if (row_ < 0 && q_->lastError().isValid()) {
         const QSqlError e = q_->lastError();
         close();
-        throwDbError(QStringLiteral("ERRO AO ABRIR %1").arg(name_), e);
+        fail(kReadFailed, e);
     }
     noteOpenedIn(preparedIn_, this);
 }
@@ -127,7 +138,7 @@ void SharedQuery::exec()
     close();
     prepare();
     if (!q_->exec())
-        throwDbError(QStringLiteral("ERRO AO GRAVAR (%1)").arg(name_), q_->lastError());
+        fail(kWriteFailed, q_->lastError());
     q_->finish();
 }
 
@@ -212,7 +223,7 @@ void SharedQuery::throwOnFetchFailure()
         return;
     const QSqlError e = q_->lastError();
     close();
-    throwDbError(QStringLiteral("ERRO AO LER %1").arg(name_), e);
+    fail(kReadFailed, e);
 }
 
 bool SharedQuery::next()
@@ -350,6 +361,12 @@ QString insertSql(const QString& table, const QStringList& columns)
         params.append(u':' + c);
     return QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columns.join(QStringLiteral(", ")),
                                                                  params.join(QStringLiteral(", ")));
+}
+
+QString likePattern(const QString& param)
+{
+    const QStringView name = param.startsWith(u':') ? QStringView(param).mid(1) : QStringView(param);
+    return QStringLiteral("cast(:%1 as varchar(1024))").arg(name);
 }
 
 Prepared::Prepared(const QSqlDatabase& db, const QString& sql) : q_(db)

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariantMap>
@@ -68,6 +69,8 @@ public:
 private:
     friend class ReadGuard;
     void prepare();
+    // Throws the failure with `sentence`; the query's name goes to the log.
+    [[noreturn]] void fail(const QString& sentence, const QSqlError& e) const;
     // Fetches the rows not yet fetched, so the result stays whole once its transaction ends.
     void fetchRest();
     // Throws, the query closed, when the last fetch failed.
@@ -104,6 +107,10 @@ QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantMap& p
 bool next(QSqlQuery& q);
 // "insert into T (A, B) values (:A, :B)" from the column list.
 QString insertSql(const QString& table, const QStringList& columns);
+// The named parameter `param` as the pattern of a "like": the driver would give it the width of
+// the column it is compared with, and a value of the column's full width with its "%" around
+// it is wider (a string truncation, the search failing), so it is cast wide.
+QString likePattern(const QString& param);
 
 // A statement prepared once and run for many rows (the rows of an import): the engine compiles
 // it once. Values are bound by position, in the order the statement names its parameters.

@@ -38,8 +38,8 @@ QList<QSqlRecord> DebtSettlement::companyCommissions(int company)
 QList<QSqlRecord> DebtSettlement::invoiceCommissions(int company, const QString& nf, bool like)
 {
     return records(DbId::Main,
-                   QStringLiteral("select * from COMVEN where CODIGOREPRESENTADA = :R and NF %1 :Nf order by DATAMOVIMENTO, ID")
-                       .arg(like ? QStringLiteral("like") : QStringLiteral("=")),
+                   QStringLiteral("select * from COMVEN where CODIGOREPRESENTADA = :R and NF %1 order by DATAMOVIMENTO, ID")
+                       .arg(like ? QStringLiteral("like ") + Sql::likePattern(QStringLiteral("Nf")) : QStringLiteral("= :Nf")),
                    {{QStringLiteral(":R"), company}, {QStringLiteral(":Nf"), nf}});
 }
 
@@ -55,7 +55,7 @@ QList<QSqlRecord> DebtSettlement::invoicesNumbered(const QString& nf)
 
 QList<QSqlRecord> DebtSettlement::invoicesContaining(const QString& text)
 {
-    return records(DbId::Trans, QStringLiteral("select * from NFPED where NF like :Nf order by NF, REP"),
+    return records(DbId::Trans, QStringLiteral("select * from NFPED where NF like %1 order by NF, REP").arg(Sql::likePattern(QStringLiteral("Nf"))),
                    {{QStringLiteral(":Nf"), u'%' + text + u'%'}});
 }
 

@@ -1,6 +1,7 @@
 #include "registries/cities_store.h"
 
 #include "data/dm_tab.h"
+#include "data/shared_query.h"
 
 #include <QSet>
 
@@ -81,7 +82,7 @@ QString DeleteAllMessage(const DeleteReport& r)
 void FilterByName(TDMTab& dm, const QString& text)
 {
     dm.Q(QStringLiteral("QCid"))
-        .open(QStringLiteral("select * from CIDADE where NOME like :Nome"),
+        .open(QStringLiteral("select * from CIDADE where NOME like %1").arg(Sql::likePattern(QStringLiteral("Nome"))),
               {{QStringLiteral("Nome"), QString(u'%' + text + u'%')}});
 }
 

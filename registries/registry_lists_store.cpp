@@ -66,7 +66,7 @@ SharedQuery& OpenCompanyContacts(TDMTab& dm, int code)
 
 void OpenUsersNamed(SharedQuery& query, const QString& text)
 {
-    query.open(QStringLiteral("select * from USUSEN where NOME like :Nome ORDER BY CODUSU"),
+    query.open(QStringLiteral("select * from USUSEN where NOME like %1 ORDER BY CODUSU").arg(Sql::likePattern(QStringLiteral("Nome"))),
                {{QStringLiteral("Nome"), QString(u'%' + text + u'%')}});
 }
 

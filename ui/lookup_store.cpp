@@ -41,9 +41,9 @@ void FindRecordsLike(SharedQuery& query, const QString& table, const QString& co
         }
         params.insert(QStringLiteral("Texto"), value);
     } else {
-        // The cast keeps the driver from cutting the pattern to the column's width ("%SC%" on a
+        // Cast wide: the driver would cut the pattern to the column's width ("%SC%" on a
         // two-character state column would arrive as "%S").
-        cond = column + QStringLiteral(" like cast(:Padrao as varchar(252))");
+        cond = column + QStringLiteral(" like ") + Sql::likePattern(QStringLiteral("Padrao"));
         params.insert(QStringLiteral("Padrao"), QString(u'%' + text + u'%'));
     }
     const QString w = lookupWhere(conditions, params, cond);

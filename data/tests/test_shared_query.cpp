@@ -166,6 +166,42 @@ private slots:
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from GRUCLI")).toInt(), 0);
     }
 
+    // A failed prepare, open or statement says a Portuguese sentence that names no query,
+    // table or column; the engine's words stay in the detail for the log, the query's name goes
+    // to the log.
+    void failureNamesNothingInternal_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("select");
+        QTest::addColumn<QString>("sentence");
+        const QString read = QStringLiteral("NÃO FOI POSSÍVEL LER OS DADOS");
+        QTest::newRow("prepare") << "select * from GRUCLI_NAO_HA" << true << read;
+        QTest::newRow("open") << "select * from GRUCLI where DESCRICAO = :D" << true << read;
+        QTest::newRow("statement") << "update GRUCLI set DESCRICAO = :D" << false
+                                   << QStringLiteral("NÃO FOI POSSÍVEL GRAVAR OS DADOS");
+    }
+    void failureNamesNothingInternal()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, select);
+        QFETCH(QString, sentence);
+        TestDb db;
+        db.exec(DbId::Main, QStringLiteral("insert into GRUCLI (CODIGO, DESCRICAO) values (1, 'UM')"));
+        SharedQuery& q = db.dm().Q(QStringLiteral("QGruCli"));
+        const QVariantMap tooLong{{QStringLiteral("D"), QString(300, u'X')}};
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("QGruCli")));
+        try {
+            if (select)
+                q.open(sql, tooLong);
+            else
+                q.exec(sql, tooLong);
+            QFAIL("the statement ran");
+        } catch (const DbError& e) {
+            QCOMPARE(e.message(), sentence);
+            QVERIFY(!e.detail().isEmpty());
+        }
+    }
+
     // A statement kept from a transaction is not run on a re-attached connection.
     void preparesAgainAfterReattaching()
     {

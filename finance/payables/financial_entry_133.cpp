@@ -377,6 +377,7 @@ void TRepForDet133::clearForNew()
     for (QLineEdit* e : {Titulo, CodRed, Codigo, ValTit, ConPag, ValEnt, NumVez, HistoLinFin})
         e->clear();
     CodExp.clear();
+    codExpAccount_ = 0;
     CodEmp = 0;
 }
 
@@ -412,8 +413,10 @@ void TRepForDet133::GravaRegClick()
             return;
         }
     bool codeOk = false;
-    CodRed->text().trimmed().toInt(&codeOk);
-    if (!codeOk || CodExp.isEmpty()) {
+    const int codRed = CodRed->text().trimmed().toInt(&codeOk);
+    // the expanded code stored beside CODRED is the chosen account's: a code typed over it
+    // that names no account is no account to store under
+    if (!codeOk || CodExp.isEmpty() || codRed != codExpAccount_) {
         ShowMessageForm(QStringLiteral("PLANO DE CONTA NÃO ENCONTRADO - ERRO!!!! - ENTRE EM CONTATO COM O SUPORTE"));
         CodRed->setFocus(Qt::OtherFocusReason);
         return;
@@ -618,6 +621,7 @@ void TRepForDet133::TakeChosenAccount(const AccountChart::Account& a)
 {
     CodRed->setText(QString::number(a.codRed));
     CodExp = a.codigoExpandido;
+    codExpAccount_ = a.codRed;
     const std::optional<int> last = AccountChart::lastGroup(a.codigoExpandido);
     if (!last) {
         ShowMessageForm(QStringLiteral("CÓDIGO NÃO ENCONTRADO"));

@@ -80,4 +80,5 @@ private:
     QWidget* Tela1 = nullptr;
     QStandardItemModel *entries_ = nullptr, *instalments_ = nullptr;
     int lastKey_ = 0;
+    int codExpAccount_ = 0; // the account (CODRED) whose expanded code CodExp holds
 };

@@ -169,7 +169,7 @@ PaymentPanel::PaymentPanel(QWidget* parent) : QWidget(parent)
     auto* form = new QFormLayout;
     DatPag = dateEdit(this, QStringLiteral("DatPag"));
     SpeedButton7 = button(this, QStringLiteral("SpeedButton7"), QStringLiteral("F2"));
-    ValPag = lineEdit(this, QStringLiteral("ValPag"));
+    ValPag = amountEdit(this, QStringLiteral("ValPag"));
     ValPag->setAlignment(Qt::AlignRight);
     Historico = RegistryFields::caseEdit(this, QStringLiteral("Historico"), 90);
     auto* dateRow = new QHBoxLayout;
@@ -347,7 +347,7 @@ ChequePanel::ChequePanel(QWidget* parent) : QWidget(parent)
     Agencia = RegistryFields::caseEdit(this, QStringLiteral("Agencia"), 30);
     Conta = RegistryFields::caseEdit(this, QStringLiteral("Conta"), 30);
     Cheque = RegistryFields::caseEdit(this, QStringLiteral("Cheque"), 40);
-    ValChe = lineEdit(this, QStringLiteral("ValChe"));
+    ValChe = amountEdit(this, QStringLiteral("ValChe"));
     DatVenChe = dateEdit(this, QStringLiteral("DatVenChe"));
     ObsChe = RegistryFields::caseEdit(this, QStringLiteral("ObsChe"), 90);
     form->addRow(QStringLiteral("Banco"), Banco);

@@ -74,6 +74,10 @@ QList<InstalmentPlan::Instalment> InstalmentPlan::plan(const Input& in)
     QList<Instalment> out;
     if (!in.down.isZero())
         out.append({in.date, in.down, true});
+    // a down payment of the whole value leaves nothing to split: no instalment of 0,00 stays
+    // open, and the entry is paid
+    if (!in.down.isZero() && in.down == in.total)
+        return out;
     if (in.count != 0) {
         const Money a = part(in, in.count);
         QDate due = in.date;
@@ -83,8 +87,7 @@ QList<InstalmentPlan::Instalment> InstalmentPlan::plan(const Input& in)
         }
     } else if (isCash(in.condition)) {
         // with a down payment the cash instalment is what is left, so the two add up to the total
-        if (in.down.isZero() || in.total != in.down)
-            out.append({in.date, in.total - in.down, true});
+        out.append({in.date, in.total - in.down, true});
     } else {
         const QList<int> days = *conditionDays(in.condition);
         const Money a = part(in, int(days.size()));

@@ -4,6 +4,7 @@
 #include "platform/core/money.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -11,6 +12,25 @@
 #include <QTableView>
 
 namespace PayablesWidgets {
+
+namespace {
+// Drops the keys that would type anything but a digit or the comma.
+class AmountKeys : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(event);
+            const QString t = k->text();
+            const bool shortcut = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+            if (!shortcut && !t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit() && t.at(0) != u',')
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+}
 
 QString dateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
@@ -36,6 +56,13 @@ QLineEdit* lineEdit(QWidget* parent, const QString& name, int max, const QString
         e->setMaxLength(max);
     if (!accepted.isEmpty())
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(accepted), e));
+    return e;
+}
+
+QLineEdit* amountEdit(QWidget* parent, const QString& name)
+{
+    QLineEdit* e = lineEdit(parent, name);
+    e->installEventFilter(new AmountKeys(e));
     return e;
 }
 

@@ -20,6 +20,9 @@ QString dateText(const QDate& d);
 QString moneyText(const QVariant& v);
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption, bool takesFocus = true);
 QLineEdit* lineEdit(QWidget* parent, const QString& name, int max = 0, const QString& accepted = {});
+// An amount field whose keys type digits and the comma only (the moving and editing keys
+// pass); the thousands points its own formatting shows stay, and the text stays editable.
+QLineEdit* amountEdit(QWidget* parent, const QString& name);
 // A read-only grid of whole rows over a model of its own with these titles.
 QTableView* grid(QWidget* parent, const QString& name, QStandardItemModel*& model, const QStringList& titles, bool editable = false);
 // A row whose first cell keeps `key`.

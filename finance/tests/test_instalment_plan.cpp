@@ -43,6 +43,8 @@ private slots:
         QTest::newRow("A VISTA with down payment: the rest") << "100" << "30" << 0 << "A VISTA" << mar10
                                                              << "10/03/2024=30,0000=P|10/03/2024=70,0000=P" << "";
         QTest::newRow("A VISTA all paid down") << "100" << "100" << 0 << "A VISTA" << mar10 << "10/03/2024=100,0000=P" << "";
+        QTest::newRow("all paid down, by count") << "100" << "100" << 3 << "" << mar10 << "10/03/2024=100,0000=P" << "";
+        QTest::newRow("all paid down, 30/60/90") << "100" << "100" << 0 << "30/60/90" << mar10 << "10/03/2024=100,0000=P" << "";
         QTest::newRow("0/30") << "100" << "0" << 0 << "0/30" << mar10 << "10/03/2024=50,0000=O|09/04/2024=50,0000=O" << "";
         QTest::newRow("30 DD") << "100" << "0" << 0 << "30 DD" << mar10 << "09/04/2024=100,0000=O" << "";
         QTest::newRow("30/60 with down payment") << "110" << "10" << 0 << "30/60" << mar10

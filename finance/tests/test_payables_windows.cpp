@@ -73,6 +73,38 @@ void startEntry(TRepForDet133& win, TestDb& db, const QString& condition)
     win.ConPag->setText(condition);
 }
 
+// The payment panel on an open instalment of 100,00 or the cheque panel of a new entry of
+// 100,00, opened as a clerk opens them, with the amount field and the command under it.
+void openPanelAmount(kqtest::ProgramDb& w, TRepForDet133& win, bool cheque, QLineEdit*& amount, QPushButton*& command)
+{
+    if (cheque) {
+        // a new entry stored opens the cheque panel on its instalment
+        startEntry(win, w.db, QStringLiteral("30"));
+        win.ValTit->setText(QStringLiteral("100"));
+        kqtest::pressAndRelease(win.GravaReg);
+        QTRY_VERIFY(win.TelDeb->isVisible());
+        ChequePanel& panel = *win.TelDeb;
+        kqtest::pressAndRelease(panel.SpeedButton21);
+        QCOMPARE(panel.ValChe->text(), QStringLiteral("100,00"));
+        panel.Banco->setText(QStringLiteral("341"));
+        panel.Cheque->setText(QStringLiteral("1"));
+        panel.DatVenChe->setText(QStringLiteral("01/05/2024"));
+        amount = panel.ValChe;
+        command = panel.GravaCheque;
+    } else {
+        FinancialEntries(w.db.dm()).create(header(QStringLiteral("100"), QStringLiteral("30")));
+        win.reloadEntries();
+        kqtest::pressAndRelease(win.BaixaTit);
+        QTRY_VERIFY(win.TelPag->isVisible());
+        PaymentPanel& panel = *win.TelPag;
+        QTableView* grid = panel.DBGridItemPag;
+        doubleClick(grid, grid->model()->index(0, 1));
+        QCOMPARE(panel.ValPag->text(), QStringLiteral("100,00"));
+        amount = panel.ValPag;
+        command = panel.BitBtn1;
+    }
+}
+
 // Collects the previews instead of showing them.
 struct Previews {
     QList<report::PreparedReport> pages;
@@ -209,32 +241,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&win));
         QLineEdit* amount = nullptr;
         QPushButton* command = nullptr;
-        if (cheque) {
-            // a new entry stored opens the cheque panel on its instalment
-            startEntry(win, w.db, QStringLiteral("30"));
-            win.ValTit->setText(QStringLiteral("100"));
-            kqtest::pressAndRelease(win.GravaReg);
-            QTRY_VERIFY(win.TelDeb->isVisible());
-            ChequePanel& panel = *win.TelDeb;
-            kqtest::pressAndRelease(panel.SpeedButton21);
-            QCOMPARE(panel.ValChe->text(), QStringLiteral("100,00"));
-            panel.Banco->setText(QStringLiteral("341"));
-            panel.Cheque->setText(QStringLiteral("1"));
-            panel.DatVenChe->setText(QStringLiteral("01/05/2024"));
-            amount = panel.ValChe;
-            command = panel.GravaCheque;
-        } else {
-            FinancialEntries(w.db.dm()).create(header(QStringLiteral("100"), QStringLiteral("30")));
-            win.reloadEntries();
-            kqtest::pressAndRelease(win.BaixaTit);
-            QTRY_VERIFY(win.TelPag->isVisible());
-            PaymentPanel& panel = *win.TelPag;
-            QTableView* grid = panel.DBGridItemPag;
-            doubleClick(grid, grid->model()->index(0, 1));
-            QCOMPARE(panel.ValPag->text(), QStringLiteral("100,00"));
-            amount = panel.ValPag;
-            command = panel.BitBtn1;
-        }
+        openPanelAmount(w, win, cheque, amount, command);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(rec.texts(), QStringList{});
         kqtest::pressAndRelease(amount);
         QTest::keyClick(amount, Qt::Key_A, Qt::ControlModifier);
@@ -248,6 +257,128 @@ private slots:
         QCOMPARE(count(w.db, QStringLiteral("CheItemLanFin")), 0);
         QCOMPARE(instalments(w.db, 1), QStringList{QStringLiteral("1:100,0000:-:0:09/04/2024:-")});
         QCOMPARE(settlement(w.db, 1), QStringLiteral("0,00/0"));
+    }
+
+    // The amount fields of the payment and cheque panels take the keys the entry's own amount
+    // fields take: a blank or a letter types nothing, so the amount typed is stored.
+    void panelAmountKeys_data()
+    {
+        QTest::addColumn<bool>("cheque");
+        QTest::newRow("payment") << false;
+        QTest::newRow("cheque") << true;
+    }
+    void panelAmountKeys()
+    {
+        QFETCH(bool, cheque);
+        kqtest::ProgramDb w;
+        seedChart(w.db);
+        seedSupplier(w.db);
+        MessageRecorder rec;
+        TRepForDet133 win;
+        win.show();
+        QVERIFY(QTest::qWaitForWindowActive(&win));
+        QLineEdit* amount = nullptr;
+        QPushButton* command = nullptr;
+        openPanelAmount(w, win, cheque, amount, command);
+        if (QTest::currentTestFailed())
+            return;
+        kqtest::pressAndRelease(amount);
+        QTest::keyClick(amount, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(amount, QStringLiteral("1 2x3-4,56"));
+        QCOMPARE(amount->text(), QStringLiteral("1234,56"));
+        QTest::keyClick(amount, Qt::Key_Tab);
+        QCOMPARE(amount->text(), QStringLiteral("1.234,56"));
+        // the shown thousands point does not stop the clerk's next keys
+        kqtest::pressAndRelease(amount);
+        QTest::keyClick(amount, Qt::Key_End);
+        QTest::keyClick(amount, Qt::Key_Backspace);
+        QTest::keyClicks(amount, QStringLiteral("7"));
+        QCOMPARE(amount->text(), QStringLiteral("1.234,57"));
+        QTest::keyClick(amount, Qt::Key_Tab);
+        rec.clear();
+        kqtest::pressAndRelease(command, {}, 50);
+        const QString table = cheque ? QStringLiteral("CheItemLanFin") : QStringLiteral("PagFin");
+        QTRY_COMPARE(count(w.db, table), 1);
+        for (const QString& said : rec.texts())
+            QVERIFY2(!said.startsWith(QStringLiteral("VALOR INVÁLIDO")), qPrintable(said));
+        const QString column = cheque ? QStringLiteral("VALOR") : QStringLiteral("VALORPAGO");
+        QCOMPARE(Money::fromVariant(w.db.scalar(DbId::Main, QStringLiteral("select max(%1) from %2").arg(column, table))),
+                 Money::parse(QStringLiteral("1234,57")));
+    }
+
+    // An account code typed over the chosen one and left names no account: GRAVA refuses the
+    // entry rather than store it under that code with the chosen account's expanded code.
+    void accountTypedOverRefused_data()
+    {
+        QTest::addColumn<bool>("byTab");
+        QTest::newRow("left by Tab") << true;
+        QTest::newRow("left by pressing GRAVA") << false;
+    }
+    void accountTypedOverRefused()
+    {
+        QFETCH(bool, byTab);
+        const QString notFound = QStringLiteral("PLANO DE CONTA NÃO ENCONTRADO - ERRO!!!! - ENTRE EM CONTATO COM O SUPORTE");
+        kqtest::ProgramDb w;
+        seedChart(w.db);
+        MessageRecorder rec;
+        TRepForDet133 win;
+        win.show();
+        QVERIFY(QTest::qWaitForWindowActive(&win));
+        win.DataLancamento->setText(QStringLiteral("10/03/2024"));
+        kqtest::pressAndRelease(win.ValTit);
+        QTest::keyClicks(win.ValTit, QStringLiteral("100"));
+        kqtest::pressAndRelease(win.CodRed);
+        QTest::keyClicks(win.CodRed, QStringLiteral("4"));
+        QTest::keyClick(win.CodRed, Qt::Key_Tab);
+        QCOMPARE(win.CodExp, QStringLiteral("1.1.01.001"));
+        QCOMPARE(rec.texts(), QStringList{});
+        kqtest::pressAndRelease(win.CodRed);
+        QTest::keyClick(win.CodRed, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(win.CodRed, QStringLiteral("999"));
+        if (byTab) {
+            QTest::keyClick(win.CodRed, Qt::Key_Tab);
+            QCOMPARE(rec.texts(), QStringList{notFound});
+        }
+        kqtest::pressAndRelease(win.GravaReg, {}, 50);
+        QTRY_VERIFY(rec.texts().size() >= 2);
+        QCOMPARE(rec.texts().last(), notFound);
+        QCOMPARE(count(w.db, QStringLiteral("LanFin")), 0);
+        QCOMPARE(count(w.db, QStringLiteral("ItemLanFin")), 0);
+    }
+
+    // A down payment of the whole value pays the entry: its one instalment is the down payment,
+    // paid, with no instalment of 0,00 left open, and the payment panel says it is settled.
+    void downPaymentOfTheWholeValue_data()
+    {
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<QString>("times");
+        QTest::newRow("30/60/90") << "30/60/90" << "";
+        QTest::newRow("three times") << "" << "3";
+    }
+    void downPaymentOfTheWholeValue()
+    {
+        QFETCH(QString, condition);
+        QFETCH(QString, times);
+        kqtest::ProgramDb w;
+        seedChart(w.db);
+        seedSupplier(w.db);
+        MessageRecorder rec;
+        TRepForDet133 win;
+        win.show();
+        QVERIFY(QTest::qWaitForWindowActive(&win));
+        startEntry(win, w.db, condition);
+        for (auto [field, typed] : {std::pair{win.ValTit, QStringLiteral("300")}, std::pair{win.ValEnt, QStringLiteral("300")},
+                                    std::pair{win.NumVez, times}}) {
+            kqtest::pressAndRelease(field);
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field, typed);
+            QTest::keyClick(field, Qt::Key_Tab);
+        }
+        kqtest::pressAndRelease(win.GravaReg, {}, 50);
+        QTRY_VERIFY(win.TelDeb->isVisible());
+        QCOMPARE(rec.texts(), QStringList{});
+        QCOMPARE(instalments(w.db, 1), QStringList{QStringLiteral("1:300,0000:300,00:1:10/03/2024:10/03/2024")});
+        QCOMPARE(settlement(w.db, 1), QStringLiteral("300,00/1"));
     }
 
     // A cheque above its instalment typed in the panel, the window closed with the panel open:

@@ -181,7 +181,7 @@ OrderFinder::KeyResult OrderFinder::findByKey(Key key, const QString& text)
         break;
     }
     case Key::PurchaseContains:
-        where = QStringLiteral("c.ORDCOM like :Key");
+        where = QStringLiteral("c.ORDCOM like ") + Sql::likePattern(QStringLiteral("Key"));
         value = u'%' + text + u'%';
         break;
     case Key::PurchaseExact:

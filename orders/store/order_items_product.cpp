@@ -55,7 +55,7 @@ QList<ProductRow> ProductPick::rows(const QString& where, const QVariantMap& par
 
 QList<ProductRow> ProductPick::searchAsTyped(const QString& typed, const Filter& f) const
 {
-    QString where = QStringLiteral("where COD_DA_FABRICA like :Padrao escape '\\'");
+    QString where = QStringLiteral("where COD_DA_FABRICA like %1 escape '\\'").arg(Sql::likePattern(QStringLiteral("Padrao")));
     QVariantMap params{{QStringLiteral("Padrao"), likeContains(typed)}};
     if (f.agencyType == 0) {
         where += QStringLiteral(" and COD_LINHA = :Rep");

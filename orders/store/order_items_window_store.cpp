@@ -90,7 +90,8 @@ QList<OrderLine> OrderItemsStore::lines(const QString& productFilter) const
         return all;
     // The typed text is a bound value with its "%" and "_" taken literally.
     QSqlQuery q = Sql::exec(dm_.db(kind_.headerDatabase),
-                            QStringLiteral("select ITEM from %1 where PEDIDO = :Pedido and PRODUTO like :Padrao escape '\\'").arg(kind_.itemTable),
+                            QStringLiteral("select ITEM from %1 where PEDIDO = :Pedido and PRODUTO like %2 escape '\\'")
+                                .arg(kind_.itemTable, Sql::likePattern(QStringLiteral("Padrao"))),
                             {{QStringLiteral("Pedido"), pedido_}, {QStringLiteral("Padrao"), ProductPick::likeContains(productFilter)}});
     QSet<int> matching;
     while (q.next())

@@ -3,6 +3,7 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "registries/customers/customer_lookup_list.h"
+#include "registries/customers/document_mode.h"
 
 #include <QSqlQuery>
 
@@ -22,9 +23,13 @@ void OpenChosenCustomer(TDMTab& dm, int code)
 
 QList<int> CustomersWithDocument(TDMTab& dm, const QString& document)
 {
+    const QString masked = DocumentMode::maskedForm(document);
+    QString bare = masked;
+    if (DocumentMode::shapeOf(document) != DocumentMode::Shape::Free)
+        bare.remove(u'.').remove(u'/').remove(u'-');
     QList<int> out;
-    QSqlQuery q = Sql::exec(dm.db(DbId::Main), QStringLiteral("select CODIGO from CLIENTE where CGC = :Cgc"),
-                            {{QStringLiteral("Cgc"), document}});
+    QSqlQuery q = Sql::exec(dm.db(DbId::Main), QStringLiteral("select CODIGO from CLIENTE where CGC = :Cgc or CGC = :Bare"),
+                            {{QStringLiteral("Cgc"), masked}, {QStringLiteral("Bare"), bare}});
     while (q.next())
         out << q.value(0).toInt();
     return out;

@@ -13,7 +13,8 @@ void OpenActiveCustomers(TDMTab& dm);
 // `QCli` on the customer `code` with the look-up's columns, or on no row for code 0 (the
 // callers of the look-up read their choice there).
 void OpenChosenCustomer(TDMTab& dm, int code);
-// The codes of the customers whose CNPJ/CPF is `document`.
+// The codes of the customers whose CNPJ/CPF is `document`: one of a CPF's or a CNPJ's shape is
+// looked for in its mask's form, and bare as a free-text field once stored it.
 QList<int> CustomersWithDocument(TDMTab& dm, const QString& document);
 // `query` (the group registry's list) on the group `code`.
 void OpenGroup(SharedQuery& query, int code);

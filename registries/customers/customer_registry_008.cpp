@@ -851,20 +851,6 @@ void TRepForDet008::applyMode(QChar mode)
     }
 }
 
-void TRepForDet008::showModeForm()
-{
-    QChar mode = u'0';
-    try {
-        mode = DocumentMode::read(*DMTab);
-    } catch (const DbError& e) {
-        ShowMessageForm(e.logged()); // the CNPJ form, as for a mode never chosen
-    }
-    if (mode == u'1' || mode == u'2' || mode == u'3')
-        applyMode(mode);
-    else
-        Label8->setText(customer008::modeCaption(mode));
-}
-
 void TRepForDet008::StepDocumentMode()
 {
     try {
@@ -1029,8 +1015,8 @@ void TRepForDet008::ClearEntryFields()
         l->clear();
     NotFiscEletTela1->clear();
     SitCli->setItemIndex(0);
-    // A new record is typed in the mode in force, and its caption says which.
-    showModeForm();
+    // A new record opens in the CNPJ form whatever the mode: the mode only sets F2's next step.
+    Label8->setText(customer008::modeCaption(u'0'));
     if (Tela3)
         Tela3->clear();
     if (Tela2)

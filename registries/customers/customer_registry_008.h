@@ -159,8 +159,6 @@ protected:
 private:
     // The document fields in the form of `mode` ("1", "2", "3"), with its caption.
     void applyMode(QChar mode);
-    // A new record's document fields in the form of the stored mode.
-    void showModeForm();
     QLineEdit* addEdit(QFormLayout* form, const QString& column, const QString& label, int maxLength,
                        bool lower = false);
     QLineEdit* addCodeEdit(QFormLayout* form, CustomerRegistryRules::CodeKind kind, const QString& column,

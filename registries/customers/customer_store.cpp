@@ -320,6 +320,8 @@ CustomerStore::SaveOutcome CustomerStore::save(SaveRequest r)
     fillEmpty(r.fields);
     if (!documentAccepted(r.fields.value(QStringLiteral("CGC")), r.mode))
         throw CustomerError(QStringLiteral("Cnpj/Cnpf inválido!"));
+    // typed bare in free mode, a CPF or a CNPJ is stored as its mask shows it, so it meets its twin
+    r.fields.insert(QStringLiteral("CGC"), DocumentMode::maskedForm(r.fields.value(QStringLiteral("CGC"))));
     // Conversions and the code page checked once, before any statement.
     rowValues(r.fields, 0);
     QString email = r.invoiceEmail;

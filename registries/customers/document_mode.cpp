@@ -59,15 +59,29 @@ Shape shapeOf(const QString& document)
     return Shape::Free;
 }
 
+QString maskedForm(const QString& document)
+{
+    const QString t = document.trimmed();
+    if (const auto m = cpfShape().match(t); m.hasMatch())
+        return m.captured(1) + u'.' + m.captured(2) + u'.' + m.captured(3) + u'-' + m.captured(4);
+    if (const auto m = cnpjShape().match(t); m.hasMatch())
+        return (m.captured(1) + u'.' + m.captured(2) + u'.' + m.captured(3) + u'/' + m.captured(4) + u'-' + m.captured(5))
+            .toUpper();
+    return document;
+}
+
 bool accepts(const QString& document, QChar mode)
 {
     if (mode != u'3')
         return IsValidCnpj(document) || IsValidCpf(document);
-    const QString t = document.trimmed();
-    if (const auto m = cpfShape().match(t); m.hasMatch())
-        return IsValidCpf(m.captured(1) + u'.' + m.captured(2) + u'.' + m.captured(3) + u'-' + m.captured(4));
-    if (const auto m = cnpjShape().match(t); m.hasMatch())
-        return IsValidCnpj(m.captured(1) + m.captured(2) + m.captured(3) + m.captured(4) + m.captured(5));
+    switch (shapeOf(document)) {
+    case Shape::Cpf:
+        return IsValidCpf(maskedForm(document));
+    case Shape::Cnpj:
+        return IsValidCnpj(maskedForm(document));
+    case Shape::Free:
+        break;
+    }
     return true;
 }
 }

@@ -19,6 +19,9 @@ QChar step(TDMTab& dm);
 // CNPJ), each bare or with its mask's separators where they stand; anything else is free text.
 enum class Shape { Cpf, Cnpj, Free };
 Shape shapeOf(const QString& document);
+// The form a document is stored and compared in: a text of a CPF's or a CNPJ's shape in its
+// mask's form (letters in upper case), whatever mode it was typed in; free text as it is.
+QString maskedForm(const QString& document);
 // Whether a save (or leaving the field) takes `document` under `mode`. Free text mode takes
 // free text as it is, but a text of a CPF's or a CNPJ's shape is checked as one: a CPF typed
 // there is no less a CPF. Every other mode takes what IsValidCnpj or IsValidCpf accepts.

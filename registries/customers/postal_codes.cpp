@@ -20,7 +20,7 @@ bool searchByCode(TDMTab& dm, const QString& typed)
 bool searchByStreet(TDMTab& dm, const QString& uf, const QString& street)
 {
     SharedQuery& q = dm.Q(QStringLiteral("QCEP"));
-    q.open(QStringLiteral("select * from CEPQUIB where LOGRADOURO like :Rua and UF = :Uf"),
+    q.open(QStringLiteral("select * from CEPQUIB where LOGRADOURO like %1 and UF = :Uf").arg(Sql::likePattern(QStringLiteral("Rua"))),
            {{QStringLiteral(":Rua"), u'%' + street + u'%'}, {QStringLiteral(":Uf"), uf}});
     return q.first();
 }

@@ -94,12 +94,15 @@ private slots:
     void cleanup() { rec_.reset(); }
 
     void threeNewCustomersEachGivenF2AndACpf();
-    void newCustomerShowsTheMode_data();
-    void newCustomerShowsTheMode();
+    void newCustomerTakesTheCnpjForm_data();
+    void newCustomerTakesTheCnpjForm();
+    void cnpjAfterACpfCustomer();
     void freeModeKeepsWhatWasTyped_data();
     void freeModeKeepsWhatWasTyped();
     void freeModeChecksDocumentShapes_data();
     void freeModeChecksDocumentShapes();
+    void freeModeDocumentMeetsItsTwin_data();
+    void freeModeDocumentMeetsItsTwin();
     void blankStoredDocumentTakesTyping();
 
 private:
@@ -127,11 +130,11 @@ void CustomerDocumentFieldTest::threeNewCustomersEachGivenF2AndACpf()
     QCOMPARE(w.ErroGra, 0);
     QCOMPARE(docFieldStored(db, 1), QStringLiteral("529.982.247-25"));
 
-    // 2: the new record shows the CPF mode it is in; F2 steps on to CNPJ, and a CPF typed
-    // there is refused, so the clerk types the company's CNPJ.
+    // 2: the new record opens in the CNPJ form; F2 steps the CPF mode on to CNPJ, and a CPF
+    // typed there is refused, so the clerk types the company's CNPJ.
     docFieldNewCustomer(w, QStringLiteral("SEGUNDO"));
-    QCOMPARE(w.Label8->text(), QStringLiteral("CNPF F2 muda formato"));
-    QCOMPARE(w.Cgc->inputMask(), kDocFieldCpfMask);
+    QCOMPARE(w.Label8->text(), QStringLiteral("C.N.P.J. F2 muda form."));
+    QCOMPARE(w.Cgc->inputMask(), kDocFieldCnpjMask);
     docFieldIntoCgc(w);
     docFieldKey(Qt::Key_F2);
     QCOMPARE(w.Label8->text(), QStringLiteral("CNPJ F2 muda formato"));
@@ -150,7 +153,7 @@ void CustomerDocumentFieldTest::threeNewCustomersEachGivenF2AndACpf()
 
     // 3: F2 gives free text; the CPF typed is what is stored.
     docFieldNewCustomer(w, QStringLiteral("TERCEIRO"));
-    QCOMPARE(w.Label8->text(), QStringLiteral("CNPJ F2 muda formato"));
+    QCOMPARE(w.Label8->text(), QStringLiteral("C.N.P.J. F2 muda form."));
     docFieldIntoCgc(w);
     docFieldKey(Qt::Key_F2);
     QCOMPARE(w.Label8->text(), QStringLiteral("LIVRE F2 muda formato"));
@@ -164,32 +167,30 @@ void CustomerDocumentFieldTest::threeNewCustomersEachGivenF2AndACpf()
     QCOMPARE(docFieldStored(db, 3), QStringLiteral("111.444.777-35"));
 }
 
-// A new record's document field takes the form of the mode in force, and its caption says so;
-// a mode never chosen (or unknown) keeps the CNPJ form.
-void CustomerDocumentFieldTest::newCustomerShowsTheMode_data()
+// A new record's three document fields take the CNPJ mask and the caption the CNPJ form's,
+// whatever the mode in force (after a customer of another form was shown, too); F2 then steps
+// from the stored mode.
+void CustomerDocumentFieldTest::newCustomerTakesTheCnpjForm_data()
 {
     QTest::addColumn<QString>("mode");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QStringList>("masks"); // Cgc, CGCCob, CgcEnt
-    QTest::newRow("never chosen") << "0" << "C.N.P.J. F2 muda form."
-                                  << QStringList{kDocFieldCnpjMask, kDocFieldCnpjMask, kDocFieldCnpjMask};
-    QTest::newRow("CPF") << "1" << "CNPF F2 muda formato"
-                         << QStringList{kDocFieldCpfMask, kDocFieldCpfMask, kDocFieldCpfMask};
-    QTest::newRow("CNPJ") << "2" << "CNPJ F2 muda formato"
-                          << QStringList{kDocFieldCnpjMask, kDocFieldCnpjMask, kDocFieldCnpjMask};
-    QTest::newRow("free") << "3" << "LIVRE F2 muda formato"
-                          << QStringList{QString(), kDocFieldCnpjMask, kDocFieldCnpjMask};
-    QTest::newRow("unknown") << "9" << "C.N.P.J. F2 muda form."
-                             << QStringList{kDocFieldCnpjMask, kDocFieldCnpjMask, kDocFieldCnpjMask};
+    QTest::addColumn<QString>("shown");  // the customer shown before, by its document
+    QTest::addColumn<QString>("afterF2"); // the caption F2 gives the new record
+    QTest::newRow("never chosen") << "0" << "11.222.333/0001-81" << "CNPF F2 muda formato";
+    QTest::newRow("CPF") << "1" << "529.982.247-25" << "CNPJ F2 muda formato";
+    QTest::newRow("CNPJ") << "2" << "11.222.333/0001-81" << "LIVRE F2 muda formato";
+    QTest::newRow("free") << "3" << "PASSAPORTE X1" << "CNPF F2 muda formato";
+    QTest::newRow("unknown") << "9" << "529.982.247-25" << "C.N.P.J. F2 muda form.";
 }
 
-void CustomerDocumentFieldTest::newCustomerShowsTheMode()
+void CustomerDocumentFieldTest::newCustomerTakesTheCnpjForm()
 {
     QFETCH(QString, mode);
-    QFETCH(QString, caption);
-    QFETCH(QStringList, masks);
+    QFETCH(QString, shown);
+    QFETCH(QString, afterF2);
     TestDb db;
     customertest::seedCustomer(db, 1, QStringLiteral("UM"));
+    db.exec(DbId::Main, QStringLiteral("update CLIENTE set CGC = :G, CGCCob = :G, CgcEnt = :G where Codigo = 1"),
+            {{QStringLiteral(":G"), shown}});
     docFieldSetMode(db, mode.at(0));
     TRepForDet008 w;
     QVERIFY(docFieldShow(w));
@@ -198,12 +199,45 @@ void CustomerDocumentFieldTest::newCustomerShowsTheMode()
     docFieldType(QStringLiteral("1"));
     docFieldKey(Qt::Key_Return);
     QCOMPARE(w.field(QStringLiteral("Nome"))->text(), QStringLiteral("UM"));
+    QCOMPARE(w.Cgc->text(), shown);
     docFieldNewCustomer(w, QStringLiteral("NOVO"));
-    QCOMPARE(w.Label8->text(), caption);
-    const QStringList columns{QStringLiteral("CGC"), QStringLiteral("CGCCob"), QStringLiteral("CgcEnt")};
-    for (int i = 0; i < 3; ++i)
-        QCOMPARE(w.field(columns.at(i))->inputMask(), masks.at(i));
+    QCOMPARE(w.Label8->text(), QStringLiteral("C.N.P.J. F2 muda form."));
+    for (const char* c : {"CGC", "CGCCob", "CgcEnt"})
+        QCOMPARE(w.field(QString::fromLatin1(c))->inputMask(), kDocFieldCnpjMask);
     QCOMPARE(w.Cgc->displayText().trimmed().remove(u'_').remove(u'.').remove(u'/').remove(u'-'), QString());
+    docFieldIntoCgc(w);
+    docFieldKey(Qt::Key_F2);
+    QCOMPARE(w.Label8->text(), afterF2);
+}
+
+// The clerk's road through three new customers on a fresh database: a person by F2 and a CPF,
+// then two companies whose CNPJs are typed straight into the new record's field. Each is
+// stored whole in its form.
+void CustomerDocumentFieldTest::cnpjAfterACpfCustomer()
+{
+    TestDb db;
+    docFieldSetMode(db, u'0');
+    TRepForDet008 w;
+    QVERIFY(docFieldShow(w));
+    docFieldNewCustomer(w, QStringLiteral("PESSOA"));
+    docFieldIntoCgc(w);
+    docFieldKey(Qt::Key_F2);
+    docFieldType(QStringLiteral("52998224725"));
+    docFieldClick(kqtest::registrySave(w));
+    QCOMPARE(rec_->texts(), QStringList());
+    QCOMPARE(docFieldStored(db, 1), QStringLiteral("529.982.247-25"));
+    const QStringList companies{QStringLiteral("45997418000153"), QStringLiteral("11222333000181")};
+    for (int i = 0; i < companies.size(); ++i) {
+        docFieldNewCustomer(w, QStringLiteral("EMPRESA %1").arg(i + 1));
+        docFieldIntoCgc(w);
+        docFieldType(companies.at(i));
+        docFieldClick(kqtest::registrySave(w));
+        QCOMPARE(rec_->texts(), QStringList());
+        QCOMPARE(w.ErroGra, 0);
+    }
+    QCOMPARE(docFieldCustomers(db), 3);
+    QCOMPARE(docFieldStored(db, 2), QStringLiteral("45.997.418/0001-53"));
+    QCOMPARE(docFieldStored(db, 3), QStringLiteral("11.222.333/0001-81"));
 }
 
 // F2 into free text: a document typed whole keeps its form, one typed in part keeps the
@@ -216,7 +250,7 @@ void CustomerDocumentFieldTest::freeModeKeepsWhatWasTyped_data()
     QTest::addColumn<QString>("more");    // typed after F2
     QTest::addColumn<QString>("stored");
     QTest::newRow("nothing typed") << "" << "" << "ISENTO" << "ISENTO";
-    QTest::newRow("a CPF under the CNPJ mask") << "52998224725" << "52998224725" << "" << "52998224725";
+    QTest::newRow("a CPF under the CNPJ mask") << "52998224725" << "52998224725" << "" << "529.982.247-25";
     QTest::newRow("a whole CNPJ") << "11222333000181" << "11.222.333/0001-81" << "" << "11.222.333/0001-81";
     QTest::newRow("part of a text") << "12" << "12" << "345 EXT" << "12345 EXT";
 }
@@ -247,22 +281,23 @@ void CustomerDocumentFieldTest::freeModeKeepsWhatWasTyped()
 }
 
 // Free text mode: a document of a CPF's or a CNPJ's shape (numeric or with letters, bare or
-// with its separators) is checked as one, and one with wrong digits is refused with the usual
-// messages, on leaving the field and on the save; other free text is stored as typed. Letters
-// go to upper case as they are typed, as in the CNPJ mask.
+// with its separators) is checked as one and stored in its mask's form, and one with wrong
+// digits is refused with the usual messages, on leaving the field and on the save; other free
+// text is stored as typed. Letters go to upper case as they are typed, as in the CNPJ mask.
 void CustomerDocumentFieldTest::freeModeChecksDocumentShapes_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("CPF") << "52998224725" << true << "52998224725";
+    QTest::newRow("CPF") << "52998224725" << true << "529.982.247-25";
     QTest::newRow("CPF with separators") << "529.982.247-25" << true << "529.982.247-25";
     QTest::newRow("CPF, wrong digit") << "52998224726" << false << "";
     QTest::newRow("CPF with separators, wrong digit") << "529.982.247-52" << false << "";
     QTest::newRow("CPF, eleven equal digits") << "11111111111" << false << "";
     QTest::newRow("CPF of no document") << "000.000.000-00" << true << "000.000.000-00";
     QTest::newRow("the reported CNPJ") << "A1B2C3D4000196" << false << "";
-    QTest::newRow("CNPJ typed in lower case") << "12abc34501de35" << true << "12ABC34501DE35";
+    QTest::newRow("CNPJ typed in lower case") << "12abc34501de35" << true << "12.ABC.345/01DE-35";
+    QTest::newRow("CNPJ with some separators") << "11222.333/000181" << true << "11.222.333/0001-81";
     QTest::newRow("CNPJ in lower case, wrong digit") << "12abc34501de36" << false << "";
     QTest::newRow("free text") << "ISENTO" << true << "ISENTO";
     QTest::newRow("another document") << "RG 12.345.678-9" << true << "RG 12.345.678-9";
@@ -277,8 +312,11 @@ void CustomerDocumentFieldTest::freeModeChecksDocumentShapes_data()
         bool plain = true;
         for (QChar ch : t)
             plain = plain && ch.unicode() < 128 && !ch.isLower();
+        const QString masked = t.size() == 18 ? t
+                                              : t.left(2) + u'.' + t.mid(2, 3) + u'.' + t.mid(5, 3) + u'/' + t.mid(8, 4)
+                                                    + u'-' + t.mid(12);
         if (usual && plain)
-            QTest::newRow(qPrintable(QStringLiteral("case: ") + c.what)) << t << c.valid << (c.valid ? t : QString());
+            QTest::newRow(qPrintable(QStringLiteral("case: ") + c.what)) << t << c.valid << (c.valid ? masked : QString());
     }
 }
 
@@ -288,11 +326,13 @@ void CustomerDocumentFieldTest::freeModeChecksDocumentShapes()
     QFETCH(bool, accepted);
     QFETCH(QString, stored);
     TestDb db;
-    docFieldSetMode(db, u'3');
+    docFieldSetMode(db, u'2');
     TRepForDet008 w;
     QVERIFY(docFieldShow(w));
     docFieldNewCustomer(w, QStringLiteral("LIVRE"));
     docFieldIntoCgc(w);
+    docFieldKey(Qt::Key_F2);
+    QCOMPARE(w.Label8->text(), QStringLiteral("LIVRE F2 muda formato"));
     docFieldType(typed);
     docFieldClick(kqtest::registrySave(w));
     if (accepted) {
@@ -313,6 +353,47 @@ void CustomerDocumentFieldTest::freeModeChecksDocumentShapes()
     docFieldClick(kqtest::registrySave(w));
     QCOMPARE(rec_->texts(), QStringList{kDocFieldSaveRefusal});
     QCOMPARE(docFieldCustomers(db), 0);
+}
+
+// A document typed in free mode is the same document as one stored in its mask's form (or
+// stored bare by free mode before): leaving the field warns it is on file, and it is stored
+// in its mask's form.
+void CustomerDocumentFieldTest::freeModeDocumentMeetsItsTwin_data()
+{
+    QTest::addColumn<QString>("onFile");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("CNPJ typed bare") << "11.222.333/0001-81" << "11222333000181" << "11.222.333/0001-81";
+    QTest::newRow("CNPJ typed with separators, on file bare")
+        << "11222333000181" << "11.222.333/0001-81" << "11.222.333/0001-81";
+    QTest::newRow("CNPJ with letters typed bare") << "12.ABC.345/01DE-35" << "12abc34501de35" << "12.ABC.345/01DE-35";
+    QTest::newRow("CPF typed bare") << "529.982.247-25" << "52998224725" << "529.982.247-25";
+}
+
+void CustomerDocumentFieldTest::freeModeDocumentMeetsItsTwin()
+{
+    QFETCH(QString, onFile);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    TestDb db;
+    customertest::seedCustomer(db, 1, QStringLiteral("PRIMEIRO"));
+    db.exec(DbId::Main, QStringLiteral("update CLIENTE set CGC = :G where Codigo = 1"), {{QStringLiteral(":G"), onFile}});
+    docFieldSetMode(db, u'2');
+    TRepForDet008 w;
+    QVERIFY(docFieldShow(w));
+    docFieldNewCustomer(w, QStringLiteral("SEGUNDO"));
+    docFieldIntoCgc(w);
+    docFieldKey(Qt::Key_F2);
+    QCOMPARE(w.Label8->text(), QStringLiteral("LIVRE F2 muda formato"));
+    docFieldType(typed);
+    docFieldKey(Qt::Key_Tab);
+    QCOMPARE(rec_->texts(), QStringList{QStringLiteral("CNPJ/CNPF já cadastrado - 1")});
+    QCOMPARE(QApplication::focusWidget(), w.Cgc);
+    // the warning does not block the save
+    docFieldClick(kqtest::registrySave(w));
+    QCOMPARE(w.ErroGra, 0);
+    QCOMPARE(docFieldCustomers(db), 2);
+    QCOMPARE(docFieldStored(db, 2), stored);
 }
 
 // A customer stored earlier with nothing in the document (the mask's places only): loading it

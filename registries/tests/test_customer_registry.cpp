@@ -766,16 +766,12 @@ void CustomerRegistryTest::documentFields_data()
         << QStringList{cnpj, own, kBlankCnpj} << false;
     QTest::newRow("3, F2: CPF in all three") << "3" << "F2" << "11222333000181" << allCpf
                                               << QStringList{kBlankCpf, kBlankCpf, kBlankCpf} << false;
-    // A new record is typed in the form of the mode in force.
-    for (const char* m : {"0", "2"})
+    // A new record is typed in the CNPJ form whatever the mode in force.
+    for (const char* m : {"0", "1", "2"})
         QTest::newRow(qPrintable(QStringLiteral("%1, leaving: copied").arg(QLatin1String(m))))
             << m << "leave" << "11222333000181" << allCnpj << QStringList{cnpj, cnpj, cnpj} << false;
-    const QString cpf = QStringLiteral("111.444.777-35");
-    QTest::newRow("1, leaving: copied") << "1" << "leave" << "11144477735" << allCpf << QStringList{cpf, cpf, cpf}
-                                        << false;
     QTest::newRow("3, leaving: nothing copied")
-        << "3" << "leave" << "11222333000181" << QStringList{QString(), kMaskCnpj, kMaskCnpj}
-        << QStringList{QStringLiteral("11222333000181"), own, kBlankCnpj} << false;
+        << "3" << "leave" << "11222333000181" << allCnpj << QStringList{cnpj, own, kBlankCnpj} << false;
     QTest::newRow("2, leaving: letters typed in lower case")
         << "2" << "leave" << "12abc34501de35" << allCnpj << QStringList{own, own, own} << false;
     QTest::newRow("2, leaving: a wrong check digit")

@@ -4,6 +4,7 @@
 #include "platform/secrets/password_verifier.h"
 #include "registries/user_store.h"
 #include "testsupport/test_main.h"
+#include "testsupport/user_input.h"
 #include "testsupport/window_controls.h"
 #include "ui/message_recorder.h"
 
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QTableView>
 
 using namespace cases;
 
@@ -31,6 +33,7 @@ private slots:
     void restrictionBoxes_data();
     void restrictionBoxes();
     void windowReportsCopy();
+    void fullWidthNameSought();
 
 private:
     Session saved_;
@@ -258,6 +261,33 @@ void UsersTest::windowReportsCopy()
     QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select PASTA from USUSEN where CODUSU = 1")).toString(),
              db.root() + QStringLiteral("/Ana/"));
     QVERIFY(QFile::exists(db.root() + QStringLiteral("/Ana/") + QLatin1String(TDMTab::kLocalFile)));
+}
+
+// A name of the column's full width typed into a new user and saved, then the user sought by
+// its code: the name field, which narrows the list as it changes, takes it whole; nothing is
+// said and the list shows the user.
+void UsersTest::fullWidthNameSought()
+{
+    TestDb db;
+    const QString name = QStringLiteral("MARIA APARECIDA DOS SANTOS LIM");
+    QCOMPARE(name.size(), 30);
+    TRepForDet049 w;
+    QVERIFY(showActive(w));
+    typeCode(w, QString());
+    QCOMPARE(kqtest::control<QLineEdit>(w, QStringLiteral("Codigo"))->text(), QStringLiteral("INC"));
+    kqtest::pressAndRelease(w.Nome);
+    QCOMPARE(QApplication::focusWidget(), w.Nome);
+    QTest::keyClicks(w.Nome, name);
+    QCOMPARE(w.Nome->text(), name);
+    kqtest::pressAndRelease(kqtest::registrySave(w));
+    QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select NOME from USUSEN where CODUSU = 1")).toString(), name);
+    typeCode(w, QStringLiteral("1"));
+    QCOMPARE(w.Nome->text(), name);
+    QCOMPARE(rec_->texts(Messages::Window::Message), QStringList());
+    const QTableView* list = kqtest::registryList(w);
+    QVERIFY(list);
+    QCOMPARE(list->model()->rowCount(), 1);
+    QCOMPARE(list->model()->index(0, 0).data().toInt(), 1);
 }
 
 KQ_REGISTER_TEST(UsersTest, "test_users");
