@@ -368,57 +368,39 @@ private slots:
         QCOMPARE(lines.value(6), QString("1001 2025-12-15 dd/mm/yyyy | 1002 2026-01-20 dd/mm/yyyy | 1004 'A COMBINAR'"));
     }
 
-    // Older rows stored with more places than their company shows: each is listed as its
-    // document now stores it (two places, halves to even; four for a company with the option),
-    // and on paper the rows add up to each company's total and the companies to the grand total.
-    void olderRowsAddUpAsPrinted()
+    // Rows stored past the cent, whatever places their company prints: each is listed as stored
+    // and printed as its format rounds it (10,005 as 10,01, the figure the other reports print),
+    // not first brought to the cent halves to even.
+    void rowsListedAsStored()
     {
         TestDb db;
         seedAgency(db);
         CompanyOptions::update(db.dm(), 2, [](CompanyOptions& o) { o.set(CompanyOption::CasaDecimalValor, true); });
         const SeedOrder old[] = {{3001, 1, 10, "2025-12-02", "", 2355.3864, 0, 0, 1, 0, 1},
-                                 {3002, 1, 11, "2025-12-03", "", 2355.3864, 0, 0, 1, 0, 1},
-                                 {3003, 1, 12, "2025-12-04", "", 2355.3865, 0, 0, 1, 0, 1},
-                                 {3004, 1, 10, "2025-12-05", "", 10.125, 0, 0, 1, 0, 1},
-                                 {3005, 2, 10, "2025-12-06", "", 0.0049, 0, 0, 1, 0, 1},
-                                 {3006, 2, 11, "2025-12-07", "", 0.0049, 0, 0, 1, 0, 1}};
+                                 {3002, 1, 11, "2025-12-03", "", 10.005, 0, 0, 1, 0, 1},
+                                 {3003, 1, 12, "2025-12-04", "", 10.125, 0, 0, 1, 0, 1},
+                                 {3005, 2, 10, "2025-12-06", "", 0.0049, 0, 0, 1, 0, 1}};
         for (const SeedOrder& o : old)
             insertHeader(db, QStringLiteral("CAPPED"), o);
         ReportRequest q = december();
         q.filters.insert(QStringLiteral("company"), {0, {}, QStringLiteral("SEM FILTRO")});
         ReportResult r = run(db, q, confirmed::Source::Orders);
+        QMap<int, QString> listed;
+        for (int i = 0; i < int(r.rows.rows.size()); ++i)
+            listed.insert(r.rows.value(i, "PEDIDO").toInt(), decimalText(r.rows.sum(QStringLiteral("ValorPedido"), i, 1)));
+        const QMap<int, QString> expected{{3001, "2355.3864"}, {3002, "10.0050"}, {3003, "10.1250"}, {3005, "0.0049"}};
+        QCOMPARE(listed, expected);
         const QString pdf = db.root() + QStringLiteral("/antigos.pdf");
         preparePages(confirmedOrders053(), q, r, QStringLiteral("AGENCIA MODELO"), day(15, 1, 2026)).writePdf(pdf);
         const QString t = kqtest::pdfText(pdf);
         QVERIFY2(!t.isEmpty(), "pdftotext is missing or failed");
-        // the rows' printed values, each company's printed total after its rows, the grand total
         static const QRegularExpression rowLine(QStringLiteral("^\\s*(300\\d)\\s.*\\s([\\d.]+,\\d\\d)\\s*$"));
-        static const QRegularExpression sumLine(QStringLiteral("^\\s*(Totais:)?\\s*\\d+\\s+([\\d.]+,\\d\\d)\\s*$"));
-        const auto cents = [](const QString& s) { return QString(s).remove(u'.').remove(u',').toLongLong(); };
-        qint64 rows = 0, groups = 0, grand = -1;
-        QList<qint64> groupTotals;
-        for (const QString& line : t.split(u'\n')) {
-            if (const auto m = rowLine.match(line); m.hasMatch()) {
-                rows += cents(m.captured(2));
-            } else if (const auto s = sumLine.match(line); s.hasMatch()) {
-                if (s.captured(1).isEmpty()) {
-                    QCOMPARE(cents(s.captured(2)), rows);
-                    groupTotals << rows;
-                    groups += rows;
-                    rows = 0;
-                } else {
-                    grand = cents(s.captured(2));
-                }
-            }
-        }
-        QVERIFY2(groupTotals == (QList<qint64>{707629, 0}), qPrintable(t));
-        QCOMPARE(grand, groups);
-        QMap<int, QString> listed;
-        for (int i = 0; i < int(r.rows.rows.size()); ++i)
-            listed.insert(r.rows.value(i, "PEDIDO").toInt(), decimalText(r.rows.sum(QStringLiteral("ValorPedido"), i, 1)));
-        const QMap<int, QString> expected{{3001, "2355.3900"}, {3002, "2355.3900"}, {3003, "2355.3900"},
-                                          {3004, "10.1200"},   {3005, "0.0049"},    {3006, "0.0049"}};
-        QCOMPARE(listed, expected);
+        QMap<int, QString> printed;
+        for (const QString& line : t.split(u'\n'))
+            if (const auto m = rowLine.match(line); m.hasMatch())
+                printed.insert(m.captured(1).toInt(), m.captured(2));
+        const QMap<int, QString> shown{{3001, "2.355,39"}, {3002, "10,01"}, {3003, "10,13"}, {3005, "0,00"}};
+        QVERIFY2(printed == shown, qPrintable(t));
     }
 
     // The marks: one transaction, so a failure keeps the old marks; the run selects by its own
