@@ -18,6 +18,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -82,6 +83,33 @@ void pythonTotal(const QList<int>& pedidos, bool noTaxes, const QString& freight
 QString decimalText(Money m)
 {
     return QString::number(m.toDouble(), 'f', 4);
+}
+
+// The orders' listed values summed apart, in Python decimal: each value divided by the freight
+// factor to four places, the sums exact, then rounded to the cent half up as the print shows
+// them and written as it writes them; the companies' sums in code order, then the grand total.
+void pythonPrintedSums(const QList<SeedOrder>& orders, const QString& freight, QStringList* sums)
+{
+    QJsonArray rows;
+    for (const SeedOrder& o : orders)
+        rows.append(QJsonObject{{"g", o.rep}, {"v", QString::number(o.valor, 'f', 4)}});
+    const QString script = QStringLiteral(
+        "import json,sys\n"
+        "from decimal import Decimal as D, ROUND_HALF_UP\n"
+        "rows=json.loads(sys.argv[1]); fr=sys.argv[2]; q=D('0.0001')\n"
+        "f=(D(1)+D(fr.replace(',','.'))/D(100)).quantize(q,ROUND_HALF_UP) if fr else None\n"
+        "g={}\n"
+        "for r in rows:\n"
+        "  v=D(r['v'])\n"
+        "  if f: v=(v/f).quantize(q,ROUND_HALF_UP)\n"
+        "  g[r['g']]=g.get(r['g'],D(0))+v\n"
+        "def shown(x):\n"
+        "  return '{:,.2f}'.format(x.quantize(D('0.01'),ROUND_HALF_UP)).replace(',','_').replace('.',',').replace('_','.')\n"
+        "for k in sorted(g): print(shown(g[k]))\n"
+        "print(shown(sum(g.values(),D(0))))\n");
+    KQ_RUN_TOOL(py, "/usr/bin/python3", QStringLiteral("-c"), script, QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact)),
+                freight);
+    *sums = QString::fromUtf8(py.out).split(u'\n', Qt::SkipEmptyParts);
 }
 
 } // namespace
@@ -401,6 +429,58 @@ private slots:
                 printed.insert(m.captured(1).toInt(), m.captured(2));
         const QMap<int, QString> shown{{3001, "2.355,39"}, {3002, "10,01"}, {3003, "10,13"}, {3005, "0,00"}};
         QVERIFY2(printed == shown, qPrintable(t));
+    }
+
+    // The printed companies' totals and the grand total are the exact sums of the listed values,
+    // rounded only where they print: three orders of 10,00 less 20 % freight (8,3333 each) total
+    // 25,00, not the 24,99 their printed figures add to; and a table of orders worth parts of a
+    // cent, against sums worked out apart.
+    void printedTotalsAreExactSums_data()
+    {
+        QTest::addColumn<QList<SeedOrder>>("orders");
+        QTest::addColumn<QString>("freight");
+        QTest::addColumn<QStringList>("printed"); // each company's total, then the grand total
+        const QList<SeedOrder> three{{3101, 1, 10, "2025-12-02", "", 10, 0, 0, 1, 0, 1},
+                                     {3102, 1, 11, "2025-12-03", "", 10, 0, 0, 1, 0, 1},
+                                     {3103, 1, 12, "2025-12-04", "", 10, 0, 0, 1, 0, 1}};
+        QTest::newRow("three orders, freight 20") << three << "20,00" << QStringList{"25,00", "25,00"};
+        QRandomGenerator random(1107);
+        QList<SeedOrder> many;
+        static const char* days[] = {"2025-12-01", "2025-12-09", "2025-12-17", "2025-12-28"};
+        for (int i = 0; i < 120; ++i)
+            many << SeedOrder{3200 + i, 1 + int(random.bounded(2)), 10 + int(random.bounded(3)), days[random.bounded(4)], "",
+                              double(random.bounded(1, 400000000)) / 10000.0, 0, 0, 1, 0, 1};
+        for (const char* freight : {"", "7,50"}) {
+            QStringList sums;
+            pythonPrintedSums(many, QString::fromLatin1(freight), &sums);
+            QTest::addRow("120 orders past the cent, freight \"%s\"", freight) << many << QString::fromLatin1(freight) << sums;
+        }
+    }
+    void printedTotalsAreExactSums()
+    {
+        QFETCH(QList<SeedOrder>, orders);
+        QFETCH(QString, freight);
+        QFETCH(QStringList, printed);
+        TestDb db;
+        seedAgency(db);
+        for (const SeedOrder& o : orders)
+            insertHeader(db, QStringLiteral("CAPPED"), o);
+        ReportRequest q = december();
+        q.filters.insert(QStringLiteral("company"), {0, {}, QStringLiteral("SEM FILTRO")});
+        q.options.insert(confirmed::kFreight, freight);
+        ReportResult r = run(db, q, confirmed::Source::Orders);
+        QCOMPARE(int(r.rows.rows.size()), int(orders.size()));
+        const QString pdf = db.root() + QStringLiteral("/totais.pdf");
+        preparePages(confirmedOrders053(), q, r, QStringLiteral("AGENCIA MODELO"), day(15, 1, 2026)).writePdf(pdf);
+        const QString t = kqtest::pdfText(pdf);
+        QVERIFY2(!t.isEmpty(), "pdftotext is missing or failed");
+        // the lines of a company's count and total, and the grand total's
+        static const QRegularExpression sumLine(QStringLiteral("^\\s*(Totais:)?\\s*\\d+\\s+([\\d.]+,\\d\\d)\\s*$"));
+        QStringList sums;
+        for (const QString& line : t.split(u'\n'))
+            if (const auto m = sumLine.match(line); m.hasMatch())
+                sums << m.captured(2);
+        QVERIFY2(sums == printed, qPrintable(sums.join(u' ') + QStringLiteral(" | ") + t));
     }
 
     // The marks: one transaction, so a failure keeps the old marks; the run selects by its own
