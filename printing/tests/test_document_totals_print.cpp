@@ -2,7 +2,8 @@
 // are the stored four-place values rounded only where they print, so the goods' worth less the
 // discounts is the total without taxes, for the order, the claim and the bonus alike; the totals
 // with and without taxes differ by the printed IPI; a line total prints as its format rounds the
-// stored value, and the total under the lines may differ from their printed sum by that rounding.
+// stored value (a line of one piece beside its unit price the same figure), and the total under
+// the lines may differ from their printed sum by that rounding.
 #include "bonus_fixture.h"
 #include "orders/service/order_calculate.h"
 #include "testsupport/test_main.h"
@@ -150,12 +151,15 @@ private slots:
             setItem(db, k, 2, "2355.3864", 1, 0);
             setItem(db, k, 3, "2355.3865", 1, 0);
         });
-        // each item row's last figure is its total
-        static const QRegularExpression row(QStringLiteral("P09\\d.*\\s([\\d.]+,\\d\\d)\\s*$"));
+        // each item row's last figures are its unit price and its total: a line of one piece
+        // prints the same figure twice
+        static const QRegularExpression row(QStringLiteral("P09\\d.*\\s([\\d.]+,\\d\\d)\\s+([\\d.]+,\\d\\d)\\s*$"));
         QStringList printed;
         for (const QString& line : text.split(u'\n'))
-            if (const auto m = row.match(line); m.hasMatch())
-                printed << m.captured(1);
+            if (const auto m = row.match(line); m.hasMatch()) {
+                printed << m.captured(2);
+                QCOMPARE(m.captured(1), m.captured(2));
+            }
         QVERIFY2(printed == lines, qPrintable(text));
         QCOMPARE(figureAfter(text, totalLabel), total);
         const qint64 ipi = figureAfter(text, QStringLiteral("Tot\\.de Ipi:"));
