@@ -1,12 +1,13 @@
 // The orders and quotes confirmed in a period: which are listed under each status, situation
 // and option, their values against an independent sum, the statements of a run, the PDF and
 // the workbook made from one result, the city marks and the e-mail hand-off files.
-#include "report_fixture.h"
+#include "order_report_fixture.h"
 
 #include "reports/frame/city_selection.h"
 #include "data/db_error.h"
 #include "reports/frame/report_run.h"
 #include "reports/orders/confirmed_documents.h"
+#include "reports/orders/orders_by_region_105.h"
 #include "platform/core/app_paths.h"
 #include "platform/sheet/xlsx_writer.h"
 #include "platform/tests/report_test_support.h"
@@ -397,8 +398,8 @@ private slots:
     }
 
     // Rows stored past the cent, whatever places their company prints: each is listed as stored
-    // and printed as its format rounds it (10,005 as 10,01, the figure the other reports print),
-    // not first brought to the cent halves to even.
+    // and printed as its format rounds it (10,005 as 10,01, the figure the orders by region
+    // print), not first brought to the cent halves to even.
     void rowsListedAsStored()
     {
         TestDb db;
@@ -429,6 +430,17 @@ private slots:
                 printed.insert(m.captured(1).toInt(), m.captured(2));
         const QMap<int, QString> shown{{3001, "2.355,39"}, {3002, "10,01"}, {3003, "10,13"}, {3005, "0,00"}};
         QVERIFY2(printed == shown, qPrintable(t));
+        // the orders by region print the same figures
+        db.exec(DbId::Trans, QStringLiteral("insert into REGIAO (CODIGO, DESCRICAO) values (1, 'SUL')"));
+        db.exec(DbId::Main, QStringLiteral("update CLIENTE set CODIGOREGIAO = 1"));
+        ReportResult byRegion = gatherSorted(db, ordersByRegion105(), decemberRequest());
+        QString regionText;
+        pdfText(db, ordersByRegion105(), decemberRequest(), byRegion, QStringLiteral("regiao"), &regionText);
+        QMap<int, QString> regionPrinted;
+        for (const QString& line : regionText.split(u'\n'))
+            if (const auto m = rowLine.match(line); m.hasMatch())
+                regionPrinted.insert(m.captured(1).toInt(), m.captured(2));
+        QVERIFY2(regionPrinted == shown, qPrintable(regionText));
     }
 
     // The printed companies' totals and the grand total are the exact sums of the listed values,
