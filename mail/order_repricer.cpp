@@ -25,7 +25,6 @@ RepriceResult OrderRepricer::reprice(const RepriceInput& in)
     data.sw.finalOnTotal = in.options.descontoSobreTotal();
     data.sw.pricesWithoutTaxes = in.options.on(CompanyOption::SemIpiST);
     data.sw.totalWithTaxes = in.options.on(CompanyOption::ValLiq);
-    data.sw.fourPlaces = in.options.on(CompanyOption::CasaDecimalValor);
     for (const RepriceItemIn& it : in.items) {
         OrderCalcItem c;
         c.item = it.item.toInt();

@@ -13,10 +13,9 @@ constexpr int kCustomer = 5;
 
 inline const SalesDocumentKind& kind() { return SalesDocumentKind::bonus(); }
 
-// The table for a company that keeps four places (its own figures) or two.
-inline QList<std::pair<QString, quoteref::RefQuote>> reference(bool four = true)
+inline QList<std::pair<QString, quoteref::RefQuote>> reference()
 {
-    return quoteref::loadReference(QStringLiteral("bonus/tests/data/bonus_calc_reference.txt"), kind(), four);
+    return quoteref::loadReference(QStringLiteral("bonus/tests/data/bonus_calc_reference.txt"), kind());
 }
 
 inline void setSwitches(TestDb& db, const OrderCalcSwitches& sw) { kindcalc::setSwitches(kindcalc::bonus(), db, sw); }

@@ -14,11 +14,10 @@
 
 namespace {
 using namespace bonusfx;
-const quoteref::RefQuote& caseNamed(const QString& name, bool four = true)
+const quoteref::RefQuote& caseNamed(const QString& name)
 {
-    static const auto fours = bonusfx::reference();
-    static const auto twos = bonusfx::reference(false);
-    for (const auto& [n, c] : four ? fours : twos)
+    static const auto cases = bonusfx::reference();
+    for (const auto& [n, c] : cases)
         if (n == name)
             return c;
     qFatal("reference case missing: %s", qPrintable(name));

@@ -107,7 +107,6 @@ private slots:
         d.sw.pricesWithoutTaxes = p15;
         d.sw.totalWithTaxes = p37;
         d.sw.ipiOff = d.sw.noIpi = d.sw.noSt = d.sw.finalOnTotal = true; // none of these read
-        d.sw.fourPlaces = true; // a company that keeps four places: the worked figures as they are
         d.variant = OrderCalcVariant::forPhoneOrder();
         const OrderCalcResult r = OrderCalculator::calculate(d);
         QCOMPARE(r.lines.size(), 1);

@@ -52,8 +52,6 @@ Money share(Money v, Money p) { return Money::fromQuotient(product(v, p).raw(), 
 
 Money cents(Money v) { return v.rounded(2, kEven); }
 
-Money shown(Money v, int places) { return places >= kFourPlaces ? v : v.rounded(places, kEven); }
-
 Money openBalance(Money orderValue, Money delivered)
 {
     const Money saldo = cents(orderValue) - delivered;
@@ -149,12 +147,7 @@ using namespace OrderArith;
 
 Money ItemStepResult::lineTotal() const
 {
-    return shown(product(v, q), places);
-}
-
-Money ItemStepResult::netTotal() const
-{
-    return shown(product(u, q), places);
+    return product(v, q);
 }
 
 namespace {
@@ -230,7 +223,6 @@ ChainOutcome shareAmounts(const QList<Money>& chain, bool outlet, Money base, Mo
 ItemStepResult calculateItemStep(const ItemStepInput& in, OrderRunning& run)
 {
     ItemStepResult r;
-    r.places = in.places;
     const Steps steps{in.exactDecimal, in.discountPerUnit};
     Money v = in.typedPrice;
 
@@ -292,7 +284,6 @@ ItemStepResult calculateItemStep(const ItemStepInput& in, OrderRunning& run)
 
     Money i = in.ipiOff ? Money() : in.ipiRate;
     Money s = in.stRate;
-    Money lineTaxes; // the line's IPI and ST as they go into the totals
     if (!P.isZero()) {
         if (in.exempt) {
             i = Money();
@@ -302,39 +293,34 @@ ItemStepResult calculateItemStep(const ItemStepInput& in, OrderRunning& run)
         const Money ipi = steps.percent(i, b);
         // The quantity used, rounded per line as an unsplit order does (the repricing: the
         // stored quantity).
-        const Money lineIpi = shown(product(ipi, in.onStoredQuantity ? in.storedQuantity : q), in.places);
+        const Money lineIpi = product(ipi, in.onStoredQuantity ? in.storedQuantity : q);
         run.totIpi += lineIpi.toDouble();
         run.ipiSum = sum(run.ipiSum, lineIpi);
         b = sum(b, ipi);
         const Money st = steps.percent(s, b);
-        const Money lineSt = shown(product(st, q), in.places);
+        const Money lineSt = product(st, q);
         run.totSubTri += lineSt.toDouble();
         run.stSum = sum(run.stSum, lineSt);
         b = sum(b, st);
         v = sum(steps.less(v, P), b);
-        lineTaxes = lineIpi + lineSt;
     } else if (!in.exempt) {
         if (!in.noIpi) {
             const Money ipi = steps.percent(i, v - g);
             v = sum(v, ipi);
-            const Money lineIpi = shown(product(ipi, q), in.places);
-            lineTaxes += lineIpi;
+            const Money lineIpi = product(ipi, q);
             run.totIpi += lineIpi.toDouble();
             run.ipiSum = sum(run.ipiSum, lineIpi);
         }
         if (!in.noSt) {
             const Money st = steps.percent(s, v);
-            const Money lineSt = shown(product(st, q), in.places);
+            const Money lineSt = product(st, q);
             run.totSubTri += lineSt.toDouble();
             run.stSum = sum(run.stSum, lineSt);
             v = sum(v, st);
-            lineTaxes += lineSt;
         }
     }
     r.v = v;
-    const Money lineValue = in.valueFromNet && in.places < kFourPlaces
-        ? shown(product(r.u - g, q), in.places) + lineTaxes
-        : shown(product(v - g, q), in.places);
+    const Money lineValue = product(v - g, q);
     run.value += lineValue.toDouble();
     run.valueSum = sum(run.valueSum, lineValue);
     run.outletCount += r.outletCount;
@@ -344,10 +330,10 @@ ItemStepResult calculateItemStep(const ItemStepInput& in, OrderRunning& run)
 StoredPrices storedPrices(const ItemStepResult& r, bool pricesWithoutTaxes, bool totalWithTaxes)
 {
     if (pricesWithoutTaxes)
-        return {r.u, r.netTotal()};
+        return {r.u, product(r.u, r.q)};
     if (totalWithTaxes)
-        return {r.u, r.lineTotal()};
-    return {r.v, r.lineTotal()};
+        return {r.u, product(r.v, r.q)};
+    return {r.v, product(r.v, r.q)};
 }
 
 void applyFinalChainToTotal(const QList<Money>& finalChain, OrderRunning& run, bool lessWholeDiscount)

@@ -28,13 +28,6 @@ Money share(Money v, Money p);
 Money sum(Money a, Money b);
 // v to whole cents, halves to the even cent.
 Money cents(Money v);
-// The places a document's stored money figures keep: two, or four for a company whose option
-// "Com 4 casas decimais nos valores dos pedidos" is on.
-constexpr int kShownPlaces = 2;
-constexpr int kFourPlaces = 4;
-// A money figure as the document stores and shows it: v at `places`, halves to the even
-// neighbour (at four places v itself).
-Money shown(Money v, int places);
 // What is left to invoice of an order: its value in cents less what was delivered, never
 // below 0. The posting and the reversal of an invoice both leave this balance.
 Money openBalance(Money orderValue, Money delivered);
@@ -111,13 +104,6 @@ struct ItemStepInput {
     // With finalOnTotal, the final chain still comes off per unit (into the discount total), from
     // the IPI base and the value, not from the ST base or the unit price (the warranty's).
     bool finalPerUnit = false;
-    // The places of the line's totals, IPI and ST as they are stored and go into the document's
-    // (the unit prices keep four).
-    int places = OrderArith::kFourPlaces;
-    // The line stores its total without taxes (option position 15): below four places the line
-    // adds that total and its IPI and ST to the value, so the lines add up to the value less
-    // its taxes.
-    bool valueFromNet = false;
 };
 
 // What the step leaves; the running totals are carried across lines by the caller.
@@ -130,9 +116,7 @@ struct ItemStepResult {
     QString des;    // the line's chain as text ("10% 5% ")
     int outletMessages = 0; // outlet messages the line raises
     int outletCount = 0;    // what the line adds to the outlet count
-    int places = OrderArith::kFourPlaces; // as the input's
-    Money lineTotal() const;  // v × q at the places
-    Money netTotal() const;   // u × q at the places
+    Money lineTotal() const;  // round4(v × q)
 };
 
 struct OrderRunning {
@@ -150,8 +134,7 @@ struct OrderRunning {
 // line being typed, so a line shows what is stored.
 ItemStepResult calculateItemStep(const ItemStepInput& in, OrderRunning& run);
 
-// The stored prices chosen by the company options (positions 15 and 37); the total at the
-// step's shown places.
+// The stored prices chosen by the company options (positions 15 and 37).
 struct StoredPrices {
     Money unit;  // PRECOUNITARIO
     Money total; // PRECOTOTAL

@@ -95,8 +95,6 @@ OrderCalcLine calculateOrderLine(const OrderCalcItem& it, const OrderCalcDocumen
     in.discountPerUnit = var.discountPerUnit;
     in.zeroRowsInDes = var.zeroRowsInDes;
     in.finalPerUnit = var.finalChainPerUnit;
-    in.places = sw.places();
-    in.valueFromNet = sw.pricesWithoutTaxes;
 
     const Money desBefore = run.totDes, ipiBefore = run.ipiSum, stBefore = run.stSum;
     OrderCalcLine line;
@@ -143,12 +141,7 @@ OrderCalcResult OrderCalculator::calculate(const OrderCalcData& data)
         out.totSubTri = round4(run.totSubTri);
         out.quantity = round4(run.quantity);
     }
-    // the lines are at the shown places already; the final chain on the total and the
-    // discount total are brought there once
-    const int places = sw.places();
-    for (Money* m : {&out.totPed, &out.value, &out.totIpi, &out.totSubTri})
-        *m = OrderArith::shown(*m, places);
-    out.totDes = OrderArith::shown(run.totDes, places);
+    out.totDes = run.totDes;
     out.outletCount = run.outletCount;
     return out;
 }

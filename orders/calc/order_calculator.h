@@ -27,8 +27,6 @@ struct OrderCalcSwitches {
     bool finalOnTotal = false;       // IncItens
     bool pricesWithoutTaxes = false; // option position 15 "1"
     bool totalWithTaxes = false;     // option position 37 "1"
-    bool fourPlaces = false;         // option position 11 "1": money figures at four places, else two
-    int places() const { return fourPlaces ? OrderArith::kFourPlaces : OrderArith::kShownPlaces; }
 };
 
 // The inputs that set the repricing for sending apart from the order's own calculation; the
@@ -107,8 +105,6 @@ OrderCalcLine calculateOrderLine(const OrderCalcItem& item, const OrderCalcDocum
 // sums, so a document is worked out line after line through one OrderRunning).
 OrderCalcLine calculateOrderLine(const OrderCalcItem& item, const OrderCalcDocument& doc, OrderRunning& run);
 
-// Every money figure of the result is at the switches' places (halves to even), so the value,
-// IPI and ST are the sums of the lines' figures as stored and printed.
 struct OrderCalcResult {
     QList<OrderCalcLine> lines;
     Money totPed;    // before the final chain on the total

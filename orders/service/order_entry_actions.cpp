@@ -4,7 +4,6 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
-#include "orders/calc/order_arith.h"
 #include "orders/model/order_entry_state.h"
 #include "orders/store/document_numbers.h"
 #include "orders/store/order_customer_notes.h"
@@ -17,19 +16,6 @@
 #include "registries/company_store.h"
 #include "registries/option_string.h"
 #include "ui/messages.h"
-
-namespace {
-
-// A typed total as its company stores money figures (two places, or four by its option).
-Money storedTotal(TDMTab& dm, int company, Money typed)
-{
-    if (typed.raw() % 100 == 0)
-        return typed; // at two places already: no company read
-    const bool four = CompanyOptions::read(dm, company).on(CompanyOption::CasaDecimalValor);
-    return OrderArith::shown(typed, four ? OrderArith::kFourPlaces : OrderArith::kShownPlaces);
-}
-
-} // namespace
 
 // ---- the header ----
 
@@ -96,7 +82,6 @@ OrderHeaderSave::Outcome OrderHeaderSave::InsertOrderHeader(OrderHeader h, bool 
     Outcome out;
     try {
         const int company = h.codigoFornecedor;
-        h.valorPedido = storedTotal(dm_, company, h.valorPedido);
         h.pedidoRep = QString::number(store_.nextCompanySequence(company));
         const SalesDocumentKind& kind = store_.kind();
         const QString remark = notes_.companyRemarkForNewOrder(company, kind);
@@ -126,7 +111,6 @@ OrderHeaderSave::Outcome OrderHeaderSave::insertWithoutBlockNumber(OrderHeader h
                           QStringLiteral("A capa, a situação e o contador da representada não estão no mesmo banco."));
         h.pedidoRep = QStringLiteral("0");
         h.codigoTransportadora = 0;
-        h.valorPedido = storedTotal(dm_, h.codigoFornecedor, h.valorPedido);
         // the company's counter, the first situation and the header: all or nothing
         TxGuard tx(dm_.db(DbId::Trans));
         OrderHeaderStore::advanceCompanySequence(tx.db(), h.codigoFornecedor);

@@ -95,12 +95,6 @@ OrderCalcData OrderCalcStore::loadWith(QSqlDatabase main, int pedido, int compan
         sw.finalOnTotal = opt.descontoSobreTotal();
         sw.pricesWithoutTaxes = opt.pricesWithoutTaxes();
         sw.totalWithTaxes = opt.totalWithTaxes();
-        sw.fourPlaces = opt.on(CompanyOption::CasaDecimalValor);
-    } else {
-        // the places every path stores at are the company's, whoever sets the other switches
-        QSqlQuery par = Sql::exec(trans, QStringLiteral("select PARAMETRO from PAREMP where CODIGO = :Codigo"),
-                                  {{QStringLiteral("Codigo"), company}});
-        sw.fourPlaces = par.next() && CompanyOptions(par.value(0).toString()).on(CompanyOption::CasaDecimalValor);
     }
     d.sw = sw;
 

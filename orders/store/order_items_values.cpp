@@ -18,7 +18,6 @@ LineContext::Company LineContext::Company::read(TDMTab& dm, int company, const C
     c.ipiOff = rep.next() && rep.value(0).toString().trimmed() == u"S";
     c.pricesWithoutTaxes = options.pricesWithoutTaxes();
     c.totalWithTaxes = options.totalWithTaxes();
-    c.fourPlaces = options.on(CompanyOption::CasaDecimalValor);
     return c;
 }
 
@@ -71,7 +70,6 @@ LineContext LineContext::load(TDMTab& dm, int order, const Company& company, con
     c.sw.ipiOff = company.ipiOff;
     c.sw.pricesWithoutTaxes = company.pricesWithoutTaxes;
     c.sw.totalWithTaxes = company.totalWithTaxes;
-    c.sw.fourPlaces = company.fourPlaces;
     return c;
 }
 

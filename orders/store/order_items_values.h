@@ -15,7 +15,6 @@ struct LineContext : OrderCalcDocument {
     // for every line of a page, so the page may read it once and hand it in.
     struct Company {
         bool ipiOff = false, pricesWithoutTaxes = false, totalWithTaxes = false;
-        bool fourPlaces = false; // option position 11: the line's total at four places, else two
         static Company read(TDMTab& dm, int company);
         // The same with the company's options as the caller holds them.
         static Company read(TDMTab& dm, int company, const CompanyOptions& options);

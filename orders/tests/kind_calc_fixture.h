@@ -61,7 +61,7 @@ inline const Profile& bonus()
 }
 
 // The company's options the calculation reads (the window's IncItens, SI and SB boxes and
-// positions 15, 37 and 11).
+// positions 15 and 37).
 inline void setOptions(const Profile& k, TestDb& db, const OrderCalcSwitches& sw)
 {
     CompanyOptions::update(db.dm(), k.company, [&](CompanyOptions& o) {
@@ -70,7 +70,6 @@ inline void setOptions(const Profile& k, TestDb& db, const OrderCalcSwitches& sw
         o.setDescontoSobreTotal(sw.finalOnTotal);
         o.set(CompanyOption::SemIpiST, sw.pricesWithoutTaxes);
         o.set(CompanyOption::ValLiq, sw.totalWithTaxes);
-        o.set(CompanyOption::CasaDecimalValor, sw.fourPlaces);
     });
 }
 

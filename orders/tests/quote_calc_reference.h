@@ -18,22 +18,10 @@ struct RefQuote {
 
 inline QString text(const QString& s) { return QString(s).replace(u'_', u' '); }
 
-// The expectations of a company that stores money at two places: a field's "2" twin where the
-// table has one.
-inline QMap<QString, QString> atTwoPlaces(QMap<QString, QString> m)
-{
-    for (const QString& k : m.keys())
-        if (k.endsWith(u'2') && m.contains(k.chopped(1)))
-            m[k.chopped(1)] = m.value(k);
-    return m;
-}
-
 // `table` from the tree's root; its cases priced under `kind`'s rules (the bonus's and the claim's
-// tables are read the same way: a claim's header names only its chain and "ontotal"), for a
-// company that keeps four places (the rule's own figures) or two.
+// tables are read the same way: a claim's header names only its chain and "ontotal").
 inline QList<std::pair<QString, RefQuote>> loadReference(const QString& table = QStringLiteral("orders/tests/data/quote_calc_reference.txt"),
-                                                         const SalesDocumentKind& kind = SalesDocumentKind::quote(),
-                                                         bool four = true)
+                                                         const SalesDocumentKind& kind = SalesDocumentKind::quote())
 {
     using orderref::fields;
     using orderref::listOf;
@@ -63,7 +51,6 @@ inline QList<std::pair<QString, RefQuote>> loadReference(const QString& table = 
             cur.data.sw.finalOnTotal = o["incitens"] == u"1" || o["ontotal"] == u"1";
             cur.data.sw.pricesWithoutTaxes = o["p15"] == u"1";
             cur.data.sw.totalWithTaxes = o["p37"] == u"1";
-            cur.data.sw.fourPlaces = four;
         } else if (row.startsWith(QLatin1String("item "))) {
             const auto it = fields(row);
             RefLine l;
@@ -83,9 +70,9 @@ inline QList<std::pair<QString, RefQuote>> loadReference(const QString& table = 
             cur.lines << l;
             cur.data.items << l.item;
         } else if (row.startsWith(QLatin1String("expect "))) {
-            cur.lines.last().expect = four ? fields(row) : atTwoPlaces(fields(row));
+            cur.lines.last().expect = fields(row);
         } else if (row.startsWith(QLatin1String("totals "))) {
-            cur.totals = four ? fields(row) : atTwoPlaces(fields(row));
+            cur.totals = fields(row);
             cases << std::pair{name, cur};
         }
     }

@@ -1,7 +1,7 @@
-// A document's money figures are stored as it shows them: at two places, or four for a company
-// whose option "Com 4 casas decimais" is on, halves to the even neighbour; its value is the sum
-// of its lines as stored. The same for every kind, through the saves its windows make: the
-// header's typed total, the lines, the calculation.
+// A document's money figures are stored at four places whatever the company prints (its option
+// "Com 4 casas decimais" is a print option); its value is the exact sum of its lines as stored.
+// The same for every kind, through the saves its windows make: the header's typed total, the
+// lines, the calculation.
 #include "data/shared_query.h"
 #include "orders/service/order_calculate.h"
 #include "orders/service/order_entry_actions.h"
@@ -65,11 +65,10 @@ private slots:
         // the typed total, each line's total (the first with IPI 10 % of 235,53864), the IPI
         // and the value: worked by hand from the prices 2590,925, 2355,3864 and 2355,3865
         QTest::addColumn<QStringList>("figures");
-        const QStringList two{"7066,16", "2590,92", "2355,39", "2355,39", "235,54", "7301,7"};
-        const QStringList four{"7066,1593", "2590,925", "2355,3864", "2355,3865", "235,5386", "7301,6979"};
+        const QStringList figures{"7066,1593", "2590,925", "2355,3864", "2355,3865", "235,5386", "7301,6979"};
         for (const char* k : {"order", "quote", "warranty", "bonus"}) {
-            QTest::newRow(qPrintable(QStringLiteral("%1, two places").arg(QLatin1String(k)))) << k << false << two;
-            QTest::newRow(qPrintable(QStringLiteral("%1, four places").arg(QLatin1String(k)))) << k << true << four;
+            QTest::newRow(qPrintable(QStringLiteral("%1, printing two places").arg(QLatin1String(k)))) << k << false << figures;
+            QTest::newRow(qPrintable(QStringLiteral("%1, printing four places").arg(QLatin1String(k)))) << k << true << figures;
         }
     }
     void storedAsShown()
@@ -88,7 +87,7 @@ private slots:
             return Money::fromVariant(db.scalar(k.headerDatabase, text, {{QStringLiteral("P"), document}}));
         };
 
-        // the header's first save with a typed total of more places than the company shows
+        // the header's first save with a typed total of more places than the company prints
         DocumentNumbers numbers(db.dm(), k);
         const int n = numbers.reserve();
         OrderHeaderStore headers(db.dm(), k);

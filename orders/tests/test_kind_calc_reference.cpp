@@ -1,8 +1,9 @@
-// The twins' calculation against their reference tables (Python decimal), a row per kind and
-// per place count: the calculator alone gives each case's figures and each line worked out
-// alone is the document's line; every case, each its own document on one database, is then
-// calculated and stored twice (the second run stores the same), read back, its running total
-// the stored value, and the items window's recalculation leaves each item as it was stored.
+// The twins' calculation against their reference tables (Python decimal, four places), a row
+// per kind: the calculator alone gives each case's figures and each line worked out alone is the
+// document's line; every case, each its own document on one database, is then calculated and
+// stored twice (the second run stores the same), read back, its running total the stored value,
+// and the items window's recalculation leaves each item as it was stored. The company's "Com 4
+// casas decimais" option is a print option: on or off, the same four-place figures are stored.
 #include "bonus/tests/bonus_fixture.h"
 #include "orders/service/order_calculation_run.h"
 #include "orders/store/order_items_window_store.h"
@@ -17,38 +18,38 @@
 
 namespace {
 
-// A kind's table, its parties (the company at four places or two) and the switches a case sets.
+// A kind's table, its parties and the switches a case sets.
 struct ReferenceKind {
     const char* name;
     const kindcalc::Profile& (*profile)();
     const char* table;
     int cases;
-    void (*seedParties)(TestDb&, bool four);
+    void (*seedParties)(TestDb&);
     void (*setSwitches)(TestDb&, const OrderCalcSwitches&);
     bool writesCopy; // the backup copy of a full run
 };
 
 const ReferenceKind kKinds[] = {
     {"quote", &kindcalc::quote, "orders/tests/data/quote_calc_reference.txt", 18,
-     [](TestDb& db, bool) { quotecalcfx::seedParties(db, false, {}); },
+     [](TestDb& db) { quotecalcfx::seedParties(db, false, {}); },
      [](TestDb& db, const OrderCalcSwitches& sw) { kindcalc::setSwitches(kindcalc::quote(), db, sw); }, true},
-    // the claim's customer is exempt and its company's places are set once: the claim reads no
-    // customer switch and no option but the document chain's
+    // the claim's customer is exempt: the claim reads no customer switch and no option but the
+    // document chain's
     {"warranty", &kindcalc::warranty, "warranty/tests/data/warranty_calc_reference.txt", 9,
-     [](TestDb& db, bool four) { warrantycalcfx::seedParties(db, four); },
+     [](TestDb& db) { warrantycalcfx::seedParties(db); },
      [](TestDb& db, const OrderCalcSwitches& sw) { warrantycalcfx::setOnTotal(db, sw.finalOnTotal); }, true},
-    {"bonus", &kindcalc::bonus, "bonus/tests/data/bonus_calc_reference.txt", 19, [](TestDb& db, bool) { bonusfx::seedParties(db); },
+    {"bonus", &kindcalc::bonus, "bonus/tests/data/bonus_calc_reference.txt", 19, [](TestDb& db) { bonusfx::seedParties(db); },
      [](TestDb& db, const OrderCalcSwitches& sw) { bonusfx::setSwitches(db, sw); }, false},
 };
 
-QList<std::pair<QString, quoteref::RefQuote>> casesOf(const ReferenceKind& k, bool four)
+QList<std::pair<QString, quoteref::RefQuote>> casesOf(const ReferenceKind& k)
 {
-    return quoteref::loadReference(QString::fromLatin1(k.table), k.profile().kind(), four);
+    return quoteref::loadReference(QString::fromLatin1(k.table), k.profile().kind());
 }
 
 qint64 expected(const QMap<QString, QString>& m, const char* key) { return m.value(QString::fromLatin1(key)).toLongLong(); }
 
-const char* placesName(bool four) { return four ? "four places" : "two places"; }
+const char* optionName(bool four) { return four ? "printing four places" : "printing two places"; }
 
 } // namespace
 
@@ -59,13 +60,11 @@ private slots:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("index");
-        QTest::addColumn<bool>("four");
         for (int k = 0; k < int(std::size(kKinds)); ++k) {
-            const auto cases = casesOf(kKinds[k], true);
+            const auto cases = casesOf(kKinds[k]);
             QVERIFY2(cases.size() == kKinds[k].cases, kKinds[k].table);
             for (int i = 0; i < cases.size(); ++i)
-                for (const bool four : {true, false})
-                    QTest::addRow("%s, %s, %s", kKinds[k].name, qPrintable(cases.at(i).first), placesName(four)) << k << i << four;
+                QTest::addRow("%s, %s", kKinds[k].name, qPrintable(cases.at(i).first)) << k << i;
         }
     }
     // The calculator under the kind's rules gives the table's figures, and each line worked out
@@ -74,8 +73,7 @@ private slots:
     {
         QFETCH(int, kind);
         QFETCH(int, index);
-        QFETCH(bool, four);
-        const quoteref::RefQuote c = casesOf(kKinds[kind], four).at(index).second;
+        const quoteref::RefQuote c = casesOf(kKinds[kind]).at(index).second;
         const OrderCalcResult r = OrderCalculator::calculate(c.data);
         QCOMPARE(r.lines.size(), c.lines.size());
         for (int i = 0; i < c.lines.size(); ++i) {
@@ -110,7 +108,7 @@ private slots:
         QTest::addColumn<bool>("four");
         for (int k = 0; k < int(std::size(kKinds)); ++k)
             for (const bool four : {true, false})
-                QTest::addRow("%s, %s", kKinds[k].name, placesName(four)) << k << four;
+                QTest::addRow("%s, %s", kKinds[k].name, optionName(four)) << k << four;
     }
     void storedTwice()
     {
@@ -120,14 +118,15 @@ private slots:
         const kindcalc::Profile& p = k.profile();
         const SalesDocumentKind& sk = p.kind();
         TestDb db;
-        k.seedParties(db, four);
-        const auto cases = casesOf(k, four);
+        k.seedParties(db);
+        const auto cases = casesOf(k);
         QCOMPARE(cases.size(), k.cases);
         int number = 100;
         for (const auto& [name, c] : cases) {
             ++number;
             const QByteArray label = name.toUtf8();
             k.setSwitches(db, c.data.sw);
+            CompanyOptions::update(db.dm(), p.company, [&](CompanyOptions& o) { o.set(CompanyOption::CasaDecimalValor, four); });
             kindcalc::seedDocument(p, db, number, c.data);
             QString first;
             for (int pass = 1; pass <= 2; ++pass) {

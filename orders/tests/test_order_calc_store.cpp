@@ -125,29 +125,10 @@ qint64 rawAt(TestDb& db, const QString& sql, int item = 0)
 class TestOrderCalcStore : public QObject {
     Q_OBJECT
 private slots:
-    // Each case for a company that keeps four places (the rule's own figures) and for one that
-    // keeps two (the fields ending in 2: each line's figures at the cent before they are summed).
-    void reference_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("four");
-        const auto cases = loadReference();
-        QVERIFY2(cases.size() >= 20, "reference table missing");
-        for (auto it = cases.cbegin(); it != cases.cend(); ++it)
-            for (const bool four : {true, false})
-                QTest::newRow(qPrintable(it.key() + (four ? QStringLiteral(", four places") : QStringLiteral(", two places"))))
-                    << it.key() << four;
-    }
+    void reference_data() { referenceRows(); }
     void reference()
     {
         QFETCH(QString, name);
-        QFETCH(bool, four);
-        // the expectation of a figure at the company's places
-        const QString at = four ? QString() : QStringLiteral("2");
-        const auto money = [&](const QMap<QString, QString>& m, const char* key) {
-            const QString k = QLatin1String(key);
-            return m.value(m.contains(k + at) ? k + at : k).toLongLong();
-        };
         static const auto cases = loadReference();
         const RefCase c = cases.value(name);
         TestDb db;
@@ -161,7 +142,6 @@ private slots:
             o.setSemIpi(c.order["si"] == u"1");
             o.setSemSubTributaria(c.order["sb"] == u"1");
             o.setDescontoSobreTotal(c.order["incitens"] == u"1");
-            o.set(CompanyOption::CasaDecimalValor, four);
         });
         CalculateOrderRequest req{kStoreOrder, kStoreCompany};
         req.semMen = 1;
@@ -170,22 +150,22 @@ private slots:
             messages += ri.expect["msgs"].toInt();
         for (int run = 0; run < 2; ++run) {
             const CalculateOrderOutcome out = CalculateOrder(db.dm(), req);
-            QCOMPARE(out.result.totPed.raw(), money(c.totals, "totped"));
+            QCOMPARE(out.result.totPed.raw(), c.totals["totped"].toLongLong());
             for (int i = 0; i < c.items.size(); ++i) {
                 const auto& e = c.items.at(i).expect;
                 const int item = i + 1;
                 QCOMPARE(rawAt(db, QStringLiteral("select PRECOUNITARIO from IMPPED where PEDIDO = 77 and ITEM = :I"), item), e["v"].toLongLong());
-                QCOMPARE(rawAt(db, QStringLiteral("select PRECOTOTAL from IMPPED where PEDIDO = 77 and ITEM = :I"), item), money(e, "total"));
+                QCOMPARE(rawAt(db, QStringLiteral("select PRECOTOTAL from IMPPED where PEDIDO = 77 and ITEM = :I"), item), e["total"].toLongLong());
                 QCOMPARE(rawAt(db, QStringLiteral("select QTDTOTAL from IMPPED where PEDIDO = 77 and ITEM = :I"), item), e["q"].toLongLong());
                 QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select DES from IMPPED where PEDIDO = 77 and ITEM = :I"), {{QStringLiteral("I"), item}}).toString(),
                          QString(e["des"]).replace(u'_', u' '));
             }
             const auto& t = c.totals;
-            QCOMPARE(rawAt(db, QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDO = 77")), money(t, "value"));
-            QCOMPARE(rawAt(db, QStringLiteral("select TOTDES from CAPPED where PEDIDO = 77")), money(t, "totdes"));
+            QCOMPARE(rawAt(db, QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDO = 77")), t["value"].toLongLong());
+            QCOMPARE(rawAt(db, QStringLiteral("select TOTDES from CAPPED where PEDIDO = 77")), t["totdes"].toLongLong());
             QCOMPARE(rawAt(db, QStringLiteral("select QTDTOTAL from CAPPED where PEDIDO = 77")), t["quantity"].toLongLong());
-            QCOMPARE(rawAt(db, QStringLiteral("select TOTIPI from CAPPED where PEDIDO = 77")), money(t, "totipi"));
-            QCOMPARE(rawAt(db, QStringLiteral("select TOTSUBTRI from CAPPED where PEDIDO = 77")), money(t, "totsubtri"));
+            QCOMPARE(rawAt(db, QStringLiteral("select TOTIPI from CAPPED where PEDIDO = 77")), t["totipi"].toLongLong());
+            QCOMPARE(rawAt(db, QStringLiteral("select TOTSUBTRI from CAPPED where PEDIDO = 77")), t["totsubtri"].toLongLong());
         }
         int shown = 0;
         for (const QString& m : rec.texts())

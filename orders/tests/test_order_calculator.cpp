@@ -164,25 +164,14 @@ private slots:
         QTest::addColumn<Money>("unit");
         QTest::addColumn<Money>("total");
         QTest::addColumn<Money>("value");
-        QTest::addColumn<QString>("options11");
-        // Figures from order_calc_reference.py (ST of 84,645 at 5 % is a tie the double sends down),
-        // for a company with four places.
-        QTest::newRow("taxes") << "0" << "0" << false << false << "N" << 0 << calcMoney("88,8772") << calcMoney("177,7544") << calcMoney("177,7544") << "1";
-        QTest::newRow("position 15") << "1" << "0" << false << false << "N" << 0 << calcMoney("76,95") << calcMoney("153,9") << calcMoney("177,7544") << "1";
-        QTest::newRow("position 37") << "0" << "1" << false << false << "N" << 0 << calcMoney("76,95") << calcMoney("177,7544") << calcMoney("177,7544") << "1";
-        QTest::newRow("SI") << "0" << "0" << true << false << "N" << 0 << calcMoney("80,7975") << calcMoney("161,595") << calcMoney("161,595") << "1";
-        QTest::newRow("SB") << "0" << "0" << false << true << "N" << 0 << calcMoney("84,645") << calcMoney("169,29") << calcMoney("169,29") << "1";
-        QTest::newRow("IpiIncide") << "0" << "0" << false << false << "S" << 0 << calcMoney("80,7975") << calcMoney("161,595") << calcMoney("161,595") << "1";
-        QTest::newRow("exempt") << "0" << "0" << false << false << "N" << 1 << calcMoney("76,95") << calcMoney("153,9") << calcMoney("153,9") << "1";
-        // The same at two places: the unit prices keep four, the totals go to the cent, halves to
-        // even; with position 15 the value is the line's 153,90 and its IPI 15,39 and ST 8,46.
-        QTest::newRow("taxes, two places") << "0" << "0" << false << false << "N" << 0 << calcMoney("88,8772") << calcMoney("177,75") << calcMoney("177,75") << "0";
-        QTest::newRow("position 15, two places") << "1" << "0" << false << false << "N" << 0 << calcMoney("76,95") << calcMoney("153,9") << calcMoney("177,75") << "0";
-        QTest::newRow("position 37, two places") << "0" << "1" << false << false << "N" << 0 << calcMoney("76,95") << calcMoney("177,75") << calcMoney("177,75") << "0";
-        QTest::newRow("SI, two places") << "0" << "0" << true << false << "N" << 0 << calcMoney("80,7975") << calcMoney("161,6") << calcMoney("161,6") << "0";
-        QTest::newRow("SB, two places") << "0" << "0" << false << true << "N" << 0 << calcMoney("84,645") << calcMoney("169,29") << calcMoney("169,29") << "0";
-        QTest::newRow("IpiIncide, two places") << "0" << "0" << false << false << "S" << 0 << calcMoney("80,7975") << calcMoney("161,6") << calcMoney("161,6") << "0";
-        QTest::newRow("exempt, two places") << "0" << "0" << false << false << "N" << 1 << calcMoney("76,95") << calcMoney("153,9") << calcMoney("153,9") << "0";
+        // Figures from order_calc_reference.py (ST of 84,645 at 5 % is a tie the double sends down).
+        QTest::newRow("taxes") << "0" << "0" << false << false << "N" << 0 << calcMoney("88,8772") << calcMoney("177,7544") << calcMoney("177,7544");
+        QTest::newRow("position 15") << "1" << "0" << false << false << "N" << 0 << calcMoney("76,95") << calcMoney("153,9") << calcMoney("177,7544");
+        QTest::newRow("position 37") << "0" << "1" << false << false << "N" << 0 << calcMoney("76,95") << calcMoney("177,7544") << calcMoney("177,7544");
+        QTest::newRow("SI") << "0" << "0" << true << false << "N" << 0 << calcMoney("80,7975") << calcMoney("161,595") << calcMoney("161,595");
+        QTest::newRow("SB") << "0" << "0" << false << true << "N" << 0 << calcMoney("84,645") << calcMoney("169,29") << calcMoney("169,29");
+        QTest::newRow("IpiIncide") << "0" << "0" << false << false << "S" << 0 << calcMoney("80,7975") << calcMoney("161,595") << calcMoney("161,595");
+        QTest::newRow("exempt") << "0" << "0" << false << false << "N" << 1 << calcMoney("76,95") << calcMoney("153,9") << calcMoney("153,9");
     }
     void taxesAndPositions()
     {
@@ -195,7 +184,6 @@ private slots:
         QFETCH(Money, unit);
         QFETCH(Money, total);
         QFETCH(Money, value);
-        QFETCH(QString, options11);
         TestDb db;
         seedCalculator(db);
         db.exec(DbId::Main, QStringLiteral("update IMPPED set IPIPER = 10, SUBTRI = 5"));
@@ -204,7 +192,6 @@ private slots:
         QString opt(70, u'0');
         opt[14] = options15.at(0);
         opt[36] = options37.at(0);
-        opt[10] = options11.at(0);
         db.exec(DbId::Trans, QStringLiteral("insert into PAREMP (CODIGO, PARAMETRO) values (2, :P)"), {{QStringLiteral("P"), opt}});
         MessageRecorder rec;
         CompanyOptions::update(db.dm(), kCompany, [&](CompanyOptions& o) {

@@ -121,11 +121,8 @@ private slots:
         QTest::addColumn<QString>("storedUnit");
         QTest::addColumn<QString>("storedTotal");
 
-        QTest::newRow("10, 5 and 2, IPI 10, 3 pieces") << "100" << "10" << "5;2" << "" << "" << "10" << "0" << "3" << "four"
+        QTest::newRow("10, 5 and 2, IPI 10, 3 pieces") << "100" << "10" << "5;2" << "" << "" << "10" << "0" << "3" << ""
                                                        << "83,79" << "92,169" << "276,507" << "92,169" << "276,507";
-        // a company that keeps two places: the unit prices keep four, the totals go to the cent
-        QTest::newRow("the same at two places") << "100" << "10" << "5;2" << "" << "" << "10" << "0" << "3" << ""
-                                                << "83,79" << "92,169" << "276,51" << "92,169" << "276,51";
         QTest::newRow("10 then 5") << "100" << "10" << "10;5" << "" << "" << "0" << "0" << "1" << "" << "76,95"
                                    << "76,95" << "76,95" << "76,95" << "76,95";
         QTest::newRow("5 then 10") << "100" << "10" << "5;10" << "" << "" << "0" << "0" << "1" << "" << "76,95"
@@ -182,7 +179,6 @@ private slots:
         ctx.sw.exempt = flags.contains(QLatin1String("exempt"));
         ctx.sw.ipiOff = flags.contains(QLatin1String("ipioff"));
         ctx.sw.pricesWithoutTaxes = flags.contains(QLatin1String("pos15"));
-        ctx.sw.fourPlaces = flags.contains(QLatin1String("four"));
         const LineValues r = CalculateItemValues(in, ctx);
         QCOMPARE(r.unitNoTax, m(u));
         QCOMPARE(r.unitWithTax, m(v));

@@ -285,8 +285,7 @@ private slots:
                  QStringLiteral("A QUANTIDADE DO ITEM 3 ESTÁ ZERADA - POR FAVOR CORRIJA ISTO!!!!"));
         // 83,3625 + IPI 8,3362 (the half goes to even) = 91,6987; ST 4,5849 → 96,2836
         QCOMPARE(column(db, "PRECOUNITARIO"), QStringLiteral("96,2836;100;100;81;121"));
-        // × 12 = 1155,4032, stored at the company's two places
-        QCOMPARE(column(db, "PRECOTOTAL"), QStringLiteral("1155,4;300;0;81;121"));
+        QCOMPARE(column(db, "PRECOTOTAL"), QStringLiteral("1155,4032;300;0;81;121"));
         QCOMPARE(column(db, "DES"), QStringLiteral("5% 2,5% ;;;10% 10% ;"));
         // one item alone leaves the others as they are
         db.exec(DbId::Main, QStringLiteral("update IMPPED set VALORDIGITADO = 50 where PEDIDO = 60"));
@@ -308,11 +307,11 @@ private slots:
         for (const SalesDocumentKind* k : SalesDocumentKind::all()) {
             const bool quote = k == &SalesDocumentKind::quote(), bonus = k == &SalesDocumentKind::bonus();
             const QString first = quote ? QStringLiteral("3:5;2,5") : bonus ? QStringLiteral("12:10;5") : QStringLiteral("12:5;2,5");
-            // 83,3625 + IPI 8,3362 (the half goes to even) = 91,6987; ST 4,5849 → 96,2836, stored
-            // at the company's two places
-            const QString worked = quote ? QStringLiteral("96,2836|288,85|5% 2,5% ")
-                : bonus                  ? QStringLiteral("88,8772|1066,53|10% 5% ")
-                                         : QStringLiteral("96,2836|1155,4|5% 2,5% ");
+            // 83,3625 + IPI 8,3362 (the half goes to even) = 91,6987; ST 4,5849 → 96,2836; the
+            // totals at four places
+            const QString worked = quote ? QStringLiteral("96,2836|288,8508|5% 2,5% ")
+                : bonus                  ? QStringLiteral("88,8772|1066,5264|10% 5% ")
+                                         : QStringLiteral("96,2836|1155,4032|5% 2,5% ");
             kindlines::kindRow(*k, "plain") << "" << "" << first << worked;
             kindlines::kindRow(*k, "final discounts") << fin << "" << first << "";
             kindlines::kindRow(*k, "final discounts on the total") << fin << "41=S" << first << "";

@@ -83,9 +83,7 @@ private slots:
     {
         TestDb db;
         seedParties(db, false, {});
-        // the company keeps two places
-        const auto cases = quoteref::loadReference(QStringLiteral("orders/tests/data/quote_calc_reference.txt"),
-                                                   SalesDocumentKind::quote(), false);
+        const auto cases = quoteref::loadReference();
         const quoteref::RefQuote& c = cases.first().second;
         seedQuote(db, 7, c);
         const QString before = storedQuote(db, 7);

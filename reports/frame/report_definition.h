@@ -234,9 +234,6 @@ struct SheetColumn {
     ReportColumn::Total rule = ReportColumn::Total::None;
     QString numerator, denominator;
     int ratioScale = 100;
-    // The print's formats of the column and of a ratio's two columns: its total adds the values
-    // as they show.
-    QString shownFormat, numeratorFormat, denominatorFormat;
 
     static SheetColumn of(const QString& field)
     {

@@ -122,7 +122,7 @@ ReportResult gather(const ReportDefinition& def, ReportRun& run)
     for (const ReportColumn& c : def.columns.list)
         if (c.total != ReportColumn::Total::None && !c.name.endsWith(u'#') && !r.totals.contains(c.name)
             && r.rows.column(c.name) >= 0)
-            r.totals.insert(c.name, QVariant::fromValue(columnTotal(c, r.rows, def.columns)));
+            r.totals.insert(c.name, QVariant::fromValue(columnTotal(c, r.rows)));
     r.rows.squeeze();
     r.items.squeeze();
     r.stopped = run.stopped();
@@ -491,50 +491,18 @@ const ReportColumn* ReportColumns::find(const QString& field) const
     return nullptr;
 }
 
-namespace {
-
-// The sum of a column as its rows show: each value rounded as its format prints it, as the
-// printed totals add them (so a total is never a cent off the rows above it). A column shown
-// without a number format adds its values as they are.
-Money shownSum(const ReportTable& rows, const QString& name, const QString& format, int first, int count)
-{
-    const int c = rows.column(name);
-    Money total;
-    if (c < 0)
-        return total;
-    const bool rounds = !format.isEmpty() && rows.type(c) != ReportTable::Type::Text;
-    for (int r = std::max(first, 0); r < first + count && r < rows.rowCount(); ++r) {
-        const Money v = rows.money(r, c);
-        if (!rounds) {
-            total += v;
-            continue;
-        }
-        const std::optional<Money> shown = report::printedNumber(v, format);
-        total += shown ? *shown : v;
-    }
-    return total;
-}
-
-QString shownFormat(const ReportColumns& declared, const QString& name)
-{
-    const ReportColumn* c = declared.find(name);
-    return c && c->numeric() ? c->format : QString();
-}
-
-} // namespace
-
-Money columnTotal(const ReportColumn& column, const ReportTable& rows, int first, int count, const ReportColumns& declared)
+Money columnTotal(const ReportColumn& column, const ReportTable& rows, int first, int count)
 {
     switch (column.total) {
     case ReportColumn::Total::None:
         return {};
     case ReportColumn::Total::Sum:
-        return shownSum(rows, column.name, column.numeric() ? column.format : QString(), first, count);
+        return rows.sum(column.name, first, count);
     case ReportColumn::Total::Count:
         return Money::fromInt(std::max(0, std::min(count, int(rows.rows.size()) - first)));
     case ReportColumn::Total::Ratio: {
-        const Money num = shownSum(rows, column.numerator, shownFormat(declared, column.numerator), first, count);
-        const Money den = shownSum(rows, column.denominator, shownFormat(declared, column.denominator), first, count);
+        const Money num = rows.sum(column.numerator, first, count);
+        const Money den = rows.sum(column.denominator, first, count);
         if (den.isZero())
             return {};
         try {
@@ -549,9 +517,9 @@ Money columnTotal(const ReportColumn& column, const ReportTable& rows, int first
     return {};
 }
 
-Money columnTotal(const ReportColumn& column, const ReportTable& rows, const ReportColumns& declared)
+Money columnTotal(const ReportColumn& column, const ReportTable& rows)
 {
-    return columnTotal(column, rows, 0, int(rows.rows.size()), declared);
+    return columnTotal(column, rows, 0, int(rows.rows.size()));
 }
 
 SheetLayout resolveSheet(const ReportColumns& declared, SheetLayout layout)
@@ -594,10 +562,6 @@ SheetLayout resolveSheet(const ReportColumns& declared, SheetLayout layout)
         col.numerator = c->numerator;
         col.denominator = c->denominator;
         col.ratioScale = c->ratioScale;
-        // its total adds the values as the print shows them
-        col.shownFormat = c->numeric() ? c->format : QString();
-        col.numeratorFormat = shownFormat(declared, c->numerator);
-        col.denominatorFormat = shownFormat(declared, c->denominator);
     }
     return layout;
 }
@@ -665,18 +629,7 @@ void writeSheet(const SheetLayout& layout, const ReportTable& rows, sheet::XlsxW
         rule.numerator = col.numerator;
         rule.denominator = col.denominator;
         rule.ratioScale = col.ratioScale;
-        rule.type = ReportColumn::Type::Money;
-        rule.format = col.shownFormat;
-        ReportColumns parts;
-        for (const auto& [name, format] :
-             {std::pair{col.numerator, col.numeratorFormat}, std::pair{col.denominator, col.denominatorFormat}}) {
-            ReportColumn part;
-            part.name = name;
-            part.type = ReportColumn::Type::Money;
-            part.format = format;
-            parts << part;
-        }
-        out.setNumber(totalsRow, c, columnTotal(rule, rows, parts).toDouble(), col.format);
+        out.setNumber(totalsRow, c, columnTotal(rule, rows).toDouble(), col.format);
     }
     out.autoFitColumns();
 }

@@ -170,11 +170,10 @@ std::optional<MailHandOff> writeMail(const ReportDefinition& def, const ReportRe
                                      TDMTab& dm, const QDateTime& when, QString* why);
 
 // The total of a declared column under its rule over rows [first, first + count): a sum, the count
-// of rows, or a ratio recomputed from the sums of its two columns (found in `declared`); zero
-// without a rule. A sum adds each value as the column's format shows it, as the printed totals do.
-Money columnTotal(const ReportColumn& column, const ReportTable& rows, int first, int count,
-                  const ReportColumns& declared = {});
-Money columnTotal(const ReportColumn& column, const ReportTable& rows, const ReportColumns& declared = {});
+// of rows, or a ratio recomputed from the sums of its two columns; zero without a rule. A sum adds
+// the stored values exactly; only where it is shown is it rounded, as its format shows it.
+Money columnTotal(const ReportColumn& column, const ReportTable& rows, int first, int count);
+Money columnTotal(const ReportColumn& column, const ReportTable& rows);
 
 // A sheet column naming no declared column; tests set this to hear of it (the column is then
 // written as the sheet states it). None by default.

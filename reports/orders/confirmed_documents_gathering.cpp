@@ -4,9 +4,7 @@
 
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
-#include "orders/calc/order_arith.h"
 #include "platform/text/cp1252.h"
-#include "registries/option_string.h"
 #include "ui/calendar_dates.h"
 
 #include <QHash>
@@ -22,7 +20,6 @@ namespace {
 
 struct Company {
     QString nome, fantasia;
-    int places = OrderArith::kShownPlaces; // of its documents' money figures
 };
 
 // The conditions both reads of a gathering share, spliced by which filters have values.
@@ -198,24 +195,19 @@ ReportResult gather(ReportRun& run, Source source)
 
     ReportResult r = resultOf(orders ? confirmedOrders053() : confirmedQuotes167());
 
-    // the registries of the transfer database, once; with each company the places its
-    // documents keep ("Com 4 casas decimais")
+    // the registries of the transfer database, once
     QHash<int, Company> companies;
     {
         QVariantMap p;
-        QString sql = QStringLiteral("select r.CODIGO, r.NOME, r.NOMEFANTASIA, o.PARAMETRO from REPRES r "
-                                     "left join PAREMP o on o.CODIGO = r.CODIGO");
+        QString sql = QStringLiteral("select CODIGO, NOME, NOMEFANTASIA from REPRES");
         if (const int rep = q.code(QStringLiteral("company")); rep != 0) {
-            sql += QStringLiteral(" where r.CODIGO = :Codigo");
+            sql += QStringLiteral(" where CODIGO = :Codigo");
             p.insert(QStringLiteral(":Codigo"), rep);
         }
         QSqlQuery c = run.exec(DbId::Trans, sql, p);
         while (c.next())
             companies.insert(c.value(0).toInt(), {c.value(1).isNull() ? QString() : c.value(1).toString(),
-                                                   c.value(2).isNull() ? QString() : c.value(2).toString(),
-                                                   CompanyOptions(c.value(3).toString()).on(CompanyOption::CasaDecimalValor)
-                                                       ? OrderArith::kFourPlaces
-                                                       : OrderArith::kShownPlaces});
+                                                   c.value(2).isNull() ? QString() : c.value(2).toString()});
     }
     const bool sellerColumn = orders && q.ticked(kSellerColumn);
     QHash<int, QString> sellers;
@@ -333,11 +325,9 @@ ReportResult gather(ReportRun& run, Source source)
             const QVariant valor = h.value(cValor), ipi = noTaxes ? h.value(cIpi) : QVariant(),
                            st = noTaxes ? h.value(cSt) : QVariant();
             const bool valueRead = !valor.isNull() && (!noTaxes || (!ipi.isNull() && !st.isNull()));
-            // an older row stored unrounded is read as its document now stores it
-            const auto stored = [places = company->places](const QVariant& v) {
-                return OrderArith::shown(Money::fromVariant(v), places);
-            };
-            const Money value = valueRead ? listedValue(stored(valor), stored(ipi), stored(st), noTaxes, factor) : Money();
+            const Money value = valueRead ? listedValue(Money::fromVariant(valor), Money::fromVariant(ipi),
+                                                        Money::fromVariant(st), noTaxes, factor)
+                                          : Money();
             const QVariant vendedor = h.value(cVendedor);
             const qint64 sellerKey = vendedor.isNull() ? std::numeric_limits<qint64>::min() : vendedor.toLongLong();
             auto sellerText = sellerTexts.constFind(sellerKey);

@@ -1,12 +1,13 @@
 // The orders and quotes confirmed in a period: which are listed under each status, situation
 // and option, their values against an independent sum, the statements of a run, the PDF and
 // the workbook made from one result, the city marks and the e-mail hand-off files.
-#include "report_fixture.h"
+#include "order_report_fixture.h"
 
 #include "reports/frame/city_selection.h"
 #include "data/db_error.h"
 #include "reports/frame/report_run.h"
 #include "reports/orders/confirmed_documents.h"
+#include "reports/orders/orders_by_region_105.h"
 #include "platform/core/app_paths.h"
 #include "platform/sheet/xlsx_writer.h"
 #include "platform/tests/report_test_support.h"
@@ -18,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -82,6 +84,33 @@ void pythonTotal(const QList<int>& pedidos, bool noTaxes, const QString& freight
 QString decimalText(Money m)
 {
     return QString::number(m.toDouble(), 'f', 4);
+}
+
+// The orders' listed values summed apart, in Python decimal: each value divided by the freight
+// factor to four places, the sums exact, then rounded to the cent half up as the print shows
+// them and written as it writes them; the companies' sums in code order, then the grand total.
+void pythonPrintedSums(const QList<SeedOrder>& orders, const QString& freight, QStringList* sums)
+{
+    QJsonArray rows;
+    for (const SeedOrder& o : orders)
+        rows.append(QJsonObject{{"g", o.rep}, {"v", QString::number(o.valor, 'f', 4)}});
+    const QString script = QStringLiteral(
+        "import json,sys\n"
+        "from decimal import Decimal as D, ROUND_HALF_UP\n"
+        "rows=json.loads(sys.argv[1]); fr=sys.argv[2]; q=D('0.0001')\n"
+        "f=(D(1)+D(fr.replace(',','.'))/D(100)).quantize(q,ROUND_HALF_UP) if fr else None\n"
+        "g={}\n"
+        "for r in rows:\n"
+        "  v=D(r['v'])\n"
+        "  if f: v=(v/f).quantize(q,ROUND_HALF_UP)\n"
+        "  g[r['g']]=g.get(r['g'],D(0))+v\n"
+        "def shown(x):\n"
+        "  return '{:,.2f}'.format(x.quantize(D('0.01'),ROUND_HALF_UP)).replace(',','_').replace('.',',').replace('_','.')\n"
+        "for k in sorted(g): print(shown(g[k]))\n"
+        "print(shown(sum(g.values(),D(0))))\n");
+    KQ_RUN_TOOL(py, "/usr/bin/python3", QStringLiteral("-c"), script, QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact)),
+                freight);
+    *sums = QString::fromUtf8(py.out).split(u'\n', Qt::SkipEmptyParts);
 }
 
 } // namespace
@@ -368,57 +397,102 @@ private slots:
         QCOMPARE(lines.value(6), QString("1001 2025-12-15 dd/mm/yyyy | 1002 2026-01-20 dd/mm/yyyy | 1004 'A COMBINAR'"));
     }
 
-    // Older rows stored with more places than their company shows: each is listed as its
-    // document now stores it (two places, halves to even; four for a company with the option),
-    // and on paper the rows add up to each company's total and the companies to the grand total.
-    void olderRowsAddUpAsPrinted()
+    // Rows stored past the cent, whatever places their company prints: each is listed as stored
+    // and printed as its format rounds it (10,005 as 10,01, the figure the orders by region
+    // print), not first brought to the cent halves to even.
+    void rowsListedAsStored()
     {
         TestDb db;
         seedAgency(db);
         CompanyOptions::update(db.dm(), 2, [](CompanyOptions& o) { o.set(CompanyOption::CasaDecimalValor, true); });
         const SeedOrder old[] = {{3001, 1, 10, "2025-12-02", "", 2355.3864, 0, 0, 1, 0, 1},
-                                 {3002, 1, 11, "2025-12-03", "", 2355.3864, 0, 0, 1, 0, 1},
-                                 {3003, 1, 12, "2025-12-04", "", 2355.3865, 0, 0, 1, 0, 1},
-                                 {3004, 1, 10, "2025-12-05", "", 10.125, 0, 0, 1, 0, 1},
-                                 {3005, 2, 10, "2025-12-06", "", 0.0049, 0, 0, 1, 0, 1},
-                                 {3006, 2, 11, "2025-12-07", "", 0.0049, 0, 0, 1, 0, 1}};
+                                 {3002, 1, 11, "2025-12-03", "", 10.005, 0, 0, 1, 0, 1},
+                                 {3003, 1, 12, "2025-12-04", "", 10.125, 0, 0, 1, 0, 1},
+                                 {3005, 2, 10, "2025-12-06", "", 0.0049, 0, 0, 1, 0, 1}};
         for (const SeedOrder& o : old)
             insertHeader(db, QStringLiteral("CAPPED"), o);
         ReportRequest q = december();
         q.filters.insert(QStringLiteral("company"), {0, {}, QStringLiteral("SEM FILTRO")});
         ReportResult r = run(db, q, confirmed::Source::Orders);
+        QMap<int, QString> listed;
+        for (int i = 0; i < int(r.rows.rows.size()); ++i)
+            listed.insert(r.rows.value(i, "PEDIDO").toInt(), decimalText(r.rows.sum(QStringLiteral("ValorPedido"), i, 1)));
+        const QMap<int, QString> expected{{3001, "2355.3864"}, {3002, "10.0050"}, {3003, "10.1250"}, {3005, "0.0049"}};
+        QCOMPARE(listed, expected);
         const QString pdf = db.root() + QStringLiteral("/antigos.pdf");
         preparePages(confirmedOrders053(), q, r, QStringLiteral("AGENCIA MODELO"), day(15, 1, 2026)).writePdf(pdf);
         const QString t = kqtest::pdfText(pdf);
         QVERIFY2(!t.isEmpty(), "pdftotext is missing or failed");
-        // the rows' printed values, each company's printed total after its rows, the grand total
         static const QRegularExpression rowLine(QStringLiteral("^\\s*(300\\d)\\s.*\\s([\\d.]+,\\d\\d)\\s*$"));
-        static const QRegularExpression sumLine(QStringLiteral("^\\s*(Totais:)?\\s*\\d+\\s+([\\d.]+,\\d\\d)\\s*$"));
-        const auto cents = [](const QString& s) { return QString(s).remove(u'.').remove(u',').toLongLong(); };
-        qint64 rows = 0, groups = 0, grand = -1;
-        QList<qint64> groupTotals;
-        for (const QString& line : t.split(u'\n')) {
-            if (const auto m = rowLine.match(line); m.hasMatch()) {
-                rows += cents(m.captured(2));
-            } else if (const auto s = sumLine.match(line); s.hasMatch()) {
-                if (s.captured(1).isEmpty()) {
-                    QCOMPARE(cents(s.captured(2)), rows);
-                    groupTotals << rows;
-                    groups += rows;
-                    rows = 0;
-                } else {
-                    grand = cents(s.captured(2));
-                }
-            }
+        QMap<int, QString> printed;
+        for (const QString& line : t.split(u'\n'))
+            if (const auto m = rowLine.match(line); m.hasMatch())
+                printed.insert(m.captured(1).toInt(), m.captured(2));
+        const QMap<int, QString> shown{{3001, "2.355,39"}, {3002, "10,01"}, {3003, "10,13"}, {3005, "0,00"}};
+        QVERIFY2(printed == shown, qPrintable(t));
+        // the orders by region print the same figures
+        db.exec(DbId::Trans, QStringLiteral("insert into REGIAO (CODIGO, DESCRICAO) values (1, 'SUL')"));
+        db.exec(DbId::Main, QStringLiteral("update CLIENTE set CODIGOREGIAO = 1"));
+        ReportResult byRegion = gatherSorted(db, ordersByRegion105(), decemberRequest());
+        QString regionText;
+        pdfText(db, ordersByRegion105(), decemberRequest(), byRegion, QStringLiteral("regiao"), &regionText);
+        QMap<int, QString> regionPrinted;
+        for (const QString& line : regionText.split(u'\n'))
+            if (const auto m = rowLine.match(line); m.hasMatch())
+                regionPrinted.insert(m.captured(1).toInt(), m.captured(2));
+        QVERIFY2(regionPrinted == shown, qPrintable(regionText));
+    }
+
+    // The printed companies' totals and the grand total are the exact sums of the listed values,
+    // rounded only where they print: three orders of 10,00 less 20 % freight (8,3333 each) total
+    // 25,00, not the 24,99 their printed figures add to; and a table of orders worth parts of a
+    // cent, against sums worked out apart.
+    void printedTotalsAreExactSums_data()
+    {
+        QTest::addColumn<QList<SeedOrder>>("orders");
+        QTest::addColumn<QString>("freight");
+        QTest::addColumn<QStringList>("printed"); // each company's total, then the grand total
+        const QList<SeedOrder> three{{3101, 1, 10, "2025-12-02", "", 10, 0, 0, 1, 0, 1},
+                                     {3102, 1, 11, "2025-12-03", "", 10, 0, 0, 1, 0, 1},
+                                     {3103, 1, 12, "2025-12-04", "", 10, 0, 0, 1, 0, 1}};
+        QTest::newRow("three orders, freight 20") << three << "20,00" << QStringList{"25,00", "25,00"};
+        QRandomGenerator random(1107);
+        QList<SeedOrder> many;
+        static const char* days[] = {"2025-12-01", "2025-12-09", "2025-12-17", "2025-12-28"};
+        for (int i = 0; i < 120; ++i)
+            many << SeedOrder{3200 + i, 1 + int(random.bounded(2)), 10 + int(random.bounded(3)), days[random.bounded(4)], "",
+                              double(random.bounded(1, 400000000)) / 10000.0, 0, 0, 1, 0, 1};
+        for (const char* freight : {"", "7,50"}) {
+            QStringList sums;
+            pythonPrintedSums(many, QString::fromLatin1(freight), &sums);
+            QTest::addRow("120 orders past the cent, freight \"%s\"", freight) << many << QString::fromLatin1(freight) << sums;
         }
-        QVERIFY2(groupTotals == (QList<qint64>{707629, 0}), qPrintable(t));
-        QCOMPARE(grand, groups);
-        QMap<int, QString> listed;
-        for (int i = 0; i < int(r.rows.rows.size()); ++i)
-            listed.insert(r.rows.value(i, "PEDIDO").toInt(), decimalText(r.rows.sum(QStringLiteral("ValorPedido"), i, 1)));
-        const QMap<int, QString> expected{{3001, "2355.3900"}, {3002, "2355.3900"}, {3003, "2355.3900"},
-                                          {3004, "10.1200"},   {3005, "0.0049"},    {3006, "0.0049"}};
-        QCOMPARE(listed, expected);
+    }
+    void printedTotalsAreExactSums()
+    {
+        QFETCH(QList<SeedOrder>, orders);
+        QFETCH(QString, freight);
+        QFETCH(QStringList, printed);
+        TestDb db;
+        seedAgency(db);
+        for (const SeedOrder& o : orders)
+            insertHeader(db, QStringLiteral("CAPPED"), o);
+        ReportRequest q = december();
+        q.filters.insert(QStringLiteral("company"), {0, {}, QStringLiteral("SEM FILTRO")});
+        q.options.insert(confirmed::kFreight, freight);
+        ReportResult r = run(db, q, confirmed::Source::Orders);
+        QCOMPARE(int(r.rows.rows.size()), int(orders.size()));
+        const QString pdf = db.root() + QStringLiteral("/totais.pdf");
+        preparePages(confirmedOrders053(), q, r, QStringLiteral("AGENCIA MODELO"), day(15, 1, 2026)).writePdf(pdf);
+        const QString t = kqtest::pdfText(pdf);
+        QVERIFY2(!t.isEmpty(), "pdftotext is missing or failed");
+        // the lines of a company's count and total, and the grand total's
+        static const QRegularExpression sumLine(QStringLiteral("^\\s*(Totais:)?\\s*\\d+\\s+([\\d.]+,\\d\\d)\\s*$"));
+        QStringList sums;
+        for (const QString& line : t.split(u'\n'))
+            if (const auto m = sumLine.match(line); m.hasMatch())
+                sums << m.captured(2);
+        QVERIFY2(sums == printed, qPrintable(sums.join(u' ') + QStringLiteral(" | ") + t));
     }
 
     // The marks: one transaction, so a failure keeps the old marks; the run selects by its own

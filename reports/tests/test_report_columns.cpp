@@ -575,6 +575,8 @@ private slots:
         // rows 1/2 and 99/100: the mean of the shares would be 74,5
         QTest::newRow("uneven") << QList<double>{1, 99} << QList<double>{2, 100} << 100.0 / 102.0 * 100.0;
         QTest::newRow("one row") << QList<double>{3} << QList<double>{4} << 75.0;
+        // parts past the cent: 6,015 over 9, not the 6,03 their printed figures add to
+        QTest::newRow("past the cent") << QList<double>{1.005, 2.005, 3.005} << QList<double>{3, 3, 3} << 601.5 / 9.0;
         QTest::newRow("nothing over") << QList<double>{0, 0} << QList<double>{0, 0} << 0.0;
     }
     void ratioTotalFromSums()
@@ -623,53 +625,32 @@ private slots:
         QCOMPARE(cells.at(0).toArray().at(0).toArray().at(2).toString().toDouble(), Money::fromDouble(total).toDouble());
     }
 
-    // A column's total is the sum of its values as they show, as the printed total adds them: the
-    // run's totals (any grid's) and the workbook's total cell are the printed figure, never the
-    // sum of the unrounded values a cent away from the rows above it.
-    void totalsAddTheShownValues_data()
+    // A column's total is the exact sum of its stored values: the run's totals (any grid's) and
+    // the workbook's total cell hold it, never the sum of the rows rounded to their format's
+    // places; only its cell's format rounds it where it is shown.
+    void totalsAreExactSums_data()
     {
         QTest::addColumn<bool>("real");
         // the values in ten-thousandths
         QTest::addColumn<QList<int>>("values");
-        QTest::addColumn<QString>("printed");
-        // each 1,005 shows 1,01: the rows add to 6,03 where their values add to 6,015
-        QTest::newRow("dinheiro") << false << QList<int>{10050, 20050, 30050} << QStringLiteral("6,03");
-        QTest::newRow("real") << true << QList<int>{1250, 1250} << QStringLiteral("0,26");
-        QTest::newRow("negativos") << false << QList<int>{-10050, -10050} << QStringLiteral("-2,02");
+        // each 1,005 shows 1,01, yet the total is 6,015 (rounded to the cent by its print alone)
+        QTest::newRow("dinheiro") << false << QList<int>{10050, 20050, 30050};
+        QTest::newRow("real") << true << QList<int>{1250, 1250};
+        QTest::newRow("negativos") << false << QList<int>{-10050, -10050};
     }
-    void totalsAddTheShownValues()
+    void totalsAreExactSums()
     {
         QFETCH(bool, real);
         QFETCH(QList<int>, values);
-        QFETCH(QString, printed);
-        // the rows as shown, worked out apart: each rounded half away from zero to the cent
-        qint64 cents = 0;
+        qint64 exact = 0;
         for (int v : values)
-            cents += (v + (v < 0 ? -50 : 50)) / 100;
-        const double expected = double(cents) / 100.0;
+            exact += v;
+        const double expected = double(exact) / 10000.0;
 
         const ReportColumn c = (real ? ReportColumn::real("Valor", "VALOR") : ReportColumn::money("Valor", "VALOR")).summed();
         ReportDefinition def;
         def.columns = {c};
         QTemporaryDir dir;
-        const QJsonObject field{{"type", "text"},  {"name", "Valor"},   {"left", 0}, {"top", 0}, {"width", 200},
-                                {"height", 14},    {"dataset", "frxDBDatasetCapPed"}, {"field", "Valor"}};
-        const QJsonObject sum{{"type", "text"}, {"name", "TotValor"}, {"left", 0}, {"top", 0}, {"width", 200}, {"height", 14},
-                              {"text", "TOTAL [SUM(<frxDBDatasetCapPed.\"Valor\">,MasterData1)]"}};
-        const QJsonArray bands{QJsonObject{{"type", "masterData"}, {"name", "MasterData1"}, {"dataset", "frxDBDatasetCapPed"},
-                                           {"height", 16}, {"objects", QJsonArray{field}}},
-                               QJsonObject{{"type", "reportSummary"}, {"name", "ReportSummary1"}, {"height", 16},
-                                           {"objects", QJsonArray{sum}}}};
-        const QString path = dir.filePath(QStringLiteral("t.json"));
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QJsonDocument(QJsonObject{{"name", "T"}, {"bands", bands}}).toJson());
-        f.close();
-        def.layout = [path](const ReportRequest&, const ReportResult&) {
-            LayoutChoice l;
-            l.templatePath = path;
-            return l;
-        };
         ReportResult rows = resultOf(def);
         for (int v : values) {
             if (real)
@@ -679,17 +660,7 @@ private slots:
         }
         def.gather = [rows](ReportRun&) { return rows; };
 
-        // the print
-        ReportResult shown = rows;
-        report::PreparedReport pages;
-        try {
-            pages = preparePages(def, ReportRequest{}, shown, QStringLiteral("AGÊNCIA"));
-        } catch (const report::ReportError& e) {
-            QFAIL(qPrintable(e.message()));
-        }
-        QVERIFY2(!pages.find(QStringLiteral("TOTAL ") + printed).empty(), qPrintable(QString::fromLatin1(pages.toCsv())));
-
-        // the run's totals
+    // the run's totals
         TestDb db;
         const ReportRequest q;
         ReportRun run(db.dm(), q);

@@ -77,15 +77,7 @@ ClaimLineReference claimLineReference(qint64 price, qint64 quantity, qint64 type
     }
     p += percentOfRaw(p - g, ipi);
     p += percentOfRaw(p, st);
-    // the totals at the company's two places, halves to the even cent
-    const auto cents = [](qint64 raw) {
-        qint64 c = raw / 100;
-        const qint64 rest = raw % 100;
-        if (rest > 50 || (rest == 50 && c % 2 != 0))
-            ++c;
-        return c * 100;
-    };
-    return {p, cents(p * quantity), cents((p - g) * quantity)};
+    return {p, p * quantity, (p - g) * quantity};
 }
 }
 

@@ -22,27 +22,24 @@ struct RefClaim {
 
 using quoteref::text;
 
-// The table for a company that keeps four places (its own figures) or two (the fields ending
-// in 2 where the table has them).
-inline QList<RefClaim> loadReference(bool four = true)
+inline QList<RefClaim> loadReference()
 {
     QList<RefClaim> cases;
     for (const auto& [name, c] : quoteref::loadReference(QStringLiteral("warranty/tests/data/warranty_calc_reference.txt"),
-                                                         SalesDocumentKind::warranty(), four))
+                                                         SalesDocumentKind::warranty()))
         cases << RefClaim{name, c.data, c.lines, c.totals};
     return cases;
 }
 
 constexpr int kCompany = 1;
 
-// The company keeps two places unless `four` (its option "Com 4 casas decimais").
-inline void seedParties(TestDb& db, bool four = false)
+inline void seedParties(TestDb& db)
 {
     // an exempt customer: the claim's calculation reads no customer switch
     db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITIPI, EMAIL) values (5, 'LOJA A', 1, 'loja@x.com')"));
     db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, IPIINCIDE) values (1, 'FABRICA', 'S')"));
     db.exec(DbId::Trans, QStringLiteral("insert into PAREMP (CODIGO, PARAMETRO) values (1, :P)"),
-            {{QStringLiteral(":P"), QString(10, u'0') + (four ? u'1' : u'0') + QString(59, u'0')}});
+            {{QStringLiteral(":P"), QString(70, u'0')}});
 }
 
 inline void setOnTotal(TestDb& db, bool on)

@@ -8,19 +8,16 @@ the table the warranty tests read:
 Values are raw counts of ten-thousandths. `ontotal` 1 keeps the document chain out of the item
 prices (the company's "não incida sobre os itens"): it then comes off per unit from the IPI base
 and the document value only. A case's `check` holds figures worked out by hand, asserted
-before printing. The fields ending in 2 are the same claim for a company that stores money at
-two places: each line's total, value, IPI and ST taken to the cent (halves to even) before they
-are summed, the discount total taken to the cent once."""
+before printing."""
 import os
 import sys
 from decimal import Decimal
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '../../../orders/tests/data'))
-from calc_reference import R, D, cents, raw, short  # noqa: E402
+from calc_reference import R, D, raw, short  # noqa: E402
 
 
-def line(it, o, run, sh=None):
-    at = sh or (lambda x: x)
+def line(it, o, run):
     P = it['price']
     q = sum(it['sizes']) or it['qty']
     run['pieces'] += q
@@ -44,13 +41,13 @@ def line(it, o, run, sh=None):
         G = Decimal(0)
         P = F
     I = R((P - G) * it['ipi'] / 100)
-    run['totipi'] += at(R(I * q))
+    run['totipi'] += I * q
     P = P + I
     St = R(P * it['st'] / 100)
-    run['totsubtri'] += at(R(St * q))
+    run['totsubtri'] += St * q
     P = P + St
-    run['value'] += at(R((P - G) * q))
-    return {'q': q, 'unit': P, 'ptotal': at(R(P * q)), 'des': des}
+    run['value'] += R((P - G) * q)
+    return {'q': q, 'unit': P, 'ptotal': R(P * q), 'des': des}
 
 
 CASES = [
@@ -96,7 +93,6 @@ def main():
     for name, h, items, check in CASES:
         o = {'final': nums(h['final']), 'ontotal': h['ontotal']}
         run = {k: Decimal(0) for k in ('pieces', 'totdes', 'totipi', 'totsubtri', 'value')}
-        run2 = dict(run)
         print('case ' + name)
         print('claim final=%s ontotal=%d' % (','.join(str(raw(p)) for p in o['final']), o['ontotal']))
         lines = []
@@ -104,19 +100,16 @@ def main():
             it = {'price': D(t['price']), 'qty': D(t['qty']), 'sizes': nums(t.get('sizes', '')),
                   'disc': D(t['disc']), 'chain': nums(t['chain']), 'ipi': D(t['ipi']), 'st': D(t['st'])}
             r = line(it, o, run)
-            r2 = line(it, o, run2, cents)
             lines.append(r)
             print('item price=%d qty=%d sizes=%s disc=%d chain=%s ipi=%d st=%d' % (
                 raw(it['price']), raw(it['qty']), ','.join(str(raw(s)) for s in it['sizes']), raw(it['disc']),
                 ','.join(str(raw(p)) for p in it['chain']), raw(it['ipi']), raw(it['st'])))
-            print('expect q=%d unit=%d ptotal=%d des=%s ptotal2=%d' % (raw(r['q']), raw(r['unit']), raw(r['ptotal']),
-                                                                      r['des'].replace(' ', '_'), raw(r2['ptotal'])))
+            print('expect q=%d unit=%d ptotal=%d des=%s' % (raw(r['q']), raw(r['unit']), raw(r['ptotal']),
+                                                           r['des'].replace(' ', '_')))
         desmul = ''.join(short(p) + '% ' for p in o['final'] if p)
-        print('totals value=%d totdes=%d totipi=%d totsubtri=%d quantity=%d desmul=%s value2=%d totdes2=%d totipi2=%d '
-              'totsubtri2=%d' % (
+        print('totals value=%d totdes=%d totipi=%d totsubtri=%d quantity=%d desmul=%s' % (
             raw(run['value']), raw(run['totdes']), raw(run['totipi']), raw(run['totsubtri']), raw(run['pieces']),
-            desmul.replace(' ', '_'), raw(run2['value']), raw(cents(run2['totdes'])), raw(run2['totipi']),
-            raw(run2['totsubtri'])))
+            desmul.replace(' ', '_')))
         for k, v in check.items():
             got = lines[0][k] if k in ('unit', 'ptotal') else run[k]
             assert got == D(v), (name, k, got, v)
