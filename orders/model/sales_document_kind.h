@@ -425,8 +425,8 @@ struct SalesDocumentKind {
         bool progressStrip;
         // "GRAVA" with nobody chosen stores CANCELADO 3 instead of being refused.
         bool cancelWithoutChoice;
-        // The document is read again once cancelled or undone (else only the number field takes
-        // the focus).
+        // The document is read again once cancelled or undone (else its fields stay as shown);
+        // either way it stays on screen, the number field focused.
         bool cancellationReloads;
         // A copy keeps the source's buyer instead of taking the new customer's contact.
         bool copyKeepsBuyer;
