@@ -158,7 +158,13 @@ class RowsHolder : public QObject {
 public:
     RowsHolder(QTableView* view, int rows) : QObject(view), view_(view), rows_(rows)
     {
+        setObjectName(QStringLiteral("kq_rows_holder"));
         view->installEventFilter(this);
+        place();
+    }
+    void hold(int rows)
+    {
+        rows_ = rows;
         place();
     }
 
@@ -231,7 +237,11 @@ qint64 measurements() { return measured; }
 
 void holdRows(QTableView* view, int rows)
 {
-    if (view)
+    if (!view)
+        return;
+    if (auto* held = view->findChild<QObject*>(QStringLiteral("kq_rows_holder"), Qt::FindDirectChildrenOnly))
+        static_cast<RowsHolder*>(held)->hold(rows);
+    else
         new RowsHolder(view, rows);
 }
 

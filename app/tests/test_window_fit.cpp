@@ -30,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableView>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -284,6 +285,16 @@ void TestWindowFit::documentPagesFitWithTheirRows()
         QWidget* open = page.findChild<QWidget*>(QString::fromLatin1(panel));
         QVERIFY2(open && open->isVisible(), qPrintable(rec.texts().join(u'|')));
         problems << documentProblems(w, QString::fromLatin1(panel));
+        // the map's few fields all in view, none left to scroll to
+        if (auto* map = open->findChild<QTableView*>(QStringLiteral("DBGrid3"))) {
+            const int rows = map->model()->rowCount();
+            const int last = rows - 1;
+            if (rows == 0 || map->rowViewportPosition(last) + map->rowHeight(last) > map->viewport()->height())
+                problems << QStringLiteral("%1: o mapa mostra %2 de %3 linhas inteiras")
+                                .arg(QString::fromLatin1(panel))
+                                .arg(map->rowAt(map->viewport()->height() - 1) < 0 ? rows : map->rowAt(map->viewport()->height() - 1))
+                                .arg(rows);
+        }
         QPushButton* b = ui::button(*open, close);
         kqtest::pressAndRelease(b, b->rect().center());
         ui::settle();
