@@ -176,6 +176,7 @@ void TRepForDet002::buildAttachmentBox(QVBoxLayout* root)
     lvFiles->setObjectName(QStringLiteral("lvFiles"));
     lvFiles->setHeaderLabels({QStringLiteral("Arquivos anexados"), QString()});
     lvFiles->setRootIsDecorated(false);
+    lvFiles->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     lvFiles->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvFiles->setEditTriggers(QAbstractItemView::NoEditTriggers);
     bl->addWidget(lvFiles);

@@ -5,6 +5,7 @@
 #include "platform/sheet/sheet_error.h"
 #include "platform/sheet/workbook_reader.h"
 #include "platform/core/app_paths.h"
+#include "ui/grid_columns.h"
 #include "ui/messages.h"
 #include "ui/styled_window.h"
 
@@ -218,6 +219,8 @@ ImportMapSide ImportMapSide::add(QWidget* window, QVBoxLayout* into, ColumnMapMo
         side.map->setModel(model);
         side.map->setColumnWidth(0, labelWidth);
     }
+    // the fields' names and the titles whole, whatever model the window gives it later
+    GridColumns::fitToContents(side.map);
     if (grid.tabLeaves)
         side.map->setTabKeyNavigation(false);
     into->addWidget(side.map, 1);

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QHash>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
 #include <QPointer>
 #include <QTableView>
 #include <QTimer>
@@ -152,6 +154,45 @@ private:
     QTimer timer_;
 };
 
+class RowsHolder : public QObject {
+public:
+    RowsHolder(QTableView* view, int rows) : QObject(view), view_(view), rows_(rows)
+    {
+        setObjectName(QStringLiteral("kq_rows_holder"));
+        view->installEventFilter(this);
+        place();
+    }
+    void hold(int rows)
+    {
+        rows_ = rows;
+        place();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        const QEvent::Type t = e->type();
+        if (t == QEvent::Show || t == QEvent::FontChange || t == QEvent::StyleChange)
+            place();
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    void place()
+    {
+        QHeaderView* titles = view_->horizontalHeader();
+        const int title = titles->isHidden() ? 0 : titles->sizeHint().height();
+        const int across = view_->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                               ? 0
+                               : view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_);
+        const int row = std::max(view_->verticalHeader()->defaultSectionSize(), view_->fontMetrics().height() + 1);
+        view_->verticalHeader()->setDefaultSectionSize(row);
+        view_->setFixedHeight(title + rows_ * row + across + 2 * view_->frameWidth());
+    }
+    QTableView* view_;
+    int rows_;
+};
+
 ColumnFitter* fitterOf(QTableView* view)
 {
     // found by its name: the fitter is a plain QObject to the meta-object system
@@ -193,6 +234,16 @@ void refit(QTableView* view)
 }
 
 qint64 measurements() { return measured; }
+
+void holdRows(QTableView* view, int rows)
+{
+    if (!view)
+        return;
+    if (auto* held = view->findChild<QObject*>(QStringLiteral("kq_rows_holder"), Qt::FindDirectChildrenOnly))
+        static_cast<RowsHolder*>(held)->hold(rows);
+    else
+        new RowsHolder(view, rows);
+}
 
 void fitAll(QWidget* window)
 {

@@ -25,6 +25,11 @@ void fitOnOpening(QTableView* view);
 // columns measured again now, or when it shows.
 void refit(QTableView* view);
 
+// A grid that shows a few rows and never scrolls down: as tall as its titles, `rows` rows and a
+// scroll bar across, measured whenever it shows or its font changes (a later call changes the
+// rows held).
+void holdRows(QTableView* view, int rows);
+
 // While one lives, the rows of its grid change under the widths as they stand: a key in a search
 // field that reads the grid's rows anew. Changes outside one are followed as before.
 class WidthsHeld {

@@ -10,7 +10,9 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QStyleOptionFrame>
+#include <QScrollBar>
 #include <QTableView>
+#include <QTreeView>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -161,6 +163,7 @@ QStringList problems(QWidget* window, const QRect& available, const QStringList&
             if (!a.isEmpty() && !b.isEmpty() && a.intersects(b) && controls.at(i).layer == controls.at(j).layer)
                 out << QStringLiteral("%1: %2 sobre %3").arg(win, nameOf(controls.at(i).w), nameOf(controls.at(j).w));
         }
+    out << cutGrids(window);
     for (const QString& name : buttonsOnScreen) {
         const QList<QWidget*> found = window->findChildren<QWidget*>(name);
         for (QWidget* b : found) {
@@ -230,6 +233,107 @@ QStringList cutContents(QWidget* window)
                            .arg(win, nameOf(v), v->model()->headerData(columns.at(i), Qt::Horizontal).toString())
                            .arg(h->sectionSize(columns.at(i)))
                            .arg(needs.at(i));
+    }
+    return out;
+}
+
+namespace {
+// The titles of a grid's header against its sections.
+void cutTitles(const QString& win, const QAbstractItemView* v, const QHeaderView* h, QStringList& out)
+{
+    if (!h || !h->isVisible() || !v->model())
+        return;
+    for (int c = 0; c < h->count(); ++c) {
+        if (h->isSectionHidden(c))
+            continue;
+        const QString title = v->model()->headerData(c, Qt::Horizontal).toString();
+        if (title.trimmed().isEmpty())
+            continue;
+        const int needs = h->sectionSizeHint(c), has = h->sectionSize(c);
+        if (has < needs)
+            out << QStringLiteral("%1: grade %2 corta o título \"%3\" (%4 de %5 px)").arg(win, nameOf(v), title).arg(has).arg(needs);
+    }
+}
+
+// The height a row's line of text takes: the tallest font of its cells in view, and the grid's
+// line below it.
+int lineOfText(const QAbstractItemView* v, const QModelIndex& row, const QList<int>& columns, bool grid)
+{
+    int needs = 0;
+    for (int c : columns) {
+        const QModelIndex i = row.siblingAtColumn(c);
+        const QVariant f = i.data(Qt::FontRole);
+        const QFontMetrics fm = f.isValid() ? QFontMetrics(f.value<QFont>()) : v->fontMetrics();
+        if (!i.data().toString().isEmpty())
+            needs = std::max(needs, fm.height());
+    }
+    return needs + (grid ? 1 : 0);
+}
+
+// A row in view: as tall as its cells' text, and wholly in view unless the grid scrolls to it.
+void cutRow(const QString& win, const QAbstractItemView* v, const QModelIndex& row, int top, int height, int needs,
+            QStringList& out)
+{
+    const QString name = v->model()->index(row.row(), 0, row.parent()).data().toString().left(30);
+    if (height < needs)
+        out << QStringLiteral("%1: grade %2 linha %3 \"%4\" mais baixa que o texto (%5 de %6 px)")
+                   .arg(win, nameOf(v))
+                   .arg(row.row() + 1)
+                   .arg(name)
+                   .arg(height)
+                   .arg(needs);
+    const int bottom = v->viewport()->height();
+    const bool scrolls = v->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && v->verticalScrollBar()->maximum() > 0;
+    if (top + height > bottom && !scrolls)
+        out << QStringLiteral("%1: grade %2 linha %3 \"%4\" cortada pela grade (%5 de %6 px)")
+                   .arg(win, nameOf(v))
+                   .arg(row.row() + 1)
+                   .arg(name)
+                   .arg(bottom - top)
+                   .arg(height);
+}
+}
+
+QStringList cutGrids(QWidget* window)
+{
+    QStringList out;
+    const QString win = window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
+                                                       : window->objectName();
+    for (QAbstractItemView* v : window->findChildren<QAbstractItemView*>()) {
+        if (!v->isVisible() || v->window() != window || !v->model())
+            continue;
+        const int bottom = v->viewport()->height();
+        const int right = v->viewport()->width();
+        if (auto* t = qobject_cast<QTableView*>(v)) {
+            cutTitles(win, v, t->horizontalHeader(), out);
+            QList<int> columns;
+            for (int c = 0; c < t->model()->columnCount(); ++c)
+                if (!t->isColumnHidden(c) && t->columnViewportPosition(c) < right
+                    && t->columnViewportPosition(c) + t->columnWidth(c) > 0)
+                    columns << c;
+            const int first = t->rowAt(0);
+            for (int r = first; r >= 0 && r < t->model()->rowCount(); ++r) {
+                if (t->isRowHidden(r))
+                    continue;
+                const int top = t->rowViewportPosition(r);
+                if (top >= bottom)
+                    break;
+                const QModelIndex row = t->model()->index(r, 0);
+                cutRow(win, v, row, top, t->rowHeight(r), lineOfText(v, row, columns, t->showGrid()), out);
+            }
+        } else if (auto* tree = qobject_cast<QTreeView*>(v)) {
+            cutTitles(win, v, tree->header(), out);
+            for (QModelIndex i = tree->indexAt(QPoint(1, 1)); i.isValid(); i = tree->indexBelow(i)) {
+                const QRect r = tree->visualRect(i);
+                if (r.top() >= bottom)
+                    break;
+                QList<int> columns;
+                for (int c = 0; c < tree->model()->columnCount(i.parent()); ++c)
+                    if (!tree->isColumnHidden(c))
+                        columns << c;
+                cutRow(win, v, i, r.top(), r.height(), lineOfText(v, i, columns, false), out);
+            }
+        }
     }
     return out;
 }

@@ -12,6 +12,7 @@
 #include "data/shared_query.h"
 #include "platform/secrets/mail_password_store.h"
 #include "testsupport/test_main.h"
+#include "testsupport/user_input.h"
 #include "ui/floating_panel.h"
 #include "ui/message_recorder.h"
 #include "ui/window_fit.h"
@@ -27,7 +28,9 @@
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
+#include <QTableView>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -106,7 +109,8 @@ QStringList documentProblems(QWidget* w, const QString& step)
 {
     QStringList out;
     const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
-    for (const QString& p : WindowFit::problems(w, free, {QStringLiteral("GravaItem"), QStringLiteral("DesMulAll")}))
+    for (const QString& p : WindowFit::problems(w, free, {QStringLiteral("GravaItem"), QStringLiteral("DesMulAll")})
+                                + WindowFit::cutContents(w))
         out << step + QStringLiteral(": ") + p;
     return out;
 }
@@ -119,8 +123,8 @@ using namespace seededwindows;
 // the program asks and restored as it is without a window manager, on each of its pages and
 // with each of its hidden panels opened in turn: its size fits, its controls are visible or reachable by
 // scrolling, its commands and the buttons GRAVA, ELIMINA and Consulta are in view, no two
-// visible controls overlap, and no date field or grid column cuts what it holds where there is
-// room for it. A window added to the registry later is checked here as soon as it is registered;
+// visible controls overlap, every grid's header sections hold their titles and its rows in view
+// their text, and no date field or grid column cuts what it holds where there is room for it. A window added to the registry later is checked here as soon as it is registered;
 // one that cannot be opened in this test is a failure that names it, never a silent skip.
 class TestWindowFit : public RegisteredWindowsTest {
     Q_OBJECT
@@ -227,8 +231,9 @@ void TestWindowFit::documentPagesFitWithTheirRows_data()
 }
 
 // Each document window driven as a clerk does for a customer who bought the product before:
-// the document started, the product typed (its last purchase shown), lines stored, then the
-// finish page. The window stays on the screen at every step, its commands in view.
+// the document started, the product typed (its last purchase shown), the workbook's map and the
+// best sellers opened and closed, lines stored, then the finish page. The window stays on the
+// screen at every step, its commands in view, its grids showing their titles and rows whole.
 void TestWindowFit::documentPagesFitWithTheirRows()
 {
     QFETCH(QString, name);
@@ -271,6 +276,30 @@ void TestWindowFit::documentPagesFitWithTheirRows()
     QVERIFY(last);
     QVERIFY2(!last->text().isEmpty(), qPrintable(rec.texts().join(u'|')));
     problems << documentProblems(w, QStringLiteral("última compra"));
+    // the workbook's map and the best sellers (the product bought before listed), each opened by
+    // its button and closed by its own, their grids' titles and rows measured open
+    for (const auto& [button, panel, close] : {std::tuple{"SpeedButton43", "TelaExcel", "SpeedButton44"},
+                                               std::tuple{"SpeedButton69", "TelRan", "SpeedButton72"}}) {
+        kqtest::pressAndRelease(ui::button(page, button), ui::button(page, button)->rect().center());
+        ui::settle();
+        QWidget* open = page.findChild<QWidget*>(QString::fromLatin1(panel));
+        QVERIFY2(open && open->isVisible(), qPrintable(rec.texts().join(u'|')));
+        problems << documentProblems(w, QString::fromLatin1(panel));
+        // the map's few fields all in view, none left to scroll to
+        if (auto* map = open->findChild<QTableView*>(QStringLiteral("DBGrid3"))) {
+            const int rows = map->model()->rowCount();
+            const int last = rows - 1;
+            if (rows == 0 || map->rowViewportPosition(last) + map->rowHeight(last) > map->viewport()->height())
+                problems << QStringLiteral("%1: o mapa mostra %2 de %3 linhas inteiras")
+                                .arg(QString::fromLatin1(panel))
+                                .arg(map->rowAt(map->viewport()->height() - 1) < 0 ? rows : map->rowAt(map->viewport()->height() - 1))
+                                .arg(rows);
+        }
+        QPushButton* b = ui::button(*open, close);
+        kqtest::pressAndRelease(b, b->rect().center());
+        ui::settle();
+        QVERIFY(!open->isVisible());
+    }
     for (int i = 0; i < 12; ++i)
         quotewindow::typeLine(page, {QStringLiteral("REF%1").arg(1 + i % 2), {{1, 1234}, {2, 5678}}, QStringLiteral("12,5"), {}});
     problems << documentProblems(w, QStringLiteral("itens digitados"));

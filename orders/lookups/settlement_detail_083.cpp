@@ -4,6 +4,7 @@
 #include "data/dm_tab.h"
 #include "data/session.h"
 #include "data/shared_query.h"
+#include "ui/grid_columns.h"
 #include "ui/form_widgets.h"
 #include "ui/keyed_rows_model.h"
 #include "ui/messages.h"
@@ -164,7 +165,7 @@ void TRepForDet083::buildHeaderRow(QVBoxLayout* root)
 {
     auto* head = new QHBoxLayout;
     DBGrid1 = settlementGrid(this, "DBGrid1", header_);
-    DBGrid1->setFixedHeight(52);
+    GridColumns::holdRows(DBGrid1, 1);
     head->addWidget(DBGrid1, 1);
     auto* status = new QVBoxLayout;
     Label5 = settlementLabel(this, "Label5", QStringLiteral("Sit. ped.(clique para mudar)"));

@@ -278,7 +278,9 @@ struct SalesDocumentKind {
     // The workbook import of items.
     struct ExcelImport {
         int mapFields;            // the map's rows read (the order's seventh: a discount list)
-        bool addsToDuplicates; // the option to add a product met again to its line, and its question
+        bool addsToDuplicates; // the option to add a product met again to its line
+        // A document with items, the option unticked, asks whether to give the run up first.
+        bool asksOverStoredItems;
         bool freeItems;       // unchecked products filed as "INEXISTE" when asked
         bool wholeQuantities; // a quantity must be a whole number
         bool datedDiscounts;  // the product's dated discount applies, listed while its date runs
@@ -425,8 +427,8 @@ struct SalesDocumentKind {
         bool progressStrip;
         // "GRAVA" with nobody chosen stores CANCELADO 3 instead of being refused.
         bool cancelWithoutChoice;
-        // The document is read again once cancelled or undone (else only the number field takes
-        // the focus).
+        // The document is read again once cancelled or undone (else its fields stay as shown);
+        // either way it stays on screen, the number field focused.
         bool cancellationReloads;
         // A copy keeps the source's buyer instead of taking the new customer's contact.
         bool copyKeepsBuyer;

@@ -672,7 +672,7 @@ ExcelItemImport::Outcome ExcelItemImport::run(const sheet::SheetGrid& grid, cons
     Options opt = o;
     if (!ctx_.kind->excelImport.addsToDuplicates)
         opt.emDup = false;
-    if (hasItems && !opt.emDup && ctx_.kind->excelImport.addsToDuplicates
+    if (hasItems && !opt.emDup && ctx_.kind->excelImport.asksOverStoredItems
         && Messages::ask(duplicateQuestion(), Messages::Buttons::YesNoCancel) == Messages::Answer::Yes) {
         out.stoppedAt = duplicateQuestion();
         return out;
@@ -747,12 +747,12 @@ ExcelItemImport::Outcome ExcelItemImport::run(const sheet::SheetGrid& grid, cons
     }
     if (out.stored > 0 && ctx_.itemsAdded)
         ctx_.itemsAdded();
-    // The totals are written before the user is told the import is done.
+    // The totals are written before the user is told the import is done; a kind whose items page
+    // only shows its running total (its calculation is on its totals page) has no failure to wait for.
     out.calculated = calculateAfterImport(ctx_);
-    if (out.calculated && ctx_.kind->excelImport.countsInMessage)
-        ShowMessageForm(countedMessage(out.stored, out.rows - out.stored));
-    else if (out.calculated)
-        ShowMessageForm(QStringLiteral("IMPORTAÇÃO EFETUADA COM SUCESSO"));
+    if (out.calculated || ctx_.kind->calculation.valueOnItemsPage)
+        ShowMessageForm(ctx_.kind->excelImport.countsInMessage ? countedMessage(out.stored, out.rows - out.stored)
+                                                               : QStringLiteral("IMPORTAÇÃO EFETUADA COM SUCESSO"));
     if (out.refused > 0) {
         try {
             out.errorBook = errors_.show();

@@ -27,7 +27,7 @@ inline QString sheetOf(const SalesDocumentKind& k, const QString& format)
 
 // What each kind's workbook needs: the order's products with packages and a line of DUP
 // stored; the quote's with a table price and two dated discounts; the claim's with the
-// customer's ST at the company and no map table yet; the bonus's three.
+// customer's ST at the company and no map table yet; the bonus's three, B1 with a table price.
 inline void seedFor(TestDb& db, const SalesDocumentKind& k)
 {
     kindShop(db, k);
@@ -64,6 +64,7 @@ inline void seedFor(TestDb& db, const SalesDocumentKind& k)
             for (const Product& p : {Product{"B1", 1, "100", "1"}, Product{"B2", 2, "60", "1"}, Product{"B3", 3, "10", "1"}})
                 product(db, p);
             db.exec(DbId::Trans, QStringLiteral("update PRODUTO set PERCIPI = 7 where COD_DA_FABRICA = 'B2'"));
+            db.exec(DbId::Trans, QStringLiteral("insert into PREPRO (LINHA, CLASSE, SEQ, REFERENCIA, PRECO) values (2, 1, 1, 'TAB', 80)"));
         }
     } catch (const DbError& e) {
         qFatal("%s", qPrintable(e.display()));
@@ -79,7 +80,8 @@ inline void mapAll(ExcelItemImport& imp, const SalesDocumentKind& k, int unmappe
 }
 
 // A seeded document of the kind and its import, the map's columns A.. to its fields but
-// `unmapped`; the twins' calculation is their own, left out here.
+// `unmapped`; the twins' calculation is their own, left out here: as their items page does after
+// an import, it only shows a running total and answers that nothing was calculated.
 struct KindImport {
     const SalesDocumentKind& kind;
     TestDb db;
@@ -92,10 +94,10 @@ struct KindImport {
         seedFor(db, k);
         ctx = context(db);
         ctx.kind = &k;
-        if (&k == &SalesDocumentKind::quote())
+        if (&k == &SalesDocumentKind::quote() || &k == &SalesDocumentKind::bonus())
             ctx.reference = QStringLiteral("TAB");
         if (&k != &SalesDocumentKind::order())
-            ctx.calculate = [] { return true; };
+            ctx.calculate = [] { return false; };
         imp = std::make_unique<ExcelItemImport>(ctx, errors);
         mapAll(*imp, k, unmapped);
     }

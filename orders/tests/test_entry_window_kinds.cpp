@@ -5,6 +5,7 @@
 // opened with its header and marked in use while shown; found in use by another window, the
 // clerk asked to give it up; a document whose customer is gone; a number without a document;
 // the change of customer.
+#include "orders/lookups/cancellation_panel.h"
 #include "orders/store/order_in_use_marks.h"
 #include "orders/tests/document_rows.h"
 #include "orders/windows/document_footer_bar.h"
@@ -547,6 +548,88 @@ private slots:
 
     // `answer` "moves" is the kind's changing answer, "declines" the other one; `stored`: document
     // 50 shown, else a new one; `pending`: its calculation awaited.
+    // "CANCELAR …" pressed on a stored document, "A Representada" chosen, a date typed, the
+    // panel's "GRAVA": the cancellation stored, the panel gone, the number field focused and the
+    // document still on screen, so the next press opens the panel again with what was stored;
+    // the number left as it stands keeps it; another number typed then opens that one and gives
+    // this one's mark up.
+    void cancellationKeepsTheDocument_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("order") << QStringLiteral("order") << QStringLiteral("CANCELAR PEDIDO");
+        QTest::newRow("quote") << QStringLiteral("quote") << QStringLiteral("CANCELAR ORÇAMENTO");
+    }
+    void cancellationKeepsTheDocument()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, button);
+        const SalesDocumentKind& k = kindOf(kind);
+        TestDb db;
+        seed(db);
+        storeHeader(db, k, 50, 5);
+        storeHeader(db, k, 51, 5);
+        db.exec(k.headerDatabase, QStringLiteral("update %1 set COMPRADOR = 'BIA' where PEDIDO = 51").arg(k.headerTable));
+        MessageRecorder rec;
+        auto w = kindsfx::openOnHeader(k);
+        QCOMPARE(w->state.Cond, 1);
+        QCOMPARE(mark(db, k, 50), QStringLiteral("U"));
+        QPushButton* open = w->footer()->button(DocumentCommand::Cancel);
+        QCOMPARE(open->text(), button);
+        auto* panel = w->findChild<CancellationPanel*>(QStringLiteral("TelCan"));
+        QVERIFY(panel);
+        kindsfx::click(open);
+        QVERIFY2(panel->isVisible(), qPrintable(rec.texts().join(u'|')));
+        // on its round mark, where a hand clicks a choice
+        kqtest::pressAndRelease(panel->QUEM[2], {8, panel->QUEM[2]->height() / 2});
+        ui::settle();
+        kindsfx::typeInto(panel->DataCanPed, QStringLiteral("05032026"));
+        kindsfx::click(panel->CanObs);
+        ui::type(QStringLiteral("DESISTIU"));
+        kindsfx::click(panel->Grava);
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+        const QSqlRecord stored = docrows::header(db, k, 50);
+        QCOMPARE(stored.value("BORDERO").toInt(), 3);
+        QCOMPARE(stored.value("CANCELADO").toInt(), 6);
+        QVERIFY(!panel->isVisible());
+
+        // the document stays: its number, company, buyer and remark shown, its mark kept
+        auto* number = ctl<QLineEdit>(*w, "Pedido");
+        QCOMPARE(QApplication::focusWidget(), number);
+        QCOMPARE(number->text(), QStringLiteral("50"));
+        QCOMPARE(ctl<QLineEdit>(*w, "CodigoFornecedor")->text(), QStringLiteral("1"));
+        QCOMPARE(ctl<QLabel>(*w, "LR")->text(), QStringLiteral("FABRICA"));
+        QCOMPARE(ctl<QLineEdit>(*w, "Comprador")->text(), QStringLiteral("ANA"));
+        QCOMPARE(ctl<QPlainTextEdit>(*w, "ObsPed")->toPlainText(), QStringLiteral("guardada"));
+        QCOMPARE(w->state.Cond, 1);
+        QCOMPARE(mark(db, k, 50), QStringLiteral("U"));
+
+        // the number left as it stands: the document as it was, asked nothing
+        ui::press(Qt::Key_Return);
+        QVERIFY(QApplication::focusWidget() != number);
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(ctl<QLineEdit>(*w, "Comprador")->text(), QStringLiteral("ANA"));
+        QCOMPARE(mark(db, k, 50), QStringLiteral("U"));
+
+        kindsfx::click(open);
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+        QVERIFY(panel->isVisible());
+        QCOMPARE(panel->chosen(), 2);
+        QCOMPARE(panel->DataCanPed->text(), QStringLiteral("05/03/2026"));
+        QCOMPARE(panel->CanObs->text(), QStringLiteral("DESISTIU"));
+
+        // stored again, then another number typed: that document, this one released
+        kindsfx::click(panel->Grava);
+        QCOMPARE(QApplication::focusWidget(), number);
+        number->selectAll();
+        ui::type(QStringLiteral("51"));
+        ui::press(Qt::Key_Return);
+        QCOMPARE(number->text(), QStringLiteral("51"));
+        QCOMPARE(mark(db, k, 51), QStringLiteral("U"));
+        QCOMPARE(mark(db, k, 50), QStringLiteral(" "));
+        QCOMPARE(ctl<QLineEdit>(*w, "Comprador")->text(), QStringLiteral("BIA"));
+    }
+
     // "TROCAR CLIENTE" pressed: a stored, calculated document asks, and the kind's answer moves
     // it to the customer picked, its totals then awaiting a calculation; any other answer leaves
     // it; a document not stored or not calculated is not touched and only clears the number.

@@ -28,8 +28,9 @@ class TestItemsSheetImport : public QObject {
     Q_OBJECT
 private slots:
     // Each kind's workbook in both formats (the bonus's once more with the customer's ST at the
-    // company): what is stored, what is said (each once, in this order), the error workbook,
-    // and a second run that goes on below in the same book and stores nothing.
+    // company): what is stored, what is said (each once, in this order, the closing message
+    // too), the error workbook, and a second run over the items now stored that goes on below in
+    // the same book and stores nothing.
     void sheetRows_data()
     {
         QTest::addColumn<int>("kind");
@@ -163,6 +164,8 @@ private slots:
 
         MessageRecorder again;
         const auto second = t.run(format, first);
+        // only the order asks over the items it has now
+        QCOMPARE(again.contains(ExcelItemImport::duplicateQuestion()), order);
         QCOMPARE(second.stored, 0);
         QCOMPARE(t.lines(), lines);
         for (const QString& s : secondSaid)
@@ -183,7 +186,8 @@ private slots:
         kindRow(SalesDocumentKind::quote(), "Q1, the reference's price") << "Q1" << "80";
         kindRow(SalesDocumentKind::quote(), "Q2, no table price: the list price") << "Q2" << "60";
         kindRow(SalesDocumentKind::warranty(), "W4, list price") << "W4" << "20";
-        kindRow(SalesDocumentKind::bonus(), "B2, list price") << "B2" << "60";
+        kindRow(SalesDocumentKind::bonus(), "B1, the reference's price") << "B1" << "80";
+        kindRow(SalesDocumentKind::bonus(), "B2, no table price: the list price") << "B2" << "60";
     }
     void unmappedPrice()
     {

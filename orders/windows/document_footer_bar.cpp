@@ -324,5 +324,5 @@ void DocumentFooterBar::cancellationStored(bool undo)
     TelCan->hide();
     if (actions_.kind().footer.cancellationReloads)
         emit headerChanged();
-    emit focusNumber();
+    emit returnToNumber();
 }

@@ -66,6 +66,8 @@ signals:
     void mailed();               // Cond 1, the document reloaded, the totals page, ObsPed
     void headerChanged();        // the stored header changed: the window reads it again
     void focusNumber();
+    // The number field takes the focus with the document still shown (after its cancellation).
+    void returnToNumber();
     void orderLookupClosed();    // back from "Cons.Pedidos"
 
 private:

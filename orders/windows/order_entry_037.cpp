@@ -53,6 +53,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 TRepForDet037::TRepForDet037(const SalesDocumentKind& kind, QWidget* parent)
     : StyledWindow(parent), kind_(kind), c_(std::make_unique<TRepForDet037Controls>()), dm_(*DMTab), numbers_(dm_, kind_), store_(dm_, kind_), entryStore_(dm_, kind_),
@@ -597,9 +598,36 @@ void TRepForDet037::releaseReservation()
     }
 }
 
+void TRepForDet037::returnToNumber()
+{
+    if (numberFocused())
+        return;
+    keepOnNumberEntry_ = true;
+    focusField(OrderEntryState::Focus::Pedido);
+}
+
 void TRepForDet037::PedidoEnter()
 {
     c_->Header->enterNumber();
+    if (std::exchange(keepOnNumberEntry_, false)) {
+        documentKeptInNumber_ = true;
+        state.QT = 1;
+        HighlightPageLabel();
+        offerNumberCommands();
+        return;
+    }
+    leaveShownDocument();
+}
+
+void TRepForDet037::settleKeptDocument()
+{
+    if (documentKeptInNumber_)
+        leaveShownDocument();
+}
+
+void TRepForDet037::leaveShownDocument()
+{
+    documentKeptInNumber_ = false;
     // only a mark this window set is cleared: another window's stays
     ClearOrderInUse();
     const OrderNumberEnter::Outcome entered = OrderNumberEnter(dm_, kind_, numbers_).run();
@@ -628,10 +656,15 @@ void TRepForDet037::offerNumberCommands()
 
 void TRepForDet037::PedidoExit()
 {
+    const OrderHeaderPage::NumberLeft left = c_->Header->leaveNumber();
+    const bool kept = std::exchange(documentKeptInNumber_, false);
+    if (kept && left.typedAnew)
+        leaveShownDocument();
     enable(c_->UltPed, false);
     enable(c_->CapaRapida, false);
     enableOutputs(true);
-    const OrderHeaderPage::NumberLeft left = c_->Header->leaveNumber();
+    if (kept && !left.typedAnew)
+        return; // the document shown stays
     const QString& typed = left.typed;
     switch (state.leaveNumber(typed.isEmpty(), left.typedAnew)) {
     case OrderEntryState::Exit::Nothing: return;
@@ -926,6 +959,7 @@ void TRepForDet037::CodDaFabricaEnter()
 
 void TRepForDet037::NewOrder()
 {
+    settleKeptDocument();
     // refused before anything changes: the pending document keeps its number
     if (state.calculationPending()) {
         ShowMessageForm(kind_.entry.newPending);
@@ -1018,6 +1052,7 @@ bool TRepForDet037::lookupAvailable() const
 
 void TRepForDet037::pickStoredDocument()
 {
+    settleKeptDocument();
     if (!links_.pickDocument) {
         ShowMessageForm(QStringLiteral("CONSULTA NÃO DISPONÍVEL"));
         return;
@@ -1033,6 +1068,7 @@ void TRepForDet037::pickStoredDocument()
 
 void TRepForDet037::OpenOrderLookup()
 {
+    settleKeptDocument();
     const QString lookup = kind_.entry.lookupWindow;
     if (!windowRegistry().isAvailable(lookup))
         return;

@@ -188,6 +188,8 @@ public slots:
     void FormActivate();
     void PedidoEnter();
     void PedidoExit();
+    // The focus back in the number field, the document shown staying (its cancellation stored).
+    void returnToNumber();
     void PedidoRepExit();
     void NewOrder();
     void OpenOrderLookup();
@@ -295,6 +297,10 @@ private:
     void showPage(OrderEntryState::Page page);
     void HighlightPageLabel();
     void ClearOrderHeader();
+    // What entering the number does to the document shown: its mark, reservation and fields go.
+    void leaveShownDocument();
+    // A document kept through the number field's entry given up now.
+    void settleKeptDocument();
     void offerNumberCommands();
     void DisableMinimizeCommand();
     // "Para Excel": the order's workbook shown in the spreadsheet program.
@@ -342,6 +348,10 @@ private:
     OrderEntryStore entryStore_;
     OrderCustomerNotes notes_;
     int markedInUse_ = 0; // the number whose "U" this window holds
+    // The number field is entered with the document kept on screen; once entered so, the
+    // document is given up only when another number is typed or a new one started.
+    bool keepOnNumberEntry_ = false;
+    bool documentKeptInNumber_ = false;
     bool closing_ = false;
     bool sizeHeld_ = false; // the top bar held the size while the order awaits its calculation
     QSize heldMin_, heldMax_;

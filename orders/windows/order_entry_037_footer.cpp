@@ -52,6 +52,7 @@ void TRepForDet037::wireFooter()
             c_->COD_DA_FABRICA->setFocus();
     });
     connect(f, &DocumentFooterBar::focusNumber, this, [this] { focusField(OrderEntryState::Focus::Pedido); });
+    connect(f, &DocumentFooterBar::returnToNumber, this, &TRepForDet037::returnToNumber);
 
     // the number field's own commands while it has the focus; the others once it is left and
     // the document it names read

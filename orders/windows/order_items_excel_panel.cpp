@@ -4,6 +4,7 @@
 #include "orders/windows/order_items_lists.h"
 #include "registries/excel_import.h"
 #include "ui/floating_panel.h"
+#include "ui/grid_columns.h"
 #include "ui/messages.h"
 
 #include <QCheckBox>
@@ -83,6 +84,8 @@ void ExcelImportPanel::open(const ItemPanelContext& ctx)
     mapModel_ = new ColumnMapModel(import_->map(), QStringLiteral("Campos do pedido"), QStringLiteral("Coluna no excel"), this);
     connect(mapModel_, &ColumnMapModel::failed, this, [](const QString& m) { ShowMessageForm(m); });
     DBGrid3->setModel(mapModel_);
+    // the kind's few fields all in view
+    GridColumns::holdRows(DBGrid3, mapModel_->rowCount());
     Processa->setEnabled(true);
     MostraPlanilhaButton->setEnabled(true);
     FloatingPanel::open(this, {0, 0}, Inicio);

@@ -5,6 +5,7 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "registries/option_string.h"
+#include "ui/grid_columns.h"
 #include "ui/floating_panel.h"
 #include "ui/messages.h"
 
@@ -90,6 +91,7 @@ QuickListPanel::QuickListPanel(QWidget* host, ListImport::Kind kind) : QFrame(ho
     grid->setHorizontalHeaderLabels({QStringLiteral("Produto"), QStringLiteral("Qtd"), QStringLiteral("QtdImp"),
                                      QStringLiteral("Descricao"), QStringLiteral("Data"), QStringLiteral("Preco")});
     grid->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    GridColumns::fitToContents(grid);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setMinimumHeight(220);

@@ -7,6 +7,7 @@
 #include "reports/frame/report_run.h"
 #include "reports/quotas/class_programming.h"
 #include "reports/quotas/quota_reports.h"
+#include "ui/grid_columns.h"
 #include "ui/form_widgets.h"
 #include "ui/lookup_filter.h"
 #include "ui/messages.h"
@@ -172,7 +173,7 @@ TRepForDet154::TRepForDet154(QWidget* parent) : reports::ReportWindow(reports::c
     Grade->setHorizontalHeaderLabels(columns);
     Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grade->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    GridColumns::fitToContents(Grade);
     lay->addWidget(Grade, 1);
     auto* body = static_cast<QVBoxLayout*>(parts().Tela1->layout());
     body->insertWidget(body->count() - 2, area, 3);

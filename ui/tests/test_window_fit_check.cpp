@@ -8,13 +8,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QScrollArea>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <QtTest>
 
 // The fit check on small windows built to show each fault, and the cases it must let pass:
 // hidden controls, layout panels, controls scrolled out of a scroll area, a panel opened over
-// the others.
+// the others, a grid's last row partly in view where the grid scrolls to it.
 class TestWindowFitCheck : public QObject {
     Q_OBJECT
 private slots:
@@ -41,6 +43,11 @@ void TestWindowFitCheck::problems_data()
     QTest::newRow("a field's look-up button scrolled out") << "look-up scrolled" << "";
     QTest::newRow("a panel opened over the fields") << "open panel" << "";
     QTest::newRow("two edits overlap in an open panel") << "open panel overlap" << "sobre";
+    QTest::newRow("grid showing its titles and rows") << "grid" << "";
+    QTest::newRow("grid title wider than its column") << "grid title" << "corta o título \"Coluna no excel\"";
+    QTest::newRow("grid row lower than its text") << "grid low row" << "linha 1 \"QUANTIDADE\" mais baixa";
+    QTest::newRow("grid row cut by a grid that does not scroll") << "grid cut row" << "cortada pela grade";
+    QTest::newRow("grid row below, the grid scrolling to it") << "grid scrolls" << "";
 }
 
 void TestWindowFitCheck::problems()
@@ -85,6 +92,24 @@ void TestWindowFitCheck::problems()
         panel->hide();
         w.resize(300, 200);
         afterShow = [panel] { FloatingPanel::open(panel); };
+    } else if (kind.startsWith(QLatin1String("grid"))) {
+        auto* grid = new QTableWidget(3, 2, &w);
+        grid->setHorizontalHeaderLabels({QStringLiteral("Campo"), QStringLiteral("Coluna no excel")});
+        const char* const names[] = {"QUANTIDADE", "PRECO", "DESCONTO"};
+        for (int r = 0; r < 3; ++r)
+            grid->setItem(r, 0, new QTableWidgetItem(QString::fromLatin1(names[r])));
+        grid->horizontalHeader()->setStretchLastSection(false);
+        grid->setColumnWidth(1, kind == QLatin1String("grid title") ? 40 : 200);
+        const int row = grid->fontMetrics().height() + 6;
+        grid->verticalHeader()->setDefaultSectionSize(row);
+        grid->verticalHeader()->setMinimumSectionSize(4);
+        if (kind == QLatin1String("grid low row"))
+            grid->setRowHeight(0, grid->fontMetrics().height() / 2);
+        const bool cutRows = kind == QLatin1String("grid cut row") || kind == QLatin1String("grid scrolls");
+        if (kind == QLatin1String("grid cut row"))
+            grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid->setGeometry(0, 0, 290, grid->horizontalHeader()->sizeHint().height() + (cutRows ? 2 * row + row / 2 : 4 * row));
+        w.resize(300, 200);
     } else if (kind == QLatin1String("cut")) {
         auto* e = new QLineEdit(&w);
         e->setGeometry(250, 10, 100, 25);

@@ -168,14 +168,15 @@ Kind::ItemsWindow bonusItemsWindow()
     };
 }
 
-// The bonus's: six fields, the company's ST for the customer over the sheet's, whole quantities,
-// the rows stored and refused counted at the end.
+// The bonus's: six fields, the reference's price where no price column is mapped, the company's
+// ST for the customer over the sheet's, whole quantities, the rows stored and refused counted at
+// the end; a bonus with items asks nothing first.
 Kind::Import bonusImport()
 {
     const Kind::Import order = orderImport();
-    return {.excel = {.mapFields = 6, .addsToDuplicates = false, .freeItems = order.excel.freeItems, .wholeQuantities = true,
+    return {.excel = {.mapFields = 6, .addsToDuplicates = false, .asksOverStoredItems = false, .freeItems = order.excel.freeItems, .wholeQuantities = true,
                       .datedDiscounts = order.excel.datedDiscounts,
-                      .tablePriceWhenUnmapped = order.excel.tablePriceWhenUnmapped, .productPolicy = order.excel.productPolicy,
+                      .tablePriceWhenUnmapped = true, .productPolicy = order.excel.productPolicy,
                       .customerStOverSheet = true, .productValuesForText = order.excel.productValuesForText,
                       .countsInMessage = true},
             .rankingAnyState = order.rankingAnyState,

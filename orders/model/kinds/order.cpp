@@ -196,7 +196,7 @@ Kind::ItemsWindow orderItemsWindow()
 
 Kind::Import orderImport()
 {
-    return {.excel = {.mapFields = 7, .addsToDuplicates = true, .freeItems = false, .wholeQuantities = false,
+    return {.excel = {.mapFields = 7, .addsToDuplicates = true, .asksOverStoredItems = true, .freeItems = false, .wholeQuantities = false,
                       .datedDiscounts = false, .tablePriceWhenUnmapped = false, .productPolicy = false,
                       .customerStOverSheet = false, .productValuesForText = false, .countsInMessage = false},
             .rankingAnyState = false,

@@ -185,7 +185,7 @@ Kind::ItemsWindow quoteItemsWindow()
 
 Kind::Import quoteImport()
 {
-    return {.excel = {.mapFields = 6, .addsToDuplicates = false, .freeItems = true, .wholeQuantities = true,
+    return {.excel = {.mapFields = 6, .addsToDuplicates = false, .asksOverStoredItems = false, .freeItems = true, .wholeQuantities = true,
                       .datedDiscounts = true, .tablePriceWhenUnmapped = true, .productPolicy = true,
                       .customerStOverSheet = true, .productValuesForText = false, .countsInMessage = false},
             .rankingAnyState = true,

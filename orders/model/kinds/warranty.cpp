@@ -163,11 +163,12 @@ Kind::ItemsWindow warrantyItemsWindow()
 }
 
 // The warranty's: five map fields, whole quantities, the customer's ST over the sheet's and the
-// product's values for cells that are no number.
+// product's values for cells that are no number; a claim with items asks nothing first.
 Kind::Import warrantyImport()
 {
     const Kind::Import order = orderImport();
-    return {.excel = {.mapFields = 5, .addsToDuplicates = order.excel.addsToDuplicates, .freeItems = order.excel.freeItems,
+    return {.excel = {.mapFields = 5, .addsToDuplicates = order.excel.addsToDuplicates,
+                      .asksOverStoredItems = false, .freeItems = order.excel.freeItems,
                       .wholeQuantities = true, .datedDiscounts = order.excel.datedDiscounts,
                       .tablePriceWhenUnmapped = order.excel.tablePriceWhenUnmapped, .productPolicy = order.excel.productPolicy,
                       .customerStOverSheet = true, .productValuesForText = true,
