@@ -5,13 +5,16 @@
 //   its column can take under its format: money 15 digits with the places the format shows (four
 //   where it shows four; without a format the four places a value prints), quantities 7 digits,
 //   percentages 3, dates dd/mm/yyyy; every digit the font's widest. No sign is counted.
-// What a field is: a report's declared column says it (Money a sum of money, Decimal and Real
-// money too unless they are a ratio or a percentage, Int a quantity where its name reads as one,
-// Date and DayText a date); elsewhere the object's format (a date pattern a date; a number
-// pattern with places money, without places a quantity) and then its name (Qtd, Pec: a quantity;
-// Per, Perc, IPIPER: a percentage; Dat, Data: a date; Val, Preco, Tot, Vl: money). Codes and
-// document numbers (their width is the registry's, not a column size) and texts such as names
-// and addresses are not figures: they may wrap where their frame grows.
+// What a field is: a report's declared column says it (Money money; Decimal money, but a
+// quantity where its format shows no places or its name reads as one, a percentage where it is a
+// ratio or reads as one; Real, a share worked out in floating point, a percentage unless its name
+// reads as a quantity or money; Int a quantity where its name reads as one; Date and DayText a
+// date); elsewhere its name (Qtd, Quant: a quantity; Per, Perc, IPIPER: a percentage; Dat, Data:
+// a date) and then the object's format (a date pattern a date; a number pattern with places
+// money, without places a quantity), a field without either money where its name reads so (Val,
+// Preco, Tot, Vl, Saldo). Codes and document numbers (their width is the registry's, not a
+// column size) and texts such as names and addresses are not figures: they may wrap where their
+// frame grows.
 #include "reports/tests/report_templates.h"
 
 #include "platform/report/display_format.h"
@@ -136,7 +139,7 @@ bool named(const QString& field, const char* pattern)
 {
     return QRegularExpression(QLatin1String(pattern), QRegularExpression::CaseInsensitiveOption).match(field).hasMatch();
 }
-bool readsAsQuantity(const QString& f) { return named(f, "^(qtd|quant|pec|totpec|q\\d+$)"); }
+bool readsAsQuantity(const QString& f) { return named(f, "^(qtd|quant|totpec|q\\d+$)"); }
 bool readsAsPercent(const QString& f) { return named(f, "^(per|perc|ipiper|percentual)|^ipi$"); }
 bool readsAsDate(const QString& f) { return named(f, "^(dat|data)"); }
 bool readsAsMoney(const QString& f) { return named(f, "^(val|preco|pre[ctbl]|tot|vl|saldo|v\\d+$)"); }
@@ -150,10 +153,13 @@ Figure figureOf(const QString& field, const ReportColumn* column, const report::
         case ReportColumn::Type::DayText: return Figure::Date;
         case ReportColumn::Type::Money: return Figure::Money;
         case ReportColumn::Type::Decimal:
-        case ReportColumn::Type::Real:
             if (column->total == ReportColumn::Total::Ratio || readsAsPercent(field))
                 return Figure::Percent;
-            return readsAsQuantity(field) ? Figure::Quantity : Figure::Money;
+            return readsAsQuantity(field) || !column->format.contains(u'.') ? Figure::Quantity : Figure::Money;
+        case ReportColumn::Type::Real:
+            if (readsAsQuantity(field))
+                return Figure::Quantity;
+            return readsAsMoney(field) ? Figure::Money : Figure::Percent;
         case ReportColumn::Type::Int: return readsAsQuantity(field) && !column->code ? Figure::Quantity : Figure::None;
         case ReportColumn::Type::Text:
         case ReportColumn::Type::Flag: return Figure::None;
@@ -319,6 +325,16 @@ private slots:
             for (const reporttests::Printed& p : printed)
                 if (!declared.contains(p.templatePath))
                     declared.insert(p.templatePath, Declared{p.dataset, p.items ? def.itemColumns : def.columns, p.totalFormats});
+        }
+        // a base printed only through the templates built on it prints their columns
+        for (const QString& path : declared.keys()) {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QString base = QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("base")).toString();
+            const QString basePath = QFileInfo(path).dir().filePath(base);
+            if (!base.isEmpty() && !declared.contains(basePath))
+                declared.insert(basePath, declared.value(path));
         }
         loadedTemplates().clear();
         for (const TemplateFile& f : resourceJsonFiles()) {
