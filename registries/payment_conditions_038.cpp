@@ -172,8 +172,7 @@ void TRepForDet038::DescricaoExit()
         conditions_.findByDescription(Rep->text().trimmed().toInt(), Descricao->text());
     if (!c)
         return; // a description the company does not have: a new condition
-    store().holdLoaded(); // the condition as shown: a change is saved against it
-    LoadRowIntoFields();
+    loadRecordIntoFields(); // the condition as shown: a change is saved against it
     refreshList();
     PrazoMedio->setFocus(Qt::OtherFocusReason);
 }

@@ -49,7 +49,9 @@
 #include <QTabWidget>
 #include <QPushButton>
 #include <QTableView>
+#include <QRegularExpression>
 #include <QtTest>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -105,6 +107,8 @@ struct WindowCase {
     Open open = typedCode;
     QString typedY = QStringLiteral("DE"); // what B types into Y (as it is stored)
     QString shownY = typedY;                // and as the field shows it once left
+    QString captionX;                       // the caption beside X, as the window shows it
+    QStringList keepShape;                  // columns the record is found by: stored as typed
 };
 
 
@@ -123,12 +127,14 @@ QMap<QString, WindowCase> windowCases()
               QStringLiteral("Nome"), QStringLiteral("NOME"), QStringLiteral("Estado"), QStringLiteral("ESTADO")});
     c.insert(QStringLiteral("013 transportadoras"),
              {DbId::Trans, QStringLiteral("TRANSP"), QStringLiteral("CODIGO"), [] { return new TRepForDet013; },
-              {QStringLiteral("insert into TRANSP (CODIGO, DESCRICAO, CONTATO, EMAIL) values (1, 'RAPIDO', 'ANA', 'a@b.com')")},
+              {QStringLiteral("insert into TRANSP (CODIGO, DESCRICAO, CONTATO, EMAIL) values (1, 'RAPIDO', 'ANA', 'a@b.com')"),
+               QStringLiteral("update TRANSP set CNPJ = '12.345.678/0001-95', CEP = '13000-000', UF = 'SP' where CODIGO = 1")},
               QStringLiteral("Contato"), QStringLiteral("CONTATO"), QStringLiteral("Email"), QStringLiteral("EMAIL")});
     c.insert(QStringLiteral("012 vendedores"),
              {DbId::Trans, QStringLiteral("VENDEDOR"), QStringLiteral("CODIGO"), [] { return new TRepForDet012; },
               {QStringLiteral("insert into VENDEDOR (CODIGO, NOME, ATIVADO, CONCOM, COMISSAO, TELEFONE) "
-                              "values (1, 'ANA', 0, 0, 5, '1111')")},
+                              "values (1, 'ANA', 0, 0, 5, '1111')"),
+               QStringLiteral("update VENDEDOR set CNPJ = '123.456.789-09', CEP = '13000-000', BANCO = 'Itau' where CODIGO = 1")},
               QStringLiteral("Nome"), QStringLiteral("NOME"), QStringLiteral("Telefone"), QStringLiteral("TELEFONE")});
     c.insert(QStringLiteral("093 contatos"),
              {DbId::Main, QStringLiteral("CONTATOS"), QStringLiteral("CODIGO"), [] { return new TRepForDet093; },
@@ -168,7 +174,8 @@ QMap<QString, WindowCase> windowCases()
               companyThenListRow("CodigoRep", "SEQ")});
     c.insert(QStringLiteral("021 representante"),
              {DbId::Trans, QStringLiteral("USUARIO"), QStringLiteral("CODIGO"), [] { return new TRepForDet021; },
-              {QStringLiteral("insert into USUARIO (CODIGO, NOME, EMAIL, TELEFONE) values (1, 'AGENCIA', 'a@g.com', '2222')")},
+              {QStringLiteral("insert into USUARIO (CODIGO, NOME, EMAIL, TELEFONE) values (1, 'AGENCIA', 'a@g.com', '2222')"),
+               QStringLiteral("update USUARIO set CGC = '12.345.678/0001-95', CEP = '13000-000' where CODIGO = 1")},
               QStringLiteral("Email"), QStringLiteral("EMAIL"), QStringLiteral("Telefone"), QStringLiteral("TELEFONE")});
     c.insert(QStringLiteral("026 cores"),
              {DbId::Trans, QStringLiteral("COR"), QStringLiteral("CODIGO"), [] { return new TRepForDet026; },
@@ -181,9 +188,121 @@ QMap<QString, WindowCase> windowCases()
               companyThenListRow("Representada", "CODIGO"), QStringLiteral("1"), QStringLiteral("1")});
     c.insert(QStringLiteral("022 representadas"),
              {DbId::Trans, QStringLiteral("REPRES"), QStringLiteral("CODIGO"), [] { return new TRepForDet022; },
-              {QStringLiteral("update REPRES set EMAIL = 'f@f.com', SITE = 'f.com' where CODIGO = 1")},
+              {QStringLiteral("update REPRES set EMAIL = 'f@f.com', SITE = 'f.com', CNPJ = '12.345.678/0001-95', "
+                              "CEP = '13000-000' where CODIGO = 1")},
               QStringLiteral("Email"), QStringLiteral("EMAIL"), QStringLiteral("Site"), QStringLiteral("SITE")});
+    const QMap<QString, QString> captions{
+        {QStringLiteral("014 regiões"), QStringLiteral("Nome da Região")},
+        {QStringLiteral("018 cidades"), QStringLiteral("Nome")},
+        {QStringLiteral("013 transportadoras"), QStringLiteral("Contato")},
+        {QStringLiteral("012 vendedores"), QStringLiteral("Nome do Vendedor/Empresa")},
+        {QStringLiteral("093 contatos"), QStringLiteral("Cargo")},
+        {QStringLiteral("016 grupos de clientes"), QStringLiteral("Descrição")},
+        {QStringLiteral("024 classes"), QStringLiteral("Descrição")},
+        {QStringLiteral("075 segmentos"), QStringLiteral("Descrição do segmento")},
+        {QStringLiteral("049 usuários"), QStringLiteral("Nome usuário")},
+        {QStringLiteral("038 condições de pagamento"), QStringLiteral("Prazo Médio")},
+        {QStringLiteral("030 grades de tamanhos"), QStringLiteral("T1")},
+        {QStringLiteral("021 representante"), QStringLiteral("Email")},
+        {QStringLiteral("026 cores"), QStringLiteral("Descrição da cor")},
+        {QStringLiteral("028 coleções"), QStringLiteral("Descrição da classe")},
+        {QStringLiteral("022 representadas"), QStringLiteral("E-mail")}};
+    for (auto it = captions.cbegin(); it != captions.cend(); ++it)
+        c[it.key()].captionX = it.value();
+    c[QStringLiteral("038 condições de pagamento")].keepShape << QStringLiteral("DESCRICAO");
     return c;
+}
+
+// A column of a table as the engine describes it.
+struct ColumnShape {
+    QString name;
+    int type = 0, scale = 0, length = 0;
+};
+
+QList<ColumnShape> columnsOf(Station& s, DbId db, const QString& table)
+{
+    QList<ColumnShape> out;
+    QSqlQuery q = Sql::exec(s.dm.db(db),
+                            QStringLiteral("select trim(rf.RDB$FIELD_NAME), f.RDB$FIELD_TYPE, f.RDB$FIELD_SCALE, "
+                                           "f.RDB$CHARACTER_LENGTH from RDB$RELATION_FIELDS rf join RDB$FIELDS f "
+                                           "on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE where rf.RDB$RELATION_NAME = :T"),
+                            {{QStringLiteral("T"), table.toUpper()}});
+    while (q.next())
+        out.append({q.value(0).toString(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt()});
+    return out;
+}
+
+// The same value in another shape its column can hold, which a field shows alike: a number
+// with four places, a masked text's digits alone, a text in the other case with a trailing
+// blank; null where the column holds no other (a whole number, a date, a blob, nothing stored).
+QVariant otherShape(const ColumnShape& c, const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    const bool fourPlaces = c.type == 27 || ((c.type == 7 || c.type == 8 || c.type == 16) && c.scale <= -4);
+    if (fourPlaces)
+        return std::round(v.toDouble() * 100.0) / 100.0 + 0.0046;
+    if (c.type != 14 && c.type != 37)
+        return {};
+    const QString t = v.toString().trimmed();
+    if (t.isEmpty() || t == QLatin1String(".."))
+        return {};
+    static const QRegularExpression masked(QStringLiteral("^[0-9][0-9./()-]*[0-9]$"));
+    QString shaped = t;
+    if (masked.match(t).hasMatch())
+        shaped.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    if (shaped == t) {
+        for (QChar& ch : shaped)
+            ch = ch.isUpper() ? ch.toLower() : ch.toUpper();
+        if (shaped.size() < c.length)
+            shaped += u' ';
+    }
+    return shaped == t ? QVariant() : QVariant(shaped);
+}
+
+// Whether the stored value is still the one given (a text to its blanks, a number to its places).
+bool storedAsGiven(const QVariant& stored, const QVariant& given)
+{
+    if (given.typeId() == QMetaType::Double)
+        return std::llround(stored.toDouble() * 10000.0) == std::llround(given.toDouble() * 10000.0);
+    return stored.toString() == given.toString();
+}
+
+// Record `where` of `table` stored in the other shape of each of its columns but `keep`: the
+// values stored, by column.
+QVariantMap reshapeRecord(Station& s, DbId db, const QString& table, const QString& where, const QStringList& keep)
+{
+    QSqlQuery q = Sql::exec(s.dm.db(db), QStringLiteral("select * from %1 where %2").arg(table, where));
+    if (!q.next())
+        return {};
+    const QSqlRecord row = q.record();
+    QVariantMap shaped;
+    for (const ColumnShape& c : columnsOf(s, db, table)) {
+        if (keep.contains(c.name, Qt::CaseInsensitive))
+            continue;
+        if (const QVariant v = otherShape(c, row.value(c.name)); v.isValid())
+            shaped.insert(c.name, v);
+    }
+    QStringList sets;
+    for (auto it = shaped.cbegin(); it != shaped.cend(); ++it)
+        sets << it.key() + QStringLiteral(" = :") + it.key();
+    if (!sets.isEmpty())
+        s.exec(db, QStringLiteral("update %1 set %2 where %3").arg(table, sets.join(QStringLiteral(", ")), where), shaped);
+    return shaped;
+}
+
+// The columns of `shaped` not in `changed` that hold another value now, named with both.
+QStringList rewritten(Station& s, DbId db, const QString& table, const QString& where, const QVariantMap& shaped,
+                      const QStringList& changed)
+{
+    QSqlQuery q = Sql::exec(s.dm.db(db), QStringLiteral("select * from %1 where %2").arg(table, where));
+    if (!q.next())
+        return {QStringLiteral("the record is gone")};
+    QStringList out;
+    for (auto it = shaped.cbegin(); it != shaped.cend(); ++it)
+        if (!changed.contains(it.key(), Qt::CaseInsensitive) && !storedAsGiven(q.value(it.key()), it.value()))
+            out << QStringLiteral("%1: '%2' -> '%3'").arg(it.key(), it.value().toString(), q.value(it.key()).toString());
+    return out;
 }
 
 // A window that is no RegistryWindow, as the person tests drive it.
@@ -516,7 +635,10 @@ private slots:
             kqtest::pressAndRelease(kqtest::registrySave(wSecond));
             QCOMPARE(wSecond.ErroGra, 1);
         }
-        QVERIFY2(st::toldOnce(*case_.rec, c.columnX.toUpper()), qPrintable(st::said(*case_.rec)));
+        // the field named as the window shows it, never by its column
+        QVERIFY2(st::toldOnce(*case_.rec, c.captionX), qPrintable(st::said(*case_.rec)));
+        if (c.captionX != c.columnX.toUpper())
+            QVERIFY2(!st::said(*case_.rec).contains(c.columnX.toUpper()), qPrintable(st::said(*case_.rec)));
         QCOMPARE(stored(c, c.columnX), QStringLiteral("ALFA"));
         if (y)
             QCOMPARE(stored(c, c.columnY), beforeY);
@@ -535,6 +657,52 @@ private slots:
             QCOMPARE(stored(c, c.columnY), c.typedY);
     }
 
+    void untouchedShapesNeverWritten_data() { differentFieldsBothKept_data(); }
+    // The record stored in shapes its fields show otherwise (a number's four places, a masked
+    // text's digits alone, a text in the other case with a trailing blank): B changes Y, A
+    // changes X, each with GRAVA. Nobody is told anything, both changes are kept and every field
+    // neither station typed into keeps its stored value untouched.
+    void untouchedShapesNeverWritten()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, aFirst);
+        const WindowCase c = windowCases().value(window);
+        QVariantMap shaped;
+        const QString where = QStringLiteral("%1 = 1").arg(c.key);
+        QString why;
+        QVERIFY2(at_.start(files_,
+                           [&](Station& a) {
+                               a.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (1, 'FABRICA')"));
+                               for (const QString& sql : c.seed)
+                                   a.exec(c.db, sql);
+                               shaped = reshapeRecord(a, c.db, c.table, where, c.keepShape + QStringList{c.key});
+                           },
+                           &why),
+                 qPrintable(why));
+        QVERIFY(!shaped.isEmpty());
+        std::unique_ptr<RegistryWindow> wa, wb;
+        QVERIFY(openAtBoth(at_, wa, wb, c.make, [&](RegistryWindow& w) {
+            c.open(w);
+            QCOMPARE(w.Cod, 1);
+        }));
+        const auto changeAndSave = [&](Station& s, RegistryWindow& w, const QString& field, const QString& text) {
+            Acting acting(s);
+            QVERIFY(bringForward(w));
+            if (!field.isEmpty())
+                st::typeInto(w.findChild<QWidget*>(field), text);
+            kqtest::pressAndRelease(kqtest::registrySave(w));
+            QCOMPARE(w.ErroGra, 0);
+        };
+        inTurn(aFirst, [&] { changeAndSave(*at_.a, *wa, c.fieldX, QStringLiteral("ALFA")); },
+               [&] { changeAndSave(*at_.b, *wb, c.fieldY, c.typedY); });
+        QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
+        QCOMPARE(stored(c, c.columnX), QStringLiteral("ALFA"));
+        if (!c.columnY.isEmpty())
+            QCOMPARE(stored(c, c.columnY), c.typedY);
+        const QStringList lost = rewritten(*at_.a, c.db, c.table, where, shaped, {c.columnX, c.columnY});
+        QVERIFY2(lost.isEmpty(), qPrintable(lost.join(QStringLiteral("; "))));
+    }
+
     // The customer window 008 and the product window 032, typed into and GRAVA pressed as a
     // person does at each station: A changes one field and B another, or both the same one.
     void personAtEachStation_data()
@@ -548,13 +716,14 @@ private slots:
         QFETCH(bool, sameField);
         const bool customer = window == QLatin1String("008");
         // X is what A types; B types Y, or X too
-        QString columnX, columnY, typedA, typedB, storedA, storedB;
+        QString columnX, columnY, typedA, typedB, storedA, storedB, captionX;
         DbId db = DbId::Trans;
         QString table, where;
         const auto seed = [&](Station& a) {
             if (customer) {
                 seedCustomer5(a);
                 columnX = QStringLiteral("Contato");
+                captionX = QStringLiteral("Contato");
                 columnY = QStringLiteral("Email");
                 typedA = storedA = QStringLiteral("BIA");
                 typedB = storedB = sameField ? QStringLiteral("CAIO") : QStringLiteral("compras@x.com");
@@ -572,6 +741,7 @@ private slots:
                 p.price = Money::fromDouble(10);
                 ProductStore(a.dm.db(DbId::Trans)).insert(p, {QStringLiteral("AZUL")});
                 columnX = QStringLiteral("PRECO_VENDA");
+                captionX = QStringLiteral("Preço");
                 columnY = QStringLiteral("DESCRICAO");
                 typedA = QStringLiteral("12,50");
                 storedA = QStringLiteral("12.5");
@@ -616,7 +786,8 @@ private slots:
         const QString firstValue = aFirst ? storedA : storedB;
         const QString secondTyped = aFirst ? typedB : typedA;
         QCOMPARE(hand.refused(wSecond), 1);
-        QVERIFY2(st::toldOnce(*case_.rec, columnX.toUpper()), qPrintable(st::said(*case_.rec)));
+        QVERIFY2(st::toldOnce(*case_.rec, captionX), qPrintable(st::said(*case_.rec)));
+        QVERIFY2(!st::said(*case_.rec).contains(columnX.toUpper()), qPrintable(st::said(*case_.rec)));
         QCOMPARE(storedValue(columnX), firstValue);
         QVERIFY(storedValue(columnX) != beforeX);
         QCOMPARE(hand.field(wSecond, columnX)->text(), secondTyped);
@@ -880,7 +1051,7 @@ private slots:
             return;
         }
         QCOMPARE(second.ErroGra, 1);
-        QVERIFY2(st::toldOnce(*case_.rec, QStringLiteral("EMAIL")), qPrintable(st::said(*case_.rec)));
+        QVERIFY2(st::toldOnce(*case_.rec, QStringLiteral("Email")), qPrintable(st::said(*case_.rec)));
         QVERIFY(stored().isOn(ParPos::Cnpj));
         QVERIFY(!stored().isOn(ParPos::AprPed)); // nothing of the refused save
         QCOMPARE(at_.a->scalar(DbId::Trans, QStringLiteral("select EMAIL from USUARIO where CODIGO = 1")).toString(),
