@@ -18,6 +18,9 @@
 #include "registries/products/product_details.h"
 #include "registries/products/product_store.h"
 #include "registries/products/products_032.h"
+#include "registries/products/product_sizes_036.h"
+#include "registries/products/product_colours_035.h"
+#include "registries/products/product_prices_034.h"
 #include "registries/option_string.h"
 #include "registries/payment_conditions_038.h"
 #include "registries/products/classes_024.h"
@@ -701,6 +704,194 @@ private slots:
             QCOMPARE(stored(c, c.columnY), c.typedY);
         const QStringList lost = rewritten(*at_.a, c.db, c.table, where, shaped, {c.columnX, c.columnY});
         QVERIFY2(lost.isEmpty(), qPrintable(lost.join(QStringLiteral("; "))));
+    }
+
+    void shapesAtEachStationPerson_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("aFirst");
+        for (const char* w : {"008", "032"})
+            for (bool aFirst : {true, false})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(w), aFirst ? QStringLiteral("A grava primeiro")
+                                                                                          : QStringLiteral("B grava primeiro"))))
+                    << QString::fromLatin1(w) << aFirst;
+    }
+    // The customer 008 and the product 032 stored in shapes their fields show otherwise (a price
+    // of four places, a document without its mask, other case, trailing blanks): B changes Y, A
+    // changes X, each pressing GRAVA. Nobody is told, both are kept, nothing else is rewritten.
+    void shapesAtEachStationPerson()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, aFirst);
+        const bool customer = window == QLatin1String("008");
+        const DbId db = customer ? DbId::Main : DbId::Trans;
+        const QString table = customer ? QStringLiteral("CLIENTE") : QStringLiteral("PRODUTO");
+        const QString where = customer ? QStringLiteral("Codigo = 5") : QStringLiteral("COD_LINHA = 7");
+        const QString columnX = customer ? QStringLiteral("Contato") : QStringLiteral("DESCRICAO");
+        const QString columnY = customer ? QStringLiteral("Email") : QStringLiteral("PRECO_VENDA");
+        const QString typedX = customer ? QStringLiteral("BIA") : QStringLiteral("CAMISA LISA");
+        const QString typedY = customer ? QStringLiteral("compras@x.com") : QStringLiteral("11,00");
+        const QString storedY = customer ? typedY : QStringLiteral("11");
+        QVariantMap shaped;
+        QString why;
+        QVERIFY2(at_.start(files_,
+                           [&](Station& a) {
+                               if (customer) {
+                                   seedCustomer5(a);
+                                   a.exec(DbId::Main, QStringLiteral("update CLIENTE set CGC = '123.456.789-09' where Codigo = 5"));
+                               } else {
+                                   a.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (7, 'SETE')"));
+                                   a.exec(DbId::Trans, QStringLiteral("insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO) "
+                                                                      "values (1, 7, 'CAMISAS')"));
+                                   ProductRecord p;
+                                   p.company = 7;
+                                   p.classCode = 1;
+                                   p.factoryCode = QStringLiteral("DUP1");
+                                   p.description = QStringLiteral("CAMISA");
+                                   p.price = Money::fromDouble(10);
+                                   p.ipi = 5;
+                                   ProductStore(a.dm.db(DbId::Trans)).insert(p, {QStringLiteral("AZUL")});
+                               }
+                               shaped = reshapeRecord(a, db, table, where, {QStringLiteral("CODIGO")});
+                           },
+                           &why),
+                 qPrintable(why));
+        QVERIFY(shaped.contains(columnY.toUpper()) || shaped.contains(columnY));
+        const Hand hand = customer ? customerHand() : productHand();
+        std::unique_ptr<QWidget> wa, wb;
+        QVERIFY(openAtBoth(at_, wa, wb, hand.make, hand.open));
+        const auto typeAndSave = [&](Station& s, QWidget& w, const QString& column, const QString& text) {
+            Acting acting(s);
+            QVERIFY(bringForward(w));
+            st::typeInto(hand.field(w, column), text);
+            kqtest::pressAndRelease(hand.grava(w));
+            QVERIFY2(hand.refused(w) == 0, qPrintable(st::said(*case_.rec)));
+        };
+        inTurn(aFirst, [&] { typeAndSave(*at_.a, *wa, columnX, typedX); }, [&] { typeAndSave(*at_.b, *wb, columnY, typedY); });
+        QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
+        const auto storedValue = [&](const QString& column) {
+            return at_.a->scalar(db, QStringLiteral("select %1 from %2 where %3").arg(column, table, where)).toString().trimmed();
+        };
+        QCOMPARE(storedValue(columnX), typedX);
+        QCOMPARE(storedValue(columnY), storedY);
+        QStringList changed{columnX, columnY};
+        if (!customer)
+            changed << QStringLiteral("COD_DO_FORNECEDOR"); // the code field's second column
+        const QStringList lost = rewritten(*at_.a, db, table, where, shaped, changed);
+        QVERIFY2(lost.isEmpty(), qPrintable(lost.join(QStringLiteral("; "))));
+    }
+
+    void detailRowDeletedElsewhere_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("034 preços") << QStringLiteral("034");
+        QTest::newRow("035 cores") << QStringLiteral("035");
+        QTest::newRow("036 tamanhos") << QStringLiteral("036");
+    }
+    // A product's price, colour or size row on screen at A, deleted at B with its window's
+    // delete button; A then changes it (SELECIONA and GRAVA, or the grid's cell) and is told the
+    // record is no more, and the row is not made again. A row typed new is still stored.
+    void detailRowDeletedElsewhere()
+    {
+        QFETCH(QString, window);
+        ProductKey k;
+        QString why;
+        QVERIFY2(at_.start(files_,
+                           [&](Station& a) {
+                               a.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (7, 'SETE')"));
+                               ProductRecord p;
+                               p.company = 7;
+                               p.classCode = 1;
+                               p.factoryCode = QStringLiteral("CAM1");
+                               k = ProductStore(a.dm.db(DbId::Trans)).insert(p, {});
+                               const QVariantMap key{{QStringLiteral("R"), k.company}, {QStringLiteral("C"), k.classCode},
+                                                     {QStringLiteral("S"), k.seq}};
+                               a.exec(DbId::Trans, QStringLiteral("insert into PREPRO (LINHA, CLASSE, SEQ, REFERENCIA, PRECO) "
+                                                                  "values (:R, :C, :S, 'TAB1', 10)"), key);
+                               a.exec(DbId::Trans, QStringLiteral("insert into CORPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, "
+                                                                  "SEQUENCIACOR, DESCRICAO) values (:R, :C, :S, 1, 'AZUL')"), key);
+                               a.exec(DbId::Trans, QStringLiteral("insert into TAMPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, "
+                                                                  "SEQUENCIATAM, TAMANHO) values (:R, :C, :S, 1, 'P')"), key);
+                           },
+                           &why),
+                 qPrintable(why));
+        const QString table = window == QLatin1String("034") ? QStringLiteral("PREPRO")
+                              : window == QLatin1String("035") ? QStringLiteral("CORPRO")
+                                                                : QStringLiteral("TAMPRO");
+        const auto rows = [&] { return at_.a->scalar(DbId::Trans, QStringLiteral("select count(*) from ") + table).toInt(); };
+        // the window's grid of the rows and its delete button
+        const auto grid = [&](QWidget& w) -> QTableView* {
+            return window == QLatin1String("034")   ? static_cast<TRepForDet034&>(w).DBGrid1
+                   : window == QLatin1String("035") ? static_cast<TRepForDet035&>(w).DBGrid100
+                                                    : static_cast<TRepForDet036&>(w).DBGrid2;
+        };
+        const auto deleteButton = [&](QWidget& w) -> QPushButton* {
+            return window == QLatin1String("034")   ? static_cast<TRepForDet034&>(w).SpeedButton12
+                   : window == QLatin1String("035") ? static_cast<TRepForDet035&>(w).SpeedButton12
+                                                    : static_cast<TRepForDet036&>(w).SpeedButton12;
+        };
+        const auto clickRow = [&](QTableView* g) {
+            QCOMPARE(g->model()->rowCount(), 1);
+            kqtest::pressAndRelease(g->viewport(), g->visualRect(g->model()->index(0, 0)).center());
+        };
+        std::unique_ptr<QWidget> wa, wb;
+        QVERIFY(openAtBoth(
+            at_, wa, wb,
+            [&]() -> QWidget* {
+                ProductStore::openProduct(DMTab->Q(QStringLiteral("QPro")), k);
+                if (window == QLatin1String("034"))
+                    return new TRepForDet034;
+                if (window == QLatin1String("035"))
+                    return new TRepForDet035;
+                return new TRepForDet036;
+            },
+            [&](QWidget& w) { clickRow(grid(w)); }));
+        {
+            Acting acting(*at_.a);
+            QVERIFY(bringForward(*wa));
+            if (window == QLatin1String("034"))
+                kqtest::pressAndRelease(static_cast<TRepForDet034&>(*wa).SpeedButton1);
+            else if (window == QLatin1String("035"))
+                kqtest::pressAndRelease(static_cast<TRepForDet035&>(*wa).SpeedButton1);
+        }
+        {
+            Acting acting(*at_.b);
+            QVERIFY(bringForward(*wb));
+            clickRow(grid(*wb));
+            kqtest::pressAndRelease(deleteButton(*wb));
+        }
+        QCOMPARE(rows(), 0);
+        case_.rec->clear();
+        {
+            Acting acting(*at_.a);
+            QVERIFY(bringForward(*wa));
+            if (window == QLatin1String("034")) {
+                auto& w = static_cast<TRepForDet034&>(*wa);
+                st::typeInto(w.Preco, QStringLiteral("14,00"));
+                kqtest::pressAndRelease(w.Grava);
+            } else if (window == QLatin1String("035")) {
+                auto& w = static_cast<TRepForDet035&>(*wa);
+                st::typeInto(w.Descricao, QStringLiteral("VERDE"));
+                kqtest::pressAndRelease(w.Grava);
+            } else {
+                QTableView* g = grid(*wa);
+                editCell(g, g->model()->index(0, 1), QStringLiteral("GG"), *case_.rec, false);
+            }
+        }
+        QVERIFY2(case_.rec->contains(RecordGoneElsewhere::text()), qPrintable(st::said(*case_.rec)));
+        QCOMPARE(rows(), 0);
+        if (window != QLatin1String("034"))
+            return;
+        // a reference typed new is stored
+        auto& w = static_cast<TRepForDet034&>(*wa);
+        {
+            Acting acting(*at_.a);
+            st::typeInto(w.Referencia, QStringLiteral("TAB2"));
+            QTest::keyClick(w.Referencia, Qt::Key_Return);
+            st::typeInto(w.Preco, QStringLiteral("9,00"));
+            kqtest::pressAndRelease(w.Grava);
+        }
+        QCOMPARE(at_.a->scalar(DbId::Trans, QStringLiteral("select PRECO from PREPRO where REFERENCIA = 'TAB2'")).toDouble(), 9.0);
     }
 
     // The customer window 008 and the product window 032, typed into and GRAVA pressed as a
