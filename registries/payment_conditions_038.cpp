@@ -79,6 +79,7 @@ TRepForDet038::TRepForDet038(QWidget* parent)
     Cancelar = refs_.cancel;
 
     finishLayout();
+    setColumnField(QStringLiteral("TABPRE"), ReferenciaItem);
     conventions().setEscCloses(Rep);
     setListEscTarget(Rep);
     for (QWidget* w : {static_cast<QWidget*>(Rep), static_cast<QWidget*>(Descricao),
