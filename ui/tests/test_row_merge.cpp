@@ -205,13 +205,13 @@ private slots:
         QSqlQuery q = Sql::exec(db.dm().db(DbId::Trans), QStringLiteral("select * from CIDADE where CODIGO = 1"));
         QVERIFY(q.next());
         KeyedRowsModel m(KeyedCellEdit::forTable(QStringLiteral("CIDADE"), DbId::Trans),
-                         {{QStringLiteral("NOME"), QStringLiteral("NOME")}, {QStringLiteral("ESTADO"), QStringLiteral("UF")}});
+                         {{QStringLiteral("NOME"), QStringLiteral("Cidade")}, {QStringLiteral("ESTADO"), QStringLiteral("UF")}});
         m.setRows({q.record()}, db.dm().db(DbId::Trans));
         kqtest::OtherWorkstation other(db.dm().db(DbId::Trans));
         QVERIFY(QSqlQuery(other.db()).exec(QStringLiteral("update CIDADE set NOME = 'SUMARE' where CODIGO = 1")));
         MessageRecorder rec;
         QVERIFY(!m.writeCell(0, 0, QStringLiteral("VALINHOS")));
-        QVERIFY2(rec.texts().size() == 1 && rec.texts().first().startsWith(QStringLiteral("REGISTRO ALTERADO EM OUTRA ESTAÇÃO: NOME")),
+        QVERIFY2(rec.texts().size() == 1 && rec.texts().first().startsWith(QStringLiteral("REGISTRO ALTERADO EM OUTRA ESTAÇÃO: Cidade - ")),
                  qPrintable(rec.texts().join(u'|')));
         QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select NOME from CIDADE where CODIGO = 1")).toString(), QStringLiteral("SUMARE"));
         QVERIFY(m.writeCell(0, 1, QStringLiteral("MG")));
