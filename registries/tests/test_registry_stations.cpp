@@ -687,6 +687,67 @@ private slots:
         QVERIFY2(lost.isEmpty(), qPrintable(lost.join(QStringLiteral("; "))));
     }
 
+    void priceWindowAtEachStation_data()
+    {
+        QTest::addColumn<QString>("typedAtA"); // empty: A presses GRAVA on the price as shown
+        QTest::newRow("A grava o preço como mostrado") << QString();
+        QTest::newRow("A digita outro preço") << QStringLiteral("14,00");
+    }
+    // A price of four places chosen with SELECIONA in the price window 034 at both stations; B
+    // types 11,00 and presses GRAVA, then A presses GRAVA: on the price as shown (10,12) nothing
+    // is written and nobody is told; on a price typed, A is told the field by its caption.
+    void priceWindowAtEachStation()
+    {
+        QFETCH(QString, typedAtA);
+        ProductKey k;
+        QString why;
+        QVERIFY2(at_.start(files_,
+                           [&](Station& a) {
+                               a.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (7, 'SETE')"));
+                               ProductRecord p;
+                               p.company = 7;
+                               p.classCode = 1;
+                               p.factoryCode = QStringLiteral("DUP1");
+                               k = ProductStore(a.dm.db(DbId::Trans)).insert(p, {});
+                               a.exec(DbId::Trans, QStringLiteral("insert into PREPRO (LINHA, CLASSE, SEQ, REFERENCIA, PRECO) "
+                                                                  "values (:R, :C, :S, 'TAB1', 10.1234)"),
+                                      {{QStringLiteral("R"), k.company}, {QStringLiteral("C"), k.classCode}, {QStringLiteral("S"), k.seq}});
+                           },
+                           &why),
+                 qPrintable(why));
+        std::unique_ptr<TRepForDet034> wa, wb;
+        QVERIFY(openAtBoth(
+            at_, wa, wb,
+            [&] {
+                ProductStore::openProduct(DMTab->Q(QStringLiteral("QPro")), k);
+                return new TRepForDet034;
+            },
+            [&](TRepForDet034& w) {
+                QCOMPARE(w.DBGrid1->model()->rowCount(), 1);
+                kqtest::pressAndRelease(w.DBGrid1->viewport(), w.DBGrid1->visualRect(w.DBGrid1->model()->index(0, 0)).center());
+                kqtest::pressAndRelease(w.SpeedButton1);
+                QCOMPARE(w.Preco->text(), QStringLiteral("10,12"));
+            }));
+        const auto save = [&](Station& s, TRepForDet034& w, const QString& typed) {
+            Acting acting(s);
+            QVERIFY(bringForward(w));
+            if (!typed.isEmpty())
+                st::typeInto(w.Preco, typed);
+            kqtest::pressAndRelease(w.Grava);
+        };
+        save(*at_.b, *wb, QStringLiteral("11,00"));
+        case_.rec->clear();
+        save(*at_.a, *wa, typedAtA);
+        const double stored = at_.a->scalar(DbId::Trans, QStringLiteral("select PRECO from PREPRO where REFERENCIA = 'TAB1'")).toDouble();
+        QCOMPARE(stored, 11.0);
+        if (typedAtA.isEmpty()) {
+            QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
+            return;
+        }
+        QVERIFY2(st::toldOnce(*case_.rec, QStringLiteral("Preço")) && !st::said(*case_.rec).contains(QStringLiteral("PRECO")),
+                 qPrintable(st::said(*case_.rec)));
+    }
+
     void detailRowDeletedElsewhere_data()
     {
         QTest::addColumn<QString>("window");
