@@ -2,13 +2,12 @@
 
 #include "ui/floating_panel.h"
 
+#include <QAbstractButton>
 #include <QBoxLayout>
-#include <algorithm>
 #include <QFormLayout>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QAbstractButton>
-#include <QFrame>
 #include <QLabel>
 #include <QListWidget>
 #include <QLineEdit>
@@ -17,6 +16,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QToolButton>
+#include <algorithm>
 
 namespace FormWidgets {
 
