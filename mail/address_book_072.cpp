@@ -25,6 +25,7 @@ TRepForDet072::TRepForDet072(QWidget* parent) : RegistryWindow(Descriptor(), par
     EmailCon = RegistryFields::caseEdit(fieldsPanel(), QStringLiteral("EmailCon"), 50, true);
     addField(QStringLiteral("Email"), EmailCon);
     finishLayout();
+    setColumnField(QStringLiteral("EMAIL"), EmailCon);
 }
 
 void TRepForDet072::ClearEntryFields()

@@ -139,6 +139,9 @@ TRepForDet021::TRepForDet021(QWidget* parent)
     connect(Man, &QPushButton::clicked, this, &TRepForDet021::ManClick);
 
     finishLayout();
+    // the radio groups' boxes, by their titles
+    setColumnField(QStringLiteral("PRIORIDADE"), Prior->buttons().value(0)->parentWidget());
+    setColumnField(QStringLiteral("TIPO"), Usuario->buttons().value(0)->parentWidget());
     showConfirm(false);
     Senha->installEventFilter(this);
     // F12 switches between the tabs; going back to "Dados" focuses the name.

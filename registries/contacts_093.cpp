@@ -92,6 +92,7 @@ TRepForDet093::TRepForDet093(QWidget* parent) : RegistryWindow(Descriptor(), par
     fieldsForm()->addRow(assRow);
 
     finishLayout();
+    setColumnField(QStringLiteral("ASSOCIA"), AQuem);
 
     CodAss->installEventFilter(this);
     conventions().setEnterAction(CodAss, [this] {

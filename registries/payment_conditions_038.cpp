@@ -79,6 +79,7 @@ TRepForDet038::TRepForDet038(QWidget* parent)
     Cancelar = refs_.cancel;
 
     finishLayout();
+    setColumnField(QStringLiteral("TABPRE"), ReferenciaItem);
     conventions().setEscCloses(Rep);
     setListEscTarget(Rep);
     for (QWidget* w : {static_cast<QWidget*>(Rep), static_cast<QWidget*>(Descricao),
@@ -172,8 +173,7 @@ void TRepForDet038::DescricaoExit()
         conditions_.findByDescription(Rep->text().trimmed().toInt(), Descricao->text());
     if (!c)
         return; // a description the company does not have: a new condition
-    store().holdLoaded(); // the condition as shown: a change is saved against it
-    LoadRowIntoFields();
+    loadRecordIntoFields(); // the condition as shown: a change is saved against it
     refreshList();
     PrazoMedio->setFocus(Qt::OtherFocusReason);
 }

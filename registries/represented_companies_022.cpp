@@ -327,6 +327,10 @@ TRepForDet022::TRepForDet022(QWidget* parent)
     }
 
     finishLayout();
+    setColumnField(QStringLiteral("PRIORIDADE"), SitCab->buttons().value(0)->parentWidget());
+    setColumnField(QStringLiteral("TIPORELATORIO"), TipoRel);
+    setColumnField(QStringLiteral("TABPREENVPED"), TabEnv);
+    setColumnField(QStringLiteral("RECPROFAT"), ProEnt);
     for (QWidget* w : {static_cast<QWidget*>(CodVen), static_cast<QWidget*>(TabEnv), static_cast<QWidget*>(GridCon),
                        static_cast<QWidget*>(Nome)})
         w->installEventFilter(this);

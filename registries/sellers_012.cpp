@@ -93,6 +93,11 @@ TRepForDet012::TRepForDet012(QWidget* parent)
     c.setEnterAction(Complemento, [this] { conventions().focusNextField(Complemento); });
     for (QWidget* w : {static_cast<QWidget*>(Cnpj), static_cast<QWidget*>(SenhaConfirma)})
         w->installEventFilter(this);
+    // the fields named otherwise than their columns, for the conflict message
+    for (auto [column, field] : {std::pair{"RUA", static_cast<QWidget*>(Rua)}, std::pair{"BAIRRO", static_cast<QWidget*>(Bairro)},
+                                 std::pair{"CIDADE", static_cast<QWidget*>(Cidade)}, std::pair{"UF", static_cast<QWidget*>(Uf)},
+                                 std::pair{"CEP", static_cast<QWidget*>(Cep)}, std::pair{"ATIVADO", static_cast<QWidget*>(AtivadoC)}})
+        setColumnField(QLatin1String(column), field);
 }
 
 void TRepForDet012::setCnpjMask(bool cnpj)

@@ -2,8 +2,12 @@
 
 #include "ui/floating_panel.h"
 
+#include <QAbstractButton>
 #include <QBoxLayout>
+#include <QFormLayout>
 #include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QLineEdit>
@@ -12,6 +16,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QToolButton>
+#include <algorithm>
 
 namespace FormWidgets {
 
@@ -138,6 +143,115 @@ void takeListChoice(QWidget* panel, QListWidget* list, QLineEdit* field)
         field->setText(it->text());
     panel->hide();
     field->setFocus(Qt::OtherFocusReason);
+}
+
+namespace {
+QString plainCaption(QString t)
+{
+    t.remove(u'&');
+    t = t.trimmed();
+    while (t.endsWith(u':'))
+        t.chop(1);
+    return t.trimmed();
+}
+
+// The label of the form row whose field is `w` or holds it (the nearest such row).
+QString formRowLabel(const QWidget* w)
+{
+    const QList<QFormLayout*> forms = w->window()->findChildren<QFormLayout*>();
+    for (const QWidget* at = w; at && !at->isWindow(); at = at->parentWidget())
+        for (const QFormLayout* form : forms)
+            for (int row = 0; row < form->rowCount(); ++row) {
+                const QLayoutItem* field = form->itemAt(row, QFormLayout::FieldRole);
+                if (!field || field->widget() != at)
+                    continue;
+                const QLayoutItem* label = form->itemAt(row, QFormLayout::LabelRole);
+                if (const auto* l = label ? qobject_cast<const QLabel*>(label->widget()) : nullptr)
+                    return l->text();
+            }
+    return {};
+}
+
+// How deep inside `item` the widget sits (0: it is the item); -1 when the item does not hold it.
+int depthIn(QLayoutItem* item, const QWidget* w)
+{
+    if (QWidget* iw = item->widget()) {
+        int d = 0;
+        for (const QWidget* at = w; at; at = at->parentWidget(), ++d)
+            if (at == iw)
+                return d;
+        return -1;
+    }
+    if (QLayout* lay = item->layout())
+        for (int i = 0; i < lay->count(); ++i)
+            if (const int d = depthIn(lay->itemAt(i), w); d >= 0)
+                return d + 1;
+    return -1;
+}
+
+// The label just before `w` in its row: in the innermost box or grid holding it that has one
+// before it, up to another field (whose label it would be).
+QString labelBefore(const QWidget* w)
+{
+    struct Hit {
+        const QLayout* lay;
+        int index;
+        int depth;
+    };
+    QList<Hit> hits;
+    for (const QLayout* lay : w->window()->findChildren<QLayout*>())
+        for (int i = 0; i < lay->count(); ++i)
+            if (const int d = depthIn(lay->itemAt(i), w); d >= 0)
+                hits.append({lay, i, d});
+    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.depth < b.depth; });
+    for (const Hit& h : std::as_const(hits)) {
+        if (const auto* grid = qobject_cast<const QGridLayout*>(h.lay)) {
+            int row = 0, col = 0, rs = 0, cs = 0;
+            grid->getItemPosition(h.index, &row, &col, &rs, &cs);
+            for (int c = col - 1; c >= 0; --c)
+                if (const QLayoutItem* item = grid->itemAtPosition(row, c); item && item->widget()) {
+                    if (const auto* l = qobject_cast<const QLabel*>(item->widget()))
+                        return l->text();
+                    return {};
+                }
+            continue;
+        }
+        if (!qobject_cast<const QBoxLayout*>(h.lay))
+            continue;
+        for (int i = h.index - 1; i >= 0; --i)
+            if (const QLayoutItem* item = h.lay->itemAt(i); item && item->widget() && !item->widget()->isHidden()) {
+                if (const auto* l = qobject_cast<const QLabel*>(item->widget()))
+                    return l->text();
+                return {};
+            }
+    }
+    return {};
+}
+}
+
+QString captionOf(const QWidget* field)
+{
+    if (!field)
+        return {};
+    if (const auto* b = qobject_cast<const QAbstractButton*>(field); b && !b->text().isEmpty())
+        return plainCaption(b->text());
+    if (const auto* g = qobject_cast<const QGroupBox*>(field); g && !g->title().isEmpty())
+        return plainCaption(g->title());
+    if (QString t = formRowLabel(field); !t.isEmpty())
+        return plainCaption(t);
+    if (const QWidget* win = field->window())
+        for (const QLabel* l : win->findChildren<QLabel*>())
+            if (l->buddy() == field)
+                return plainCaption(l->text());
+    return plainCaption(labelBefore(field));
+}
+
+QWidget* fieldNamed(const QWidget* window, const QString& name)
+{
+    for (QWidget* f : window->findChildren<QWidget*>())
+        if (f->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return f;
+    return nullptr;
 }
 
 } // namespace FormWidgets

@@ -38,6 +38,14 @@ bool isDateField(const QLineEdit* field);
 // font: a field squeezed by its row would show "!026" for "19/12/2026".
 void widenDateFields(QWidget* window);
 
+// The caption a clerk reads beside a field: a box's or a group's own, else the label of its
+// form row, the label naming it as its buddy, or the label just before it in its row; empty
+// when it has none.
+QString captionOf(const QWidget* field);
+// The widget of `window` whose object name is `name` in any case (a column's field); nullptr
+// when none is.
+QWidget* fieldNamed(const QWidget* window, const QString& name);
+
 // A floating panel holding a named list and, under it, a row of two buttons.
 struct ListPanel {
     QFrame* panel = nullptr;

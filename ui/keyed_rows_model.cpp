@@ -134,6 +134,7 @@ bool KeyedRowsModel::writeCell(int row, int column, const QString& text)
         if (typed.ok()) {
             LoadedRow shown;
             shown.set(name, field(row, name));
+            shown.setCaption(name, columns_.at(column).title); // told by the grid's title
             RowMerge::changes(tx.db(), edit_.table().name, key(row), {{name, typed.value}}, shown);
         }
         r = edit_.write(tx.db(), key(row), name, text);

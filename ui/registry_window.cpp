@@ -418,10 +418,36 @@ bool RegistryWindow::LoadCode(int code)
         return false;
     Cod = store().currentCode();
     ui_->Codigo->setText(QString::number(Cod));
-    store().holdLoaded(); // what the fields show is what the save compares with
-    LoadRowIntoFields();
+    loadRecordIntoFields();
     syncListToQuery();
     return true;
+}
+
+void RegistryWindow::loadRecordIntoFields()
+{
+    store().holdLoaded(); // what the fields show is what the save compares with
+    LoadRowIntoFields();
+    holdShown(store().loaded());
+}
+
+void RegistryWindow::holdShown(LoadedRow& row)
+{
+    if (row.isEmpty())
+        return;
+    const QVariantMap untouched = FieldValues();
+    row.holdUntouched(untouched);
+    for (auto it = untouched.cbegin(); it != untouched.cend(); ++it)
+        if (QWidget* f = fieldOfColumn(it.key()))
+            row.setCaption(it.key(), FormWidgets::captionOf(f));
+}
+
+void RegistryWindow::setColumnField(const QString& column, QWidget* field) { columnFields_.insert(column.toUpper(), field); }
+
+QWidget* RegistryWindow::fieldOfColumn(const QString& column) const
+{
+    if (QWidget* f = columnFields_.value(column.toUpper()))
+        return f;
+    return FormWidgets::fieldNamed(this, column);
 }
 
 int RegistryWindow::SaveRecord(int cod, const QVariantMap& values)
@@ -477,6 +503,15 @@ void RegistryWindow::GravaClick()
             if (!including)
                 store().locate(saved);
         }
+    } catch (const RecordChangedElsewhere& e) {
+        // named as this window shows them, whichever store compared the row
+        ErroGra = 1;
+        QStringList names;
+        for (const QString& c : e.columns())
+            names << store().loaded().captionOf(c);
+        names.removeDuplicates();
+        reportError(RecordChangedElsewhere::messageFor(names));
+        return;
     } catch (const DbError& e) {
         ErroGra = 1;
         reportError(e.logged());
@@ -499,8 +534,7 @@ void RegistryWindow::showChosen(int code)
     Cod = code;
     ui_->Codigo->setText(QString::number(code));
     loading_ = true;
-    store().holdLoaded();
-    LoadRowIntoFields();
+    loadRecordIntoFields();
     loading_ = false;
     if (QWidget* f = FirstDataField())
         f->setFocus(Qt::OtherFocusReason);

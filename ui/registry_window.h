@@ -2,6 +2,7 @@
 #include "ui/registry_store.h"
 #include "ui/styled_window.h"
 
+#include <QHash>
 #include <QPointer>
 #include <memory>
 
@@ -117,6 +118,16 @@ protected:
     // of the member's constructor.
     void finishLayout(const WindowStyle& style = {});
     const QList<QWidget*>& dataFields() const { return fields_; }
+    // The field that shows a column where its object name is not the column's (the conflict
+    // message names a field by the caption beside it).
+    void setColumnField(const QString& column, QWidget* field);
+    QWidget* fieldOfColumn(const QString& column) const;
+
+    // The query's current row into the fields, held as the row a save of the record is compared
+    // with, together with what the fields save untouched and their captions.
+    void loadRecordIntoFields();
+    // What the fields save untouched (FieldValues() now) and their captions, into `row`.
+    void holdShown(LoadedRow& row);
 
     // The code field, where a member steers it.
     void setCodeText(const QString& text);
@@ -182,6 +193,7 @@ private:
     QFormLayout* codeForm_ = nullptr;
     QWidget* buttonsRow_ = nullptr; // GRAVA (and the delete button without a list)
     QList<QWidget*> fields_;
+    QHash<QString, QWidget*> columnFields_;
     struct PageSave {
         QPushButton* save;
         class QTabWidget* pages;

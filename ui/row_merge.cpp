@@ -36,16 +36,31 @@ bool LoadedRow::isRow(const QVariantMap& key) const
     return true;
 }
 
-RecordChangedElsewhere::RecordChangedElsewhere(const QStringList& columns)
-    : DbError(messageFor(columns)), columns_(columns)
+void LoadedRow::holdUntouched(const QVariantMap& values)
+{
+    untouched_.clear();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        untouched_.insert(it.key().toUpper(), it.value());
+}
+
+void LoadedRow::setCaption(const QString& column, const QString& caption)
+{
+    if (!caption.isEmpty())
+        captions_.insert(column.toUpper(), caption);
+}
+
+QString LoadedRow::captionOf(const QString& column) const { return captions_.value(column.toUpper(), column); }
+
+RecordChangedElsewhere::RecordChangedElsewhere(const QStringList& columns, const QStringList& names)
+    : DbError(messageFor(names.isEmpty() ? columns : names)), columns_(columns)
 {
 }
 
-QString RecordChangedElsewhere::messageFor(const QStringList& columns)
+QString RecordChangedElsewhere::messageFor(const QStringList& names)
 {
     return QStringLiteral("REGISTRO ALTERADO EM OUTRA ESTAÇÃO: %1 - NADA FOI GRAVADO (GRAVE DE NOVO PARA FICAR COM O QUE "
                           "FOI DIGITADO)")
-        .arg(columns.join(QStringLiteral(", ")));
+        .arg(names.join(QStringLiteral(", ")));
 }
 
 RecordGoneElsewhere::RecordGoneElsewhere() : DbError(text()) {}
@@ -173,7 +188,7 @@ Outcome merge(const LoadedRow& loaded, const QVariantMap& mine, const QVariantMa
         }
         const QVariant was = loaded.value(column);
         const QVariant stored = nowUpper.value(column);
-        if (same(it.value(), was))
+        if (same(it.value(), was) || (loaded.hasUntouched(column) && same(it.value(), loaded.untouched(column))))
             continue; // not changed here: whatever is stored stays
         if (same(stored, was)) {
             out.write.insert(it.key(), it.value());
@@ -218,7 +233,11 @@ QVariantMap resolve(LoadedRow& loaded, const QVariantMap& mine, const QVariantMa
         for (auto it = now.cbegin(); it != now.cend(); ++it)
             if (o.conflicts.contains(it.key().toUpper()))
                 loaded.set(it.key(), it.value());
-        throw RecordChangedElsewhere(o.conflicts);
+        QStringList names;
+        for (const QString& c : std::as_const(o.conflicts))
+            names << loaded.captionOf(c);
+        names.removeDuplicates(); // two columns behind one field
+        throw RecordChangedElsewhere(o.conflicts, names);
     }
     return o.write;
 }

@@ -18,7 +18,12 @@ public:
     static LoadedRow of(const QVariantMap& row);
 
     bool isEmpty() const { return values_.isEmpty(); }
-    void clear() { values_.clear(); }
+    void clear()
+    {
+        values_.clear();
+        untouched_.clear();
+        captions_.clear();
+    }
     bool has(const QString& column) const { return values_.contains(column.toUpper()); }
     QVariant value(const QString& column) const { return values_.value(column.toUpper()); }
     void set(const QString& column, const QVariant& value) { values_.insert(column.toUpper(), value); }
@@ -26,16 +31,29 @@ public:
     // Whether this is the row of those key values (column -> value).
     bool isRow(const QVariantMap& key) const;
 
+    // What the window's fields save while nobody edits them (column -> value, as a save gives
+    // them): a field shows a stored value in its own form (fewer places, a mask, its case), so a
+    // field is changed here only where what it saves differs from this as well as from the row.
+    void holdUntouched(const QVariantMap& values);
+    bool hasUntouched(const QString& column) const { return untouched_.contains(column.toUpper()); }
+    QVariant untouched(const QString& column) const { return untouched_.value(column.toUpper()); }
+    // The caption beside a column's field, as the clerk reads it; the column where none was given.
+    void setCaption(const QString& column, const QString& caption);
+    QString captionOf(const QString& column) const;
+
 private:
     QVariantMap values_;
+    QVariantMap untouched_;
+    QMap<QString, QString> captions_;
 };
 
-// Another workstation changed a field this one changed too: nothing was stored.
+// Another workstation changed a field this one changed too: nothing was stored. The message
+// names the fields as the window shows them (`names`; the columns where not given).
 class RecordChangedElsewhere : public DbError {
 public:
-    explicit RecordChangedElsewhere(const QStringList& columns);
+    explicit RecordChangedElsewhere(const QStringList& columns, const QStringList& names = {});
     const QStringList& columns() const { return columns_; }
-    static QString messageFor(const QStringList& columns);
+    static QString messageFor(const QStringList& names);
 
 private:
     QStringList columns_;
@@ -54,7 +72,8 @@ public:
 
 // A record two workstations can change is saved against the row as it was loaded: in the saving
 // transaction the stored row is read with a lock and compared, field by field, with the loaded
-// one. A field only this station changed is written; a field only the other changed keeps the
+// one. A field only this station changed is written (changed: it saves other than what it saved
+// untouched, and other than the row); a field only the other changed keeps the
 // other's value; where both changed a field to different values nothing is stored and the save
 // says so. After that refusal the loaded row takes the other's values of those fields, so the
 // next save, made knowingly, stores what is typed.
@@ -78,8 +97,8 @@ Outcome merge(const LoadedRow& loaded, const QVariantMap& mine, const QVariantMa
 std::optional<QVariantMap> lockRow(QSqlDatabase& db, const QString& table, const QVariantMap& key,
                                    const QStringList& columns);
 
-// merge() with the refusal: throws RecordChangedElsewhere (after the loaded row took the
-// stored values of the conflicting columns); else the columns to write.
+// merge() with the refusal: throws RecordChangedElsewhere naming the loaded row's captions (after
+// the loaded row took the stored values of the conflicting columns); else the columns to write.
 QVariantMap resolve(LoadedRow& loaded, const QVariantMap& mine, const QVariantMap& now,
                     const QStringList& yielding = {});
 

@@ -114,6 +114,10 @@ TRepForDet132::TRepForDet132(QWidget* parent) : RegistryWindow(Descriptor(), par
     connect(ConFor, &QPushButton::clicked, this, &TRepForDet132::ConForClick);
 
     finishLayout();
+    for (auto [column, field] : {std::pair{"CODIGOEXPANDIDO", static_cast<QWidget*>(CodExp)},
+                                 std::pair{"CODEMP", static_cast<QWidget*>(CodFor)},
+                                 std::pair{"CONTRAPARTIDA", static_cast<QWidget*>(ContaPartida)}})
+        setColumnField(QLatin1String(column), field);
     TelaCon = new EntryChartPanel(this);
     TelaCon->resize(560, 420);
     connect(TelaCon, &EntryChartPanel::chosen, this, &TRepForDet132::TakeConsultationChoice);
@@ -334,7 +338,10 @@ bool TRepForDet132::CheckFieldsBeforeSave()
 
 QVariantMap TRepForDet132::FieldValues()
 {
-    return {{QStringLiteral("CODIGOEXPANDIDO"), CodExpS}, {QStringLiteral("DESCRICAO"), Descricao->text()}};
+    return {{QStringLiteral("CODIGOEXPANDIDO"), CodExpS},
+            {QStringLiteral("DESCRICAO"), Descricao->text()},
+            {QStringLiteral("CODEMP"), number(CodFor)},
+            {QStringLiteral("CONTRAPARTIDA"), number(ContaPartida)}};
 }
 
 int TRepForDet132::SaveRecord(int cod, const QVariantMap& values)
@@ -342,8 +349,8 @@ int TRepForDet132::SaveRecord(int cod, const QVariantMap& values)
     AccountChart::Account a;
     a.codigoExpandido = values.value(QStringLiteral("CODIGOEXPANDIDO")).toString();
     a.descricao = values.value(QStringLiteral("DESCRICAO")).toString();
-    a.codEmp = number(CodFor);
-    a.contrapartida = number(ContaPartida);
+    a.codEmp = values.value(QStringLiteral("CODEMP")).toInt();
+    a.contrapartida = values.value(QStringLiteral("CONTRAPARTIDA")).toInt();
     try {
         return chart_.save(cod, a, &store().loaded());
     } catch (const EntryRefused& r) {

@@ -63,6 +63,7 @@ TRepForDet024::TRepForDet024(QWidget* parent)
     Condicao->setObjectName(QStringLiteral("Condicao"));
     fieldsForm()->addRow(Condicao);
     finishLayout();
+    setColumnField(QStringLiteral("DESATIVADA"), Condicao);
 
     connect(RepF2, &QPushButton::clicked, this, &TRepForDet024::ChooseCompany);
     connect(ColF2, &QPushButton::clicked, this, &TRepForDet024::ChooseCollection);

@@ -80,6 +80,7 @@ void ProductPrices::open(SharedQuery& q, const ProductKey& key)
 
 bool ProductPrices::save(QSqlDatabase db, const ProductKey& key, const QString& reference, Money price, LoadedRow* shown)
 {
+    const bool rowShown = shown && !shown->isEmpty(); // a row of the reference loaded, else a new one
     if (shown && !shown->has(QStringLiteral("PRECO")))
         shown->set(QStringLiteral("PRECO"), QVariant()); // no price shown: any stored one is another's
     const QVariantMap p = withKeyParams(productDetailKey(key), {{QStringLiteral("Ref"), reference}, {QStringLiteral("Preco"), price.toVariant()}});
@@ -102,6 +103,8 @@ bool ProductPrices::save(QSqlDatabase db, const ProductKey& key, const QString& 
             tx.commit();
             return false;
         }
+        if (rowShown)
+            throw RecordGoneElsewhere(); // deleted elsewhere since it was shown: not made again
         try {
             Sql::exec(tx.db(),
                       QStringLiteral("insert into PREPRO (LINHA, CLASSE, SEQ, REFERENCIA, PRECO) "

@@ -15,7 +15,8 @@ void open(SharedQuery& q, const ProductKey& key);
 // Changes the reference's price, or adds the reference. True when a row was added. `shown`: the
 // reference's row as the window showed it (empty: it showed none); then a price another
 // workstation changed, or gave a reference this one thought new, refuses the save
-// (RecordChangedElsewhere, after `shown` took the stored price).
+// (RecordChangedElsewhere, after `shown` took the stored price), and a row shown that is no
+// longer stored is not made again (RecordGoneElsewhere).
 bool save(QSqlDatabase db, const ProductKey& key, const QString& reference, Money price, LoadedRow* shown = nullptr);
 void remove(QSqlDatabase db, const ProductKey& key, const QString& reference);
 // An in-place edit of a row: its reference and price. Throws DbError (a reference the

@@ -1,4 +1,5 @@
 #include "registries/products/product_prices_034.h"
+#include "ui/form_widgets.h"
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
@@ -112,6 +113,8 @@ void TRepForDet034::ShowPriceOfReference()
             if (q.text(QStringLiteral("REFERENCIA")) == Referencia->text()) {
                 Preco->setText(q.money(QStringLiteral("PRECO")).toString(2, true));
                 shownPrice_ = LoadedRow::of(q.record());
+                shownPrice_.holdUntouched({{QStringLiteral("PRECO"), ProductNumbers::readOrZero(Preco->text()).toVariant()}});
+                shownPrice_.setCaption(QStringLiteral("PRECO"), FormWidgets::captionOf(Preco));
                 return;
             }
         while (q.next());

@@ -165,10 +165,14 @@ ProductKey ProductStore::insert(const ProductRecord& p, const QStringList& colou
     throw DbError(QStringLiteral("NÃO FOI POSSÍVEL OBTER UM NOVO CÓDIGO EM PRODUTO"));
 }
 
-LoadedRow ProductStore::loadedImage(const QSqlRecord& row, const QStringList& colours)
+LoadedRow ProductStore::loadedImage(const QSqlRecord& row, const QStringList& colours, const ProductRecord& shown,
+                                     const QStringList& shownColours)
 {
     LoadedRow r = LoadedRow::of(row);
     r.set(coloursColumn(), storedColours(colours));
+    QVariantMap untouched = productValues(shown);
+    untouched.insert(coloursColumn(), storedColours(shownColours));
+    r.holdUntouched(untouched);
     return r;
 }
 

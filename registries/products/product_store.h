@@ -72,8 +72,10 @@ public:
     // and a field another workstation changed too refuses the save (RowMerge).
     void update(const ProductKey& key, const ProductRecord& p, const QStringList& colours,
                 LoadedRow* loaded = nullptr);
-    // A product row and its colour list as a window shows them.
-    static LoadedRow loadedImage(const QSqlRecord& row, const QStringList& colours);
+    // A product row and its colour list as a window loaded them, with what its fields save
+    // untouched (`shown`, `shownColours`).
+    static LoadedRow loadedImage(const QSqlRecord& row, const QStringList& colours, const ProductRecord& shown,
+                                 const QStringList& shownColours);
     // The colour list as it takes part in that comparison.
     static QString coloursColumn() { return QStringLiteral("CORES"); }
     // The product with its sizes, colours and prices.

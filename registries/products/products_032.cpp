@@ -663,17 +663,24 @@ void TRepForDet032::LoadProductIntoForm()
     Peso->setText(dim(p.weight));
     Largura->setText(dim(p.width));
     Profundidade->setText(dim(p.depth));
+    QStringList colours;
     try {
-        const QStringList colours = ProductStore(transDb032()).colourList(key);
+        colours = ProductStore(transDb032()).colourList(key);
         MemoCor->setPlainText(colours.join(u'\n'));
-        loaded_ = ProductStore::loadedImage(q.record(), colours);
     } catch (const DbError& e) {
         // the colours unread, said: loaded as the empty list shown, so that a save writes only
         // a list typed here, never the empty one over the stored colours
         MemoCor->clear();
         ShowMessageForm(e.logged());
-        loaded_ = ProductStore::loadedImage(q.record(), {});
     }
+    loaded_ = ProductStore::loadedImage(q.record(), colours, recordFromFields(), MemoCor->toPlainText().split(u'\n'));
+    // the conflict message names the fields by their captions
+    const QMap<QString, QWidget*> otherNames{{QStringLiteral("COD_DO_FORNECEDOR"), COD_DA_FABRICA},
+                                             {QStringLiteral("LINHA"), Colecao},
+                                             {ProductStore::coloursColumn(), MemoCor}};
+    for (const QString& column : ProductStore::columnNames() + QStringList{ProductStore::coloursColumn()})
+        if (const QWidget* f = otherNames.value(column, FormWidgets::fieldNamed(this, column)))
+            loaded_.setCaption(column, FormWidgets::captionOf(f));
 }
 
 ProductRecord TRepForDet032::recordFromFields() const

@@ -18,6 +18,9 @@
 #include "registries/products/product_details.h"
 #include "registries/products/product_store.h"
 #include "registries/products/products_032.h"
+#include "registries/products/product_sizes_036.h"
+#include "registries/products/product_colours_035.h"
+#include "registries/products/product_prices_034.h"
 #include "registries/option_string.h"
 #include "registries/payment_conditions_038.h"
 #include "registries/products/classes_024.h"
@@ -105,6 +108,8 @@ struct WindowCase {
     Open open = typedCode;
     QString typedY = QStringLiteral("DE"); // what B types into Y (as it is stored)
     QString shownY = typedY;                // and as the field shows it once left
+    QString captionX;                       // the caption beside X, as the window shows it
+    QStringList keepShape;                  // columns the record is found by: stored as typed
 };
 
 
@@ -123,12 +128,14 @@ QMap<QString, WindowCase> windowCases()
               QStringLiteral("Nome"), QStringLiteral("NOME"), QStringLiteral("Estado"), QStringLiteral("ESTADO")});
     c.insert(QStringLiteral("013 transportadoras"),
              {DbId::Trans, QStringLiteral("TRANSP"), QStringLiteral("CODIGO"), [] { return new TRepForDet013; },
-              {QStringLiteral("insert into TRANSP (CODIGO, DESCRICAO, CONTATO, EMAIL) values (1, 'RAPIDO', 'ANA', 'a@b.com')")},
+              {QStringLiteral("insert into TRANSP (CODIGO, DESCRICAO, CONTATO, EMAIL) values (1, 'RAPIDO', 'ANA', 'a@b.com')"),
+               QStringLiteral("update TRANSP set CNPJ = '12.345.678/0001-95', CEP = '13000-000', UF = 'SP' where CODIGO = 1")},
               QStringLiteral("Contato"), QStringLiteral("CONTATO"), QStringLiteral("Email"), QStringLiteral("EMAIL")});
     c.insert(QStringLiteral("012 vendedores"),
              {DbId::Trans, QStringLiteral("VENDEDOR"), QStringLiteral("CODIGO"), [] { return new TRepForDet012; },
               {QStringLiteral("insert into VENDEDOR (CODIGO, NOME, ATIVADO, CONCOM, COMISSAO, TELEFONE) "
-                              "values (1, 'ANA', 0, 0, 5, '1111')")},
+                              "values (1, 'ANA', 0, 0, 5, '1111')"),
+               QStringLiteral("update VENDEDOR set CNPJ = '123.456.789-09', CEP = '13000-000', BANCO = 'Itau' where CODIGO = 1")},
               QStringLiteral("Nome"), QStringLiteral("NOME"), QStringLiteral("Telefone"), QStringLiteral("TELEFONE")});
     c.insert(QStringLiteral("093 contatos"),
              {DbId::Main, QStringLiteral("CONTATOS"), QStringLiteral("CODIGO"), [] { return new TRepForDet093; },
@@ -168,7 +175,8 @@ QMap<QString, WindowCase> windowCases()
               companyThenListRow("CodigoRep", "SEQ")});
     c.insert(QStringLiteral("021 representante"),
              {DbId::Trans, QStringLiteral("USUARIO"), QStringLiteral("CODIGO"), [] { return new TRepForDet021; },
-              {QStringLiteral("insert into USUARIO (CODIGO, NOME, EMAIL, TELEFONE) values (1, 'AGENCIA', 'a@g.com', '2222')")},
+              {QStringLiteral("insert into USUARIO (CODIGO, NOME, EMAIL, TELEFONE) values (1, 'AGENCIA', 'a@g.com', '2222')"),
+               QStringLiteral("update USUARIO set CGC = '12.345.678/0001-95', CEP = '13000-000' where CODIGO = 1")},
               QStringLiteral("Email"), QStringLiteral("EMAIL"), QStringLiteral("Telefone"), QStringLiteral("TELEFONE")});
     c.insert(QStringLiteral("026 cores"),
              {DbId::Trans, QStringLiteral("COR"), QStringLiteral("CODIGO"), [] { return new TRepForDet026; },
@@ -181,8 +189,28 @@ QMap<QString, WindowCase> windowCases()
               companyThenListRow("Representada", "CODIGO"), QStringLiteral("1"), QStringLiteral("1")});
     c.insert(QStringLiteral("022 representadas"),
              {DbId::Trans, QStringLiteral("REPRES"), QStringLiteral("CODIGO"), [] { return new TRepForDet022; },
-              {QStringLiteral("update REPRES set EMAIL = 'f@f.com', SITE = 'f.com' where CODIGO = 1")},
+              {QStringLiteral("update REPRES set EMAIL = 'f@f.com', SITE = 'f.com', CNPJ = '12.345.678/0001-95', "
+                              "CEP = '13000-000' where CODIGO = 1")},
               QStringLiteral("Email"), QStringLiteral("EMAIL"), QStringLiteral("Site"), QStringLiteral("SITE")});
+    const QMap<QString, QString> captions{
+        {QStringLiteral("014 regiões"), QStringLiteral("Nome da Região")},
+        {QStringLiteral("018 cidades"), QStringLiteral("Nome")},
+        {QStringLiteral("013 transportadoras"), QStringLiteral("Contato")},
+        {QStringLiteral("012 vendedores"), QStringLiteral("Nome do Vendedor/Empresa")},
+        {QStringLiteral("093 contatos"), QStringLiteral("Cargo")},
+        {QStringLiteral("016 grupos de clientes"), QStringLiteral("Descrição")},
+        {QStringLiteral("024 classes"), QStringLiteral("Descrição")},
+        {QStringLiteral("075 segmentos"), QStringLiteral("Descrição do segmento")},
+        {QStringLiteral("049 usuários"), QStringLiteral("Nome usuário")},
+        {QStringLiteral("038 condições de pagamento"), QStringLiteral("Prazo Médio")},
+        {QStringLiteral("030 grades de tamanhos"), QStringLiteral("T1")},
+        {QStringLiteral("021 representante"), QStringLiteral("Email")},
+        {QStringLiteral("026 cores"), QStringLiteral("Descrição da cor")},
+        {QStringLiteral("028 coleções"), QStringLiteral("Descrição da classe")},
+        {QStringLiteral("022 representadas"), QStringLiteral("E-mail")}};
+    for (auto it = captions.cbegin(); it != captions.cend(); ++it)
+        c[it.key()].captionX = it.value();
+    c[QStringLiteral("038 condições de pagamento")].keepShape << QStringLiteral("DESCRICAO");
     return c;
 }
 
@@ -516,7 +544,10 @@ private slots:
             kqtest::pressAndRelease(kqtest::registrySave(wSecond));
             QCOMPARE(wSecond.ErroGra, 1);
         }
-        QVERIFY2(st::toldOnce(*case_.rec, c.columnX.toUpper()), qPrintable(st::said(*case_.rec)));
+        // the field named as the window shows it, never by its column
+        QVERIFY2(st::toldOnce(*case_.rec, c.captionX), qPrintable(st::said(*case_.rec)));
+        if (c.captionX != c.columnX.toUpper())
+            QVERIFY2(!st::said(*case_.rec).contains(c.columnX.toUpper()), qPrintable(st::said(*case_.rec)));
         QCOMPARE(stored(c, c.columnX), QStringLiteral("ALFA"));
         if (y)
             QCOMPARE(stored(c, c.columnY), beforeY);
@@ -535,6 +566,301 @@ private slots:
             QCOMPARE(stored(c, c.columnY), c.typedY);
     }
 
+    void untouchedShapesNeverWritten_data() { differentFieldsBothKept_data(); }
+    // The record stored in shapes its fields show otherwise (a number's four places, a masked
+    // text's digits alone, a text in the other case with a trailing blank): B changes Y, A
+    // changes X, each with GRAVA. Nobody is told anything, both changes are kept and every field
+    // neither station typed into keeps its stored value untouched.
+    void untouchedShapesNeverWritten()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, aFirst);
+        const WindowCase c = windowCases().value(window);
+        QVariantMap shaped;
+        const QString where = QStringLiteral("%1 = 1").arg(c.key);
+        QString why;
+        QVERIFY2(at_.start(files_,
+                           [&](Station& a) {
+                               a.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (1, 'FABRICA')"));
+                               for (const QString& sql : c.seed)
+                                   a.exec(c.db, sql);
+                               shaped = reshapeRecord(a, c.db, c.table, where, c.keepShape + QStringList{c.key});
+                           },
+                           &why),
+                 qPrintable(why));
+        QVERIFY(!shaped.isEmpty());
+        std::unique_ptr<RegistryWindow> wa, wb;
+        QVERIFY(openAtBoth(at_, wa, wb, c.make, [&](RegistryWindow& w) {
+            c.open(w);
+            QCOMPARE(w.Cod, 1);
+        }));
+        const auto changeAndSave = [&](Station& s, RegistryWindow& w, const QString& field, const QString& text) {
+            Acting acting(s);
+            QVERIFY(bringForward(w));
+            if (!field.isEmpty())
+                st::typeInto(w.findChild<QWidget*>(field), text);
+            kqtest::pressAndRelease(kqtest::registrySave(w));
+            QCOMPARE(w.ErroGra, 0);
+        };
+        inTurn(aFirst, [&] { changeAndSave(*at_.a, *wa, c.fieldX, QStringLiteral("ALFA")); },
+               [&] { changeAndSave(*at_.b, *wb, c.fieldY, c.typedY); });
+        QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
+        QCOMPARE(stored(c, c.columnX), QStringLiteral("ALFA"));
+        if (!c.columnY.isEmpty())
+            QCOMPARE(stored(c, c.columnY), c.typedY);
+        const QStringList lost = rewritten(*at_.a, c.db, c.table, where, shaped, {c.columnX, c.columnY});
+        QVERIFY2(lost.isEmpty(), qPrintable(lost.join(QStringLiteral("; "))));
+    }
+
+    void shapesAtEachStationPerson_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("aFirst");
+        for (const char* w : {"008", "032"})
+            for (bool aFirst : {true, false})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(w), aFirst ? QStringLiteral("A grava primeiro")
+                                                                                          : QStringLiteral("B grava primeiro"))))
+                    << QString::fromLatin1(w) << aFirst;
+    }
+    // The customer 008 and the product 032 stored in shapes their fields show otherwise (a price
+    // of four places, a document without its mask, other case, trailing blanks): B changes Y, A
+    // changes X, each pressing GRAVA. Nobody is told, both are kept, nothing else is rewritten.
+    void shapesAtEachStationPerson()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, aFirst);
+        const bool customer = window == QLatin1String("008");
+        const DbId db = customer ? DbId::Main : DbId::Trans;
+        const QString table = customer ? QStringLiteral("CLIENTE") : QStringLiteral("PRODUTO");
+        const QString where = customer ? QStringLiteral("Codigo = 5") : QStringLiteral("COD_LINHA = 7");
+        const QString columnX = customer ? QStringLiteral("Contato") : QStringLiteral("DESCRICAO");
+        const QString columnY = customer ? QStringLiteral("Email") : QStringLiteral("PRECO_VENDA");
+        const QString typedX = customer ? QStringLiteral("BIA") : QStringLiteral("CAMISA LISA");
+        const QString typedY = customer ? QStringLiteral("compras@x.com") : QStringLiteral("11,00");
+        const QString storedY = customer ? typedY : QStringLiteral("11");
+        QVariantMap shaped;
+        QString why;
+        QVERIFY2(at_.start(files_,
+                           [&](Station& a) {
+                               if (customer) {
+                                   seedCustomer5(a);
+                                   a.exec(DbId::Main, QStringLiteral("update CLIENTE set CGC = '123.456.789-09' where Codigo = 5"));
+                               } else {
+                                   a.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (7, 'SETE')"));
+                                   a.exec(DbId::Trans, QStringLiteral("insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO) "
+                                                                      "values (1, 7, 'CAMISAS')"));
+                                   ProductRecord p;
+                                   p.company = 7;
+                                   p.classCode = 1;
+                                   p.factoryCode = QStringLiteral("DUP1");
+                                   p.description = QStringLiteral("CAMISA");
+                                   p.price = Money::fromDouble(10);
+                                   p.ipi = 5;
+                                   ProductStore(a.dm.db(DbId::Trans)).insert(p, {QStringLiteral("AZUL")});
+                               }
+                               shaped = reshapeRecord(a, db, table, where, {QStringLiteral("CODIGO")});
+                           },
+                           &why),
+                 qPrintable(why));
+        QVERIFY(shaped.contains(columnY.toUpper()) || shaped.contains(columnY));
+        const Hand hand = customer ? customerHand() : productHand();
+        std::unique_ptr<QWidget> wa, wb;
+        QVERIFY(openAtBoth(at_, wa, wb, hand.make, hand.open));
+        const auto typeAndSave = [&](Station& s, QWidget& w, const QString& column, const QString& text) {
+            Acting acting(s);
+            QVERIFY(bringForward(w));
+            st::typeInto(hand.field(w, column), text);
+            kqtest::pressAndRelease(hand.grava(w));
+            QVERIFY2(hand.refused(w) == 0, qPrintable(st::said(*case_.rec)));
+        };
+        inTurn(aFirst, [&] { typeAndSave(*at_.a, *wa, columnX, typedX); }, [&] { typeAndSave(*at_.b, *wb, columnY, typedY); });
+        QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
+        const auto storedValue = [&](const QString& column) {
+            return at_.a->scalar(db, QStringLiteral("select %1 from %2 where %3").arg(column, table, where)).toString().trimmed();
+        };
+        QCOMPARE(storedValue(columnX), typedX);
+        QCOMPARE(storedValue(columnY), storedY);
+        QStringList changed{columnX, columnY};
+        if (!customer)
+            changed << QStringLiteral("COD_DO_FORNECEDOR"); // the code field's second column
+        const QStringList lost = rewritten(*at_.a, db, table, where, shaped, changed);
+        QVERIFY2(lost.isEmpty(), qPrintable(lost.join(QStringLiteral("; "))));
+    }
+
+    void priceWindowAtEachStation_data()
+    {
+        QTest::addColumn<QString>("typedAtA"); // empty: A presses GRAVA on the price as shown
+        QTest::newRow("A grava o preço como mostrado") << QString();
+        QTest::newRow("A digita outro preço") << QStringLiteral("14,00");
+    }
+    // A price of four places chosen with SELECIONA in the price window 034 at both stations; B
+    // types 11,00 and presses GRAVA, then A presses GRAVA: on the price as shown (10,12) nothing
+    // is written and nobody is told; on a price typed, A is told the field by its caption.
+    void priceWindowAtEachStation()
+    {
+        QFETCH(QString, typedAtA);
+        ProductKey k;
+        QString why;
+        QVERIFY2(at_.start(files_,
+                           [&](Station& a) {
+                               a.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (7, 'SETE')"));
+                               ProductRecord p;
+                               p.company = 7;
+                               p.classCode = 1;
+                               p.factoryCode = QStringLiteral("DUP1");
+                               k = ProductStore(a.dm.db(DbId::Trans)).insert(p, {});
+                               a.exec(DbId::Trans, QStringLiteral("insert into PREPRO (LINHA, CLASSE, SEQ, REFERENCIA, PRECO) "
+                                                                  "values (:R, :C, :S, 'TAB1', 10.1234)"),
+                                      {{QStringLiteral("R"), k.company}, {QStringLiteral("C"), k.classCode}, {QStringLiteral("S"), k.seq}});
+                           },
+                           &why),
+                 qPrintable(why));
+        std::unique_ptr<TRepForDet034> wa, wb;
+        QVERIFY(openAtBoth(
+            at_, wa, wb,
+            [&] {
+                ProductStore::openProduct(DMTab->Q(QStringLiteral("QPro")), k);
+                return new TRepForDet034;
+            },
+            [&](TRepForDet034& w) {
+                QCOMPARE(w.DBGrid1->model()->rowCount(), 1);
+                kqtest::pressAndRelease(w.DBGrid1->viewport(), w.DBGrid1->visualRect(w.DBGrid1->model()->index(0, 0)).center());
+                kqtest::pressAndRelease(w.SpeedButton1);
+                QCOMPARE(w.Preco->text(), QStringLiteral("10,12"));
+            }));
+        const auto save = [&](Station& s, TRepForDet034& w, const QString& typed) {
+            Acting acting(s);
+            QVERIFY(bringForward(w));
+            if (!typed.isEmpty())
+                st::typeInto(w.Preco, typed);
+            kqtest::pressAndRelease(w.Grava);
+        };
+        save(*at_.b, *wb, QStringLiteral("11,00"));
+        case_.rec->clear();
+        save(*at_.a, *wa, typedAtA);
+        const double stored = at_.a->scalar(DbId::Trans, QStringLiteral("select PRECO from PREPRO where REFERENCIA = 'TAB1'")).toDouble();
+        QCOMPARE(stored, 11.0);
+        if (typedAtA.isEmpty()) {
+            QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
+            return;
+        }
+        QVERIFY2(st::toldOnce(*case_.rec, QStringLiteral("Preço")) && !st::said(*case_.rec).contains(QStringLiteral("PRECO")),
+                 qPrintable(st::said(*case_.rec)));
+    }
+
+    void detailRowDeletedElsewhere_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("034 preços") << QStringLiteral("034");
+        QTest::newRow("035 cores") << QStringLiteral("035");
+        QTest::newRow("036 tamanhos") << QStringLiteral("036");
+    }
+    // A product's price, colour or size row on screen at A, deleted at B with its window's
+    // delete button; A then changes it (SELECIONA and GRAVA, or the grid's cell) and is told the
+    // record is no more, and the row is not made again. A row typed new is still stored.
+    void detailRowDeletedElsewhere()
+    {
+        QFETCH(QString, window);
+        ProductKey k;
+        QString why;
+        QVERIFY2(at_.start(files_,
+                           [&](Station& a) {
+                               a.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (7, 'SETE')"));
+                               ProductRecord p;
+                               p.company = 7;
+                               p.classCode = 1;
+                               p.factoryCode = QStringLiteral("CAM1");
+                               k = ProductStore(a.dm.db(DbId::Trans)).insert(p, {});
+                               const QVariantMap key{{QStringLiteral("R"), k.company}, {QStringLiteral("C"), k.classCode},
+                                                     {QStringLiteral("S"), k.seq}};
+                               a.exec(DbId::Trans, QStringLiteral("insert into PREPRO (LINHA, CLASSE, SEQ, REFERENCIA, PRECO) "
+                                                                  "values (:R, :C, :S, 'TAB1', 10)"), key);
+                               a.exec(DbId::Trans, QStringLiteral("insert into CORPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, "
+                                                                  "SEQUENCIACOR, DESCRICAO) values (:R, :C, :S, 1, 'AZUL')"), key);
+                               a.exec(DbId::Trans, QStringLiteral("insert into TAMPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, "
+                                                                  "SEQUENCIATAM, TAMANHO) values (:R, :C, :S, 1, 'P')"), key);
+                           },
+                           &why),
+                 qPrintable(why));
+        const QString table = window == QLatin1String("034") ? QStringLiteral("PREPRO")
+                              : window == QLatin1String("035") ? QStringLiteral("CORPRO")
+                                                                : QStringLiteral("TAMPRO");
+        const auto rows = [&] { return at_.a->scalar(DbId::Trans, QStringLiteral("select count(*) from ") + table).toInt(); };
+        // the window's grid of the rows and its delete button
+        const auto grid = [&](QWidget& w) -> QTableView* {
+            return window == QLatin1String("034")   ? static_cast<TRepForDet034&>(w).DBGrid1
+                   : window == QLatin1String("035") ? static_cast<TRepForDet035&>(w).DBGrid100
+                                                    : static_cast<TRepForDet036&>(w).DBGrid2;
+        };
+        const auto deleteButton = [&](QWidget& w) -> QPushButton* {
+            return window == QLatin1String("034")   ? static_cast<TRepForDet034&>(w).SpeedButton12
+                   : window == QLatin1String("035") ? static_cast<TRepForDet035&>(w).SpeedButton12
+                                                    : static_cast<TRepForDet036&>(w).SpeedButton12;
+        };
+        const auto clickRow = [&](QTableView* g) {
+            QCOMPARE(g->model()->rowCount(), 1);
+            kqtest::pressAndRelease(g->viewport(), g->visualRect(g->model()->index(0, 0)).center());
+        };
+        std::unique_ptr<QWidget> wa, wb;
+        QVERIFY(openAtBoth(
+            at_, wa, wb,
+            [&]() -> QWidget* {
+                ProductStore::openProduct(DMTab->Q(QStringLiteral("QPro")), k);
+                if (window == QLatin1String("034"))
+                    return new TRepForDet034;
+                if (window == QLatin1String("035"))
+                    return new TRepForDet035;
+                return new TRepForDet036;
+            },
+            [&](QWidget& w) { clickRow(grid(w)); }));
+        {
+            Acting acting(*at_.a);
+            QVERIFY(bringForward(*wa));
+            if (window == QLatin1String("034"))
+                kqtest::pressAndRelease(static_cast<TRepForDet034&>(*wa).SpeedButton1);
+            else if (window == QLatin1String("035"))
+                kqtest::pressAndRelease(static_cast<TRepForDet035&>(*wa).SpeedButton1);
+        }
+        {
+            Acting acting(*at_.b);
+            QVERIFY(bringForward(*wb));
+            clickRow(grid(*wb));
+            kqtest::pressAndRelease(deleteButton(*wb));
+        }
+        QCOMPARE(rows(), 0);
+        case_.rec->clear();
+        {
+            Acting acting(*at_.a);
+            QVERIFY(bringForward(*wa));
+            if (window == QLatin1String("034")) {
+                auto& w = static_cast<TRepForDet034&>(*wa);
+                st::typeInto(w.Preco, QStringLiteral("14,00"));
+                kqtest::pressAndRelease(w.Grava);
+            } else if (window == QLatin1String("035")) {
+                auto& w = static_cast<TRepForDet035&>(*wa);
+                st::typeInto(w.Descricao, QStringLiteral("VERDE"));
+                kqtest::pressAndRelease(w.Grava);
+            } else {
+                QTableView* g = grid(*wa);
+                editCell(g, g->model()->index(0, 1), QStringLiteral("GG"), *case_.rec, false);
+            }
+        }
+        QVERIFY2(case_.rec->contains(RecordGoneElsewhere::text()), qPrintable(st::said(*case_.rec)));
+        QCOMPARE(rows(), 0);
+        if (window != QLatin1String("034"))
+            return;
+        // a reference typed new is stored
+        auto& w = static_cast<TRepForDet034&>(*wa);
+        {
+            Acting acting(*at_.a);
+            st::typeInto(w.Referencia, QStringLiteral("TAB2"));
+            QTest::keyClick(w.Referencia, Qt::Key_Return);
+            st::typeInto(w.Preco, QStringLiteral("9,00"));
+            kqtest::pressAndRelease(w.Grava);
+        }
+        QCOMPARE(at_.a->scalar(DbId::Trans, QStringLiteral("select PRECO from PREPRO where REFERENCIA = 'TAB2'")).toDouble(), 9.0);
+    }
+
     // The customer window 008 and the product window 032, typed into and GRAVA pressed as a
     // person does at each station: A changes one field and B another, or both the same one.
     void personAtEachStation_data()
@@ -548,13 +874,14 @@ private slots:
         QFETCH(bool, sameField);
         const bool customer = window == QLatin1String("008");
         // X is what A types; B types Y, or X too
-        QString columnX, columnY, typedA, typedB, storedA, storedB;
+        QString columnX, columnY, typedA, typedB, storedA, storedB, captionX;
         DbId db = DbId::Trans;
         QString table, where;
         const auto seed = [&](Station& a) {
             if (customer) {
                 seedCustomer5(a);
                 columnX = QStringLiteral("Contato");
+                captionX = QStringLiteral("Contato");
                 columnY = QStringLiteral("Email");
                 typedA = storedA = QStringLiteral("BIA");
                 typedB = storedB = sameField ? QStringLiteral("CAIO") : QStringLiteral("compras@x.com");
@@ -572,6 +899,7 @@ private slots:
                 p.price = Money::fromDouble(10);
                 ProductStore(a.dm.db(DbId::Trans)).insert(p, {QStringLiteral("AZUL")});
                 columnX = QStringLiteral("PRECO_VENDA");
+                captionX = QStringLiteral("Preço");
                 columnY = QStringLiteral("DESCRICAO");
                 typedA = QStringLiteral("12,50");
                 storedA = QStringLiteral("12.5");
@@ -616,7 +944,8 @@ private slots:
         const QString firstValue = aFirst ? storedA : storedB;
         const QString secondTyped = aFirst ? typedB : typedA;
         QCOMPARE(hand.refused(wSecond), 1);
-        QVERIFY2(st::toldOnce(*case_.rec, columnX.toUpper()), qPrintable(st::said(*case_.rec)));
+        QVERIFY2(st::toldOnce(*case_.rec, captionX), qPrintable(st::said(*case_.rec)));
+        QVERIFY2(!st::said(*case_.rec).contains(columnX.toUpper()), qPrintable(st::said(*case_.rec)));
         QCOMPARE(storedValue(columnX), firstValue);
         QVERIFY(storedValue(columnX) != beforeX);
         QCOMPARE(hand.field(wSecond, columnX)->text(), secondTyped);
@@ -880,7 +1209,7 @@ private slots:
             return;
         }
         QCOMPARE(second.ErroGra, 1);
-        QVERIFY2(st::toldOnce(*case_.rec, QStringLiteral("EMAIL")), qPrintable(st::said(*case_.rec)));
+        QVERIFY2(st::toldOnce(*case_.rec, QStringLiteral("Email")), qPrintable(st::said(*case_.rec)));
         QVERIFY(stored().isOn(ParPos::Cnpj));
         QVERIFY(!stored().isOn(ParPos::AprPed)); // nothing of the refused save
         QCOMPARE(at_.a->scalar(DbId::Trans, QStringLiteral("select EMAIL from USUARIO where CODIGO = 1")).toString(),

@@ -54,14 +54,27 @@ private slots:
         QTest::addColumn<QVariant>("mine");
         QTest::addColumn<QVariant>("now");
         QTest::addColumn<bool>("yielding");
-        QTest::addColumn<QString>("outcome"); // "write", "keep" or "conflict"
-        const QVariant x(QStringLiteral("X")), y(QStringLiteral("Y")), z(QStringLiteral("Z"));
-        QTest::newRow("ninguém mudou") << x << x << x << false << "keep";
-        QTest::newRow("só aqui") << x << y << x << false << "write";
-        QTest::newRow("só lá") << x << x << y << false << "keep";
-        QTest::newRow("os dois, igual") << x << y << y << false << "keep";
-        QTest::newRow("os dois, diferente") << x << y << z << false << "conflict";
-        QTest::newRow("não digitado, lá mudou") << x << y << z << true << "keep";
+        QTest::addColumn<QVariant>("untouched"); // what the field saves as loaded; invalid: not known
+        QTest::addColumn<QString>("outcome");    // "write", "keep" or "conflict"
+        const QVariant x(QStringLiteral("X")), y(QStringLiteral("Y")), z(QStringLiteral("Z")), none;
+        QTest::newRow("ninguém mudou") << x << x << x << false << none << "keep";
+        QTest::newRow("só aqui") << x << y << x << false << none << "write";
+        QTest::newRow("só lá") << x << x << y << false << none << "keep";
+        QTest::newRow("os dois, igual") << x << y << y << false << none << "keep";
+        QTest::newRow("os dois, diferente") << x << y << z << false << none << "conflict";
+        QTest::newRow("não digitado, lá mudou") << x << y << z << true << none << "keep";
+        // the field shows the stored value in its own form: untouched, it is no change here
+        const QVariant fourPlaces(10.1234), twoPlaces(10.12);
+        QTest::newRow("casas não mostradas, lá mudou") << fourPlaces << twoPlaces << QVariant(11.0) << false << twoPlaces << "keep";
+        QTest::newRow("casas não mostradas, ninguém mudou") << fourPlaces << twoPlaces << fourPlaces << false << twoPlaces << "keep";
+        QTest::newRow("casas não mostradas, digitado aqui") << fourPlaces << QVariant(12.0) << fourPlaces << false << twoPlaces << "write";
+        QTest::newRow("casas não mostradas, digitado nos dois") << fourPlaces << QVariant(12.0) << QVariant(11.0) << false << twoPlaces
+                                                               << "conflict";
+        const QVariant bare(QStringLiteral("12345678000195")), masked(QStringLiteral("12.345.678/0001-95"));
+        QTest::newRow("sem máscara, lá mudou") << bare << masked << QVariant(QStringLiteral("98765432000198")) << false << masked
+                                               << "keep";
+        QTest::newRow("outra caixa, ninguém mudou") << QVariant(QStringLiteral("loja")) << QVariant(QStringLiteral("LOJA")) << QVariant(QStringLiteral("loja"))
+                                                    << false << QVariant(QStringLiteral("LOJA")) << "keep";
     }
     void merge()
     {
@@ -69,15 +82,30 @@ private slots:
         QFETCH(QVariant, mine);
         QFETCH(QVariant, now);
         QFETCH(bool, yielding);
+        QFETCH(QVariant, untouched);
         QFETCH(QString, outcome);
         LoadedRow row;
         row.set(QStringLiteral("CAMPO"), loaded);
+        if (untouched.isValid())
+            row.holdUntouched({{QStringLiteral("Campo"), untouched}});
         const RowMerge::Outcome o = RowMerge::merge(row, {{QStringLiteral("Campo"), mine}}, {{QStringLiteral("CAMPO"), now}},
                                                     yielding ? QStringList{QStringLiteral("Campo")} : QStringList());
         QCOMPARE(o.write.contains(QStringLiteral("Campo")), outcome == QLatin1String("write"));
         QCOMPARE(o.conflicts, outcome == QLatin1String("conflict") ? QStringList{QStringLiteral("CAMPO")} : QStringList());
         // a column the loaded row lacks is written as given
         QVERIFY(RowMerge::merge(row, {{QStringLiteral("OUTRO"), mine}}, {}).write.contains(QStringLiteral("OUTRO")));
+        if (outcome != QLatin1String("conflict"))
+            return;
+        // the refusal names the field as the window shows it
+        row.setCaption(QStringLiteral("Campo"), QStringLiteral("Preço"));
+        try {
+            RowMerge::resolve(row, {{QStringLiteral("Campo"), mine}}, {{QStringLiteral("CAMPO"), now}});
+            QFAIL("saved over the other's value");
+        } catch (const RecordChangedElsewhere& e) {
+            QCOMPARE(e.columns(), QStringList{QStringLiteral("CAMPO")});
+            QVERIFY2(e.message().startsWith(QStringLiteral("REGISTRO ALTERADO EM OUTRA ESTAÇÃO: Preço - NADA FOI GRAVADO")),
+                     qPrintable(e.message()));
+        }
     }
 
     // A string of switches, position by position.
@@ -177,13 +205,13 @@ private slots:
         QSqlQuery q = Sql::exec(db.dm().db(DbId::Trans), QStringLiteral("select * from CIDADE where CODIGO = 1"));
         QVERIFY(q.next());
         KeyedRowsModel m(KeyedCellEdit::forTable(QStringLiteral("CIDADE"), DbId::Trans),
-                         {{QStringLiteral("NOME"), QStringLiteral("NOME")}, {QStringLiteral("ESTADO"), QStringLiteral("UF")}});
+                         {{QStringLiteral("NOME"), QStringLiteral("Cidade")}, {QStringLiteral("ESTADO"), QStringLiteral("UF")}});
         m.setRows({q.record()}, db.dm().db(DbId::Trans));
         kqtest::OtherWorkstation other(db.dm().db(DbId::Trans));
         QVERIFY(QSqlQuery(other.db()).exec(QStringLiteral("update CIDADE set NOME = 'SUMARE' where CODIGO = 1")));
         MessageRecorder rec;
         QVERIFY(!m.writeCell(0, 0, QStringLiteral("VALINHOS")));
-        QVERIFY2(rec.texts().size() == 1 && rec.texts().first().startsWith(QStringLiteral("REGISTRO ALTERADO EM OUTRA ESTAÇÃO: NOME")),
+        QVERIFY2(rec.texts().size() == 1 && rec.texts().first().startsWith(QStringLiteral("REGISTRO ALTERADO EM OUTRA ESTAÇÃO: Cidade - ")),
                  qPrintable(rec.texts().join(u'|')));
         QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select NOME from CIDADE where CODIGO = 1")).toString(), QStringLiteral("SUMARE"));
         QVERIFY(m.writeCell(0, 1, QStringLiteral("MG")));
