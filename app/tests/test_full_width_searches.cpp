@@ -10,6 +10,7 @@
 #include "orders/store/order_items_window_store.h"
 #include "registries/cities_store.h"
 #include "registries/customers/postal_codes.h"
+#include "registries/products/label_sheet.h"
 #include "registries/registry_lists_store.h"
 #include "testsupport/seed.h"
 #include "testsupport/test_db.h"
@@ -83,6 +84,10 @@ private slots:
             ProductPick::Filter f;
             f.company = 1;
             return ProductPick(db.dm()).searchAsTyped(v, f).size() == 1;
+        });
+        QTest::newRow("label sheet by maker's code") << DbId::Trans << "PRODUTO" << "COD_DA_FABRICA" << Search([](TestDb& db, const QString& v) {
+            kqtest::seed::product(db, 1, 1, 1, v);
+            return LabelSheet::search(db.dm().db(DbId::Trans), 1, QString(), v, false).size() == 1;
         });
         QTest::newRow("order items by product") << DbId::Main << "IMPPED" << "PRODUTO" << Search([](TestDb& db, const QString& v) {
             kqtest::seed::header(db, QStringLiteral("CAPPED"), 1, 1, 1);

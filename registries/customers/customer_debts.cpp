@@ -266,6 +266,7 @@ CustomerDebts::EditResult CustomerDebts::Edit(int representada, int seq, const Q
             // the cell as the grid showed it, against the one stored now
             LoadedRow cell;
             cell.set(fieldName, *shown);
+            cell.setCaption(fieldName, gridTitles().value(gridFields().indexOf(fieldName.toUpper()), fieldName));
             RowMerge::changes(tx.db(), QStringLiteral("DEBCLI"), key, {{fieldName, typed.value}}, cell);
         }
         w = edit.write(tx.db(), key, fieldName, text);

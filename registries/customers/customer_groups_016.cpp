@@ -71,6 +71,7 @@ TRepForDet016::TRepForDet016(QWidget* parent) : RegistryWindow(Descriptor(), par
     connect(SGGruCli, &QPushButton::clicked, this, &TRepForDet016::HideMembers);
     TelaGru->hide();
     finishLayout();
+    setColumnField(QStringLiteral("VALMINPED"), ValMin);
 }
 
 void TRepForDet016::ClearEntryFields()

@@ -232,6 +232,7 @@ TRepForDet008::TRepForDet008(QWidget* parent) : RegistryWindow(Descriptor(), par
     buildPanels();
     buildFooter();
     finishLayout();
+    setColumnField(QStringLiteral("Situacao"), SitCli);
 
     // This window's own save and delete.
     setOwnSave(QStringLiteral("Grava"), QStringLiteral("GraCli1"), [this] { GraCli1Click(); });
@@ -1052,6 +1053,7 @@ void TRepForDet008::LoadRowIntoFields()
     }
     Tela2->showCustomer(f);
     loadSubRecords();
+    holdShown(store_.loadedRow());
 }
 
 bool TRepForDet008::CheckFieldsBeforeSave()
@@ -1071,6 +1073,9 @@ QVariantMap TRepForDet008::FieldValues()
             v.insert(it.key(), it.value());
     for (auto it = edits_.cbegin(); it != edits_.cend(); ++it)
         v.insert(it.key(), RegistryFields::shownText(it.value()));
+    // the document as the store writes it, so one stored bare and left untouched is not taken
+    // for an edit
+    v.insert(QStringLiteral("CGC"), DocumentMode::maskedForm(v.value(QStringLiteral("CGC")).toString()));
     v.insert(QStringLiteral("Situacao"), QString::number(qMax(0, SitCli->itemIndex())));
     const QMap<QString, QString> comp = Tela2->values();
     for (auto it = comp.cbegin(); it != comp.cend(); ++it)

@@ -91,6 +91,8 @@ public:
     // That row, with the customer's NF-e e-mail, is held as the one the next update of the
     // customer is saved against.
     Fields loadedFields();
+    // That row, for the window to add what its fields save untouched and their captions.
+    LoadedRow& loadedRow() { return loaded_; }
     // The NF-e e-mail as it takes part in that comparison (the main page's field).
     static QString invoiceEmailColumn() { return QStringLiteral("EMAIL NF.ELETRONICA"); }
 

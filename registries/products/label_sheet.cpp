@@ -147,7 +147,8 @@ QStringList LabelSheet::unencodable(const LabelList& list)
 QList<LabelSheet::Found> LabelSheet::search(QSqlDatabase db, int company, const QString& collection, const QString& text,
                                             bool distributor)
 {
-    QString sql = QStringLiteral("select COD_DA_FABRICA, DESCRICAO from PRODUTO where COD_DA_FABRICA like :Pat");
+    QString sql = QStringLiteral("select COD_DA_FABRICA, DESCRICAO from PRODUTO where COD_DA_FABRICA like ") +
+                  Sql::likePattern(QStringLiteral("Pat"));
     QVariantMap p{{QStringLiteral("Pat"), QStringLiteral("%") + text + QStringLiteral("%")}};
     if (!distributor) {
         sql += QStringLiteral(" and COD_LINHA = :Rep");

@@ -836,7 +836,7 @@ void CustomerRegistryTest::storedTextsKeptByTheMasks()
     };
     QCOMPARE(stored("CGC"), QStringLiteral("12.ABC.345/01DE-35"));
     QCOMPARE(stored("CGCCob"), QStringLiteral("111.444.777-35"));
-    QCOMPARE(stored("CgcEnt"), kBlankCnpj); // a masked field with nothing typed, as shown
+    QCOMPARE(stored("CgcEnt"), QStringLiteral("..")); // untouched: never written
     QCOMPARE(stored("Cep"), QStringLiteral("1234"));
     QCOMPARE(stored("CepCob"), QStringLiteral("13010-000"));
     QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select DataCadastro from CLIENTE where Codigo = 5")).toDate(),
