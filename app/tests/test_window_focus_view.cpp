@@ -8,10 +8,13 @@
 #include "app/tests/registered_windows.h"
 #include "testsupport/test_main.h"
 #include "testsupport/user_input.h"
+#include "testsupport/window_controls.h"
 #include "ui/message_recorder.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace focusview {
@@ -78,6 +81,7 @@ class TestWindowFocusView : public RegisteredWindowsTest {
 private slots:
     void focusStaysInView_data();
     void focusStaysInView();
+    void savedCustomerNameInView();
 };
 
 void TestWindowFocusView::focusStaysInView_data()
@@ -129,6 +133,49 @@ void TestWindowFocusView::focusStaysInView()
         }
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+}
+
+// A new customer typed in 008 down to the address, the view gone down with the Tab keys, then
+// "Grava": the stored customer shown again with the focus on its name, and the name in view,
+// so what is typed next is seen where it goes.
+void TestWindowFocusView::savedCustomerNameInView()
+{
+    using namespace focusview;
+    registerAllWindows();
+    MessageRecorder rec;
+    OpenedWindow opened({.handOver = false});
+    if (const QString why = opened.open(QStringLiteral("TRepForDet008")); !why.isEmpty())
+        QFAIL(qPrintable(why));
+    QWidget* w = opened.window();
+    auto* code = kqtest::control<QLineEdit>(*w, QStringLiteral("Codigo"));
+    auto* nome = kqtest::control<QLineEdit>(*w, QStringLiteral("Nome"));
+    auto* rua = kqtest::control<QLineEdit>(*w, QStringLiteral("Rua"));
+    QVERIFY(code && nome && rua);
+    QTRY_COMPARE(QApplication::focusWidget(), code);
+    QTest::keyClick(code, Qt::Key_Return); // an empty code: a new customer
+    QTRY_COMPARE(QApplication::focusWidget(), nome);
+    QTest::keyClicks(nome, QStringLiteral("LOJA NOVA"));
+    auto* cgc = kqtest::control<QLineEdit>(*w, QStringLiteral("Cgc"));
+    for (int i = 0; i < 60 && QApplication::focusWidget() != rua; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus == cgc && cgc->text().count(QRegularExpression(QStringLiteral("[0-9]"))) == 0) {
+            cgc->home(false);
+            QTest::keyClicks(cgc, QStringLiteral("11222333000181")); // a valid CNPJ
+        }
+        QTest::keyClick(focus, Qt::Key_Tab);
+        QTest::qWait(5);
+    }
+    QCOMPARE(QApplication::focusWidget(), rua);
+    QTest::keyClicks(rua, QStringLiteral("RUA DAS FLORES"));
+    QVERIFY2(!outOfSight(nome, w).isEmpty(), "the address is below the name: the test needs a screen where they do not show together");
+    rec.clear();
+    kqtest::pressAndRelease(kqtest::registrySave(*w));
+    QTest::qWait(20);
+    QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+    QCOMPARE(QApplication::focusWidget(), nome);
+    QCOMPARE(nome->text(), QStringLiteral("LOJA NOVA"));
+    const QString why = outOfSight(nome, w);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
 }
 
 KQ_REGISTER_TEST(TestWindowFocusView, "test_window_focus_view");
