@@ -120,6 +120,7 @@ public:
 };
 
 MessageBackend* installed = nullptr;
+quint64 raisedSoFar = 0;
 
 } // namespace
 
@@ -136,23 +137,29 @@ MessageBackend& Messages::backend()
     return installed ? *installed : windows;
 }
 
+quint64 Messages::raised() { return raisedSoFar; }
+
 void Messages::showMessageForm(const QString& text, int kind)
 {
+    ++raisedSoFar;
     backend().messageWindow(Window::Message, kind, text);
 }
 
 void Messages::showOrderNotice(const QString& text)
 {
+    ++raisedSoFar;
     backend().messageWindow(Window::OrderNotice, 0, text);
 }
 
 void Messages::plain(const QString& text, const QString& caption, Icon icon)
 {
+    ++raisedSoFar;
     backend().plain(text, caption, icon);
 }
 
 Messages::Answer Messages::ask(const QString& text, Buttons buttons, const QString& caption, Icon icon)
 {
+    ++raisedSoFar;
     return backend().ask(text, buttons, caption, icon);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QtGlobal>
 
 class MessageBackend;
 
@@ -30,6 +31,10 @@ public:
     // (nullptr when it was the default). The caller keeps ownership.
     static MessageBackend* setBackend(MessageBackend* backend);
     static MessageBackend& backend();
+
+    // How many messages and questions have been raised so far: a key's handler that raised one
+    // has spoken, and what the key would do next waits for the user.
+    static quint64 raised();
 };
 
 class MessageBackend {

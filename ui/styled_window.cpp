@@ -27,6 +27,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QTabWidget>
@@ -186,6 +188,71 @@ QFont restyledFont(const QWidget* w, bool size10, bool notBold)
         f.setBold(false);
     return f;
 }
+
+// Room kept around a control brought into view, where the visible part has it.
+constexpr int kViewRoom = 24;
+
+void bringInto(QScrollBar* bar, int start, int length, int view)
+{
+    const int room = std::clamp((view - length) / 2, 0, kViewRoom);
+    if (start - room < bar->value())
+        bar->setValue(start - room);
+    else if (start + length + room > bar->value() + view)
+        bar->setValue(std::min(start - room, start + length + room - view)); // its start, when larger
+}
+
+// Each scroll area that holds `w`, the innermost first, scrolls `w` into its visible part.
+void showInScrollAreas(QWidget* w)
+{
+    QWidget* below = w;
+    for (QWidget* a = w->parentWidget(); a && !below->isWindow(); below = a, a = a->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(a);
+        QWidget* contents = area ? area->widget() : nullptr;
+        if (!contents || below != area->viewport() || !(contents == w || contents->isAncestorOf(w)))
+            continue;
+        const QRect r(w->mapTo(contents, QPoint(0, 0)), w->size());
+        bringInto(area->horizontalScrollBar(), r.left(), r.width(), area->viewport()->width());
+        bringInto(area->verticalScrollBar(), r.top(), r.height(), area->viewport()->height());
+    }
+}
+
+// What each key found as its delivery began: the messages raised so far and the focus. Keyed
+// by the event, so that a key typed in a message a handler raised has its own.
+class KeyStart : public QObject {
+public:
+    static KeyStart& instance()
+    {
+        static QPointer<KeyStart> one;
+        if (!one) {
+            one = new KeyStart(qApp);
+            qApp->installEventFilter(one);
+        }
+        return *one;
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            if (seen_.size() > 64)
+                seen_.clear(); // keys some handler took before the conventions saw them
+            seen_.insert(e, {Messages::raised(), QApplication::focusWidget()});
+        }
+        return false;
+    }
+    // Whether, since `e` began, something has been said or the focus has moved.
+    bool acted(const QEvent* e) const
+    {
+        const auto it = seen_.constFind(e);
+        return it != seen_.cend() && (it->raised != Messages::raised() || it->focus != QApplication::focusWidget());
+    }
+
+private:
+    using QObject::QObject;
+    struct Seen {
+        quint64 raised = 0;
+        QPointer<QWidget> focus;
+    };
+    QHash<const QEvent*, Seen> seen_;
+};
 
 void restyle(QWidget* window, bool size10)
 {
@@ -355,10 +422,71 @@ void CenterPanel(QWidget* window, QWidget* panel)
 
 // --- conventions ---------------------------------------------------------------------------
 
+// The conventions' keys in every control of a window, installed as each control is made: a
+// filter installed first runs last, so the keys reach every handler the window gives a
+// control before the conventions take them.
+class ConventionKeysLast : public QObject {
+public:
+    explicit ConventionKeysLast(QWidget* window) : QObject(window), window_(window)
+    {
+        setObjectName(QStringLiteral("kq_keys_last"));
+        KeyStart::instance();
+        cover(window);
+    }
+    bool covers(const QObject* o) const { return covered_.contains(o); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded) {
+            QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (child->isWidgetType())
+                cover(static_cast<QWidget*>(child));
+        } else if (event->type() == QEvent::KeyPress && watched != window_) {
+            if (WindowConventions* conventions = WindowConventions::of(window_))
+                return conventions->keyAfterOwn(watched, static_cast<QKeyEvent*>(event));
+        }
+        return false;
+    }
+
+private:
+    void cover(QWidget* w)
+    {
+        if (covered_.contains(w) || (w != window_ && w->isWindow()))
+            return; // a window of its own has its own conventions
+        covered_.insert(w);
+        w->installEventFilter(this);
+        connect(w, &QObject::destroyed, this, [this](QObject* o) { covered_.remove(o); });
+        for (QWidget* c : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            cover(c);
+    }
+
+    QWidget* window_;
+    QSet<const QObject*> covered_;
+};
+
+void keepOwnKeysFirst(QWidget* window)
+{
+    if (window && !window->findChild<ConventionKeysLast*>(QStringLiteral("kq_keys_last"), Qt::FindDirectChildrenOnly))
+        new ConventionKeysLast(window);
+}
+
+
 WindowConventions::WindowConventions(QWidget* window, const WindowStyle& style)
     : QObject(window), window_(window), style_(style)
 {
     setObjectName(QStringLiteral("kq_conventions"));
+    // the view follows the focus, whatever moved it: a key, a command, a message closing
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || now->window() != window_)
+            return;
+        showInScrollAreas(now);
+        // again once a page just brought forward or a panel just opened is laid out
+        QTimer::singleShot(0, now, [now] {
+            if (now->hasFocus())
+                showInScrollAreas(now);
+        });
+    });
 }
 
 WindowConventions* WindowConventions::of(const QWidget* window)
@@ -440,19 +568,23 @@ void WindowConventions::focusNextField(QWidget* from)
     }
 }
 
-bool WindowConventions::handleKey(QWidget* field, int key)
+bool WindowConventions::handleKey(QWidget* field, int key, bool act)
 {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (auto* combo = qobject_cast<QComboBox*>(field);
             combo && combo->view() && combo->view()->isVisible())
             return false;
         if (auto it = enterActions_.find(field); it != enterActions_.end() && *it) {
-            auto action = *it; // the action may change the map
-            action();
+            if (act) {
+                auto action = *it; // the action may change the map
+                action();
+            }
             return true;
         }
         if (!isOneLineField(field))
             return false; // memo: a new line; grid: the window's own action
+        if (!act)
+            return true;
         if (QWidget* target = enterTargets_.value(field)) {
             bringPageForward(target);
             target->setFocus(Qt::OtherFocusReason);
@@ -462,16 +594,41 @@ bool WindowConventions::handleKey(QWidget* field, int key)
     }
     if (key == Qt::Key_Escape) {
         if (escCloses_.contains(field)) {
-            window_->close();
+            if (act)
+                window_->close();
             return true;
         }
         if (QWidget* target = escTargets_.value(field)) {
-            bringPageForward(target);
-            target->setFocus(Qt::OtherFocusReason);
+            if (act) {
+                bringPageForward(target);
+                target->setFocus(Qt::OtherFocusReason);
+            }
             return true;
         }
     }
     return false;
+}
+
+bool WindowConventions::conventionKey(QObject* watched, QKeyEvent* key)
+{
+    QWidget* field = fieldOf(watched);
+    if (!field || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    if (auto* grid = qobject_cast<QAbstractItemView*>(field); grid && RowListKeys::move(grid, *key))
+        return true;
+    return handleKey(field, key->key());
+}
+
+bool WindowConventions::keyAfterOwn(QObject* watched, QKeyEvent* key)
+{
+    QWidget* field = fieldOf(watched);
+    if (!field)
+        return false;
+    // The field's own handler said something or moved the focus: the key has done its work. It
+    // is still the conventions', not the control's (an edit's Enter never adds to a list).
+    if (KeyStart::instance().acted(key))
+        return !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && handleKey(field, key->key(), false);
+    return conventionKey(watched, key);
 }
 
 namespace {
@@ -514,6 +671,12 @@ bool WindowConventions::eventFilter(QObject* watched, QEvent* event)
         // frame back inside the screen
         if (event->type() == QEvent::Resize && fitted_)
             fitWhenSettled(window_);
+        // the focus it opens or comes back with, in view once its scroll areas have their size
+        if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
+            QTimer::singleShot(0, window_, [w = window_] {
+                if (QWidget* focus = w->focusWidget(); focus && focus->isVisible())
+                    showInScrollAreas(focus);
+            });
         return false;
     }
     QWidget* field = fieldOf(watched);
@@ -539,16 +702,13 @@ bool WindowConventions::eventFilter(QObject* watched, QEvent* event)
             SetFieldColour(field, style_.restingColour);
         break;
     }
-    case QEvent::KeyPress: {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+    case QEvent::KeyPress:
+        // where the conventions' keys wait for the field's own handlers, they act there
+        if (keysLast_ && keysLast_->covers(watched))
             break;
-        if (auto* grid = qobject_cast<QAbstractItemView*>(field); grid && RowListKeys::move(grid, *key))
-            return true;
-        if (handleKey(field, key->key()))
+        if (conventionKey(watched, static_cast<QKeyEvent*>(event)))
             return true;
         break;
-    }
     default:
         break;
     }
@@ -576,6 +736,7 @@ WindowConventions* styleWindow(QWidget* window, const WindowStyle& style)
     }
 
     auto* conv = new WindowConventions(window, style);
+    conv->keysLast_ = window->findChild<ConventionKeysLast*>(QStringLiteral("kq_keys_last"), Qt::FindDirectChildrenOnly);
     ScreenScale s = sessionScreenScale();
     if (!style.scaleToScreen)
         s.scaled = s.maximised = false;
@@ -623,6 +784,7 @@ WindowConventions* styleWindow(QWidget* window, const WindowStyle& style)
 
 StyledWindow::StyledWindow(QWidget* parent) : QDialog(parent)
 {
+    keepOwnKeysFirst(this);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
 }

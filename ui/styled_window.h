@@ -10,10 +10,13 @@
 #include <functional>
 
 class QAbstractItemView;
+class QKeyEvent;
+class ConventionKeysLast;
 
 // What every window does when it is created: restyle, scale to the screen, round the corners
 // of its controls, colour the field with the focus, Enter to the next field, Esc to the field
-// the window names, and (where the window has it) refuse to be minimised.
+// the window names, the focused control kept in view in its scroll areas, and (where the window
+// has it) refuse to be minimised.
 
 // A control whose dynamic property "tag" is 11 keeps square corners.
 constexpr int kSquareCornersTag = 11;
@@ -95,9 +98,15 @@ protected:
 
 private:
     friend WindowConventions* styleWindow(QWidget*, const WindowStyle&);
+    friend class ConventionKeysLast;
     WindowConventions(QWidget* window, const WindowStyle& style);
     QWidget* fieldOf(QObject* o) const;
-    bool handleKey(QWidget* field, int key);
+    // Enter, Esc and a grid's row keys in `watched`; true when the conventions took the key.
+    bool conventionKey(QObject* watched, QKeyEvent* key);
+    // The same once every other handler of the field has had the key.
+    bool keyAfterOwn(QObject* watched, QKeyEvent* key);
+    // With `act` false, whether handleKey would take the key, without doing anything.
+    bool handleKey(QWidget* field, int key, bool act = true);
     void forget(QObject* o);
 
     QWidget* window_;
@@ -108,8 +117,15 @@ private:
     QHash<QObject*, std::function<void()>> enterActions_;
     QHash<QObject*, QPointer<QWidget>> escTargets_;
     QSet<QObject*> escCloses_;
+    QPointer<ConventionKeysLast> keysLast_;
     bool fitted_ = false;
 };
+
+// Called first thing in a window's constructor (StyledWindow does it): the conventions' keys
+// then wait for every key handler the window or its helpers give a control, whenever they were
+// installed, so a field's own check of Enter runs first; when that handler speaks (a message,
+// a question) or moves the focus, the key has done its work and Enter does not move on.
+void keepOwnKeysFirst(QWidget* window);
 
 // Styles `window` and its controls as they are now and installs the conventions. Call once,
 // at the end of the window's constructor.

@@ -4,83 +4,19 @@
 // window opened, no box ticked, because a command never acts on a value its field refused.
 #include "app/tests/opened_window.h"
 #include "app/tests/registered_windows.h"
+#include "app/tests/typed_fields.h"
 #include "testsupport/test_main.h"
-#include "testsupport/user_input.h"
 #include "ui/leave_check.h"
 #include "ui/message_recorder.h"
 
 #include <QAbstractButton>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLineEdit>
-#include <QStackedWidget>
-#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace leaverace {
-// Values that fail the checks: a code no record has, a zero, nothing, letters.
-const QStringList kBadValues{QStringLiteral("999999"), QStringLiteral("0"), QString(), QStringLiteral("X9")};
-// A value the checks accept: the first record of the tables they look in.
-const QString kGoodValue = QStringLiteral("1");
-
-void showPageOf(QWidget* field)
-{
-    QWidget* child = field;
-    for (QWidget* p = field->parentWidget(); p && !p->isWindow(); child = p, p = p->parentWidget())
-        if (auto* stack = qobject_cast<QStackedWidget*>(p))
-            if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()); tabs && tabs->indexOf(child) >= 0)
-                tabs->setCurrentWidget(child);
-}
-
-// Emptied as a hand does in a field that takes only digits: to the end, then back.
-void retype(QLineEdit* field, const QString& value)
-{
-    for (int i = int(field->text().size()); i > 0; --i)
-        QTest::keyClick(field, Qt::Key_Right);
-    for (int i = int(field->text().size()); i > 0; --i)
-        QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, value);
-}
-
-// Turns of the event loop until `done` or `ms` have passed: a loaded machine runs a check's
-// reads later than one turn.
-template <class Done>
-bool waitUntil(Done done, int ms = 2000)
-{
-    QElapsedTimer waited;
-    waited.start();
-    do
-        QTest::qWait(20);
-    while (!done() && waited.elapsed() < ms);
-    return done();
-}
-
-// The field focused by a click and given `value` by keys, as a hand does. A field before it
-// whose check holds the focus (a header without its company) is given a value it accepts
-// first. False when the focus does not go there.
-bool typeInto(QLineEdit* field, const QString& value, const QList<QWidget*>& checked)
-{
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        showPageOf(field);
-        QTest::qWait(0);
-        if (!field->isVisible() || !field->isEnabled())
-            return false;
-        kqtest::pressAndRelease(field, QPoint(4, field->height() / 2));
-        if (waitUntil([field] { return QApplication::focusWidget() == field; }, 300)) {
-            retype(field, value);
-            return true;
-        }
-        auto* holder = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-
-        if (!holder || !checked.contains(holder))
-            return false;
-        retype(holder, kGoodValue);
-        QTest::keyClick(holder, Qt::Key_Tab);
-        waitUntil([holder] { return QApplication::focusWidget() != holder; });
-    }
-    return false;
-}
+using namespace typedfields;
 
 // The buttons a press puts the focus on: a press on them leaves the field.
 QList<QAbstractButton*> pressable(QWidget* window, QWidget* field)

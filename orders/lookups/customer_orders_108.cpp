@@ -43,6 +43,7 @@ TRepForDet108::TRepForDet108(QWidget* parent) : OrderListWindow(OrderListDescrip
     head->addWidget(CodigoRepEdit);
     SpeedButton7 = new QPushButton(QStringLiteral("F2"), this);
     SpeedButton7->setObjectName(QStringLiteral("SpeedButton7"));
+    SpeedButton7->setFocusPolicy(Qt::NoFocus); // Enter in the code goes on to the dates
     head->addWidget(SpeedButton7);
     LR = new QLabel(this);
     head->addWidget(LR, 1);

@@ -432,6 +432,41 @@ private slots:
         QCOMPARE(w.list()->shownCount(), 0);
     }
 
+    // Enter in the company code, typed as a clerk types it: a company on file is named beside
+    // the field and the focus goes on; one not on file is said and the focus stays.
+    void companyCodeCheckedOnEnter_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<QStringList>("said");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("on file") << "7" << "FABRICA" << QStringList{} << "DatIni";
+        QTest::newRow("not on file") << "99" << "" << QStringList{"Registro Inexiste!"} << "CodigoRep";
+    }
+    void companyCodeCheckedOnEnter()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, named);
+        QFETCH(QStringList, said);
+        QFETCH(QString, focus);
+        ListSeeded f;
+        MessageRecorder rec;
+        TRepForDet108 w;
+        w.setProperty("Pelo001", 1);
+        w.setProperty("CodCliFil", 3);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTRY_COMPARE(QApplication::focusWidget(), w.CodigoRepEdit);
+        QTest::keyClicks(w.CodigoRepEdit, typed);
+        QTest::keyClick(w.CodigoRepEdit, Qt::Key_Return);
+        QTest::qWait(20);
+        QCOMPARE(rec.texts(), said);
+        QCOMPARE(w.LR->text(), named);
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    }
+
     void cycleWindow()
     {
         ListSeeded f;

@@ -2,6 +2,7 @@
 #include "testsupport/test_main.h"
 #include "ui/grid_gesture.h"
 #include "ui/message_recorder.h"
+#include "ui/messages.h"
 #include "ui/styled_window.h"
 
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -20,6 +22,58 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// A field's own Enter handling: a check that says what it refuses, or a handler that only
+// counts the key; installed before or after the window's conventions.
+class OwnEnter : public QObject {
+public:
+    OwnEnter(QLineEdit* field, bool speaks) : field_(field), speaks_(speaks) { field->installEventFilter(this); }
+    int seen = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return) {
+            ++seen;
+            if (speaks_ && field_->text() != u"1")
+                ShowMessageForm(QStringLiteral("Registro Inexiste!"));
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* field_;
+    bool speaks_;
+};
+
+// A window whose fields stand in a scroll area too low to show them all.
+class ScrolledWindow : public StyledWindow {
+public:
+    ScrolledWindow()
+    {
+        auto* lay = new QVBoxLayout(this);
+        area = new QScrollArea(this);
+        area->setWidgetResizable(true);
+        auto* inner = new QWidget;
+        auto* fields = new QVBoxLayout(inner);
+        for (int i = 0; i < 30; ++i) {
+            auto* e = new QLineEdit(inner);
+            e->setObjectName(QStringLiteral("Campo%1").arg(i));
+            fields->addWidget(e);
+            edits << e;
+        }
+        area->setWidget(inner);
+        lay->addWidget(area);
+        resize(400, 300);
+        StyleFormOnCreate();
+    }
+    // Whether `w` lies whole in the area's visible part.
+    bool inView(QWidget* w) const
+    {
+        const QRect r(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+        return area->viewport()->rect().contains(r);
+    }
+    QScrollArea* area;
+    QList<QLineEdit*> edits;
+};
 
 // A small registry-like window: code, name, a combo, a memo, two buttons, a check box.
 class SampleWindow : public StyledWindow {
@@ -84,6 +138,10 @@ private slots:
     void focusColours_data();
     void focusColours();
     void enterMovesOn();
+    void fieldsOwnEnterFirst_data();
+    void fieldsOwnEnterFirst();
+    void focusBroughtIntoView_data();
+    void focusBroughtIntoView();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
     void escapeGoesToNamedFieldOrCloses();
@@ -187,6 +245,89 @@ void WindowConventionsTest::enterMovesOn()
 
     QVERIFY(w.isVisible());
     QVERIFY(!accepted); // no default button behind the fields
+}
+
+// A field's own Enter handler runs first, whether the window installed it before or after its
+// conventions: a check that says something keeps the focus; a silent one lets Enter move on.
+void WindowConventionsTest::fieldsOwnEnterFirst_data()
+{
+    QTest::addColumn<bool>("beforeConventions");
+    QTest::addColumn<bool>("speaks");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("focus");
+    for (bool before : {true, false}) {
+        const char* when = before ? "installed before" : "installed after";
+        QTest::newRow(qPrintable(QStringLiteral("%1, refused").arg(when))) << before << true << "9" << "Codigo";
+        QTest::newRow(qPrintable(QStringLiteral("%1, accepted").arg(when))) << before << true << "1" << "Nome";
+        QTest::newRow(qPrintable(QStringLiteral("%1, silent").arg(when))) << before << false << "9" << "Nome";
+    }
+}
+
+void WindowConventionsTest::fieldsOwnEnterFirst()
+{
+    QFETCH(bool, beforeConventions);
+    QFETCH(bool, speaks);
+    QFETCH(QString, typed);
+    QFETCH(QString, focus);
+    MessageRecorder rec;
+    struct Window : StyledWindow {
+        Window(bool before, bool speaks)
+        {
+            auto* lay = new QVBoxLayout(this);
+            Codigo = new QLineEdit(this);
+            Codigo->setObjectName(QStringLiteral("Codigo"));
+            Nome = new QLineEdit(this);
+            Nome->setObjectName(QStringLiteral("Nome"));
+            lay->addWidget(Codigo);
+            lay->addWidget(Nome);
+            if (before)
+                own = std::make_unique<OwnEnter>(Codigo, speaks);
+            StyleFormOnCreate();
+            if (!before)
+                own = std::make_unique<OwnEnter>(Codigo, speaks);
+        }
+        QLineEdit *Codigo, *Nome;
+        std::unique_ptr<OwnEnter> own;
+    } w(beforeConventions, speaks);
+    QVERIFY(showActive(w));
+    w.Codigo->setFocus();
+    QTest::keyClicks(w.Codigo, typed);
+    QTest::keyClick(w.Codigo, Qt::Key_Return);
+    QCOMPARE(w.own->seen, 1);
+    QCOMPARE(rec.texts().size(), speaks && typed != u"1" ? 1 : 0);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+}
+
+// The focus taken by Enter, by Tab or set by the window's own code brings its field into the
+// visible part of the scroll area it lies in.
+void WindowConventionsTest::focusBroughtIntoView_data()
+{
+    QTest::addColumn<int>("how"); // 0 Enter, 1 Tab, 2 set by the window
+    QTest::newRow("Enter") << 0;
+    QTest::newRow("Tab") << 1;
+    QTest::newRow("set by the window") << 2;
+}
+
+void WindowConventionsTest::focusBroughtIntoView()
+{
+    QFETCH(int, how);
+    ScrolledWindow w;
+    QVERIFY(showActive(w));
+    w.edits.first()->setFocus();
+    QTest::qWait(0);
+    for (int i = 1; i < w.edits.size(); ++i) {
+        QLineEdit* now = w.edits.at(i - 1);
+        if (how == 2)
+            w.edits.at(i)->setFocus(Qt::OtherFocusReason);
+        else
+            QTest::keyClick(now, how == 0 ? Qt::Key_Return : Qt::Key_Tab);
+        QTest::qWait(0);
+        QCOMPARE(QApplication::focusWidget(), w.edits.at(i));
+        QVERIFY2(w.inView(w.edits.at(i)), qPrintable(w.edits.at(i)->objectName()));
+    }
+    w.edits.first()->setFocus(Qt::OtherFocusReason); // and back up
+    QTest::qWait(0);
+    QVERIFY(w.inView(w.edits.first()));
 }
 
 // A focused push button is pressed by Enter and the keypad's Enter as by Space, whether it

@@ -1,0 +1,182 @@
+// Every registered window on the smallest office screen, on a fresh database: its fields walked
+// by Enter (Tab over a push button, which Enter would press) and by Tab, a key on the focused
+// control and the event loop between. After each key the control with the focus lies in the
+// visible part of the window: shown, not scrolled out of its scroll area, not cut by any
+// control it lies in. A control the keys do not leave (a memo, a grid) is left by a click on
+// the next control, as a hand leaves it.
+#include "app/tests/opened_window.h"
+#include "app/tests/registered_windows.h"
+#include "testsupport/test_main.h"
+#include "testsupport/user_input.h"
+#include "testsupport/window_controls.h"
+#include "ui/message_recorder.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace focusview {
+constexpr int kMostSteps = 150;
+
+QString controlName(const QWidget* w)
+{
+    if (!w)
+        return QStringLiteral("nenhum");
+    QString n = w->objectName();
+    if (n.isEmpty())
+        if (auto* b = qobject_cast<const QAbstractButton*>(w))
+            n = QLatin1Char('"') + b->text() + QLatin1Char('"');
+    return QString::fromLatin1(w->metaObject()->className()) + u' ' + n;
+}
+
+// Empty when `w` is wholly in the visible part of `window` (as much of it as the controls it
+// lies in can show, where it is larger than one of them); otherwise what is hidden.
+QString outOfSight(QWidget* w, QWidget* window)
+{
+    if (!w->isVisible())
+        return QStringLiteral("oculto");
+    const QRect full(w->mapTo(window, QPoint(0, 0)), w->size());
+    QRect shown = full;
+    QSize room = full.size();
+    for (QWidget* a = w->parentWidget(); a; a = a->parentWidget()) {
+        const QRect in(a->mapTo(window, QPoint(0, 0)), a->size());
+        shown &= in;
+        room = room.boundedTo(in.size());
+        if (a == window)
+            break;
+    }
+    if (shown.width() >= room.width() && shown.height() >= room.height())
+        return {};
+    return QStringLiteral("à vista %1x%2 de %3x%4 em (%5,%6)")
+        .arg(shown.width())
+        .arg(shown.height())
+        .arg(full.width())
+        .arg(full.height())
+        .arg(full.x())
+        .arg(full.y());
+}
+
+// The next field after `from` in the order Tab follows, for a click (a button would run its
+// command).
+QWidget* nextByClick(QWidget* from, QWidget* window)
+{
+    QWidget* w = from;
+    for (int guard = 0; guard < 10000; ++guard) {
+        w = w->nextInFocusChain();
+        if (!w || w == from)
+            return nullptr;
+        if (w->window() == window && !from->isAncestorOf(w) && w->isVisible() && w->isEnabled()
+            && (w->focusPolicy() & Qt::ClickFocus) && (w->focusPolicy() & Qt::TabFocus)
+            && !qobject_cast<QAbstractButton*>(w))
+            return w;
+    }
+    return nullptr;
+}
+} // namespace focusview
+
+class TestWindowFocusView : public RegisteredWindowsTest {
+    Q_OBJECT
+private slots:
+    void focusStaysInView_data();
+    void focusStaysInView();
+    void savedCustomerNameInView();
+};
+
+void TestWindowFocusView::focusStaysInView_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("key");
+    registerAllWindows();
+    for (const QString& n : windowRegistry().names()) {
+        QTest::newRow(qPrintable(n + QStringLiteral(" Enter"))) << n << int(Qt::Key_Return);
+        QTest::newRow(qPrintable(n + QStringLiteral(" Tab"))) << n << int(Qt::Key_Tab);
+    }
+}
+
+void TestWindowFocusView::focusStaysInView()
+{
+    using namespace focusview;
+    QFETCH(QString, name);
+    QFETCH(int, key);
+    MessageRecorder rec;
+    rec.fallback = Messages::Answer::Yes; // a new record where the window offers one
+    OpenedWindow opened;
+    if (const QString why = opened.open(name); !why.isEmpty())
+        QFAIL(qPrintable(why));
+    QWidget* w = opened.window();
+    QPointer<QWidget> guard(w);
+    QStringList wrong;
+    QHash<QWidget*, int> visits;
+    QPointer<QWidget> before;
+    QTest::qWait(20); // what it lays out as it takes the focus
+    for (int step = 0; step < kMostSteps && guard; ++step) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || focus->window() != w)
+            break; // the walk has left the window (a command closed it, another took the focus)
+        if (const QString why = outOfSight(focus, w); !why.isEmpty())
+            wrong << QStringLiteral("%1 (depois de %2): %3").arg(controlName(focus), controlName(before), why);
+        if (++visits[focus] > 2)
+            break; // round the whole window
+        before = focus;
+        const bool onButton = qobject_cast<QAbstractButton*>(focus);
+        QTest::keyClick(focus, Qt::Key(key == Qt::Key_Return && onButton ? Qt::Key_Tab : key));
+        QTest::qWait(10);
+        if (guard && QApplication::focusWidget() == focus) {
+            // the key did not leave it (a memo's new line, a grid's row, a check holding it)
+            QWidget* next = nextByClick(focus, w);
+            if (!next)
+                break;
+            kqtest::pressAndRelease(next, QPoint(qMin(4, next->width() / 2), next->height() / 2));
+            QTest::qWait(10);
+        }
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+}
+
+// A new customer typed in 008 down to the address, the view gone down with the Tab keys, then
+// "Grava": the stored customer shown again with the focus on its name, and the name in view,
+// so what is typed next is seen where it goes.
+void TestWindowFocusView::savedCustomerNameInView()
+{
+    using namespace focusview;
+    registerAllWindows();
+    MessageRecorder rec;
+    OpenedWindow opened({.handOver = false});
+    if (const QString why = opened.open(QStringLiteral("TRepForDet008")); !why.isEmpty())
+        QFAIL(qPrintable(why));
+    QWidget* w = opened.window();
+    auto* code = kqtest::control<QLineEdit>(*w, QStringLiteral("Codigo"));
+    auto* nome = kqtest::control<QLineEdit>(*w, QStringLiteral("Nome"));
+    auto* rua = kqtest::control<QLineEdit>(*w, QStringLiteral("Rua"));
+    QVERIFY(code && nome && rua);
+    QTRY_COMPARE(QApplication::focusWidget(), code);
+    QTest::keyClick(code, Qt::Key_Return); // an empty code: a new customer
+    QTRY_COMPARE(QApplication::focusWidget(), nome);
+    QTest::keyClicks(nome, QStringLiteral("LOJA NOVA"));
+    auto* cgc = kqtest::control<QLineEdit>(*w, QStringLiteral("Cgc"));
+    for (int i = 0; i < 60 && QApplication::focusWidget() != rua; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus == cgc && cgc->text().count(QRegularExpression(QStringLiteral("[0-9]"))) == 0) {
+            cgc->home(false);
+            QTest::keyClicks(cgc, QStringLiteral("11222333000181")); // a valid CNPJ
+        }
+        QTest::keyClick(focus, Qt::Key_Tab);
+        QTest::qWait(5);
+    }
+    QCOMPARE(QApplication::focusWidget(), rua);
+    QTest::keyClicks(rua, QStringLiteral("RUA DAS FLORES"));
+    QVERIFY2(!outOfSight(nome, w).isEmpty(), "the address is below the name: the test needs a screen where they do not show together");
+    rec.clear();
+    kqtest::pressAndRelease(kqtest::registrySave(*w));
+    QTest::qWait(20);
+    QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+    QCOMPARE(QApplication::focusWidget(), nome);
+    QCOMPARE(nome->text(), QStringLiteral("LOJA NOVA"));
+    const QString why = outOfSight(nome, w);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+}
+
+KQ_REGISTER_TEST(TestWindowFocusView, "test_window_focus_view");
+#include "test_window_focus_view.moc"

@@ -1,0 +1,76 @@
+#pragma once
+// A field given a value as a hand gives it, for the tests over every registered window: its page
+// brought forward, a click on it, the text emptied by keys and the value typed.
+#include "testsupport/user_input.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QtTest>
+
+namespace typedfields {
+// Values that fail the checks: a code no record has, a zero, nothing, letters.
+inline const QStringList kBadValues{QStringLiteral("999999"), QStringLiteral("0"), QString(), QStringLiteral("X9")};
+// A value the checks accept: the first record of the tables they look in.
+inline const QString kGoodValue = QStringLiteral("1");
+
+inline void showPageOf(QWidget* field)
+{
+    QWidget* child = field;
+    for (QWidget* p = field->parentWidget(); p && !p->isWindow(); child = p, p = p->parentWidget())
+        if (auto* stack = qobject_cast<QStackedWidget*>(p))
+            if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()); tabs && tabs->indexOf(child) >= 0)
+                tabs->setCurrentWidget(child);
+}
+
+// Emptied as a hand does in a field that takes only digits: to the end, then back.
+inline void retype(QLineEdit* field, const QString& value)
+{
+    for (int i = int(field->text().size()); i > 0; --i)
+        QTest::keyClick(field, Qt::Key_Right);
+    for (int i = int(field->text().size()); i > 0; --i)
+        QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, value);
+}
+
+// Turns of the event loop until `done` or `ms` have passed: a loaded machine runs a check's
+// reads later than one turn.
+template <class Done>
+bool waitUntil(Done done, int ms = 2000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    do
+        QTest::qWait(20);
+    while (!done() && waited.elapsed() < ms);
+    return done();
+}
+
+// The field focused by a click and given `value` by keys, as a hand does. A field before it
+// whose check holds the focus (one of `checked`: a header without its company) is given a
+// value it accepts first. False when the focus does not go there.
+inline bool typeInto(QLineEdit* field, const QString& value, const QList<QWidget*>& checked)
+{
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        showPageOf(field);
+        QTest::qWait(0);
+        if (!field->isVisible() || !field->isEnabled())
+            return false;
+        kqtest::pressAndRelease(field, QPoint(4, field->height() / 2));
+        if (waitUntil([field] { return QApplication::focusWidget() == field; }, 300)) {
+            retype(field, value);
+            return true;
+        }
+        auto* holder = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+
+        if (!holder || !checked.contains(holder))
+            return false;
+        retype(holder, kGoodValue);
+        QTest::keyClick(holder, Qt::Key_Tab);
+        waitUntil([holder] { return QApplication::focusWidget() != holder; });
+    }
+    return false;
+}
+} // namespace typedfields
