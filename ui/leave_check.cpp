@@ -15,6 +15,35 @@
 namespace {
 const char* const kWatchName = "kq_leave_check";
 
+// The windows whose leave check is running now. The focus such a check moves (back to its
+// field, or on) leaves no field of that window: the clerk left none, so no other field's check
+// runs then, and two refusing checks cannot pull the focus back and forth between them.
+QList<const QWidget*>& checkingWindows()
+{
+    static QList<const QWidget*> windows;
+    return windows;
+}
+
+bool checkRunsIn(const QWidget* window) { return window && checkingWindows().contains(window); }
+
+bool runGuarded(const QWidget* window, const std::function<bool()>& check)
+{
+    if (!window)
+        return check();
+    checkingWindows().append(window);
+    struct Done {
+        const QWidget* window;
+        ~Done() { checkingWindows().removeOne(window); }
+    } done{window};
+    return check();
+}
+
+const QWidget* windowOf(const QObject* context)
+{
+    const auto* w = qobject_cast<const QWidget*>(context);
+    return w ? w->window() : nullptr;
+}
+
 // A check waiting for its turn; it runs once.
 struct Pending {
     QPointer<QObject> context;
@@ -27,7 +56,7 @@ struct Pending {
         if (done || !context)
             return true;
         done = true;
-        return check();
+        return runGuarded(windowOf(context), check);
     }
     void runQueued(const std::shared_ptr<Pending>& self)
     {
@@ -175,7 +204,8 @@ protected:
     {
         if (event->type() != QEvent::FocusOut || IsWindowSwitch(event))
             return false;
-        if (EscTracker::instance().lastWasEsc() || !field_->window()->isVisible() || (when_ && !when_()))
+        if (EscTracker::instance().lastWasEsc() || !field_->window()->isVisible() || checkRunsIn(field_->window())
+            || (when_ && !when_()))
             return false;
         queueLeaveCheck(field_, check_, static_cast<QFocusEvent*>(event)->reason());
         return false;
@@ -213,6 +243,13 @@ void queueLeaveCheck(QWidget* field, std::function<bool()> check, Qt::FocusReaso
         return;
     }
     queuePending(field, pending);
+}
+
+bool runLeaveCheck(QWidget* field, const std::function<bool()>& check)
+{
+    if (checkRunsIn(field->window()))
+        return true;
+    return runGuarded(field->window(), check);
 }
 
 void watchLeave(QWidget* field, std::function<bool()> check, std::function<bool()> when)

@@ -20,6 +20,13 @@ void queueLeaveCheck(QObject* context, std::function<void()> check);
 // check that moves the focus on (to the next field) keeps the click it came before.
 void queueLeaveCheck(QWidget* field, std::function<bool()> check, Qt::FocusReason reason);
 
+// While a leave check runs (queued as above, or run by runLeaveCheck), the focus moves it makes
+// leave no field of its window: the clerk left none, so no other field's leave check runs then.
+
+// A field's leave check run now, at its focus-out, as above: not while another leave check of
+// the window runs (true then). For a window that checks a field in its own focus-out handler.
+bool runLeaveCheck(QWidget* field, const std::function<bool()>& check);
+
 // The field's leave check, queued as above each time the focus leaves the field: not for a
 // switch of window (a message, a look-up, a pop-up), nor right after Esc, nor while the window
 // is hidden, nor when `when` (if given) says no at the leave.

@@ -11,6 +11,7 @@
 #include "ui/window_fit.h"
 #include "ui/window_registry.h"
 #include "ui/form_widgets.h"
+#include "ui/leave_check.h"
 
 #include <QFocusEvent>
 #include <QFormLayout>
@@ -291,7 +292,10 @@ bool RegistryWindow::eventFilter(QObject* watched, QEvent* event)
             break;
         case QEvent::FocusOut:
             if (!IsWindowSwitch(event))
-                CodigoExit();
+                runLeaveCheck(ui_->Codigo, [this] {
+                    CodigoExit();
+                    return true;
+                });
             break;
         default:
             break;

@@ -5,6 +5,7 @@
 #include "finance/payables/payables_store.h"
 #include "platform/core/shared_routines.h"
 #include "registries/postal_code_panel.h"
+#include "ui/leave_check.h"
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
@@ -13,7 +14,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -89,7 +89,7 @@ TRepForDet138::TRepForDet138(QWidget* parent) : RegistryWindow(SupplierStore::De
     connect(cep_, &PostalCodePanel::closed, this, [this] { Endereco->setFocus(Qt::OtherFocusReason); });
     finishLayout();
 
-    Cnpj->installEventFilter(this);
+    watchLeave(Cnpj, [this] { return CnpjExit(); });
     cep_->watchStreet(Endereco, fieldsPanel());
     connect(this, &RegistryWindow::listTitleClicked, this, &TRepForDet138::ListTitleClick);
     conventions().setEscTarget(EditCep, UFQuib);
@@ -173,8 +173,6 @@ void TRepForDet138::ListTitleClick(int column)
 
 bool TRepForDet138::CnpjExit()
 {
-    if (Key2Cnpj == Qt::Key_Escape)
-        return true;
     if (IsValidCnpj(Cnpj->displayText()))
         return true;
     ShowMessageForm(QStringLiteral("Cnpj inválido"));
@@ -191,17 +189,3 @@ void TRepForDet138::FilterCepByState() { cep_->filter(); }
 void TRepForDet138::TransfereClick() { cep_->Transfere->click(); }
 
 void TRepForDet138::FechaCepClick() { cep_->close(); }
-
-bool TRepForDet138::eventFilter(QObject* watched, QEvent* event)
-{
-    const QEvent::Type type = event->type();
-    if (watched == Cnpj) {
-        if (type == QEvent::KeyPress)
-            Key2Cnpj = static_cast<QKeyEvent*>(event)->key();
-        else if (type == QEvent::FocusIn)
-            Key2Cnpj = 0;
-        else if (type == QEvent::FocusOut && !IsWindowSwitch(event))
-            CnpjExit();
-    }
-    return RegistryWindow::eventFilter(watched, event);
-}

@@ -46,9 +46,7 @@ protected:
     void LoadRowIntoFields() override;
     bool CheckFieldsBeforeSave() override;
     QVariantMap FieldValues() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     PostalCodePanel* cep_ = nullptr;
-    int Key2Cnpj = 0;
 };
