@@ -6,6 +6,7 @@
 #include "frame_part.h"
 #include "commission_fixture.h"
 #include "heard_names.h"
+#include "report_templates.h"
 
 #include "platform/report/report.h"
 #include "platform/report/report_error.h"
@@ -42,140 +43,6 @@ using namespace reporttests;
 namespace {
 
 using UndeclaredColumns = HeardNames<struct UndeclaredColumnsTag>;
-
-// Every request a panel can make: each option's values (all combinations while they are few,
-// else one option at a time), with no filter set and with every filter set.
-QList<ReportRequest> panelRequests(const ReportDefinition& def)
-{
-    ReportRequest base;
-    base.from = QDate(2025, 12, 1);
-    base.to = QDate(2025, 12, 31);
-    base.fromText = QStringLiteral("01/12/2025");
-    base.toText = QStringLiteral("31/12/2025");
-    base.today = QDate(2026, 1, 5);
-    struct Axis {
-        QString name;
-        QVariantList values;
-    };
-    QList<Axis> axes;
-    for (const OptionSpec& o : def.options) {
-        switch (o.kind) {
-        case OptionSpec::Kind::Check: axes << Axis{o.name, {false, true}}; break;
-        case OptionSpec::Kind::Choice: {
-            QVariantList v;
-            for (int i = 0; i < o.items.size(); ++i)
-                v << i;
-            axes << Axis{o.name, v};
-            break;
-        }
-        case OptionSpec::Kind::Text: axes << Axis{o.name, {QString(), QStringLiteral("1")}}; break;
-        case OptionSpec::Kind::List: axes << Axis{o.name, {o.items.value(0), o.items.value(1)}}; break;
-        case OptionSpec::Kind::Date: axes << Axis{o.name, {QStringLiteral("01/01/1900"), base.fromText}}; break;
-        }
-        base.options.insert(o.name, axes.last().values.first());
-    }
-    for (const QString& name : def.codeOptions)
-        axes << Axis{name, {false, true}};
-    for (const PeriodPairSpec& p : def.periodPairs) {
-        base.options.insert(p.startName, base.fromText);
-        base.options.insert(p.endName, base.toText);
-    }
-    qint64 combinations = 1;
-    for (const Axis& a : axes)
-        combinations *= a.values.size();
-    QList<ReportRequest> options;
-    if (combinations <= 4096) {
-        options << base;
-        for (const Axis& a : axes) {
-            QList<ReportRequest> more;
-            for (const ReportRequest& r : options)
-                for (const QVariant& v : a.values) {
-                    ReportRequest x = r;
-                    x.options.insert(a.name, v);
-                    more << x;
-                }
-            options = more;
-        }
-    } else {
-        options << base;
-        for (const Axis& a : axes)
-            for (const QVariant& v : a.values) {
-                ReportRequest x = base;
-                x.options.insert(a.name, v);
-                options << x;
-            }
-    }
-    QList<ReportRequest> out = options;
-    for (ReportRequest r : options) {
-        for (const FilterSpec& f : def.filters)
-            if (f.kind)
-                r.filters.insert(f.kind->name, FilterValue{1, QStringLiteral("1"), QStringLiteral("FILTRO")});
-        r.filters.insert(QStringLiteral("segment"), FilterValue{1, {}, QStringLiteral("SEGMENTO - 1")});
-        out << r;
-    }
-    return out;
-}
-
-struct Printed {
-    QString templatePath, dataset;
-    bool items = false;
-};
-
-// The templates a definition's layout chooses over every panel request.
-QList<Printed> printedBy(const ReportDefinition& def)
-{
-    QList<Printed> out;
-    if (!def.layout)
-        return out;
-    ReportResult empty;
-    for (const ReportRequest& r : panelRequests(def)) {
-        LayoutChoice c;
-        try {
-            c = def.layout(r, empty);
-        } catch (...) {
-            continue;
-        }
-        if (c.templatePath.isEmpty())
-            continue;
-        const bool seen = std::any_of(out.cbegin(), out.cend(), [&](const Printed& p) {
-            return p.templatePath == c.templatePath && p.dataset == c.dataset;
-        });
-        if (!seen)
-            out << Printed{c.templatePath, c.dataset, c.items};
-    }
-    return out;
-}
-
-// Templates a layout chooses from the result (the price list by its tables), or that a window's
-// own outputs print: window, file, dataset.
-const QList<QStringList> kChosenElsewhere = {
-    {QStringLiteral("TRepForDet091"), QStringLiteral(":/reports/price_list_2_091.json"), QStringLiteral("frxDBDatasetCapPed")},
-    {QStringLiteral("TRepForDet091"), QStringLiteral(":/reports/price_list_4_091.json"), QStringLiteral("frxDBDatasetCapPed")},
-    {QStringLiteral("TRepForDet091"), QStringLiteral(":/reports/price_list_6_091.json"), QStringLiteral("frxDBDatasetCapPed")},
-    {QStringLiteral("TRepForDet091"), QStringLiteral(":/reports/price_list_8_091.json"), QStringLiteral("frxDBDatasetCapPed")},
-    {QStringLiteral("TRepForDet078"), QStringLiteral(":/reports/commissions/commission_statement_078.json"), QStringLiteral("frxDBDatasetComVen")},
-    {QStringLiteral("TRepForDet063"), QStringLiteral(":/reports/commissions/commission_forecast_063.json"), QStringLiteral("frxDBDatasetCapPed")},
-    {QStringLiteral("TRepForDet131"), QStringLiteral(":/reports/commissions/commission_comparison_131.json"), QStringLiteral("frxDBDatasetComVen")},
-    {QStringLiteral("TRepForDet131"), QStringLiteral(":/reports/commissions/commission_comparison_131_vendedor.json"), QStringLiteral("frxDBDatasetComVen")},
-    {QStringLiteral("TRepForDet095"), QStringLiteral(":/reports/products_sold_095.json"), QStringLiteral("frxDBDatasetCapPed")},
-};
-
-// The registry's report windows with their definitions.
-QList<std::pair<QString, ReportDefinition>> reportWindows()
-{
-    QList<std::pair<QString, ReportDefinition>> out;
-    registerReportWindows(windowRegistry());
-    MessageRecorder rec;
-    for (const QString& n : windowRegistry().names()) {
-        QWidget* w = windowRegistry().open(n);
-        if (auto* r = qobject_cast<ReportWindow*>(w))
-            out << std::pair{n, r->definition()};
-        delete w;
-    }
-    // the products sold print from the order list's marks
-    out << std::pair{QStringLiteral("TRepForDet095"), productsSold095()};
-    return out;
-}
 
 // Stands in for the desktop's opener of the workbooks, keeping the last path.
 class ColumnsSheetOpener : public QObject {
@@ -311,69 +178,6 @@ private slots:
         }
         missing.sort();
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
-    }
-
-    // Every fixed text of every report template (a heading, a caption, a label) holds its text:
-    // laid out alone by the engine in its own font and frame, no line is wider than the frame
-    // and the frame is tall enough for every line its words wrap into.
-    void templateCaptionsFit_data()
-    {
-        QTest::addColumn<QString>("templatePath");
-        QDirIterator it(QStringLiteral(":/reports"), {QStringLiteral("*.json")}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path;
-        }
-    }
-    void templateCaptionsFit()
-    {
-        QFETCH(QString, templatePath);
-        report::Template loaded;
-        try {
-            loaded = report::loadTemplate(templatePath);
-        } catch (const std::exception& e) {
-            QFAIL(e.what());
-        }
-        // the text alone on a page of its own, as the engine lays out its lines; with `natural`, on
-        // a line as wide as it needs
-        const auto layOut = [&loaded](const report::TextObject& text, bool natural) {
-            report::Template alone;
-            alone.page = loaded.page;
-            report::Band title(report::BandType::ReportTitle, QStringLiteral("Titulo"));
-            title.setHeight(text.geometry().height());
-            std::unique_ptr<report::ReportObject> copy = text.clone();
-            copy->setGeometry(QRectF(QPointF(0, 0), text.geometry().size()));
-            copy->setVisible(true);
-            static_cast<report::TextObject&>(*copy).setAutoWidth(natural);
-            title.add(std::move(copy));
-            alone.bands.push_back(std::move(title));
-            report::Report rep(std::move(alone));
-            const report::PreparedReport pages = rep.prepare();
-            for (const report::DrawItem& item : pages.pages.page(0)->items)
-                if (const auto* drawn = std::get_if<report::TextItem>(&item))
-                    return *drawn;
-            return report::TextItem{};
-        };
-        QStringList cut;
-        for (const report::Band& band : loaded.bands)
-            for (const auto& object : band.objects()) {
-                const auto* text = dynamic_cast<const report::TextObject*>(object.get());
-                if (!text || text->isDataBound() || text->text().trimmed().isEmpty() || text->parsedText().hasExpressions()
-                    || text->autoWidth())
-                    continue;
-                const report::TextItem drawn = layOut(*text, false);
-                QVERIFY(!drawn.lines.isEmpty());
-                const double room = drawn.box.width() - 2 * drawn.padX;
-                const double widest = *std::max_element(drawn.widths.cbegin(), drawn.widths.cend());
-                // the lines the frame holds: one at least, a frame lower than its font is not cut
-                const qsizetype held = std::max(1, int((drawn.box.height() - 2 * drawn.padY) / drawn.lineHeight + 0.01));
-                if (widest > room + 0.01 || drawn.lines.size() > held)
-                    cut << QStringLiteral("%1 \"%2\": %3 de largura, pede %4")
-                               .arg(text->name().isEmpty() ? band.name() : text->name(), text->text())
-                               .arg(text->geometry().width())
-                               .arg(layOut(*text, true).box.width(), 0, 'f', 1);
-            }
-        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     }
 
     // Each window's "PARA O EXCEL" over a small agency: the titles are the columns' captions (or

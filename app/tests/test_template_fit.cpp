@@ -1,0 +1,453 @@
+// Every text of every template holds what it prints, laid out alone by the engine in its own
+// font and frame (the program links every library, so every template is here):
+// - a caption (fixed text) fits its frame on the lines the frame holds;
+// - a figure (a data field or an expression printing a value) holds on ONE line the widest value
+//   its column can take under its format: money 15 digits with the places the format shows (four
+//   where it shows four; without a format the four places a value prints), quantities 7 digits,
+//   percentages 3, dates dd/mm/yyyy; every digit the font's widest. No sign is counted.
+// What a field is: a report's declared column says it (Money money; Decimal money, but a
+// quantity where its format shows no places or its name reads as one, a percentage where it is a
+// ratio or reads as one; Real, a share worked out in floating point, a percentage unless its name
+// reads as a quantity or money; Int a quantity where its name reads as one; Date and DayText a
+// date); elsewhere its name (Qtd, Quant: a quantity; Per, Perc, IPIPER: a percentage; Dat, Data:
+// a date) and then the object's format (a date pattern a date; a number pattern with places
+// money, without places a quantity), a field without either money where its name reads so (Val,
+// Preco, Tot, Vl, Saldo). Codes and document numbers (their width is the registry's, not a
+// column size) and texts such as names and addresses are not figures: they may wrap where their
+// frame grows.
+#include "reports/tests/report_templates.h"
+
+#include "platform/report/display_format.h"
+#include "platform/report/report.h"
+#include "reports/frame/report_run.h"
+#include "testsupport/test_main.h"
+#include "testsupport/test_paths.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include <map>
+
+// The resources of a static library are linked only when referenced: every set of templates.
+static void initTemplateResources()
+{
+    Q_INIT_RESOURCE(order_lookup_reports);
+    Q_INIT_RESOURCE(payables_reports);
+    Q_INIT_RESOURCE(debit_credit);
+    Q_INIT_RESOURCE(finance_reports);
+    Q_INIT_RESOURCE(customer_notes);
+    Q_INIT_RESOURCE(customer_debts);
+    Q_INIT_RESOURCE(record_sheet);
+    Q_INIT_RESOURCE(product_reports);
+    Q_INIT_RESOURCE(mail_reports);
+    Q_INIT_RESOURCE(quote_reports);
+    Q_INIT_RESOURCE(printing_reports);
+    Q_INIT_RESOURCE(warranty_reports);
+    Q_INIT_RESOURCE(warranty_wide_reports);
+    Q_INIT_RESOURCE(bonus_reports);
+    Q_INIT_RESOURCE(bonus_wide_reports);
+    Q_INIT_RESOURCE(tools);
+    Q_INIT_RESOURCE(commission_layouts);
+    Q_INIT_RESOURCE(order_reports);
+    Q_INIT_RESOURCE(report_templates);
+    Q_INIT_RESOURCE(quota_layouts);
+    Q_INIT_RESOURCE(customer_reports);
+    Q_INIT_RESOURCE(general_templates);
+    Q_INIT_RESOURCE(yearly_templates);
+}
+
+namespace {
+
+using reports::ReportColumn;
+
+// A template file of the tree: where its resource lies and where its source does.
+struct TemplateFile {
+    QString resource, source;
+};
+
+// Every JSON file the tree's resource lists name (tests aside), with its resource path.
+QList<TemplateFile> resourceJsonFiles()
+{
+    QList<TemplateFile> out;
+    const QString root = kqtest::sourceDir();
+    for (const QString& top : QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (top == u"build" || top.startsWith(u'.') || top == u"fuzz" || top == u"bench")
+            continue;
+        QDirIterator it(root + u'/' + top, {QStringLiteral("*.qrc")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString qrc = it.next();
+            if (qrc.contains(QLatin1String("/tests/")))
+                continue;
+            QFile f(qrc);
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            QXmlStreamReader xml(&f);
+            QString prefix;
+            while (!xml.atEnd()) {
+                if (!xml.readNextStartElement())
+                    continue;
+                if (xml.name() == u"qresource") {
+                    prefix = xml.attributes().value(QLatin1String("prefix")).toString();
+                } else if (xml.name() == u"file") {
+                    const QString alias = xml.attributes().value(QLatin1String("alias")).toString();
+                    const QString file = xml.readElementText();
+                    if (!file.endsWith(QLatin1String(".json")))
+                        continue;
+                    QString res = prefix;
+                    if (!res.endsWith(u'/'))
+                        res += u'/';
+                    res += alias.isEmpty() ? file : alias;
+                    out << TemplateFile{u':' + res, QDir(root).relativeFilePath(QFileInfo(qrc).dir().filePath(file))};
+                }
+            }
+        }
+    }
+    return out;
+}
+
+// A template loaded as it prints: an overlay whose base lies in the folder above reads its bases
+// from there (the print kinds' sets sit below the order set, their files named alike).
+report::Template loadAsPrinted(const QString& path)
+{
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly)) {
+        const QString base = QJsonDocument::fromJson(f.readAll()).object().value(QLatin1String("base")).toString();
+        const QString above = QFileInfo(path).dir().absolutePath().section(u'/', 0, -2);
+        if (!base.isEmpty() && QFileInfo::exists(above + u'/' + base))
+            return report::loadTemplate(path, above);
+    }
+    return report::loadTemplate(path);
+}
+
+bool isTemplate(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QJsonObject root = QJsonDocument::fromJson(f.readAll()).object();
+    return root.contains(QLatin1String("bands")) || root.contains(QLatin1String("base"));
+}
+
+enum class Figure { None, Money, Quantity, Percent, Date };
+
+bool named(const QString& field, const char* pattern)
+{
+    return QRegularExpression(QLatin1String(pattern), QRegularExpression::CaseInsensitiveOption).match(field).hasMatch();
+}
+bool readsAsQuantity(const QString& f) { return named(f, "^(qtd|quant|totpec|q\\d+$)"); }
+bool readsAsPercent(const QString& f) { return named(f, "^(per|perc|ipiper|percentual)|^ipi$"); }
+bool readsAsDate(const QString& f) { return named(f, "^(dat|data)"); }
+bool readsAsMoney(const QString& f) { return named(f, "^(val|preco|pre[ctbl]|tot|vl|saldo|v\\d+$)"); }
+
+// What a field prints, from its declared column (null when none) or else its format and name.
+Figure figureOf(const QString& field, const ReportColumn* column, const report::DisplayFormat& format)
+{
+    if (column) {
+        switch (column->type) {
+        case ReportColumn::Type::Date:
+        case ReportColumn::Type::DayText: return Figure::Date;
+        case ReportColumn::Type::Money: return Figure::Money;
+        case ReportColumn::Type::Decimal:
+            if (column->total == ReportColumn::Total::Ratio || readsAsPercent(field))
+                return Figure::Percent;
+            return readsAsQuantity(field) || !column->format.contains(u'.') ? Figure::Quantity : Figure::Money;
+        case ReportColumn::Type::Real:
+            if (readsAsQuantity(field))
+                return Figure::Quantity;
+            return readsAsMoney(field) ? Figure::Money : Figure::Percent;
+        case ReportColumn::Type::Int: return readsAsQuantity(field) && !column->code ? Figure::Quantity : Figure::None;
+        case ReportColumn::Type::Text:
+        case ReportColumn::Type::Flag: return Figure::None;
+        }
+    }
+    if (format.kind == report::DisplayFormat::Kind::Date && !format.isNone())
+        return Figure::Date;
+    if (readsAsDate(field))
+        return Figure::Date;
+    if (readsAsPercent(field))
+        return Figure::Percent;
+    if (readsAsQuantity(field))
+        return Figure::Quantity;
+    if (format.kind == report::DisplayFormat::Kind::Number && !format.isNone())
+        return format.pattern.contains(u'.') ? Figure::Money : Figure::Quantity;
+    return readsAsMoney(field) ? Figure::Money : Figure::None;
+}
+
+// The widest text of a figure under its format, every digit an '8' (the test puts the font's
+// widest digit in its place).
+QString widestText(Figure figure, const report::DisplayFormat& format)
+{
+    const bool number = format.kind == report::DisplayFormat::Kind::Number && !format.isNone();
+    const auto eights = [](QString s) {
+        for (QChar& c : s)
+            if (c.isDigit())
+                c = u'8';
+        return s;
+    };
+    switch (figure) {
+    case Figure::None: return {};
+    case Figure::Date:
+        if (format.kind == report::DisplayFormat::Kind::Date && !format.isNone())
+            return eights(report::formatDate(QDate(2888, 12, 28), QTime(18, 58, 58), format.pattern));
+        return QStringLiteral("88/88/8888");
+    case Figure::Money: {
+        // 14 digits a Money holds, the fifteenth joined to the first group
+        const Money v = Money::fromRaw(888888888888888888LL);
+        QString s = number ? report::formatNumber(v, format.pattern) : report::Value::number(v).toText();
+        const qsizetype first = std::find_if(s.cbegin(), s.cend(), [](QChar c) { return c.isDigit(); }) - s.cbegin();
+        s.insert(first, u'8');
+        return eights(s);
+    }
+    case Figure::Quantity: {
+        const Money v = number ? Money::fromRaw(88888888888LL) : Money::fromRaw(88888880000LL);
+        return eights(number ? report::formatNumber(v, format.pattern) : report::Value::number(v).toText());
+    }
+    case Figure::Percent: {
+        const Money v = number ? Money::fromRaw(8888888LL) : Money::fromRaw(8888800LL);
+        return eights(number ? report::formatNumber(v, format.pattern) : report::Value::number(v).toText());
+    }
+    }
+    return {};
+}
+
+// A report template's declared columns, by the dataset they fill.
+struct Declared {
+    QString dataset;
+    reports::ReportColumns columns;
+    QHash<QString, QString> totalFormats;
+};
+
+// The text alone on a page of its own, as the engine lays out its lines; with `natural`, on a
+// line as wide as it needs.
+report::TextItem layOutAlone(const report::Template& loaded, const report::TextObject& text, bool natural,
+                             const QString& content = QString(), bool asContent = false)
+{
+    report::Template alone;
+    alone.page = loaded.page;
+    report::Band title(report::BandType::ReportTitle, QStringLiteral("Titulo"));
+    title.setHeight(text.geometry().height());
+    std::unique_ptr<report::ReportObject> copy = text.clone();
+    copy->setGeometry(QRectF(QPointF(0, 0), text.geometry().size()));
+    copy->setVisible(true);
+    auto& t = static_cast<report::TextObject&>(*copy);
+    t.setAutoWidth(natural);
+    if (asContent) {
+        t.setDataField(QString(), QString());
+        t.setFormat(report::DisplayFormat{});
+        t.setExpressionsEnabled(false);
+        t.setText(content);
+    }
+    title.add(std::move(copy));
+    alone.bands.push_back(std::move(title));
+    report::Report rep(std::move(alone));
+    const report::PreparedReport pages = rep.prepare();
+    for (const report::DrawItem& item : pages.pages.page(0)->items)
+        if (const auto* drawn = std::get_if<report::TextItem>(&item))
+            return *drawn;
+    return report::TextItem{};
+}
+
+// The widest digit of a text's font, as the engine measures it.
+QChar widestDigit(const report::Template& loaded, const report::TextObject& text)
+{
+    QChar best = u'0';
+    double widest = -1;
+    for (char16_t d = u'0'; d <= u'9'; ++d) {
+        const report::TextItem drawn = layOutAlone(loaded, text, true, QString(10, QChar(d)), true);
+        if (drawn.box.width() > widest) {
+            widest = drawn.box.width();
+            best = QChar(d);
+        }
+    }
+    return best;
+}
+
+struct Row {
+    int band = 0, object = 0;
+    QString content; // the widest figure; empty for a caption
+};
+
+// Templates loaded once, by resource path.
+std::map<QString, report::Template>& loadedTemplates()
+{
+    static std::map<QString, report::Template> loaded;
+    return loaded;
+}
+
+} // namespace
+
+class TestTemplateFit : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { initTemplateResources(); }
+
+    // Every template the tree's resource lists hold is in the program and loads as printed.
+    void everyTemplateLoads()
+    {
+        initTemplateResources();
+        QStringList missing, refused;
+        for (const TemplateFile& f : resourceJsonFiles()) {
+            if (!QFileInfo::exists(f.resource)) {
+                missing << f.source;
+                continue;
+            }
+            if (!isTemplate(f.resource))
+                continue;
+            try {
+                loadAsPrinted(f.resource);
+            } catch (const std::exception& e) {
+                refused << f.source + QStringLiteral(": ") + QString::fromUtf8(e.what());
+            }
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("fora dos recursos lidos aqui: ") + missing.join(u' ')));
+        QVERIFY2(refused.isEmpty(), qPrintable(refused.join(QStringLiteral("; "))));
+    }
+
+    void textsFit_data()
+    {
+        QTest::addColumn<QString>("resource");
+        QTest::addColumn<int>("band");
+        QTest::addColumn<int>("object");
+        QTest::addColumn<QString>("content");
+        initTemplateResources();
+        // the columns of each report template, from the windows that print it
+        QHash<QString, Declared> declared;
+        for (const auto& [name, def] : reporttests::reportWindows()) {
+            QList<reporttests::Printed> printed = reporttests::printedBy(def);
+            for (const QStringList& e : reporttests::kChosenElsewhere)
+                if (e.at(0) == name)
+                    printed << reporttests::Printed{e.at(1), e.at(2), false, {}};
+            for (const reporttests::Printed& p : printed)
+                if (!declared.contains(p.templatePath))
+                    declared.insert(p.templatePath, Declared{p.dataset, p.items ? def.itemColumns : def.columns, p.totalFormats});
+        }
+        // a base printed only through the templates built on it prints their columns
+        for (const QString& path : declared.keys()) {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QString base = QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("base")).toString();
+            const QString basePath = QFileInfo(path).dir().filePath(base);
+            if (!base.isEmpty() && !declared.contains(basePath))
+                declared.insert(basePath, declared.value(path));
+        }
+        loadedTemplates().clear();
+        for (const TemplateFile& f : resourceJsonFiles()) {
+            if (!QFileInfo::exists(f.resource) || !isTemplate(f.resource))
+                continue;
+            report::Template tpl;
+            try {
+                tpl = loadAsPrinted(f.resource);
+            } catch (const std::exception&) {
+                continue; // everyTemplateLoads names it
+            }
+            // a report's objects with the formats its columns give them, and the column of each
+            std::optional<report::Report> rep;
+            QHash<const report::ReportObject*, const ReportColumn*> columnOf;
+            const auto d = declared.constFind(f.resource);
+            if (d != declared.cend()) {
+                rep.emplace(tpl);
+                reports::applyColumnFormats(*rep, d->dataset, d->columns, d->totalFormats);
+                for (const reports::ColumnObject& c : reports::columnObjects(*rep, d->dataset, d->columns))
+                    columnOf.insert(c.object, c.column);
+            }
+            const report::Template& read = rep ? rep->layout() : tpl;
+            for (int b = 0; b < int(read.bands.size()); ++b) {
+                const report::Band& band = read.bands[b];
+                for (int o = 0; o < int(band.objects().size()); ++o) {
+                    const auto* text = dynamic_cast<const report::TextObject*>(band.objects()[o].get());
+                    if (!text || text->autoWidth())
+                        continue;
+                    const ReportColumn* column = columnOf.value(text, nullptr);
+                    const auto columnFor = [&](const QString& field) -> const ReportColumn* {
+                        if (column)
+                            return column;
+                        return d != declared.cend() ? d->columns.find(field) : nullptr;
+                    };
+                    QString content;
+                    if (text->isDataBound()) {
+                        const Figure fig = figureOf(text->field(), columnFor(text->field()), text->format());
+                        content = widestText(fig, text->format());
+                        if (content.isEmpty())
+                            continue;
+                    } else if (text->parsedText().hasExpressions()) {
+                        // each bracket its widest figure; a bracket that prints a text makes no figure
+                        bool figure = true;
+                        for (const report::ParsedText::Part& part : text->parsedText().parts()) {
+                            if (!part.expr) {
+                                content += part.literal;
+                                continue;
+                            }
+                            const report::expr::Node* root = part.expr->root();
+                            if (root && root->kind == report::expr::Node::Kind::Variable) {
+                                if (root->variable == report::expr::Variable::Date) {
+                                    content += widestText(Figure::Date, text->format().kind == report::DisplayFormat::Kind::Date
+                                                                            ? text->format() : report::DisplayFormat{});
+                                    continue;
+                                }
+                                figure = false; // a page number is no column
+                                break;
+                            }
+                            const QList<const report::expr::Node*> fields = part.expr->fields();
+                            Figure fig = Figure::None;
+                            for (const report::expr::Node* n : fields)
+                                if (fig == Figure::None)
+                                    fig = figureOf(n->field, columnFor(n->field), text->format());
+                            if (fig == Figure::None && root && root->kind == report::expr::Node::Kind::Aggregate && root->isCount)
+                                fig = Figure::Quantity;
+                            const QString widest = widestText(fig, text->format());
+                            if (widest.isEmpty()) {
+                                figure = false;
+                                break;
+                            }
+                            content += widest;
+                        }
+                        if (!figure)
+                            continue;
+                    } else if (text->text().trimmed().isEmpty()) {
+                        continue;
+                    }
+                    const QString objectName = text->name().isEmpty() ? band.name() : text->name();
+                    QTest::newRow(qPrintable(f.source + u' ' + objectName)) << f.resource << b << o << content;
+                }
+            }
+            loadedTemplates().insert_or_assign(f.resource, rep ? rep->layout() : tpl);
+        }
+    }
+    void textsFit()
+    {
+        QFETCH(QString, resource);
+        QFETCH(int, band);
+        QFETCH(int, object);
+        QFETCH(QString, content);
+        const report::Template& loaded = loadedTemplates().at(resource);
+        const auto& text = static_cast<const report::TextObject&>(*loaded.bands[band].objects()[object]);
+        const bool figure = !content.isEmpty();
+        if (figure) {
+            const QChar digit = widestDigit(loaded, text);
+            content.replace(u'8', digit);
+        }
+        const report::TextItem drawn = layOutAlone(loaded, text, false, content, figure);
+        QVERIFY(!drawn.lines.isEmpty());
+        const double room = drawn.box.width() - 2 * drawn.padX;
+        const double widest = *std::max_element(drawn.widths.cbegin(), drawn.widths.cend());
+        // a figure on one line; a caption on the lines the frame holds (one at least: a frame
+        // lower than its font is not cut)
+        const qsizetype held =
+            figure ? 1 : std::max(1, int((drawn.box.height() - 2 * drawn.padY) / drawn.lineHeight + 0.01));
+        if (widest > room + 0.01 || drawn.lines.size() > held)
+            QFAIL(qPrintable(QStringLiteral("\"%1\" (%2 pt): %3 de largura, pede %4")
+                                 .arg(figure ? content : text.text())
+                                 .arg(text.font().size)
+                                 .arg(text.geometry().width())
+                                 .arg(layOutAlone(loaded, text, true, content, figure).box.width(), 0, 'f', 1)));
+    }
+};
+
+KQ_REGISTER_TEST(TestTemplateFit, "test_template_fit");
+#include "test_template_fit.moc"
