@@ -280,6 +280,9 @@ private:
     // `leftAligned`: a broken line that surely fits needs no width either.
     void wrap(const QString& text, const FontRef& f, double width, bool wordWrap, bool exact, bool leftAligned,
               QStringList& lines, QVector<double>& widths);
+    // A figure wider than its room drawn whole in a smaller size of its font; its line height
+    // stays the cell's.
+    void fitFigure(const FontInfo& fi, double room, TextItem& it);
     // How many lines wrap() breaks the text into (not exact), without keeping them.
     qsizetype lineCount(const QString& text, const FontRef& f, double width, bool wordWrap, bool leftAligned);
     // True when the line is certainly no wider than `room`: a bound from its characters'
@@ -736,6 +739,26 @@ void Engine::wrap(const QString& text, const FontRef& f, double width, bool word
     });
 }
 
+void Engine::fitFigure(const FontInfo& fi, double room, TextItem& it)
+{
+    double w = it.widths.value(0);
+    if (w < 0 || w <= room + 0.01 || room <= 0)
+        return;
+    // Unhinted outlines scale linearly: one step down nearly always fits, a second one covers
+    // what rounding leaves.
+    FontInfo smaller = fi;
+    for (int tries = 0; tries < 4 && w > room + 0.01; ++tries) {
+        smaller.size = std::floor(smaller.size * room / w * 0.99 * 100) / 100;
+        if (smaller.size <= 0.5)
+            return;
+        const FontRef f = font(smaller);
+        w = advance(f, it.lines.front());
+        it.font = f.index;
+        it.ascent = f.ascent + (it.lineHeight - f.lineSpacing) / 2;
+    }
+    it.widths[0] = w;
+}
+
 qsizetype Engine::lineCount(const QString& text, const FontRef& f, double width, bool wordWrap, bool leftAligned)
 {
     if (text.isEmpty())
@@ -1071,6 +1094,8 @@ Engine::Laid Engine::layout(Band& b)
                 ob.grown = need - ob.g.height();
                 anyGrowth = true;
             }
+            if (figure && !t.autoWidth() && it.lines.size() == 1)
+                fitFigure(t.font(), ob.g.width() - 2 * it.padX, it);
             // Clipping costs a clip path per item in a PDF: only text that overflows its frame gets one.
             double widest = 0;
             for (double x : it.widths) widest = std::max(widest, x);

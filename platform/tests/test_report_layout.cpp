@@ -417,8 +417,9 @@ void TestReportLayout::figuresStayOnOneLine_data()
     row("bracket beside words", R"("text": "Qtd [itens.\"Qtd\"] peças")", "Qtd 1,7738 peças", false);
 }
 
-// A number or a date is drawn on one line whatever its cell: a cell too narrow cuts it at its
-// frame (where a template test finds it), never breaks it over lines nor grows for it.
+// A number or a date is drawn whole on one line whatever its cell: a cell too narrow for it
+// (where a template test finds it) draws it in a smaller size of its font, never breaks it
+// over lines, grows for it or cuts it.
 void TestReportLayout::figuresStayOnOneLine()
 {
     QFETCH(QString, object);
@@ -436,8 +437,10 @@ void TestReportLayout::figuresStayOnOneLine()
     QVERIFY2(t, qPrintable(texts(p, 0).join(u'|')));
     if (oneLine) {
         QCOMPARE(t->lines, QStringList{printed});
-        QVERIFY(t->clip);
         QCOMPARE(t->box.height(), 18.0);
+        QVERIFY(!t->clip);
+        QVERIFY(t->widths.value(0) > 0 && t->widths.value(0) <= t->box.width() - 2 * t->padX + 0.01);
+        QVERIFY(p.fonts.at(size_t(t->font)).pointSizeF() < 10);
     } else {
         QVERIFY(t->lines.size() > 1);
         QVERIFY(t->box.height() > 18);
