@@ -9,12 +9,12 @@
 // quantity where its format shows no places or its name reads as one, a percentage where it is a
 // ratio or reads as one; Real, a share worked out in floating point, a percentage unless its name
 // reads as a quantity or money; Int a quantity where its name reads as one; Date and DayText a
-// date); elsewhere its name (Qtd, Quant: a quantity; Per, Perc, IPIPER: a percentage; Dat, Data:
-// a date) and then the object's format (a date pattern a date; a number pattern with places
-// money, without places a quantity), a field without either money where its name reads so (Val,
-// Preco, Tot, Vl, Saldo). Codes and document numbers (their width is the registry's, not a
-// column size) and texts such as names and addresses are not figures: they may wrap where their
-// frame grows.
+// date); elsewhere its name (Qtd, Quant and weights: a quantity; Per, Perc, IPIPER: a
+// percentage; Dat, Data: a date) and then the object's format (a date pattern a date; a number
+// pattern with places money, without places a quantity), a field without either money where its
+// name reads so (Val, Preco, Tot, Vl, Saldo). Codes and document numbers (their width is the
+// registry's, not a column size) and texts such as names and addresses are not figures: they may
+// wrap where their frame grows.
 #include "reports/tests/report_templates.h"
 
 #include "platform/report/display_format.h"
@@ -139,7 +139,7 @@ bool named(const QString& field, const char* pattern)
 {
     return QRegularExpression(QLatin1String(pattern), QRegularExpression::CaseInsensitiveOption).match(field).hasMatch();
 }
-bool readsAsQuantity(const QString& f) { return named(f, "^(qtd|quant|totpec|q\\d+$)"); }
+bool readsAsQuantity(const QString& f) { return named(f, "^(qtd|quant|totpec|q\\d+$|peso|pesuni|pestot)"); }
 bool readsAsPercent(const QString& f) { return named(f, "^(per|perc|ipiper|percentual)|^ipi$"); }
 bool readsAsDate(const QString& f) { return named(f, "^(dat|data)"); }
 bool readsAsMoney(const QString& f) { return named(f, "^(val|preco|pre[ctbl]|tot|vl|saldo|v\\d+$)"); }
@@ -178,41 +178,45 @@ Figure figureOf(const QString& field, const ReportColumn* column, const report::
     return readsAsMoney(field) ? Figure::Money : Figure::None;
 }
 
+// The column sizes: integer digits of money, quantities and percentages.
+constexpr int kMoneyDigits = 15;
+constexpr int kQuantityDigits = 7;
+constexpr int kPercentDigits = 3;
+
 // The widest text of a figure under its format, every digit an '8' (the test puts the font's
 // widest digit in its place).
 QString widestText(Figure figure, const report::DisplayFormat& format)
 {
-    const bool number = format.kind == report::DisplayFormat::Kind::Number && !format.isNone();
+    if (figure == Figure::None)
+        return {};
     const auto eights = [](QString s) {
         for (QChar& c : s)
             if (c.isDigit())
                 c = u'8';
         return s;
     };
-    switch (figure) {
-    case Figure::None: return {};
-    case Figure::Date:
+    if (figure == Figure::Date) {
         if (format.kind == report::DisplayFormat::Kind::Date && !format.isNone())
             return eights(report::formatDate(QDate(2888, 12, 28), QTime(18, 58, 58), format.pattern));
         return QStringLiteral("88/88/8888");
-    case Figure::Money: {
-        // 14 digits a Money holds, the fifteenth joined to the first group
-        const Money v = Money::fromRaw(888888888888888888LL);
-        QString s = number ? report::formatNumber(v, format.pattern) : report::Value::number(v).toText();
-        const qsizetype first = std::find_if(s.cbegin(), s.cend(), [](QChar c) { return c.isDigit(); }) - s.cbegin();
-        s.insert(first, u'8');
-        return eights(s);
     }
-    case Figure::Quantity: {
-        const Money v = number ? Money::fromRaw(88888888888LL) : Money::fromRaw(88888880000LL);
-        return eights(number ? report::formatNumber(v, format.pattern) : report::Value::number(v).toText());
-    }
-    case Figure::Percent: {
-        const Money v = number ? Money::fromRaw(8888888LL) : Money::fromRaw(8888800LL);
-        return eights(number ? report::formatNumber(v, format.pattern) : report::Value::number(v).toText());
-    }
-    }
-    return {};
+    const bool number = format.kind == report::DisplayFormat::Kind::Number && !format.isNone();
+    const auto print = [&](Money v) { return number ? report::formatNumber(v, format.pattern) : report::Value::number(v).toText(); };
+    // one integer digit with the places the format shows (a quantity without a format prints
+    // whole), then the integer digits of the column in its place, grouped as the format groups
+    QString text = print(figure == Figure::Quantity && !number ? Money::fromInt(8) : Money::fromRaw(88888));
+    const bool grouped = print(Money::fromInt(8888)).contains(u'.');
+    const int digits = figure == Figure::Money ? kMoneyDigits : figure == Figure::Quantity ? kQuantityDigits : kPercentDigits;
+    QString whole(digits, u'8');
+    if (grouped)
+        for (qsizetype at = whole.size() - 3; at > 0; at -= 3)
+            whole.insert(at, u'.');
+    const qsizetype first = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); }) - text.cbegin();
+    qsizetype end = first;
+    while (end < text.size() && text.at(end).isDigit())
+        ++end;
+    text.replace(first, end - first, whole);
+    return eights(text);
 }
 
 // A report template's declared columns, by the dataset they fill.

@@ -160,6 +160,23 @@ private slots:
         QVERIFY(t.contains("Pagina 1 de 1"));
         QVERIFY(cp1252::decode(pages.toCsv()).contains(QStringLiteral("6001;")));
     }
+
+    // An order of 1.234.567 pieces prints its pieces whole on paper: its line, its company's and
+    // the report's sums.
+    void widestQuantityWhole()
+    {
+        TestDb db;
+        seedAgency(db);
+        db.exec(DbId::Main,
+                QStringLiteral("insert into CAPPED (PEDIDO, CODIGOFORNECEDOR, CODIGOCLIENTE, CODIGOVENDEDOR, DATAPEDIDO,"
+                               " VALORPEDIDO, QTDTOTAL, CANCELADO, BORDERO) values (6101, 1, 10, 5, '2025-12-01', 10, 1234567, 4, 3)"));
+        db.exec(DbId::Main, QStringLiteral("insert into PEDCOM (PEDIDO, DATCANPED) values (6101, '2025-12-05')"));
+        const ReportRequest q = december(0);
+        ReportResult r = gatherSorted(db, cancelledOrders100(), q);
+        QString t;
+        pdfText(db, cancelledOrders100(), q, r, QStringLiteral("pecas"), &t);
+        QVERIFY2(t.count(QStringLiteral("1.234.567")) == 3, qPrintable(t));
+    }
 };
 
 KQ_REGISTER_TEST(TestCancelledOrders, "test_cancelled_orders");

@@ -132,6 +132,7 @@ private slots:
         QVERIFY(text.contains("Totais:"));
         QVERIFY(text.contains("17"));    // the pieces
         QVERIFY(text.contains("40,50")); // the unit prices summed as the print does
+        QVERIFY2(text.contains("03/12/2025"), qPrintable(text)); // the day whole in its cell
         QVERIFY(!text.contains("50,00"));
 
         QStringList got;
