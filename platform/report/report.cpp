@@ -1094,7 +1094,9 @@ Engine::Laid Engine::layout(Band& b)
                 ob.grown = need - ob.g.height();
                 anyGrowth = true;
             }
-            if (figure && !t.autoWidth() && it.lines.size() == 1)
+            // Pages drawn one by one share the fonts the report registered first: a smaller
+            // size made while one page is drawn would have no place among them.
+            if (figure && !t.autoWidth() && it.lines.size() == 1 && pass_ == Pass::Whole)
                 fitFigure(t.font(), ob.g.width() - 2 * it.padX, it);
             // Clipping costs a clip path per item in a PDF: only text that overflows its frame gets one.
             double widest = 0;
