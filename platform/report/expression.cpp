@@ -393,26 +393,6 @@ Value evaluate(const Node& n, Context& ctx, quint64 epoch)
     return {};
 }
 
-bool sameExpression(const Node& a, const Node& b)
-{
-    if (a.kind != b.kind)
-        return false;
-    const auto same = [](const std::shared_ptr<Node>& x, const std::shared_ptr<Node>& y) {
-        return !x == !y && (!x || sameExpression(*x, *y));
-    };
-    switch (a.kind) {
-    case Node::Kind::Number:
-    case Node::Kind::Text: return a.literal == b.literal;
-    case Node::Kind::Field:
-        return a.dataset.compare(b.dataset, Qt::CaseInsensitive) == 0 && a.field.compare(b.field, Qt::CaseInsensitive) == 0;
-    case Node::Kind::Variable: return a.variable == b.variable;
-    case Node::Kind::Negate: return same(a.a, b.a);
-    case Node::Kind::Binary: return a.op == b.op && same(a.a, b.a) && same(a.b, b.b);
-    case Node::Kind::Aggregate: return false;
-    }
-    return false;
-}
-
 } // namespace expr
 
 // ---- ParsedText

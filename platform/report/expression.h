@@ -81,9 +81,6 @@ private:
 
 Value evaluate(const Node& n, Context& ctx, quint64 epoch);
 
-// The same expression written twice: same shape, fields named alike (case aside).
-bool sameExpression(const Node& a, const Node& b);
-
 } // namespace expr
 
 // A text with its bracket expressions split out. Texts written in a template are parsed

@@ -199,7 +199,8 @@ public:
     std::vector<std::optional<Resume>> takeResumes() { return std::move(resumes_); }
     // Draw pass: start there instead of at the report's beginning.
     void resumeAt(const Resume& r) { resumeAt_ = r; }
-    QString textOf(const TextObject& o);
+    // `figure`, when given, tells whether the text shows one number or date (see isFigure).
+    QString textOf(const TextObject& o, bool* figure = nullptr);
 
     // expr::Context
     Dataset* dataset(const QString& name) override { return r_.dataset(name); }
@@ -226,10 +227,6 @@ private:
         Money sum;
         qint64 count = 0;
         bool perPage = false;         // shown in the page header or footer, reset on each page
-        // The number pattern of the object that prints each term in the band it runs over (empty
-        // where no object prints it): each term counts as printed, so the sum is that of the
-        // figures on the paper.
-        QString termPattern;
     };
     struct FontRef {
         int index;
@@ -283,6 +280,9 @@ private:
     // `leftAligned`: a broken line that surely fits needs no width either.
     void wrap(const QString& text, const FontRef& f, double width, bool wordWrap, bool exact, bool leftAligned,
               QStringList& lines, QVector<double>& widths);
+    // A figure wider than its room drawn whole in a smaller size of its font; its line height
+    // stays the cell's.
+    void fitFigure(const FontInfo& fi, double room, TextItem& it);
     // How many lines wrap() breaks the text into (not exact), without keeping them.
     qsizetype lineCount(const QString& text, const FontRef& f, double width, bool wordWrap, bool leftAligned);
     // True when the line is certainly no wider than `room`: a bound from its characters'
@@ -305,16 +305,15 @@ private:
                     QStringList& lines, QVector<double>& widths);
     // `owner`: the object printing it, whose binding is kept for the run.
     Value fieldValue(const void* owner, const QString& ds, const QString& field, const QString& object);
-    QString evaluate(const ParsedText& pt, const DisplayFormat& fmt, const QString& object);
+    QString evaluate(const ParsedText& pt, const DisplayFormat& fmt, const QString& object, bool* figure = nullptr);
     // What a text or barcode object prints: its bound field, its brackets evaluated, or its text.
     QString contentOf(const ReportObject& o, const ExpressionText& text, const DataBinding& binding,
-                      const DisplayFormat& fmt);
+                      const DisplayFormat& fmt, bool* figure = nullptr);
     QImage fitted(const QImage& img, const QSizeF& target);
 
     // Aggregates.
     void registerAggregates();
     int registerAggregate(const expr::Node& node, const Band* scope);
-    static QString termPattern(const Band& over, const expr::Node& node);
     void accumulate(const Band& band);
     void countOnPage();
     void resetAggregates(const QVector<int>& which);
@@ -449,7 +448,6 @@ int Engine::registerAggregate(const expr::Node& node, const Band* scope)
     if (slot < 0) {
         slot = int(aggs_.size());
         aggs_.push_back(Aggregate{&node, over, Money(), 0});
-        aggs_.back().termPattern = termPattern(*over, node);
         aggKeys_.insert(key, slot);
         aggsOver_[over].append(slot);
         if (scope && scope->type() == BandType::GroupFooter) {
@@ -463,39 +461,6 @@ int Engine::registerAggregate(const expr::Node& node, const Band* scope)
     node.slot = slot;
     node.slotEpoch = epoch_;
     return slot;
-}
-
-QString Engine::termPattern(const Band& over, const expr::Node& node)
-{
-    if (node.isCount || !node.a)
-        return {};
-    const expr::Node& term = *node.a;
-    for (const auto& obj : over.objects()) {
-        if (obj->kind() != ReportObject::Kind::Text || !obj->isVisible())
-            continue;
-        const auto& t = static_cast<const TextObject&>(*obj);
-        if (t.format().kind != DisplayFormat::Kind::Number || t.format().isNone())
-            continue;
-        bool prints = false;
-        if (t.isDataBound()) {
-            prints = term.kind == expr::Node::Kind::Field && term.dataset.compare(t.dataset(), Qt::CaseInsensitive) == 0
-                && term.field.compare(t.field(), Qt::CaseInsensitive) == 0;
-        } else {
-            // the text is the term alone, maybe with blanks around it
-            const expr::Node* shown = nullptr;
-            bool alone = true;
-            for (const ParsedText::Part& part : t.parsedText().parts()) {
-                if (part.expr && !shown)
-                    shown = part.expr->root();
-                else if (part.expr || !part.literal.trimmed().isEmpty())
-                    alone = false;
-            }
-            prints = alone && shown && expr::sameExpression(*shown, term);
-        }
-        if (prints)
-            return t.format().pattern;
-    }
-    return {};
 }
 
 void Engine::registerAggregates()
@@ -526,9 +491,6 @@ void Engine::accumulate(const Band& band)
             } catch (const expr::Unresolved& u) {
                 fail(u.what, a.node->source);
             }
-            if (!a.termPattern.isEmpty())
-                if (const std::optional<Money> printed = printedNumber(value, a.termPattern))
-                    value = *printed;
         }
         if (a.perPage) {
             unplaced_.push_back({slot, value});
@@ -574,39 +536,67 @@ Value Engine::fieldValue(const void* owner, const QString& ds, const QString& fi
     return Value::fromVariant(b.data->value(b.index));
 }
 
-QString Engine::evaluate(const ParsedText& pt, const DisplayFormat& fmt, const QString& object)
+namespace {
+
+// A number or a date is one figure: drawn on one line, never broken (a text under a number or
+// date format, or one value alone that is a number or a date).
+bool isFigure(const DisplayFormat& fmt, const Value& alone)
+{
+    return (fmt.kind != DisplayFormat::Kind::None && !fmt.isNone()) || alone.isNumber() || alone.isDate();
+}
+
+} // namespace
+
+QString Engine::evaluate(const ParsedText& pt, const DisplayFormat& fmt, const QString& object, bool* figure)
 {
     QString s;
+    Value alone;
+    int values = 0;
+    bool literal = false;
     for (const auto& part : pt.parts()) {
         if (!part.expr) {
             s += part.literal;
+            literal = literal || !part.literal.trimmed().isEmpty();
             continue;
         }
         try {
-            s += fmt.apply(part.expr->evaluate(*this, epoch_));
+            const Value v = part.expr->evaluate(*this, epoch_);
+            if (figure && values++ == 0)
+                alone = v;
+            s += fmt.apply(v);
         } catch (const expr::Unresolved& u) {
             if (pt.isStrict())
                 fail(u.what, object);
             s += part.raw;
+            literal = true;
         }
     }
+    if (figure)
+        *figure = isFigure(fmt, values == 1 && !literal ? alone : Value());
     return s;
 }
 
-QString Engine::textOf(const TextObject& o)
+QString Engine::textOf(const TextObject& o, bool* figure)
 {
-    return contentOf(o, o, o, o.format());
+    return contentOf(o, o, o, o.format(), figure);
 }
 
 QString Engine::contentOf(const ReportObject& o, const ExpressionText& text, const DataBinding& binding,
-                          const DisplayFormat& fmt)
+                          const DisplayFormat& fmt, bool* figure)
 {
-    if (binding.isDataBound())
-        return fmt.apply(fieldValue(&o, binding.dataset(), binding.field(), o.name()));
+    if (binding.isDataBound()) {
+        const Value v = fieldValue(&o, binding.dataset(), binding.field(), o.name());
+        if (figure)
+            *figure = isFigure(fmt, v);
+        return fmt.apply(v);
+    }
     const ParsedText& pt = text.parsedText();
-    if (!pt.hasExpressions())
+    if (!pt.hasExpressions()) {
+        if (figure)
+            *figure = isFigure(fmt, Value());
         return text.text();
-    return evaluate(pt, fmt, o.name());
+    }
+    return evaluate(pt, fmt, o.name(), figure);
 }
 
 Engine::FontRef Engine::font(const FontInfo& fi)
@@ -747,6 +737,26 @@ void Engine::wrap(const QString& text, const FontRef& f, double width, bool word
         }
         breakLines(line(), f, font, width, exact || !leftAligned, lines, widths);
     });
+}
+
+void Engine::fitFigure(const FontInfo& fi, double room, TextItem& it)
+{
+    double w = it.widths.value(0);
+    if (w < 0 || w <= room + 0.01 || room <= 0)
+        return;
+    // Unhinted outlines scale linearly: one step down nearly always fits, a second one covers
+    // what rounding leaves.
+    FontInfo smaller = fi;
+    for (int tries = 0; tries < 4 && w > room + 0.01; ++tries) {
+        smaller.size = std::floor(smaller.size * room / w * 0.99 * 100) / 100;
+        if (smaller.size <= 0.5)
+            return;
+        const FontRef f = font(smaller);
+        w = advance(f, it.lines.front());
+        it.font = f.index;
+        it.ascent = f.ascent + (it.lineHeight - f.lineSpacing) / 2;
+    }
+    it.widths[0] = w;
 }
 
 qsizetype Engine::lineCount(const QString& text, const FontRef& f, double width, bool wordWrap, bool leftAligned)
@@ -995,13 +1005,14 @@ std::optional<double> Engine::sketchHeight(const Band& b)
     for (const TextObject* t : it->growing) {
         if (!t->isVisible())
             continue;
-        const QString text = textOf(*t);
+        bool figure = false;
+        const QString text = textOf(*t, &figure);
         if (text.isEmpty())
             continue;
         const QRectF g = t->geometry();
         const double room = g.width() - 2 * t->paddingX();
         const FontRef f = font(t->font());
-        const qsizetype count = lineCount(text, f, room, t->wordWrap(), t->hAlign() == HAlign::Left);
+        const qsizetype count = lineCount(text, f, room, t->wordWrap() && !figure, t->hAlign() == HAlign::Left);
         const double need = count * f.lineSpacing + 2 * t->paddingY();
         if (need > g.height() + 0.01)
             grown.emplace_back(t, need - g.height());
@@ -1056,7 +1067,8 @@ Engine::Laid Engine::layout(Band& b)
         case ReportObject::Kind::Text: {
             auto& t = static_cast<TextObject&>(*o);
             TextItem it;
-            const QString text = textOf(t);
+            bool figure = false;
+            const QString text = textOf(t, &figure);
             const FontRef f = font(t.font());
             it.font = f.index;
             it.color = t.fontColor();
@@ -1070,7 +1082,7 @@ Engine::Laid Engine::layout(Band& b)
             it.ascent = f.ascent;
             it.text = text;
             it.band = b.type();
-            wrap(text, f, ob.g.width() - 2 * it.padX, t.wordWrap() && !t.autoWidth(), t.autoWidth(),
+            wrap(text, f, ob.g.width() - 2 * it.padX, t.wordWrap() && !t.autoWidth() && !figure, t.autoWidth(),
                  it.hAlign == HAlign::Left, it.lines, it.widths);
             if (t.autoWidth()) {
                 double w = 0;
@@ -1082,6 +1094,10 @@ Engine::Laid Engine::layout(Band& b)
                 ob.grown = need - ob.g.height();
                 anyGrowth = true;
             }
+            // Pages drawn one by one share the fonts the report registered first: a smaller
+            // size made while one page is drawn would have no place among them.
+            if (figure && !t.autoWidth() && it.lines.size() == 1 && pass_ == Pass::Whole)
+                fitFigure(t.font(), ob.g.width() - 2 * it.padX, it);
             // Clipping costs a clip path per item in a PDF: only text that overflows its frame gets one.
             double widest = 0;
             for (double x : it.widths) widest = std::max(widest, x);

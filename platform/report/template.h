@@ -152,6 +152,7 @@ public:
     void setHAlign(HAlign a) { hAlign_ = a; }
     VAlign vAlign() const { return vAlign_; }
     void setVAlign(VAlign a) { vAlign_ = a; }
+    // Words break over lines; a number or a date never does (one figure, on one line).
     bool wordWrap() const { return wordWrap_; }
     void setWordWrap(bool on) { wordWrap_ = on; }
     // Grows downward to hold its whole text; otherwise text that does not fit is clipped.

@@ -1,6 +1,6 @@
-// A sum a report prints is the sum of the figures it prints: a term a row prints counts as it
-// prints (its format's places), so the rows add up to each group's total and the groups to the
-// grand total on the paper, read back through pdftotext; a term no row prints is summed exact.
+// A sum a report prints is the exact sum of its terms' values, rounded only by the total's own
+// format: the rows' printed figures may add up to a cent more or less than the total under them
+// (display rounding), read back through pdftotext.
 #include "platform/report/report.h"
 #include "report_test_support.h"
 #include "testsupport/pdf_text.h"
@@ -26,7 +26,7 @@ qint64 cents(const QString& amount)
 class TestReportBandSums : public QObject {
     Q_OBJECT
 private slots:
-    void printedTotalsAreSumsOfPrintedFigures()
+    void totalsAreExactSumsRoundedByTheirFormat()
     {
         QTemporaryDir dir;
         // groups of rows printing Valor (bound) and Custo (an expression), with each group's and
@@ -66,19 +66,21 @@ private slots:
         QCOMPARE(rows, 6);
         QCOMPARE(rowValue, (QList<qint64>{706617, 3}));
         QCOMPARE(rowCost, (QList<qint64>{3000, 39}));
+        // 7 066,1593 and 0,015; 30,012 and 0,375: each a cent off the rows printed above it
         QList<qint64> groupValue, groupCost;
         for (auto m = groupSums.globalMatch(page); m.hasNext();) {
             const auto s = m.next();
             groupValue << cents(s.captured(1));
             groupCost << cents(s.captured(2));
         }
-        QCOMPARE(groupValue, rowValue);
-        QCOMPARE(groupCost, rowCost);
+        QCOMPARE(groupValue, (QList<qint64>{706616, 2}));
+        QCOMPARE(groupCost, (QList<qint64>{3001, 38}));
+        // the grand totals from the values too (7 066,1743 and 30,387), not from the group totals
         const auto grand = QRegularExpression(QStringLiteral("Geral valor: ([\\d.]+,\\d\\d) +Geral custo: ([\\d.]+,\\d\\d)")).match(page);
         QVERIFY2(grand.hasMatch(), qPrintable(page));
-        QCOMPARE(cents(grand.captured(1)), groupValue[0] + groupValue[1]);
-        QCOMPARE(cents(grand.captured(2)), groupCost[0] + groupCost[1]);
-        // no row prints Qtd × Preco: 6 × 3,3465 = 20,079, not six printed 3,35
+        QCOMPARE(grand.captured(1), QStringLiteral("7.066,17"));
+        QCOMPARE(grand.captured(2), QStringLiteral("30,39"));
+        // no row prints Qtd × Preco: 6 × 3,3465 = 20,079
         const auto gross = QRegularExpression(QStringLiteral("Bruto: ([\\d.]+,\\d\\d)")).match(page);
         QVERIFY2(gross.hasMatch(), qPrintable(page));
         QCOMPARE(gross.captured(1), QStringLiteral("20,08"));

@@ -52,6 +52,8 @@ private slots:
     void groupsSumAndReset();
     void hooksPerBandAndRow();
     void boundFieldIgnoresSetText();
+    void figuresStayOnOneLine_data();
+    void figuresStayOnOneLine();
     void dataTextWithBracketsPrintsAsItStands();
     void unknownDatasetOrFieldIsReported();
     void pictures();
@@ -392,6 +394,57 @@ void TestReportLayout::boundFieldIgnoresSetText()
     QVERIFY(!item(p, QStringLiteral("não imprime")));
     QVERIFY(item(p, QStringLiteral("1")) && item(p, QStringLiteral("2")));
     QCOMPARE(int(items(p, 0, QStringLiteral("imprime")).size()), 2);
+}
+
+void TestReportLayout::figuresStayOnOneLine_data()
+{
+    QTest::addColumn<QString>("object");  // the text object's keys after its geometry
+    QTest::addColumn<QString>("printed");
+    QTest::addColumn<bool>("oneLine");
+    const auto row = [](const char* name, const char* object, const char* printed, bool oneLine) {
+        QTest::newRow(name) << QString::fromUtf8(object) << QString::fromUtf8(printed) << oneLine;
+    };
+    row("bound number, formatted", R"("dataset": "itens", "field": "Qtd", "format": "##,##0.0000")", "1,7738", true);
+    row("bound number", R"("dataset": "itens", "field": "Qtd")", "1,7738", true);
+    row("bound date", R"("dataset": "itens", "field": "Dia")", "05/03/2024", true);
+    row("bound date, formatted", R"("dataset": "itens", "field": "Dia", "format": {"date": "dd/mm/yyyy"})", "05/03/2024", true);
+    row("bracket alone", R"("text": " [itens.\"Total\"] ")", " 21191,7739 ", true);
+    row("bracket under a number format", R"("text": "Tot.: [itens.\"Total\"]", "format": "##,###,##0.0000")",
+        "Tot.: 21.191,7739", true);
+    row("numeric text under a number format", R"("dataset": "itens", "field": "Texto", "format": "#,##0.00")", "1.234,50", true);
+    // words still wrap
+    row("bound text", R"("dataset": "itens", "field": "Nome")", "uma descrição comprida", false);
+    row("bracket beside words", R"("text": "Qtd [itens.\"Qtd\"] peças")", "Qtd 1,7738 peças", false);
+}
+
+// A number or a date is drawn whole on one line whatever its cell: a cell too narrow for it
+// (where a template test finds it) draws it in a smaller size of its font, never breaks it
+// over lines, grows for it or cuts it.
+void TestReportLayout::figuresStayOnOneLine()
+{
+    QFETCH(QString, object);
+    QFETCH(QString, printed);
+    QFETCH(bool, oneLine);
+    const QString json = QStringLiteral(R"({"name": "f", "bands": [{"type": "masterData", "name": "M", "dataset": "itens",
+        "height": 20, "objects": [{"type": "text", "name": "Cell", "left": 0, "top": 0, "width": 24, "height": 18,
+        "grow": true, %1}]}]})").arg(object);
+    Report r(parseTemplate(json.toUtf8(), QStringLiteral("f.json")));
+    MemoryDataset ds({"Qtd", "Dia", "Total", "Texto", "Nome"});
+    ds.addRow({1.7738, QDate(2024, 3, 5), 21191.7739, QStringLiteral("1234,5"), QStringLiteral("uma descrição comprida")});
+    r.setDataset(QStringLiteral("itens"), &ds);
+    const PreparedReport p = r.prepare();
+    const TextItem* t = item(p, printed);
+    QVERIFY2(t, qPrintable(texts(p, 0).join(u'|')));
+    if (oneLine) {
+        QCOMPARE(t->lines, QStringList{printed});
+        QCOMPARE(t->box.height(), 18.0);
+        QVERIFY(!t->clip);
+        QVERIFY(t->widths.value(0) > 0 && t->widths.value(0) <= t->box.width() - 2 * t->padX + 0.01);
+        QVERIFY(p.fonts.at(size_t(t->font)).pointSizeF() < 10);
+    } else {
+        QVERIFY(t->lines.size() > 1);
+        QVERIFY(t->box.height() > 18);
+    }
 }
 
 void TestReportLayout::dataTextWithBracketsPrintsAsItStands()

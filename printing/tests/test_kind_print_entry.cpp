@@ -69,6 +69,8 @@ private slots:
     void agencyRecordOfTheSession();
     void companyOptionsRowMadeAndRead_data();
     void companyOptionsRowMadeAndRead();
+    void fourPlacesUnderOption11_data();
+    void fourPlacesUnderOption11();
 };
 
 void TestKindPrintEntry::itemOrder_data()
@@ -306,6 +308,39 @@ void TestKindPrintEntry::companyOptionsRowMadeAndRead()
     pages = entryPreview(db, kind, layout);
     QVERIFY(pages);
     QVERIFY(!printtest::pageTexts(*pages).contains(QStringLiteral("JOAO VENDEDOR")));
+    QVERIFY(rec.texts().isEmpty());
+}
+
+void TestKindPrintEntry::fourPlacesUnderOption11_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("tipEnd");
+    for (const int kind : {Bonus, Warranty})
+        for (const auto& [layout, tipEnd] : {std::pair{2, 0}, std::pair{2, 1}, std::pair{5, 0}})
+            QTest::addRow("%s %d/%d", kindName(kind), layout, tipEnd) << kind << layout << tipEnd;
+}
+
+// A company with option 11 prints the typed price, the net price and the item total of its
+// claims and bonus orders at four places, each figure whole in the PDF beside its neighbours.
+void TestKindPrintEntry::fourPlacesUnderOption11()
+{
+    QFETCH(int, kind);
+    QFETCH(int, layout);
+    QFETCH(int, tipEnd);
+    TestDb db;
+    printtest::seedAs(db, printed(kind).kind(), printed(kind).number, 3, tipEnd);
+    updateItems(db, kind, QStringLiteral("VALORDIGITADO = 11234.1234, PRECOUNITARIO = 11234.5678, PRECOTOTAL = 1234567.1356"));
+    printtest::setCompanyOption(db.dm(), 11, u'1');
+    MessageRecorder rec;
+    const PrintResult r = print(db, kind, 9, layout);
+    QVERIFY2(r.done, qPrintable(r.reason));
+    const QString text = printtest::pdfText(r.pdfPath);
+    for (const char* figure : {"11.234,1234", "11.234,5678", "1.234.567,1356"}) {
+        const QRegularExpression whole(QStringLiteral("(^|\\s)%1(\\s|$)").arg(QRegularExpression::escape(QLatin1String(figure))));
+        QCOMPARE(int(text.count(whole)), 3);
+    }
+    QVERIFY(!text.contains(QStringLiteral("11.234,12 ")));
     QVERIFY(rec.texts().isEmpty());
 }
 

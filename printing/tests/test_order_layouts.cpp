@@ -452,8 +452,10 @@ void TestOrderLayouts::landscapeSizeGrid()
     QVERIFY(!text.contains(QStringLiteral("S16")));
     QVERIFY(!text.contains(QStringLiteral("GG/GG")));
     for (const char* s : {"End.Cobrança:", "End.Entrega:", "RUA B", "RUA C", "Tot. Pedido:", "15 - LOJA CENTRAL LTDA",
-                          "TAB-2026", "QTD.     VL.BR.", "Pagina 1 de 1"})
+                          "TAB-2026", "Pagina 1 de 1"})
         QVERIFY2(text.contains(QString::fromUtf8(s)), s);
+    // the column titles' line, its blanks as the rows below space the page's text
+    QVERIFY(QRegularExpression(QStringLiteral("QTD\\.\\s+VL\\.BR\\.\\s+IPI\\s+ST\\s+DES")).match(text).hasMatch());
     QVERIFY(rec.texts().isEmpty());
 }
 
