@@ -206,7 +206,12 @@ QString widestText(Figure figure, const report::DisplayFormat& format)
     // whole), then the integer digits of the column in its place, grouped as the format groups
     QString text = print(figure == Figure::Quantity && !number ? Money::fromInt(8) : Money::fromRaw(88888));
     const bool grouped = print(Money::fromInt(8888)).contains(u'.');
-    const int digits = figure == Figure::Money ? kMoneyDigits : figure == Figure::Quantity ? kQuantityDigits : kPercentDigits;
+    // money's digits are significant digits, the format's places among them
+    const qsizetype comma = text.lastIndexOf(u',');
+    const int places = comma < 0 ? 0 : int(std::count_if(text.cbegin() + comma + 1, text.cend(), [](QChar c) { return c.isDigit(); }));
+    const int digits = figure == Figure::Money ? kMoneyDigits - places
+        : figure == Figure::Quantity           ? kQuantityDigits
+                                               : kPercentDigits;
     QString whole(digits, u'8');
     if (grouped)
         for (qsizetype at = whole.size() - 3; at > 0; at -= 3)
@@ -228,8 +233,10 @@ struct Declared {
 
 // The text alone on a page of its own, as the engine lays out its lines; with `natural`, on a
 // line as wide as it needs.
+// With `asFigure`, the content is printed as the engine prints a figure (a document's own fitting
+// of a figure wider than its cell applies).
 report::TextItem layOutAlone(const report::Template& loaded, const report::TextObject& text, bool natural,
-                             const QString& content = QString(), bool asContent = false)
+                             const QString& content = QString(), bool asContent = false, bool asFigure = false)
 {
     report::Template alone;
     alone.page = loaded.page;
@@ -242,7 +249,7 @@ report::TextItem layOutAlone(const report::Template& loaded, const report::TextO
     t.setAutoWidth(natural);
     if (asContent) {
         t.setDataField(QString(), QString());
-        t.setFormat(report::DisplayFormat{});
+        t.setFormat(asFigure ? report::DisplayFormat::number(QStringLiteral("#,##0.00")) : report::DisplayFormat{});
         t.setExpressionsEnabled(false);
         t.setText(content);
     }
@@ -444,7 +451,16 @@ private slots:
         // lower than its font is not cut)
         const qsizetype held =
             figure ? 1 : std::max(1, int((drawn.box.height() - 2 * drawn.padY) / drawn.lineHeight + 0.01));
-        if (widest > room + 0.01 || drawn.lines.size() > held)
+        const bool fits = widest <= room + 0.01 && drawn.lines.size() <= held;
+        // A document is laid out whole before it prints, and there the engine draws a figure wider
+        // than its cell in a smaller size of its font: the cell keeps a size its usual figures
+        // read at, and the widest one still prints whole on one line inside it.
+        if (!fits && figure && resource.startsWith(QLatin1String(":/printing/"))) {
+            const report::TextItem fitted = layOutAlone(loaded, text, false, content, true, true);
+            if (fitted.lines.size() == 1 && fitted.widths.value(0) <= room + 0.01 && fitted.font != drawn.font)
+                return;
+        }
+        if (!fits)
             QFAIL(qPrintable(QStringLiteral("\"%1\" (%2 pt): %3 de largura, pede %4")
                                  .arg(figure ? content : text.text())
                                  .arg(text.font().size)

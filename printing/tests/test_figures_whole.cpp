@@ -37,6 +37,13 @@ void TestFiguresWhole::itemFigures_data()
                                                    << QStringList{"1,7738", "10,00", "11,11"};
     QTest::newRow("quote 7, four places") << int(Quote) << 7 << 1 << true << "PRECOUNITARIO = 21191.7739, PRECOTOTAL = 21191.7739"
                                           << QStringList{"21.191,7739"};
+    // the widest figures the columns hold: drawn whole, in a smaller size where the cell needs it
+    QTest::newRow("order 2, widest prices") << kOrder << 2 << 0 << false
+                                            << "VALORDIGITADO = 9999999999999.99, PRECOUNITARIO = 9999999999999.99"
+                                            << QStringList{"9.999.999.999.999,99"};
+    QTest::newRow("quote 7, widest four places") << int(Quote) << 7 << 1 << true
+                                                 << "PRECOUNITARIO = 99999999999.9999, PRECOTOTAL = 99999999999.9999"
+                                                 << QStringList{"99.999.999.999,9999"};
 }
 
 void TestFiguresWhole::itemFigures()
