@@ -441,6 +441,23 @@ class RegistryStationsTest : public QObject {
         return (v.typeId() == QMetaType::QByteArray ? RegistryStore::noteText(v) : v.toString().trimmed()).toUpper();
     }
 
+    // Company 7 and one product of it (class 1), as the product windows store it.
+    static ProductKey seedProduct7(Station& a, const QString& code, const QString& description = QString(),
+                                   double price = 0, const QStringList& colours = {}, bool withClass = false)
+    {
+        a.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (7, 'SETE')"));
+        if (withClass)
+            a.exec(DbId::Trans, QStringLiteral("insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO) values (1, 7, 'CAMISAS')"));
+        ProductRecord p;
+        p.company = 7;
+        p.classCode = 1;
+        p.factoryCode = code;
+        p.description = description;
+        if (price != 0)
+            p.price = Money::fromDouble(price);
+        return ProductStore(a.dm.db(DbId::Trans)).insert(p, colours);
+    }
+
     // Customer 5 as the registry stores it.
     static void seedCustomer5(Station& s)
     {
@@ -703,12 +720,7 @@ private slots:
         QString why;
         QVERIFY2(at_.start(files_,
                            [&](Station& a) {
-                               a.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (7, 'SETE')"));
-                               ProductRecord p;
-                               p.company = 7;
-                               p.classCode = 1;
-                               p.factoryCode = QStringLiteral("DUP1");
-                               k = ProductStore(a.dm.db(DbId::Trans)).insert(p, {});
+                               k = seedProduct7(a, QStringLiteral("DUP1"));
                                a.exec(DbId::Trans, QStringLiteral("insert into PREPRO (LINHA, CLASSE, SEQ, REFERENCIA, PRECO) "
                                                                   "values (:R, :C, :S, 'TAB1', 10.1234)"),
                                       {{QStringLiteral("R"), k.company}, {QStringLiteral("C"), k.classCode}, {QStringLiteral("S"), k.seq}});
@@ -765,12 +777,7 @@ private slots:
         QString why;
         QVERIFY2(at_.start(files_,
                            [&](Station& a) {
-                               a.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (7, 'SETE')"));
-                               ProductRecord p;
-                               p.company = 7;
-                               p.classCode = 1;
-                               p.factoryCode = QStringLiteral("CAM1");
-                               k = ProductStore(a.dm.db(DbId::Trans)).insert(p, {});
+                               k = seedProduct7(a, QStringLiteral("CAM1"));
                                const QVariantMap key{{QStringLiteral("R"), k.company}, {QStringLiteral("C"), k.classCode},
                                                      {QStringLiteral("S"), k.seq}};
                                a.exec(DbId::Trans, QStringLiteral("insert into PREPRO (LINHA, CLASSE, SEQ, REFERENCIA, PRECO) "
@@ -889,15 +896,7 @@ private slots:
                 table = QStringLiteral("CLIENTE");
                 where = QStringLiteral("Codigo = 5");
             } else {
-                a.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (7, 'SETE')"));
-                a.exec(DbId::Trans, QStringLiteral("insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO) values (1, 7, 'CAMISAS')"));
-                ProductRecord p;
-                p.company = 7;
-                p.classCode = 1;
-                p.factoryCode = QStringLiteral("CAM1");
-                p.description = QStringLiteral("CAMISA");
-                p.price = Money::fromDouble(10);
-                ProductStore(a.dm.db(DbId::Trans)).insert(p, {QStringLiteral("AZUL")});
+                seedProduct7(a, QStringLiteral("CAM1"), QStringLiteral("CAMISA"), 10, {QStringLiteral("AZUL")}, true);
                 columnX = QStringLiteral("PRECO_VENDA");
                 captionX = QStringLiteral("Preço");
                 columnY = QStringLiteral("DESCRICAO");
@@ -1106,12 +1105,7 @@ private slots:
                                        priceTable ? QStringLiteral("SEQ") : QStringLiteral("SEQUENCIA"), c.number);
         QVariantMap keyParams;
         const auto seed = [&](Station& a) {
-            a.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (7, 'SETE')"));
-            ProductRecord p;
-            p.company = 7;
-            p.classCode = 1;
-            p.factoryCode = QStringLiteral("CAM1");
-            k = ProductStore(a.dm.db(DbId::Trans)).insert(p, {});
+            k = seedProduct7(a, QStringLiteral("CAM1"));
             keyParams = {{QStringLiteral("R"), k.company}, {QStringLiteral("C"), k.classCode}, {QStringLiteral("S"), k.seq}};
             a.exec(DbId::Trans, c.seed, keyParams);
         };
