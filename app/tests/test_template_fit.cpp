@@ -452,10 +452,10 @@ private slots:
         const qsizetype held =
             figure ? 1 : std::max(1, int((drawn.box.height() - 2 * drawn.padY) / drawn.lineHeight + 0.01));
         const bool fits = widest <= room + 0.01 && drawn.lines.size() <= held;
-        // A document is laid out whole before it prints, and there the engine draws a figure wider
-        // than its cell in a smaller size of its font: the cell keeps a size its usual figures
-        // read at, and the widest one still prints whole on one line inside it.
-        if (!fits && figure && resource.startsWith(QLatin1String(":/printing/"))) {
+        // The engine draws a figure wider than its cell in a smaller size of its font, on a
+        // document laid out whole as on a report's page drawn alone: the cell keeps a size its
+        // usual figures read at, and the widest one still prints whole on one line inside it.
+        if (!fits && figure) {
             const report::TextItem fitted = layOutAlone(loaded, text, false, content, true, true);
             if (fitted.lines.size() == 1 && fitted.widths.value(0) <= room + 0.01 && fitted.font != drawn.font)
                 return;

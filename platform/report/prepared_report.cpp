@@ -212,6 +212,7 @@ void PreparedReport::paintItems(QPainter& painter, const PreparedPage& page) con
     // resolution, under a transform that already maps report units.
     const int dpi = painter.device() ? painter.device()->logicalDpiY() : 96;
     std::vector<QFont> deviceFonts = fonts;
+    deviceFonts.insert(deviceFonts.end(), page.fonts.begin(), page.fonts.end());
     for (QFont& f : deviceFonts)
         f.setPointSizeF(f.pointSizeF() * 96.0 / dpi);
     painter.save();

@@ -25,7 +25,7 @@ namespace report {
 
 struct TextItem {
     QRectF box;              // the object's frame
-    int font = 0;            // index into PreparedReport::fonts()
+    int font = 0;            // index into PreparedReport::fonts(), then its page's fonts
     QColor color;
     QColor fill;
     Frame frame;
@@ -79,6 +79,9 @@ using DrawItem = std::variant<TextItem, ImageItem, LineItem, ShapeItem, BarcodeI
 struct PreparedPage {
     QSizeF size;             // report units
     std::vector<DrawItem> items;
+    // A page drawn on its own: the fonts made for it (a figure fitted to its cell in a smaller
+    // size), numbered after the report's.
+    std::vector<QFont> fonts;
 };
 
 // Pages made when they are asked for, from a report laid out once for its page breaks.
@@ -174,6 +177,11 @@ public:
     QStringList notices;
 
     int pageCount() const { return int(pages.size()); }
+    // A text's font: the report's, or one made for its page alone.
+    const QFont& fontOf(const PreparedPage& page, int index) const
+    {
+        return size_t(index) < fonts.size() ? fonts[size_t(index)] : page.fonts.at(size_t(index) - fonts.size());
+    }
     bool landscape() const { return paperMm.width() > paperMm.height(); }
 
     // Paints one page on a painter whose coordinates are report units.

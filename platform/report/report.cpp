@@ -182,13 +182,16 @@ public:
     explicit Engine(Report& r)
         : r_(r), t_(r.tpl_), epoch_(++g_epoch),
           printDate_(r.printDate_.isValid() ? r.printDate_ : QDate::currentDate()) {}
-    Engine(Report& r, Pass pass, int from = 0, int to = 0, int total = 0, Sink sink = {}) : Engine(r)
+    // fonts: in a Draw pass, how many fonts the count pass's report holds; a font made beyond
+    // them goes with the page that uses it.
+    Engine(Report& r, Pass pass, int from = 0, int to = 0, int total = 0, Sink sink = {}, int fonts = -1) : Engine(r)
     {
         pass_ = pass;
         from_ = from;
         to_ = to;
         total_ = total;
         sink_ = std::move(sink);
+        sharedFonts_ = fonts;
     }
 
     using Resume = ResumePoint;
@@ -325,6 +328,8 @@ private:
     int from_ = 0, to_ = 0, total_ = 0;
     Sink sink_;
     int counted_ = 0;  // pages finished
+    // Draw pass: the count pass's fonts, numbered alike here; -1 where they are not (no figure fitted)
+    int sharedFonts_ = -1;
     // the count pass notes each row's top and gives it to the pages that begin within the row
     bool takeResumes_ = false;
     std::optional<Resume> rowTop_;
@@ -1094,9 +1099,11 @@ Engine::Laid Engine::layout(Band& b)
                 ob.grown = need - ob.g.height();
                 anyGrowth = true;
             }
-            // Pages drawn one by one share the fonts the report registered first: a smaller
-            // size made while one page is drawn would have no place among them.
-            if (figure && !t.autoWidth() && it.lines.size() == 1 && pass_ == Pass::Whole)
+            // Pages drawn one by one share the fonts the count pass registered: a smaller size
+            // made while one page is drawn travels with that page. The count pass keeps the
+            // report's fonts as every drawing pass registers them.
+            if (figure && !t.autoWidth() && it.lines.size() == 1 &&
+                (pass_ == Pass::Whole || (pass_ == Pass::Draw && sharedFonts_ >= 0)))
                 fitFigure(t.font(), ob.g.width() - 2 * it.padX, it);
             // Clipping costs a clip path per item in a PDF: only text that overflows its frame gets one.
             double widest = 0;
@@ -1243,7 +1250,7 @@ void Engine::startPage()
         resumes_[size_t(pageNo_ - 1)] = rowTop_;
     }
     // about as many items as the page before
-    page_ = PreparedPage{t_.page.sizeUnits(), {}};
+    page_ = PreparedPage{t_.page.sizeUnits(), {}, {}};
     page_.items.reserve(lastItemCount_);
     y_ = printable_.top();
     pageColumn_ = 0;
@@ -1276,8 +1283,11 @@ void Engine::finishPage()
                 putTotal(page_.items[size_t(i)], total);
         }
         pending_.clear();
+        if (wanted && sharedFonts_ >= 0 && out_.fonts.size() > size_t(sharedFonts_))
+            page_.fonts.assign(out_.fonts.begin() + sharedFonts_, out_.fonts.end());
         if (wanted && sink_)
             sink_(pageNo_, page_);
+        page_.fonts.clear();
         page_.items.clear();
         if (pass_ == Pass::Draw && pageNo_ >= to_)
             throw Finished{};
@@ -1711,6 +1721,8 @@ PreparedReport Engine::run()
                 else if (obj->kind() == ReportObject::Kind::Barcode)
                     font(static_cast<const BarcodeObject&>(*obj).font());
             }
+        if (sharedFonts_ != int(out_.fonts.size()))
+            sharedFonts_ = -1;
     }
     for (const Section& sec : sections_) {
         const Band& m = *sec.master;
@@ -1745,7 +1757,7 @@ PreparedReport Engine::run()
             y_ = r.y;
             flowTop_ = r.flowTop;
             bottom_ = r.bottom;
-            page_ = PreparedPage{t_.page.sizeUnits(), {}};
+            page_ = PreparedPage{t_.page.sizeUnits(), {}, {}};
             firstSection = r.section;
             printSection(sections_[firstSection], &r);
             ++firstSection;
@@ -1892,6 +1904,7 @@ public:
         Engine engine(report_, Engine::Pass::Count);
         PreparedReport out = engine.run();
         count_ = size_t(engine.pagesCounted());
+        fonts_ = int(out.fonts.size());
         resumes_ = engine.takeResumes();
         size_ = report_.layout().page.sizeUnits();
         return out;
@@ -1913,7 +1926,7 @@ private:
     void draw(size_t from, size_t to, Engine::Sink sink) const
     {
         const std::lock_guard guard(lock_);
-        Engine engine(report_, Engine::Pass::Draw, int(from) + 1, int(to) + 1, int(count_), std::move(sink));
+        Engine engine(report_, Engine::Pass::Draw, int(from) + 1, int(to) + 1, int(count_), std::move(sink), fonts_);
         // from the top of the row the page begins in, not from the report's beginning
         if (from < resumes_.size() && resumes_[from])
             engine.resumeAt(*resumes_[from]);
@@ -1930,6 +1943,7 @@ private:
     std::shared_ptr<void> keep_;
     mutable std::recursive_mutex lock_;
     size_t count_ = 0;
+    int fonts_ = -1;
     QSizeF size_;
     std::vector<std::optional<Engine::Resume>> resumes_;
 };

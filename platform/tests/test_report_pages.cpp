@@ -174,14 +174,16 @@ QString differs(const DrawItem& a, const DrawItem& b)
                QString() : QStringLiteral("barcode");
 }
 
-// The same, each text's font read from its own report (two reports may number their fonts apart).
-QString differsIn(const PreparedReport& ra, const DrawItem& a, const PreparedReport& rb, const DrawItem& b)
+// The same, each text's font read from its own report and page (two reports may number their
+// fonts apart).
+QString differsIn(const PreparedReport& ra, const PreparedPage& pa, const DrawItem& a, const PreparedReport& rb,
+                  const PreparedPage& pb, const DrawItem& b)
 {
     const auto* x = std::get_if<TextItem>(&a);
     const auto* y = std::get_if<TextItem>(&b);
     if (!x || !y)
         return differs(a, b);
-    if (ra.fonts.at(size_t(x->font)) != rb.fonts.at(size_t(y->font)))
+    if (ra.fontOf(pa, x->font) != rb.fontOf(pb, y->font))
         return QStringLiteral("font");
     TextItem same = *y;
     same.font = x->font;
@@ -225,6 +227,7 @@ private slots:
     void hookedReportIsLaidOutWhole();
     void hooksThatReplayDrawOnDemand();
     void aPageIsDrawnFromTheRowItBeginsIn();
+    void aFigureWiderThanItsCellIsFittedOnAPageDrawnAlone();
 
 private:
     struct Previewed {
@@ -340,7 +343,7 @@ void TestReportPages::itemsComeBackAsLaidOut()
     page.items = {plain, line, wrapped, picture, empty, shape, sameLineOtherText, barcode, plain};
 
     PageList pages;
-    pages.push_back(PreparedPage{QSizeF(10, 10), {plain}});
+    pages.push_back(PreparedPage{QSizeF(10, 10), {plain}, {}});
     pages.push_back(page);
     // The copy shares the lists; a page added to it leaves the first list alone.
     PageList copy = pages;
@@ -716,7 +719,7 @@ void TestReportPages::pagesDrawnOnDemandAreThePagesLaidOutWhole()
         QVERIFY2(b->items.size() == a->items.size(),
                  qPrintable(where + QStringLiteral(": %1 itens, %2 laid out whole").arg(b->items.size()).arg(a->items.size())));
         for (size_t i = 0; i < a->items.size(); ++i) {
-            const QString d = differsIn(whole, a->items[i], onDemand, b->items[i]);
+            const QString d = differsIn(whole, *a, a->items[i], onDemand, *b, b->items[i]);
             QVERIFY2(d.isEmpty(), qPrintable(where + QStringLiteral(", item %1: ").arg(i) + d));
         }
     }
@@ -787,7 +790,7 @@ void TestReportPages::hooksThatReplayDrawOnDemand()
         const auto b = onDemand.pages.page(size_t(k));
         QCOMPARE(b->items.size(), a->items.size());
         for (size_t i = 0; i < a->items.size(); ++i) {
-            const QString d = differsIn(whole, a->items[i], onDemand, b->items[i]);
+            const QString d = differsIn(whole, *a, a->items[i], onDemand, *b, b->items[i]);
             QVERIFY2(d.isEmpty(), qPrintable(QStringLiteral("página %1, item %2: ").arg(k + 1).arg(i) + d));
         }
     }
@@ -821,6 +824,51 @@ void TestReportPages::aPageIsDrawnFromTheRowItBeginsIn()
     QVERIFY(last.contains(QStringLiteral("3000")));
     QVERIFY2(keep->ds.reads * 10 < counting,
              qPrintable(QStringLiteral("%1 values read for the last page, %2 for the page count").arg(keep->ds.reads).arg(counting)));
+}
+
+
+void TestReportPages::aFigureWiderThanItsCellIsFittedOnAPageDrawnAlone()
+{
+    // the value's cell holds "100,75" at the list's size, not "3.075,50": the wide ones drawn
+    // whole in a smaller size, on a page drawn alone as on the report laid out whole
+    const auto make = [](MemoryDataset& ds) {
+        Report r = Report::fromFile(reporttest::fixture(QStringLiteral("dense_list.json")));
+        r.layout().findBand(QStringLiteral("MasterData1"))->objects().back()->setWidth(28);
+        r.setDataset(QStringLiteral("ped"), &ds);
+        r.setPrintDate(QDate(2024, 7, 1));
+        return r;
+    };
+    MemoryDataset wholeData = orders(300);
+    Report wholeReport = make(wholeData);
+    const PreparedReport whole = wholeReport.prepare();
+    auto keep = std::make_shared<MemoryDataset>(orders(300));
+    const PreparedReport onDemand = Report::prepareOnDemand(make(*keep), keep);
+    QVERIFY(whole.pageCount() >= 4);
+    QCOMPARE(onDemand.pageCount(), whole.pageCount());
+    int fitted = 0;
+    for (int k : {whole.pageCount() - 1, 0, whole.pageCount() / 2, 1}) {
+        const auto a = whole.pages.page(size_t(k));
+        const auto b = onDemand.pages.page(size_t(k));
+        QCOMPARE(b->items.size(), a->items.size());
+        for (size_t i = 0; i < a->items.size(); ++i) {
+            const QString d = differsIn(whole, *a, a->items[i], onDemand, *b, b->items[i]);
+            QVERIFY2(d.isEmpty(), qPrintable(QStringLiteral("página %1, item %2: ").arg(k + 1).arg(i) + d));
+            const auto* t = std::get_if<TextItem>(&b->items[i]);
+            if (!t || t->box.width() > 28.01 || !t->text.contains(u','))
+                continue;
+            QCOMPARE(t->lines.size(), 1);
+            QVERIFY2(t->widths.value(0) <= t->box.width() - 2 * t->padX + 0.01, qPrintable(t->text));
+            if (onDemand.fontOf(*b, t->font).pointSizeF() < 8)
+                ++fitted;
+        }
+        // drawn without a font missing
+        QVERIFY(!onDemand.toImage(k).isNull());
+    }
+    QVERIFY(fitted > 0);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("lista.pdf"));
+    onDemand.writePdf(pdf, false);
+    QVERIFY2(kqtest::pdfText(pdf, 0, false).contains(QStringLiteral("3.075,50")), "the widest value not printed whole");
 }
 
 KQ_REGISTER_TEST(TestReportPages, "test_report_pages");
