@@ -261,12 +261,7 @@ private slots:
 
     // The amount fields of the payment and cheque panels take the keys the entry's own amount
     // fields take: a blank or a letter types nothing, so the amount typed is stored.
-    void panelAmountKeys_data()
-    {
-        QTest::addColumn<bool>("cheque");
-        QTest::newRow("payment") << false;
-        QTest::newRow("cheque") << true;
-    }
+    void panelAmountKeys_data() { unreadableAmountInPanels_data(); }
     void panelAmountKeys()
     {
         QFETCH(bool, cheque);
