@@ -50,35 +50,9 @@ Money cents(Money v) { return OrderArith::cents(v); }
 
 std::optional<Money> readField(const QString& text)
 {
-    QString t = text;
-    for (int i = 0; i < 4; ++i) {
-        const qsizetype dot = t.indexOf(u'.');
-        if (dot < 0)
-            break;
-        t.remove(dot, 1);
-    }
-    t = t.trimmed();
-    bool neg = false;
-    if (t.startsWith(u'-') || t.startsWith(u'+')) {
-        neg = t.startsWith(u'-');
-        t.remove(0, 1);
-    }
-    const qsizetype comma = t.indexOf(u',');
-    const QString whole = comma < 0 ? t : t.left(comma);
-    const QString frac = comma < 0 ? QString() : t.mid(comma + 1);
-    if ((whole.isEmpty() && frac.isEmpty()) || whole.size() > 14 || frac.size() > 18)
-        return std::nullopt;
-    __int128 num = 0;
-    for (QChar c : whole + frac) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        num = num * 10 + (c.unicode() - u'0');
-    }
-    __int128 den = 1;
-    for (qsizetype i = 0; i < frac.size(); ++i)
-        den *= 10;
-    const std::int64_t raw = divideEven(num * Money::kScale, den);
-    return Money::fromRaw(neg ? -raw : raw);
+    bool ok = false;
+    const Money m = Money::parse(text, &ok, Money::Rounding::HalfEven);
+    return ok ? std::optional<Money>(m) : std::nullopt;
 }
 
 Money fieldValue(const QString& text) { return readField(text).value_or(Money()); }

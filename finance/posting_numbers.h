@@ -23,9 +23,9 @@ Money percentOf(Money v, Money p);
 // To whole cents, halves to the even cent.
 Money cents(Money v);
 
-// A field's text as a number: up to four "." are dropped (each time the first one left), the
-// rest read with the decimal comma ("1.234,56" is 1234.56, "1.234" is 1234); beyond four
-// decimals rounded halves to even. nullopt when it cannot be read.
+// A field's text as a person's amount (Money::parse: "1.234,56" is 1234.56, "1.234" is 1234,
+// "1234.56" is refused); beyond four decimals rounded halves to even. nullopt when it cannot
+// be read.
 std::optional<Money> readField(const QString& text);
 // The same, 0 when it cannot be read.
 Money fieldValue(const QString& text);

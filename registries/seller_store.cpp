@@ -1,4 +1,5 @@
 #include "registries/seller_store.h"
+#include "platform/core/money.h"
 
 #include "platform/core/shared_routines.h"
 
@@ -95,10 +96,10 @@ std::optional<double> SellerStore::parseCommission(const QString& text)
     if (text.trimmed().isEmpty())
         return 0.0;
     bool ok = false;
-    const double v = brazil().toDouble(text.trimmed(), &ok);
+    const Money v = Money::parse(text, &ok);
     if (!ok)
         return std::nullopt;
-    return v;
+    return v.toDouble();
 }
 
 QString SellerStore::formatCommission(const QVariant& value)

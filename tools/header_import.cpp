@@ -120,12 +120,15 @@ HeaderImport::Result HeaderImport::Process(const Request& req, const Progress& p
                 ++res.skipped;
                 continue;
             }
-            bool valueOk = false;
-            const Money value = Money::parse(valueCell.trimmed(), &valueOk);
+            // a value column without a usable column reads "." and gives 0, as before
+            bool valueOk = valueCell.trimmed() == u".";
+            const Money value = valueOk ? Money() : Money::parse(valueCell, &valueOk);
+            if (!valueOk)
+                throw ImportedOrders::RowRefused(QStringLiteral("VALOR DO PEDIDO INVÁLIDO: ") + valueCell.trimmed());
             const QDate date = QDate::fromString(c[2].left(10), QStringLiteral("dd/MM/yyyy"));
             bool numberOk = false;
             const int companyNumber = c[5].trimmed().toInt(&numberOk);
-            if (!valueOk || !date.isValid() || !numberOk)
+            if (!date.isValid() || !numberOk)
                 throw ImportedOrders::RowRefused(QStringLiteral("VALOR, DATA OU NÚMERO DO PEDIDO INVÁLIDO"));
             const QString condition = ImportedOrders::text(c[1], 50, QStringLiteral("CONDIÇÃO DE PAGAMENTO"));
             const QString invoice = ImportedOrders::text(c[4], 15, QStringLiteral("NOTA FISCAL"));

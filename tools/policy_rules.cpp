@@ -64,15 +64,8 @@ LoadedRow withId(QVariantMap values, int id)
 
 Money PolicyRules::fieldValue(const QString& text)
 {
-    QString t = text.trimmed();
-    for (int i = 0; i < 4; ++i) {
-        const int at = t.indexOf(u'.');
-        if (at < 0)
-            break;
-        t.remove(at, 1);
-    }
     bool ok = false;
-    const Money m = Money::parse(t, &ok);
+    const Money m = Money::parse(text, &ok);
     return ok ? m : Money();
 }
 

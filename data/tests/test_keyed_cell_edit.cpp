@@ -50,7 +50,7 @@ void TestKeyedCellEdit::typedByTheCatalogue_data()
     QTest::addColumn<QString>("refusal");
     QTest::addColumn<QString>("stored");
     QTest::newRow("money with thousands") << "VALOR" << "1.234,5" << "" << "1234,50";
-    QTest::newRow("money with a point") << "VALOR" << "12.5" << "" << "12,50";
+    QTest::newRow("money with a point as decimals") << "VALOR" << "12.5" << "VALOR INVÁLIDO - USE 1.234,56" << "400,00";
     QTest::newRow("money refused") << "VALOR" << "12,3x" << "VALOR INVÁLIDO - USE 1.234,56" << "400,00";
     QTest::newRow("required money") << "VALOR" << " " << "CAMPO OBRIGATÓRIO" << "400,00";
     QTest::newRow("optional quantity emptied") << "QTDFAT" << "" << "" << "<null>";

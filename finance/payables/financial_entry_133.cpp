@@ -404,7 +404,8 @@ void TRepForDet133::GravaRegClick()
     if (ConPag->text().trimmed().isEmpty())
         ConPag->setText(InstalmentPlan::cashCondition());
     for (QLineEdit* v : {ValTit, ValEnt})
-        v->setText(QString(v->text()).remove(u'.'));
+        if (PostingNumbers::readField(v->text()))
+            v->setText(QString(v->text()).remove(u'.'));
     const FinancialEntries::Header h = header();
     // an amount that is no number would be stored as 0
     for (QLineEdit* v : {ValTit, ValEnt})

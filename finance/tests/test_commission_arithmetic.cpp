@@ -31,8 +31,8 @@ private slots:
         QTest::newRow("point dropped, not a decimal") << "1.234" << "1234,0000";
         QTest::newRow("plain") << "5" << "5,0000";
         QTest::newRow("comma decimals") << "5,5" << "5,5000";
-        QTest::newRow("four points dropped") << "1.2.3.4.5" << "12345,0000";
-        QTest::newRow("fifth point left") << "1.2.3.4.5.6" << "";
+        QTest::newRow("points between single digits") << "1.2.3.4.5" << "";
+        QTest::newRow("point as decimals") << "1234.56" << "";
         QTest::newRow("letters") << "abc" << "";
         QTest::newRow("empty") << "" << "";
         QTest::newRow("half to even") << "0,00005" << "0,0000";

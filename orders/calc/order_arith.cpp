@@ -1,6 +1,5 @@
 #include "orders/calc/order_arith.h"
 
-#include <QRegularExpression>
 
 #include <cmath>
 #include <cstdlib>
@@ -111,18 +110,11 @@ Money plusDiscount(Money total, Money p, Money b, Money q)
 
 std::optional<Money> parseTyped(const QString& text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
+    if (text.trimmed().isEmpty())
         return Money();
-    static const QRegularExpression shape(
-        QStringLiteral("^-?(\\d{1,3}(\\.\\d{3})+|\\d+)(,\\d+)?$|^-?,\\d+$"));
-    if (!shape.match(t).hasMatch())
-        return std::nullopt;
     bool ok = false;
-    const Money m = Money::parse(t, &ok);
-    if (!ok)
-        return std::nullopt;
-    return m;
+    const Money m = Money::parse(text, &ok);
+    return ok ? std::optional<Money>(m) : std::nullopt;
 }
 
 QString percentRefusal(const QString& text)

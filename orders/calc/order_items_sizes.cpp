@@ -59,10 +59,8 @@ int SizeGrid::wholeNumber(const QString& text)
 
 Money SizeGrid::decimal(const QString& text)
 {
-    QString t = text.trimmed();
-    t.remove(u'.');
     bool ok = false;
-    const Money m = Money::parse(t, &ok);
+    const Money m = Money::parse(text, &ok);
     return ok ? m : Money();
 }
 

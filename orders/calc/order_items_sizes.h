@@ -72,7 +72,7 @@ public:
 
     // The edit texts read as the item page reads them.
     static int wholeNumber(const QString& text); // 0 when not a whole number
-    static Money decimal(const QString& text);   // full stops dropped, decimal comma; 0 when not a number
+    static Money decimal(const QString& text);   // a person's amount (Money::parse); 0 when not one
 
 private:
     QList<ProductSize> sizes_;

@@ -1,4 +1,5 @@
 #include "orders/service/order_items_excel_import.h"
+#include <algorithm>
 #include "data/best_effort.h"
 #include "data/schema_upgrade.h"
 #include "orders/calc/order_arith.h"
@@ -92,6 +93,16 @@ bool excelIsNumber(const QString& t)
     bool ok = false;
     Money::parse(v, &ok);
     return ok && !v.isEmpty() && v != u".";
+}
+
+// A cell meant as a number that does not read as one ("1234.56", "2.00"): it goes to the
+// row's checks, which refuse it by name, instead of the product's value taking its place.
+bool excelBadNumber(const QString& t)
+{
+    const QString v = t.trimmed();
+    const bool shaped = std::any_of(v.cbegin(), v.cend(), [](QChar c) { return c.isDigit(); })
+        && std::all_of(v.cbegin(), v.cend(), [](QChar c) { return c.isDigit() || QStringView(u".,-+").contains(c); });
+    return shaped && !excelIsNumber(v);
 }
 }
 
@@ -407,7 +418,7 @@ void ExcelItemImport::typeRowDiscounts(Run& run, const QString& code, const QStr
         if (piece.isEmpty())
             continue;
         bool ok = false;
-        const Money m = Money::parse(QString(piece).remove(u'.'), &ok);
+        const Money m = Money::parse(piece, &ok);
         if (!ok) {
             ShowMessageForm(TypedDiscounts::rewriteRefusal(piece));
             return;
@@ -443,17 +454,19 @@ void ExcelItemImport::draftNew(OrderItemDraft& d, const QStringList& v, const Pr
     d.descricao = pf.desP;
     d.unidade = pf.unidade;
     const QString price = v.value(2).trimmed();
-    const bool noPrice = price.isEmpty() || price == u"." || (rules.productValuesForText && !excelIsNumber(price));
+    const bool noPrice = price.isEmpty() || price == u"."
+        || (rules.productValuesForText && !excelIsNumber(price) && !excelBadNumber(price));
     d.valDig = !noPrice ? price
         : tablePriceWhenUnmapped                   ? pf.valDig.toString(4, false)
                                                    : product.preco.toString(4, false);
     const QString ipi = v.value(3).trimmed();
-    d.percIpi = excelIsNumber(ipi) && !SizeGrid::decimal(ipi).isZero() ? ipi : pf.percIpi.toString(4, false);
+    d.percIpi = excelBadNumber(ipi) || (excelIsNumber(ipi) && !SizeGrid::decimal(ipi).isZero())
+        ? ipi : pf.percIpi.toString(4, false);
     const QString st = v.value(4).trimmed();
-    d.subTri = excelIsNumber(st) && !SizeGrid::decimal(st).isZero() && !(stOverSheet && customerSt) ? st
+    d.subTri = (excelBadNumber(st) || (excelIsNumber(st) && !SizeGrid::decimal(st).isZero())) && !(stOverSheet && customerSt) ? st
                                                                                                   : pf.subTri.toString(4, false);
     const QString des = v.value(5).trimmed();
-    d.desconto = excelIsNumber(des) ? des : QStringLiteral("0");
+    d.desconto = excelIsNumber(des) || excelBadNumber(des) ? des : QStringLiteral("0");
     d.edits = QStringList{v.value(1)};
 }
 
@@ -464,7 +477,8 @@ void ExcelItemImport::draftFree(OrderItemDraft& d, const QStringList& v) const
     d.code = v.value(0);
     d.descricao = QStringLiteral("INEXISTE");
     d.unidade = QStringLiteral("..");
-    d.valDig = price.isEmpty() || price == u"." || SizeGrid::decimal(price).isZero() ? QStringLiteral("1") : price;
+    d.valDig = price.isEmpty() || price == u"." || (!excelBadNumber(price) && SizeGrid::decimal(price).isZero())
+        ? QStringLiteral("1") : price;
     d.percIpi = d.subTri = d.desconto = QStringLiteral("0");
     d.edits = QStringList{v.value(1)};
 }

@@ -92,8 +92,7 @@ std::optional<OrderFinishStore::Stored> OrderFinishStore::stored(int order) cons
 
 Money OrderFinishStore::typedNumber(const QString& text, bool* ok)
 {
-    QString t = text.trimmed();
-    t.remove(u'.');
+    const QString t = text.trimmed();
     bool good = false;
     const Money m = t.isEmpty() ? Money() : Money::parse(t, &good);
     if (ok)

@@ -487,15 +487,8 @@ QString OrderHeaderStore::textRefusal(const OrderHeader& h)
 
 Money OrderHeaderStore::parseTotal(const QString& text, bool* ok)
 {
-    QString t = text.trimmed();
-    for (int i = 0; i < 4; ++i) {
-        const int dot = t.indexOf(u'.');
-        if (dot < 0)
-            break;
-        t.remove(dot, 1);
-    }
     bool good = false;
-    Money m = Money::parse(t, &good);
+    Money m = Money::parse(text, &good);
     if (ok)
         *ok = good;
     return good ? m : Money();

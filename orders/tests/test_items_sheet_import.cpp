@@ -3,6 +3,7 @@
 // steps, the refusals said and named in one error workbook that a second run goes on below,
 // and what stops a run before anything is posted.
 #include "orders/tests/kind_import_fixture.h"
+#include "testsupport/amount_texts.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
@@ -250,6 +251,55 @@ private slots:
         if (!message.isEmpty())
             said << message;
         QCOMPARE(rec.texts(), said);
+    }
+
+    // The price of each cell of the amounts workbook, in every kind: a thousands point is a
+    // thousands point; a dot that groups no three digits refuses the row by name, whatever
+    // the kind's fall-back for a text, and nothing of it is stored.
+    void priceCells_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("cellCase");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<qint64>("raw");
+        for (const SalesDocumentKind* k : SalesDocumentKind::all())
+            for (const amounttexts::Case& c : amounttexts::sheetCases())
+                if (!c.negative)
+                    kindRow(*k, QString::fromLatin1(c.name)) << QString::fromLatin1(c.name) << c.ok << c.raw;
+    }
+    void priceCells()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, cellCase);
+        QFETCH(bool, ok);
+        QFETCH(qint64, raw);
+        const SalesDocumentKind& k = kindAt(kind);
+        KindImport t(k);
+        const QString code = &k == &SalesDocumentKind::order()   ? QStringLiteral("REF1")
+                           : &k == &SalesDocumentKind::quote()   ? QStringLiteral("Q1")
+                           : &k == &SalesDocumentKind::warranty() ? QStringLiteral("W1")
+                                                                  : QStringLiteral("B1");
+        const QString cell = amounttexts::sheetCell(cellCase);
+        sheet::SheetGrid grid;
+        grid.set(0, 0, QStringLiteral("Codigo"));
+        grid.set(1, 0, code);
+        grid.set(1, 1, QStringLiteral("1"));
+        grid.set(1, 2, cell);
+        const QStringList before = t.lines();
+        MessageRecorder rec;
+        rec.queueAnswers({Messages::Answer::No}); // the order's items stored before: go on
+        t.imp->run(grid, {QStringLiteral("2"), false});
+        QStringList added = t.lines();
+        for (const QString& l : before)
+            added.removeOne(l);
+        if (ok) {
+            QCOMPARE(added.size(), 1);
+            QCOMPARE(added[0].section(u':', 1, 1), code);
+            QCOMPARE(added[0].section(u':', 3, 3), OrderArith::shortText(Money::fromRaw(raw)));
+            return;
+        }
+        QCOMPARE(added, QStringList());
+        QVERIFY2(rec.contains(code + QStringLiteral(" - ") + OrderArith::badNumberMessage(cell)), qPrintable(rec.texts().join(u'|')));
     }
 };
 

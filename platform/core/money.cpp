@@ -88,7 +88,7 @@ Money Money::fromVariant(const QVariant& v)
         return fromInt(v.toLongLong());
     case QMetaType::QString: {
         bool ok = false;
-        Money m = parse(v.toString(), &ok);
+        const Money m = parseStored(v.toString(), &ok);
         return ok ? m : Money();
     }
     default:
@@ -96,39 +96,117 @@ Money Money::fromVariant(const QVariant& v)
     }
 }
 
-Money Money::parse(const QString& input, bool* ok)
+namespace {
+// Digits of a whole part and of a fraction, already checked, to raw units: the fifth decimal
+// and anything after it decide the rounding of the fourth.
+bool digitsToRaw(QStringView whole, QStringView frac, bool neg, Money::Rounding r, std::int64_t& out)
+{
+    if (whole.isEmpty() && frac.isEmpty())
+        return false;
+    if (whole.size() > 14)
+        return false;
+    std::int64_t raw = 0;
+    for (QChar c : whole)
+        raw = raw * 10 + (c.unicode() - u'0');
+    raw *= Money::kScale;
+    std::int64_t f4 = 0;
+    for (int i = 0; i < 4; ++i)
+        f4 = f4 * 10 + (i < frac.size() ? frac[i].unicode() - u'0' : 0);
+    const int guard = frac.size() > 4 ? frac[4].unicode() - u'0' : 0;
+    bool sticky = false;
+    for (qsizetype i = 5; i < frac.size(); ++i)
+        sticky = sticky || frac[i] != u'0';
+    raw += f4;
+    const bool up = r == Money::Rounding::HalfAwayFromZero
+                        ? guard >= 5
+                        : guard > 5 || (guard == 5 && (sticky || (raw & 1)));
+    if (up)
+        ++raw;
+    out = neg ? -raw : raw;
+    return true;
+}
+
+bool allDigits(QStringView t)
+{
+    for (QChar c : t)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+// A leading sign off t; true for "-".
+bool takeSign(QStringView& t)
+{
+    if (t.startsWith(u'-')) {
+        t = t.mid(1);
+        return true;
+    }
+    if (t.startsWith(u'+'))
+        t = t.mid(1);
+    return false;
+}
+}
+
+Money Money::parse(const QString& input, bool* ok, Rounding r)
 {
     if (ok) *ok = false;
-    QString t = input.trimmed();
-    if (t.isEmpty())
+    QStringView t = QStringView(input).trimmed();
+    const bool neg = takeSign(t);
+    const qsizetype comma = t.indexOf(u',');
+    const QStringView frac = comma < 0 ? QStringView() : t.mid(comma + 1);
+    QStringView whole = comma < 0 ? t : t.left(comma);
+    if (comma >= 0 && frac.isEmpty())
         return {};
-    bool neg = false;
-    if (t.startsWith(u'-')) { neg = true; t.remove(0, 1); }
-    else if (t.startsWith(u'+')) t.remove(0, 1);
-    // The last separator is the decimal one when a comma is present; a lone dot is decimal.
-    qsizetype dec = t.lastIndexOf(u',');
-    QString ip, fp;
-    if (dec >= 0) {
-        ip = t.left(dec); fp = t.mid(dec + 1);
-        ip.remove(u'.');
-    } else if (t.count(u'.') == 1) {
-        dec = t.indexOf(u'.');
-        ip = t.left(dec); fp = t.mid(dec + 1);
-    } else {
-        ip = t; ip.remove(u'.');
+    if (!allDigits(frac))
+        return {};
+    QString digits;
+    if (whole.contains(u'.')) {
+        // groups of three after a first group of one to three that does not start with 0
+        const QList<QStringView> groups = whole.split(u'.');
+        const QStringView head = groups.front();
+        if (head.isEmpty() || head.size() > 3 || head.front() == u'0' || !allDigits(head))
+            return {};
+        digits = head.toString();
+        for (qsizetype i = 1; i < groups.size(); ++i) {
+            if (groups[i].size() != 3 || !allDigits(groups[i]))
+                return {};
+            digits += groups[i];
+        }
+        whole = digits;
+    } else if (!allDigits(whole)) {
+        return {};
     }
-    if (ip.isEmpty()) ip = QStringLiteral("0");
-    for (QChar c : ip) if (!c.isDigit()) return {};
-    for (QChar c : fp) if (!c.isDigit()) return {};
-    if (ip.size() > 14) return {};
-    std::int64_t raw = ip.toLongLong() * kScale;
-    // fractional part rounded half up to four places
-    QString f = fp.left(5).leftJustified(5, u'0');
-    std::int64_t frac5 = f.toLongLong();
-    std::int64_t frac4 = frac5 / 10 + ((frac5 % 10) >= 5 ? 1 : 0);
-    raw += frac4;
+    std::int64_t raw = 0;
+    if (!digitsToRaw(whole, frac, neg, r, raw))
+        return {};
     if (ok) *ok = true;
-    return fromRaw(neg ? -raw : raw);
+    return fromRaw(raw);
+}
+
+Money Money::parseMachine(const QString& input, bool* ok)
+{
+    if (ok) *ok = false;
+    QStringView t = QStringView(input).trimmed();
+    const bool neg = takeSign(t);
+    const qsizetype dot = t.indexOf(u'.');
+    const QStringView whole = dot < 0 ? t : t.left(dot);
+    const QStringView frac = dot < 0 ? QStringView() : t.mid(dot + 1);
+    std::int64_t raw = 0;
+    if (!allDigits(whole) || !allDigits(frac) || !digitsToRaw(whole, frac, neg, Rounding::HalfAwayFromZero, raw))
+        return {};
+    if (ok) *ok = true;
+    return fromRaw(raw);
+}
+
+Money Money::parseStored(const QString& input, bool* ok)
+{
+    bool machine = false;
+    const Money m = parseMachine(input, &machine);
+    if (machine) {
+        if (ok) *ok = true;
+        return m;
+    }
+    return parse(input, ok);
 }
 
 Money Money::times(Money o, Rounding r) const { return fromQuotient(__int128(raw_) * o.raw_, kScale, r); }

@@ -31,10 +31,20 @@ public:
     static Money fromInt(std::int64_t units);
     // Four decimals of v, halves away from zero. Throws MoneyOverflow beyond the range.
     static Money fromDouble(double v);
-    // Database values (double, float, int, numeric text, null = 0).
+    // Database values (double, float, int, numeric text as parseStored, null = 0).
     static Money fromVariant(const QVariant& v);
-    // "1.234,56", "1234,56", "1234.56" and "-3" all parse; *ok false on anything else.
-    static Money parse(const QString& text, bool* ok = nullptr);
+    // An amount a person typed or a sheet holds as text: "," before the decimals, "." only
+    // between groups of three ("1.234.567,89", "2.000" is two thousand, "-3", ",5"); halves of
+    // the fifth decimal rounded by `r`. *ok false, and 0, on anything else: a dot that groups
+    // no three digits ("1234.56", "2.00", "1.23.4") is refused, never taken for the decimals.
+    static Money parse(const QString& text, bool* ok = nullptr,
+                       Rounding r = Rounding::HalfAwayFromZero);
+    // Machine text (data packets, order packages, XML, database numerics, report expressions):
+    // digits with "." as the decimal point and no grouping ("1234.5678", "-3", ".5").
+    static Money parseMachine(const QString& text, bool* ok = nullptr);
+    // Text a database or a report's data holds: the machine form, else a person's amount as
+    // older rows keep it ("1.234,56").
+    static Money parseStored(const QString& text, bool* ok = nullptr);
     // num / den ten-thousandths, rounded once. Throws MoneyOverflow; den must not be 0.
     static Money fromQuotient(__int128 num, __int128 den, Rounding r);
 

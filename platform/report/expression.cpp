@@ -30,7 +30,7 @@ public:
             qsizetype j = i_;
             while (j < s_.size() && (s_.at(j).isDigit() || s_.at(j) == u'.')) ++j;
             bool ok = false;
-            tok.num = Money::parse(s_.mid(i_, j - i_), &ok);
+            tok.num = Money::parseMachine(s_.mid(i_, j - i_), &ok);
             if (!ok) { *err = QStringLiteral("número inválido"); return false; }
             tok.t = Token::T::Number;
             i_ = j;

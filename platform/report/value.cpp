@@ -102,7 +102,7 @@ Money Value::toNumber(bool* ok) const
         const QString t = text_.trimmed();
         if (t.isEmpty()) return {};
         bool good = false;
-        Money m = Money::parse(t, &good);
+        Money m = Money::parseStored(t, &good);
         if (!good && ok) *ok = false;
         return good ? m : Money();
     }

@@ -164,7 +164,7 @@ private slots:
         bool ok = true;
         Money::parse("12a", &ok);
         QVERIFY(!ok);
-        QCOMPARE(Money::parse("1234.5").toString(2), QString("1.234,50"));
+        QCOMPARE(Money::parseMachine("1234.5").toString(2), QString("1.234,50"));
         QCOMPARE(Money::fromDouble(100000.01f == 0 ? 0 : 100000.01).toString(2), QString("100.000,01"));
         QCOMPARE(Money::parse("2,345").rounded(2, Money::Rounding::HalfAwayFromZero).toString(2), QString("2,35"));
         QCOMPARE(Money::parse("-2,345").rounded(2, Money::Rounding::HalfAwayFromZero).toString(2), QString("-2,35"));
@@ -243,14 +243,14 @@ private slots:
         QFETCH(QString, b);
         QFETCH(QString, rule);
         QFETCH(QString, expected);
-        const Money x = Money::parse(a), y = Money::parse(b);
+        const Money x = Money::parseMachine(a), y = Money::parseMachine(b);
         const auto r = rule == u"even" ? Money::Rounding::HalfEven : Money::Rounding::HalfAwayFromZero;
         Money got;
         if (op == u"times") got = x.times(y, r);
         else if (op == u"dividedBy") got = x.dividedBy(y, r);
         else if (op == u"percent") got = x.percent(y, r);
         else got = x.rounded(b.toInt(), r);
-        QCOMPARE(got.raw(), Money::parse(expected).raw());
+        QCOMPARE(got.raw(), Money::parseMachine(expected).raw());
     }
 
     // A result beyond the 64-bit count is refused, never wrapped; at the edge it still holds.

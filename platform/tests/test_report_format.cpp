@@ -71,7 +71,7 @@ void TestReportFormat::numbers()
     QFETCH(QString, pattern);
     QFETCH(QString, text);
     bool ok = false;
-    const Money m = Money::parse(value, &ok);
+    const Money m = Money::parseMachine(value, &ok);
     QVERIFY(ok);
     QCOMPARE(DisplayFormat::number(pattern).apply(Value::number(m)), text);
 }

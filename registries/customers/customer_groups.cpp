@@ -7,12 +7,6 @@ namespace CustomerGroups {
 Money parseMinimum(const QString& text)
 {
     QString t = text.trimmed();
-    for (int i = 0; i < 4; ++i) {
-        const qsizetype p = t.indexOf(u'.');
-        if (p < 0)
-            break;
-        t.remove(p, 1);
-    }
     bool ok = false;
     const Money m = Money::parse(t, &ok);
     return ok ? m : Money();

@@ -90,10 +90,8 @@ void TRepForDet016::LoadRowIntoFields()
 void TRepForDet016::ValMinExit()
 {
     const QString t = ValMin->text();
-    QString probe = t;
-    probe.remove(u'.');
     bool ok = false;
-    Money::parse(probe.trimmed(), &ok);
+    Money::parse(t, &ok);
     ValMin->setText(ok ? CustomerGroups::formatMinimum(CustomerGroups::parseMinimum(t)) : QStringLiteral("0"));
 }
 

@@ -70,12 +70,10 @@ QString unknownCodeMessage(CodeKind kind)
 
 QString amountText(const QString& typed)
 {
-    QString t = typed;
-    t.remove(u'.');
-    t = t.trimmed();
+    QString t = typed.trimmed();
     if (t.isEmpty())
         t = QStringLiteral("0");
-    const bool onlyNumberChars = std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit() || c == u','; });
+    const bool onlyNumberChars = std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit() || c == u',' || c == u'.'; });
     bool ok = false;
     const Money m = Money::parse(t, &ok);
     if (!ok || !onlyNumberChars || t.count(u',') > 1)

@@ -21,11 +21,12 @@ const CustomerSubRecords::ListKind kSubPartner{
     {QStringLiteral("Acionista"), QStringLiteral("Cnpf"), QStringLiteral("Rg"), QStringLiteral("DatNasc"),
      QStringLiteral("Cargo"), QStringLiteral("PerCap"), QStringLiteral("Telefone"), QStringLiteral("Celular")}};
 
-QString keepDigitsAndCommas(const QString& text)
+// An amount field as its digits and separators: "R$ " and the like fall away.
+QString keepNumberChars(const QString& text)
 {
     QString out;
     for (QChar c : text)
-        if (c.isDigit() || c == u',')
+        if (c.isDigit() || c == u',' || c == u'.')
             out += c;
     return out;
 }
@@ -150,13 +151,14 @@ CustomerSubRecords::Loaded CustomerSubRecords::load(int codCli)
 
 Money CustomerSubRecords::partnerShare(QString& fieldText)
 {
-    fieldText = keepDigitsAndCommas(fieldText);
+    fieldText = keepNumberChars(fieldText);
     if (fieldText.isEmpty())
         fieldText = QStringLiteral("0,00");
     bool ok = false;
     const Money m = Money::parse(fieldText, &ok);
     if (!ok)
         throw CustomerError(QStringLiteral("'%1' não é um valor válido").arg(fieldText));
+    fieldText.remove(u'.'); // shown without its thousands points
     return m;
 }
 
@@ -164,12 +166,13 @@ Money CustomerSubRecords::sheetAmount(QString& fieldText)
 {
     if (fieldText.trimmed().isEmpty())
         fieldText = QStringLiteral("0");
-    fieldText = keepDigitsAndCommas(fieldText);
+    fieldText = keepNumberChars(fieldText);
     bool ok = false;
     const Money m = Money::parse(fieldText, &ok);
     const bool hasDigit = std::any_of(fieldText.cbegin(), fieldText.cend(), [](QChar c) { return c.isDigit(); });
     if (!ok || !hasDigit)
         throw CustomerError(QStringLiteral("'%1' não é um valor válido").arg(fieldText));
+    fieldText.remove(u'.'); // shown without its thousands points
     return m;
 }
 

@@ -31,7 +31,6 @@ enum ImportField {
     FWidth, FDepth, FWeight, FClass, FCollection, FDate, FDiscount
 };
 
-double importDecimal(const QString& t) { return ProductNumbers::readOrZero(t).toDouble(); }
 int importInt(const QString& t)
 {
     bool ok = false;
@@ -101,6 +100,27 @@ public:
     QString cell(int field, int gridRow) const { return map_.ReadMappedCell(grid_, field, gridRow); }
     int mapNumber(int field) const { return map_.columnOf(field).value_or(0); }
 
+    // An amount of the row: empty or "." is 0; any other text must read as an amount, or the
+    // row is refused naming the field and the text.
+    Money amount(const QString& text, int sheetRow, const QString& field) const
+    {
+        const QString t = text.trimmed();
+        if (t.isEmpty() || t == QLatin1String("."))
+            return Money();
+        const std::optional<Money> m = ProductNumbers::read(t);
+        if (!m)
+            throw ImportRowError(sheetRow, QStringLiteral("VALOR INVÁLIDO EM %1: %2").arg(field, t));
+        return *m;
+    }
+    Money amount(int field, int gridRow) const
+    {
+        QString label;
+        for (const ExcelColumnMap::Row& r : map_.rows())
+            if (r.number == field)
+                label = r.label.trimmed();
+        return amount(cell(field, gridRow), gridRow + 1, label);
+    }
+
     void check(int sheetRow, const QString& value, const char* what, int width) const
     {
         if (value.size() > width)
@@ -139,19 +159,19 @@ public:
                              code,
                              barcode,
                              unit,
-                             ProductImport::readAmount(cell(FPrice, gridRow)).toVariant(),
+                             amount(FPrice, gridRow).toVariant(),
                              desc,
                              collection,
-                             importDecimal(cell(FIpi, gridRow)),
+                             amount(FIpi, gridRow).toDouble(),
                              package,
                              0,
-                             importDecimal(cell(FCommission, gridRow)),
+                             amount(FCommission, gridRow).toDouble(),
                              importInt(cell(FEntryMode, gridRow)),
-                             importDecimal(cell(FSt, gridRow)),
-                             importDecimal(cell(FHeight, gridRow)),
-                             importDecimal(cell(FWidth, gridRow)),
-                             importDecimal(cell(FDepth, gridRow)),
-                             importDecimal(cell(FWeight, gridRow))};
+                             amount(FSt, gridRow).toDouble(),
+                             amount(FHeight, gridRow).toDouble(),
+                             amount(FWidth, gridRow).toDouble(),
+                             amount(FDepth, gridRow).toDouble(),
+                             amount(FWeight, gridRow).toDouble()};
 
         // The existing product: the first in key order with the factory code in the company,
         // in the window's collection and in the row's collection.
@@ -201,7 +221,7 @@ public:
             for (int c = pf; c <= pl; ++c) {
                 const QString title = grid_.cell(titleRow - 1, c - 1);
                 check(sheetRow, title, "REFERÊNCIA", 20);
-                price_->run(k + QVariantList{title, ProductImport::readAmount(grid_.cell(gridRow, c - 1)).toVariant()});
+                price_->run(k + QVariantList{title, amount(grid_.cell(gridRow, c - 1), sheetRow, title).toVariant()});
                 priced_.insert(ik);
             }
         }
@@ -324,7 +344,7 @@ private:
 
     void datedDiscount(const QString& code, int gridRow)
     {
-        const std::optional<Money> disc = ProductNumbers::read(cell(FDiscount, gridRow));
+        const std::optional<Money> disc = amount(FDiscount, gridRow);
         const QDate date = importDate(cell(FDate, gridRow));
         const bool hasDisc = disc && !disc->isZero();
         const bool hasDate = date.isValid() && date != QDate(1900, 1, 1);

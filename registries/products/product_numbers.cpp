@@ -4,8 +4,7 @@ namespace ProductNumbers {
 
 std::optional<Money> read(const QString& text)
 {
-    QString t = text.trimmed();
-    t.remove(u'.');
+    const QString t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;
     bool ok = false;

@@ -56,7 +56,7 @@ QString TypedDiscounts::rewrite(const QString& text)
         if (piece.isEmpty())
             continue;
         bool ok = false;
-        const Money m = Money::parse(QString(piece).remove(u'.'), &ok);
+        const Money m = Money::parse(piece, &ok);
         if (!ok)
             return piece;
         rows.append({int(rows.size()) + 1, m.toDouble()});

@@ -5,6 +5,7 @@
 #include "registries/products/product_details.h"
 #include "registries/products/product_import.h"
 #include "platform/sheet/workbook_reader.h"
+#include "testsupport/amount_texts.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "testsupport/test_paths.h"
@@ -242,6 +243,51 @@ private slots:
                                                        "order by ID)"))
                      .toString(),
                  QStringLiteral("4OLD-1 10Z-NEW 11Z-NEW2"));
+    }
+
+    // The price and the IPI of each cell of the amounts workbook: a thousands point is a
+    // thousands point; a dot that groups no three digits refuses the row, naming the field
+    // and the text, and nothing of the run is stored.
+    void amountCells_data() { amounttexts::addSheetRows(false); }
+    void amountCells()
+    {
+        QFETCH(QString, cellCase);
+        QFETCH(bool, ok);
+        QFETCH(qint64, raw);
+        TestDb db;
+        ExcelColumnMap map(db.dm(), ProductImport::mapDefinition(7));
+        map.EnsureImportMap();
+        map.setColumn(1, 1);  // code
+        map.setColumn(3, 2);  // description
+        map.setColumn(8, 3);  // price
+        map.setColumn(10, 4); // IPI
+        const QString cell = amounttexts::sheetCell(cellCase);
+        sheet::SheetGrid grid;
+        grid.set(1, 0, QStringLiteral("C-1"));
+        grid.set(1, 1, QStringLiteral("CAMISA"));
+        grid.set(1, 2, cell);
+        grid.set(1, 3, cell);
+        ProductImport imp(db.dm().db(DbId::Trans), map, grid);
+        ProductImportOptions o;
+        o.company = 7;
+        o.classField = QStringLiteral("0");
+        o.firstRow = 2;
+        if (ok) {
+            QCOMPARE(imp.run(o).stored, 1);
+            for (const char* column : {"PRECO_VENDA", "PERCIPI"})
+                QCOMPARE(Money::fromVariant(db.scalar(DbId::Trans, QStringLiteral("select %1 from PRODUTO").arg(QLatin1String(column))))
+                             .raw(),
+                         raw);
+            return;
+        }
+        try {
+            imp.run(o);
+            QFAIL("the amount was read");
+        } catch (const ImportRowError& e) {
+            QCOMPARE(e.sheetRow(), 2);
+            QVERIFY2(e.message().contains(cell), qPrintable(e.message()));
+        }
+        QCOMPARE(importCount(db, QStringLiteral("select count(*) from PRODUTO")), 0);
     }
 
     void badRowStoresNothing_data()

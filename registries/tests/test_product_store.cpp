@@ -45,7 +45,7 @@ private slots:
         QTest::newRow("milhar") << "1.234,5" << true << qint64(12345000) << "1.234,50";
         QTest::newRow("duas vírgulas") << "12,3,4" << false << qint64(0) << "0,00";
         QTest::newRow("vazio") << "" << false << qint64(0) << "0,00";
-        QTest::newRow("ponto não é decimal") << "12.5" << true << qint64(1250000) << "125,00";
+        QTest::newRow("ponto que não separa milhar") << "12.5" << false << qint64(0) << "0,00";
     }
     void numberRule()
     {

@@ -348,7 +348,6 @@ QWidget* ReportWindow::buildOptions(QWidget* parent)
                     QString t = e->text().trimmed();
                     if (t.isEmpty())
                         return;
-                    t.remove(u'.');
                     bool ok = false;
                     const Money m = Money::parse(t, &ok);
                     e->setText(ok ? m.toString(2, false) : QStringLiteral("0"));

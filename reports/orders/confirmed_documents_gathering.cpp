@@ -125,8 +125,7 @@ namespace confirmed {
 
 Money freightFactor(const QString& typed)
 {
-    QString t = typed.trimmed();
-    t.remove(u'.');
+    const QString t = typed.trimmed();
     bool ok = false;
     const Money p = Money::parse(t, &ok);
     if (!ok || t.isEmpty())

@@ -1,5 +1,6 @@
 #include "data/db_error.h"
 #include "data/shared_query.h"
+#include "testsupport/amount_texts.h"
 #include "testsupport/test_main.h"
 #include "exchange/staged_rows.h"
 #include "orders/store/document_numbers.h"
@@ -263,6 +264,8 @@ private slots:
     void minimumClosesTheOrder_data();
     void minimumClosesTheOrder();
     void openOrderTakesLaterRunsUntilTheMinimum();
+    void quantityCells_data();
+    void quantityCells();
     void unknownCnpjRunIsLoggedAndChangesNothing();
     void failureMidRowLeavesTheOrderAsItWas();
     void remarksTakeEachReferenceOnce();
@@ -409,6 +412,34 @@ void TestGroupOrderImport::openOrderTakesLaterRunsUntilTheMinimum()
     g = sheetOf({{kCnpj, QStringLiteral("P-1"), QStringLiteral("1,5"), QStringLiteral("REF-3")}});
     res = imp.Process(request(g));
     QCOMPARE(res.refused, 1);
+}
+
+// The quantity of each cell of the amounts workbook: a thousands point is a thousands point, a
+// dot that groups no three digits refuses the row (logged with its product), nothing stored.
+void TestGroupOrderImport::quantityCells_data() { amounttexts::addSheetRows(false); }
+
+void TestGroupOrderImport::quantityCells()
+{
+    QFETCH(QString, cellCase);
+    QFETCH(bool, ok);
+    QFETCH(qint64, raw);
+    TestDb db;
+    MessageRecorder rec;
+    seedBase(db, 500.0);
+    GroupOrderImport imp(db.dm());
+    mapAll(imp);
+    const sheet::SheetGrid g = sheetOf({{kCnpj, QStringLiteral("P-1"), amounttexts::sheetCell(cellCase), QStringLiteral("REF-1")}});
+    const auto res = imp.Process(request(g));
+    if (ok) {
+        QCOMPARE(res.imported, 1);
+        QCOMPARE(Money::fromVariant(Sql::scalar(db.dm().db(DbId::Main), QStringLiteral("select QTDTOTAL from IMPPED"))).raw(), raw);
+        return;
+    }
+    QCOMPARE(res.imported, 0);
+    QCOMPARE(res.refused, 1);
+    QCOMPARE(imp.log().lines(), QList<QStringList>{{kCnpj + QStringLiteral(" ou Prod.: P-1")}});
+    QCOMPARE(count(db, DbId::Main, QStringLiteral("CAPPED")), 0);
+    QCOMPARE(count(db, DbId::Main, QStringLiteral("IMPPED")), 0);
 }
 
 void TestGroupOrderImport::unknownCnpjRunIsLoggedAndChangesNothing()

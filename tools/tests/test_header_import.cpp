@@ -1,6 +1,7 @@
 #include "data/db_error.h"
 #include "data/shared_query.h"
 #include "platform/core/app_settings.h"
+#include "testsupport/amount_texts.h"
 #include "testsupport/log_capture.h"
 #include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
@@ -61,6 +62,8 @@ private slots:
     void document();
     void importsOneHeaderPerRow();
     void refusedRowsAreSaidAndLoggedWithTheirOwnValue();
+    void orderValueCells_data();
+    void orderValueCells();
     void periodDeletionTakesWholeOrdersOfTheCompany();
     void periodDeletionNeedsDatesAndCompany();
     void periodDeletionSaysWhatWentWhenTheTransferCommitFails();
@@ -151,6 +154,38 @@ void TestHeaderImport::refusedRowsAreSaidAndLoggedWithTheirOwnValue()
     const sheet::SheetGrid one = sheetOf({line(QStringLiteral("4252011000110"))});
     QCOMPARE(imp.Process(request(one)).imported, 0);
     QCOMPARE(count(db, DbId::Main, QStringLiteral("CAPPED")), 1);
+    QCOMPARE(count(db, DbId::Trans, QStringLiteral("CONTPED")), numbers);
+}
+
+// The order value of each cell of the amounts workbook: a thousands point is a thousands
+// point, a dot that groups no three digits refuses the row by name, nothing of it stored.
+void TestHeaderImport::orderValueCells_data() { amounttexts::addSheetRows(); }
+
+void TestHeaderImport::orderValueCells()
+{
+    QFETCH(QString, cellCase);
+    QFETCH(bool, ok);
+    QFETCH(qint64, raw);
+    TestDb db;
+    MessageRecorder rec;
+    seed(db);
+    HeaderImport imp(db.dm());
+    imp.EnsureImportMap();
+    for (int f = 1; f <= 6; ++f)
+        imp.map().setColumn(f, f);
+    const QString cell = amounttexts::sheetCell(cellCase);
+    const sheet::SheetGrid g = sheetOf({line(QStringLiteral("4252011000110"), cell)});
+    const int numbers = count(db, DbId::Trans, QStringLiteral("CONTPED"));
+    const auto res = imp.Process(request(g));
+    if (ok) {
+        QCOMPARE(res.imported, 1);
+        QCOMPARE(Money::fromVariant(Sql::scalar(db.dm().db(DbId::Main), QStringLiteral("select VALORPEDIDO from CAPPED"))).raw(), raw);
+        return;
+    }
+    QCOMPARE(res.imported, 0);
+    QCOMPARE(res.said.size(), 1);
+    QVERIFY2(res.said[0].contains(cell), qPrintable(res.said[0]));
+    QCOMPARE(count(db, DbId::Main, QStringLiteral("CAPPED")), 0);
     QCOMPARE(count(db, DbId::Trans, QStringLiteral("CONTPED")), numbers);
 }
 
