@@ -16,6 +16,7 @@
 #include "finance/payables/suppliers_138.h"
 #include "finance/tests/payables_fixture.h"
 #include "platform/report/report_preview.h"
+#include "testsupport/amount_texts.h"
 #include "testsupport/program_db.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
@@ -217,6 +218,42 @@ private slots:
         }
         kqtest::pressAndRelease(win.GravaReg, {}, 50);
         QTRY_COMPARE(rec.texts(), QStringList{message});
+        QCOMPARE(count(w.db, QStringLiteral("LanFin")), 0);
+        QCOMPARE(count(w.db, QStringLiteral("ItemLanFin")), 0);
+    }
+
+    // The title's value typed as a clerk types it, each text of the amounts table: a thousands
+    // point is one ("2.000" is 2.000,00), a dot that groups no three digits is refused with its
+    // text and nothing is stored.
+    void typedTitleValues_data() { amounttexts::addRows(false); }
+    void typedTitleValues()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(qint64, raw);
+        kqtest::ProgramDb w;
+        seedChart(w.db);
+        seedSupplier(w.db);
+        MessageRecorder rec;
+        TRepForDet133 win;
+        win.show();
+        QVERIFY(QTest::qWaitForWindowActive(&win));
+        startEntry(win, w.db, QStringLiteral("30/60"));
+        for (auto [field, typed] : {std::pair{win.ValTit, text}, std::pair{win.ValEnt, QStringLiteral("0")}}) {
+            kqtest::pressAndRelease(field);
+            QCOMPARE(QApplication::focusWidget(), field);
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field, typed);
+            QTest::keyClick(field, Qt::Key_Tab);
+        }
+        kqtest::pressAndRelease(win.GravaReg, {}, 50);
+        if (ok) {
+            QTRY_COMPARE(count(w.db, QStringLiteral("LanFin")), 1);
+            QCOMPARE(rec.texts(), QStringList{});
+            QCOMPARE(Money::fromVariant(w.db.scalar(DbId::Main, QStringLiteral("select VALORTOTAL from LanFin"))).raw(), raw);
+            return;
+        }
+        QTRY_COMPARE(rec.texts(), QStringList{QStringLiteral("VALOR INVÁLIDO: ") + text});
         QCOMPARE(count(w.db, QStringLiteral("LanFin")), 0);
         QCOMPARE(count(w.db, QStringLiteral("ItemLanFin")), 0);
     }

@@ -428,12 +428,6 @@ QString ProductImport::composeDescription(const QString& d, const QString& a1, c
     return s.toUpper();
 }
 
-Money ProductImport::readAmount(const QString& text)
-{
-    // The number rule already takes every "." for a thousands point.
-    return ProductNumbers::readOrZero(text);
-}
-
 ProductImportOutcome ProductImport::run(const ProductImportOptions& o)
 {
     ProductImportOutcome out;

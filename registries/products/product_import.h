@@ -43,8 +43,6 @@ public:
 
     // Description and the extra texts joined by blanks, cut to 120, brackets blanked, capitals.
     static QString composeDescription(const QString& d, const QString& a1, const QString& a2, const QString& a3);
-    // A money cell: every "." is a thousands point; unreadable is 0.
-    static Money readAmount(const QString& text);
 
 private:
     QSqlDatabase db_;
