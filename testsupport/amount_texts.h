@@ -28,6 +28,7 @@ inline const QList<Case>& cases()
         {"two groups", "1.234.567,89", true, 12345678900, false},
         {"no grouping", "1234,56", true, 12345600, false},
         {"whole", "12", true, 120000, false},
+        {"comma with no decimals", "1.234,", true, 12340000, false},
         {"negative grouped", "-1.234,5", true, -12345000, true},
         {"dot as decimals", "1234.56", false, 0, false},
         {"dot before two digits", "2.00", false, 0, false},

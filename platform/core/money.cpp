@@ -155,8 +155,6 @@ Money Money::parse(const QString& input, bool* ok, Rounding r)
     const qsizetype comma = t.indexOf(u',');
     const QStringView frac = comma < 0 ? QStringView() : t.mid(comma + 1);
     QStringView whole = comma < 0 ? t : t.left(comma);
-    if (comma >= 0 && frac.isEmpty())
-        return {};
     if (!allDigits(frac))
         return {};
     QString digits;

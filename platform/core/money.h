@@ -34,9 +34,10 @@ public:
     // Database values (double, float, int, numeric text as parseStored, null = 0).
     static Money fromVariant(const QVariant& v);
     // An amount a person typed or a sheet holds as text: "," before the decimals, "." only
-    // between groups of three ("1.234.567,89", "2.000" is two thousand, "-3", ",5"); halves of
-    // the fifth decimal rounded by `r`. *ok false, and 0, on anything else: a dot that groups
-    // no three digits ("1234.56", "2.00", "1.23.4") is refused, never taken for the decimals.
+    // between groups of three ("1.234.567,89", "2.000" is two thousand, "-3", ",5", "5,");
+    // halves of the fifth decimal rounded by `r`. *ok false, and 0, on anything else: a dot
+    // that groups no three digits ("1234.56", "2.00", "1.23.4", "0.500") is refused, never
+    // taken for the decimal point.
     static Money parse(const QString& text, bool* ok = nullptr,
                        Rounding r = Rounding::HalfAwayFromZero);
     // Machine text (data packets, order packages, XML, database numerics, report expressions):
