@@ -50,9 +50,10 @@ Money less(Money b, Money p);
 Money plusDiscount(Money total, Money p, Money b, Money q);
 } // namespace Decimal
 
-// A number as typed in a field: digits with "," before the decimals, "." only between groups of
-// three ("1.234,5"), a leading "-" kept for the caller to judge; an empty text is 0. nullopt for
-// anything else ("1.2.3", "1,,5", "1e20", more than fourteen whole digits).
+// A number as typed in a field (Money::parse): digits with "," before the decimals, "." only
+// between groups of three ("1.234,5"), a leading "-" kept for the caller to judge; an empty text
+// is 0. nullopt for anything else ("1.2.3", "1234.5", "1,,5", "1e20", more than fourteen whole
+// digits).
 std::optional<Money> parseTyped(const QString& text);
 // A percentage from 0 to 100.
 inline bool validPercent(Money p) { return p >= Money() && p <= Money::fromInt(100); }

@@ -85,8 +85,8 @@ ExcelItemImport::ExcelItemImport(const ItemPanelContext& ctx, ExcelErrorBook& er
 void ExcelItemImport::ensureMap() { map_.EnsureImportMap(ExcelColumnMap::Table::MadeWhenMissing); }
 
 namespace {
-// A cell with a number; "." is how the map reads a column it has none for (and Money takes a
-// lone dot for zero), so that column is left to the product's value like an empty cell.
+// A cell with a number; "." is how the map reads a column it has none for, so that column is
+// left to the product's value like an empty cell.
 bool excelIsNumber(const QString& t)
 {
     const QString v = t.trimmed();
