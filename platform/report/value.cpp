@@ -2,6 +2,8 @@
 
 #include "platform/text/cp1252.h"
 
+#include <cmath>
+
 namespace report {
 
 Value Value::number(Money m)
@@ -9,6 +11,16 @@ Value Value::number(Money m)
     Value v;
     v.type_ = Type::Number;
     v.num_ = m;
+    return v;
+}
+
+Value Value::real(double d)
+{
+    Value v = number(Money::fromDouble(d));
+    if (std::isfinite(d)) {
+        v.real_ = true;
+        v.dbl_ = d;
+    }
     return v;
 }
 
@@ -52,7 +64,7 @@ Value Value::fromVariant(const QVariant& v)
     case QMetaType::Bool:
         return number(Money::fromInt(v.toBool() ? 1 : 0));
     case QMetaType::Double: case QMetaType::Float:
-        return number(Money::fromDouble(v.toDouble()));
+        return real(v.toDouble());
     case QMetaType::QDate:
         return date(v.toDate());
     case QMetaType::QDateTime:

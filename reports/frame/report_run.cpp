@@ -605,7 +605,12 @@ void writeSheet(const SheetLayout& layout, const ReportTable& rows, sheet::XlsxW
             const SheetColumn& col = layout.columns.at(c);
             switch (col.cell) {
             case SheetColumn::Cell::Number:
-                out.setNumber(row, c, rows.money(at, fields.at(c)).toDouble(), col.format);
+                // a double goes in as it is, for the sheet's format to round it once
+                out.setNumber(row, c,
+                              fields.at(c) >= 0 && rows.type(fields.at(c)) == ReportTable::Type::Double
+                                  ? rows.cell(at, fields.at(c)).toDouble()
+                                  : rows.money(at, fields.at(c)).toDouble(),
+                              col.format);
                 break;
             case SheetColumn::Cell::Date:
                 writeDay(out, row, c, rows.cell(at, fields.at(c)), col.format);
