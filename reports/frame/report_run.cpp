@@ -77,6 +77,8 @@ QSqlQuery ReportRun::exec(DbId db, const QString& sql, const QVariantMap& params
     if (attach_)
         attach_(db);
     ++statements_;
+    if (auto* heard = heardStatement.load())
+        heard(db, sql);
     return Sql::exec(dm_.db(db), sql, params);
 }
 
@@ -85,6 +87,8 @@ QSqlQuery ReportRun::execPositional(DbId db, const QString& sql, const QVariantL
     if (attach_)
         attach_(db);
     ++statements_;
+    if (auto* heard = heardStatement.load())
+        heard(db, sql);
     QSqlQuery q(dm_.db(db));
     q.setForwardOnly(true);
     if (!q.prepare(sql))
@@ -118,6 +122,8 @@ ReportResult gather(const ReportDefinition& def, ReportRun& run)
     ReportResult r;
     if (def.gather)
         r = def.gather(run);
+    if (def.rowOrder)
+        r.rows.sortBy(def.rowOrder(run.request()));
     // the totals of the columns' rules, where the gathering states none of its own
     for (const ReportColumn& c : def.columns.list)
         if (c.total != ReportColumn::Total::None && !c.name.endsWith(u'#') && !r.totals.contains(c.name)

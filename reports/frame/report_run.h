@@ -64,6 +64,9 @@ public:
     // prepared once, counted once, run for each row. Throws DbError.
     std::unique_ptr<Sql::Prepared> prepare(DbId db, const QString& sql);
     int statements() const { return statements_; }
+    // Told each statement a run reads with (exec, execPositional); tests set it to hear them.
+    // None by default.
+    static inline std::atomic<void (*)(DbId db, const QString& sql)> heardStatement{nullptr};
 
     // Between rows: the strip moves and pending input is handled. True when the user asked to
     // stop: the walk ends after the row at hand.
