@@ -159,6 +159,13 @@ QString eachNumberBlock(const QString& returns, const QString& body)
                           " end end");
 }
 
+QString exactText(const QString& column, const QString& param, const QString& value, QVariantMap& params)
+{
+    params.insert(u':' + param, value);
+    params.insert(u':' + param + QStringLiteral("Len"), int(value.size()));
+    return QStringLiteral("(%1 = :%2 and char_length(%1) = :%2Len)").arg(column, param);
+}
+
 QString boundList(const QString& prefix, const QVariantList& values, int first, int count, QVariantMap& params)
 {
     QStringList names;

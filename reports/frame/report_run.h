@@ -87,6 +87,11 @@ private:
 // The gathering of a definition for a checked request, with the count of its statements.
 ReportResult gather(const ReportDefinition& def, ReportRun& run);
 
+// `column` holding `value` exactly, as a condition with its values bound as :param and :paramLen:
+// the engine's "=" and "in" pad the shorter text with blanks ("VERAO 2025" = "VERAO 2025 "), so
+// the lengths are compared too; the case is compared as it stands.
+QString exactText(const QString& column, const QString& param, const QString& value, QVariantMap& params);
+
 // The engine takes a bounded list of values after "in": lists go in slices of this many.
 inline constexpr int kListSlice = 500;
 // ":P0, :P1, ..." for values[first .. first + count), each bound into `params`.
