@@ -237,6 +237,47 @@ private slots:
         }
     }
 
+    // Every definition that orders its rows by a text: whatever order the gathering leaves them
+    // in, every view takes them in the Portuguese order of that text.
+    void everyRowOrderIsPortuguese()
+    {
+        const QStringList given{"ZECA", "ÓTICA", "ÁGUA", "OSMAR", "ÉDEN", "ABEL"};
+        const QStringList sorted{"ABEL", "ÁGUA", "ÉDEN", "OSMAR", "ÓTICA", "ZECA"};
+        QStringList checked;
+        TestDb db;
+        for (const auto& window : reportWindows()) {
+            const QString& name = window.first;
+            const ReportDefinition& def = window.second;
+            if (!def.rowOrder)
+                continue;
+            for (const ReportRequest& q : panelRequests(def)) {
+                const QStringList keys = def.rowOrder(q);
+                const auto text = std::find_if(keys.cbegin(), keys.cend(), [&](const QString& k) {
+                    const ReportColumn* c = def.columns.find(k);
+                    return c && c->type == ReportColumn::Type::Text;
+                });
+                if (text == keys.cend())
+                    continue;
+                ReportDefinition d = def;
+                d.gather = [&def, &given, key = *text](ReportRun&) {
+                    ReportResult r = resultOf(def);
+                    for (const QString& g : given)
+                        r.rows.add().set(key, g);
+                    return r;
+                };
+                ReportRun run(db.dm(), q);
+                const ReportResult r = gather(d, run);
+                QStringList got;
+                for (int i = 0; i < r.rows.rowCount(); ++i)
+                    got << r.rows.value(i, *text).toString();
+                QVERIFY2(got == sorted, qPrintable(name + u' ' + *text + u' ' + got.join(u',')));
+                if (!checked.contains(name + u' ' + *text))
+                    checked << name + u' ' + *text;
+            }
+        }
+        QVERIFY2(checked.size() >= 5, qPrintable(checked.join(u';')));
+    }
+
     void textOrderIsTheFrames()
     {
         TestDb db;
