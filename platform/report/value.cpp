@@ -64,7 +64,7 @@ Value Value::fromVariant(const QVariant& v)
     case QMetaType::Bool:
         return number(Money::fromInt(v.toBool() ? 1 : 0));
     case QMetaType::Double: case QMetaType::Float:
-        return real(v.toDouble());
+        return number(Money::fromDouble(v.toDouble()));
     case QMetaType::QDate:
         return date(v.toDate());
     case QMetaType::QDateTime:
@@ -77,6 +77,8 @@ Value Value::fromVariant(const QVariant& v)
     default:
         if (v.metaType() == QMetaType::fromType<Money>())
             return number(v.value<Money>());
+        if (v.metaType() == QMetaType::fromType<Real>())
+            return real(v.value<Real>().v);
         return text(v.toString());
     }
 }

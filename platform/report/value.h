@@ -9,6 +9,12 @@
 
 namespace report {
 
+// A double a dataset hands over as a real number (a share worked out in floating point), not as
+// a stored amount: its Value keeps the double, so a display format rounds it once.
+struct Real {
+    double v = 0;
+};
+
 class Value {
 public:
     enum class Type { Null, Number, Text, Date, DateTime };
@@ -21,8 +27,9 @@ public:
     static Value text(const QString& s);
     static Value date(QDate d);
     static Value dateTime(const QDateTime& dt);
-    // Database and in-memory values: integers become numbers, doubles real numbers (`real`),
-    // dates and timestamps keep their kind, text stays text, null stays null.
+    // Database and in-memory values: integers and doubles become numbers (a double rounded once to
+    // four decimals: an amount read from a FLOAT column shows the figure stored), a `Real` a real
+    // number (`real`), dates and timestamps keep their kind, text stays text, null stays null.
     static Value fromVariant(const QVariant& v);
 
     Type type() const { return type_; }

@@ -79,8 +79,7 @@ void TestReportFormat::numbers()
 }
 
 // A double (a share) prints rounded once, straight to the places its pattern shows: 2,91498
-// is 2,91, never 2,9150 first and then 2,92. The same value comes as a database double, and the
-// figure a Money of the same digits prints stays as it was.
+// is 2,91, never 2,9150 first and then 2,92, whether made as one or handed over by a dataset.
 void TestReportFormat::doublesRoundedOnce_data()
 {
     QTest::addColumn<double>("value");
@@ -97,6 +96,7 @@ void TestReportFormat::doublesRoundedOnce_data()
     QTest::newRow("four places") << 1.23456 << "0.0000" << "1,2346";
     QTest::newRow("thousands") << 1234567.89498 << "#,##0.00" << "1.234.567,89";
     QTest::newRow("blank zero") << 0.4 << "####" << "";
+    QTest::newRow("float 0,285") << double(0.285f) << "#,##0.00" << "0,28";
 }
 
 void TestReportFormat::doublesRoundedOnce()
@@ -105,9 +105,12 @@ void TestReportFormat::doublesRoundedOnce()
     QFETCH(QString, pattern);
     QFETCH(QString, text);
     const DisplayFormat f = DisplayFormat::number(pattern);
-    QCOMPARE(f.apply(Value::fromVariant(QVariant(value))), text);
+    QCOMPARE(f.apply(Value::fromVariant(QVariant::fromValue(report::Real{value}))), text);
     QCOMPARE(f.apply(Value::real(value)), text);
     QCOMPARE(report::formatNumber(value, pattern), text);
+    // a plain double is an amount as stored, at four places (a FLOAT column's 0,285 holds
+    // 0,2849999964 and prints 0,29): only a real is rounded from its own digits
+    QCOMPARE(f.apply(Value::fromVariant(QVariant(value))), report::formatNumber(Money::fromDouble(value), pattern));
 }
 
 void TestReportFormat::dates_data()

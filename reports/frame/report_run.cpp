@@ -256,6 +256,9 @@ public:
             return {};
         if (t_.type(index) == ReportTable::Type::Money && !t_.isNull(row_, index))
             return t_.money(row_, index).toDouble();
+        // a real column's double goes as one, for its format to round it once
+        if (t_.type(index) == ReportTable::Type::Double && !t_.isNull(row_, index))
+            return QVariant::fromValue(report::Real{t_.cell(row_, index).toDouble()});
         return printable(t_.cell(row_, index));
     }
 
