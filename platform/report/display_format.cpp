@@ -4,6 +4,9 @@
 
 #include <QStringList>
 #include <QVarLengthArray>
+#include <charconv>
+#include <cmath>
+#include <limits>
 
 namespace report {
 
@@ -165,7 +168,57 @@ const Parsed& parsed(const QString& pattern)
     return known.insert_or_assign(pattern, p).first->second;
 }
 
+// v at `places` (0..4) decimals, rounded once: the shortest decimal that reads back as v (what
+// the double holds as a figure: 2,91498 for a share computed to 2.91498), its half away from
+// zero. Beyond the range of Money, as Money::fromDouble, MoneyOverflow.
+Money roundedReal(double v, int places)
+{
+    if (!std::isfinite(v))
+        return {};
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    if (res.ec != std::errc())
+        return Money::fromDouble(v).rounded(places, Money::Rounding::HalfAwayFromZero);
+    const char* p = buf;
+    const char* end = res.ptr;
+    const bool neg = p < end && *p == '-';
+    if (neg)
+        ++p;
+    std::int64_t whole = 0;
+    for (; p < end && *p != '.'; ++p) {
+        if (whole >= std::numeric_limits<std::int64_t>::max() / Money::kScale / 10)
+            throw MoneyOverflow();
+        whole = whole * 10 + (*p - '0');
+    }
+    if (whole >= std::numeric_limits<std::int64_t>::max() / Money::kScale - 1)
+        throw MoneyOverflow();
+    if (p < end)
+        ++p; // the point
+    std::int64_t frac = 0;
+    int k = 0;
+    for (; k < places; ++k)
+        frac = frac * 10 + (p + k < end ? p[k] - '0' : 0);
+    const bool up = p + places < end && p[places] >= '5';
+    static const std::int64_t kUnit[] = {10000, 1000, 100, 10, 1};
+    std::int64_t raw = whole * Money::kScale + frac * kUnit[places];
+    if (up)
+        raw += kUnit[places];
+    return Money::fromRaw(neg ? -raw : raw);
+}
+
 } // namespace
+
+QString formatNumber(double value, const QString& pattern)
+{
+    const Parsed& p = parsed(pattern);
+    const auto places = [](const Section& sec) { return qMin(sec.maxDec, 4); };
+    if (p.hasZero && roundedReal(value, places(p.pos)).isZero())
+        return render(p.zero, Money(), false);
+    if (value < 0 && p.hasNeg)
+        return render(p.neg, roundedReal(-value, places(p.neg)), false);
+    // rounded here to the places the section shows, so render's own rounding keeps it as it is
+    return render(p.pos, roundedReal(value, places(p.pos)), true);
+}
 
 QString formatNumber(Money value, const QString& pattern)
 {
@@ -282,6 +335,8 @@ QString DisplayFormat::apply(const Value& v) const
             return v.toText();
         if (v.isText() && v.toText().trimmed().isEmpty())
             return v.toText();
+        if (v.isReal())
+            return formatNumber(v.toReal(), pattern);
         return formatNumber(m, pattern);
     }
     if (v.isDate())

@@ -31,6 +31,9 @@ struct DisplayFormat {
 };
 
 QString formatNumber(Money value, const QString& pattern);
+// A double rounded once, straight to the places the pattern shows (halves away from zero on the
+// decimal the double reads as), never first to four places and then again.
+QString formatNumber(double value, const QString& pattern);
 // The figure formatNumber prints: the value at the places its section shows, rounded as it
 // prints; nullopt where the section prints no digits.
 std::optional<Money> printedNumber(Money value, const QString& pattern);

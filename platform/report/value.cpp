@@ -2,6 +2,8 @@
 
 #include "platform/text/cp1252.h"
 
+#include <cmath>
+
 namespace report {
 
 Value Value::number(Money m)
@@ -9,6 +11,16 @@ Value Value::number(Money m)
     Value v;
     v.type_ = Type::Number;
     v.num_ = m;
+    return v;
+}
+
+Value Value::real(double d)
+{
+    Value v = number(Money::fromDouble(d));
+    if (std::isfinite(d)) {
+        v.real_ = true;
+        v.dbl_ = d;
+    }
     return v;
 }
 
@@ -65,6 +77,8 @@ Value Value::fromVariant(const QVariant& v)
     default:
         if (v.metaType() == QMetaType::fromType<Money>())
             return number(v.value<Money>());
+        if (v.metaType() == QMetaType::fromType<Real>())
+            return real(v.value<Real>().v);
         return text(v.toString());
     }
 }

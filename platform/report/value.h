@@ -9,17 +9,27 @@
 
 namespace report {
 
+// A double a dataset hands over as a real number (a share worked out in floating point), not as
+// a stored amount: its Value keeps the double, so a display format rounds it once.
+struct Real {
+    double v = 0;
+};
+
 class Value {
 public:
     enum class Type { Null, Number, Text, Date, DateTime };
 
     Value() = default;
     static Value number(Money m);
+    // A double (a share worked out in floating point): a number at four places for sums and
+    // arithmetic, the double kept so that a display format rounds it once, to its own places.
+    static Value real(double d);
     static Value text(const QString& s);
     static Value date(QDate d);
     static Value dateTime(const QDateTime& dt);
-    // Database and in-memory values: integers and doubles become numbers (rounded once to
-    // four decimals), dates and timestamps keep their kind, text stays text, null stays null.
+    // Database and in-memory values: integers and doubles become numbers (a double rounded once to
+    // four decimals: an amount read from a FLOAT column shows the figure stored), a `Real` a real
+    // number (`real`), dates and timestamps keep their kind, text stays text, null stays null.
     static Value fromVariant(const QVariant& v);
 
     Type type() const { return type_; }
@@ -27,6 +37,9 @@ public:
     bool isNumber() const { return type_ == Type::Number; }
     bool isText() const { return type_ == Type::Text; }
     bool isDate() const { return type_ == Type::Date || type_ == Type::DateTime; }
+    // A number that came as a double, and that double.
+    bool isReal() const { return real_; }
+    double toReal() const { return dbl_; }
 
     // Null gives 0; numeric text ("1.234,56", "12.5") is parsed; *ok false otherwise.
     Money toNumber(bool* ok = nullptr) const;
@@ -44,6 +57,8 @@ public:
 private:
     Type type_ = Type::Null;
     Money num_;
+    bool real_ = false;
+    double dbl_ = 0;
     QString text_;
     QDate date_;    // a date: a day, never a moment of a time zone
     QDateTime dt_;  // a timestamp

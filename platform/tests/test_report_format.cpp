@@ -15,6 +15,8 @@ class TestReportFormat : public QObject {
 private slots:
     void numbers_data();
     void numbers();
+    void doublesRoundedOnce_data();
+    void doublesRoundedOnce();
     void dates_data();
     void dates();
     void daysWhereMidnightIsSkipped_data();
@@ -74,6 +76,41 @@ void TestReportFormat::numbers()
     const Money m = Money::parseMachine(value, &ok);
     QVERIFY(ok);
     QCOMPARE(DisplayFormat::number(pattern).apply(Value::number(m)), text);
+}
+
+// A double (a share) prints rounded once, straight to the places its pattern shows: 2,91498
+// is 2,91, never 2,9150 first and then 2,92, whether made as one or handed over by a dataset.
+void TestReportFormat::doublesRoundedOnce_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("share ,xx498") << 2.91498 << "###,##0.00" << "2,91";
+    QTest::newRow("share 468 of 16 055") << 468.0 * 100.0 / 16055.0 << "###,##0.00" << "2,91";
+    QTest::newRow("share ,xx5") << 2.915 << "###,##0.00" << "2,92";
+    QTest::newRow("whole ,49996") << 10.49996 << "#,##0" << "10";
+    QTest::newRow("one place") << 0.04996 << "0.0" << "0,0";
+    QTest::newRow("negative ,xx498") << -2.91498 << "#0.00" << "-2,91";
+    QTest::newRow("negative section") << -2.91498 << "#0.00;(#0.00)" << "(2,91)";
+    QTest::newRow("zero section") << 0.00498 << "#0.00;(#0.00);zero" << "zero";
+    QTest::newRow("four places") << 1.23456 << "0.0000" << "1,2346";
+    QTest::newRow("thousands") << 1234567.89498 << "#,##0.00" << "1.234.567,89";
+    QTest::newRow("blank zero") << 0.4 << "####" << "";
+    QTest::newRow("float 0,285") << double(0.285f) << "#,##0.00" << "0,28";
+}
+
+void TestReportFormat::doublesRoundedOnce()
+{
+    QFETCH(double, value);
+    QFETCH(QString, pattern);
+    QFETCH(QString, text);
+    const DisplayFormat f = DisplayFormat::number(pattern);
+    QCOMPARE(f.apply(Value::fromVariant(QVariant::fromValue(report::Real{value}))), text);
+    QCOMPARE(f.apply(Value::real(value)), text);
+    QCOMPARE(report::formatNumber(value, pattern), text);
+    // a plain double is an amount as stored, at four places (a FLOAT column's 0,285 holds
+    // 0,2849999964 and prints 0,29): only a real is rounded from its own digits
+    QCOMPARE(f.apply(Value::fromVariant(QVariant(value))), report::formatNumber(Money::fromDouble(value), pattern));
 }
 
 void TestReportFormat::dates_data()

@@ -4,6 +4,7 @@
 #include "finance/report_mail.h"
 #include "platform/core/app_paths.h"
 #include "platform/report/dataset.h"
+#include "platform/report/display_format.h"
 #include "platform/report/report.h"
 #include "reports/frame/report_run.h"
 
@@ -124,7 +125,8 @@ ReportToLay statementReport(const CommissionStatementResult& r, const Commission
     rep.text(QStringLiteral("TotCre")).setText(f.k.toString(2));
     rep.text(QStringLiteral("T2")).setText(f.t12.toString(2));
     rep.text(QStringLiteral("T4")).setText(f.l.toString(2));
-    rep.text(QStringLiteral("TotImpR")).setText(Money::fromDouble(f.totImp).toString(2));
+    // a double: rounded once, to the cents it shows
+    rep.text(QStringLiteral("TotImpR")).setText(report::formatNumber(f.totImp, QStringLiteral("#,##0.00")));
     rep.text(QStringLiteral("T1")).setVisible(l.ag);
     rep.text(QStringLiteral("T2")).setVisible(l.ag);
     const struct {
@@ -353,7 +355,7 @@ sheet::XlsxWriter statementSheet(const CommissionStatementResult& r, const Commi
         s.number(row, sellerSum, f.p, figure);
         ++row;
         s.text(row, paidSum, QStringLiteral("TOTAL IMPOSTO:"));
-        s.number(row, sellerSum, Money::fromDouble(f.totImp), figure);
+        s.w.setNumber(row - 1, sellerSum - 1, f.totImp, figure); // the double, for its format to round once
         ++row;
         s.text(row, paidSum, QStringLiteral("LIQUIDO:"));
         s.number(row, sellerSum, f.l, figure);

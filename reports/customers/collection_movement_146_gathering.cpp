@@ -61,12 +61,15 @@ ReportResult gather146(ReportRun& run)
             c.params.insert(in.last(), cols.at(n));
         }
     c.where << QStringLiteral("c.COLECAO in (") + in.join(QStringLiteral(", ")) + u')';
-    // every order of the collections counts, whatever its date or state
+    // every order of the collections counts, whatever its date or state. "in" and "group by"
+    // take "VERAO 2025 " for "VERAO 2025" (the engine pads the shorter text with blanks): each
+    // text is grouped with a mark after it, so its own blanks keep it apart, and only one that
+    // equals a column's collection exactly counts below.
     QSqlQuery s = run.exec(DbId::Main,
-                           QStringLiteral("select c.CODIGOCLIENTE, cl.NOME, g.CODIGO, g.DESCRICAO, c.COLECAO, sum(c.QTDTOTAL) from CAPPED c"
-                                          " join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE left join GRUCLI g on g.CODIGO = cl.CODGRU"
-                                          " where ")
-                               + c.sql() + QStringLiteral(" group by c.CODIGOCLIENTE, cl.NOME, g.CODIGO, g.DESCRICAO, c.COLECAO"),
+                           QStringLiteral("select c.CODIGOCLIENTE, cl.NOME, g.CODIGO, g.DESCRICAO, c.COLECAO || '|', sum(c.QTDTOTAL)"
+                                          " from CAPPED c join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE"
+                                          " left join GRUCLI g on g.CODIGO = cl.CODGRU where ")
+                               + c.sql() + QStringLiteral(" group by c.CODIGOCLIENTE, cl.NOME, g.CODIGO, g.DESCRICAO, c.COLECAO || '|'"),
                            c.params);
     const bool byGroup = q.ticked(kGroups);
     struct Line {
@@ -75,13 +78,20 @@ ReportResult gather146(ReportRun& run)
     };
     std::map<std::pair<int, int>, Line> lines; // (kind, code): group lines after the customers
     while (s.next()) {
+        const QString colecao = s.value(4).toString().chopped(1);
+        // a line only for a key with an order of a chosen collection, as its text stands
+        if (!cols.contains(colecao)) {
+            if (run.step())
+                break;
+            continue;
+        }
         const bool group = byGroup && !s.value(2).isNull();
         auto [it, fresh] = lines.try_emplace(group ? std::pair{1, s.value(2).toInt()} : std::pair{0, s.value(0).toInt()});
         if (fresh)
             it->second.nome = group ? QStringLiteral("** GRUPO ** ") + s.value(3).toString() : s.value(1).toString();
         const Money pieces = Money::fromVariant(s.value(5));
         for (int n = 0; n < 4; ++n)
-            if (!cols.at(n).isEmpty() && cols.at(n) == s.value(4).toString())
+            if (!cols.at(n).isEmpty() && cols.at(n) == colecao)
                 it->second.col[n] += pieces;
         if (run.step())
             break;

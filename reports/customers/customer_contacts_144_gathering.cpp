@@ -11,11 +11,12 @@ namespace {
 
 ReportResult gather144(ReportRun& run)
 {
-    // a customer without contacts has no line, so it prints no header either
+    // a customer without contacts has no line, so it prints no header either; the names are put in
+    // order by the frame (rowOrder), a contact's code keeping equal names apart
     QSqlQuery c = run.exec(DbId::Main,
                            QStringLiteral("select cl.CODIGO, cl.NOME, co.NOME, co.CARGO, co.TELEFONE, co.CELULAR, co.EMAIL,"
                                           " co.DIAMESANI from CLIENTE cl join CONTATOS co on co.ASSOCIA = 1 and co.CODASS = cl.CODIGO"
-                                          " where cl.SITUACAO = 0 order by cl.NOME, cl.CODIGO, co.NOME, co.CODIGO"));
+                                          " where cl.SITUACAO = 0 order by cl.CODIGO, co.CODIGO"));
     ReportResult out = resultOf(customerContacts144());
     while (c.next()) {
         out.rows.add()
@@ -57,6 +58,9 @@ ReportDefinition make144()
     d.escClosesWindow = true;
     d.printCaption = QStringLiteral("IMPRIMIR");
     d.gather = gather144;
+    d.rowOrder = [](const ReportRequest&) {
+        return QStringList{QStringLiteral("NOMECLI"), QStringLiteral("CODIGO"), QStringLiteral("NOME")};
+    };
     d.layout = [](const ReportRequest&, const ReportResult&) {
         LayoutChoice c;
         c.templatePath = customerReports::templatePath(QStringLiteral("customer_contacts_144.json"));

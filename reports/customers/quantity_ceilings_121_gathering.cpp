@@ -53,10 +53,9 @@ ReportResult gather121(ReportRun& run)
     orderReports::Conditions c;
     orderReports::orderDate(q, c);
     customerReports::equalsCode(q, c, QStringLiteral("company"), QStringLiteral("c.CODIGOFORNECEDOR"), QStringLiteral("Rep"));
-    if (const QString col = q.filterText(QStringLiteral("collection")); !col.isEmpty()) {
-        c.where << QStringLiteral("c.COLECAO = :Col");
-        c.params.insert(QStringLiteral(":Col"), col);
-    }
+    // the collection as its text stands: "VERAO " is another collection than "VERAO"
+    if (const QString col = q.filterText(QStringLiteral("collection")); !col.isEmpty())
+        c.where << exactText(QStringLiteral("c.COLECAO"), QStringLiteral("Col"), col, c.params);
     // every order of the period counts, cancelled or programmed; an order whose customer is
     // gone counts under its code with no name. The orders are summed by the customer's code
     // alone and the names joined to the sums: a sort keyed by the names costs more than the sum

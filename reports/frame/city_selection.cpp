@@ -4,6 +4,7 @@
 #include "data/record_in_use.h"
 #include "data/shared_query.h"
 #include "reports/frame/report_run.h"
+#include "reports/frame/report_table.h"
 
 #include <QColor>
 #include <QSet>
@@ -14,17 +15,25 @@ CityList::CityList(QObject* parent) : QAbstractTableModel(parent) {}
 
 void CityList::build(const QSqlDatabase& main, int region)
 {
+    // by city and district in the Portuguese collation, as the reports order texts (an "order by"
+    // would put "ÁGUAS" after "SANTOS")
     QSqlQuery q = region == 0
-                      ? Sql::exec(main, QStringLiteral("select CIDADE, CODIGO from CLIENTE where SITUACAO = 0 order by CIDADE, BAIRRO"))
+                      ? Sql::exec(main, QStringLiteral("select CIDADE, BAIRRO, CODIGO from CLIENTE where SITUACAO = 0 order by CODIGO"))
                       : Sql::exec(main,
-                                  QStringLiteral("select CIDADE, CODIGO from CLIENTE where SITUACAO = 0 and CODIGOREGIAO = :Reg"
-                                                 " order by CIDADE, BAIRRO"),
+                                  QStringLiteral("select CIDADE, BAIRRO, CODIGO from CLIENTE where SITUACAO = 0 and CODIGOREGIAO = :Reg"
+                                                 " order by CODIGO"),
                                   {{QStringLiteral(":Reg"), region}});
+    using reports::ReportColumn;
+    reports::ReportTable t(reports::ReportColumns{ReportColumn::text("CIDADE"), ReportColumn::text("BAIRRO"),
+                                                  ReportColumn::integer("CODIGO")});
+    while (q.next())
+        t.add().set("CIDADE", q.value(0).toString()).set("BAIRRO", q.value(1).toString()).set("CODIGO", q.value(2).toInt());
+    t.sortBy({QStringLiteral("CIDADE"), QStringLiteral("BAIRRO")});
     QStringList seen;
     QList<int> customers;
-    while (q.next()) {
-        seen << q.value(0).toString();
-        customers << q.value(1).toInt();
+    for (int i = 0; i < t.rowCount(); ++i) {
+        seen << t.text(i, 0);
+        customers << t.value(i, QStringLiteral("CODIGO")).toInt();
     }
     setCities(seen, customers);
 }

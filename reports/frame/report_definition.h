@@ -398,6 +398,11 @@ struct ReportDefinition {
     std::function<void(ReportRequest&)> ask;
     // The gathering, widget-free: a few set-based statements through the run.
     std::function<ReportResult(ReportRun&)> gather;
+    // The order of the result's rows as every view takes them (grid, pages, workbook), sorted by
+    // the frame once the gathering ends: texts in the Portuguese collation, as a statement's
+    // "order by" cannot (it compares a text's bytes: "ÁGUA" after "ZECA"). A layout's or a
+    // sheet's own keys still reorder them for that view. Null: the order the gathering leaves.
+    std::function<QStringList(const ReportRequest&)> rowOrder;
     // The template, sort and header items for the request; the frame adds the period and the
     // filter lines.
     std::function<LayoutChoice(const ReportRequest&, const ReportResult&)> layout;

@@ -77,6 +77,8 @@ QSqlQuery ReportRun::exec(DbId db, const QString& sql, const QVariantMap& params
     if (attach_)
         attach_(db);
     ++statements_;
+    if (auto* heard = heardStatement.load())
+        heard(db, sql);
     return Sql::exec(dm_.db(db), sql, params);
 }
 
@@ -85,6 +87,8 @@ QSqlQuery ReportRun::execPositional(DbId db, const QString& sql, const QVariantL
     if (attach_)
         attach_(db);
     ++statements_;
+    if (auto* heard = heardStatement.load())
+        heard(db, sql);
     QSqlQuery q(dm_.db(db));
     q.setForwardOnly(true);
     if (!q.prepare(sql))
@@ -118,6 +122,8 @@ ReportResult gather(const ReportDefinition& def, ReportRun& run)
     ReportResult r;
     if (def.gather)
         r = def.gather(run);
+    if (def.rowOrder)
+        r.rows.sortBy(def.rowOrder(run.request()));
     // the totals of the columns' rules, where the gathering states none of its own
     for (const ReportColumn& c : def.columns.list)
         if (c.total != ReportColumn::Total::None && !c.name.endsWith(u'#') && !r.totals.contains(c.name)
@@ -151,6 +157,13 @@ QString eachNumberBlock(const QString& returns, const QString& body)
                           "  end"
                           "  i = i + c - 1;"
                           " end end");
+}
+
+QString exactText(const QString& column, const QString& param, const QString& value, QVariantMap& params)
+{
+    params.insert(u':' + param, value);
+    params.insert(u':' + param + QStringLiteral("Len"), int(value.size()));
+    return QStringLiteral("(%1 = :%2 and char_length(%1) = :%2Len)").arg(column, param);
 }
 
 QString boundList(const QString& prefix, const QVariantList& values, int first, int count, QVariantMap& params)
@@ -243,6 +256,9 @@ public:
             return {};
         if (t_.type(index) == ReportTable::Type::Money && !t_.isNull(row_, index))
             return t_.money(row_, index).toDouble();
+        // a real column's double goes as one, for its format to round it once
+        if (t_.type(index) == ReportTable::Type::Double && !t_.isNull(row_, index))
+            return QVariant::fromValue(report::Real{t_.cell(row_, index).toDouble()});
         return printable(t_.cell(row_, index));
     }
 
@@ -605,7 +621,12 @@ void writeSheet(const SheetLayout& layout, const ReportTable& rows, sheet::XlsxW
             const SheetColumn& col = layout.columns.at(c);
             switch (col.cell) {
             case SheetColumn::Cell::Number:
-                out.setNumber(row, c, rows.money(at, fields.at(c)).toDouble(), col.format);
+                // a double goes in as it is, for the sheet's format to round it once
+                out.setNumber(row, c,
+                              fields.at(c) >= 0 && rows.type(fields.at(c)) == ReportTable::Type::Double
+                                  ? rows.cell(at, fields.at(c)).toDouble()
+                                  : rows.money(at, fields.at(c)).toDouble(),
+                              col.format);
                 break;
             case SheetColumn::Cell::Date:
                 writeDay(out, row, c, rows.cell(at, fields.at(c)), col.format);

@@ -64,6 +64,9 @@ public:
     // prepared once, counted once, run for each row. Throws DbError.
     std::unique_ptr<Sql::Prepared> prepare(DbId db, const QString& sql);
     int statements() const { return statements_; }
+    // Told each statement a run reads with (exec, execPositional); tests set it to hear them.
+    // None by default.
+    static inline std::atomic<void (*)(DbId db, const QString& sql)> heardStatement{nullptr};
 
     // Between rows: the strip moves and pending input is handled. True when the user asked to
     // stop: the walk ends after the row at hand.
@@ -83,6 +86,11 @@ private:
 
 // The gathering of a definition for a checked request, with the count of its statements.
 ReportResult gather(const ReportDefinition& def, ReportRun& run);
+
+// `column` holding `value` exactly, as a condition with its values bound as :param and :paramLen:
+// the engine's "=" and "in" pad the shorter text with blanks ("VERAO 2025" = "VERAO 2025 "), so
+// the lengths are compared too; the case is compared as it stands.
+QString exactText(const QString& column, const QString& param, const QString& value, QVariantMap& params);
 
 // The engine takes a bounded list of values after "in": lists go in slices of this many.
 inline constexpr int kListSlice = 500;

@@ -78,7 +78,11 @@ void showInGrid(QTableWidget* grid, const ReportColumns& declared, const ReportT
             const ReportColumn* c = columns.at(k);
             const QVariant v = rows.value(r, fields.at(k));
             const report::DisplayFormat format = displayFormat(*c);
-            const QString text = format.isNone() ? v.toString() : format.apply(report::Value::fromVariant(v));
+            // a real column's double rounded once, to the places its format shows
+            const report::Value value = c->type == ReportColumn::Type::Real && v.isValid() && !v.isNull()
+                                            ? report::Value::real(v.toDouble())
+                                            : report::Value::fromVariant(v);
+            const QString text = format.isNone() ? v.toString() : format.apply(value);
             auto* item = new QTableWidgetItem(text);
             const int align = c->align ? c->align
                               : c->numeric() ? int(Qt::AlignRight | Qt::AlignVCenter)

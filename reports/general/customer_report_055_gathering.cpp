@@ -232,9 +232,8 @@ ReportResult gatherCustomers(ReportRun& run)
         sql += QStringLiteral(" and SITUACAO = :Sit");
         params.insert(QStringLiteral(":Sit"), cond.situation);
     }
-    const bool byCityLayout = !q.ticked(QLatin1String(customerReport::kCodeAndName)) && q.ticked(QLatin1String(customerReport::kByCity))
-                              && !q.ticked(kCustomerSheet);
-    sql += byCityLayout ? QStringLiteral(" order by CIDADE, NOME") : QStringLiteral(" order by NOME");
+    // by city and name, or by name, in the frame's order (rowOrder); equal names by code
+    sql += QStringLiteral(" order by CODIGO");
     QSqlQuery c = run.exec(DbId::Main, sql, params);
     ReportResult r = resultOf(customerReport055());
     readRows(c, r.rows);
@@ -310,6 +309,11 @@ ReportDefinition make055()
                  ReportColumn::integer("CODVEN"),
                  ReportColumn::text("REFERENCIACOMERCIAL"),
                  ReportColumn::text("REFERENCIAREPRESENTANTE")};
+    d.rowOrder = [](const ReportRequest& q) {
+        const bool byCityLayout = !q.ticked(QLatin1String(customerReport::kCodeAndName))
+                                  && q.ticked(QLatin1String(customerReport::kByCity)) && !q.ticked(kCustomerSheet);
+        return byCityLayout ? QStringList{QStringLiteral("CIDADE"), QStringLiteral("NOME")} : QStringList{QStringLiteral("NOME")};
+    };
     d.period.present = false;
     d.escClosesWindow = true;
     // a swipe up moves the segment grid 13 rows forward, a swipe down 21 back

@@ -35,7 +35,8 @@ ReportResult gatherByPlace(ReportRun& run)
         sql += QStringLiteral(" and CODIGOREGIAO = :Reg");
         params.insert(QStringLiteral(":Reg"), region);
     }
-    sql += QStringLiteral(" order by CIDADE, BAIRRO, NOME");
+    // city, district and name in the frame's order (rowOrder); equal names by code
+    sql += QStringLiteral(" order by CODIGO");
     QSqlQuery c = run.exec(DbId::Main, sql, params);
     ReportResult r = resultOf(customersByPlace062());
     readRows(c, r.rows);
@@ -77,6 +78,9 @@ ReportDefinition make062()
                      C::text("EMAIL")};
     }
     d.period.present = false;
+    d.rowOrder = [](const ReportRequest&) {
+        return QStringList{QStringLiteral("CIDADE"), QStringLiteral("BAIRRO"), QStringLiteral("NOME")};
+    };
     d.escClosesWindow = true;
     FilterSpec seller = FilterSpec::of(LookupFilterKinds::seller(), "SpeedButton4", "FVen", "SpeedButton5",
                                        QStringLiteral("FILTRAR POR VENDEDOR"), "FilVenR");

@@ -186,6 +186,7 @@ ReportDefinition make091()
         return q.code(QStringLiteral("company")) == 0 && !q.ticked(kPriceSheet) ? priceList::needsCompanyMessage() : QString();
     };
     d.gather = gatherPrices;
+    d.rowOrder = [](const ReportRequest&) { return QStringList{QStringLiteral("Produto")}; };
     d.layout = [](const ReportRequest&, const ReportResult& r) {
         const int tables = r.totals.value(QStringLiteral("PorVariosPreco")).toInt();
         LayoutChoice c;

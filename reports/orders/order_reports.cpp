@@ -34,7 +34,7 @@ void orderDate(const ReportRequest& q, Conditions& c)
     c.params.insert(QStringLiteral(":Fin"), q.to);
 }
 
-void filters(const ReportRequest& q, Conditions& c, bool orderCollection)
+void filters(const ReportRequest& q, Conditions& c, bool orderCollection, bool exactCollection)
 {
     auto code = [&](const char* kind, const char* column, const char* param) {
         if (const int v = q.code(QLatin1String(kind)); v != 0) {
@@ -47,8 +47,12 @@ void filters(const ReportRequest& q, Conditions& c, bool orderCollection)
     code("seller", "c.CODIGOVENDEDOR", "Ven");
     code("customerGroup", "cl.CODGRU", "Gru");
     if (const QString col = q.filterText(QStringLiteral("collection")); orderCollection && !col.isEmpty()) {
-        c.where << QStringLiteral("c.COLECAO = :Col");
-        c.params.insert(QStringLiteral(":Col"), col);
+        if (exactCollection) {
+            c.where << exactText(QStringLiteral("c.COLECAO"), QStringLiteral("Col"), col, c.params);
+        } else {
+            c.where << QStringLiteral("c.COLECAO = :Col");
+            c.params.insert(QStringLiteral(":Col"), col);
+        }
     }
 }
 

@@ -29,7 +29,8 @@ struct Conditions {
 void orderDate(const ReportRequest& q, Conditions& c);
 // The company, customer and seller filters, the customer group and, where the collection is the
 // order's (not its products'), the collection.
-void filters(const ReportRequest& q, Conditions& c, bool orderCollection = true);
+// `exactCollection`: the order's COLECAO equals the collection's text exactly, blanks included.
+void filters(const ReportRequest& q, Conditions& c, bool orderCollection = true, bool exactCollection = false);
 // Orders not cancelled (CANCELADO 3 or less, or empty).
 void notCancelled(Conditions& c);
 

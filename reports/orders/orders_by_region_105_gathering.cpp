@@ -26,7 +26,8 @@ ReportResult gather105(ReportRun& run)
     }
     orderReports::Conditions c;
     orderReports::orderDate(q, c);
-    orderReports::filters(q, c);
+    // the collection as its text stands: "VERAO " is another collection than "VERAO"
+    orderReports::filters(q, c, true, true);
     // customers without a region and orders cancelled on sending are left out
     c.where << QStringLiteral("coalesce(cl.CODIGOREGIAO, 0) <> 0") << QStringLiteral("coalesce(c.BORDERO, 0) <= 2");
     if (const int reg = q.code(QStringLiteral("region")); reg != 0) {

@@ -303,6 +303,38 @@ private slots:
         QCOMPARE(rec.texts(), QStringList());
     }
 
+    // 468 and 15 587 pieces: X1's share is 2,91498 %, printed 2,91 (rounded once, not to 2,9150
+    // first and then to 2,92), so the column reads 2,91 and 97,09 and adds to 100,00.
+    void sharesRoundedOnce()
+    {
+        TestDb db;
+        seed096(db);
+        // X1 has 16 pieces and X2 7 over the three periods; a December order brings them to
+        // 468 and 15 587
+        db.exec(DbId::Main,
+                QStringLiteral("insert into CAPPED (PEDIDO, CODIGOFORNECEDOR, CODIGOCLIENTE, CODIGOVENDEDOR, DATAPEDIDO, CANCELADO)"
+                               " values (9005, 1, 10, 5, '2025-12-22', 0)"));
+        for (const auto& [n, code, qtd] : {std::tuple{1, "X1", 452}, std::tuple{2, "X2", 15580}})
+            db.exec(DbId::Main,
+                    QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, QTDTOTAL,"
+                                   " PRECOTOTAL) values (9005, 1, 0, :n, '.', :n, :n, :f, :q, 1)"),
+                    {{":n", n}, {":f", QString::fromLatin1(code)}, {":q", qtd}});
+        MessageRecorder rec;
+        TRepForDet096 w;
+        w.show();
+        const ReportRequest dates = periods();
+        for (const QString& f : abc::kDateFields)
+            w.textField(f)->setText(dates.text(f));
+        report::PreparedReport shown;
+        report::PreviewSink old = report::setPreviewSink([&shown](const report::PreparedReport& p) { shown = p; });
+        w.Executa2Click();
+        report::setPreviewSink(old);
+        QCOMPARE(rec.texts(), QStringList());
+        const QStringList texts = reporttest::texts(shown, 0);
+        QVERIFY2(texts.contains("2,91") && texts.contains("97,09"), qPrintable(texts.join(u'|')));
+        QVERIFY(!texts.contains("2,92"));
+    }
+
     // The window: a period field never entered runs nothing; then the report by share and the
     // workbook by code, its totals filled and a column per company but the first.
     void windowAndWorkbook()

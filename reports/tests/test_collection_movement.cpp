@@ -100,6 +100,51 @@ private slots:
             QCOMPARE(r.rows.value(2, "NomCli").toString(), QStringLiteral("** GRUPO ** GRUPO CINCO"));
     }
 
+    // An order is of a column's collection when its text equals the collection's exactly:
+    // "VERAO 2025 " (a blank after it) is another collection, counted only in its own column, and a
+    // customer with none of the chosen texts has no line.
+    void collectionAsItsTextStands_data()
+    {
+        QTest::addColumn<QStringList>("cols");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("sem o branco") << QStringList{"VERAO 2025"} << QStringList{"499 5 0 0 0"};
+        QTest::newRow("com o branco") << QStringList{"", "VERAO 2025 "} << QStringList{"498 0 7 0 0", "499 0 1.000 0 0"};
+        QTest::newRow("as duas") << QStringList{"VERAO 2025", "VERAO 2025 "} << QStringList{"498 0 7 0 0", "499 5 1.000 0 0"};
+        QTest::newRow("em maiúsculas") << QStringList{"VERAO 2025", "", "verao 2025"} << QStringList{"499 5 0 0 0"};
+    }
+    void collectionAsItsTextStands()
+    {
+        QFETCH(QStringList, cols);
+        QFETCH(QStringList, expected);
+        TestDb db;
+        seedAgency(db);
+        db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITUACAO) values (498, 'CLIENTE 498', 0)"));
+        db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITUACAO) values (499, 'CLIENTE 499', 0)"));
+        struct O {
+            int pedido, cli;
+            const char* colecao;
+            double qtd;
+        };
+        const O orders[] = {{8101, 499, "VERAO 2025", 5}, {8102, 499, "VERAO 2025 ", 1000}, {8103, 498, "VERAO 2025 ", 7}};
+        for (const O& o : orders) {
+            insertCustomerOrder(db, {o.pedido, 1, o.cli, "2025-03-01", 1, 0, 0, o.qtd, 0});
+            db.exec(DbId::Main, QStringLiteral("update CAPPED set COLECAO = :c where PEDIDO = :p"),
+                    {{":c", QString::fromLatin1(o.colecao)}, {":p", o.pedido}});
+        }
+        const ReportRequest q = request(cols);
+        ReportRun run(db.dm(), q);
+        ReportResult r = gather(collectionMovement146(), run);
+        QCOMPARE(lines(r.rows), expected);
+        // the workbook's line of the customer
+        QStringList got;
+        sheetLines(db, collectionMovement146(), q, r,
+                   QStringLiteral("for i in range(9,12): print(ws.cell(i,1).value, ws.cell(i,3).value, ws.cell(i,4).value)\n"), &got);
+        QCOMPARE(got.value(expected.size() - 1).section(u' ', 0, 0), expected.last().section(u' ', 0, 0));
+        QCOMPARE(got.value(expected.size() - 1).section(u' ', 1, 2),
+                 expected.last().section(u' ', 1, 2).remove(u'.'));
+        QCOMPARE(got.value(expected.size()), QStringLiteral("None None None"));
+    }
+
     void checks()
     {
         TestDb db;

@@ -229,6 +229,23 @@ private slots:
                     .hasMatch());
     }
 
+    // The taxes are a double: the page prints them rounded once to the cents (72,0049996 is 72,00,
+    // never 72,0050 and then 72,01) and the workbook's cell holds the double for its format.
+    void taxesRoundedOnce()
+    {
+        TestDb db;
+        seedMarch(db);
+        auto r = CommissionStatement(db.dm()).run({kMarch1, kMarch31, 0, 7, false});
+        r.figures.totImp = 72.0049996;
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("s.pdf"));
+        CommissionOutputs::statement(r, sellerLabels(false), {2024, 4, 2}).writePdf(pdf);
+        const QString t = kqtest::pdfText(pdf);
+        QVERIFY2(QRegularExpression(QStringLiteral("Impostos:\\s+72,00")).match(t).hasMatch(), qPrintable(t));
+        const auto c = workbookCells(written(CommissionOutputs::statementSheet(r, sellerLabels(false)), dir.path(), "s.xlsx"));
+        QCOMPARE(c.value("L18").toDouble(), 72.0049996);
+    }
+
     // The PDF goes into the e-mail folder under the seller's label, the list holds its path
     // alone, and the draft is addressed to the filtered seller, to nobody without a filter.
     void statementMail_data()

@@ -69,6 +69,8 @@ private slots:
                                        << QStringList{"NORTE 102 100,00", "SUL 100 800,00", "SUL 99 500,00", "SUL 101 250,00"};
         QTest::newRow("region") << "" << false << "region" << QVariant(2) << QStringList{"NORTE 102 100,00"};
         QTest::newRow("collection") << "" << false << "collection" << QVariant("INVERNO") << QStringList{"SUL 101 250,00"};
+        // the text as it stands: "VERAO " is no "VERAO"
+        QTest::newRow("collection with a blank after it") << "" << false << "collection" << QVariant("VERAO ") << QStringList{};
     }
     void listing()
     {

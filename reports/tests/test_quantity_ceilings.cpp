@@ -70,6 +70,8 @@ private slots:
                                     << QStringList{"12 5 8", "99 7 8", "14 40 8", "10 50 8", "1000005 60 8", "13 20000 8", "11 100000 8"};
         QTest::newRow("ceilings out of order") << QStringList{"100", "50"} << false << "company" << "2" << QStringList{"10 20 1"};
         QTest::newRow("collection") << tetos << false << "collection" << "INVERNO" << QStringList{"14 40 2"};
+        // the text as it stands: "INVERNO " is no "INVERNO"
+        QTest::newRow("collection with a blank after it") << tetos << false << "collection" << "INVERNO " << QStringList{};
     }
     void bands()
     {

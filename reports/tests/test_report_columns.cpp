@@ -34,8 +34,11 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
+
+#include <cmath>
 
 using namespace reports;
 using namespace reporttests;
@@ -85,6 +88,70 @@ QJsonArray readCells(const QString& path, int titleRow, int rows, int columns)
 bool readsAsDay(const QString& text)
 {
     return QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy")).isValid();
+}
+
+// The places the first section of a number pattern shows.
+int placesOf(const QString& pattern)
+{
+    const QString first = pattern.section(u';', 0, 0);
+    const qsizetype dot = first.indexOf(u'.');
+    if (dot < 0)
+        return 0;
+    int n = 0;
+    for (qsizetype i = dot + 1; i < first.size() && (first.at(i) == u'0' || first.at(i) == u'#'); ++i)
+        ++n;
+    return n;
+}
+
+// A double just under the half of the last place its pattern shows, whose fifth decimal carries
+// into that half at four places (8137,25 + 0,0049996 at two places): rounded once it prints the
+// places as they stand, rounded to four places first it prints one more in the last place.
+struct RealCase {
+    double value = 0;
+    QString once, twice;
+};
+RealCase realCase(const QString& pattern)
+{
+    const int places = std::min(placesOf(pattern), 3);
+    const double unit = std::pow(10.0, -places);
+    const double base = 8137.0 + std::floor(0.25 / unit + 1e-9) * unit;
+    RealCase c;
+    c.value = base + unit * 0.49996;
+    c.once = report::formatNumber(Money::fromDouble(base), pattern);
+    c.twice = report::formatNumber(Money::fromDouble(base + unit), pattern);
+    return c;
+}
+
+// The declared real columns of a set, a family's members each.
+QStringList realFields(const ReportColumns& columns)
+{
+    QStringList out;
+    for (const ReportColumn& c : columns.list) {
+        if (c.type != ReportColumn::Type::Real)
+            continue;
+        if (c.family())
+            for (int k = 1; k <= (c.members ? c.members : 12); ++k)
+                out << c.member(k);
+        else
+            out << c.name;
+    }
+    return out;
+}
+
+// The real fields a template prints on its lines, each as its column declares.
+QStringList printedReals(const QString& templatePath, const QString& dataset, const ReportColumns& columns)
+{
+    QStringList out;
+    try {
+        const report::Report rep = report::Report::fromFile(templatePath);
+        for (const ColumnObject& o : columnObjects(rep, dataset, columns))
+            if (!o.total && o.column->type == ReportColumn::Type::Real)
+                if (const auto* b = dynamic_cast<const report::DataBinding*>(o.object))
+                    out << b->field();
+    } catch (const std::exception&) {
+        // a template that does not load fails templateFieldsAreDeclared
+    }
+    return out;
 }
 
 } // namespace
@@ -427,6 +494,108 @@ private slots:
         book.save(path);
         const QJsonArray cells = readCells(path, 2 + int(parts.size()) + 1, 1, 1);
         QCOMPARE(cells.at(0).toArray().at(0).toArray().at(2).toString().toDouble(), Money::fromDouble(total).toDouble());
+    }
+
+    // A real column (a share worked out in floating point) prints rounded once, to the places its
+    // format shows, in every view of the result: the grid, the workbook's cell (the double itself,
+    // its format rounding it) and every template of every window that prints it.
+    void realColumnsRoundedOnce_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("templatePath");
+        QTest::addColumn<QString>("dataset");
+        QTest::addColumn<bool>("items");
+        int windows = 0;
+        for (const auto& [name, def] : reportWindows()) {
+            if (realFields(def.columns).isEmpty() && realFields(def.itemColumns).isEmpty())
+                continue;
+            ++windows;
+            QTest::newRow(qPrintable(name + QStringLiteral(" grade e planilha"))) << name << QString() << QString() << false;
+            for (const Printed& p : printedBy(def))
+                if (!printedReals(p.templatePath, p.dataset, p.items ? def.itemColumns : def.columns).isEmpty())
+                    QTest::newRow(qPrintable(name + u' ' + QFileInfo(p.templatePath).fileName()))
+                        << name << p.templatePath << p.dataset << p.items;
+        }
+        QVERIFY2(windows >= 5, "the windows with real columns are found");
+    }
+    void realColumnsRoundedOnce()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, templatePath);
+        QFETCH(QString, dataset);
+        QFETCH(bool, items);
+        const auto windows = reportWindows();
+        const auto it = std::find_if(windows.cbegin(), windows.cend(), [&](const auto& w) { return w.first == window; });
+        QVERIFY(it != windows.cend());
+        ReportDefinition def = it->second;
+        const ReportColumns& columns = items ? def.itemColumns : def.columns;
+        ReportResult r = resultOf(def);
+        ReportTable& table = items ? r.items : r.rows;
+        const QStringList reals = realFields(columns);
+        {
+            auto row = table.add();
+            for (const QString& f : reals)
+                row.set(f, realCase(columns.find(f)->format).value);
+        }
+        QStringList wrong;
+        if (templatePath.isEmpty()) {
+            // the grid
+            QTableWidget grid;
+            showInGrid(&grid, columns, table);
+            for (int k = 0; k < grid.columnCount(); ++k) {
+                const ReportColumn& c = columns.list.at(k);
+                if (c.type != ReportColumn::Type::Real || c.family())
+                    continue;
+                const RealCase e = realCase(c.format);
+                if (grid.item(0, k)->text() != e.once)
+                    wrong << QStringLiteral("grade %1: %2 (%3)").arg(c.name, grid.item(0, k)->text(), e.once);
+            }
+            // the workbook: every real column a number cell holding the double itself
+            SheetLayout s;
+            s.titleRow = 1;
+            s.firstDataRow = 2;
+            s.totals = false;
+            for (const QString& f : reals)
+                s.columns << SheetColumn::of(f);
+            const SheetLayout resolved = resolveSheet(columns, s);
+            sheet::XlsxWriter book;
+            writeSheet(resolved, table, book);
+            QTemporaryDir dir;
+            const QString xlsx = dir.filePath(QStringLiteral("r.xlsx"));
+            book.save(xlsx);
+            const QJsonArray cells = readCells(xlsx, 2, 1, int(reals.size()));
+            QVERIFY(!cells.isEmpty());
+            for (int k = 0; k < reals.size(); ++k) {
+                const double stored = cells.at(0).toArray().at(k).toArray().at(2).toString().toDouble();
+                const double given = realCase(columns.find(reals.at(k))->format).value;
+                if (std::abs(stored - given) > 1e-9)
+                    wrong << QStringLiteral("planilha %1: %2 (%3)").arg(reals.at(k)).arg(stored, 0, 'g', 12).arg(given, 0, 'g', 12);
+            }
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+            return;
+        }
+        // the template as the frame lays it out, over the one row
+        const QStringList printed = printedReals(templatePath, dataset, columns);
+        def.layout = [templatePath, dataset, items](const ReportRequest&, const ReportResult&) {
+            LayoutChoice c;
+            c.templatePath = templatePath;
+            c.dataset = dataset;
+            c.items = items;
+            return c;
+        };
+        report::PreparedReport pages;
+        try {
+            pages = preparePages(def, requestFor(def), r, QStringLiteral("AGÊNCIA"));
+        } catch (const report::ReportError& e) {
+            QFAIL(qPrintable(e.message()));
+        }
+        for (const QString& f : printed) {
+            const RealCase e = realCase(columns.find(f)->format);
+            // a summed column's total is the sum of the values at four places, as every sum
+            if (pages.find(e.once).empty() || (columns.find(f)->total == ReportColumn::Total::None && !pages.find(e.twice).empty()))
+                wrong << QStringLiteral("%1: %2 e não %3").arg(f, e.once, e.twice);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; ")) + u' ' + QString::fromUtf8(pages.toCsv())));
     }
 
     // A column's total is the exact sum of its stored values: the run's totals (any grid's) and

@@ -128,6 +128,7 @@ private slots:
     void shownListFilledUnticked_data();
     void shownListFilledUnticked();
     void report();
+    void regionSharesRoundedOnce();
     void zeroCellsRed();
     void emptyItemValuesCountZero();
     void classItemWithoutPiecesLeavesItsOrderOut_data();
@@ -367,6 +368,29 @@ void TestYearlyWindows::shownListFilledUnticked()
     print(*w);
     QVERIFY(w->Memo1->isVisible());
     QTEST(w->Memo1->toPlainText().split('\n'), "lines");
+}
+
+// Two regions of 468,00 and 15.587,00: the north's share of the year is 2,91498 %, printed
+// 2,91 (rounded once, never to 2,9150 and then 2,92), the south's 97,09: the column adds to 100,00.
+void TestYearlyWindows::regionSharesRoundedOnce()
+{
+    TestDb db;
+    yearlytests::seedYear(db);
+    db.exec(DbId::Main, QStringLiteral("delete from IMPPED"));
+    db.exec(DbId::Main, QStringLiteral("delete from CAPPED"));
+    db.exec(DbId::Trans, QStringLiteral("delete from NFPED"));
+    for (const auto& [pedido, cli, valor] : {std::tuple{3001, 10, 468}, std::tuple{3002, 11, 15587}})
+        db.exec(DbId::Main,
+                QStringLiteral("insert into CAPPED (PEDIDO, CODIGOFORNECEDOR, CODIGOCLIENTE, CODIGOVENDEDOR, DATAPEDIDO, VALORPEDIDO,"
+                               " TOTIPI, TOTSUBTRI, QTDTOTAL, BORDERO, COLECAO) values (:p, 1, :c, 5, '2025-04-10', :v, 0, 0, 1, 0, 'VERAO')"),
+                {{":p", pedido}, {":c", cli}, {":v", valor}});
+    MessageRecorder rec;
+    TRepForDet157 w;
+    w.show();
+    w.Edit1->setText("2025");
+    const report::PreparedReport pages = print(w).pages;
+    QVERIFY2(reporttest::item(pages, "2,91") && reporttest::item(pages, "97,09"), qPrintable(QString::fromUtf8(pages.toCsv())));
+    QVERIFY(!reporttest::item(pages, "2,92"));
 }
 
 void TestYearlyWindows::report()
