@@ -294,17 +294,21 @@ private slots:
             ++windows;
             bool framed = bool(def.rowOrder);
             if (!framed && def.layout) {
+                // every layout and workbook a panel's request chooses sorts the rows itself
+                int asked = 0;
                 framed = true;
                 for (const ReportRequest& q : panelRequests(def)) {
                     try {
                         framed = framed && !def.layout(q, ReportResult{}).sortKeys.isEmpty()
                                  && (!def.sheet || !def.sheet(q, ReportResult{}).sortKeys.isEmpty());
+                        ++asked;
                     } catch (const std::exception&) {
-                        // a layout that needs a gathered result is asked with one below
+                        // a layout that cannot be chosen without a gathered result says nothing
                     }
                     if (!framed)
                         break;
                 }
+                framed = framed && asked > 0;
             }
             const QList<ReportRequest> all = panelRequests(def);
             const qsizetype step = std::max<qsizetype>(1, all.size() / 32);
