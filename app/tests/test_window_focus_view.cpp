@@ -16,20 +16,13 @@
 #include "ui/message_recorder.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QComboBox>
 #include <QKeySequence>
 #include <QLabel>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QTabWidget>
-#include <QTextEdit>
-#include <QWheelEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QTabWidget>
 #include <QtTest>
 
 namespace focusview {
