@@ -590,12 +590,13 @@ void WindowConventionsTest::centerPanel()
 // pressed).
 void WindowConventionsTest::controlInViewStays_data()
 {
-    QTest::addColumn<int>("how"); // 0 press, 1 Enter from the field before, 2 set by the window
+    QTest::addColumn<int>("how"); // 0 press, 1 Enter from the field before, 2 set by the window, 3 Tab
     QTest::addColumn<bool>("lower");
     for (const bool lower : {true, false}) {
         const char* edge = lower ? "lower edge" : "upper edge";
         QTest::newRow(qPrintable(QStringLiteral("press, %1").arg(edge))) << 0 << lower;
         QTest::newRow(qPrintable(QStringLiteral("Enter, %1").arg(edge))) << 1 << lower;
+        QTest::newRow(qPrintable(QStringLiteral("Tab, %1").arg(edge))) << 3 << lower;
         QTest::newRow(qPrintable(QStringLiteral("set by the window, %1").arg(edge))) << 2 << lower;
     }
 }
@@ -620,8 +621,8 @@ void WindowConventionsTest::controlInViewStays()
         QTest::qWait(80);
         QCOMPARE(target->mapToGlobal(at), global);
         QTest::mouseRelease(target, Qt::LeftButton, {}, at);
-    } else if (how == 1) {
-        QTest::keyClick(w.edits.at(11), Qt::Key_Return);
+    } else if (how == 1 || how == 3) {
+        QTest::keyClick(w.edits.at(11), how == 1 ? Qt::Key_Return : Qt::Key_Tab);
     } else {
         target->setFocus(Qt::OtherFocusReason);
     }
