@@ -2,6 +2,9 @@
 // A window's controls as a test reaches them: by object name, as the accessibility tree finds
 // them, or a button by its caption; never through the window's members, so a window may keep
 // its controls to itself.
+#include "ui/form_widgets.h"
+
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +17,15 @@ template <class T = QWidget>
 T* control(const QWidget& window, const QString& name)
 {
     return window.findChild<T*>(name);
+}
+
+// The button beside a field that opens its look-up: made as one, or captioned with its key.
+inline bool isLookupButton(const QWidget* w)
+{
+    if (FormWidgets::isLookupButton(w))
+        return true;
+    const auto* b = qobject_cast<const QAbstractButton*>(w);
+    return b && QString(b->text()).remove(u'&').trimmed() == QLatin1String("F2");
 }
 
 // The first button captioned `caption` ("SELECIONA", "GRAVA").

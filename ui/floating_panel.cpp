@@ -159,6 +159,8 @@ void openPanel(QWidget* panel, const Placement& how, QWidget* focus)
             }
     } else {
         panel->setProperty(kFloating, true);
+        // it lies over other controls: what it does not paint itself would show theirs
+        panel->setAutoFillBackground(true);
         // a size the window gave it since it was last placed here is the size it wants
         if (panel->testAttribute(Qt::WA_Resized) && panel->size() != panel->property(kPlacedSize).toSize())
             panel->setProperty(kDesignSize, panel->size());

@@ -20,6 +20,10 @@
 
 namespace FormWidgets {
 
+namespace {
+const char* const kLookupButton = "kqLookupButton";
+}
+
 QLabel* windowTitle(QWidget* parent, const QString& text)
 {
     auto* title = new QLabel(text, parent);
@@ -84,14 +88,25 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, b
     return b;
 }
 
+void markLookupButton(QAbstractButton* b)
+{
+    if (!b)
+        return;
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setProperty(kLookupButton, true);
+}
+
+bool isLookupButton(const QWidget* w) { return w && w->property(kLookupButton).toBool(); }
+
 QToolButton* f2Button(QWidget* parent, const char* name)
 {
     auto* b = new QToolButton(parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setText(QStringLiteral("F2"));
-    b->setFocusPolicy(Qt::NoFocus);
+    markLookupButton(b);
     return b;
 }
+
 
 QFrame* floatingPanel(QWidget* parent, const char* name)
 {

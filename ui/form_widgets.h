@@ -3,6 +3,7 @@
 // which the windows and their tests find it by.
 #include <QString>
 
+class QAbstractButton;
 class QFrame;
 class QLabel;
 class QHBoxLayout;
@@ -26,6 +27,11 @@ QLineEdit* numberEdit(QWidget* parent, const char* name, int maxLength = 0, bool
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, bool takesFocus = true);
 // The "F2" button beside a field, which opens its look-up; it never takes the focus.
 QToolButton* f2Button(QWidget* parent, const char* name);
+// `b` made a look-up button: it never takes the focus (Enter and Tab go on from its field to
+// the next field) and is known as one. The window conventions make every button captioned
+// "F2" one as it is first shown, whoever made it.
+void markLookupButton(QAbstractButton* b);
+bool isLookupButton(const QWidget* w);
 // A boxed panel shown over the page on demand, hidden at first.
 QFrame* floatingPanel(QWidget* parent, const char* name);
 // `row` in the place of `old` in the layout that holds it; `old` stays, hidden. Nothing

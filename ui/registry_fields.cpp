@@ -1,5 +1,7 @@
 #include "ui/registry_fields.h"
 
+#include "ui/form_widgets.h"
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -51,7 +53,7 @@ CodeRow codeRow(QWidget* parent, QLineEdit* field, const CodeRowParts& parts)
     }
     if (parts.f2) {
         r.f2 = new QPushButton(QStringLiteral("F2"), r.row);
-        r.f2->setFocusPolicy(Qt::NoFocus);
+        FormWidgets::markLookupButton(r.f2);
         lay->addWidget(r.f2);
     }
     if (parts.name) {

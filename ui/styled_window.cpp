@@ -15,9 +15,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -81,6 +84,83 @@ void bringPageForward(QWidget* target)
         if (p->isWindow())
             break;
     }
+}
+
+// The button beside a field that opens its look-up, captioned with the key that does the same:
+// it takes no focus, so Enter and Tab go from the field to the next field, never onto it.
+void keepLookupButtonUnfocused(QObject* o)
+{
+    auto* b = qobject_cast<QAbstractButton*>(o);
+    if (b && !FormWidgets::isLookupButton(b) && QString(b->text()).remove(u'&').trimmed() == QLatin1String("F2"))
+        FormWidgets::markLookupButton(b);
+}
+
+// The control a person reaches in `item`: its widget, or the first control inside it that
+// takes the focus (a field in a row with its "F2").
+QWidget* reachedIn(QLayoutItem* item)
+{
+    if (!item)
+        return nullptr;
+    if (QWidget* w = item->widget()) {
+        if (w->isHidden())
+            return nullptr;
+        if (w->focusPolicy() & Qt::TabFocus)
+            return w;
+        for (QWidget* c : w->findChildren<QWidget*>())
+            if ((c->focusPolicy() & Qt::TabFocus) && !c->isHidden())
+                return c;
+        return nullptr;
+    }
+    if (QLayout* l = item->layout())
+        for (int i = 0; i < l->count(); ++i)
+            if (QWidget* w = reachedIn(l->itemAt(i)))
+                return w;
+    return nullptr;
+}
+
+// The field beside `label` in the layout that holds it: the next in its row.
+QWidget* fieldBeside(const QLabel* label, QLayout* layout)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() != label) {
+            if (QLayout* inner = item->layout())
+                if (QWidget* w = fieldBeside(label, inner))
+                    return w;
+            continue;
+        }
+        if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+            int row = 0, col = 0, rs = 0, cs = 0;
+            grid->getItemPosition(i, &row, &col, &rs, &cs);
+            for (int c = col + cs; c < grid->columnCount(); ++c)
+                if (QWidget* w = reachedIn(grid->itemAtPosition(row, c)))
+                    return w;
+            return nullptr;
+        }
+        if (auto* form = qobject_cast<QFormLayout*>(layout)) {
+            int row = 0;
+            QFormLayout::ItemRole role{};
+            form->getItemPosition(i, &row, &role);
+            return role == QFormLayout::LabelRole ? reachedIn(form->itemAt(row, QFormLayout::FieldRole)) : nullptr;
+        }
+        for (int j = i + 1; j < layout->count(); ++j)
+            if (QWidget* w = reachedIn(layout->itemAt(j)))
+                return w;
+        return nullptr;
+    }
+    return nullptr;
+}
+
+// A caption whose "&" marks its Alt key reaches the field beside it: without a buddy the label
+// would show the "&" itself and Alt would go nowhere.
+void giveCaptionItsField(QObject* o)
+{
+    auto* label = qobject_cast<QLabel*>(o);
+    if (!label || label->buddy() || label->textFormat() == Qt::RichText || QKeySequence::mnemonic(label->text()).isEmpty())
+        return;
+    if (QWidget* parent = label->parentWidget(); parent && parent->layout())
+        if (QWidget* field = fieldBeside(label, parent->layout()))
+            label->setBuddy(field);
 }
 
 bool isMemo(const QWidget* w)
@@ -194,6 +274,9 @@ constexpr int kViewRoom = 24;
 
 void bringInto(QScrollBar* bar, int start, int length, int view)
 {
+    // wholly in view already: it stays under the hand that may be about to press it
+    if (start >= bar->value() && start + length <= bar->value() + view)
+        return;
     const int room = std::clamp((view - length) / 2, 0, kViewRoom);
     if (start - room < bar->value())
         bar->setValue(start - room);
@@ -215,6 +298,40 @@ void showInScrollAreas(QWidget* w)
         bringInto(area->verticalScrollBar(), r.top(), r.height(), area->viewport()->height());
     }
 }
+
+// What the hand did: the reason each widget last took the focus for (a press, the wheel, a key,
+// its window coming back), and the wheel turned or a scroll bar pressed in a styled window.
+class HandEvents : public QObject {
+public:
+    static HandEvents& instance()
+    {
+        static QPointer<HandEvents> one;
+        if (!one) {
+            one = new HandEvents(qApp);
+            qApp->installEventFilter(one);
+        }
+        return *one;
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn && o->isWidgetType()) {
+            focused_ = static_cast<QWidget*>(o);
+            reason_ = static_cast<QFocusEvent*>(e)->reason();
+        } else if ((e->type() == QEvent::Wheel || (e->type() == QEvent::MouseButtonPress && qobject_cast<QScrollBar*>(o)))
+                   && o->isWidgetType()) {
+            if (WindowConventions* c = WindowConventions::of(static_cast<QWidget*>(o)->window()))
+                c->scrolledByHand();
+        }
+        return false;
+    }
+    // Why `w` took the focus it holds.
+    Qt::FocusReason reasonFor(const QWidget* w) const { return w && w == focused_ ? reason_ : Qt::OtherFocusReason; }
+
+private:
+    using QObject::QObject;
+    QPointer<QWidget> focused_;
+    Qt::FocusReason reason_ = Qt::OtherFocusReason;
+};
 
 // What each key found as its delivery began: the messages raised so far and the focus. Keyed
 // by the event, so that a key typed in a message a handler raised has its own.
@@ -442,6 +559,9 @@ protected:
             QObject* child = static_cast<QChildEvent*>(event)->child();
             if (child->isWidgetType())
                 cover(static_cast<QWidget*>(child));
+        } else if (event->type() == QEvent::Polish) {
+            keepLookupButtonUnfocused(watched);
+            giveCaptionItsField(watched);
         } else if (event->type() == QEvent::KeyPress && watched != window_) {
             if (WindowConventions* conventions = WindowConventions::of(window_))
                 return conventions->keyAfterOwn(watched, static_cast<QKeyEvent*>(event));
@@ -476,18 +596,29 @@ WindowConventions::WindowConventions(QWidget* window, const WindowStyle& style)
     : QObject(window), window_(window), style_(style)
 {
     setObjectName(QStringLiteral("kq_conventions"));
-    // the view follows the focus, whatever moved it: a key, a command, a message closing
+    // the view follows the focus, whatever moved it: a key, a command, a message closing; not
+    // a press or the wheel, which found the control where it is
+    HandEvents::instance();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (!now || now->window() != window_)
             return;
+        const Qt::FocusReason why = HandEvents::instance().reasonFor(now);
+        if (why == Qt::MouseFocusReason)
+            return;
+        // back with its window: the view stays where the person scrolled it from this focus
+        if (why == Qt::ActiveWindowFocusReason && now == scrolledFrom_)
+            return;
+        scrolledFrom_ = nullptr;
         showInScrollAreas(now);
         // again once a page just brought forward or a panel just opened is laid out
-        QTimer::singleShot(0, now, [now] {
-            if (now->hasFocus())
+        QTimer::singleShot(0, now, [this, now] {
+            if (now->hasFocus() && now != scrolledFrom_)
                 showInScrollAreas(now);
         });
     });
 }
+
+void WindowConventions::scrolledByHand() { scrolledFrom_ = window_->focusWidget(); }
 
 WindowConventions* WindowConventions::of(const QWidget* window)
 {
@@ -673,8 +804,8 @@ bool WindowConventions::eventFilter(QObject* watched, QEvent* event)
             fitWhenSettled(window_);
         // the focus it opens or comes back with, in view once its scroll areas have their size
         if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
-            QTimer::singleShot(0, window_, [w = window_] {
-                if (QWidget* focus = w->focusWidget(); focus && focus->isVisible())
+            QTimer::singleShot(0, window_, [this] {
+                if (QWidget* focus = window_->focusWidget(); focus && focus->isVisible() && focus != scrolledFrom_)
                     showInScrollAreas(focus);
             });
         return false;
@@ -775,6 +906,8 @@ WindowConventions* styleWindow(QWidget* window, const WindowStyle& style)
             RoundEditCorners(w);
         if (isField(w))
             conv->watchField(w);
+        keepLookupButtonUnfocused(w);
+        giveCaptionItsField(w);
     }
     window->installEventFilter(conv);
     return conv;

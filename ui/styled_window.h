@@ -93,6 +93,10 @@ public:
     // Moves the focus to the next field in tab order after `from`.
     void focusNextField(QWidget* from);
 
+    // The person scrolled the window's view (the wheel, a scroll bar): until the focus moves,
+    // nothing brings the focused control back into view.
+    void scrolledByHand();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -118,6 +122,7 @@ private:
     QHash<QObject*, QPointer<QWidget>> escTargets_;
     QSet<QObject*> escCloses_;
     QPointer<ConventionKeysLast> keysLast_;
+    QPointer<QWidget> scrolledFrom_; // the focus when the person last scrolled the view
     bool fitted_ = false;
 };
 

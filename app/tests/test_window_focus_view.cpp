@@ -3,8 +3,12 @@
 // control and the event loop between. After each key the control with the focus lies in the
 // visible part of the window: shown, not scrolled out of its scroll area, not cut by any
 // control it lies in. A control the keys do not leave (a memo, a grid) is left by a click on
-// the next control, as a hand leaves it.
+// the next control, as a hand leaves it. The walks never rest on a look-up button. A control in
+// view near an edge of its scroll area, pressed as a hand presses it, stays where it was
+// pressed; the wheel moves the view and it stays. Every caption whose "&" marks its Alt key
+// reaches the field beside it.
 #include "app/tests/opened_window.h"
+#include "app/tests/press_near_edges.h"
 #include "app/tests/registered_windows.h"
 #include "testsupport/test_main.h"
 #include "testsupport/user_input.h"
@@ -12,9 +16,13 @@
 #include "ui/message_recorder.h"
 
 #include <QAbstractButton>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QTabWidget>
 #include <QtTest>
 
 namespace focusview {
@@ -82,6 +90,10 @@ private slots:
     void focusStaysInView_data();
     void focusStaysInView();
     void savedCustomerNameInView();
+    void pressAndWheelLeaveTheView_data() { RegisteredWindows::addRows(); }
+    void pressAndWheelLeaveTheView();
+    void captionsReachTheirFields_data() { RegisteredWindows::addRows(); }
+    void captionsReachTheirFields();
 };
 
 void TestWindowFocusView::focusStaysInView_data()
@@ -117,6 +129,8 @@ void TestWindowFocusView::focusStaysInView()
             break; // the walk has left the window (a command closed it, another took the focus)
         if (const QString why = outOfSight(focus, w); !why.isEmpty())
             wrong << QStringLiteral("%1 (depois de %2): %3").arg(controlName(focus), controlName(before), why);
+        if (kqtest::isLookupButton(focus))
+            wrong << QStringLiteral("%1 (depois de %2): botão de consulta").arg(controlName(focus), controlName(before));
         if (++visits[focus] > 2)
             break; // round the whole window
         before = focus;
@@ -176,6 +190,81 @@ void TestWindowFocusView::savedCustomerNameInView()
     QCOMPARE(nome->text(), QStringLiteral("LOJA NOVA"));
     const QString why = outOfSight(nome, w);
     QVERIFY2(why.isEmpty(), qPrintable(why));
+}
+
+// Every scroll area of every registered window, as it opens and on each page of the page
+// controls it holds.
+void TestWindowFocusView::pressAndWheelLeaveTheView()
+{
+    using namespace focusview;
+    QFETCH(QString, name);
+    MessageRecorder rec;
+    OpenedWindow opened;
+    if (const QString why = opened.open(name); !why.isEmpty())
+        QFAIL(qPrintable(why));
+    QWidget* w = opened.window();
+    const QPointer<QWidget> guard(w);
+    QTest::qWait(20);
+    QStringList wrong = kqtest::pressesAndWheel(w, QStringLiteral("ao abrir"), rec);
+    QList<QPointer<QTabWidget>> tabs;
+    for (QScrollArea* area : w->findChildren<QScrollArea*>())
+        if (area->widget())
+            for (QTabWidget* t : area->widget()->findChildren<QTabWidget*>())
+                tabs << t;
+    for (const QPointer<QTabWidget>& t : tabs)
+        for (int i = 0; guard && t && t->isVisible() && i < t->count(); ++i) {
+            if (i == t->currentIndex() || !t->isTabEnabled(i))
+                continue;
+            t->setCurrentIndex(i);
+            QTest::qWait(10);
+            if (guard && t)
+                wrong << kqtest::pressesAndWheel(w, QStringLiteral("aba \"%1\"").arg(t->tabText(i)), rec);
+        }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+}
+
+// Every caption shown with an "&" that marks its Alt key has the field beside it as its buddy
+// (so the "&" shows as the underlined letter), and Alt with the letter takes the focus there.
+void TestWindowFocusView::captionsReachTheirFields()
+{
+    using namespace focusview;
+    QFETCH(QString, name);
+    MessageRecorder rec;
+    OpenedWindow opened;
+    if (const QString why = opened.open(name); !why.isEmpty())
+        QFAIL(qPrintable(why));
+    QWidget* w = opened.window();
+    const QPointer<QWidget> guard(w);
+    QTest::qWait(20);
+    QStringList wrong;
+    for (const QPointer<QLabel> label : w->findChildren<QLabel*>()) {
+        if (!guard || !label || label->window() != w || !label->isVisible() || label->textFormat() == Qt::RichText)
+            continue;
+        const QKeySequence alt = QKeySequence::mnemonic(label->text());
+        if (alt.isEmpty())
+            continue;
+        QWidget* buddy = label->buddy();
+        if (!buddy) {
+            wrong << QStringLiteral("\"%1\" sem campo: o \"&\" aparece e Alt não leva a nada").arg(label->text());
+            continue;
+        }
+        if (!buddy->isVisible() || !buddy->isEnabled())
+            continue;
+        const auto reached = [buddy] {
+            QWidget* f = QApplication::focusWidget();
+            return f && (f == buddy || buddy->isAncestorOf(f));
+        };
+        // the same letter elsewhere in the window takes its turn first
+        for (int press = 0; press < 4 && guard && !reached(); ++press) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus && focus->window() == w ? focus : w, alt[0].key(), Qt::AltModifier);
+            QTest::qWait(5);
+        }
+        if (guard && !reached())
+            wrong << QStringLiteral("\"%1\": Alt leva a %2, não a %3")
+                         .arg(label->text(), controlName(QApplication::focusWidget()), controlName(buddy));
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 }
 
 KQ_REGISTER_TEST(TestWindowFocusView, "test_window_focus_view");

@@ -6,12 +6,15 @@
 // Each window starts from the same rows in every table. Nothing leaves the test's folders: the
 // desktop opener, the web services and the mail servers are stood in for, questions are
 // answered "no" and any dialog or window a press opens is closed.
+#include "app/tests/press_near_edges.h"
 #include "app/tests/registered_windows.h"
 #include "app/tests/seeded_windows.h"
 #include "platform/core/app_settings.h"
 #include "platform/core/child_process.h"
+#include "testsupport/panel_pixels.h"
 #include "testsupport/test_main.h"
 #include "testsupport/user_input.h"
+#include "testsupport/window_controls.h"
 #include "ui/floating_panel.h"
 #include "ui/guarded_application.h"
 #include "ui/message_recorder.h"
@@ -327,6 +330,51 @@ QStringList cutControls(QWidget* panel, const QString& what)
     return out;
 }
 
+// The first control of `panel` that Tab reaches.
+QWidget* firstInPanel(QWidget* panel)
+{
+    QWidget* w = panel;
+    for (int guard = 0; guard < 10000; ++guard) {
+        w = w->nextInFocusChain();
+        if (!w || w == panel)
+            return nullptr;
+        if (panel->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            return w;
+    }
+    return nullptr;
+}
+
+// Enter (Tab over a push button, which Enter would press) or Tab on the focused control of an
+// open panel, from its first control on while the focus stays in the panel: where it rests on a
+// look-up button, the digits typed next would go nowhere.
+QStringList lookupFocusIn(QWidget* panel, int key, const QString& what)
+{
+    QWidget* first = firstInPanel(panel);
+    if (!first)
+        return {};
+    first->setFocus(Qt::TabFocusReason);
+    settle();
+    const QPointer<QWidget> guard(panel);
+    QHash<QWidget*, int> visits;
+    const QString keyName = key == Qt::Key_Tab ? QStringLiteral("Tab") : QStringLiteral("Enter");
+    for (int step = 0; step < 60 && guard && guard->isVisible(); ++step) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || !panel->isAncestorOf(focus) || ++visits[focus] > 1)
+            break;
+        QPointer<QWidget> before(focus);
+        const bool onButton = qobject_cast<QAbstractButton*>(focus);
+        QTest::keyClick(focus, Qt::Key(key == Qt::Key_Return && onButton ? Qt::Key_Tab : key));
+        settle();
+        QWidget* now = QApplication::focusWidget();
+        if (now && kqtest::isLookupButton(now))
+            return {QStringLiteral("%1 → %2: %3 em %4 pára no botão de consulta %5")
+                        .arg(what, nameOf(panel), keyName, before ? nameOf(before) : QStringLiteral("?"), nameOf(now))};
+        if (now == before)
+            break; // a memo's new line, a grid's row, a check holding it
+    }
+    return {};
+}
+
 // Presses every command of a registered window as a person does, on each page it turns to,
 // and each command of what a press opened (a panel, a page), down to kDepth presses; checks
 // the window with each panel open.
@@ -357,7 +405,9 @@ public:
         if (!under_.fresh())
             return false;
         dirty_ = false;
-        walk({}, commandKeys(under_.window()), 1);
+        const QStringList keys = commandKeys(under_.window());
+        pressNearEdges(under_.window(), QStringLiteral("ao abrir"));
+        walk({}, keys, 1);
         return true;
     }
     QString why() const { return under_.why(); }
@@ -428,18 +478,28 @@ private:
                 dirty_ = true;
             for (QWidget* panel : opened)
                 check(w, panel, what, sizeBefore, free);
-            if (depth < kDepth && (pageTurned || !opened.isEmpty())) {
-                QStringList fresh;
+            QStringList fresh;
+            if (depth < kDepth && (pageTurned || !opened.isEmpty()))
                 for (const QString& k : commandKeys(w))
                     if (!keysBefore.contains(k) && !done_.contains(k))
                         fresh << k;
-                if (!fresh.isEmpty()) {
-                    Path next = base;
-                    next << key;
-                    dirty_ = true;
-                    walk(next, fresh, depth + 1);
-                    dirty_ = true;
-                }
+            // the presses and keys move the focus and may run what a field's Enter runs: last,
+            // the window made anew for what comes next
+            pressNearEdges(w, what);
+            for (const QPointer<QWidget> panel : QList<QPointer<QWidget>>(opened.cbegin(), opened.cend()))
+                for (const int k : {int(Qt::Key_Return), int(Qt::Key_Tab)})
+                    if (panel && panel->isVisible() && under_.window()) {
+                        problems << lookupFocusIn(panel, k, what);
+                        dirty_ = true;
+                    }
+            if (!under_.window())
+                continue;
+            if (!fresh.isEmpty()) {
+                Path next = base;
+                next << key;
+                dirty_ = true;
+                walk(next, fresh, depth + 1);
+                dirty_ = true;
             }
         }
     }
@@ -450,8 +510,13 @@ private:
         if (!FloatingPanel::heldByLayout(panel) && !FloatingPanel::isFloating(panel))
             problems << QStringLiteral("%1 → %2: aberto à parte do abridor de painéis").arg(what, nameOf(panel));
         QStringList found = WindowFit::problems(w, free);
-        if (FloatingPanel::isFloating(panel))
+        if (FloatingPanel::isFloating(panel)) {
             found << cutControls(panel, what);
+            if (const int through = kqtest::pixelsShownThrough(panel))
+                problems << QStringLiteral("%1 → %2: %3 pixels dos controles atrás do painel aparecem através dele")
+                                .arg(what, nameOf(panel))
+                                .arg(through);
+        }
         for (const QString& p : found)
             problems << QStringLiteral("%1 → %2: %3").arg(what, nameOf(panel), p);
         if (found.isEmpty())
@@ -463,6 +528,23 @@ private:
                         .arg(sizeBefore.height());
         if (w->minimumSizeHint().expandedTo(w->minimumSize()).width() > free.width())
             problems << QStringLiteral("   largos: ") + widest(w, free.width()).join(QStringLiteral(", "));
+    }
+
+    // The scroll areas of the window as it shows now, each with the pages it shows once.
+    void pressNearEdges(QWidget* w, const QString& what)
+    {
+        const auto unseen = [this](QScrollArea* area) {
+            QString key = nameOf(area->parentWidget() ? area->parentWidget() : area) + u'/' + nameOf(area);
+            for (QTabWidget* t : area->findChildren<QTabWidget*>())
+                if (t->isVisible())
+                    key += u'|' + QString::number(t->currentIndex());
+            if (areasPressed_.contains(key))
+                return false;
+            areasPressed_.insert(key);
+            dirty_ = true;
+            return true;
+        };
+        problems << kqtest::pressesAndWheel(w, what, rec_, unseen);
     }
 
     void closeWhatOpened()
@@ -505,6 +587,7 @@ private:
     QList<QWidget*> earlier_;
     QList<QPointer<QWidget>> seen_;
     QSet<QString> done_;
+    QSet<QString> areasPressed_;
     bool dirty_ = true;
 };
 } // namespace windowpanels

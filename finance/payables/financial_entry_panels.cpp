@@ -168,7 +168,7 @@ PaymentPanel::PaymentPanel(QWidget* parent) : QWidget(parent)
     lay->addWidget(DBGridChePag, 2, 2, 1, 2);
     auto* form = new QFormLayout;
     DatPag = dateEdit(this, QStringLiteral("DatPag"));
-    SpeedButton7 = button(this, QStringLiteral("SpeedButton7"), QStringLiteral("F2"));
+    SpeedButton7 = button(this, QStringLiteral("SpeedButton7"), QStringLiteral("F2"), false);
     ValPag = amountEdit(this, QStringLiteral("ValPag"));
     ValPag->setAlignment(Qt::AlignRight);
     Historico = RegistryFields::caseEdit(this, QStringLiteral("Historico"), 90);

@@ -296,6 +296,45 @@ private slots:
         QCOMPARE(settlement(w.db, 1), QStringLiteral("0,00/0"));
     }
 
+    // Enter or Tab in the date of the payment panel ("Data do pagamento") or of the cheque panel
+    // ("Data do vencimento") goes to the next field, never onto the "F2" beside the date: the
+    // digits typed next land there.
+    void panelDateGoesToNextField_data()
+    {
+        QTest::addColumn<bool>("cheque");
+        QTest::addColumn<int>("key");
+        for (const bool cheque : {false, true})
+            for (const int key : {int(Qt::Key_Return), int(Qt::Key_Tab)})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(cheque ? "cheque" : "payment", key == Qt::Key_Tab ? "Tab" : "Enter")))
+                    << cheque << key;
+    }
+    void panelDateGoesToNextField()
+    {
+        QFETCH(bool, cheque);
+        QFETCH(int, key);
+        kqtest::ProgramDb w;
+        seedChart(w.db);
+        seedSupplier(w.db);
+        MessageRecorder rec;
+        TRepForDet133 win;
+        win.show();
+        QVERIFY(QTest::qWaitForWindowActive(&win));
+        QLineEdit* amount = nullptr;
+        QPushButton* command = nullptr;
+        openPanelAmount(w, win, cheque, amount, command);
+        if (QTest::currentTestFailed())
+            return;
+        QLineEdit* date = cheque ? win.TelDeb->DatVenChe : win.TelPag->DatPag;
+        QLineEdit* next = cheque ? win.TelDeb->ObsChe : win.TelPag->ValPag;
+        kqtest::pressAndRelease(date, {}, 50);
+        QTRY_COMPARE(QApplication::focusWidget(), date);
+        QTest::keyClick(date, Qt::Key(key));
+        QTRY_COMPARE(QApplication::focusWidget(), next);
+        next->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+        QCOMPARE(next->text(), QStringLiteral("12"));
+    }
+
     // The amount fields of the payment and cheque panels take the keys the entry's own amount
     // fields take: a blank or a letter types nothing, so the amount typed is stored.
     void panelAmountKeys_data() { unreadableAmountInPanels_data(); }

@@ -1,10 +1,12 @@
 // The panel opener on a page of its own: a panel no layout holds opens at its contents' size
 // (never the small box Qt gives such a child), inside the part of the page that shows, at the
 // asked place where there is room, and stays inside as the page changes size.
+#include "testsupport/panel_pixels.h"
 #include "testsupport/test_main.h"
 #include "ui/floating_panel.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -54,6 +56,8 @@ private slots:
     void staysInsideAsThePageChanges();
     void aSizeTheWindowGaveIsKept();
     void heldByALayoutItShowsWhereItStands();
+    void paintsItsOwnBackground_data();
+    void paintsItsOwnBackground();
 };
 
 void TestFloatingPanel::opensWholeInsideWhatShows_data()
@@ -160,6 +164,42 @@ void TestFloatingPanel::heldByALayoutItShowsWhereItStands()
     QCoreApplication::processEvents();
     QVERIFY(panel->isVisible() && !FloatingPanel::isFloating(panel));
     QVERIFY(panel->y() > pg->geometry().bottom()); // under the page, where its layout puts it
+}
+
+// A panel laid over a page of fields, opened at a place or filling the page: nothing of the
+// fields behind shows through its caption, its buttons or between them.
+void TestFloatingPanel::paintsItsOwnBackground_data()
+{
+    QTest::addColumn<bool>("filling");
+    QTest::newRow("at a place") << false;
+    QTest::newRow("filling") << true;
+}
+
+void TestFloatingPanel::paintsItsOwnBackground()
+{
+    QFETCH(bool, filling);
+    QWidget window;
+    auto* lay = new QVBoxLayout(&window);
+    QWidget* pg = page(&window);
+    lay->addWidget(pg);
+    for (QLineEdit* e : pg->findChildren<QLineEdit*>())
+        e->setText(QStringLiteral("XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"));
+    auto* panel = new QFrame(pg); // as the windows make them: a box, nothing of its own painted
+    panel->setFrameShape(QFrame::Box);
+    auto* pl = new QVBoxLayout(panel);
+    pl->addWidget(new QLabel(QStringLiteral("Copiar para o email"), panel));
+    pl->addWidget(new QPushButton(QStringLiteral("Retorna"), panel));
+    panel->hide();
+    window.resize(500, 500);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (filling)
+        FloatingPanel::openFilling(panel, nullptr, 20);
+    else
+        FloatingPanel::open(panel, QPoint(10, 10));
+    QTest::qWait(0);
+    QVERIFY(panel->isVisible());
+    QCOMPARE(kqtest::pixelsShownThrough(panel), 0);
 }
 
 KQ_REGISTER_TEST(TestFloatingPanel, "test_floating_panel");

@@ -9,17 +9,21 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace {
 
@@ -70,6 +74,13 @@ public:
     {
         const QRect r(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
         return area->viewport()->rect().contains(r);
+    }
+    // The view scrolled so that `w` lies whole in it, `gap` pixels from its lower or upper edge.
+    void placeNearEdge(QWidget* w, bool lower, int gap = 8)
+    {
+        const int top = w->mapTo(area->widget(), QPoint(0, 0)).y();
+        const int view = area->viewport()->height();
+        area->verticalScrollBar()->setValue(lower ? top + w->height() + gap - view : top - gap);
     }
     QScrollArea* area;
     QList<QLineEdit*> edits;
@@ -152,6 +163,14 @@ private slots:
     void scalesAndMaximisesWithTelExp();
     void roundedButtonsWithoutBarsAndReadableDisabledText();
     void centerPanel();
+    void controlInViewStays_data();
+    void controlInViewStays();
+    void wheelScrollStays_data();
+    void wheelScrollStays();
+    void lookupButtonTakesNoFocus_data();
+    void lookupButtonTakesNoFocus();
+    void captionMnemonicReachesItsField_data();
+    void captionMnemonicReachesItsField();
     void gestureScroll_data();
     void gestureScroll();
     void gestureScrollStopsAndStaysResponsive();
@@ -564,6 +583,212 @@ void WindowConventionsTest::centerPanel()
     CenterPanel(&w, panel);
     // 401 div 2 - 101 div 2 = 150, 300 div 2 - 50 div 2 = 125, in the window's coordinates.
     QCOMPARE(panel->mapTo(&w, QPoint(0, 0)), QPoint(150, 125));
+}
+
+// A control wholly in view near an edge of its scroll area: pressed as a hand presses it, or
+// reached by Enter or by the window, it stays where it is (the release lands on what was
+// pressed).
+void WindowConventionsTest::controlInViewStays_data()
+{
+    QTest::addColumn<int>("how"); // 0 press, 1 Enter from the field before, 2 set by the window, 3 Tab
+    QTest::addColumn<bool>("lower");
+    for (const bool lower : {true, false}) {
+        const char* edge = lower ? "lower edge" : "upper edge";
+        QTest::newRow(qPrintable(QStringLiteral("press, %1").arg(edge))) << 0 << lower;
+        QTest::newRow(qPrintable(QStringLiteral("Enter, %1").arg(edge))) << 1 << lower;
+        QTest::newRow(qPrintable(QStringLiteral("Tab, %1").arg(edge))) << 3 << lower;
+        QTest::newRow(qPrintable(QStringLiteral("set by the window, %1").arg(edge))) << 2 << lower;
+    }
+}
+
+void WindowConventionsTest::controlInViewStays()
+{
+    QFETCH(int, how);
+    QFETCH(bool, lower);
+    ScrolledWindow w;
+    QVERIFY(showActive(w));
+    QLineEdit* target = w.edits.at(12);
+    w.edits.at(11)->setFocus(Qt::OtherFocusReason);
+    QTest::qWait(0);
+    w.placeNearEdge(target, lower);
+    QVERIFY(w.inView(target));
+    const int value = w.area->verticalScrollBar()->value();
+    const QPoint at = target->rect().center();
+    const QPoint global = target->mapToGlobal(at);
+    if (how == 0) {
+        QTest::mouseMove(target, at);
+        QTest::mousePress(target, Qt::LeftButton, {}, at);
+        QTest::qWait(80);
+        QCOMPARE(target->mapToGlobal(at), global);
+        QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+    } else if (how == 1 || how == 3) {
+        QTest::keyClick(w.edits.at(11), how == 1 ? Qt::Key_Return : Qt::Key_Tab);
+    } else {
+        target->setFocus(Qt::OtherFocusReason);
+    }
+    QTest::qWait(20);
+    QCOMPARE(QApplication::focusWidget(), target);
+    QCOMPARE(w.area->verticalScrollBar()->value(), value);
+    QCOMPARE(target->mapToGlobal(at), global);
+}
+
+// The wheel turned over the view moves it, and it stays there: after the event loop's next
+// turn (a focus just given by a key), and when the window comes back active.
+void WindowConventionsTest::wheelScrollStays_data()
+{
+    QTest::addColumn<bool>("reactivate");
+    QTest::newRow("next turn") << false;
+    QTest::newRow("window active again") << true;
+}
+
+void WindowConventionsTest::wheelScrollStays()
+{
+    QFETCH(bool, reactivate);
+    ScrolledWindow w;
+    QVERIFY(showActive(w));
+    QTest::qWait(0);
+    QCOMPARE(w.area->verticalScrollBar()->value(), 0);
+    QTest::keyClick(w.edits.at(0), Qt::Key_Return); // the focus on the second field, by a key
+    QCOMPARE(QApplication::focusWidget(), w.edits.at(1));
+    QWidget* viewport = w.area->viewport();
+    const QPoint at = viewport->rect().center();
+    for (int turn = 0; turn < 3; ++turn) {
+        QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+    }
+    const int scrolled = w.area->verticalScrollBar()->value();
+    QVERIFY2(scrolled > 0, "the wheel did not move the view");
+    QVERIFY(!w.inView(w.edits.at(1)));
+    QTest::qWait(20);
+    QCOMPARE(w.area->verticalScrollBar()->value(), scrolled);
+    if (reactivate) {
+        QWidget other;
+        QVERIFY(showActive(other));
+        QVERIFY(showActive(w));
+        QTest::qWait(20);
+        QCOMPARE(QApplication::focusWidget(), w.edits.at(1));
+        QCOMPARE(w.area->verticalScrollBar()->value(), scrolled);
+    }
+    QTest::keyClick(w.edits.at(1), Qt::Key_Return); // a key moves the focus: the view follows it
+    QTest::qWait(0);
+    QVERIFY(w.inView(w.edits.at(2)));
+}
+
+// An "F2" button beside a field, whoever made it and whenever (with the window or in a panel
+// built later), takes no focus: Enter and Tab go from the field to the next field.
+void WindowConventionsTest::lookupButtonTakesNoFocus_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("toolButton");
+    QTest::addColumn<bool>("later");
+    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Tab)})
+        for (const bool tool : {false, true})
+            for (const bool later : {false, true})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2%3").arg(key == Qt::Key_Tab ? "Tab" : "Enter",
+                                                                        tool ? "tool button" : "push button",
+                                                                        later ? ", panel built later" : "")))
+                    << key << tool << later;
+}
+
+void WindowConventionsTest::lookupButtonTakesNoFocus()
+{
+    QFETCH(int, key);
+    QFETCH(bool, toolButton);
+    QFETCH(bool, later);
+    StyledWindow w;
+    auto* lay = new QVBoxLayout(&w);
+    auto* first = new QLineEdit(&w);
+    lay->addWidget(first);
+    const auto build = [&] {
+        auto* panel = new QFrame(&w);
+        auto* row = new QHBoxLayout(panel);
+        auto* date = new QLineEdit(panel);
+        date->setObjectName(QStringLiteral("DatPag"));
+        QAbstractButton* f2 = toolButton ? static_cast<QAbstractButton*>(new QToolButton(panel)) : new QPushButton(panel);
+        f2->setText(QStringLiteral("F2"));
+        if (toolButton)
+            static_cast<QToolButton*>(f2)->setFocusPolicy(Qt::StrongFocus);
+        auto* amount = new QLineEdit(panel);
+        amount->setObjectName(QStringLiteral("ValPag"));
+        row->addWidget(date);
+        row->addWidget(f2);
+        row->addWidget(amount);
+        lay->addWidget(panel);
+        return std::pair{date, amount};
+    };
+    std::pair<QLineEdit*, QLineEdit*> fields;
+    if (!later)
+        fields = build();
+    w.StyleFormOnCreate();
+    if (later) {
+        fields = build();
+        w.conventions().watchField(fields.first);
+        w.conventions().watchField(fields.second);
+    }
+    QVERIFY(showActive(w));
+    fields.first->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(fields.first, Qt::Key(key));
+    QTest::qWait(0);
+    QCOMPARE(QApplication::focusWidget(), fields.second);
+    QTest::keyClicks(fields.second, QStringLiteral("12"));
+    QCOMPARE(fields.second->text(), QStringLiteral("12"));
+}
+
+// A caption whose "&" marks its Alt key, in a grid row, a box row or a panel built later: the
+// field beside it is its buddy (the "&" is not shown) and Alt with the letter goes to it.
+void WindowConventionsTest::captionMnemonicReachesItsField_data()
+{
+    QTest::addColumn<int>("shape"); // 0 grid, 1 box row, 2 grid in a panel built later
+    QTest::newRow("grid") << 0;
+    QTest::newRow("box row") << 1;
+    QTest::newRow("panel built later") << 2;
+}
+
+void WindowConventionsTest::captionMnemonicReachesItsField()
+{
+    QFETCH(int, shape);
+    StyledWindow w;
+    auto* lay = new QVBoxLayout(&w);
+    auto* first = new QLineEdit(&w);
+    lay->addWidget(first);
+    QLabel* caption = nullptr;
+    QLineEdit* cc = nullptr;
+    const auto build = [&](QWidget* parent, bool grid) {
+        caption = new QLabel(QStringLiteral("&CC:"), parent);
+        auto* f2 = new QPushButton(QStringLiteral("F2"), parent);
+        auto* box = new QWidget(parent); // the field in a row of its own, with its "F2"
+        auto* boxRow = new QHBoxLayout(box);
+        cc = new QLineEdit(box);
+        boxRow->addWidget(cc);
+        if (grid) {
+            auto* g = new QGridLayout;
+            g->addWidget(new QLabel(QStringLiteral("Para"), parent), 0, 0);
+            g->addWidget(new QLineEdit(parent), 0, 1);
+            g->addWidget(caption, 1, 0);
+            g->addWidget(box, 1, 1);
+            g->addWidget(f2, 1, 2);
+            return static_cast<QLayout*>(g);
+        }
+        auto* r = new QHBoxLayout;
+        r->addWidget(caption);
+        r->addWidget(box);
+        r->addWidget(f2);
+        return static_cast<QLayout*>(r);
+    };
+    if (shape < 2)
+        static_cast<QBoxLayout*>(lay)->addLayout(build(&w, shape == 0));
+    w.StyleFormOnCreate();
+    if (shape == 2) {
+        auto* panel = new QFrame(&w);
+        panel->setLayout(build(panel, true));
+        lay->addWidget(panel);
+    }
+    QVERIFY(showActive(w));
+    QCOMPARE(caption->buddy(), cc);
+    first->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(first, Qt::Key_C, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), cc);
 }
 
 void WindowConventionsTest::gestureScroll_data()
