@@ -31,9 +31,10 @@ namespace {
 
 using StagedFile = ReceivedOrdersStaging::StagedFile;
 
-// One staged order with its rows.
+// One staged order with its rows: what one file brought of it.
 struct StagedOrder {
     int phoneNumber = 0;
+    QString file; // the work folder's name of the file it came in
     QVariantMap header;
     QList<QVariantMap> items, discounts, finals;
 };
@@ -43,11 +44,41 @@ StagedOrder readStaged(const QSqlDatabase& lite, const QVariantMap& header)
     StagedOrder s;
     s.header = header;
     s.phoneNumber = header.value(QStringLiteral("PEDIDO")).toInt();
-    const QVariantMap byOrder{{QStringLiteral("Pedido"), s.phoneNumber}};
-    s.items = StagedRows::rowsOf(lite, QStringLiteral("select * from CORPED where PEDIDO = :Pedido order by SEQ"), byOrder);
-    s.discounts = StagedRows::rowsOf(lite, QStringLiteral("select * from PERMUL where PEDIDO = :Pedido"), byOrder);
-    s.finals = StagedRows::rowsOf(lite, QStringLiteral("select * from PERMULFIN where PEDIDO = :Pedido"), byOrder);
+    s.file = header.value(QStringLiteral("ARQUIVO")).toString();
+    const QVariantMap byOrder{{QStringLiteral("Arquivo"), s.file}, {QStringLiteral("Pedido"), s.phoneNumber}};
+    s.items = StagedRows::rowsOf(lite, QStringLiteral("select * from CORPED where ARQUIVO = :Arquivo and PEDIDO = :Pedido order by SEQ"),
+                                 byOrder);
+    s.discounts = StagedRows::rowsOf(lite, QStringLiteral("select * from PERMUL where ARQUIVO = :Arquivo and PEDIDO = :Pedido"), byOrder);
+    s.finals = StagedRows::rowsOf(lite, QStringLiteral("select * from PERMULFIN where ARQUIVO = :Arquivo and PEDIDO = :Pedido"), byOrder);
     return s;
+}
+
+// One phone order: a seller's phone numbers its own orders, so the seller and the number
+// name it. A phone that sent it again (in another file) staged it once per file: one order,
+// stored once, entered in the register under every file that brought it.
+struct PhoneOrder {
+    int seller = 0;
+    int number = 0;
+    QList<QVariantMap> versions; // the staged headers, in file order
+};
+
+// The staged headers (ordered by number and file) gathered into phone orders, in that order.
+QList<PhoneOrder> phoneOrders(const QList<QVariantMap>& headers)
+{
+    QList<PhoneOrder> out;
+    QHash<std::pair<int, int>, qsizetype> at;
+    for (const QVariantMap& h : headers) {
+        const int seller = h.value(QStringLiteral("CODVEN")).toInt();
+        const int number = h.value(QStringLiteral("PEDIDO")).toInt();
+        const auto found = at.constFind({seller, number});
+        if (found != at.constEnd()) {
+            out[*found].versions << h;
+            continue;
+        }
+        at.insert({seller, number}, out.size());
+        out << PhoneOrder{seller, number, {h}};
+    }
+    return out;
 }
 
 // A four-decimal amount; 0 for what does not read.
@@ -180,25 +211,23 @@ struct OrderStop {
     bool company = false; // "Registro Inexiste"
 };
 
-QString fileNames(const QList<const StagedFile*>& files)
+// The staged customer of the order's CNPJ: the one its own file brought, else one another
+// file of this receive brought.
+std::optional<QVariantMap> stagedCustomer(const QList<QVariantMap>& staged, const QString& file)
 {
-    QStringList names;
-    for (const StagedFile* f : files)
-        names << f->name;
-    return names.join(QStringLiteral(", "));
-}
-
-// The staged customer of the order's CNPJ: the one its own file brought (the last file, whose
-// header was staged, first), else one another file of this receive brought.
-std::optional<QVariantMap> stagedCustomer(const QList<QVariantMap>& staged, const QList<const StagedFile*>& sources)
-{
-    for (qsizetype i = sources.size() - 1; i >= 0; --i)
-        for (const QVariantMap& c : staged)
-            if (c.value(QStringLiteral("ARQUIVO")).toString() == sources[i]->name)
-                return c;
+    for (const QVariantMap& c : staged)
+        if (c.value(QStringLiteral("ARQUIVO")).toString() == file)
+            return c;
     if (staged.isEmpty())
         return std::nullopt;
     return staged.first();
+}
+
+QString refusal(int phoneNumber, const QString& file, const QString& why)
+{
+    return QStringLiteral("PEDIDO %1 DO CELULAR (ARQUIVO %2): %3 - O PEDIDO NÃO FOI IMPORTADO E O ARQUIVO FICA NO SERVIDOR")
+        .arg(phoneNumber)
+        .arg(file, why);
 }
 
 QString storedKey(const QString& sha, int phoneNumber) { return sha + u'/' + QString::number(phoneNumber); }
@@ -260,33 +289,25 @@ PhoneOrderReceive::Taken PhoneOrderReceive::takeWorkFolder(Outcome& out)
         if (!f.message.isEmpty())
             Messages::plain(f.message);
 
-    // each staged order in one transaction
+    // each phone order in one transaction
     const SalesDocumentKind& kind = SalesDocumentKind::order();
-    QList<QVariantMap> headers;
+    QList<PhoneOrder> orders;
     try {
-        headers = StagedRows::rowsOf(lite, QStringLiteral("select * from CapPed order by PEDIDO"));
+        orders = phoneOrders(StagedRows::rowsOf(lite, QStringLiteral("select * from CapPed order by PEDIDO, ARQUIVO")));
     } catch (const DbError& e) {
         Messages::plain(e.logged());
         t.stopped = true;
         return t;
     }
-    for (int o = 0; o < headers.size() && !t.stopped; ++o) {
-        const StagedOrder s = readStaged(lite, headers[o]);
-        QList<const StagedFile*> sources;
-        for (const StagedFile& f : t.files)
-            if (f.status == StagedFile::Status::Staged && f.orders.contains(s.phoneNumber))
-                sources << &f;
-        const ReceivedRegister reg(main);
-        bool before = !sources.isEmpty();
-        for (const StagedFile* f : sources)
-            before = before && reg.contains(ReceivedRegister::phoneOrder(f->sha256, s.phoneNumber));
-        if (before) { // committed by an earlier receive that stopped before taking its file off
-            for (const StagedFile* f : sources)
-                t.stored.insert(storedKey(f->sha256, s.phoneNumber));
-            if (progress)
-                progress(o + 1, int(headers.size()));
-            continue;
-        }
+    QHash<QString, const StagedFile*> fileNamed;
+    for (const StagedFile& f : t.files)
+        if (f.status == StagedFile::Status::Staged)
+            fileNamed.insert(f.name, &f);
+
+    // One file's version of a phone order written, with its customer and its entries in the
+    // register under every file that brought the order; the new number. Throws OrderStop or
+    // DbError, with nothing of it stored.
+    const auto store = [&](const StagedOrder& s, const QList<const StagedFile*>& sources) {
         DocumentNumbers numbers(dm_, kind);
         try {
             const int company = s.header.value(QStringLiteral("CODEMP")).toInt();
@@ -315,12 +336,10 @@ PhoneOrderReceive::Taken PhoneOrderReceive::takeWorkFolder(Outcome& out)
                     const std::optional<QVariantMap> staged = stagedCustomer(
                         StagedRows::rowsOf(lite, QStringLiteral("select * from Clientes where CNPJ = :Cnpj order by ARQUIVO"),
                                            {{QStringLiteral("Cnpj"), cnpj}}),
-                        sources);
+                        s.file);
                     if (!staged)
-                        throw OrderStop{QStringLiteral("PEDIDO %1 DO CELULAR (ARQUIVO %2): O CLIENTE %3 NÃO ESTÁ CADASTRADO NEM VEIO NO "
-                                                       "ARQUIVO - O PEDIDO NÃO FOI IMPORTADO E O ARQUIVO FICA NO SERVIDOR")
-                                            .arg(s.phoneNumber)
-                                            .arg(fileNames(sources), cnpj)};
+                        throw OrderStop{refusal(s.phoneNumber, s.file,
+                                                QStringLiteral("O CLIENTE %1 NÃO ESTÁ CADASTRADO NEM VEIO NO ARQUIVO").arg(cnpj))};
                     customer = newCode;
                     contato = staged->value(QStringLiteral("CONTATO")).toString();
                     if (beforeCustomerInsert)
@@ -355,27 +374,86 @@ PhoneOrderReceive::Taken PhoneOrderReceive::takeWorkFolder(Outcome& out)
                 });
             });
             numbers.headerStored();
-            out.imported << number;
-            for (const StagedFile* f : sources)
-                t.stored.insert(storedKey(f->sha256, s.phoneNumber));
-            if (afterOrder)
-                afterOrder(number);
-        } catch (const OrderStop& stop) {
-            bestEffort("giving back the number reserved for a stopped order (it stays as a gap)", [&] {
+            return number;
+        } catch (...) {
+            bestEffort("giving back the number reserved for an order not stored (it stays as a gap)", [&] {
                 numbers.release();
             });
-            ShowMessageForm(stop.message);
-            t.stopped = stop.company;
-        } catch (const DbError& e) {
-            bestEffort("giving back the number reserved for an order that failed (it stays as a gap)", [&] {
-                numbers.release();
-            });
-            Messages::plain(QStringLiteral("PEDIDO %1 DO CELULAR NÃO FOI IMPORTADO - NADA DELE FOI GRAVADO: ").arg(s.phoneNumber)
-                            + e.logged());
-            t.stopped = true;
+            throw;
         }
+    };
+
+    for (int o = 0; o < orders.size() && !t.stopped; ++o) {
+        const PhoneOrder& po = orders[o];
+        QList<const StagedFile*> sources; // every file that brought it, in file order
+        for (const QVariantMap& v : po.versions)
+            if (const StagedFile* f = fileNamed.value(v.value(QStringLiteral("ARQUIVO")).toString()))
+                sources << f;
+        const auto storedNow = [&] {
+            for (const StagedFile* f : sources)
+                t.stored.insert(storedKey(f->sha256, po.number));
+        };
+        QStringList refusals;
+        bool tryVersions = true;
+        try {
+            // stored before (an earlier receive stopped before taking its file off, or a file
+            // kept for another order): never stored again; the files that brought it again are
+            // entered beside it, so they leave the server
+            const ReceivedRegister reg(main);
+            QList<const StagedFile*> unregistered;
+            for (const StagedFile* f : sources)
+                if (!reg.contains(ReceivedRegister::phoneOrder(f->sha256, po.number)))
+                    unregistered << f;
+            if (unregistered.size() < sources.size()) {
+                if (!unregistered.isEmpty()) {
+                    TxGuard tx(main);
+                    ReceivedRegister entries(main);
+                    for (const StagedFile* f : unregistered)
+                        entries.add(ReceivedRegister::phoneOrder(f->sha256, po.number), f->name,
+                                    QString::fromLatin1(ReceivedRegister::kOriginPhoneFile));
+                    tx.commit();
+                }
+                storedNow();
+                if (progress)
+                    progress(o + 1, int(orders.size()));
+                continue;
+            }
+        } catch (const DbError& e) {
+            QStringList names;
+            for (const StagedFile* f : sources)
+                names << f->name;
+            refusals << refusal(po.number, names.join(QStringLiteral(", ")), e.logged());
+            tryVersions = false;
+        }
+        // the versions in file order, until one is stored: a version refused (its customer
+        // missing, a database refusal) leaves the next to try
+        for (qsizetype v = 0; tryVersions && v < po.versions.size(); ++v) {
+            const QString file = po.versions[v].value(QStringLiteral("ARQUIVO")).toString();
+            try {
+                const StagedOrder s = readStaged(lite, po.versions[v]);
+                const int number = store(s, sources);
+                out.imported << number;
+                storedNow();
+                refusals.clear();
+                tryVersions = false;
+                if (afterOrder)
+                    afterOrder(number);
+            } catch (const OrderStop& stop) {
+                if (stop.company) {
+                    refusals = QStringList{stop.message};
+                    t.stopped = true;
+                    tryVersions = false;
+                } else {
+                    refusals << stop.message;
+                }
+            } catch (const DbError& e) {
+                refusals << refusal(po.number, file, QStringLiteral("NADA DELE FOI GRAVADO: ") + e.logged());
+            }
+        }
+        for (const QString& r : refusals)
+            ShowMessageForm(r);
         if (progress)
-            progress(o + 1, int(headers.size()));
+            progress(o + 1, int(orders.size()));
     }
     return t;
 }

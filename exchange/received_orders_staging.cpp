@@ -26,21 +26,22 @@ QStringList stagingSizeLines()
 }
 
 const char* const kInsertHeader =
-    "INSERT OR REPLACE INTO CapPed (PEDIDO, CODEMP, CODCLI, CODVEN, DATPED, CNPJCLI, COLECAO, OB1, OB2, NOMCLI, "
-    "FORPAG, TABELA, CONPAG, DESVAL, DESPER, QTDTOT, VALTOT, SEL, DESMUL, ENVIADO, CodTra) VALUES (:PEDIDO, "
+    "INSERT OR REPLACE INTO CapPed (ARQUIVO, PEDIDO, CODEMP, CODCLI, CODVEN, DATPED, CNPJCLI, COLECAO, OB1, OB2, NOMCLI, "
+    "FORPAG, TABELA, CONPAG, DESVAL, DESPER, QTDTOT, VALTOT, SEL, DESMUL, ENVIADO, CodTra) VALUES (:ARQUIVO, :PEDIDO, "
     ":CODEMP, :CODCLI, :CODVEN, :DATPED, :CNPJCLI, :COLECAO, :OB1, :OB2, :NOMCLI, :FORPAG, :TABELA, :CONPAG, "
     ":DESVAL, :DESPER, :QTDTOT, :VALTOT, :SEL, :DESMUL, :ENVIADO, :CodTra)";
 const char* const kInsertOrderDiscount =
-    "INSERT INTO PERMULFIN (PEDIDO, CodVen, SEQ, PERCENTUAL) VALUES (:PEDIDO, :CodVen, :SEQ, :PERCENTUAL)";
+    "INSERT INTO PERMULFIN (ARQUIVO, PEDIDO, CodVen, SEQ, PERCENTUAL) VALUES (:ARQUIVO, :PEDIDO, :CodVen, :SEQ, "
+    ":PERCENTUAL)";
 const char* const kInsertItem =
-    "INSERT INTO CORPED (SEQ, PEDIDO, ITEM, CODVen, CODEMP, CLASSE, SEQUSUARIO, CODPRO, DESPRO, IPI, ST, DESVAL, "
+    "INSERT INTO CORPED (ARQUIVO, SEQ, PEDIDO, ITEM, CODVen, CODEMP, CLASSE, SEQUSUARIO, CODPRO, DESPRO, IPI, ST, DESVAL, "
     "DESPER, QUANTIDADE, VALBRU, VALUNI, VALTOT, TIPO, T1, T2, T3, T4, T5, T6, T7, T8, T9, T10, T11, T12, T13, T14, "
-    "T15, DesMul, Cor) VALUES (:SEQ, :PEDIDO, :ITEM, :CodVen, :CodEmp, :CLASSE, :SEQUSUARIO, :CODPRO, :DESPRO, "
+    "T15, DesMul, Cor) VALUES (:ARQUIVO, :SEQ, :PEDIDO, :ITEM, :CodVen, :CodEmp, :CLASSE, :SEQUSUARIO, :CODPRO, :DESPRO, "
     ":IPI, :ST, :DESVAL, :DESPER, :QUANTIDADE, :VALBRU, :VALUNI, :VALTOT, :TIPO, :T1, :T2, :T3, :T4, :T5, :T6, :T7, "
     ":T8, :T9, :T10, :T11, :T12, :T13, :T14, :T15, :DesMul, :COR)";
 const char* const kInsertItemDiscount =
-    "INSERT INTO PERMUL (SEQ, PEDIDO, CodVen, ITEM, PRODUTO, COR, PERCENTUAL) VALUES (:SEQ, :PEDIDO, :CodVen, "
-    ":ITEM, :PRODUTO, :COR, :PERCENTUAL)";
+    "INSERT INTO PERMUL (ARQUIVO, SEQ, PEDIDO, CodVen, ITEM, PRODUTO, COR, PERCENTUAL) VALUES (:ARQUIVO, :SEQ, "
+    ":PEDIDO, :CodVen, :ITEM, :PRODUTO, :COR, :PERCENTUAL)";
 const char* const kInsertCustomer =
     "INSERT OR REPLACE INTO Clientes (ARQUIVO, CODIGO, NOME, NOMEFAN, CONTATO, TELEFONE, CELULAR, EMAIL, CNPJ, IE, "
     "ENDERECO, BAIRRO, CIDADE, UF, NUMERO, COMPLEMENTO, CEP, DATA, CLIENTENOVO) VALUES (:ARQUIVO, :CODIGO, :NOME, "
@@ -81,7 +82,8 @@ struct StagingStatements {
 
 void stageOrder(StagingStatements& s, const phonexml::Order& o, const QString& file, const QDate& today)
 {
-    s.header.bind("PEDIDO", o.PEDIDO)
+    s.header.bind("ARQUIVO", file)
+        .bind("PEDIDO", o.PEDIDO)
         .bind("CODEMP", o.CODEMP)
         .bind("CODCLI", o.CODCLI)
         .bind("CODVEN", o.CODVEN)
@@ -104,13 +106,15 @@ void stageOrder(StagingStatements& s, const phonexml::Order& o, const QString& f
         .bind("CodTra", o.CODTRA)
         .run();
     for (const phonexml::OrderDiscount& d : o.discounts)
-        s.orderDiscount.bind("PEDIDO", d.PEDIDO)
+        s.orderDiscount.bind("ARQUIVO", file)
+            .bind("PEDIDO", d.PEDIDO)
             .bind("CodVen", d.CODVEN)
             .bind("SEQ", d.SEQ)
             .bind("PERCENTUAL", d.PERCENTUAL)
             .run();
     for (const phonexml::Item& i : o.items) {
-        s.item.bind("SEQ", i.SEQ)
+        s.item.bind("ARQUIVO", file)
+            .bind("SEQ", i.SEQ)
             .bind("PEDIDO", i.PEDIDO)
             .bind("ITEM", i.ITEM)
             .bind("CodVen", i.CODVEN)
@@ -136,7 +140,8 @@ void stageOrder(StagingStatements& s, const phonexml::Order& o, const QString& f
             s.item.bind(sizes[t], i.T[t]);
         s.item.run();
         for (const phonexml::ItemDiscount& d : i.discounts)
-            s.itemDiscount.bind("SEQ", d.SEQ)
+            s.itemDiscount.bind("ARQUIVO", file)
+                .bind("SEQ", d.SEQ)
                 .bind("PEDIDO", d.PEDIDO)
                 .bind("CodVen", d.CODVEN)
                 .bind("ITEM", d.ITEM)
@@ -198,19 +203,22 @@ QString stagingFilePath(const QSqlDatabase& db)
 
 const QList<ReceivedOrdersStaging::Table>& ReceivedOrdersStaging::tables()
 {
+    // each phone numbers its own orders, items and customers: every row is staged under the
+    // file it came in
+    const QString kFileLine = QStringLiteral("ARQUIVO TEXT(255) not null, ");
     static const QList<Table> all{
         {"PERMULFIN",
-         {QStringLiteral("create table PERMULFIN("), QStringLiteral("PEDIDO integer not null, "),
+         {QStringLiteral("create table PERMULFIN("), kFileLine, QStringLiteral("PEDIDO integer not null, "),
           QStringLiteral("CODVEN INTEGER, "), QStringLiteral("SEQ INTEGER, "), QStringLiteral("PERCENTUAL FLOAT, "),
-          QStringLiteral("PRIMARY KEY (PEDIDO, SEQ))")}},
+          QStringLiteral("PRIMARY KEY (ARQUIVO, PEDIDO, SEQ))")}},
         {"PERMUL",
-         {QStringLiteral("create table PERMUL("), QStringLiteral("PEDIDO integer not null, "),
+         {QStringLiteral("create table PERMUL("), kFileLine, QStringLiteral("PEDIDO integer not null, "),
           QStringLiteral("CODVEN INTEGER, "), QStringLiteral("ITEM INTEGER, "),
           QStringLiteral("PRODUTO vARcAHAR(20), "), QStringLiteral("COR vARcAHAR(20), "),
           QStringLiteral("SEQ INTEGER, "), QStringLiteral("PERCENTUAL FLOAT, "),
-          QStringLiteral("PRIMARY KEY (PEDIDO, PRODUTO, COR, SEQ))")}},
+          QStringLiteral("PRIMARY KEY (ARQUIVO, PEDIDO, PRODUTO, COR, SEQ))")}},
         {"CORPED",
-         QStringList{QStringLiteral("create table CORPED("), QStringLiteral("SEQ integer not null primary key, "),
+         QStringList{QStringLiteral("create table CORPED("), kFileLine, QStringLiteral("SEQ integer not null, "),
                      QStringLiteral("PEDIDO INTEGER, "), QStringLiteral("ITEM INTEGER, "),
                      QStringLiteral("CODVEN INTEGER, "), QStringLiteral("CODEMP INTEGER, "),
                      QStringLiteral("CLASSE INTEGER, "), QStringLiteral("SEQUSUARIO INTEGER, "),
@@ -220,19 +228,20 @@ const QList<ReceivedOrdersStaging::Table>& ReceivedOrdersStaging::tables()
                      QStringLiteral("VALBRU FLOAT, "), QStringLiteral("VALUNI FLOAT, "),
                      QStringLiteral("VALTOT FLOAT, "), QStringLiteral("TIPO TEXT(1), ")}
              + stagingSizeLines()
-             + QStringList{QStringLiteral("DesMul  vARcAHAR(80), "), QStringLiteral("COR TEXT(30)) ")}},
+             + QStringList{QStringLiteral("DesMul  vARcAHAR(80), "), QStringLiteral("COR TEXT(30), "),
+                           QStringLiteral("PRIMARY KEY (ARQUIVO, SEQ)) ")}},
         {"CapPed",
-         {QStringLiteral("create table CapPed("), QStringLiteral("PEDIDO integer not null primary key, "),
+         {QStringLiteral("create table CapPed("), kFileLine, QStringLiteral("PEDIDO integer not null, "),
           QStringLiteral("CODEMP INTEGER, "), QStringLiteral("CODCLI INTEGER, "), QStringLiteral("CODVEN INTEGER, "),
           QStringLiteral("DATPED DATE, "), QStringLiteral("CNPJCLI TEXT(18), "), QStringLiteral("COLECAO TEXT(40), "),
           QStringLiteral("OB1 TEXT(60), "), QStringLiteral("OB2 TEXT(60), "), QStringLiteral("NOMCLI TEXT(120), "),
           QStringLiteral("FORPAG TEXT(50), "), QStringLiteral("TABELA TEXT(60), "), QStringLiteral("CONPAG TEXT(60), "),
           QStringLiteral("DESVAL FLOAT, "), QStringLiteral("DESPER FLOAT, "), QStringLiteral("QTDTOT FLOAT, "),
           QStringLiteral("VALTOT FLOAT, "), QStringLiteral("SEL TEXT(1), "), QStringLiteral("DESMUL TEXT(80), "),
-          QStringLiteral("ENVIADO TEXT(1), "), QStringLiteral("CodTra Integer)")}},
-        // each phone numbers its own customers: a customer is staged under its file and code
+          QStringLiteral("ENVIADO TEXT(1), "), QStringLiteral("CodTra Integer, "),
+          QStringLiteral("PRIMARY KEY (ARQUIVO, PEDIDO))")}},
         {"Clientes",
-         {QStringLiteral("create table Clientes("), QStringLiteral("ARQUIVO TEXT(255) not null, "),
+         {QStringLiteral("create table Clientes("), kFileLine,
           QStringLiteral("CODIGO integer not null, "),
           QStringLiteral("NOME TEXT(120), "), QStringLiteral("NOMEFAN TEXT(120), "), QStringLiteral("CONTATO TEXT(30), "),
           QStringLiteral("TELEFONE TEXT(30), "), QStringLiteral("CELULAR TEXT(30), "), QStringLiteral("EMAIL TEXT(100), "),

@@ -12,7 +12,8 @@ class ReceivedRegister;
 // FDConnLite of TDMServidor): a phone-order receive rebuilds them, stages every order file of the
 // work folder in them, one transaction per file, and then takes the staged orders into the
 // order tables. The CREATE statements stand as the tables have always been made, odd spellings
-// included, one line each; only the customers are keyed by their file as well as their code.
+// included, one line each, but every row is keyed by its file (ARQUIVO) as well: two sellers'
+// phones number their orders, items and customers each from their own count.
 class ReceivedOrdersStaging {
 public:
     struct Table {

@@ -14,8 +14,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QTimer>
 
 namespace Mail {
 namespace {
@@ -23,11 +21,6 @@ QString& mailProgramCommand()
 {
     static QString program = QStringLiteral("xdg-email");
     return program;
-}
-std::function<bool(const QString&)>& desktopOpener()
-{
-    static std::function<bool(const QString&)> opener;
-    return opener;
 }
 } // namespace
 
@@ -158,42 +151,23 @@ QStringList MailDispatch::mailProgramArguments(const OutgoingMail& mail)
     return args;
 }
 
-MailProgramRun::MailProgramRun(const QStringList& arguments, int waitMs, QObject* parent) : QObject(parent)
+MailProgramRun::MailProgramRun(const QStringList& arguments, int waitMs, QObject* parent)
+    : MailProgramRun(MailDispatch::mailProgram(), arguments, waitMs, parent)
 {
-    // The process is not a child object: one still running after the wait is left to run.
-    auto* p = new QProcess;
-    process_ = p;
-    ChildProcess::prepare(*p);
-    connect(p, &QProcess::finished, this, [this](int code, QProcess::ExitStatus status) {
-        if (status != QProcess::NormalExit)
-            done({false, QStringLiteral("O PROGRAMA TERMINOU COM FALHA")});
-        else if (code == 0)
-            done({true, QString()});
-        else
-            done({false, exitReason(code)});
-    });
-    connect(p, &QProcess::errorOccurred, this, [this, p](QProcess::ProcessError e) {
-        if (e == QProcess::FailedToStart)
-            done({false, QStringLiteral("O PROGRAMA %1 NÃO PÔDE SER INICIADO").arg(p->program())});
-    });
-    connect(p, &QProcess::finished, p, &QObject::deleteLater);
-    wait_ = new QTimer(this);
-    wait_->setSingleShot(true);
-    connect(wait_, &QTimer::timeout, this, [this, waitMs] {
-        done({false, QStringLiteral("O PROGRAMA NÃO TERMINOU NO TEMPO DE ESPERA (%1 s)").arg((waitMs + 999) / 1000)});
-    });
-    wait_->start(waitMs);
-    p->start(MailDispatch::mailProgram(), arguments);
 }
 
-MailProgramRun::~MailProgramRun()
+MailProgramRun::MailProgramRun(const QString& program, const QStringList& arguments, int waitMs, QObject* parent)
+    : QObject(parent)
 {
-    if (process_) {
-        process_->disconnect(this);
-        // Still running: it deletes itself when it ends; never started: gone now.
-        if (process_->state() == QProcess::NotRunning)
-            process_->deleteLater();
-    }
+    auto* run = new ChildProcess::ProgramRun(program, arguments, waitMs, this);
+    connect(run, &ChildProcess::ProgramRun::finished, this, [this](const ChildProcess::RunResult& r) {
+        emit finished({r.clean, r.reason});
+    });
+}
+
+MailProgramRun* MailProgramRun::openingDraft(const QString& draft, int waitMs, QObject* parent)
+{
+    return new MailProgramRun(ChildProcess::desktopOpener(), {QFileInfo(draft).absoluteFilePath()}, waitMs, parent);
 }
 
 int MailProgramRun::defaultWaitMs()
@@ -203,28 +177,7 @@ int MailProgramRun::defaultWaitMs()
     return ok && ms > 0 ? ms : 120000;
 }
 
-QString MailProgramRun::exitReason(int code)
-{
-    switch (code) {
-    case 1: return QStringLiteral("ERRO DE SINTAXE NA CHAMADA (CÓDIGO 1)");
-    case 2: return QStringLiteral("UM DOS ARQUIVOS NÃO EXISTE (CÓDIGO 2)");
-    case 3: return QStringLiteral("FALTA UMA FERRAMENTA NECESSÁRIA (CÓDIGO 3)");
-    case 4: return QStringLiteral("A AÇÃO FALHOU (CÓDIGO 4)");
-    case 5: return QStringLiteral("SEM PERMISSÃO PARA LER UM DOS ARQUIVOS (CÓDIGO 5)");
-    default: return QStringLiteral("CÓDIGO %1").arg(code);
-    }
-}
-
-void MailProgramRun::done(const MailProgramResult& r)
-{
-    if (told_)
-        return;
-    told_ = true;
-    wait_->stop();
-    emit finished(r);
-}
-
-QString MailDispatch::openDraft(const MailAccount& account, const OutgoingMail& mail)
+QString MailDispatch::writeDraft(const MailAccount& account, const OutgoingMail& mail)
 {
     if (!AppPaths::ensureDir(AppPaths::emailDir()))
         return {};
@@ -242,22 +195,18 @@ QString MailDispatch::openDraft(const MailAccount& account, const OutgoingMail& 
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
         return {};
     f.close();
-    return openFile(path) ? path : QString();
+    return path;
 }
 
-bool MailDispatch::openFile(const QString& path)
+bool MailDispatch::openFile(const QString& path, QString* why)
 {
     const QFileInfo fi(path);
-    if (!fi.isFile())
+    if (!fi.isFile()) {
+        if (why)
+            *why = QStringLiteral("O ARQUIVO NÃO EXISTE");
         return false;
-    if (desktopOpener())
-        return desktopOpener()(fi.absoluteFilePath());
-    return sheet::openWithDesktop(fi.absoluteFilePath());
-}
-
-void MailDispatch::setOpener(std::function<bool(const QString&)> opener)
-{
-    desktopOpener() = std::move(opener);
+    }
+    return sheet::openWithDesktop(fi.absoluteFilePath(), why);
 }
 
 } // namespace Mail

@@ -4,13 +4,10 @@
 #include "platform/net/smtp_client.h"
 
 #include <QObject>
-#include <QPointer>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
-class QTimer;
 class TDMTab;
 
 // What the e-mail window does around a send, without widgets: build the message and the SMTP
@@ -36,36 +33,34 @@ inline const QString kOutlookFailed = QStringLiteral("EMAIL NÃO FOI ENVIADO - V
 inline const QString kConfigure = QStringLiteral("VAMOS CONFIGURAR O EMAIL");
 inline const QString kNoRecipient = QStringLiteral("INFORME UM ENDEREÇO DE E-MAIL VÁLIDO");
 inline const QString kProgramFailed = QStringLiteral("NÃO FOI POSSÍVEL ABRIR O PROGRAMA DE E-MAIL");
+inline const QString kNotOpened = QStringLiteral("NÃO FOI POSSÍVEL ABRIR O ARQUIVO ");
 }
 
-// What the desktop mail program (xdg-email) made of a message: only a clean exit 0 hands it
-// over; a program still running after the wait is no success.
+// What the desktop mail program (xdg-email), or the desktop's opener given a draft, made of a
+// message: only a clean exit 0 hands it over; a program still running after the wait, or one
+// that is missing, is no success.
 struct MailProgramResult {
     bool handedOver = false;
     QString reason; // why not, in the system's words
 };
 
-// One run of the mail program, without blocking the caller: `finished` follows once, at the
-// program's end or after `waitMs`. A program still running then is left to itself.
+// One run of the mail program, or of the opener with a draft, without blocking the caller:
+// `finished` follows once, at the program's end or after `waitMs`. A program still running then
+// is left to itself.
 class MailProgramRun : public QObject {
     Q_OBJECT
 public:
     MailProgramRun(const QStringList& arguments, int waitMs, QObject* parent = nullptr);
-    ~MailProgramRun() override;
+    // The desktop's opener (ChildProcess::desktopOpener) with a draft file.
+    static MailProgramRun* openingDraft(const QString& draft, int waitMs, QObject* parent = nullptr);
     // The wait of the windows: the setting "mail/programWaitMs", 120 s unless set.
     static int defaultWaitMs();
-    // xdg-email's exit codes: 1 syntax error, 2 a missing file, 3 a missing tool, 4 failure,
-    // 5 no permission; any other code by its number.
-    static QString exitReason(int code);
 
 signals:
     void finished(const Mail::MailProgramResult& result);
 
 private:
-    void done(const MailProgramResult& r);
-    QPointer<QProcess> process_;
-    QTimer* wait_ = nullptr;
-    bool told_ = false;
+    MailProgramRun(const QString& program, const QStringList& arguments, int waitMs, QObject* parent);
 };
 
 class MailDispatch {
@@ -103,14 +98,13 @@ public:
     static QString mailProgram();
 
     // The draft for the desktop's mail program: an .eml file (X-Unsent: 1) in the e-mail folder,
-    // opened with the desktop's opener. Returns the file, empty when it could not be written
-    // or nothing opened it. Throws AddressError before writing anything.
-    static QString openDraft(const MailAccount& account, const OutgoingMail& mail);
+    // for the desktop's opener (MailProgramRun::openingDraft). Returns the file, empty when it
+    // could not be written. Throws AddressError before writing anything.
+    static QString writeDraft(const MailAccount& account, const OutgoingMail& mail);
 
     // Opens a regular file with the desktop's opener, started with none of this process's
-    // open files (tests replace it).
-    static bool openFile(const QString& path);
-    static void setOpener(std::function<bool(const QString&)> opener);
+    // open files, and waits for it: true when it ended cleanly, else `why` says why not.
+    static bool openFile(const QString& path, QString* why = nullptr);
 };
 
 } // namespace Mail

@@ -440,7 +440,9 @@ void TRepForDet002::BitBtn3Click()
         ShowMessageForm(QStringLiteral("Posicione o anexo (clicando) e depois abra"));
         return;
     }
-    MailDispatch::openFile(MailDispatch::attachmentPath(it->text(0)));
+    const QString path = MailDispatch::attachmentPath(it->text(0));
+    if (QString why; !MailDispatch::openFile(path, &why))
+        ShowMessageForm(MailTexts::kNotOpened + path + u'\n' + why);
 }
 
 void TRepForDet002::BitBtn2Click()
@@ -666,19 +668,28 @@ void TRepForDet002::SpeedButton4Click()
         ShowMessageForm(QString::fromStdString(e.what()));
         return;
     }
-    // The window waits for the program without blocking, disabled, the strip moving.
-    programProgress_ = std::make_unique<ProgressScope>(this, Progresso);
-    Envia->setText(QStringLiteral("Aguarde ...."));
-    programRun_ = new Mail::MailProgramRun(args, mailProgramWaitMs, this);
-    connect(programRun_, &Mail::MailProgramRun::finished, this, &TRepForDet002::finishMailProgram);
+    waitFor(new Mail::MailProgramRun(args, mailProgramWaitMs, this), &TRepForDet002::finishMailProgram);
 }
 
-void TRepForDet002::finishMailProgram(const Mail::MailProgramResult& r)
+void TRepForDet002::waitFor(Mail::MailProgramRun* run, void (TRepForDet002::*finish)(const Mail::MailProgramResult&))
+{
+    programProgress_ = std::make_unique<ProgressScope>(this, Progresso);
+    Envia->setText(QStringLiteral("Aguarde ...."));
+    programRun_ = run;
+    connect(programRun_, &Mail::MailProgramRun::finished, this, finish);
+}
+
+void TRepForDet002::endWait()
 {
     programRun_->deleteLater();
     programRun_ = nullptr;
     programProgress_.reset();
     restoreSendButton();
+}
+
+void TRepForDet002::finishMailProgram(const Mail::MailProgramResult& r)
+{
+    endWait();
     if (r.handedOver) {
         recordSent(MailOutcome::HandedToProgram);
         ShowMessageForm(MailTexts::kProgramSent);
@@ -701,7 +712,7 @@ void TRepForDet002::SpeedButton13Click()
         return;
     QString draft;
     try {
-        draft = MailDispatch::openDraft(*account_, mail002Outgoing(*this));
+        draft = MailDispatch::writeDraft(*account_, mail002Outgoing(*this));
     } catch (const std::exception& e) {
         ShowMessageForm(QString::fromStdString(e.what()));
         return;
@@ -710,10 +721,23 @@ void TRepForDet002::SpeedButton13Click()
         ShowMessageForm(MailTexts::kOutlookFailed);
         return;
     }
-    recordSent(MailOutcome::HandedToProgram);
-    ShowMessageForm(MailTexts::kOutlookSent);
+    // handed over only once the opener has ended well: it may refuse the draft
+    waitFor(Mail::MailProgramRun::openingDraft(draft, mailProgramWaitMs, this), &TRepForDet002::finishDraft);
+}
+
+void TRepForDet002::finishDraft(const Mail::MailProgramResult& r)
+{
+    endWait();
+    if (r.handedOver) {
+        recordSent(MailOutcome::HandedToProgram);
+        ShowMessageForm(MailTexts::kOutlookSent);
+    } else {
+        qWarning("rascunho não aberto: %s", qUtf8Printable(r.reason));
+        ShowMessageForm(MailTexts::kOutlookFailed);
+    }
     // The draft's window stays open whatever RetornaImediato holds.
     edtTo->setFocus(Qt::OtherFocusReason);
+    emit sendFinished();
 }
 
 void TRepForDet002::closeEvent(QCloseEvent* e)

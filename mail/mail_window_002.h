@@ -77,7 +77,8 @@ public:
     // Asks the password when the keyring has none (tests answer here). Empty = cancelled.
     std::function<QString()> askPassword;
     Net::TransferLimits limits = Net::defaultLimits();
-    // How long the mail program may take to hand the message over.
+    // How long the mail program, or the desktop's opener given the draft ("Outlook"), may take
+    // to hand the message over.
     int mailProgramWaitMs;
 
     void EnviaClick();
@@ -119,6 +120,10 @@ private:
     void RefreshAttachmentList();
     void finishSmtp(const Net::SmtpResult& r);
     void finishMailProgram(const Mail::MailProgramResult& r);
+    void finishDraft(const Mail::MailProgramResult& r);
+    // The window waits for a program without blocking, disabled, the strip moving.
+    void waitFor(Mail::MailProgramRun* run, void (TRepForDet002::*finish)(const Mail::MailProgramResult&));
+    void endWait();
     void restoreSendButton();
     void addPicked(const QString& address);
     bool addressesChecked(bool withSender);

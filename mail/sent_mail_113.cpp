@@ -216,7 +216,9 @@ void TRepForDet113::SpeedButton1Click()
     const int r = DBGrid2->currentRow();
     if (r < 0 || !DBGrid2->item(r, 0))
         return;
-    Mail::MailDispatch::openFile(AppPaths::toNative(DBGrid2->item(r, 0)->text()));
+    const QString path = AppPaths::toNative(DBGrid2->item(r, 0)->text());
+    if (QString why; !Mail::MailDispatch::openFile(path, &why))
+        ShowMessageForm(Mail::MailTexts::kNotOpened + path + u'\n' + why);
 }
 
 void TRepForDet113::EnviaClick()

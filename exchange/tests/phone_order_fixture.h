@@ -211,6 +211,8 @@ struct DownloadServer {
         setPhoneServerPassword(kqtest::FtpTestServer::password());
         return true;
     }
+    // A file the phone leaves while the server runs.
+    void put(const QString& name, const QByteArray& bytes) { phonefile::write(root + QStringLiteral("/AGENCIA/PEDIDOS/") + name, bytes); }
     QStringList waiting() const
     {
         return QDir(root + QStringLiteral("/AGENCIA/PEDIDOS")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);

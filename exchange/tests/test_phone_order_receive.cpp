@@ -72,6 +72,16 @@ Order workedOrder(int number, int seq)
     return o;
 }
 
+// The worked order as a seller's phone sends it.
+Order sellersOrder(int seller, int number, int seq)
+{
+    Order o = workedOrder(number, seq);
+    const QByteArray v = QByteArray::number(seller);
+    o.set(Part::Header, "CODVEN", v).set(Part::OrderDiscount, "CODVEN", v).set(Part::Item, "CODVEN", v)
+        .set(Part::ItemDiscount, "CODVEN", v);
+    return o;
+}
+
 } // namespace phonereceive_cases
 
 using namespace phonereceive_cases;
@@ -206,8 +216,8 @@ private slots:
         TDMServidor::release();
     }
 
-    // Two files with one phone order: one order carrying the items of both, registered under
-    // both files.
+    // One phone order in two files (its phone sent it again): stored once, from the first file,
+    // entered in the register under both files; both leave the server.
     void oneOrderInTwoFiles()
     {
         Agency a;
@@ -220,9 +230,124 @@ private slots:
         const auto out = a.receive();
         QVERIFY2(out.finished, qPrintable(rec.texts().join(u'\n')));
         QCOMPARE(out.imported.size(), 1);
-        QCOMPARE(a.count(QStringLiteral("IMPPED"), QStringLiteral("where PEDIDO = %1").arg(out.imported[0])), 2);
+        QCOMPARE(a.value(QStringLiteral("select list(PRODUTO) from IMPPED where PEDIDO = %1").arg(out.imported[0])).toString(),
+                 QStringLiteral("A-1"));
         QCOMPARE(a.count(QStringLiteral("PACREC"), QStringLiteral("where PEDIDO = '15'")), 2);
-        QCOMPARE(a.value(QStringLiteral("select DESMUL from CAPPED")).toString(), QStringLiteral("2% 2% "));
+        QCOMPARE(a.value(QStringLiteral("select DESMUL from CAPPED")).toString(), QStringLiteral("2% "));
+        QVERIFY(a.server.waiting().isEmpty());
+    }
+
+    void oneNumberFromTwoSellers_data()
+    {
+        QTest::addColumn<int>("seq");  // of seller 8's item
+        QTest::addColumn<int>("item"); // its item number
+        QTest::newRow("the same item under other keys") << 902 << 1;
+        QTest::newRow("another item") << 902 << 2;
+        QTest::newRow("the same item keys") << 901 << 1;
+    }
+    // Sellers 7 and 8 each send their own order 701 (their phones count apart), beside 703:
+    // three orders, each with its own items, every file taken off, and the next receive finds
+    // nothing to store.
+    void oneNumberFromTwoSellers()
+    {
+        QFETCH(int, seq);
+        QFETCH(int, item);
+        Agency a;
+        Order eights = sellersOrder(8, 701, seq);
+        eights.set(Part::Item, "ITEM", QByteArray::number(item)).set(Part::Item, "CODPRO", "B-1")
+            .set(Part::ItemDiscount, "ITEM", QByteArray::number(item)).set(Part::ItemDiscount, "PRODUTO", "B-1");
+        QVERIFY(a.start({{QStringLiteral("a1.xml"), phonefile::file({sellersOrder(7, 701, 901).xml()})},
+                         {QStringLiteral("b.xml"), phonefile::file({eights.xml()})},
+                         {QStringLiteral("c.xml"), phonefile::file({sellersOrder(7, 703, 903).xml()})}}));
+        MessageRecorder rec;
+        const auto out = a.receive();
+        QVERIFY2(out.finished, qPrintable(rec.texts().join(u'\n')));
+        QCOMPARE(rec.texts(), (QStringList{QString::fromLatin1(PhoneOrderReceive::kDownloaded), QString::fromLatin1(PhoneOrderReceive::kDone)}));
+        QCOMPARE(out.imported.size(), 3);
+        for (const auto& [seller, number, product] : {std::tuple{7, 701, "A-1"}, std::tuple{8, 701, "B-1"}, std::tuple{7, 703, "A-1"}}) {
+            const QString where = QStringLiteral("where c.PEDIDOVENDEDOR = %1 and c.CODIGOVENDEDOR = %2").arg(number).arg(seller);
+            QCOMPARE(a.value(QStringLiteral("select count(*) from CAPPED c ") + where).toInt(), 1);
+            QCOMPARE(a.value(QStringLiteral("select list(i.PRODUTO) from IMPPED i join CAPPED c on c.PEDIDO = i.PEDIDO ") + where).toString(),
+                     QString::fromLatin1(product));
+        }
+        QCOMPARE(a.count(QStringLiteral("PACREC")), 3);
+        QVERIFY(a.server.waiting().isEmpty());
+        MessageRecorder again;
+        QVERIFY(a.receive().finished);
+        QCOMPARE(a.count(QStringLiteral("CAPPED")), 3);
+    }
+
+    void keptFileNeverStoredTwice_data()
+    {
+        QTest::addColumn<int>("item"); // of seller 8's 701; 0: seller 8 sends nothing
+        QTest::newRow("the same item") << 1;
+        QTest::newRow("another item") << 2;
+        QTest::newRow("the phone's resend alone") << 0;
+    }
+    // A file kept on the server for its refused 702 holds seller 7's 701, stored already:
+    // seller 8's own 701 comes in beside it and 7's is not stored again; the phone then sends
+    // 702 again with its customer: stored once, and both of its files leave; the next file
+    // comes in alone.
+    void keptFileNeverStoredTwice()
+    {
+        QFETCH(int, item);
+        Agency a;
+        Order noCustomer = sellersOrder(7, 702, 902);
+        noCustomer.withCustomer = false;
+        noCustomer.set(Part::Header, "CNPJCLI", "55.666.777/0001-88");
+        QVERIFY(a.start({{QStringLiteral("a1.xml"), phonefile::file({sellersOrder(7, 701, 901).xml(), noCustomer.xml()})}}));
+        const QString refused = QStringLiteral("PEDIDO 702 DO CELULAR (ARQUIVO a1.xml): O CLIENTE 55.666.777/0001-88 NÃO ESTÁ CADASTRADO");
+        const auto stored = [&a](int seller, int number) {
+            return a.count(QStringLiteral("CAPPED"), QStringLiteral("where PEDIDOVENDEDOR = %1 and CODIGOVENDEDOR = %2").arg(number).arg(seller));
+        };
+        {
+            MessageRecorder rec;
+            QVERIFY(a.receive().finished);
+            QVERIFY2(rec.texts().join(u'\n').contains(refused), qPrintable(rec.texts().join(u'\n')));
+            QCOMPARE(stored(7, 701), 1);
+            QCOMPARE(a.server.waiting(), QStringList{QStringLiteral("a1.xml")});
+        }
+        Order eights = sellersOrder(8, 701, 903);
+        eights.set(Part::Item, "ITEM", QByteArray::number(item)).set(Part::ItemDiscount, "ITEM", QByteArray::number(item));
+        if (item != 0) {
+            a.server.put(QStringLiteral("b.xml"), phonefile::file({eights.xml()}));
+            MessageRecorder rec;
+            const auto out = a.receive();
+            const QString said = rec.texts().join(u'\n');
+            QVERIFY2(out.finished, qPrintable(said));
+            QVERIFY2(said.contains(refused), qPrintable(said));
+            QCOMPARE(rec.texts().size(), 3); // downloaded, the refusal, done
+            QCOMPARE(out.imported.size(), 1);
+            QCOMPARE(stored(7, 701), 1);
+            QCOMPARE(stored(8, 701), 1);
+            QCOMPARE(a.count(QStringLiteral("IMPPED"), QStringLiteral("where PEDIDO = %1").arg(out.imported[0])), 1);
+            QCOMPARE(a.server.waiting(), QStringList{QStringLiteral("a1.xml")});
+        }
+        Order again = sellersOrder(7, 702, 902); // the same order, its customer with it
+        again.set(Part::Header, "CNPJCLI", "55.666.777/0001-88").set(Part::Customer, "CNPJ", "55.666.777/0001-88")
+            .set(Part::Customer, "NOME", "LOJA NOVA");
+        a.server.put(QStringLiteral("a2.xml"), phonefile::file({again.xml()}));
+        {
+            MessageRecorder rec;
+            const auto out = a.receive();
+            QVERIFY2(out.finished, qPrintable(rec.texts().join(u'\n')));
+            QCOMPARE(rec.texts(), (QStringList{QString::fromLatin1(PhoneOrderReceive::kDownloaded), QString::fromLatin1(PhoneOrderReceive::kDone)}));
+            QCOMPARE(out.imported.size(), 1);
+            QCOMPARE(stored(7, 702), 1);
+            QCOMPARE(a.value(QStringLiteral("select c.NOME from CAPPED p join CLIENTE c on c.CODIGO = p.CODIGOCLIENTE where p.PEDIDOVENDEDOR = 702"))
+                         .toString(),
+                     QStringLiteral("LOJA NOVA"));
+            QVERIFY(a.server.waiting().isEmpty());
+        }
+        a.server.put(QStringLiteral("c.xml"), phonefile::file({sellersOrder(7, 703, 904).xml()}));
+        MessageRecorder rec;
+        const auto out = a.receive();
+        QVERIFY2(out.finished, qPrintable(rec.texts().join(u'\n')));
+        QCOMPARE(out.imported.size(), 1);
+        QCOMPARE(stored(7, 703), 1);
+        QCOMPARE(a.count(QStringLiteral("CAPPED")), item != 0 ? 4 : 3);
+        // a1: 701 and 702; b: 701; a2: 702; c: 703
+        QCOMPARE(a.count(QStringLiteral("PACREC")), item != 0 ? 5 : 4);
         QVERIFY(a.server.waiting().isEmpty());
     }
 
@@ -331,14 +456,16 @@ private slots:
         QTest::addColumn<QStringList>("liteChanges"); // in the received-orders file
         QTest::addColumn<QString>("words");
         QTest::addColumn<QString>("sentence");
+        QTest::addColumn<bool>("finished"); // the order refused alone, or the receive stopped
         QTest::newRow("register") << QStringList{"drop table PACREC", "create view PACREC (X) as select 1 from RDB$DATABASE"}
-                                  << QStringList{} << "PACREC" << "ERRO NO";
+                                  << QStringList{} << "PACREC" << "ERRO NO" << false;
         QTest::newRow("order stored")
             << QStringList{"create trigger KQ_KEEP_ROW for CAPPED before insert as begin exception KQ_KEEP; end"}
-            << QStringList{} << "pedido protegido" << "PEDIDO 15 DO CELULAR NÃO FOI IMPORTADO - NADA DELE FOI GRAVADO: ERRO NO";
+            << QStringList{} << "pedido protegido"
+            << "PEDIDO 15 DO CELULAR (ARQUIVO a.xml): NADA DELE FOI GRAVADO: ERRO NO" << true;
         // a file an older version left, where a name the staging needs is taken by a view
         QTest::newRow("staging made") << QStringList{} << QStringList{"create view PERMULFIN as select 1 as X"}
-                                      << "already exists" << "ERRO NO";
+                                      << "already exists" << "ERRO NO" << false;
     }
     // Window 048's phone receive meets an engine refusal (a trigger of the agency's own, a
     // register of another shape): the clerk reads the sentences alone, the engine's words go to
@@ -349,6 +476,7 @@ private slots:
         QFETCH(QStringList, liteChanges);
         QFETCH(QString, words);
         QFETCH(QString, sentence);
+        QFETCH(bool, finished);
         Agency a;
         if (!liteChanges.isEmpty()) {
             QVERIFY(a.phone->openReceivedOrders(true).isEmpty());
@@ -373,7 +501,7 @@ private slots:
         const QString said = rec.texts().join(u'\n');
         KQ_EXPECT_PORTUGUESE_REFUSAL(said, words, log);
         QVERIFY2(said.contains(sentence), qPrintable(said));
-        QVERIFY(!rec.contains(QString::fromLatin1(PhoneOrderReceive::kDone)));
+        QCOMPARE(rec.contains(QString::fromLatin1(PhoneOrderReceive::kDone)), finished);
         QCOMPARE(a.count(QStringLiteral("CAPPED")), 0);
         QCOMPARE(a.server.waiting(), QStringList{QStringLiteral("a.xml")});
         TDMServidor::release();

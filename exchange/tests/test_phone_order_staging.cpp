@@ -215,18 +215,17 @@ private slots:
         QCOMPARE(r.stage().size(), 1); // b.xml again, c.txt never
     }
 
-    // A later file with the same order replaces its header and adds its items and its customer;
-    // one that repeats an item key fails whole, and what the earlier files staged stays.
+    // Each file's rows are staged under its name: a later file with the same order numbers and
+    // item keys (another seller's phone) stages its own header, items and customer beside the
+    // first's; a file that repeats an item key of its own fails whole, and what the other files
+    // staged stays.
     void oneTransactionPerFile()
     {
         StagingRoot r;
         QCOMPARE(r.open(), QString());
-        Order second(15, 902);
+        Order second(15, 901);
         second.set(Part::Header, "VALTOT", QByteArray("99,5"));
-        second.set(Part::OrderDiscount, "SEQ", QByteArray("2"));
-        second.set(Part::ItemDiscount, "ITEM", QByteArray("2")).set(Part::Item, "ITEM", QByteArray("2"));
-        second.set(Part::ItemDiscount, "PRODUTO", QByteArray("A-2"));
-        Order repeated(16, 901);
+        Order repeated(16, 905);
         phonefile::write(r.work() + QStringLiteral("/1.xml"), phonefile::file({Order(15, 901).xml()}));
         phonefile::write(r.work() + QStringLiteral("/2.xml"), phonefile::file({second.xml()}));
         phonefile::write(r.work() + QStringLiteral("/3.xml"), phonefile::file({Order(17, 905).xml(), repeated.xml()}));
@@ -239,11 +238,14 @@ private slots:
         // the engine's refusal of the repeated key goes to the log, the clerk reads the sentence
         KQ_EXPECT_PORTUGUESE_REFUSAL(files[2].message, QStringLiteral("UNIQUE constraint"), log, 1);
         QCOMPARE(files[2].orders, (QList<int>{17, 16}));
-        QCOMPARE(r.column(QStringLiteral("CapPed"), QStringLiteral("PEDIDO || '|' || VALTOT")), QStringList{QStringLiteral("15|99.5")});
-        QCOMPARE(r.column(QStringLiteral("CORPED"), QStringLiteral("SEQ || '|' || PEDIDO"), QStringLiteral("SEQ")),
-                 (QStringList{QStringLiteral("901|15"), QStringLiteral("902|15")}));
-        QCOMPARE(r.rows(QStringLiteral("PERMULFIN")), 2);
-        QCOMPARE(r.rows(QStringLiteral("PERMUL")), 2);
+        QCOMPARE(r.column(QStringLiteral("CapPed"), QStringLiteral("ARQUIVO || '|' || PEDIDO || '|' || VALTOT"), QStringLiteral("ARQUIVO")),
+                 (QStringList{QStringLiteral("1.xml|15|1234.5"), QStringLiteral("2.xml|15|99.5")}));
+        QCOMPARE(r.column(QStringLiteral("CORPED"), QStringLiteral("ARQUIVO || '|' || SEQ || '|' || PEDIDO"), QStringLiteral("ARQUIVO")),
+                 (QStringList{QStringLiteral("1.xml|901|15"), QStringLiteral("2.xml|901|15")}));
+        QCOMPARE(r.column(QStringLiteral("PERMULFIN"), QStringLiteral("ARQUIVO || '|' || SEQ"), QStringLiteral("ARQUIVO")),
+                 (QStringList{QStringLiteral("1.xml|1"), QStringLiteral("2.xml|1")}));
+        QCOMPARE(r.column(QStringLiteral("PERMUL"), QStringLiteral("ARQUIVO || '|' || SEQ"), QStringLiteral("ARQUIVO")),
+                 (QStringList{QStringLiteral("1.xml|1"), QStringLiteral("2.xml|1")}));
         // each file keeps the customer it brought under the phone's code
         QCOMPARE(r.column(QStringLiteral("Clientes"), QStringLiteral("ARQUIVO || '|' || CODIGO"), QStringLiteral("ARQUIVO")),
                  (QStringList{QStringLiteral("1.xml|7"), QStringLiteral("2.xml|7")}));
@@ -280,30 +282,33 @@ private slots:
         QTest::addColumn<QString>("table");
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("PERMULFIN") << "PERMULFIN"
-                                   << QStringList{"create table PERMULFIN(", "PEDIDO integer not null, ", "CODVEN INTEGER, ",
-                                                  "SEQ INTEGER, ", "PERCENTUAL FLOAT, ", "PRIMARY KEY (PEDIDO, SEQ))"};
+                                   << QStringList{"create table PERMULFIN(", "ARQUIVO TEXT(255) not null, ",
+                                                  "PEDIDO integer not null, ", "CODVEN INTEGER, ", "SEQ INTEGER, ",
+                                                  "PERCENTUAL FLOAT, ", "PRIMARY KEY (ARQUIVO, PEDIDO, SEQ))"};
         QTest::newRow("PERMUL") << "PERMUL"
-                                << QStringList{"create table PERMUL(", "PEDIDO integer not null, ", "CODVEN INTEGER, ",
+                                << QStringList{"create table PERMUL(", "ARQUIVO TEXT(255) not null, ",
+                                               "PEDIDO integer not null, ", "CODVEN INTEGER, ",
                                                "ITEM INTEGER, ", "PRODUTO vARcAHAR(20), ", "COR vARcAHAR(20), ",
                                                "SEQ INTEGER, ", "PERCENTUAL FLOAT, ",
-                                               "PRIMARY KEY (PEDIDO, PRODUTO, COR, SEQ))"};
-        QStringList corped{"create table CORPED(", "SEQ integer not null primary key, ", "PEDIDO INTEGER, ",
+                                               "PRIMARY KEY (ARQUIVO, PEDIDO, PRODUTO, COR, SEQ))"};
+        QStringList corped{"create table CORPED(", "ARQUIVO TEXT(255) not null, ", "SEQ integer not null, ", "PEDIDO INTEGER, ",
                            "ITEM INTEGER, ", "CODVEN INTEGER, ", "CODEMP INTEGER, ", "CLASSE INTEGER, ",
                            "SEQUSUARIO INTEGER, ", "CODPRO TEXT(20), ", "DESPRO TEXT(250), ", "IPI FLOAT, ",
                            "ST FLOAT, ", "DESVAL FLOAT, ", "DESPER FLOAT, ", "QUANTIDADE FLOAT, ", "VALBRU FLOAT, ",
                            "VALUNI FLOAT, ", "VALTOT FLOAT, ", "TIPO TEXT(1), ", "T1 Float, ", "T2 Float, ",
                            "T3 Float, ", "T4 Float, ", "T5 Float, ", "T6 Float, ", "T7 Float, ", "T8 Float, ",
                            "T9 Float, ", "T10 Float, ", "T11 Float, ", "T12 Float, ", "T13 Float, ", "T14 Float, ",
-                           "T15 Float, ", "DesMul  vARcAHAR(80), ", "COR TEXT(30)) "};
+                           "T15 Float, ", "DesMul  vARcAHAR(80), ", "COR TEXT(30), ", "PRIMARY KEY (ARQUIVO, SEQ)) "};
         QTest::newRow("CORPED") << "CORPED" << corped;
         QTest::newRow("CapPed") << "CapPed"
-                                << QStringList{"create table CapPed(", "PEDIDO integer not null primary key, ",
+                                << QStringList{"create table CapPed(", "ARQUIVO TEXT(255) not null, ", "PEDIDO integer not null, ",
                                                "CODEMP INTEGER, ", "CODCLI INTEGER, ", "CODVEN INTEGER, ", "DATPED DATE, ",
                                                "CNPJCLI TEXT(18), ", "COLECAO TEXT(40), ", "OB1 TEXT(60), ",
                                                "OB2 TEXT(60), ", "NOMCLI TEXT(120), ", "FORPAG TEXT(50), ",
                                                "TABELA TEXT(60), ", "CONPAG TEXT(60), ", "DESVAL FLOAT, ",
                                                "DESPER FLOAT, ", "QTDTOT FLOAT, ", "VALTOT FLOAT, ", "SEL TEXT(1), ",
-                                               "DESMUL TEXT(80), ", "ENVIADO TEXT(1), ", "CodTra Integer)"};
+                                               "DESMUL TEXT(80), ", "ENVIADO TEXT(1), ", "CodTra Integer, ",
+                                               "PRIMARY KEY (ARQUIVO, PEDIDO))"};
         QTest::newRow("Clientes") << "Clientes"
                                   << QStringList{"create table Clientes(", "ARQUIVO TEXT(255) not null, ",
                                                  "CODIGO integer not null, ",

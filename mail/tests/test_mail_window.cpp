@@ -1,6 +1,9 @@
 #include "data/session.h"
+#include "fake_opener.h"
 #include "mail/mail_dispatch.h"
+#include "mail/mail_log.h"
 #include "mail/mail_window_002.h"
+#include "mail/sent_mail_113.h"
 #include "mail/signature.h"
 #include "orders/service/order_mail_handoff.h"
 #include "orders/model/sales_document_kind.h"
@@ -22,7 +25,9 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 #include <csignal>
 #include <sys/syscall.h>
@@ -446,11 +451,7 @@ private slots:
         MailFixture f;
         f.account(2525, 3, 0);
         Mail::MailDispatch::setMailProgram(f.files.filePath("nunca-chamado"));
-        QString opened;
-        Mail::MailDispatch::setOpener([&](const QString& p) {
-            opened = p;
-            return true;
-        });
+        mailtest::FakeOpener opener("0");
         TRepForDet002 w;
         w.setDraft({"..", "..", "..", "Pedido", "corpo", {}, false, true, true, {}});
         w.show();
@@ -462,10 +463,9 @@ private slots:
         w.SpeedButton4Click();
         w.SpeedButton13Click();
         Mail::MailDispatch::setMailProgram({});
-        Mail::MailDispatch::setOpener({});
         QCOMPARE(f.rec.texts(), QStringList(3, MailTexts::kNoRecipient));
         QVERIFY(!w.sending());
-        QVERIFY(opened.isEmpty());
+        QVERIFY(opener.opened().isEmpty());
         QCOMPARE(f.count(DbId::Main, "EmaEnv"), 0);
     }
 
@@ -493,11 +493,7 @@ private slots:
             }
         } printer;
         Mail::MailDispatch::setMailProgram(f.files.filePath("nunca-chamado"));
-        QString opened;
-        Mail::MailDispatch::setOpener([&](const QString& p) {
-            opened = p;
-            return true;
-        });
+        mailtest::FakeOpener opener("0");
         QString shownTo = QStringLiteral("(não aberta)");
         const QString name = QString::fromLatin1(MailHandoff::kWindowName);
         windowRegistry().registerFactory(name, [&shownTo] {
@@ -516,39 +512,126 @@ private slots:
         const bool handed = OrderMailHandOff::PrepareOrderEmail(f.db.dm(), printer, SalesDocumentKind::order(), {100, 2, 3});
         windowRegistry().unregisterFactory(name);
         Mail::MailDispatch::setMailProgram({});
-        Mail::MailDispatch::setOpener({});
         QVERIFY(handed);
         QCOMPARE(shownTo, QString());
         QCOMPARE(f.rec.texts(), QStringList(3, MailTexts::kNoRecipient));
-        QVERIFY(opened.isEmpty());
+        QVERIFY(opener.opened().isEmpty());
         QVERIFY(server.messages().isEmpty());
         QVERIFY(!server.commands().contains("MAIL"));
         QCOMPARE(f.count(DbId::Main, "EmaEnv"), 0);
     }
 
+    void draftForDesktopProgram_data()
+    {
+        QTest::addColumn<QString>("code"); // the opener's exit code, or "missing"
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("logged");
+        QTest::newRow("0 opened") << "0" << MailTexts::kOutlookSent << 1;
+        QTest::newRow("4 failure") << "4" << MailTexts::kOutlookFailed << 0;
+        QTest::newRow("2 missing file") << "2" << MailTexts::kOutlookFailed << 0;
+        QTest::newRow("no opener") << "missing" << MailTexts::kOutlookFailed << 0;
+    }
+    // "Outlook": the draft goes to the desktop's opener, and only the opener's clean exit hands
+    // it over, logs it and marks the orders attached; the window waits without blocking,
+    // disabled, and stays open after.
     void draftForDesktopProgram()
     {
+        QFETCH(QString, code);
         MailFixture f;
         f.account(2525, 3, 0);
-        QString opened;
-        Mail::MailDispatch::setOpener([&](const QString& p) {
-            opened = p;
-            return true;
-        });
+        mailtest::FakeOpener opener(code);
         TRepForDet002 w;
-        w.setDraft({"a@x.com;b@y.com", {}, "oculto@z.com", "Assunto", "corpo", {}, false, true, true, {}});
+        w.setDraft({"a@x.com;b@y.com", {}, "oculto@z.com", "Assunto", "corpo", f.orderPdfs(), false, true, true, {}});
         w.show();
-        w.SpeedButton13Click();
-        Mail::MailDispatch::setOpener({});
-        QVERIFY(opened.endsWith(".eml"));
-        QFile eml(opened);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        f.rec.clear();
+        QTest::mousePress(w.SpeedButton13, Qt::LeftButton);
+        QTest::qWait(0);
+        QTest::mouseRelease(w.SpeedButton13, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.sending() && !f.rec.texts().isEmpty(), 30000);
+        QVERIFY(w.isEnabled());
+        QFETCH(QString, message);
+        QCOMPARE(f.rec.texts(), QStringList{message});
+        QFETCH(int, logged);
+        QCOMPARE(f.count(DbId::Main, "EmaEnv"), logged);
+        QCOMPARE(f.count(DbId::Trans, "SitPed"), logged ? 2 : 0);
+        QVERIFY(w.isVisible()); // stays open even with RetornaImediato
+        if (code == "missing")
+            return;
+        QVERIFY(opener.opened().endsWith(".eml"));
+        QFile eml(opener.opened());
         QVERIFY(eml.open(QIODevice::ReadOnly));
         const QByteArray bytes = eml.readAll();
         QVERIFY(bytes.contains("X-Unsent: 1\r\n"));
         QVERIFY(bytes.contains("To: a@x.com, b@y.com\r\n"));
-        QCOMPARE(f.rec.texts().last(), MailTexts::kOutlookSent);
-        QVERIFY(w.isVisible()); // stays open even with RetornaImediato
-        QCOMPARE(f.count(DbId::Main, "EmaEnv"), 1);
+    }
+
+    void attachmentOpened_data()
+    {
+        QTest::addColumn<QString>("window"); // "002" ("Ver anexo") or "113" ("Abrir anexo")
+        QTest::addColumn<QString>("code");   // the opener's exit code, or "missing"
+        QTest::addColumn<QString>("why");    // empty: opened, nothing said
+        for (const char* window : {"002", "113"}) {
+            QTest::addRow("%s: 0 opened", window) << window << "0" << "";
+            QTest::addRow("%s: 4 failure", window) << window << "4" << "A AÇÃO FALHOU (CÓDIGO 4)";
+            QTest::addRow("%s: no opener", window) << window << "missing" << "NÃO PÔDE SER INICIADO";
+        }
+    }
+    // An attachment opened from the e-mail window or the sent-mail log: an opener that did not
+    // end well is said, naming the file.
+    void attachmentOpened()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, code);
+        QFETCH(QString, why);
+        MailFixture f;
+        f.account(2525, 3, 0);
+        mailtest::FakeOpener opener(code);
+        const QString file = AppPaths::emailDir() + QStringLiteral("/P123_20240101.pdf");
+        QDir().mkpath(AppPaths::emailDir());
+        writeFile(file, "%PDF-1.4 pedido");
+        std::unique_ptr<QWidget> w;
+        QPushButton* open = nullptr;
+        if (window == "002") {
+            auto* mail = new TRepForDet002;
+            w.reset(mail);
+            mail->setDraft({"a@x.com", {}, {}, "Assunto", "corpo", {file}, false, true, true, {}});
+            mail->show();
+            QVERIFY(mail->lvFiles->topLevelItemCount() == 1);
+            mail->lvFiles->setCurrentItem(mail->lvFiles->topLevelItem(0));
+            open = mail->BitBtn3;
+        } else {
+            Mail::LoggedMail m;
+            m.to = "f@x.com";
+            m.subject = "Pedido";
+            m.body = "corpo";
+            m.when = QDateTime(QDate(2024, 1, 1), QTime(10, 0));
+            m.attachmentNames = {QFileInfo(file).fileName()};
+            Mail::MailLog::log(f.db.dm().KalmetQuib(), m);
+            auto* log = new TRepForDet113;
+            w.reset(log);
+            log->show();
+            QVERIFY(log->DBGrid2->rowCount() == 1);
+            log->DBGrid2->setCurrentCell(0, 0);
+            open = log->SpeedButton1;
+        }
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        f.rec.clear();
+        QTest::mousePress(open, Qt::LeftButton);
+        QTest::qWait(0);
+        QTest::mouseRelease(open, Qt::LeftButton);
+        if (code != "missing")
+            QCOMPARE(opener.opened(), QFileInfo(file).absoluteFilePath());
+        if (why.isEmpty()) {
+            QCOMPARE(f.rec.texts(), QStringList());
+            return;
+        }
+        QCOMPARE(f.rec.texts().size(), 1);
+        QVERIFY2(f.rec.texts()[0].startsWith(MailTexts::kNotOpened), qPrintable(f.rec.texts()[0]));
+        QVERIFY2(f.rec.texts()[0].contains(QFileInfo(file).fileName()), qPrintable(f.rec.texts()[0]));
+        QVERIFY2(f.rec.texts()[0].contains(why), qPrintable(f.rec.texts()[0]));
     }
 
     // No account: asked once, not again at each return to the window.

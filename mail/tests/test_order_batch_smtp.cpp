@@ -1,4 +1,5 @@
 #include "batch_fixture.h"
+#include "fake_opener.h"
 
 #include "mail/mail_window_002.h"
 #include "platform/secrets/mail_password_store.h"
@@ -11,6 +12,7 @@
 #include "mail/order_send_list.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -141,6 +143,61 @@ private slots:
         QCOMPARE(store.size(), 0);
         QVERIFY(!Mail::TypedPasswordScope::active());
         QCOMPARE(run.db.scalar(DbId::Main, "select SENHA from CONFEMAIL").toString(), QString());
+    }
+
+    void companyMailThroughTheDesktop_data()
+    {
+        QTest::addColumn<QString>("code"); // the desktop opener's exit code, or "missing"
+        QTest::addColumn<bool>("handed");
+        QTest::newRow("0 opened") << "0" << true;
+        QTest::newRow("4 failure") << "4" << false;
+        QTest::newRow("no opener") << "missing" << false;
+    }
+    // The company's mail handed to the desktop ("Outlook" in the e-mail window): its orders are
+    // marked sent, and the mail logged, only when the opener took the draft; otherwise the
+    // order stays to be sent and is offered again.
+    void companyMailThroughTheDesktop()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, handed);
+        BatchRun run;
+        run.db.exec(DbId::Main,
+                    "insert into CONFEMAIL (USUARIO, PORTA, NOMEREMETENTE, EMAIL, REQUERAUTENTICACAO, CONEXAOSEGURA, SMTP, SERVIDOR, SENHA) "
+                    "values ('SEM USUARIO', 25, 'Agência', 'agencia@quib.com', 0, 0, '127.0.0.1', 3, '')");
+        mailtest::FakeOpener opener(code);
+        QStringList said;
+        OrderBatchSender s = run.sender();
+        s.noCustomerCopies = true;
+        s.mail = [&](const MailDraft& d) {
+            TRepForDet002 w;
+            w.setDraft(d);
+            w.show();
+            w.activateWindow();
+            if (!QTest::qWaitForWindowActive(&w))
+                return MailOutcome::NotSent;
+            run.rec.clear();
+            QTest::mousePress(w.SpeedButton13, Qt::LeftButton);
+            QTest::qWait(0);
+            QTest::mouseRelease(w.SpeedButton13, Qt::LeftButton);
+            for (QDeadlineTimer wait(30000); (w.sending() || run.rec.texts().isEmpty()) && !wait.hasExpired();)
+                QTest::qWait(10);
+            said = run.rec.texts();
+            w.close();
+            return w.outcome();
+        };
+        const OrderBatchSender::Result r = s.send(batchRows({{103, 30}}));
+        QCOMPARE(said, QStringList{handed ? Mail::MailTexts::kOutlookSent : Mail::MailTexts::kOutlookFailed});
+        QCOMPARE(r.marked, handed ? QList<int>{103} : QList<int>{});
+        QCOMPARE(run.bordero(103), handed ? 2 : 0);
+        QCOMPARE(run.db.scalar(DbId::Main, "select count(*) from EmaEnv where EMAIL = 'trinta@fabrica.com'").toInt(), handed ? 1 : 0);
+        // "Não deve aparecer os já enviados": offered again unless it went
+        Mail::SendListFilter filter;
+        filter.from = QDate(2024, 1, 1);
+        filter.to = QDate(2024, 12, 31);
+        bool offered = false;
+        for (const Mail::SendListRow& row : Mail::OrderSendList::load(run.db.dm(), filter))
+            offered = offered || row.pedido == 103;
+        QCOMPARE(offered, !handed);
     }
 
     // Killed while the success message of the company mail waits: the orders are marked and

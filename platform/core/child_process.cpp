@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 
 #include <cerrno>
@@ -14,6 +15,7 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace ChildProcess {
@@ -52,7 +54,112 @@ QString& openerOverride()
     return program;
 }
 
+// What the program's file-URL handler made of the last URL it was given.
+struct HandlerRun {
+    bool ran = false;
+    RunResult result;
+};
+HandlerRun& handlerRun()
+{
+    static HandlerRun run;
+    return run;
+}
+
+// A program run here: prepared, its standard streams on /dev/null (a program it starts in
+// turn may hold them long after it ended).
+QProcess* newProcess()
+{
+    auto* p = new QProcess;
+    prepare(*p);
+    p->setStandardInputFile(QProcess::nullDevice());
+    p->setStandardOutputFile(QProcess::nullDevice());
+    p->setStandardErrorFile(QProcess::nullDevice());
+    return p;
+}
+
+RunResult ended(const QProcess& p)
+{
+    if (p.exitStatus() != QProcess::NormalExit)
+        return {false, QStringLiteral("O PROGRAMA TERMINOU COM FALHA")};
+    if (p.exitCode() != 0)
+        return {false, exitReason(p.exitCode())};
+    return {true, QString()};
+}
+
+QString notStarted(const QString& program) { return QStringLiteral("O PROGRAMA %1 NÃO PÔDE SER INICIADO").arg(program); }
+QString stillRunning(int waitMs)
+{
+    return QStringLiteral("O PROGRAMA NÃO TERMINOU NO TEMPO DE ESPERA (%1 s)").arg((waitMs + 999) / 1000);
+}
+
 } // namespace
+
+QString exitReason(int code)
+{
+    switch (code) {
+    case 1: return QStringLiteral("ERRO DE SINTAXE NA CHAMADA (CÓDIGO 1)");
+    case 2: return QStringLiteral("UM DOS ARQUIVOS NÃO EXISTE (CÓDIGO 2)");
+    case 3: return QStringLiteral("FALTA UMA FERRAMENTA NECESSÁRIA (CÓDIGO 3)");
+    case 4: return QStringLiteral("A AÇÃO FALHOU (CÓDIGO 4)");
+    case 5: return QStringLiteral("SEM PERMISSÃO PARA LER UM DOS ARQUIVOS (CÓDIGO 5)");
+    default: return QStringLiteral("CÓDIGO %1").arg(code);
+    }
+}
+
+ProgramRun::ProgramRun(const QString& program, const QStringList& arguments, int waitMs, QObject* parent)
+    : QObject(parent)
+{
+    QProcess* p = newProcess();
+    process_ = p;
+    connect(p, &QProcess::finished, this, [this, p] { done(ended(*p)); });
+    connect(p, &QProcess::errorOccurred, this, [this, program](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart)
+            done({false, notStarted(program)});
+    });
+    connect(p, &QProcess::finished, p, &QObject::deleteLater);
+    wait_ = new QTimer(this);
+    wait_->setSingleShot(true);
+    connect(wait_, &QTimer::timeout, this, [this, waitMs] { done({false, stillRunning(waitMs)}); });
+    wait_->start(waitMs);
+    p->start(program, arguments);
+}
+
+ProgramRun::~ProgramRun()
+{
+    if (process_) {
+        process_->disconnect(this);
+        // Still running: it deletes itself when it ends; never started: gone now.
+        if (process_->state() == QProcess::NotRunning)
+            process_->deleteLater();
+    }
+}
+
+void ProgramRun::done(const RunResult& r)
+{
+    if (told_)
+        return;
+    told_ = true;
+    wait_->stop();
+    emit finished(r);
+}
+
+RunResult runToEnd(const QString& program, const QStringList& arguments, int waitMs)
+{
+    QProcess* p = newProcess();
+    p->start(program, arguments);
+    if (!p->waitForStarted(waitMs)) {
+        delete p;
+        return {false, notStarted(program)};
+    }
+    if (!p->waitForFinished(waitMs)) {
+        // left to run; it goes once it ends
+        QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
+        return {false, stillRunning(waitMs)};
+    }
+    const RunResult r = ended(*p);
+    delete p;
+    return r;
+}
 
 void prepare(QProcess& process)
 {
@@ -149,24 +256,55 @@ void setDesktopOpener(const QString& program)
     openerOverride() = program;
 }
 
-bool openWithDesktop(const QString& path)
+int openerWaitMs()
+{
+    bool ok = false;
+    const int ms = AppSettings::value(QStringLiteral("desktop/openerWaitMs"), QStringLiteral("30000")).toInt(&ok);
+    return ok && ms > 0 ? ms : 30000;
+}
+
+bool openWithDesktop(const QString& path, QString* why)
 {
     const QFileInfo fi(path);
-    if (!fi.exists())
+    if (!fi.exists()) {
+        if (why)
+            *why = QStringLiteral("O ARQUIVO %1 NÃO EXISTE").arg(path);
         return false;
-    return startDetached(desktopOpener(), {fi.absoluteFilePath()});
+    }
+    const RunResult r = runToEnd(desktopOpener(), {fi.absoluteFilePath()}, openerWaitMs());
+    if (why)
+        *why = r.reason;
+    return r.clean;
 }
 
 void FileUrlOpener::open(const QUrl& url)
 {
-    if (url.isLocalFile())
-        openWithDesktop(url.toLocalFile());
+    handlerRun().ran = true;
+    QString why = QStringLiteral("O ENDEREÇO %1 NÃO É DE UM ARQUIVO").arg(url.toString());
+    const bool clean = url.isLocalFile() && openWithDesktop(url.toLocalFile(), &why);
+    handlerRun().result = {clean, clean ? QString() : why};
 }
 
 void installFileUrlHandler()
 {
     static FileUrlOpener opener;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
+}
+
+bool openFileUrl(const QString& path, QString* why)
+{
+    handlerRun() = {};
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()))) {
+        if (why)
+            *why = QStringLiteral("NENHUM PROGRAMA ABRIU O ARQUIVO");
+        return false;
+    }
+    const HandlerRun run = std::exchange(handlerRun(), HandlerRun{});
+    if (!run.ran)
+        return true;
+    if (why)
+        *why = run.result.reason;
+    return run.result.clean;
 }
 
 } // namespace ChildProcess

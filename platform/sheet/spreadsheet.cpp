@@ -1,15 +1,14 @@
 #include "platform/sheet/spreadsheet.h"
 
 #include "platform/core/app_paths.h"
+#include "platform/core/child_process.h"
 #include "platform/sheet/sheet_error.h"
 #include "platform/sheet/xlsx_writer.h"
 
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QUrl>
 
 namespace sheet {
 
@@ -22,9 +21,9 @@ QString xlsxFileName(const QString& name)
     return name + QStringLiteral(".xlsx");
 }
 
-bool openWithDesktop(const QString& path)
+bool openWithDesktop(const QString& path, QString* why)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    return ChildProcess::openFileUrl(path, why);
 }
 
 QString shownWorkbooksDir()
@@ -54,8 +53,10 @@ QString writeShownWorkbook(const XlsxWriter& workbook, const QString& baseName)
 QString showInSpreadsheet(const XlsxWriter& workbook, const QString& baseName)
 {
     const QString path = writeShownWorkbook(workbook, baseName);
-    if (!openWithDesktop(path))
+    if (QString why; !openWithDesktop(path, &why)) {
+        qWarning("planilha %s não aberta: %s", qUtf8Printable(path), qUtf8Printable(why));
         throw SheetError(SheetError::Kind::CannotShow, path);
+    }
     return path;
 }
 

@@ -11,8 +11,9 @@ QString xlsxFileName(const QString& name);
 
 // Opens a file with the desktop's program for its type; false when none took it. The
 // program's start installs ChildProcess::installFileUrlHandler, so the opener it starts holds
-// none of the program's open files.
-bool openWithDesktop(const QString& path);
+// none of the program's open files and only its clean exit counts as opened (`why` says why
+// not).
+bool openWithDesktop(const QString& path, QString* why = nullptr);
 
 // The folder of the workbooks shown to the user.
 QString shownWorkbooksDir();

@@ -1,4 +1,8 @@
+#include "platform/core/app_settings.h"
 #include "platform/core/child_process.h"
+#include "platform/sheet/sheet_error.h"
+#include "platform/sheet/spreadsheet.h"
+#include "platform/sheet/xlsx_writer.h"
 #include "testsupport/test_main.h"
 
 #include <QDesktopServices>
@@ -118,6 +122,55 @@ private slots:
         QVERIFY2(!lines.contains(held), qPrintable(lines.join(u'\n')));
         QVERIFY(!ChildProcess::openWithDesktop(dir_.filePath("sumiu.pdf")));
         ChildProcess::setDesktopOpener({});
+    }
+
+    void openerEndsTheOpening_data()
+    {
+        QTest::addColumn<QString>("how");    // what the opener does: an exit code, "sleep", "missing"
+        QTest::addColumn<QString>("reason"); // empty: opened
+        QTest::newRow("0 opened") << "exit 0" << "";
+        QTest::newRow("4 failure") << "exit 4" << "A AÇÃO FALHOU (CÓDIGO 4)";
+        QTest::newRow("3 missing tool") << "exit 3" << "FALTA UMA FERRAMENTA NECESSÁRIA (CÓDIGO 3)";
+        QTest::newRow("still running after the wait") << "exec sleep 5" << "O PROGRAMA NÃO TERMINOU NO TEMPO DE ESPERA (1 s)";
+        QTest::newRow("no opener") << "missing" << "NÃO PÔDE SER INICIADO";
+    }
+    // A file is opened only when the desktop's opener ends cleanly: called directly, through
+    // QDesktopServices with the program's handler, and for a workbook left open in the
+    // spreadsheet program, which says it was written but not opened.
+    void openerEndsTheOpening()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, reason);
+        const QString opener = dir_.filePath("abre-" + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
+        if (how != "missing")
+            childWriteScript(opener, how.toUtf8() + "\n");
+        const QString doc = dir_.filePath("Pedido 13.xlsx");
+        QFile(doc).open(QIODevice::WriteOnly);
+        ChildProcess::setDesktopOpener(opener);
+        AppSettings::setValue(QStringLiteral("desktop/openerWaitMs"), QStringLiteral("600"));
+        ChildProcess::installFileUrlHandler();
+        QString direct, viaUrl;
+        const bool openedDirect = ChildProcess::openWithDesktop(doc, &direct);
+        const bool openedViaUrl = ChildProcess::openFileUrl(doc, &viaUrl);
+        QString shown;
+        try {
+            sheet::XlsxWriter w;
+            w.setText(0, 0, QStringLiteral("PEDIDO"));
+            shown = sheet::showInSpreadsheet(w, QStringLiteral("PEDIDO"));
+        } catch (const sheet::SheetError& e) {
+            shown = e.kind() == sheet::SheetError::Kind::CannotShow ? QStringLiteral("not shown") : e.message();
+        }
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        AppSettings::setValue(QStringLiteral("desktop/openerWaitMs"), QString());
+        ChildProcess::setDesktopOpener({});
+        QCOMPARE(openedDirect, reason.isEmpty());
+        QCOMPARE(openedViaUrl, reason.isEmpty());
+        QVERIFY2(direct.contains(reason), qPrintable(direct));
+        QVERIFY2(viaUrl.contains(reason), qPrintable(viaUrl));
+        if (reason.isEmpty())
+            QVERIFY2(shown.endsWith(".xlsx"), qPrintable(shown));
+        else
+            QCOMPARE(shown, QStringLiteral("not shown"));
     }
 };
 
