@@ -107,8 +107,6 @@ Kind::Footer bonusFooter()
         .refusalKeepsFocus = false,
         .cancellationTable = {},
         .progressStrip = order.progressStrip,
-        .cancelWithoutChoice = false,
-        .cancellationReloads = true,
         .copyKeepsBuyer = true,
         .copyCount = Kind::Footer::CopyCount::One,
         .mailLine = QStringLiteral(" Bonificação nr: "),

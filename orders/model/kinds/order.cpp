@@ -135,8 +135,6 @@ Kind::Footer orderFooter()
         .refusalKeepsFocus = true,
         .cancellationTable = {},
         .progressStrip = false,
-        .cancelWithoutChoice = false,
-        .cancellationReloads = false,
         .copyKeepsBuyer = false,
         .copyCount = Kind::Footer::CopyCount::Asked,
         .mailLine = QStringLiteral(" Pedido nr: "),

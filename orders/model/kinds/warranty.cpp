@@ -101,8 +101,6 @@ Kind::Footer warrantyFooter()
         .refusalKeepsFocus = false,
         .cancellationTable = {},
         .progressStrip = order.progressStrip,
-        .cancelWithoutChoice = false,
-        .cancellationReloads = true,
         .copyKeepsBuyer = false,
         .copyCount = Kind::Footer::CopyCount::One,
         .mailLine = order.mailLine,
