@@ -718,17 +718,18 @@ private slots:
     }
 
     // The company's layout from the first print: a document of a company printing layout
-    // `layout` opened, then its preview, mail or PDF copy pressed before any "AJUSTAR": that
-    // layout printed; the panel opened afterwards shows it, and the layout picked there (the
-    // next one, by the arrow key) is the next print's.
+    // `layout` opened, then its preview, mail (to the customer or the company) or PDF copy
+    // pressed before any "AJUSTAR": that layout printed; the panel opened afterwards shows it,
+    // and the layout picked there (the next one, by the arrow key) is the next print's.
     void companyLayoutFromTheFirstPrint_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("command");
         QTest::addColumn<int>("layout");
         for (const QString& name : kindsfx::kindNames())
-            for (const auto& [command, label] : {std::pair{DocumentCommand::Preview, "preview"}, std::pair{DocumentCommand::Mail, "mail"},
-                                                 std::pair{DocumentCommand::PdfCopy, "pdf copy"}}) {
+            for (const auto& [command, label] :
+                 {std::pair{DocumentCommand::Preview, "preview"}, std::pair{DocumentCommand::Mail, "mail"},
+                  std::pair{DocumentCommand::CompanyMail, "company mail"}, std::pair{DocumentCommand::PdfCopy, "pdf copy"}}) {
                 if (!kindOf(name).footer.find(command))
                     continue;
                 for (int layout : {2, 5})
