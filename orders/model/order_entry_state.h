@@ -42,6 +42,12 @@ public:
     // header saved, or the one picked in the adjust panel. Every print, mail and PDF copy takes
     // it, whether the panel was ever opened or not.
     int TipRel = 0;
+    int TipoRelatorio = 0; // the company's layout, as the document was read or its header saved
+    void companyLayoutRead(int layout)
+    {
+        TipoRelatorio = layout;
+        TipRel = layout;
+    }
 
     static constexpr int kPending = 999;
     bool calculationPending() const { return SitPed == kPending; }

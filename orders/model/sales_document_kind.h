@@ -169,6 +169,9 @@ struct SalesDocumentKind {
         // field when true; when false Esc goes to the date and "Sair" back to the number field,
         // whose entry starts another document.
         bool adjustCloseStaysOnPage;
+        // Opening the adjust panel puts the company's layout back in its chooser (else it shows
+        // the layout picked last).
+        bool adjustShowsCompanyLayout;
         bool cancelledQuestion;     // a cancelled header asks before opening
         bool openWarranties;        // the company left warns of the customer's open warranties
         bool fixedSellerRule;       // the user's NMV fixes the customer's seller

@@ -720,7 +720,8 @@ private slots:
     // The company's layout from the first print: a document of a company printing layout
     // `layout` opened, then its preview, mail (to the customer or the company) or PDF copy
     // pressed before any "AJUSTAR": that layout printed; the panel opened afterwards shows it,
-    // and the layout picked there (the next one, by the arrow key) is the next print's.
+    // and the layout picked there (the next one, by the arrow key) is the next print's; opened
+    // again, it shows the company's layout where the kind puts it back, else the pick.
     void companyLayoutFromTheFirstPrint_data()
     {
         QTest::addColumn<QString>("kind");
@@ -781,6 +782,21 @@ private slots:
         kindsfx::click(output);
         QVERIFY2(!prints.calls.isEmpty(), qPrintable(rec.texts().join(u'|')));
         QCOMPARE(prints.calls.constFirst().request.layout, layout + 1);
+        // opened again, the twins' panel puts the company's layout back; the order's keeps the
+        // pick, unless the document was read again since (as a mail sent does)
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        ui::settle();
+        kindsfx::click(w->footer()->button(DocumentCommand::Adjust));
+        QVERIFY(box->isVisible());
+        const bool readAgain = DocumentCommand(command) == DocumentCommand::Mail;
+        const int back = k.entry.adjustShowsCompanyLayout || readAgain ? layout : layout + 1;
+        QCOMPARE(box->currentIndex(), back);
+        ui::press(Qt::Key_Escape);
+        prints.calls.clear();
+        kindsfx::click(output);
+        QVERIFY2(!prints.calls.isEmpty(), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(prints.calls.constFirst().request.layout, back);
         w->state.SitPed = 0;
     }
 

@@ -780,7 +780,7 @@ void TRepForDet037::showLoadedOrder(const LoadedOrder& o)
     c_->Header->setCompanyName(o.companyName);
     CodRep = h.codigoFornecedor;
     ParEmp = o.parEmp;
-    state.TipRel = o.tipoRelatorio;
+    state.companyLayoutRead(o.tipoRelatorio);
     ReadParameterString();
     ShowCompanyOptionsPanel(false);
     c_->Header->showDetails(h, maskedForecast());
@@ -835,7 +835,7 @@ bool TRepForDet037::prepareSave(bool full)
     const std::optional<int> layout = runUserStep([&] { return save.companyLayout(c_->Header->companyCode().toInt()); });
     if (!layout)
         return false;
-    state.TipRel = *layout;
+    state.companyLayoutRead(*layout);
     return true;
 }
 
@@ -1145,6 +1145,8 @@ void TRepForDet037::ShowCompanyOptionsPanel(bool show)
     ParEmp = *options;
     if (show) {
         FloatingPanel::open(c_->Pajuste, c_->Tela1->pos());
+        if (kind_.entry.adjustShowsCompanyLayout)
+            state.TipRel = state.TipoRelatorio;
         // shown, not chosen: a layout past the list's end stays the document's
         const QSignalBlocker quiet(c_->TipRelBox);
         c_->TipRelBox->setCurrentIndex(qBound(0, state.TipRel, c_->TipRelBox->count() - 1));

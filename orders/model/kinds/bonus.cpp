@@ -40,6 +40,7 @@ Kind::Entry bonusEntry()
         .releaseOnClose = order.releaseOnClose,
         .situationPanelAfterNumber = order.situationPanelAfterNumber,
         .adjustCloseStaysOnPage = order.adjustCloseStaysOnPage,
+        .adjustShowsCompanyLayout = true,
         .cancelledQuestion = order.cancelledQuestion,
         .openWarranties = false,
         .fixedSellerRule = false,

@@ -49,6 +49,7 @@ Kind::Entry orderEntry()
         .releaseOnClose = true,
         .situationPanelAfterNumber = false,
         .adjustCloseStaysOnPage = false,
+        .adjustShowsCompanyLayout = false,
         .cancelledQuestion = true,
         .openWarranties = true,
         .fixedSellerRule = true,

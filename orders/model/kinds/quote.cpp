@@ -47,6 +47,7 @@ Kind::Entry quoteEntry()
         .releaseOnClose = false,
         .situationPanelAfterNumber = true,
         .adjustCloseStaysOnPage = true,
+        .adjustShowsCompanyLayout = true,
         .cancelledQuestion = false,
         .openWarranties = false,
         .fixedSellerRule = false,

@@ -40,6 +40,7 @@ Kind::Entry warrantyEntry()
         .releaseOnClose = order.releaseOnClose,
         .situationPanelAfterNumber = order.situationPanelAfterNumber,
         .adjustCloseStaysOnPage = order.adjustCloseStaysOnPage,
+        .adjustShowsCompanyLayout = true,
         .cancelledQuestion = false,
         .openWarranties = false,
         .fixedSellerRule = false,
