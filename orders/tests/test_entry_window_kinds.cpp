@@ -717,6 +717,46 @@ private slots:
         QCOMPARE(stored("BORDERO"), 1);
     }
 
+    // A cancelled document whose kind has a status group: the group on "Cancelado" once the
+    // panel's "GRAVA" is pressed, and another status picked there and the header's "GRAVA"
+    // pressed stores that status over the cancellation.
+    void statusPickedAfterCancellation_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const QString& name : kindsfx::kindNames())
+            if (kindOf(name).footer.find(DocumentCommand::Cancel) && kindOf(name).entry.statusChoice)
+                QTest::newRow(qPrintable(name)) << name;
+    }
+    void statusPickedAfterCancellation()
+    {
+        QFETCH(QString, kind);
+        const SalesDocumentKind& k = kindOf(kind);
+        TestDb db;
+        seed(db);
+        storeHeader(db, k, 50, 5);
+        MessageRecorder rec;
+        auto w = kindsfx::openOnHeader(k);
+        auto* panel = w->findChild<CancellationPanel*>(QStringLiteral("TelCan"));
+        kindsfx::click(w->footer()->button(DocumentCommand::Cancel));
+        QVERIFY2(panel->isVisible(), qPrintable(rec.texts().join(u'|')));
+        kindsfx::typeInto(panel->DataCanPed, QStringLiteral("05032026"));
+        kindsfx::click(panel->Grava);
+        auto* status = ctl<QComboBox>(*w, "StatusPed");
+        QCOMPARE(status->currentText(), QStringLiteral("Cancelado"));
+
+        // the list opened by a click, "Enviado" (one up) taken by the keys
+        kindsfx::click(status);
+        QWidget* list = QApplication::focusWidget();
+        QVERIFY(list && list != status);
+        QTest::keyClick(list, Qt::Key_Up);
+        QTest::keyClick(list, Qt::Key_Return);
+        ui::settle();
+        QCOMPARE(status->currentText(), QStringLiteral("Enviado"));
+        kindsfx::click(ctl<QPushButton>(*w, "GraCap"));
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(docrows::header(db, k, 50).value("BORDERO").toInt(), 2);
+    }
+
     // The company's layout from the first print: a document of a company printing layout
     // `layout` opened, then its preview, mail (to the customer or the company) or PDF copy
     // pressed before any "AJUSTAR": that layout printed; the panel opened afterwards shows it,
