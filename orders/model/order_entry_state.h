@@ -38,6 +38,16 @@ public:
     int SitPed = 0;   // 999 = the calculation is pending
     int Sai = 0;      // 111 = a page change was just refused; 999 = ignore once
     int QT = 1;       // page whose label is highlighted
+    // The print layout of the document shown: the company's as the document is read or its
+    // header saved, or the one picked in the adjust panel. Every print, mail and PDF copy takes
+    // it, whether the panel was ever opened or not.
+    int TipRel = 0;
+    int TipoRelatorio = 0; // the company's layout, as the document was read or its header saved
+    void companyLayoutRead(int layout)
+    {
+        TipoRelatorio = layout;
+        TipRel = layout;
+    }
 
     static constexpr int kPending = 999;
     bool calculationPending() const { return SitPed == kPending; }

@@ -169,6 +169,9 @@ struct SalesDocumentKind {
         // field when true; when false Esc goes to the date and "Sair" back to the number field,
         // whose entry starts another document.
         bool adjustCloseStaysOnPage;
+        // Opening the adjust panel puts the company's layout back in its chooser (else it shows
+        // the layout picked last).
+        bool adjustShowsCompanyLayout;
         bool cancelledQuestion;     // a cancelled header asks before opening
         bool openWarranties;        // the company left warns of the customer's open warranties
         bool fixedSellerRule;       // the user's NMV fixes the customer's seller
@@ -425,11 +428,6 @@ struct SalesDocumentKind {
         // The bar shows a progress strip of its own at the end of its window row while a copy or
         // a deletion runs.
         bool progressStrip;
-        // "GRAVA" with nobody chosen stores CANCELADO 3 instead of being refused.
-        bool cancelWithoutChoice;
-        // The document is read again once cancelled or undone (else its fields stay as shown);
-        // either way it stays on screen, the number field focused.
-        bool cancellationReloads;
         // A copy keeps the source's buyer instead of taking the new customer's contact.
         bool copyKeepsBuyer;
         // One copy, the shown customer offered; or the copy asks how many copies (each for a

@@ -415,7 +415,6 @@ DocumentFooter::CancelStored DocumentFooter::storeCancellation(int quem, const Q
         switch (OrderCancellation(dm(), kind()).cancel(shown().order(), quem, motivo, dateText)) {
         case OrderCancellation::Refusal::None: return CancelStored::Stored;
         case OrderCancellation::Refusal::InvalidDate: ShowMessageForm(invalidDateMessage()); return CancelStored::InvalidDate;
-        case OrderCancellation::Refusal::NoChoice: ShowMessageForm(noChoiceMessage()); return CancelStored::NoChoice;
         }
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());

@@ -129,13 +129,12 @@ public:
     // "CANCELAR ORÇAMENTO": the panel's contents (nullopt: refused or unreadable, said).
     std::optional<CancellationView> openCancellation();
     // "GRAVA": how it ended, a refusal said and nothing stored; after an invalid date the panel
-    // offers today, after nobody chosen it asks who.
-    enum class CancelStored { Stored, InvalidDate, NoChoice, Failed };
+    // offers today.
+    enum class CancelStored { Stored, InvalidDate, Failed };
     CancelStored storeCancellation(int quem, const QString& motivo, const QString& dateText);
     // "Desfazer".
     bool undoCancellation();
     static QString invalidDateMessage() { return QStringLiteral("DATA DE CANCELAMENTO INVÁLIDA!!!!"); }
-    static QString noChoiceMessage() { return QStringLiteral("INFORME QUEM CANCELOU!!!!"); }
     static QString customerUnreadMessage() { return QStringLiteral("NÃO FOI POSSÍVEL LER O CLIENTE"); }
 
     // The products an Excel import refused, one workbook for the window's life.

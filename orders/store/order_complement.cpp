@@ -53,8 +53,6 @@ OrderCancellation::Refusal OrderCancellation::cancel(int order, int quem, const 
     const QDate d = QDate::fromString(dateText.trimmed(), QStringLiteral("dd/MM/yyyy"));
     if (!d.isValid())
         return Refusal::InvalidDate;
-    if ((quem < 0 || quem > 2) && !kind_.footer.cancelWithoutChoice)
-        return Refusal::NoChoice;
     ensureDateTable(dm_, kind_);
     TxGuard tx(dm_.db(kind_.headerDatabase));
     cancel(tx.db(), order, quem, motivo, d);
@@ -64,7 +62,7 @@ OrderCancellation::Refusal OrderCancellation::cancel(int order, int quem, const 
 
 void OrderCancellation::cancel(QSqlDatabase& db, int order, int quem, const QString& motivo, const QDate& d)
 {
-    // nobody chosen: 3, where the kind takes it
+    // nobody chosen: 3, which a later opening does not take for a cancellation
     const int cancelado = quem >= 0 && quem <= 2 ? quem + 4 : 3;
     Sql::exec(db, ordcomp::headerMark(kind_),
               {{QStringLiteral("BORDERO"), 3}, {QStringLiteral("MOTIVO"), motivo.trimmed().isEmpty() ? QStringLiteral(" ") : motivo},

@@ -28,10 +28,9 @@ public:
 
     CancellationView view(int order, const QDate& today) const;
 
-    enum class Refusal { None, InvalidDate, NoChoice };
-    // "GRAVA": BORDERO 3, CANCELADO 4 + quem; the date row's DATCANPED (inserted when
-    // missing). A date text that is no date stores nothing; no choice stores nothing either,
-    // unless the kind cancels without one (CANCELADO 3).
+    enum class Refusal { None, InvalidDate };
+    // "GRAVA": BORDERO 3, CANCELADO 4 + quem (3 with nobody chosen); the date row's DATCANPED
+    // (inserted when missing). A date text that is no date stores nothing.
     Refusal cancel(int order, int quem, const QString& motivo, const QString& dateText);
     // The same inside the caller's transaction on the header database (the date already read).
     void cancel(QSqlDatabase& db, int order, int quem, const QString& motivo, const QDate& date);

@@ -128,10 +128,14 @@ inline void showForCustomer(TRepForDet037& w)
 
 // The window of the kind, with its items page's panels as the registry ties them, opened from
 // the customer and document `number` typed into its number field: the header page shows it.
-inline std::unique_ptr<TRepForDet037> openOnHeader(const SalesDocumentKind& kind, const QString& number = QStringLiteral("50"))
+// `outputs`: what its prints go to (none: it has no prints).
+inline std::unique_ptr<TRepForDet037> openOnHeader(const SalesDocumentKind& kind, const QString& number = QStringLiteral("50"),
+                                                   DocumentOutputs* outputs = nullptr)
 {
     session() = Session{};
     auto w = std::make_unique<TRepForDet037>(kind);
+    if (outputs)
+        w->setLinks(OrderEntryLinks::withOutputs(outputs));
     attachItemPanels(*part<OrderItemsPage>(*w));
     showForCustomer(*w);
     auto* field = ctl<QLineEdit>(*w, "Pedido");

@@ -7,10 +7,13 @@
 // the change of customer.
 #include "orders/lookups/cancellation_panel.h"
 #include "orders/store/order_in_use_marks.h"
+#include "orders/service/order_pdf_copy.h"
 #include "orders/tests/document_rows.h"
+#include "orders/tests/kind_prints.h"
 #include "orders/windows/document_footer_bar.h"
 #include "registries/option_string.h"
 #include "orders/tests/kinds_page_fixture.h"
+#include "testsupport/mail_window_double.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 #include "ui/registry_store.h"
@@ -628,6 +631,213 @@ private slots:
         QCOMPARE(mark(db, k, 51), QStringLiteral("U"));
         QCOMPARE(mark(db, k, 50), QStringLiteral(" "));
         QCOMPARE(ctl<QLineEdit>(*w, "Comprador")->text(), QStringLiteral("BIA"));
+    }
+
+    // Every kind with the cancellation panel, as a clerk goes: "CANCELAR …", whoever chosen
+    // (or nobody), a date, the panel's "GRAVA"; the header as stored now is on screen (the
+    // status group on "Cancelado") and the header's "GRAVA" stores a buyer typed after it; the
+    // number entered again opens it; then "Desfazer" and "GRAVA >> ITENS" the same, the status
+    // back on "Não enviar".
+    void cancelUndoAndSaveTheHeader_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("who");       // the QUEM item clicked (-1: none)
+        QTest::addColumn<int>("cancelado"); // what the panel's GRAVA stores
+        for (const QString& name : kindsfx::kindNames()) {
+            if (!kindOf(name).footer.find(DocumentCommand::Cancel))
+                continue;
+            QTest::addRow("%s, the company", qPrintable(name)) << name << 2 << 6;
+            QTest::addRow("%s, nobody chosen", qPrintable(name)) << name << -1 << 3;
+        }
+    }
+    void cancelUndoAndSaveTheHeader()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, who);
+        QFETCH(int, cancelado);
+        const SalesDocumentKind& k = kindOf(kind);
+        TestDb db;
+        seed(db);
+        storeHeader(db, k, 50, 5);
+        MessageRecorder rec;
+        auto w = kindsfx::openOnHeader(k);
+        QCOMPARE(w->state.Cond, 1);
+        auto* panel = w->findChild<CancellationPanel*>(QStringLiteral("TelCan"));
+        QVERIFY(panel);
+        auto* status = w->findChild<QComboBox*>(QStringLiteral("StatusPed"));
+        auto* buyer = ctl<QLineEdit>(*w, "Comprador");
+        const auto stored = [&](const char* column) { return docrows::header(db, k, 50).value(column).toInt(); };
+
+        kindsfx::click(w->footer()->button(DocumentCommand::Cancel));
+        QVERIFY2(panel->isVisible(), qPrintable(rec.texts().join(u'|')));
+        if (who >= 0) {
+            kqtest::pressAndRelease(panel->QUEM[who], {8, panel->QUEM[who]->height() / 2});
+            ui::settle();
+        }
+        kindsfx::typeInto(panel->DataCanPed, QStringLiteral("05032026"));
+        kindsfx::click(panel->Grava);
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+        QVERIFY(!panel->isVisible());
+        QCOMPARE(stored("BORDERO"), 3);
+        QCOMPARE(stored("CANCELADO"), cancelado);
+        if (k.entry.statusChoice)
+            QCOMPARE(status->currentText(), QStringLiteral("Cancelado"));
+
+        kindsfx::typeInto(buyer, QStringLiteral("CAIO"));
+        kindsfx::click(ctl<QPushButton>(*w, "GraCap"));
+        QVERIFY2(!rec.texts().join(u'|').contains(u"OUTRA ESTAÇÃO"), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(docrows::header(db, k, 50).value("COMPRADOR").toString().trimmed(), QStringLiteral("CAIO"));
+        QCOMPARE(stored("BORDERO"), 3);
+        // back on the number, Enter opens it again: a cancellation that names who asks first
+        auto* number = ctl<QLineEdit>(*w, "Pedido");
+        QCOMPARE(QApplication::focusWidget(), number);
+        rec.clear();
+        rec.queueAnswers({Messages::Answer::No});
+        ui::press(Qt::Key_Return);
+        const QStringList asked = k.entry.cancelledQuestion && cancelado > 3
+                                      ? QStringList{QStringLiteral("Pedido cancelado  - ABORTA?")}
+                                      : QStringList{};
+        QCOMPARE(rec.texts(), asked);
+        QCOMPARE(buyer->text(), QStringLiteral("CAIO"));
+
+        rec.clear();
+        kindsfx::click(w->footer()->button(DocumentCommand::Cancel));
+        QVERIFY2(panel->isVisible(), qPrintable(rec.texts().join(u'|')));
+        kindsfx::click(panel->Desfazer);
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(stored("BORDERO"), 1);
+        QCOMPARE(stored("CANCELADO"), 0);
+        if (k.entry.statusChoice)
+            QCOMPARE(status->currentText(), QStringLiteral("Não enviar"));
+
+        kindsfx::typeInto(buyer, QStringLiteral("DITO"));
+        kindsfx::click(ctl<QPushButton>(*w, "GraCapItem"));
+        QVERIFY2(!rec.texts().join(u'|').contains(u"OUTRA ESTAÇÃO"), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(docrows::header(db, k, 50).value("COMPRADOR").toString().trimmed(), QStringLiteral("DITO"));
+        QCOMPARE(stored("BORDERO"), 1);
+    }
+
+    // A cancelled document whose kind has a status group: the group on "Cancelado" once the
+    // panel's "GRAVA" is pressed, and another status picked there and the header's "GRAVA"
+    // pressed stores that status over the cancellation.
+    void statusPickedAfterCancellation_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const QString& name : kindsfx::kindNames())
+            if (kindOf(name).footer.find(DocumentCommand::Cancel) && kindOf(name).entry.statusChoice)
+                QTest::newRow(qPrintable(name)) << name;
+    }
+    void statusPickedAfterCancellation()
+    {
+        QFETCH(QString, kind);
+        const SalesDocumentKind& k = kindOf(kind);
+        TestDb db;
+        seed(db);
+        storeHeader(db, k, 50, 5);
+        MessageRecorder rec;
+        auto w = kindsfx::openOnHeader(k);
+        auto* panel = w->findChild<CancellationPanel*>(QStringLiteral("TelCan"));
+        kindsfx::click(w->footer()->button(DocumentCommand::Cancel));
+        QVERIFY2(panel->isVisible(), qPrintable(rec.texts().join(u'|')));
+        kindsfx::typeInto(panel->DataCanPed, QStringLiteral("05032026"));
+        kindsfx::click(panel->Grava);
+        auto* status = ctl<QComboBox>(*w, "StatusPed");
+        QCOMPARE(status->currentText(), QStringLiteral("Cancelado"));
+
+        // the list opened by a click, "Enviado" (one up) taken by the keys
+        kindsfx::click(status);
+        QWidget* list = QApplication::focusWidget();
+        QVERIFY(list && list != status);
+        QTest::keyClick(list, Qt::Key_Up);
+        QTest::keyClick(list, Qt::Key_Return);
+        ui::settle();
+        QCOMPARE(status->currentText(), QStringLiteral("Enviado"));
+        kindsfx::click(ctl<QPushButton>(*w, "GraCap"));
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(docrows::header(db, k, 50).value("BORDERO").toInt(), 2);
+    }
+
+    // The company's layout from the first print: a document of a company printing layout
+    // `layout` opened, then its preview, mail (to the customer or the company) or PDF copy
+    // pressed before any "AJUSTAR": that layout printed; the panel opened afterwards shows it,
+    // and the layout picked there (the next one, by the arrow key) is the next print's; opened
+    // again, it shows the company's layout where the kind puts it back, else the pick.
+    void companyLayoutFromTheFirstPrint_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("layout");
+        for (const QString& name : kindsfx::kindNames())
+            for (const auto& [command, label] :
+                 {std::pair{DocumentCommand::Preview, "preview"}, std::pair{DocumentCommand::Mail, "mail"},
+                  std::pair{DocumentCommand::CompanyMail, "company mail"}, std::pair{DocumentCommand::PdfCopy, "pdf copy"}}) {
+                if (!kindOf(name).footer.find(command))
+                    continue;
+                for (int layout : {2, 5})
+                    QTest::addRow("%s, %s, layout %d", qPrintable(name), label, layout) << name << int(command) << layout;
+            }
+    }
+    void companyLayoutFromTheFirstPrint()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, command);
+        QFETCH(int, layout);
+        const SalesDocumentKind& k = kindOf(kind);
+        TestDb db;
+        seed(db);
+        db.exec(DbId::Trans, QStringLiteral("update REPRES set TIPORELATORIO = :T, EMAIL = 'vendas@fabrica.com.br' where CODIGO = 1"),
+                {{QStringLiteral("T"), layout}});
+        db.exec(DbId::Main, QStringLiteral("update CLIENTE set EMAIL = 'ana@loja.com.br' where CODIGO = 5"));
+        storeHeader(db, k, 50, 5);
+        QVERIFY(CopyFolderSetting::write(db.root() + QStringLiteral("/copias"), k));
+        kqtest::MailWindowInstalled mail;
+        footertest::KindPrints prints(k.headerTable, QStringLiteral("DOC"));
+        MessageRecorder rec;
+        rec.fallback = Messages::Answer::Yes;
+        auto w = kindsfx::openOnHeader(k, QStringLiteral("50"), &prints);
+        QCOMPARE(w->state.Cond, 1);
+        w->state.SitPed = 0; // calculated
+
+        QPushButton* output = w->footer()->button(DocumentCommand(command));
+        QVERIFY2(output->isVisible() && output->isEnabled(), qPrintable(rec.texts().join(u'|')));
+        kindsfx::click(output);
+        QVERIFY2(!prints.calls.isEmpty(), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(prints.calls.constFirst().request.number, 50);
+        QCOMPARE(prints.calls.constFirst().request.layout, layout);
+
+        // the panel shows it; a layout picked there goes to the next print (back in the window
+        // the mail's left)
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        ui::settle();
+        kindsfx::click(w->footer()->button(DocumentCommand::Adjust));
+        auto* box = ctl<QComboBox>(*w, "TipRel");
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->currentIndex(), layout);
+        QCOMPARE(QApplication::focusWidget(), box);
+        ui::press(Qt::Key_Down);
+        ui::press(Qt::Key_Escape);
+        QVERIFY(!box->isVisible());
+        prints.calls.clear();
+        kindsfx::click(output);
+        QVERIFY2(!prints.calls.isEmpty(), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(prints.calls.constFirst().request.layout, layout + 1);
+        // opened again, the twins' panel puts the company's layout back; the order's keeps the
+        // pick, unless the document was read again since (as a mail sent does)
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        ui::settle();
+        kindsfx::click(w->footer()->button(DocumentCommand::Adjust));
+        QVERIFY(box->isVisible());
+        const bool readAgain = DocumentCommand(command) == DocumentCommand::Mail;
+        const int back = k.entry.adjustShowsCompanyLayout || readAgain ? layout : layout + 1;
+        QCOMPARE(box->currentIndex(), back);
+        ui::press(Qt::Key_Escape);
+        prints.calls.clear();
+        kindsfx::click(output);
+        QVERIFY2(!prints.calls.isEmpty(), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(prints.calls.constFirst().request.layout, back);
+        w->state.SitPed = 0;
     }
 
     // "TROCAR CLIENTE" pressed: a stored, calculated document asks, and the kind's answer moves

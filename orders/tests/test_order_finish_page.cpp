@@ -408,23 +408,6 @@ private slots:
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
     }
 
-    void cancellationNeedsWho()
-    {
-        TestDb db;
-        seed(db);
-        auto w = openOrder();
-        MessageRecorder rec;
-        ctl<QPushButton>(*w, "SpeedButton52")->click();
-        QVERIFY(ctl<QFrame>(*w, "TelCan")->isVisible());
-        ctl<QLineEdit>(*w, "DataCanPed")->setText(QStringLiteral("05/05/2025"));
-        ctl<QPushButton>(*w, "SpeedButton53")->click();
-        QCOMPARE(rec.texts(), QStringList{QStringLiteral("INFORME QUEM CANCELOU!!!!")});
-        QCOMPARE(column(db, QStringLiteral("BORDERO")).toInt(), 0);
-        w->findChild<CancellationPanel*>()->QUEM[1]->setChecked(true);
-        ctl<QPushButton>(*w, "SpeedButton53")->click();
-        QCOMPARE(column(db, QStringLiteral("BORDERO")).toInt() * 10 + column(db, QStringLiteral("CANCELADO")).toInt(), 35);
-        QVERIFY(!ctl<QFrame>(*w, "TelCan")->isVisible());
-    }
     // The engine refuses the cancellation (a trigger of the agency's own): the sentence alone
     // on screen, the engine's words in the log, the order as it was.
     void cancellationRefusalSaidInPortuguese_data()

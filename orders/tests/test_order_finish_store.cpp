@@ -261,7 +261,8 @@ private slots:
         QTest::newRow("representative, new complement") << 1 << "05/05/2025" << false << int(OrderCancellation::Refusal::None);
         QTest::newRow("customer, existing complement") << 0 << "05/05/2025" << true << int(OrderCancellation::Refusal::None);
         QTest::newRow("31/02/2025") << 1 << "31/02/2025" << false << int(OrderCancellation::Refusal::InvalidDate);
-        QTest::newRow("no choice") << -1 << "05/05/2025" << false << int(OrderCancellation::Refusal::NoChoice);
+        // nobody chosen: CANCELADO 3, still BORDERO 3
+        QTest::newRow("no choice") << -1 << "05/05/2025" << false << int(OrderCancellation::Refusal::None);
     }
     void cancellation()
     {

@@ -181,9 +181,6 @@ private slots:
         QCOMPARE(copyfix::count(f.db, DbId::Main, QStringLiteral("ORCCAN"), kQuote), 0);
         c.undo(kQuote);
         QCOMPARE(quoteBordero(f.db), QStringLiteral("1|0| "));
-        // the order still refuses a cancellation with nobody chosen
-        QCOMPARE(OrderCancellation(f.db.dm()).cancel(kQuote, -1, QStringLiteral("R"), QStringLiteral("12/03/2026")),
-                 OrderCancellation::Refusal::NoChoice);
     }
 };
 

@@ -314,15 +314,13 @@ void DocumentFooterBar::cancellationStored(bool undo)
         TelCan->DataCanPed->setText(today());
         TelCan->DataCanPed->setFocus(Qt::OtherFocusReason);
         return;
-    case Stored::NoChoice:
-        if (!TelCan->QUEM.isEmpty())
-            TelCan->QUEM[0]->setFocus(Qt::OtherFocusReason);
-        return;
     case Stored::Failed: return;
     case Stored::Stored: break;
     }
-    TelCan->hide();
-    if (actions_.kind().footer.cancellationReloads)
-        emit headerChanged();
+    // the header as stored now: its status shown, and the next save compared with this row
+    emit headerChanged();
+    // the number takes the focus before the panel goes, so the focus never passes through
+    // another field (the number entered so would give the document up)
     emit returnToNumber();
+    TelCan->hide();
 }

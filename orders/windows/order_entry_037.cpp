@@ -274,6 +274,11 @@ void TRepForDet037::wireControls()
     });
     connect(c_->Header, &OrderHeaderPage::optionsRequested, this, [this] { openOptions(0); });
     connect(c_->SpeedButton19, &QPushButton::clicked, this, [this] { CloseCompanyOptionsPanel(true); });
+    // a layout picked in the panel is the one the next prints take
+    connect(c_->TipRelBox, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0)
+            state.TipRel = i;
+    });
     connect(c_->Tela1, &QTabWidget::currentChanged, this, &TRepForDet037::Tela1Change);
     wireFinishPage();
     wireOptionBoxes();
@@ -373,8 +378,7 @@ void TRepForDet037::setLinks(const OrderEntryLinks& links)
 
 OrderShown TRepForDet037::shown() const
 {
-    return {state.Cond, state.calculationPending(), c_->Header->number(), c_->Header->companyCode(), CodCli,
-            c_->TipRelBox ? c_->TipRelBox->currentIndex() : TipRel};
+    return {state.Cond, state.calculationPending(), c_->Header->number(), c_->Header->companyCode(), CodCli, state.TipRel};
 }
 
 QString TRepForDet037::collection() const { return c_->Header->collection(); }
@@ -776,7 +780,7 @@ void TRepForDet037::showLoadedOrder(const LoadedOrder& o)
     c_->Header->setCompanyName(o.companyName);
     CodRep = h.codigoFornecedor;
     ParEmp = o.parEmp;
-    TipRel = o.tipoRelatorio;
+    state.companyLayoutRead(o.tipoRelatorio);
     ReadParameterString();
     ShowCompanyOptionsPanel(false);
     c_->Header->showDetails(h, maskedForecast());
@@ -831,7 +835,7 @@ bool TRepForDet037::prepareSave(bool full)
     const std::optional<int> layout = runUserStep([&] { return save.companyLayout(c_->Header->companyCode().toInt()); });
     if (!layout)
         return false;
-    TipRel = *layout;
+    state.companyLayoutRead(*layout);
     return true;
 }
 
@@ -1141,7 +1145,11 @@ void TRepForDet037::ShowCompanyOptionsPanel(bool show)
     ParEmp = *options;
     if (show) {
         FloatingPanel::open(c_->Pajuste, c_->Tela1->pos());
-        c_->TipRelBox->setCurrentIndex(qBound(0, TipRel, c_->TipRelBox->count() - 1));
+        if (kind_.entry.adjustShowsCompanyLayout)
+            state.TipRel = state.TipoRelatorio;
+        // shown, not chosen: a layout past the list's end stays the document's
+        const QSignalBlocker quiet(c_->TipRelBox);
+        c_->TipRelBox->setCurrentIndex(qBound(0, state.TipRel, c_->TipRelBox->count() - 1));
         c_->TipRelBox->setFocus();
     }
     ParEmpFilling = true;

@@ -236,7 +236,6 @@ private:
     int PelaCapaRepida = 0;
     int CapRap = 0;
     int ConCliObs = 0;
-    int TipRel = 0;
     QString FilCol;
     int MulEmb = 0; // the company's packing multiples
     int TipAju = 0; // which "AJUSTAR" opened the options panel

@@ -2,12 +2,15 @@
 // hand-off and the batch sending each print the order they are given, whether the shared
 // header query is closed or stands on another order; after "Cálculo" the preview shows the
 // values just stored.
+#include "kind_cases.h"
 #include "listed_pdf.h"
 #include "mail/order_batch_sender.h"
+#include "orders/windows/document_footer_bar.h"
 #include "orders/windows/order_entry_037.h"
 #include "orders/service/order_pdf_copy.h"
 #include "orders/store/order_finish_store.h"
 #include "orders/windows/order_finish_page.h"
+#include "orders/tests/items_page_controls.h"
 #include "orders/tests/window_controls.h"
 #include "orders/model/sales_document_kind.h"
 #include "orders/service/order_mail_handoff.h"
@@ -16,6 +19,7 @@
 #include "printing/document_printer.h"
 #include "testsupport/mail_window_double.h"
 #include "testsupport/test_main.h"
+#include "testsupport/user_input.h"
 #include "ui/mail_handoff.h"
 #include "ui/message_recorder.h"
 #include "ui/window_registry.h"
@@ -158,6 +162,59 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("1.234,50")));
         QVERIFY(!text.contains(QStringLiteral("OUTRA LOJA")));
         QVERIFY(!text.contains(QStringLiteral("ARTIGO DA OUTRA")));
+    }
+
+    // A claim (or any kind) of a company whose layout is 2, opened in its window and previewed
+    // before "AJUSTAR" was ever opened: the page is layout 2's, not layout 0's.
+    void companyLayoutOnThePage_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"order", "quote", "warranty", "bonus"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+    void companyLayoutOnThePage()
+    {
+        QFETCH(QString, kind);
+        printtest::SessionKeeper keep;
+        session() = Session{};
+        TestDb db;
+        printtest::seedKind(db, kind);
+        const printtest::KindCase c = printtest::kindCase(kind);
+        db.exec(DbId::Trans, QStringLiteral("update REPRES set TIPORELATORIO = 2 where CODIGO = 7"));
+        DocumentPrinter outputs(&db.dm());
+        MessageRecorder rec;
+        rec.fallback = Messages::Answer::No;
+        const auto pageOf = [&](int layout) {
+            return previewText([&] { outputs.print(c.kind, 0, {c.number, 7, layout}); });
+        };
+        const QString zero = pageOf(0);
+        const QString two = pageOf(2);
+        QVERIFY(!two.isEmpty() && zero != two);
+
+        auto w = std::make_unique<TRepForDet037>(c.kind);
+        w->setLinks(OrderEntryLinks::withOutputs(&outputs));
+        w->setHandOver({0, 0, 15, QStringLiteral("Pedido: LOJA CENTRAL")});
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        ui::settle();
+        auto* number = ctl<QLineEdit>(*w, "Pedido");
+        if (QApplication::focusWidget() != number) {
+            kqtest::pressAndRelease(number, number->rect().center());
+            ui::settle();
+        }
+        ui::type(QString::number(c.number));
+        ui::press(Qt::Key_Return);
+        QCOMPARE(w->state.Cond, 1);
+        w->state.SitPed = 0; // calculated
+        QPushButton* preview = w->footer()->button(DocumentCommand::Preview);
+        QVERIFY(preview->isEnabled());
+        const QString shown = previewText([&] {
+            kqtest::pressAndRelease(preview, preview->rect().center());
+            ui::settle();
+        });
+        QVERIFY2(shown == two, qPrintable(rec.texts().join(u'|') + u'\n' + shown));
+        w->state.SitPed = 0;
     }
 
     // "Cálculo" stores the values from the items; the preview then shows those, not the old ones

@@ -59,6 +59,8 @@ private slots:
             q.w->selectPage(1);
         ui::settle();
         q.w->footer()->button(DocumentCommand::Adjust)->click();
+        // what the press queued runs before the pick, as it does between a person's actions
+        ui::settle();
         QVERIFY2(ctl<QWidget>(*q.w, "Pajuste")->isVisible(), qPrintable(q.message()));
         auto* tipRel = ctl<QComboBox>(*q.w, "TipRel");
         QCOMPARE(QApplication::focusWidget(), tipRel);

@@ -47,6 +47,7 @@ Kind::Entry quoteEntry()
         .releaseOnClose = false,
         .situationPanelAfterNumber = true,
         .adjustCloseStaysOnPage = true,
+        .adjustShowsCompanyLayout = true,
         .cancelledQuestion = false,
         .openWarranties = false,
         .fixedSellerRule = false,
@@ -68,8 +69,7 @@ Kind::Entry quoteEntry()
 
 // The quote's footer, both rows its own: its cancellation date in a table of its own (its
 // numbers are counted apart from the orders', so the orders' complement rows are no place for
-// it), nobody chosen is a cancellation too, a copy keeps its buyer, and the company gets a mail
-// of its own.
+// it), a copy keeps its buyer, and the company gets a mail of its own.
 Kind::Footer quoteFooter()
 {
     const Kind::Footer order = orderFooter();
@@ -123,8 +123,6 @@ Kind::Footer quoteFooter()
         .refusalKeepsFocus = false,
         .cancellationTable = QStringLiteral("OrcCan"),
         .progressStrip = true,
-        .cancelWithoutChoice = true,
-        .cancellationReloads = true,
         .copyKeepsBuyer = true,
         .copyCount = Kind::Footer::CopyCount::One,
         .mailLine = QStringLiteral(" Orçamento nr: "),
