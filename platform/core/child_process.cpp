@@ -119,7 +119,7 @@ ProgramRun::ProgramRun(const QString& program, const QStringList& arguments, int
     connect(p, &QProcess::finished, p, &QObject::deleteLater);
     wait_ = new QTimer(this);
     wait_->setSingleShot(true);
-    connect(wait_, &QTimer::timeout, this, [this, waitMs] { done({false, stillRunning(waitMs)}); });
+    connect(wait_, &QTimer::timeout, this, [this, waitMs] { done({false, stillRunning(waitMs), true}); });
     wait_->start(waitMs);
     p->start(program, arguments);
 }
@@ -154,7 +154,7 @@ RunResult runToEnd(const QString& program, const QStringList& arguments, int wai
     if (!p->waitForFinished(waitMs)) {
         // left to run; it goes once it ends
         QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
-        return {false, stillRunning(waitMs)};
+        return {false, stillRunning(waitMs), true};
     }
     const RunResult r = ended(*p);
     delete p;
@@ -259,8 +259,8 @@ void setDesktopOpener(const QString& program)
 int openerWaitMs()
 {
     bool ok = false;
-    const int ms = AppSettings::value(QStringLiteral("desktop/openerWaitMs"), QStringLiteral("30000")).toInt(&ok);
-    return ok && ms > 0 ? ms : 30000;
+    const int ms = AppSettings::value(QStringLiteral("desktop/openerWaitMs"), QStringLiteral("5000")).toInt(&ok);
+    return ok && ms > 0 ? ms : 5000;
 }
 
 bool openWithDesktop(const QString& path, QString* why)
@@ -272,6 +272,8 @@ bool openWithDesktop(const QString& path, QString* why)
         return false;
     }
     const RunResult r = runToEnd(desktopOpener(), {fi.absoluteFilePath()}, openerWaitMs());
+    if (r.running)
+        return true;
     if (why)
         *why = r.reason;
     return r.clean;

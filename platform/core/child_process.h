@@ -26,6 +26,7 @@ bool startDetached(const QString& program, const QStringList& arguments, QString
 struct RunResult {
     bool clean = false;
     QString reason; // why not, in the system's words
+    bool running = false; // still running after the wait
 };
 
 // The exit codes of the desktop's tools (xdg-open, xdg-email): 1 syntax error, 2 a missing
@@ -55,12 +56,13 @@ private:
 RunResult runToEnd(const QString& program, const QStringList& arguments, int waitMs);
 
 // Opens a file with the desktop's opener ("xdg-open", or the setting "desktop/opener") and
-// waits for it (openerWaitMs): true only when the opener ended cleanly, else `why` says why
-// not (a missing file, an opener that failed, is missing or still runs).
+// waits for it (openerWaitMs): false, with `why`, for a missing file or an opener that failed
+// or is missing. One still running after the wait has handed the file over: on a desktop it
+// does not know, xdg-open runs the file's program in the foreground until it is closed.
 bool openWithDesktop(const QString& path, QString* why = nullptr);
 void setDesktopOpener(const QString& program); // tests; empty restores the setting
 QString desktopOpener();
-// The wait for the opener: the setting "desktop/openerWaitMs", 30 s unless set.
+// The wait for the opener: the setting "desktop/openerWaitMs", 5 s unless set.
 int openerWaitMs();
 
 // Sends the file URLs that QDesktopServices::openUrl gets through openWithDesktop (its own

@@ -131,10 +131,12 @@ private slots:
         QTest::newRow("0 opened") << "exit 0" << "";
         QTest::newRow("4 failure") << "exit 4" << "A AÇÃO FALHOU (CÓDIGO 4)";
         QTest::newRow("3 missing tool") << "exit 3" << "FALTA UMA FERRAMENTA NECESSÁRIA (CÓDIGO 3)";
-        QTest::newRow("still running after the wait") << "exec sleep 5" << "O PROGRAMA NÃO TERMINOU NO TEMPO DE ESPERA (1 s)";
+        // xdg-open on a desktop it does not know runs the file's program until it is closed
+        QTest::newRow("still running after the wait") << "exec sleep 5" << "";
         QTest::newRow("no opener") << "missing" << "NÃO PÔDE SER INICIADO";
     }
-    // A file is opened only when the desktop's opener ends cleanly: called directly, through
+    // A file is opened only when the desktop's opener ends cleanly or is still running its
+    // program after the wait: called directly, through
     // QDesktopServices with the program's handler, and for a workbook left open in the
     // spreadsheet program, which says it was written but not opened.
     void openerEndsTheOpening()
