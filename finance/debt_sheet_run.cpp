@@ -70,14 +70,21 @@ DebtSheetRun::RowOutcome DebtSheetRun::process(const QStringList& v, bool revers
             ShowMessageForm(DebtSettlement::unknownMessage());
         // the row's reads in one transaction per database, ended before the row writes
         std::optional<ReadGuard> reads(std::in_place, QList<QSqlDatabase>{dm_.db(DbId::Main), dm_.db(DbId::Trans)});
+        // the amounts of a settlement, read before anything of the row is done: an empty cell
+        // is no base and no rate of the sheet, one that does not read refuses the row
         std::optional<Money> paid, rate;
         if (!reverse) {
-            QString value = v.value(3);
-            if (!value.contains(u','))
-                value += QStringLiteral(",00");
-            paid = PostingNumbers::readField(value);
-            const Money r = PostingNumbers::fieldValue(v.value(5));
-            if (!r.isZero())
+            const auto refused = [&](const QString& field, const QString& text) {
+                return error(QStringLiteral("A PARCELA NR.: %1 DA NOTA: %2").arg(position).arg(nf),
+                             u' ' + field + QStringLiteral(": ") + text.trimmed());
+            };
+            paid = PostingNumbers::readCell(v.value(3));
+            if (!paid)
+                return refused(QStringLiteral("BASE DA COMISSÃO INVÁLIDA"), v.value(3));
+            const std::optional<Money> r = PostingNumbers::readCell(v.value(5));
+            if (!r)
+                return refused(QStringLiteral("PERCENTUAL DE COMISSÃO INVÁLIDO"), v.value(5));
+            if (!r->isZero())
                 rate = r;
         }
 
@@ -127,8 +134,6 @@ DebtSheetRun::RowOutcome DebtSheetRun::process(const QStringList& v, bool revers
 
         if (inst.situacao != 0)
             return error(QStringLiteral("A PARCELA NR.: %1 DA NOTA: %2").arg(position).arg(nf), QStringLiteral(" ESTÁ BAIXADA"));
-        if (!paid)
-            return faulty();
         // whatever the settlement does to the order, a later row of it reads it afresh
         const struct Written {
             PostingReads& reads;

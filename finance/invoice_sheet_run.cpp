@@ -53,8 +53,7 @@ QString paddedValue(Money v)
 
 std::optional<QString> InvoiceSheetRun::normalisedValue(const QString& text)
 {
-    const QString t = text.contains(u',') ? text : text + QStringLiteral(",00");
-    const std::optional<Money> v = PostingNumbers::readField(t);
+    const std::optional<Money> v = PostingNumbers::readCell(text);
     if (!v)
         return std::nullopt;
     return paddedValue(*v);
@@ -80,11 +79,18 @@ InvoiceSheetRun::RowOutcome InvoiceSheetRun::process(Row row, bool reverse)
 {
     RowOutcome out;
     const auto which = [&row] { return row.pedidoExc + QStringLiteral(" ord.comp.: ") + row.ordComExc; };
+    // every amount of the row read before anything of it is done: an empty cell is the run's
+    // own value, one that does not read refuses the row
     const std::optional<QString> value = normalisedValue(row.valFatExc);
     if (!value)
         return refuse(out, row, QStringLiteral("Valor faturado inválido : ") + which());
     row.valFatExc = *value;
+    const std::optional<Money> typedRate = PostingNumbers::readCell(row.perComExc);
+    if (!typedRate)
+        return refuse(out, row, QStringLiteral("Percentual de comissão inválido : ") + which());
     row.perComExc = normalisedPercent(row.perComExc);
+    if (!PostingNumbers::readCell(row.qtdBaiExc))
+        return refuse(out, row, QStringLiteral("Quantidade baixada inválida : ") + which() + QStringLiteral(" qtd.baix.: ") + row.qtdBaiExc);
     try {
         // the row's reads in one transaction per database, ended before the row writes
         std::optional<ReadGuard> reads(std::in_place, QList<QSqlDatabase>{dm_.db(DbId::Main), dm_.db(DbId::Trans)});
@@ -159,8 +165,8 @@ InvoiceSheetRun::RowOutcome InvoiceSheetRun::process(Row row, bool reverse)
         if (companyRate.isZero())
             companyRate = fields_.company().rules.percentualComissao;
         r.comPed = PostingNumbers::plain(companyRate);
-        if (const Money typed = PostingNumbers::fieldValue(row.perComExc); !typed.isZero())
-            r.comPed = PostingNumbers::formatted(typed, PostingNumbers::kPercentPattern);
+        if (!typedRate->isZero())
+            r.comPed = PostingNumbers::formatted(*typedRate, PostingNumbers::kPercentPattern);
         r.valCom = fields_.enterCommissionValue(r.valEnt, r.comPed);
         r.valComOri = fields_.valComOri;
         r.nf = r.notFis = fields_.sheetInvoiceNumber(row.notFisExc);

@@ -39,9 +39,9 @@ public:
     };
     static Row read(const ExcelColumnMap& map, const sheet::SheetGrid& grid, int gridRow);
 
-    // A sheet value as the posting takes it: ",00" added when it has no comma, the thousands
-    // points dropped, written "00000000,00" ("1.234,5" gives "00001234,50"); nullopt when it is
-    // no number.
+    // A sheet value as the posting takes it (a person's amount), written "00000000,00"
+    // ("1.234,5" and "1234,5" give "00001234,50", an empty cell "00000000,00"); nullopt when it
+    // does not read ("1234.5").
     static std::optional<QString> normalisedValue(const QString& text);
     // A percentage with a comma the same way; one without stays as it is.
     static QString normalisedPercent(const QString& text);

@@ -57,6 +57,14 @@ std::optional<Money> readField(const QString& text)
 
 Money fieldValue(const QString& text) { return readField(text).value_or(Money()); }
 
+std::optional<Money> readCell(const QString& text, Money empty)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t == u".")
+        return empty;
+    return readField(t);
+}
+
 QString formatted(Money v, const QString& pattern)
 {
     const qsizetype point = pattern.indexOf(u'.');

@@ -27,8 +27,13 @@ Money cents(Money v);
 // "1234.56" is refused); beyond four decimals rounded halves to even. nullopt when it cannot
 // be read.
 std::optional<Money> readField(const QString& text);
-// The same, 0 when it cannot be read.
+// The same, 0 when it cannot be read: for a field whose validator lets only digits and the
+// comma through.
 Money fieldValue(const QString& text);
+// An amount cell of a sheet run, read as readField: an empty cell (or the "." of a field the
+// column map has no row for) is `empty`, the run's own value; nullopt for a cell with text that
+// does not read, which refuses the row.
+std::optional<Money> readCell(const QString& text, Money empty = Money());
 
 // The value in a display pattern of the windows: "###,###,##0.00", "##0.00", "##,##0.00",
 // "###,##0" (a "," in the pattern asks for thousands points; the zeros after "." are the

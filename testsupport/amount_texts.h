@@ -87,4 +87,40 @@ inline QString sheetCell(const QString& name)
     return {};
 }
 
+// For a reader of several amount cells of a row: the columns field (the caller's number of the
+// cell), cell (the workbook's text of the case), ok and raw ...
+inline void addFieldColumns()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<qint64>("raw");
+}
+
+// ... and the sheet's cases of one field, named "<fieldName>: <case>", then an empty cell, which
+// is the reader's own value for the field (`emptyRaw`), never a refusal.
+inline void addFieldRows(int field, const char* fieldName, qint64 emptyRaw, bool negatives = true)
+{
+    for (const Case& c : sheetCases())
+        if (negatives || !c.negative)
+            QTest::addRow("%s: %s", fieldName, c.name) << field << sheetCell(QString::fromLatin1(c.name)) << c.ok << c.raw;
+    QTest::addRow("%s: empty cell", fieldName) << field << QString() << true << emptyRaw;
+}
+
+// The current row of those columns.
+struct FieldCase {
+    int field;
+    QString cell;
+    bool ok;
+    qint64 raw;
+};
+inline FieldCase fetchField()
+{
+    QFETCH(int, field);
+    QFETCH(QString, cell);
+    QFETCH(bool, ok);
+    QFETCH(qint64, raw);
+    return {field, cell, ok, raw};
+}
+
 } // namespace amounttexts

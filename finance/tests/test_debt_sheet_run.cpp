@@ -5,6 +5,7 @@
 #include "finance/instalment_settlement.h"
 #include "finance/tests/instalment_fixture.h"
 #include "platform/sheet/workbook_reader.h"
+#include "testsupport/amount_texts.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -27,13 +28,30 @@ public slots:
     void open(const QUrl& url) { opened << url; }
 };
 
-DebtSheetRun::Outcome runDebtSheet(TestDb& db, const QString& file, bool reverse)
+// A run over the grid, every field in its own column, from sheet row 2.
+DebtSheetRun::Outcome runDebtGrid(TestDb& db, const sheet::SheetGrid& grid, bool reverse)
 {
     ExcelColumnMap map(db.dm(), DebtSheetRun::mapDefinition());
     SheetRun::ensureMap(map);
     for (int f = 1; f <= 6; ++f)
         map.setColumn(f, f);
-    return DebtSheetRun(db.dm()).run(map, sheet::readWorkbook(debtSheet(file)), {QStringLiteral("2"), reverse});
+    return DebtSheetRun(db.dm()).run(map, grid, {QStringLiteral("2"), reverse});
+}
+
+DebtSheetRun::Outcome runDebtSheet(TestDb& db, const QString& file, bool reverse)
+{
+    return runDebtGrid(db, sheet::readWorkbook(debtSheet(file)), reverse);
+}
+
+// A header line, then the rows' fields from column A.
+sheet::SheetGrid debtRows(const QList<QStringList>& rows)
+{
+    sheet::SheetGrid grid;
+    grid.set(0, 0, QStringLiteral("Rep"));
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c)
+            grid.set(r + 1, c, rows[r][c]);
+    return grid;
 }
 
 QList<QStringList> errorLines(const QString& file)
@@ -113,19 +131,11 @@ private slots:
         seedDebtSheet(db);
         DebtSheetOpener opener;
         MessageRecorder rec;
-        ExcelColumnMap map(db.dm(), DebtSheetRun::mapDefinition());
-        SheetRun::ensureMap(map);
-        for (int f = 1; f <= 6; ++f)
-            map.setColumn(f, f);
-        sheet::SheetGrid grid;
-        grid.set(0, 0, QStringLiteral("Rep"));
-        const QList<QStringList> rows{{"2", "1234", "1", "500", "12/02/2025", "7"},
-                                      {"2", "1234", "1", "500", "12/02/2025", "0"},
-                                      {"2", "1234", "2", "500", "12/03/2025", "0"}};
-        for (int r = 0; r < rows.size(); ++r)
-            for (int c = 0; c < rows[r].size(); ++c)
-                grid.set(r + 1, c, rows[r][c]);
-        const auto out = DebtSheetRun(db.dm()).run(map, grid, {QStringLiteral("2"), false});
+        const auto out = runDebtGrid(db,
+                                     debtRows({{"2", "1234", "1", "500", "12/02/2025", "7"},
+                                               {"2", "1234", "1", "500", "12/02/2025", "0"},
+                                               {"2", "1234", "2", "500", "12/03/2025", "0"}}),
+                                     false);
         QCOMPARE(out.done, 2);
         QCOMPARE(out.errors, 1);
         QCOMPARE(situationOf(db, 1), 1);
@@ -175,6 +185,44 @@ private slots:
         runDebtSheet(db, QStringLiteral("debts.xlsx"), false);
         QCOMPARE(Money::fromDouble(orderColumn(db, QStringLiteral("COMISSAOPAGAVENDEDOR"))),
                  Money::fromDouble(paga) + Money::parse(QStringLiteral("0,45")) + Money::parse(QStringLiteral("1,5554")));
+    }
+
+    // The base and the company's rate of a row from each cell of the amounts workbook: what
+    // reads is settled as read; a dot that groups no three digits refuses the row by its
+    // instalment and field, the instalment left open and the order's rate as it was; an empty
+    // cell keeps the run's own value (no base, the order's rate).
+    void amountCells_data()
+    {
+        amounttexts::addFieldColumns();
+        amounttexts::addFieldRows(DebtSheetRun::BaseComissao, "base", 0, false);
+        amounttexts::addFieldRows(DebtSheetRun::PerComissao, "rate", 50000, false); // the order's 5 %
+    }
+    void amountCells()
+    {
+        const auto [field, cell, ok, raw] = amounttexts::fetchField();
+        TestDb db;
+        seedDebtSheet(db);
+        DebtSheetOpener opener;
+        MessageRecorder rec;
+        QStringList cells{"2", "1234", "1", "500", "12/02/2025", "7"};
+        cells[field - 1] = cell;
+        const auto out = runDebtGrid(db, debtRows({cells}), false);
+        if (ok) {
+            QCOMPARE(out.errors, 0);
+            QCOMPARE(situationOf(db, 1), 1);
+            if (field == DebtSheetRun::BaseComissao)
+                QCOMPARE(Money::fromVariant(db.scalar(DbId::Trans, QStringLiteral("select VALOR from DEBCLI where SEQ = 1"))).raw(), raw);
+            else
+                QCOMPARE(Money::fromDouble(orderColumn(db, QStringLiteral("PERCOMREP"))).raw(), raw);
+            return;
+        }
+        QCOMPARE(out.done, 0);
+        const QString name = field == DebtSheetRun::BaseComissao ? QStringLiteral(" BASE DA COMISSÃO INVÁLIDA: ")
+                                                                 : QStringLiteral(" PERCENTUAL DE COMISSÃO INVÁLIDO: ");
+        QCOMPARE(errorLines(out.errorFile), (QList<QStringList>{{"A PARCELA NR.: 1 DA NOTA: 1234", name + cell}}));
+        QCOMPARE(situationOf(db, 1), 0);
+        QCOMPARE(movementCount(db), 0);
+        QCOMPARE(orderColumn(db, QStringLiteral("PERCOMREP")), 5.0);
     }
 
     // A run without a first row, or without the sheet's company column on that row, does not

@@ -9,6 +9,7 @@
 #include "finance/sheet_run_panel.h"
 #include "finance/tests/posting_fixture.h"
 #include "platform/sheet/workbook_reader.h"
+#include "testsupport/amount_texts.h"
 #include "testsupport/program_db.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
@@ -174,6 +175,70 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, value);
         QCOMPARE(InvoiceSheetRun::normalisedValue(text).value_or(QString()), value);
+    }
+
+    // The value, the company's rate and the quantity of a row from each cell of the amounts
+    // workbook: what reads is posted as read; a dot that groups no three digits refuses the row
+    // by its order and field, nothing of it posted; an empty cell keeps the run's own value
+    // (no value, the order's rate, no quantity).
+    void amountCells_data()
+    {
+        amounttexts::addFieldColumns();
+        amounttexts::addFieldRows(InvoiceSheetRun::ValFat, "value", 0, false);
+        amounttexts::addFieldRows(InvoiceSheetRun::PerCom, "rate", 50000, false); // the order's 5 %
+        amounttexts::addFieldRows(InvoiceSheetRun::QtdBaix, "quantity", 0, false);
+    }
+    void amountCells()
+    {
+        const auto [field, cell, ok, raw] = amounttexts::fetchField();
+        TestDb db;
+        seedBasics(db);
+        Order o;
+        o.valor = 100000000;
+        seedOrder(db, o);
+        InvoiceSheetOpener opener;
+        MessageRecorder rec;
+        InvoiceRunner runner(db.dm());
+        QStringList cells{"2", "CLIENTE", "", "100", "", "400", "7", "7001", "10/01/2025", "15/01/2025", "10"};
+        cells[field - 1] = cell;
+        sheet::SheetGrid grid;
+        grid.set(0, 0, QStringLiteral("Rep"));
+        for (int c = 0; c < cells.size(); ++c)
+            grid.set(1, c, cells[c]);
+        InvoiceSheetRun run(db.dm(), runner.list, runner.fields, runner.failures);
+        const auto out = run.run(runner.map, grid, {QStringLiteral("2"), false});
+        if (ok) {
+            QCOMPARE(out.refused, 0);
+            QCOMPARE(nfOf(db, 100), QStringLiteral("7001"));
+            const QString column = field == InvoiceSheetRun::ValFat ? QStringLiteral("VALOR")
+                                 : field == InvoiceSheetRun::QtdBaix ? QStringLiteral("QTDFAT")
+                                                                     : QString();
+            const QVariant stored = column.isEmpty()
+                ? db.scalar(DbId::Main, QStringLiteral("select PERCOMREP from CAPPED where PEDIDO = 100"))
+                : db.scalar(DbId::Trans, QStringLiteral("select %1 from NFPED where NF = '7001'").arg(column));
+            QCOMPARE(Money::fromVariant(stored).raw(), raw);
+            return;
+        }
+        QCOMPARE(out.done, 0);
+        QCOMPARE(runner.failures.lines().size(), 1);
+        const QStringList line = runner.failures.lines()[0];
+        QCOMPARE(line.value(0), QStringLiteral("100"));
+        switch (field) {
+        case InvoiceSheetRun::ValFat:
+            QCOMPARE(line.value(1), QStringLiteral("Valor faturado inválido : 100 ord.comp.: "));
+            QCOMPARE(line.value(2), cell);
+            break;
+        case InvoiceSheetRun::PerCom:
+            QCOMPARE(line.value(1), QStringLiteral("Percentual de comissão inválido : 100 ord.comp.: "));
+            QCOMPARE(line.value(3), cell);
+            break;
+        default:
+            QCOMPARE(line.value(1), QStringLiteral("Quantidade baixada inválida : 100 ord.comp.:  qtd.baix.: ") + cell);
+        }
+        QCOMPARE(nfOf(db, 100), QString());
+        QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from DEBCLI")).toInt(), 0);
+        QCOMPARE(orderValue(db, 100, QStringLiteral("VALORENTREGUE")), 0.0);
+        QCOMPARE(orderValue(db, 100, QStringLiteral("PERCOMREP")), 5.0);
     }
 
     // The run reads its orders ahead of the rows and the registries once: a later row of an
