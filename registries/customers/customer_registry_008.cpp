@@ -800,6 +800,8 @@ void TRepForDet008::Edit1Exit()
 {
     if (Key2 == Qt::Key_Escape)
         return; // the window is closing
+    if (leavingRefusedCode())
+        return; // back from a refused save: the customer stays as typed
     CadOk = 0;
     QString t = codeText().trimmed();
     const int code = t.toInt();
