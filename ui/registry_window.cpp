@@ -438,18 +438,25 @@ void RegistryWindow::loadRecordIntoFields()
 {
     store().holdLoaded(); // what the fields show is what the save compares with
     LoadRowIntoFields();
-    holdShown(store().loaded());
+    const QVariantMap untouched = FieldValues();
+    store().fillLoaded(untouched, captionsOf(untouched));
 }
 
-void RegistryWindow::holdShown(LoadedRow& row)
+LoadedRow RegistryWindow::shownRow(const StoredRow& stored)
 {
-    if (row.isEmpty())
-        return;
+    if (stored.isEmpty())
+        return {};
     const QVariantMap untouched = FieldValues();
-    row.holdUntouched(untouched);
-    for (auto it = untouched.cbegin(); it != untouched.cend(); ++it)
+    return LoadedRow::fill(stored, untouched, captionsOf(untouched));
+}
+
+QMap<QString, QString> RegistryWindow::captionsOf(const QVariantMap& values) const
+{
+    QMap<QString, QString> out;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
         if (QWidget* f = fieldOfColumn(it.key()))
-            row.setCaption(it.key(), FormWidgets::captionOf(f));
+            out.insert(it.key(), FormWidgets::captionOf(f));
+    return out;
 }
 
 void RegistryWindow::setColumnField(const QString& column, QWidget* field) { columnFields_.insert(column.toUpper(), field); }

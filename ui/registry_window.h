@@ -131,8 +131,10 @@ protected:
     // The query's current row into the fields, held as the row a save of the record is compared
     // with, together with what the fields save untouched and their captions.
     void loadRecordIntoFields();
-    // What the fields save untouched (FieldValues() now) and their captions, into `row`.
-    void holdShown(LoadedRow& row);
+    // `stored`, just shown in the fields, as the row a save is merged against: with what the
+    // fields save untouched (FieldValues() now) and their captions.
+    LoadedRow shownRow(const StoredRow& stored);
+    QMap<QString, QString> captionsOf(const QVariantMap& values) const;
 
     // The code field, where a member steers it.
     void setCodeText(const QString& text);

@@ -1055,7 +1055,7 @@ void TRepForDet008::LoadRowIntoFields()
     }
     Tela2->showCustomer(f);
     loadSubRecords();
-    holdShown(store_.loadedRow());
+    store_.loadedRow() = shownRow(store_.storedRow());
 }
 
 bool TRepForDet008::CheckFieldsBeforeSave()
