@@ -60,6 +60,16 @@ ConRemStore::Row ConRemStore::defaults()
     return r;
 }
 
+namespace {
+// What the account's fields save from what they show (the password apart, saved only typed).
+QVariantMap accountSaves(const QString& server, int port, const QString& user)
+{
+    return {{QStringLiteral("SERVIDOR"), storableText(server, ConRemStore::kServerMaxLength)},
+            {QStringLiteral("PORTA"), port},
+            {QStringLiteral("USUARIO"), storableText(user, ConRemStore::kUserMaxLength)}};
+}
+}
+
 ConRemStore::Row ConRemStore::load() const
 {
     QSqlQuery q = Sql::exec(db_, kRowSql, {{QStringLiteral("Codigo"), 1}});
@@ -67,10 +77,10 @@ ConRemStore::Row ConRemStore::load() const
         return defaults();
     Row r;
     r.exists = true;
-    r.stored = LoadedRow::of(q.record());
     r.server = q.value(QStringLiteral("SERVIDOR")).toString();
     r.port = q.value(QStringLiteral("PORTA")).toInt();
     r.user = q.value(QStringLiteral("USUARIO")).toString();
+    r.stored = LoadedRow::fill(StoredRow::of(q.record()), accountSaves(r.server, r.port, r.user));
     const SecretBox::Opened opened = SecretBox::forReading().open(q.value(QStringLiteral("SENHA")).toString());
     r.passwordStatus = opened.status;
     r.password = opened.readable() ? opened.text : QString();
@@ -125,9 +135,7 @@ void ConRemStore::save(const QString& server, const QString& portText, const QSt
     const std::optional<int> port = parsePort(portText);
     if (!port)
         throw DbError(portError(portText));
-    QVariantMap mine{{QStringLiteral("SERVIDOR"), storableText(server, kServerMaxLength)},
-                     {QStringLiteral("PORTA"), *port},
-                     {QStringLiteral("USUARIO"), storableText(user, kUserMaxLength)}};
+    QVariantMap mine = accountSaves(server, *port, user);
     if (password)
         mine.insert(QStringLiteral("SENHA"), protectedPassword(*password));
     const QVariantMap key{{QStringLiteral("CODIGO"), 1}};
@@ -170,7 +178,7 @@ void ConRemStore::save(const QString& server, const QString& portText, const QSt
             if (!yielding.contains(it.key()))
                 after.insert(it.key(), it.value());
         after.insert(key);
-        *loaded = LoadedRow::of(after);
+        *loaded = LoadedRow::fill(StoredRow::of(after), accountSaves(server, *port, user));
     }
 }
 

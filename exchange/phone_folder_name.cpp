@@ -15,8 +15,9 @@ QString PhoneFolderName::load(LoadedRow* loaded) const
         name = q.value(QStringLiteral("NOMPASCEL")).toString();
         stored = q.value(QStringLiteral("NOMPASCEL"));
     }
-    if (loaded)
-        *loaded = LoadedRow::of(QVariantMap{{QStringLiteral("ID"), 1}, {QStringLiteral("NOMPASCEL"), stored}});
+    if (loaded) // the field shows the name: what it saves untouched is its capitals
+        *loaded = LoadedRow::fill(StoredRow::of(QVariantMap{{QStringLiteral("ID"), 1}, {QStringLiteral("NOMPASCEL"), stored}}),
+                                  {{QStringLiteral("NOMPASCEL"), cp1252::nearest(name.toUpper().left(kMaxLength))}});
     return name;
 }
 
@@ -40,6 +41,6 @@ QString PhoneFolderName::save(const QString& typed, LoadedRow* loaded)
                   {{QStringLiteral("Id"), 1}, {QStringLiteral("NomPasCel"), name}});
     tx.commit();
     if (loaded)
-        *loaded = LoadedRow::of(QVariantMap{{QStringLiteral("ID"), 1}, {QStringLiteral("NOMPASCEL"), name}});
+        *loaded = LoadedRow::fill(StoredRow::of(QVariantMap{{QStringLiteral("ID"), 1}, {QStringLiteral("NOMPASCEL"), name}}), mine);
     return name;
 }

@@ -50,6 +50,21 @@ bool MailAccountStore::isWindowsProtected(const QString& stored)
         || s.startsWith(QLatin1String("AQAAANCMnd8"));
 }
 
+namespace {
+// The columns a save writes from the account's values (the password apart).
+QVariantMap accountValues(const MailAccount& a)
+{
+    return {{"USUARIO", a.usuario},
+            {"PORTA", a.porta},
+            {"NOMEREMETENTE", a.nomeRemetente},
+            {"EMAIL", a.email},
+            {"REQUERAUTENTICACAO", a.requerAutenticacao},
+            {"CONEXAOSEGURA", a.conexaoSegura},
+            {"SMTP", a.smtp},
+            {"SERVIDOR", a.servidor}};
+}
+}
+
 std::optional<MailAccount> MailAccountStore::load(const QSqlDatabase& db, const QString& key)
 {
     QSqlQuery q = Sql::exec(db, QStringLiteral("select * from CONFEMAIL where USUARIO = :Usuario"),
@@ -58,7 +73,7 @@ std::optional<MailAccount> MailAccountStore::load(const QSqlDatabase& db, const 
     QString legacy;
     while (q.next()) {
         MailAccount a;
-        a.stored = LoadedRow::of(q.record());
+        const StoredRow row = StoredRow::of(q.record());
         a.usuario = q.value("USUARIO").toString();
         a.porta = q.value("PORTA").toInt();
         a.nomeRemetente = q.value("NOMEREMETENTE").toString();
@@ -68,6 +83,8 @@ std::optional<MailAccount> MailAccountStore::load(const QSqlDatabase& db, const 
         a.smtp = q.value("SMTP").toString();
         a.servidor = q.value("SERVIDOR").isNull() ? -1 : q.value("SERVIDOR").toInt();
         legacy = q.value("SENHA").toString();
+        // the window shows these values: what its fields save untouched
+        a.stored = LoadedRow::fill(row, accountValues(a));
         out = a;
     }
     q.finish();
@@ -86,15 +103,8 @@ MailPasswordStore::Status MailAccountStore::save(const QSqlDatabase& db, MailAcc
                                                  const std::optional<QString>& password,
                                                  const QString& previousEmail)
 {
-    const QVariantMap p{{"USUARIO", a.usuario},
-                        {"PORTA", a.porta},
-                        {"NOMEREMETENTE", a.nomeRemetente},
-                        {"EMAIL", a.email},
-                        {"REQUERAUTENTICACAO", a.requerAutenticacao},
-                        {"CONEXAOSEGURA", a.conexaoSegura},
-                        {"SMTP", a.smtp},
-                        {"SERVIDOR", a.servidor},
-                        {"SENHA", QString()}};
+    QVariantMap p = accountValues(a);
+    p.insert(QStringLiteral("SENHA"), QString());
     if (exists) {
         const QVariantMap key{{QStringLiteral("USUARIO"), a.usuario}};
         QVariantMap mine = p;
@@ -118,7 +128,7 @@ MailPasswordStore::Status MailAccountStore::save(const QSqlDatabase& db, MailAcc
                   p);
     }
     // a save made next from the same fields compares with what they show now
-    a.stored = LoadedRow::of(p);
+    a.stored = LoadedRow::fill(StoredRow::of(p), accountValues(a));
     MailPasswordStore& store = MailPasswordStore::instance();
     if (password)
         return store.write(a.usuario, a.email, *password);

@@ -7,19 +7,31 @@ namespace Mail {
 namespace {
 // Beside the column of a signature shown: the user had none.
 const QString kNoneShown = QStringLiteral("SEM ASSINATURA");
+
+// What the signature's field saves from the text it shows.
+QVariantMap signatureSaves(const QString& text) { return {{QStringLiteral("ASSINATURA"), cp1252::encode(text)}}; }
+
+LoadedRow noneShown(int id)
+{
+    return LoadedRow::fill(StoredRow::of(QVariantMap{{QStringLiteral("ID"), id}, {QStringLiteral("ASSINATURA"), QVariant()}, {kNoneShown, 1}}),
+                           signatureSaves(QString()));
+}
 }
 
 bool SignatureStore::load(const QSqlDatabase& db, int id, QString* text, LoadedRow* shown)
 {
     QSqlQuery q = Sql::exec(db, QStringLiteral("select ID, ASSINATURA from ASSINATURA where ID = :ID"), {{QStringLiteral("ID"), id}});
     const bool found = q.next();
-    if (shown)
-        *shown = found ? LoadedRow::of(q.record())
-                       : LoadedRow::of(QVariantMap{{QStringLiteral("ID"), id}, {QStringLiteral("ASSINATURA"), QVariant()}, {kNoneShown, 1}});
-    if (!found)
+    if (!found) {
+        if (shown)
+            *shown = noneShown(id);
         return false;
+    }
+    const QString stored = cp1252::decode(q.value(1).toByteArray());
+    if (shown)
+        *shown = LoadedRow::fill(StoredRow::of(q.record()), signatureSaves(stored));
     if (text)
-        *text = cp1252::decode(q.value(1).toByteArray());
+        *text = stored;
     return true;
 }
 
@@ -38,7 +50,7 @@ bool SignatureStore::save(const QSqlDatabase& db, int id, const QString& userNam
                       {{QStringLiteral("Texto"), bytes}, {QStringLiteral("ID"), id}});
     } else {
         if (shown && !shown->has(kNoneShown)) {
-            *shown = LoadedRow::of(QVariantMap{{QStringLiteral("ID"), id}, {QStringLiteral("ASSINATURA"), QVariant()}, {kNoneShown, 1}});
+            *shown = noneShown(id);
             throw RecordGoneElsewhere();
         }
         Sql::exec(tx.db(), Sql::insertSql(QStringLiteral("ASSINATURA"), {"ID", "USUARIO", "ASSINATURA"}),
@@ -46,7 +58,7 @@ bool SignatureStore::save(const QSqlDatabase& db, int id, const QString& userNam
     }
     tx.commit();
     if (shown)
-        *shown = LoadedRow::of(QVariantMap{{QStringLiteral("ID"), id}, {QStringLiteral("ASSINATURA"), bytes}});
+        *shown = LoadedRow::fill(StoredRow::of(QVariantMap{{QStringLiteral("ID"), id}, {QStringLiteral("ASSINATURA"), bytes}}), mine);
     return !now;
 }
 

@@ -285,7 +285,7 @@ void TRepForDet021::LoadRowIntoFields()
     showConfirm(false);
     setSwitches({});
     try {
-        Par = agency_.loadParameters(Cod, &store().loaded()).text();
+        Par = agency_.loadParameters(Cod, &store().stored()).text();
         setSwitches(AgencyStore::switchesOf(ParString(Par)));
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());

@@ -53,7 +53,7 @@ void AgencyStore::applySwitches(ParString& par, const Switches& s)
     par.setSwitch(ParPos::LanQtd, s.LanQtd);
 }
 
-ParString AgencyStore::loadParameters(int code, LoadedRow* loaded)
+ParString AgencyStore::loadParameters(int code, StoredRow* loaded)
 {
     ParameterRow row = ParameterRow::read(dm_, code);
     if (!row.exists())
@@ -99,7 +99,7 @@ ParString AgencyStore::writeSwitches(QSqlDatabase& local, int code, const Switch
                 adopted[p - 1] = now.at(p);
                 names << QStringLiteral("OPÇÃO %1").arg(p);
             }
-            loaded->set(parametersColumn(), adopted);
+            loaded->takeStored(parametersColumn(), adopted);
             throw RecordChangedElsewhere(names);
         }
     }
@@ -139,7 +139,7 @@ AgencyStore::SaveResult AgencyStore::save(int code, const QVariantMap& values, c
         return r;
     local->commit();
     if (loaded && loaded->isRow({{QStringLiteral("CODIGO"), r.code}}))
-        loaded->set(parametersColumn(), r.par.text());
+        loaded->takeStored(parametersColumn(), r.par.text());
     return r;
 }
 

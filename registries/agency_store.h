@@ -29,7 +29,7 @@ public:
     static QString parametersColumn() { return QStringLiteral("PARRAMETRO PARAMETRO"); }
     // The agency's parameter string; a missing row is added with 100 "0". With `loaded` (the
     // record as the window loaded it) the string is held there too.
-    ParString loadParameters(int code, LoadedRow* loaded = nullptr);
+    ParString loadParameters(int code, StoredRow* loaded = nullptr);
     // Rereads the row (positions other windows wrote meanwhile survive), writes the switches.
     ParString saveParameters(int code, const Switches& s);
 

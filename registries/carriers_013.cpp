@@ -196,6 +196,8 @@ bool TRepForDet013::codeExit()
     // True when the leaving was handled here (a code that does not exist).
     if (Key2 == Qt::Key_Escape)
         return false;
+    if (leavingRefusedCode())
+        return true; // back from a refused save: the carrier stays as typed
     QString t = codeText().trimmed();
     bool ok = false;
     const int code = t.toInt(&ok);

@@ -276,7 +276,7 @@ RegistryDescriptor CompanyStore::Descriptor()
     d.deletedMessage = QStringLiteral("REPRESENTADA E ASSOCIADOS EXLUIDOS!!!");
     d.lookupWindow = QStringLiteral("TRepForDet023");
     // the switches the window shows from the company's option string
-    d.holdAlso = [](QSqlDatabase& db, LoadedRow& row) {
+    d.holdAlso = [](QSqlDatabase& db, StoredRow& row) {
         row.set(optionsColumn(), Sql::scalar(db, QStringLiteral("select PARAMETRO from PAREMP where CODIGO = :CODIGO"),
                                              {{QStringLiteral("CODIGO"), row.value(QStringLiteral("CODIGO"))}}));
     };
@@ -315,7 +315,7 @@ int CompanyStore::save(int cod, const QVariantMap& v, const std::function<void(C
                     adopted[p - 1] = now.at(p);
                     names << QStringLiteral("OPÇÃO %1").arg(p);
                 }
-                loaded->set(optionsColumn(), adopted);
+                loaded->takeStored(optionsColumn(), adopted);
                 throw RecordChangedElsewhere(names);
             }
             now = CompanyOptions(merged);

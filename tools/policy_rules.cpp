@@ -55,10 +55,12 @@ QVariantMap paymentValues(const PolicyRules::PaymentRule& rule, bool typed = tru
             {QStringLiteral("CONPAG"), condition}};
 }
 
-LoadedRow withId(QVariantMap values, int id)
+// A rule as its fields show it: its values are what the fields save untouched.
+LoadedRow withId(const QVariantMap& values, int id)
 {
-    values.insert(QStringLiteral("ID"), id);
-    return LoadedRow::of(values);
+    QVariantMap row = values;
+    row.insert(QStringLiteral("ID"), id);
+    return LoadedRow::fill(StoredRow::of(row), values);
 }
 }
 

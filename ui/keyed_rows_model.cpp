@@ -132,9 +132,11 @@ bool KeyedRowsModel::writeCell(int row, int column, const QString& text)
         TxGuard tx(db_);
         const KeyedCellEdit::Parsed typed = edit_.parse(name, text);
         if (typed.ok()) {
-            LoadedRow shown;
-            shown.set(name, field(row, name));
-            shown.setCaption(name, columns_.at(column).title); // told by the grid's title
+            // what the cell saves untouched is its shown text read back; told by the grid's title
+            const KeyedCellEdit::Parsed untouched = edit_.parse(name, cellText(row, column));
+            LoadedRow shown = LoadedRow::fill(StoredRow::of(QVariantMap{{name, field(row, name)}}),
+                                              {{name, untouched.ok() ? untouched.value : field(row, name)}},
+                                              {{name, columns_.at(column).title}});
             RowMerge::changes(tx.db(), edit_.table().name, key(row), {{name, typed.value}}, shown);
         }
         r = edit_.write(tx.db(), key(row), name, text);

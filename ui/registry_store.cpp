@@ -103,11 +103,17 @@ int RegistryStore::save(int code, const QVariantMap& values, const TxStep& after
 void RegistryStore::holdLoaded()
 {
     const SharedQuery& q = query();
-    loaded_ = q.hasRow() ? LoadedRow::of(q.record()) : LoadedRow();
-    if (d_.holdAlso && !loaded_.isEmpty()) {
+    stored_ = q.hasRow() ? StoredRow::of(q.record()) : StoredRow();
+    loaded_.clear(); // until the fields show it
+    if (d_.holdAlso && !stored_.isEmpty()) {
         QSqlDatabase db = database();
-        d_.holdAlso(db, loaded_);
+        d_.holdAlso(db, stored_);
     }
+}
+
+void RegistryStore::fillLoaded(const QVariantMap& untouched, const QMap<QString, QString>& captions)
+{
+    loaded_ = stored_.isEmpty() ? LoadedRow() : LoadedRow::fill(stored_, untouched, captions);
 }
 
 void RegistryStore::update(int code, const QVariantMap& given, const TxStep& after, LoadedRow* against)

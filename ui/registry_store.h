@@ -58,7 +58,7 @@ struct RegistryDescriptor {
 
     // What the window shows beside the row, added to the row it loaded (RegistryStore::holdLoaded)
     // under names no column has, so a save can be made against it too.
-    std::function<void(QSqlDatabase& db, LoadedRow& row)> holdAlso;
+    std::function<void(QSqlDatabase& db, StoredRow& row)> holdAlso;
 
     // false: no code field; the record is chosen in the list (or the look-up) and a save
     // without one includes.
@@ -107,6 +107,11 @@ public:
     // that record is compared with.
     void holdLoaded();
     LoadedRow& loaded() { return loaded_; }
+    // The row holdLoaded() read, and the loaded row made of it with what the fields save
+    // untouched and their captions (the one fill step).
+    const StoredRow& stored() const { return stored_; }
+    StoredRow& stored() { return stored_; } // what the window reads beside the row is added here
+    void fillLoaded(const QVariantMap& untouched, const QMap<QString, QString>& captions);
 
     // The values are column -> value (key and scope columns are added here). Texts must be
     // storable (see textRefusal()).
@@ -135,5 +140,6 @@ private:
     TDMTab& dm_;
     RegistryDescriptor d_;
     QVariantMap scope_;
+    StoredRow stored_;
     LoadedRow loaded_;
 };

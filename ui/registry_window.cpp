@@ -13,6 +13,8 @@
 #include "ui/form_widgets.h"
 #include "ui/leave_check.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -331,6 +333,7 @@ void RegistryWindow::syncListToQuery()
 
 void RegistryWindow::focusCodeField()
 {
+    refusedCode_.reset();
     if (!descriptor().codeField) {
         // The first field stands for the code field: a new record starts there.
         CodigoEnter();
@@ -371,6 +374,8 @@ void RegistryWindow::reopenCompanyList(int company)
 void RegistryWindow::CodigoEnter()
 {
     Key2 = 0;
+    if (refusedCode_)
+        return; // back from a refused save: what was typed stays
     if (descriptor().keepCodeOnEnter) {
         if (ui_->Codigo->text() == kInc)
             ui_->Codigo->clear();
@@ -393,6 +398,8 @@ void RegistryWindow::CodigoExit()
 {
     if (Key2 == Qt::Key_Escape)
         return; // the window is closing
+    if (leavingRefusedCode())
+        return;
     QString t = ui_->Codigo->text().trimmed();
     if (t == kInc)
         t.clear();
@@ -431,18 +438,25 @@ void RegistryWindow::loadRecordIntoFields()
 {
     store().holdLoaded(); // what the fields show is what the save compares with
     LoadRowIntoFields();
-    holdShown(store().loaded());
+    const QVariantMap untouched = FieldValues();
+    store().fillLoaded(untouched, captionsOf(untouched));
 }
 
-void RegistryWindow::holdShown(LoadedRow& row)
+LoadedRow RegistryWindow::shownRow(const StoredRow& stored)
 {
-    if (row.isEmpty())
-        return;
+    if (stored.isEmpty())
+        return {};
     const QVariantMap untouched = FieldValues();
-    row.holdUntouched(untouched);
-    for (auto it = untouched.cbegin(); it != untouched.cend(); ++it)
+    return LoadedRow::fill(stored, untouched, captionsOf(untouched));
+}
+
+QMap<QString, QString> RegistryWindow::captionsOf(const QVariantMap& values) const
+{
+    QMap<QString, QString> out;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
         if (QWidget* f = fieldOfColumn(it.key()))
-            row.setCaption(it.key(), FormWidgets::captionOf(f));
+            out.insert(it.key(), FormWidgets::captionOf(f));
+    return out;
 }
 
 void RegistryWindow::setColumnField(const QString& column, QWidget* field) { columnFields_.insert(column.toUpper(), field); }
@@ -464,13 +478,13 @@ void RegistryWindow::DeleteRecord(int code) { store().remove(code); }
 void RegistryWindow::GravaClick()
 {
     ErroGra = 0;
+    refusedCode_.reset();
     if (descriptor().codeField && ui_->Codigo->text().trimmed().isEmpty()) {
-        ErroGra = 1;
-        ui_->Codigo->setFocus(Qt::OtherFocusReason);
+        refuseSave();
         return;
     }
     if (!CheckFieldsBeforeSave()) {
-        ErroGra = 1;
+        refuseSave();
         return;
     }
     // A note is stored as Windows-1252 bytes like a one-line field: mapped where a near
@@ -484,16 +498,16 @@ void RegistryWindow::GravaClick()
         else
             continue;
         if (const QString refusal = cp1252::refusalMessage(text); !refusal.isEmpty()) {
-            ErroGra = 1;
             ShowMessageForm(refusal);
             f->setFocus(Qt::OtherFocusReason);
+            refuseSave();
             return;
         }
     }
     QVariantMap values = FieldValues();
     if (const QString refusal = RegistryStore::textRefusal(values); !refusal.isEmpty()) {
-        ErroGra = 1;
         ShowMessageForm(refusal);
+        refuseSave();
         return;
     }
     const bool including = Cod == 0;
@@ -509,16 +523,16 @@ void RegistryWindow::GravaClick()
         }
     } catch (const RecordChangedElsewhere& e) {
         // named as this window shows them, whichever store compared the row
-        ErroGra = 1;
         QStringList names;
         for (const QString& c : e.columns())
             names << store().loaded().captionOf(c);
         names.removeDuplicates();
         reportError(RecordChangedElsewhere::messageFor(names));
+        refuseSave();
         return;
     } catch (const DbError& e) {
-        ErroGra = 1;
         reportError(e.logged());
+        refuseSave();
         return;
     }
     if (including) {
@@ -531,6 +545,45 @@ void RegistryWindow::GravaClick()
     if (including && descriptor().clearCodeAfterInclude)
         ui_->Codigo->clear();
     focusCodeField();
+}
+
+void RegistryWindow::refuseSave()
+{
+    ErroGra = 1;
+    // a field that holds the focus (a check named it, or its own check kept it) is the one to
+    // mend; from the save the focus goes back to the code field
+    QWidget* now = QApplication::focusWidget();
+    if (now && now->window() == this && !qobject_cast<QAbstractButton*>(now) && !isCodeField(now))
+        return;
+    if (!codeFieldShown())
+        return; // without a code field the first field begins a new record: nowhere to go back to
+    refusedCode_ = ui_->Codigo->text();
+    ui_->Codigo->setFocus(Qt::OtherFocusReason);
+    ui_->Codigo->selectAll();
+}
+
+bool RegistryWindow::leavingRefusedCode()
+{
+    if (!refusedCode_)
+        return false;
+    const bool same = ui_->Codigo->text() == *refusedCode_ && !refusedCode_->trimmed().isEmpty();
+    refusedCode_.reset();
+    return same;
+}
+
+QWidget* RegistryWindow::codeFieldShown() const
+{
+    return descriptor().codeField && !ui_->Codigo->isHidden() ? ui_->Codigo : nullptr;
+}
+
+QPushButton* RegistryWindow::saveShown() const
+{
+    if (ui_->Grava->isVisibleTo(const_cast<RegistryWindow*>(this)))
+        return ui_->Grava;
+    for (const PageSave& s : pageSaves_)
+        if (s.save->isVisibleTo(const_cast<RegistryWindow*>(this)))
+            return s.save;
+    return ui_->Grava;
 }
 
 void RegistryWindow::showChosen(int code)

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 class QFormLayout;
 class QHBoxLayout;
@@ -57,6 +58,10 @@ public:
     void reopenCompanyList(int company);
     // Focus to the code field, which empties the window for the next record.
     void focusCodeField();
+    // The code field where the window shows one (nullptr without); and the save a person presses
+    // now (GRAVA, or the page's own save in its place).
+    QWidget* codeFieldShown() const;
+    QPushButton* saveShown() const;
 
 signals:
     void saved(int code);
@@ -126,8 +131,10 @@ protected:
     // The query's current row into the fields, held as the row a save of the record is compared
     // with, together with what the fields save untouched and their captions.
     void loadRecordIntoFields();
-    // What the fields save untouched (FieldValues() now) and their captions, into `row`.
-    void holdShown(LoadedRow& row);
+    // `stored`, just shown in the fields, as the row a save is merged against: with what the
+    // fields save untouched (FieldValues() now) and their captions.
+    LoadedRow shownRow(const StoredRow& stored);
+    QMap<QString, QString> captionsOf(const QVariantMap& values) const;
 
     // The code field, where a member steers it.
     void setCodeText(const QString& text);
@@ -141,6 +148,13 @@ protected:
     // The code field's top left in `in`'s coordinates.
     QPoint codeFieldPos(const QWidget* in) const;
     void setCodeBackground(const QColor& colour);
+    // A save refused (ErroGra 1): from the save the focus goes back to the code field, with what
+    // was typed kept (a field that holds the focus, named by a check, stays the field to mend);
+    // leaving the code field unchanged then keeps the record as typed, so the next save stores it.
+    void refuseSave();
+    // True once, when the code field is left as the refusal left it (its leaving then does
+    // nothing else).
+    bool leavingRefusedCode();
 
     // GRAVA and the delete button, where a member steers them.
     void focusSave(Qt::FocusReason reason = Qt::OtherFocusReason);
@@ -204,4 +218,5 @@ private:
     QList<QPushButton*> commands_; // the member's, after GRAVA and the delete button
     bool laidOut_ = false;
     bool loading_ = false;
+    std::optional<QString> refusedCode_; // the code field's text when a save was refused
 };

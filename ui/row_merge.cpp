@@ -10,23 +10,23 @@
 #include <algorithm>
 #include <cmath>
 
-LoadedRow LoadedRow::of(const QSqlRecord& row)
+StoredRow StoredRow::of(const QSqlRecord& row)
 {
-    LoadedRow r;
+    StoredRow r;
     for (int i = 0; i < row.count(); ++i)
         r.set(row.fieldName(i), row.value(i));
     return r;
 }
 
-LoadedRow LoadedRow::of(const QVariantMap& row)
+StoredRow StoredRow::of(const QVariantMap& row)
 {
-    LoadedRow r;
+    StoredRow r;
     for (auto it = row.cbegin(); it != row.cend(); ++it)
         r.set(it.key(), it.value());
     return r;
 }
 
-bool LoadedRow::isRow(const QVariantMap& key) const
+bool StoredRow::isRow(const QVariantMap& key) const
 {
     if (values_.isEmpty())
         return false;
@@ -36,17 +36,28 @@ bool LoadedRow::isRow(const QVariantMap& key) const
     return true;
 }
 
-void LoadedRow::holdUntouched(const QVariantMap& values)
+LoadedRow LoadedRow::fill(const StoredRow& stored, const QVariantMap& untouched, const QMap<QString, QString>& captions)
 {
-    untouched_.clear();
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        untouched_.insert(it.key().toUpper(), it.value());
+    LoadedRow r;
+    r.row_ = stored;
+    for (auto it = untouched.cbegin(); it != untouched.cend(); ++it)
+        r.untouched_.insert(it.key().toUpper(), it.value());
+    for (auto it = captions.cbegin(); it != captions.cend(); ++it)
+        if (!it.value().isEmpty())
+            r.captions_.insert(it.key().toUpper(), it.value());
+    return r;
 }
 
-void LoadedRow::setCaption(const QString& column, const QString& caption)
+void LoadedRow::takeStored(const QString& column, const QVariant& value)
 {
-    if (!caption.isEmpty())
-        captions_.insert(column.toUpper(), caption);
+    row_.set(column, value);
+    untouched_.remove(column.toUpper());
+}
+
+LoadedRow LoadedRow::withCaptions(const QMap<QString, QString>& captions) const
+{
+    LoadedRow r = fill(row_, untouched_, captions);
+    return r;
 }
 
 QString LoadedRow::captionOf(const QString& column) const { return captions_.value(column.toUpper(), column); }
@@ -232,7 +243,7 @@ QVariantMap resolve(LoadedRow& loaded, const QVariantMap& mine, const QVariantMa
     if (!o.conflicts.isEmpty()) {
         for (auto it = now.cbegin(); it != now.cend(); ++it)
             if (o.conflicts.contains(it.key().toUpper()))
-                loaded.set(it.key(), it.value());
+                loaded.takeStored(it.key(), it.value());
         QStringList names;
         for (const QString& c : std::as_const(o.conflicts))
             names << loaded.captionOf(c);

@@ -7,23 +7,18 @@
 #include <QVariantMap>
 #include <optional>
 
-// A record as a window loaded it into its fields: column -> value, as the database gave them.
-// Columns are upper case (as the engine names unquoted columns); a store may add columns of
-// its own for what the record carries beside its row (a product's colour list), named so that
-// no real column has the name.
-class LoadedRow {
+// A record as the database gave it: column -> value. Columns are upper case (as the engine
+// names unquoted columns); a store may add columns of its own for what the record carries beside
+// its row (a product's colour list), named so that no real column has the name. No save is
+// merged against it: that takes the LoadedRow its fields were filled from.
+class StoredRow {
 public:
-    LoadedRow() = default;
-    static LoadedRow of(const QSqlRecord& row);
-    static LoadedRow of(const QVariantMap& row);
+    StoredRow() = default;
+    static StoredRow of(const QSqlRecord& row);
+    static StoredRow of(const QVariantMap& row);
 
     bool isEmpty() const { return values_.isEmpty(); }
-    void clear()
-    {
-        values_.clear();
-        untouched_.clear();
-        captions_.clear();
-    }
+    void clear() { values_.clear(); }
     bool has(const QString& column) const { return values_.contains(column.toUpper()); }
     QVariant value(const QString& column) const { return values_.value(column.toUpper()); }
     void set(const QString& column, const QVariant& value) { values_.insert(column.toUpper(), value); }
@@ -31,18 +26,48 @@ public:
     // Whether this is the row of those key values (column -> value).
     bool isRow(const QVariantMap& key) const;
 
-    // What the window's fields save while nobody edits them (column -> value, as a save gives
-    // them): a field shows a stored value in its own form (fewer places, a mask, its case), so a
-    // field is changed here only where what it saves differs from this as well as from the row.
-    void holdUntouched(const QVariantMap& values);
+private:
+    QVariantMap values_;
+};
+
+// The row a save is merged against: the record as it was loaded into the fields, together with
+// what those fields save while nobody edits them (column -> value, as a save gives them) and the
+// caption beside each. A field shows a stored value in its own form (fewer places, a mask, its
+// case), so a field counts as changed here only where what it saves differs from that as well as
+// from the row; a row without what its fields save cannot be made, so no merge reads one.
+class LoadedRow {
+public:
+    LoadedRow() = default; // nothing loaded: a save writes what is typed
+    // The one step that makes it: the stored row the fields were just filled from, what they
+    // save now, and their captions (a grid cell's: its column's title).
+    static LoadedRow fill(const StoredRow& stored, const QVariantMap& untouched,
+                          const QMap<QString, QString>& captions = {});
+
+    bool isEmpty() const { return row_.isEmpty(); }
+    void clear()
+    {
+        row_.clear();
+        untouched_.clear();
+        captions_.clear();
+    }
+    bool has(const QString& column) const { return row_.has(column); }
+    QVariant value(const QString& column) const { return row_.value(column); }
+    const QVariantMap& values() const { return row_.values(); }
+    const StoredRow& stored() const { return row_; }
+    bool isRow(const QVariantMap& key) const { return row_.isRow(key); }
     bool hasUntouched(const QString& column) const { return untouched_.contains(column.toUpper()); }
     QVariant untouched(const QString& column) const { return untouched_.value(column.toUpper()); }
     // The caption beside a column's field, as the clerk reads it; the column where none was given.
-    void setCaption(const QString& column, const QString& caption);
     QString captionOf(const QString& column) const;
+    const QMap<QString, QString>& captions() const { return captions_; }
+    // The same row with the captions a window gives its fields (a store's row, shown).
+    LoadedRow withCaptions(const QMap<QString, QString>& captions) const;
+    // Told of another's value (a refused save): the field now stands against it, as the next
+    // save, made knowingly, stores what is typed.
+    void takeStored(const QString& column, const QVariant& value);
 
 private:
-    QVariantMap values_;
+    StoredRow row_;
     QVariantMap untouched_;
     QMap<QString, QString> captions_;
 };

@@ -18,7 +18,10 @@ class TestAccountChartStations : public QObject {
     {
         QSqlQuery q = Sql::exec(s.dm.KalmetQuib(), QStringLiteral("select * from PLACONFIN where CODRED = :C"),
                                 {{QStringLiteral("C"), codRed}});
-        return q.next() ? LoadedRow::of(q.record()) : LoadedRow();
+        if (!q.next())
+            return {};
+        const StoredRow row = StoredRow::of(q.record());
+        return LoadedRow::fill(row, row.values()); // the fields show the stored texts as they are
     }
 
 private slots:

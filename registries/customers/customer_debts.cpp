@@ -254,7 +254,7 @@ KeyedCellEdit CustomerDebts::cellEdit() const
 }
 
 CustomerDebts::EditResult CustomerDebts::Edit(int representada, int seq, const QString& fieldName, const QString& text,
-                                              const std::optional<QVariant>& shown)
+                                              const std::optional<QVariant>& shown, const QString& shownText)
 {
     const KeyedCellEdit edit = cellEdit();
     const QVariantMap key{{QStringLiteral("REPRESENTADA"), representada}, {QStringLiteral("SEQ"), seq}};
@@ -264,9 +264,11 @@ CustomerDebts::EditResult CustomerDebts::Edit(int representada, int seq, const Q
         const KeyedCellEdit::Parsed typed = edit.parse(fieldName, text);
         if (shown && typed.ok()) {
             // the cell as the grid showed it, against the one stored now
-            LoadedRow cell;
-            cell.set(fieldName, *shown);
-            cell.setCaption(fieldName, gridTitles().value(gridFields().indexOf(fieldName.toUpper()), fieldName));
+            const KeyedCellEdit::Parsed untouched = edit.parse(fieldName, shownText);
+            LoadedRow cell = LoadedRow::fill(
+                StoredRow::of(QVariantMap{{fieldName, *shown}}),
+                {{fieldName, untouched.ok() ? untouched.value : *shown}},
+                {{fieldName, gridTitles().value(gridFields().indexOf(fieldName.toUpper()), fieldName)}});
             RowMerge::changes(tx.db(), QStringLiteral("DEBCLI"), key, {{fieldName, typed.value}}, cell);
         }
         w = edit.write(tx.db(), key, fieldName, text);

@@ -77,11 +77,11 @@ public:
     };
     // Writes one grid cell to the DEBCLI row (representada, seq). The text is checked first:
     // dates dd/mm/yyyy, whole numbers, VALOR as "1.234,56"; a refused value changes nothing.
-    // With `shown` (the cell as the grid showed it) a cell another workstation changed
-    // meanwhile is refused, as a row it deleted is. Database failures come back refused with
-    // their text, never thrown.
+    // With `shown` (the cell's stored value as the grid showed it, in `shownText`) a cell
+    // another workstation changed meanwhile is refused, as a row it deleted is. Database failures
+    // come back refused with their text, never thrown.
     EditResult Edit(int representada, int seq, const QString& field, const QString& text,
-                    const std::optional<QVariant>& shown = std::nullopt);
+                    const std::optional<QVariant>& shown = std::nullopt, const QString& shownText = {});
     // The checks of Edit for any grid of instalments (the company must exist, the situation
     // is 0 or 1).
     KeyedCellEdit cellEdit() const;

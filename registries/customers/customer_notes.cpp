@@ -62,14 +62,23 @@ namespace {
 // Beside the columns of a note shown: the pair had no row.
 const QString kNoNoteShown = QStringLiteral("SEM OBSERVACAO");
 
+// What the panel's memo and switches save: the columns of a save.
+QVariantMap noteSaves(const QString& text, bool apresenta, bool trans)
+{
+    return {{QStringLiteral("OBSERVACAO"), RegistryStore::noteBytes(text)},
+            {QStringLiteral("APRESENTA"), flag(apresenta)},
+            {QStringLiteral("TRANS"), flag(trans)}};
+}
+
 LoadedRow noNote(int customer, int company)
 {
-    return LoadedRow::of(QVariantMap{{QStringLiteral("CODIGO"), customer},
-                                     {QStringLiteral("CODREP"), company},
-                                     {QStringLiteral("OBSERVACAO"), QVariant()},
-                                     {QStringLiteral("APRESENTA"), flag(false)},
-                                     {QStringLiteral("TRANS"), flag(false)},
-                                     {kNoNoteShown, 1}});
+    return LoadedRow::fill(StoredRow::of(QVariantMap{{QStringLiteral("CODIGO"), customer},
+                                                     {QStringLiteral("CODREP"), company},
+                                                     {QStringLiteral("OBSERVACAO"), QVariant()},
+                                                     {QStringLiteral("APRESENTA"), flag(false)},
+                                                     {QStringLiteral("TRANS"), flag(false)},
+                                                     {kNoNoteShown, 1}}),
+                           noteSaves(QString(), false, false));
 }
 }
 
@@ -79,11 +88,13 @@ CustomerNotes::Note CustomerNotes::read(int customer, int company)
     q.open(QStringLiteral("select * from CLIOBS") + kPairWhere, pair(customer, company));
     Note n;
     n.found = q.hasRow();
-    n.row = n.found ? LoadedRow::of(q.record()) : noNote(customer, company);
+    n.row = noNote(customer, company);
     if (n.found) {
         n.text = RegistryStore::noteText(q.value(QStringLiteral("OBSERVACAO")));
         n.apresenta = q.text(QStringLiteral("APRESENTA")) == u"S";
         n.trans = q.text(QStringLiteral("TRANS")) == u"S";
+        // the panel shows these: what it saves untouched
+        n.row = LoadedRow::fill(StoredRow::of(q.record()), noteSaves(n.text, n.apresenta, n.trans));
     }
     return n;
 }
@@ -92,11 +103,10 @@ CustomerNotes::Saved CustomerNotes::save(int customer, int company, const QStrin
                                          LoadedRow* shown)
 {
     const QVariantMap key{{QStringLiteral("CODIGO"), customer}, {QStringLiteral("CODREP"), company}};
+    const QMap<QString, QString> captions = shown ? shown->captions() : QMap<QString, QString>();
     if (shown && !shown->isRow(key))
-        *shown = noNote(customer, company); // another pair's note: none of this pair was shown
-    const QVariantMap mine{{QStringLiteral("OBSERVACAO"), RegistryStore::noteBytes(text)},
-                           {QStringLiteral("APRESENTA"), flag(apresenta)},
-                           {QStringLiteral("TRANS"), flag(trans)}};
+        *shown = noNote(customer, company).withCaptions(captions); // another pair's note: none of this pair was shown
+    const QVariantMap mine = noteSaves(text, apresenta, trans);
     TxGuard tx(dm_.db(DbId::Main));
     const std::optional<QVariantMap> now = RowMerge::lockRow(tx.db(), QStringLiteral("CLIOBS"), key, mine.keys());
     if (now) {
@@ -112,7 +122,7 @@ CustomerNotes::Saved CustomerNotes::save(int customer, int company, const QStrin
         }
     } else {
         if (shown && !shown->has(kNoNoteShown)) {
-            *shown = noNote(customer, company);
+            *shown = noNote(customer, company).withCaptions(captions);
             throw RecordGoneElsewhere();
         }
         Sql::exec(tx.db(), insertNote(), noteValues(customer, company, text, apresenta, trans));
@@ -122,7 +132,7 @@ CustomerNotes::Saved CustomerNotes::save(int customer, int company, const QStrin
         // a save made next from the same memo compares with what the panel shows now
         QVariantMap after = mine;
         after.insert(key);
-        *shown = LoadedRow::of(after);
+        *shown = LoadedRow::fill(StoredRow::of(after), mine, captions);
     }
     return now ? Saved::Updated : Saved::Inserted;
 }

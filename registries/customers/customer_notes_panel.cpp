@@ -172,7 +172,10 @@ void CustomerNotesPanel::LoadCustomerNoteText(const CustomerNotes::Note& n)
 
 void CustomerNotesPanel::showNote(const CustomerNotes::Note& n)
 {
-    shownNote_ = n.row;
+    // the memo's caption is the panel's title; the switches', their texts
+    shownNote_ = n.row.withCaptions({{QStringLiteral("OBSERVACAO"), QStringLiteral("OBSERVAÇÃO")},
+                                     {QStringLiteral("APRESENTA"), Apresenta->text()},
+                                     {QStringLiteral("TRANS"), Trans->text()}});
     LoadCustomerNoteText(n);
     Apresenta->setChecked(n.found && n.apresenta);
     Trans->setChecked(n.found && n.trans);

@@ -11,6 +11,7 @@
 #include "platform/core/money.h"
 #include "platform/core/shared_routines.h"
 #include "ui/calendar_popup.h"
+#include "ui/form_widgets.h"
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
 #include "ui/query_grid.h"
@@ -338,8 +339,6 @@ void CustomerSubRecordPages::load(int codCli)
 void CustomerSubRecordPages::showLoaded(const CustomerSubRecords::Loaded& l)
 {
     CodCom = l.codCom;
-    sheetShown_ = l.sheetRow;
-    invoiceShown_ = l.invoiceRow;
     if (l.codCom != 0) {
         sheet.value(QStringLiteral("CapitalInicial"))->setText(l.capitalInicial);
         sheet.value(QStringLiteral("CapitalGiro"))->setText(l.capitalGiro);
@@ -358,6 +357,53 @@ void CustomerSubRecordPages::showLoaded(const CustomerSubRecords::Loaded& l)
     EmaNotFisEle->setText(l.codNotFis != 0 ? l.invoiceEmail : QString());
     if (l.codNotFis != 0)
         w_.NotFiscEletTela1->setText(l.invoiceEmail);
+    sheetShown_ = shownRow(l.sheetRow, sheetFields(), [this] {
+        CustomerSubRecords::FinancialSheet s = sheetFromFields();
+        return CustomerSubRecords::sheetSaves(s);
+    });
+    invoiceShown_ = shownRow(l.invoiceRow, {{QStringLiteral("SitNot"), SitNotFisEle}, {QStringLiteral("Email"), EmaNotFisEle}},
+                             [this] { return CustomerSubRecords::invoiceSaves(SitNotFisEle->itemIndex(), EmaNotFisEle->text()); });
+}
+
+LoadedRow CustomerSubRecordPages::shownRow(const StoredRow& stored, const QMap<QString, QWidget*>& fields,
+                                           const std::function<QVariantMap()>& saves)
+{
+    if (stored.isEmpty())
+        return {};
+    QVariantMap untouched;
+    try {
+        untouched = saves();
+    } catch (const CustomerError& e) {
+        // a shown value its field cannot read back: compared with the row alone, and told by
+        // the save that reads it
+        loggedDetail(QStringLiteral("Sub-registro mostrado sem o que seus campos gravam"), e.message());
+    }
+    QMap<QString, QString> captions;
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+        captions.insert(it.key(), FormWidgets::captionOf(it.value()));
+    return LoadedRow::fill(stored, untouched, captions);
+}
+
+CustomerSubRecords::FinancialSheet CustomerSubRecordPages::sheetFromFields() const
+{
+    CustomerSubRecords::FinancialSheet s;
+    s.capitalInicial = sheet.value(QStringLiteral("CapitalInicial"))->text();
+    s.capitalGiro = sheet.value(QStringLiteral("CapitalGiro"))->text();
+    s.estoqueAtual = sheet.value(QStringLiteral("EstoqueAtual"))->text();
+    s.credito = sheet.value(QStringLiteral("Credito"))->text();
+    s.junCom = sheet.value(QStringLiteral("JunCom"))->text();
+    s.datFun = sheet.value(QStringLiteral("DatFun"))->text();
+    s.ramAti = sheet.value(QStringLiteral("RamAti"))->text();
+    s.observacao = sheet.value(QStringLiteral("ObsCom"))->text();
+    return s;
+}
+
+QMap<QString, QWidget*> CustomerSubRecordPages::sheetFields() const
+{
+    QMap<QString, QWidget*> out;
+    for (auto it = sheet.cbegin(); it != sheet.cend(); ++it)
+        out.insert(it.key() == QLatin1String("ObsCom") ? QStringLiteral("Observacao") : it.key(), it.value());
+    return out;
 }
 
 void CustomerSubRecordPages::GridClick(Kind kind, int row)
@@ -367,7 +413,6 @@ void CustomerSubRecordPages::GridClick(Kind kind, int row)
     if (row < 0 || !q.isOpen() || !q.seek(row))
         return;
     t.seq = q.integer(QStringLiteral("Seq"));
-    t.shown = LoadedRow::of(q.record());
     for (auto it = t.fields.cbegin(); it != t.fields.cend(); ++it) {
         const QVariant v = q.value(it.key());
         QString text;
@@ -379,6 +424,13 @@ void CustomerSubRecordPages::GridClick(Kind kind, int row)
             text = v.isNull() ? kDots : v.toString();
         it.value()->setText(text);
     }
+    QMap<QString, QWidget*> fields;
+    QVariantMap texts;
+    for (auto it = t.fields.cbegin(); it != t.fields.cend(); ++it) {
+        fields.insert(it.key(), it.value());
+        texts.insert(it.key(), it.value()->text());
+    }
+    t.shown = shownRow(StoredRow::of(q.record()), fields, [&] { return CustomerSubRecords::listRowSaves(kind, texts); });
     t.order.first()->setFocus(Qt::OtherFocusReason);
     t.cancel->show();
     Status->show();
@@ -478,15 +530,7 @@ void CustomerSubRecordPages::GavaComClick()
     const int codCli = w_.customerCode();
     if (codCli == 0)
         return;
-    CustomerSubRecords::FinancialSheet s;
-    s.capitalInicial = sheet.value(QStringLiteral("CapitalInicial"))->text();
-    s.capitalGiro = sheet.value(QStringLiteral("CapitalGiro"))->text();
-    s.estoqueAtual = sheet.value(QStringLiteral("EstoqueAtual"))->text();
-    s.credito = sheet.value(QStringLiteral("Credito"))->text();
-    s.junCom = sheet.value(QStringLiteral("JunCom"))->text();
-    s.datFun = sheet.value(QStringLiteral("DatFun"))->text();
-    s.ramAti = sheet.value(QStringLiteral("RamAti"))->text();
-    s.observacao = sheet.value(QStringLiteral("ObsCom"))->text();
+    CustomerSubRecords::FinancialSheet s = sheetFromFields();
     if (!tellCustomerFailure([&] {
             records_.saveFinancialSheet(codCli, CodCom, s, &sheetShown_);
             showLoaded(records_.load(codCli));

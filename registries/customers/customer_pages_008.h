@@ -85,6 +85,12 @@ private:
     QWidget* buildList(ListTab& t, const QList<std::tuple<QString, QString, QString, int>>& fields,
                        const QList<QPair<QString, QString>>& grid, const QString& saveCaption);
     void showLoaded(const CustomerSubRecords::Loaded& l);
+    // `stored`, just shown in `fields` (column -> field), as the row its save is merged against:
+    // with what those fields save now (`saves`) and the captions beside them.
+    static LoadedRow shownRow(const StoredRow& stored, const QMap<QString, QWidget*>& fields,
+                              const std::function<QVariantMap()>& saves);
+    CustomerSubRecords::FinancialSheet sheetFromFields() const;
+    QMap<QString, QWidget*> sheetFields() const; // by column
     void endChange(ListTab& t);
     QLineEdit* edit(QWidget* parent, const QString& name, int maxLength);
 

@@ -800,6 +800,8 @@ void TRepForDet008::Edit1Exit()
 {
     if (Key2 == Qt::Key_Escape)
         return; // the window is closing
+    if (leavingRefusedCode())
+        return; // back from a refused save: the customer stays as typed
     CadOk = 0;
     QString t = codeText().trimmed();
     const int code = t.toInt();
@@ -1053,7 +1055,7 @@ void TRepForDet008::LoadRowIntoFields()
     }
     Tela2->showCustomer(f);
     loadSubRecords();
-    holdShown(store_.loadedRow());
+    store_.loadedRow() = shownRow(store_.storedRow());
 }
 
 bool TRepForDet008::CheckFieldsBeforeSave()

@@ -272,9 +272,10 @@ QStringList untypedColumns()
 CustomerStore::Fields CustomerStore::loadedFields()
 {
     const SharedQuery& q = dm_.Q(QStringLiteral("QCli"));
-    loaded_ = q.hasRow() ? LoadedRow::of(q.record()) : LoadedRow();
-    if (!loaded_.isEmpty())
-        loaded_.set(invoiceEmailColumn(), storedInvoiceEmail(dm_.db(DbId::Main), q.integer(QStringLiteral("Codigo"))));
+    stored_ = q.hasRow() ? StoredRow::of(q.record()) : StoredRow();
+    loaded_.clear();
+    if (!stored_.isEmpty())
+        stored_.set(invoiceEmailColumn(), storedInvoiceEmail(dm_.db(DbId::Main), q.integer(QStringLiteral("Codigo"))));
     Fields out;
     for (const Column& c : columns()) {
         const QVariant v = q.value(c.name);

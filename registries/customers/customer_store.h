@@ -93,6 +93,8 @@ public:
     Fields loadedFields();
     // That row, for the window to add what its fields save untouched and their captions.
     LoadedRow& loadedRow() { return loaded_; }
+    // The row loadedFields() read; the window makes loadedRow() of it once its fields show it.
+    const StoredRow& storedRow() const { return stored_; }
     // The NF-e e-mail as it takes part in that comparison (the main page's field).
     static QString invoiceEmailColumn() { return QStringLiteral("EMAIL NF.ELETRONICA"); }
 
@@ -136,5 +138,6 @@ public:
 
 private:
     TDMTab& dm_;
+    StoredRow stored_;
     LoadedRow loaded_;
 };

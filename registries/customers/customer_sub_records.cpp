@@ -122,7 +122,7 @@ CustomerSubRecords::Loaded CustomerSubRecords::load(int codCli)
     SharedQuery& sheet = dm_.Q(QStringLiteral("QCliComFic"));
     sheet.open(QStringLiteral("select * from CLICOMFIC where CodCli = :CodCli"), key);
     if (sheet.hasRow()) {
-        out.sheetRow = LoadedRow::of(sheet.record());
+        out.sheetRow = StoredRow::of(sheet.record());
         out.codCom = sheet.integer(QStringLiteral("CodCli"));
         const auto amount = [&](const char* c) {
             const QVariant v = sheet.value(QString::fromLatin1(c));
@@ -141,7 +141,7 @@ CustomerSubRecords::Loaded CustomerSubRecords::load(int codCli)
     SharedQuery& nfe = dm_.Q(QStringLiteral("QCliNotFisEle"));
     nfe.open(QStringLiteral("select * from CLINOTFISELE where CodCli = :CodCli"), key);
     if (nfe.hasRow()) {
-        out.invoiceRow = LoadedRow::of(nfe.record());
+        out.invoiceRow = StoredRow::of(nfe.record());
         out.codNotFis = nfe.integer(QStringLiteral("CodCli"));
         out.sitNot = nfe.integer(QStringLiteral("SitNot"), 0);
         out.invoiceEmail = nfe.text(QStringLiteral("Email"), kDots);
@@ -196,19 +196,23 @@ void updateRow(QSqlDatabase& db, const QString& table, const QVariantMap& key, Q
 }
 }
 
+QVariantMap CustomerSubRecords::listRowSaves(Kind kind, const QVariantMap& texts)
+{
+    QVariantMap params;
+    for (const QString& c : listKind(kind).columns) {
+        QString t = texts.value(c).toString();
+        if (c == QLatin1String("PerCap"))
+            params.insert(c, partnerShare(t).toVariant());
+        else
+            params.insert(c, t.isEmpty() ? kDots : t);
+    }
+    return params;
+}
+
 int CustomerSubRecords::saveListRow(Kind kind, int codCli, int seq, QVariantMap values, LoadedRow* shown)
 {
     const ListKind& k = listKind(kind);
-    QVariantMap params;
-    for (const QString& c : k.columns) {
-        if (c == QLatin1String("PerCap")) {
-            QString t = values.value(c).toString();
-            params.insert(c, partnerShare(t).toVariant());
-            continue;
-        }
-        const QString t = values.value(c).toString();
-        params.insert(c, t.isEmpty() ? kDots : t);
-    }
+    QVariantMap params = listRowSaves(kind, values);
     refuseUnstorable(params);
     QSqlDatabase db = dm_.db(DbId::Main);
     if (seq != 0) {
@@ -245,7 +249,7 @@ void CustomerSubRecords::deleteListRow(Kind kind, int codCli, int seq)
               {{QStringLiteral("CodCli"), codCli}, {QStringLiteral("Seq"), seq}});
 }
 
-void CustomerSubRecords::saveFinancialSheet(int codCli, int codCom, FinancialSheet& s, LoadedRow* shown)
+QVariantMap CustomerSubRecords::sheetSaves(FinancialSheet& s)
 {
     const Money ci = sheetAmount(s.capitalInicial);
     const Money cg = sheetAmount(s.capitalGiro);
@@ -254,15 +258,25 @@ void CustomerSubRecords::saveFinancialSheet(int codCli, int codCom, FinancialShe
     const QDate fun = QDate::fromString(s.datFun.trimmed(), QStringLiteral("dd/MM/yyyy"));
     if (!fun.isValid())
         throw CustomerError(QStringLiteral("'%1' não é uma data válida").arg(s.datFun));
-    QVariantMap p{{QStringLiteral("CodCli"), codCli},
-                  {QStringLiteral("CapitalInicial"), ci.toVariant()},
+    return {{QStringLiteral("CapitalInicial"), ci.toVariant()},
                   {QStringLiteral("CapitalGiro"), cg.toVariant()},
                   {QStringLiteral("EstoqueAtual"), ea.toVariant()},
                   {QStringLiteral("Credito"), cr.toVariant()},
                   {QStringLiteral("JunCom"), s.junCom.isEmpty() ? kDots : s.junCom},
                   {QStringLiteral("DatFun"), fun},
                   {QStringLiteral("RamAti"), s.ramAti.isEmpty() ? kDots : s.ramAti},
-                  {QStringLiteral("Observacao"), s.observacao.isEmpty() ? kDots : s.observacao}};
+            {QStringLiteral("Observacao"), s.observacao.isEmpty() ? kDots : s.observacao}};
+}
+
+QVariantMap CustomerSubRecords::invoiceSaves(int sitNot, const QString& email)
+{
+    return {{QStringLiteral("SitNot"), sitNot}, {QStringLiteral("Email"), email.isEmpty() ? kDots : email}};
+}
+
+void CustomerSubRecords::saveFinancialSheet(int codCli, int codCom, FinancialSheet& s, LoadedRow* shown)
+{
+    QVariantMap p = sheetSaves(s);
+    p.insert(QStringLiteral("CodCli"), codCli);
     refuseUnstorable(p);
     TxGuard tx(dm_.db(DbId::Main));
     if (codCom != 0) {
@@ -290,13 +304,16 @@ void CustomerSubRecords::saveFinancialSheet(int codCli, int codCom, FinancialShe
 
 void CustomerSubRecords::saveInvoiceSettings(int codCli, int sitNot, const QString& email, LoadedRow* shown)
 {
-    QVariantMap p{{QStringLiteral("SitNot"), sitNot}, {QStringLiteral("Email"), email.isEmpty() ? kDots : email}};
+    QVariantMap p = invoiceSaves(sitNot, email);
     refuseUnstorable(p);
     const QVariantMap key{{QStringLiteral("CodCli"), codCli}};
     if (shown && !shown->isRow(key)) {
         // the page showed no settings: a row made meanwhile is another's
-        *shown = LoadedRow::of(QVariantMap{{QStringLiteral("CodCli"), codCli}, {QStringLiteral("SitNot"), QVariant()},
-                                           {QStringLiteral("Email"), kDots}, {QStringLiteral("KQ SEM LINHA"), 1}});
+        *shown = LoadedRow::fill(StoredRow::of(QVariantMap{{QStringLiteral("CodCli"), codCli},
+                                                           {QStringLiteral("SitNot"), QVariant()},
+                                                           {QStringLiteral("Email"), kDots},
+                                                           {QStringLiteral("KQ SEM LINHA"), 1}}),
+                                 invoiceSaves(-1, QString()));
     }
     const bool shownNone = shown && shown->has(QStringLiteral("KQ SEM LINHA"));
     TxGuard tx(dm_.db(DbId::Main));

@@ -39,8 +39,9 @@ public:
         int codNotFis = 0; // CodCli of the NF-e row, 0 = none
         int sitNot = -1;   // -1: no item chosen
         QString invoiceEmail;
-        // The two rows as read (empty when there is none): what their saves compare with.
-        LoadedRow sheetRow, invoiceRow;
+        // The two rows as read (empty when there is none): once the page shows them, with what
+        // its fields save (sheetSaves, invoiceSaves), what their saves compare with.
+        StoredRow sheetRow, invoiceRow;
     };
     Loaded load(int codCli);
     // One list re-read (QCliBan, QCliRefCom or QCliSoc), on its last row.
@@ -59,6 +60,9 @@ public:
     // field's text (see partnerShare). Returns the Seq written.
     // `shown`: the row as the page loaded it for change (RowMerge::changes).
     int saveListRow(Kind kind, int codCli, int seq, QVariantMap values, LoadedRow* shown = nullptr);
+    // What a list row's fields save, from their texts (column -> text): the columns after CodCli
+    // and Seq as saveListRow writes them. Throws CustomerError for a share that is no number.
+    static QVariantMap listRowSaves(Kind kind, const QVariantMap& texts);
     void deleteListRow(Kind kind, int codCli, int seq);
 
     // The partner's share: only digits and commas kept (written back into `fieldText`, "0,00"
@@ -76,6 +80,11 @@ public:
     // meanwhile), else updates, against `shown` (Loaded::sheetRow) when given. The amount
     // fields are left cleaned.
     void saveFinancialSheet(int codCli, int codCom, FinancialSheet& sheet, LoadedRow* shown = nullptr);
+    // What the sheet's fields save (CodCli left out), as saveFinancialSheet writes them; throws
+    // CustomerError for an amount or date that cannot be read. The amounts are left cleaned.
+    static QVariantMap sheetSaves(FinancialSheet& sheet);
+    // What the NF-e fields save.
+    static QVariantMap invoiceSaves(int sitNot, const QString& email);
 
     // The NF-e settings of the "Grava Nota Fiscal" button: regime and e-mail, against `shown`
     // (Loaded::invoiceRow; empty: the page showed no row, so a row made meanwhile is compared

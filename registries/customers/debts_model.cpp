@@ -106,7 +106,8 @@ bool DebtsModel::setData(const QModelIndex& index, const QVariant& value, int ro
     if (text == cellText(row, index.column()))
         return true; // nothing changed: no write
     const QString name = CustomerDebts::gridFields().value(index.column());
-    const CustomerDebts::EditResult r = debts_.Edit(representada(row), seq(row), name, text, field(row, name));
+    const CustomerDebts::EditResult r = debts_.Edit(representada(row), seq(row), name, text, field(row, name),
+                                                          cellText(row, index.column()));
     if (!r.ok) {
         ShowMessageForm(r.message);
         return false;

@@ -83,8 +83,8 @@ bool TRepForDet026::writeCell(const QVariantMap& row, const QString& field, cons
         return false;
     }
     try {
-        // against the row as the grid shows it
-        LoadedRow shownRow = LoadedRow::of(row);
+        // against the row as the grid shows it: the cells not edited save the row's values
+        LoadedRow shownRow = LoadedRow::fill(StoredRow::of(row), row, {{field, grid_->titleOf(field)}});
         store().update(code, values, {}, &shownRow);
         const int keep = query().rowIndex();
         query().open();

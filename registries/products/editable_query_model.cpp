@@ -12,6 +12,14 @@ EditableQueryModel::EditableQueryModel(SharedQuery& query, QList<Column> columns
         editable_.insert(f.toUpper());
 }
 
+QString EditableQueryModel::titleOf(const QString& field) const
+{
+    for (const Column& c : columns())
+        if (c.field.compare(field, Qt::CaseInsensitive) == 0)
+            return c.title;
+    return {};
+}
+
 Qt::ItemFlags EditableQueryModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = SharedQueryModel::flags(index);

@@ -16,6 +16,8 @@ public:
                        QObject* parent = nullptr);
 
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // The title of the column showing `field` (a refusal names a cell by it).
+    QString titleOf(const QString& field) const;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 private:

@@ -1,4 +1,5 @@
 #include "registries/products/product_colours_035.h"
+#include "ui/form_widgets.h"
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
@@ -150,8 +151,14 @@ void TRepForDet035::CodigoExit()
         return;
     }
     Cod = *n;
-    shown_ = LoadedRow::of(coloursQuery035().record()).values();
     Descricao->setText(coloursQuery035().text(QStringLiteral("DESCRICAO"), QStringLiteral("..")));
+    holdShown();
+}
+
+void TRepForDet035::holdShown()
+{
+    shown_ = LoadedRow::fill(StoredRow::of(coloursQuery035().record()), {{QStringLiteral("DESCRICAO"), Descricao->text()}},
+                             {{QStringLiteral("DESCRICAO"), FormWidgets::captionOf(Descricao)}});
 }
 
 void TRepForDet035::ShowColourList()
@@ -223,9 +230,9 @@ void TRepForDet035::SelecionaClick()
         return;
     Descricao->clear();
     Cod = coloursQuery035().integer(QStringLiteral("SEQUENCIACOR"));
-    shown_ = LoadedRow::of(coloursQuery035().record()).values();
     Codigo->setText(QString::number(Cod));
     Descricao->setText(coloursQuery035().text(QStringLiteral("DESCRICAO"), QStringLiteral("..")));
+    holdShown();
     Key2 = 0;
     Descricao->setFocus(Qt::OtherFocusReason);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/row_merge.h"
 #include "ui/styled_window.h"
 
 #include <QList>
@@ -51,5 +52,6 @@ private:
     void reopen(bool ordered);
     bool findNumber(int number);
     SharedQueryModel* model_ = nullptr;
-    QVariantMap shown_; // the colour row loaded for change: GRAVA is saved against it
+    LoadedRow shown_; // the colour row loaded for change: GRAVA is saved against it
+    void holdShown(); // the row read just shown in the fields, as shown_
 };

@@ -18,9 +18,10 @@ bool refusedEdit(const DbError& e, QString* message)
 
 namespace ProductDetailEdits {
 
-bool size(QSqlDatabase db, const ProductKey& key, const QVariantMap& row, const QString& field, const QVariant& value,
+bool size(QSqlDatabase db, const ProductKey& key, const LoadedRow& shown, const QString& field, const QVariant& value,
           QString* message)
 {
+    const QVariantMap& row = shown.values();
     const int oldNumber = row.value(QStringLiteral("SEQUENCIATAM")).toInt();
     int number = oldNumber;
     QString size = row.value(QStringLiteral("TAMANHO")).toString();
@@ -39,16 +40,17 @@ bool size(QSqlDatabase db, const ProductKey& key, const QVariantMap& row, const 
         qty = m ? QVariant(m->toDouble()) : QVariant();
     }
     try {
-        ProductSizes::change(db, key, oldNumber, number, size, qty, row);
+        ProductSizes::change(db, key, oldNumber, number, size, qty, shown);
     } catch (const DbError& e) {
         return refusedEdit(e, message);
     }
     return true;
 }
 
-bool price(QSqlDatabase db, const ProductKey& key, const QVariantMap& row, const QString& field, const QVariant& value,
+bool price(QSqlDatabase db, const ProductKey& key, const LoadedRow& shown, const QString& field, const QVariant& value,
            QString* message)
 {
+    const QVariantMap& row = shown.values();
     const QString oldRef = row.value(QStringLiteral("REFERENCIA")).toString();
     QString ref = oldRef;
     Money price = Money::fromVariant(row.value(QStringLiteral("PRECO")));
@@ -60,16 +62,17 @@ bool price(QSqlDatabase db, const ProductKey& key, const QVariantMap& row, const
         price = ProductNumbers::readOrZero(value.toString()).rounded(2, Money::Rounding::HalfAwayFromZero);
     }
     try {
-        ProductPrices::change(db, key, oldRef, ref, price, row);
+        ProductPrices::change(db, key, oldRef, ref, price, shown);
     } catch (const DbError& e) {
         return refusedEdit(e, message);
     }
     return true;
 }
 
-bool colour(QSqlDatabase db, const ProductKey& key, const QVariantMap& row, const QString& field, const QVariant& value,
+bool colour(QSqlDatabase db, const ProductKey& key, const LoadedRow& shown, const QString& field, const QVariant& value,
             QString* message)
 {
+    const QVariantMap& row = shown.values();
     const int number = row.value(QStringLiteral("SEQUENCIACOR")).toInt();
     if (field.compare(QLatin1String("DESCRICAO"), Qt::CaseInsensitive) != 0)
         return false;
@@ -77,18 +80,26 @@ bool colour(QSqlDatabase db, const ProductKey& key, const QVariantMap& row, cons
     if (text.isEmpty())
         return false;
     try {
-        ProductColours::rename(db, key, number, text, row);
+        ProductColours::rename(db, key, number, text, shown);
     } catch (const DbError& e) {
         return refusedEdit(e, message);
     }
     return true;
 }
 
+LoadedRow gridRow(const QVariantMap& row, const QString& field, const QString& title)
+{
+    QMap<QString, QString> captions;
+    if (!field.isEmpty())
+        captions.insert(field, title);
+    return LoadedRow::fill(StoredRow::of(row), row, captions);
+}
+
 bool fromGrid(Edit edit, const ProductKey& key, const QVariantMap& row, const QString& field, const QVariant& value,
-              const std::function<void()>& written)
+              const std::function<void()>& written, const QString& title)
 {
     QString message;
-    if (!edit(DMTab->db(DbId::Trans), key, row, field, value, &message)) {
+    if (!edit(DMTab->db(DbId::Trans), key, gridRow(row, field, title), field, value, &message)) {
         if (!message.isEmpty())
             ShowMessageForm(message);
         return false;

@@ -27,12 +27,12 @@ QVariantMap withKeyParams(QVariantMap m, std::initializer_list<std::pair<QString
 // One row of a product's details changed in its own transaction; given the row as shown, only
 // what was changed here is written and a field another workstation changed too refuses.
 void changeDetailRow(QSqlDatabase db, const QString& table, const QVariantMap& row, const QVariantMap& mine,
-                     const QVariantMap& shown)
+                     const LoadedRow& shown)
 {
     TxGuard tx(db);
     QVariantMap write = mine;
     if (!shown.isEmpty()) {
-        LoadedRow loaded = LoadedRow::of(shown);
+        LoadedRow loaded = shown;
         write = RowMerge::changes(tx.db(), table, row, mine, loaded);
     }
     if (!write.isEmpty()) {
@@ -82,7 +82,7 @@ bool ProductPrices::save(QSqlDatabase db, const ProductKey& key, const QString& 
 {
     const bool rowShown = shown && !shown->isEmpty(); // a row of the reference loaded, else a new one
     if (shown && !shown->has(QStringLiteral("PRECO")))
-        shown->set(QStringLiteral("PRECO"), QVariant()); // no price shown: any stored one is another's
+        shown->takeStored(QStringLiteral("PRECO"), QVariant()); // no price shown: any stored one is another's
     const QVariantMap p = withKeyParams(productDetailKey(key), {{QStringLiteral("Ref"), reference}, {QStringLiteral("Preco"), price.toVariant()}});
     const QString update = QStringLiteral("update PREPRO set PRECO = :Preco where ") + kPriceWhere
         + QStringLiteral(" and REFERENCIA = :Ref");
@@ -128,7 +128,7 @@ void ProductPrices::remove(QSqlDatabase db, const ProductKey& key, const QString
 }
 
 void ProductPrices::change(QSqlDatabase db, const ProductKey& key, const QString& oldReference,
-                           const QString& reference, Money price, const QVariantMap& shown)
+                           const QString& reference, Money price, const LoadedRow& shown)
 {
     changeDetailRow(db, QStringLiteral("PREPRO"),
                     {{QStringLiteral("LINHA"), key.company}, {QStringLiteral("CLASSE"), key.classCode},
@@ -161,7 +161,7 @@ int ProductColours::add(QSqlDatabase db, const ProductKey& key, const QString& d
 }
 
 void ProductColours::rename(QSqlDatabase db, const ProductKey& key, int number, const QString& description,
-                            const QVariantMap& shown)
+                            const LoadedRow& shown)
 {
     change(db, key, number, number, description, shown);
 }
@@ -173,7 +173,7 @@ void ProductColours::remove(QSqlDatabase db, const ProductKey& key, int number)
 }
 
 void ProductColours::change(QSqlDatabase db, const ProductKey& key, int oldNumber, int number,
-                            const QString& description, const QVariantMap& shown)
+                            const QString& description, const LoadedRow& shown)
 {
     changeDetailRow(db, QStringLiteral("CORPRO"), detailRow(key, "SEQUENCIACOR", oldNumber),
                     {{QStringLiteral("SEQUENCIACOR"), number}, {QStringLiteral("DESCRICAO"), description}}, shown);
@@ -231,7 +231,7 @@ void ProductSizes::removeAll(QSqlDatabase db, const ProductKey& key)
 }
 
 void ProductSizes::change(QSqlDatabase db, const ProductKey& key, int oldNumber, int number, const QString& size,
-                          const QVariant& quantity, const QVariantMap& shown)
+                          const QVariant& quantity, const LoadedRow& shown)
 {
     changeDetailRow(db, QStringLiteral("TAMPRO"), detailRow(key, "SEQUENCIATAM", oldNumber),
                     {{QStringLiteral("SEQUENCIATAM"), number},

@@ -23,7 +23,7 @@ void remove(QSqlDatabase db, const ProductKey& key, const QString& reference);
 // product already has is a key clash). `shown`: the row as the window showed it; then only
 // what was changed here is written (RowMerge: a field another workstation changed too refuses).
 void change(QSqlDatabase db, const ProductKey& key, const QString& oldReference, const QString& reference, Money price,
-            const QVariantMap& shown = {});
+            const LoadedRow& shown = {});
 }
 
 // The colours of a product (CORPRO), numbered within the product.
@@ -33,10 +33,10 @@ void open(SharedQuery& q, const ProductKey& key, bool ordered = true);
 // A new colour under the product's last number + 1 (1 for the first). Returns the number.
 int add(QSqlDatabase db, const ProductKey& key, const QString& description);
 // `shown`: the row as the window showed it (see ProductPrices::change).
-void rename(QSqlDatabase db, const ProductKey& key, int number, const QString& description, const QVariantMap& shown = {});
+void rename(QSqlDatabase db, const ProductKey& key, int number, const QString& description, const LoadedRow& shown = {});
 void remove(QSqlDatabase db, const ProductKey& key, int number);
 void change(QSqlDatabase db, const ProductKey& key, int oldNumber, int number, const QString& description,
-            const QVariantMap& shown = {});
+            const LoadedRow& shown = {});
 }
 
 // The sizes of a product (TAMPRO), copied from a size grid of its company (REPTAM).
@@ -50,7 +50,7 @@ void remove(QSqlDatabase db, const ProductKey& key, int number);
 void removeAll(QSqlDatabase db, const ProductKey& key);
 // An in-place edit: number, name and closed-grid quantity (null: none); `shown` as for prices.
 void change(QSqlDatabase db, const ProductKey& key, int oldNumber, int number, const QString& size,
-            const QVariant& quantity, const QVariantMap& shown = {});
+            const QVariant& quantity, const LoadedRow& shown = {});
 
 struct Transfer {
     bool gridFound = false;

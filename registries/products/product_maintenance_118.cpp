@@ -228,25 +228,34 @@ QVBoxLayout* TRepForDet118::buildSideGrids()
         del->setAutoDefault(false); // never the Enter default of the window
         side->addWidget(del);
     };
-    auto edit = [this](ProductDetailEdits::Edit fn) {
-        return [this, fn](const QVariantMap& row, const QString& field, const QVariant& value) {
-            return ProductDetailEdits::fromGrid(fn, shownKey_, row, field, value, [this] {
-                // Shown again once the grid has closed its editor.
-                QMetaObject::invokeMethod(this, [this] { reloadDetails(); }, Qt::QueuedConnection);
-            });
+    // `titles`: the grid's column titles by field, which name a refused cell
+    auto edit = [this](ProductDetailEdits::Edit fn, const QList<ProductDetailModel::Column>& titles) {
+        return [this, fn, titles](const QVariantMap& row, const QString& field, const QVariant& value) {
+            QString title;
+            for (const ProductDetailModel::Column& c : titles)
+                if (c.field.compare(field, Qt::CaseInsensitive) == 0)
+                    title = c.title;
+            return ProductDetailEdits::fromGrid(
+                fn, shownKey_, row, field, value,
+                [this] {
+                    // Shown again once the grid has closed its editor.
+                    QMetaObject::invokeMethod(this, [this] { reloadDetails(); }, Qt::QueuedConnection);
+                },
+                title);
         };
     };
+    const QList<ProductDetailModel::Column> sizeColumns{{QStringLiteral("TAMANHO"), QStringLiteral("TAMANHO(S)")},
+                                                        {QStringLiteral("QTDVEN"), QStringLiteral("Grd.Fech.")}};
+    const QList<ProductDetailModel::Column> priceColumns{{QStringLiteral("REFERENCIA"), QStringLiteral("REFERENCIA")},
+                                                         {QStringLiteral("PRECO"), QStringLiteral("PRECO")}};
+    const QList<ProductDetailModel::Column> colourColumns{{QStringLiteral("DESCRICAO"), QStringLiteral("DESCRIÇÃO")}};
     using Kind = ProductDetailRows::Kind;
-    sideGrid("DBGrTamPro", Kind::Sizes,
-             {{QStringLiteral("TAMANHO"), QStringLiteral("TAMANHO(S)")}, {QStringLiteral("QTDVEN"), QStringLiteral("Grd.Fech.")}},
-             {QStringLiteral("TAMANHO"), QStringLiteral("QTDVEN")}, edit(&ProductDetailEdits::size), DBGrTamPro, sizes_,
-             SpeedButton10);
-    sideGrid("DBGrPrePro", Kind::Prices,
-             {{QStringLiteral("REFERENCIA"), QStringLiteral("REFERENCIA")}, {QStringLiteral("PRECO"), QStringLiteral("PRECO")}},
-             {QStringLiteral("REFERENCIA"), QStringLiteral("PRECO")}, edit(&ProductDetailEdits::price), DBGrPrePro, prices_,
-             SpeedButton13);
-    sideGrid("DBGrCorPro", Kind::Colours, {{QStringLiteral("DESCRICAO"), QStringLiteral("DESCRIÇÃO")}},
-             {QStringLiteral("DESCRICAO")}, edit(&ProductDetailEdits::colour), DBGrCorPro, colours_, SpeedButton14);
+    sideGrid("DBGrTamPro", Kind::Sizes, sizeColumns, {QStringLiteral("TAMANHO"), QStringLiteral("QTDVEN")},
+             edit(&ProductDetailEdits::size, sizeColumns), DBGrTamPro, sizes_, SpeedButton10);
+    sideGrid("DBGrPrePro", Kind::Prices, priceColumns, {QStringLiteral("REFERENCIA"), QStringLiteral("PRECO")},
+             edit(&ProductDetailEdits::price, priceColumns), DBGrPrePro, prices_, SpeedButton13);
+    sideGrid("DBGrCorPro", Kind::Colours, colourColumns, {QStringLiteral("DESCRICAO")},
+             edit(&ProductDetailEdits::colour, colourColumns), DBGrCorPro, colours_, SpeedButton14);
     DBGrTamPro->setColumnWidth(0, 90);
     DBGrTamPro->setColumnWidth(1, 70);
     DBGrPrePro->setColumnWidth(0, 100);

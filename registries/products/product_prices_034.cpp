@@ -112,9 +112,9 @@ void TRepForDet034::ShowPriceOfReference()
         do
             if (q.text(QStringLiteral("REFERENCIA")) == Referencia->text()) {
                 Preco->setText(q.money(QStringLiteral("PRECO")).toString(2, true));
-                shownPrice_ = LoadedRow::of(q.record());
-                shownPrice_.holdUntouched({{QStringLiteral("PRECO"), ProductNumbers::readOrZero(Preco->text()).toVariant()}});
-                shownPrice_.setCaption(QStringLiteral("PRECO"), FormWidgets::captionOf(Preco));
+                shownPrice_ = LoadedRow::fill(StoredRow::of(q.record()),
+                                              {{QStringLiteral("PRECO"), ProductNumbers::readOrZero(Preco->text()).toVariant()}},
+                                              {{QStringLiteral("PRECO"), FormWidgets::captionOf(Preco)}});
                 return;
             }
         while (q.next());
@@ -178,7 +178,7 @@ bool TRepForDet034::writeCell(const QVariantMap& row, const QString& field, cons
                                             const int keep = pricesQuery034().rowIndex();
                                             OpenPriceList();
                                             pricesQuery034().seek(keep);
-                                        });
+                                        }, model_->titleOf(field));
 }
 
 bool TRepForDet034::eventFilter(QObject* watched, QEvent* event)

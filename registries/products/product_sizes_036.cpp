@@ -161,12 +161,14 @@ void TRepForDet036::DeleteAllClick()
 
 bool TRepForDet036::writeCell(const QVariantMap& row, const QString& field, const QVariant& value)
 {
-    return ProductDetailEdits::fromGrid(&ProductDetailEdits::size, ProductLookups::currentProduct(), row, field, value,
-                                        [this] {
-                                            const int keep = sizesQuery036().rowIndex();
-                                            reopenSizes();
-                                            sizesQuery036().seek(keep);
-                                        });
+    return ProductDetailEdits::fromGrid(
+        &ProductDetailEdits::size, ProductLookups::currentProduct(), row, field, value,
+        [this] {
+            const int keep = sizesQuery036().rowIndex();
+            reopenSizes();
+            sizesQuery036().seek(keep);
+        },
+        sizes_->titleOf(field));
 }
 
 bool TRepForDet036::eventFilter(QObject* watched, QEvent* event)

@@ -166,14 +166,13 @@ ProductKey ProductStore::insert(const ProductRecord& p, const QStringList& colou
 }
 
 LoadedRow ProductStore::loadedImage(const QSqlRecord& row, const QStringList& colours, const ProductRecord& shown,
-                                     const QStringList& shownColours)
+                                     const QStringList& shownColours, const QMap<QString, QString>& captions)
 {
-    LoadedRow r = LoadedRow::of(row);
+    StoredRow r = StoredRow::of(row);
     r.set(coloursColumn(), storedColours(colours));
     QVariantMap untouched = productValues(shown);
     untouched.insert(coloursColumn(), storedColours(shownColours));
-    r.holdUntouched(untouched);
-    return r;
+    return LoadedRow::fill(r, untouched, captions);
 }
 
 void ProductStore::update(const ProductKey& key, const ProductRecord& p, const QStringList& colours, LoadedRow* loaded)

@@ -75,7 +75,7 @@ public:
     // A product row and its colour list as a window loaded them, with what its fields save
     // untouched (`shown`, `shownColours`).
     static LoadedRow loadedImage(const QSqlRecord& row, const QStringList& colours, const ProductRecord& shown,
-                                 const QStringList& shownColours);
+                                 const QStringList& shownColours, const QMap<QString, QString>& captions = {});
     // The colour list as it takes part in that comparison.
     static QString coloursColumn() { return QStringLiteral("CORES"); }
     // The product with its sizes, colours and prices.

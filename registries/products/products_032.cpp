@@ -673,14 +673,16 @@ void TRepForDet032::LoadProductIntoForm()
         MemoCor->clear();
         ShowMessageForm(e.logged());
     }
-    loaded_ = ProductStore::loadedImage(q.record(), colours, recordFromFields(), MemoCor->toPlainText().split(u'\n'));
     // the conflict message names the fields by their captions
     const QMap<QString, QWidget*> otherNames{{QStringLiteral("COD_DO_FORNECEDOR"), COD_DA_FABRICA},
                                              {QStringLiteral("LINHA"), Colecao},
                                              {ProductStore::coloursColumn(), MemoCor}};
+    QMap<QString, QString> captions;
     for (const QString& column : ProductStore::columnNames() + QStringList{ProductStore::coloursColumn()})
         if (const QWidget* f = otherNames.value(column, FormWidgets::fieldNamed(this, column)))
-            loaded_.setCaption(column, FormWidgets::captionOf(f));
+            captions.insert(column, FormWidgets::captionOf(f));
+    loaded_ = ProductStore::loadedImage(q.record(), colours, recordFromFields(), MemoCor->toPlainText().split(u'\n'),
+                                        captions);
 }
 
 ProductRecord TRepForDet032::recordFromFields() const

@@ -32,6 +32,7 @@
 #include "registries/segments_075.h"
 #include "registries/sellers_012.h"
 #include "registries/size_grids_030.h"
+#include "ui/form_widgets.h"
 #include "registries/tests/registry_cases.h"
 #include "registries/users_049.h"
 #include "data/parameters.h"
@@ -271,13 +272,17 @@ DetailEdit inGrid(ProductDetailEdits::Edit edit)
 {
     return [edit](Station& s, const ProductKey& k, const QVariantMap& shown, const QString& column, const QString& value) {
         QString message;
-        return edit(s.dm.db(DbId::Trans), k, shown, column, value, &message) ? QString() : message + u' ';
+        return edit(s.dm.db(DbId::Trans), k, ProductDetailEdits::gridRow(shown), column, value, &message) ? QString()
+                                                                                                       : message + u' ';
     };
 }
 
 QString priceTyped(Station& s, const ProductKey& k, const QVariantMap& shown, const QString&, const QString& value)
 {
-    LoadedRow row = LoadedRow::of(shown);
+    // the price field shows the stored price to two places: what it saves untouched
+    const Money shownPrice = Money::fromVariant(shown.value(QStringLiteral("PRECO")));
+    LoadedRow row = LoadedRow::fill(StoredRow::of(shown),
+                                    {{QStringLiteral("PRECO"), ProductNumbers::readOrZero(shownPrice.toString(2, true)).toVariant()}});
     try {
         ProductPrices::save(s.dm.db(DbId::Trans), k, shown.value(QStringLiteral("REFERENCIA")).toString(),
                             Money::fromDouble(value.toDouble()), &row);
@@ -332,6 +337,7 @@ struct SubRecordCase {
     std::function<QWidget*(TRepForDet008&, const QString& column)> field;
     std::function<QPushButton*(TRepForDet008&)> save;
     QString columnX, columnY, typedY, storedY; // A types ALFA into X; B types BETA there too, or Y
+    QString captionX; // how a refusal names X where no label stands beside it (else its label)
 };
 
 void showSubRecordTab(TRepForDet008& w, int tab)
@@ -405,7 +411,63 @@ QMap<QString, SubRecordCase> subRecordCases()
                                                                : w.TelaCliObls->Apresenta;
               },
               [](TRepForDet008& w) { return w.TelaCliObls->Grava; }, QStringLiteral("OBSERVACAO"),
-              QStringLiteral("APRESENTA"), QStringLiteral("1"), QStringLiteral("S")});
+              QStringLiteral("APRESENTA"), QStringLiteral("1"), QStringLiteral("S"), QStringLiteral("OBSERVAÇÃO")});
+    return c;
+}
+
+// A sub-record page of 008 with its row stored in the shapes its fields show otherwise.
+struct SubRecordShapeCase {
+    QString page; // of subRecordCases()
+    QString seed;
+    QStringList reshaped; // columns that must take another shape
+    QString columnX, typedX, storedX, columnY, typedY, storedY;
+};
+
+QMap<QString, SubRecordShapeCase> subRecordShapeCases()
+{
+    QMap<QString, SubRecordShapeCase> c;
+    c.insert(QStringLiteral("sócio: CPF sem máscara"),
+             {QStringLiteral("sócio"),
+              QStringLiteral("insert into CLISOC (CodCli, Seq, Acionista, Cnpf, Rg, DatNasc, Cargo, PerCap, Telefone, Celular) "
+                             "values (5, 1, 'JOAO', '123.456.789-09', '12.345.678-9', '01/01/1980', 'SOCIO', 50, "
+                             "'(11) 1234-5678', 'Cel')"),
+              {QStringLiteral("Cnpf"), QStringLiteral("PerCap"), QStringLiteral("Acionista"), QStringLiteral("Celular")},
+              QStringLiteral("Cargo"), QStringLiteral("GERENTE"), QStringLiteral("GERENTE"), QStringLiteral("Cnpf"),
+              QStringLiteral("11144477735"), QStringLiteral("111.444.777-35")});
+    c.insert(QStringLiteral("sócio: só o cargo"),
+             {QStringLiteral("sócio"),
+              QStringLiteral("insert into CLISOC (CodCli, Seq, Acionista, Cnpf, Rg, DatNasc, Cargo, PerCap, Telefone, Celular) "
+                             "values (5, 1, 'JOAO', '123.456.789-09', '..', '01/01/1980', 'SOCIO', 12.5, '..', '..')"),
+              {QStringLiteral("Cnpf"), QStringLiteral("PerCap")},
+              QStringLiteral("Acionista"), QStringLiteral("MARIA"), QStringLiteral("MARIA"), QStringLiteral("Cargo"),
+              QStringLiteral("DIRETOR"), QStringLiteral("DIRETOR")});
+    c.insert(QStringLiteral("referência comercial: CEP sem máscara"),
+             {QStringLiteral("referência comercial"),
+              QStringLiteral("insert into CLIREFCOM (CodCli, Seq, Nome, Endereco, Telefone, Cidade, Bairro, Uf, Cep) "
+                             "values (5, 1, 'LOJA', 'RUA A', '123', 'CAMPINAS', 'CENTRO', 'SP', '01001-000')"),
+              {QStringLiteral("Cep"), QStringLiteral("Nome"), QStringLiteral("Uf")},
+              QStringLiteral("Endereco"), QStringLiteral("RUA B"), QStringLiteral("RUA B"), QStringLiteral("Telefone"),
+              QStringLiteral("456"), QStringLiteral("456")});
+    c.insert(QStringLiteral("banco"),
+             {QStringLiteral("banco"),
+              QStringLiteral("insert into CLIBAN (CodCli, Seq, Banco, Conta, Agencia, Telefone) "
+                             "values (5, 1, 'ITAU', '12.345-6', 'Centro', '(11) 1234-5678')"),
+              {QStringLiteral("Banco"), QStringLiteral("Conta"), QStringLiteral("Telefone")},
+              QStringLiteral("Banco"), QStringLiteral("BRADESCO"), QStringLiteral("BRADESCO"), QStringLiteral("Agencia"),
+              QStringLiteral("0001"), QStringLiteral("0001")});
+    c.insert(QStringLiteral("ficha financeira: valores de quatro casas"),
+             {QStringLiteral("ficha financeira"),
+              QStringLiteral("insert into CLICOMFIC (CodCli, CapitalInicial, CapitalGiro, EstoqueAtual, Credito, JunCom, DatFun, "
+                             "RamAti, Observacao) values (5, 1000, 250, 3, 40, 'JC', '2010-10-10', 'Comercio', 'obs')"),
+              {QStringLiteral("CapitalInicial"), QStringLiteral("Credito"), QStringLiteral("Observacao")},
+              QStringLiteral("JunCom"), QStringLiteral("ALFA"), QStringLiteral("ALFA"), QStringLiteral("RamAti"),
+              QStringLiteral("INDUSTRIA"), QStringLiteral("INDUSTRIA")});
+    c.insert(QStringLiteral("nota fiscal eletrônica: e-mail em outra caixa"),
+             {QStringLiteral("nota fiscal eletrônica"),
+              QStringLiteral("insert into CLINOTFISELE (CodCli, SitNot, Email) values (5, 1, 'nf@x.com')"),
+              {QStringLiteral("Email")},
+              QStringLiteral("SitNot"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("Email"),
+              QStringLiteral("outro@x.com"), QStringLiteral("OUTRO@X.COM")});
     return c;
 }
 
@@ -1018,7 +1080,10 @@ private slots:
         const QString secondValue = aFirst ? QStringLiteral("BETA") : QStringLiteral("ALFA");
         Station& second = at_.second(aFirst);
         TRepForDet008& wSecond = aFirst ? *wb : *wa;
-        QVERIFY2(st::toldOnce(*case_.rec, c.columnX.toUpper()), qPrintable(st::said(*case_.rec)));
+        // the field named by its caption, never by its column
+        const QString caption = c.captionX.isEmpty() ? FormWidgets::captionOf(c.field(wSecond, c.columnX)) : c.captionX;
+        QVERIFY2(!caption.isEmpty(), qPrintable(c.columnX));
+        QVERIFY2(st::toldOnce(*case_.rec, QStringLiteral(": %1 - ").arg(caption)), qPrintable(st::said(*case_.rec)));
         QCOMPARE(stored(c.columnX), firstValue);
         QCOMPARE(stored(c.columnY), beforeY);
         QCOMPARE(st::shown(c.field(wSecond, c.columnX)).toUpper(), secondValue);
@@ -1030,6 +1095,66 @@ private slots:
         }
         QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
         QCOMPARE(stored(c.columnX), secondValue);
+    }
+
+    // The customer's own rows on the pages of 008 stored in every other shape their fields show
+    // alike (a CPF or postal code without its mask, amounts of four places, other case with a
+    // trailing blank): B changes Y, A changes X, each with the page's save. Nobody is told, both
+    // changes are kept and every field neither station typed into keeps its stored value.
+    void subRecordShapesAtEachStation_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<bool>("aFirst");
+        for (const QString& r : subRecordShapeCases().keys())
+            for (bool aFirst : {true, false})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(r, aFirst ? QStringLiteral("A grava primeiro")
+                                                                                : QStringLiteral("B grava primeiro"))))
+                    << r << aFirst;
+    }
+    void subRecordShapesAtEachStation()
+    {
+        QFETCH(QString, row);
+        QFETCH(bool, aFirst);
+        const SubRecordShapeCase shape = subRecordShapeCases().value(row);
+        const SubRecordCase c = subRecordCases().value(shape.page);
+        QVariantMap shaped;
+        QString why;
+        QVERIFY2(at_.start(files_,
+                           [&](Station& a) {
+                               seedCustomer5(a);
+                               a.exec(DbId::Main, shape.seed);
+                               shaped = reshapeRecord(a, DbId::Main, c.table, c.where,
+                                                      {QStringLiteral("CodCli"), QStringLiteral("Seq")});
+                           },
+                           &why),
+                 qPrintable(why));
+        for (const QString& column : shape.reshaped)
+            QVERIFY2(shaped.contains(column.toUpper()) || shaped.contains(column), qPrintable(column));
+        const auto stored = [&](const QString& column) {
+            return at_.a->scalar(DbId::Main, QStringLiteral("select %1 from %2 where %3").arg(column, c.table, c.where))
+                .toString()
+                .trimmed()
+                .toUpper();
+        };
+        const Hand hand = customerHand();
+        std::unique_ptr<TRepForDet008> wa, wb;
+        QVERIFY(openAtBoth(at_, wa, wb, [&] { return static_cast<TRepForDet008*>(hand.make()); }, [&](TRepForDet008& w) {
+            hand.open(w);
+            c.open(w);
+        }));
+        const auto typeAndSave = [&](Station& s, TRepForDet008& w, const QString& column, const QString& text) {
+            Acting acting(s);
+            QVERIFY(bringForward(w));
+            st::typeInto(c.field(w, column), text);
+            kqtest::pressAndRelease(c.save(w));
+        };
+        inTurn(aFirst, [&] { typeAndSave(*at_.a, *wa, shape.columnX, shape.typedX); },
+               [&] { typeAndSave(*at_.b, *wb, shape.columnY, shape.typedY); });
+        QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
+        QCOMPARE(stored(shape.columnX), shape.storedX);
+        QCOMPARE(stored(shape.columnY), shape.storedY);
+        const QStringList lost = rewritten(*at_.a, DbId::Main, c.table, c.where, shaped, {shape.columnX, shape.columnY});
+        QVERIFY2(lost.isEmpty(), qPrintable(lost.join(QStringLiteral("; "))));
     }
 
     // The customer's debts panel of 008 at both stations, a cell of the instalment corrected in

@@ -81,9 +81,10 @@ const QVariantMap kMeasuredAfresh{{QStringLiteral("QTDMETREAL"), 0.0},
 
 LoadedRow ClassTargets::shownRow(const ClassTarget& t)
 {
+    // as its fields show it: what they save untouched
     QVariantMap v = typedColumns(t);
     v.insert(QStringLiteral("ID"), t.id);
-    return LoadedRow::of(v);
+    return LoadedRow::fill(StoredRow::of(v), typedColumns(t));
 }
 
 int ClassTargets::save(const ClassTarget& t, int altera, LoadedRow* shown)

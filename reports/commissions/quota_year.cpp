@@ -164,8 +164,10 @@ void QuotaYear::update(const QuotaRow& r, QuotaRow* shown)
     TxGuard tx(dm_.KalmetQuib());
     QVariantMap write = columns(r);
     if (shown) {
-        LoadedRow was = LoadedRow::of(columns(*shown));
-        was.set(QStringLiteral("ID"), r.id);
+        // the row as its fields show it: what they save untouched
+        QVariantMap shownRow = columns(*shown);
+        shownRow.insert(QStringLiteral("ID"), r.id);
+        LoadedRow was = LoadedRow::fill(StoredRow::of(shownRow), columns(*shown));
         try {
             write = RowMerge::changes(tx.db(), tableName(table_), key, write, was);
         } catch (const RecordChangedElsewhere&) {

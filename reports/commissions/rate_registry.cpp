@@ -145,16 +145,22 @@ QString setsOf(const QVariantMap& v)
 
 LoadedRow RateRegistryStore::shownRow(const QVariantMap& codes, const RateRow* shown) const
 {
-    LoadedRow r;
+    // as the fields show it: what they save untouched
+    StoredRow r;
+    QVariantMap untouched;
+    const auto put = [&](const QString& c, const QVariant& v) {
+        r.set(c, v);
+        untouched.insert(c, v);
+    };
     for (const QString& c : d_.codeColumns)
         r.set(c, codes.value(c).toInt());
-    r.set(d_.percentColumn, shown ? shown->percent.toVariant() : Money().toVariant());
+    put(d_.percentColumn, shown ? shown->percent.toVariant() : Money().toVariant());
     if (!d_.flagColumn.isEmpty())
-        r.set(d_.flagColumn, shown ? shown->flag : 0);
+        put(d_.flagColumn, shown ? shown->flag : 0);
     if (!d_.textColumn.isEmpty())
-        r.set(d_.textColumn, shown ? shown->text : d_.emptyText);
+        put(d_.textColumn, shown ? shown->text : d_.emptyText);
     r.set(kShownRowExisted, shown ? 1 : 0);
-    return r;
+    return LoadedRow::fill(r, untouched);
 }
 
 QVariantMap RateRegistryStore::valuesOf(const RateRow& row) const

@@ -84,10 +84,12 @@ private slots:
         QFETCH(bool, yielding);
         QFETCH(QVariant, untouched);
         QFETCH(QString, outcome);
-        LoadedRow row;
-        row.set(QStringLiteral("CAMPO"), loaded);
+        StoredRow stored;
+        stored.set(QStringLiteral("CAMPO"), loaded);
+        QVariantMap saves;
         if (untouched.isValid())
-            row.holdUntouched({{QStringLiteral("Campo"), untouched}});
+            saves.insert(QStringLiteral("Campo"), untouched);
+        LoadedRow row = LoadedRow::fill(stored, saves);
         const RowMerge::Outcome o = RowMerge::merge(row, {{QStringLiteral("Campo"), mine}}, {{QStringLiteral("CAMPO"), now}},
                                                     yielding ? QStringList{QStringLiteral("Campo")} : QStringList());
         QCOMPARE(o.write.contains(QStringLiteral("Campo")), outcome == QLatin1String("write"));
@@ -97,7 +99,7 @@ private slots:
         if (outcome != QLatin1String("conflict"))
             return;
         // the refusal names the field as the window shows it
-        row.setCaption(QStringLiteral("Campo"), QStringLiteral("Preço"));
+        row = LoadedRow::fill(stored, saves, {{QStringLiteral("Campo"), QStringLiteral("Preço")}});
         try {
             RowMerge::resolve(row, {{QStringLiteral("Campo"), mine}}, {{QStringLiteral("CAMPO"), now}});
             QFAIL("saved over the other's value");
@@ -138,11 +140,16 @@ private slots:
             QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
         };
         const auto description = [&] { return db.scalar(DbId::Trans, QStringLiteral("select DESCRICAO from REGIAO where CODIGO = 1")).toString(); };
+        // the row read and shown, its fields saving it as stored
+        const auto loadAsShown = [&] {
+            store.holdLoaded();
+            store.fillLoaded(store.stored().values(), {});
+        };
         const auto note = [&] { return RegistryStore::noteText(db.scalar(DbId::Trans, QStringLiteral("select OBSERVACAO from REGIAO where CODIGO = 1"))); };
 
         // the other changed the note: this station's name goes in, the note stays
         QVERIFY(store.select(1));
-        store.holdLoaded();
+        loadAsShown();
         otherSets(QStringLiteral("update REGIAO set OBSERVACAO = 'DELES' where CODIGO = 1"));
         store.update(1, {{QStringLiteral("DESCRICAO"), QStringLiteral("SUL")},
                          {QStringLiteral("OBSERVACAO"), RegistryStore::noteBytes(QStringLiteral(".."))}});
@@ -151,7 +158,7 @@ private slots:
 
         // both changed the name: nothing stored, said; the next save stores this station's
         QVERIFY(store.select(1));
-        store.holdLoaded();
+        loadAsShown();
         otherSets(QStringLiteral("update REGIAO set DESCRICAO = 'LESTE' where CODIGO = 1"));
         const QVariantMap mine{{QStringLiteral("DESCRICAO"), QStringLiteral("OESTE")},
                                {QStringLiteral("OBSERVACAO"), RegistryStore::noteBytes(QStringLiteral("MINHA"))}};
@@ -170,7 +177,7 @@ private slots:
 
         // deleted meanwhile: said, nothing made
         QVERIFY(store.select(1));
-        store.holdLoaded();
+        loadAsShown();
         otherSets(QStringLiteral("delete from REGIAO where CODIGO = 1"));
         QVERIFY_THROWS_EXCEPTION(RecordGoneElsewhere, store.update(1, mine));
         QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from REGIAO")).toInt(), 0);
@@ -187,6 +194,7 @@ private slots:
         RegistryStore store(db.dm(), d);
         QVERIFY(store.select(1));
         store.holdLoaded();
+        store.fillLoaded(store.stored().values(), {});
         kqtest::OtherWorkstation other(db.dm().db(DbId::Trans));
         QVERIFY(other.db().transaction());
         QSqlQuery(QStringLiteral("update REGIAO set OBSERVACAO = 'DELES' where CODIGO = 1"), other.db()).exec();
