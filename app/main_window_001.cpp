@@ -976,7 +976,7 @@ bool TRepFor001::gridKey(QKeyEvent* k)
         return false;
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         QWidget* order = windowRegistry().instance(QString::fromLatin1(SalesDocuments::kOrderWindow));
-        if (order && order->isVisible() && !order->isMaximized()) {
+        if (order && order->isVisible() && !WindowRegistry::showsMaximised(order)) {
             ShowMessageForm(QStringLiteral("Está minimizado - vou restaruar"));
             if (auto* e = dynamic_cast<DocumentEntryWindow*>(order))
                 e->setPendingNumber(session().PedTra);

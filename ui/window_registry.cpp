@@ -49,17 +49,32 @@ QWidget* WindowRegistry::open(const QString& name)
     return w;
 }
 
+bool WindowRegistry::showsMaximised(const QWidget* w)
+{
+    const Qt::WindowStates st = w->windowState();
+    return (st & Qt::WindowMaximized) && !(st & Qt::WindowMinimized);
+}
+
+bool WindowRegistry::restoreIfNotMaximised(const QString& name)
+{
+    QWidget* w = instance(name);
+    if (!w || !w->isVisible() || showsMaximised(w))
+        return false;
+    ShowMessageForm(QStringLiteral("Está minimizado - vou restaruar"));
+    if (QWidget* still = instance(name)) // closed while the message was up
+        still->setWindowState((still->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    return true;
+}
+
 QWidget* WindowRegistry::alreadyOnScreen(const QString& name)
 {
     QWidget* w = instance(name);
     if (!w || !w->isVisible())
         return nullptr;
-    if (!w->isMaximized()) {
-        ShowMessageForm(QStringLiteral("Está minimizado - vou restaruar"));
-        if (!instance(name)) // closed while the message was up
-            return nullptr;
-        w->setWindowState((w->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
-    }
+    restoreIfNotMaximised(name);
+    w = instance(name);
+    if (!w)
+        return nullptr;
     w->raise();
     w->activateWindow();
     return w;

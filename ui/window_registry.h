@@ -45,6 +45,14 @@ public:
     // the call returns -1 at once.
     int showModal(const QString& name, const Prepare& prepare = {});
 
+    // The already-open test of a menu entry: an instance on screen but not maximised (a
+    // minimised one among them, whatever state it was minimised from) gets "Está minimizado -
+    // vou restaruar" and is maximised. True when it did so.
+    bool restoreIfNotMaximised(const QString& name);
+    // Whether a window shows maximised: minimised from maximised it keeps the maximised flag
+    // but is not.
+    static bool showsMaximised(const QWidget* w);
+
 private:
     // The instance on screen after the open test, or nullptr when a new showing is due.
     QWidget* alreadyOnScreen(const QString& name);
