@@ -138,6 +138,23 @@ WindowRegistry& windowRegistry()
     return registry;
 }
 
+bool closeEveryOtherWindow(QWidget* keep)
+{
+    // a close may open another window (a report it leaves behind, a question): a few rounds
+    for (int round = 0; round < 8; ++round) {
+        QList<QPointer<QWidget>> open;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != keep && w->isVisible() && w->windowType() != Qt::ToolTip)
+                open << w;
+        if (open.isEmpty())
+            return true;
+        for (const QPointer<QWidget>& w : open)
+            if (w && w->isVisible() && !w->close())
+                return false;
+    }
+    return true;
+}
+
 void offerWindow(QAbstractButton* button, const QString& window, const QString& function)
 {
     offerFunction(button, windowRegistry().isAvailable(window), function);

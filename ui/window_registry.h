@@ -64,6 +64,11 @@ private:
 // The process's registry.
 WindowRegistry& windowRegistry();
 
+// Closes every window on screen but `keep`, each as its own close box does (it may save or
+// ask first), the windows those closes open among them. False as soon as one refuses to close;
+// the others then stay as they are.
+bool closeEveryOtherWindow(QWidget* keep);
+
 class QAbstractButton;
 // A button that opens a window of a later part of the program: enabled when that window is
 // registered; until then disabled, its tooltip naming the function not available yet.
