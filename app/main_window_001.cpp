@@ -35,6 +35,7 @@
 #include "ui/styled_window.h"
 #include "ui/user_action.h"
 #include "ui/window_registry.h"
+#include "ui/window_placement.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -94,6 +95,7 @@ TRepFor001::TRepFor001(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("  S. Quib K.M."));
     setObjectName(QStringLiteral("RepFor001"));
+    WindowPlacement::setMainWindow(this);
     FormCreate();
 }
 

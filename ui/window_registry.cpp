@@ -1,6 +1,7 @@
 #include "ui/window_registry.h"
 
 #include "ui/messages.h"
+#include "ui/window_placement.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -108,6 +109,7 @@ QWidget* WindowRegistry::showModeless(const QString& name, const Prepare& prepar
         prepare(w);
     keepUsableOverModal(w);
     w->show();
+    WindowPlacement::keepInside(w); // placed as it showed; a prepare that moved it after is undone
     return w;
 }
 
