@@ -10,8 +10,8 @@
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
 #include "ui/styled_window.h"
-#include "ui/window_registry.h"
 #include "ui/window_placement.h"
+#include "ui/window_registry.h"
 
 #include <QCheckBox>
 #include <QFileDialog>

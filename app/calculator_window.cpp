@@ -1,8 +1,8 @@
 #include "app/calculator_window.h"
 
 #include "ui/messages.h"
-#include "ui/window_registry.h"
 #include "ui/window_placement.h"
+#include "ui/window_registry.h"
 
 #include <QApplication>
 #include <QClipboard>

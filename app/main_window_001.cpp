@@ -34,8 +34,8 @@
 #include "ui/minimize_all_hook.h"
 #include "ui/styled_window.h"
 #include "ui/user_action.h"
-#include "ui/window_registry.h"
 #include "ui/window_placement.h"
+#include "ui/window_registry.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -5,9 +5,9 @@
 #include "ui/button_enter.h"
 #include "ui/messages.h"
 #include "ui/user_action.h"
+#include "ui/window_placement.h"
 #include "ui/window_registry.h"
 #include "platform/core/shared_routines.h"
-#include "ui/window_placement.h"
 
 #include <QApplication>
 #include <QCheckBox>
