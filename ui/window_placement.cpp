@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 
@@ -53,8 +54,13 @@ public:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() == QEvent::Show && !e->spontaneous() && o->isWidgetType())
-            if (auto* w = static_cast<QWidget*>(o); w->isWindow())
+            if (auto* w = static_cast<QWidget*>(o); w->isWindow()) {
                 keepInside(w);
+                // and once the caller that showed it is done: one that moves it right after
+                // showing it does not take it off the screen either (the user's own moves,
+                // later, stand)
+                QTimer::singleShot(0, w, [w] { keepInside(w); });
+            }
         return false;
     }
 };

@@ -4,8 +4,9 @@
 class QWidget;
 
 // Where a top-level window opens. Every window and dialog passes through one step as it is
-// shown (an application-wide filter of the show): its frame is brought wholly inside the free
-// area of its screen, shrunk to that area when larger, whatever position its caller asked for.
+// shown (an application-wide filter of the show, and again once the caller that showed it is
+// done): its frame is brought wholly inside the free area of its screen, shrunk to that area
+// when larger, whatever position its caller asked for before or right after showing it.
 // Maximised, full-screen and minimised windows, pop-ups and tool tips are left as they are.
 namespace WindowPlacement {
 

@@ -85,23 +85,31 @@ private:
     }
 };
 
-// Through the registry, as the menu opens it, by a caller that asked for the pointer's place.
+// Through the registry, as the menu opens it, by a caller that asked for the pointer's place
+// before showing it, and by one that moved it there right after.
 void TestWindowPlacement::everyWindowOpensInsideTheScreen()
 {
     QFETCH(QString, name);
-    MessageRecorder rec;
-    pointerInTheCorner();
-    ShownWindows shown;
-    OpenedWindow closer; // closes the modal windows it opens on showing
-    QPointer<QWidget> w = windowRegistry().showModeless(name, [](QWidget* x) {
-        seededwindows::handOver(x);
-        x->move(QCursor::pos());
-    });
-    QVERIFY2(w, qPrintable(name));
-    for (int i = 0; i < 4; ++i)
-        QCoreApplication::processEvents();
-    const QStringList problems = shown.outside();
-    delete w.data();
+    QStringList problems;
+    for (const bool after : {false, true}) {
+        MessageRecorder rec;
+        pointerInTheCorner();
+        ShownWindows shown;
+        OpenedWindow closer; // closes the modal windows it opens on showing
+        QPointer<QWidget> w = windowRegistry().showModeless(name, [after](QWidget* x) {
+            seededwindows::handOver(x);
+            if (!after)
+                x->move(QCursor::pos());
+        });
+        QVERIFY2(w, qPrintable(name));
+        if (after)
+            w->move(QCursor::pos());
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::processEvents();
+        for (const QString& p : shown.outside())
+            problems << (after ? QStringLiteral("movida depois de aberta: ") : QString()) + p;
+        delete w.data();
+    }
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 }
 
