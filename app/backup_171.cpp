@@ -10,14 +10,13 @@
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
 #include "ui/styled_window.h"
+#include "ui/window_placement.h"
 #include "ui/window_registry.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QThread>
 #include <QVBoxLayout>
 #include <memory>
@@ -130,8 +129,7 @@ TRepForDet171::TRepForDet171(QWidget* parent) : QDialog(parent)
     for (QPushButton* b : {FazCop, Can, NaoSair})
         RoundEditCorners(b);
     adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    WindowPlacement::centreOnScreen(this);
 }
 
 QString TRepForDet171::lblSobreCopia() const

@@ -11,10 +11,9 @@
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
 #include "ui/styled_window.h"
+#include "ui/window_placement.h"
 
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -76,8 +75,7 @@ TRepForDetBck::TRepForDetBck(QWidget* parent) : QDialog(parent)
 
     chooseFolder = [this](const QString& caption) { return chooseBackupFolder(this, caption); };
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    WindowPlacement::centreOnScreen(this);
 }
 
 void TRepForDetBck::setColour(unsigned bgr)

@@ -1,6 +1,7 @@
 #include "app/calculator_window.h"
 
 #include "ui/messages.h"
+#include "ui/window_placement.h"
 #include "ui/window_registry.h"
 
 #include <QApplication>
@@ -160,6 +161,13 @@ bool TfrmCalc::eventFilter(QObject* o, QEvent* e)
         return true; // every other key is discarded
     }
     return StyledWindow::eventFilter(o, e);
+}
+
+void TfrmCalc::showEvent(QShowEvent* e)
+{
+    StyledWindow::showEvent(e);
+    // whoever opens it, and wherever the pointer is
+    WindowPlacement::centreOn(this, WindowPlacement::mainWindow());
 }
 
 void TfrmCalc::closeEvent(QCloseEvent* e)

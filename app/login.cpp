@@ -88,11 +88,19 @@ bool Login::sameFolder(const QString& a, const QString& b) const
 
 Login::Outcome Login::completeLogin(int codUsu)
 {
+    Outcome out = admitUser(codUsu);
+    if (out.endProgram)
+        return out;
+    return enterUserFolder();
+}
+
+Login::Outcome Login::admitUser(int codUsu)
+{
     Outcome out;
     s_.PedTra = 0;
     s_.ConUsu = 0;
     int codVen = 0;
-    QString pasta;
+    userFolder_.clear();
     try {
         QSqlQuery q = Sql::exec(dm_.db(DbId::Main),
                                 QStringLiteral("select CODUSU, NOME, PASTA, CODVEN, NAOMUDVEN from UsuSen where CODUSU = :C"),
@@ -100,7 +108,7 @@ Login::Outcome Login::completeLogin(int codUsu)
         if (q.next()) {
             s_.CodUsu = q.value(0).toInt();
             s_.NomUsu = q.value(1).toString();
-            pasta = q.value(2).toString();
+            userFolder_ = q.value(2).toString();
             codVen = q.value(3).toInt();
             s_.NMV = q.value(4).toInt();
         }
@@ -113,6 +121,19 @@ Login::Outcome Login::completeLogin(int codUsu)
         out.endProgram = true;
         return out;
     }
+    // A deactivated seller's user may not work, whichever folder the user works in; the seller
+    // is in the transfer database, so nothing of the user's own folder is needed to tell.
+    // an unread seller is not taken for an active one
+    const std::optional<bool> sellerActive = runUserStep([&] { return CheckUserSeller(codVen); });
+    if (!sellerActive || !*sellerActive)
+        out.endProgram = true;
+    return out;
+}
+
+Login::Outcome Login::enterUserFolder()
+{
+    Outcome out;
+    const QString pasta = userFolder_;
     if (!sameFolder(pasta, s_.GuardaCaminhoLocal)) {
         const QString file = pasta + QLatin1String(TDMTab::kLocalFile);
         try {
@@ -130,11 +151,6 @@ Login::Outcome Login::completeLogin(int codUsu)
         if (afterMove)
             afterMove();
     }
-    // A deactivated seller's user may not work, whichever folder the user works in.
-    // an unread seller is not taken for an active one
-    const std::optional<bool> sellerActive = runUserStep([&] { return CheckUserSeller(codVen); });
-    if (!sellerActive || !*sellerActive)
-        out.endProgram = true;
     return out;
 }
 

@@ -45,9 +45,13 @@ public:
     QString storedPassword(int codUsu);
     void storeReplacement(int codUsu, const QString& stored, const QString& replacement);
 
-    // The steps after a match: the user's fields, the move to the user's own local database
-    // with its parameters, and the seller check.
+    // The steps after a match: admitUser, then enterUserFolder.
     Outcome completeLogin(int codUsu);
+    // The user's fields and the seller check, before anything opens for the user: a user
+    // whose seller is deactivated (or whose row or seller cannot be read) ends the program.
+    Outcome admitUser(int codUsu);
+    // The move to the admitted user's own local database with its parameters.
+    Outcome enterUserFolder();
 
     // CheckUserSeller: false when the user's seller is marked deactivated. The steps after a
     // match end the program when the user's row or the seller cannot be read (said).
@@ -65,4 +69,5 @@ private:
     bool sameFolder(const QString& a, const QString& b) const;
     TDMTab& dm_;
     Session& s_;
+    QString userFolder_; // PASTA of the user admitUser read
 };

@@ -74,6 +74,8 @@ int main(int argc, char** argv)
             });
         });
     QObject::connect(&signals_, &SessionSignals::received, main, &TRepFor001::endOnSessionSignal);
+    // The loop runs until the main window closes, whatever other window is still up.
+    QObject::connect(main, &TRepFor001::ended, &app, [] { QCoreApplication::exit(0); });
     main->show();
     QTimer::singleShot(0, main, &TRepFor001::FormActivate);
     const int rc = app.exec();

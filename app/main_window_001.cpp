@@ -34,6 +34,7 @@
 #include "ui/minimize_all_hook.h"
 #include "ui/styled_window.h"
 #include "ui/user_action.h"
+#include "ui/window_placement.h"
 #include "ui/window_registry.h"
 
 #include <QApplication>
@@ -94,6 +95,7 @@ TRepFor001::TRepFor001(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("  S. Quib K.M."));
     setObjectName(QStringLiteral("RepFor001"));
+    WindowPlacement::setMainWindow(this);
     FormCreate();
 }
 
@@ -712,15 +714,20 @@ void TRepFor001::loggedIn(int codUsu)
         const QSignalBlocker block(PassTxtUsu);
         PassTxtUsu->clear();
     }
+    // who may not work sees nothing of the program: the seller is checked first
+    const Login::Outcome admitted = login_->admitUser(codUsu);
+    LBNomUsu->setText(s.NomUsu);
+    if (admitted.endProgram) {
+        endRefusedLogin();
+        return;
+    }
     Tela1->show();
     PnlMenu->show();
     RodaPeTela1->show();
     TelUsuSen->hide();
     focusCustomerList();
-    const Login::Outcome out = login_->completeLogin(codUsu);
-    LBNomUsu->setText(s.NomUsu);
-    if (out.endProgram) {
-        close();
+    if (login_->enterUserFolder().endProgram) {
+        endRefusedLogin();
         return;
     }
     focusCustomerList();
@@ -976,7 +983,7 @@ bool TRepFor001::gridKey(QKeyEvent* k)
         return false;
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         QWidget* order = windowRegistry().instance(QString::fromLatin1(SalesDocuments::kOrderWindow));
-        if (order && order->isVisible() && !order->isMaximized()) {
+        if (order && order->isVisible() && !WindowRegistry::showsMaximised(order)) {
             ShowMessageForm(QStringLiteral("Está minimizado - vou restaruar"));
             if (auto* e = dynamic_cast<DocumentEntryWindow*>(order))
                 e->setPendingNumber(session().PedTra);
@@ -1212,6 +1219,12 @@ void TRepFor001::closeEvent(QCloseEvent* e)
         e->accept();
         return;
     }
+    // The program ends with its main window: every other window closes first, as its own close
+    // does (saving, asking); one that stays keeps the main window open too.
+    if (!closeEveryOtherWindow(this) && !mustEnd_) {
+        e->ignore();
+        return;
+    }
     if (!FormClose()) {
         e->ignore();
         return;
@@ -1219,6 +1232,9 @@ void TRepFor001::closeEvent(QCloseEvent* e)
     closing_ = true;
     Timer1->stop();
     e->accept();
+    if (DMTab)
+        DMTab->disconnectAll();
+    emit ended();
 }
 
 bool TRepFor001::FormClose()
@@ -1250,10 +1266,18 @@ bool TRepFor001::FormClose()
     }
     if (s.NaoSair == 1) {
         s.NaoSair = 0;
-        CamPes->setFocus();
-        return false;
+        if (!mustEnd_) {
+            CamPes->setFocus();
+            return false;
+        }
     }
     return true;
+}
+
+void TRepFor001::endRefusedLogin()
+{
+    mustEnd_ = true;
+    close();
 }
 
 void TRepFor001::endProgram()

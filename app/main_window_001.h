@@ -123,6 +123,9 @@ public:
 signals:
     // Emitted once the first activation has finished successfully.
     void started();
+    // Emitted once the main window has closed (every other window closed before it and the
+    // databases released): the program ends.
+    void ended();
 
 protected:
     void changeEvent(QEvent* e) override;
@@ -157,6 +160,9 @@ private:
     // it (its password box, or the control of the panel that has it).
     void focusCustomerList();
     void endProgram();
+    // A login that may not go on: the main window closes and the program ends, whatever the
+    // backup reminder answers.
+    void endRefusedLogin();
     bool FormClose();
     void setTarvelaCaption();
     void checkCentralUpdate();
@@ -187,5 +193,6 @@ private:
 
     bool startFailed_ = false;
     bool closing_ = false;
+    bool mustEnd_ = false; // a refused login: nothing keeps the program open
     bool activating_ = false;
 };

@@ -50,13 +50,7 @@ bool MenuDispatcher::run(const char* handler)
 
 bool MenuDispatcher::openTestStops(const QString& window)
 {
-    QWidget* w = reg_.instance(window);
-    if (!w || !w->isVisible() || w->isMaximized())
-        return false;
-    ShowMessageForm(QStringLiteral("Está minimizado - vou restaruar"));
-    if (QWidget* still = reg_.instance(window))
-        still->setWindowState((still->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
-    return true;
+    return reg_.restoreIfNotMaximised(window);
 }
 
 bool MenuDispatcher::takeCustomer()

@@ -1,6 +1,7 @@
 #include "data/schema_upgrade.h"
 
 #include "data/best_effort.h"
+#include "data/clear_passwords.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/firebird.h"
@@ -292,6 +293,16 @@ SchemaUpgrade::Report SchemaUpgrade::run()
         dm_.reconnect(DbId::Main);
         dm_.reconnect(DbId::Trans);
     }
+    // No password stays readable in the databases (nor in the copies made of them) once this
+    // program has opened them; in the widened columns, so after the new attachments.
+    bestEffort("the clear passwords' protection (tried again at the next start)", [&] {
+        QList<DbId> dbs;
+        if (SchemaUpgrade::tableExists(dm_.db(DbId::Main), QStringLiteral("UsuSen")))
+            dbs << DbId::Main;
+        if (SchemaUpgrade::tableExists(dm_.db(DbId::Trans), QStringLiteral("VENSEN")))
+            dbs << DbId::Trans;
+        r.protectedPasswords = ClearPasswords::protect(dm_, dbs);
+    });
     return r;
 }
 

@@ -26,6 +26,7 @@ public:
         int removedDuplicates = 0;  // rows of a repeated key removed before the key was added
         int mergedTelemarketing = 0; // repeated telemarketing rows of a customer merged into its first
         int historyRows = -1;       // rows written by the customer-history build, -1 when not run
+        int protectedPasswords = 0; // clear passwords of an earlier version made verifiers
     };
 
     explicit SchemaUpgrade(TDMTab& dm, const SchemaCatalogue& cat = SchemaCatalogue::builtIn());

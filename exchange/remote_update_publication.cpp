@@ -1,6 +1,7 @@
 #include "exchange/remote_update_publication.h"
 
 #include "data/best_effort.h"
+#include "data/clear_passwords.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
@@ -9,8 +10,6 @@
 #include "exchange/remote_update_format.h"
 #include "exchange/remote_update_writer.h"
 #include "platform/core/app_paths.h"
-#include "platform/secrets/password_verifier.h"
-#include "registries/agency_store.h"
 #include "ui/messages.h"
 
 #include <QDir>
@@ -55,21 +54,11 @@ RemoteUpdatePublication::RemoteUpdatePublication(TDMTab& dm, Session& s, Runner 
 
 std::optional<QString> RemoteUpdatePublication::generalAccessLine(TDMTab& dm)
 {
-    const QVariantMap key{{QStringLiteral("C"), AgencyStore::GeneralAccessRow}};
-    QSqlQuery q = Sql::exec(dm.KalmetQuibTransFB(), QStringLiteral("select SENHA from VENSEN where CODVEN = :C"), key);
-    if (!q.next())
-        return std::nullopt;
-    const QVariant stored = q.value(0);
-    q.finish();
-    if (stored.isNull() || stored.toString().isEmpty())
-        return QStringLiteral("SEM SENHA");
-    if (Secrets::PasswordVerifier::isVerifier(stored.toString()))
-        return stored.toString();
     // a password an earlier version kept in the clear never travels: it becomes a verifier
-    const QString verifier = Secrets::PasswordVerifier::make(stored.toString());
-    Sql::exec(dm.KalmetQuibTransFB(), QStringLiteral("update VENSEN set SENHA = :S where CODVEN = :C"),
-              {{QStringLiteral("S"), verifier}, {QStringLiteral("C"), AgencyStore::GeneralAccessRow}});
-    return verifier;
+    const std::optional<QString> stored = ClearPasswords::protectGeneralAccess(dm);
+    if (!stored)
+        return std::nullopt;
+    return stored->isEmpty() ? QStringLiteral("SEM SENHA") : *stored;
 }
 
 QStringList RemoteUpdatePublication::copyToCloud(TDMTab& dm, const QString& cloud, const QList<DbId>& dbs,
@@ -101,25 +90,9 @@ QStringList RemoteUpdatePublication::copyToCloud(TDMTab& dm, const QString& clou
 
 void RemoteUpdatePublication::protectClearSecrets(TDMTab& dm, const QList<DbId>& dbs)
 {
-    if (dbs.contains(DbId::Trans)) {
-        generalAccessLine(dm);
+    ClearPasswords::protect(dm, dbs);
+    if (dbs.contains(DbId::Trans))
         ConRemStore(dm.KalmetQuibTransFB()).protectClearPassword();
-    }
-    if (dbs.contains(DbId::Main)) {
-        QList<std::pair<int, QString>> clear;
-        QSqlQuery q = Sql::exec(dm.KalmetQuib(), QStringLiteral("select CODUSU, SENHA from UsuSen where SENHA is not null"));
-        while (q.next())
-            if (const QString s = q.value(1).toString(); !s.isEmpty() && !Secrets::PasswordVerifier::isVerifier(s))
-                clear << std::pair{q.value(0).toInt(), s};
-        q.finish();
-        if (clear.isEmpty())
-            return;
-        TxGuard tx(dm.KalmetQuib());
-        for (const auto& [user, password] : clear)
-            Sql::exec(tx.db(), QStringLiteral("update UsuSen set SENHA = :S where CODUSU = :C"),
-                      {{QStringLiteral("S"), Secrets::PasswordVerifier::make(password)}, {QStringLiteral("C"), user}});
-        tx.commit();
-    }
 }
 
 RemoteUpdatePublication::Outcome RemoteUpdatePublication::run(const Request& r, const QDateTime& now)

@@ -111,7 +111,7 @@ void TRepForDet006::SElParPedClick()
     WindowRegistry& reg = windowRegistry();
     if (!picker_ && !reg.isAvailable(entryWindowName()))
         return;
-    if (QWidget* entry = reg.instance(entryWindowName()); entry && !entry->isMaximized()) {
+    if (QWidget* entry = reg.instance(entryWindowName()); entry && !WindowRegistry::showsMaximised(entry)) {
         ShowMessageForm(QStringLiteral("Está minimizado - vou restaruar"));
         entry->showMaximized();
         return;

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/clear_passwords.h"
 #include "data/parameters.h"
 #include "ui/registry_store.h"
 
@@ -9,7 +10,7 @@
 // checked by this program alone, so the row holds a salted verifier, never the password.
 class AgencyStore {
 public:
-    static constexpr int GeneralAccessRow = 999;
+    static constexpr int GeneralAccessRow = ClearPasswords::kGeneralAccessRow;
     static RegistryDescriptor Descriptor();
     explicit AgencyStore(TDMTab& dm);
 

@@ -1,6 +1,7 @@
 #include "ui/window_registry.h"
 
 #include "ui/messages.h"
+#include "ui/window_placement.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -49,17 +50,32 @@ QWidget* WindowRegistry::open(const QString& name)
     return w;
 }
 
+bool WindowRegistry::showsMaximised(const QWidget* w)
+{
+    const Qt::WindowStates st = w->windowState();
+    return (st & Qt::WindowMaximized) && !(st & Qt::WindowMinimized);
+}
+
+bool WindowRegistry::restoreIfNotMaximised(const QString& name)
+{
+    QWidget* w = instance(name);
+    if (!w || !w->isVisible() || showsMaximised(w))
+        return false;
+    ShowMessageForm(QStringLiteral("Está minimizado - vou restaruar"));
+    if (QWidget* still = instance(name)) // closed while the message was up
+        still->setWindowState((still->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    return true;
+}
+
 QWidget* WindowRegistry::alreadyOnScreen(const QString& name)
 {
     QWidget* w = instance(name);
     if (!w || !w->isVisible())
         return nullptr;
-    if (!w->isMaximized()) {
-        ShowMessageForm(QStringLiteral("Está minimizado - vou restaruar"));
-        if (!instance(name)) // closed while the message was up
-            return nullptr;
-        w->setWindowState((w->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
-    }
+    restoreIfNotMaximised(name);
+    w = instance(name);
+    if (!w)
+        return nullptr;
     w->raise();
     w->activateWindow();
     return w;
@@ -93,6 +109,7 @@ QWidget* WindowRegistry::showModeless(const QString& name, const Prepare& prepar
         prepare(w);
     keepUsableOverModal(w);
     w->show();
+    WindowPlacement::keepInside(w); // placed as it showed; a prepare that moved it after is undone
     return w;
 }
 
@@ -121,6 +138,23 @@ WindowRegistry& windowRegistry()
 {
     static WindowRegistry registry;
     return registry;
+}
+
+bool closeEveryOtherWindow(QWidget* keep)
+{
+    // a close may open another window (a report it leaves behind, a question): a few rounds
+    for (int round = 0; round < 8; ++round) {
+        QList<QPointer<QWidget>> open;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != keep && w->isVisible() && w->windowType() != Qt::ToolTip)
+                open << w;
+        if (open.isEmpty())
+            return true;
+        for (const QPointer<QWidget>& w : open)
+            if (w && w->isVisible() && !w->close())
+                return false;
+    }
+    return true;
 }
 
 void offerWindow(QAbstractButton* button, const QString& window, const QString& function)

@@ -45,6 +45,14 @@ public:
     // the call returns -1 at once.
     int showModal(const QString& name, const Prepare& prepare = {});
 
+    // The already-open test of a menu entry: an instance on screen but not maximised (a
+    // minimised one among them, whatever state it was minimised from) gets "Está minimizado -
+    // vou restaruar" and is maximised. True when it did so.
+    bool restoreIfNotMaximised(const QString& name);
+    // Whether a window shows maximised: minimised from maximised it keeps the maximised flag
+    // but is not.
+    static bool showsMaximised(const QWidget* w);
+
 private:
     // The instance on screen after the open test, or nullptr when a new showing is due.
     QWidget* alreadyOnScreen(const QString& name);
@@ -55,6 +63,11 @@ private:
 
 // The process's registry.
 WindowRegistry& windowRegistry();
+
+// Closes every window on screen but `keep`, each as its own close box does (it may save or
+// ask first), the windows those closes open among them. False as soon as one refuses to close;
+// the others then stay as they are.
+bool closeEveryOtherWindow(QWidget* keep);
 
 class QAbstractButton;
 // A button that opens a window of a later part of the program: enabled when that window is

@@ -1,9 +1,12 @@
+#include "app/backup_171.h"
 #include "app/login_check.h"
 #include "app/main_window_001.h"
 #include "app/tests/app_fixture.h"
 #include "data/parameters.h"
+#include "data/schema_upgrade.h"
 #include "platform/secrets/password_verifier.h"
 #include "testsupport/test_main.h"
+#include "testsupport/user_input.h"
 #include "ui/message_recorder.h"
 
 #include <QDir>
@@ -17,6 +20,7 @@
 
 #include <QSemaphore>
 #include <atomic>
+#include <optional>
 
 using Secrets::PasswordVerifier;
 
@@ -26,11 +30,15 @@ private slots:
     void password_data();
     void password();
     void clearLegacyPasswordBecomesAVerifier();
+    void clearPasswordsLeftByAnEarlierVersion_data();
+    void clearPasswordsLeftByAnEarlierVersion();
     void rightsAtEntries_data();
     void rightsAtEntries();
     void personalLocalDatabase_data();
     void personalLocalDatabase();
     void deactivatedSellerEndsTheProgram();
+    void deactivatedSellerSeesNothingAndTheProgramEnds_data();
+    void deactivatedSellerSeesNothingAndTheProgramEnds();
     void panelLogsInOnTheKeystrokeThatCompletesThePassword();
     void verifierOfEarlierLimitsLogsInAndIsRemade();
     void typedPasswordReachesNoOtherField_data();
@@ -90,6 +98,57 @@ void TestLogin::clearLegacyPasswordBecomesAVerifier()
 
 // ResAce 1 stops every protected entry with the message before anything else happens; 2 and
 // 0 pass; unprotected entries open for everyone. Nobody logged in while users exist is refused.
+// An older installation's users and general access kept in the clear: once the program has
+// opened the databases (its start, or the upgrade alone) none is readable, and every old
+// password still logs in.
+void TestLogin::clearPasswordsLeftByAnEarlierVersion_data()
+{
+    QTest::addColumn<bool>("start"); // false: the upgrade alone
+    QTest::newRow("the start") << true;
+    QTest::newRow("the upgrade") << false;
+}
+
+void TestLogin::clearPasswordsLeftByAnEarlierVersion()
+{
+    QFETCH(bool, start);
+    MessageRecorder rec;
+    const QString pasta = QStringLiteral("C:\\RepQuib\\DadosFB\\");
+    const QList<std::pair<int, QString>> clear{{1, QStringLiteral("AB1")}, {2, QStringLiteral("ZZ9")}, {3, QStringLiteral("QW7")}};
+    for (const auto& [code, password] : clear)
+        seedUser(*db_, code, QStringLiteral("USU%1").arg(code), password, 0, pasta);
+    const QString made = PasswordVerifier::make(QStringLiteral("VV1"));
+    seedUser(*db_, 4, QStringLiteral("VER"), made, 0, pasta);  // a verifier already
+    seedUser(*db_, 5, QStringLiteral("SEM"), QString(), 0, pasta); // none
+    db_->exec(DbId::Trans, QStringLiteral("update or insert into VENSEN (CODVEN, NOME, SENHA) values (999, 'AGENCIA', 'GERAL1') "
+                                          "matching (CODVEN)"));
+    std::optional<StartedMainWindow> started;
+    if (start)
+        started.emplace(*db_);
+    else
+        QCOMPARE(SchemaUpgrade(db_->dm()).run().protectedPasswords, 4);
+    const auto stored = [&](int code) {
+        return db_->scalar(DbId::Main, QStringLiteral("select SENHA from UsuSen where CODUSU = %1").arg(code)).toString();
+    };
+    for (const auto& [code, password] : clear) {
+        QVERIFY2(PasswordVerifier::isVerifier(stored(code)), qPrintable(stored(code)));
+        QVERIFY(PasswordVerifier::check(stored(code), password).replacement.isEmpty()); // today's limits
+    }
+    QCOMPARE(stored(4), made);
+    QVERIFY(stored(5).isEmpty());
+    const QString general = db_->scalar(DbId::Trans, QStringLiteral("select SENHA from VENSEN where CODVEN = 999")).toString();
+    QVERIFY2(PasswordVerifier::isVerifier(general), qPrintable(general));
+    QVERIFY(PasswordVerifier::check(general, QStringLiteral("GERAL1")).matches);
+    QVERIFY(!PasswordVerifier::check(general, QStringLiteral("GERAL2")).matches);
+    // every old password logs in, nothing else does
+    Login login(db_->dm(), session());
+    for (const auto& [code, password] : clear) {
+        QVERIFY(!login.passwordMatches(code, password + u'X'));
+        QVERIFY(login.passwordMatches(code, password));
+    }
+    QVERIFY(login.passwordMatches(4, QStringLiteral("VV1")));
+    QVERIFY(!login.passwordMatches(5, QString()));
+}
+
 void TestLogin::rightsAtEntries_data()
 {
     QTest::addColumn<int>("resAce");
@@ -209,6 +268,78 @@ void TestLogin::deactivatedSellerEndsTheProgram()
     QVERIFY(login.completeLogin(1).endProgram);
     QVERIFY(!login.completeLogin(2).endProgram);
     QVERIFY(!login.completeLogin(3).endProgram); // no such seller: the login goes on
+}
+
+namespace testlogin {
+// Counts the showings of the widgets it watches.
+class ShowCounter : public QObject {
+public:
+    explicit ShowCounter(std::initializer_list<QWidget*> watched)
+    {
+        for (QWidget* w : watched)
+            w->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show)
+            shown << o->objectName();
+        return false;
+    }
+    QStringList shown;
+};
+} // namespace testlogin
+
+// A person whose seller is deactivated types the password: nothing of the program opens for
+// the user (no menu, no list, not the user's own folder) and the program ends, whatever the
+// backup reminder is answered.
+void TestLogin::deactivatedSellerSeesNothingAndTheProgramEnds_data()
+{
+    QTest::addColumn<QString>("answer"); // the reminder's button pressed
+    QTest::addColumn<QString>("pasta");
+    const QString same = QStringLiteral("C:\\RepQuib\\DadosFB\\");
+    QTest::newRow("Não quero sair do sistema") << "NaoSair" << same;
+    QTest::newRow("Cancela cópia") << "Can" << same;
+    QTest::newRow("own folder without a database") << "NaoSair" << QStringLiteral("C:\\RepQuib\\Nada\\");
+}
+
+void TestLogin::deactivatedSellerSeesNothingAndTheProgramEnds()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, pasta);
+    MessageRecorder rec;
+    db_->exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME, ATIVADO) values (5, 'VEND', 1)"));
+    seedUser(*db_, 1, QStringLiteral("ANA"), PasswordVerifier::make(QStringLiteral("AB1")), 0, pasta, 5);
+    seedCustomer(*db_, 5, QStringLiteral("CLIENTE CINCO"));
+    registerBackupWindows(windowRegistry());
+    StartedMainWindow started(*db_);
+    TRepFor001& w = *started;
+    QVERIFY(w.TelUsuSen->isVisible());
+    session().Par[42] = u'S'; // the backup reminder at exit
+    testlogin::ShowCounter menu({w.Tela1, w.PnlMenu, w.RodaPeTela1});
+    QSignalSpy ended(&w, &TRepFor001::ended);
+    // the reminder, answered as a person answers it
+    QStringList reminded;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        auto* r = qobject_cast<TRepForDet171*>(QApplication::activeModalWidget());
+        if (!r || !r->isVisible())
+            return;
+        reminded << answer;
+        kqtest::pressAndRelease(answer == QLatin1String("Can") ? r->Can : r->NaoSair, {}, 20);
+    });
+    answerer.start(20);
+    w.DBGrid2->setCurrentIndex(w.DBGrid2->model()->index(0, 0));
+    w.PassTxtUsu->setFocus();
+    QTest::keyClicks(w.PassTxtUsu, QStringLiteral("ab1"));
+    QTRY_COMPARE(ended.count(), 1);
+    answerer.stop();
+    windowRegistry().unregisterFactory(QStringLiteral("TRepForDet171"));
+    QCOMPARE(reminded, QStringList{answer});
+    QVERIFY2(menu.shown.isEmpty(), qPrintable(menu.shown.join(u',')));
+    QVERIFY(!w.isVisible());
+    for (const QString& t : rec.texts())
+        QVERIFY2(!t.startsWith(QStringLiteral("ERRO!!!")), qPrintable(t)); // the folder is never tried
+    QCOMPARE(session().NaoSair, 0);
 }
 
 void TestLogin::panelLogsInOnTheKeystrokeThatCompletesThePassword()

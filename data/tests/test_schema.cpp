@@ -2,6 +2,7 @@
 #include "data/dm_tab.h"
 #include "data/schema_catalogue.h"
 #include "data/schema_upgrade.h"
+#include "platform/secrets/password_verifier.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 
@@ -157,7 +158,9 @@ private slots:
         // numbered by the item counter, the skipped item included
         QCOMPARE(db.scalar(DbId::Main, "select max(ID) from HISCLI").toInt(), 3);
         QCOMPARE(db.scalar(DbId::Main, "select DESCRICAO from GRUCLI where CODIGO = 7").toString(), QString("Lojas"));
-        QCOMPARE(db.scalar(DbId::Main, "select SENHA from USUSEN where CODUSU = 1").toString(), QString("ABC123"));
+        // kept in the clear by the older version, once widened it is a verifier the old password matches
+        QCOMPARE(r.protectedPasswords, 1);
+        QVERIFY(Secrets::PasswordVerifier::check(db.scalar(DbId::Main, "select SENHA from USUSEN where CODUSU = 1").toString(), "ABC123").matches);
         QCOMPARE(SchemaUpgrade::columnLength(db.dm().db(DbId::Main), "USUSEN", "SENHA"), 128);
         QCOMPARE(SchemaUpgrade::columnLength(db.dm().db(DbId::Trans), "CONREM", "SENHA"), 255);
         QCOMPARE(db.scalar(DbId::Trans, "select SENHA from CONREM where CODIGO = 1").toString(), QString("antiga"));

@@ -20,7 +20,6 @@
 #include "ui/window_registry.h"
 
 #include <QCloseEvent>
-#include <QCursor>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -554,16 +553,12 @@ void TRepForDet133::SpeedButton22Click()
 
 void TRepForDet133::LaunchCalculator()
 {
-    // the program's own tape calculator stands for the system's one
-    const QPoint at = QCursor::pos();
+    // the program's own tape calculator stands for the system's one; it places itself
     const QString name = QStringLiteral("TfrmCalc");
     if (!windowRegistry().isAvailable(name))
         return;
-    QWidget* w = windowRegistry().showModeless(name);
-    if (w) {
-        w->move(at);
+    if (QWidget* w = windowRegistry().showModeless(name))
         w->raise();
-    }
 }
 
 QString TRepForDet133::partyName(int kind, int code)

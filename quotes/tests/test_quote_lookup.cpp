@@ -395,18 +395,31 @@ private slots:
         session().OrcTra = 0;
     }
 
+    void openQuoteWindowNotMaximisedIsRestored_data()
+    {
+        QTest::addColumn<bool>("minimised"); // minimised from maximised, by the frame's box
+        QTest::newRow("restored") << false;
+        QTest::newRow("minimised from maximised") << true;
+    }
     void openQuoteWindowNotMaximisedIsRestored()
     {
+        QFETCH(bool, minimised);
         Seeded f;
         EntryStandIn standIn;
         session().OrcTra = 0;
         MessageRecorder rec;
         QPointer<QWidget> entry = windowRegistry().open(TRepForDet006::entryWindowName());
-        entry->showNormal();
+        if (minimised) {
+            entry->showMaximized();
+            entry->setWindowState(entry->windowState() | Qt::WindowMinimized);
+        } else {
+            entry->showNormal();
+        }
         TRepForDet006 w;
         w.show();
         w.SElParPedClick();
         QCOMPARE(rec.texts(), QStringList{"Está minimizado - vou restaruar"});
+        QCOMPARE(entry->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized), Qt::WindowMaximized);
         QCOMPARE(session().OrcTra, 0);
         QVERIFY(w.isVisible());
         delete entry;

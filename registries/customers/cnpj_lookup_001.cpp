@@ -5,6 +5,7 @@
 #include "ui/button_enter.h"
 #include "ui/messages.h"
 #include "ui/user_action.h"
+#include "ui/window_placement.h"
 #include "ui/window_registry.h"
 #include "platform/core/shared_routines.h"
 
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace cnpj001 {
@@ -337,7 +337,7 @@ bool TF_001::event(QEvent* e)
         if (QWidget* over = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
             over && over != this) {
             adjustSize();
-            move(over->frameGeometry().center() - rect().center());
+            WindowPlacement::centreOn(this, over);
         }
     }
     return QDialog::event(e);

@@ -7,11 +7,10 @@
 #include "ui/button_enter.h"
 #include "ui/messages.h"
 #include "ui/styled_window.h"
+#include "ui/window_placement.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -44,8 +43,7 @@ TRepForDet107::TRepForDet107(QWidget* parent) : QDialog(parent, Qt::FramelessWin
     connect(Image1, &QToolButton::clicked, this, &QDialog::close);
     connect(SpeedButton2, &QPushButton::clicked, this, &TRepForDet107::SpeedButton2Click);
     connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet107::SpeedButton1Click);
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    WindowPlacement::centreOnScreen(this);
 }
 
 void TRepForDet107::showEvent(QShowEvent* e)

@@ -117,9 +117,9 @@ void TestFloatingPanel::staysInsideAsThePageChanges()
     auto* l = new QVBoxLayout(&window);
     QWidget* pg = page(&window);
     l->addWidget(pg);
-    window.resize(900, 500);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.resize(900, 500); // wider than the headless screen, which no window opens at
     QFrame* panel = listPanel(pg);
     FloatingPanel::open(panel, {500, 0});
     QCOMPARE(panel->x(), 500);

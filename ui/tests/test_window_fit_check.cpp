@@ -62,7 +62,9 @@ void TestWindowFitCheck::problems()
         auto* l = new QVBoxLayout(&w);
         for (int i = 0; i < 4; ++i)
             l->addWidget(new QLineEdit(&w));
-        w.resize(kind == QLatin1String("too big") ? QSize(900, 300) : QSize(300, 200));
+        w.resize(300, 200);
+        if (kind == QLatin1String("too big")) // no window opens larger than the screen: it grows after
+            afterShow = [&w] { w.resize(900, 300); };
     } else if (kind == QLatin1String("overlap") || kind == QLatin1String("hidden overlap")) {
         auto* a = new QLineEdit(&w);
         auto* b = new QLineEdit(&w);
