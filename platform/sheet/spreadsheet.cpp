@@ -6,6 +6,7 @@
 #include "platform/sheet/xlsx_writer.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -43,9 +44,14 @@ QString writeShownWorkbook(const XlsxWriter& workbook, const QString& baseName)
     else if (base.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
         base.chop(4);
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    // The name is taken by creating the file, so two programs showing a workbook of the same
+    // name in the same second never write one file.
     QString path = QDir(dir).filePath(QStringLiteral("%1_%2.xlsx").arg(base, stamp));
-    for (int n = 2; QFileInfo::exists(path); ++n)
+    for (int n = 2; !QFile(path).open(QIODevice::WriteOnly | QIODevice::NewOnly); ++n) {
+        if (!QFileInfo::exists(path) || n > 1000)
+            throw SheetError(SheetError::Kind::CannotWrite, path);
         path = QDir(dir).filePath(QStringLiteral("%1_%2_%3.xlsx").arg(base, stamp).arg(n));
+    }
     workbook.save(path);
     return path;
 }

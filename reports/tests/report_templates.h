@@ -5,6 +5,7 @@
 #include "reports/frame/report_definition.h"
 #include "reports/orders/products_sold.h"
 #include "reports/reports.h"
+#include "ui/lookup_filter.h"
 #include "ui/message_recorder.h"
 #include "ui/window_registry.h"
 #include "reports/frame/report_window.h"
