@@ -759,8 +759,8 @@ void Engine::fitFigure(const FontInfo& fi, double room, TextItem& it)
             return;
         const FontRef f = font(smaller);
         w = advance(f, it.lines.front());
+        // the line's height and baseline stay: a smaller figure sits on its row's baseline
         it.font = f.index;
-        it.ascent = f.ascent + (it.lineHeight - f.lineSpacing) / 2;
     }
     it.widths[0] = w;
 }

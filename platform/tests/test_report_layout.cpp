@@ -460,8 +460,8 @@ void TestReportLayout::fittedFigureKeepsItsPadding_data()
     QTest::newRow("10 pt, two thirds, wide padding") << 10.0 << 0.66 << 4.0;
 }
 
-// A figure drawn smaller for its cell ends inside the cell's padding on both sides: drawn over
-// it, two figures of a row read as one.
+// A figure drawn smaller for its cell ends inside the cell's padding on both sides (drawn over
+// it, two figures of a row read as one) and stands on its row's baseline.
 void TestReportLayout::fittedFigureKeepsItsPadding()
 {
     QFETCH(double, size);
@@ -491,6 +491,9 @@ void TestReportLayout::fittedFigureKeepsItsPadding()
     QVERIFY2(t->widths.value(0) <= width - 2 * padding + 0.01,
              qPrintable(QStringLiteral("%1 em %2").arg(t->widths.value(0)).arg(width - 2 * padding)));
     QVERIFY(!t->clip);
+    // on the row's baseline, where the figure at its own size stands
+    QCOMPARE(t->padY, natural->padY);
+    QCOMPARE(t->ascent, natural->ascent);
 }
 
 void TestReportLayout::dataTextWithBracketsPrintsAsItStands()
