@@ -448,11 +448,6 @@ const QStringList kOpenBaseline = {
     QStringLiteral("printing/reports/warranty/frxReport14.json"),
 };
 const QStringList kOpenCaptions = {
-    QStringLiteral("reports/customers/layouts/birthdays_150.json"),
-    QStringLiteral("reports/customers/layouts/quantity_ceilings_121.json"),
-    QStringLiteral("reports/orders/layouts/cancelled_orders_100.json"),
-    QStringLiteral("reports/orders/layouts/confirmed_quotes_167.json"),
-    QStringLiteral("reports/orders/layouts/order_situation_detail_116.json"),
     QStringLiteral("reports/yearly/layouts/yearly_follow_up_130.json"),
     QStringLiteral("reports/yearly/layouts/yearly_follow_up_158.json"),
 };
