@@ -447,10 +447,7 @@ const QStringList kOpenBaseline = {
     QStringLiteral("printing/reports/warranty/frxReport13.json"),
     QStringLiteral("printing/reports/warranty/frxReport14.json"),
 };
-const QStringList kOpenCaptions = {
-    QStringLiteral("reports/yearly/layouts/yearly_follow_up_130.json"),
-    QStringLiteral("reports/yearly/layouts/yearly_follow_up_158.json"),
-};
+const QStringList kOpenCaptions = {};
 const QStringList kOpenFloor = {
     QStringLiteral("finance/payables/reports/payables_report_136.json"),
     QStringLiteral("printing/reports/bonus/frxReport1.json"),
