@@ -15,6 +15,12 @@
 // name reads so (Val, Preco, Tot, Vl, Saldo). Codes and document numbers (their width is the
 // registry's, not a column size) and texts such as names and addresses are not figures: they may
 // wrap where their frame grows.
+// The texts of one row (a band's texts overlapping by half the lower one's height) read alike and
+// apart: a figure prints at its row's size (its row's largest figure's: a cell shrunk for its
+// widest value prints every value small), a caption no smaller than the smallest text beside it;
+// no two texts within 1 mm where both print their widest values; figures of one size on one
+// baseline; a caption's frame holds its font's full height, descenders too; a figure drawn
+// smaller for its widest value reads at 5 pt at least.
 #include "reports/tests/report_templates.h"
 
 #include "platform/report/display_format.h"
@@ -31,6 +37,7 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <limits>
 #include <map>
 
 // The resources of a static library are linked only when referenced: every set of templates.
@@ -236,7 +243,8 @@ struct Declared {
 // With `asFigure`, the content is printed as the engine prints a figure (a document's own fitting
 // of a figure wider than its cell applies).
 report::TextItem layOutAlone(const report::Template& loaded, const report::TextObject& text, bool natural,
-                             const QString& content = QString(), bool asContent = false, bool asFigure = false)
+                             const QString& content = QString(), bool asContent = false, bool asFigure = false,
+                             QFont* drawnFont = nullptr)
 {
     report::Template alone;
     alone.page = loaded.page;
@@ -257,17 +265,22 @@ report::TextItem layOutAlone(const report::Template& loaded, const report::TextO
     alone.bands.push_back(std::move(title));
     report::Report rep(std::move(alone));
     const report::PreparedReport pages = rep.prepare();
-    for (const report::DrawItem& item : pages.pages.page(0)->items)
-        if (const auto* drawn = std::get_if<report::TextItem>(&item))
+    const auto page = pages.pages.page(0);
+    for (const report::DrawItem& item : page->items)
+        if (const auto* drawn = std::get_if<report::TextItem>(&item)) {
+            if (drawnFont)
+                *drawnFont = pages.fontOf(*page, drawn->font);
             return *drawn;
+        }
     return report::TextItem{};
 }
 
 // The widest digit of a text's font, as the engine measures it.
 QChar widestDigit(const report::Template& loaded, const report::TextObject& text)
 {
-    QChar best = u'0';
-    double widest = -1;
+    // an '8' where digits are alike: a figure of zeros reads as the value 0 where it is formatted
+    QChar best = u'8';
+    double widest = layOutAlone(loaded, text, true, QString(10, best), true).box.width();
     for (char16_t d = u'0'; d <= u'9'; ++d) {
         const report::TextItem drawn = layOutAlone(loaded, text, true, QString(10, QChar(d)), true);
         if (drawn.box.width() > widest) {
@@ -278,11 +291,6 @@ QChar widestDigit(const report::Template& loaded, const report::TextObject& text
     return best;
 }
 
-struct Row {
-    int band = 0, object = 0;
-    QString content; // the widest figure; empty for a caption
-};
-
 // Templates loaded once, by resource path.
 std::map<QString, report::Template>& loadedTemplates()
 {
@@ -290,41 +298,288 @@ std::map<QString, report::Template>& loadedTemplates()
     return loaded;
 }
 
-} // namespace
+// The engine draws a figure wider than its cell smaller, never under this size.
+constexpr double kFloorPoints = 5;
 
-class TestTemplateFit : public QObject {
-    Q_OBJECT
-private slots:
-    void initTestCase() { initTemplateResources(); }
+// Templates not yet mended to a rule of their rows, by source path.
+const QStringList kOpenRowSize = {
+    QStringLiteral("finance/payables/reports/payables_report_136.json"),
+    QStringLiteral("finance/reports/collection_notice.json"),
+    QStringLiteral("printing/reports/bonus/frxReport1.json"),
+    QStringLiteral("printing/reports/bonus/frxReport10.json"),
+    QStringLiteral("printing/reports/bonus/frxReport11.json"),
+    QStringLiteral("printing/reports/bonus/frxReport12.json"),
+    QStringLiteral("printing/reports/bonus/frxReport16.json"),
+    QStringLiteral("printing/reports/bonus/frxReport17.json"),
+    QStringLiteral("printing/reports/bonus/frxReport2.json"),
+    QStringLiteral("printing/reports/bonus/frxReport20.json"),
+    QStringLiteral("printing/reports/bonus/frxReport24.json"),
+    QStringLiteral("printing/reports/bonus/frxReport25.json"),
+    QStringLiteral("printing/reports/bonus/frxReport26.json"),
+    QStringLiteral("printing/reports/bonus/frxReport3.json"),
+    QStringLiteral("printing/reports/bonus/frxReport8.json"),
+    QStringLiteral("printing/reports/frxReport1.json"),
+    QStringLiteral("printing/reports/frxReport10.json"),
+    QStringLiteral("printing/reports/frxReport11.json"),
+    QStringLiteral("printing/reports/frxReport12.json"),
+    QStringLiteral("printing/reports/frxReport16.json"),
+    QStringLiteral("printing/reports/frxReport17.json"),
+    QStringLiteral("printing/reports/frxReport18.json"),
+    QStringLiteral("printing/reports/frxReport2.json"),
+    QStringLiteral("printing/reports/frxReport20.json"),
+    QStringLiteral("printing/reports/frxReport23.json"),
+    QStringLiteral("printing/reports/frxReport24.json"),
+    QStringLiteral("printing/reports/frxReport25.json"),
+    QStringLiteral("printing/reports/frxReport26.json"),
+    QStringLiteral("printing/reports/frxReport3.json"),
+    QStringLiteral("printing/reports/frxReport6.json"),
+    QStringLiteral("printing/reports/frxReport7.json"),
+    QStringLiteral("printing/reports/frxReport8.json"),
+    QStringLiteral("printing/reports/frxReport9.json"),
+    QStringLiteral("printing/reports/quotes/frxReport1.json"),
+    QStringLiteral("printing/reports/quotes/frxReport10.json"),
+    QStringLiteral("printing/reports/quotes/frxReport11.json"),
+    QStringLiteral("printing/reports/quotes/frxReport12.json"),
+    QStringLiteral("printing/reports/quotes/frxReport16.json"),
+    QStringLiteral("printing/reports/quotes/frxReport17.json"),
+    QStringLiteral("printing/reports/quotes/frxReport18.json"),
+    QStringLiteral("printing/reports/quotes/frxReport2.json"),
+    QStringLiteral("printing/reports/quotes/frxReport20.json"),
+    QStringLiteral("printing/reports/quotes/frxReport23.json"),
+    QStringLiteral("printing/reports/quotes/frxReport24.json"),
+    QStringLiteral("printing/reports/quotes/frxReport25.json"),
+    QStringLiteral("printing/reports/quotes/frxReport26.json"),
+    QStringLiteral("printing/reports/quotes/frxReport3.json"),
+    QStringLiteral("printing/reports/quotes/frxReport6.json"),
+    QStringLiteral("printing/reports/quotes/frxReport7.json"),
+    QStringLiteral("printing/reports/quotes/frxReport8.json"),
+    QStringLiteral("printing/reports/quotes/frxReport9.json"),
+    QStringLiteral("printing/reports/warranty/frxReport1.json"),
+    QStringLiteral("printing/reports/warranty/frxReport12.json"),
+    QStringLiteral("printing/reports/warranty/frxReport16.json"),
+    QStringLiteral("printing/reports/warranty/frxReport17.json"),
+    QStringLiteral("printing/reports/warranty/frxReport2.json"),
+    QStringLiteral("printing/reports/warranty/frxReport20.json"),
+    QStringLiteral("printing/reports/warranty/frxReport23.json"),
+    QStringLiteral("printing/reports/warranty/frxReport24.json"),
+    QStringLiteral("printing/reports/warranty/frxReport25.json"),
+    QStringLiteral("printing/reports/warranty/frxReport26.json"),
+    QStringLiteral("printing/reports/warranty/frxReport3.json"),
+    QStringLiteral("printing/reports/warranty/frxReport8.json"),
+    QStringLiteral("printing/reports/warranty/frxReport9.json"),
+    QStringLiteral("reports/orders/layouts/cancelled_orders_100.json"),
+};
+const QStringList kOpenApart = {
+    QStringLiteral("printing/reports/bonus/frxReport1.json"),
+    QStringLiteral("printing/reports/bonus/frxReport14.json"),
+    QStringLiteral("printing/reports/bonus/frxReport15.json"),
+    QStringLiteral("printing/reports/bonus/frxReport16.json"),
+    QStringLiteral("printing/reports/bonus/frxReport17.json"),
+    QStringLiteral("printing/reports/bonus/frxReport2.json"),
+    QStringLiteral("printing/reports/bonus/frxReport20.json"),
+    QStringLiteral("printing/reports/bonus/frxReport26.json"),
+    QStringLiteral("printing/reports/bonus/frxReport28.json"),
+    QStringLiteral("printing/reports/bonus/frxReport4.json"),
+    QStringLiteral("printing/reports/bonus/frxReport5.json"),
+    QStringLiteral("printing/reports/frxReport1.json"),
+    QStringLiteral("printing/reports/frxReport14.json"),
+    QStringLiteral("printing/reports/frxReport15.json"),
+    QStringLiteral("printing/reports/frxReport16.json"),
+    QStringLiteral("printing/reports/frxReport17.json"),
+    QStringLiteral("printing/reports/frxReport18.json"),
+    QStringLiteral("printing/reports/frxReport2.json"),
+    QStringLiteral("printing/reports/frxReport20.json"),
+    QStringLiteral("printing/reports/frxReport26.json"),
+    QStringLiteral("printing/reports/frxReport28.json"),
+    QStringLiteral("printing/reports/frxReport29.json"),
+    QStringLiteral("printing/reports/frxReport4.json"),
+    QStringLiteral("printing/reports/frxReport5.json"),
+    QStringLiteral("printing/reports/quotes/frxReport1.json"),
+    QStringLiteral("printing/reports/quotes/frxReport14.json"),
+    QStringLiteral("printing/reports/quotes/frxReport15.json"),
+    QStringLiteral("printing/reports/quotes/frxReport16.json"),
+    QStringLiteral("printing/reports/quotes/frxReport17.json"),
+    QStringLiteral("printing/reports/quotes/frxReport18.json"),
+    QStringLiteral("printing/reports/quotes/frxReport2.json"),
+    QStringLiteral("printing/reports/quotes/frxReport20.json"),
+    QStringLiteral("printing/reports/quotes/frxReport26.json"),
+    QStringLiteral("printing/reports/quotes/frxReport28.json"),
+    QStringLiteral("printing/reports/quotes/frxReport29.json"),
+    QStringLiteral("printing/reports/quotes/frxReport4.json"),
+    QStringLiteral("printing/reports/quotes/frxReport5.json"),
+    QStringLiteral("printing/reports/quotes/frxReport9.json"),
+    QStringLiteral("printing/reports/warranty/frxReport1.json"),
+    QStringLiteral("printing/reports/warranty/frxReport10.json"),
+    QStringLiteral("printing/reports/warranty/frxReport11.json"),
+    QStringLiteral("printing/reports/warranty/frxReport13.json"),
+    QStringLiteral("printing/reports/warranty/frxReport14.json"),
+    QStringLiteral("printing/reports/warranty/frxReport15.json"),
+    QStringLiteral("printing/reports/warranty/frxReport16.json"),
+    QStringLiteral("printing/reports/warranty/frxReport17.json"),
+    QStringLiteral("printing/reports/warranty/frxReport2.json"),
+    QStringLiteral("printing/reports/warranty/frxReport20.json"),
+    QStringLiteral("printing/reports/warranty/frxReport26.json"),
+    QStringLiteral("printing/reports/warranty/frxReport28.json"),
+    QStringLiteral("printing/reports/warranty/frxReport29.json"),
+    QStringLiteral("printing/reports/warranty/frxReport4.json"),
+    QStringLiteral("printing/reports/warranty/frxReport5.json"),
+    QStringLiteral("reports/commissions/layouts/commission_comparison_131.json"),
+    QStringLiteral("reports/commissions/layouts/commission_comparison_131_vendedor.json"),
+    QStringLiteral("reports/general/layouts/programmed_orders_070.json"),
+    QStringLiteral("reports/orders/layouts/order_situation_098.json"),
+};
+const QStringList kOpenBaseline = {
+    QStringLiteral("printing/reports/bonus/frxReport11.json"),
+    QStringLiteral("printing/reports/bonus/frxReport12.json"),
+    QStringLiteral("printing/reports/bonus/frxReport14.json"),
+    QStringLiteral("printing/reports/frxReport11.json"),
+    QStringLiteral("printing/reports/frxReport12.json"),
+    QStringLiteral("printing/reports/frxReport14.json"),
+    QStringLiteral("printing/reports/quotes/frxReport11.json"),
+    QStringLiteral("printing/reports/quotes/frxReport12.json"),
+    QStringLiteral("printing/reports/quotes/frxReport14.json"),
+    QStringLiteral("printing/reports/quotes/frxReport4.json"),
+    QStringLiteral("printing/reports/quotes/frxReport5.json"),
+    QStringLiteral("printing/reports/quotes/frxReport9.json"),
+    QStringLiteral("printing/reports/warranty/frxReport10.json"),
+    QStringLiteral("printing/reports/warranty/frxReport11.json"),
+    QStringLiteral("printing/reports/warranty/frxReport12.json"),
+    QStringLiteral("printing/reports/warranty/frxReport13.json"),
+    QStringLiteral("printing/reports/warranty/frxReport14.json"),
+};
+const QStringList kOpenCaptions = {};
+const QStringList kOpenFloor = {
+    QStringLiteral("finance/payables/reports/payables_report_136.json"),
+    QStringLiteral("printing/reports/bonus/frxReport1.json"),
+    QStringLiteral("printing/reports/bonus/frxReport10.json"),
+    QStringLiteral("printing/reports/bonus/frxReport11.json"),
+    QStringLiteral("printing/reports/bonus/frxReport12.json"),
+    QStringLiteral("printing/reports/bonus/frxReport13.json"),
+    QStringLiteral("printing/reports/bonus/frxReport14.json"),
+    QStringLiteral("printing/reports/bonus/frxReport15.json"),
+    QStringLiteral("printing/reports/bonus/frxReport16.json"),
+    QStringLiteral("printing/reports/bonus/frxReport17.json"),
+    QStringLiteral("printing/reports/bonus/frxReport2.json"),
+    QStringLiteral("printing/reports/bonus/frxReport24.json"),
+    QStringLiteral("printing/reports/bonus/frxReport25.json"),
+    QStringLiteral("printing/reports/bonus/frxReport26.json"),
+    QStringLiteral("printing/reports/bonus/frxReport28.json"),
+    QStringLiteral("printing/reports/bonus/frxReport3.json"),
+    QStringLiteral("printing/reports/bonus/frxReport4.json"),
+    QStringLiteral("printing/reports/bonus/frxReport5.json"),
+    QStringLiteral("printing/reports/bonus/frxReport6.json"),
+    QStringLiteral("printing/reports/bonus/frxReport7.json"),
+    QStringLiteral("printing/reports/bonus/frxReport8.json"),
+    QStringLiteral("printing/reports/bonus/frxReport9.json"),
+    QStringLiteral("printing/reports/frxReport1.json"),
+    QStringLiteral("printing/reports/frxReport10.json"),
+    QStringLiteral("printing/reports/frxReport11.json"),
+    QStringLiteral("printing/reports/frxReport12.json"),
+    QStringLiteral("printing/reports/frxReport13.json"),
+    QStringLiteral("printing/reports/frxReport14.json"),
+    QStringLiteral("printing/reports/frxReport15.json"),
+    QStringLiteral("printing/reports/frxReport16.json"),
+    QStringLiteral("printing/reports/frxReport17.json"),
+    QStringLiteral("printing/reports/frxReport18.json"),
+    QStringLiteral("printing/reports/frxReport2.json"),
+    QStringLiteral("printing/reports/frxReport23.json"),
+    QStringLiteral("printing/reports/frxReport24.json"),
+    QStringLiteral("printing/reports/frxReport25.json"),
+    QStringLiteral("printing/reports/frxReport26.json"),
+    QStringLiteral("printing/reports/frxReport27.json"),
+    QStringLiteral("printing/reports/frxReport28.json"),
+    QStringLiteral("printing/reports/frxReport29.json"),
+    QStringLiteral("printing/reports/frxReport3.json"),
+    QStringLiteral("printing/reports/frxReport31.json"),
+    QStringLiteral("printing/reports/frxReport4.json"),
+    QStringLiteral("printing/reports/frxReport5.json"),
+    QStringLiteral("printing/reports/frxReport6.json"),
+    QStringLiteral("printing/reports/frxReport7.json"),
+    QStringLiteral("printing/reports/frxReport8.json"),
+    QStringLiteral("printing/reports/frxReport9.json"),
+    QStringLiteral("printing/reports/quotes/frxReport1.json"),
+    QStringLiteral("printing/reports/quotes/frxReport10.json"),
+    QStringLiteral("printing/reports/quotes/frxReport11.json"),
+    QStringLiteral("printing/reports/quotes/frxReport12.json"),
+    QStringLiteral("printing/reports/quotes/frxReport13.json"),
+    QStringLiteral("printing/reports/quotes/frxReport14.json"),
+    QStringLiteral("printing/reports/quotes/frxReport15.json"),
+    QStringLiteral("printing/reports/quotes/frxReport16.json"),
+    QStringLiteral("printing/reports/quotes/frxReport17.json"),
+    QStringLiteral("printing/reports/quotes/frxReport18.json"),
+    QStringLiteral("printing/reports/quotes/frxReport2.json"),
+    QStringLiteral("printing/reports/quotes/frxReport23.json"),
+    QStringLiteral("printing/reports/quotes/frxReport24.json"),
+    QStringLiteral("printing/reports/quotes/frxReport25.json"),
+    QStringLiteral("printing/reports/quotes/frxReport26.json"),
+    QStringLiteral("printing/reports/quotes/frxReport28.json"),
+    QStringLiteral("printing/reports/quotes/frxReport29.json"),
+    QStringLiteral("printing/reports/quotes/frxReport3.json"),
+    QStringLiteral("printing/reports/quotes/frxReport31.json"),
+    QStringLiteral("printing/reports/quotes/frxReport4.json"),
+    QStringLiteral("printing/reports/quotes/frxReport5.json"),
+    QStringLiteral("printing/reports/quotes/frxReport6.json"),
+    QStringLiteral("printing/reports/quotes/frxReport7.json"),
+    QStringLiteral("printing/reports/quotes/frxReport8.json"),
+    QStringLiteral("printing/reports/quotes/frxReport9.json"),
+    QStringLiteral("printing/reports/warranty/frxReport1.json"),
+    QStringLiteral("printing/reports/warranty/frxReport10.json"),
+    QStringLiteral("printing/reports/warranty/frxReport11.json"),
+    QStringLiteral("printing/reports/warranty/frxReport12.json"),
+    QStringLiteral("printing/reports/warranty/frxReport13.json"),
+    QStringLiteral("printing/reports/warranty/frxReport14.json"),
+    QStringLiteral("printing/reports/warranty/frxReport15.json"),
+    QStringLiteral("printing/reports/warranty/frxReport16.json"),
+    QStringLiteral("printing/reports/warranty/frxReport17.json"),
+    QStringLiteral("printing/reports/warranty/frxReport2.json"),
+    QStringLiteral("printing/reports/warranty/frxReport23.json"),
+    QStringLiteral("printing/reports/warranty/frxReport24.json"),
+    QStringLiteral("printing/reports/warranty/frxReport25.json"),
+    QStringLiteral("printing/reports/warranty/frxReport26.json"),
+    QStringLiteral("printing/reports/warranty/frxReport28.json"),
+    QStringLiteral("printing/reports/warranty/frxReport29.json"),
+    QStringLiteral("printing/reports/warranty/frxReport3.json"),
+    QStringLiteral("printing/reports/warranty/frxReport31.json"),
+    QStringLiteral("printing/reports/warranty/frxReport4.json"),
+    QStringLiteral("printing/reports/warranty/frxReport5.json"),
+    QStringLiteral("printing/reports/warranty/frxReport6.json"),
+    QStringLiteral("printing/reports/warranty/frxReport7.json"),
+    QStringLiteral("printing/reports/warranty/frxReport8.json"),
+    QStringLiteral("printing/reports/warranty/frxReport9.json"),
+    QStringLiteral("registries/products/label_sheet_110.json"),
+    QStringLiteral("reports/commissions/layouts/commission_statement_078.json"),
+    QStringLiteral("reports/customers/layouts/products_per_customer_126.json"),
+    QStringLiteral("reports/general/layouts/price_list_4_091.json"),
+    QStringLiteral("reports/general/layouts/price_list_6_091.json"),
+    QStringLiteral("reports/general/layouts/price_list_8_091.json"),
+    QStringLiteral("reports/orders/layouts/cancelled_orders_100.json"),
+    QStringLiteral("reports/orders/layouts/order_invoiced_value_104.json"),
+    QStringLiteral("reports/orders/layouts/order_situation_098.json"),
+    QStringLiteral("reports/quotas/layouts/sales_map_147.json"),
+    QStringLiteral("reports/yearly/layouts/yearly_follow_up.json"),
+    QStringLiteral("reports/yearly/layouts/yearly_follow_up_097.json"),
+    QStringLiteral("reports/yearly/layouts/yearly_follow_up_124.json"),
+    QStringLiteral("reports/yearly/layouts/yearly_follow_up_130.json"),
+    QStringLiteral("reports/yearly/layouts/yearly_follow_up_157.json"),
+    QStringLiteral("reports/yearly/layouts/yearly_follow_up_158.json"),
+    QStringLiteral("reports/yearly/layouts/yearly_follow_up_160.json"),
+};
 
-    // Every template the tree's resource lists hold is in the program and loads as printed.
-    void everyTemplateLoads()
+struct TemplateText {
+    QString resource, source, bandName, name;
+    int band = 0, object = 0;
+    QString content; // the widest figure; empty for a caption
+    enum class Kind { Caption, Figure, Text } kind = Kind::Caption;
+};
+
+// Every text of every template, with the widest figure it prints; the templates stay loaded as
+// their reports format them.
+const std::vector<TemplateText>& templateTexts()
+{
+    static std::vector<TemplateText> out;
+    if (!out.empty())
+        return out;
     {
-        initTemplateResources();
-        QStringList missing, refused;
-        for (const TemplateFile& f : resourceJsonFiles()) {
-            if (!QFileInfo::exists(f.resource)) {
-                missing << f.source;
-                continue;
-            }
-            if (!isTemplate(f.resource))
-                continue;
-            try {
-                loadAsPrinted(f.resource);
-            } catch (const std::exception& e) {
-                refused << f.source + QStringLiteral(": ") + QString::fromUtf8(e.what());
-            }
-        }
-        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("fora dos recursos lidos aqui: ") + missing.join(u' ')));
-        QVERIFY2(refused.isEmpty(), qPrintable(refused.join(QStringLiteral("; "))));
-    }
-
-    void textsFit_data()
-    {
-        QTest::addColumn<QString>("resource");
-        QTest::addColumn<int>("band");
-        QTest::addColumn<int>("object");
-        QTest::addColumn<QString>("content");
         initTemplateResources();
         // the columns of each report template, from the windows that print it
         QHash<QString, Declared> declared;
@@ -384,8 +639,10 @@ private slots:
                     if (text->isDataBound()) {
                         const Figure fig = figureOf(text->field(), columnFor(text->field()), text->format());
                         content = widestText(fig, text->format());
-                        if (content.isEmpty())
+                        if (content.isEmpty()) {
+                            out.push_back({f.resource, f.source, band.name(), text->name(), b, o, {}, TemplateText::Kind::Text});
                             continue;
+                        }
                     } else if (text->parsedText().hasExpressions()) {
                         // each bracket its widest figure; a bracket that prints a text makes no figure
                         bool figure = true;
@@ -418,18 +675,235 @@ private slots:
                             }
                             content += widest;
                         }
-                        if (!figure)
+                        if (!figure) {
+                            out.push_back({f.resource, f.source, band.name(), text->name(), b, o, {}, TemplateText::Kind::Text});
                             continue;
+                        }
                     } else if (text->text().trimmed().isEmpty()) {
                         continue;
                     }
-                    const QString objectName = text->name().isEmpty() ? band.name() : text->name();
-                    QTest::newRow(qPrintable(f.source + u' ' + objectName)) << f.resource << b << o << content;
+                    out.push_back({f.resource, f.source, band.name(), text->name(), b, o, content,
+                                   content.isEmpty() ? TemplateText::Kind::Caption : TemplateText::Kind::Figure});
                 }
             }
             loadedTemplates().insert_or_assign(f.resource, rep ? rep->layout() : tpl);
         }
     }
+    return out;
+}
+
+// A text as it prints its widest value: its frame's place in its band, and where its ink lies.
+struct Laid {
+    const TemplateText* entry = nullptr;
+    const report::TextObject* object = nullptr;
+    report::TextItem drawn;
+    QFont font;
+    double left = 0, right = 0; // the widest line's edges in the band, by its alignment
+};
+
+Laid layOutWidest(const report::Template& loaded, const TemplateText& t)
+{
+    const auto& text = static_cast<const report::TextObject&>(*loaded.bands[size_t(t.band)].objects()[size_t(t.object)]);
+    Laid out;
+    out.entry = &t;
+    out.object = &text;
+    const bool figure = t.kind == TemplateText::Kind::Figure;
+    QString content = t.content;
+    if (figure)
+        content.replace(u'8', widestDigit(loaded, text));
+    out.drawn = layOutAlone(loaded, text, false, content, figure, false, &out.font);
+    if (figure) {
+        const double room = out.drawn.box.width() - 2 * out.drawn.padX;
+        if (out.drawn.lines.size() > 1 || out.drawn.widths.value(0) > room + 0.01)
+            out.drawn = layOutAlone(loaded, text, false, content, true, true, &out.font);
+    }
+    const report::TextItem& d = out.drawn;
+    double widest = 0;
+    for (qsizetype i = 0; i < d.lines.size(); ++i) {
+        double w = d.widths.value(i);
+        if (w < 0) // not measured where it surely fits: measured alone
+            w = layOutAlone(loaded, text, true, d.lines.at(i), true).box.width() - 2 * d.padX;
+        widest = std::max(widest, w);
+    }
+    const double x = text.geometry().left();
+    switch (d.hAlign) {
+    case report::HAlign::Right: out.left = x + d.box.width() - d.padX - widest; break;
+    case report::HAlign::Center: out.left = x + (d.box.width() - widest) / 2; break;
+    default: out.left = x + d.padX; break;
+    }
+    out.right = out.left + widest;
+    return out;
+}
+
+// Two texts of one band share a row where they overlap by half the lower one's height.
+bool sameRow(const report::TextObject& a, const report::TextObject& b)
+{
+    const QRectF ga = a.geometry(), gb = b.geometry();
+    const double overlap = std::min(ga.bottom(), gb.bottom()) - std::max(ga.top(), gb.top());
+    return overlap >= 0.5 * std::min(ga.height(), gb.height()) - 0.01;
+}
+
+// The size a band gives a row: its figures' largest. A cell shrunk to fit its widest value
+// prints every value small, and a row of them would set its own size: the row's other figures
+// show what it reads at.
+double rowSize(const std::vector<const report::TextObject*>& figures)
+{
+    double size = 0;
+    for (const report::TextObject* t : figures)
+        size = std::max(size, t->font().size);
+    return size;
+}
+
+} // namespace
+
+class TestTemplateFit : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { initTemplateResources(); }
+
+    // Every template the tree's resource lists hold is in the program and loads as printed.
+    void everyTemplateLoads()
+    {
+        initTemplateResources();
+        QStringList missing, refused;
+        for (const TemplateFile& f : resourceJsonFiles()) {
+            if (!QFileInfo::exists(f.resource)) {
+                missing << f.source;
+                continue;
+            }
+            if (!isTemplate(f.resource))
+                continue;
+            try {
+                loadAsPrinted(f.resource);
+            } catch (const std::exception& e) {
+                refused << f.source + QStringLiteral(": ") + QString::fromUtf8(e.what());
+            }
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("fora dos recursos lidos aqui: ") + missing.join(u' ')));
+        QVERIFY2(refused.isEmpty(), qPrintable(refused.join(QStringLiteral("; "))));
+    }
+
+    void textsFit_data()
+    {
+        QTest::addColumn<QString>("resource");
+        QTest::addColumn<int>("band");
+        QTest::addColumn<int>("object");
+        QTest::addColumn<QString>("content");
+        for (const TemplateText& t : templateTexts())
+            if (t.kind != TemplateText::Kind::Text)
+                QTest::newRow(qPrintable(t.source + u' ' + (t.name.isEmpty() ? t.bandName : t.name)))
+                    << t.resource << t.band << t.object << t.content;
+    }
+    // The texts of one row read alike and apart: every one at the size its band gives the row,
+    // none within 1 mm of its neighbour when both print their widest values, its figures on one
+    // baseline; a caption's frame holds its font's full height, descenders too.
+    void rowsRead_data()
+    {
+        QTest::addColumn<QString>("resource");
+        QStringList seen;
+        for (const TemplateText& t : templateTexts())
+            if (!seen.contains(t.resource)) {
+                seen << t.resource;
+                QTest::newRow(qPrintable(t.source)) << t.resource;
+            }
+    }
+    void rowsRead()
+    {
+        QFETCH(QString, resource);
+        const report::Template& loaded = loadedTemplates().at(resource);
+        std::map<int, std::vector<const TemplateText*>> byBand;
+        for (const TemplateText& t : templateTexts())
+            if (t.resource == resource)
+                byBand[t.band].push_back(&t);
+        QStringList small, close, cut, tiny, offBaseline;
+        const auto objectOf = [&](const TemplateText* t) -> const report::TextObject& {
+            return static_cast<const report::TextObject&>(*loaded.bands[size_t(t->band)].objects()[size_t(t->object)]);
+        };
+        const auto nameOf = [](const TemplateText* t) { return t->name.isEmpty() ? t->bandName : t->name; };
+        for (const auto& [band, texts] : byBand) {
+            std::vector<Laid> laid;
+            for (const TemplateText* t : texts)
+                if (t->kind != TemplateText::Kind::Text)
+                    laid.push_back(layOutWidest(loaded, *t));
+            // every figure at its row's size; a caption no smaller than the smallest text beside it
+            for (const TemplateText* t : texts) {
+                if (t->kind == TemplateText::Kind::Text)
+                    continue;
+                const report::TextObject& self = objectOf(t);
+                std::vector<const report::TextObject*> figures;
+                double smallest = std::numeric_limits<double>::infinity();
+                for (const TemplateText* u : texts)
+                    if (u != t && sameRow(self, objectOf(u))) {
+                        if (u->kind == TemplateText::Kind::Figure)
+                            figures.push_back(&objectOf(u));
+                        smallest = std::min(smallest, objectOf(u).font().size);
+                    }
+                const double size = t->kind == TemplateText::Kind::Figure ? rowSize(figures)
+                                    : std::isinf(smallest)                  ? 0
+                                                                            : smallest;
+                if (self.font().size < size - 0.01)
+                    small << QStringLiteral("%1 %2 pt na linha de %3 pt").arg(nameOf(t)).arg(self.font().size).arg(size);
+            }
+            for (const Laid& a : laid) {
+                const report::TextItem& d = a.drawn;
+                const double lh = d.lineHeight;
+                if (a.entry->kind == TemplateText::Kind::Caption) {
+                    const QFontMetricsF fm(a.font);
+                    const double descent = fm.descent() * lh / fm.lineSpacing();
+                    const double textH = d.lines.size() * lh;
+                    double y = d.padY;
+                    if (d.vAlign == report::VAlign::Center) y = (d.box.height() - textH) / 2;
+                    else if (d.vAlign == report::VAlign::Bottom) y = d.box.height() - d.padY - textH;
+                    const double bottom = y + (d.lines.size() - 1) * lh + d.ascent + descent;
+                    if (y < -0.01 || bottom > d.box.height() + 0.01)
+                        cut << QStringLiteral("%1 \"%2\": %3 de altura, pede %4").arg(nameOf(a.entry), a.object->text())
+                                      .arg(d.box.height()).arg(bottom - std::min(0.0, y), 0, 'f', 1);
+                } else if (a.font.pointSizeF() < kFloorPoints - 0.01) {
+                    tiny << QStringLiteral("%1 \"%2\" a %3 pt").arg(nameOf(a.entry), a.entry->content).arg(a.font.pointSizeF());
+                }
+            }
+            // figures of one size in a row print on its baseline
+            const auto baseline = [](const Laid& l) {
+                const report::TextItem& d = l.drawn;
+                double y = d.padY;
+                if (d.vAlign == report::VAlign::Center) y = (d.box.height() - d.lineHeight) / 2;
+                else if (d.vAlign == report::VAlign::Bottom) y = d.box.height() - d.padY - d.lineHeight;
+                return l.object->geometry().top() + y + d.ascent;
+            };
+            for (size_t i = 0; i < laid.size(); ++i)
+                for (size_t j = i + 1; j < laid.size(); ++j) {
+                    const Laid &a = laid[i], &b = laid[j];
+                    if (a.entry->kind != TemplateText::Kind::Figure || b.entry->kind != TemplateText::Kind::Figure ||
+                        a.object->font().size != b.object->font().size || !sameRow(*a.object, *b.object))
+                        continue;
+                    if (std::abs(baseline(a) - baseline(b)) > report::mm(0.3))
+                        offBaseline << QStringLiteral("%1 e %2 a %3 mm").arg(nameOf(a.entry), nameOf(b.entry))
+                                           .arg((baseline(b) - baseline(a)) / report::kUnitsPerMm, 0, 'f', 2);
+                }
+            for (size_t i = 0; i < laid.size(); ++i)
+                for (size_t j = 0; j < laid.size(); ++j) {
+                    const Laid &a = laid[i], &b = laid[j];
+                    if (i == j || !sameRow(*a.object, *b.object) || a.left > b.left)
+                        continue;
+                    if (b.left - a.right < report::mm(1) - 0.01)
+                        close << QStringLiteral("%1 e %2 a %3 mm").arg(nameOf(a.entry), nameOf(b.entry))
+                                      .arg((b.left - a.right) / report::kUnitsPerMm, 0, 'f', 2);
+                }
+        }
+        // Each rule, with the templates not yet mended to it: one that comes to hold leaves its list.
+        const QString source = QString::fromUtf8(QTest::currentDataTag());
+        const auto hold = [&](const QStringList& faults, const QStringList& open, const char* rule) {
+            if (open.contains(source))
+                QEXPECT_FAIL("", qPrintable(QStringLiteral("ainda por emendar: ") + QLatin1String(rule)), Continue);
+            QVERIFY2(faults.isEmpty(), qPrintable(QLatin1String(rule) + QStringLiteral(": ") + faults.join(QStringLiteral("; "))));
+        };
+        hold(small, kOpenRowSize, "ao tamanho da linha");
+        hold(close, kOpenApart, "a 1 mm do vizinho");
+        hold(offBaseline, kOpenBaseline, "na linha de base");
+        hold(cut, kOpenCaptions, "legenda inteira");
+        hold(tiny, kOpenFloor, "a 5 pt ao menos");
+    }
+
     void textsFit()
     {
         QFETCH(QString, resource);

@@ -749,17 +749,18 @@ void Engine::fitFigure(const FontInfo& fi, double room, TextItem& it)
     double w = it.widths.value(0);
     if (w < 0 || w <= room + 0.01 || room <= 0)
         return;
-    // Unhinted outlines scale linearly: one step down nearly always fits, a second one covers
-    // what rounding leaves.
+    // Unhinted outlines scale nearly linearly: one step down mostly fits. Where the face's sizes
+    // come in steps, a size a little smaller may measure the same: each further step goes down a
+    // quarter point at least, so the figure ends inside its padding, never over it.
     FontInfo smaller = fi;
-    for (int tries = 0; tries < 4 && w > room + 0.01; ++tries) {
-        smaller.size = std::floor(smaller.size * room / w * 0.99 * 100) / 100;
+    for (int tries = 0; tries < 24 && w > room + 0.01; ++tries) {
+        smaller.size = std::min(std::floor(smaller.size * room / w * 0.99 * 100) / 100, smaller.size - 0.25);
         if (smaller.size <= 0.5)
             return;
         const FontRef f = font(smaller);
         w = advance(f, it.lines.front());
+        // the line's height and baseline stay: a smaller figure sits on its row's baseline
         it.font = f.index;
-        it.ascent = f.ascent + (it.lineHeight - f.lineSpacing) / 2;
     }
     it.widths[0] = w;
 }

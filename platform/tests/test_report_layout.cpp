@@ -54,6 +54,8 @@ private slots:
     void boundFieldIgnoresSetText();
     void figuresStayOnOneLine_data();
     void figuresStayOnOneLine();
+    void fittedFigureKeepsItsPadding_data();
+    void fittedFigureKeepsItsPadding();
     void dataTextWithBracketsPrintsAsItStands();
     void unknownDatasetOrFieldIsReported();
     void pictures();
@@ -445,6 +447,53 @@ void TestReportLayout::figuresStayOnOneLine()
         QVERIFY(t->lines.size() > 1);
         QVERIFY(t->box.height() > 18);
     }
+}
+
+void TestReportLayout::fittedFigureKeepsItsPadding_data()
+{
+    QTest::addColumn<double>("size");
+    QTest::addColumn<double>("share"); // of the room the figure needs at its own size
+    QTest::addColumn<double>("padding");
+    QTest::newRow("7 pt, a hair short") << 7.0 << 0.99 << 2.0;
+    QTest::newRow("7 pt, a tenth short") << 7.0 << 0.9 << 2.0;
+    QTest::newRow("8 pt, half") << 8.0 << 0.5 << 2.0;
+    QTest::newRow("10 pt, two thirds, wide padding") << 10.0 << 0.66 << 4.0;
+}
+
+// A figure drawn smaller for its cell ends inside the cell's padding on both sides (drawn over
+// it, two figures of a row read as one) and stands on its row's baseline.
+void TestReportLayout::fittedFigureKeepsItsPadding()
+{
+    QFETCH(double, size);
+    QFETCH(double, share);
+    QFETCH(double, padding);
+    const auto prepared = [&](double width) {
+        const QString json = QStringLiteral(R"({"name": "f", "bands": [{"type": "masterData", "name": "M", "dataset": "itens",
+            "height": 20, "objects": [{"type": "text", "name": "Cell", "left": 10, "top": 0, "width": %1, "height": 18,
+            "align": "right", "padding": [%2, 1], "field": "Total", "dataset": "itens", "format": "#,##0.00",
+            "font": {"size": %3}}]}]})").arg(width).arg(padding).arg(size);
+        Report r(parseTemplate(json.toUtf8(), QStringLiteral("f.json")));
+        MemoryDataset ds({"Total"});
+        ds.addRow({8888888.8888});
+        r.setDataset(QStringLiteral("itens"), &ds);
+        return r.prepare();
+    };
+    const PreparedReport wide = prepared(400);
+    const TextItem* natural = item(wide, QStringLiteral("8.888.888,89"));
+    QVERIFY(natural);
+    const double need = QFontMetricsF(wide.fonts.at(size_t(natural->font))).horizontalAdvance(natural->lines.front());
+    const double width = need * share + 2 * padding;
+    const PreparedReport p = prepared(width);
+    const TextItem* t = item(p, QStringLiteral("8.888.888,89"));
+    QVERIFY(t);
+    QVERIFY(p.fonts.at(size_t(t->font)).pointSizeF() < size);
+    QCOMPARE(t->padX, padding);
+    QVERIFY2(t->widths.value(0) <= width - 2 * padding + 0.01,
+             qPrintable(QStringLiteral("%1 em %2").arg(t->widths.value(0)).arg(width - 2 * padding)));
+    QVERIFY(!t->clip);
+    // on the row's baseline, where the figure at its own size stands
+    QCOMPARE(t->padY, natural->padY);
+    QCOMPARE(t->ascent, natural->ascent);
 }
 
 void TestReportLayout::dataTextWithBracketsPrintsAsItStands()

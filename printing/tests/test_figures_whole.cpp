@@ -11,6 +11,27 @@ using namespace printtest::twins;
 namespace {
 // The order's own print, apart from the twins.
 constexpr int kOrder = -1;
+
+// One word of a PDF page as pdftotext places it, in points from the page's top left.
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+
+QList<PdfWord> pdfWords(const QString& pdf)
+{
+    const QString html = printtest::toolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                                                           QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<PdfWord> out;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out << PdfWord{m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                             QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))};
+    }
+    return out;
+}
 } // namespace
 
 class TestFiguresWhole : public QObject {
@@ -18,6 +39,8 @@ class TestFiguresWhole : public QObject {
 private slots:
     void itemFigures_data();
     void itemFigures();
+    void rowFiguresReadAlike_data();
+    void rowFiguresReadAlike();
 };
 
 void TestFiguresWhole::itemFigures_data()
@@ -72,6 +95,71 @@ void TestFiguresWhole::itemFigures()
         const QRegularExpression whole(QStringLiteral("(^|\\s)%1(\\s|$)").arg(QRegularExpression::escape(figure)));
         QVERIFY2(text.count(whole) >= 3, qPrintable(figure + u' ' + QString::number(text.count(whole))));
     }
+    QVERIFY(rec.texts().isEmpty());
+}
+
+void TestFiguresWhole::rowFiguresReadAlike_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("tipEnd");
+    const std::pair<int, const char*> kinds[] = {{kOrder, "order"}, {int(Quote), "quote"}, {int(Warranty), "claim"}, {int(Bonus), "bonus"}};
+    for (const auto& [kind, name] : kinds) {
+        QTest::addRow("%s 3", name) << kind << 3 << 0;
+        QTest::addRow("%s 11", name) << kind << 11 << 0;
+        QTest::addRow("%s 11, one address", name) << kind << 11 << 1;
+        QTest::addRow("%s 12", name) << kind << 12 << 0;
+    }
+}
+
+// The money figures of an item row, ordinary values, read on the page: the line total at the
+// unit price's size (a cell left small prints its every value small), each figure a word of its
+// own, at least 1 mm from the next.
+void TestFiguresWhole::rowFiguresReadAlike()
+{
+    QFETCH(int, kind);
+    QFETCH(int, layout);
+    QFETCH(int, tipEnd);
+    const QString set = QStringLiteral("VALORDIGITADO = 1234.57, IPIPER = 10, PERCDES = 3.33, PRECOUNITARIO = 1197.53, PRECOTOTAL = 89.9");
+    TestDb db;
+    if (kind == kOrder) {
+        printtest::seedOrder(db, 3, tipEnd);
+        db.exec(DbId::Main, QStringLiteral("update IMPPED set ") + set);
+    } else {
+        printtest::seedAs(db, printed(kind).kind(), printed(kind).number, 3, tipEnd);
+        updateItems(db, kind, set);
+    }
+    MessageRecorder rec;
+    const PrintResult r = kind == kOrder ? printtest::printOrder(db, 9, layout) : print(db, kind, 9, layout);
+    QVERIFY2(r.done, qPrintable(r.reason));
+    const QList<PdfWord> words = pdfWords(r.pdfPath);
+    static const QRegularExpression money(QStringLiteral("^\\d+(\\.\\d{3})*,\\d{1,4}$"));
+    // two figures run together: places followed by further digits and a comma
+    static const QRegularExpression twoInOne(QStringLiteral(",\\d{2}\\d*[.,]?\\d*,\\d"));
+    for (const PdfWord& w : words)
+        QVERIFY2(!twoInOne.match(w.text).hasMatch(), qPrintable(w.text));
+    const double mmPoints = 72 / 25.4;
+    int rows = 0;
+    for (const PdfWord& price : words) {
+        if (price.text != u"1.197,53" && price.text != u"1197,53")
+            continue;
+        ++rows;
+        // the row's money figures, left to right
+        QList<PdfWord> row;
+        for (const PdfWord& w : words)
+            if (money.match(w.text).hasMatch() && std::abs(w.box.center().y() - price.box.center().y()) < price.box.height() / 2)
+                row << w;
+        std::sort(row.begin(), row.end(), [](const PdfWord& a, const PdfWord& b) { return a.box.left() < b.box.left(); });
+        const auto total = std::find_if(row.cbegin(), row.cend(), [](const PdfWord& w) { return w.text.startsWith(u"89,9"); });
+        QVERIFY2(total != row.cend(), "the line total not printed as a word of its own");
+        QVERIFY2(total->box.height() >= 0.95 * price.box.height(),
+                 qPrintable(QStringLiteral("total %1 pt de altura, preço %2").arg(total->box.height()).arg(price.box.height())));
+        for (qsizetype i = 1; i < row.size(); ++i)
+            QVERIFY2(row[i].box.left() - row[i - 1].box.right() >= mmPoints - 0.05,
+                     qPrintable(QStringLiteral("%1 e %2 a %3 pt").arg(row[i - 1].text, row[i].text)
+                                    .arg(row[i].box.left() - row[i - 1].box.right())));
+    }
+    QVERIFY2(rows > 0, "the unit price not printed as a word of its own");
     QVERIFY(rec.texts().isEmpty());
 }
 

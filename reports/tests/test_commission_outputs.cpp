@@ -1,6 +1,7 @@
 // The commission reports' outputs: the statement's PDF and its mail hand-off, and the three
 // workbooks read back at the cells their layouts give.
 #include "commission_fixture.h"
+#include "pdf_figures.h"
 
 #include "platform/core/app_paths.h"
 #include "platform/tests/report_test_support.h"
@@ -227,6 +228,9 @@ private slots:
         QVERIFY(QRegularExpression(QStringLiteral("Impostos:\\s+") + (ag ? QStringLiteral("78,00") : QStringLiteral("72,00")))
                     .match(t)
                     .hasMatch());
+        // the order's value on each line at the size of the line's other figures
+        const QString small = reporttests::smallFigure(pdf);
+        QVERIFY2(small.isEmpty(), qPrintable(small));
     }
 
     // The taxes are a double: the page prints them rounded once to the cents (72,0049996 is 72,00,

@@ -2,6 +2,7 @@
 // invoices and counts its value once; the freight and taxes taken off; each invoice's two
 // commissions; the commission columns left off; the pages and their CSV.
 #include "order_report_fixture.h"
+#include "pdf_figures.h"
 
 #include "platform/tests/report_test_support.h"
 #include "platform/text/cp1252.h"
@@ -166,6 +167,9 @@ private slots:
         QVERIFY(t.contains("1.736,36")); // and BETA's 454,5455
         QVERIFY(t.contains("Com.Rep."));
         QVERIFY(t.contains("50,00"));
+        // the commission sums at the size of the sums beside them
+        const QString small = smallFigure(db.root() + QStringLiteral("/vf.pdf"));
+        QVERIFY2(small.isEmpty(), qPrintable(small));
 
         const QList<QByteArray> csv = pages.toCsv().split('\n');
         QVERIFY(csv.size() > 4);

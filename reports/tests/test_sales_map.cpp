@@ -3,6 +3,7 @@
 // printed PDF; its checks, a stop and a failed read.
 #include "quota_fixture.h"
 #include "frame_part.h"
+#include "pdf_figures.h"
 
 #include "platform/report/report_preview.h"
 #include "reports/quotas/sales_map.h"
@@ -186,6 +187,9 @@ private slots:
         }
         QVERIFY(text.contains(QStringLiteral("160,00")));
         QVERIFY(!text.contains(QStringLiteral("1.000,00")));
+        // every class total at the size of the first
+        const QString small = reporttests::smallFigure(db.root() + QStringLiteral("/mapa.pdf"));
+        QVERIFY2(small.isEmpty(), qPrintable(small));
         // the agency's logo in the title, only where the agency has one
         QCOMPARE(pdfImages(db.root() + QStringLiteral("/mapa.pdf")), logo ? 1 : 0);
     }
