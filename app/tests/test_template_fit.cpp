@@ -409,9 +409,6 @@ const QStringList kOpenApart = {
     QStringLiteral("printing/reports/quotes/frxReport5.json"),
     QStringLiteral("printing/reports/quotes/frxReport9.json"),
     QStringLiteral("printing/reports/warranty/frxReport1.json"),
-    QStringLiteral("printing/reports/warranty/frxReport10.json"),
-    QStringLiteral("printing/reports/warranty/frxReport11.json"),
-    QStringLiteral("printing/reports/warranty/frxReport13.json"),
     QStringLiteral("printing/reports/warranty/frxReport14.json"),
     QStringLiteral("printing/reports/warranty/frxReport15.json"),
     QStringLiteral("printing/reports/warranty/frxReport16.json"),
@@ -441,10 +438,8 @@ const QStringList kOpenBaseline = {
     QStringLiteral("printing/reports/quotes/frxReport4.json"),
     QStringLiteral("printing/reports/quotes/frxReport5.json"),
     QStringLiteral("printing/reports/quotes/frxReport9.json"),
-    QStringLiteral("printing/reports/warranty/frxReport10.json"),
     QStringLiteral("printing/reports/warranty/frxReport11.json"),
     QStringLiteral("printing/reports/warranty/frxReport12.json"),
-    QStringLiteral("printing/reports/warranty/frxReport13.json"),
     QStringLiteral("printing/reports/warranty/frxReport14.json"),
 };
 const QStringList kOpenCaptions = {};
