@@ -110,11 +110,15 @@ void TestFiguresWhole::rowFiguresReadAlike_data()
         QTest::addRow("%s 11, one address", name) << kind << 11 << 1;
         QTest::addRow("%s 12", name) << kind << 12 << 0;
     }
+    // the quote's net price in the order's cell of layouts 2 and 6
+    QTest::addRow("quote 2") << int(Quote) << 2 << 0;
+    QTest::addRow("quote 2, one address") << int(Quote) << 2 << 1;
+    QTest::addRow("quote 6") << int(Quote) << 6 << 0;
 }
 
 // The money figures of an item row, ordinary values, read on the page: the line total at the
 // unit price's size (a cell left small prints its every value small), each figure a word of its
-// own, at least 1 mm from the next.
+// own, at least 1 mm from the next, those of the price's size on its baseline.
 void TestFiguresWhole::rowFiguresReadAlike()
 {
     QFETCH(int, kind);
@@ -154,6 +158,10 @@ void TestFiguresWhole::rowFiguresReadAlike()
         QVERIFY2(total != row.cend(), "the line total not printed as a word of its own");
         QVERIFY2(total->box.height() >= 0.95 * price.box.height(),
                  qPrintable(QStringLiteral("total %1 pt de altura, preço %2").arg(total->box.height()).arg(price.box.height())));
+        for (const PdfWord& w : row)
+            if (std::abs(w.box.height() - price.box.height()) < 0.2)
+                QVERIFY2(std::abs(w.box.bottom() - price.box.bottom()) < 0.3 * mmPoints,
+                         qPrintable(QStringLiteral("%1 a %2 pt da linha de %3").arg(w.text).arg(w.box.bottom() - price.box.bottom()).arg(price.text)));
         for (qsizetype i = 1; i < row.size(); ++i)
             QVERIFY2(row[i].box.left() - row[i - 1].box.right() >= mmPoints - 0.05,
                      qPrintable(QStringLiteral("%1 e %2 a %3 pt").arg(row[i - 1].text, row[i].text)
