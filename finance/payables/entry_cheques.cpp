@@ -108,13 +108,32 @@ void EntryCheques::totalFromInstalments(QSqlDatabase& db, int entry)
               {{QStringLiteral(":T"), total.toVariant()}, {QStringLiteral(":E"), entry}});
 }
 
-void EntryCheques::editInstalment(int instalment, const QDate& due, Money value)
+QVariantMap EntryCheques::instalmentColumns(const QDate& due, Money value)
+{
+    return {{QStringLiteral("DATA_VENCIMENTO"), due}, {QStringLiteral("VALOR"), value.toVariant()}};
+}
+
+void EntryCheques::editInstalment(int instalment, const QDate& due, Money value, LoadedRow* shown)
 {
     if (!due.isValid())
         throw EntryRefused{QStringLiteral("Data Inválida")};
     TxGuard tx(dm_.KalmetQuib());
-    Sql::exec(tx.db(), QStringLiteral("update ItemLanFin set DATA_VENCIMENTO = :D, VALOR = :V where ID = :I"),
-              {{QStringLiteral(":D"), due}, {QStringLiteral(":V"), value.toVariant()}, {QStringLiteral(":I"), instalment}});
+    const QVariantMap key{{QStringLiteral("ID"), instalment}};
+    const QVariantMap mine = instalmentColumns(due, value);
+    const QVariantMap write = shown && shown->isRow(key) ? RowMerge::changes(tx.db(), QStringLiteral("ItemLanFin"), key, mine, *shown)
+                                                         : mine;
+    if (write.isEmpty()) {
+        tx.commit();
+        return;
+    }
+    // column names from instalmentColumns() only; the values travel as parameters
+    QStringList sets;
+    QVariantMap p{{QStringLiteral(":KqId"), instalment}};
+    for (auto it = write.cbegin(); it != write.cend(); ++it) {
+        sets << QStringLiteral("%1 = :%1").arg(it.key());
+        p.insert(u':' + it.key(), it.value());
+    }
+    Sql::exec(tx.db(), QStringLiteral("update ItemLanFin set %1 where ID = :KqId").arg(sets.join(QStringLiteral(", "))), p);
     if (const int entry = entryOf(tx.db(), instalment)) {
         totalFromInstalments(tx.db(), entry);
         EntrySettlement::RecomputeEntrySettlement(tx.db(), entry);

@@ -412,6 +412,7 @@ void ChequePanel::loadInstalments()
     loading_ = true;
     const int keep = currentInstalment();
     items_->setRowCount(0);
+    shownInstalments_.clear();
     try {
         for (const PayablesStore::Instalment& i : PayablesStore::EntryInstalments(*DMTab, entry_)) {
             addRow(items_, i.id, {QString::number(i.id), dateText(i.vencimento), moneyText(i.valor), moneyText(i.valorPago),
@@ -420,6 +421,15 @@ void ChequePanel::loadInstalments()
             const int row = items_->rowCount() - 1;
             items_->item(row, 1)->setEditable(true);
             items_->item(row, 2)->setEditable(true);
+            const auto title = [&](int c) { return items_->horizontalHeaderItem(c) ? items_->horizontalHeaderItem(c)->text() : QString(); };
+            shownInstalments_.insert(
+                i.id, LoadedRow::fill(StoredRow::of(QVariantMap{{QStringLiteral("ID"), i.id},
+                                                               {QStringLiteral("DATA_VENCIMENTO"), i.vencimento},
+                                                               {QStringLiteral("VALOR"), i.valor}}),
+                                      EntryCheques::instalmentColumns(CalendarDates::fromField(items_->item(row, 1)->text()),
+                                                                      PostingNumbers::readField(items_->item(row, 2)->text())
+                                                                          .value_or(Money::fromVariant(i.valor))),
+                                      {{QStringLiteral("DATA_VENCIMENTO"), title(1)}, {QStringLiteral("VALOR"), title(2)}}));
         }
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
@@ -500,7 +510,8 @@ void ChequePanel::itemEdited(QStandardItem* item)
         if (!value)
             ShowMessageForm(QStringLiteral("VALOR INVÁLIDO: ") + items_->item(row, 2)->text());
         else
-            EntryCheques(*DMTab).editInstalment(id, due, *value);
+            EntryCheques(*DMTab).editInstalment(id, due, *value,
+                                                shownInstalments_.contains(id) ? &shownInstalments_[id] : nullptr);
     } catch (const EntryRefused& r) {
         ShowMessageForm(r.message);
     } catch (const DbError& e) {

@@ -5,6 +5,7 @@
 // no field either left untouched is written; the same field, the second saver is told it by
 // its caption and nothing of its save is stored.
 #include "finance/payables/financial_entry_133.h"
+#include "finance/payables/financial_entry_panels.h"
 #include "testsupport/station_windows.h"
 #include "ui/form_widgets.h"
 #include "testsupport/test_main.h"
@@ -110,6 +111,59 @@ private slots:
         QVERIFY(!caption.isEmpty());
         QVERIFY2(st::toldOnce(*case_.rec, QStringLiteral(": %1 - ").arg(caption)), qPrintable(st::said(*case_.rec)));
         QCOMPARE(stored(QStringLiteral("HISTORICO")), aFirst ? QStringLiteral("ABRIL") : QStringLiteral("LUZ"));
+    }
+
+    void instalmentCellsAtEachStation_data() { savingOrderRows(); }
+    // The entry's instalment, stored with a value of four places, in the grid of the panel
+    // GRAVA opens at each station: A corrects its due date, B its value (or the due date too).
+    void instalmentCellsAtEachStation()
+    {
+        QFETCH(bool, aFirst);
+        QFETCH(bool, sameField);
+        QVERIFY(start());
+        const QString item = QStringLiteral("ID = 1");
+        QVariantMap shaped;
+        {
+            Acting acting(*at_.a);
+            shaped = reshapeRecord(*at_.a, DbId::Main, QStringLiteral("ItemLanFin"), item,
+                                   {QStringLiteral("ID"), QStringLiteral("IDLANFIN")});
+        }
+        QVERIFY(shaped.contains(QStringLiteral("VALOR")));
+        std::unique_ptr<TRepForDet133> wa, wb;
+        QVERIFY(openAtBoth(at_, wa, wb, [] { return new TRepForDet133; }, [](TRepForDet133& w) {
+            bringForChange(w);
+            kqtest::pressAndRelease(w.GravaReg); // nothing typed: the panel of its instalments
+            QVERIFY(w.TelDeb->isVisible());
+            QCOMPARE(w.TelDeb->DBGridItem->model()->rowCount(), 1);
+        }));
+        const auto correct = [&](Station& s, TRepForDet133& w, int column, const QString& text) {
+            Acting acting(s);
+            QVERIFY(bringForward(w));
+            QTableView* g = w.TelDeb->DBGridItem;
+            editCell(g, g->model()->index(0, column), text, *case_.rec, true);
+        };
+        inTurn(aFirst, [&] { correct(*at_.a, *wa, 1, QStringLiteral("10/04/2024")); },
+               [&] { correct(*at_.b, *wb, sameField ? 1 : 2, sameField ? QStringLiteral("20/04/2024") : QStringLiteral("250,00")); },
+               [&] { QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec))); });
+        if (QTest::currentTestFailed())
+            return;
+        const auto stored = [&](const QString& column) {
+            return at_.a->scalar(DbId::Main, QStringLiteral("select %1 from ItemLanFin where %2").arg(column, item));
+        };
+        if (!sameField) {
+            QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
+            QCOMPARE(stored(QStringLiteral("DATA_VENCIMENTO")).toDate(), QDate(2024, 4, 10));
+            QCOMPARE(stored(QStringLiteral("VALOR")).toDouble(), 250.0);
+            const QStringList lost = rewritten(*at_.a, DbId::Main, QStringLiteral("ItemLanFin"), item, shaped,
+                                               {QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("VALOR")});
+            QVERIFY2(lost.isEmpty(), qPrintable(lost.join(QStringLiteral("; "))));
+            return;
+        }
+        const QString title = wa->TelDeb->DBGridItem->model()->headerData(1, Qt::Horizontal).toString();
+        QVERIFY2(st::toldOnce(*case_.rec, QStringLiteral(": %1 - ").arg(title)), qPrintable(st::said(*case_.rec)));
+        QCOMPARE(stored(QStringLiteral("DATA_VENCIMENTO")).toDate(), aFirst ? QDate(2024, 4, 10) : QDate(2024, 4, 20));
+        // nothing of the refused edit: the value as it was stored
+        QVERIFY(storedAsGiven(stored(QStringLiteral("VALOR")), shaped.value(QStringLiteral("VALOR"))));
     }
 };
 
