@@ -141,17 +141,34 @@ void EntryCheques::editInstalment(int instalment, const QDate& due, Money value,
     tx.commit();
 }
 
-void EntryCheques::editCheque(int cheque, const ChequeCells& cells)
+QVariantMap EntryCheques::chequeColumns(const ChequeCells& cells)
 {
     // the grid shows neither due date nor note: those stay as stored (today only passes the check)
-    QVariantMap p = chequeParams({0, cells.banco, cells.agencia, cells.conta, cells.cheque, cells.valor, QDate::currentDate(), {}});
+    const QVariantMap p =
+        chequeParams({0, cells.banco, cells.agencia, cells.conta, cells.cheque, cells.valor, QDate::currentDate(), {}});
+    QVariantMap out;
+    for (const char* c : {"BANCO", "AGENCIA", "CONTA", "CHEQUE", "VALOR"})
+        out.insert(QLatin1String(c), p.value(u':' + QLatin1String(c)));
+    return out;
+}
+
+void EntryCheques::editCheque(int cheque, const ChequeCells& cells, LoadedRow* shown)
+{
+    const QVariantMap mine = chequeColumns(cells);
     TxGuard tx(dm_.KalmetQuib());
-    Sql::exec(tx.db(),
-              QStringLiteral("update CheItemLanFin set BANCO = :BANCO, AGENCIA = :AGENCIA, CONTA = :CONTA, CHEQUE = :CHEQUE, "
-                             "VALOR = :VALOR where ID = :ID"),
-              {{QStringLiteral(":BANCO"), p.value(QStringLiteral(":BANCO"))}, {QStringLiteral(":AGENCIA"), p.value(QStringLiteral(":AGENCIA"))},
-               {QStringLiteral(":CONTA"), p.value(QStringLiteral(":CONTA"))}, {QStringLiteral(":CHEQUE"), p.value(QStringLiteral(":CHEQUE"))},
-               {QStringLiteral(":VALOR"), p.value(QStringLiteral(":VALOR"))}, {QStringLiteral(":ID"), cheque}});
+    const QVariantMap key{{QStringLiteral("ID"), cheque}};
+    const QVariantMap write =
+        shown && shown->isRow(key) ? RowMerge::changes(tx.db(), QStringLiteral("CheItemLanFin"), key, mine, *shown) : mine;
+    if (!write.isEmpty()) {
+        // column names from chequeColumns() only; the values travel as parameters
+        QStringList sets;
+        QVariantMap p{{QStringLiteral(":KqId"), cheque}};
+        for (auto it = write.cbegin(); it != write.cend(); ++it) {
+            sets << QStringLiteral("%1 = :%1").arg(it.key());
+            p.insert(u':' + it.key(), it.value());
+        }
+        Sql::exec(tx.db(), QStringLiteral("update CheItemLanFin set %1 where ID = :KqId").arg(sets.join(QStringLiteral(", "))), p);
+    }
     tx.commit();
 }
 

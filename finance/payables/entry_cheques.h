@@ -51,7 +51,10 @@ public:
     // The grid edit of a cheque: its bank, branch, account, number and value; its due date,
     // note and state stay. Its instalment's value and the entry's total follow at the
     // reconciliation. Throws EntryRefused (nothing written) and DbError.
-    void editCheque(int cheque, const ChequeCells& cells);
+    // `shown`: the cheque as the grid showed it; the edit is saved against it (RowMerge).
+    void editCheque(int cheque, const ChequeCells& cells, LoadedRow* shown = nullptr);
+    // A cheque's row as the grid edit writes it (column -> value); throws EntryRefused.
+    static QVariantMap chequeColumns(const ChequeCells& cells);
     // The cheque with its payments, whose amounts leave its instalment's paid value; the entry's
     // paid value and situation follow.
     void deleteCheque(int cheque);

@@ -165,6 +165,62 @@ private slots:
         // nothing of the refused edit: the value as it was stored
         QVERIFY(storedAsGiven(stored(QStringLiteral("VALOR")), shaped.value(QStringLiteral("VALOR"))));
     }
+
+    void chequeCellsAtEachStation_data() { savingOrderRows(); }
+    // A cheque of the entry's instalment, stored with its account without the mask, its number
+    // with a trailing blank and a value of four places, in the panel's cheque grid at each
+    // station: A corrects its branch, B its number (or the branch too).
+    void chequeCellsAtEachStation()
+    {
+        QFETCH(bool, aFirst);
+        QFETCH(bool, sameField);
+        QVERIFY(start());
+        const QString where = QStringLiteral("ID = 1");
+        QVariantMap shaped;
+        {
+            Acting acting(*at_.a);
+            at_.a->exec(DbId::Main, QStringLiteral("insert into CheItemLanFin (ID, IDITEM, VALOR, SITUACAO, OBS, DATA_VENCIMENTO, "
+                                                   "BANCO, AGENCIA, CONTA, CHEQUE) values (1, 1, 300, 0, 'Ref.', '2024-04-01', 1, "
+                                                   "'Centro', '12.345-6', '000123')"));
+            shaped = reshapeRecord(*at_.a, DbId::Main, QStringLiteral("CheItemLanFin"), where,
+                                   {QStringLiteral("ID"), QStringLiteral("IDITEM")});
+        }
+        for (const char* c : {"VALOR", "AGENCIA", "CONTA", "CHEQUE"})
+            QVERIFY2(shaped.contains(QLatin1String(c)), c);
+        std::unique_ptr<TRepForDet133> wa, wb;
+        QVERIFY(openAtBoth(at_, wa, wb, [] { return new TRepForDet133; }, [](TRepForDet133& w) {
+            bringForChange(w);
+            kqtest::pressAndRelease(w.GravaReg);
+            QVERIFY(w.TelDeb->isVisible());
+            QCOMPARE(w.TelDeb->DBGrid1->model()->rowCount(), 1);
+        }));
+        const auto correct = [&](Station& s, TRepForDet133& w, int column, const QString& text) {
+            Acting acting(s);
+            QVERIFY(bringForward(w));
+            QTableView* g = w.TelDeb->DBGrid1;
+            editCell(g, g->model()->index(0, column), text, *case_.rec, true);
+        };
+        inTurn(aFirst, [&] { correct(*at_.a, *wa, 1, QStringLiteral("NORTE")); },
+               [&] { correct(*at_.b, *wb, sameField ? 1 : 3, sameField ? QStringLiteral("SUL") : QStringLiteral("999")); },
+               [&] { QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec))); });
+        if (QTest::currentTestFailed())
+            return;
+        const auto stored = [&](const QString& column) {
+            return at_.a->scalar(DbId::Main, QStringLiteral("select %1 from CheItemLanFin where %2").arg(column, where)).toString().trimmed();
+        };
+        if (!sameField) {
+            QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
+            QCOMPARE(stored(QStringLiteral("AGENCIA")), QStringLiteral("NORTE"));
+            QCOMPARE(stored(QStringLiteral("CHEQUE")), QStringLiteral("999"));
+            const QStringList lost = rewritten(*at_.a, DbId::Main, QStringLiteral("CheItemLanFin"), where, shaped,
+                                               {QStringLiteral("AGENCIA"), QStringLiteral("CHEQUE")});
+            QVERIFY2(lost.isEmpty(), qPrintable(lost.join(QStringLiteral("; "))));
+            return;
+        }
+        const QString title = wa->TelDeb->DBGrid1->model()->headerData(1, Qt::Horizontal).toString();
+        QVERIFY2(st::toldOnce(*case_.rec, QStringLiteral(": %1 - ").arg(title)), qPrintable(st::said(*case_.rec)));
+        QCOMPARE(stored(QStringLiteral("AGENCIA")), aFirst ? QStringLiteral("NORTE") : QStringLiteral("SUL"));
+    }
 };
 
 KQ_REGISTER_TEST(TestEntryStations, "test_entry_stations");
