@@ -1441,6 +1441,74 @@ private slots:
         QVERIFY2(lost.isEmpty(), qPrintable(lost.join(QStringLiteral("; "))));
     }
 
+    // The dated discount of a product in 032 ("+ controle"), stored with a discount of four
+    // places, at both stations: A types the limit date, B the discount (or the date too), each
+    // pressing "Gravar". Apart, both stay and the discount's shape is kept; the same field, the
+    // second is told it by its caption, and its next "Gravar" stores what it typed.
+    void datedDiscountAtEachStation_data() { savingOrderRows(); }
+    void datedDiscountAtEachStation()
+    {
+        QFETCH(bool, aFirst);
+        QFETCH(bool, sameField);
+        QVariantMap shaped;
+        const QString where = QStringLiteral("ID = 1");
+        QString why;
+        QVERIFY2(at_.start(files_,
+                           [&](Station& a) {
+                               seedProduct7(a, QStringLiteral("CAM1"), QStringLiteral("CAMISA"), 10, {QStringLiteral("AZUL")}, true);
+                               ProDesDatStore(a.dm.db(DbId::Trans)).ensureTable();
+                               a.exec(DbId::Trans, QStringLiteral("insert into ProDesDat (ID, CODREP, DESCONTO, DATLIM, CODPRO) "
+                                                                  "values (1, 7, 5, '2024-12-31', 'CAM1')"));
+                               shaped = reshapeRecord(a, DbId::Trans, QStringLiteral("ProDesDat"), where,
+                                                      {QStringLiteral("ID"), QStringLiteral("CODREP"), QStringLiteral("CODPRO")});
+                           },
+                           &why),
+                 qPrintable(why));
+        QVERIFY(shaped.contains(QStringLiteral("DESCONTO")));
+        const Hand hand = productHand();
+        std::unique_ptr<TRepForDet032> wa, wb;
+        QVERIFY(openAtBoth(at_, wa, wb, [&] { return static_cast<TRepForDet032*>(hand.make()); }, [&](TRepForDet032& w) {
+            hand.open(w);
+            kqtest::pressAndRelease(w.BitBtn1);
+            QVERIFY(w.TelDes->isVisible());
+            QCOMPARE(w.DatLim->text(), QStringLiteral("31/12/2024"));
+        }));
+        const auto typeAndSave = [&](Station& s, TRepForDet032& w, QLineEdit* field, const QString& text) {
+            Acting acting(s);
+            QVERIFY(bringForward(w));
+            st::typeInto(field, text);
+            kqtest::pressAndRelease(w.Gravar);
+        };
+        inTurn(aFirst, [&] { typeAndSave(*at_.a, *wa, wa->DatLim, QStringLiteral("31012025")); },
+               [&] { typeAndSave(*at_.b, *wb, sameField ? wb->DatLim : wb->DesApl, sameField ? QStringLiteral("28022025") : QStringLiteral("7,5")); },
+               [&] { QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec))); });
+        if (QTest::currentTestFailed())
+            return;
+        const auto stored = [&](const QString& column) {
+            return at_.a->scalar(DbId::Trans, QStringLiteral("select %1 from ProDesDat where %2").arg(column, where));
+        };
+        if (!sameField) {
+            QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
+            QCOMPARE(stored(QStringLiteral("DATLIM")).toDate(), QDate(2025, 1, 31));
+            QCOMPARE(stored(QStringLiteral("DESCONTO")).toDouble(), 7.5);
+            const QStringList lost = rewritten(*at_.a, DbId::Trans, QStringLiteral("ProDesDat"), where, shaped,
+                                               {QStringLiteral("DATLIM"), QStringLiteral("DESCONTO")});
+            QVERIFY2(lost.isEmpty(), qPrintable(lost.join(QStringLiteral("; "))));
+            return;
+        }
+        TRepForDet032& second = aFirst ? *wb : *wa;
+        QVERIFY2(st::toldOnce(*case_.rec, QStringLiteral(": %1 - ").arg(FormWidgets::captionOf(second.DatLim))),
+                 qPrintable(st::said(*case_.rec)));
+        QCOMPARE(stored(QStringLiteral("DATLIM")).toDate(), aFirst ? QDate(2025, 1, 31) : QDate(2025, 2, 28));
+        QVERIFY(storedAsGiven(stored(QStringLiteral("DESCONTO")), shaped.value(QStringLiteral("DESCONTO"))));
+        {
+            Acting acting(aFirst ? *at_.b : *at_.a);
+            QVERIFY(bringForward(second));
+            kqtest::pressAndRelease(second.Gravar);
+        }
+        QCOMPARE(stored(QStringLiteral("DATLIM")).toDate(), aFirst ? QDate(2025, 2, 28) : QDate(2025, 1, 31));
+    }
+
     // The agency record 021 at two stations: each ticks a box of "Configurações" (the switches
     // of the record's parameter string) and presses GRAVA. Boxes apart: both stay on; the same
     // box: on, nothing to tell. Where the record's fields clash the second saver is told and its
