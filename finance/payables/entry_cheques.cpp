@@ -108,13 +108,32 @@ void EntryCheques::totalFromInstalments(QSqlDatabase& db, int entry)
               {{QStringLiteral(":T"), total.toVariant()}, {QStringLiteral(":E"), entry}});
 }
 
-void EntryCheques::editInstalment(int instalment, const QDate& due, Money value)
+QVariantMap EntryCheques::instalmentColumns(const QDate& due, Money value)
+{
+    return {{QStringLiteral("DATA_VENCIMENTO"), due}, {QStringLiteral("VALOR"), value.toVariant()}};
+}
+
+void EntryCheques::editInstalment(int instalment, const QDate& due, Money value, LoadedRow* shown)
 {
     if (!due.isValid())
         throw EntryRefused{QStringLiteral("Data Inválida")};
     TxGuard tx(dm_.KalmetQuib());
-    Sql::exec(tx.db(), QStringLiteral("update ItemLanFin set DATA_VENCIMENTO = :D, VALOR = :V where ID = :I"),
-              {{QStringLiteral(":D"), due}, {QStringLiteral(":V"), value.toVariant()}, {QStringLiteral(":I"), instalment}});
+    const QVariantMap key{{QStringLiteral("ID"), instalment}};
+    const QVariantMap mine = instalmentColumns(due, value);
+    const QVariantMap write = shown && shown->isRow(key) ? RowMerge::changes(tx.db(), QStringLiteral("ItemLanFin"), key, mine, *shown)
+                                                         : mine;
+    if (write.isEmpty()) {
+        tx.commit();
+        return;
+    }
+    // column names from instalmentColumns() only; the values travel as parameters
+    QStringList sets;
+    QVariantMap p{{QStringLiteral(":KqId"), instalment}};
+    for (auto it = write.cbegin(); it != write.cend(); ++it) {
+        sets << QStringLiteral("%1 = :%1").arg(it.key());
+        p.insert(u':' + it.key(), it.value());
+    }
+    Sql::exec(tx.db(), QStringLiteral("update ItemLanFin set %1 where ID = :KqId").arg(sets.join(QStringLiteral(", "))), p);
     if (const int entry = entryOf(tx.db(), instalment)) {
         totalFromInstalments(tx.db(), entry);
         EntrySettlement::RecomputeEntrySettlement(tx.db(), entry);
@@ -122,17 +141,34 @@ void EntryCheques::editInstalment(int instalment, const QDate& due, Money value)
     tx.commit();
 }
 
-void EntryCheques::editCheque(int cheque, const ChequeCells& cells)
+QVariantMap EntryCheques::chequeColumns(const ChequeCells& cells)
 {
     // the grid shows neither due date nor note: those stay as stored (today only passes the check)
-    QVariantMap p = chequeParams({0, cells.banco, cells.agencia, cells.conta, cells.cheque, cells.valor, QDate::currentDate(), {}});
+    const QVariantMap p =
+        chequeParams({0, cells.banco, cells.agencia, cells.conta, cells.cheque, cells.valor, QDate::currentDate(), {}});
+    QVariantMap out;
+    for (const char* c : {"BANCO", "AGENCIA", "CONTA", "CHEQUE", "VALOR"})
+        out.insert(QLatin1String(c), p.value(u':' + QLatin1String(c)));
+    return out;
+}
+
+void EntryCheques::editCheque(int cheque, const ChequeCells& cells, LoadedRow* shown)
+{
+    const QVariantMap mine = chequeColumns(cells);
     TxGuard tx(dm_.KalmetQuib());
-    Sql::exec(tx.db(),
-              QStringLiteral("update CheItemLanFin set BANCO = :BANCO, AGENCIA = :AGENCIA, CONTA = :CONTA, CHEQUE = :CHEQUE, "
-                             "VALOR = :VALOR where ID = :ID"),
-              {{QStringLiteral(":BANCO"), p.value(QStringLiteral(":BANCO"))}, {QStringLiteral(":AGENCIA"), p.value(QStringLiteral(":AGENCIA"))},
-               {QStringLiteral(":CONTA"), p.value(QStringLiteral(":CONTA"))}, {QStringLiteral(":CHEQUE"), p.value(QStringLiteral(":CHEQUE"))},
-               {QStringLiteral(":VALOR"), p.value(QStringLiteral(":VALOR"))}, {QStringLiteral(":ID"), cheque}});
+    const QVariantMap key{{QStringLiteral("ID"), cheque}};
+    const QVariantMap write =
+        shown && shown->isRow(key) ? RowMerge::changes(tx.db(), QStringLiteral("CheItemLanFin"), key, mine, *shown) : mine;
+    if (!write.isEmpty()) {
+        // column names from chequeColumns() only; the values travel as parameters
+        QStringList sets;
+        QVariantMap p{{QStringLiteral(":KqId"), cheque}};
+        for (auto it = write.cbegin(); it != write.cend(); ++it) {
+            sets << QStringLiteral("%1 = :%1").arg(it.key());
+            p.insert(u':' + it.key(), it.value());
+        }
+        Sql::exec(tx.db(), QStringLiteral("update CheItemLanFin set %1 where ID = :KqId").arg(sets.join(QStringLiteral(", "))), p);
+    }
     tx.commit();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/money.h"
+#include "ui/row_merge.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -37,8 +38,12 @@ public:
     // entry's first instalment; a settled entry reopens. Returns its key.
     int addBlankInstalment(int entry, const QDate& today);
     // The grid edit of an instalment, the entry's total brought to the sum of its instalments and
-    // its paid value and situation recomputed.
-    void editInstalment(int instalment, const QDate& due, Money value);
+    // its paid value and situation recomputed. `shown`: the instalment as the grid showed it;
+    // the edit is saved against it (RowMerge): a cell changed elsewhere alone keeps its value,
+    // one changed at both is refused.
+    void editInstalment(int instalment, const QDate& due, Money value, LoadedRow* shown = nullptr);
+    // An instalment's row as the grid edit writes it (column -> value).
+    static QVariantMap instalmentColumns(const QDate& due, Money value);
     // The cheque grid's cells of a cheque, as typed over.
     struct ChequeCells {
         QString banco, agencia, conta, cheque, valor;
@@ -46,7 +51,10 @@ public:
     // The grid edit of a cheque: its bank, branch, account, number and value; its due date,
     // note and state stay. Its instalment's value and the entry's total follow at the
     // reconciliation. Throws EntryRefused (nothing written) and DbError.
-    void editCheque(int cheque, const ChequeCells& cells);
+    // `shown`: the cheque as the grid showed it; the edit is saved against it (RowMerge).
+    void editCheque(int cheque, const ChequeCells& cells, LoadedRow* shown = nullptr);
+    // A cheque's row as the grid edit writes it (column -> value); throws EntryRefused.
+    static QVariantMap chequeColumns(const ChequeCells& cells);
     // The cheque with its payments, whose amounts leave its instalment's paid value; the entry's
     // paid value and situation follow.
     void deleteCheque(int cheque);

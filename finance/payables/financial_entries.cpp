@@ -122,16 +122,42 @@ int FinancialEntries::create(const Header& h)
     });
 }
 
-void FinancialEntries::change(int id, const Header& h)
+QVariantMap FinancialEntries::columns(const Header& h)
+{
+    QVariantMap out;
+    const QVariantMap p = headerParams(h, storedTitle(h.titulo));
+    for (auto it = p.cbegin(); it != p.cend(); ++it)
+        out.insert(it.key().mid(1).toUpper(), it.value());
+    out.insert(QStringLiteral("NUMERODEVEZES"), h.numeroDeVezes);
+    return out;
+}
+
+void FinancialEntries::change(int id, const Header& h, LoadedRow* loaded)
 {
     const QString refused = check(h, false);
     if (!refused.isEmpty())
         throw EntryRefused{refused};
     TxGuard tx(dm_.KalmetQuib());
-    QVariantMap p = headerParams(h, storedTitle(h.titulo));
-    p.insert(QStringLiteral(":ID"), id);
-    p.insert(QStringLiteral(":NUMERODEVEZES"), h.numeroDeVezes);
-    Sql::exec(tx.db(), kUpdateEntry, p);
+    const QVariantMap key{{QStringLiteral("ID"), id}};
+    if (!loaded || !loaded->isRow(key)) {
+        QVariantMap p = headerParams(h, storedTitle(h.titulo));
+        p.insert(QStringLiteral(":ID"), id);
+        p.insert(QStringLiteral(":NUMERODEVEZES"), h.numeroDeVezes);
+        Sql::exec(tx.db(), kUpdateEntry, p);
+        tx.commit();
+        return;
+    }
+    const QVariantMap write = RowMerge::changes(tx.db(), QStringLiteral("LanFin"), key, columns(h), *loaded);
+    if (!write.isEmpty()) {
+        // column names from columns() only; the values travel as parameters
+        QStringList sets;
+        QVariantMap p{{QStringLiteral(":KqId"), id}};
+        for (auto it = write.cbegin(); it != write.cend(); ++it) {
+            sets << QStringLiteral("%1 = :%1").arg(it.key());
+            p.insert(u':' + it.key(), it.value());
+        }
+        Sql::exec(tx.db(), QStringLiteral("update LanFin set %1 where ID = :KqId").arg(sets.join(QStringLiteral(", "))), p);
+    }
     tx.commit();
 }
 

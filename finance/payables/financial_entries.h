@@ -1,6 +1,7 @@
 #pragma once
 #include "finance/payables/instalment_plan.h"
 #include "platform/core/money.h"
+#include "ui/row_merge.h"
 
 #include <QDate>
 #include <QList>
@@ -49,9 +50,13 @@ public:
     // Stores a new entry and its instalments; returns its number. Throws DbError (nothing
     // stored) and EntryRefused for a header check() refuses.
     int create(const Header& h);
+    // The header's columns as a save writes them (column -> value).
+    static QVariantMap columns(const Header& h);
     // Rewrites the header of an entry; its instalments, paid value and situation stay as
-    // they are (a payment made meanwhile at another workstation is kept).
-    void change(int id, const Header& h);
+    // they are (a payment made meanwhile at another workstation is kept). `loaded`: the entry
+    // as the window loaded it; the header is saved against it (RowMerge), so a field changed at
+    // another workstation alone keeps its value and one changed at both is refused.
+    void change(int id, const Header& h, LoadedRow* loaded = nullptr);
     // Deletes the entry with its instalments, their cheques and every payment on them.
     void remove(int id);
 

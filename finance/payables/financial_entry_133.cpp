@@ -12,6 +12,7 @@
 #include "finance/posting_numbers.h"
 #include "ui/calendar_popup.h"
 #include "ui/floating_panel.h"
+#include "ui/form_widgets.h"
 #include "ui/messages.h"
 #include "ui/radio_group.h"
 #include "ui/registry_fields.h"
@@ -430,8 +431,11 @@ void TRepForDet133::GravaRegClick()
     try {
         if (Altera == 0)
             IdLanFinSalva = entries.create(h);
-        else
-            entries.change(IdLanFinSalva, h);
+        else {
+            entries.change(IdLanFinSalva, h, &loaded_);
+            if (const std::optional<QSqlRecord> now = PayablesStore::EntryRecord(*DMTab, IdLanFinSalva))
+                holdLoaded(*now);
+        }
     } catch (const EntryRefused& r) {
         ShowMessageForm(r.message);
         return;
@@ -487,6 +491,7 @@ void TRepForDet133::LoadEntryForChange(int entry)
         ValTit->setText(moneyText(r.value(QStringLiteral("VALORTOTAL"))));
         ValEnt->setText(moneyText(r.value(QStringLiteral("VALORENTRADA"))));
         ConPag->setText(r.value(QStringLiteral("CONDICAOPAGAMENTO")).toString());
+        holdLoaded(r);
         for (QWidget* w : {static_cast<QWidget*>(DBGLINFIN), static_cast<QWidget*>(EliminaReg), static_cast<QWidget*>(BaixaTit),
                            static_cast<QWidget*>(AlteraReg)})
             w->hide();
@@ -494,6 +499,26 @@ void TRepForDet133::LoadEntryForChange(int entry)
     } catch (const DbError&) {
         ShowMessageForm(QStringLiteral("NÃO FOI POSSÍEVEL LER O TÍTULO"));
     }
+}
+
+void TRepForDet133::holdLoaded(const QSqlRecord& stored)
+{
+    const QMap<QString, QString> captions{
+        {QStringLiteral("TITULO"), FormWidgets::captionOf(Titulo)},
+        {QStringLiteral("HISTORICO"), FormWidgets::captionOf(HistoLinFin)},
+        {QStringLiteral("CODRED"), FormWidgets::captionOf(CodRed)},
+        {QStringLiteral("CODIGO_EXPANDIDO"), FormWidgets::captionOf(CodRed)},
+        {QStringLiteral("DATA_LANCAMENTO"), FormWidgets::captionOf(DataLancamento)},
+        {QStringLiteral("VALORTOTAL"), FormWidgets::captionOf(ValTit)},
+        {QStringLiteral("VALORENTRADA"), FormWidgets::captionOf(ValEnt)},
+        {QStringLiteral("CONDICAOPAGAMENTO"), FormWidgets::captionOf(ConPag)},
+        {QStringLiteral("NUMERODEVEZES"), FormWidgets::captionOf(NumVez)},
+        {QStringLiteral("TIPOLANCAMENTO"), TipoDebCli->title()},
+        {QStringLiteral("CODIGOFORNECEDOR"), FormWidgets::captionOf(Codigo)},
+        {QStringLiteral("CODIGOCLIENTE"), FormWidgets::captionOf(Codigo)},
+        {QStringLiteral("CODIGOVENDEDOR"), FormWidgets::captionOf(Codigo)},
+        {QStringLiteral("CODIGOFORCP"), FormWidgets::captionOf(Codigo)}};
+    loaded_ = LoadedRow::fill(StoredRow::of(stored), FinancialEntries::columns(header()), captions);
 }
 
 void TRepForDet133::CanAltClick()

@@ -54,6 +54,9 @@ public:
     void GravaRegClick();
     void AlteraRegClick();
     void LoadEntryForChange(int entry);
+    // The entry as its fields now show it, with what they save untouched: a change is saved
+    // against it.
+    void holdLoaded(const QSqlRecord& stored);
     void CanAltClick();
     void EliminaRegClick();
     void BaixaTitClick();
@@ -73,6 +76,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    LoadedRow loaded_;
     void dockLeft(QWidget* panel);
     void clearForNew();
     QString partyName(int kind, int code);

@@ -412,6 +412,7 @@ void ChequePanel::loadInstalments()
     loading_ = true;
     const int keep = currentInstalment();
     items_->setRowCount(0);
+    shownInstalments_.clear();
     try {
         for (const PayablesStore::Instalment& i : PayablesStore::EntryInstalments(*DMTab, entry_)) {
             addRow(items_, i.id, {QString::number(i.id), dateText(i.vencimento), moneyText(i.valor), moneyText(i.valorPago),
@@ -420,6 +421,15 @@ void ChequePanel::loadInstalments()
             const int row = items_->rowCount() - 1;
             items_->item(row, 1)->setEditable(true);
             items_->item(row, 2)->setEditable(true);
+            const auto title = [&](int c) { return items_->horizontalHeaderItem(c) ? items_->horizontalHeaderItem(c)->text() : QString(); };
+            shownInstalments_.insert(
+                i.id, LoadedRow::fill(StoredRow::of(QVariantMap{{QStringLiteral("ID"), i.id},
+                                                               {QStringLiteral("DATA_VENCIMENTO"), i.vencimento},
+                                                               {QStringLiteral("VALOR"), i.valor}}),
+                                      EntryCheques::instalmentColumns(CalendarDates::fromField(items_->item(row, 1)->text()),
+                                                                      PostingNumbers::readField(items_->item(row, 2)->text())
+                                                                          .value_or(Money::fromVariant(i.valor))),
+                                      {{QStringLiteral("DATA_VENCIMENTO"), title(1)}, {QStringLiteral("VALOR"), title(2)}}));
         }
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
@@ -442,13 +452,31 @@ void ChequePanel::loadCheques()
 {
     const bool wasLoading = std::exchange(loading_, true);
     cheques_->setRowCount(0);
+    shownCheques_.clear();
     if (const int item = currentInstalment()) {
         try {
             for (const PayablesStore::Cheque& c : PayablesStore::InstalmentCheques(*DMTab, item)) {
                 addRow(cheques_, c.id, {c.banco, c.agencia, c.conta, c.cheque, moneyText(c.valor), c.situacao});
                 // bank, branch, account, number and value are typed over; the state is the payment's
+                const int row = cheques_->rowCount() - 1;
                 for (int c = 0; c < kChequeStateColumn; ++c)
-                    cheques_->item(cheques_->rowCount() - 1, c)->setEditable(true);
+                    cheques_->item(row, c)->setEditable(true);
+                const QVariantMap stored{{QStringLiteral("ID"), c.id},         {QStringLiteral("BANCO"), c.banco},
+                                         {QStringLiteral("AGENCIA"), c.agencia}, {QStringLiteral("CONTA"), c.conta},
+                                         {QStringLiteral("CHEQUE"), c.cheque},   {QStringLiteral("VALOR"), c.valor}};
+                const auto text = [&](int col) { return cheques_->item(row, col)->text(); };
+                QVariantMap untouched = stored;
+                try {
+                    untouched = EntryCheques::chequeColumns({text(0), text(1), text(2), text(3), text(4)});
+                } catch (const EntryRefused&) {
+                    // a stored cheque its cells cannot save again: its cells stand for the row itself
+                }
+                QMap<QString, QString> captions;
+                const char* columns[] = {"BANCO", "AGENCIA", "CONTA", "CHEQUE", "VALOR"};
+                for (int col = 0; col < 5; ++col)
+                    if (QStandardItem* h = cheques_->horizontalHeaderItem(col))
+                        captions.insert(QLatin1String(columns[col]), h->text());
+                shownCheques_.insert(c.id, LoadedRow::fill(StoredRow::of(stored), untouched, captions));
             }
         } catch (const DbError& e) {
             ShowMessageForm(e.logged());
@@ -466,8 +494,9 @@ void ChequePanel::chequeEdited(QStandardItem* item)
     const int row = item->row();
     const auto cell = [&](int c) { return cheques_->item(row, c)->text(); };
     try {
-        EntryCheques(*DMTab).editCheque(cheques_->item(row, 0)->data(Qt::UserRole).toInt(),
-                                        {cell(0), cell(1), cell(2), cell(3), cell(4)});
+        const int id = cheques_->item(row, 0)->data(Qt::UserRole).toInt();
+        EntryCheques(*DMTab).editCheque(id, {cell(0), cell(1), cell(2), cell(3), cell(4)},
+                                        shownCheques_.contains(id) ? &shownCheques_[id] : nullptr);
     } catch (const EntryRefused& r) {
         ShowMessageForm(r.message);
     } catch (const DbError& e) {
@@ -500,7 +529,8 @@ void ChequePanel::itemEdited(QStandardItem* item)
         if (!value)
             ShowMessageForm(QStringLiteral("VALOR INVÁLIDO: ") + items_->item(row, 2)->text());
         else
-            EntryCheques(*DMTab).editInstalment(id, due, *value);
+            EntryCheques(*DMTab).editInstalment(id, due, *value,
+                                                shownInstalments_.contains(id) ? &shownInstalments_[id] : nullptr);
     } catch (const EntryRefused& r) {
         ShowMessageForm(r.message);
     } catch (const DbError& e) {

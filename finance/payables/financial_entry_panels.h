@@ -1,7 +1,9 @@
 #pragma once
 #include "finance/payables/account_chart.h"
 #include "finance/payables/entry_rows.h"
+#include "ui/row_merge.h"
 
+#include <QHash>
 #include <QWidget>
 
 class CalendarPopup;
@@ -69,6 +71,8 @@ private:
     void loadCheques();
     int currentId(QTableView* grid) const;
     QStandardItemModel *items_ = nullptr, *cheques_ = nullptr;
+    // each instalment as the grid shows it (by its number), with what its cells save untouched
+    QHash<int, LoadedRow> shownInstalments_, shownCheques_;
     int entry_ = 0;
 };
 
@@ -106,6 +110,8 @@ private:
     void chequeEdited(class QStandardItem* item);
     int currentInstalment() const;
     QStandardItemModel *items_ = nullptr, *cheques_ = nullptr;
+    // each instalment as the grid shows it (by its number), with what its cells save untouched
+    QHash<int, LoadedRow> shownInstalments_, shownCheques_;
     int entry_ = 0;
     QString party_;
     bool loading_ = false;

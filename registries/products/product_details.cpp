@@ -309,13 +309,37 @@ std::optional<ProDesDatStore::Row> ProDesDatStore::find(int company, const QStri
     return r;
 }
 
-int ProDesDatStore::save(int company, const QString& code, std::optional<QDate> limit, std::optional<double> discount)
+QVariantMap ProDesDatStore::columns(std::optional<QDate> limit, std::optional<double> discount)
 {
-    const QVariant date = limit && limit->isValid() ? QVariant(*limit) : QVariant(QMetaType::fromType<QDate>());
-    const QVariant disc = discount ? QVariant(*discount) : QVariant(QMetaType::fromType<double>());
+    return {{QStringLiteral("DATLIM"), limit && limit->isValid() ? QVariant(*limit) : QVariant(QMetaType::fromType<QDate>())},
+            {QStringLiteral("DESCONTO"), discount ? QVariant(*discount) : QVariant(QMetaType::fromType<double>())}};
+}
+
+int ProDesDatStore::save(int company, const QString& code, std::optional<QDate> limit, std::optional<double> discount,
+                         LoadedRow* shown)
+{
+    const QVariantMap mine = columns(limit, discount);
+    const QVariant date = mine.value(QStringLiteral("DATLIM"));
+    const QVariant disc = mine.value(QStringLiteral("DESCONTO"));
     if (const auto row = find(company, code)) {
-        execDetailAlone(db_, QStringLiteral("update ProDesDat set DATLIM = :D, DESCONTO = :Des where ID = :Id"),
-                  {{QStringLiteral("D"), date}, {QStringLiteral("Des"), disc}, {QStringLiteral("Id"), row->id}});
+        const QVariantMap key{{QStringLiteral("ID"), row->id}};
+        if (shown && shown->isRow(key)) {
+            // merged against the shown row itself: told of a clash, the next save stores what is typed
+            TxGuard tx(db_);
+            const QVariantMap write = RowMerge::changes(tx.db(), QStringLiteral("ProDesDat"), key, mine, *shown);
+            // column names from columns() only; the values travel as parameters
+            QStringList sets;
+            QVariantMap p{{QStringLiteral("KqId"), row->id}};
+            for (auto it = write.cbegin(); it != write.cend(); ++it) {
+                sets << QStringLiteral("%1 = :%1").arg(it.key());
+                p.insert(it.key(), it.value());
+            }
+            if (!sets.isEmpty())
+                Sql::exec(tx.db(), QStringLiteral("update ProDesDat set %1 where ID = :KqId").arg(sets.join(QStringLiteral(", "))), p);
+            tx.commit();
+        } else
+            execDetailAlone(db_, QStringLiteral("update ProDesDat set DATLIM = :D, DESCONTO = :Des where ID = :Id"),
+                            {{QStringLiteral("D"), date}, {QStringLiteral("Des"), disc}, {QStringLiteral("Id"), row->id}});
         return row->id;
     }
     return saveWithNextKey(db_, QStringLiteral("ProDesDat"), QStringLiteral("ID"), [&](QSqlDatabase& tx, int id) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/row_merge.h"
 #include "platform/core/money.h"
 #include "registries/products/product_store.h"
 
@@ -80,7 +81,11 @@ public:
     bool ensureTable();
     std::optional<Row> find(int company, const QString& code) const;
     // Updates the pair's row or inserts one under the next ID. Returns the ID.
-    int save(int company, const QString& code, std::optional<QDate> limit, std::optional<double> discount);
+    // `shown`: the row as the panel showed it; a change of it is saved against it (RowMerge).
+    int save(int company, const QString& code, std::optional<QDate> limit, std::optional<double> discount,
+             LoadedRow* shown = nullptr);
+    // The row's columns as save() writes them.
+    static QVariantMap columns(std::optional<QDate> limit, std::optional<double> discount);
     // False when the pair has no row.
     bool remove(int company, const QString& code);
     // Every row of every company, in one transaction (the table stays, other workstations may

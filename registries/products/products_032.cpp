@@ -931,7 +931,21 @@ void TRepForDet032::OpenDatedDiscount()
         DatLim->setText(row->limit->toString(QStringLiteral("dd/MM/yyyy")));
     if (row && row->discount)
         DesApl->setText(Money::fromDouble(*row->discount).toString(2, false));
+    shownDiscount_.clear();
+    if (row)
+        shownDiscount_ = LoadedRow::fill(
+            StoredRow::of(QVariantMap{{QStringLiteral("ID"), row->id}, {QStringLiteral("DATLIM"), row->limit ? QVariant(*row->limit) : QVariant()},
+                                      {QStringLiteral("DESCONTO"), row->discount ? QVariant(*row->discount) : QVariant()}}),
+            discountSaves(), {{QStringLiteral("DATLIM"), FormWidgets::captionOf(DatLim)}, {QStringLiteral("DESCONTO"), FormWidgets::captionOf(DesApl)}});
     FloatingPanel::open(TelDes, {0, 0}, DatLim);
+}
+
+QVariantMap TRepForDet032::discountSaves() const
+{
+    const QDate date = QDate::fromString(DatLim->text(), QStringLiteral("dd/MM/yyyy"));
+    const auto disc = ProductNumbers::read(DesApl->text());
+    return ProDesDatStore::columns(date.isValid() ? std::optional<QDate>(date) : std::nullopt,
+                                   disc ? std::optional<double>(disc->toDouble()) : std::nullopt);
 }
 
 void TRepForDet032::GravarDesconto()
@@ -943,7 +957,7 @@ void TRepForDet032::GravarDesconto()
     const auto disc = ProductNumbers::read(DesApl->text());
     try {
         ProDesDatStore(transDb032()).save(*rep, COD_DA_FABRICA->text(), date.isValid() ? std::optional<QDate>(date) : std::nullopt,
-                                       disc ? std::optional<double>(disc->toDouble()) : std::nullopt);
+                                       disc ? std::optional<double>(disc->toDouble()) : std::nullopt, &shownDiscount_);
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
         return;

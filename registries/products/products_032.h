@@ -153,11 +153,15 @@ private:
     QWidget* buildProductList();
     QWidget* buildFooter();
     void wireButtons();
+    // The dated discount's columns as its fields save them now.
+    QVariantMap discountSaves() const;
     void wireKeys();
 
 
     SharedQueryModel* model_ = nullptr;
     // The product as LoadProductIntoForm showed it: a change is saved against it.
     LoadedRow loaded_;
+    // The dated discount as the panel showed it: its save is merged against it.
+    LoadedRow shownDiscount_;
     QList<QWidget*> order_;
 };

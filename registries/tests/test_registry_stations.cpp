@@ -471,6 +471,98 @@ QMap<QString, SubRecordShapeCase> subRecordShapeCases()
     return c;
 }
 
+// A product's price, colour or size row stored in the shapes its window and grid show otherwise
+// (a number's four places, a text in the other case with a trailing blank), changed at each
+// station as a person does: in the grid's cell, or chosen with SELECIONA and GRAVA pressed.
+struct DetailShapeCase {
+    QString window; // 034, 035, 036
+    QString table, seed; // the seed with :R, :C, :S for the product's key
+    QStringList keep;    // the key: stored as typed
+    // what each station does, given its window; the columns it changes and what they then hold
+    std::function<void(QWidget&, const MessageRecorder&)> atA, atB;
+    QMap<QString, QString> storedAfter; // column -> stored, trimmed (A saving first)
+    QString toldCaption;                // both changed one field: the second told by this caption
+    QMap<QString, QString> storedBFirst; // where B saving first stores otherwise
+};
+
+QTableView* detailGrid(QWidget& w, const QString& window)
+{
+    return window == QLatin1String("034")   ? static_cast<TRepForDet034&>(w).DBGrid1
+           : window == QLatin1String("035") ? static_cast<TRepForDet035&>(w).DBGrid100
+                                            : static_cast<TRepForDet036&>(w).DBGrid2;
+}
+
+// The grid's cell of row 0 typed over.
+std::function<void(QWidget&, const MessageRecorder&)> cellTyped(const QString& window, int column, const QString& text)
+{
+    return [=](QWidget& w, const MessageRecorder& rec) {
+        QTableView* g = detailGrid(w, window);
+        editCell(g, g->model()->index(0, column), text, rec, true);
+    };
+}
+
+// The row chosen with SELECIONA, its field typed over (nothing typed: as shown) and GRAVA.
+std::function<void(QWidget&, const MessageRecorder&)> chosenAndSaved(const QString& window, const QString& text)
+{
+    return [=](QWidget& w, const MessageRecorder&) {
+        QTableView* g = detailGrid(w, window);
+        kqtest::pressAndRelease(g->viewport(), g->visualRect(g->model()->index(0, 0)).center());
+        if (window == QLatin1String("034")) {
+            auto& p = static_cast<TRepForDet034&>(w);
+            kqtest::pressAndRelease(p.SpeedButton1);
+            if (!text.isEmpty())
+                st::typeInto(p.Preco, text);
+            kqtest::pressAndRelease(p.Grava);
+        } else {
+            auto& c = static_cast<TRepForDet035&>(w);
+            kqtest::pressAndRelease(c.SpeedButton1);
+            if (!text.isEmpty())
+                st::typeInto(c.Descricao, text);
+            kqtest::pressAndRelease(c.Grava);
+        }
+    };
+}
+
+QMap<QString, DetailShapeCase> detailShapeCases()
+{
+    const QString price = QStringLiteral("insert into PREPRO (LINHA, CLASSE, SEQ, REFERENCIA, PRECO) values (:R, :C, :S, 'TAB1', 10)");
+    const QStringList priceKey{QStringLiteral("LINHA"), QStringLiteral("CLASSE"), QStringLiteral("SEQ"), QStringLiteral("REFERENCIA")};
+    const QString colour = QStringLiteral("insert into CORPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIACOR, DESCRICAO) "
+                                          "values (:R, :C, :S, 1, 'Azul')");
+    const QStringList colourKey{QStringLiteral("CODIGOFORNECEDOR"), QStringLiteral("CODIGOCLASSE"), QStringLiteral("SEQUENCIA"),
+                                QStringLiteral("SEQUENCIACOR")};
+    const QString size = QStringLiteral("insert into TAMPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIATAM, TAMANHO, QTDVEN) "
+                                        "values (:R, :C, :S, 1, 'Pp', 5)");
+    const QStringList sizeKey{QStringLiteral("CODIGOFORNECEDOR"), QStringLiteral("CODIGOCLASSE"), QStringLiteral("SEQUENCIA"),
+                              QStringLiteral("SEQUENCIATAM")};
+    const QString p34 = QStringLiteral("034"), c35 = QStringLiteral("035"), s36 = QStringLiteral("036");
+    QMap<QString, DetailShapeCase> c;
+    c.insert(QStringLiteral("034 preço na grade, a outra grava o mostrado"),
+             {p34, QStringLiteral("PREPRO"), price, priceKey, cellTyped(p34, 1, QStringLiteral("12")), chosenAndSaved(p34, {}),
+              {{QStringLiteral("PRECO"), QStringLiteral("12")}}});
+    c.insert(QStringLiteral("034 preço digitado, a outra grava o mostrado"),
+             {p34, QStringLiteral("PREPRO"), price, priceKey, chosenAndSaved(p34, QStringLiteral("12,00")), chosenAndSaved(p34, {}),
+              {{QStringLiteral("PRECO"), QStringLiteral("12")}}});
+    c.insert(QStringLiteral("034 preço na grade das duas"),
+             {p34, QStringLiteral("PREPRO"), price, priceKey, cellTyped(p34, 1, QStringLiteral("12")),
+              cellTyped(p34, 1, QStringLiteral("15")), {{QStringLiteral("PRECO"), QStringLiteral("12")}}, QStringLiteral("PRECO"),
+              {{QStringLiteral("PRECO"), QStringLiteral("15")}}});
+    c.insert(QStringLiteral("035 cor digitada, a outra grava a mostrada"),
+             {c35, QStringLiteral("CORPRO"), colour, colourKey, chosenAndSaved(c35, QStringLiteral("VERDE")), chosenAndSaved(c35, {}),
+              {{QStringLiteral("DESCRICAO"), QStringLiteral("VERDE")}}});
+    c.insert(QStringLiteral("035 cor nas duas"),
+             {c35, QStringLiteral("CORPRO"), colour, colourKey, chosenAndSaved(c35, QStringLiteral("VERDE")),
+              chosenAndSaved(c35, QStringLiteral("ROSA")), {{QStringLiteral("DESCRICAO"), QStringLiteral("VERDE")}},
+              QStringLiteral("Descrição da côr"), {{QStringLiteral("DESCRICAO"), QStringLiteral("ROSA")}}});
+    c.insert(QStringLiteral("036 tamanho e quantidade na grade"),
+             {s36, QStringLiteral("TAMPRO"), size, sizeKey, cellTyped(s36, 1, QStringLiteral("GG")), cellTyped(s36, 2, QStringLiteral("7")),
+              {{QStringLiteral("TAMANHO"), QStringLiteral("GG")}, {QStringLiteral("QTDVEN"), QStringLiteral("7")}}});
+    c.insert(QStringLiteral("036 tamanho nas duas"),
+             {s36, QStringLiteral("TAMPRO"), size, sizeKey, cellTyped(s36, 1, QStringLiteral("GG")), cellTyped(s36, 1, QStringLiteral("XG")),
+              {{QStringLiteral("TAMANHO"), QStringLiteral("GG")}}, QStringLiteral("Tam."), {{QStringLiteral("TAMANHO"), QStringLiteral("XG")}}});
+    return c;
+}
+
 } // namespace
 
 class RegistryStationsTest : public QObject {
@@ -1267,6 +1359,154 @@ private slots:
         }
         QVERIFY2(told.trimmed().startsWith(kChangedElsewhere) && told.contains(c.columnX), qPrintable(told));
         QCOMPARE(stored(c.columnX), aFirst ? c.storedA : c.storedB);
+    }
+
+    void detailShapesAtEachStation_data()
+    {
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<bool>("aFirst");
+        for (const QString& d : detailShapeCases().keys())
+            for (bool aFirst : {true, false})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(d, aFirst ? QStringLiteral("A grava primeiro")
+                                                                                : QStringLiteral("B grava primeiro"))))
+                    << d << aFirst;
+    }
+    // A product's price, colour and size rows stored in every other shape their windows show
+    // alike, changed at each station as a person does (the grid's cell, or SELECIONA and GRAVA):
+    // one field each, or one only and the other saved as shown, both stay and nobody is told;
+    // every column neither changed keeps its stored value. Where both changed one field, the
+    // second saver is told it by its caption and the first's value stays.
+    void detailShapesAtEachStation()
+    {
+        QFETCH(QString, detail);
+        QFETCH(bool, aFirst);
+        const DetailShapeCase c = detailShapeCases().value(detail);
+        ProductKey k;
+        QVariantMap shaped;
+        QString where;
+        QString why;
+        QVERIFY2(at_.start(files_,
+                           [&](Station& a) {
+                               k = seedProduct7(a, QStringLiteral("CAM1"));
+                               const QVariantMap key{{QStringLiteral("R"), k.company}, {QStringLiteral("C"), k.classCode},
+                                                     {QStringLiteral("S"), k.seq}};
+                               a.exec(DbId::Trans, c.seed, key);
+                               where = QStringLiteral("%1 = %2 and %3 = %4 and %5 = %6")
+                                           .arg(c.keep.at(0)).arg(k.company).arg(c.keep.at(1)).arg(k.classCode)
+                                           .arg(c.keep.at(2)).arg(k.seq);
+                               shaped = reshapeRecord(a, DbId::Trans, c.table, where, c.keep);
+                           },
+                           &why),
+                 qPrintable(why));
+        for (const QString& column : c.storedAfter.keys())
+            QVERIFY2(shaped.contains(column), qPrintable(column));
+        std::unique_ptr<QWidget> wa, wb;
+        QVERIFY(openAtBoth(
+            at_, wa, wb,
+            [&]() -> QWidget* {
+                ProductStore::openProduct(DMTab->Q(QStringLiteral("QPro")), k);
+                if (c.window == QLatin1String("034"))
+                    return new TRepForDet034;
+                if (c.window == QLatin1String("035"))
+                    return new TRepForDet035;
+                return new TRepForDet036;
+            },
+            [&](QWidget& w) {
+                // each stands on the row in its grid before either changes it
+                QTableView* g = detailGrid(w, c.window);
+                QCOMPARE(g->model()->rowCount(), 1);
+                kqtest::pressAndRelease(g->viewport(), g->visualRect(g->model()->index(0, 0)).center());
+            }));
+        const auto act = [&](Station& s, QWidget& w, const std::function<void(QWidget&, const MessageRecorder&)>& step) {
+            Acting acting(s);
+            QVERIFY(bringForward(w));
+            step(w, *case_.rec);
+        };
+        inTurn(aFirst, [&] { act(*at_.a, *wa, c.atA); }, [&] { act(*at_.b, *wb, c.atB); },
+               [&] {
+                   QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
+               });
+        if (QTest::currentTestFailed())
+            return;
+        if (c.toldCaption.isEmpty())
+            QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
+        else
+            QVERIFY2(st::toldOnce(*case_.rec, QStringLiteral(": %1 - ").arg(c.toldCaption)), qPrintable(st::said(*case_.rec)));
+        const QMap<QString, QString> expected = !aFirst && !c.storedBFirst.isEmpty() ? c.storedBFirst : c.storedAfter;
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+            const QVariant v = at_.a->scalar(DbId::Trans, QStringLiteral("select %1 from %2 where %3").arg(it.key(), c.table, where));
+            QCOMPARE(v.typeId() == QMetaType::Double ? QString::number(v.toDouble()) : v.toString().trimmed(), it.value());
+        }
+        const QStringList lost = rewritten(*at_.a, DbId::Trans, c.table, where, shaped, c.storedAfter.keys());
+        QVERIFY2(lost.isEmpty(), qPrintable(lost.join(QStringLiteral("; "))));
+    }
+
+    // The dated discount of a product in 032 ("+ controle"), stored with a discount of four
+    // places, at both stations: A types the limit date, B the discount (or the date too), each
+    // pressing "Gravar". Apart, both stay and the discount's shape is kept; the same field, the
+    // second is told it by its caption, and its next "Gravar" stores what it typed.
+    void datedDiscountAtEachStation_data() { savingOrderRows(); }
+    void datedDiscountAtEachStation()
+    {
+        QFETCH(bool, aFirst);
+        QFETCH(bool, sameField);
+        QVariantMap shaped;
+        const QString where = QStringLiteral("ID = 1");
+        QString why;
+        QVERIFY2(at_.start(files_,
+                           [&](Station& a) {
+                               seedProduct7(a, QStringLiteral("CAM1"), QStringLiteral("CAMISA"), 10, {QStringLiteral("AZUL")}, true);
+                               ProDesDatStore(a.dm.db(DbId::Trans)).ensureTable();
+                               a.exec(DbId::Trans, QStringLiteral("insert into ProDesDat (ID, CODREP, DESCONTO, DATLIM, CODPRO) "
+                                                                  "values (1, 7, 5, '2024-12-31', 'CAM1')"));
+                               shaped = reshapeRecord(a, DbId::Trans, QStringLiteral("ProDesDat"), where,
+                                                      {QStringLiteral("ID"), QStringLiteral("CODREP"), QStringLiteral("CODPRO")});
+                           },
+                           &why),
+                 qPrintable(why));
+        QVERIFY(shaped.contains(QStringLiteral("DESCONTO")));
+        const Hand hand = productHand();
+        std::unique_ptr<TRepForDet032> wa, wb;
+        QVERIFY(openAtBoth(at_, wa, wb, [&] { return static_cast<TRepForDet032*>(hand.make()); }, [&](TRepForDet032& w) {
+            hand.open(w);
+            kqtest::pressAndRelease(w.BitBtn1);
+            QVERIFY(w.TelDes->isVisible());
+            QCOMPARE(w.DatLim->text(), QStringLiteral("31/12/2024"));
+        }));
+        const auto typeAndSave = [&](Station& s, TRepForDet032& w, QLineEdit* field, const QString& text) {
+            Acting acting(s);
+            QVERIFY(bringForward(w));
+            st::typeInto(field, text);
+            kqtest::pressAndRelease(w.Gravar);
+        };
+        inTurn(aFirst, [&] { typeAndSave(*at_.a, *wa, wa->DatLim, QStringLiteral("31012025")); },
+               [&] { typeAndSave(*at_.b, *wb, sameField ? wb->DatLim : wb->DesApl, sameField ? QStringLiteral("28022025") : QStringLiteral("7,5")); },
+               [&] { QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec))); });
+        if (QTest::currentTestFailed())
+            return;
+        const auto stored = [&](const QString& column) {
+            return at_.a->scalar(DbId::Trans, QStringLiteral("select %1 from ProDesDat where %2").arg(column, where));
+        };
+        if (!sameField) {
+            QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
+            QCOMPARE(stored(QStringLiteral("DATLIM")).toDate(), QDate(2025, 1, 31));
+            QCOMPARE(stored(QStringLiteral("DESCONTO")).toDouble(), 7.5);
+            const QStringList lost = rewritten(*at_.a, DbId::Trans, QStringLiteral("ProDesDat"), where, shaped,
+                                               {QStringLiteral("DATLIM"), QStringLiteral("DESCONTO")});
+            QVERIFY2(lost.isEmpty(), qPrintable(lost.join(QStringLiteral("; "))));
+            return;
+        }
+        TRepForDet032& second = aFirst ? *wb : *wa;
+        QVERIFY2(st::toldOnce(*case_.rec, QStringLiteral(": %1 - ").arg(FormWidgets::captionOf(second.DatLim))),
+                 qPrintable(st::said(*case_.rec)));
+        QCOMPARE(stored(QStringLiteral("DATLIM")).toDate(), aFirst ? QDate(2025, 1, 31) : QDate(2025, 2, 28));
+        QVERIFY(storedAsGiven(stored(QStringLiteral("DESCONTO")), shaped.value(QStringLiteral("DESCONTO"))));
+        {
+            Acting acting(aFirst ? *at_.b : *at_.a);
+            QVERIFY(bringForward(second));
+            kqtest::pressAndRelease(second.Gravar);
+        }
+        QCOMPARE(stored(QStringLiteral("DATLIM")).toDate(), aFirst ? QDate(2025, 2, 28) : QDate(2025, 1, 31));
     }
 
     // The agency record 021 at two stations: each ticks a box of "Configurações" (the switches
