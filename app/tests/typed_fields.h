@@ -58,14 +58,21 @@ inline bool typeInto(QLineEdit* field, const QString& value, const QList<QWidget
         QTest::qWait(0);
         if (!field->isVisible() || !field->isEnabled())
             return false;
+        // a modal closed with no window manager leaves no window active; a person's press
+        // activates the window it lands on
+        if (!field->window()->isActiveWindow()) {
+            field->window()->activateWindow();
+            QTest::qWaitForWindowActive(field->window());
+        }
         kqtest::pressAndRelease(field, QPoint(4, field->height() / 2));
         if (waitUntil([field] { return QApplication::focusWidget() == field; }, 300)) {
             retype(field, value);
             return true;
         }
         auto* holder = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-
-        if (!holder || !checked.contains(holder))
+        if (!holder)
+            continue;
+        if (!checked.contains(holder))
             return false;
         retype(holder, kGoodValue);
         QTest::keyClick(holder, Qt::Key_Tab);
