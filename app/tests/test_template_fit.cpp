@@ -303,8 +303,6 @@ constexpr double kFloorPoints = 5;
 
 // Templates not yet mended to a rule of their rows, by source path.
 const QStringList kOpenRowSize = {
-    QStringLiteral("finance/payables/reports/payables_report_136.json"),
-    QStringLiteral("finance/reports/collection_notice.json"),
     QStringLiteral("printing/reports/bonus/frxReport1.json"),
     QStringLiteral("printing/reports/bonus/frxReport16.json"),
     QStringLiteral("printing/reports/bonus/frxReport17.json"),
@@ -369,10 +367,6 @@ const QStringList kOpenApart = {
     QStringLiteral("printing/reports/warranty/frxReport20.json"),
     QStringLiteral("printing/reports/warranty/frxReport26.json"),
     QStringLiteral("printing/reports/warranty/frxReport28.json"),
-    QStringLiteral("reports/commissions/layouts/commission_comparison_131.json"),
-    QStringLiteral("reports/commissions/layouts/commission_comparison_131_vendedor.json"),
-    QStringLiteral("reports/general/layouts/programmed_orders_070.json"),
-    QStringLiteral("reports/orders/layouts/order_situation_098.json"),
 };
 const QStringList kOpenBaseline = {
     QStringLiteral("printing/reports/bonus/frxReport14.json"),
