@@ -303,17 +303,9 @@ constexpr double kFloorPoints = 5;
 
 // Templates not yet mended to a rule of their rows, by source path.
 const QStringList kOpenRowSize = {
-    QStringLiteral("printing/reports/bonus/frxReport16.json"),
-    QStringLiteral("printing/reports/bonus/frxReport17.json"),
     QStringLiteral("printing/reports/bonus/frxReport20.json"),
-    QStringLiteral("printing/reports/frxReport16.json"),
-    QStringLiteral("printing/reports/frxReport17.json"),
     QStringLiteral("printing/reports/frxReport20.json"),
-    QStringLiteral("printing/reports/quotes/frxReport16.json"),
-    QStringLiteral("printing/reports/quotes/frxReport17.json"),
     QStringLiteral("printing/reports/quotes/frxReport20.json"),
-    QStringLiteral("printing/reports/warranty/frxReport16.json"),
-    QStringLiteral("printing/reports/warranty/frxReport17.json"),
     QStringLiteral("printing/reports/warranty/frxReport20.json"),
     QStringLiteral("reports/orders/layouts/cancelled_orders_100.json"),
 };
