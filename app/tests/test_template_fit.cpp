@@ -303,28 +303,21 @@ constexpr double kFloorPoints = 5;
 
 // Templates not yet mended to a rule of their rows, by source path.
 const QStringList kOpenRowSize = {
-    QStringLiteral("printing/reports/bonus/frxReport20.json"),
-    QStringLiteral("printing/reports/frxReport20.json"),
-    QStringLiteral("printing/reports/quotes/frxReport20.json"),
-    QStringLiteral("printing/reports/warranty/frxReport20.json"),
     QStringLiteral("reports/orders/layouts/cancelled_orders_100.json"),
 };
 const QStringList kOpenApart = {
     QStringLiteral("printing/reports/bonus/frxReport14.json"),
     QStringLiteral("printing/reports/bonus/frxReport15.json"),
-    QStringLiteral("printing/reports/bonus/frxReport20.json"),
     QStringLiteral("printing/reports/bonus/frxReport26.json"),
     QStringLiteral("printing/reports/bonus/frxReport28.json"),
     QStringLiteral("printing/reports/frxReport14.json"),
     QStringLiteral("printing/reports/frxReport15.json"),
     QStringLiteral("printing/reports/frxReport18.json"),
-    QStringLiteral("printing/reports/frxReport20.json"),
     QStringLiteral("printing/reports/frxReport26.json"),
     QStringLiteral("printing/reports/frxReport28.json"),
     QStringLiteral("printing/reports/quotes/frxReport14.json"),
     QStringLiteral("printing/reports/quotes/frxReport15.json"),
     QStringLiteral("printing/reports/quotes/frxReport18.json"),
-    QStringLiteral("printing/reports/quotes/frxReport20.json"),
     QStringLiteral("printing/reports/quotes/frxReport26.json"),
     QStringLiteral("printing/reports/quotes/frxReport28.json"),
     QStringLiteral("printing/reports/warranty/frxReport10.json"),
@@ -332,7 +325,6 @@ const QStringList kOpenApart = {
     QStringLiteral("printing/reports/warranty/frxReport13.json"),
     QStringLiteral("printing/reports/warranty/frxReport14.json"),
     QStringLiteral("printing/reports/warranty/frxReport15.json"),
-    QStringLiteral("printing/reports/warranty/frxReport20.json"),
     QStringLiteral("printing/reports/warranty/frxReport26.json"),
     QStringLiteral("printing/reports/warranty/frxReport28.json"),
 };
