@@ -465,11 +465,12 @@ void ChequePanel::loadCheques()
                                          {QStringLiteral("AGENCIA"), c.agencia}, {QStringLiteral("CONTA"), c.conta},
                                          {QStringLiteral("CHEQUE"), c.cheque},   {QStringLiteral("VALOR"), c.valor}};
                 const auto text = [&](int col) { return cheques_->item(row, col)->text(); };
-                QVariantMap untouched = stored;
+                QVariantMap untouched;
                 try {
                     untouched = EntryCheques::chequeColumns({text(0), text(1), text(2), text(3), text(4)});
                 } catch (const EntryRefused&) {
                     // a stored cheque its cells cannot save again: its cells stand for the row itself
+                    untouched = stored;
                 }
                 QMap<QString, QString> captions;
                 const char* columns[] = {"BANCO", "AGENCIA", "CONTA", "CHEQUE", "VALOR"};
