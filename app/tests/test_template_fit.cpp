@@ -311,10 +311,6 @@ const QStringList kOpenApart = {
     QStringLiteral("printing/reports/warranty/frxReport28.json"),
 };
 const QStringList kOpenBaseline = {
-    QStringLiteral("printing/reports/bonus/frxReport14.json"),
-    QStringLiteral("printing/reports/frxReport14.json"),
-    QStringLiteral("printing/reports/quotes/frxReport14.json"),
-    QStringLiteral("printing/reports/warranty/frxReport14.json"),
 };
 const QStringList kOpenCaptions = {};
 const QStringList kOpenFloor = {
