@@ -305,10 +305,6 @@ constexpr double kFloorPoints = 5;
 const QStringList kOpenRowSize = {
 };
 const QStringList kOpenApart = {
-    QStringLiteral("printing/reports/bonus/frxReport28.json"),
-    QStringLiteral("printing/reports/frxReport28.json"),
-    QStringLiteral("printing/reports/quotes/frxReport28.json"),
-    QStringLiteral("printing/reports/warranty/frxReport28.json"),
 };
 const QStringList kOpenBaseline = {
 };
