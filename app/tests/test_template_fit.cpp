@@ -303,29 +303,10 @@ constexpr double kFloorPoints = 5;
 
 // Templates not yet mended to a rule of their rows, by source path.
 const QStringList kOpenRowSize = {
-    QStringLiteral("reports/orders/layouts/cancelled_orders_100.json"),
 };
 const QStringList kOpenApart = {
-    QStringLiteral("printing/reports/bonus/frxReport14.json"),
-    QStringLiteral("printing/reports/bonus/frxReport15.json"),
-    QStringLiteral("printing/reports/bonus/frxReport28.json"),
-    QStringLiteral("printing/reports/frxReport14.json"),
-    QStringLiteral("printing/reports/frxReport15.json"),
-    QStringLiteral("printing/reports/frxReport18.json"),
-    QStringLiteral("printing/reports/frxReport28.json"),
-    QStringLiteral("printing/reports/quotes/frxReport14.json"),
-    QStringLiteral("printing/reports/quotes/frxReport15.json"),
-    QStringLiteral("printing/reports/quotes/frxReport18.json"),
-    QStringLiteral("printing/reports/quotes/frxReport28.json"),
-    QStringLiteral("printing/reports/warranty/frxReport14.json"),
-    QStringLiteral("printing/reports/warranty/frxReport15.json"),
-    QStringLiteral("printing/reports/warranty/frxReport28.json"),
 };
 const QStringList kOpenBaseline = {
-    QStringLiteral("printing/reports/bonus/frxReport14.json"),
-    QStringLiteral("printing/reports/frxReport14.json"),
-    QStringLiteral("printing/reports/quotes/frxReport14.json"),
-    QStringLiteral("printing/reports/warranty/frxReport14.json"),
 };
 const QStringList kOpenCaptions = {};
 const QStringList kOpenFloor = {
