@@ -72,8 +72,14 @@ inline bool typeInto(QLineEdit* field, const QString& value, const QList<QWidget
         auto* holder = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         if (!holder)
             continue;
-        if (!checked.contains(holder))
+        if (!checked.contains(holder)) {
+            // the press may have met a focus move the field it left had queued: once more
+            if (attempt == 0) {
+                QTest::qWait(100);
+                continue;
+            }
             return false;
+        }
         retype(holder, kGoodValue);
         QTest::keyClick(holder, Qt::Key_Tab);
         waitUntil([holder] { return QApplication::focusWidget() != holder; });
