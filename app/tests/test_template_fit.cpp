@@ -147,7 +147,8 @@ bool named(const QString& field, const char* pattern)
     return QRegularExpression(QLatin1String(pattern), QRegularExpression::CaseInsensitiveOption).match(field).hasMatch();
 }
 bool readsAsQuantity(const QString& f) { return named(f, "^(qtd|quant|totpec|q\\d+$|peso|pesuni|pestot)"); }
-bool readsAsPercent(const QString& f) { return named(f, "^(per|perc|ipiper|percentual)|^ipi$"); }
+// an item's SUBTRI is its ST rate; the header's TOTSUBTRI is money
+bool readsAsPercent(const QString& f) { return named(f, "^(per|perc|ipiper|percentual)|^(ipi|subtri)$"); }
 bool readsAsDate(const QString& f) { return named(f, "^(dat|data)"); }
 bool readsAsMoney(const QString& f) { return named(f, "^(val|preco|pre[ctbl]|tot|vl|saldo|v\\d+$)"); }
 
@@ -321,7 +322,6 @@ const QStringList kOpenFloor = {
     QStringLiteral("printing/reports/bonus/frxReport16.json"),
     QStringLiteral("printing/reports/bonus/frxReport17.json"),
     QStringLiteral("printing/reports/bonus/frxReport2.json"),
-    QStringLiteral("printing/reports/bonus/frxReport24.json"),
     QStringLiteral("printing/reports/bonus/frxReport25.json"),
     QStringLiteral("printing/reports/bonus/frxReport26.json"),
     QStringLiteral("printing/reports/bonus/frxReport28.json"),
@@ -343,8 +343,6 @@ const QStringList kOpenFloor = {
     QStringLiteral("printing/reports/frxReport17.json"),
     QStringLiteral("printing/reports/frxReport18.json"),
     QStringLiteral("printing/reports/frxReport2.json"),
-    QStringLiteral("printing/reports/frxReport23.json"),
-    QStringLiteral("printing/reports/frxReport24.json"),
     QStringLiteral("printing/reports/frxReport25.json"),
     QStringLiteral("printing/reports/frxReport26.json"),
     QStringLiteral("printing/reports/frxReport27.json"),
@@ -369,8 +367,6 @@ const QStringList kOpenFloor = {
     QStringLiteral("printing/reports/quotes/frxReport17.json"),
     QStringLiteral("printing/reports/quotes/frxReport18.json"),
     QStringLiteral("printing/reports/quotes/frxReport2.json"),
-    QStringLiteral("printing/reports/quotes/frxReport23.json"),
-    QStringLiteral("printing/reports/quotes/frxReport24.json"),
     QStringLiteral("printing/reports/quotes/frxReport25.json"),
     QStringLiteral("printing/reports/quotes/frxReport26.json"),
     QStringLiteral("printing/reports/quotes/frxReport28.json"),
@@ -393,8 +389,6 @@ const QStringList kOpenFloor = {
     QStringLiteral("printing/reports/warranty/frxReport16.json"),
     QStringLiteral("printing/reports/warranty/frxReport17.json"),
     QStringLiteral("printing/reports/warranty/frxReport2.json"),
-    QStringLiteral("printing/reports/warranty/frxReport23.json"),
-    QStringLiteral("printing/reports/warranty/frxReport24.json"),
     QStringLiteral("printing/reports/warranty/frxReport25.json"),
     QStringLiteral("printing/reports/warranty/frxReport26.json"),
     QStringLiteral("printing/reports/warranty/frxReport28.json"),
