@@ -590,6 +590,19 @@ Laid layOutWidest(const report::Template& loaded, const TemplateText& t)
     return out;
 }
 
+// The size a figure's widest value holds its cell at: the engine's fitted size, or where even its
+// smallest size leaves the figure wider than its room, the size it would need.
+double fittedSize(const Laid& l)
+{
+    const report::TextItem& d = l.drawn;
+    const double room = d.box.width() - 2 * d.padX;
+    const double w = d.widths.value(0);
+    const double size = l.font.pointSizeF();
+    if (l.entry->kind != TemplateText::Kind::Figure || d.lines.size() != 1 || w <= room + 0.01)
+        return size;
+    return std::floor(size * room / w * 100) / 100;
+}
+
 // Two texts of one band share a row where they overlap by half the lower one's height.
 bool sameRow(const report::TextObject& a, const report::TextObject& b)
 {
@@ -713,8 +726,8 @@ private slots:
                     if (y < -0.01 || bottom > d.box.height() + 0.01)
                         cut << QStringLiteral("%1 \"%2\": %3 de altura, pede %4").arg(nameOf(a.entry), a.object->text())
                                       .arg(d.box.height()).arg(bottom - std::min(0.0, y), 0, 'f', 1);
-                } else if (a.font.pointSizeF() < kFloorPoints - 0.01) {
-                    tiny << QStringLiteral("%1 \"%2\" a %3 pt").arg(nameOf(a.entry), a.entry->content).arg(a.font.pointSizeF());
+                } else if (const double size = fittedSize(a); size < kFloorPoints - 0.01) {
+                    tiny << QStringLiteral("%1 \"%2\" a %3 pt").arg(nameOf(a.entry), a.entry->content).arg(size, 0, 'f', 2);
                 }
             }
             // figures of one size in a row print on its baseline
@@ -739,6 +752,14 @@ private slots:
                 for (size_t j = 0; j < laid.size(); ++j) {
                     const Laid &a = laid[i], &b = laid[j];
                     if (i == j || !sameRow(*a.object, *b.object) || a.left > b.left)
+                        continue;
+                    // a figure too wide for its cell even at the engine's smallest size runs past
+                    // it: the floor's fault, the gap is held once its cell holds it
+                    const auto pastItsCell = [](const Laid& l) {
+                        return l.entry->kind == TemplateText::Kind::Figure && fittedSize(l) < kFloorPoints - 0.01 &&
+                               l.drawn.widths.value(0) > l.drawn.box.width() - 2 * l.drawn.padX + 0.01;
+                    };
+                    if (pastItsCell(a) || pastItsCell(b))
                         continue;
                     if (b.left - a.right < report::mm(1) - 0.01)
                         close << QStringLiteral("%1 e %2 a %3 mm").arg(nameOf(a.entry), nameOf(b.entry))
@@ -788,6 +809,11 @@ private slots:
             const report::TextItem fitted = layOutAlone(loaded, text, false, content, true, true);
             if (fitted.lines.size() == 1 && fitted.widths.value(0) <= room + 0.01 && fitted.font != drawn.font)
                 return;
+            // too wide even at the engine's smallest size: the floor's rule, with its open list
+            const auto own = std::find_if(templateTexts().cbegin(), templateTexts().cend(),
+                                          [&](const TemplateText& t) { return t.resource == resource; });
+            if (fitted.lines.size() == 1 && own != templateTexts().cend() && kOpenFloor.contains(own->source))
+                QEXPECT_FAIL("", "ainda por emendar: a 5 pt ao menos", Continue);
         }
         if (!fits)
             QFAIL(qPrintable(QStringLiteral("\"%1\" (%2 pt): %3 de largura, pede %4")

@@ -283,8 +283,8 @@ private:
     // `leftAligned`: a broken line that surely fits needs no width either.
     void wrap(const QString& text, const FontRef& f, double width, bool wordWrap, bool exact, bool leftAligned,
               QStringList& lines, QVector<double>& widths);
-    // A figure wider than its room drawn whole in a smaller size of its font; its line height
-    // stays the cell's.
+    // A figure wider than its room drawn whole in a smaller size of its font, never under
+    // kFigureFloorPoints; its line height stays the cell's.
     void fitFigure(const FontInfo& fi, double room, TextItem& it);
     // How many lines wrap() breaks the text into (not exact), without keeping them.
     qsizetype lineCount(const QString& text, const FontRef& f, double width, bool wordWrap, bool leftAligned);
@@ -749,14 +749,14 @@ void Engine::fitFigure(const FontInfo& fi, double room, TextItem& it)
     double w = it.widths.value(0);
     if (w < 0 || w <= room + 0.01 || room <= 0)
         return;
+    // a cell set below the floor keeps its own size
+    const double floorSize = std::min(kFigureFloorPoints, fi.size);
     // Unhinted outlines scale nearly linearly: one step down mostly fits. Where the face's sizes
     // come in steps, a size a little smaller may measure the same: each further step goes down a
     // quarter point at least, so the figure ends inside its padding, never over it.
     FontInfo smaller = fi;
-    for (int tries = 0; tries < 24 && w > room + 0.01; ++tries) {
-        smaller.size = std::min(std::floor(smaller.size * room / w * 0.99 * 100) / 100, smaller.size - 0.25);
-        if (smaller.size <= 0.5)
-            return;
+    for (int tries = 0; tries < 24 && w > room + 0.01 && smaller.size > floorSize; ++tries) {
+        smaller.size = std::max(floorSize, std::min(std::floor(smaller.size * room / w * 0.99 * 100) / 100, smaller.size - 0.25));
         const FontRef f = font(smaller);
         w = advance(f, it.lines.front());
         // the line's height and baseline stay: a smaller figure sits on its row's baseline
@@ -1106,10 +1106,12 @@ Engine::Laid Engine::layout(Band& b)
             if (figure && !t.autoWidth() && it.lines.size() == 1 &&
                 (pass_ == Pass::Whole || (pass_ == Pass::Draw && sharedFonts_ >= 0)))
                 fitFigure(t.font(), ob.g.width() - 2 * it.padX, it);
-            // Clipping costs a clip path per item in a PDF: only text that overflows its frame gets one.
+            // Clipping costs a clip path per item in a PDF: only text that overflows its frame gets
+            // one. A figure is never cut at its sides: one too wide even at the floor prints whole.
             double widest = 0;
             for (double x : it.widths) widest = std::max(widest, x);
-            it.clip = widest > ob.g.width() - 2 * it.padX + 0.01 || need > ob.g.height() + ob.grown + 0.01;
+            const bool figureLine = figure && it.lines.size() == 1;
+            it.clip = (!figureLine && widest > ob.g.width() - 2 * it.padX + 0.01) || need > ob.g.height() + ob.grown + 0.01;
             ob.pending = text.contains(kTotalPagesMark);
             ob.item = std::move(it);
             break;

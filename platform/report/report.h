@@ -24,6 +24,10 @@ namespace report {
 class Report;
 class Engine;
 
+// Smaller than this a figure no longer reads on paper: one still wider than its cell at this
+// size prints whole past its cell's free side (a cut figure reads as another value).
+inline constexpr double kFigureFloorPoints = 5;
+
 struct PrintEvent {
     Report& report;
     Band& band;   // the band about to print

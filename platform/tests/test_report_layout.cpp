@@ -56,6 +56,8 @@ private slots:
     void figuresStayOnOneLine();
     void fittedFigureKeepsItsPadding_data();
     void fittedFigureKeepsItsPadding();
+    void fittedFigureStopsAtFivePoints_data();
+    void fittedFigureStopsAtFivePoints();
     void dataTextWithBracketsPrintsAsItStands();
     void unknownDatasetOrFieldIsReported();
     void pictures();
@@ -420,8 +422,8 @@ void TestReportLayout::figuresStayOnOneLine_data()
 }
 
 // A number or a date is drawn whole on one line whatever its cell: a cell too narrow for it
-// (where a template test finds it) draws it in a smaller size of its font, never breaks it
-// over lines, grows for it or cuts it.
+// (where a template test finds it) draws it in a smaller size of its font, never under 5 pt,
+// never breaks it over lines, grows for it or cuts it.
 void TestReportLayout::figuresStayOnOneLine()
 {
     QFETCH(QString, object);
@@ -441,8 +443,12 @@ void TestReportLayout::figuresStayOnOneLine()
         QCOMPARE(t->lines, QStringList{printed});
         QCOMPARE(t->box.height(), 18.0);
         QVERIFY(!t->clip);
-        QVERIFY(t->widths.value(0) > 0 && t->widths.value(0) <= t->box.width() - 2 * t->padX + 0.01);
-        QVERIFY(p.fonts.at(size_t(t->font)).pointSizeF() < 10);
+        const double size = p.fonts.at(size_t(t->font)).pointSizeF();
+        QVERIFY(size < 10);
+        QVERIFY2(size >= 5 - 0.01, qPrintable(QString::number(size)));
+        // inside its padding, or at the smallest size and wider still
+        QVERIFY(t->widths.value(0) > 0);
+        QVERIFY(t->widths.value(0) <= t->box.width() - 2 * t->padX + 0.01 || size <= 5 + 0.01);
     } else {
         QVERIFY(t->lines.size() > 1);
         QVERIFY(t->box.height() > 18);
@@ -456,7 +462,7 @@ void TestReportLayout::fittedFigureKeepsItsPadding_data()
     QTest::addColumn<double>("padding");
     QTest::newRow("7 pt, a hair short") << 7.0 << 0.99 << 2.0;
     QTest::newRow("7 pt, a tenth short") << 7.0 << 0.9 << 2.0;
-    QTest::newRow("8 pt, half") << 8.0 << 0.5 << 2.0;
+    QTest::newRow("8 pt, two thirds") << 8.0 << 0.66 << 2.0;
     QTest::newRow("10 pt, two thirds, wide padding") << 10.0 << 0.66 << 4.0;
 }
 
@@ -494,6 +500,71 @@ void TestReportLayout::fittedFigureKeepsItsPadding()
     // on the row's baseline, where the figure at its own size stands
     QCOMPARE(t->padY, natural->padY);
     QCOMPARE(t->ascent, natural->ascent);
+}
+
+void TestReportLayout::fittedFigureStopsAtFivePoints_data()
+{
+    QTest::addColumn<double>("size");
+    QTest::addColumn<double>("share"); // of the room the figure needs at its own size
+    QTest::addColumn<QString>("align");
+    QTest::addColumn<double>("drawn"); // the size it is drawn at
+    QTest::newRow("8 pt, a quarter, right") << 8.0 << 0.25 << "right" << 5.0;
+    QTest::newRow("10 pt, a third, left") << 10.0 << 0.33 << "left" << 5.0;
+    QTest::newRow("8 pt, a tenth, centred") << 8.0 << 0.1 << "center" << 5.0;
+    // a cell set smaller than the floor keeps its own size
+    QTest::newRow("4 pt, half") << 4.0 << 0.5 << "right" << 4.0;
+}
+
+// A figure that would need less than 5 pt to fit its cell is drawn at 5 pt, whole and not cut:
+// past its cell on the side away from its aligned edge, which stays where the cell puts it.
+void TestReportLayout::fittedFigureStopsAtFivePoints()
+{
+    QFETCH(double, size);
+    QFETCH(double, share);
+    QFETCH(QString, align);
+    QFETCH(double, drawn);
+    const double padding = 2;
+    const auto prepared = [&](double width) {
+        const QString json = QStringLiteral(R"({"name": "f", "bands": [{"type": "masterData", "name": "M", "dataset": "itens",
+            "height": 20, "objects": [{"type": "text", "name": "Cell", "left": 100, "top": 0, "width": %1, "height": 18,
+            "align": "%4", "padding": [%2, 1], "field": "Total", "dataset": "itens", "format": "#,##0.00",
+            "font": {"size": %3}}]}]})").arg(width).arg(padding).arg(size).arg(align);
+        Report r(parseTemplate(json.toUtf8(), QStringLiteral("f.json")));
+        MemoryDataset ds({"Total"});
+        ds.addRow({8888888.8888});
+        r.setDataset(QStringLiteral("itens"), &ds);
+        return r.prepare();
+    };
+    const PreparedReport wide = prepared(400);
+    const TextItem* natural = item(wide, QStringLiteral("8.888.888,89"));
+    QVERIFY(natural);
+    const double need = QFontMetricsF(wide.fonts.at(size_t(natural->font))).horizontalAdvance(natural->lines.front());
+    const double width = need * share + 2 * padding;
+    const PreparedReport p = prepared(width);
+    const TextItem* t = item(p, QStringLiteral("8.888.888,89"));
+    QVERIFY(t);
+    QCOMPARE(t->lines, QStringList{QStringLiteral("8.888.888,89")});
+    QCOMPARE(p.fonts.at(size_t(t->font)).pointSizeF(), drawn);
+    QVERIFY(t->widths.value(0) > width - 2 * padding);
+    QVERIFY(!t->clip);
+    QVERIFY2(std::abs(t->box.width() - width) < 0.5, qPrintable(QString::number(t->box.width()))); // the cell not grown
+    // read back from the page: every character drawn, the aligned edge inside the padding
+    constexpr double scale = 4; // pixels a report unit
+    const QImage page = p.toImage(0, 96 * scale);
+    int inkLeft = page.width(), inkRight = -1;
+    for (int x = 0; x < page.width(); ++x)
+        for (int y = int(t->box.top() * scale); y < int(t->box.bottom() * scale); ++y)
+            if (qGray(page.pixel(x, y)) < 200) {
+                inkLeft = std::min(inkLeft, x);
+                inkRight = std::max(inkRight, x);
+            }
+    QVERIFY(inkRight > inkLeft);
+    const double ink = (inkRight - inkLeft + 1) / scale;
+    QVERIFY2(ink >= t->widths.value(0) * 0.9, qPrintable(QStringLiteral("tinta de %1, figura de %2").arg(ink).arg(t->widths.value(0))));
+    if (align == u"right")
+        QVERIFY(inkRight / scale <= t->box.right() - padding + 0.5);
+    else if (align == u"left")
+        QVERIFY(inkLeft / scale >= t->box.left() + padding - 0.5);
 }
 
 void TestReportLayout::dataTextWithBracketsPrintsAsItStands()

@@ -833,7 +833,7 @@ void TestReportPages::aFigureWiderThanItsCellIsFittedOnAPageDrawnAlone()
     // whole in a smaller size, on a page drawn alone as on the report laid out whole
     const auto make = [](MemoryDataset& ds) {
         Report r = Report::fromFile(reporttest::fixture(QStringLiteral("dense_list.json")));
-        r.layout().findBand(QStringLiteral("MasterData1"))->objects().back()->setWidth(28);
+        r.layout().findBand(QStringLiteral("MasterData1"))->objects().back()->setWidth(34);
         r.setDataset(QStringLiteral("ped"), &ds);
         r.setPrintDate(QDate(2024, 7, 1));
         return r;
@@ -854,7 +854,7 @@ void TestReportPages::aFigureWiderThanItsCellIsFittedOnAPageDrawnAlone()
             const QString d = differsIn(whole, *a, a->items[i], onDemand, *b, b->items[i]);
             QVERIFY2(d.isEmpty(), qPrintable(QStringLiteral("página %1, item %2: ").arg(k + 1).arg(i) + d));
             const auto* t = std::get_if<TextItem>(&b->items[i]);
-            if (!t || t->box.width() > 28.01 || !t->text.contains(u','))
+            if (!t || t->box.width() > 34.01 || !t->text.contains(u','))
                 continue;
             QCOMPARE(t->lines.size(), 1);
             QVERIFY2(t->widths.value(0) <= t->box.width() - 2 * t->padX + 0.01, qPrintable(t->text));
