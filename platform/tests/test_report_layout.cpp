@@ -36,6 +36,28 @@ int count(const PreparedReport& r, int page, const QString& text)
     return int(items(r, page, text).size());
 }
 
+// One figure, 8.888.888,89, in a cell of the given width, font size, padding and alignment.
+PreparedReport figureInCell(double width, double size, double padding, const QString& align = QStringLiteral("right"))
+{
+    const QString json = QStringLiteral(R"({"name": "f", "bands": [{"type": "masterData", "name": "M", "dataset": "itens",
+        "height": 20, "objects": [{"type": "text", "name": "Cell", "left": 100, "top": 0, "width": %1, "height": 18,
+        "align": "%4", "padding": [%2, 1], "field": "Total", "dataset": "itens", "format": "#,##0.00",
+        "font": {"size": %3}}]}]})").arg(width).arg(padding).arg(size).arg(align);
+    Report r(parseTemplate(json.toUtf8(), QStringLiteral("f.json")));
+    MemoryDataset ds({"Total"});
+    ds.addRow({8888888.8888});
+    r.setDataset(QStringLiteral("itens"), &ds);
+    return r.prepare();
+}
+
+// The width that figure needs at its own size.
+double figureNeed(double size, const QString& align = QStringLiteral("right"))
+{
+    const PreparedReport wide = figureInCell(400, size, 2, align);
+    const TextItem* natural = item(wide, QStringLiteral("8.888.888,89"));
+    return natural ? QFontMetricsF(wide.fonts.at(size_t(natural->font))).horizontalAdvance(natural->lines.front()) : 0;
+}
+
 } // namespace
 
 class TestReportLayout : public QObject {
@@ -473,23 +495,11 @@ void TestReportLayout::fittedFigureKeepsItsPadding()
     QFETCH(double, size);
     QFETCH(double, share);
     QFETCH(double, padding);
-    const auto prepared = [&](double width) {
-        const QString json = QStringLiteral(R"({"name": "f", "bands": [{"type": "masterData", "name": "M", "dataset": "itens",
-            "height": 20, "objects": [{"type": "text", "name": "Cell", "left": 10, "top": 0, "width": %1, "height": 18,
-            "align": "right", "padding": [%2, 1], "field": "Total", "dataset": "itens", "format": "#,##0.00",
-            "font": {"size": %3}}]}]})").arg(width).arg(padding).arg(size);
-        Report r(parseTemplate(json.toUtf8(), QStringLiteral("f.json")));
-        MemoryDataset ds({"Total"});
-        ds.addRow({8888888.8888});
-        r.setDataset(QStringLiteral("itens"), &ds);
-        return r.prepare();
-    };
-    const PreparedReport wide = prepared(400);
+    const PreparedReport wide = figureInCell(400, size, padding);
     const TextItem* natural = item(wide, QStringLiteral("8.888.888,89"));
     QVERIFY(natural);
-    const double need = QFontMetricsF(wide.fonts.at(size_t(natural->font))).horizontalAdvance(natural->lines.front());
-    const double width = need * share + 2 * padding;
-    const PreparedReport p = prepared(width);
+    const double width = figureNeed(size) * share + 2 * padding;
+    const PreparedReport p = figureInCell(width, size, padding);
     const TextItem* t = item(p, QStringLiteral("8.888.888,89"));
     QVERIFY(t);
     QVERIFY(p.fonts.at(size_t(t->font)).pointSizeF() < size);
@@ -524,23 +534,8 @@ void TestReportLayout::fittedFigureStopsAtFivePoints()
     QFETCH(QString, align);
     QFETCH(double, drawn);
     const double padding = 2;
-    const auto prepared = [&](double width) {
-        const QString json = QStringLiteral(R"({"name": "f", "bands": [{"type": "masterData", "name": "M", "dataset": "itens",
-            "height": 20, "objects": [{"type": "text", "name": "Cell", "left": 100, "top": 0, "width": %1, "height": 18,
-            "align": "%4", "padding": [%2, 1], "field": "Total", "dataset": "itens", "format": "#,##0.00",
-            "font": {"size": %3}}]}]})").arg(width).arg(padding).arg(size).arg(align);
-        Report r(parseTemplate(json.toUtf8(), QStringLiteral("f.json")));
-        MemoryDataset ds({"Total"});
-        ds.addRow({8888888.8888});
-        r.setDataset(QStringLiteral("itens"), &ds);
-        return r.prepare();
-    };
-    const PreparedReport wide = prepared(400);
-    const TextItem* natural = item(wide, QStringLiteral("8.888.888,89"));
-    QVERIFY(natural);
-    const double need = QFontMetricsF(wide.fonts.at(size_t(natural->font))).horizontalAdvance(natural->lines.front());
-    const double width = need * share + 2 * padding;
-    const PreparedReport p = prepared(width);
+    const double width = figureNeed(size, align) * share + 2 * padding;
+    const PreparedReport p = figureInCell(width, size, padding, align);
     const TextItem* t = item(p, QStringLiteral("8.888.888,89"));
     QVERIFY(t);
     QCOMPARE(t->lines, QStringList{QStringLiteral("8.888.888,89")});
