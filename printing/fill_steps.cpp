@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 SharedQuery& PrintContext::items() const
 {
     if (!items_)
@@ -453,7 +455,6 @@ void p8(const RecipeStep& st, const PrintContext& ctx, report::PrintEvent& e)
 struct Placement {
     double ipiTitle, stTitle, netTitle, ipi, st, net;
 };
-const Placement kPlacementM{533.19728, 568.65399, 610.81138, 530.94527, 562.46456693, 598.04762};
 const Placement kPlacementM2{533.19728, 568.65399, 590.81138, 530.94527, 562.46456693, 596.04762};
 const Placement kPlacementN{493.36220472, 532.51181102, 580.11028748, 494.8503937, 533.33070866, 576.39394};
 
@@ -464,6 +465,28 @@ void place(report::Report& r, const Placement& pl, const QString& stTitle)
     for (const auto& [name, left] : lefts)
         r.text(QString::fromLatin1(name)).setLeft(left);
     r.text(stTitle).setLeft(pl.stTitle);
+}
+
+// Reports 4 and 5: the IPI and ST columns in front of the net price inside the room the three
+// take in the template, each title kept over its cell. Fixed edges would run the net price,
+// widened for its widest value, into the line total; run again, the step moves nothing.
+void ipiAndStBeforeNet(report::Report& r)
+{
+    report::TextObject& net = r.text(QStringLiteral("PreUni"));
+    report::TextObject& ipi = r.text(QStringLiteral("Memo32"));
+    report::TextObject& st = r.text(QStringLiteral("Memo33"));
+    const auto right = [](const report::TextObject& t) { return t.left() + t.geometry().width(); };
+    const double from = std::min({net.left(), ipi.left(), st.left()});
+    const double to = std::max({right(net), right(ipi), right(st)});
+    const double between = st.left() - right(ipi);
+    const auto move = [&](report::TextObject& cell, const char* title, double left) {
+        if (report::TextObject* t = r.findText(QString::fromLatin1(title)))
+            t->setLeft(t->left() + left - cell.left());
+        cell.setLeft(left);
+    };
+    move(ipi, "Memo40", from);
+    move(st, "Memo42", from + ipi.geometry().width() + between);
+    move(net, "Memo38", to - net.geometry().width());
 }
 
 void p3(const RecipeStep& st, const PrintContext& ctx, report::PrintEvent& e)
@@ -492,10 +515,10 @@ void p3(const RecipeStep& st, const PrintContext& ctx, report::PrintEvent& e)
         if (p36 == u'1') {
             r.text(QStringLiteral("Memo35")).setText(QStringLiteral("Vl.LIQ."));
             r.text(QStringLiteral("Memo38")).setText(QStringLiteral("Vl.BRUTO"));
-            place(r, kPlacementM, QStringLiteral("Memo42"));
+            ipiAndStBeforeNet(r);
         }
         if (p37 == u'0' && p36 == u'0')
-            place(r, kPlacementM, QStringLiteral("Memo42"));
+            ipiAndStBeforeNet(r);
         return;
     }
     if (report == u"frxReport6" || report == u"frxReport7") {

@@ -32,6 +32,41 @@ QList<PdfWord> pdfWords(const QString& pdf)
     }
     return out;
 }
+
+// The kind's document of three items, each with the columns `set` gives.
+void seedItems(TestDb& db, int kind, int tipEnd, const QString& set)
+{
+    if (kind == kOrder) {
+        printtest::seedOrder(db, 3, tipEnd);
+        db.exec(DbId::Main, QStringLiteral("update IMPPED set ") + set);
+    } else {
+        printtest::seedAs(db, printed(kind).kind(), printed(kind).number, 3, tipEnd);
+        updateItems(db, kind, set);
+    }
+}
+
+PrintResult printKind(TestDb& db, int kind, int layout)
+{
+    return kind == kOrder ? printtest::printOrder(db, 9, layout) : print(db, kind, 9, layout);
+}
+
+// Two figures printed as one word: places followed by further digits and a comma.
+bool runTogether(const QString& word)
+{
+    static const QRegularExpression twoInOne(QStringLiteral(",\\d{2}\\d*[.,]?\\d*,\\d"));
+    return twoInOne.match(word).hasMatch();
+}
+
+// The words of the row `anchor` prints on, left to right.
+QList<PdfWord> rowOf(const QList<PdfWord>& words, const PdfWord& anchor)
+{
+    QList<PdfWord> row;
+    for (const PdfWord& w : words)
+        if (std::abs(w.box.center().y() - anchor.box.center().y()) < anchor.box.height() / 2)
+            row << w;
+    std::sort(row.begin(), row.end(), [](const PdfWord& a, const PdfWord& b) { return a.box.left() < b.box.left(); });
+    return row;
+}
 } // namespace
 
 class TestFiguresWhole : public QObject {
@@ -41,6 +76,8 @@ private slots:
     void itemFigures();
     void rowFiguresReadAlike_data();
     void rowFiguresReadAlike();
+    void widestFiguresRead_data();
+    void widestFiguresRead();
 };
 
 void TestFiguresWhole::itemFigures_data()
@@ -78,17 +115,11 @@ void TestFiguresWhole::itemFigures()
     QFETCH(QString, set);
     QFETCH(QStringList, figures);
     TestDb db;
-    if (kind == kOrder) {
-        printtest::seedOrder(db, 3, tipEnd);
-        db.exec(DbId::Main, QStringLiteral("update IMPPED set ") + set);
-    } else {
-        printtest::seedAs(db, printed(kind).kind(), printed(kind).number, 3, tipEnd);
-        updateItems(db, kind, set);
-    }
+    seedItems(db, kind, tipEnd, set);
     if (fourPlaces)
         printtest::setCompanyOption(db.dm(), 11, u'1');
     MessageRecorder rec;
-    const PrintResult r = kind == kOrder ? printtest::printOrder(db, 9, layout) : print(db, kind, 9, layout);
+    const PrintResult r = printKind(db, kind, layout);
     QVERIFY2(r.done, qPrintable(r.reason));
     const QString text = printtest::pdfText(r.pdfPath);
     for (const QString& figure : figures) {
@@ -126,22 +157,14 @@ void TestFiguresWhole::rowFiguresReadAlike()
     QFETCH(int, tipEnd);
     const QString set = QStringLiteral("VALORDIGITADO = 1234.57, IPIPER = 10, PERCDES = 3.33, PRECOUNITARIO = 1197.53, PRECOTOTAL = 89.9");
     TestDb db;
-    if (kind == kOrder) {
-        printtest::seedOrder(db, 3, tipEnd);
-        db.exec(DbId::Main, QStringLiteral("update IMPPED set ") + set);
-    } else {
-        printtest::seedAs(db, printed(kind).kind(), printed(kind).number, 3, tipEnd);
-        updateItems(db, kind, set);
-    }
+    seedItems(db, kind, tipEnd, set);
     MessageRecorder rec;
-    const PrintResult r = kind == kOrder ? printtest::printOrder(db, 9, layout) : print(db, kind, 9, layout);
+    const PrintResult r = printKind(db, kind, layout);
     QVERIFY2(r.done, qPrintable(r.reason));
     const QList<PdfWord> words = pdfWords(r.pdfPath);
     static const QRegularExpression money(QStringLiteral("^\\d+(\\.\\d{3})*,\\d{1,4}$"));
-    // two figures run together: places followed by further digits and a comma
-    static const QRegularExpression twoInOne(QStringLiteral(",\\d{2}\\d*[.,]?\\d*,\\d"));
     for (const PdfWord& w : words)
-        QVERIFY2(!twoInOne.match(w.text).hasMatch(), qPrintable(w.text));
+        QVERIFY2(!runTogether(w.text), qPrintable(w.text));
     const double mmPoints = 72 / 25.4;
     int rows = 0;
     for (const PdfWord& price : words) {
@@ -149,11 +172,8 @@ void TestFiguresWhole::rowFiguresReadAlike()
             continue;
         ++rows;
         // the row's money figures, left to right
-        QList<PdfWord> row;
-        for (const PdfWord& w : words)
-            if (money.match(w.text).hasMatch() && std::abs(w.box.center().y() - price.box.center().y()) < price.box.height() / 2)
-                row << w;
-        std::sort(row.begin(), row.end(), [](const PdfWord& a, const PdfWord& b) { return a.box.left() < b.box.left(); });
+        QList<PdfWord> row = rowOf(words, price);
+        row.removeIf([](const PdfWord& w) { return !money.match(w.text).hasMatch(); });
         const auto total = std::find_if(row.cbegin(), row.cend(), [](const PdfWord& w) { return w.text.startsWith(u"89,9"); });
         QVERIFY2(total != row.cend(), "the line total not printed as a word of its own");
         QVERIFY2(total->box.height() >= 0.95 * price.box.height(),
@@ -168,6 +188,71 @@ void TestFiguresWhole::rowFiguresReadAlike()
                                     .arg(row[i].box.left() - row[i - 1].box.right())));
     }
     QVERIFY2(rows > 0, "the unit price not printed as a word of its own");
+    QVERIFY(rec.texts().isEmpty());
+}
+
+void TestFiguresWhole::widestFiguresRead_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("tipEnd");
+    QTest::addColumn<QString>("positions36And37"); // where the value columns go
+    const std::pair<int, const char*> kinds[] = {{kOrder, "order"}, {int(Quote), "quote"}, {int(Warranty), "claim"}, {int(Bonus), "bonus"}};
+    for (const auto& [kind, name] : kinds)
+        for (const auto& [layout, tipEnd] : {std::pair{2, 0}, {2, 1}, {4, 0}, {5, 0}, {5, 1}, {6, 0}, {18, 0}})
+            if (layout != 18 || kind != int(Bonus)) // the bonus has no layout 18
+                QTest::addRow("%s %d, delivery %d", name, layout, tipEnd) << kind << layout << tipEnd << "00";
+    // layout 2 with the IPI and ST columns in front of the net price, and in the template's order
+    QTest::addRow("order 2, net and gross traded") << kOrder << 2 << 0 << "10";
+    QTest::addRow("order 2, template's columns") << kOrder << 2 << 0 << "01";
+}
+
+// The widest money figures of an item row, as the company's options place the columns, read on
+// the page: each a word of its own, at 5 pt or more (the row's description prints at 8 pt) and
+// at least 1 mm from the words beside it.
+void TestFiguresWhole::widestFiguresRead()
+{
+    QFETCH(int, kind);
+    QFETCH(int, layout);
+    QFETCH(int, tipEnd);
+    QFETCH(QString, positions36And37);
+    const QString set = QStringLiteral("QTDTOTAL = 1, VALORDIGITADO = 9999999999999.99, PRECOUNITARIO = 9999999999999.99, "
+                                       "PRECOTOTAL = 9999999999999.99, IPIPER = 99.99, SUBTRI = 99.99, PERCDES = 99.999");
+    TestDb db;
+    seedItems(db, kind, tipEnd, set);
+    printtest::setCompanyOption(db.dm(), 36, positions36And37.at(0));
+    printtest::setCompanyOption(db.dm(), 37, positions36And37.at(1));
+    MessageRecorder rec;
+    const PrintResult r = printKind(db, kind, layout);
+    QVERIFY2(r.done, qPrintable(r.reason));
+    const QList<PdfWord> words = pdfWords(r.pdfPath);
+    const QString widest = QStringLiteral("9.999.999.999.999,99");
+    const double mmPoints = 72 / 25.4;
+    int rows = 0;
+    for (const PdfWord& description : words) {
+        if (description.text != u"CAMISA" && description.text != u"BERMUDA" && description.text != u"ALPARGATA")
+            continue;
+        ++rows;
+        const QList<PdfWord> row = rowOf(words, description);
+        int figures = 0;
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            const PdfWord& w = row[i];
+            QVERIFY2(!runTogether(w.text), qPrintable(w.text));
+            if (w.text != widest)
+                continue;
+            ++figures;
+            QVERIFY2(w.box.height() >= 5.0 / 8 * description.box.height() - 0.05,
+                     qPrintable(QStringLiteral("%1 a %2 pt de altura, a descrição %3").arg(w.text).arg(w.box.height()).arg(description.box.height())));
+            if (i > 0)
+                QVERIFY2(w.box.left() - row[i - 1].box.right() >= mmPoints - 0.05,
+                         qPrintable(QStringLiteral("%1 e %2 a %3 pt").arg(row[i - 1].text, w.text).arg(w.box.left() - row[i - 1].box.right())));
+            if (i + 1 < row.size())
+                QVERIFY2(row[i + 1].box.left() - w.box.right() >= mmPoints - 0.05,
+                         qPrintable(QStringLiteral("%1 e %2 a %3 pt").arg(w.text, row[i + 1].text).arg(row[i + 1].box.left() - w.box.right())));
+        }
+        QVERIFY2(figures >= 2, qPrintable(QStringLiteral("%1 preços inteiros na linha de %2").arg(figures).arg(description.text)));
+    }
+    QVERIFY2(rows >= 3, "the items' descriptions not printed as words");
     QVERIFY(rec.texts().isEmpty());
 }
 
