@@ -12,6 +12,27 @@ namespace {
 // The order's own print, apart from the twins.
 constexpr int kOrder = -1;
 
+// The order (kOrder) or a twin with three items, `set` on each; the company's option at
+// position `option` (0: none) on.
+void seedItems(TestDb& db, int kind, int tipEnd, const QString& set, int option = 0)
+{
+    if (kind == kOrder) {
+        printtest::seedOrder(db, 3, tipEnd);
+        db.exec(DbId::Main, QStringLiteral("update IMPPED set ") + set);
+    } else {
+        printtest::seedAs(db, printed(kind).kind(), printed(kind).number, 3, tipEnd);
+        updateItems(db, kind, set);
+    }
+    if (option > 0)
+        printtest::setCompanyOption(db.dm(), option, u'1');
+}
+
+// Its PDF, as its own request prints it.
+PrintResult printItems(TestDb& db, int kind, int layout)
+{
+    return kind == kOrder ? printtest::printOrder(db, 9, layout) : print(db, kind, 9, layout);
+}
+
 // One word of a PDF page as pdftotext places it, in points from the page's top left.
 struct PdfWord {
     QString text;
@@ -32,6 +53,16 @@ QList<PdfWord> pdfWords(const QString& pdf)
     }
     return out;
 }
+
+// The first two words of a row, left to right, less than 1 mm apart; empty where none are.
+QString tooClose(const QList<PdfWord>& row)
+{
+    const double mmPoints = 72 / 25.4;
+    for (qsizetype i = 1; i < row.size(); ++i)
+        if (row[i].box.left() - row[i - 1].box.right() < mmPoints - 0.05)
+            return QStringLiteral("%1 e %2 a %3 pt").arg(row[i - 1].text, row[i].text).arg(row[i].box.left() - row[i - 1].box.right());
+    return {};
+}
 } // namespace
 
 class TestFiguresWhole : public QObject {
@@ -41,6 +72,8 @@ private slots:
     void itemFigures();
     void rowFiguresReadAlike_data();
     void rowFiguresReadAlike();
+    void widestFiguresRead_data();
+    void widestFiguresRead();
 };
 
 void TestFiguresWhole::itemFigures_data()
@@ -78,17 +111,9 @@ void TestFiguresWhole::itemFigures()
     QFETCH(QString, set);
     QFETCH(QStringList, figures);
     TestDb db;
-    if (kind == kOrder) {
-        printtest::seedOrder(db, 3, tipEnd);
-        db.exec(DbId::Main, QStringLiteral("update IMPPED set ") + set);
-    } else {
-        printtest::seedAs(db, printed(kind).kind(), printed(kind).number, 3, tipEnd);
-        updateItems(db, kind, set);
-    }
-    if (fourPlaces)
-        printtest::setCompanyOption(db.dm(), 11, u'1');
+    seedItems(db, kind, tipEnd, set, fourPlaces ? 11 : 0);
     MessageRecorder rec;
-    const PrintResult r = kind == kOrder ? printtest::printOrder(db, 9, layout) : print(db, kind, 9, layout);
+    const PrintResult r = printItems(db, kind, layout);
     QVERIFY2(r.done, qPrintable(r.reason));
     const QString text = printtest::pdfText(r.pdfPath);
     for (const QString& figure : figures) {
@@ -126,15 +151,9 @@ void TestFiguresWhole::rowFiguresReadAlike()
     QFETCH(int, tipEnd);
     const QString set = QStringLiteral("VALORDIGITADO = 1234.57, IPIPER = 10, PERCDES = 3.33, PRECOUNITARIO = 1197.53, PRECOTOTAL = 89.9");
     TestDb db;
-    if (kind == kOrder) {
-        printtest::seedOrder(db, 3, tipEnd);
-        db.exec(DbId::Main, QStringLiteral("update IMPPED set ") + set);
-    } else {
-        printtest::seedAs(db, printed(kind).kind(), printed(kind).number, 3, tipEnd);
-        updateItems(db, kind, set);
-    }
+    seedItems(db, kind, tipEnd, set);
     MessageRecorder rec;
-    const PrintResult r = kind == kOrder ? printtest::printOrder(db, 9, layout) : print(db, kind, 9, layout);
+    const PrintResult r = printItems(db, kind, layout);
     QVERIFY2(r.done, qPrintable(r.reason));
     const QList<PdfWord> words = pdfWords(r.pdfPath);
     static const QRegularExpression money(QStringLiteral("^\\d+(\\.\\d{3})*,\\d{1,4}$"));
@@ -162,12 +181,69 @@ void TestFiguresWhole::rowFiguresReadAlike()
             if (std::abs(w.box.height() - price.box.height()) < 0.2)
                 QVERIFY2(std::abs(w.box.bottom() - price.box.bottom()) < 0.3 * mmPoints,
                          qPrintable(QStringLiteral("%1 a %2 pt da linha de %3").arg(w.text).arg(w.box.bottom() - price.box.bottom()).arg(price.text)));
-        for (qsizetype i = 1; i < row.size(); ++i)
-            QVERIFY2(row[i].box.left() - row[i - 1].box.right() >= mmPoints - 0.05,
-                     qPrintable(QStringLiteral("%1 e %2 a %3 pt").arg(row[i - 1].text, row[i].text)
-                                    .arg(row[i].box.left() - row[i - 1].box.right())));
+        const QString close = tooClose(row);
+        QVERIFY2(close.isEmpty(), qPrintable(close));
     }
     QVERIFY2(rows > 0, "the unit price not printed as a word of its own");
+    QVERIFY(rec.texts().isEmpty());
+}
+
+void TestFiguresWhole::widestFiguresRead_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("tipEnd");
+    QTest::addColumn<bool>("designed"); // company option 37: layout 7's columns where the template puts them
+    const std::pair<int, const char*> kinds[] = {{kOrder, "order"}, {int(Quote), "quote"}, {int(Warranty), "claim"}, {int(Bonus), "bonus"}};
+    for (const auto& [kind, name] : kinds) {
+        // layout 7 moves the IPI and ST columns in front of the net price unless option 37 says not to
+        QTest::addRow("%s 7", name) << kind << 7 << 0 << false;
+        QTest::addRow("%s 7, one address", name) << kind << 7 << 1 << false;
+        QTest::addRow("%s 7, columns as designed", name) << kind << 7 << 0 << true;
+        QTest::addRow("%s 8", name) << kind << 8 << 0 << false;
+        QTest::addRow("%s 8, one address", name) << kind << 8 << 1 << false;
+        QTest::addRow("%s 10", name) << kind << 10 << 0 << false;
+        QTest::addRow("%s 10, one address", name) << kind << 10 << 1 << false;
+    }
+    QTest::addRow("order 9") << kOrder << 9 << 0 << false;
+}
+
+// The widest figures an item row's columns take, read on the page: every one at 5 pt at least,
+// each a word of its own at least 1 mm from the next.
+void TestFiguresWhole::widestFiguresRead()
+{
+    QFETCH(int, kind);
+    QFETCH(int, layout);
+    QFETCH(int, tipEnd);
+    QFETCH(bool, designed);
+    const QString set = QStringLiteral("QTDTOTAL = 1, VALORDIGITADO = 9999999999999.99, PRECOUNITARIO = 9999999999999.99, "
+                                       "PRECOTOTAL = 9999999999999.99, IPIPER = 999.99, SUBTRI = 999.99, PERCDES = 999.99");
+    TestDb db;
+    seedItems(db, kind, tipEnd, set, designed ? 37 : 0);
+    MessageRecorder rec;
+    const PrintResult r = printItems(db, kind, layout);
+    QVERIFY2(r.done, qPrintable(r.reason));
+    const QList<PdfWord> words = pdfWords(r.pdfPath);
+    static const QRegularExpression figure(QStringLiteral("^\\d+(\\.\\d{3})*(,\\d+)?$"));
+    int rows = 0;
+    for (const PdfWord& price : words) {
+        if (price.text != u"9.999.999.999.999,99")
+            continue;
+        // the figures of the price's row, left to right (a word's box is as high as its font)
+        QList<PdfWord> row;
+        for (const PdfWord& w : words) {
+            const double overlap = std::min(w.box.bottom(), price.box.bottom()) - std::max(w.box.top(), price.box.top());
+            if (figure.match(w.text).hasMatch() && overlap >= std::min(w.box.height(), price.box.height()) / 2)
+                row << w;
+        }
+        ++rows;
+        std::sort(row.begin(), row.end(), [](const PdfWord& a, const PdfWord& b) { return a.box.left() < b.box.left(); });
+        for (const PdfWord& w : row)
+            QVERIFY2(w.box.height() >= 4.95, qPrintable(QStringLiteral("%1 a %2 pt").arg(w.text).arg(w.box.height())));
+        const QString close = tooClose(row);
+        QVERIFY2(close.isEmpty(), qPrintable(close));
+    }
+    QVERIFY2(rows > 0, "the widest price not printed as a word of its own");
     QVERIFY(rec.texts().isEmpty());
 }
 
