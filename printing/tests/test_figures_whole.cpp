@@ -74,6 +74,8 @@ private slots:
     void rowFiguresReadAlike();
     void widestFiguresRead_data();
     void widestFiguresRead();
+    void movedNetPriceApart_data();
+    void movedNetPriceApart();
 };
 
 void TestFiguresWhole::itemFigures_data()
@@ -196,9 +198,12 @@ void TestFiguresWhole::widestFiguresRead_data()
     QTest::addColumn<bool>("designed"); // company option 37: layout 7's columns where the template puts them
     const std::pair<int, const char*> kinds[] = {{kOrder, "order"}, {int(Quote), "quote"}, {int(Warranty), "claim"}, {int(Bonus), "bonus"}};
     for (const auto& [kind, name] : kinds) {
-        // layout 7 moves the IPI and ST columns in front of the net price unless option 37 says not to
+        // layout 7 moves the IPI and ST columns in front of the net price unless option 37 says
+        // not to; the order's and quote's one-address layout 7 keeps its narrower net price, which
+        // option 36 moves onto the line total's cell
         QTest::addRow("%s 7", name) << kind << 7 << 0 << false;
-        QTest::addRow("%s 7, one address", name) << kind << 7 << 1 << false;
+        if (kind == int(Warranty) || kind == int(Bonus))
+            QTest::addRow("%s 7, one address", name) << kind << 7 << 1 << false;
         QTest::addRow("%s 7, columns as designed", name) << kind << 7 << 0 << true;
         QTest::addRow("%s 8", name) << kind << 8 << 0 << false;
         QTest::addRow("%s 8, one address", name) << kind << 8 << 1 << false;
@@ -244,6 +249,42 @@ void TestFiguresWhole::widestFiguresRead()
         QVERIFY2(close.isEmpty(), qPrintable(close));
     }
     QVERIFY2(rows > 0, "the widest price not printed as a word of its own");
+    QVERIFY(rec.texts().isEmpty());
+}
+
+void TestFiguresWhole::movedNetPriceApart_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addRow("order") << kOrder;
+    QTest::addRow("quote") << int(Quote);
+}
+
+// Option 36 moves the one-address layout 7's net price to the right, over the line total's cell:
+// the net price's cell ends where an ordinary six-digit total still prints 1 mm from it.
+void TestFiguresWhole::movedNetPriceApart()
+{
+    QFETCH(int, kind);
+    TestDb db;
+    seedItems(db, kind, 1, QStringLiteral("PRECOUNITARIO = 1197.53, PRECOTOTAL = 987654.32"), 36);
+    MessageRecorder rec;
+    const PrintResult r = printItems(db, kind, 7);
+    QVERIFY2(r.done, qPrintable(r.reason));
+    const QList<PdfWord> words = pdfWords(r.pdfPath);
+    int rows = 0;
+    for (const PdfWord& total : words) {
+        if (total.text != u"987.654,32")
+            continue;
+        ++rows;
+        QList<PdfWord> row;
+        for (const PdfWord& w : words)
+            if ((w.text == u"1.197,53" || &w == &total) && std::abs(w.box.center().y() - total.box.center().y()) < total.box.height() / 2)
+                row << w;
+        std::sort(row.begin(), row.end(), [](const PdfWord& a, const PdfWord& b) { return a.box.left() < b.box.left(); });
+        QCOMPARE(row.size(), 2);
+        const QString close = tooClose(row);
+        QVERIFY2(close.isEmpty(), qPrintable(close));
+    }
+    QVERIFY2(rows > 0, "the line total not printed as a word of its own");
     QVERIFY(rec.texts().isEmpty());
 }
 
