@@ -67,6 +67,15 @@ QList<PdfWord> rowOf(const QList<PdfWord>& words, const PdfWord& anchor)
     std::sort(row.begin(), row.end(), [](const PdfWord& a, const PdfWord& b) { return a.box.left() < b.box.left(); });
     return row;
 }
+// The first two words of a row, left to right, less than 1 mm apart; empty where none are.
+QString tooClose(const QList<PdfWord>& row)
+{
+    const double mmPoints = 72 / 25.4;
+    for (qsizetype i = 1; i < row.size(); ++i)
+        if (row[i].box.left() - row[i - 1].box.right() < mmPoints - 0.05)
+            return QStringLiteral("%1 e %2 a %3 pt").arg(row[i - 1].text, row[i].text).arg(row[i].box.left() - row[i - 1].box.right());
+    return {};
+}
 } // namespace
 
 class TestFiguresWhole : public QObject {
@@ -78,6 +87,8 @@ private slots:
     void rowFiguresReadAlike();
     void widestFiguresRead_data();
     void widestFiguresRead();
+    void movedNetPriceApart_data();
+    void movedNetPriceApart();
 };
 
 void TestFiguresWhole::itemFigures_data()
@@ -182,10 +193,8 @@ void TestFiguresWhole::rowFiguresReadAlike()
             if (std::abs(w.box.height() - price.box.height()) < 0.2)
                 QVERIFY2(std::abs(w.box.bottom() - price.box.bottom()) < 0.3 * mmPoints,
                          qPrintable(QStringLiteral("%1 a %2 pt da linha de %3").arg(w.text).arg(w.box.bottom() - price.box.bottom()).arg(price.text)));
-        for (qsizetype i = 1; i < row.size(); ++i)
-            QVERIFY2(row[i].box.left() - row[i - 1].box.right() >= mmPoints - 0.05,
-                     qPrintable(QStringLiteral("%1 e %2 a %3 pt").arg(row[i - 1].text, row[i].text)
-                                    .arg(row[i].box.left() - row[i - 1].box.right())));
+        const QString close = tooClose(row);
+        QVERIFY2(close.isEmpty(), qPrintable(close));
     }
     QVERIFY2(rows > 0, "the unit price not printed as a word of its own");
     QVERIFY(rec.texts().isEmpty());
@@ -196,20 +205,32 @@ void TestFiguresWhole::widestFiguresRead_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("layout");
     QTest::addColumn<int>("tipEnd");
-    QTest::addColumn<QString>("positions36And37"); // where the value columns go
+    QTest::addColumn<QString>("positions36And37"); // where the value columns go; empty: as seeded
     const std::pair<int, const char*> kinds[] = {{kOrder, "order"}, {int(Quote), "quote"}, {int(Warranty), "claim"}, {int(Bonus), "bonus"}};
-    for (const auto& [kind, name] : kinds)
+    for (const auto& [kind, name] : kinds) {
         for (const auto& [layout, tipEnd] : {std::pair{2, 0}, {2, 1}, {4, 0}, {5, 0}, {5, 1}, {6, 0}, {18, 0}})
             if (layout != 18 || kind != int(Bonus)) // the bonus has no layout 18
                 QTest::addRow("%s %d, delivery %d", name, layout, tipEnd) << kind << layout << tipEnd << "00";
+        // layout 7 moves the IPI and ST columns in front of the net price unless option 37 says
+        // not to; the order's and quote's one-address layout 7 keeps its narrower net price, which
+        // option 36 moves onto the line total's cell
+        QTest::addRow("%s 7", name) << kind << 7 << 0 << "";
+        if (kind == int(Warranty) || kind == int(Bonus))
+            QTest::addRow("%s 7, one address", name) << kind << 7 << 1 << "";
+        QTest::addRow("%s 7, columns as designed", name) << kind << 7 << 0 << "01";
+        for (const int layout : {8, 10})
+            for (const int tipEnd : {0, 1})
+                QTest::addRow("%s %d, delivery %d", name, layout, tipEnd) << kind << layout << tipEnd << "";
+    }
+    QTest::addRow("order 9") << kOrder << 9 << 0 << "";
     // layout 2 with the IPI and ST columns in front of the net price, and in the template's order
     QTest::addRow("order 2, net and gross traded") << kOrder << 2 << 0 << "10";
     QTest::addRow("order 2, template's columns") << kOrder << 2 << 0 << "01";
 }
 
-// The widest money figures of an item row, as the company's options place the columns, read on
-// the page: each a word of its own, at 5 pt or more (the row's description prints at 8 pt) and
-// at least 1 mm from the words beside it.
+// The widest figures of an item row, as the company's options place the columns, read on the
+// page: each a word of its own, at 5 pt or more (a word's box is as high as its font) and at
+// least 1 mm from the figures and words beside it.
 void TestFiguresWhole::widestFiguresRead()
 {
     QFETCH(int, kind);
@@ -217,42 +238,88 @@ void TestFiguresWhole::widestFiguresRead()
     QFETCH(int, tipEnd);
     QFETCH(QString, positions36And37);
     const QString set = QStringLiteral("QTDTOTAL = 1, VALORDIGITADO = 9999999999999.99, PRECOUNITARIO = 9999999999999.99, "
-                                       "PRECOTOTAL = 9999999999999.99, IPIPER = 99.99, SUBTRI = 99.99, PERCDES = 99.999");
+                                       "PRECOTOTAL = 9999999999999.99, IPIPER = 999.99, SUBTRI = 999.99, PERCDES = 999.99");
     TestDb db;
     seedItems(db, kind, tipEnd, set);
-    printtest::setCompanyOption(db.dm(), 36, positions36And37.at(0));
-    printtest::setCompanyOption(db.dm(), 37, positions36And37.at(1));
+    if (!positions36And37.isEmpty()) {
+        printtest::setCompanyOption(db.dm(), 36, positions36And37.at(0));
+        printtest::setCompanyOption(db.dm(), 37, positions36And37.at(1));
+    }
     MessageRecorder rec;
     const PrintResult r = printKind(db, kind, layout);
     QVERIFY2(r.done, qPrintable(r.reason));
     const QList<PdfWord> words = pdfWords(r.pdfPath);
     const QString widest = QStringLiteral("9.999.999.999.999,99");
-    const double mmPoints = 72 / 25.4;
-    int rows = 0;
-    for (const PdfWord& description : words) {
-        if (description.text != u"CAMISA" && description.text != u"BERMUDA" && description.text != u"ALPARGATA")
+    static const QRegularExpression figure(QStringLiteral("^\\d+(\\.\\d{3})*(,\\d+)?$"));
+    int prices = 0;
+    for (const PdfWord& price : words) {
+        if (price.text != widest)
             continue;
-        ++rows;
-        const QList<PdfWord> row = rowOf(words, description);
-        int figures = 0;
+        ++prices;
+        // the words of the price's row, left to right
+        QList<PdfWord> row;
+        for (const PdfWord& w : words) {
+            const double overlap = std::min(w.box.bottom(), price.box.bottom()) - std::max(w.box.top(), price.box.top());
+            if (overlap >= std::min(w.box.height(), price.box.height()) / 2)
+                row << w;
+        }
+        std::sort(row.begin(), row.end(), [](const PdfWord& a, const PdfWord& b) { return a.box.left() < b.box.left(); });
+        QList<PdfWord> figures;
         for (qsizetype i = 0; i < row.size(); ++i) {
             const PdfWord& w = row[i];
             QVERIFY2(!runTogether(w.text), qPrintable(w.text));
+            if (figure.match(w.text).hasMatch()) {
+                figures << w;
+                QVERIFY2(w.box.height() >= 4.95, qPrintable(QStringLiteral("%1 a %2 pt").arg(w.text).arg(w.box.height())));
+            }
             if (w.text != widest)
                 continue;
-            ++figures;
-            QVERIFY2(w.box.height() >= 5.0 / 8 * description.box.height() - 0.05,
-                     qPrintable(QStringLiteral("%1 a %2 pt de altura, a descrição %3").arg(w.text).arg(w.box.height()).arg(description.box.height())));
-            if (i > 0)
-                QVERIFY2(w.box.left() - row[i - 1].box.right() >= mmPoints - 0.05,
-                         qPrintable(QStringLiteral("%1 e %2 a %3 pt").arg(row[i - 1].text, w.text).arg(w.box.left() - row[i - 1].box.right())));
-            if (i + 1 < row.size())
-                QVERIFY2(row[i + 1].box.left() - w.box.right() >= mmPoints - 0.05,
-                         qPrintable(QStringLiteral("%1 e %2 a %3 pt").arg(w.text, row[i + 1].text).arg(row[i + 1].box.left() - w.box.right())));
+            // a widest price apart from whatever word stands beside it
+            const QString before = i > 0 ? tooClose({row[i - 1], w}) : QString();
+            const QString after = i + 1 < row.size() ? tooClose({w, row[i + 1]}) : QString();
+            QVERIFY2(before.isEmpty() && after.isEmpty(), qPrintable(before + after));
         }
-        QVERIFY2(figures >= 2, qPrintable(QStringLiteral("%1 preços inteiros na linha de %2").arg(figures).arg(description.text)));
+        const QString close = tooClose(figures);
+        QVERIFY2(close.isEmpty(), qPrintable(close));
     }
-    QVERIFY2(rows >= 3, "the items' descriptions not printed as words");
+    QVERIFY2(prices >= 3, qPrintable(QStringLiteral("%1 preços inteiros").arg(prices)));
+    QVERIFY(rec.texts().isEmpty());
+}
+
+void TestFiguresWhole::movedNetPriceApart_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addRow("order") << kOrder;
+    QTest::addRow("quote") << int(Quote);
+}
+
+// Option 36 moves the one-address layout 7's net price to the right, over the line total's cell:
+// the net price's cell ends where an ordinary six-digit total still prints 1 mm from it.
+void TestFiguresWhole::movedNetPriceApart()
+{
+    QFETCH(int, kind);
+    TestDb db;
+    seedItems(db, kind, 1, QStringLiteral("PRECOUNITARIO = 1197.53, PRECOTOTAL = 987654.32"));
+    printtest::setCompanyOption(db.dm(), 36, u'1');
+    MessageRecorder rec;
+    const PrintResult r = printKind(db, kind, 7);
+    QVERIFY2(r.done, qPrintable(r.reason));
+    const QList<PdfWord> words = pdfWords(r.pdfPath);
+    int rows = 0;
+    for (const PdfWord& total : words) {
+        if (total.text != u"987.654,32")
+            continue;
+        ++rows;
+        QList<PdfWord> row;
+        for (const PdfWord& w : words)
+            if ((w.text == u"1.197,53" || &w == &total) && std::abs(w.box.center().y() - total.box.center().y()) < total.box.height() / 2)
+                row << w;
+        std::sort(row.begin(), row.end(), [](const PdfWord& a, const PdfWord& b) { return a.box.left() < b.box.left(); });
+        QCOMPARE(row.size(), 2);
+        const QString close = tooClose(row);
+        QVERIFY2(close.isEmpty(), qPrintable(close));
+    }
+    QVERIFY2(rows > 0, "the line total not printed as a word of its own");
     QVERIFY(rec.texts().isEmpty());
 }
 
