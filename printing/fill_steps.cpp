@@ -455,7 +455,6 @@ void p8(const RecipeStep& st, const PrintContext& ctx, report::PrintEvent& e)
 struct Placement {
     double ipiTitle, stTitle, netTitle, ipi, st, net;
 };
-const Placement kPlacementM2{533.19728, 568.65399, 590.81138, 530.94527, 562.46456693, 596.04762};
 const Placement kPlacementN{493.36220472, 532.51181102, 580.11028748, 494.8503937, 533.33070866, 576.39394};
 
 void place(report::Report& r, const Placement& pl, const QString& stTitle)
@@ -467,7 +466,7 @@ void place(report::Report& r, const Placement& pl, const QString& stTitle)
     r.text(stTitle).setLeft(pl.stTitle);
 }
 
-// Reports 4 and 5: the IPI and ST columns in front of the net price inside the room the three
+// Reports 4, 5 and 11: the IPI and ST columns in front of the net price inside the room the three
 // take in the template, each title kept over its cell. Fixed edges would run the net price,
 // widened for its widest value, into the line total; run again, the step moves nothing.
 void ipiAndStBeforeNet(report::Report& r)
@@ -539,7 +538,7 @@ void p3(const RecipeStep& st, const PrintContext& ctx, report::PrintEvent& e)
         r.text(QStringLiteral("Memo38")).setText(ten ? QStringLiteral("Vl.BRUTO") : QStringLiteral("Vl.BRT."));
         r.text(QStringLiteral("TotPed")).setText(QStringLiteral("TOT.BRUTO"));
         if (!ten)
-            place(r, kPlacementM2, stTitle);
+            ipiAndStBeforeNet(r);
     }
     if (p37 == u'0' && p36 == u'0') {
         show({"Memo35", "ValDig"}, false);

@@ -212,12 +212,14 @@ void TestFiguresWhole::widestFiguresRead_data()
             if (layout != 18 || kind != int(Bonus)) // the bonus has no layout 18
                 QTest::addRow("%s %d, delivery %d", name, layout, tipEnd) << kind << layout << tipEnd << "00";
         // layout 7 moves the IPI and ST columns in front of the net price unless option 37 says
-        // not to; the order's and quote's one-address layout 7 keeps its narrower net price, which
-        // option 36 moves onto the line total's cell
+        // not to
         QTest::addRow("%s 7", name) << kind << 7 << 0 << "";
-        if (kind == int(Warranty) || kind == int(Bonus))
-            QTest::addRow("%s 7, one address", name) << kind << 7 << 1 << "";
+        QTest::addRow("%s 7, one address", name) << kind << 7 << 1 << "";
         QTest::addRow("%s 7, columns as designed", name) << kind << 7 << 0 << "01";
+        // with one address, option 36 moves the IPI and ST in front of the net price (the order's
+        // and quote's step; the twins print the template's columns)
+        QTest::addRow("%s 7, one address, net and gross traded", name) << kind << 7 << 1 << "10";
+        QTest::addRow("%s 7, one address, traded as designed", name) << kind << 7 << 1 << "11";
         for (const int layout : {8, 10})
             for (const int tipEnd : {0, 1})
                 QTest::addRow("%s %d, delivery %d", name, layout, tipEnd) << kind << layout << tipEnd << "";
@@ -293,8 +295,8 @@ void TestFiguresWhole::movedNetPriceApart_data()
     QTest::addRow("quote") << int(Quote);
 }
 
-// Option 36 moves the one-address layout 7's net price to the right, over the line total's cell:
-// the net price's cell ends where an ordinary six-digit total still prints 1 mm from it.
+// Option 36 moves the one-address layout 7's net price to the right, towards the line total's
+// cell: the net price's cell ends where an ordinary six-digit total still prints 1 mm from it.
 void TestFiguresWhole::movedNetPriceApart()
 {
     QFETCH(int, kind);

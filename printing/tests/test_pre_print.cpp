@@ -184,9 +184,9 @@ void TestPrePrint::valueColumnsByPositions36And37_data()
     QTest::newRow("10 01") << "frxReport10" << "01" << false << "Vl.Bruto" << "Vl.Liq." << false << "Tot.  C /  Imp.:" << 495.9;
     QTest::newRow("10 11") << "frxReport10" << "11" << false << "Vl.LIQ." << "Vl.BRUTO" << false << "TOT.BRUTO" << 495.9;
     QTest::newRow("11 00") << "frxReport11" << "00" << true << "Vl.Bruto" << "Vl.Liq." << true << "Tot.  C /  Imp.:" << 576.39394;
-    QTest::newRow("11 10") << "frxReport11" << "10" << true << "Vl.LIQ." << "Vl.BRT." << true << "TOT.BRUTO" << 596.04762;
-    QTest::newRow("11 01") << "frxReport11" << "01" << false << "Vl.Bruto" << "Vl.Liq." << false << "Tot.  C /  Imp.:" << 500.4;
-    QTest::newRow("11 11") << "frxReport11" << "11" << true << "Vl.LIQ." << "Vl.BRT." << false << "TOT.BRUTO" << 596.04762;
+    QTest::newRow("11 10") << "frxReport11" << "10" << true << "Vl.LIQ." << "Vl.BRT." << true << "TOT.BRUTO" << 574.7;
+    QTest::newRow("11 01") << "frxReport11" << "01" << false << "Vl.Bruto" << "Vl.Liq." << false << "Tot.  C /  Imp.:" << 495.9;
+    QTest::newRow("11 11") << "frxReport11" << "11" << true << "Vl.LIQ." << "Vl.BRT." << false << "TOT.BRUTO" << 574.7;
 }
 
 void TestPrePrint::valueColumnsByPositions36And37()
