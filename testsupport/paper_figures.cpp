@@ -3,6 +3,7 @@
 #include "platform/report/report.h"
 #include "platform/report/template.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -54,36 +55,41 @@ QList<QList<PdfWord>> pdfRows(QList<PdfWord> words)
     return rows;
 }
 
-double fivePointHeight()
+double fivePointHeight(const QString& face)
 {
-    static const double height = [] {
+    // each face printed at 5 pt by the engine, as the templates name it: its PDF family's box
+    static const QHash<QString, double> heights = [] {
+        QHash<QString, double> out;
         QTemporaryDir dir;
-        double least = 0;
-        for (const char* face : {"Arial", "Tahoma"}) {
+        for (const char* name : {"Arial", "Tahoma", "Segoe UI Light"}) {
             const QString tpl = QStringLiteral(R"({"name": "Cinco", "page": {"paper": "A4", "margins": 10},
                 "font": {"name": "%1", "size": 5}, "bands": [{"type": "reportTitle", "name": "T", "height": 40, "objects": [
                 {"type": "text", "name": "Valor", "left": 0, "top": 0, "width": 400, "height": 20,
                  "text": "9.999.999.999.999,99"}]}]})")
-                                    .arg(QLatin1String(face));
+                                    .arg(QLatin1String(name));
             report::Report r{report::parseTemplate(tpl.toUtf8(), QStringLiteral("cinco.json"))};
-            const QString path = dir.filePath(QStringLiteral("cinco-%1.pdf").arg(QLatin1String(face)));
+            const QString path = dir.filePath(QStringLiteral("cinco-%1.pdf").arg(QLatin1String(name)));
             r.prepare().writePdf(path, false);
-            const QList<PdfWord> words = pdfWords(path);
-            if (words.size() != 1)
-                return 0.0;
-            least = least == 0 ? words.first().box.height() : std::min(least, words.first().box.height());
+            const QList<PdfWord> words = pdfWords(path, 1, true);
+            if (words.size() == 1 && !words.first().face.isEmpty())
+                out.insert(words.first().face, words.first().box.height());
         }
-        return least;
+        return out;
     }();
-    return height;
+    if (heights.isEmpty())
+        return 0;
+    // a bold cut takes its face's height
+    for (const QString& f : {face, QString(face).remove(QLatin1String("Bold")).remove(QRegularExpression(QStringLiteral("-$")))})
+        if (heights.contains(f))
+            return heights.value(f);
+    return *std::min_element(heights.cbegin(), heights.cend());
 }
 
 QStringList paperFaults(const QList<PdfWord>& words, const PaperValues& v, int* figureRows)
 {
     const double mm = 72 / 25.4;
-    const double floor = fivePointHeight();
     QStringList faults;
-    if (floor <= 0)
+    if (fivePointHeight() <= 0)
         return {QStringLiteral("a altura de 5 pt não foi lida")};
     int counted = 0;
     for (const QList<PdfWord>& row : pdfRows(words)) {
@@ -122,8 +128,8 @@ QStringList paperFaults(const QList<PdfWord>& words, const PaperValues& v, int* 
         for (const PdfWord& w : money) {
             if (!v.widest && std::abs(w.box.height() - size) > 0.05 * size)
                 faults << QStringLiteral("%1 a %2 pt de altura, a linha a %3").arg(w.text).arg(w.box.height()).arg(size);
-            if (v.widest && w.box.height() < floor - 0.01)
-                faults << QStringLiteral("%1 a %2 pt de altura, 5 pt são %3").arg(w.text).arg(w.box.height()).arg(floor);
+            if (const double floor = fivePointHeight(w.face); v.widest && w.box.height() < floor - 0.01)
+                faults << QStringLiteral("%1 a %2 pt de altura, 5 pt de %3 são %4").arg(w.text).arg(w.box.height()).arg(w.face).arg(floor);
             if (std::abs(w.box.height() - size) >= 0.2)
                 continue;
             if (!line)

@@ -13,9 +13,10 @@ namespace kqtest {
 // half the smaller height; each row left to right.
 QList<QList<PdfWord>> pdfRows(QList<PdfWord> words);
 
-// The height pdftotext gives a figure the report engine prints at 5 pt in the templates' faces
-// (Arial, Tahoma): the smaller, so that no face's 5 pt reads as less. 0 when it cannot be read.
-double fivePointHeight();
+// The height pdftotext gives a figure the report engine prints at 5 pt in `face` (a PDF family name
+// as PdfWord::face holds it), one of the faces the templates name (Arial, Tahoma, Segoe UI Light)
+// as they print; another face, or none, takes the smallest of theirs. 0 when it cannot be read.
+double fivePointHeight(const QString& face = QString());
 
 // What the figures of one print hold.
 struct PaperValues {
@@ -33,7 +34,7 @@ struct PaperValues {
 
 // The faults of a page's rows of figures (Portuguese, one per fault): a figure with places not a
 // word of its own; with ordinary values a money figure off its row's height by more than 5 %;
-// with the widest ones a money figure without its digits or under 5 pt; same-size money figures
+// with the widest ones a money figure without its digits or under 5 pt in its face; same-size money figures
 // off one baseline; a figure within 1 mm of the word beside it. `figureRows` counts the rows
 // with money figures.
 QStringList paperFaults(const QList<PdfWord>& words, const PaperValues& values, int* figureRows = nullptr);

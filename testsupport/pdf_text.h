@@ -10,13 +10,16 @@ namespace kqtest {
 // reading order); empty when pdftotext is missing or fails.
 QString pdfText(const QString& path, int page = 0, bool layout = true);
 
-// One word of a PDF page as pdftotext -bbox places it, in points from the page's top left.
+// One word of a PDF page as pdftotext -bbox places it, in points from the page's top left, and
+// the face it prints in (the PDF's family name, "LiberationSans"), where asked for.
 struct PdfWord {
     QString text;
     QRectF box;
+    QString face;
 };
 
-// The words of one page of `path` with their boxes; empty when pdftotext is missing or fails.
-QList<PdfWord> pdfWords(const QString& path, int page = 1);
+// The words of one page of `path` with their boxes (`faces`: and their faces, as pdftohtml reads
+// the page's text); empty when pdftotext is missing or fails.
+QList<PdfWord> pdfWords(const QString& path, int page = 1, bool faces = false);
 
 } // namespace kqtest
