@@ -85,14 +85,14 @@ double fivePointHeight(const QString& face)
     return *std::min_element(heights.cbegin(), heights.cend());
 }
 
-QStringList paperFaults(const QList<PdfWord>& words, const PaperValues& v, int* figureRows)
+QStringList paperFaults(const QString& pdf, const PaperValues& v)
 {
     const double mm = 72 / 25.4;
     QStringList faults;
     if (fivePointHeight() <= 0)
         return {QStringLiteral("a altura de 5 pt não foi lida")};
     int counted = 0;
-    for (const QList<PdfWord>& row : pdfRows(words)) {
+    for (const QList<PdfWord>& row : pdfRows(pdfWords(pdf, 1, true))) {
         QList<PdfWord> money;
         for (const PdfWord& w : row) {
             if (!carriesFigure(w.text))
@@ -147,8 +147,8 @@ QStringList paperFaults(const QList<PdfWord>& words, const PaperValues& v, int* 
                 faults << QStringLiteral("\"%1\" e \"%2\" a %3 pt").arg(row[i - 1].text, row[i].text).arg(gap, 0, 'f', 2);
         }
     }
-    if (figureRows)
-        *figureRows = counted;
+    if (counted == 0)
+        faults << QStringLiteral("nenhum valor na página");
     return faults;
 }
 

@@ -32,11 +32,11 @@ struct PaperValues {
     QStringList references;
 };
 
-// The faults of a page's rows of figures (Portuguese, one per fault): a figure with places not a
-// word of its own; with ordinary values a money figure off its row's height by more than 5 %;
-// with the widest ones a money figure without its digits or under 5 pt in its face; same-size money figures
-// off one baseline; a figure within 1 mm of the word beside it. `figureRows` counts the rows
-// with money figures.
-QStringList paperFaults(const QList<PdfWord>& words, const PaperValues& values, int* figureRows = nullptr);
+// The faults of the rows of figures of page 1 of `pdf` (Portuguese, one per fault): a figure with
+// places not a word of its own; with ordinary values a money figure off its row's height by more
+// than 5 %; with the widest ones a money figure without its digits or under 5 pt in its face;
+// same-size money figures off one baseline; a figure within 1 mm of the word beside it; a page
+// without a money figure.
+QStringList paperFaults(const QString& pdf, const PaperValues& values);
 
 } // namespace kqtest

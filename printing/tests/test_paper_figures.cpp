@@ -229,10 +229,7 @@ void TestPaperFigures::figuresOnPaper()
     QVERIFY2(r.done, qPrintable(r.reason));
     QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'\n')));
 
-    int figureRows = 0;
-    QStringList faults = kqtest::paperFaults(kqtest::pdfWords(r.pdfPath, 1, true), v.paper, &figureRows);
-    if (figureRows == 0)
-        faults << QStringLiteral("nenhum valor na página");
+    const QStringList faults = kqtest::paperFaults(r.pdfPath, v.paper);
     if (kOpenLayouts.contains(QString::fromLatin1(QTest::currentDataTag())))
         QEXPECT_FAIL("", qPrintable(faults.value(0)), Continue);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));

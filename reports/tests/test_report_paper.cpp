@@ -216,10 +216,7 @@ void TestReportPaper::figuresOnPaper()
             QVERIFY2(widest && !onePiece, "money overflow");
         }
     }
-    int figureRows = 0;
-    QStringList faults = kqtest::paperFaults(kqtest::pdfWords(pdf, 1, true), paperValues(widest), &figureRows);
-    if (figureRows == 0)
-        faults << QStringLiteral("nenhum valor na página");
+    const QStringList faults = kqtest::paperFaults(pdf, paperValues(widest));
     if (kOpenTemplates.contains(QString::fromLatin1(QTest::currentDataTag())))
         QEXPECT_FAIL("", qPrintable(faults.value(0)), Continue);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
