@@ -119,11 +119,16 @@ bool printsMoney(const QString& templatePath, const QString& dataset, const Repo
 }
 
 // The texts a percentage or a quantity of these values prints, which read like money: the
-// value, three rows' sum, and a ratio of two equal sums.
+// value, three rows' sum, and a ratio of two equal sums; with the widest values, a difference
+// a layout works out between two of them.
 kqtest::PaperValues paperValues(bool widest)
 {
     if (widest)
-        return {true, {"999,99", "999,990", "999,9", "999,9900", "9.999.999", "9.999.999,00", "9999999", "9999999,00", "100,00", "100,0", "100,000"}, 13, {}};
+        return {true,
+                {"999,99", "999,990", "999,9", "999,9900", "9.999.999", "9.999.999,00", "9999999", "9999999,00", "100,00", "100,0",
+                 "100,000", "0,00", "0,0000"},
+                13,
+                {}};
     return {false,
             {"7,50", "7,5", "7,500", "22,50", "22,5", "12,00", "12,000", "36,00", "36,000", "100,00", "100,0", "100,000"},
             0,
@@ -177,16 +182,29 @@ void TestReportPaper::figuresOnPaper()
     const auto it = std::find_if(windows.cbegin(), windows.cend(), [&](const auto& w) { return w.first == window; });
     QVERIFY(it != windows.cend());
     ReportDefinition def = it->second;
-    QHash<QString, QString> totalFormats;
-    for (const Printed& p : printedBy(def))
-        if (p.templatePath == templatePath && p.dataset == dataset)
-            totalFormats = p.totalFormats;
-    def.layout = [templatePath, dataset, items, totalFormats](const ReportRequest&, const ReportResult&) {
-        LayoutChoice c;
-        c.templatePath = templatePath;
-        c.dataset = dataset;
-        c.items = items;
-        c.totalFormats = totalFormats;
+    // the first panel request whose layout chooses the template prints it as the window does
+    // (its header lines, order and hooks); a template chosen elsewhere is printed as it stands
+    ReportRequest request = requestFor(def);
+    const auto own = def.layout;
+    for (const ReportRequest& q : panelRequests(def)) {
+        try {
+            const LayoutChoice c = own ? own(q, ReportResult{}) : LayoutChoice{};
+            if (c.templatePath == templatePath && c.dataset == dataset) {
+                request = q;
+                break;
+            }
+        } catch (const std::exception&) {
+            continue; // a request its layout refuses prints nothing
+        }
+    }
+    def.layout = [own, templatePath, dataset, items](const ReportRequest& q, const ReportResult& result) {
+        LayoutChoice c = own ? own(q, result) : LayoutChoice{};
+        if (c.templatePath != templatePath || c.dataset != dataset) {
+            c = LayoutChoice{};
+            c.templatePath = templatePath;
+            c.dataset = dataset;
+            c.items = items;
+        }
         return c;
     };
     QTemporaryDir dir;
@@ -208,7 +226,7 @@ void TestReportPaper::figuresOnPaper()
                 table.set(table.rowCount() - 1, table.column(field), valueFor(*column, widest, onePiece));
         }
         try {
-            preparePages(def, requestFor(def), r, QStringLiteral("AGÊNCIA"), QDate(2026, 1, 5)).writePdf(pdf, false);
+            preparePages(def, request, r, QStringLiteral("AGÊNCIA"), QDate(2026, 1, 5)).writePdf(pdf, false);
             break;
         } catch (const report::ReportError& e) {
             QFAIL(qPrintable(e.message()));
