@@ -15,8 +15,8 @@ using namespace printtest::twins;
 
 namespace {
 
-// Layouts whose cells do not hold the widest values yet, one data tag a line: the list only
-// shrinks (a layout that holds them passes unexpectedly and fails).
+// Layouts whose figures do not read on paper yet, with ordinary or with the widest values, one
+// data tag a line: the list only shrinks (a layout that reads passes unexpectedly and fails).
 const QStringList kOpenLayouts = {
     "order 0/0 ordinary",
     "order 0/0 widest",

@@ -21,8 +21,8 @@ using namespace reporttests;
 
 namespace {
 
-// Templates whose cells do not hold their figures yet, one data tag a line: the list only shrinks
-// (a template that holds them passes unexpectedly and fails).
+// Templates whose figures do not read on paper yet, with ordinary or with the widest values, one
+// data tag a line: the list only shrinks (a template that reads passes unexpectedly and fails).
 const QStringList kOpenTemplates = {
     "TRepForDet097 yearly_follow_up_097.json widest",
     "TRepForDet098 order_situation_098.json widest",
