@@ -12,26 +12,8 @@ namespace {
 // The order's own print, apart from the twins.
 constexpr int kOrder = -1;
 
-// One word of a PDF page as pdftotext places it, in points from the page's top left.
-struct PdfWord {
-    QString text;
-    QRectF box;
-};
-
-QList<PdfWord> pdfWords(const QString& pdf)
-{
-    const QString html = printtest::toolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
-                                                                           QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    QList<PdfWord> out;
-    for (auto it = word.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        out << PdfWord{m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                             QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))};
-    }
-    return out;
-}
+using kqtest::PdfWord;
+using kqtest::pdfWords;
 
 // The kind's document of three items, each with the columns `set` gives.
 void seedItems(TestDb& db, int kind, int tipEnd, const QString& set)

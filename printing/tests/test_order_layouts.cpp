@@ -85,29 +85,8 @@ QString pdfaClaim(const QString& pdf)
     return p.hasMatch() && c.hasMatch() ? p.captured(1) + c.captured(1).toUpper() : QString();
 }
 
-// One word of a PDF page as pdftotext places it, in points from the page's top left.
-struct PdfWord {
-    QString text;
-    QRectF box;
-};
-
-QList<PdfWord> pdfWords(const QString& pdf, int page = 1)
-{
-    const QString html = printtest::toolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
-                                                                           QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    QList<PdfWord> out;
-    for (auto it = word.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        const QPointF from(m.captured(1).toDouble(), m.captured(2).toDouble());
-        const QPointF to(m.captured(3).toDouble(), m.captured(4).toDouble());
-        QString text = m.captured(5);
-        text.replace(QStringLiteral("&amp;"), QStringLiteral("&")).replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-        out << PdfWord{text, QRectF(from, to)};
-    }
-    return out;
-}
+using kqtest::PdfWord;
+using kqtest::pdfWords;
 
 QImage firstPageGrey(const QString& pdf, const QString& dir)
 {

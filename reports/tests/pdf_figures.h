@@ -1,7 +1,8 @@
 #pragma once
 // The figures of a PDF page read back by poppler (pdftotext -bbox): each number as a word with its
 // box in points, to measure the size it printed at.
-#include <QProcess>
+#include "testsupport/pdf_text.h"
+
 #include <QRectF>
 #include <QRegularExpression>
 #include <QString>
@@ -19,21 +20,11 @@ struct PdfFigure {
 // The numbers of the page (amounts, quantities, shares: digits with their grouping and places).
 inline std::vector<PdfFigure> pdfFigures(const QString& pdf, int page = 1)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                          QString::number(page), pdf, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
     static const QRegularExpression number(QStringLiteral("^\\d{1,3}(\\.\\d{3})*(,\\d+)?$"));
     std::vector<PdfFigure> out;
-    for (auto it = word.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        if (number.match(m.captured(5)).hasMatch())
-            out.push_back({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                                 QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
-    }
+    for (const kqtest::PdfWord& w : kqtest::pdfWords(pdf, page))
+        if (number.match(w.text).hasMatch())
+            out.push_back({w.text, w.box});
     return out;
 }
 
