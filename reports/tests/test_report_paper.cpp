@@ -26,18 +26,6 @@ namespace {
 const QStringList kOpenTemplates = {
     "TRepForDet097 yearly_follow_up_097.json widest",
     "TRepForDet098 order_situation_098.json widest",
-    "TRepForDet100 cancelled_orders_100.json widest",
-    "TRepForDet104 order_invoiced_value_104.json widest",
-    "TRepForDet124 yearly_follow_up_124.json widest",
-    "TRepForDet126 products_per_customer_126.json widest",
-    "TRepForDet130 yearly_follow_up_130.json widest",
-    "TRepForDet157 yearly_follow_up_157.json widest",
-    "TRepForDet158 yearly_follow_up_158.json widest",
-    "TRepForDet160 yearly_follow_up_160.json widest",
-    "TRepForDet091 price_list_4_091.json widest",
-    "TRepForDet091 price_list_6_091.json widest",
-    "TRepForDet091 price_list_8_091.json widest",
-    "TRepForDet078 commission_statement_078.json widest",
 };
 
 enum class Kind { None, Money, Quantity, Percent };
