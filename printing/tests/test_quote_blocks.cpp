@@ -681,8 +681,16 @@ void TestQuoteBlocks::hiddenDiscountColumns()
     // Left edges: the step's placements, or the template's own.
     report::Report design = PrintRequest::openTemplate(printkind::quote(), QStringLiteral("frxReport11"));
     const char* names[] = {"Memo40", "Memo42", "Memo38", "Memo32", "Memo33", "PreUni"};
+    const auto geometry = [&](const char* name) { return design.find(QString::fromLatin1(name))->geometry(); };
+    // for the gross price, the IPI and ST in front of the net price inside the room the three
+    // take in the template, each title moved with its cell
+    const QRectF ipi = geometry("Memo32"), st = geometry("Memo33"), net = geometry("PreUni");
+    const double ipiAt = std::min({ipi.left(), st.left(), net.left()});
+    const double stAt = ipiAt + ipi.width() + (st.left() - ipi.right());
+    const double netAt = std::max({ipi.right(), st.right(), net.right()}) - net.width();
     const QHash<QString, QVector<double>> placements{
-        {"gross", {533.19728, 568.65399, 590.81138, 530.94527, 562.46456693, 596.04762}},
+        {"gross", {geometry("Memo40").left() + ipiAt - ipi.left(), geometry("Memo42").left() + stAt - st.left(),
+                   geometry("Memo38").left() + netAt - net.left(), ipiAt, stAt, netAt}},
         {"net", {493.36220472, 532.51181102, 580.11028748, 494.8503937, 533.33070866, 576.39394}}};
     const QString printed[] = {"Ipi %", "St.%", netTitle, "12,00", "3,00", "9,50"};
     for (int i = 0; i < 6; ++i) {
