@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace reporttests {
@@ -154,6 +155,16 @@ inline QList<std::pair<QString, ReportDefinition>> reportWindows()
     // the products sold print from the order list's marks
     out << std::pair{QStringLiteral("TRepForDet095"), productsSold095()};
     return out;
+}
+
+// The definition of one of those windows, by its name; none where it is not a report window.
+inline std::optional<ReportDefinition> reportWindow(const QString& window)
+{
+    const auto windows = reportWindows();
+    const auto it = std::find_if(windows.cbegin(), windows.cend(), [&](const auto& w) { return w.first == window; });
+    if (it == windows.cend())
+        return std::nullopt;
+    return it->second;
 }
 
 } // namespace reporttests

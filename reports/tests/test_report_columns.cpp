@@ -179,10 +179,9 @@ private slots:
         QFETCH(QString, templatePath);
         QFETCH(QString, dataset);
         QFETCH(bool, items);
-        const auto windows = reportWindows();
-        const auto it = std::find_if(windows.cbegin(), windows.cend(), [&](const auto& w) { return w.first == window; });
-        QVERIFY(it != windows.cend());
-        const ReportDefinition& def = it->second;
+        const std::optional<ReportDefinition> windowDef = reportWindow(window);
+        QVERIFY(windowDef);
+        const ReportDefinition& def = *windowDef;
         const QString file = QFileInfo(templatePath).fileName();
         std::optional<report::Report> loaded;
         try {
@@ -524,10 +523,9 @@ private slots:
         QFETCH(QString, templatePath);
         QFETCH(QString, dataset);
         QFETCH(bool, items);
-        const auto windows = reportWindows();
-        const auto it = std::find_if(windows.cbegin(), windows.cend(), [&](const auto& w) { return w.first == window; });
-        QVERIFY(it != windows.cend());
-        ReportDefinition def = it->second;
+        const std::optional<ReportDefinition> windowDef = reportWindow(window);
+        QVERIFY(windowDef);
+        ReportDefinition def = *windowDef;
         const ReportColumns& columns = items ? def.itemColumns : def.columns;
         ReportResult r = resultOf(def);
         ReportTable& table = items ? r.items : r.rows;

@@ -166,10 +166,9 @@ void TestReportPaper::figuresOnPaper()
     QFETCH(QString, dataset);
     QFETCH(bool, items);
     QFETCH(bool, widest);
-    const auto windows = reportWindows();
-    const auto it = std::find_if(windows.cbegin(), windows.cend(), [&](const auto& w) { return w.first == window; });
-    QVERIFY(it != windows.cend());
-    ReportDefinition def = it->second;
+    const std::optional<ReportDefinition> windowDef = reportWindow(window);
+    QVERIFY(windowDef);
+    ReportDefinition def = *windowDef;
     // the first panel request whose layout chooses the template prints it as the window does
     // (its header lines, order and hooks); a template chosen elsewhere is printed as it stands
     ReportRequest request = requestFor(def);
