@@ -53,7 +53,7 @@ bool waitUntil(Done done, int ms = 2000)
 // value it accepts first. False when the focus does not go there.
 inline bool typeInto(QLineEdit* field, const QString& value, const QList<QWidget*>& checked)
 {
-    for (int attempt = 0; attempt < 4; ++attempt) {
+    for (int attempt = 0; attempt < 6; ++attempt) {
         showPageOf(field);
         QTest::qWait(0);
         if (!field->isVisible() || !field->isEnabled())
@@ -81,6 +81,12 @@ inline bool typeInto(QLineEdit* field, const QString& value, const QList<QWidget
             return false;
         }
         retype(holder, kGoodValue);
+        QTest::keyClick(holder, Qt::Key_Tab);
+        if (waitUntil([holder] { return QApplication::focusWidget() != holder; }))
+            continue;
+        // a field that refuses the first record's value (a document number no document has)
+        // takes an empty one: a new document
+        retype(holder, QString());
         QTest::keyClick(holder, Qt::Key_Tab);
         waitUntil([holder] { return QApplication::focusWidget() != holder; });
     }
