@@ -53,7 +53,7 @@ bool waitUntil(Done done, int ms = 2000)
 // value it accepts first. False when the focus does not go there.
 inline bool typeInto(QLineEdit* field, const QString& value, const QList<QWidget*>& checked)
 {
-    for (int attempt = 0; attempt < 6; ++attempt) {
+    for (int attempt = 0; attempt < 4; ++attempt) {
         showPageOf(field);
         QTest::qWait(0);
         if (!field->isVisible() || !field->isEnabled())
@@ -85,10 +85,10 @@ inline bool typeInto(QLineEdit* field, const QString& value, const QList<QWidget
         if (waitUntil([holder] { return QApplication::focusWidget() != holder; }))
             continue;
         // a field that refuses the first record's value (a document number no document has)
-        // takes an empty one: a new document
+        // takes an empty one: a new document; one that refuses that too is pressed away again
         retype(holder, QString());
         QTest::keyClick(holder, Qt::Key_Tab);
-        waitUntil([holder] { return QApplication::focusWidget() != holder; });
+        waitUntil([holder] { return QApplication::focusWidget() != holder; }, 300);
     }
     return false;
 }
