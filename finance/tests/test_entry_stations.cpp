@@ -6,6 +6,7 @@
 // its caption and nothing of its save is stored.
 #include "finance/payables/financial_entry_133.h"
 #include "finance/payables/financial_entry_panels.h"
+#include "testsupport/station_test.h"
 #include "testsupport/station_windows.h"
 #include "ui/form_widgets.h"
 #include "testsupport/test_main.h"
@@ -20,11 +21,8 @@
 using namespace kqtest::stations;
 namespace st = kqtest::stations;
 
-class TestEntryStations : public QObject {
+class TestEntryStations : public PairStationsTest {
     Q_OBJECT
-    ServerFiles files_;
-    CaseScope case_;
-    Pair at_;
     QVariantMap shaped_;
     const QString where_ = QStringLiteral("ID = 1");
 
@@ -74,15 +72,6 @@ class TestEntryStations : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QString why;
-        QVERIFY2(files_.start(&why), qPrintable(why));
-    }
-    void cleanupTestCase() { files_.stop(); }
-    void init() { case_.begin(); }
-    void cleanup() { case_.end(at_); }
-
     void shapesAtEachStation_data() { savingOrderRows(); }
     void shapesAtEachStation()
     {

@@ -5,6 +5,7 @@
 // name, the second saver is told the field by its caption.
 #include "finance/payables/suppliers_138.h"
 #include "registries/tests/registry_cases.h"
+#include "testsupport/station_test.h"
 #include "testsupport/station_windows.h"
 #include "testsupport/test_main.h"
 #include "testsupport/user_input.h"
@@ -15,11 +16,8 @@
 using namespace kqtest::stations;
 namespace st = kqtest::stations;
 
-class TestSupplierStations : public QObject {
+class TestSupplierStations : public PairStationsTest {
     Q_OBJECT
-    ServerFiles files_;
-    CaseScope case_;
-    Pair at_;
 
     QVariantMap shaped_;
     const QString where_ = QStringLiteral("CODIGO = 1");
@@ -53,15 +51,6 @@ class TestSupplierStations : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QString why;
-        QVERIFY2(files_.start(&why), qPrintable(why));
-    }
-    void cleanupTestCase() { files_.stop(); }
-    void init() { case_.begin(); }
-    void cleanup() { case_.end(at_); }
-
     void shapesAtEachStation_data() { savingOrderRows(); }
     void shapesAtEachStation()
     {

@@ -5,6 +5,7 @@
 // second is told it by the grid's title and the first's value stays.
 #include "data/session.h"
 #include "orders/lookups/settlement_detail_083.h"
+#include "testsupport/station_test.h"
 #include "testsupport/station_windows.h"
 #include "testsupport/test_main.h"
 #include "ui/keyed_rows_model.h"
@@ -95,22 +96,10 @@ void seedOrder(Station& a)
 
 } // namespace
 
-class TestSettlementStations : public QObject {
+class TestSettlementStations : public PairStationsTest {
     Q_OBJECT
-    ServerFiles files_;
-    CaseScope case_;
-    Pair at_;
 
 private slots:
-    void initTestCase()
-    {
-        QString why;
-        QVERIFY2(files_.start(&why), qPrintable(why));
-    }
-    void cleanupTestCase() { files_.stop(); }
-    void init() { case_.begin(); }
-    void cleanup() { case_.end(at_); }
-
     void cellsAtEachStation_data()
     {
         QTest::addColumn<QString>("row");

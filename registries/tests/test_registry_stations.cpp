@@ -11,6 +11,7 @@
 #include "registries/customers/customer_store.h"
 #include "registries/customers/debts_model.h"
 #include "registries/customers/customer_debts_panel.h"
+#include "testsupport/station_test.h"
 #include "testsupport/station_windows.h"
 #include "registries/customers/customer_pages_008.h"
 #include "registries/customers/customer_notes_panel.h"
@@ -565,11 +566,8 @@ QMap<QString, DetailShapeCase> detailShapeCases()
 
 } // namespace
 
-class RegistryStationsTest : public QObject {
+class RegistryStationsTest : public PairStationsTest {
     Q_OBJECT
-    ServerFiles files_;
-    CaseScope case_;
-    Pair at_;
 
     // Both stations on fresh files through the server, record 1 as the case seeds it.
     bool startStations(const QStringList& seed, DbId db)
@@ -625,17 +623,12 @@ class RegistryStationsTest : public QObject {
         CustomerStore::insertRow(main, CustomerStore::rowValues(f, 5));
     }
 
-private slots:
-    void initTestCase()
+    void started() override
     {
-        QString why;
-        QVERIFY2(files_.start(&why), qPrintable(why));
         registerRegistryWindows(windowRegistry());
     }
-    void cleanupTestCase() { files_.stop(); }
-    void init() { case_.begin(); }
-    void cleanup() { case_.end(at_); }
 
+private slots:
     void differentFieldsBothKept_data()
     {
         QTest::addColumn<QString>("window");

@@ -10,6 +10,7 @@
 #include "reports/commissions/company_seller_rates_064.h"
 #include "reports/commissions/customer_rates_080.h"
 #include "data/session.h"
+#include "testsupport/station_test.h"
 #include "testsupport/station_windows.h"
 #include "testsupport/test_main.h"
 
@@ -58,11 +59,8 @@ QMap<QString, RateCase> rateCases()
 
 } // namespace
 
-class TestRateStations : public QObject {
+class TestRateStations : public st::PairStationsTest {
     Q_OBJECT
-    st::ServerFiles files_;
-    st::CaseScope case_;
-    st::Pair at_;
 
     QString stored(const RateCase& c, const QString& column)
     {
@@ -95,15 +93,6 @@ class TestRateStations : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QString why;
-        QVERIFY2(files_.start(&why), qPrintable(why));
-    }
-    void cleanupTestCase() { files_.stop(); }
-    void init() { case_.begin(); }
-    void cleanup() { case_.end(at_); }
-
     void bothStations_data()
     {
         st::savingOrderRows("window", rateCases().keys());
