@@ -5,6 +5,7 @@
 #include "platform/report/report_preview.h"
 #include "registries/products/label_sheet.h"
 #include "registries/products/labels_110.h"
+#include "testsupport/paper_figures.h"
 #include "testsupport/pdf_text.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
@@ -16,6 +17,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 namespace {
 void labelProduct(TestDb& db, int rep, int cla, int seq, const QString& code, const QString& desc, double price,
@@ -204,6 +206,68 @@ private slots:
         read.sort();
         // Blank labels and "AÇO" carry no bars.
         QCOMPARE(read, (QStringList{"A", "ABCDEFGHIJ0123456789", "B"}));
+    }
+
+    // A label's last line on paper: the code whole, the price beside it at 5 pt at least even at
+    // its widest, 1 mm from the code and from the label's right edge, in every column of the sheet.
+    void priceBesideCode_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("price");
+        // the longest code the code's cell holds, and a short one
+        QTest::newRow("preço mais largo") << QStringLiteral("ABCDEFGHIJ01") << QStringLiteral("8.888.888.888.888,88");
+        QTest::newRow("preço mais largo, código curto") << QStringLiteral("A") << QStringLiteral("8.888.888.888.888,88");
+        QTest::newRow("preço comum") << QStringLiteral("ABCDEFGHIJ01") << QStringLiteral("1.234,56");
+    }
+    void priceBesideCode()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, price);
+        LabelList l;
+        for (int i = 0; i < 5; ++i) {
+            LabelRow r;
+            r.produto = code;
+            r.descricao = QStringLiteral("SANDALIA");
+            r.preco = Money::parse(price);
+            l.rows.append(r);
+        }
+        report::MemoryDataset ds;
+        LabelSheet::fill(ds, l);
+        report::Report rep = LabelSheet::sheet(ds);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("etiquetas.pdf"));
+        rep.prepare().writePdf(pdf);
+        const QList<kqtest::PdfWord> words = kqtest::pdfWords(pdf, 1, true);
+        QList<kqtest::PdfWord> codes, prices;
+        for (const kqtest::PdfWord& w : words) {
+            if (w.text == code)
+                codes << w;
+            else if (w.text == price)
+                prices << w;
+        }
+        QCOMPARE(codes.size(), 5);
+        QCOMPARE(prices.size(), 5);
+        const auto byLeft = [](const kqtest::PdfWord& a, const kqtest::PdfWord& b) { return a.box.left() < b.box.left(); };
+        std::sort(codes.begin(), codes.end(), byLeft);
+        std::sort(prices.begin(), prices.end(), byLeft);
+        const double mm = 72 / 25.4;
+        const double fivePoints = kqtest::fivePointHeight(prices.first().face);
+        QVERIFY(fivePoints > 0);
+        // the sheet's left margin and its columns
+        const double columns[] = {0, 40, 80, 120, 162.5};
+        for (int c = 0; c < 5; ++c) {
+            const kqtest::PdfWord &k = codes.at(c), &p = prices.at(c);
+            const QString where = QStringLiteral("coluna %1: ").arg(c + 1);
+            QVERIFY2(p.box.height() >= fivePoints - 0.01,
+                     qPrintable(where + QStringLiteral("%1 pt de altura, 5 pt são %2").arg(p.box.height()).arg(fivePoints)));
+            if (price.size() < 10) // an ordinary price at the code's size
+                QVERIFY2(std::abs(p.box.height() - k.box.height()) < 0.05 * k.box.height(), qPrintable(where));
+            QVERIFY2(p.box.left() - k.box.right() >= mm - 0.05,
+                     qPrintable(where + QStringLiteral("código e preço a %1 pt").arg(p.box.left() - k.box.right())));
+            const double edge = (5 + columns[c] + 39.6) * mm;
+            QVERIFY2(edge - p.box.right() >= mm - 0.05,
+                     qPrintable(where + QStringLiteral("preço a %1 pt da borda").arg(edge - p.box.right())));
+        }
     }
 
     void window()

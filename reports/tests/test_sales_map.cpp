@@ -8,6 +8,8 @@
 #include "platform/report/report_preview.h"
 #include "reports/quotas/sales_map.h"
 #include "reports/quotas/sales_map_147.h"
+#include "reports/frame/report_run.h"
+#include "testsupport/paper_figures.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
@@ -19,6 +21,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
+#include <optional>
 
 using namespace commissiontest;
 using namespace quotatest;
@@ -192,6 +195,102 @@ private slots:
         QVERIFY2(small.isEmpty(), qPrintable(small));
         // the agency's logo in the title, only where the agency has one
         QCOMPARE(pdfImages(db.root() + QStringLiteral("/mapa.pdf")), logo ? 1 : 0);
+    }
+
+    // The map's 28 classes on paper at their widest quantities (7 digits): each class's pieces and
+    // total at 5 pt at least, 1 mm from the word beside them, and each under its class's titles,
+    // the titles on the lines their cells take.
+    void widestClassesRead()
+    {
+        reports::ReportResult r = reports::resultOf(reports::salesMap147());
+        QStringList legends, titles;
+        for (int k = 1; k <= kMapClasses; ++k) {
+            titles << QStringLiteral("L%1").arg(k, 2, 10, QLatin1Char('0'));
+            legends << titles.last() + QStringLiteral(" - CLASSE %1").arg(k);
+        }
+        r.totals.insert(QStringLiteral("legends"), legends);
+        r.totals.insert(QStringLiteral("titles"), titles);
+        auto row = r.rows.add();
+        row.set("Codcli", 1)
+            .set("NomCli", QStringLiteral("ZULU"))
+            .set("QTDPED", Money::fromInt(9999999))
+            .set("QTDFAT", Money::fromInt(9999999))
+            .set("VALPED", Money::parse(QStringLiteral("1.234,57")))
+            .set("VALFAT", Money::parse(QStringLiteral("1.234,57")));
+        // a value of its own per class, so each is found on the page
+        for (int k = 1; k <= kMapClasses; ++k)
+            row.set(QStringLiteral("C%1").arg(k), Money::fromInt(9999900 + k));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("mapa.pdf"));
+        reports::preparePages(reports::salesMap147(), reports::ReportRequest{}, r, QStringLiteral("AGENCIA MODELO"), QDate(2026, 1, 5))
+            .writePdf(pdf, false);
+        const QList<kqtest::PdfWord> words = kqtest::pdfWords(pdf, 1, true);
+        const double mm = 72 / 25.4;
+        const auto one = [&](const QString& text) -> const kqtest::PdfWord* {
+            const kqtest::PdfWord* found = nullptr;
+            for (const kqtest::PdfWord& w : words)
+                if (w.text == text) {
+                    if (found)
+                        return nullptr;
+                    found = &w;
+                }
+            return found;
+        };
+        // the class title right-aligned over a figure: the nearest one above it in its column
+        const auto titleOver = [&](const kqtest::PdfWord& figure, const QString& title, double below) -> const kqtest::PdfWord* {
+            const kqtest::PdfWord* found = nullptr;
+            for (const kqtest::PdfWord& w : words)
+                if (w.text == title && std::abs(w.box.right() - figure.box.right()) < 0.3 * mm &&
+                    w.box.bottom() <= figure.box.top() + 0.01 && w.box.top() >= below &&
+                    (!found || w.box.top() > found->box.top()))
+                    found = &w;
+            return found;
+        };
+        const QList<QList<kqtest::PdfWord>> rows = kqtest::pdfRows(words);
+        const auto neighbours = [&](const kqtest::PdfWord& figure) {
+            QStringList faults;
+            for (const QList<kqtest::PdfWord>& line : rows)
+                for (qsizetype i = 0; i < line.size(); ++i) {
+                    if (line[i].text != figure.text || line[i].box != figure.box)
+                        continue;
+                    if (i > 0 && figure.box.left() - line[i - 1].box.right() < mm - 0.05)
+                        faults << line[i - 1].text + u' ' + figure.text;
+                    if (i + 1 < line.size() && line[i + 1].box.left() - figure.box.right() < mm - 0.05)
+                        faults << figure.text + u' ' + line[i + 1].text;
+                }
+            return faults;
+        };
+        const double fivePoints = kqtest::fivePointHeight(words.value(0).face);
+        QVERIFY(fivePoints > 0);
+        std::optional<double> headerDrop, summaryDrop;
+        for (int k = 1; k <= kMapClasses; ++k) {
+            const QString title = titles.at(k - 1);
+            const QString piecesText = QString::number(9999900 + k);
+            const QString totalText = QStringLiteral("9.999.9%1").arg(k, 2, 10, QLatin1Char('0'));
+            const kqtest::PdfWord* pieces = one(piecesText);
+            const kqtest::PdfWord* total = one(totalText);
+            // a figure run into its neighbour is no word of its own
+            QVERIFY2(pieces, qPrintable(piecesText + QStringLiteral(" não é uma palavra só")));
+            QVERIFY2(total, qPrintable(totalText + QStringLiteral(" não é uma palavra só")));
+            for (const kqtest::PdfWord* f : {pieces, total}) {
+                QVERIFY2(f->box.height() >= fivePoints - 0.01,
+                         qPrintable(QStringLiteral("%1 a %2 pt de altura, 5 pt são %3").arg(f->text).arg(f->box.height()).arg(fivePoints)));
+                const QStringList close = neighbours(*f);
+                QVERIFY2(close.isEmpty(), qPrintable(QStringLiteral("a menos de 1 mm: ") + close.join(QStringLiteral("; "))));
+            }
+            // the header's title over the pieces; the summary's, below the pieces, over the total
+            const kqtest::PdfWord* head = titleOver(*pieces, title, 0);
+            const kqtest::PdfWord* sum = titleOver(*total, title, pieces->box.bottom());
+            QVERIFY2(head && sum, qPrintable(title + QStringLiteral(" fora da sua coluna")));
+            // a title's line among the titles is its cells' line among the cells
+            const double drop = pieces->box.top() - head->box.top(), sumDrop = total->box.top() - sum->box.top();
+            if (!headerDrop) {
+                headerDrop = drop;
+                summaryDrop = sumDrop;
+            }
+            QVERIFY2(std::abs(drop - *headerDrop) < 0.3 * mm && std::abs(sumDrop - *summaryDrop) < 0.3 * mm,
+                     qPrintable(title + QStringLiteral(" noutra linha que as suas células")));
+        }
     }
 
     // Refused before a run, a stop that lets the run end and shows no report, a failed read.
