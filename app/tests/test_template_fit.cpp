@@ -302,36 +302,6 @@ std::map<QString, report::Template>& loadedTemplates()
 // The engine draws a figure wider than its cell smaller, never under this size.
 constexpr double kFloorPoints = 5;
 
-// Templates not yet mended to a rule of their rows, by source path.
-const QStringList kOpenRowSize = {
-};
-const QStringList kOpenApart = {
-};
-const QStringList kOpenBaseline = {
-};
-const QStringList kOpenCaptions = {};
-const QStringList kOpenFloor = {
-    QStringLiteral("printing/reports/bonus/frxReport1.json"),
-    QStringLiteral("printing/reports/bonus/frxReport16.json"),
-    QStringLiteral("printing/reports/bonus/frxReport17.json"),
-    QStringLiteral("printing/reports/bonus/frxReport2.json"),
-    QStringLiteral("printing/reports/frxReport1.json"),
-    QStringLiteral("printing/reports/frxReport16.json"),
-    QStringLiteral("printing/reports/frxReport17.json"),
-    QStringLiteral("printing/reports/frxReport2.json"),
-    QStringLiteral("printing/reports/quotes/frxReport1.json"),
-    QStringLiteral("printing/reports/quotes/frxReport16.json"),
-    QStringLiteral("printing/reports/quotes/frxReport17.json"),
-    QStringLiteral("printing/reports/quotes/frxReport2.json"),
-    QStringLiteral("printing/reports/warranty/frxReport1.json"),
-    QStringLiteral("printing/reports/warranty/frxReport16.json"),
-    QStringLiteral("printing/reports/warranty/frxReport17.json"),
-    QStringLiteral("printing/reports/warranty/frxReport2.json"),
-    QStringLiteral("registries/products/label_sheet_110.json"),
-    QStringLiteral("reports/orders/layouts/order_situation_098.json"),
-    QStringLiteral("reports/quotas/layouts/sales_map_147.json"),
-    QStringLiteral("reports/yearly/layouts/yearly_follow_up_097.json"),
-};
 
 struct TemplateText {
     QString resource, source, bandName, name;
@@ -679,18 +649,14 @@ private slots:
                                       .arg((b.left - a.right) / report::kUnitsPerMm, 0, 'f', 2);
                 }
         }
-        // Each rule, with the templates not yet mended to it: one that comes to hold leaves its list.
-        const QString source = QString::fromUtf8(QTest::currentDataTag());
-        const auto hold = [&](const QStringList& faults, const QStringList& open, const char* rule) {
-            if (open.contains(source))
-                QEXPECT_FAIL("", qPrintable(QStringLiteral("ainda por emendar: ") + QLatin1String(rule)), Continue);
+        const auto hold = [](const QStringList& faults, const char* rule) {
             QVERIFY2(faults.isEmpty(), qPrintable(QLatin1String(rule) + QStringLiteral(": ") + faults.join(QStringLiteral("; "))));
         };
-        hold(small, kOpenRowSize, "ao tamanho da linha");
-        hold(close, kOpenApart, "a 1 mm do vizinho");
-        hold(offBaseline, kOpenBaseline, "na linha de base");
-        hold(cut, kOpenCaptions, "legenda inteira");
-        hold(tiny, kOpenFloor, "a 5 pt ao menos");
+        hold(small, "ao tamanho da linha");
+        hold(close, "a 1 mm do vizinho");
+        hold(offBaseline, "na linha de base");
+        hold(cut, "legenda inteira");
+        hold(tiny, "a 5 pt ao menos");
     }
 
     void textsFit()
@@ -722,11 +688,6 @@ private slots:
             const report::TextItem fitted = layOutAlone(loaded, text, false, content, true, true);
             if (fitted.lines.size() == 1 && fitted.widths.value(0) <= room + 0.01 && fitted.font != drawn.font)
                 return;
-            // too wide even at the engine's smallest size: the floor's rule, with its open list
-            const auto own = std::find_if(templateTexts().cbegin(), templateTexts().cend(),
-                                          [&](const TemplateText& t) { return t.resource == resource; });
-            if (fitted.lines.size() == 1 && own != templateTexts().cend() && kOpenFloor.contains(own->source))
-                QEXPECT_FAIL("", "ainda por emendar: a 5 pt ao menos", Continue);
         }
         if (!fits)
             QFAIL(qPrintable(QStringLiteral("\"%1\" (%2 pt): %3 de largura, pede %4")

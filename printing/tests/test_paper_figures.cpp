@@ -15,31 +15,6 @@ using namespace printtest::twins;
 
 namespace {
 
-// Layouts whose figures do not read on paper yet, with ordinary or with the widest values, one
-// data tag a line: the list only shrinks (a layout that reads passes unexpectedly and fails).
-const QStringList kOpenLayouts = {
-    "order 0/0 widest",
-    "order 0/1 ordinary",
-    "order 0/1 widest",
-    "order 11/0 widest",
-    "order 11/1 widest",
-    "quote 0/0 widest",
-    "quote 0/1 ordinary",
-    "quote 0/1 widest",
-    "quote 11/0 widest",
-    "quote 11/1 widest",
-    "claim 0/0 widest",
-    "claim 0/1 ordinary",
-    "claim 0/1 widest",
-    "claim 11/0 widest",
-    "claim 11/1 widest",
-    "bonus 0/0 widest",
-    "bonus 0/1 ordinary",
-    "bonus 0/1 widest",
-    "bonus 11/0 widest",
-    "bonus 11/1 widest",
-};
-
 // The order's own print beside the twins.
 constexpr int kPaperOrder = -1;
 
@@ -147,8 +122,6 @@ void TestPaperFigures::figuresOnPaper()
     QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'\n')));
 
     const QStringList faults = kqtest::paperFaults(r.pdfPath, v.paper);
-    if (kOpenLayouts.contains(QString::fromLatin1(QTest::currentDataTag())))
-        QEXPECT_FAIL("", qPrintable(faults.value(0)), Continue);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
 }
 

@@ -21,13 +21,6 @@ using namespace reporttests;
 
 namespace {
 
-// Templates whose figures do not read on paper yet, with ordinary or with the widest values, one
-// data tag a line: the list only shrinks (a template that reads passes unexpectedly and fails).
-const QStringList kOpenTemplates = {
-    "TRepForDet097 yearly_follow_up_097.json widest",
-    "TRepForDet098 order_situation_098.json widest",
-};
-
 enum class Kind { None, Money, Quantity, Percent };
 
 bool reads(const QString& field, const char* pattern)
@@ -222,8 +215,6 @@ void TestReportPaper::figuresOnPaper()
         }
     }
     const QStringList faults = kqtest::paperFaults(pdf, paperValues(widest));
-    if (kOpenTemplates.contains(QString::fromLatin1(QTest::currentDataTag())))
-        QEXPECT_FAIL("", qPrintable(faults.value(0)), Continue);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
 }
 

@@ -289,7 +289,7 @@ private slots:
                 summaryDrop = sumDrop;
             }
             QVERIFY2(std::abs(drop - *headerDrop) < 0.3 * mm && std::abs(sumDrop - *summaryDrop) < 0.3 * mm,
-                     qPrintable(title + QStringLiteral(" noutra linha que as suas células")));
+                     qPrintable(title + QStringLiteral(" em outra linha que as suas células")));
         }
     }
 
