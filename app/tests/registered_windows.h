@@ -28,15 +28,19 @@ public:
     void afterRow() { Secrets::MailPasswordStore::install(nullptr); }
     TestDb& db() { return *db_; }
 
-    // A "name" column, a row per registered window.
+    // A "name" column, a row per registered window; with KQ_TEST_SHARD=k/n every n-th of them
+    // from the k-th (the ctest entries of a long test share them out).
     static void addRows()
     {
         QTest::addColumn<QString>("name");
         registerAllWindows();
         const QStringList names = windowRegistry().names();
         QVERIFY2(!names.isEmpty(), "no window registered");
-        for (const QString& n : names)
-            QTest::newRow(qPrintable(n)) << n;
+        const QList<QByteArray> shard = qgetenv("KQ_TEST_SHARD").split('/');
+        const int part = shard.size() == 2 ? shard[0].toInt() : 1, parts = shard.size() == 2 ? shard[1].toInt() : 1;
+        QVERIFY2(parts >= 1 && part >= 1 && part <= parts, "KQ_TEST_SHARD=k/n");
+        for (int i = part - 1; i < names.size(); i += parts)
+            QTest::newRow(qPrintable(names[i])) << names[i];
     }
 
 private:

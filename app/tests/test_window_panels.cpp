@@ -592,20 +592,7 @@ private:
 };
 } // namespace windowpanels
 
-// The registered windows, or with KQ_TEST_SHARD=k/n every n-th of them from the k-th (the ctest
-// entries share them out).
-void TestWindowPanels::everyPanelOpensWhole_data()
-{
-    QTest::addColumn<QString>("name");
-    registerAllWindows();
-    const QStringList names = windowRegistry().names();
-    QVERIFY2(!names.isEmpty(), "no window registered");
-    const QList<QByteArray> shard = qgetenv("KQ_TEST_SHARD").split('/');
-    const int part = shard.size() == 2 ? shard[0].toInt() : 1, parts = shard.size() == 2 ? shard[1].toInt() : 1;
-    QVERIFY2(parts >= 1 && part >= 1 && part <= parts, "KQ_TEST_SHARD=k/n");
-    for (int i = part - 1; i < names.size(); i += parts)
-        QTest::newRow(qPrintable(names[i])) << names[i];
-}
+void TestWindowPanels::everyPanelOpensWhole_data() { RegisteredWindows::addRows(); }
 
 void TestWindowPanels::everyPanelOpensWhole()
 {

@@ -15,6 +15,8 @@ namespace typedfields {
 inline const QStringList kBadValues{QStringLiteral("999999"), QStringLiteral("0"), QString(), QStringLiteral("X9")};
 // A value the checks accept: the first record of the tables they look in.
 inline const QString kGoodValue = QStringLiteral("1");
+// What a field that refuses it takes instead: empty (a new document), a CNPJ whose digits check.
+inline const QStringList kOtherGoodValues{QString(), QStringLiteral("11222333000181")};
 
 inline void showPageOf(QWidget* field)
 {
@@ -25,13 +27,18 @@ inline void showPageOf(QWidget* field)
                 tabs->setCurrentWidget(child);
 }
 
-// Emptied as a hand does in a field that takes only digits: to the end, then back.
+// Emptied as a hand does in a field that takes only digits: to the end, then back; a masked
+// field (a CNPJ) over its whole mask, then typed from its start.
 inline void retype(QLineEdit* field, const QString& value)
 {
-    for (int i = int(field->text().size()); i > 0; --i)
+    const bool masked = !field->inputMask().isEmpty();
+    const int length = int(masked ? field->displayText().size() : field->text().size());
+    for (int i = length; i > 0; --i)
         QTest::keyClick(field, Qt::Key_Right);
-    for (int i = int(field->text().size()); i > 0; --i)
+    for (int i = length; i > 0; --i)
         QTest::keyClick(field, Qt::Key_Backspace);
+    if (masked)
+        QTest::keyClick(field, Qt::Key_Home);
     QTest::keyClicks(field, value);
 }
 
@@ -84,11 +91,14 @@ inline bool typeInto(QLineEdit* field, const QString& value, const QList<QWidget
         QTest::keyClick(holder, Qt::Key_Tab);
         if (waitUntil([holder] { return QApplication::focusWidget() != holder; }))
             continue;
-        // a field that refuses the first record's value (a document number no document has)
-        // takes an empty one: a new document; one that refuses that too is pressed away again
-        retype(holder, QString());
-        QTest::keyClick(holder, Qt::Key_Tab);
-        waitUntil([holder] { return QApplication::focusWidget() != holder; }, 300);
+        // a field that refuses the first record's value (a document number no document has, a
+        // CNPJ) takes one of the others; one that refuses them all is pressed away again
+        for (const QString& other : kOtherGoodValues) {
+            retype(holder, other);
+            QTest::keyClick(holder, Qt::Key_Tab);
+            if (waitUntil([holder] { return QApplication::focusWidget() != holder; }, 300))
+                break;
+        }
     }
     return false;
 }
