@@ -10,7 +10,6 @@
 #include "app/tests/registered_windows.h"
 #include "app/tests/typed_fields.h"
 #include "testsupport/test_main.h"
-#include "ui/leave_check.h"
 #include "ui/message_recorder.h"
 #include "ui/styled_window.h"
 
@@ -88,7 +87,6 @@ QList<OwnEnter> ownEnters(QWidget* w, MessageRecorder& rec, OpenedWindow& opened
 {
     QList<OwnEnter> out;
     QPointer<QWidget> guard(w);
-    const QList<QWidget*> checked = leaveCheckedFields(w);
     QList<QObject*> conventions{WindowConventions::of(w)};
     conventions << w->findChildren<QObject*>(QStringLiteral("kq_keys_last"), Qt::FindDirectChildrenOnly);
     QList<QPointer<QLineEdit>> fields;
@@ -97,7 +95,7 @@ QList<OwnEnter> ownEnters(QWidget* w, MessageRecorder& rec, OpenedWindow& opened
     for (const QPointer<QLineEdit>& field : fields) {
         const QString held = field ? field->text() : QString();
         for (const QString& value : kBadValues) {
-            if (!guard || !field || !typeInto(field, value, checked))
+            if (!guard || !field || !pressAndType(field, value))
                 break;
             for (QObject* c : conventions)
                 if (c)
@@ -159,7 +157,6 @@ void TestFieldEnterChecks::ownEnterRunsFirst()
     if (const QString why = opened.open(name); !why.isEmpty())
         QFAIL(qPrintable(why));
     QWidget* w = opened.window();
-    const QList<QWidget*> checked = leaveCheckedFields(w);
     const QList<QWidget*> widgets = w->findChildren<QWidget*>();
     QStringList wrong;
     for (const OwnEnter& o : own) {
@@ -169,7 +166,7 @@ void TestFieldEnterChecks::ownEnterRunsFirst()
             continue;
         }
         const QString held = field->text();
-        if (!typeInto(field, o.value, checked)) {
+        if (!pressAndType(field, o.value)) {
             wrong << QStringLiteral("%1 não recebe o foco").arg(o.field);
             continue;
         }

@@ -34,7 +34,7 @@ void settleItems()
 }
 
 // `text` typed into `field` as a person types it, over what it held.
-void typeInto(QLineEdit* field, const QString& text)
+void typeOver(QLineEdit* field, const QString& text)
 {
     field->setFocus();
     field->selectAll();
@@ -318,17 +318,17 @@ private slots:
             if (cmd == u"open") {
                 w->OpenTypedList(arg.toInt());
             } else if (cmd == u"add") {
-                typeInto(w->PerMulTem, arg);
+                typeOver(w->PerMulTem, arg);
                 press(w->Grava2);
             } else if (cmd == u"apply") {
                 press(w->SpeedButton7);
             } else if (cmd == u"filter") {
-                typeInto(w->COD_DA_FABRICA, arg);
+                typeOver(w->COD_DA_FABRICA, arg);
                 settleItems();
             } else if (cmd == u"item") {
                 w->makeCurrent(arg.toInt());
             } else if (cmd == u"grava") {
-                typeInto(w->PerMul, arg);
+                typeOver(w->PerMul, arg);
                 press(w->Grava);
             } else if (cmd == u"dropall") {
                 press(w->SpeedButton6);
@@ -351,11 +351,11 @@ private slots:
         ItemsWindowOf t(kind, kWildcards);
         QVERIFY2(t.w, qPrintable(t.kind.itemsWindow.name));
         QLineEdit* filter = t.w->COD_DA_FABRICA;
-        typeInto(filter, QStringLiteral("10%_A"));
+        typeOver(filter, QStringLiteral("10%_A"));
         settleItems();
         QCOMPARE(t.w->DBGrid1->rowCount(), 1);
         QCOMPARE(t.w->DBGrid1->item(0, TRepForDet040::ColProduto)->text(), QStringLiteral("Y10%_AZ"));
-        typeInto(filter, QStringLiteral("NADA"));
+        typeOver(filter, QStringLiteral("NADA"));
         settleItems();
         QCOMPARE(t.w->DBGrid1->rowCount(), 0);
         filter->selectAll();

@@ -83,7 +83,7 @@ void TestLeaveCheckRace::refusedValueStopsEveryButton()
         QStringList said;
         bool found = false;
         for (const QString& value : kBadValues) {
-            if (!typeInto(field, value, checked))
+            if (!pressAndType(field, value))
                 break;
             rec.clear();
             opened.clearModals();
@@ -102,7 +102,7 @@ void TestLeaveCheckRace::refusedValueStopsEveryButton()
         }
         for (QAbstractButton* b : pressable(w, field)) {
             QPointer<QAbstractButton> button(b);
-            if (!opened.window() || !typeInto(field, bad, checked)) {
+            if (!opened.window() || !pressAndType(field, bad)) {
                 wrong << QStringLiteral("%1 não recebe de novo o foco antes de %2").arg(fieldName, button ? pressedName(button) : QString());
                 break;
             }

@@ -302,7 +302,6 @@ std::map<QString, report::Template>& loadedTemplates()
 // The engine draws a figure wider than its cell smaller, never under this size.
 constexpr double kFloorPoints = 5;
 
-
 struct TemplateText {
     QString resource, source, bandName, name;
     int band = 0, object = 0;

@@ -15,8 +15,9 @@ namespace typedfields {
 inline const QStringList kBadValues{QStringLiteral("999999"), QStringLiteral("0"), QString(), QStringLiteral("X9")};
 // A value the checks accept: the first record of the tables they look in.
 inline const QString kGoodValue = QStringLiteral("1");
-// What a field that refuses it takes instead: empty (a new document), a CNPJ whose digits check.
-inline const QStringList kOtherGoodValues{QString(), QStringLiteral("11222333000181")};
+// What a field that refuses it takes instead: empty (a new document), a CNPJ whose digits check,
+// a date.
+inline const QStringList kOtherGoodValues{QString(), QStringLiteral("11222333000181"), QStringLiteral("01012026")};
 
 inline void showPageOf(QWidget* field)
 {
@@ -55,10 +56,10 @@ bool waitUntil(Done done, int ms = 2000)
     return done();
 }
 
-// The field focused by a click and given `value` by keys, as a hand does. A field before it
-// whose check holds the focus (one of `checked`: a header without its company) is given a
-// value it accepts first. False when the focus does not go there.
-inline bool typeInto(QLineEdit* field, const QString& value, const QList<QWidget*>& checked)
+// The field focused by a click and given `value` by keys, as a hand does. A field of its window
+// whose check holds the focus (a header without its company, in a leave check or in the field's
+// own focus-out) is given a value it accepts first. False when the focus does not go there.
+inline bool pressAndType(QLineEdit* field, const QString& value)
 {
     for (int attempt = 0; attempt < 4; ++attempt) {
         showPageOf(field);
@@ -79,7 +80,7 @@ inline bool typeInto(QLineEdit* field, const QString& value, const QList<QWidget
         auto* holder = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         if (!holder)
             continue;
-        if (!checked.contains(holder)) {
+        if (holder->window() != field->window()) {
             // the press may have met a focus move the field it left had queued: once more
             if (attempt == 0) {
                 QTest::qWait(100);
