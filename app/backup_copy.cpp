@@ -197,17 +197,18 @@ BackupCopy::Outcome BackupCopy::restore(const QString& copyFolder)
     for (const Slot& s : restoreOrder())
         items.append({s, AppPaths::findIgnoringCase(out.folder + u'/' + s.name), dm_.databasePath(s.db), {}});
 
-    // The chosen copy must be a whole set that opens before anything is touched.
+    // The chosen copy must be a whole set of this program's three databases, each under its
+    // own name, before anything is touched.
     run([&] {
         for (Item& it : items)
-            it.problem = DbFiles::checkDatabase(it.source);
+            it.problem = DbFiles::checkDatabase(it.source, it.slot.db);
     });
     for (const Item& it : std::as_const(items))
         if (!it.problem.isEmpty())
             out.failures << it.slot.name + QStringLiteral(": ") + it.problem;
     if (!out.failures.isEmpty()) {
-        ShowMessageForm(QStringLiteral("A CÓPIA ESCOLHIDA NÃO ESTÁ COMPLETA OU NÃO ABRE - NADA FOI "
-                                       "RESTAURADO:\n")
+        ShowMessageForm(QStringLiteral("A CÓPIA ESCOLHIDA NÃO ESTÁ COMPLETA, NÃO ABRE OU NÃO É DESTE SISTEMA - "
+                                       "NADA FOI RESTAURADO:\n")
                         + failureLines(out.failures));
         out.status = Status::Refused;
         return out;
@@ -225,7 +226,7 @@ BackupCopy::Outcome BackupCopy::restore(const QString& copyFolder)
                 auto c = std::make_unique<DbFiles::StagedCopy>(it.source, it.destination);
                 if (!c->stage())
                     it.problem = c->error();
-                else if (const QString p = DbFiles::checkDatabase(c->stagedPath()); !p.isEmpty())
+                else if (const QString p = DbFiles::checkDatabase(c->stagedPath(), it.slot.db); !p.isEmpty())
                     it.problem = QStringLiteral("A CÓPIA ") + p;
                 staged.push_back(std::move(c));
             }

@@ -26,7 +26,7 @@ public:
         FolderNotCreated,
         Declined,         // a file was not replaced at the user's word
         Failed,           // a copy failed or did not open
-        Refused,          // restore: the chosen copy is not a whole set that opens
+        Refused,          // restore: the chosen copy is not a whole set of our databases that opens
     };
     struct Outcome {
         Status status = Status::Failed;
@@ -57,9 +57,9 @@ public:
     // all three copies are whole.
     Outcome CopyDatabaseFiles(const QString& chosenFolder, const QDateTime& start);
 
-    // Asks, checks that copyFolder holds the three files and that each opens, and only then
-    // replaces the current files and opens the connections again; sets FechaBck to 9 once
-    // the files were replaced.
+    // Asks, checks that copyFolder holds the three files, that each opens and is this program's
+    // database of its name, and only then replaces the current files and opens the connections
+    // again; sets FechaBck to 9 once the files were replaced.
     Outcome restore(const QString& copyFolder);
 
     // CONCOP row 1: update, or insert when there is no row.

@@ -105,7 +105,12 @@ QString CentralUpdate::replaceTransferDatabase(const QString& cloudFile)
         return QStringLiteral("O BANCO DE TRANSFERÊNCIA ESTÁ NO SERVIDOR (%1)").arg(target);
     // The engine holds an open file; it is replaced only with its connection closed.
     dm_.disconnect(DbId::Trans);
-    const QString problem = DbFiles::copyCheckedDatabase(cloudFile, target, copyGoOn);
+    QString problem;
+    const auto copy = [&] { problem = DbFiles::copyCheckedDatabase(cloudFile, target, copyGoOn, DbId::Trans); };
+    if (runner)
+        runner(copy);
+    else
+        copy();
     try {
         dm_.connect(DbId::Trans);
     } catch (const DbError& e) {
@@ -208,7 +213,7 @@ QStringList CloudUpdateCommands::replaceFromCloud(const QList<DbId>& dbs)
         const QString target = dm_.databasePath(db);
         if (AppPaths::isServerPath(target))
             failures << DbFiles::standardFileName(db) + QStringLiteral(": O BANCO DE DADOS ESTÁ NO SERVIDOR (%1)").arg(target);
-        copies << DbFiles::Replacement{cloudFile(DbFiles::standardFileName(db)), target};
+        copies << DbFiles::Replacement{cloudFile(DbFiles::standardFileName(db)), target, DbFiles::CopyKind::Bytes, db};
     }
     if (!failures.isEmpty())
         return failures;
@@ -304,12 +309,12 @@ void CloudUpdateCommands::cancelGeneral(bool noMoreNotice)
 
 void CloudUpdateCommands::cancelSeller(bool noMoreNotice)
 {
-    if (noMoreNotice)
-        markApplied();
     const QStringList failures = replaceFromCloud({DbId::Trans});
     if (!failures.isEmpty())
         ShowMessageForm(QStringLiteral("O BANCO DE TRANSFERÊNCIA NÃO FOI ATUALIZADO - O ANTERIOR FOI MANTIDO:\n")
                         + failures.join(u'\n'));
+    else if (noMoreNotice)
+        markApplied(); // a refused publication is offered again
     reconnectAndUpgrade();
 }
 

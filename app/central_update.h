@@ -11,8 +11,9 @@ struct Session;
 class TDMTab;
 
 // At start on a seller's copy: when the central office has published a newer transfer database
-// in the cloud folder, it replaces the local one (with its connection closed, through a checked
-// temporary copy renamed over it) and the caller opens the seller or the general update panel.
+// in the cloud folder, it replaces the local one (with its connection closed, through a temporary
+// copy checked to be this program's transfer database and renamed over it) and the caller opens
+// the seller or the general update panel.
 class CentralUpdate {
 public:
     struct Stamp {
@@ -48,6 +49,8 @@ public:
 
     // Asked between the blocks of the copy; false abandons it and the old file stays.
     DbFiles::GoOn copyGoOn;
+    // Runs the copy (with the transfer connection closed), away from the GUI thread when given.
+    DbFiles::Runner runner;
     // Whether the panel that finishes each kind of update exists. Without it nothing is copied:
     // only that panel records the applied stamp, so a copy now would be made again at every
     // start, each time over the orders, warranties and receivables kept since.

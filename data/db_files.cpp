@@ -2,11 +2,14 @@
 
 #include "data/dm_tab.h"
 #include "data/firebird.h"
+#include "data/schema_catalogue.h"
 
 #include "platform/core/child_process.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QSet>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QSqlDatabase>
@@ -15,6 +18,8 @@
 #include <QUuid>
 #include <filesystem>
 #include <system_error>
+#include <algorithm>
+#include <array>
 #include <vector>
 
 #ifdef Q_OS_WIN
@@ -218,7 +223,89 @@ bool StagedCopy::commit()
     return true;
 }
 
-QString checkDatabase(const QString& path)
+namespace {
+
+// Table name -> column names, upper case as the engine keeps unquoted names.
+using TableColumns = QMap<QString, QSet<QString>>;
+
+// What makes a file the database of one slot: the tables the catalogue delivers in that
+// database and in no other, with the columns every delivered file has (not those the start-up
+// adds), so an older database of ours passes and another slot's or another program's does not.
+const TableColumns& identityOf(DbId slot)
+{
+    static const std::array<TableColumns, 3> identities = [] {
+        const SchemaCatalogue& cat = SchemaCatalogue::builtIn();
+        QMap<QString, QSet<DbId>> homes;
+        for (const TableDef& t : cat.all())
+            homes[t.name.toUpper()].insert(t.db);
+        std::array<TableColumns, 3> out;
+        for (const TableDef& t : cat.all()) {
+            if (t.origin != Origin::Delivered || homes.value(t.name.toUpper()).size() != 1)
+                continue;
+            QSet<QString>& cols = out[size_t(t.db)][t.name.toUpper()];
+            for (const ColumnDef& c : t.columns)
+                if (!c.addedByUpgrade)
+                    cols.insert(c.name.toUpper());
+        }
+        return out;
+    }();
+    return identities[size_t(slot)];
+}
+
+QString slotName(DbId slot)
+{
+    switch (slot) {
+    case DbId::Main: return QStringLiteral("BANCO DE DADOS PRINCIPAL");
+    case DbId::Trans: return QStringLiteral("BANCO DE TRANSFERÊNCIA");
+    case DbId::Local: return QStringLiteral("BANCO LOCAL");
+    }
+    return {};
+}
+
+// The first table or column of the slot's identity the file lacks; empty when it has them all.
+QString firstMissing(const TableColumns& held, DbId slot)
+{
+    const TableColumns& want = identityOf(slot);
+    for (auto t = want.cbegin(); t != want.cend(); ++t) {
+        const auto h = held.constFind(t.key());
+        if (h == held.cend())
+            return QStringLiteral("A TABELA ") + t.key();
+        QStringList lacking;
+        for (const QString& c : t.value())
+            if (!h->contains(c))
+                lacking << c;
+        if (!lacking.isEmpty()) {
+            std::sort(lacking.begin(), lacking.end());
+            return QStringLiteral("A COLUNA %1.%2").arg(t.key(), lacking.first());
+        }
+    }
+    return {};
+}
+
+// Empty when the tables `held` make the file the database of `slot`; else what it is not.
+QString identityProblem(const TableColumns& held, DbId slot)
+{
+    const QString lacks = firstMissing(held, slot);
+    const DbId all[] = {DbId::Main, DbId::Trans, DbId::Local};
+    for (DbId other : all)
+        if (other != slot && firstMissing(held, other).isEmpty())
+            return QStringLiteral("É O %1 DO SISTEMA, NÃO O %2").arg(slotName(other), slotName(slot));
+    if (!lacks.isEmpty())
+        return QStringLiteral("NÃO É O %1 DO SISTEMA (FALTA %2)").arg(slotName(slot), lacks);
+    for (DbId other : all) {
+        if (other == slot)
+            continue;
+        for (auto t = held.cbegin(); t != held.cend(); ++t)
+            if (identityOf(other).contains(t.key()))
+                return QStringLiteral("NÃO É SÓ O %1 DO SISTEMA (TEM A TABELA %2 DO %3)")
+                    .arg(slotName(slot), t.key(), slotName(other));
+    }
+    return {};
+}
+
+} // namespace
+
+QString checkDatabase(const QString& path, std::optional<DbId> slot)
 {
     const QFileInfo fi(path);
     if (!fi.isFile())
@@ -236,31 +323,37 @@ QString checkDatabase(const QString& path)
         } else {
             QSqlQuery q(c);
             q.setForwardOnly(true);
+            const QString damaged = QStringLiteral("ARQUIVO INCOMPLETO OU DANIFICADO");
             // A file cut short may still open: every page it should hold must be there, and
             // every table must read to its end.
+            TableColumns held;
             if (!q.exec(QStringLiteral("select count(*) from RDB$RELATIONS")) || !q.next()) {
-                problem = QStringLiteral("ARQUIVO INCOMPLETO OU DANIFICADO");
+                problem = damaged;
             } else if (!q.exec(QStringLiteral("select MON$PAGE_SIZE from MON$DATABASE")) || !q.next()
                        || q.value(0).toLongLong() <= 0 || fi.size() % q.value(0).toLongLong() != 0) {
-                problem = QStringLiteral("ARQUIVO INCOMPLETO OU DANIFICADO");
+                problem = damaged;
+            } else if (!q.exec(QStringLiteral("select r.RDB$RELATION_NAME, f.RDB$FIELD_NAME from RDB$RELATIONS r "
+                                              "left join RDB$RELATION_FIELDS f on f.RDB$RELATION_NAME = r.RDB$RELATION_NAME "
+                                              "where coalesce(r.RDB$SYSTEM_FLAG, 0) = 0 and r.RDB$VIEW_BLR is null"))) {
+                problem = damaged;
             } else {
-                QStringList tables;
-                if (!q.exec(QStringLiteral("select RDB$RELATION_NAME from RDB$RELATIONS "
-                                           "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$VIEW_BLR is null"))) {
-                    problem = QStringLiteral("ARQUIVO INCOMPLETO OU DANIFICADO");
+                while (q.next()) {
+                    QSet<QString>& cols = held[q.value(0).toString().trimmed()];
+                    if (!q.value(1).isNull())
+                        cols.insert(q.value(1).toString().trimmed());
                 }
-                while (problem.isEmpty() && q.next())
-                    tables << q.value(0).toString().trimmed();
-                for (const QString& t : std::as_const(tables)) {
-                    QString quoted = t;
+                for (auto t = held.cbegin(); t != held.cend(); ++t) {
+                    QString quoted = t.key();
                     quoted.replace(u'"', QStringLiteral("\"\""));
                     if (!q.exec(QStringLiteral("select count(*) from \"%1\"").arg(quoted)) || !q.next()) {
-                        problem = QStringLiteral("ARQUIVO INCOMPLETO OU DANIFICADO");
+                        problem = damaged;
                         break;
                     }
                 }
             }
             q.finish();
+            if (problem.isEmpty() && slot)
+                problem = identityProblem(held, *slot);
         }
         c.close();
     }
@@ -268,12 +361,13 @@ QString checkDatabase(const QString& path)
     return problem;
 }
 
-QString copyCheckedDatabase(const QString& source, const QString& destination, const GoOn& goOn)
+QString copyCheckedDatabase(const QString& source, const QString& destination, const GoOn& goOn,
+                            std::optional<DbId> slot)
 {
     StagedCopy copy(source, destination);
     if (!copy.stage(goOn))
         return copy.error();
-    const QString problem = checkDatabase(copy.stagedPath());
+    const QString problem = checkDatabase(copy.stagedPath(), slot);
     if (!problem.isEmpty())
         return QStringLiteral("A CÓPIA ") + problem;
     if (!copy.commit())
@@ -292,7 +386,7 @@ QStringList replaceCheckedDatabases(const QList<Replacement>& copies, const GoOn
             failures << name(r.destination) + QStringLiteral(": ") + copy->error();
             continue;
         }
-        if (const QString problem = checkDatabase(copy->stagedPath()); !problem.isEmpty()) {
+        if (const QString problem = checkDatabase(copy->stagedPath(), r.slot); !problem.isEmpty()) {
             failures << name(r.destination) + QStringLiteral(": A CÓPIA ") + problem;
             continue;
         }

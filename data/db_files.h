@@ -4,13 +4,14 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QTemporaryFile;
 class TDMTab;
 enum class DbId;
 
 // File work on the database files: copies that never leave a half-written file under the
-// real name, and the check that a file opens as a whole database.
+// real name, and the check that a file opens as a whole database, and as which of ours.
 namespace DbFiles {
 
 // Asked after each block copied with the bytes so far; false abandons the copy.
@@ -46,12 +47,17 @@ private:
     std::unique_ptr<QTemporaryFile> temp_;
 };
 
-// Empty when the file opens embedded as a database and every table reads to its end;
-// otherwise what is wrong with it.
-QString checkDatabase(const QString& path);
+// Empty when the file opens embedded as a database and every table reads to its end, and,
+// given a slot, when it is this program's database of that slot: it holds every table (with its
+// columns) that the schema catalogue delivers in that database alone, and no table delivered
+// in another database alone. Otherwise what is wrong with it, or what it is not
+// ("É O BANCO DE TRANSFERÊNCIA DO SISTEMA, NÃO O BANCO DE DADOS PRINCIPAL").
+QString checkDatabase(const QString& path, std::optional<DbId> slot = std::nullopt);
 
-// Stage, check the staged file as a database, commit. Empty on success, else the reason.
-QString copyCheckedDatabase(const QString& source, const QString& destination, const GoOn& goOn = {});
+// Stage, check the staged file as a database (of `slot`, when given), commit. Empty on success,
+// else the reason.
+QString copyCheckedDatabase(const QString& source, const QString& destination, const GoOn& goOn = {},
+                            std::optional<DbId> slot = std::nullopt);
 
 // Several files replaced as one set (the three database files of an update): every copy is
 // staged and checked before any replaces its file, so a failure while staging leaves every
@@ -59,6 +65,8 @@ QString copyCheckedDatabase(const QString& source, const QString& destination, c
 struct Replacement {
     QString source, destination;
     CopyKind kind = CopyKind::Bytes;
+    // the database the copy must be; every copy over a file in use names it
+    std::optional<DbId> slot = std::nullopt;
 };
 // Empty when every destination was replaced; otherwise one line per failed file, its name and
 // why ("KALMETQUIB_FB.FDB: ARQUIVO DE ORIGEM NÃO ENCONTRADO").

@@ -296,7 +296,8 @@ private slots:
         rec.queueAnswers({Answer::Yes});
         const BackupCopy::Outcome out = BackupCopy(db.dm()).restore(folder);
         QCOMPARE(out.status, Status::Refused);
-        QVERIFY2(anyTextStartsWith(rec, QStringLiteral("A CÓPIA ESCOLHIDA NÃO ESTÁ COMPLETA OU NÃO ABRE")),
+        QVERIFY2(anyTextStartsWith(rec, QStringLiteral("A CÓPIA ESCOLHIDA NÃO ESTÁ COMPLETA, NÃO ABRE OU NÃO É DESTE "
+                                                       "SISTEMA - NADA FOI RESTAURADO")),
                  qPrintable(rec.texts().join(u'|')));
         QVERIFY(rec.last().text.contains(file));
         QVERIFY(!anyTextStartsWith(rec, QStringLiteral("FIM DE PROCESSO")));
