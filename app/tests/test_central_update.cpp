@@ -7,6 +7,7 @@
 #include "data/session.h"
 #include "platform/secrets/password_verifier.h"
 #include "platform/text/cp1252.h"
+#include "app/tests/sellers_session.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -46,14 +47,8 @@ struct SellerMachine {
     SellerMachine()
     {
         qputenv("HOME", home.path().toUtf8());
-        Session& s = session();
-        s = Session{};
-        s.SouPreposto = 1;
-        s.NomeUsuarioWindows = QStringLiteral("vendedor");
-        s.PastaDasNuvens = QStringLiteral("\\Dropbox\\AtualizacaoRemotaQuib");
-        s.NAR = QStringLiteral("\\VEN001");
-        s.GuardaCaminhoTrans = QFileInfo(db.file(DbId::Trans)).absolutePath() + u'/';
-        cloud = home.path() + QStringLiteral("/Dropbox/AtualizacaoRemotaQuib/VEN001");
+        kqtest::startSellersSession(db.file(DbId::Trans));
+        cloud = home.path() + kqtest::kSellersCloud;
         QDir().mkpath(cloud);
         db.exec(DbId::Trans, QStringLiteral("insert into REGIAO (CODIGO, DESCRICAO) values (900, 'PUBLICADA')"));
         db.close();

@@ -2,6 +2,7 @@
 #include "app/central_update.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
+#include "app/tests/sellers_session.h"
 #include "testsupport/database_sources.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
@@ -47,16 +48,10 @@ struct Station {
         seedMarker(central, 900);
         central.close();
         seedMarker(db, 901);
-        Session& s = session();
-        s = Session{};
-        s.SouPreposto = 1;
-        s.NomeUsuarioWindows = QStringLiteral("vendedor");
-        s.PastaDasNuvens = QStringLiteral("\\Dropbox\\AtualizacaoRemotaQuib");
-        s.NAR = QStringLiteral("\\VEN001");
-        s.CaminhoDasNuvens = QStringLiteral("C:\\Users\\vendedor\\Dropbox\\AtualizacaoRemotaQuib\\VEN001\\");
-        s.GuardaCaminhoTrans = QFileInfo(db.file(DbId::Trans)).absolutePath() + u'/';
+        kqtest::startSellersSession(db.file(DbId::Trans));
+        session().CaminhoDasNuvens = QStringLiteral("C:\\Users\\vendedor") + kqtest::kSellersCloud + u'/';
         SenhaGeral() = QStringLiteral("SEM SENHA");
-        cloud = home.path() + QStringLiteral("/Dropbox/AtualizacaoRemotaQuib/VEN001");
+        cloud = home.path() + kqtest::kSellersCloud;
         copyFolder = home.path() + QStringLiteral("/copias/202405171430");
         QDir().mkpath(cloud);
         QFile stamp(cloud + QStringLiteral("/DatAtu.txt"));
