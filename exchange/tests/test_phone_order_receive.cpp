@@ -439,9 +439,9 @@ private slots:
             QCOMPARE(rec.texts().last(), QString::fromLatin1(PhoneOrderReceive::kDone));
             QVERIFY2(said.contains(QStringLiteral("PEDIDO 15 DO CELULAR (ARQUIVO a.xml): O CLIENTE 55.666.777/0001-88 NÃO ESTÁ CADASTRADO")),
                      qPrintable(said));
-            QVERIFY2(said.contains(QStringLiteral("Erro ao processar o arquivo c.xml: o valor \"VALTOT\" (pedido 17) traz \"NaN\"")),
+            QVERIFY2(said.contains(QStringLiteral("Erro ao processar o arquivo c.xml: o valor \"VALTOT\" (pedido 17 do vendedor 3) traz \"NaN\"")),
                      qPrintable(said));
-            QVERIFY2(said.contains(QStringLiteral("Erro ao processar o arquivo d.xml: o valor \"VALUNI\" (pedido 18, item 1) traz \"1e309\"")),
+            QVERIFY2(said.contains(QStringLiteral("Erro ao processar o arquivo d.xml: o valor \"VALUNI\" (pedido 18 do vendedor 3, item 1) traz \"1e309\"")),
                      qPrintable(said));
             QCOMPARE(out.imported.size(), round == 0 ? 1 : 0);
             QCOMPARE(a.count(QStringLiteral("CAPPED")), 1);
