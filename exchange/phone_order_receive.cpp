@@ -431,13 +431,12 @@ PhoneOrderReceive::Taken PhoneOrderReceive::takeWorkFolder(Outcome& out)
         QStringList names; // of the files that brought it
         for (const StagedFile* f : sources)
             names << f->name;
-        QStringList refusals;
-        bool tryVersions = true;
-        try {
-            // a phone order is its seller's and its number: one stored before (in an earlier
-            // receive, from this file or another) is never stored again; the files that brought
-            // it again are entered beside it, so they leave the server, and a file other than the
-            // ones it was entered under is a resend, said
+        // A phone order is its seller's and its number: one stored before (in an earlier
+        // receive or by another workstation, from this file or another) is never stored again;
+        // the files that brought it again are entered beside it, so they leave the server, and
+        // a file other than the ones it was entered under is a resend, said. True when so.
+        // Throws DbError.
+        const auto takenBefore = [&] {
             const ReceivedRegister reg(main);
             QList<const StagedFile*> unregistered;
             for (const StagedFile* f : sources)
@@ -454,25 +453,27 @@ PhoneOrderReceive::Taken PhoneOrderReceive::takeWorkFolder(Outcome& out)
                         return true;
                 return false;
             };
-            if (storedBefore()) {
-                if (!unregistered.isEmpty() || !bySeller) {
-                    TxGuard tx(main);
-                    ReceivedRegister entries(main);
-                    if (!bySeller)
-                        entries.add(sellerKey, names.value(0), QString::fromLatin1(ReceivedRegister::kOriginPhoneFile));
-                    for (const StagedFile* f : unregistered)
-                        entries.add(ReceivedRegister::phoneOrder(f->sha256, po.number), f->name,
-                                    QString::fromLatin1(ReceivedRegister::kOriginPhoneFile));
-                    tx.commit();
-                }
+            if (!storedBefore())
+                return false;
+            if (!unregistered.isEmpty() || !bySeller) {
+                TxGuard tx(main);
+                ReceivedRegister entries(main);
+                if (!bySeller)
+                    entries.add(sellerKey, names.value(0), QString::fromLatin1(ReceivedRegister::kOriginPhoneFile));
                 for (const StagedFile* f : unregistered)
-                    ShowMessageForm(orderNamed(po.seller, po.number, f->name)
-                                    + QStringLiteral(": JÁ FOI RECEBIDO ANTES E NÃO FOI GRAVADO DE NOVO"));
-                storedNow();
-                if (progress)
-                    progress(o + 1, int(orders.size()));
-                continue;
+                    entries.add(ReceivedRegister::phoneOrder(f->sha256, po.number), f->name,
+                                QString::fromLatin1(ReceivedRegister::kOriginPhoneFile));
+                tx.commit();
             }
+            for (const StagedFile* f : unregistered)
+                ShowMessageForm(orderNamed(po.seller, po.number, f->name) + QStringLiteral(": JÁ FOI RECEBIDO ANTES E NÃO FOI GRAVADO DE NOVO"));
+            storedNow();
+            return true;
+        };
+        QStringList refusals;
+        bool tryVersions = true;
+        try {
+            tryVersions = !takenBefore();
         } catch (const DbError& e) {
             refusals << refusal(po.seller, po.number, names.join(QStringLiteral(", ")), e.logged());
             tryVersions = false;
@@ -493,7 +494,21 @@ PhoneOrderReceive::Taken PhoneOrderReceive::takeWorkFolder(Outcome& out)
             } catch (const OrderStop& stop) {
                 refusals << stop.message;
             } catch (const DbError& e) {
-                refusals << refusal(po.seller, po.number, file, QStringLiteral("NADA DELE FOI GRAVADO: ") + e.logged());
+                // another workstation storing it meanwhile: its entry clashed with ours
+                QString why = e.logged();
+                bool taken = false;
+                if (isKeyClash(e)) {
+                    try {
+                        taken = takenBefore();
+                    } catch (const DbError& again) {
+                        why += QStringLiteral(" / ") + again.logged();
+                    }
+                }
+                if (taken) {
+                    refusals.clear();
+                    break;
+                }
+                refusals << refusal(po.seller, po.number, file, QStringLiteral("NADA DELE FOI GRAVADO: ") + why);
             }
         }
         for (const QString& r : refusals)

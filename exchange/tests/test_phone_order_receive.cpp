@@ -199,6 +199,34 @@ private slots:
         QCOMPARE(a.server.waiting(), QStringList());
     }
 
+    // Another workstation stores the same phone order (from its own copy of the file) while
+    // this one writes it: nothing of this one's is kept, the order is said as received before,
+    // and the file leaves the server.
+    void storedMeanwhileByAnotherWorkstation()
+    {
+        Agency a;
+        ReceivedRegister::ensureTable(a.db.dm().KalmetQuib());
+        QVERIFY(a.start({{QStringLiteral("a.xml"), phonefile::file({workedOrder(15, 901).xml()})}}));
+        kqtest::OtherWorkstation other(a.db.dm().KalmetQuib());
+        QVERIFY(other.isOpen());
+        MessageRecorder rec;
+        PhoneOrderReceive r(a.db.dm(), *a.phone);
+        r.beforeCustomerInsert = [&](int) {
+            Sql::exec(other.db(), QStringLiteral("insert into PACREC (HASH, PEDIDO, NOME, ORIGEM) values ('CEL003', '15', 'a (1).xml', 'CELULAR XML')"));
+        };
+        const auto out = r.receive(QStringLiteral("AGENCIA"),
+                                   Net::FtpSettings::phoneServerAccount(Net::FtpSettings::PhoneUse::CheckOrDownload));
+        QVERIFY2(out.finished, qPrintable(rec.texts().join(u'\n')));
+        QCOMPARE(rec.texts(), (QStringList{QString::fromLatin1(PhoneOrderReceive::kDownloaded),
+                                           QStringLiteral("PEDIDO 15 DO CELULAR DO VENDEDOR 3 (ARQUIVO a.xml): JÁ FOI RECEBIDO ANTES E NÃO FOI GRAVADO DE NOVO"),
+                                           QString::fromLatin1(PhoneOrderReceive::kDone)}));
+        QVERIFY(out.imported.isEmpty());
+        QCOMPARE(a.count(QStringLiteral("CAPPED")), 0);
+        QCOMPARE(a.count(QStringLiteral("CLIENTE")), 0);
+        QCOMPARE(a.fileEntries(), 1);
+        QVERIFY(a.server.waiting().isEmpty());
+    }
+
     // Window 048's "Recebe pedidos celular": the folder of NomPasCel and the phone server of the
     // settings; while the server is held the window is disabled and its thread serves events.
     void receiveButton()
