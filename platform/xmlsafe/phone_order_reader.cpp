@@ -149,7 +149,8 @@ public:
         return d.isValid() ? d : today_;
     }
 
-    // The fifteen sizes, all or none.
+    // The fifteen sizes, all or none: an item sent without some size carries its quantity
+    // alone; a size sent in another form refuses the file like any other figure.
     std::array<double, 15> sizes() const
     {
         std::array<double, 15> out{};
@@ -157,12 +158,14 @@ public:
         for (int i = 0; i < 15; ++i) {
             const QByteArray tag = "T" + QByteArray::number(i + 1);
             const auto v = value(QLatin1StringView(tag));
-            if (v)
-                finite(QLatin1StringView(tag), *v);
-            const std::optional<double> n = v ? parseNumber(*v) : std::nullopt;
-            all = all && n;
-            if (n)
-                out[size_t(i)] = *n;
+            if (!v) {
+                all = false;
+                continue;
+            }
+            const std::optional<double> n = parseNumber(*v);
+            if (!n || !std::isfinite(*n))
+                notANumber(QLatin1StringView(tag), *v);
+            out[size_t(i)] = *n;
         }
         return all ? out : std::array<double, 15>{};
     }
