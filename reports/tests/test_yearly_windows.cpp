@@ -509,15 +509,19 @@ void TestYearlyWindows::zeroCellsRed()
     w.show();
     w.Edit1->setText("2025");
     const report::PreparedReport pages = print(w).pages;
-    // P3 sold in May only: its January value is red, its May value black
-    int reds = 0, blacks = 0;
+    // P3 sold in May only: its January value is red, its May value and year total (400,00) black,
+    // and so is May's share (100,00, as P1's May value); a month without pieces prints its share red
+    int reds = 0, blacks = 0, mays = 0;
     for (const auto& item : pages.pages[0].items)
         if (const auto* t = std::get_if<report::TextItem>(&item)) {
-            if (t->text == "400,00")
-                QCOMPARE(t->color, QColor(Qt::black));
+            if (t->text == "400,00" || t->text == "100,00") {
+                QVERIFY2(t->color == QColor(Qt::black), qPrintable(t->text));
+                ++mays;
+            }
             if (t->text == "0,00")
                 ++(t->color == QColor(Qt::red) ? reds : blacks);
         }
+    QCOMPARE(mays, 4);
     QVERIFY(reds > 0);
     QCOMPARE(blacks, 0);
     QTemporaryDir dir;
