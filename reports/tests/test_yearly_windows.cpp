@@ -130,6 +130,7 @@ private slots:
     void report();
     void regionSharesRoundedOnce();
     void zeroCellsRed();
+    void longNamesWholeOnPaper();
     void emptyItemValuesCountZero();
     void classItemWithoutPiecesLeavesItsOrderOut_data();
     void classItemWithoutPiecesLeavesItsOrderOut();
@@ -540,6 +541,46 @@ void TestYearlyWindows::zeroCellsRed()
     QVERIFY(red);
 }
 
+// 130 with customers of 40, 59, 78 and 80 characters (the length of CLIENTE.NOME): each name
+// whole in the key column, on lines its block holds, every word on the page inside the column.
+void TestYearlyWindows::longNamesWholeOnPaper()
+{
+    TestDb db;
+    yearlytests::seedYear(db);
+    const QStringList names{"CONFECCOES E MALHARIA BOA ESPERANCA LTDA", "COMERCIAL DE ROUPAS E ACESSORIOS DO VALE DO PARAIBA LTDA ME",
+                            "DISTRIBUIDORA DE CALCADOS BOLSAS CINTOS E ARTIGOS DE COURO E CONFECCOES DO SUL",
+                            "COMERCIO ATACADISTA DE CONFECCOES MALHAS TECIDOS E AVIAMENTO SAO JOSE DOS CAMPOS"};
+    const int codes[] = {10, 11, 12, 1000005};
+    for (int i = 0; i < 4; ++i)
+        db.exec(DbId::Main, QStringLiteral("update CLIENTE set NOME = :n where CODIGO = :c"), {{":n", names.at(i)}, {":c", codes[i]}});
+    MessageRecorder rec;
+    TRepForDet130 w;
+    w.show();
+    w.Edit1->setText("2025");
+    const report::PreparedReport pages = print(w).pages;
+    // the key column: 2 mm from the margin, 31 mm wide
+    const double columnRight = report::mm(10 + 2 + 31);
+    for (const QString& name : names) {
+        const report::TextItem* t = reporttest::item(pages, name);
+        QVERIFY2(t, qPrintable(name));
+        QCOMPARE(t->lines.join(u' ').simplified(), name);
+        QVERIFY2(t->lines.size() * t->lineHeight + 2 * t->padY <= t->box.height() + 0.01, qPrintable(name));
+        QVERIFY2(!t->clip, qPrintable(name));
+        QVERIFY(t->box.right() <= columnRight + 0.01);
+    }
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("130.pdf");
+    pages.writePdf(pdf, false);
+    const QList<kqtest::PdfWord> words = kqtest::pdfWords(pdf);
+    QVERIFY2(!words.isEmpty(), "pdftotext is missing or failed");
+    for (const QString& name : names)
+        for (const QString& word : name.split(u' ')) {
+            bool inColumn = false;
+            for (const kqtest::PdfWord& pw : words)
+                inColumn = inColumn || (pw.text == word && pw.box.right() <= (10 + 2 + 31) * 72 / 25.4 + 0.5);
+            QVERIFY2(inColumn, qPrintable(name + QStringLiteral(": ") + word));
+        }
+}
 
 // 124 with an order of no company code and an invoice of no value (a file whose NFPED allows
 // it): the same figures and the same names with "Ver" ticked or not; neither counts.
