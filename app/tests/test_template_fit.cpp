@@ -544,6 +544,12 @@ double rowSize(const std::vector<const report::TextObject*>& figures)
     return size;
 }
 
+// A test row for a template's text, named by its file and object, with where it lies.
+QTestData& textRow(const TemplateText& t)
+{
+    return QTest::newRow(qPrintable(t.source + u' ' + (t.name.isEmpty() ? t.bandName : t.name))) << t.resource << t.band << t.object;
+}
+
 // A band laid out alone, its growing text `grower` given `lines` lines and every other value a
 // short one that grows nothing: where each visible object's frame lands (null where hidden).
 std::vector<std::optional<QRectF>> layOutGrown(const report::Template& loaded, int bandIndex, int grower, int lines)
@@ -630,8 +636,7 @@ private slots:
         QTest::addColumn<QString>("content");
         for (const TemplateText& t : templateTexts())
             if (t.kind != TemplateText::Kind::Text)
-                QTest::newRow(qPrintable(t.source + u' ' + (t.name.isEmpty() ? t.bandName : t.name)))
-                    << t.resource << t.band << t.object << t.content;
+                textRow(t) << t.content;
     }
     // The texts of one row read alike and apart: every one at the size its band gives the row,
     // none within 1 mm of its neighbour when both print their widest values, its figures on one
@@ -757,8 +762,7 @@ private slots:
         QTest::addColumn<QStringList>("values");
         for (const TemplateText& t : templateTexts())
             if (t.kind == TemplateText::Kind::Figure)
-                QTest::newRow(qPrintable(t.source + u' ' + (t.name.isEmpty() ? t.bandName : t.name)))
-                    << t.resource << t.band << t.object << t.ordinary;
+                textRow(t) << t.ordinary;
     }
     void ordinaryValuesAtTheirSize()
     {
