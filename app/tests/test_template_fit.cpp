@@ -544,7 +544,22 @@ double rowSize(const std::vector<const report::TextObject*>& figures)
     return size;
 }
 
-// A test row for a template's text, named by its file and object, with where it lies.
+// The columns that place a template's text, and a test row for one, named by its file and object.
+void textColumns()
+{
+    QTest::addColumn<QString>("resource");
+    QTest::addColumn<int>("band");
+    QTest::addColumn<int>("object");
+}
+// The template and the text the current test row names.
+std::pair<const report::Template*, const report::TextObject*> fetchedText()
+{
+    QFETCH(QString, resource);
+    QFETCH(int, band);
+    QFETCH(int, object);
+    const report::Template& loaded = loadedTemplates().at(resource);
+    return {&loaded, &static_cast<const report::TextObject&>(*loaded.bands[size_t(band)].objects()[size_t(object)])};
+}
 QTestData& textRow(const TemplateText& t)
 {
     return QTest::newRow(qPrintable(t.source + u' ' + (t.name.isEmpty() ? t.bandName : t.name))) << t.resource << t.band << t.object;
@@ -630,9 +645,7 @@ private slots:
 
     void textsFit_data()
     {
-        QTest::addColumn<QString>("resource");
-        QTest::addColumn<int>("band");
-        QTest::addColumn<int>("object");
+        textColumns();
         QTest::addColumn<QString>("content");
         for (const TemplateText& t : templateTexts())
             if (t.kind != TemplateText::Kind::Text)
@@ -756,9 +769,7 @@ private slots:
     // the widest values alone.
     void ordinaryValuesAtTheirSize_data()
     {
-        QTest::addColumn<QString>("resource");
-        QTest::addColumn<int>("band");
-        QTest::addColumn<int>("object");
+        textColumns();
         QTest::addColumn<QStringList>("values");
         for (const TemplateText& t : templateTexts())
             if (t.kind == TemplateText::Kind::Figure)
@@ -766,12 +777,10 @@ private slots:
     }
     void ordinaryValuesAtTheirSize()
     {
-        QFETCH(QString, resource);
-        QFETCH(int, band);
-        QFETCH(int, object);
         QFETCH(QStringList, values);
-        const report::Template& loaded = loadedTemplates().at(resource);
-        const auto& text = static_cast<const report::TextObject&>(*loaded.bands[band].objects()[object]);
+        const auto [loadedAt, textAt] = fetchedText();
+        const report::Template& loaded = *loadedAt;
+        const report::TextObject& text = *textAt;
         QStringList fitted;
         for (const QString& value : values) {
             QFont drawnFont;
@@ -792,9 +801,7 @@ private slots:
     // its texts on one baseline, and the grown text's own row stays where it stood.
     void grownTextsKeepRows_data()
     {
-        QTest::addColumn<QString>("resource");
-        QTest::addColumn<int>("band");
-        QTest::addColumn<int>("object");
+        textColumns();
         QStringList seen;
         for (const TemplateText& t : templateTexts()) {
             if (seen.contains(t.resource))
@@ -849,12 +856,10 @@ private slots:
 
     void textsFit()
     {
-        QFETCH(QString, resource);
-        QFETCH(int, band);
-        QFETCH(int, object);
         QFETCH(QString, content);
-        const report::Template& loaded = loadedTemplates().at(resource);
-        const auto& text = static_cast<const report::TextObject&>(*loaded.bands[band].objects()[object]);
+        const auto [loadedAt, textAt] = fetchedText();
+        const report::Template& loaded = *loadedAt;
+        const report::TextObject& text = *textAt;
         const bool figure = !content.isEmpty();
         if (figure) {
             const QChar digit = widestDigit(loaded, text);
