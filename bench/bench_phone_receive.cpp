@@ -81,6 +81,12 @@ struct PhoneReceiveBench : kqbench::ProgramSetUp {
     PhoneReceiveBench() : ProgramSetUp(true)
     {
         Sql::exec(dm.KalmetQuibTransFB(), QStringLiteral("insert into REPRES (CODIGO, NOME, PEDSEQ) values (1, 'FABRICA', 40)"));
+        // the receive takes only orders of a registered seller and products
+        Sql::exec(dm.KalmetQuibTransFB(), QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (3, 'VENDEDOR')"));
+        for (int i = 1; i <= kPhoneItems; ++i)
+            Sql::exec(dm.KalmetQuibTransFB(),
+                      QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA) values (1, 10, :S, :Cod)"),
+                      {{QStringLiteral("S"), i}, {QStringLiteral("Cod"), QStringLiteral("REF-%1").arg(i)}});
         ReceivedRegister::ensureTable(dm.KalmetQuib());
     }
 

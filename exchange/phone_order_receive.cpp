@@ -204,11 +204,9 @@ QVariantMap itemRow(const QVariantMap& i, int number)
     return row;
 }
 
-// Why an order is not written: a company not registered stops the receive; any other reason
-// refuses that order alone, its files staying on the server.
+// Why an order is not written; it refuses that order alone, its files staying on the server.
 struct OrderStop {
     QString message;
-    bool company = false; // "Registro Inexiste"
 };
 
 // The staged customer of the order's CNPJ: the one its own file brought, else one another
@@ -223,11 +221,37 @@ std::optional<QVariantMap> stagedCustomer(const QList<QVariantMap>& staged, cons
     return staged.first();
 }
 
-QString refusal(int phoneNumber, const QString& file, const QString& why)
+// What names a phone order to the user: the phone's number, its seller and the file(s).
+QString orderNamed(int seller, int phoneNumber, const QString& files)
 {
-    return QStringLiteral("PEDIDO %1 DO CELULAR (ARQUIVO %2): %3 - O PEDIDO NÃO FOI IMPORTADO E O ARQUIVO FICA NO SERVIDOR")
-        .arg(phoneNumber)
-        .arg(file, why);
+    return QStringLiteral("PEDIDO %1 DO CELULAR DO VENDEDOR %2 (ARQUIVO %3)").arg(phoneNumber).arg(seller).arg(files);
+}
+
+QString refusal(int seller, int phoneNumber, const QString& file, const QString& why)
+{
+    return orderNamed(seller, phoneNumber, file) + QStringLiteral(": ") + why
+        + QStringLiteral(" - O PEDIDO NÃO FOI IMPORTADO E O ARQUIVO FICA NO SERVIDOR");
+}
+
+// The staged items whose product (company, class and sequence) is not registered, named.
+QStringList unknownProducts(const QSqlDatabase& trans, const QList<QVariantMap>& items)
+{
+    QStringList out;
+    for (const QVariantMap& i : items) {
+        const auto v = [&i](const char* col) { return i.value(QString::fromLatin1(col)); };
+        if (Sql::scalar(trans,
+                        QStringLiteral("select count(*) from PRODUTO where COD_LINHA = :E and COD_CLASSE = :C and SEQ_USUARIO = :S"),
+                        {{QStringLiteral("E"), v("CODEMP").toInt()}, {QStringLiteral("C"), v("CLASSE").toInt()},
+                         {QStringLiteral("S"), v("SEQUSUARIO").toInt()}})
+                .toInt()
+            == 0)
+            out << QStringLiteral("O PRODUTO %1 (EMPRESA %2, CLASSE %3, SEQUÊNCIA %4) NÃO ESTÁ CADASTRADO")
+                       .arg(v("CODPRO").toString())
+                       .arg(v("CODEMP").toInt())
+                       .arg(v("CLASSE").toInt())
+                       .arg(v("SEQUSUARIO").toInt());
+    }
+    return out;
 }
 
 QString storedKey(const QString& sha, int phoneNumber) { return sha + u'/' + QString::number(phoneNumber); }
@@ -310,13 +334,20 @@ PhoneOrderReceive::Taken PhoneOrderReceive::takeWorkFolder(Outcome& out)
     const auto store = [&](const StagedOrder& s, const QList<const StagedFile*>& sources) {
         DocumentNumbers numbers(dm_, kind);
         try {
+            // what the order names must be registered before anything of it is written
             const int company = s.header.value(QStringLiteral("CODEMP")).toInt();
-            QSqlQuery rep = Sql::exec(dm_.KalmetQuibTransFB(), QStringLiteral("select PEDSEQ from REPRES where CODIGO = :C"),
-                                      {{QStringLiteral("C"), company}});
+            const int seller = s.header.value(QStringLiteral("CODVEN")).toInt();
+            const QSqlDatabase trans = dm_.KalmetQuibTransFB();
+            QSqlQuery rep = Sql::exec(trans, QStringLiteral("select PEDSEQ from REPRES where CODIGO = :C"), {{QStringLiteral("C"), company}});
             if (!rep.next())
-                throw OrderStop{QString::fromLatin1(kNoCompany), true};
+                throw OrderStop{refusal(seller, s.phoneNumber, s.file,
+                                        QStringLiteral("%1 - A EMPRESA %2 NÃO ESTÁ CADASTRADA").arg(QString::fromLatin1(kNoCompany)).arg(company))};
             const int companySeq = rep.value(0).toInt() + 1;
             rep.finish();
+            if (Sql::scalar(trans, QStringLiteral("select count(*) from VENDEDOR where CODIGO = :V"), {{QStringLiteral("V"), seller}}).toInt() == 0)
+                throw OrderStop{refusal(seller, s.phoneNumber, s.file, QStringLiteral("O VENDEDOR %1 NÃO ESTÁ CADASTRADO").arg(seller))};
+            if (const QStringList unknown = unknownProducts(trans, s.items); !unknown.isEmpty())
+                throw OrderStop{refusal(seller, s.phoneNumber, s.file, unknown.join(QStringLiteral("; ")))};
 
             // a new customer takes the last code + 1; another workstation taking it meanwhile
             // sends the whole order round again
@@ -338,7 +369,7 @@ PhoneOrderReceive::Taken PhoneOrderReceive::takeWorkFolder(Outcome& out)
                                            {{QStringLiteral("Cnpj"), cnpj}}),
                         s.file);
                     if (!staged)
-                        throw OrderStop{refusal(s.phoneNumber, s.file,
+                        throw OrderStop{refusal(seller, s.phoneNumber, s.file,
                                                 QStringLiteral("O CLIENTE %1 NÃO ESTÁ CADASTRADO NEM VEIO NO ARQUIVO").arg(cnpj))};
                     customer = newCode;
                     contato = staged->value(QStringLiteral("CONTATO")).toString();
@@ -367,7 +398,11 @@ PhoneOrderReceive::Taken PhoneOrderReceive::takeWorkFolder(Outcome& out)
                     if (!s.items.isEmpty())
                         if (const int itemCompany = s.items.last().value(QStringLiteral("CODEMP")).toInt(); itemCompany != 0)
                             RecalcOrderTotals(dm_, db, number, itemCompany);
+                    // by its seller and number (a second workstation storing it meanwhile clashes
+                    // here) and under every file that brought it
                     ReceivedRegister entries(db);
+                    entries.add(ReceivedRegister::phoneSellerOrder(seller, s.phoneNumber), s.file,
+                                QString::fromLatin1(ReceivedRegister::kOriginPhoneFile));
                     for (const StagedFile* f : sources)
                         entries.add(ReceivedRegister::phoneOrder(f->sha256, s.phoneNumber), f->name,
                                     QString::fromLatin1(ReceivedRegister::kOriginPhoneFile));
@@ -383,7 +418,7 @@ PhoneOrderReceive::Taken PhoneOrderReceive::takeWorkFolder(Outcome& out)
         }
     };
 
-    for (int o = 0; o < orders.size() && !t.stopped; ++o) {
+    for (int o = 0; o < orders.size(); ++o) {
         const PhoneOrder& po = orders[o];
         QList<const StagedFile*> sources; // every file that brought it, in file order
         for (const QVariantMap& v : po.versions)
@@ -393,40 +428,58 @@ PhoneOrderReceive::Taken PhoneOrderReceive::takeWorkFolder(Outcome& out)
             for (const StagedFile* f : sources)
                 t.stored.insert(storedKey(f->sha256, po.number));
         };
-        QStringList refusals;
-        bool tryVersions = true;
-        try {
-            // stored before (an earlier receive stopped before taking its file off, or a file
-            // kept for another order): never stored again; the files that brought it again are
-            // entered beside it, so they leave the server
+        QStringList names; // of the files that brought it
+        for (const StagedFile* f : sources)
+            names << f->name;
+        // A phone order is its seller's and its number: one stored before (in an earlier
+        // receive or by another workstation, from this file or another) is never stored again;
+        // the files that brought it again are entered beside it, so they leave the server, and
+        // a file other than the ones it was entered under is a resend, said. True when so.
+        // Throws DbError.
+        const auto takenBefore = [&] {
             const ReceivedRegister reg(main);
             QList<const StagedFile*> unregistered;
             for (const StagedFile* f : sources)
                 if (!reg.contains(ReceivedRegister::phoneOrder(f->sha256, po.number)))
                     unregistered << f;
-            if (unregistered.size() < sources.size()) {
-                if (!unregistered.isEmpty()) {
-                    TxGuard tx(main);
-                    ReceivedRegister entries(main);
-                    for (const StagedFile* f : unregistered)
-                        entries.add(ReceivedRegister::phoneOrder(f->sha256, po.number), f->name,
-                                    QString::fromLatin1(ReceivedRegister::kOriginPhoneFile));
-                    tx.commit();
-                }
-                storedNow();
-                if (progress)
-                    progress(o + 1, int(orders.size()));
-                continue;
+            const ReceivedRegister::Key sellerKey = ReceivedRegister::phoneSellerOrder(po.seller, po.number);
+            const bool bySeller = reg.contains(sellerKey);
+            const auto storedBefore = [&] {
+                if (bySeller || unregistered.size() < sources.size())
+                    return true;
+                for (const QVariantMap& v : po.versions)
+                    if (reg.phoneOrderStored(po.seller, po.number, v.value(QStringLiteral("CODEMP")).toInt(),
+                                             v.value(QStringLiteral("DATPED")).toDate(), v.value(QStringLiteral("CNPJCLI")).toString()))
+                        return true;
+                return false;
+            };
+            if (!storedBefore())
+                return false;
+            if (!unregistered.isEmpty() || !bySeller) {
+                TxGuard tx(main);
+                ReceivedRegister entries(main);
+                if (!bySeller)
+                    entries.add(sellerKey, names.value(0), QString::fromLatin1(ReceivedRegister::kOriginPhoneFile));
+                for (const StagedFile* f : unregistered)
+                    entries.add(ReceivedRegister::phoneOrder(f->sha256, po.number), f->name,
+                                QString::fromLatin1(ReceivedRegister::kOriginPhoneFile));
+                tx.commit();
             }
+            for (const StagedFile* f : unregistered)
+                ShowMessageForm(orderNamed(po.seller, po.number, f->name) + QStringLiteral(": JÁ FOI RECEBIDO ANTES E NÃO FOI GRAVADO DE NOVO"));
+            storedNow();
+            return true;
+        };
+        QStringList refusals;
+        bool tryVersions = true;
+        try {
+            tryVersions = !takenBefore();
         } catch (const DbError& e) {
-            QStringList names;
-            for (const StagedFile* f : sources)
-                names << f->name;
-            refusals << refusal(po.number, names.join(QStringLiteral(", ")), e.logged());
+            refusals << refusal(po.seller, po.number, names.join(QStringLiteral(", ")), e.logged());
             tryVersions = false;
         }
-        // the versions in file order, until one is stored: a version refused (its customer
-        // missing, a database refusal) leaves the next to try
+        // the versions in file order, until one is stored: a version refused (its customer,
+        // company, seller or a product missing, a database refusal) leaves the next to try
         for (qsizetype v = 0; tryVersions && v < po.versions.size(); ++v) {
             const QString file = po.versions[v].value(QStringLiteral("ARQUIVO")).toString();
             try {
@@ -439,15 +492,23 @@ PhoneOrderReceive::Taken PhoneOrderReceive::takeWorkFolder(Outcome& out)
                 if (afterOrder)
                     afterOrder(number);
             } catch (const OrderStop& stop) {
-                if (stop.company) {
-                    refusals = QStringList{stop.message};
-                    t.stopped = true;
-                    tryVersions = false;
-                } else {
-                    refusals << stop.message;
-                }
+                refusals << stop.message;
             } catch (const DbError& e) {
-                refusals << refusal(po.number, file, QStringLiteral("NADA DELE FOI GRAVADO: ") + e.logged());
+                // another workstation storing it meanwhile: its entry clashed with ours
+                QString why = e.logged();
+                bool taken = false;
+                if (isKeyClash(e)) {
+                    try {
+                        taken = takenBefore();
+                    } catch (const DbError& again) {
+                        why += QStringLiteral(" / ") + again.logged();
+                    }
+                }
+                if (taken) {
+                    refusals.clear();
+                    break;
+                }
+                refusals << refusal(po.seller, po.number, file, QStringLiteral("NADA DELE FOI GRAVADO: ") + why);
             }
         }
         for (const QString& r : refusals)

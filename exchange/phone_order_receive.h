@@ -14,16 +14,17 @@ class TDMServidor;
 // "Recebe pedidos celular": the phone app's order files fetched from the transfer server,
 // staged, and each staged order written into the order tables in one transaction of the main
 // database: its customer (registered with the next code when its CNPJ is not), header, items,
-// discounts, the recalculation and its entries in the received register (the SHA-256 of each
-// file it came in with the phone's order number). A phone order is its seller's and its
-// number: two sellers' same numbers are two orders, and one the phone sent again in another
-// file is one order, stored once and entered under every file that brought it; one stored
-// before is never stored again. A server file is taken off once every order staged from it is
-// committed; a file met again whose orders are all registered is only taken off. A company not
-// registered stops the receive ("Registro Inexiste"): the later orders wait, their files on the
-// server. An order that cannot be written (its customer neither registered nor staged, a
-// database refusal) is refused alone, named with its file, which stays on the server; the
-// others are taken. Messages go through Messages, in the order the user sees them.
+// discounts, the recalculation and its entries in the received register (by its seller and
+// number, and under the SHA-256 of each file it came in). A phone order is its seller's and its
+// number: two sellers' same numbers are two orders, and one the phone sent again, in this
+// receive or a later one, changed or not, is one order, stored once and never again; a later
+// file bringing it is said and entered beside it. A server file is taken off once every order
+// staged from it is stored; a file met again whose orders are all registered is only taken
+// off. An order that cannot be written (its company, seller, a product or its customer not
+// registered, a database refusal) is refused alone, named with its seller and file, which
+// stays on the server; the others are taken, and the next receive meets it again. Only what no
+// order can be told from (the server, the staging file, the register) ends the receive.
+// Messages go through Messages, in the order the user sees them.
 class PhoneOrderReceive {
 public:
     PhoneOrderReceive(TDMTab& dm, TDMServidor& phone);
@@ -66,8 +67,8 @@ private:
     };
     // The staging tables dropped and made anew; false (said) when that could not be done.
     bool rebuildStaging();
-    // Stages the work folder and takes each staged order; stops at a company not registered or
-    // when the staging or the register cannot be read.
+    // Stages the work folder and takes each staged order; stops when the staging or the
+    // register cannot be read.
     Taken takeWorkFolder(Outcome& out);
     TDMTab& dm_;
     TDMServidor& phone_;

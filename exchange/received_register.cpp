@@ -25,6 +25,11 @@ ReceivedRegister::Key ReceivedRegister::phoneDatabaseOrder(int seller, const QSt
     return {QStringLiteral("VEN%1").arg(seller, 3, 10, QLatin1Char('0')), seq};
 }
 
+ReceivedRegister::Key ReceivedRegister::phoneSellerOrder(int seller, int phoneOrderNumber)
+{
+    return {QStringLiteral("CEL%1").arg(seller, 3, 10, QLatin1Char('0')), QString::number(phoneOrderNumber)};
+}
+
 ReceivedRegister::Key ReceivedRegister::phoneDatabaseOrderBySeqAlone(const QString& seq) { return {QString(), seq}; }
 
 QString ReceivedRegister::sha256(const QByteArray& bytes)
@@ -75,6 +80,30 @@ bool ReceivedRegister::allRegistered(const QString& fileSha256, const QList<int>
         if (!contains(phoneOrder(fileSha256, n)))
             return false;
     return true;
+}
+
+bool ReceivedRegister::phoneOrderStored(int seller, int phoneOrderNumber, int company, const QDate& day,
+                                        const QString& cnpj) const
+{
+    if (contains(phoneSellerOrder(seller, phoneOrderNumber)))
+        return true;
+    // a file's entry names the number alone, which every seller's phone counts from 1, and a
+    // seller's own copy numbers its orders too: it stands for this order only beside the
+    // seller's order of that number for that company, day and customer
+    return Sql::scalar(db_,
+                       QStringLiteral("select count(*) from CAPPED c join CLIENTE k on k.CODIGO = c.CODIGOCLIENTE "
+                                      "where c.CODIGOVENDEDOR = :V and c.PEDIDOVENDEDOR = :N and c.CODIGOFORNECEDOR = :E "
+                                      "and c.DATAPEDIDO = :D and k.CGC = :Cgc and exists (select 1 from PACREC r "
+                                      "where r.PEDIDO = :Pedido and r.ORIGEM = :Origem and char_length(r.HASH) = 64)"),
+                       {{QStringLiteral("V"), seller},
+                        {QStringLiteral("N"), phoneOrderNumber},
+                        {QStringLiteral("E"), company},
+                        {QStringLiteral("D"), day},
+                        {QStringLiteral("Cgc"), cnpj},
+                        {QStringLiteral("Pedido"), QString::number(phoneOrderNumber)},
+                        {QStringLiteral("Origem"), QString::fromLatin1(kOriginPhoneFile)}})
+               .toInt()
+        > 0;
 }
 
 void ReceivedRegister::add(const Key& key, const QString& name, const QString& origin, const QDateTime& when)

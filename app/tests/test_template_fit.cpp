@@ -232,6 +232,25 @@ QString widestText(Figure figure, const report::DisplayFormat& format)
     return eights(text);
 }
 
+// A column's ordinary values as its format prints them: percentages 5,00, 10,00 and 99,99;
+// quantities 1 to 9.999; money 0,01 to 99.999,99. A date has none apart from its widest.
+QStringList ordinaryTexts(Figure figure, const report::DisplayFormat& format)
+{
+    QList<Money> values;
+    switch (figure) {
+    case Figure::None:
+    case Figure::Date: return {};
+    case Figure::Percent: values = {Money::fromInt(5), Money::fromInt(10), Money::fromRaw(999900)}; break;
+    case Figure::Quantity: values = {Money::fromInt(1), Money::fromInt(9999)}; break;
+    case Figure::Money: values = {Money::fromRaw(100), Money::fromRaw(999999900)}; break;
+    }
+    const bool number = format.kind == report::DisplayFormat::Kind::Number && !format.isNone();
+    QStringList out;
+    for (Money v : values)
+        out << (number ? report::formatNumber(v, format.pattern) : report::Value::number(v).toText());
+    return out;
+}
+
 // A report template's declared columns, by the dataset they fill.
 struct Declared {
     QString dataset;
@@ -306,6 +325,7 @@ struct TemplateText {
     QString resource, source, bandName, name;
     int band = 0, object = 0;
     QString content; // the widest figure; empty for a caption
+    QStringList ordinary; // the figure with its columns' ordinary values
     enum class Kind { Caption, Figure, Text } kind = Kind::Caption;
 };
 
@@ -373,26 +393,33 @@ const std::vector<TemplateText>& templateTexts()
                         return d != declared.cend() ? d->columns.find(field) : nullptr;
                     };
                     QString content;
+                    QStringList ordinary;
                     if (text->isDataBound()) {
                         const Figure fig = figureOf(text->field(), columnFor(text->field()), text->format());
                         content = widestText(fig, text->format());
+                        ordinary = ordinaryTexts(fig, text->format());
                         if (content.isEmpty()) {
-                            out.push_back({f.resource, f.source, band.name(), text->name(), b, o, {}, TemplateText::Kind::Text});
+                            out.push_back({f.resource, f.source, band.name(), text->name(), b, o, {}, {}, TemplateText::Kind::Text});
                             continue;
                         }
                     } else if (text->parsedText().hasExpressions()) {
                         // each bracket its widest figure; a bracket that prints a text makes no figure
                         bool figure = true;
+                        QList<QStringList> parts; // each bracket's ordinary values, or the literal
+                        bool ordinaryBrackets = false;
                         for (const report::ParsedText::Part& part : text->parsedText().parts()) {
                             if (!part.expr) {
                                 content += part.literal;
+                                parts << QStringList{part.literal};
                                 continue;
                             }
                             const report::expr::Node* root = part.expr->root();
                             if (root && root->kind == report::expr::Node::Kind::Variable) {
                                 if (root->variable == report::expr::Variable::Date) {
-                                    content += widestText(Figure::Date, text->format().kind == report::DisplayFormat::Kind::Date
-                                                                            ? text->format() : report::DisplayFormat{});
+                                    const report::DisplayFormat dateFormat =
+                                        text->format().kind == report::DisplayFormat::Kind::Date ? text->format() : report::DisplayFormat{};
+                                    content += widestText(Figure::Date, dateFormat);
+                                    parts << QStringList{widestText(Figure::Date, dateFormat)};
                                     continue;
                                 }
                                 figure = false; // a page number is no column
@@ -411,15 +438,28 @@ const std::vector<TemplateText>& templateTexts()
                                 break;
                             }
                             content += widest;
+                            const QStringList usual = ordinaryTexts(fig, text->format());
+                            ordinaryBrackets = ordinaryBrackets || !usual.isEmpty();
+                            parts << (usual.isEmpty() ? QStringList{widest} : usual);
                         }
                         if (!figure) {
-                            out.push_back({f.resource, f.source, band.name(), text->name(), b, o, {}, TemplateText::Kind::Text});
+                            out.push_back({f.resource, f.source, band.name(), text->name(), b, o, {}, {}, TemplateText::Kind::Text});
                             continue;
+                        }
+                        // the n-th ordinary value of each bracket together, a bracket's last where it has fewer
+                        qsizetype count = 0;
+                        for (const QStringList& p : parts)
+                            count = std::max(count, p.size());
+                        for (qsizetype n = 0; ordinaryBrackets && n < count; ++n) {
+                            QString one;
+                            for (const QStringList& p : parts)
+                                one += p.at(std::min(n, p.size() - 1));
+                            ordinary << one;
                         }
                     } else if (text->text().trimmed().isEmpty()) {
                         continue;
                     }
-                    out.push_back({f.resource, f.source, band.name(), text->name(), b, o, content,
+                    out.push_back({f.resource, f.source, band.name(), text->name(), b, o, content, ordinary,
                                    content.isEmpty() ? TemplateText::Kind::Caption : TemplateText::Kind::Figure});
                 }
             }
@@ -504,6 +544,76 @@ double rowSize(const std::vector<const report::TextObject*>& figures)
     return size;
 }
 
+// The columns that place a template's text, and a test row for one, named by its file and object.
+void textColumns()
+{
+    QTest::addColumn<QString>("resource");
+    QTest::addColumn<int>("band");
+    QTest::addColumn<int>("object");
+}
+// The template and the text the current test row names.
+std::pair<const report::Template*, const report::TextObject*> fetchedText()
+{
+    QFETCH(QString, resource);
+    QFETCH(int, band);
+    QFETCH(int, object);
+    const report::Template& loaded = loadedTemplates().at(resource);
+    return {&loaded, &static_cast<const report::TextObject&>(*loaded.bands[size_t(band)].objects()[size_t(object)])};
+}
+QTestData& textRow(const TemplateText& t)
+{
+    return QTest::newRow(qPrintable(t.source + u' ' + (t.name.isEmpty() ? t.bandName : t.name))) << t.resource << t.band << t.object;
+}
+
+// A band laid out alone, its growing text `grower` given `lines` lines and every other value a
+// short one that grows nothing: where each visible object's frame lands (null where hidden).
+std::vector<std::optional<QRectF>> layOutGrown(const report::Template& loaded, int bandIndex, int grower, int lines)
+{
+    const report::Band& source = loaded.bands[size_t(bandIndex)];
+    report::Template alone;
+    alone.page = loaded.page;
+    report::Band band(report::BandType::ReportTitle, QStringLiteral("Titulo"));
+    band.setHeight(source.height());
+    for (int o = 0; o < int(source.objects().size()); ++o) {
+        std::unique_ptr<report::ReportObject> copy = source.objects()[size_t(o)]->clone();
+        if (o == grower)
+            copy->setVisible(true);
+        if (auto* t = dynamic_cast<report::TextObject*>(copy.get())) {
+            const bool value = t->isDataBound() || t->parsedText().hasExpressions();
+            if (o == grower || value) {
+                t->setDataField(QString(), QString());
+                t->setFormat(report::DisplayFormat{});
+                t->setExpressionsEnabled(false);
+                QStringList words;
+                for (int i = 0; i < (o == grower ? lines : 1); ++i)
+                    words << QStringLiteral("Linha");
+                t->setText(o == grower ? words.join(u'\n') : QStringLiteral("1"));
+            }
+        } else if (auto* bound = dynamic_cast<report::DataBinding*>(copy.get())) {
+            bound->setDataField(QString(), QString());
+        }
+        band.add(std::move(copy));
+    }
+    alone.bands.push_back(std::move(band));
+    report::Report rep(std::move(alone));
+    const report::PreparedReport pages = rep.prepare();
+    const auto page = pages.pages.page(0);
+    std::vector<std::optional<QRectF>> out(source.objects().size());
+    size_t at = 0;
+    for (int o = 0; o < int(source.objects().size()); ++o) {
+        if (!(o == grower || source.objects()[size_t(o)]->isVisible()) || at >= page->items.size())
+            continue;
+        std::visit([&](const auto& it) {
+            using T = std::decay_t<decltype(it)>;
+            if constexpr (std::is_same_v<T, report::LineItem>)
+                out[size_t(o)] = QRectF(it.line.p1(), it.line.p2()).normalized();
+            else
+                out[size_t(o)] = it.box;
+        }, page->items[at++]);
+    }
+    return out;
+}
+
 } // namespace
 
 class TestTemplateFit : public QObject {
@@ -535,14 +645,11 @@ private slots:
 
     void textsFit_data()
     {
-        QTest::addColumn<QString>("resource");
-        QTest::addColumn<int>("band");
-        QTest::addColumn<int>("object");
+        textColumns();
         QTest::addColumn<QString>("content");
         for (const TemplateText& t : templateTexts())
             if (t.kind != TemplateText::Kind::Text)
-                QTest::newRow(qPrintable(t.source + u' ' + (t.name.isEmpty() ? t.bandName : t.name)))
-                    << t.resource << t.band << t.object << t.content;
+                textRow(t) << t.content;
     }
     // The texts of one row read alike and apart: every one at the size its band gives the row,
     // none within 1 mm of its neighbour when both print their widest values, its figures on one
@@ -658,14 +765,101 @@ private slots:
         hold(tiny, "a 5 pt ao menos");
     }
 
-    void textsFit()
+    // A figure's ordinary values print at its cell's own size, the row's: the engine's fit is for
+    // the widest values alone.
+    void ordinaryValuesAtTheirSize_data()
+    {
+        textColumns();
+        QTest::addColumn<QStringList>("values");
+        for (const TemplateText& t : templateTexts())
+            if (t.kind == TemplateText::Kind::Figure)
+                textRow(t) << t.ordinary;
+    }
+    void ordinaryValuesAtTheirSize()
+    {
+        QFETCH(QStringList, values);
+        const auto [loadedAt, textAt] = fetchedText();
+        const report::Template& loaded = *loadedAt;
+        const report::TextObject& text = *textAt;
+        QStringList fitted;
+        for (const QString& value : values) {
+            QFont drawnFont;
+            const report::TextItem drawn = layOutAlone(loaded, text, false, value, true, true, &drawnFont);
+            const report::TextItem plain = layOutAlone(loaded, text, false, value, true);
+            const double room = drawn.box.width() - 2 * drawn.padX;
+            if (drawn.lines.size() != 1 || drawn.widths.value(0) > room + 0.01 || drawn.font != plain.font)
+                fitted << QStringLiteral("\"%1\" a %2 pt (%3 mm de largura, pede %4)")
+                              .arg(value)
+                              .arg(drawnFont.pointSizeF(), 0, 'f', 2)
+                              .arg(text.geometry().width() / report::kUnitsPerMm, 0, 'f', 2)
+                              .arg(layOutAlone(loaded, text, true, value, true).box.width() / report::kUnitsPerMm, 0, 'f', 2);
+        }
+        QVERIFY2(fitted.isEmpty(), qPrintable(QStringLiteral("%1 pt: ").arg(text.font().size) + fitted.join(QStringLiteral("; "))));
+    }
+
+    // A text grown by one to three lines moves what lies below it row by row: every row keeps
+    // its texts on one baseline, and the grown text's own row stays where it stood.
+    void grownTextsKeepRows_data()
+    {
+        textColumns();
+        QStringList seen;
+        for (const TemplateText& t : templateTexts()) {
+            if (seen.contains(t.resource))
+                continue;
+            seen << t.resource;
+            const report::Template& loaded = loadedTemplates().at(t.resource);
+            for (int b = 0; b < int(loaded.bands.size()); ++b)
+                for (int o = 0; o < int(loaded.bands[size_t(b)].objects().size()); ++o)
+                    if (const auto* text = dynamic_cast<const report::TextObject*>(loaded.bands[size_t(b)].objects()[size_t(o)].get());
+                        text && text->grows() && !text->autoWidth())
+                        QTest::newRow(qPrintable(t.source + u' ' + (text->name().isEmpty() ? loaded.bands[size_t(b)].name() : text->name())))
+                            << t.resource << b << o;
+        }
+    }
+    void grownTextsKeepRows()
     {
         QFETCH(QString, resource);
         QFETCH(int, band);
         QFETCH(int, object);
-        QFETCH(QString, content);
         const report::Template& loaded = loadedTemplates().at(resource);
-        const auto& text = static_cast<const report::TextObject&>(*loaded.bands[band].objects()[object]);
+        const report::Band& source = loaded.bands[size_t(band)];
+        const auto& grower = static_cast<const report::TextObject&>(*source.objects()[size_t(object)]);
+        // the lines its frame holds, from one line laid out alone
+        const report::TextItem one = layOutAlone(loaded, grower, false, QStringLiteral("Linha"), true);
+        const int held = std::max(1, int((grower.geometry().height() - 2 * one.padY) / one.lineHeight + 0.01));
+        QStringList uneven;
+        for (int more = 1; more <= 3; ++more) {
+            const std::vector<std::optional<QRectF>> placed = layOutGrown(loaded, band, object, held + more);
+            const auto shiftOf = [&](int o) { return placed[size_t(o)]->top() - source.objects()[size_t(o)]->geometry().top(); };
+            if (placed[size_t(object)] && std::abs(placed[size_t(object)]->height() - grower.geometry().height()) < 0.01)
+                uneven << QStringLiteral("%1 não cresceu com %2 linhas").arg(grower.name()).arg(held + more);
+            for (int a = 0; a < int(source.objects().size()); ++a)
+                for (int b = a + 1; b < int(source.objects().size()); ++b) {
+                    const auto* ta = dynamic_cast<const report::TextObject*>(source.objects()[size_t(a)].get());
+                    const auto* tb = dynamic_cast<const report::TextObject*>(source.objects()[size_t(b)].get());
+                    if (!ta || !tb || !placed[size_t(a)] || !placed[size_t(b)] || !sameRow(*ta, *tb))
+                        continue;
+                    // a cell beside several rows stands in none of them
+                    if (std::abs(ta->geometry().top() - tb->geometry().top()) >=
+                        0.5 * std::min(ta->geometry().height(), tb->geometry().height()))
+                        continue;
+                    if (std::abs(shiftOf(a) - shiftOf(b)) > 0.01)
+                        uneven << QStringLiteral("%1 +%2 linhas: %3 desce %4 mm, %5 %6 mm")
+                                      .arg(grower.name()).arg(more).arg(ta->name())
+                                      .arg(shiftOf(a) / report::kUnitsPerMm, 0, 'f', 2).arg(tb->name())
+                                      .arg(shiftOf(b) / report::kUnitsPerMm, 0, 'f', 2);
+                }
+        }
+        uneven.removeDuplicates();
+        QVERIFY2(uneven.isEmpty(), qPrintable(uneven.join(QStringLiteral("; "))));
+    }
+
+    void textsFit()
+    {
+        QFETCH(QString, content);
+        const auto [loadedAt, textAt] = fetchedText();
+        const report::Template& loaded = *loadedAt;
+        const report::TextObject& text = *textAt;
         const bool figure = !content.isEmpty();
         if (figure) {
             const QChar digit = widestDigit(loaded, text);

@@ -28,16 +28,27 @@ namespace phonereceive_cases {
 
 constexpr const char* kReceiveKillAt = "KQ_PHONE_RECEIVE_KILL";
 
-// The agency's databases and its phone server, with company 1 registered.
+// The agency's databases and its phone server, with company 1 and its product of class 10,
+// sequence 1 registered, and the sellers 3, 4, 7 and 8.
 struct Agency {
     TestDb db;
     std::unique_ptr<TDMServidor> phone = std::make_unique<TDMServidor>();
     phonefile::DownloadServer server{db.root() + QStringLiteral("/servidor")};
 
-    Agency() { company(1); }
+    Agency()
+    {
+        company(1);
+        for (int seller : {3, 4, 7, 8})
+            db.exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (:V, 'VENDEDOR')"),
+                    {{QStringLiteral("V"), seller}});
+    }
     void company(int code)
     {
         db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, PEDSEQ) values (:C, 'FABRICA', 40)"),
+                {{QStringLiteral("C"), code}});
+        db.exec(DbId::Trans,
+                QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, DESCRICAO) "
+                               "values (:C, 10, 1, 'A-1', 'CAMISA POLO')"),
                 {{QStringLiteral("C"), code}});
     }
     bool start(const QList<std::pair<QString, QByteArray>>& files)
@@ -59,6 +70,15 @@ struct Agency {
         return db.scalar(DbId::Main, QStringLiteral("select count(*) from %1 %2").arg(table, where)).toInt();
     }
     QVariant value(const QString& sql) { return db.scalar(DbId::Main, sql); }
+    // The register's entries under a file's hash, and by a seller and number.
+    int fileEntries(const QString& also = {})
+    {
+        return count(QStringLiteral("PACREC"), QStringLiteral("where char_length(HASH) = 64 ") + also);
+    }
+    int sellerEntries(const QString& also = {})
+    {
+        return count(QStringLiteral("PACREC"), QStringLiteral("where HASH starting with 'CEL' ") + also);
+    }
 };
 
 // The worked order: 100 less 10 %, an item discount of 5 and an order discount of 2, IPI 10,
@@ -127,7 +147,8 @@ private slots:
                  Money::parse(QStringLiteral("92,169")));
         QCOMPARE(a.count(QStringLiteral("PERMUL")), 2);
         QCOMPARE(a.count(QStringLiteral("PERMULFIN")), 2);
-        QCOMPARE(a.count(QStringLiteral("PACREC"), QStringLiteral("where PEDIDO in ('15', '16') and HASH <> ''")), 2);
+        QCOMPARE(a.fileEntries(QStringLiteral("and PEDIDO in ('15', '16')")), 2);
+        QCOMPARE(a.sellerEntries(QStringLiteral("and HASH = 'CEL003' and PEDIDO in ('15', '16')")), 2);
     }
 
     // A customer code another workstation takes while the order's new customer is written:
@@ -173,8 +194,37 @@ private slots:
         QCOMPARE(a.count(QStringLiteral("CAPPED")), 1);
         QCOMPARE(a.count(QStringLiteral("CAPPED"), QStringLiteral("where CODIGOCLIENTE = 42")), 1);
         QCOMPARE(a.value(QStringLiteral("select NOME from CLIENTE where CODIGO = 41")).toString(), QStringLiteral("OUTRA ESTACAO"));
-        QCOMPARE(a.count(QStringLiteral("PACREC")), 1);
+        QCOMPARE(a.fileEntries(), 1);
+        QCOMPARE(a.sellerEntries(), 1);
         QCOMPARE(a.server.waiting(), QStringList());
+    }
+
+    // Another workstation stores the same phone order (from its own copy of the file) while
+    // this one writes it: nothing of this one's is kept, the order is said as received before,
+    // and the file leaves the server.
+    void storedMeanwhileByAnotherWorkstation()
+    {
+        Agency a;
+        ReceivedRegister::ensureTable(a.db.dm().KalmetQuib());
+        QVERIFY(a.start({{QStringLiteral("a.xml"), phonefile::file({workedOrder(15, 901).xml()})}}));
+        kqtest::OtherWorkstation other(a.db.dm().KalmetQuib());
+        QVERIFY(other.isOpen());
+        MessageRecorder rec;
+        PhoneOrderReceive r(a.db.dm(), *a.phone);
+        r.beforeCustomerInsert = [&](int) {
+            Sql::exec(other.db(), QStringLiteral("insert into PACREC (HASH, PEDIDO, NOME, ORIGEM) values ('CEL003', '15', 'a (1).xml', 'CELULAR XML')"));
+        };
+        const auto out = r.receive(QStringLiteral("AGENCIA"),
+                                   Net::FtpSettings::phoneServerAccount(Net::FtpSettings::PhoneUse::CheckOrDownload));
+        QVERIFY2(out.finished, qPrintable(rec.texts().join(u'\n')));
+        QCOMPARE(rec.texts(), (QStringList{QString::fromLatin1(PhoneOrderReceive::kDownloaded),
+                                           QStringLiteral("PEDIDO 15 DO CELULAR DO VENDEDOR 3 (ARQUIVO a.xml): JÁ FOI RECEBIDO ANTES E NÃO FOI GRAVADO DE NOVO"),
+                                           QString::fromLatin1(PhoneOrderReceive::kDone)}));
+        QVERIFY(out.imported.isEmpty());
+        QCOMPARE(a.count(QStringLiteral("CAPPED")), 0);
+        QCOMPARE(a.count(QStringLiteral("CLIENTE")), 0);
+        QCOMPARE(a.fileEntries(), 1);
+        QVERIFY(a.server.waiting().isEmpty());
     }
 
     // Window 048's "Recebe pedidos celular": the folder of NomPasCel and the phone server of the
@@ -232,7 +282,8 @@ private slots:
         QCOMPARE(out.imported.size(), 1);
         QCOMPARE(a.value(QStringLiteral("select list(PRODUTO) from IMPPED where PEDIDO = %1").arg(out.imported[0])).toString(),
                  QStringLiteral("A-1"));
-        QCOMPARE(a.count(QStringLiteral("PACREC"), QStringLiteral("where PEDIDO = '15'")), 2);
+        QCOMPARE(a.fileEntries(QStringLiteral("and PEDIDO = '15'")), 2);
+        QCOMPARE(a.sellerEntries(QStringLiteral("and PEDIDO = '15'")), 1);
         QCOMPARE(a.value(QStringLiteral("select DESMUL from CAPPED")).toString(), QStringLiteral("2% "));
         QVERIFY(a.server.waiting().isEmpty());
     }
@@ -270,7 +321,8 @@ private slots:
             QCOMPARE(a.value(QStringLiteral("select list(i.PRODUTO) from IMPPED i join CAPPED c on c.PEDIDO = i.PEDIDO ") + where).toString(),
                      QString::fromLatin1(product));
         }
-        QCOMPARE(a.count(QStringLiteral("PACREC")), 3);
+        QCOMPARE(a.fileEntries(), 3);
+        QCOMPARE(a.sellerEntries(), 3);
         QVERIFY(a.server.waiting().isEmpty());
         MessageRecorder again;
         QVERIFY(a.receive().finished);
@@ -296,7 +348,7 @@ private slots:
         noCustomer.withCustomer = false;
         noCustomer.set(Part::Header, "CNPJCLI", "55.666.777/0001-88");
         QVERIFY(a.start({{QStringLiteral("a1.xml"), phonefile::file({sellersOrder(7, 701, 901).xml(), noCustomer.xml()})}}));
-        const QString refused = QStringLiteral("PEDIDO 702 DO CELULAR (ARQUIVO a1.xml): O CLIENTE 55.666.777/0001-88 NÃO ESTÁ CADASTRADO");
+        const QString refused = QStringLiteral("PEDIDO 702 DO CELULAR DO VENDEDOR 7 (ARQUIVO a1.xml): O CLIENTE 55.666.777/0001-88 NÃO ESTÁ CADASTRADO");
         const auto stored = [&a](int seller, int number) {
             return a.count(QStringLiteral("CAPPED"), QStringLiteral("where PEDIDOVENDEDOR = %1 and CODIGOVENDEDOR = %2").arg(number).arg(seller));
         };
@@ -347,12 +399,13 @@ private slots:
         QCOMPARE(stored(7, 703), 1);
         QCOMPARE(a.count(QStringLiteral("CAPPED")), item != 0 ? 4 : 3);
         // a1: 701 and 702; b: 701; a2: 702; c: 703
-        QCOMPARE(a.count(QStringLiteral("PACREC")), item != 0 ? 5 : 4);
+        QCOMPARE(a.fileEntries(), item != 0 ? 5 : 4);
+        QCOMPARE(a.sellerEntries(), item != 0 ? 4 : 3);
         QVERIFY(a.server.waiting().isEmpty());
     }
 
-    // A company not registered: "Registro Inexiste", the later orders absent and their files on
-    // the server; once it is registered they come in, each once.
+    // A company not registered: "Registro Inexiste" for that order alone, named, its file on the
+    // server; the orders after it come in; once it is registered it comes in, each once.
     void companyNotRegistered()
     {
         Agency a;
@@ -364,18 +417,19 @@ private slots:
         {
             MessageRecorder rec;
             const auto out = a.receive();
-            QVERIFY(!out.finished);
-            QVERIFY(rec.contains(QString::fromLatin1(PhoneOrderReceive::kNoCompany)));
-            QVERIFY(!rec.contains(QString::fromLatin1(PhoneOrderReceive::kDone)));
-            QCOMPARE(out.imported.size(), 1);
-            QCOMPARE(a.count(QStringLiteral("CAPPED")), 1);
-            QCOMPARE(a.server.waiting(), (QStringList{QStringLiteral("b.xml"), QStringLiteral("c.xml")}));
+            const QString said = rec.texts().join(u'\n');
+            QVERIFY2(out.finished, qPrintable(said));
+            QVERIFY2(said.contains(QStringLiteral("PEDIDO 16 DO CELULAR DO VENDEDOR 3 (ARQUIVO b.xml): Registro Inexiste - A EMPRESA 9 NÃO ESTÁ CADASTRADA")),
+                     qPrintable(said));
+            QCOMPARE(out.imported.size(), 2);
+            QCOMPARE(a.count(QStringLiteral("CAPPED")), 2);
+            QCOMPARE(a.server.waiting(), (QStringList{QStringLiteral("b.xml")}));
         }
         a.company(9);
         MessageRecorder rec;
         const auto out = a.receive();
         QVERIFY2(out.finished, qPrintable(rec.texts().join(u'\n')));
-        QCOMPARE(out.imported.size(), 2);
+        QCOMPARE(out.imported.size(), 1);
         QCOMPARE(a.count(QStringLiteral("CAPPED")), 3);
         QCOMPARE(a.count(QStringLiteral("CAPPED"), QStringLiteral("where PEDIDOVENDEDOR = 16 and CODIGOFORNECEDOR = 9")), 1);
         QCOMPARE(a.count(QStringLiteral("CLIENTE")), 1);
@@ -437,17 +491,138 @@ private slots:
             const QString said = rec.texts().join(u'\n');
             QVERIFY2(out.finished, qPrintable(said));
             QCOMPARE(rec.texts().last(), QString::fromLatin1(PhoneOrderReceive::kDone));
-            QVERIFY2(said.contains(QStringLiteral("PEDIDO 15 DO CELULAR (ARQUIVO a.xml): O CLIENTE 55.666.777/0001-88 NÃO ESTÁ CADASTRADO")),
+            QVERIFY2(said.contains(QStringLiteral("PEDIDO 15 DO CELULAR DO VENDEDOR 3 (ARQUIVO a.xml): O CLIENTE 55.666.777/0001-88 NÃO ESTÁ CADASTRADO")),
                      qPrintable(said));
-            QVERIFY2(said.contains(QStringLiteral("Erro ao processar o arquivo c.xml: o valor \"VALTOT\" (pedido 17) traz \"NaN\"")),
+            QVERIFY2(said.contains(QStringLiteral("Erro ao processar o arquivo c.xml: o valor \"VALTOT\" (pedido 17 do vendedor 3) traz \"NaN\"")),
                      qPrintable(said));
-            QVERIFY2(said.contains(QStringLiteral("Erro ao processar o arquivo d.xml: o valor \"VALUNI\" (pedido 18, item 1) traz \"1e309\"")),
+            QVERIFY2(said.contains(QStringLiteral("Erro ao processar o arquivo d.xml: o valor \"VALUNI\" (pedido 18 do vendedor 3, item 1) traz \"1e309\"")),
                      qPrintable(said));
             QCOMPARE(out.imported.size(), round == 0 ? 1 : 0);
             QCOMPARE(a.count(QStringLiteral("CAPPED")), 1);
             QCOMPARE(a.count(QStringLiteral("CAPPED"), QStringLiteral("where PEDIDOVENDEDOR = 16")), 1);
             QCOMPARE(a.server.waiting(), (QStringList{QStringLiteral("a.xml"), QStringLiteral("c.xml"), QStringLiteral("d.xml")}));
         }
+    }
+
+    void oneOrderRefusedAlone_data()
+    {
+        QTest::addColumn<QByteArray>("tag");      // of seller 8's order 600 (header and item where both have it)
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("mainChange"); // in the main database
+        QTest::addColumn<QString>("said");
+        const QString order = QStringLiteral("PEDIDO 600 DO CELULAR DO VENDEDOR %1 (ARQUIVO x.xml): ");
+        QTest::newRow("company not registered") << QByteArray("CODEMP") << QByteArray("99") << QString()
+                                                << order.arg(8) + "Registro Inexiste - A EMPRESA 99 NÃO ESTÁ CADASTRADA";
+        QTest::newRow("seller not registered") << QByteArray("CODVEN") << QByteArray("5") << QString()
+                                               << order.arg(5) + "O VENDEDOR 5 NÃO ESTÁ CADASTRADO";
+        QTest::newRow("product not registered") << QByteArray("SEQUSUARIO") << QByteArray("2") << QString()
+                                                << order.arg(8) + "O PRODUTO A-1 (EMPRESA 1, CLASSE 10, SEQUÊNCIA 2) NÃO ESTÁ CADASTRADO";
+        QTest::newRow("customer neither registered nor sent") << QByteArray("CNPJCLI") << QByteArray("55.666.777/0001-88") << QString()
+                                                              << order.arg(8) + "O CLIENTE 55.666.777/0001-88 NÃO ESTÁ CADASTRADO";
+        QTest::newRow("database refusal")
+            << QByteArray() << QByteArray() << "create trigger KQ_KEEP_600 for CAPPED before insert as begin "
+                                                "if (new.PEDIDOVENDEDOR = 600) then exception KQ_KEEP; end"
+            << order.arg(8) + "NADA DELE FOI GRAVADO: ";
+        QTest::newRow("file that does not read") << QByteArray("OB1") << QByteArray("<") << QString()
+                                                 << "Erro ao processar o arquivo x.xml: XML recusado";
+        QTest::newRow("dot decimal") << QByteArray("VALTOT") << QByteArray("12.5") << QString()
+                                     << "Erro ao processar o arquivo x.xml: o valor \"VALTOT\" (pedido 600 do vendedor 8) traz \"12.5\", que não é um número válido";
+    }
+    // Seller 8's order 600 in x.xml, refused in one way, beside seller 7's 750 in y.xml: 600 is
+    // refused and named, 750 stored and its file taken off, the receive finishes; the next
+    // receive names 600 again and takes a new file of seller 7 all the same.
+    void oneOrderRefusedAlone()
+    {
+        QFETCH(QByteArray, tag);
+        QFETCH(QByteArray, text);
+        QFETCH(QString, mainChange);
+        QFETCH(QString, said);
+        Agency a;
+        a.db.exec(DbId::Main, QStringLiteral("create exception KQ_KEEP 'pedido protegido'"));
+        if (!mainChange.isEmpty())
+            a.db.exec(DbId::Main, mainChange);
+        Order refused = sellersOrder(8, 600, 901);
+        QByteArray x;
+        if (text == "<") {
+            x = phonefile::file({refused.xml()}).replace("<OB1>", "<OB1><");
+        } else {
+            if (!tag.isEmpty()) {
+                refused.set(Part::Header, tag, text);
+                if (tag == "CODEMP" || tag == "SEQUSUARIO")
+                    refused.set(Part::Item, tag, text);
+                if (tag == "CNPJCLI")
+                    refused.withCustomer = false;
+            }
+            x = phonefile::file({refused.xml()});
+        }
+        QVERIFY(a.start({{QStringLiteral("x.xml"), x}, {QStringLiteral("y.xml"), phonefile::file({sellersOrder(7, 750, 902).xml()})}}));
+        const auto stored = [&a](int seller, int number) {
+            return a.count(QStringLiteral("CAPPED"), QStringLiteral("where PEDIDOVENDEDOR = %1 and CODIGOVENDEDOR = %2").arg(number).arg(seller));
+        };
+        for (int round = 0; round < 2; ++round) {
+            if (round == 1)
+                a.server.put(QStringLiteral("z.xml"), phonefile::file({sellersOrder(7, 751, 903).xml()}));
+            MessageRecorder rec;
+            const auto out = a.receive();
+            const QString all = rec.texts().join(u'\n');
+            QVERIFY2(out.finished, qPrintable(all));
+            QCOMPARE(rec.texts().last(), QString::fromLatin1(PhoneOrderReceive::kDone));
+            QVERIFY2(all.contains(said), qPrintable(all));
+            QCOMPARE(out.imported.size(), 1);
+            QCOMPARE(a.count(QStringLiteral("CAPPED"), QStringLiteral("where PEDIDOVENDEDOR = 600")), 0);
+            QCOMPARE(stored(7, round == 0 ? 750 : 751), 1);
+            QCOMPARE(a.server.waiting(), QStringList{QStringLiteral("x.xml")});
+        }
+        QCOMPARE(a.count(QStringLiteral("CAPPED")), 2);
+    }
+
+    void resendNeverStoredAgain_data()
+    {
+        QTest::addColumn<bool>("enteredBefore"); // stored by an earlier version: entered under its file alone
+        QTest::newRow("entered by seller and number") << false;
+        QTest::newRow("entered under its file alone") << true;
+    }
+    // Seller 7's 711 stored from r1.xml; a later receive brings r3.xml, the same order with a
+    // remark changed, beside seller 8's own 711: 7's is not stored again, the resend is said
+    // with its file, which leaves the server; 8's is stored.
+    void resendNeverStoredAgain()
+    {
+        QFETCH(bool, enteredBefore);
+        Agency a;
+        QVERIFY(a.start({{QStringLiteral("r1.xml"), phonefile::file({sellersOrder(7, 711, 901).xml()})}}));
+        {
+            MessageRecorder rec;
+            const auto out = a.receive();
+            QVERIFY2(out.finished, qPrintable(rec.texts().join(u'\n')));
+            QCOMPARE(out.imported.size(), 1);
+        }
+        if (enteredBefore)
+            a.db.exec(DbId::Main, QStringLiteral("delete from PACREC where HASH starting with 'CEL'"));
+        Order changed = sellersOrder(7, 711, 901);
+        changed.set(Part::Header, "OB1", "entregar tarde");
+        a.server.put(QStringLiteral("r3.xml"), phonefile::file({changed.xml()}));
+        a.server.put(QStringLiteral("s8.xml"), phonefile::file({sellersOrder(8, 711, 902).xml()}));
+        MessageRecorder rec;
+        const auto out = a.receive();
+        const QString said = rec.texts().join(u'\n');
+        QVERIFY2(out.finished, qPrintable(said));
+        QCOMPARE(rec.texts(), (QStringList{QString::fromLatin1(PhoneOrderReceive::kDownloaded),
+                                           QStringLiteral("PEDIDO 711 DO CELULAR DO VENDEDOR 7 (ARQUIVO r3.xml): JÁ FOI RECEBIDO ANTES E NÃO FOI GRAVADO DE NOVO"),
+                                           QString::fromLatin1(PhoneOrderReceive::kDone)}));
+        QCOMPARE(out.imported.size(), 1);
+        QCOMPARE(a.count(QStringLiteral("CAPPED"), QStringLiteral("where PEDIDOVENDEDOR = 711 and CODIGOVENDEDOR = 7")), 1);
+        QCOMPARE(a.count(QStringLiteral("CAPPED"), QStringLiteral("where PEDIDOVENDEDOR = 711 and CODIGOVENDEDOR = 8")), 1);
+        QCOMPARE(a.value(QStringLiteral("select OBSERVACAO from CAPPED where CODIGOVENDEDOR = 7")).toByteArray(),
+                 QByteArray("entregar cedo fundos"));
+        QCOMPARE(a.sellerEntries(QStringLiteral("and PEDIDO = '711'")), 2);
+        QVERIFY(a.server.waiting().isEmpty());
+        // and never again
+        a.server.put(QStringLiteral("r4.xml"), phonefile::file({changed.set(Part::Header, "OB2", "outra").xml()}));
+        MessageRecorder again;
+        QVERIFY(a.receive().finished);
+        QVERIFY(again.texts().join(u'\n').contains(QStringLiteral("PEDIDO 711 DO CELULAR DO VENDEDOR 7 (ARQUIVO r4.xml): JÁ FOI RECEBIDO")));
+        QCOMPARE(a.count(QStringLiteral("CAPPED")), 2);
+        QVERIFY(a.server.waiting().isEmpty());
     }
 
     void engineRefusalSaidInPortuguese_data()
@@ -462,7 +637,7 @@ private slots:
         QTest::newRow("order stored")
             << QStringList{"create trigger KQ_KEEP_ROW for CAPPED before insert as begin exception KQ_KEEP; end"}
             << QStringList{} << "pedido protegido"
-            << "PEDIDO 15 DO CELULAR (ARQUIVO a.xml): NADA DELE FOI GRAVADO: ERRO NO" << true;
+            << "PEDIDO 15 DO CELULAR DO VENDEDOR 3 (ARQUIVO a.xml): NADA DELE FOI GRAVADO: ERRO NO" << true;
         // a file an older version left, where a name the staging needs is taken by a view
         QTest::newRow("staging made") << QStringList{} << QStringList{"create view PERMULFIN as select 1 as X"}
                                       << "already exists" << "ERRO NO" << false;
@@ -541,7 +716,8 @@ private slots:
         QCOMPARE(a.count(QStringLiteral("CAPPED")), ordersInFile);
         QCOMPARE(a.count(QStringLiteral("CAPPED"), QStringLiteral("where PEDIDOVENDEDOR = 15")), 1);
         QCOMPARE(a.count(QStringLiteral("CLIENTE")), 1);
-        QCOMPARE(a.count(QStringLiteral("PACREC")), ordersInFile);
+        QCOMPARE(a.fileEntries(), ordersInFile);
+        QCOMPARE(a.sellerEntries(), ordersInFile);
         QVERIFY(a.server.waiting().isEmpty());
     }
 };

@@ -63,7 +63,6 @@ private slots:
         QTest::newRow("no carrier") << H << QByteArray("CODTRA") << kDropped << "CapPed" << "CodTra" << "0";
         QTest::newRow("selection never read") << H << QByteArray("SEL") << QByteArray("X") << "CapPed" << "SEL" << " ";
         QTest::newRow("comma decimal") << H << QByteArray("VALTOT") << QByteArray("1234,5") << "CapPed" << "VALTOT" << "1234.5";
-        QTest::newRow("point decimal reads 0") << H << QByteArray("VALTOT") << QByteArray("12.5") << "CapPed" << "VALTOT" << "0";
         QTest::newRow("date in another form: the import day") << H << QByteArray("DATPED") << QByteArray("2024-05-17") << "CapPed" << "DATPED" << "2024-05-20";
         QTest::newRow("short day and month") << H << QByteArray("DATPED") << QByteArray("7/5/2024") << "CapPed" << "DATPED" << "2024-05-07";
         QTest::newRow("text kept as written") << H << QByteArray("CNPJCLI") << QByteArray(" 11.222/0001 ") << "CapPed" << "CNPJCLI" << " 11.222/0001 ";
@@ -72,7 +71,7 @@ private slots:
         QTest::newRow("item percentage") << I << QByteArray("IPI") << QByteArray("-2,25") << "CORPED" << "IPI" << "-2.25";
         QTest::newRow("sizes as sent") << I << QByteArray("T15") << QByteArray("6") << "CORPED" << "T1 || '|' || T15" << "1.0|6.0";
         QTest::newRow("T15 missing: no sizes") << I << QByteArray("T15") << kDropped << "CORPED" << "T1 || '|' || T15" << "0.0|0.0";
-        QTest::newRow("a size unreadable: no sizes") << I << QByteArray("T3") << QByteArray("3.5") << "CORPED" << "T1 || '|' || T15" << "0.0|0.0";
+        QTest::newRow("a size empty: no sizes") << I << QByteArray("T3") << QByteArray("") << "CORPED" << "T1 || '|' || T15" << "0.0|0.0";
         QTest::newRow("no complement: empty") << C << QByteArray("COMPLEMENTO") << kDropped << "Clientes" << "COMPLEMENTO" << "";
         QTest::newRow("empty postal code") << C << QByteArray("CEP") << QByteArray("") << "Clientes" << "CEP" << "0000-000";
         QTest::newRow("no new-customer mark") << C << QByteArray("CLIENTENOVO") << kDropped << "Clientes" << "CLIENTENOVO" << " ";
@@ -127,6 +126,11 @@ private slots:
         QTest::newRow("order discount -Infinity") << F << QByteArray("PERCENTUAL") << QByteArray("-Infinity");
         QTest::newRow("size inf") << I << QByteArray("T3") << QByteArray("inf");
         QTest::newRow("item discount past the range, decimal comma") << D << QByteArray("PERCENTUAL") << QByteArray("1,5e999");
+        // a figure in another form would be stored as 0 as well
+        QTest::newRow("order value with a decimal point") << H << QByteArray("VALTOT") << QByteArray("12.5");
+        QTest::newRow("item price with a decimal point") << I << QByteArray("VALUNI") << QByteArray("92.17");
+        QTest::newRow("order discount in thousands") << F << QByteArray("PERCENTUAL") << QByteArray("1.000,5");
+        QTest::newRow("size with a decimal point") << I << QByteArray("T3") << QByteArray("3.5");
     }
     // The whole file fails, named, with the value it lacks; nothing of it is staged and it
     // stays in the work folder. A good file of the same run is staged all the same.

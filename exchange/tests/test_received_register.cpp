@@ -69,6 +69,53 @@ private slots:
         }
     }
 
+    void phoneOrderBySeller_data()
+    {
+        QTest::addColumn<QString>("entry");  // "seller": by seller 7 and 711; "file": a file's entry of 711; "": none
+        QTest::addColumn<int>("seller");     // of the stored order of number 711 (0: none stored)
+        QTest::addColumn<QString>("cgc");    // of its customer
+        QTest::addColumn<bool>("stored");    // seller 7's phone order 711, company 1, 17/05/2024, customer 11.222...
+        const QString ours = QStringLiteral("11.222.333/0001-81");
+        QTest::newRow("entered by seller") << "seller" << 0 << ours << true;
+        QTest::newRow("an earlier version's file entry beside the order") << "file" << 7 << ours << true;
+        QTest::newRow("a file entry beside the seller's own order for another customer") << "file" << 7 << "44.555.666/0001-77" << false;
+        QTest::newRow("a file entry beside another seller's order") << "file" << 8 << ours << false;
+        QTest::newRow("the order without any entry (the seller's own copy)") << "" << 7 << ours << false;
+    }
+    // A phone order is its seller's and number: entered so, or as an earlier version entered it
+    // under its file alone, but then only beside the seller's stored order of that number,
+    // company, day and customer (a seller's own copy numbers its orders too).
+    void phoneOrderBySeller()
+    {
+        QFETCH(QString, entry);
+        QFETCH(int, seller);
+        QFETCH(QString, cgc);
+        QFETCH(bool, stored);
+        TestDb db;
+        QSqlDatabase main = db.dm().KalmetQuib();
+        ReceivedRegister::ensureTable(main);
+        ReceivedRegister reg(main);
+        QCOMPARE(ReceivedRegister::phoneSellerOrder(7, 711).hash, QStringLiteral("CEL007"));
+        QVERIFY(!(ReceivedRegister::phoneSellerOrder(7, 711) == ReceivedRegister::phoneDatabaseOrder(7, QStringLiteral("711"))));
+        {
+            TxGuard tx(main);
+            if (entry == u"seller")
+                reg.add(ReceivedRegister::phoneSellerOrder(7, 711), QStringLiteral("r1.xml"), QString::fromLatin1(ReceivedRegister::kOriginPhoneFile));
+            if (entry == u"file")
+                reg.add(ReceivedRegister::phoneOrder(ReceivedRegister::sha256("r1"), 711), QStringLiteral("r1.xml"),
+                        QString::fromLatin1(ReceivedRegister::kOriginPhoneFile));
+            tx.commit();
+        }
+        if (seller != 0) {
+            db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, CGC) values (1, 'LOJA', :Cgc)"), {{QStringLiteral("Cgc"), cgc}});
+            db.exec(DbId::Main, QStringLiteral("insert into CAPPED (PEDIDO, PEDIDOVENDEDOR, CODIGOVENDEDOR, CODIGOCLIENTE, CODIGOFORNECEDOR, "
+                                               "DATAPEDIDO) values (1, 711, :V, 1, 1, '2024-05-17')"),
+                    {{QStringLiteral("V"), seller}});
+        }
+        QCOMPARE(reg.phoneOrderStored(7, 711, 1, QDate(2024, 5, 17), QStringLiteral("11.222.333/0001-81")), stored);
+        QVERIFY(!reg.phoneOrderStored(7, 712, 1, QDate(2024, 5, 17), QStringLiteral("11.222.333/0001-81")));
+    }
+
     // An entry is there exactly when the caller's transaction committed.
     void followsCallersTransaction()
     {

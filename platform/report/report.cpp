@@ -120,8 +120,21 @@ struct Placed {
     double shift = 0;
 };
 
-// Objects below a growing object move down with it (and with whatever it pushed); each is left
-// where it prints, and the band's height comes back.
+// Texts that stand on one row: overlapping by half the lower one's height and starting within
+// it (a tall cell beside several rows is in none of them).
+bool oneRow(const Placed& a, const Placed& b)
+{
+    if (a.o->kind() != ReportObject::Kind::Text || b.o->kind() != ReportObject::Kind::Text ||
+        a.o->stretchesToBand() || b.o->stretchesToBand())
+        return false;
+    const double half = 0.5 * std::min(a.g.height(), b.g.height());
+    const double overlap = std::min(a.g.bottom(), b.g.bottom()) - std::max(a.g.top(), b.g.top());
+    return half > 0 && overlap >= half - 0.01 && std::abs(a.g.top() - b.g.top()) < half;
+}
+
+// Objects below a growing object move down with it (and with whatever it pushed), and a row
+// moves whole: what stands beside a pushed text moves with it, while what stands beside the
+// growing text stays. Each is left where it prints, and the band's height comes back.
 template <typename Objs>
 double settle(Objs& objs, double height)
 {
@@ -132,20 +145,53 @@ double settle(Objs& objs, double height)
         const double ta = objs[a].g.top(), tc = objs[c].g.top();
         return ta < tc || (ta == tc && a < c);
     });
-    // only what grew or moved moves what lies below it
+    // the rows' texts, asked for only once something was pushed
+    std::optional<std::vector<QVarLengthArray<qsizetype, 16>>> rows;
+    const auto rowOf = [&](qsizetype i) -> const QVarLengthArray<qsizetype, 16>& {
+        if (!rows) {
+            rows.emplace(size_t(objs.size()));
+            for (qsizetype a = 0; a < objs.size(); ++a)
+                for (qsizetype c = a + 1; c < objs.size(); ++c)
+                    if (oneRow(objs[a], objs[c])) {
+                        (*rows)[size_t(a)].append(c);
+                        (*rows)[size_t(c)].append(a);
+                    }
+        }
+        return (*rows)[size_t(i)];
+    };
+    // only what grew or moved moves what lies below it; a row pushed at one of its texts moves
+    // whole: a text read before the one of its row pushed lowest goes down on another pass, and
+    // what lies below it with it
     QVarLengthArray<qsizetype, 16> moved;
-    for (const qsizetype oi : order) {
-        Placed& o = objs[oi];
-        if (o.o->shifts())
-            for (const qsizetype pj : moved) {
-                const Placed& p = objs[pj];
-                const bool above = p.g.bottom() <= o.g.top() + 0.5;
-                const bool overlap = p.g.left() < o.g.right() && o.g.left() < p.g.right();
-                if (above && overlap)
-                    o.shift = std::max(o.shift, p.shift + p.grown);
+    for (bool uneven = true; uneven;) {
+        moved.clear();
+        for (const qsizetype oi : order) {
+            Placed& o = objs[oi];
+            if (o.o->shifts()) {
+                double shift = o.shift;
+                for (const qsizetype pj : moved) {
+                    const Placed& p = objs[pj];
+                    const bool above = p.g.bottom() <= o.g.top() + 0.5;
+                    const bool overlap = p.g.left() < o.g.right() && o.g.left() < p.g.right();
+                    if (above && overlap)
+                        shift = std::max(shift, p.shift + p.grown);
+                }
+                if (!moved.isEmpty())
+                    for (const qsizetype pj : rowOf(oi))
+                        if (objs[pj].o->shifts())
+                            shift = std::max(shift, objs[pj].shift);
+                o.shift = shift;
             }
-        if (o.grown > 0 || o.shift > 0)
-            moved.append(oi);
+            if (o.grown > 0 || o.shift > 0)
+                moved.append(oi);
+        }
+        uneven = false;
+        if (rows)
+            for (qsizetype i = 0; i < objs.size() && !uneven; ++i)
+                if (objs[i].o->shifts())
+                    for (const qsizetype pj : (*rows)[size_t(i)])
+                        if (objs[pj].o->shifts() && objs[pj].shift > objs[i].shift + 0.001)
+                            uneven = true;
     }
     for (Placed& o : objs) {
         o.g.translate(0, o.shift);

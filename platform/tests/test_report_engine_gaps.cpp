@@ -292,7 +292,8 @@ void TestReportEngineGaps::paragraphsBreakEachAlone()
         "top": 0, "width": 100, "height": 20, "padding": [0, 0], "grow": true, "align": "%1"},
         {"type": "text", "name": "Marca", "left": 50, "top": 20, "width": 100, "height": 20, "text": "marca"},
         {"type": "text", "name": "Fundo", "left": 120, "top": 40, "width": 60, "height": 20, "text": "fundo"},
-        {"type": "text", "name": "Lado", "left": 200, "top": 40, "width": 60, "height": 20, "text": "lado"}]}]})")
+        {"type": "text", "name": "Lado", "left": 200, "top": 40, "width": 60, "height": 20, "text": "lado"},
+        {"type": "text", "name": "Cima", "left": 200, "top": 0, "width": 60, "height": 20, "text": "cima"}]}]})")
                              .arg(align);
     Report r(parseTemplate(json.toUtf8(), QStringLiteral("w.json")));
     r.text(QStringLiteral("Obs")).setText(text);
@@ -304,13 +305,16 @@ void TestReportEngineGaps::paragraphsBreakEachAlone()
     const QStringList lines = obs ? obs->lines : QStringList();
     QCOMPARE(lines, referenceParagraphs(text, font, 100));
     // the band grows by the lines, what lies below moving down with it, and what lies below that
-    // (beside the text) with what it lies under; what lies beside stays
+    // (beside the text) with what it lies under; its row moves whole, so what stands beside that
+    // moves too; what lies beside the growing text stays
     const TextItem* fundo = reporttest::item(p, QStringLiteral("fundo"));
     const TextItem* lado = reporttest::item(p, QStringLiteral("lado"));
-    QVERIFY(fundo && lado);
+    const TextItem* cima = reporttest::item(p, QStringLiteral("cima"));
+    QVERIFY(fundo && lado && cima);
     const double grown = obs ? std::max(0.0, lines.size() * obs->lineHeight - 20) : 0;
     QCOMPARE(fundo->box.top(), marca->box.top() + 20);
-    QCOMPARE(lado->box.top(), fundo->box.top() - grown);
+    QCOMPARE(lado->box.top(), fundo->box.top());
+    QCOMPARE(fundo->box.top(), cima->box.top() + 40 + grown);
     if (obs)
         QCOMPARE(marca->box.top(), obs->box.top() + 20 + grown);
 

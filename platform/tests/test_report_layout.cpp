@@ -177,22 +177,27 @@ void TestReportLayout::longTextGrowsItsBand()
     const TextItem* third = item(p, QStringLiteral("curta de novo"));
     QVERIFY(shortRow && longRow && third);
     const double top1 = shortRow->box.top(), top2 = longRow->box.top(), top3 = third->box.top();
-    QVERIFY(qAbs(top2 - top1 - 40) < 0.01);           // first row kept its design height
+    QVERIFY(qAbs(top2 - top1 - 60) < 0.01);           // first row kept its design height
     QVERIFY(longRow->lines.size() >= 3);
     QVERIFY(longRow->box.height() > 18);
     QVERIFY(longRow->box.height() >= longRow->lines.size() * longRow->lineHeight);
     const double grown = longRow->box.height() - 18;
-    // The object below moved down by the growth; the one beside it stayed.
+    // The object below moved down by the growth; the one beside it stayed. The row below moved
+    // whole, the text beside the pushed one too, though nothing grew above it, and so did what
+    // lies under that.
     const TextItem* below = item(p, QStringLiteral("abaixo 2"));
     QVERIFY(qAbs(below->box.top() - (top2 + 20 + grown)) < 0.01);
     QVERIFY(qAbs(item(p, QStringLiteral("valor 2"))->box.top() - top2) < 0.01);
+    QCOMPARE(item(p, QStringLiteral("ao lado 2"))->box.top(), below->box.top());
+    QCOMPARE(item(p, QStringLiteral("rodape 2"))->box.top(), top2 + 40 + grown);
+    QCOMPARE(item(p, QStringLiteral("ao lado 1"))->box.top(), top1 + 20);
     // The band holds everything, and the next row starts under it.
     const double bandHeight = top3 - top2;
-    QVERIFY(qAbs(bandHeight - (20 + grown + 18)) < 0.01);
+    QVERIFY(qAbs(bandHeight - (40 + grown + 18)) < 0.01);
     // Stretched objects reach the band's bottom.
     const auto stretched = items(p, 0, QStringLiteral("x"));
     QCOMPARE(int(stretched.size()), 3);
-    QVERIFY(qAbs(stretched[0]->box.height() - 40) < 0.01);
+    QVERIFY(qAbs(stretched[0]->box.height() - 60) < 0.01);
     QVERIFY(qAbs(stretched[1]->box.height() - bandHeight) < 0.01);
     int rules = 0;
     for (const auto& it : p.pages[0].items)
@@ -210,7 +215,7 @@ void TestReportLayout::longTextGrowsItsBand()
     QVERIFY(c->clip);
     QVERIFY(!item(clipped, QStringLiteral("curta"))->clip);
     QVERIFY(qAbs(c->box.height() - 18) < 0.01);
-    QVERIFY(qAbs(item(clipped, QStringLiteral("curta de novo"))->box.top() - c->box.top() - 40) < 0.01);
+    QVERIFY(qAbs(item(clipped, QStringLiteral("curta de novo"))->box.top() - c->box.top() - 60) < 0.01);
 }
 
 void TestReportLayout::autoWidthFollowsText()

@@ -120,16 +120,24 @@ public:
         const auto v = value(name);
         if (!v)
             missing(name);
-        finite(name, *v);
-        return parseNumber(*v).value_or(0.0);
+        // a figure in another form ("12.5", "1e3") would become 0 unseen, as one no double holds
+        const std::optional<double> n = parseNumber(*v);
+        if (!n || !std::isfinite(*n))
+            notANumber(name, *v);
+        return *n;
+    }
+
+    [[noreturn]] void notANumber(QLatin1StringView name, const QString& text) const
+    {
+        refuse(QStringLiteral("o valor \"%1\" (%2) traz \"%3\", que não é um número válido")
+                   .arg(name, where_, text.trimmed().left(40)));
     }
 
     // A value no number holds ("NaN", "1e309") would become 0 unseen: the file is refused.
     void finite(QLatin1StringView name, const QString& text) const
     {
         if (isNonFinite(text))
-            refuse(QStringLiteral("o valor \"%1\" (%2) traz \"%3\", que não é um número válido")
-                       .arg(name, where_, text.trimmed().left(40)));
+            notANumber(name, text);
     }
 
     QDate date(QLatin1StringView name) const
@@ -141,7 +149,8 @@ public:
         return d.isValid() ? d : today_;
     }
 
-    // The fifteen sizes, all or none.
+    // The fifteen sizes, all or none: an item sent without some size carries its quantity
+    // alone; a size sent in another form refuses the file like any other figure.
     std::array<double, 15> sizes() const
     {
         std::array<double, 15> out{};
@@ -149,12 +158,14 @@ public:
         for (int i = 0; i < 15; ++i) {
             const QByteArray tag = "T" + QByteArray::number(i + 1);
             const auto v = value(QLatin1StringView(tag));
-            if (v)
-                finite(QLatin1StringView(tag), *v);
-            const std::optional<double> n = v ? parseNumber(*v) : std::nullopt;
-            all = all && n;
-            if (n)
-                out[size_t(i)] = *n;
+            if (!v) {
+                all = false;
+                continue;
+            }
+            const std::optional<double> n = parseNumber(*v);
+            if (!n || !std::isfinite(*n))
+                notANumber(QLatin1StringView(tag), *v);
+            out[size_t(i)] = *n;
         }
         return all ? out : std::array<double, 15>{};
     }
@@ -246,11 +257,15 @@ Item readItem(const Tree& tree, const Values& v, const QDate& today)
 
 Order readOrder(const Tree& tree, const Node& node, int position, const QDate& today)
 {
-    // named by its number where it has one, else by its place in the file
+    // named by its number and seller where it has them, else by its place in the file
     const Values probe(tree, node, QString(), today);
     const auto number = probe.value(QLatin1StringView("PEDIDO"));
     const std::optional<int> n = number ? parseInteger(*number) : std::nullopt;
-    const QString where = n ? QStringLiteral("pedido %1").arg(*n) : QStringLiteral("%1º pedido do arquivo").arg(position);
+    const auto sellerText = probe.value(QLatin1StringView("CODVEN"));
+    const std::optional<int> seller = sellerText ? parseInteger(*sellerText) : std::nullopt;
+    QString where = n ? QStringLiteral("pedido %1").arg(*n) : QStringLiteral("%1º pedido do arquivo").arg(position);
+    if (seller)
+        where += QStringLiteral(" do vendedor %1").arg(*seller);
     const Values v(tree, node, where, today);
 
     Order o;

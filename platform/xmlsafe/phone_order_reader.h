@@ -13,9 +13,10 @@
 // discounts) and customer. Read through xmlsafe, so no DTD or entity is ever expanded and no
 // file past the cap is parsed. Values follow the app's rules: a required value that is missing
 // fails the whole file, optional texts take their stand-in, numbers and dates are read in the
-// program's Brazilian form ("1234,5", "17/05/2024") whatever the machine's locale; a number
-// that is not such a text reads as 0 and such a date as the day of the import, but a number
-// that no double holds ("NaN", "1e309") refuses the file.
+// program's Brazilian form ("1234,5", "17/05/2024") whatever the machine's locale; a date that
+// is not such a text reads as the day of the import, but a number that is not ("12.5") or that
+// no double holds ("NaN", "1e309") refuses the file. The sizes keep their own rule: all 0 when
+// one of them is missing or does not read, the quantity standing alone.
 namespace phonexml {
 
 // An order file is far below this; a larger one is refused before it is parsed.
@@ -138,7 +139,7 @@ std::optional<int> parseInteger(const QString& text);
 // points, no exponent; blanks around allowed.
 std::optional<double> parseNumber(const QString& text);
 // A number text naming what no double holds: "NaN", "Infinity", or a magnitude past the range
-// ("1e309"), in any case and with either decimal mark. Such a value refuses its file.
+// ("1e309"), in any case and with either decimal mark. Such a value refuses its file, a size too.
 bool isNonFinite(const QString& text);
 // "dd/mm/yyyy" (day and month of one or two digits), a real calendar date.
 QDate parseDate(const QString& text);

@@ -130,6 +130,8 @@ private slots:
     void report();
     void regionSharesRoundedOnce();
     void zeroCellsRed();
+    void longNamesWholeOnPaper_data();
+    void longNamesWholeOnPaper();
     void emptyItemValuesCountZero();
     void classItemWithoutPiecesLeavesItsOrderOut_data();
     void classItemWithoutPiecesLeavesItsOrderOut();
@@ -509,15 +511,19 @@ void TestYearlyWindows::zeroCellsRed()
     w.show();
     w.Edit1->setText("2025");
     const report::PreparedReport pages = print(w).pages;
-    // P3 sold in May only: its January value is red, its May value black
-    int reds = 0, blacks = 0;
+    // P3 sold in May only: its January value is red, its May value and year total (400,00) black,
+    // and so is May's share (100,00, as P1's May value); a month without pieces prints its share red
+    int reds = 0, blacks = 0, mays = 0;
     for (const auto& item : pages.pages[0].items)
         if (const auto* t = std::get_if<report::TextItem>(&item)) {
-            if (t->text == "400,00")
-                QCOMPARE(t->color, QColor(Qt::black));
+            if (t->text == "400,00" || t->text == "100,00") {
+                QVERIFY2(t->color == QColor(Qt::black), qPrintable(t->text));
+                ++mays;
+            }
             if (t->text == "0,00")
                 ++(t->color == QColor(Qt::red) ? reds : blacks);
         }
+    QCOMPARE(mays, 4);
     QVERIFY(reds > 0);
     QCOMPARE(blacks, 0);
     QTemporaryDir dir;
@@ -536,6 +542,67 @@ void TestYearlyWindows::zeroCellsRed()
     QVERIFY(red);
 }
 
+// Keys at their longest: 130's customers of 40, 59, 78 and 80 characters (the length of
+// CLIENTE.NOME), 097's product with a description of 111 (its key, description and code, up to
+// 120): each printed whole in the key column, on lines its block holds, every word on the page
+// inside the column.
+void TestYearlyWindows::longNamesWholeOnPaper_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("update");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("printed");
+    QTest::addColumn<double>("columnRight"); // mm from the page's margin
+    const QStringList customers{"CONFECCOES E MALHARIA BOA ESPERANCA LTDA", "COMERCIAL DE ROUPAS E ACESSORIOS DO VALE DO PARAIBA LTDA ME",
+                                "DISTRIBUIDORA DE CALCADOS BOLSAS CINTOS E ARTIGOS DE COURO E CONFECCOES DO SUL",
+                                "COMERCIO ATACADISTA DE CONFECCOES MALHAS TECIDOS E AVIAMENTO SAO JOSE DOS CAMPOS"};
+    QTest::newRow("130") << "130" << "update CLIENTE set NOME = :n where CODIGO = :c" << QStringList{"10", "11", "12", "1000005"}
+                         << customers << customers << 2.0 + 31;
+    const QString product = "CAMISETA MANGA LONGA EM MALHA DE ALGODAO PENTEADO COM ELASTANO GOLA CARECA ESTAMPA FRONTAL E BORDADO NAS COSTAS";
+    QTest::newRow("097") << "097" << "update IMPPED set DESCRICAO = :n where PRODUTO = :c" << QStringList{"P3"} << QStringList{product}
+                         << QStringList{product + " -P3"} << 1.0 + 23;
+}
+
+void TestYearlyWindows::longNamesWholeOnPaper()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, update);
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, printed);
+    QFETCH(double, columnRight);
+    TestDb db;
+    yearlytests::seedYear(db);
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        db.exec(DbId::Main, update, {{":n", names.at(i)}, {":c", keys.at(i)}});
+    MessageRecorder rec;
+    const std::unique_ptr<YearlyFollowUpWindow> w = open(window);
+    w->show();
+    w->Edit1->setText("2025");
+    const report::PreparedReport pages = print(*w).pages;
+    const double right = report::mm(10 + columnRight);
+    for (const QString& name : printed) {
+        const report::TextItem* t = reporttest::item(pages, name);
+        QVERIFY2(t, qPrintable(name));
+        QCOMPARE(t->lines.join(u' ').simplified(), name);
+        QVERIFY2(t->lines.size() * t->lineHeight + 2 * t->padY <= t->box.height() + 0.01, qPrintable(name));
+        QVERIFY2(!t->clip, qPrintable(name));
+        QVERIFY(t->box.right() <= right + 0.01);
+    }
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("anual.pdf");
+    pages.writePdf(pdf, false);
+    const QList<kqtest::PdfWord> words = kqtest::pdfWords(pdf);
+    QVERIFY2(!words.isEmpty(), "pdftotext is missing or failed");
+    for (const QString& name : printed)
+        for (const QString& word : name.split(u' ')) {
+            bool inColumn = false;
+            for (const kqtest::PdfWord& pw : words)
+                inColumn = inColumn || (pw.text == word && pw.box.right() <= (10 + columnRight) * 72 / 25.4 + 0.5);
+            QVERIFY2(inColumn, qPrintable(name + QStringLiteral(": ") + word));
+        }
+}
 
 // 124 with an order of no company code and an invoice of no value (a file whose NFPED allows
 // it): the same figures and the same names with "Ver" ticked or not; neither counts.

@@ -5,6 +5,7 @@
 #include "reports/yearly/yearly_gather.h"
 
 #include "platform/report/report.h"
+#include "platform/report/value.h"
 #include "ui/lookup_filter.h"
 
 #include <QLineEdit>
@@ -110,12 +111,18 @@ std::function<LayoutChoice(const ReportRequest&, const ReportResult&)> layout(co
                     report::Dataset* ds = e.report.dataset(QStringLiteral("frxDBDatasetCapPed"));
                     if (!ds || !ds->hasRow())
                         return;
+                    // read as the engine reads a field: a quantity comes as a real number, which a
+                    // plain QVariant conversion would read as 0
+                    const auto zero = [ds](const QString& field) {
+                        const report::Value v = report::Value::fromVariant(ds->value(field));
+                        return v.isReal() ? v.toReal() == 0 : v.toNumber().isZero();
+                    };
                     for (int m = 1; m <= 12; ++m) {
                         const QString month = QString::number(m);
                         if (report::TextObject* v = e.report.findText(QLatin1String(values[m - 1])))
-                            v->setFontColor(ds->value(QStringLiteral("V") + month).toDouble() == 0 ? Qt::red : Qt::black);
+                            v->setFontColor(zero(QStringLiteral("V") + month) ? Qt::red : Qt::black);
                         if (report::TextObject* p = e.report.findText(QStringLiteral("Memo%1").arg(30 + m)))
-                            p->setFontColor(ds->value(QStringLiteral("Q") + month).toDouble() == 0 ? Qt::red : Qt::black);
+                            p->setFontColor(zero(QStringLiteral("Q") + month) ? Qt::red : Qt::black);
                     }
                 });
                 // set from each row afresh: a page may be drawn again on its own
