@@ -113,7 +113,7 @@ void TDMTab::connect(DbId d)
     openedOn_[idx(d)] = path;
     // A file made by an installation cut short, or copied or restored from one with forced writes
     // off, is switched to the engine's default: a power cut would otherwise lose what was saved.
-    if (Firebird::forcedWrites(c) == false)
+    if (Firebird::switchOnForcedWrites() && Firebird::forcedWrites(c) == false)
         bestEffort("the forced writes of a database this account may not change (its owner can)", [&] {
             Firebird::setForcedWrites(path, Firebird::user(), Firebird::password(), true);
         });

@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QVariant>
+#include <atomic>
 #include <cstdarg>
 #include <ibase.h>
 #include <vector>
@@ -86,6 +87,18 @@ quintptr attachmentHandle(const QSqlDatabase& db)
     if (!h.isValid() || h.metaType().sizeOf() != int(sizeof(isc_db_handle)))
         return 0;
     return quintptr(*static_cast<const isc_db_handle*>(h.constData()));
+}
+
+static std::atomic<bool> switchOn{true};
+
+void setSwitchOnForcedWrites(bool on)
+{
+    switchOn = on;
+}
+
+bool switchOnForcedWrites()
+{
+    return switchOn;
 }
 
 std::optional<bool> forcedWrites(const QSqlDatabase& db)

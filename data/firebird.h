@@ -22,6 +22,12 @@ void setForcedWrites(const QString& path, const QString& user, const QString& pa
 // (forced writes); nullopt when the engine does not say.
 std::optional<bool> forcedWrites(const QSqlDatabase& db);
 
+// Whether a connection switches forced writes on in a database found without them: always in
+// the program. Only the test fixture turns it off, for its throw-away copies, which it makes
+// without them as it makes them with a small cache.
+void setSwitchOnForcedWrites(bool on);
+bool switchOnForcedWrites();
+
 // Stores in the file's header how many pages the engine caches for it; without, the engine's
 // default (2048 pages, 16 MB), allocated and cleared at every first attachment. Throws DbError.
 void setPageBuffers(const QString& path, const QString& user, const QString& password, quint32 pages);

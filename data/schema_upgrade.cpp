@@ -85,6 +85,12 @@ const Widen kWiden[] = {
 
 QString upper(const char* s) { return QString::fromLatin1(s).toUpper(); }
 
+// The declared length of a VARCHAR column; 0 for other types.
+int declaredLength(const ColumnDef& c)
+{
+    return QString(c.type).remove(QStringLiteral("VARCHAR(")).remove(u')').toInt();
+}
+
 // The description of a table made whose first rows are not yet written.
 const char kFirstRowsPending[] = "PRIMEIRAS LINHAS PENDENTES";
 // Made and dropped to clear what a start cut short left of a table; the tries of a table.
@@ -325,7 +331,7 @@ void SchemaUpgrade::widen(const QString& table, const QString& column, Report& r
     QSqlDatabase db = dbOf(*t);
     if (!hasTable(*t) || !hasColumn(*t, c->name))
         return;
-    const int want = QString(c->type).remove(QStringLiteral("VARCHAR(")).remove(u')').toInt();
+    const int want = declaredLength(*c);
     if (want <= 0 || metadata(t->db).columns.value(t->name.toUpper() + u'.' + c->name.toUpper()) >= want)
         return;
     changed(t->db);
@@ -550,7 +556,7 @@ int SchemaUpgrade::buildCustomerHistory(QSqlDatabase& tx)
     // code the history's column cannot hold, is left out, as its insert would have failed.
     const TableDef& h = def(QStringLiteral("HISCLI"));
     const ColumnDef* codPro = h.column(QStringLiteral("CODPRO"));
-    const int codProLength = codPro ? QString(codPro->type).remove(QStringLiteral("VARCHAR(")).remove(u')').toInt() : 0;
+    const int codProLength = codPro ? declaredLength(*codPro) : 0;
     QSqlQuery q = Sql::exec(tx,
         QStringLiteral("insert into HISCLI (ID, CODCLI, CODPRO, PEDIDO, ITEM, DATAPEDIDO, VALORDIGITADO, QUANTIDADE) "
                        "select i.N, (select first 1 c.CODIGOCLIENTE from CAPPED c where c.PEDIDO = i.PEDIDO), "

@@ -30,6 +30,7 @@ private slots:
         QFETCH(int, db);
         const DbId id = DbId(db);
         TestDb t(TestDb::Options{false, false});
+        Firebird::setSwitchOnForcedWrites(true); // the program's rule, which the fixture turns off
         Firebird::setForcedWrites(t.file(id), Firebird::user(), Firebird::password(), false);
         QCOMPARE(headerAttributes(t.file(id)), QString());
         t.reopen();
@@ -53,6 +54,7 @@ private slots:
         DatabaseSetup::createDelivered(file, DbId::Main);
         QVERIFY(!QFile::exists(file + ".criando"));
         QVERIFY(headerAttributes(file).contains("force write"));
+        Firebird::setSwitchOnForcedWrites(false); // the set-up itself ends with them on
         TDMTab dm;
         dm.setDatabase(DbId::Main, file);
         dm.connect(DbId::Main);
