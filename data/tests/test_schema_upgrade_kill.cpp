@@ -10,6 +10,7 @@
 #include "testsupport/test_main.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QThread>
 #include <QSqlQuery>
@@ -91,6 +92,27 @@ QStringList missingFromSchema(TestDb& db)
 
 class TestSchemaUpgradeKill : public QObject {
     Q_OBJECT
+    // How long a first start on the fixture takes here, from its process's start: the random
+    // kills fall inside it. Measured once, on a copy of its own.
+    static int wholeStartMs()
+    {
+        static int ms = 0;
+        if (ms == 0) {
+            TestDb db(TestDb::Options{true, true});
+            seedOrders(db);
+            db.close();
+            QElapsedTimer t;
+            t.start();
+            const QString failed = kqtest::runAndKill({QStringLiteral("schema_upgrade_kill_child")},
+                                                      {{QString::fromLatin1(kRoot), db.root()}}, "ended\n");
+            if (!failed.isEmpty())
+                qFatal("the whole start failed: %s", qPrintable(failed));
+            ms = int(t.elapsed());
+            qInfo("a whole first start takes %d ms", ms);
+        }
+        return ms;
+    }
+
 private slots:
     void killedFirstStartEndsWholeAtTheNext_data()
     {
@@ -119,7 +141,7 @@ private slots:
         db.close();
 
         const bool timed = point.isEmpty();
-        const int delay = timed ? int(QRandomGenerator::global()->bounded(20, 600)) : 0;
+        const int delay = timed ? int(QRandomGenerator::global()->bounded(1, wholeStartMs() + 2)) : 0;
         const QString failed = kqtest::runAndKill({QStringLiteral("schema_upgrade_kill_child")},
                                                   {{QString::fromLatin1(kRoot), db.root()}, {QString::fromLatin1(kAt), point}},
                                                   timed ? "started\n" : "stopped\n", [&] {
@@ -179,6 +201,7 @@ private slots:
         };
         kqtest::say("started");
         up.run();
+        kqtest::say("ended");
         if (at.isEmpty())
             std::getchar();
         std::fprintf(stderr, "the upgrade ended without reaching %s\n", qPrintable(at));
