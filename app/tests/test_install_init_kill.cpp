@@ -11,7 +11,6 @@
 #include "testsupport/test_main.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
@@ -22,13 +21,6 @@
 namespace {
 const char* const kRoot = "KQ_INIT_KILL_ROOT";
 const char* const kWork = "KQ_INIT_KILL_WORK";
-
-QString runInit(const QString& root, const QString& work, const QByteArray& waitFor, int killAfterMs)
-{
-    return kqtest::runAndKill({QStringLiteral("install_init_kill_child")},
-                              {{QString::fromLatin1(kRoot), root}, {QString::fromLatin1(kWork), work}}, waitFor,
-                              [&] { QThread::msleep(ulong(killAfterMs)); });
-}
 }
 
 class TestInstallInitKill : public QObject {
@@ -39,12 +31,9 @@ class TestInstallInitKill : public QObject {
         static int ms = 0;
         if (ms == 0) {
             QTemporaryDir root, work;
-            QElapsedTimer t;
-            t.start();
-            const QString failed = runInit(root.path(), work.path(), "ended\n", 0);
-            if (!failed.isEmpty())
-                qFatal("the whole set-up failed: %s", qPrintable(failed));
-            ms = int(t.elapsed());
+            ms = kqtest::millisecondsUntil({QStringLiteral("install_init_kill_child")},
+                                           {{QString::fromLatin1(kRoot), root.path()}, {QString::fromLatin1(kWork), work.path()}},
+                                           "ended\n");
             qInfo("a whole set-up takes %d ms", ms);
         }
         return ms;
@@ -64,7 +53,9 @@ private slots:
         Firebird::setSwitchOnForcedWrites(true);
         const int delay = int(QRandomGenerator::global()->bounded(1, wholeInitMs() + 2));
         QTemporaryDir root, work;
-        const QString failed = runInit(root.path(), work.path(), "started\n", delay);
+        const QString failed = kqtest::runAndKill({QStringLiteral("install_init_kill_child")},
+                                                  {{QString::fromLatin1(kRoot), root.path()}, {QString::fromLatin1(kWork), work.path()}},
+                                                  "started\n", [&] { QThread::msleep(ulong(delay)); });
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
         qInfo("killed %d ms into the set-up", delay);
 

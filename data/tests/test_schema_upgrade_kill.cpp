@@ -10,7 +10,6 @@
 #include "testsupport/test_main.h"
 
 #include <QDate>
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QThread>
 #include <QSqlQuery>
@@ -101,13 +100,8 @@ class TestSchemaUpgradeKill : public QObject {
             TestDb db(TestDb::Options{true, true});
             seedOrders(db);
             db.close();
-            QElapsedTimer t;
-            t.start();
-            const QString failed = kqtest::runAndKill({QStringLiteral("schema_upgrade_kill_child")},
-                                                      {{QString::fromLatin1(kRoot), db.root()}}, "ended\n");
-            if (!failed.isEmpty())
-                qFatal("the whole start failed: %s", qPrintable(failed));
-            ms = int(t.elapsed());
+            ms = kqtest::millisecondsUntil({QStringLiteral("schema_upgrade_kill_child")},
+                                           {{QString::fromLatin1(kRoot), db.root()}}, "ended\n");
             qInfo("a whole first start takes %d ms", ms);
         }
         return ms;
