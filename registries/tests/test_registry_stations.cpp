@@ -27,6 +27,7 @@
 #include "registries/products/classes_024.h"
 #include "registries/products/collections_028.h"
 #include "registries/products/colours_026.h"
+#include "registries/products/editable_query_model.h"
 #include "registries/regions_014.h"
 #include "registries/registries.h"
 #include "registries/represented_companies_022.h"
@@ -1607,6 +1608,48 @@ private slots:
         QVERIFY2(st::toldChanged(*case_.rec).size() == 1, qPrintable(st::said(*case_.rec))); // the first refusal only
         QCOMPARE(stored(), c.storedSecond);
         QCOMPARE(at_.a->scalar(DbId::Trans, QStringLiteral("select count(*) from ") + c.table).toInt(), 1);
+    }
+
+    // The colour registry 026 at both stations, company 1's colours listed: each types over the
+    // list's description cell. The second is told; the list then shows the row as stored, and
+    // typing the cell again stores it.
+    void colourListCellSavedAgainAfterRefusal_data()
+    {
+        QTest::addColumn<bool>("aFirst");
+        QTest::newRow("A grava primeiro") << true;
+        QTest::newRow("B grava primeiro") << false;
+    }
+    void colourListCellSavedAgainAfterRefusal()
+    {
+        QFETCH(bool, aFirst);
+        const WindowCase c = windowCases().value(QStringLiteral("026 cores"));
+        QVERIFY(startStations(c.seed, c.db));
+        std::unique_ptr<RegistryWindow> wa, wb;
+        QVERIFY(openAtBoth(at_, wa, wb, c.make, [&](RegistryWindow& w) {
+            auto& colours = static_cast<TRepForDet026&>(w);
+            st::typeInto(colours.Rep, QStringLiteral("1"));
+            QTest::keyClick(colours.Rep, Qt::Key_Return);
+            QCOMPARE(colours.gridModel()->rowCount(), 1);
+        }));
+        const auto typeCell = [&](Station& s, RegistryWindow& w, const QString& text) {
+            Acting acting(s);
+            QVERIFY(bringForward(w));
+            QTableView* list = kqtest::registryList(w);
+            const QList<SharedQueryModel::Column>& columns = static_cast<TRepForDet026&>(w).gridModel()->columns();
+            int column = 0;
+            while (column < columns.size() && columns.at(column).field.compare(QLatin1String("DESCRICAO"), Qt::CaseInsensitive) != 0)
+                ++column;
+            QVERIFY(column < columns.size());
+            editCell(list, list->model()->index(0, column), text, *case_.rec, false);
+        };
+        RegistryWindow& wSecond = aFirst ? *wb : *wa;
+        typeCell(at_.first(aFirst), aFirst ? *wa : *wb, QStringLiteral("VERDE"));
+        typeCell(at_.second(aFirst), wSecond, QStringLiteral("ROSA"));
+        QVERIFY2(st::toldOnce(*case_.rec, QStringLiteral("DESCRI")), qPrintable(st::said(*case_.rec)));
+        QCOMPARE(stored(c, QStringLiteral("DESCRICAO")), QStringLiteral("VERDE"));
+        typeCell(at_.second(aFirst), wSecond, QStringLiteral("ROSA"));
+        QCOMPARE(st::toldChanged(*case_.rec).size(), 1);
+        QCOMPARE(stored(c, QStringLiteral("DESCRICAO")), QStringLiteral("ROSA"));
     }
 
     // The price window 034 at both stations on a reference the product has no price for: each
