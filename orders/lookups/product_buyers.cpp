@@ -4,6 +4,7 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
+#include "ui/text_order.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -76,7 +77,8 @@ QList<ProductBuyers::Row> ProductBuyers::search(TDMTab& dm, const Search& s)
         rows.append(r);
     }
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-        return a.cidade != b.cidade ? a.cidade < b.cidade : a.id < b.id;
+        const int c = TextOrder::compare(a.cidade, b.cidade);
+        return c != 0 ? c < 0 : a.id < b.id;
     });
     return rows;
 }
