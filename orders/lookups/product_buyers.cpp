@@ -126,9 +126,11 @@ QList<ProductBuyers::Collection> ProductBuyers::collections(TDMTab& dm, int comp
 {
     QList<Collection> out;
     QSqlQuery q = Sql::exec(dm.db(DbId::Trans),
-                            QStringLiteral("select CODIGO, DESCRICAO from LINHA where REPRESENTADA = :Rep or REPRESENTADA = 0 order by DESCRICAO, CODIGO"),
+                            QStringLiteral("select CODIGO, DESCRICAO from LINHA where REPRESENTADA = :Rep or REPRESENTADA = 0 order by CODIGO"),
                             {{QStringLiteral("Rep"), company}});
     while (q.next())
         out.append({q.value(0).toInt(), q.value(1).toString()});
+    // by name as the lists order texts (an "order by" would put "ÁGUA" after "ZECA"), then code
+    std::stable_sort(out.begin(), out.end(), [](const Collection& a, const Collection& b) { return TextOrder::less(a.descricao, b.descricao); });
     return out;
 }

@@ -146,7 +146,8 @@ void TestProductBuyers::search()
     QCOMPARE(buyersRows(ProductBuyers::search(db.dm(), s)), rows);
 }
 
-// Accented, lower-case and "Ç" cities among the others, as a reader looks for them.
+// Accented, lower-case and "Ç" cities and collections among the others, as a reader looks for
+// them.
 void TestProductBuyers::citiesInPortugueseOrder()
 {
     TestDb db;
@@ -166,6 +167,15 @@ void TestProductBuyers::citiesInPortugueseOrder()
     for (const ProductBuyers::Row& r : ProductBuyers::search(db.dm(), s))
         listed << r.cidade;
     QCOMPARE(listed, kqtest::namesInOrder());
+
+    // the collections to choose from, the company's and those of every company
+    for (int i = 0; i < cities.size(); ++i)
+        db.exec(DbId::Trans, QStringLiteral("insert into LINHA (CODIGO, REPRESENTADA, DESCRICAO) values (:C, :R, :D)"),
+                {{QStringLiteral("C"), i + 1}, {QStringLiteral("R"), i % 2 ? 10 : 0}, {QStringLiteral("D"), cities.at(i)}});
+    QStringList offered;
+    for (const ProductBuyers::Collection& c : ProductBuyers::collections(db.dm(), 10))
+        offered << c.descricao;
+    QCOMPARE(offered, kqtest::namesInOrder());
 }
 
 void TestProductBuyers::rowTexts()
