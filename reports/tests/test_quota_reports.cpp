@@ -80,6 +80,16 @@ int previews(reports::ReportWindow& w, QString* pdf = nullptr, const QString& di
     return n;
 }
 
+
+// The company report of 2024 for ACME (code 2), run as the clerk runs it: the previews made and
+// the pages' text.
+int companyYear(TestDb& db, TRepForDet129& w, QString* text)
+{
+    w.show();
+    w.setFilter(QStringLiteral("company"), 2, QStringLiteral("ACME"), QStringLiteral("2"));
+    w.textField(QStringLiteral("Ano"))->setText(QStringLiteral("2024"));
+    return previews(w, text, db.root());
+}
 } // namespace
 
 class TestQuotaReports : public QObject {
@@ -145,11 +155,8 @@ private slots:
         companyQuota(db, 2, 2, {2024, 4, 1}, {2024, 4, 30}, 0, 4000);
         MessageRecorder rec;
         TRepForDet129 w;
-        w.show();
-        w.setFilter(QStringLiteral("company"), 2, QStringLiteral("ACME"), QStringLiteral("2"));
-        w.textField(QStringLiteral("Ano"))->setText(QStringLiteral("2024"));
         QString text;
-        QCOMPARE(previews(w, &text, db.root()), 1);
+        QCOMPARE(companyYear(db, w, &text), 1);
         QCOMPARE(w.lastResult()->rows.rows.size(), size_t(2));
         QCOMPARE(w.lastResult()->totals.value(QStringLiteral("PERVALOR")).value<Money>(), Money::fromInt(36));
     }
@@ -165,11 +172,8 @@ private slots:
         companyQuota(db, 1, 2, {2024, 3, 1}, {2024, 3, 31}, 0, 16055);
         MessageRecorder rec;
         TRepForDet129 w;
-        w.show();
-        w.setFilter(QStringLiteral("company"), 2, QStringLiteral("ACME"), QStringLiteral("2"));
-        w.textField(QStringLiteral("Ano"))->setText(QStringLiteral("2024"));
         QString text;
-        QCOMPARE(previews(w, &text, db.root()), 1);
+        QCOMPARE(companyYear(db, w, &text), 1);
         QCOMPARE(w.lastResult()->rows.value(0, "PERVALOR").toDouble(), 468.0 * 100.0 / 16055.0);
         QVERIFY2(text.contains(QRegularExpression(QStringLiteral("468,00\\s+2,91\\b"))), qPrintable(text));
         QVERIFY2(!text.contains(QStringLiteral("2,92")), qPrintable(text));
