@@ -22,4 +22,9 @@ int compare(const QString& a, const QString& b)
     return QString::compare(a, b);
 }
 
+QString statementOrder(const QString& textColumn)
+{
+    return QStringLiteral("cast(%1 as varchar(1024) character set WIN1252) collate WIN_PTBR, %1").arg(textColumn);
+}
+
 } // namespace TextOrder

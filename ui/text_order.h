@@ -17,4 +17,10 @@ int compare(const QString& a, const QString& b);
 
 inline bool less(const QString& a, const QString& b) { return compare(a, b) < 0; }
 
+// The ORDER BY of a list the window shows as the engine hands its rows over (a look-up reads
+// them in steps and stands its query on the row chosen): the text column in the engine's pt-BR
+// collation, whatever character set the column was made with, then as stored, so texts the
+// collation holds equal keep one order.
+QString statementOrder(const QString& textColumn);
+
 } // namespace TextOrder
