@@ -3,7 +3,6 @@
 #include "data/arq_dir.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
-#include "data/firebird.h"
 #include "data/schema_upgrade.h"
 #include "platform/core/app_paths.h"
 
@@ -36,12 +35,10 @@ QString runInstallInit(const QString& dirArg)
 
     try {
         const DbId ids[3] = {DbId::Main, DbId::Trans, DbId::Local};
-        bool created[3] = {false, false, false};
         for (int i = 0; i < 3; ++i)
-            if (!QFileInfo::exists(files[i])) {
+            if (!QFileInfo::exists(files[i]))
                 DatabaseSetup::createDelivered(files[i], ids[i]);
-                created[i] = true;
-            }
+        // the connections turn forced writes on in a file found without them
         TDMTab dm;
         for (int i = 0; i < 3; ++i)
             dm.setDatabase(ids[i], files[i]);
@@ -49,9 +46,6 @@ QString runInstallInit(const QString& dirArg)
         SchemaUpgrade(dm).run();
         DatabaseSetup::seedFirstRows(dm);
         dm.disconnectAll();
-        for (int i = 0; i < 3; ++i)
-            if (created[i])
-                Firebird::setForcedWrites(files[i], Firebird::user(), Firebird::password(), true);
     } catch (const DbError& e) {
         return e.display();
     }

@@ -99,7 +99,7 @@ Login::Outcome Login::admitUser(int codUsu)
     Outcome out;
     s_.PedTra = 0;
     s_.ConUsu = 0;
-    int codVen = 0;
+    std::optional<int> codVen;
     userFolder_.clear();
     try {
         QSqlQuery q = Sql::exec(dm_.db(DbId::Main),
@@ -109,7 +109,7 @@ Login::Outcome Login::admitUser(int codUsu)
             s_.CodUsu = q.value(0).toInt();
             s_.NomUsu = q.value(1).toString();
             userFolder_ = q.value(2).toString();
-            codVen = q.value(3).toInt();
+            codVen = sellerOf(q.value(3));
             s_.NMV = q.value(4).toInt();
         }
     } catch (const DbError& e) {
@@ -154,11 +154,22 @@ Login::Outcome Login::enterUserFolder()
     return out;
 }
 
-bool Login::CheckUserSeller(int codVen)
+std::optional<int> Login::sellerOf(const QVariant& codVen)
 {
+    if (codVen.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const int n = codVen.toString().trimmed().toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+bool Login::CheckUserSeller(std::optional<int> codVen)
+{
+    if (!codVen)
+        return true; // a user of no seller: a seller row 0 is none of the user's
     SharedQuery& q = dm_.Q(QStringLiteral("QVen"));
     q.open(QStringLiteral("SELECT * FROM VENDEDOR"));
-    if (!q.locate(QStringLiteral("CODIGO"), codVen))
+    if (!q.locate(QStringLiteral("CODIGO"), *codVen))
         return true;
     return q.integer(QStringLiteral("ATIVADO")) != 1;
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <functional>
+#include <optional>
 
 class TDMTab;
 struct Session;
@@ -53,9 +55,12 @@ public:
     // The move to the admitted user's own local database with its parameters.
     Outcome enterUserFolder();
 
-    // CheckUserSeller: false when the user's seller is marked deactivated. The steps after a
-    // match end the program when the user's row or the seller cannot be read (said).
-    bool CheckUserSeller(int codVen);
+    // CheckUserSeller: false when the user's seller is marked deactivated; true for a user of
+    // no seller (nothing). The steps after a match end the program when the user's row or the
+    // seller cannot be read (said).
+    bool CheckUserSeller(std::optional<int> codVen);
+    // The seller a stored `CODVEN` names: nothing when null, empty or no number.
+    static std::optional<int> sellerOf(const QVariant& codVen);
 
     // CheckAccessRights: NegaAcesso of the logged-in user (1 = refused, with "ACESSO RESTRITO!!";
     // 2 = commission fields hidden).

@@ -1219,13 +1219,20 @@ void TRepFor001::closeEvent(QCloseEvent* e)
         e->accept();
         return;
     }
-    // The program ends with its main window: every other window closes first, as its own close
-    // does (saving, asking); one that stays keeps the main window open too.
-    if (!closeEveryOtherWindow(this) && !mustEnd_) {
+    // The program ends with its main window, but only on the clerk's word: the questions of
+    // the close come before any other window is touched, so "Não quero sair" keeps every window
+    // and what is typed in it. Then every other window is asked; none closes until all agreed,
+    // and each then closes as its own close does (saving, asking); one that stays keeps the
+    // main window open too.
+    if (!FormClose()) {
         e->ignore();
         return;
     }
-    if (!FormClose()) {
+    if (!mustEnd_ && !everyOtherWindowAgrees()) {
+        e->ignore();
+        return;
+    }
+    if (!closeEveryOtherWindow(this) && !mustEnd_) {
         e->ignore();
         return;
     }
@@ -1235,6 +1242,24 @@ void TRepFor001::closeEvent(QCloseEvent* e)
     if (DMTab)
         DMTab->disconnectAll();
     emit ended();
+}
+
+bool TRepFor001::everyOtherWindowAgrees()
+{
+    // A window whose close may refuse answers "closeRefused" without closing; one that would
+    // refuse is then closed alone, so it says why itself, and nothing else has closed.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == this || !w->isVisible() || w->windowType() == Qt::ToolTip)
+            continue;
+        const QMetaObject* m = w->metaObject();
+        if (m->indexOfMethod("closeRefused()") < 0)
+            continue;
+        bool refused = false;
+        QMetaObject::invokeMethod(w, "closeRefused", Qt::DirectConnection, Q_RETURN_ARG(bool, refused));
+        if (refused && !w->close())
+            return false;
+    }
+    return true;
 }
 
 bool TRepFor001::FormClose()

@@ -164,6 +164,7 @@ private:
     // backup reminder answers.
     void endRefusedLogin();
     bool FormClose();
+    bool everyOtherWindowAgrees();
     void setTarvelaCaption();
     void checkCentralUpdate();
     void afterCentralUpdate();

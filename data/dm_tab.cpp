@@ -1,5 +1,6 @@
 #include "data/dm_tab.h"
 
+#include "data/best_effort.h"
 #include "data/db_error.h"
 #include "data/firebird.h"
 #include "data/record_in_use.h"
@@ -110,6 +111,12 @@ void TDMTab::connect(DbId d)
     if (!c.open())
         throwDbError(QStringLiteral("NÃO FOI POSSÍVEL ABRIR O BANCO DE DADOS %1").arg(path), c.lastError());
     openedOn_[idx(d)] = path;
+    // A file made by an installation cut short, or copied or restored from one with forced writes
+    // off, is switched to the engine's default: a power cut would otherwise lose what was saved.
+    if (Firebird::switchOnForcedWrites() && Firebird::forcedWrites(c) == false)
+        bestEffort("the forced writes of a database this account may not change (its owner can)", [&] {
+            Firebird::setForcedWrites(path, Firebird::user(), Firebird::password(), true);
+        });
     SessionSignals::reclaim();
 }
 

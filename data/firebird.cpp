@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QVariant>
+#include <atomic>
 #include <cstdarg>
 #include <ibase.h>
 #include <vector>
@@ -86,6 +87,35 @@ quintptr attachmentHandle(const QSqlDatabase& db)
     if (!h.isValid() || h.metaType().sizeOf() != int(sizeof(isc_db_handle)))
         return 0;
     return quintptr(*static_cast<const isc_db_handle*>(h.constData()));
+}
+
+static std::atomic<bool> switchOn{true};
+
+void setSwitchOnForcedWrites(bool on)
+{
+    switchOn = on;
+}
+
+bool switchOnForcedWrites()
+{
+    return switchOn;
+}
+
+std::optional<bool> forcedWrites(const QSqlDatabase& db)
+{
+    const quintptr handle = attachmentHandle(db);
+    if (handle == 0)
+        return std::nullopt;
+    isc_db_handle h = isc_db_handle(handle);
+    const char items[] = {isc_info_forced_writes, isc_info_end};
+    char out[32] = {};
+    ISC_STATUS_ARRAY status{};
+    if (isc_database_info(status, &h, short(sizeof items), items, short(sizeof out), out) || out[0] != isc_info_forced_writes)
+        return std::nullopt;
+    const short length = short(isc_vax_integer(out + 1, 2));
+    if (length <= 0 || length > 4)
+        return std::nullopt;
+    return isc_vax_integer(out + 3, length) != 0;
 }
 
 bool cancelOperation(quintptr attachment)

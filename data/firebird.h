@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <optional>
 
 class QSqlDatabase;
 
@@ -13,8 +14,19 @@ void createDatabase(const QString& path, const QString& user, const QString& pas
 
 // Turns the engine's forced (synchronous) writes on or off for a database file. Off while a
 // new file is filled with its tables (each DDL commit would otherwise wait for the disk), on
-// for every database the program works with. Throws DbError.
+// for every database the program works with (a power cut otherwise loses or breaks what the
+// engine had only handed to the system). Throws DbError.
 void setForcedWrites(const QString& path, const QString& user, const QString& password, bool on);
+
+// Whether the engine writes the pages of an open connection's database through to the disk
+// (forced writes); nullopt when the engine does not say.
+std::optional<bool> forcedWrites(const QSqlDatabase& db);
+
+// Whether a connection switches forced writes on in a database found without them: always in
+// the program. Only the test fixture turns it off, for its throw-away copies, which it makes
+// without them as it makes them with a small cache.
+void setSwitchOnForcedWrites(bool on);
+bool switchOnForcedWrites();
 
 // Stores in the file's header how many pages the engine caches for it; without, the engine's
 // default (2048 pages, 16 MB), allocated and cleared at every first attachment. Throws DbError.

@@ -6,8 +6,11 @@
 #include "data/dm_tab.h"
 #include "data/firebird.h"
 #include "data/record_in_use.h"
+#include "platform/core/app_paths.h"
 
 #include <QDate>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -81,6 +84,18 @@ const Widen kWiden[] = {
 };
 
 QString upper(const char* s) { return QString::fromLatin1(s).toUpper(); }
+
+// The declared length of a VARCHAR column; 0 for other types.
+int declaredLength(const ColumnDef& c)
+{
+    return QString(c.type).remove(QStringLiteral("VARCHAR(")).remove(u')').toInt();
+}
+
+// The description of a table made whose first rows are not yet written.
+const char kFirstRowsPending[] = "PRIMEIRAS LINHAS PENDENTES";
+// Made and dropped to clear what a start cut short left of a table; the tries of a table.
+const char kScratchTable[] = "KQ_CRIACAO_INTERROMPIDA";
+constexpr int kCreateAttempts = 4;
 }
 
 SchemaUpgrade::SchemaUpgrade(TDMTab& dm, const SchemaCatalogue& cat) : dm_(dm), cat_(cat) {}
@@ -143,9 +158,15 @@ const SchemaUpgrade::Metadata& SchemaUpgrade::metadata(DbId id)
         return m;
     m = Metadata{};
     const QSqlDatabase db = dm_.db(id);
-    QSqlQuery tables = Sql::exec(db, QStringLiteral("select trim(RDB$RELATION_NAME) from RDB$RELATIONS"));
-    while (tables.next())
-        m.tables.insert(tables.value(0).toString().toUpper());
+    QSqlQuery tables = Sql::exec(db, QStringLiteral("select trim(RDB$RELATION_NAME), "
+                                                    "iif(RDB$DESCRIPTION starting with '%1', 1, 0) from RDB$RELATIONS")
+                                         .arg(QLatin1String(kFirstRowsPending)));
+    while (tables.next()) {
+        const QString name = tables.value(0).toString().toUpper();
+        m.tables.insert(name);
+        if (tables.value(1).toInt() == 1)
+            m.firstRowsPending.insert(name);
+    }
     // Only the tables whose columns the upgrade looks at: the names come from the steps above.
     QStringList probed;
     for (const auto& step : kSteps)
@@ -185,13 +206,31 @@ QSqlDatabase SchemaUpgrade::dbOf(const TableDef& t) const
     return dm_.db(t.db);
 }
 
+bool SchemaUpgrade::hasFirstRows(const TableDef& t)
+{
+    return t.name.compare(QLatin1String("HISCLI"), Qt::CaseInsensitive) == 0
+        || t.name.compare(QLatin1String("CONCOP"), Qt::CaseInsensitive) == 0;
+}
+
+void SchemaUpgrade::pause(const QString& point)
+{
+    if (atPoint)
+        atPoint(point);
+}
+
 void SchemaUpgrade::createTable(const TableDef& t)
 {
-    QSqlDatabase db = dbOf(t);
     changed(t.db);
-    Sql::exec(db, createTableSql(t, true));
+    // The table, its indexes and (for a table with first rows) the mark that they are still to
+    // be written commit together: a start cut short leaves the table whole or absent.
+    TxGuard tx(dbOf(t));
+    Sql::exec(tx.db(), createTableSql(t, true));
+    if (hasFirstRows(t))
+        Sql::exec(tx.db(), QStringLiteral("COMMENT ON TABLE %1 IS '%2'").arg(t.name, QLatin1String(kFirstRowsPending)));
+    pause(t.name.toUpper() + QStringLiteral(" INDEXES"));
     for (const QString& s : createIndexSql(t))
-        Sql::exec(db, s);
+        Sql::exec(tx.db(), s);
+    tx.commit();
 }
 
 void SchemaUpgrade::ensureTable(const QString& table, Report& r)
@@ -199,12 +238,60 @@ void SchemaUpgrade::ensureTable(const QString& table, Report& r)
     const TableDef& t = def(table);
     if (hasTable(t))
         return;
-    try {
-        createTable(t);
-    } catch (const DbError& e) {
-        throw DbError(QStringLiteral("NÃO FOI POSSÍVEL CRIAR A TABELA %1").arg(t.name), e.detail());
+    for (int attempt = 1;; ++attempt) {
+        try {
+            createTable(t);
+            break;
+        } catch (const DbError& e) {
+            if (attempt == kCreateAttempts || !dbOf(t).isOpen())
+                throw DbError(QStringLiteral("NÃO FOI POSSÍVEL CRIAR A TABELA %1").arg(t.name), e.detail());
+            loggedDetail(QStringLiteral("A TABELA %1 É CRIADA DE NOVO").arg(t.name), e.detail());
+            clearCutShortTable(t.db);
+        }
     }
     r.createdTables.append(t.name);
+    pause(t.name.toUpper());
+}
+
+void SchemaUpgrade::clearCutShortTable(DbId id)
+{
+    // A start killed inside a table's commit leaves the pages of the table number the engine
+    // gives next (an index already in its index root), and every later table made with an index
+    // under that number fails. A table without index takes the number and is dropped with its
+    // pages, so the next one is made whole.
+    QSqlDatabase db = dm_.db(id);
+    changed(id);
+    const QString scratch = QLatin1String(kScratchTable);
+    if (SchemaUpgrade::tableExists(db, scratch))
+        Sql::exec(db, QStringLiteral("DROP TABLE %1").arg(scratch));
+    Sql::exec(db, QStringLiteral("CREATE TABLE %1 (ID INTEGER)").arg(scratch));
+    Sql::exec(db, QStringLiteral("DROP TABLE %1").arg(scratch));
+}
+
+void SchemaUpgrade::writeFirstRows(const TableDef& t, Report& r)
+{
+    if (!hasTable(t) || !metadata(t.db).firstRowsPending.contains(t.name.toUpper()))
+        return;
+    const bool history = t.name.compare(QLatin1String("HISCLI"), Qt::CaseInsensitive) == 0;
+    if (history && notify)
+        notify(QStringLiteral("VOU CRIAR O HISTÓRICO"));
+    changed(t.db);
+    // The rows and the end of the mark commit together: a start cut short writes them again.
+    try {
+        TxGuard tx(dbOf(t));
+        Sql::exec(tx.db(), QStringLiteral("delete from %1").arg(t.name));
+        if (history) {
+            r.historyRows = buildCustomerHistory(tx.db());
+        } else {
+            Sql::exec(tx.db(), QStringLiteral("insert into CONCOP (CODIGO, DATACOPIA) values (:CODIGO, :DATACOPIA)"),
+                      {{QStringLiteral(":CODIGO"), 1}, {QStringLiteral(":DATACOPIA"), QDate::currentDate()}});
+        }
+        pause(t.name.toUpper() + QStringLiteral(" ROWS"));
+        Sql::exec(tx.db(), QStringLiteral("COMMENT ON TABLE %1 IS NULL").arg(t.name));
+        tx.commit();
+    } catch (const DbError& e) {
+        throw DbError(QStringLiteral("NÃO FOI POSSÍVEL GRAVAR AS PRIMEIRAS LINHAS DA TABELA %1").arg(t.name), e.detail());
+    }
 }
 
 void SchemaUpgrade::requireTable(const QString& table)
@@ -244,7 +331,7 @@ void SchemaUpgrade::widen(const QString& table, const QString& column, Report& r
     QSqlDatabase db = dbOf(*t);
     if (!hasTable(*t) || !hasColumn(*t, c->name))
         return;
-    const int want = QString(c->type).remove(QStringLiteral("VARCHAR(")).remove(u')').toInt();
+    const int want = declaredLength(*c);
     if (want <= 0 || metadata(t->db).columns.value(t->name.toUpper() + u'.' + c->name.toUpper()) >= want)
         return;
     changed(t->db);
@@ -270,15 +357,8 @@ SchemaUpgrade::Report SchemaUpgrade::run()
         for (const char* col : s.probes)
             ensureColumn(table, QString::fromLatin1(col), r);
 
-        if (upper(s.table) == u"HISCLI" && r.createdTables.contains(QStringLiteral("HISCLI"), Qt::CaseInsensitive)) {
-            if (notify)
-                notify(QStringLiteral("VOU CRIAR O HISTÓRICO"));
-            r.historyRows = buildCustomerHistory();
-        }
-        if (upper(s.table) == u"CONCOP" && r.createdTables.contains(QStringLiteral("CONCOP"), Qt::CaseInsensitive)) {
-            Sql::exec(dm_.db(def(table).db), QStringLiteral("insert into CONCOP (CODIGO, DATACOPIA) values (:CODIGO, :DATACOPIA)"),
-                      {{QStringLiteral(":CODIGO"), 1}, {QStringLiteral(":DATACOPIA"), QDate::currentDate()}});
-        }
+        if (s.kind == Step::Create && hasFirstRows(def(table)))
+            writeFirstRows(def(table), r);
     }
     for (const auto& w : kWiden)
         widen(QString::fromLatin1(w.table), QString::fromLatin1(w.column), r);
@@ -467,55 +547,49 @@ void SchemaUpgrade::mergeRepeatedTelemarketing(Report& r)
     r.mergedTelemarketing += merged;
 }
 
-int SchemaUpgrade::buildCustomerHistory()
+int SchemaUpgrade::buildCustomerHistory(QSqlDatabase& tx)
 {
-    QSqlDatabase main = dm_.db(DbId::Main);
-    QSqlQuery items = Sql::exec(main, QStringLiteral("select PEDIDO, PRODUTO, ITEM, VALORDIGITADO, QTDTOTAL from IMPPED"));
-    int counter = 0;
-    int written = 0;
-    while (items.next()) {
-        ++counter; // raised for every item, also one that fails
-        if (onStep)
-            onStep();
-        // an item that cannot be read or written is left out of the history, the rest go on
-        bestEffort("an item of the customer history the upgrade builds", [&] {
-            QSqlQuery head = Sql::exec(main,
-                QStringLiteral("select PEDIDO, CODIGOCLIENTE, DATAPEDIDO from CAPPED where PEDIDO = :P"),
-                {{QStringLiteral(":P"), items.value(0)}});
-            if (!head.next())
-                return;
-            Sql::exec(main,
-                QStringLiteral("insert into HISCLI (ID, CODCLI, CODPRO, PEDIDO, ITEM, DATAPEDIDO, VALORDIGITADO, QUANTIDADE) "
-                               "values (:Id, :CodCli, :CodPro, :Pedido, :Item, :DataPedido, :VALORDIGITADO, :Quantidade)"),
-                {{QStringLiteral(":Id"), counter},
-                 {QStringLiteral(":CodCli"), head.value(1)},
-                 {QStringLiteral(":CodPro"), items.value(1)},
-                 {QStringLiteral(":Pedido"), items.value(0)},
-                 {QStringLiteral(":Item"), items.value(2)},
-                 {QStringLiteral(":DataPedido"), head.value(2)},
-                 {QStringLiteral(":VALORDIGITADO"), items.value(3)},
-                 {QStringLiteral(":Quantidade"), items.value(4)}});
-            ++written;
-        });
-    }
-    return written;
+    if (onStep)
+        onStep();
+    // One row per order item in the item query's order, numbered by its place there (an item
+    // left out keeps its number unused): an item without its order's header, or whose product
+    // code the history's column cannot hold, is left out, as its insert would have failed.
+    const TableDef& h = def(QStringLiteral("HISCLI"));
+    const ColumnDef* codPro = h.column(QStringLiteral("CODPRO"));
+    const int codProLength = codPro ? declaredLength(*codPro) : 0;
+    QSqlQuery q = Sql::exec(tx,
+        QStringLiteral("insert into HISCLI (ID, CODCLI, CODPRO, PEDIDO, ITEM, DATAPEDIDO, VALORDIGITADO, QUANTIDADE) "
+                       "select i.N, (select first 1 c.CODIGOCLIENTE from CAPPED c where c.PEDIDO = i.PEDIDO), "
+                       "i.PRODUTO, i.PEDIDO, i.ITEM, (select first 1 c.DATAPEDIDO from CAPPED c where c.PEDIDO = i.PEDIDO), "
+                       "i.VALORDIGITADO, i.QTDTOTAL "
+                       "from (select row_number() over () N, PEDIDO, PRODUTO, ITEM, VALORDIGITADO, QTDTOTAL from IMPPED) i "
+                       "where exists (select 1 from CAPPED c where c.PEDIDO = i.PEDIDO) "
+                       "and (i.PRODUTO is null or char_length(i.PRODUTO) <= %1)")
+            .arg(codProLength > 0 ? codProLength : 32765));
+    return q.numRowsAffected();
 }
 
 namespace DatabaseSetup {
 
 void createDelivered(const QString& file, DbId dbId, const SchemaCatalogue& cat)
 {
-    Firebird::createDatabase(file, Firebird::user(), Firebird::password());
-    Firebird::setForcedWrites(file, Firebird::user(), Firebird::password(), false);
+    // A local file is filled under a name of its own and takes its name when whole: a set-up cut
+    // short leaves no file that looks delivered and lacks tables.
+    const bool local = !AppPaths::isServerPath(file);
+    const QString filling = local ? file + QStringLiteral(".criando") : file;
+    if (local && QFileInfo::exists(filling) && !QFile::remove(filling))
+        throw DbError(QStringLiteral("NÃO FOI POSSÍVEL APAGAR %1").arg(filling));
+    Firebird::createDatabase(filling, Firebird::user(), Firebird::password());
+    Firebird::setForcedWrites(filling, Firebird::user(), Firebird::password(), false);
     const QString cn = QStringLiteral("kq_setup_%1").arg(int(dbId));
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), cn);
-        db.setDatabaseName(file);
+        db.setDatabaseName(filling);
         db.setUserName(Firebird::user());
         db.setPassword(Firebird::password());
         db.setConnectOptions(Firebird::connectOptions());
         if (!db.open())
-            throwDbError(QStringLiteral("NÃO FOI POSSÍVEL ABRIR O BANCO DE DADOS %1").arg(file), db.lastError());
+            throwDbError(QStringLiteral("NÃO FOI POSSÍVEL ABRIR O BANCO DE DADOS %1").arg(filling), db.lastError());
         for (const TableDef* t : cat.tables(dbId, Origin::Delivered)) {
             Sql::exec(db, createTableSql(*t, false));
             for (const QString& s : createIndexSql(*t))
@@ -524,6 +598,9 @@ void createDelivered(const QString& file, DbId dbId, const SchemaCatalogue& cat)
         db.close();
     }
     QSqlDatabase::removeDatabase(cn);
+    Firebird::setForcedWrites(filling, Firebird::user(), Firebird::password(), true);
+    if (local && !QFile::rename(filling, file))
+        throw DbError(QStringLiteral("NÃO FOI POSSÍVEL GRAVAR %1").arg(file));
 }
 
 void seedFirstRows(TDMTab& dm)

@@ -34,8 +34,12 @@ public:
     // Shown before the customer history is built ("VOU CRIAR O HISTÓRICO"), and after the
     // indexes when the database refused one.
     std::function<void(const QString&)> notify;
-    // Called between history items so the window can process its events.
+    // Called before the customer history is written so the window can process its events.
     std::function<void()> onStep;
+    // Called at each point a start may be cut short (a power cut, a kill): after each table is
+    // made ("HISCLI"), between a table and its indexes ("HISCLI INDEXES") and before the first
+    // rows of a table are committed ("HISCLI ROWS"). Tests stop the process there.
+    std::function<void(const QString& point)> atPoint;
 
     // Steps in their order; then the main and transfer connections are reconnected.
     Report run();
@@ -62,6 +66,7 @@ private:
         QHash<QString, int> columns; // "TABLE.COLUMN" of the probed tables: character length, 0 for others
         QSet<QString> indexes;
         QSet<QString> uniqueTables;  // tables with a unique index (their key)
+        QSet<QString> firstRowsPending; // tables made whose first rows are still to be written
     };
     // Throws DbError when the system tables cannot be read (never taken for "missing").
     const Metadata& metadata(DbId db);
@@ -75,6 +80,7 @@ private:
     const TableDef& def(const QString& table) const;
     QSqlDatabase dbOf(const TableDef& t) const;
     void ensureTable(const QString& table, Report& r);
+    void clearCutShortTable(DbId db);
     void requireTable(const QString& table);
     void ensureColumn(const QString& table, const QString& column, Report& r);
     void widen(const QString& table, const QString& column, Report& r);
@@ -82,7 +88,12 @@ private:
     void ensurePairKey(const QString& table, Report& r);
     // An older telemarketing log may hold a customer twice: its rows become the first one.
     void mergeRepeatedTelemarketing(Report& r);
-    int buildCustomerHistory();
+    // The customer history and CONCOP's row 1, in their table's first start or in the next one
+    // when that start was cut short.
+    static bool hasFirstRows(const TableDef& t);
+    void writeFirstRows(const TableDef& t, Report& r);
+    int buildCustomerHistory(QSqlDatabase& tx);
+    void pause(const QString& point);
 
     TDMTab& dm_;
     const SchemaCatalogue& cat_;
@@ -91,7 +102,8 @@ private:
 
 // Creates database files holding the delivered tables (without the newer columns), as the
 // installation delivers them. `--init` and the test fixture use it before the upgrade. The
-// file is left with forced writes off; `--init` turns them on when the file is complete.
+// tables are made with forced writes off, turned on when the file is complete; a local file
+// appears under its name only then.
 namespace DatabaseSetup {
 void createDelivered(const QString& file, DbId db, const SchemaCatalogue& cat = SchemaCatalogue::builtIn());
 // The first rows the program assumes: `Parrametro` row 1 of 100 "0".

@@ -89,7 +89,7 @@ ConRemStore::Row ConRemStore::load() const
 
 ConRemStore::Row ConRemStore::ensure()
 {
-    const Row r = load();
+    Row r = load();
     if (r.exists)
         return r;
     appendRow(r.server, r.port, r.user, protectedPassword(r.password));

@@ -85,9 +85,9 @@ void HeadOfficeFtpPanel::loadRow(bool createDefault)
     }
 }
 
-void HeadOfficeFtpPanel::fill(const ConRemStore::Row& row)
+void HeadOfficeFtpPanel::fill(ConRemStore::Row row)
 {
-    loaded_ = row.stored;
+    loaded_ = std::move(row.stored);
     HostTxt->setText(row.server.toLower());
     PortTxt->setText(QString::number(row.port));
     UserTxt->setText(row.user.toLower());

@@ -36,7 +36,7 @@ public:
     // it is missing (else the settings' defaults are shown). A stored password this installation
     // cannot open is said so, and the field waits for the user to type it.
     void loadRow(bool createDefault);
-    void fill(const ConRemStore::Row& row);
+    void fill(ConRemStore::Row row);
 
     void GravaClick();
     // Connects when the button shows "Conectar", else disconnects.

@@ -85,7 +85,7 @@ std::optional<MailAccount> MailAccountStore::load(const QSqlDatabase& db, const 
         legacy = q.value("SENHA").toString();
         // the window shows these values: what its fields save untouched
         a.stored = LoadedRow::fill(row, accountValues(a));
-        out = a;
+        out = std::move(a);
     }
     q.finish();
     if (out && !legacy.isEmpty()) {

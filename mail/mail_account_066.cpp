@@ -109,7 +109,7 @@ void TRepForDet066::LoadMailAccount()
         return;
     }
     Cond = 1;
-    loaded_ = a->stored;
+    loaded_ = std::move(a->stored);
     Email->setText(a->email);
     loadedEmail_ = a->email;
     Porta->setText(QString::number(a->porta));
@@ -164,18 +164,18 @@ void TRepForDet066::GravaClick()
     a.requerAutenticacao = ReqAut->isChecked() ? 1 : 0;
     a.conexaoSegura = ReqCon->isChecked() ? 1 : 0;
     a.servidor = TipoEmail->itemIndex();
-    a.stored = loaded_;
+    a.stored = std::move(loaded_); // given back below: one row, whatever the save did to it
     MailPasswordStore::Status st = MailPasswordStore::Status::Ok;
     try {
         st = Mail::MailAccountStore::save(DMTab->KalmetQuib(), a, Cond == 1,
                                           senhaTouched_ ? std::optional<QString>(Senha->text()) : std::nullopt,
                                           loadedEmail_);
     } catch (const DbError& e) {
-        loaded_ = a.stored; // told of a field changed elsewhere, the next GRAVA stores what is typed
+        loaded_ = std::move(a.stored); // told of a field changed elsewhere, the next GRAVA stores what is typed
         Messages::plain(e.message(), QString(), Messages::Icon::Error);
         return;
     }
-    loaded_ = a.stored;
+    loaded_ = std::move(a.stored);
     ShowMessageForm(Cond == 1 ? QStringLiteral("PARÂMETROS ALTERADOS") : QStringLiteral("PARÂMETROS INCLUIDOS"));
     Cond = 1;
     loadedEmail_ = a.email;

@@ -1,6 +1,7 @@
 #include "testsupport/child_kill.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <csignal>
@@ -46,6 +47,16 @@ QString runAndKill(const QStringList& args, const QList<QPair<QString, QString>>
     if (!child.waitForFinished(60000))
         return QStringLiteral("the child did not end");
     return {};
+}
+
+int millisecondsUntil(const QStringList& args, const QList<QPair<QString, QString>>& env, const QByteArray& waitFor)
+{
+    QElapsedTimer t;
+    t.start();
+    const QString failed = runAndKill(args, env, waitFor);
+    if (!failed.isEmpty())
+        qFatal("the whole run failed: %s", qPrintable(failed));
+    return int(t.elapsed());
 }
 
 void say(const char* word)

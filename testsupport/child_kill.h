@@ -17,6 +17,11 @@ namespace kqtest {
 QString runAndKill(const QStringList& args, const QList<QPair<QString, QString>>& env, const QByteArray& waitFor,
                    const std::function<void()>& beforeKill = {}, QByteArray* output = nullptr);
 
+// Runs this executable on `args` as runAndKill does and returns how long it took from its start
+// to the line `waitFor`, in milliseconds: the span a random kill of the same run is to fall in.
+// Ends the test process when the child does not get there.
+int millisecondsUntil(const QStringList& args, const QList<QPair<QString, QString>>& env, const QByteArray& waitFor);
+
 // In the child: says `word` on a line of its own and waits to be killed.
 void sayAndWaitToBeKilled(const char* word = "stopped");
 

@@ -44,9 +44,12 @@ void buildTemplate(const QString& d, bool older)
     }
     // Every attachment to a fresh copy would allocate, clear and at detach unmap the engine's
     // default 16 MB cache, the largest share of a test's database set-up; the test databases
-    // are a few megabytes, which 256 pages hold.
-    for (DbId db : {DbId::Main, DbId::Trans, DbId::Local})
+    // are a few megabytes, which 256 pages hold. Nor do throw-away copies wait for the disk at
+    // every commit (the connections leave them so: see TestDb's constructor).
+    for (DbId db : {DbId::Main, DbId::Trans, DbId::Local}) {
         Firebird::setPageBuffers(d + u'/' + QLatin1String(fileName(db)), Firebird::user(), Firebird::password(), 256);
+        Firebird::setForcedWrites(d + u'/' + QLatin1String(fileName(db)), Firebird::user(), Firebird::password(), false);
+    }
 }
 
 bool templateComplete(const QString& d)
@@ -103,6 +106,7 @@ TestDb::TestDb(Options o)
 {
     hadRoot_ = qEnvironmentVariableIsSet("KALUMETQUIB_ROOT");
     oldRoot_ = qgetenv("KALUMETQUIB_ROOT");
+    Firebird::setSwitchOnForcedWrites(false);
     const QString src = templateDir(o.olderSchema);
     qputenv("KALUMETQUIB_ROOT", root().toUtf8());
     QDir().mkpath(root() + QStringLiteral("/DadosFB"));
@@ -137,6 +141,7 @@ std::unique_ptr<TDMTab> TestDb::anotherWorkstation() const
 
 void TestDb::connectTo(TDMTab& dm, const QString& root)
 {
+    Firebird::setSwitchOnForcedWrites(false);
     for (DbId db : {DbId::Main, DbId::Trans, DbId::Local})
         dm.setDatabase(db, root + QStringLiteral("/DadosFB/") + QLatin1String(fileName(db)));
     dm.connectAll();

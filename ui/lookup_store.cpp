@@ -1,6 +1,7 @@
 #include "ui/lookup_store.h"
 
 #include "data/shared_query.h"
+#include "ui/text_order.h"
 
 namespace {
 QString lookupWhere(const QList<LookupCondition>& conditions, QVariantMap& params, const QString& first)
@@ -56,7 +57,7 @@ void OpenLookupList(SharedQuery& query, const QString& table, const QString& ord
     QVariantMap params;
     const QString w = lookupWhere(conditions, params, {});
     query.open(QStringLiteral("select * from ") + table + w
-                   + (order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order),
+                   + (order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + TextOrder::statementOrder(order)),
                params);
 }
 

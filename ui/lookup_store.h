@@ -25,7 +25,8 @@ void FindRecordsLike(SharedQuery& query, const QString& table, const QString& co
                      const QString& text, bool exact = false,
                      const QList<LookupCondition>& conditions = {}, bool numericColumn = false);
 
-// "select * from T [where conditions] ORDER BY order", opened.
+// "select * from T [where conditions] ORDER BY order", opened; `order` a text column, ordered as
+// the lists order texts.
 void OpenLookupList(SharedQuery& query, const QString& table, const QString& order,
                     const QList<LookupCondition>& conditions = {});
 

@@ -27,7 +27,9 @@ struct LookupDescriptor {
     QString title;             // "Consulta região por descrição - 011"
     QString queryName;         // "QReg"
     QString table;             // "REGIAO"
-    QString displayOrder;      // ORDER BY of the opening list and of an empty search text
+    // The text column the opening list and an empty search text are ordered by, as the lists
+    // order texts ("ÁGUAS" among the A's)
+    QString displayOrder;
     QList<Column> columns;     // empty: every column of the table
     QStringList hiddenColumns; // left out when every column is listed (passwords)
     QString searchColumn;      // the column searched at first

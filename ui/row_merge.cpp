@@ -48,6 +48,16 @@ LoadedRow LoadedRow::fill(const StoredRow& stored, const QVariantMap& untouched,
     return r;
 }
 
+LoadedRow LoadedRow::unstored(const QVariantMap& untouched, const QMap<QString, QString>& captions)
+{
+    StoredRow none;
+    for (auto it = untouched.cbegin(); it != untouched.cend(); ++it)
+        none.set(it.key(), QVariant());
+    LoadedRow r = fill(none, untouched, captions);
+    r.unstored_ = true;
+    return r;
+}
+
 void LoadedRow::takeStored(const QString& column, const QVariant& value)
 {
     row_.set(column, value);
@@ -57,6 +67,7 @@ void LoadedRow::takeStored(const QString& column, const QVariant& value)
 LoadedRow LoadedRow::withCaptions(const QMap<QString, QString>& captions) const
 {
     LoadedRow r = fill(row_, untouched_, captions);
+    r.unstored_ = unstored_;
     return r;
 }
 
@@ -112,7 +123,9 @@ QString textOf(const QVariant& v)
 
 bool blank(const QVariant& v)
 {
-    if (isNumberType(v) || isDateType(v))
+    if (isDateType(v))
+        return v.isNull(); // no date: as empty as a null read without its type
+    if (isNumberType(v))
         return false;
     const QString t = textOf(v).trimmed();
     return t.isEmpty() || t == QLatin1String("..");

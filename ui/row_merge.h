@@ -38,10 +38,20 @@ private:
 class LoadedRow {
 public:
     LoadedRow() = default; // nothing loaded: a save writes what is typed
+    // One row per window: a merge's refusal updates the row it was given, so a copy would
+    // carry it away and every later save be refused again. Moved, never copied.
+    LoadedRow(const LoadedRow&) = delete;
+    LoadedRow& operator=(const LoadedRow&) = delete;
+    LoadedRow(LoadedRow&&) = default;
+    LoadedRow& operator=(LoadedRow&&) = default;
     // The one step that makes it: the stored row the fields were just filled from, what they
     // save now, and their captions (a grid cell's: its column's title).
     static LoadedRow fill(const StoredRow& stored, const QVariantMap& untouched,
                           const QMap<QString, QString>& captions = {});
+    // The fields filled where no row was stored: each of their columns stood empty. A row
+    // another station stores meanwhile is merged against it, as one both changed.
+    static LoadedRow unstored(const QVariantMap& untouched, const QMap<QString, QString>& captions = {});
+    bool isUnstored() const { return unstored_; }
 
     bool isEmpty() const { return row_.isEmpty(); }
     void clear()
@@ -49,6 +59,7 @@ public:
         row_.clear();
         untouched_.clear();
         captions_.clear();
+        unstored_ = false;
     }
     bool has(const QString& column) const { return row_.has(column); }
     QVariant value(const QString& column) const { return row_.value(column); }
@@ -70,6 +81,7 @@ private:
     StoredRow row_;
     QVariantMap untouched_;
     QMap<QString, QString> captions_;
+    bool unstored_ = false;
 };
 
 // Another workstation changed a field this one changed too: nothing was stored. The message

@@ -37,6 +37,9 @@ private slots:
     void personalLocalDatabase_data();
     void personalLocalDatabase();
     void deactivatedSellerEndsTheProgram();
+    void sellerCheckOfTheUsersCodVen_data();
+    void sellerCheckOfTheUsersCodVen();
+    void reactivatedSellerLogsInAgain();
     void deactivatedSellerSeesNothingAndTheProgramEnds_data();
     void deactivatedSellerSeesNothingAndTheProgramEnds();
     void panelLogsInOnTheKeystrokeThatCompletesThePassword();
@@ -268,6 +271,60 @@ void TestLogin::deactivatedSellerEndsTheProgram()
     QVERIFY(login.completeLogin(1).endProgram);
     QVERIFY(!login.completeLogin(2).endProgram);
     QVERIFY(!login.completeLogin(3).endProgram); // no such seller: the login goes on
+}
+
+// The user's CODVEN as stored (an SQL literal; the empty text in a text column, as an older
+// file may hold it) against the seller rows there are: only a deactivated seller it names ends
+// the program.
+void TestLogin::sellerCheckOfTheUsersCodVen_data()
+{
+    QTest::addColumn<QString>("codVen");
+    QTest::addColumn<QStringList>("sellers"); // CODIGO, ATIVADO
+    QTest::addColumn<bool>("ends");
+    const QString off0 = QStringLiteral("0, 1"), on0 = QStringLiteral("0, 0"), off3 = QStringLiteral("3, 1");
+    QTest::newRow("nulo, vendedor 0 desativado") << "null" << QStringList{off0} << false;
+    QTest::newRow("nulo, vendedor 0 ativo") << "null" << QStringList{on0} << false;
+    QTest::newRow("nulo, nenhum vendedor") << "null" << QStringList{} << false;
+    QTest::newRow("vazio, vendedor 0 desativado") << "''" << QStringList{off0} << false;
+    QTest::newRow("brancos, vendedor 0 desativado") << "'   '" << QStringList{off0} << false;
+    QTest::newRow("0, vendedor 0 desativado") << "0" << QStringList{off0} << true;
+    QTest::newRow("0, vendedor 0 ativo") << "0" << QStringList{on0} << false;
+    QTest::newRow("0, sem vendedor 0") << "0" << QStringList{off3} << false;
+    QTest::newRow("vendedor desativado") << "3" << QStringList{off0, off3} << true;
+    QTest::newRow("nenhum vendedor com o código") << "99" << QStringList{off0, off3} << false;
+}
+
+void TestLogin::sellerCheckOfTheUsersCodVen()
+{
+    QFETCH(QString, codVen);
+    QFETCH(QStringList, sellers);
+    QFETCH(bool, ends);
+    for (const QString& s : sellers)
+        db_->exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME, ATIVADO) values (%1, 'VEND', %2)")
+                                   .arg(s.section(u',', 0, 0).trimmed(), s.section(u',', 1, 1).trimmed()));
+    session().GuardaCaminhoLocal = QFileInfo(db_->file(DbId::Local)).absolutePath() + u'/';
+    seedUser(*db_, 1, QStringLiteral("ANA"), QStringLiteral("X"), 0, session().GuardaCaminhoLocal);
+    if (codVen.startsWith(u'\''))
+        db_->exec(DbId::Main, QStringLiteral("alter table UsuSen alter CODVEN type varchar(20)"));
+    db_->exec(DbId::Main, QStringLiteral("update UsuSen set CODVEN = %1 where CODUSU = 1").arg(codVen));
+    MessageRecorder rec;
+    Login login(db_->dm(), session());
+    QCOMPARE(login.completeLogin(1).endProgram, ends);
+    QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|'))); // nothing unread on the way
+}
+
+// The seller deactivated, then activated again, then deactivated: each login reads it anew.
+void TestLogin::reactivatedSellerLogsInAgain()
+{
+    db_->exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME, ATIVADO) values (3, 'VEND', 1)"));
+    session().GuardaCaminhoLocal = QFileInfo(db_->file(DbId::Local)).absolutePath() + u'/';
+    seedUser(*db_, 1, QStringLiteral("ANA"), QStringLiteral("X"), 0, session().GuardaCaminhoLocal, 3);
+    Login login(db_->dm(), session());
+    QVERIFY(login.completeLogin(1).endProgram);
+    db_->exec(DbId::Trans, QStringLiteral("update VENDEDOR set ATIVADO = 0 where CODIGO = 3"));
+    QVERIFY(!login.completeLogin(1).endProgram);
+    db_->exec(DbId::Trans, QStringLiteral("update VENDEDOR set ATIVADO = 1 where CODIGO = 3"));
+    QVERIFY(login.completeLogin(1).endProgram);
 }
 
 namespace testlogin {

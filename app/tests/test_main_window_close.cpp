@@ -1,6 +1,7 @@
-// The program ends with its main window: its close box closes every other window first (a
-// registry, a document, a report), each as its own close does, and then the databases go; a
-// window that refuses to close keeps the main window open.
+// The program ends with its main window: its close box asks the clerk first (the copy reminder,
+// "Não quero sair do sistema"), then every other window (a registry, a document, a report); only
+// when all agreed does each close as its own close does, and then the databases go. A refusal,
+// the clerk's or a window's, keeps every window open with what was typed in it.
 #include "app/backup_171.h"
 #include "app/register_all.h"
 #include "app/tests/app_fixture.h"
@@ -13,6 +14,7 @@
 #include "ui/message_recorder.h"
 
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTimer>
@@ -20,9 +22,11 @@
 #include <QtTest>
 
 namespace mainwindowclose {
-// A window whose close its user refuses (a question answered "no").
+// A window whose close its user refuses (a question answered "no"), and says so when asked.
 class StubbornWindow : public QWidget {
+    Q_OBJECT
 public:
+    Q_INVOKABLE bool closeRefused() const { return refuse; }
     void closeEvent(QCloseEvent* e) override
     {
         ++asked;
@@ -45,14 +49,23 @@ private slots:
 void TestMainWindowClose::closeBoxEndsTheProgram_data()
 {
     QTest::addColumn<bool>("oneRefuses");
-    QTest::newRow("every window closes") << false;
-    QTest::newRow("a window refuses to close") << true;
+    QTest::addColumn<QString>("answer"); // the copy reminder's button
+    QTest::addColumn<int>("copyDaysAgo"); // -1: no copy made
+    QTest::newRow("every window closes") << false << "Can" << -1;
+    QTest::newRow("a window refuses to close") << true << "Can" << -1;
+    QTest::newRow("Não quero sair do sistema") << false << "NaoSair" << 11;
 }
 
 void TestMainWindowClose::closeBoxEndsTheProgram()
 {
     QFETCH(bool, oneRefuses);
+    QFETCH(QString, answer);
+    QFETCH(int, copyDaysAgo);
+    const bool stays = oneRefuses || answer == QLatin1String("NaoSair");
     MessageRecorder rec;
+    if (copyDaysAgo >= 0)
+        db_->exec(DbId::Main, QStringLiteral("update CONCOP set DataCopia = :D where CODIGO = 1"),
+                  {{QStringLiteral("D"), QDate::currentDate().addDays(-copyDaysAgo)}});
     seedCustomer(*db_, 1, QStringLiteral("CLIENTE UM"));
     seedCompany(*db_, 1, QStringLiteral("EMPRESA UM"));
     StartedMainWindow started(*db_);
@@ -76,6 +89,13 @@ void TestMainWindowClose::closeBoxEndsTheProgram()
     stubborn.refuse = oneRefuses;
     stubborn.show();
     QCoreApplication::processEvents();
+    // a name typed in the users' registry and not saved
+    QPointer<QLineEdit> typed = others.at(0)->findChild<QLineEdit*>(QStringLiteral("Nome"));
+    QVERIFY(typed && typed->isVisible());
+    kqtest::pressAndRelease(typed, QPoint(4, 4));
+    typed->selectAll();
+    QTest::keyClicks(typed, QStringLiteral("MARIA"));
+    QCOMPARE(typed->text(), QStringLiteral("MARIA"));
 
     QSignalSpy ended(&w, &TRepFor001::ended);
     int reminded = 0;
@@ -83,7 +103,7 @@ void TestMainWindowClose::closeBoxEndsTheProgram()
     QObject::connect(&answerer, &QTimer::timeout, [&] {
         if (auto* r = qobject_cast<TRepForDet171*>(QApplication::activeModalWidget()); r && r->isVisible()) {
             ++reminded;
-            kqtest::pressAndRelease(r->Can, {}, 20);
+            kqtest::pressAndRelease(answer == QLatin1String("Can") ? r->Can : r->NaoSair, {}, 20);
         }
     });
     answerer.start(20);
@@ -94,17 +114,24 @@ void TestMainWindowClose::closeBoxEndsTheProgram()
     QCoreApplication::processEvents();
     answerer.stop();
 
-    QCOMPARE(stubborn.asked, 1);
-    if (oneRefuses) {
+    // the clerk is asked first, before any window is
+    QCOMPARE(reminded, 1);
+    if (stays) {
+        // "Não quero sair" closes nothing; a refusing window is asked alone, and says why
+        QCOMPARE(stubborn.asked, oneRefuses ? 1 : 0);
         QVERIFY(w.isVisible());
         QCOMPARE(ended.count(), 0);
-        QCOMPARE(reminded, 0);
         QVERIFY(db_->dm().db(DbId::Main).isOpen());
+        QVERIFY(stubborn.isVisible());
+        for (const QPointer<QWidget>& o : others)
+            QVERIFY2(o && o->isVisible(), o ? o->metaObject()->className() : "closed");
+        QVERIFY(typed);
+        QCOMPARE(typed->text(), QStringLiteral("MARIA"));
         for (QPointer<QWidget>& o : others)
             delete o.data();
         return;
     }
-    QCOMPARE(reminded, 1);
+    QCOMPARE(stubborn.asked, 1);
     QVERIFY(!w.isVisible());
     QCOMPARE(ended.count(), 1);
     QVERIFY(!stubborn.isVisible());

@@ -1,4 +1,5 @@
 #include "testsupport/test_paths.h"
+#include "testsupport/db_header.h"
 #include "app/install_init.h"
 #include "app/main_window_001.h"
 #include "app/screen_settings.h"
@@ -209,6 +210,8 @@ private slots:
         QCOMPARE(runInstallInit(work.path()), QString());
         QVERIFY(QFile::exists(work.path() + "/ArqDir.txt"));
         QVERIFY(QFile::exists(root.path() + "/ArqDir.txt"));
+        for (const char* file : {TDMTab::kMainFile, TDMTab::kTransFile, TDMTab::kLocalFile})
+            QVERIFY2(kqtest::headerAttributes(root.path() + "/DadosFB/" + file).contains("force write"), file);
         for (const char* folder : {"DadosFB", "Email", "Ftp/CopiaRecebidos", "CopiaPedidoXml", "DadosSQLite"})
             QVERIFY2(QDir(root.path() + u'/' + QLatin1String(folder)).exists(), folder);
         // started in the work folder, the program runs at once

@@ -422,7 +422,7 @@ void ChequePanel::loadInstalments()
             items_->item(row, 1)->setEditable(true);
             items_->item(row, 2)->setEditable(true);
             const auto title = [&](int c) { return items_->horizontalHeaderItem(c) ? items_->horizontalHeaderItem(c)->text() : QString(); };
-            shownInstalments_.insert(
+            shownInstalments_.insert_or_assign(
                 i.id, LoadedRow::fill(StoredRow::of(QVariantMap{{QStringLiteral("ID"), i.id},
                                                                {QStringLiteral("DATA_VENCIMENTO"), i.vencimento},
                                                                {QStringLiteral("VALOR"), i.valor}}),
@@ -477,7 +477,7 @@ void ChequePanel::loadCheques()
                 for (int col = 0; col < 5; ++col)
                     if (QStandardItem* h = cheques_->horizontalHeaderItem(col))
                         captions.insert(QLatin1String(columns[col]), h->text());
-                shownCheques_.insert(c.id, LoadedRow::fill(StoredRow::of(stored), untouched, captions));
+                shownCheques_.insert_or_assign(c.id, LoadedRow::fill(StoredRow::of(stored), untouched, captions));
             }
         } catch (const DbError& e) {
             ShowMessageForm(e.logged());

@@ -3,7 +3,7 @@
 #include "finance/payables/entry_rows.h"
 #include "ui/row_merge.h"
 
-#include <QHash>
+#include <map>
 #include <QWidget>
 
 class CalendarPopup;
@@ -72,7 +72,7 @@ private:
     int currentId(QTableView* grid) const;
     QStandardItemModel *items_ = nullptr, *cheques_ = nullptr;
     // each instalment as the grid shows it (by its number), with what its cells save untouched
-    QHash<int, LoadedRow> shownInstalments_, shownCheques_;
+    std::map<int, LoadedRow> shownInstalments_, shownCheques_;
     int entry_ = 0;
 };
 
@@ -111,7 +111,7 @@ private:
     int currentInstalment() const;
     QStandardItemModel *items_ = nullptr, *cheques_ = nullptr;
     // each instalment as the grid shows it (by its number), with what its cells save untouched
-    QHash<int, LoadedRow> shownInstalments_, shownCheques_;
+    std::map<int, LoadedRow> shownInstalments_, shownCheques_;
     int entry_ = 0;
     QString party_;
     bool loading_ = false;

@@ -8,8 +8,10 @@
 #include "platform/core/money.h"
 #include "platform/report/display_format.h"
 #include "ui/lookup_list_model.h"
+#include "ui/text_order.h"
 
 #include <QBrush>
+#include <QCollator>
 #include <QColor>
 #include <QHash>
 #include <QLocale>
@@ -296,7 +298,7 @@ QList<int> OrderListModel::sortRows(OrderListField f)
         return sortBy([&](const ListedOrder& a, const ListedOrder& b) {
             const QString& x = f == F::Cliente ? a.cliente : a.representada;
             const QString& y = f == F::Cliente ? b.cliente : b.representada;
-            const int c = QString::compare(x, y, Qt::CaseInsensitive);
+            const int c = TextOrder::collator().compare(x, y);
             return c != 0 ? c < 0 : byDatPed(a, b);
         });
     default:

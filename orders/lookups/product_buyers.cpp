@@ -4,6 +4,7 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
+#include "ui/text_order.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -76,7 +77,8 @@ QList<ProductBuyers::Row> ProductBuyers::search(TDMTab& dm, const Search& s)
         rows.append(r);
     }
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-        return a.cidade != b.cidade ? a.cidade < b.cidade : a.id < b.id;
+        const int c = TextOrder::compare(a.cidade, b.cidade);
+        return c != 0 ? c < 0 : a.id < b.id;
     });
     return rows;
 }
@@ -124,9 +126,11 @@ QList<ProductBuyers::Collection> ProductBuyers::collections(TDMTab& dm, int comp
 {
     QList<Collection> out;
     QSqlQuery q = Sql::exec(dm.db(DbId::Trans),
-                            QStringLiteral("select CODIGO, DESCRICAO from LINHA where REPRESENTADA = :Rep or REPRESENTADA = 0 order by DESCRICAO, CODIGO"),
+                            QStringLiteral("select CODIGO, DESCRICAO from LINHA where REPRESENTADA = :Rep or REPRESENTADA = 0 order by CODIGO"),
                             {{QStringLiteral("Rep"), company}});
     while (q.next())
         out.append({q.value(0).toInt(), q.value(1).toString()});
+    // by name as the lists order texts (an "order by" would put "ÁGUA" after "ZECA"), then code
+    std::stable_sort(out.begin(), out.end(), [](const Collection& a, const Collection& b) { return TextOrder::less(a.descricao, b.descricao); });
     return out;
 }

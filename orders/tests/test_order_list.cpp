@@ -22,6 +22,7 @@
 #include "ui/calendar_popup.h"
 #include "ui/lookup_filter.h"
 #include "ui/message_recorder.h"
+#include "testsupport/collated_names.h"
 #include "ui/window_registry.h"
 
 #include <QComboBox>
@@ -202,6 +203,40 @@ private slots:
         QVERIFY(m.sortByColumn(columnOf(d, OrderListField::Pedido)));
         QCOMPARE(orders(m), (QList<int>{1, 2, 3, 4, 5}));
         QCOMPARE(m.cellText(0, valor), QStringLiteral("300,00"));
+    }
+
+    // A title sort by a text puts accented, lower-case and "Ç" names where a reader looks.
+    void titleSortsInPortugueseOrder_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::newRow("CLIENTE") << int(OrderListField::Cliente);
+        QTest::newRow("REPRESENTADA") << int(OrderListField::Representada);
+    }
+    void titleSortsInPortugueseOrder()
+    {
+        QFETCH(int, field);
+        TestDb db;
+        const QStringList names = kqtest::namesAsTyped();
+        for (int i = 0; i < names.size(); ++i) {
+            db.exec(DbId::Main, "insert into CLIENTE (CODIGO, NOME) values (:C, :N)", {{"C", i + 1}, {"N", names.at(i)}});
+            db.exec(DbId::Trans, "insert into REPRES (CODIGO, NOME) values (:C, :N)", {{"C", i + 1}, {"N", names.at(i)}});
+            db.exec(DbId::Main, "insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, CODIGOVENDEDOR, BORDERO, CANCELADO, "
+                                "DATAPEDIDO, VALORPEDIDO) values (:P, :C, :C, 0, 0, 0, :D, 1)",
+                    {{"P", i + 1}, {"C", i + 1}, {"D", today()}});
+        }
+        const OrderListDescriptor& d = OrderListDescriptor::lookup003();
+        OrderListModel m(d);
+        OrderListQuery q;
+        q.from = today().addDays(-1);
+        q.to = today();
+        m.setRows(OrderListSource::search(db.dm(), d, q));
+        const int column = columnOf(d, OrderListField(field));
+        QVERIFY(column >= 0);
+        m.sortByColumn(column);
+        QStringList shown;
+        for (int i = 0; i < m.shownCount(); ++i)
+            shown << (OrderListField(field) == OrderListField::Cliente ? m.shownRow(i)->cliente : m.shownRow(i)->representada);
+        QCOMPARE(shown, kqtest::namesInOrder());
     }
 
     void marksLiveInTheList()

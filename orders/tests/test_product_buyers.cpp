@@ -7,6 +7,7 @@
 #include "orders/tests/settlement_fixture.h"
 #include "testsupport/log_capture.h"
 #include "testsupport/refusal_check.h"
+#include "testsupport/collated_names.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
@@ -95,6 +96,7 @@ private slots:
     void search_data();
     void search();
     void rowTexts();
+    void citiesInPortugueseOrder();
     void products_data();
     void products();
     void namesAndCollections();
@@ -142,6 +144,38 @@ void TestProductBuyers::search()
     if (seq >= 0)
         s.seqUsuario = seq;
     QCOMPARE(buyersRows(ProductBuyers::search(db.dm(), s)), rows);
+}
+
+// Accented, lower-case and "Ç" cities and collections among the others, as a reader looks for
+// them.
+void TestProductBuyers::citiesInPortugueseOrder()
+{
+    TestDb db;
+    const QStringList cities = kqtest::namesAsTyped();
+    for (int i = 0; i < cities.size(); ++i) {
+        db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (Codigo, Nome, Cidade) values (:C, 'LOJA', :Cid)"),
+                {{QStringLiteral("C"), 100 + i}, {QStringLiteral("Cid"), cities.at(i)}});
+        buyersOrder(db, 200 + i, 100 + i, QDate(2024, 3, 1));
+        buyersItem(db, 200 + i, QStringLiteral("REF1"), 1);
+    }
+    ProductBuyers::Search s;
+    s.company = 10;
+    s.product = QStringLiteral("REF1");
+    s.from = QDate(2024, 3, 1);
+    s.to = QDate(2024, 3, 31);
+    QStringList listed;
+    for (const ProductBuyers::Row& r : ProductBuyers::search(db.dm(), s))
+        listed << r.cidade;
+    QCOMPARE(listed, kqtest::namesInOrder());
+
+    // the collections to choose from, the company's and those of every company
+    for (int i = 0; i < cities.size(); ++i)
+        db.exec(DbId::Trans, QStringLiteral("insert into LINHA (CODIGO, REPRESENTADA, DESCRICAO) values (:C, :R, :D)"),
+                {{QStringLiteral("C"), i + 1}, {QStringLiteral("R"), i % 2 ? 10 : 0}, {QStringLiteral("D"), cities.at(i)}});
+    QStringList offered;
+    for (const ProductBuyers::Collection& c : ProductBuyers::collections(db.dm(), 10))
+        offered << c.descricao;
+    QCOMPARE(offered, kqtest::namesInOrder());
 }
 
 void TestProductBuyers::rowTexts()

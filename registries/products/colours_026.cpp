@@ -8,6 +8,7 @@
 #include "ui/query_grid.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
+#include "ui/user_action.h"
 #include "ui/window_registry.h"
 
 #include <QHBoxLayout>
@@ -82,18 +83,22 @@ bool TRepForDet026::writeCell(const QVariantMap& row, const QString& field, cons
         ShowMessageForm(refusal);
         return false;
     }
+    const auto reread = [this] {
+        const int keep = query().rowIndex();
+        query().open();
+        query().seek(keep);
+    };
     try {
         // against the row as the grid shows it: the cells not edited save the row's values
         LoadedRow shownRow = LoadedRow::fill(StoredRow::of(row), row, {{field, grid_->titleOf(field)}});
         store().update(code, values, {}, &shownRow);
-        const int keep = query().rowIndex();
-        query().open();
-        query().seek(keep);
     } catch (const DbError& e) {
+        // refused: the grid shows the row as stored now, which the next edit stands against
+        runUserAction(reread);
         ShowMessageForm(e.logged());
         return false;
     }
-    return true;
+    return runUserAction(reread);
 }
 
 void TRepForDet026::ClearEntryFields()

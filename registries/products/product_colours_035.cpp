@@ -210,7 +210,7 @@ void TRepForDet035::GravaClick()
     const ProductKey key = ProductLookups::currentProduct();
     try {
         if (Cod != 0)
-            ProductColours::rename(DMTab->db(DbId::Trans), key, Cod, Descricao->text(), shown_);
+            ProductColours::rename(DMTab->db(DbId::Trans), key, Cod, Descricao->text(), &shown_);
         else
             ProductColours::add(DMTab->db(DbId::Trans), key, Descricao->text());
     } catch (const DbError& e) {

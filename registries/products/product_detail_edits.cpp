@@ -18,7 +18,7 @@ bool refusedEdit(const DbError& e, QString* message)
 
 namespace ProductDetailEdits {
 
-bool size(QSqlDatabase db, const ProductKey& key, const LoadedRow& shown, const QString& field, const QVariant& value,
+bool size(QSqlDatabase db, const ProductKey& key, LoadedRow& shown, const QString& field, const QVariant& value,
           QString* message)
 {
     const QVariantMap& row = shown.values();
@@ -40,14 +40,14 @@ bool size(QSqlDatabase db, const ProductKey& key, const LoadedRow& shown, const 
         qty = m ? QVariant(m->toDouble()) : QVariant();
     }
     try {
-        ProductSizes::change(db, key, oldNumber, number, size, qty, shown);
+        ProductSizes::change(db, key, oldNumber, number, size, qty, &shown);
     } catch (const DbError& e) {
         return refusedEdit(e, message);
     }
     return true;
 }
 
-bool price(QSqlDatabase db, const ProductKey& key, const LoadedRow& shown, const QString& field, const QVariant& value,
+bool price(QSqlDatabase db, const ProductKey& key, LoadedRow& shown, const QString& field, const QVariant& value,
            QString* message)
 {
     const QVariantMap& row = shown.values();
@@ -62,14 +62,14 @@ bool price(QSqlDatabase db, const ProductKey& key, const LoadedRow& shown, const
         price = ProductNumbers::readOrZero(value.toString()).rounded(2, Money::Rounding::HalfAwayFromZero);
     }
     try {
-        ProductPrices::change(db, key, oldRef, ref, price, shown);
+        ProductPrices::change(db, key, oldRef, ref, price, &shown);
     } catch (const DbError& e) {
         return refusedEdit(e, message);
     }
     return true;
 }
 
-bool colour(QSqlDatabase db, const ProductKey& key, const LoadedRow& shown, const QString& field, const QVariant& value,
+bool colour(QSqlDatabase db, const ProductKey& key, LoadedRow& shown, const QString& field, const QVariant& value,
             QString* message)
 {
     const QVariantMap& row = shown.values();
@@ -80,7 +80,7 @@ bool colour(QSqlDatabase db, const ProductKey& key, const LoadedRow& shown, cons
     if (text.isEmpty())
         return false;
     try {
-        ProductColours::rename(db, key, number, text, shown);
+        ProductColours::rename(db, key, number, text, &shown);
     } catch (const DbError& e) {
         return refusedEdit(e, message);
     }
@@ -96,16 +96,16 @@ LoadedRow gridRow(const QVariantMap& row, const QString& field, const QString& t
 }
 
 bool fromGrid(Edit edit, const ProductKey& key, const QVariantMap& row, const QString& field, const QVariant& value,
-              const std::function<void()>& written, const QString& title)
+              const std::function<void()>& reread, const QString& title)
 {
     QString message;
-    if (!edit(DMTab->db(DbId::Trans), key, gridRow(row, field, title), field, value, &message)) {
-        if (!message.isEmpty())
-            ShowMessageForm(message);
-        return false;
-    }
-    written();
-    return true;
+    LoadedRow shown = gridRow(row, field, title);
+    const bool written = edit(DMTab->db(DbId::Trans), key, shown, field, value, &message);
+    // the grid's row is what an edit is merged against: refused, it shows what is stored now
+    reread();
+    if (!written && !message.isEmpty())
+        ShowMessageForm(message);
+    return written;
 }
 
 }

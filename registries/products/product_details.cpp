@@ -25,16 +25,13 @@ QVariantMap withKeyParams(QVariantMap m, std::initializer_list<std::pair<QString
 }
 
 // One row of a product's details changed in its own transaction; given the row as shown, only
-// what was changed here is written and a field another workstation changed too refuses.
+// what was changed here is written and a field another workstation changed too refuses (the
+// shown row then stands against the stored value, so the next save stores what is typed).
 void changeDetailRow(QSqlDatabase db, const QString& table, const QVariantMap& row, const QVariantMap& mine,
-                     const LoadedRow& shown)
+                     LoadedRow* shown)
 {
     TxGuard tx(db);
-    QVariantMap write = mine;
-    if (!shown.isEmpty()) {
-        LoadedRow loaded = shown;
-        write = RowMerge::changes(tx.db(), table, row, mine, loaded);
-    }
+    const QVariantMap write = shown && !shown->isEmpty() ? RowMerge::changes(tx.db(), table, row, mine, *shown) : mine;
     if (!write.isEmpty()) {
         QStringList sets, where;
         QVariantMap params;
@@ -80,7 +77,8 @@ void ProductPrices::open(SharedQuery& q, const ProductKey& key)
 
 bool ProductPrices::save(QSqlDatabase db, const ProductKey& key, const QString& reference, Money price, LoadedRow* shown)
 {
-    const bool rowShown = shown && !shown->isEmpty(); // a row of the reference loaded, else a new one
+    // a row of the reference loaded, else a new one
+    const bool rowShown = shown && !shown->isEmpty() && !shown->isUnstored();
     if (shown && !shown->has(QStringLiteral("PRECO")))
         shown->takeStored(QStringLiteral("PRECO"), QVariant()); // no price shown: any stored one is another's
     const QVariantMap p = withKeyParams(productDetailKey(key), {{QStringLiteral("Ref"), reference}, {QStringLiteral("Preco"), price.toVariant()}});
@@ -128,7 +126,7 @@ void ProductPrices::remove(QSqlDatabase db, const ProductKey& key, const QString
 }
 
 void ProductPrices::change(QSqlDatabase db, const ProductKey& key, const QString& oldReference,
-                           const QString& reference, Money price, const LoadedRow& shown)
+                           const QString& reference, Money price, LoadedRow* shown)
 {
     changeDetailRow(db, QStringLiteral("PREPRO"),
                     {{QStringLiteral("LINHA"), key.company}, {QStringLiteral("CLASSE"), key.classCode},
@@ -161,7 +159,7 @@ int ProductColours::add(QSqlDatabase db, const ProductKey& key, const QString& d
 }
 
 void ProductColours::rename(QSqlDatabase db, const ProductKey& key, int number, const QString& description,
-                            const LoadedRow& shown)
+                            LoadedRow* shown)
 {
     change(db, key, number, number, description, shown);
 }
@@ -173,7 +171,7 @@ void ProductColours::remove(QSqlDatabase db, const ProductKey& key, int number)
 }
 
 void ProductColours::change(QSqlDatabase db, const ProductKey& key, int oldNumber, int number,
-                            const QString& description, const LoadedRow& shown)
+                            const QString& description, LoadedRow* shown)
 {
     changeDetailRow(db, QStringLiteral("CORPRO"), detailRow(key, "SEQUENCIACOR", oldNumber),
                     {{QStringLiteral("SEQUENCIACOR"), number}, {QStringLiteral("DESCRICAO"), description}}, shown);
@@ -231,7 +229,7 @@ void ProductSizes::removeAll(QSqlDatabase db, const ProductKey& key)
 }
 
 void ProductSizes::change(QSqlDatabase db, const ProductKey& key, int oldNumber, int number, const QString& size,
-                          const QVariant& quantity, const LoadedRow& shown)
+                          const QVariant& quantity, LoadedRow* shown)
 {
     changeDetailRow(db, QStringLiteral("TAMPRO"), detailRow(key, "SEQUENCIATAM", oldNumber),
                     {{QStringLiteral("SEQUENCIATAM"), number},
@@ -323,8 +321,9 @@ int ProDesDatStore::save(int company, const QString& code, std::optional<QDate> 
     const QVariant disc = mine.value(QStringLiteral("DESCONTO"));
     if (const auto row = find(company, code)) {
         const QVariantMap key{{QStringLiteral("ID"), row->id}};
-        if (shown && shown->isRow(key)) {
-            // merged against the shown row itself: told of a clash, the next save stores what is typed
+        if (shown && (shown->isRow(key) || shown->isUnstored())) {
+            // merged against the shown row itself (none shown: the row another station made since
+            // is merged as one both changed): told of a clash, the next save stores what is typed
             TxGuard tx(db_);
             const QVariantMap write = RowMerge::changes(tx.db(), QStringLiteral("ProDesDat"), key, mine, *shown);
             // column names from columns() only; the values travel as parameters

@@ -14,17 +14,18 @@ class SharedQuery;
 namespace ProductPrices {
 void open(SharedQuery& q, const ProductKey& key);
 // Changes the reference's price, or adds the reference. True when a row was added. `shown`: the
-// reference's row as the window showed it (empty: it showed none); then a price another
-// workstation changed, or gave a reference this one thought new, refuses the save
+// reference's row as the window showed it (empty or LoadedRow::unstored(): it showed none);
+// then a price another workstation changed, or gave a reference this one thought new, refuses the save
 // (RecordChangedElsewhere, after `shown` took the stored price), and a row shown that is no
 // longer stored is not made again (RecordGoneElsewhere).
 bool save(QSqlDatabase db, const ProductKey& key, const QString& reference, Money price, LoadedRow* shown = nullptr);
 void remove(QSqlDatabase db, const ProductKey& key, const QString& reference);
 // An in-place edit of a row: its reference and price. Throws DbError (a reference the
 // product already has is a key clash). `shown`: the row as the window showed it; then only
-// what was changed here is written (RowMerge: a field another workstation changed too refuses).
+// what was changed here is written (RowMerge: a field another workstation changed too refuses,
+// after `shown` took the stored value).
 void change(QSqlDatabase db, const ProductKey& key, const QString& oldReference, const QString& reference, Money price,
-            const LoadedRow& shown = {});
+            LoadedRow* shown = nullptr);
 }
 
 // The colours of a product (CORPRO), numbered within the product.
@@ -34,10 +35,10 @@ void open(SharedQuery& q, const ProductKey& key, bool ordered = true);
 // A new colour under the product's last number + 1 (1 for the first). Returns the number.
 int add(QSqlDatabase db, const ProductKey& key, const QString& description);
 // `shown`: the row as the window showed it (see ProductPrices::change).
-void rename(QSqlDatabase db, const ProductKey& key, int number, const QString& description, const LoadedRow& shown = {});
+void rename(QSqlDatabase db, const ProductKey& key, int number, const QString& description, LoadedRow* shown = nullptr);
 void remove(QSqlDatabase db, const ProductKey& key, int number);
 void change(QSqlDatabase db, const ProductKey& key, int oldNumber, int number, const QString& description,
-            const LoadedRow& shown = {});
+            LoadedRow* shown = nullptr);
 }
 
 // The sizes of a product (TAMPRO), copied from a size grid of its company (REPTAM).
@@ -51,7 +52,7 @@ void remove(QSqlDatabase db, const ProductKey& key, int number);
 void removeAll(QSqlDatabase db, const ProductKey& key);
 // An in-place edit: number, name and closed-grid quantity (null: none); `shown` as for prices.
 void change(QSqlDatabase db, const ProductKey& key, int oldNumber, int number, const QString& size,
-            const QVariant& quantity, const LoadedRow& shown = {});
+            const QVariant& quantity, LoadedRow* shown = nullptr);
 
 struct Transfer {
     bool gridFound = false;
@@ -81,7 +82,8 @@ public:
     bool ensureTable();
     std::optional<Row> find(int company, const QString& code) const;
     // Updates the pair's row or inserts one under the next ID. Returns the ID.
-    // `shown`: the row as the panel showed it; a change of it is saved against it (RowMerge).
+    // `shown`: the row as the panel showed it, or LoadedRow::unstored() where it showed none; a
+    // change of it, or of a row stored since, is saved against it (RowMerge).
     int save(int company, const QString& code, std::optional<QDate> limit, std::optional<double> discount,
              LoadedRow* shown = nullptr);
     // The row's columns as save() writes them.

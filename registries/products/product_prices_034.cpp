@@ -106,18 +106,19 @@ void TRepForDet034::ShowPriceOfReference()
 {
     OpenPriceList();
     shownReference_ = Referencia->text();
-    shownPrice_.clear();
+    const QMap<QString, QString> captions{{QStringLiteral("PRECO"), FormWidgets::captionOf(Preco)}};
+    const auto untouched = [&] { return QVariantMap{{QStringLiteral("PRECO"), ProductNumbers::readOrZero(Preco->text()).toVariant()}}; };
     SharedQuery& q = pricesQuery034();
     if (q.first())
         do
             if (q.text(QStringLiteral("REFERENCIA")) == Referencia->text()) {
                 Preco->setText(q.money(QStringLiteral("PRECO")).toString(2, true));
-                shownPrice_ = LoadedRow::fill(StoredRow::of(q.record()),
-                                              {{QStringLiteral("PRECO"), ProductNumbers::readOrZero(Preco->text()).toVariant()}},
-                                              {{QStringLiteral("PRECO"), FormWidgets::captionOf(Preco)}});
+                shownPrice_ = LoadedRow::fill(StoredRow::of(q.record()), untouched(), captions);
                 return;
             }
         while (q.next());
+    // no price of the reference: one another station gives it meanwhile is merged as one both changed
+    shownPrice_ = LoadedRow::unstored(untouched(), captions);
 }
 
 void TRepForDet034::GravaClick()

@@ -931,12 +931,14 @@ void TRepForDet032::OpenDatedDiscount()
         DatLim->setText(row->limit->toString(QStringLiteral("dd/MM/yyyy")));
     if (row && row->discount)
         DesApl->setText(Money::fromDouble(*row->discount).toString(2, false));
-    shownDiscount_.clear();
-    if (row)
-        shownDiscount_ = LoadedRow::fill(
-            StoredRow::of(QVariantMap{{QStringLiteral("ID"), row->id}, {QStringLiteral("DATLIM"), row->limit ? QVariant(*row->limit) : QVariant()},
-                                      {QStringLiteral("DESCONTO"), row->discount ? QVariant(*row->discount) : QVariant()}}),
-            discountSaves(), {{QStringLiteral("DATLIM"), FormWidgets::captionOf(DatLim)}, {QStringLiteral("DESCONTO"), FormWidgets::captionOf(DesApl)}});
+    const QMap<QString, QString> captions{{QStringLiteral("DATLIM"), FormWidgets::captionOf(DatLim)},
+                                          {QStringLiteral("DESCONTO"), FormWidgets::captionOf(DesApl)}};
+    // none stored: one another station stores meanwhile is merged as one both changed
+    shownDiscount_ = row ? LoadedRow::fill(StoredRow::of(QVariantMap{{QStringLiteral("ID"), row->id},
+                                                                     {QStringLiteral("DATLIM"), row->limit ? QVariant(*row->limit) : QVariant()},
+                                                                     {QStringLiteral("DESCONTO"), row->discount ? QVariant(*row->discount) : QVariant()}}),
+                                           discountSaves(), captions)
+                         : LoadedRow::unstored(discountSaves(), captions);
     FloatingPanel::open(TelDes, {0, 0}, DatLim);
 }
 

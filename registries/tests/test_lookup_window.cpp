@@ -8,6 +8,7 @@
 #include "testsupport/test_main.h"
 #include "testsupport/window_controls.h"
 #include "ui/lookup_list_model.h"
+#include "testsupport/collated_names.h"
 #include "ui/message_recorder.h"
 
 #include <QApplication>
@@ -85,6 +86,8 @@ private slots:
     void columnsShowWholeNamesAndTitles();
     void narrowsKeyByKey_data();
     void narrowsKeyByKey();
+    void opensInPortugueseOrder_data();
+    void opensInPortugueseOrder();
     void searchFieldKeys_data();
     void searchFieldKeys();
     void escInListThenSearchFieldCloses_data();
@@ -231,6 +234,28 @@ void LookupWindowTest::narrowsKeyByKey()
     QCOMPARE(w->searchText(), QStringLiteral(" "));
     QCOMPARE(kqtest::lookupSearchField(*w)->text(), QString());
     QCOMPARE(listed(*w, nameColumn), QStringList{QStringLiteral("CENTRO OESTE")});
+}
+
+void LookupWindowTest::opensInPortugueseOrder_data() { tables(); }
+
+// The opening list, and the list again after a search is emptied, put accented, lower-case and
+// "Ç" names where a reader looks for them.
+void LookupWindowTest::opensInPortugueseOrder()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, nameColumn);
+    const Registry r = table == QLatin1String("sellers") ? sellers() : regions();
+    db_->exec(r.db, QStringLiteral("delete from ") + r.table);
+    const QStringList names = kqtest::namesAsTyped();
+    for (int i = 0; i < names.size(); ++i)
+        r.seed(*db_, i + 1, names.at(i));
+    auto w = makeLookup(table);
+    QVERIFY(showActive(*w));
+    QCOMPARE(listed(*w, nameColumn), kqtest::namesInOrder());
+    QTest::keyClicks(kqtest::lookupList(*w), QStringLiteral("c"));
+    QTest::keyClick(kqtest::lookupList(*w), Qt::Key_Backspace);
+    QCOMPARE(w->searchText(), QString());
+    QCOMPARE(listed(*w, nameColumn), kqtest::namesInOrder());
 }
 
 void LookupWindowTest::searchFieldKeys_data()

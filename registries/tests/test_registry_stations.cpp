@@ -27,6 +27,7 @@
 #include "registries/products/classes_024.h"
 #include "registries/products/collections_028.h"
 #include "registries/products/colours_026.h"
+#include "registries/products/editable_query_model.h"
 #include "registries/regions_014.h"
 #include "registries/registries.h"
 #include "registries/represented_companies_022.h"
@@ -273,8 +274,8 @@ DetailEdit inGrid(ProductDetailEdits::Edit edit)
 {
     return [edit](Station& s, const ProductKey& k, const QVariantMap& shown, const QString& column, const QString& value) {
         QString message;
-        return edit(s.dm.db(DbId::Trans), k, ProductDetailEdits::gridRow(shown), column, value, &message) ? QString()
-                                                                                                       : message + u' ';
+        LoadedRow row = ProductDetailEdits::gridRow(shown);
+        return edit(s.dm.db(DbId::Trans), k, row, column, value, &message) ? QString() : message + u' ';
     };
 }
 
@@ -493,6 +494,27 @@ QTableView* detailGrid(QWidget& w, const QString& window)
                                             : static_cast<TRepForDet036&>(w).DBGrid2;
 }
 
+// The product's price, colour or size window, opened on product `k` at the acting station.
+QWidget* newDetailWindow(const QString& window, const ProductKey& k)
+{
+    ProductStore::openProduct(DMTab->Q(QStringLiteral("QPro")), k);
+    if (window == QLatin1String("034"))
+        return new TRepForDet034;
+    if (window == QLatin1String("035"))
+        return new TRepForDet035;
+    return new TRepForDet036;
+}
+
+// At the station, the price window's price typed (nothing: as shown) and GRAVA pressed.
+void pricedAndSaved(Station& s, TRepForDet034& w, const QString& typed)
+{
+    Acting acting(s);
+    QVERIFY(bringForward(w));
+    if (!typed.isEmpty())
+        st::typeInto(w.Preco, typed);
+    kqtest::pressAndRelease(w.Grava);
+}
+
 // The grid's cell of row 0 typed over.
 std::function<void(QWidget&, const MessageRecorder&)> cellTyped(const QString& window, int column, const QString& text)
 {
@@ -561,6 +583,74 @@ QMap<QString, DetailShapeCase> detailShapeCases()
     c.insert(QStringLiteral("036 tamanho nas duas"),
              {s36, QStringLiteral("TAMPRO"), size, sizeKey, cellTyped(s36, 1, QStringLiteral("GG")), cellTyped(s36, 1, QStringLiteral("XG")),
               {{QStringLiteral("TAMANHO"), QStringLiteral("GG")}}, QStringLiteral("Tam."), {{QStringLiteral("TAMANHO"), QStringLiteral("XG")}}});
+    return c;
+}
+
+// The rows of a table of two-station cases: each case (in `column`) with either station
+// saving first ("aFirst"), named "<case>, A grava primeiro".
+void eachSavingFirst(const char* column, const QStringList& cases)
+{
+    QTest::addColumn<QString>(column);
+    QTest::addColumn<bool>("aFirst");
+    for (const QString& c : cases)
+        for (bool aFirst : {true, false})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(c, aFirst ? QStringLiteral("A grava primeiro")
+                                                                            : QStringLiteral("B grava primeiro"))))
+                << c << aFirst;
+}
+
+// A product's price, colour or size row both stations change in one field, as a person does:
+// `save` types `text` and saves (GRAVA on the row SELECIONA chose, or the grid's cell typed);
+// `again` saves once more what the second saver typed (GRAVA again, or the cell typed again).
+struct SavedAgainCase {
+    QString window; // 034, 035, 036
+    QString table, seed, column;
+    QString typedFirst, typedSecond, storedFirst, storedSecond;
+    std::function<void(QWidget&, const MessageRecorder&, const QString& text)> save, again;
+};
+
+// The row SELECIONA chose: its field typed over and GRAVA; again: GRAVA alone.
+std::function<void(QWidget&, const MessageRecorder&, const QString&)> typedAndSaved(const QString& window, bool typing)
+{
+    return [=](QWidget& w, const MessageRecorder&, const QString& text) {
+        QLineEdit* field = window == QLatin1String("034") ? static_cast<TRepForDet034&>(w).Preco
+                                                          : static_cast<TRepForDet035&>(w).Descricao;
+        if (typing)
+            st::typeInto(field, text);
+        kqtest::pressAndRelease(window == QLatin1String("034") ? static_cast<TRepForDet034&>(w).Grava
+                                                               : static_cast<TRepForDet035&>(w).Grava);
+    };
+}
+
+std::function<void(QWidget&, const MessageRecorder&, const QString&)> cellOf(const QString& window, int column)
+{
+    return [=](QWidget& w, const MessageRecorder& rec, const QString& text) { cellTyped(window, column, text)(w, rec); };
+}
+
+QMap<QString, SavedAgainCase> savedAgainCases()
+{
+    const QString price = QStringLiteral("insert into PREPRO (LINHA, CLASSE, SEQ, REFERENCIA, PRECO) values (:R, :C, :S, 'TAB1', 10)");
+    const QString colour = QStringLiteral("insert into CORPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIACOR, DESCRICAO) "
+                                          "values (:R, :C, :S, 1, 'AZUL')");
+    const QString size = QStringLiteral("insert into TAMPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIATAM, TAMANHO, QTDVEN) "
+                                        "values (:R, :C, :S, 1, 'P', 5)");
+    const QString p34 = QStringLiteral("034"), c35 = QStringLiteral("035"), s36 = QStringLiteral("036");
+    QMap<QString, SavedAgainCase> c;
+    c.insert(QStringLiteral("034 preço digitado"),
+             {p34, QStringLiteral("PREPRO"), price, QStringLiteral("PRECO"), QStringLiteral("12,00"), QStringLiteral("15,00"),
+              QStringLiteral("12"), QStringLiteral("15"), typedAndSaved(p34, true), typedAndSaved(p34, false)});
+    c.insert(QStringLiteral("034 preço na grade"),
+             {p34, QStringLiteral("PREPRO"), price, QStringLiteral("PRECO"), QStringLiteral("12"), QStringLiteral("15"),
+              QStringLiteral("12"), QStringLiteral("15"), cellOf(p34, 1), cellOf(p34, 1)});
+    c.insert(QStringLiteral("035 cor digitada"),
+             {c35, QStringLiteral("CORPRO"), colour, QStringLiteral("DESCRICAO"), QStringLiteral("VERDE"), QStringLiteral("ROSA"),
+              QStringLiteral("VERDE"), QStringLiteral("ROSA"), typedAndSaved(c35, true), typedAndSaved(c35, false)});
+    c.insert(QStringLiteral("036 tamanho na grade"),
+             {s36, QStringLiteral("TAMPRO"), size, QStringLiteral("TAMANHO"), QStringLiteral("GG"), QStringLiteral("XG"),
+              QStringLiteral("GG"), QStringLiteral("XG"), cellOf(s36, 1), cellOf(s36, 1)});
+    c.insert(QStringLiteral("036 quantidade na grade"),
+             {s36, QStringLiteral("TAMPRO"), size, QStringLiteral("QTDVEN"), QStringLiteral("7"), QStringLiteral("9"),
+              QStringLiteral("7"), QStringLiteral("9"), cellOf(s36, 2), cellOf(s36, 2)});
     return c;
 }
 
@@ -877,23 +967,14 @@ private slots:
         std::unique_ptr<TRepForDet034> wa, wb;
         QVERIFY(openAtBoth(
             at_, wa, wb,
-            [&] {
-                ProductStore::openProduct(DMTab->Q(QStringLiteral("QPro")), k);
-                return new TRepForDet034;
-            },
+            [&] { return static_cast<TRepForDet034*>(newDetailWindow(QStringLiteral("034"), k)); },
             [&](TRepForDet034& w) {
                 QCOMPARE(w.DBGrid1->model()->rowCount(), 1);
                 kqtest::pressAndRelease(w.DBGrid1->viewport(), w.DBGrid1->visualRect(w.DBGrid1->model()->index(0, 0)).center());
                 kqtest::pressAndRelease(w.SpeedButton1);
                 QCOMPARE(w.Preco->text(), QStringLiteral("10,12"));
             }));
-        const auto save = [&](Station& s, TRepForDet034& w, const QString& typed) {
-            Acting acting(s);
-            QVERIFY(bringForward(w));
-            if (!typed.isEmpty())
-                st::typeInto(w.Preco, typed);
-            kqtest::pressAndRelease(w.Grava);
-        };
+        const auto save = &pricedAndSaved;
         save(*at_.b, *wb, QStringLiteral("11,00"));
         case_.rec->clear();
         save(*at_.a, *wa, typedAtA);
@@ -958,14 +1039,7 @@ private slots:
         std::unique_ptr<QWidget> wa, wb;
         QVERIFY(openAtBoth(
             at_, wa, wb,
-            [&]() -> QWidget* {
-                ProductStore::openProduct(DMTab->Q(QStringLiteral("QPro")), k);
-                if (window == QLatin1String("034"))
-                    return new TRepForDet034;
-                if (window == QLatin1String("035"))
-                    return new TRepForDet035;
-                return new TRepForDet036;
-            },
+            [&] { return newDetailWindow(window, k); },
             [&](QWidget& w) { clickRow(grid(w)); }));
         {
             Acting acting(*at_.a);
@@ -1186,16 +1260,7 @@ private slots:
     // alike (a CPF or postal code without its mask, amounts of four places, other case with a
     // trailing blank): B changes Y, A changes X, each with the page's save. Nobody is told, both
     // changes are kept and every field neither station typed into keeps its stored value.
-    void subRecordShapesAtEachStation_data()
-    {
-        QTest::addColumn<QString>("row");
-        QTest::addColumn<bool>("aFirst");
-        for (const QString& r : subRecordShapeCases().keys())
-            for (bool aFirst : {true, false})
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(r, aFirst ? QStringLiteral("A grava primeiro")
-                                                                                : QStringLiteral("B grava primeiro"))))
-                    << r << aFirst;
-    }
+    void subRecordShapesAtEachStation_data() { eachSavingFirst("row", subRecordShapeCases().keys()); }
     void subRecordShapesAtEachStation()
     {
         QFETCH(QString, row);
@@ -1354,16 +1419,7 @@ private slots:
         QCOMPARE(stored(c.columnX), aFirst ? c.storedA : c.storedB);
     }
 
-    void detailShapesAtEachStation_data()
-    {
-        QTest::addColumn<QString>("detail");
-        QTest::addColumn<bool>("aFirst");
-        for (const QString& d : detailShapeCases().keys())
-            for (bool aFirst : {true, false})
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(d, aFirst ? QStringLiteral("A grava primeiro")
-                                                                                : QStringLiteral("B grava primeiro"))))
-                    << d << aFirst;
-    }
+    void detailShapesAtEachStation_data() { eachSavingFirst("detail", detailShapeCases().keys()); }
     // A product's price, colour and size rows stored in every other shape their windows show
     // alike, changed at each station as a person does (the grid's cell, or SELECIONA and GRAVA):
     // one field each, or one only and the other saved as shown, both stay and nobody is told;
@@ -1396,14 +1452,7 @@ private slots:
         std::unique_ptr<QWidget> wa, wb;
         QVERIFY(openAtBoth(
             at_, wa, wb,
-            [&]() -> QWidget* {
-                ProductStore::openProduct(DMTab->Q(QStringLiteral("QPro")), k);
-                if (c.window == QLatin1String("034"))
-                    return new TRepForDet034;
-                if (c.window == QLatin1String("035"))
-                    return new TRepForDet035;
-                return new TRepForDet036;
-            },
+            [&] { return newDetailWindow(c.window, k); },
             [&](QWidget& w) {
                 // each stands on the row in its grid before either changes it
                 QTableView* g = detailGrid(w, c.window);
@@ -1500,6 +1549,216 @@ private slots:
             kqtest::pressAndRelease(second.Gravar);
         }
         QCOMPARE(stored(QStringLiteral("DATLIM")).toDate(), aFirst ? QDate(2025, 2, 28) : QDate(2025, 1, 31));
+    }
+
+    // A product's price, colour or size row on screen at both stations (chosen with SELECIONA,
+    // or stood on in the grid); both change one field, the second saver is told and stores
+    // nothing. Saving again what it typed (GRAVA, or the cell typed again) stores it, told no more.
+    void detailSavedAgainAfterRefusal_data() { eachSavingFirst("detail", savedAgainCases().keys()); }
+    void detailSavedAgainAfterRefusal()
+    {
+        QFETCH(QString, detail);
+        QFETCH(bool, aFirst);
+        const SavedAgainCase c = savedAgainCases().value(detail);
+        ProductKey k;
+        QString why;
+        QVERIFY2(at_.start(files_,
+                           [&](Station& a) {
+                               k = seedProduct7(a, QStringLiteral("CAM1"));
+                               a.exec(DbId::Trans, c.seed,
+                                      {{QStringLiteral("R"), k.company}, {QStringLiteral("C"), k.classCode}, {QStringLiteral("S"), k.seq}});
+                           },
+                           &why),
+                 qPrintable(why));
+        std::unique_ptr<QWidget> wa, wb;
+        QVERIFY(openAtBoth(
+            at_, wa, wb,
+            [&] { return newDetailWindow(c.window, k); },
+            [&](QWidget& w) {
+                QTableView* g = detailGrid(w, c.window);
+                QCOMPARE(g->model()->rowCount(), 1);
+                kqtest::pressAndRelease(g->viewport(), g->visualRect(g->model()->index(0, 0)).center());
+                if (c.window == QLatin1String("034"))
+                    kqtest::pressAndRelease(static_cast<TRepForDet034&>(w).SpeedButton1);
+                else if (c.window == QLatin1String("035"))
+                    kqtest::pressAndRelease(static_cast<TRepForDet035&>(w).SpeedButton1);
+            }));
+        Station& first = at_.first(aFirst);
+        Station& second = at_.second(aFirst);
+        QWidget& wFirst = aFirst ? *wa : *wb;
+        QWidget& wSecond = aFirst ? *wb : *wa;
+        const auto act = [&](Station& s, QWidget& w, const std::function<void(QWidget&, const MessageRecorder&, const QString&)>& step,
+                             const QString& text) {
+            Acting acting(s);
+            QVERIFY(bringForward(w));
+            step(w, *case_.rec, text);
+        };
+        const auto stored = [&] {
+            const QVariant v = at_.a->scalar(DbId::Trans, QStringLiteral("select %1 from %2").arg(c.column, c.table));
+            return v.typeId() == QMetaType::Double ? QString::number(v.toDouble()) : v.toString().trimmed();
+        };
+        act(first, wFirst, c.save, c.typedFirst);
+        QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
+        QCOMPARE(stored(), c.storedFirst);
+        act(second, wSecond, c.save, c.typedSecond);
+        QVERIFY2(st::toldOnce(*case_.rec, c.column) || st::toldOnce(*case_.rec, QStringLiteral(" - ")),
+                 qPrintable(st::said(*case_.rec)));
+        QCOMPARE(stored(), c.storedFirst);
+        act(second, wSecond, c.again, c.typedSecond);
+        QVERIFY2(st::toldChanged(*case_.rec).size() == 1, qPrintable(st::said(*case_.rec))); // the first refusal only
+        QCOMPARE(stored(), c.storedSecond);
+        QCOMPARE(at_.a->scalar(DbId::Trans, QStringLiteral("select count(*) from ") + c.table).toInt(), 1);
+    }
+
+    // The colour registry 026 at both stations, company 1's colours listed: each types over the
+    // list's description cell. The second is told; the list then shows the row as stored, and
+    // typing the cell again stores it.
+    void colourListCellSavedAgainAfterRefusal_data()
+    {
+        QTest::addColumn<bool>("aFirst");
+        QTest::newRow("A grava primeiro") << true;
+        QTest::newRow("B grava primeiro") << false;
+    }
+    void colourListCellSavedAgainAfterRefusal()
+    {
+        QFETCH(bool, aFirst);
+        const WindowCase c = windowCases().value(QStringLiteral("026 cores"));
+        QVERIFY(startStations(c.seed, c.db));
+        std::unique_ptr<RegistryWindow> wa, wb;
+        QVERIFY(openAtBoth(at_, wa, wb, c.make, [&](RegistryWindow& w) {
+            auto& colours = static_cast<TRepForDet026&>(w);
+            st::typeInto(colours.Rep, QStringLiteral("1"));
+            QTest::keyClick(colours.Rep, Qt::Key_Return);
+            QCOMPARE(colours.gridModel()->rowCount(), 1);
+        }));
+        const auto typeCell = [&](Station& s, RegistryWindow& w, const QString& text) {
+            Acting acting(s);
+            QVERIFY(bringForward(w));
+            QTableView* list = kqtest::registryList(w);
+            const QList<SharedQueryModel::Column>& columns = static_cast<TRepForDet026&>(w).gridModel()->columns();
+            int column = 0;
+            while (column < columns.size() && columns.at(column).field.compare(QLatin1String("DESCRICAO"), Qt::CaseInsensitive) != 0)
+                ++column;
+            QVERIFY(column < columns.size());
+            editCell(list, list->model()->index(0, column), text, *case_.rec, false);
+        };
+        RegistryWindow& wSecond = aFirst ? *wb : *wa;
+        typeCell(at_.first(aFirst), aFirst ? *wa : *wb, QStringLiteral("VERDE"));
+        typeCell(at_.second(aFirst), wSecond, QStringLiteral("ROSA"));
+        QVERIFY2(st::toldOnce(*case_.rec, QStringLiteral("DESCRI")), qPrintable(st::said(*case_.rec)));
+        QCOMPARE(stored(c, QStringLiteral("DESCRICAO")), QStringLiteral("VERDE"));
+        typeCell(at_.second(aFirst), wSecond, QStringLiteral("ROSA"));
+        QCOMPARE(st::toldChanged(*case_.rec).size(), 1);
+        QCOMPARE(stored(c, QStringLiteral("DESCRICAO")), QStringLiteral("ROSA"));
+    }
+
+    // The price window 034 at both stations on a reference the product has no price for: each
+    // types it and a price. The second GRAVA finds the first's row: the same price, nobody is
+    // told; another, it is told by the field's caption, and its next GRAVA stores its price.
+    void newPriceReferenceAtBothStations_data()
+    {
+        QTest::addColumn<bool>("samePrice");
+        QTest::addColumn<bool>("aFirst");
+        for (bool same : {false, true})
+            for (bool aFirst : {true, false})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(same ? QStringLiteral("mesmo preço") : QStringLiteral("outro preço"),
+                                                                      aFirst ? QStringLiteral("A grava primeiro")
+                                                                             : QStringLiteral("B grava primeiro"))))
+                    << same << aFirst;
+    }
+    void newPriceReferenceAtBothStations()
+    {
+        QFETCH(bool, samePrice);
+        QFETCH(bool, aFirst);
+        ProductKey k;
+        QString why;
+        QVERIFY2(at_.start(files_, [&](Station& a) { k = seedProduct7(a, QStringLiteral("CAM1")); }, &why), qPrintable(why));
+        std::unique_ptr<TRepForDet034> wa, wb;
+        QVERIFY(openAtBoth(
+            at_, wa, wb,
+            [&] { return static_cast<TRepForDet034*>(newDetailWindow(QStringLiteral("034"), k)); },
+            [&](TRepForDet034& w) {
+                QCOMPARE(w.DBGrid1->model()->rowCount(), 0);
+                st::typeInto(w.Referencia, QStringLiteral("TAB2"));
+                QTest::keyClick(w.Referencia, Qt::Key_Return);
+                QVERIFY(w.Preco->text().isEmpty());
+            }));
+        const QString typedFirst = QStringLiteral("12,00"), typedSecond = samePrice ? typedFirst : QStringLiteral("15,00");
+        const auto save = &pricedAndSaved;
+        const auto stored = [&] {
+            return at_.a->scalar(DbId::Trans, QStringLiteral("select PRECO from PREPRO where REFERENCIA = 'TAB2'")).toDouble();
+        };
+        TRepForDet034& wSecond = aFirst ? *wb : *wa;
+        save(at_.first(aFirst), aFirst ? *wa : *wb, typedFirst);
+        save(at_.second(aFirst), wSecond, typedSecond);
+        QCOMPARE(at_.a->scalar(DbId::Trans, QStringLiteral("select count(*) from PREPRO")).toInt(), 1);
+        QCOMPARE(stored(), 12.0);
+        if (samePrice) {
+            QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
+            return;
+        }
+        QVERIFY2(st::toldOnce(*case_.rec, FormWidgets::captionOf(wSecond.Preco)), qPrintable(st::said(*case_.rec)));
+        QCOMPARE(wSecond.Preco->text(), typedSecond); // what it typed stays
+        save(at_.second(aFirst), wSecond, {});
+        QCOMPARE(st::toldChanged(*case_.rec).size(), 1);
+        QCOMPARE(stored(), 15.0);
+    }
+
+    // The dated discount panel of 032 ("+ controle") opened at both stations on a product that
+    // has none: A types the limit date, B the discount (or the date too), each pressing "Gravar".
+    // The second finds the first's row and is merged against the empty one it showed: apart,
+    // both stay; the same field, the second is told by its caption and its next "Gravar" stores it.
+    void datedDiscountNoneAtEitherStation_data() { savingOrderRows(); }
+    void datedDiscountNoneAtEitherStation()
+    {
+        QFETCH(bool, aFirst);
+        QFETCH(bool, sameField);
+        QString why;
+        QVERIFY2(at_.start(files_,
+                           [&](Station& a) {
+                               seedProduct7(a, QStringLiteral("CAM1"), QStringLiteral("CAMISA"), 10, {QStringLiteral("AZUL")}, true);
+                               ProDesDatStore(a.dm.db(DbId::Trans)).ensureTable();
+                           },
+                           &why),
+                 qPrintable(why));
+        const Hand hand = productHand();
+        std::unique_ptr<TRepForDet032> wa, wb;
+        QVERIFY(openAtBoth(at_, wa, wb, [&] { return static_cast<TRepForDet032*>(hand.make()); }, [&](TRepForDet032& w) {
+            hand.open(w);
+            kqtest::pressAndRelease(w.BitBtn1);
+            QVERIFY(w.TelDes->isVisible());
+            QVERIFY(w.DatLim->text().remove(u'/').trimmed().isEmpty());
+        }));
+        const auto typeAndSave = [&](Station& s, TRepForDet032& w, QLineEdit* field, const QString& text) {
+            Acting acting(s);
+            QVERIFY(bringForward(w));
+            if (field)
+                st::typeInto(field, text);
+            kqtest::pressAndRelease(w.Gravar);
+        };
+        inTurn(aFirst, [&] { typeAndSave(*at_.a, *wa, wa->DatLim, QStringLiteral("31012025")); },
+               [&] { typeAndSave(*at_.b, *wb, sameField ? wb->DatLim : wb->DesApl, sameField ? QStringLiteral("28022025") : QStringLiteral("7,5")); },
+               [&] { QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec))); });
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(at_.a->scalar(DbId::Trans, QStringLiteral("select count(*) from ProDesDat")).toInt(), 1);
+        const auto stored = [&](const QString& column) {
+            return at_.a->scalar(DbId::Trans, QStringLiteral("select %1 from ProDesDat").arg(column));
+        };
+        if (!sameField) {
+            QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
+            QCOMPARE(stored(QStringLiteral("DATLIM")).toDate(), QDate(2025, 1, 31));
+            QCOMPARE(stored(QStringLiteral("DESCONTO")).toDouble(), 7.5);
+            return;
+        }
+        TRepForDet032& second = aFirst ? *wb : *wa;
+        QVERIFY2(st::toldOnce(*case_.rec, QStringLiteral(": %1 - ").arg(FormWidgets::captionOf(second.DatLim))),
+                 qPrintable(st::said(*case_.rec)));
+        QCOMPARE(stored(QStringLiteral("DATLIM")).toDate(), aFirst ? QDate(2025, 1, 31) : QDate(2025, 2, 28));
+        typeAndSave(aFirst ? *at_.b : *at_.a, second, nullptr, {});
+        QCOMPARE(st::toldChanged(*case_.rec).size(), 1);
+        QCOMPARE(stored(QStringLiteral("DATLIM")).toDate(), aFirst ? QDate(2025, 2, 28) : QDate(2025, 1, 31));
+        QVERIFY(stored(QStringLiteral("DESCONTO")).isNull());
     }
 
     // The agency record 021 at two stations: each ticks a box of "Configurações" (the switches

@@ -1,4 +1,5 @@
 #include "reports/commissions/commission_comparison.h"
+#include "ui/text_order.h"
 
 #include "reports/commissions/commission_reads.h"
 #include <QHash>
@@ -9,7 +10,7 @@ QList<CommissionComparisonRow> CommissionComparisonResult::byCompany() const
 {
     QList<CommissionComparisonRow> out = rows;
     std::stable_sort(out.begin(), out.end(), [](const CommissionComparisonRow& a, const CommissionComparisonRow& b) {
-        return a.representada < b.representada;
+        return TextOrder::less(a.representada, b.representada);
     });
     return out;
 }

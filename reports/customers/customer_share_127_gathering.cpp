@@ -1,7 +1,6 @@
 #include "reports/customers/customer_share_127_gathering.h"
 #include "reports/exact_sums.h"
 
-#include "finance/posting_numbers.h"
 #include "reports/customers/customer_reports.h"
 #include "reports/frame/report_run.h"
 #include "reports/orders/order_reports.h"
@@ -141,7 +140,7 @@ ReportResult gather127(ReportRun& run)
         Key key;
         qint64 code;
         const Row* row;
-        Money share;
+        double share; // in floating point, rounded only where it is shown
     };
     std::vector<Out> list;
     Money sum;
@@ -149,11 +148,12 @@ ReportResult gather127(ReportRun& run)
     for (const auto& [key, r] : rows) {
         if (noZeros && r.total.isZero())
             continue;
-        list.push_back({key, key.first == 1 ? key.second + kGroupOffset : key.second, &r, {}});
+        list.push_back({key, key.first == 1 ? key.second + kGroupOffset : key.second, &r, 0.0});
         sum += r.total;
     }
-    for (Out& x : list)
-        x.share = PostingNumbers::productQuotient(x.row->total, Money::fromInt(100), sum).value_or(Money());
+    if (!sum.isZero())
+        for (Out& x : list)
+            x.share = x.row->total.toDouble() * 100.0 / sum.toDouble();
     std::stable_sort(list.begin(), list.end(), [](const Out& a, const Out& b) {
         if (a.share != b.share)
             return a.share > b.share;
@@ -198,7 +198,7 @@ ReportDefinition make127()
                      C::text("NomReg", "Região"),
                      C::text("Cidade", "Cidade"),
                      C::integer("TotPec", "Tot.Pcs", "#,##0").summed(),
-                     C::decimal("PERCENTUAL", "Perc.", "#,##0.0000").inSheet(QStringLiteral("#,##0.00")),
+                     C::real("PERCENTUAL", "Perc.", "#,##0.0000").inSheet(QStringLiteral("#,##0.00")),
                      C::money("Total", "Total").summed(),
                      C::text("NomGru", "Nome Grupo"),
                      // a row's kind (0 a customer, 1 a group) and its code in the customers' code space

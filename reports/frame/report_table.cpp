@@ -1,5 +1,7 @@
 #include "reports/frame/report_table.h"
 
+#include "ui/text_order.h"
+
 #include <QCollator>
 #include <QHash>
 #include <QLocale>
@@ -13,18 +15,6 @@ namespace {
 
 using TableType = ReportRows::Type;
 using TableColumn = ReportRows::Column;
-
-// Names sort as Portuguese readers expect ("Órion" among the O's, not after "Zeca"); texts the
-// collation holds equal still differ by their characters, so groups split only on equal keys.
-const QCollator& tableCollator()
-{
-    thread_local const QCollator collator = [] {
-        QCollator c(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        c.setCaseSensitivity(Qt::CaseSensitive);
-        return c;
-    }();
-    return collator;
-}
 
 // Capitals, digits, spaces and hyphens each weigh alone in the collation, in the order of their
 // codes, so texts of those alone collate as their characters compare.
@@ -215,8 +205,10 @@ struct TableSortKey {
         if (std::all_of(col.words.cbegin(), col.words.cend(), tablePlainText)) {
             std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return QString::compare(word(a), word(b)) < 0; });
         } else {
-            // each word's collation key made once: a sort then compares keys, not the texts anew
-            const QCollator& collator = tableCollator();
+            // names as Portuguese readers expect (the lists' collation), each word's key made
+            // once: a sort then compares keys, not the texts anew; texts the collation holds
+            // equal still differ by their characters, so groups split only on equal keys
+            const QCollator& collator = TextOrder::collator();
             std::vector<QCollatorSortKey> keys;
             keys.reserve(n + 1);
             for (size_t i = 0; i <= n; ++i)

@@ -1,4 +1,5 @@
 #include "reports/quotas/class_programming.h"
+#include "ui/text_order.h"
 
 #include "data/dm_tab.h"
 #include "data/db_error.h"
@@ -154,7 +155,7 @@ QList<ProgrammingRow> ClassProgramming::FillClassProgrammingReport(const Program
         throw DbError(loggedDetail(kStoreFailed, e.display()));
     }
     std::stable_sort(rows.begin(), rows.end(),
-                     [](const ProgrammingRow& a, const ProgrammingRow& b) { return a.nomCliGru < b.nomCliGru; });
+                     [](const ProgrammingRow& a, const ProgrammingRow& b) { return TextOrder::less(a.nomCliGru, b.nomCliGru); });
     return rows;
 }
 

@@ -45,7 +45,7 @@ ReportDefinition make106()
                  FilterSpec::of(LookupFilterKinds::seller(), "SpeedButton4", "FVen", "SpeedButton5",
                                 QStringLiteral("FILTRAR POR VENDEDOR"))};
     d.columns = {ReportColumn::integer("CodRep", "Codigo").aligned(Qt::AlignCenter), ReportColumn::text("Nome", "Nome"),
-                 ReportColumn::decimal("TotalVenda", "Percentual", "0.00"),
+                 ReportColumn::real("TotalVenda", "Percentual", "0.00"),
                  ReportColumn::money("TotVal", "Total pedidos")};
     d.gather = gather106;
     return d;
@@ -94,7 +94,7 @@ void TRepForDet106::draw(const reports::ReportRequest& q, const reports::ReportR
     showInGrid(Totais, definition().columns, r.rows);
     for (int i = 0; i < int(r.rows.rows.size()); ++i) {
         labels << r.rows.value(i, QStringLiteral("Nome")).toString();
-        shares.values << r.rows.value(i, QStringLiteral("TotalVenda")).value<Money>().toDouble();
+        shares.values << r.rows.value(i, QStringLiteral("TotalVenda")).toDouble();
         // the code stands out
         QTableWidgetItem* code = Totais->item(i, 0);
         QFont bold = code->font();

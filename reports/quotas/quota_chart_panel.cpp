@@ -280,8 +280,8 @@ void QuotaChartPanel::draw(const QuotaChart& c, bool quantity, const QString& ti
     BarSeriesData value{QStringLiteral("Valor"), {}}, qtd{QStringLiteral("Quantidade"), {}};
     for (const QuotaBar& b : c.bars) {
         labels << b.nomeMes;
-        value.values << b.percValor.toDouble();
-        qtd.values << b.percQtd.toDouble();
+        value.values << b.percValor;
+        qtd.values << b.percQtd;
     }
     DBChart1->setBars(labels, {value});
     DBChart2->setBars(labels, {qtd});

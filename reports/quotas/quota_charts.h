@@ -18,7 +18,7 @@ struct QuotaBar {
     int mes = 0;      // month 1-12, or the company's sequence number
     QString nomeMes;  // "JAN." ..., or the company name's first three letters
     Money cotaValor;
-    Money percQtd, percValor;
+    double percQtd = 0, percValor = 0;
 };
 
 struct QuotaChart {

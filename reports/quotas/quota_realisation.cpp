@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 
@@ -61,12 +62,18 @@ struct Running {
 
 } // namespace
 
-Money QuotaRealisation::percentOf(Money realised, Money quota)
+double QuotaRealisation::percentOf(Money realised, Money quota, bool fourPlaces)
 {
+    if (quota.isZero())
+        return 0;
+    if (!fourPlaces) {
+        const double share = realised.toDouble() * 100.0 / quota.toDouble();
+        return std::isfinite(share) ? share : 0;
+    }
     try {
-        return PostingNumbers::productQuotient(realised, Money::fromInt(100), quota).value_or(Money());
+        return PostingNumbers::productQuotient(realised, Money::fromInt(100), quota).value_or(Money()).toDouble();
     } catch (const std::overflow_error&) {
-        return Money();
+        return 0;
     }
 }
 
@@ -229,8 +236,10 @@ QList<QuotaRealised> QuotaRealisation::compute(const QList<QuotaTarget>& targets
         r.id = t.id;
         r.qtd = sums[i].qtd;
         r.val = sums[i].val;
-        r.perQtd = percentOf(r.qtd, t.cotaQtd);
-        r.perVal = percentOf(r.val, t.cotaValor);
+        // the seller rows' percentages are rounded to four places, the others' are not
+        const bool fourPlaces = o.variant == QuotaVariant::SellerReport;
+        r.perQtd = percentOf(r.qtd, t.cotaQtd, fourPlaces);
+        r.perVal = percentOf(r.val, t.cotaValor, fourPlaces);
         out << r;
         if (step)
             step();
@@ -245,7 +254,7 @@ void QuotaRealisation::store(const QString& table, const QList<QuotaRealised>& r
                                       QStringLiteral(" set COTAQTDREALIZADO = ?, COTAVALORREALIZADO = ?, PERQTD = ?,"
                                                      " PERVALOR = ? where ID = ?"));
     for (const QuotaRealised& r : realised) {
-        update.run({r.qtd.toVariant(), r.val.toVariant(), r.perQtd.toVariant(), r.perVal.toVariant(), r.id});
+        update.run({r.qtd.toVariant(), r.val.toVariant(), r.perQtd, r.perVal, r.id});
         ++statements_;
     }
     tx.commit();

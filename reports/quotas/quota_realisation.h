@@ -37,7 +37,8 @@ struct QuotaTarget {
 struct QuotaRealised {
     int id = 0;
     Money qtd, val;       // CotaQtdRealizado, CotaValorRealizado
-    Money perQtd, perVal; // PerQtd, PerValor
+    // PerQtd, PerValor: in floating point until shown (the seller rows' to four places)
+    double perQtd = 0, perVal = 0;
 };
 
 struct QuotaOptions {
@@ -70,8 +71,9 @@ public:
     QList<QuotaRealised> realise(const QString& table, const QList<QuotaTarget>& targets, const QuotaOptions& o,
                                  const std::function<void()>& step = {});
 
-    // realised × 100 / quota to four decimals; 0 without a quota or when it cannot be formed.
-    static Money percentOf(Money realised, Money quota);
+    // realised × 100 / quota, in floating point or, `fourPlaces`, to four decimals (halves to
+    // even); 0 without a quota or when it cannot be formed.
+    static double percentOf(Money realised, Money quota, bool fourPlaces = false);
     int statements() const { return statements_; }
 
 private:

@@ -59,6 +59,16 @@ QString templatePath(const QString& file)
     return QStringLiteral(":/reports/quotas/") + file;
 }
 
+namespace {
+// A quota's percentage: a double until shown (worked out in floating point), its total from the sums.
+ReportColumn realRatio(const char* name, const char* numerator, const char* denominator)
+{
+    ReportColumn c = ReportColumn::ratio(name, "", "0.00", numerator, denominator);
+    c.type = ReportColumn::Type::Real;
+    return c;
+}
+} // namespace
+
 QList<ReportColumn> quotaFigureColumns()
 {
     using C = ReportColumn;
@@ -67,10 +77,10 @@ QList<ReportColumn> quotaFigureColumns()
             C::date("DATAFINAL"),
             C::money("COTAVALOR", "", "#,##0.00"),
             C::money("COTAVALORREALIZADO", "", "#,##0.00"),
-            C::ratio("PERVALOR", "", "0.00", "COTAVALORREALIZADO", "COTAVALOR"),
+            realRatio("PERVALOR", "COTAVALORREALIZADO", "COTAVALOR"),
             C::decimal("COTAQTD", "", "#,##0"),
             C::decimal("COTAQTDREALIZADO", "", "#,##0"),
-            C::ratio("PERQTD", "", "0.00", "COTAQTDREALIZADO", "COTAQTD")};
+            realRatio("PERQTD", "COTAQTDREALIZADO", "COTAQTD")};
 }
 
 void quotaRow(ReportTable::Appender& row, const QuotaTarget& t, const QuotaRealised& r)

@@ -1,4 +1,5 @@
 #include "reports/quotas/sales_map.h"
+#include "ui/text_order.h"
 #include "reports/exact_sums.h"
 
 #include "data/dm_tab.h"
@@ -113,7 +114,7 @@ SalesMap BuildClassSalesMap(TDMTab& dm, const SalesMapFilters& f)
     for (auto& [code, r] : rows)
         map.rows << r;
     std::stable_sort(map.rows.begin(), map.rows.end(),
-                     [](const SalesMapRow& a, const SalesMapRow& b) { return a.nomCli < b.nomCli; });
+                     [](const SalesMapRow& a, const SalesMapRow& b) { return TextOrder::less(a.nomCli, b.nomCli); });
     return map;
 }
 

@@ -32,7 +32,7 @@ void drawSellerShares(BarChart& chart, const SellerPeriods::Period& p)
     BarSeriesData shares{QStringLiteral("Series1"), {}};
     for (const ShareBar& b : p.run.bars) {
         labels << b.name;
-        shares.values << b.share.toDouble();
+        shares.values << b.share;
     }
     chart.setColourPerBar(true);
     chart.setBars(labels, {shares}, 100.0);

@@ -3,13 +3,13 @@
 
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
-#include "finance/posting_numbers.h"
 #include "platform/report/display_format.h"
 
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -30,34 +30,38 @@ QHash<int, QString> registryNames(TDMTab& dm, ShareGroup group)
     return names;
 }
 
-// Orders of one code and one value: their shares, each rounded on its own, are equal.
+// Orders of one code and one value: their shares are equal.
 struct EqualOrders {
     int code = 0;
     Money value;
     qint64 count = 0;
 };
 
-// The bars of `orders` whose sum is `run.total`: each order's share of it rounded on its own;
-// the names asked for only where there is a bar.
+// The bars of `orders` whose sum is `run.total`: each order's share of it in floating point,
+// rounded only where it is shown; the names asked for only where there is a bar.
 void addBars(ShareRun& run, const std::vector<EqualOrders>& orders, ShareGroup group,
              const std::function<const QHash<int, QString>&()>& namesOf)
 {
+    // a share past what a figure holds comes of a total next to nothing (orders that cancel
+    // out) and tells nothing: the bar shows none
+    constexpr double kMostShare = 1e14;
     std::map<int, ShareBar> bars;
-    QSet<int> beyond; // bars with a share past what a figure holds
+    QSet<int> beyond;
+    const double total = run.total.toDouble();
     for (const EqualOrders& o : orders) {
         ShareBar& b = bars[o.code];
         b.code = o.code;
         b.total += o.value * o.count;
-        try {
-            b.share += PostingNumbers::productQuotient(o.value, Money::fromInt(100), run.total).value_or(Money()) * o.count;
-        } catch (const std::overflow_error&) {
-            // a share of a total next to nothing (orders that cancel out) tells nothing: the bar
-            // shows none rather than the part of it that could be held
+        if (total == 0)
+            continue;
+        const double share = o.value.toDouble() * 100.0 / total;
+        if (std::abs(share) > kMostShare)
             beyond.insert(o.code);
-        }
+        else
+            b.share += share * double(o.count);
     }
     for (const int code : beyond)
-        bars[code].share = Money();
+        bars[code].share = 0;
     if (bars.empty())
         return;
     const QHash<int, QString>& names = namesOf();

@@ -1,7 +1,7 @@
 #pragma once
 // The figures the performance charts draw, widget-free: each company's or seller's share of a
-// period's order value (sums of each order's share, so the bars of a run add up to 100 but for
-// the rounding of the shares), and a year's order value month by month.
+// period's order value (sums of each order's share in floating point, so the bars of a run add
+// up to 100 but for the rounding where they are shown), and a year's order value month by month.
 #include "platform/core/money.h"
 
 #include <QDate>
@@ -16,7 +16,7 @@ namespace reports::quotas {
 struct ShareBar {
     int code = 0;
     QString name;     // 40 characters at most
-    Money share;      // TotalVenda, per cent
+    double share = 0; // TotalVenda, per cent, in floating point until shown
     Money total;      // TotVal, the sum of the order values
 };
 

@@ -3,6 +3,7 @@
 #include "commission_fixture.h"
 
 #include "reports/commissions/commission_comparison.h"
+#include "testsupport/collated_names.h"
 #include "testsupport/test_main.h"
 
 #include <QtTest>
@@ -69,6 +70,24 @@ private slots:
             listed << row.pedido;
         QCOMPARE(listed, pedidos);
         QCOMPARE(r.difference(), Money::fromDouble(difference));
+    }
+
+    // The workbook's rows by company name as a reader looks for them: accents among their
+    // letters, lower case beside capitals, "Ç" among the C's.
+    void companyNamesInPortugueseOrder()
+    {
+        CommissionComparisonResult r;
+        const QStringList names = kqtest::namesAsTyped();
+        for (int i = 0; i < names.size(); ++i) {
+            CommissionComparisonRow row;
+            row.pedido = i + 1;
+            row.representada = names.at(i);
+            r.rows << row;
+        }
+        QStringList listed;
+        for (const CommissionComparisonRow& row : r.byCompany())
+            listed << row.representada;
+        QCOMPARE(listed, kqtest::namesInOrder());
     }
 
     void rowsAndCompanyOrder()

@@ -36,6 +36,13 @@ void seed127(TestDb& db)
                            " PRECOUNITARIO, PRECOTOTAL, IPI, SUBTRI) values (6001, 1, 7, 1, '.', 1, 1, 'P1', 'TENIS', 4, 10, 50, 5, 5)"));
 }
 
+// A row's share as the table holds it (a double; four-place money read as what it holds).
+double shareAt(const ReportTable& t, int row)
+{
+    const QVariant v = t.value(row, "PERCENTUAL");
+    return v.metaType() == QMetaType::fromType<Money>() ? v.value<Money>().toDouble() : v.toDouble();
+}
+
 QStringList lines(const ReportTable& t)
 {
     QStringList out;
@@ -43,7 +50,7 @@ QStringList lines(const ReportTable& t)
         out << QStringLiteral("%1 %2 %3 %4")
                    .arg(t.value(i, "CodigoCliente").toLongLong())
                    .arg(t.value(i, "Seq").toInt())
-                   .arg(t.value(i, "PERCENTUAL").value<Money>().toString(4), t.value(i, "NomCli").toString());
+                   .arg(QString::number(shareAt(t, i), 'f', 4).replace(u'.', u','), t.value(i, "NomCli").toString());
     return out;
 }
 
@@ -122,6 +129,36 @@ private slots:
         const ReportResult r = gatherSorted(db, customerShare127(), q);
         QCOMPARE(int(r.rows.rows.size()), 1);
         QCOMPARE(r.rows.value(0, "Total").value<Money>().raw(), expected);
+    }
+
+    // A share is worked out in floating point and rounded once, where it is shown: 468 of
+    // 16 055 prints 2,9150 and is 2,91 in the workbook, so the column adds to 100,00.
+    void sharesRoundedOnce()
+    {
+        TestDb db;
+        seedAgency(db);
+        insertCustomerOrder(db, {7001, 1, 10, "2025-12-01", 468, 0, 0, 1, 0});
+        insertCustomerOrder(db, {7002, 1, 11, "2025-12-02", 15587, 0, 0, 1, 0});
+        db.exec(DbId::Main, QStringLiteral("update CAPPED set BORDERO = 0"));
+        ReportRequest q = decemberRequest();
+        q.options.insert(customerShare::kNoZeros, true);
+        ReportResult r = gatherSorted(db, customerShare127(), q);
+        QCOMPARE(int(r.rows.rows.size()), 2);
+        QCOMPARE(r.rows.value(0, "CodigoCliente").toLongLong(), 11);
+        QCOMPARE(shareAt(r.rows, 0), 15587.0 * 100.0 / 16055.0);
+        QCOMPARE(shareAt(r.rows, 1), 468.0 * 100.0 / 16055.0);
+
+        QString text;
+        pdfText(db, customerShare127(), q, r, QStringLiteral("once"), &text);
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("97,0850\\s+15.587,00"))), qPrintable(text));
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("2,9150\\s+468,00"))), qPrintable(text));
+
+        QStringList got;
+        sheetLines(db, customerShare127(), q, r,
+                   QStringLiteral("print(round(ws.cell(8,7).value, 6), round(ws.cell(9,7).value, 6), ws.cell(9,7).number_format,"
+                                  " '%.2f' % (round(ws.cell(8,7).value, 2) + round(ws.cell(9,7).value, 2)))\n"),
+                   &got);
+        QCOMPARE(got, QStringList{QStringLiteral("97.08502 2.91498 #,##0.00 100.00")});
     }
 
     void outputs()

@@ -77,21 +77,21 @@ private slots:
         QTest::newRow("sem pedidos") << 0 << QStringList{} << QStringList{} << 0.0;
         QTest::newRow("T 0") << 0 << QStringList{"2:7:0", "3:7:0"} << QStringList{"ACME=0", "BETA=0"} << 0.0;
         QTest::newRow("soma das partes") << 0 << QStringList{"2:7:100", "2:8:100", "3:7:100"}
-                                          << QStringList{"ACME=66.6666", "BETA=33.3333"} << 300.0;
+                                          << QStringList{"ACME=66.66666667", "BETA=33.33333333"} << 300.0;
         QTest::newRow("nome de 40") << 0 << QStringList{"4:7:50", "99:7:50"}
                                      << QStringList{QString(40, u'L') + "=50", "=50"} << 100.0;
         QTest::newRow("vendedores") << 1 << QStringList{"2:7:300", "2:0:100", "3:0:100", "2:55:500"}
                                      << QStringList{"SEM VENDEDOR NO PEDIDO=20", "PEDRO=30", "=50"} << 1000.0;
-        // each order's share rounded on its own, halves to even: 1 of 3 200 is 0,03125
-        QTest::newRow("metades ao par") << 0 << QStringList{"2:7:1", "2:7:1", "3:7:3198"}
-                                        << QStringList{"ACME=0.0624", "BETA=99.9375"} << 3200.0;
+        // each order's share in floating point, rounded only where shown: 1 of 3 200 is 0,03125
+        QTest::newRow("metades") << 0 << QStringList{"2:7:1", "2:7:1", "3:7:3198"}
+                                        << QStringList{"ACME=0.0625", "BETA=99.9375"} << 3200.0;
         QTest::newRow("pedido negativo") << 0 << QStringList{"2:7:-1", "3:7:1601", "4:7:1600"}
-                                         << QStringList{"ACME=-0.0312", "BETA=50.0312", QString(40, u'L') + "=50"} << 3200.0;
+                                         << QStringList{"ACME=-0.03125", "BETA=50.03125", QString(40, u'L') + "=50"} << 3200.0;
         QTest::newRow("total negativo") << 0 << QStringList{"2:7:-1601", "3:7:1", "4:7:-1600"}
-                                        << QStringList{"ACME=50.0312", "BETA=-0.0312", QString(40, u'L') + "=50"} << -3200.0;
+                                        << QStringList{"ACME=50.03125", "BETA=-0.03125", QString(40, u'L') + "=50"} << -3200.0;
         QTest::newRow("pedido sem valor") << 0 << QStringList{"2:7:null", "3:7:100"} << QStringList{"ACME=0", "BETA=100"} << 100.0;
         QTest::newRow("pedido enorme") << 0 << QStringList{"2:7:500000000", "3:7:1", "3:7:1"}
-                                       << QStringList{"ACME=100", "BETA=0"} << 500000002.0;
+                                       << QStringList{"ACME=99.9999996", "BETA=3.999999984e-07"} << 500000002.0;
     }
     void shareRun()
     {
@@ -115,7 +115,7 @@ private slots:
                                                      {2024, 3, 1}, {2024, 3, 31}, {});
         QStringList bars;
         for (const ShareBar& b : r.bars)
-            bars << b.name + u'=' + QString::number(b.share.toDouble());
+            bars << b.name + u'=' + QString::number(b.share, 'g', 10);
         QTEST(bars, "bars");
         QTEST(r.total.toDouble(), "total");
     }
@@ -197,8 +197,8 @@ private slots:
         QCOMPARE(w.DBChart1->seriesCount(), 1);
         const QList<double> v = barValues(*w.DBChart1);
         QCOMPARE(v.size(), 2);
-        QCOMPARE(v[0], 66.6666);
-        QCOMPARE(v[1], 33.3333);
+        QCOMPARE(v[0], 100.0 * 100.0 / 300.0 * 2);
+        QCOMPARE(v[1], 100.0 * 100.0 / 300.0);
         QVERIFY(qAbs(sum(v) - 100) < 0.001);
         const auto* axis = qobject_cast<QValueAxis*>(w.DBChart1->chart()->axes(Qt::Vertical).value(0));
         QVERIFY(axis);
@@ -239,6 +239,26 @@ private slots:
         QCOMPARE(w.DBChart1->series()->barSets().at(0)->brush().gradient(), nullptr);
         w.DBChart1->box()->setChecked(true);
         QVERIFY(w.DBChart1->series()->barSets().at(0)->brush().gradient());
+        QVERIFY(rec.texts().isEmpty());
+    }
+
+    // A share is worked out in floating point and rounded once, where the grid shows it: 468 of
+    // 16 055 is 2,91 and the column adds to 100,00.
+    void companySharesShownOnce()
+    {
+        TestDb db;
+        company(db, 2, QStringLiteral("ACME"));
+        company(db, 3, QStringLiteral("BETA"));
+        order(db, {.pedido = 1, .date = {2024, 3, 1}, .company = 2, .valor = 468});
+        order(db, {.pedido = 2, .date = {2024, 3, 2}, .company = 3, .valor = 15587});
+        MessageRecorder rec;
+        TRepForDet106 w;
+        w.show();
+        runOver(w, QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024"));
+        QCOMPARE(barValues(*w.DBChart1), (QList<double>{468.0 * 100.0 / 16055.0, 15587.0 * 100.0 / 16055.0}));
+        QCOMPARE(w.Totais->rowCount(), 2);
+        QCOMPARE(w.Totais->item(0, 2)->text(), QStringLiteral("2,91"));
+        QCOMPARE(w.Totais->item(1, 2)->text(), QStringLiteral("97,09"));
         QVERIFY(rec.texts().isEmpty());
     }
 

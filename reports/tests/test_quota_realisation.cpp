@@ -126,8 +126,8 @@ private slots:
         QCOMPARE(out.size(), 1);
         QTEST(out[0].qtd.toDouble(), "qtd");
         QTEST(out[0].val.toDouble(), "val");
-        QTEST(out[0].perQtd.toDouble(), "perQtd");
-        QTEST(out[0].perVal.toDouble(), "perVal");
+        QTEST(out[0].perQtd, "perQtd");
+        QTEST(out[0].perVal, "perVal");
         // as stored
         QTEST(db.scalar(DbId::Main, QStringLiteral("select COTAVALORREALIZADO from ") + table).toDouble(), "val");
         QTEST(db.scalar(DbId::Main, QStringLiteral("select PERQTD from ") + table).toDouble(), "perQtd");

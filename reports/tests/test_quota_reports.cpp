@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace commissiontest;
@@ -79,6 +80,16 @@ int previews(reports::ReportWindow& w, QString* pdf = nullptr, const QString& di
     return n;
 }
 
+
+// The company report of 2024 for ACME (code 2), run as the clerk runs it: the previews made and
+// the pages' text.
+int companyYear(TestDb& db, TRepForDet129& w, QString* text)
+{
+    w.show();
+    w.setFilter(QStringLiteral("company"), 2, QStringLiteral("ACME"), QStringLiteral("2"));
+    w.textField(QStringLiteral("Ano"))->setText(QStringLiteral("2024"));
+    return previews(w, text, db.root());
+}
 } // namespace
 
 class TestQuotaReports : public QObject {
@@ -144,13 +155,29 @@ private slots:
         companyQuota(db, 2, 2, {2024, 4, 1}, {2024, 4, 30}, 0, 4000);
         MessageRecorder rec;
         TRepForDet129 w;
-        w.show();
-        w.setFilter(QStringLiteral("company"), 2, QStringLiteral("ACME"), QStringLiteral("2"));
-        w.textField(QStringLiteral("Ano"))->setText(QStringLiteral("2024"));
         QString text;
-        QCOMPARE(previews(w, &text, db.root()), 1);
+        QCOMPARE(companyYear(db, w, &text), 1);
         QCOMPARE(w.lastResult()->rows.rows.size(), size_t(2));
         QCOMPARE(w.lastResult()->totals.value(QStringLiteral("PERVALOR")).value<Money>(), Money::fromInt(36));
+    }
+
+    // A company's percentage of its quota is worked out in floating point and rounded once,
+    // where it prints: 468 of 16 055 is 2,91 (2,915 first, it would print 2,92).
+    void companyShareRoundedOnce()
+    {
+        TestDb db;
+        agency(db, QStringLiteral("AGENCIA MODELO"));
+        company(db, 2, QStringLiteral("ACME"));
+        order(db, {.pedido = 1, .date = {2024, 3, 5}, .valor = 468, .bordero = 2});
+        companyQuota(db, 1, 2, {2024, 3, 1}, {2024, 3, 31}, 0, 16055);
+        MessageRecorder rec;
+        TRepForDet129 w;
+        QString text;
+        QCOMPARE(companyYear(db, w, &text), 1);
+        QCOMPARE(w.lastResult()->rows.value(0, "PERVALOR").toDouble(), 468.0 * 100.0 / 16055.0);
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("468,00\\s+2,91\\b"))), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("2,92")), qPrintable(text));
+        QVERIFY(rec.texts().isEmpty());
     }
 
     // Refused before anything changes: a year that is not four digits, a seller not chosen.

@@ -105,14 +105,15 @@ int placesOf(const QString& pattern)
 
 // A double just under the half of the last place its pattern shows, whose fifth decimal carries
 // into that half at four places (8137,25 + 0,0049996 at two places): rounded once it prints the
-// places as they stand, rounded to four places first it prints one more in the last place.
+// places as they stand, rounded to four places first it prints one more in the last place (a
+// pattern of four places shows the value just under its half, as its one rounding leaves it).
 struct RealCase {
     double value = 0;
     QString once, twice;
 };
 RealCase realCase(const QString& pattern)
 {
-    const int places = std::min(placesOf(pattern), 3);
+    const int places = std::min(placesOf(pattern), 4);
     const double unit = std::pow(10.0, -places);
     const double base = 8137.0 + std::floor(0.25 / unit + 1e-9) * unit;
     RealCase c;

@@ -10,6 +10,7 @@
 #include "reports/frame/report_run.h"
 #include "reports/general/customer_report_055_gathering.h"
 #include "reports/general/customers_by_place_062_gathering.h"
+#include "testsupport/collated_names.h"
 #include "testsupport/test_main.h"
 
 #include <QRegularExpression>
@@ -117,6 +118,8 @@ private slots:
                                                     << QStringList{"JOSE", "JOSÉ", "JOSEFA"};
         QTest::newRow("Ç entre os C") << QStringList{"CZAR", "AÇAÍ", "ACACIA", "CAÇA", "CACO"}
                                       << QStringList{"ACACIA", "AÇAÍ", "CAÇA", "CACO", "CZAR"};
+        // the names every list ordered by a text is tried with
+        QTest::newRow("as the lists order them") << kqtest::namesAsTyped() << kqtest::namesInOrder();
     }
     void namesInPortugueseOrder()
     {

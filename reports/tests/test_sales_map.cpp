@@ -10,6 +10,7 @@
 #include "reports/quotas/sales_map_147.h"
 #include "reports/frame/report_run.h"
 #include "testsupport/paper_figures.h"
+#include "testsupport/collated_names.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
@@ -139,6 +140,29 @@ private slots:
         const SalesMap verao = BuildClassSalesMap(db.dm(), f);
         QCOMPARE(verao.rows.size(), 1);
         QCOMPARE(verao.rows[0].valFat, Money::fromInt(100));
+    }
+
+    // The map's customers by name as a reader looks for them.
+    void customersInPortugueseOrder()
+    {
+        TestDb db;
+        agency(db, QStringLiteral("AGENCIA MODELO"));
+        company(db, 2, QStringLiteral("ACME"));
+        productClass(db, 2, 1, QStringLiteral("L01"), QStringLiteral("CLASSE 1"));
+        const QStringList names = kqtest::namesAsTyped();
+        for (int i = 0; i < names.size(); ++i) {
+            customer(db, i + 1, names.at(i));
+            order(db, {.pedido = i + 1, .date = {2024, 3, 1}, .customer = i + 1, .company = 2, .bordero = 2});
+            orderExtras(db, i + 1, QStringLiteral("VERAO"), 0);
+            item(db, {.pedido = i + 1, .item = 1, .qtd = 1, .preco = 10, .seq = 1});
+            itemClass(db, i + 1, 1, 1);
+        }
+        SalesMapFilters f;
+        f.company = 2;
+        QStringList listed;
+        for (const SalesMapRow& r : BuildClassSalesMap(db.dm(), f).rows)
+            listed << r.nomCli;
+        QCOMPARE(listed, kqtest::namesInOrder());
     }
 
     void printed_data()

@@ -34,6 +34,9 @@ private slots:
         QTest::newRow("inteiro e texto") << QVariant(5) << QVariant(QStringLiteral("5")) << true;
         QTest::newRow("data e meia-noite") << QVariant(QDate(2024, 2, 1)) << QVariant(QDate(2024, 2, 1).startOfDay()) << true;
         QTest::newRow("data e dd/mm/aaaa") << QVariant(QDate(2024, 2, 1)) << QVariant(QStringLiteral("01/02/2024")) << true;
+        QTest::newRow("data nula e nulo") << QVariant(QMetaType::fromType<QDate>()) << QVariant() << true;
+        QTest::newRow("data nula e vazio") << QVariant(QMetaType::fromType<QDate>()) << QVariant(QString()) << true;
+        QTest::newRow("data nula e data") << QVariant(QMetaType::fromType<QDate>()) << QVariant(QDate(2024, 2, 1)) << false;
         QTest::newRow("outro dia") << QVariant(QDate(2024, 2, 1)) << QVariant(QDate(2024, 2, 2)) << false;
         QTest::newRow("nota e texto") << QVariant(QByteArray("A\xE7\xE3o")) << QVariant(QStringLiteral("Ação")) << true;
         // pictures: bytes that no code page tells apart are still different
