@@ -246,7 +246,13 @@ void SchemaUpgrade::ensureTable(const QString& table, Report& r)
             if (attempt == kCreateAttempts || !dbOf(t).isOpen())
                 throw DbError(QStringLiteral("NÃO FOI POSSÍVEL CRIAR A TABELA %1").arg(t.name), e.detail());
             loggedDetail(QStringLiteral("A TABELA %1 É CRIADA DE NOVO").arg(t.name), e.detail());
-            clearCutShortTable(t.db);
+            try {
+                clearCutShortTable(t.db);
+            } catch (const DbError& scratch) {
+                // the engine refuses tables altogether (a trigger, a right): the table's own refusal
+                throw DbError(QStringLiteral("NÃO FOI POSSÍVEL CRIAR A TABELA %1").arg(t.name),
+                              e.detail() + QStringLiteral(" / ") + scratch.detail());
+            }
         }
     }
     r.createdTables.append(t.name);
