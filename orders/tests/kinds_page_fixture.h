@@ -6,6 +6,7 @@
 #include "data/session.h"
 #include "orders/tests/items_page_controls.h"
 #include "orders/tests/window_controls.h"
+#include "orders/windows/document_footer_bar.h"
 #include "orders/windows/order_entry_037.h"
 #include "orders/windows/order_entry_037_items.h"
 #include "orders/windows/order_items_panel_links.h"
@@ -14,7 +15,9 @@
 #include "testsupport/user_input.h"
 #include "ui/registry_store.h"
 
+#include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 #include <QTabWidget>
 #include <functional>
 #include <memory>
@@ -112,6 +115,31 @@ inline void click(QWidget* w)
 {
     kqtest::pressAndRelease(w, w->rect().center());
     ui::settle();
+}
+
+// The command's button pressed as a hand does: the layout of the first print it asked for,
+// which is document 50's; -1 when it asked none or another's, -2 when the button was not there
+// to press. `prints`: the window's prints double (its calls are cleared first).
+template <class Prints>
+int layoutPrinted(TRepForDet037& w, DocumentCommand c, Prints& prints)
+{
+    prints.calls.clear();
+    QPushButton* b = w.footer()->button(c);
+    if (!b || !b->isVisible() || !b->isEnabled())
+        return -2;
+    click(b);
+    if (prints.calls.isEmpty() || prints.calls.constFirst().request.number != 50)
+        return -1;
+    return prints.calls.constFirst().request.layout;
+}
+
+// The window made active again (a mail window took it) and what that queued run.
+inline bool backInWindow(TRepForDet037& w)
+{
+    w.activateWindow();
+    const bool active = QTest::qWaitForWindowActive(&w);
+    ui::settle();
+    return active;
 }
 
 // The window handed customer 5, on screen and active, what its showing queued run (the number

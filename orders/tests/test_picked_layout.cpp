@@ -1,0 +1,110 @@
+// The layout a clerk picks in the options panel ("AJUSTAR"), from the header page or the finish
+// page, is the one the window's preview, mails and PDF copy print until the document is read
+// again; the order's "Sair" from the header page goes back to its number, whose exit reads the
+// order again and so prints the company's layout.
+#include "orders/service/order_pdf_copy.h"
+#include "orders/store/order_in_use_marks.h"
+#include "orders/tests/kind_prints.h"
+#include "orders/tests/kinds_page_fixture.h"
+#include "orders/windows/document_footer_bar.h"
+#include "testsupport/mail_window_double.h"
+#include "testsupport/test_main.h"
+#include "ui/message_recorder.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+using kindsfx::kindOf;
+constexpr int kCompanyLayout = 0;
+constexpr int kPicked = 3; // "Com grade tamanhos e cores na horizontal"
+} // namespace
+
+class TestPickedLayout : public QObject {
+    Q_OBJECT
+private slots:
+    // the marks of the windows a row left open, forgotten before its database goes
+    void cleanup() { OrderInUseMarks::releaseAll(); }
+    void pickedLayoutPrints_data();
+    void pickedLayoutPrints();
+};
+
+void TestPickedLayout::pickedLayoutPrints_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("fromFinish");
+    QTest::addColumn<int>("command");
+    for (const QString& name : kindsfx::kindNames())
+        for (const bool fromFinish : {false, true})
+            for (const auto& [command, label] :
+                 {std::pair{DocumentCommand::Preview, "preview"}, std::pair{DocumentCommand::Mail, "mail"},
+                  std::pair{DocumentCommand::CompanyMail, "company mail"}, std::pair{DocumentCommand::PdfCopy, "pdf copy"}}) {
+                if (!kindOf(name).footer.find(command))
+                    continue;
+                QTest::addRow("%s, %s page, %s", qPrintable(name), fromFinish ? "finish" : "header", label)
+                    << name << fromFinish << int(command);
+            }
+}
+
+void TestPickedLayout::pickedLayoutPrints()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, fromFinish);
+    QFETCH(int, command);
+    const SalesDocumentKind& k = kindOf(kind);
+    TestDb db;
+    kindsfx::seedCompanyOne(db, 1);
+    db.exec(DbId::Trans, QStringLiteral("update REPRES set TIPORELATORIO = :T, EMAIL = 'vendas@fabrica.com.br' where CODIGO = 1"),
+            {{QStringLiteral("T"), kCompanyLayout}});
+    db.exec(DbId::Main, QStringLiteral("update CLIENTE set EMAIL = 'ana@loja.com.br' where CODIGO = 5"));
+    kindsfx::storeHeader(db, k, 50, 5);
+    QVERIFY(CopyFolderSetting::write(db.root() + QStringLiteral("/copias"), k));
+    kqtest::MailWindowInstalled mail;
+    footertest::KindPrints prints(k.headerTable, QStringLiteral("DOC"));
+    MessageRecorder rec;
+    rec.fallback = Messages::Answer::Yes;
+    auto w = kindsfx::openOnHeader(k, QStringLiteral("50"), &prints);
+    QCOMPARE(w->state.Cond, 1);
+    w->state.SitPed = 0; // calculated
+
+    // the panel opened by the page's "AJUSTAR", the layout picked by the keys, left by "Sair"
+    if (fromFinish) {
+        kindsfx::showPage(*w, 2);
+        kindsfx::click(ctl<QPushButton>(*w, "SpeedButton20"));
+    } else {
+        kindsfx::click(w->footer()->button(DocumentCommand::Adjust));
+    }
+    auto* box = ctl<QComboBox>(*w, "TipRel");
+    QVERIFY2(box->isVisible(), qPrintable(rec.texts().join(u'|')));
+    QCOMPARE(box->currentIndex(), kCompanyLayout);
+    QCOMPARE(QApplication::focusWidget(), box);
+    for (int i = kCompanyLayout; i < kPicked; ++i)
+        ui::press(Qt::Key_Down);
+    QCOMPARE(box->currentText(), QStringLiteral("Com grade tamanhos e cores na horizontal"));
+    kindsfx::click(ctl<QPushButton>(*w, "SpeedButton19"));
+    QVERIFY(!box->isVisible());
+
+    // the order's "Sair" from its header goes to the number, whose exit reads the order again;
+    // the others' leaves the number alone
+    const bool backToNumber = !fromFinish && kind == u"order";
+    auto* number = ctl<QLineEdit>(*w, "Pedido");
+    QCOMPARE(QApplication::focusWidget() == number, backToNumber);
+    if (backToNumber) {
+        QCOMPARE(number->text(), QStringLiteral("50"));
+        ui::press(Qt::Key_Return);
+    }
+    const int expected = backToNumber ? kCompanyLayout : kPicked;
+
+    QCOMPARE(kindsfx::layoutPrinted(*w, DocumentCommand(command), prints), expected);
+
+    // still in force for the next print, unless the kind's mail read the document again
+    QVERIFY(kindsfx::backInWindow(*w));
+    const bool readAgain = DocumentCommand(command) == DocumentCommand::Mail && (kind == u"order" || kind == u"quote");
+    QCOMPARE(kindsfx::layoutPrinted(*w, DocumentCommand::Preview, prints), readAgain ? kCompanyLayout : expected);
+    w->state.SitPed = 0;
+}
+
+KQ_REGISTER_TEST(TestPickedLayout, "test_picked_layout");
+#include "test_picked_layout.moc"
