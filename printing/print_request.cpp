@@ -76,7 +76,8 @@ PrintResult PrintRequest::refuse(const QString& reason)
 {
     PrintResult r;
     r.reason = reason;
-    if (profile_.failure == PrintProfile::FailurePolicy::Message)
+    r.said = profile_.failure == PrintProfile::FailurePolicy::Message;
+    if (r.said)
         Messages::showMessageForm(reason);
     return r;
 }
@@ -85,7 +86,8 @@ PrintResult PrintRequest::fail(int number, const QString& reason)
 {
     PrintResult r;
     r.reason = reason;
-    if (profile_.failure == PrintProfile::FailurePolicy::Message)
+    r.said = profile_.failure == PrintProfile::FailurePolicy::Message;
+    if (r.said)
         Messages::showMessageForm(QStringLiteral("NÃO FOI POSSÍVEL IMPRIMIR %1 ").arg(kind_.named()) +
                                   QString::number(number) + QStringLiteral(" - ") + reason);
     return r;
