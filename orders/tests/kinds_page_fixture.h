@@ -6,6 +6,7 @@
 #include "data/session.h"
 #include "orders/tests/items_page_controls.h"
 #include "orders/tests/window_controls.h"
+#include "orders/service/order_pdf_copy.h"
 #include "orders/windows/document_footer_bar.h"
 #include "orders/windows/order_entry_037.h"
 #include "orders/windows/order_entry_037_items.h"
@@ -115,6 +116,19 @@ inline void click(QWidget* w)
 {
     kqtest::pressAndRelease(w, w->rect().center());
     ui::settle();
+}
+
+// Company 1 printing `layout` and its customer 5 both with a mail address, document 50 of the
+// kind stored, a folder for its PDF copies: every output of the window can run. False when the
+// folder setting could not be written.
+inline bool seedForOutputs(TestDb& db, const SalesDocumentKind& kind, int layout)
+{
+    seedCompanyOne(db, 1);
+    db.exec(DbId::Trans, QStringLiteral("update REPRES set TIPORELATORIO = :T, EMAIL = 'vendas@fabrica.com.br' where CODIGO = 1"),
+            {{QStringLiteral("T"), layout}});
+    db.exec(DbId::Main, QStringLiteral("update CLIENTE set EMAIL = 'ana@loja.com.br' where CODIGO = 5"));
+    storeHeader(db, kind, 50, 5);
+    return CopyFolderSetting::write(db.root() + QStringLiteral("/copias"), kind);
 }
 
 // The command's button pressed as a hand does: the layout of the first print it asked for,

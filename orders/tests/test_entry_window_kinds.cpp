@@ -784,12 +784,7 @@ private slots:
         QFETCH(int, layout);
         const SalesDocumentKind& k = kindOf(kind);
         TestDb db;
-        seed(db);
-        db.exec(DbId::Trans, QStringLiteral("update REPRES set TIPORELATORIO = :T, EMAIL = 'vendas@fabrica.com.br' where CODIGO = 1"),
-                {{QStringLiteral("T"), layout}});
-        db.exec(DbId::Main, QStringLiteral("update CLIENTE set EMAIL = 'ana@loja.com.br' where CODIGO = 5"));
-        storeHeader(db, k, 50, 5);
-        QVERIFY(CopyFolderSetting::write(db.root() + QStringLiteral("/copias"), k));
+        QVERIFY(kindsfx::seedForOutputs(db, k, layout));
         kqtest::MailWindowInstalled mail;
         footertest::KindPrints prints(k.headerTable, QStringLiteral("DOC"));
         MessageRecorder rec;

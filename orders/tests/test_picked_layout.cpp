@@ -2,7 +2,6 @@
 // page, is the one the window's preview, mails and PDF copy print until the document is read
 // again; the order's "Sair" from the header page goes back to its number, whose exit reads the
 // order again and so prints the company's layout.
-#include "orders/service/order_pdf_copy.h"
 #include "orders/store/order_in_use_marks.h"
 #include "orders/tests/kind_prints.h"
 #include "orders/tests/kinds_page_fixture.h"
@@ -55,12 +54,7 @@ void TestPickedLayout::pickedLayoutPrints()
     QFETCH(int, command);
     const SalesDocumentKind& k = kindOf(kind);
     TestDb db;
-    kindsfx::seedCompanyOne(db, 1);
-    db.exec(DbId::Trans, QStringLiteral("update REPRES set TIPORELATORIO = :T, EMAIL = 'vendas@fabrica.com.br' where CODIGO = 1"),
-            {{QStringLiteral("T"), kCompanyLayout}});
-    db.exec(DbId::Main, QStringLiteral("update CLIENTE set EMAIL = 'ana@loja.com.br' where CODIGO = 5"));
-    kindsfx::storeHeader(db, k, 50, 5);
-    QVERIFY(CopyFolderSetting::write(db.root() + QStringLiteral("/copias"), k));
+    QVERIFY(kindsfx::seedForOutputs(db, k, kCompanyLayout));
     kqtest::MailWindowInstalled mail;
     footertest::KindPrints prints(k.headerTable, QStringLiteral("DOC"));
     MessageRecorder rec;
