@@ -132,17 +132,17 @@ inline bool seedForOutputs(TestDb& db, const SalesDocumentKind& kind, int layout
 }
 
 // The command's button pressed as a hand does: the layout of the first print it asked for,
-// which is document 50's; -1 when it asked none or another's, -2 when the button was not there
-// to press. `prints`: the window's prints double (its calls are cleared first).
+// which is document `number`'s; -1 when it asked none or another's, -2 when the button was not
+// there to press. `prints`: the window's prints double (its calls are cleared first).
 template <class Prints>
-int layoutPrinted(TRepForDet037& w, DocumentCommand c, Prints& prints)
+int layoutPrinted(TRepForDet037& w, DocumentCommand c, Prints& prints, int number = 50)
 {
     prints.calls.clear();
     QPushButton* b = w.footer()->button(c);
     if (!b || !b->isVisible() || !b->isEnabled())
         return -2;
     click(b);
-    if (prints.calls.isEmpty() || prints.calls.constFirst().request.number != 50)
+    if (prints.calls.isEmpty() || prints.calls.constFirst().request.number != number)
         return -1;
     return prints.calls.constFirst().request.layout;
 }

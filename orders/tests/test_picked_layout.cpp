@@ -28,6 +28,8 @@ private slots:
     void cleanup() { OrderInUseMarks::releaseAll(); }
     void pickedLayoutPrints_data();
     void pickedLayoutPrints();
+    void companysLayoutAgain_data();
+    void companysLayoutAgain();
 };
 
 void TestPickedLayout::pickedLayoutPrints_data()
@@ -98,6 +100,53 @@ void TestPickedLayout::pickedLayoutPrints()
     const bool readAgain = DocumentCommand(command) == DocumentCommand::Mail && (kind == u"order" || kind == u"quote");
     QCOMPARE(kindsfx::layoutPrinted(*w, DocumentCommand::Preview, prints), readAgain ? kCompanyLayout : expected);
     w->state.SitPed = 0;
+}
+
+void TestPickedLayout::companysLayoutAgain_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("then");
+    for (const QString& name : kindsfx::kindNames())
+        for (const char* then : {"header saved", "another document read"})
+            QTest::addRow("%s, %s", qPrintable(name), then) << name << QString::fromLatin1(then);
+}
+
+// A layout picked on the finish page gives way to the company's once the header is saved or
+// another document is read.
+void TestPickedLayout::companysLayoutAgain()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, then);
+    const SalesDocumentKind& k = kindOf(kind);
+    TestDb db;
+    QVERIFY(kindsfx::seedForOutputs(db, k, kCompanyLayout));
+    kindsfx::storeHeader(db, k, 51, 5);
+    footertest::KindPrints prints(k.headerTable, QStringLiteral("DOC"));
+    MessageRecorder rec;
+    auto w = kindsfx::openOnHeader(k, QStringLiteral("50"), &prints);
+    w->state.SitPed = 0; // calculated
+    kindsfx::showPage(*w, 2);
+    kindsfx::click(ctl<QPushButton>(*w, "SpeedButton20"));
+    for (int i = kCompanyLayout; i < kPicked; ++i)
+        ui::press(Qt::Key_Down);
+    kindsfx::click(ctl<QPushButton>(*w, "SpeedButton19"));
+    QCOMPARE(kindsfx::layoutPrinted(*w, DocumentCommand::Preview, prints), kPicked);
+
+    kindsfx::showPage(*w, 0);
+    auto* number = ctl<QLineEdit>(*w, "Pedido");
+    const bool saved = then == u"header saved";
+    if (saved) {
+        kindsfx::click(ctl<QPushButton>(*w, "GraCap"));
+        // the order's save leaves the focus on its number: left, the order is read again
+        if (QApplication::focusWidget() == number)
+            ui::press(Qt::Key_Return);
+    } else {
+        kindsfx::typeInto(number, QStringLiteral("51"));
+        ui::press(Qt::Key_Return);
+    }
+    w->state.SitPed = 0;
+    QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+    QCOMPARE(kindsfx::layoutPrinted(*w, DocumentCommand::Preview, prints, saved ? 50 : 51), kCompanyLayout);
 }
 
 KQ_REGISTER_TEST(TestPickedLayout, "test_picked_layout");
