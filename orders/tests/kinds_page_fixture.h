@@ -7,13 +7,16 @@
 #include "orders/tests/items_page_controls.h"
 #include "orders/tests/window_controls.h"
 #include "orders/service/order_pdf_copy.h"
+#include "orders/tests/kind_prints.h"
 #include "orders/windows/document_footer_bar.h"
 #include "orders/windows/order_entry_037.h"
 #include "orders/windows/order_entry_037_items.h"
 #include "orders/windows/order_items_panel_links.h"
+#include "testsupport/mail_window_double.h"
 #include "testsupport/seed.h"
 #include "testsupport/test_db.h"
 #include "testsupport/user_input.h"
+#include "ui/message_recorder.h"
 #include "ui/registry_store.h"
 
 #include <QPushButton>
@@ -187,6 +190,25 @@ inline std::unique_ptr<TRepForDet037> openOnHeader(const SalesDocumentKind& kind
     ui::press(Qt::Key_Return);
     return w;
 }
+
+// The kind's window on document 50 of seedForOutputs(`layout`), calculated, its prints going to
+// a recording double and its mails to the e-mail window's double; the messages recorded, a
+// question answered yes.
+struct OutputsWindow {
+    OutputsWindow(const SalesDocumentKind& kind, int layout) : prints(kind.headerTable, QStringLiteral("DOC"))
+    {
+        seeded = seedForOutputs(db, kind, layout);
+        rec.fallback = Messages::Answer::Yes;
+        w = openOnHeader(kind, QStringLiteral("50"), &prints);
+        w->state.SitPed = 0;
+    }
+    TestDb db;
+    bool seeded = false;
+    kqtest::MailWindowInstalled mail;
+    footertest::KindPrints prints;
+    MessageRecorder rec;
+    std::unique_ptr<TRepForDet037> w;
+};
 
 // A page brought forward by its tab (0 the header, 1 the items, 2 the finish).
 inline void showPage(TRepForDet037& w, int index)

@@ -783,15 +783,12 @@ private slots:
         QFETCH(int, command);
         QFETCH(int, layout);
         const SalesDocumentKind& k = kindOf(kind);
-        TestDb db;
-        QVERIFY(kindsfx::seedForOutputs(db, k, layout));
-        kqtest::MailWindowInstalled mail;
-        footertest::KindPrints prints(k.headerTable, QStringLiteral("DOC"));
-        MessageRecorder rec;
-        rec.fallback = Messages::Answer::Yes;
-        auto w = kindsfx::openOnHeader(k, QStringLiteral("50"), &prints);
-        QCOMPARE(w->state.Cond, 1);
-        w->state.SitPed = 0; // calculated
+        kindsfx::OutputsWindow o(k, layout);
+        QVERIFY(o.seeded);
+        QCOMPARE(o.w->state.Cond, 1);
+        auto& w = o.w;
+        auto& prints = o.prints;
+        MessageRecorder& rec = o.rec;
 
         const DocumentCommand output = DocumentCommand(command);
         QCOMPARE(kindsfx::layoutPrinted(*w, output, prints), layout);

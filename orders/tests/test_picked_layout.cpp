@@ -55,15 +55,12 @@ void TestPickedLayout::pickedLayoutPrints()
     QFETCH(bool, fromFinish);
     QFETCH(int, command);
     const SalesDocumentKind& k = kindOf(kind);
-    TestDb db;
-    QVERIFY(kindsfx::seedForOutputs(db, k, kCompanyLayout));
-    kqtest::MailWindowInstalled mail;
-    footertest::KindPrints prints(k.headerTable, QStringLiteral("DOC"));
-    MessageRecorder rec;
-    rec.fallback = Messages::Answer::Yes;
-    auto w = kindsfx::openOnHeader(k, QStringLiteral("50"), &prints);
-    QCOMPARE(w->state.Cond, 1);
-    w->state.SitPed = 0; // calculated
+    kindsfx::OutputsWindow o(k, kCompanyLayout);
+    QVERIFY(o.seeded);
+    QCOMPARE(o.w->state.Cond, 1);
+    auto& w = o.w;
+    auto& prints = o.prints;
+    MessageRecorder& rec = o.rec;
 
     // the panel opened by the page's "AJUSTAR", the layout picked by the keys, left by "Sair"
     if (fromFinish) {
