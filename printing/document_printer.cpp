@@ -52,7 +52,7 @@ bool DocumentPrinter::prints(const SalesDocumentKind& kind) const
 OutputOutcome DocumentPrinter::print(const SalesDocumentKind& kind, int mode, const OutputRequest& r)
 {
     const PrintResult p = printDocument(kind, mode, r);
-    return OutputOutcome{p.done, p.pdfPath, p.reason};
+    return OutputOutcome{p.done, p.pdfPath, p.reason, p.said};
 }
 
 PrintResult DocumentPrinter::printDocument(const SalesDocumentKind& kind, int mode, const OutputRequest& r)

@@ -8,6 +8,7 @@
 #include "orders/service/order_mail_handoff.h"
 #include "orders/service/order_print.h"
 #include "platform/core/app_paths.h"
+#include "platform/core/money.h"
 #include "platform/report/report_error.h"
 #include "platform/report/report_preview.h"
 #include "printing/fill_steps.h"
@@ -75,7 +76,8 @@ PrintResult PrintRequest::refuse(const QString& reason)
 {
     PrintResult r;
     r.reason = reason;
-    if (profile_.failure == PrintProfile::FailurePolicy::Message)
+    r.said = profile_.failure == PrintProfile::FailurePolicy::Message;
+    if (r.said)
         Messages::showMessageForm(reason);
     return r;
 }
@@ -84,7 +86,8 @@ PrintResult PrintRequest::fail(int number, const QString& reason)
 {
     PrintResult r;
     r.reason = reason;
-    if (profile_.failure == PrintProfile::FailurePolicy::Message)
+    r.said = profile_.failure == PrintProfile::FailurePolicy::Message;
+    if (r.said)
         Messages::showMessageForm(QStringLiteral("NÃO FOI POSSÍVEL IMPRIMIR %1 ").arg(kind_.named()) +
                                   QString::number(number) + QStringLiteral(" - ") + reason);
     return r;
@@ -281,8 +284,14 @@ PrintResult PrintRequest::printDocument(int mode, int layout, int number, const 
                            mode, layout, variant_, number, company};
     report::Report r = openTemplate(kind_, recipe->templateName);
     std::deque<SharedQueryDataset> datasets;
-    fillTemplate(r, ctx, datasets);
-    report::PreparedReport pages = r.prepare();
+    report::PreparedReport pages;
+    try {
+        fillTemplate(r, ctx, datasets);
+        pages = r.prepare();
+    } catch (const MoneyOverflow&) {
+        // the pages walk the items on the shared query: it stands on the one that overflowed
+        return stop(overflowReason());
+    }
     pages.title = kind_.numberLabel + u' ' + QString::number(number);
     // Hooks read the shared queries; leave the items on their first row as the entry found them.
     dm_.Q(kind_.itemsQuery).first();
@@ -290,6 +299,28 @@ PrintResult PrintRequest::printDocument(int mode, int layout, int number, const 
     for (const QString& n : pages.notices)
         Messages::plain(n, QString(), Messages::Icon::Warning);
     return deliver(mode, number, pages, emailDir);
+}
+
+// A figure of the document past what a calculation holds, named by the item the pages stood on
+// (a line's product or the sum it was added to), with its quantity and price.
+QString PrintRequest::overflowReason() const
+{
+    const SharedQuery& items = dm_.Q(kind_.itemsQuery);
+    if (!items.hasRow())
+        return QStringLiteral("um valor passa do limite de cálculo");
+    const auto figure = [&](const char* column, int places) {
+        const QVariant v = items.value(QLatin1String(column));
+        try {
+            const Money m = Money::fromVariant(v);
+            return m.toString(places < 0 ? (m.raw() % Money::kScale == 0 ? 0 : 3) : places);
+        } catch (const MoneyOverflow&) {
+            // past even a four-decimal value: the figure as the row holds it
+            return QString::number(v.toDouble(), 'f', 0);
+        }
+    };
+    return QStringLiteral("o item %1 (%2) passa do limite de cálculo: %3 x %4")
+        .arg(items.text(QStringLiteral("ITEM")), items.text(QStringLiteral("PRODUTO")).trimmed(), figure("QTDTOTAL", -1),
+             figure("PRECOUNITARIO", 2));
 }
 
 // The datasets linked, the recipe's fill steps run and its before-print steps hooked: every

@@ -59,6 +59,7 @@ private:
     void readCustomerNumber(const QVariant& company, const QVariant& customer);
     void chooseAddressVariant();
     PrintResult fail(int number, const QString& reason);
+    QString overflowReason() const;
     static QString noRecipe(int layout, int variant);
     // The kind's own refusal: its message as it stands, once.
     PrintResult refuse(const QString& reason);

@@ -167,7 +167,8 @@ struct SalesDocumentKind {
         bool situationPanelAfterNumber;
         // Closing the adjust panel (Esc or "Sair") leaves the focus on the shown page's first
         // field when true; when false Esc goes to the date and "Sair" back to the number field,
-        // whose entry starts another document.
+        // whose entry empties the header and whose exit reads the document again: a layout
+        // picked there from the header page then gives way to the company's.
         bool adjustCloseStaysOnPage;
         // Opening the adjust panel puts the company's layout back in its chooser (else it shows
         // the layout picked last).
@@ -420,6 +421,9 @@ struct SalesDocumentKind {
         bool windowEnablesNumberCommands;
         // A mail shown to the customer takes the window to its totals page (else it stays).
         bool mailShowsTotals;
+        // The document read again after a mail keeps the layout in force (else it takes the
+        // company's again, as any reading of the document does).
+        bool mailKeepsLayout;
         // A copy or a deletion refused for the document shown leaves the focus where it was;
         // otherwise the number field takes it, as after the command.
         bool refusalKeepsFocus;

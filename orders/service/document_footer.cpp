@@ -202,7 +202,7 @@ ActionOutcome DocumentFooter::preview()
     if (!ready(C::Preview) || !available(C::Preview))
         return {};
     const OutputOutcome o = ctx_.outputs->print(kind(), emPdf_, shown().request());
-    if (!o.done && !o.reason.isEmpty())
+    if (!o.done && !o.reason.isEmpty() && !o.said)
         ShowMessageForm(o.reason);
     return {o.done, o.done ? QString() : o.reason};
 }

@@ -20,6 +20,7 @@ struct OutputOutcome {
     bool done = false; // previewed, or the file written
     QString path;      // the PDF or workbook written; empty for a preview
     QString reason;    // why it was not done (Portuguese, for the message window)
+    bool said = false; // the output showed that reason itself: its caller says no more
 };
 
 enum class SheetForm { Full, Short };

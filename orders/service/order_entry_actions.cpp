@@ -263,7 +263,7 @@ ActionOutcome OrderEntryOutputs::preview(const OrderShown& shown, int number)
     if (number != 0)
         r.number = number;
     const OutputOutcome o = outputs_->print(kind_, 0, r);
-    return {o.done, o.done ? QString() : o.reason};
+    return {o.done, o.done || o.said ? QString() : o.reason};
 }
 
 ActionOutcome OrderEntryOutputs::pdfCopy(const OrderShown& shown, const QString& folderSetting,

@@ -158,7 +158,7 @@ bool OrderMailHandOff::prepare(TDMTab& dm, DocumentOutputs& outputs, const Sales
     }
     const OutputOutcome printed = outputs.print(kind, 9, {request.pedido, request.company, request.layout});
     if (!printed.done) {
-        if (!printed.reason.isEmpty())
+        if (!printed.reason.isEmpty() && !printed.said)
             ShowMessageForm(printed.reason);
         cleanUp();
         return false;

@@ -164,7 +164,7 @@ OrderPdfCopy::Copied OrderPdfCopy::copyPrinted(TDMTab& dm, DocumentOutputs& outp
     QFile::remove(AppPaths::findIgnoringCase(handOff));
     const OutputOutcome o = outputs.print(kind, 9, request);
     if (!o.done)
-        return {-1, o.reason};
+        return {-1, o.said ? QString() : o.reason};
     r.exported = handedOver(handOff, AppPaths::emailDir());
     if (r.exported.isEmpty() && !o.path.isEmpty())
         r.exported = {o.path};

@@ -6,15 +6,22 @@
 #include "data/session.h"
 #include "orders/tests/items_page_controls.h"
 #include "orders/tests/window_controls.h"
+#include "orders/service/order_pdf_copy.h"
+#include "orders/tests/kind_prints.h"
+#include "orders/windows/document_footer_bar.h"
 #include "orders/windows/order_entry_037.h"
 #include "orders/windows/order_entry_037_items.h"
 #include "orders/windows/order_items_panel_links.h"
+#include "testsupport/mail_window_double.h"
 #include "testsupport/seed.h"
 #include "testsupport/test_db.h"
 #include "testsupport/user_input.h"
+#include "ui/message_recorder.h"
 #include "ui/registry_store.h"
 
+#include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 #include <QTabWidget>
 #include <functional>
 #include <memory>
@@ -114,6 +121,44 @@ inline void click(QWidget* w)
     ui::settle();
 }
 
+// Company 1 printing `layout` and its customer 5 both with a mail address, document 50 of the
+// kind stored, a folder for its PDF copies: every output of the window can run. False when the
+// folder setting could not be written.
+inline bool seedForOutputs(TestDb& db, const SalesDocumentKind& kind, int layout)
+{
+    seedCompanyOne(db, 1);
+    db.exec(DbId::Trans, QStringLiteral("update REPRES set TIPORELATORIO = :T, EMAIL = 'vendas@fabrica.com.br' where CODIGO = 1"),
+            {{QStringLiteral("T"), layout}});
+    db.exec(DbId::Main, QStringLiteral("update CLIENTE set EMAIL = 'ana@loja.com.br' where CODIGO = 5"));
+    storeHeader(db, kind, 50, 5);
+    return CopyFolderSetting::write(db.root() + QStringLiteral("/copias"), kind);
+}
+
+// The command's button pressed as a hand does: the layout of the first print it asked for,
+// which is document `number`'s; -1 when it asked none or another's, -2 when the button was not
+// there to press. `prints`: the window's prints double (its calls are cleared first).
+template <class Prints>
+int layoutPrinted(TRepForDet037& w, DocumentCommand c, Prints& prints, int number = 50)
+{
+    prints.calls.clear();
+    QPushButton* b = w.footer()->button(c);
+    if (!b || !b->isVisible() || !b->isEnabled())
+        return -2;
+    click(b);
+    if (prints.calls.isEmpty() || prints.calls.constFirst().request.number != number)
+        return -1;
+    return prints.calls.constFirst().request.layout;
+}
+
+// The window made active again (a mail window took it) and what that queued run.
+inline bool backInWindow(TRepForDet037& w)
+{
+    w.activateWindow();
+    const bool active = QTest::qWaitForWindowActive(&w);
+    ui::settle();
+    return active;
+}
+
 // The window handed customer 5, on screen and active, what its showing queued run (the number
 // field entered).
 inline void showForCustomer(TRepForDet037& w)
@@ -145,6 +190,25 @@ inline std::unique_ptr<TRepForDet037> openOnHeader(const SalesDocumentKind& kind
     ui::press(Qt::Key_Return);
     return w;
 }
+
+// The kind's window on document 50 of seedForOutputs(`layout`), calculated, its prints going to
+// a recording double and its mails to the e-mail window's double; the messages recorded, a
+// question answered yes.
+struct OutputsWindow {
+    OutputsWindow(const SalesDocumentKind& kind, int layout) : prints(kind.headerTable, QStringLiteral("DOC"))
+    {
+        seeded = seedForOutputs(db, kind, layout);
+        rec.fallback = Messages::Answer::Yes;
+        w = openOnHeader(kind, QStringLiteral("50"), &prints);
+        w->state.SitPed = 0;
+    }
+    TestDb db;
+    bool seeded = false;
+    kqtest::MailWindowInstalled mail;
+    footertest::KindPrints prints;
+    MessageRecorder rec;
+    std::unique_ptr<TRepForDet037> w;
+};
 
 // A page brought forward by its tab (0 the header, 1 the items, 2 the finish).
 inline void showPage(TRepForDet037& w, int index)

@@ -783,33 +783,19 @@ private slots:
         QFETCH(int, command);
         QFETCH(int, layout);
         const SalesDocumentKind& k = kindOf(kind);
-        TestDb db;
-        seed(db);
-        db.exec(DbId::Trans, QStringLiteral("update REPRES set TIPORELATORIO = :T, EMAIL = 'vendas@fabrica.com.br' where CODIGO = 1"),
-                {{QStringLiteral("T"), layout}});
-        db.exec(DbId::Main, QStringLiteral("update CLIENTE set EMAIL = 'ana@loja.com.br' where CODIGO = 5"));
-        storeHeader(db, k, 50, 5);
-        QVERIFY(CopyFolderSetting::write(db.root() + QStringLiteral("/copias"), k));
-        kqtest::MailWindowInstalled mail;
-        footertest::KindPrints prints(k.headerTable, QStringLiteral("DOC"));
-        MessageRecorder rec;
-        rec.fallback = Messages::Answer::Yes;
-        auto w = kindsfx::openOnHeader(k, QStringLiteral("50"), &prints);
-        QCOMPARE(w->state.Cond, 1);
-        w->state.SitPed = 0; // calculated
+        kindsfx::OutputsWindow o(k, layout);
+        QVERIFY(o.seeded);
+        QCOMPARE(o.w->state.Cond, 1);
+        auto& w = o.w;
+        auto& prints = o.prints;
+        MessageRecorder& rec = o.rec;
 
-        QPushButton* output = w->footer()->button(DocumentCommand(command));
-        QVERIFY2(output->isVisible() && output->isEnabled(), qPrintable(rec.texts().join(u'|')));
-        kindsfx::click(output);
-        QVERIFY2(!prints.calls.isEmpty(), qPrintable(rec.texts().join(u'|')));
-        QCOMPARE(prints.calls.constFirst().request.number, 50);
-        QCOMPARE(prints.calls.constFirst().request.layout, layout);
+        const DocumentCommand output = DocumentCommand(command);
+        QCOMPARE(kindsfx::layoutPrinted(*w, output, prints), layout);
 
         // the panel shows it; a layout picked there goes to the next print (back in the window
         // the mail's left)
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        ui::settle();
+        QVERIFY(kindsfx::backInWindow(*w));
         kindsfx::click(w->footer()->button(DocumentCommand::Adjust));
         auto* box = ctl<QComboBox>(*w, "TipRel");
         QVERIFY(box->isVisible());
@@ -818,25 +804,17 @@ private slots:
         ui::press(Qt::Key_Down);
         ui::press(Qt::Key_Escape);
         QVERIFY(!box->isVisible());
-        prints.calls.clear();
-        kindsfx::click(output);
-        QVERIFY2(!prints.calls.isEmpty(), qPrintable(rec.texts().join(u'|')));
-        QCOMPARE(prints.calls.constFirst().request.layout, layout + 1);
+        QCOMPARE(kindsfx::layoutPrinted(*w, output, prints), layout + 1);
         // opened again, the twins' panel puts the company's layout back; the order's keeps the
         // pick, unless the document was read again since (as a mail sent does)
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        ui::settle();
+        QVERIFY(kindsfx::backInWindow(*w));
         kindsfx::click(w->footer()->button(DocumentCommand::Adjust));
         QVERIFY(box->isVisible());
         const bool readAgain = DocumentCommand(command) == DocumentCommand::Mail;
         const int back = k.entry.adjustShowsCompanyLayout || readAgain ? layout : layout + 1;
         QCOMPARE(box->currentIndex(), back);
         ui::press(Qt::Key_Escape);
-        prints.calls.clear();
-        kindsfx::click(output);
-        QVERIFY2(!prints.calls.isEmpty(), qPrintable(rec.texts().join(u'|')));
-        QCOMPARE(prints.calls.constFirst().request.layout, back);
+        QCOMPARE(kindsfx::layoutPrinted(*w, output, prints), back);
         w->state.SitPed = 0;
     }
 

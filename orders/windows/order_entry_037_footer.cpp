@@ -42,7 +42,10 @@ void TRepForDet037::wireFooter()
     connect(f, &DocumentFooterBar::converted, this, [this] { close(); });
     connect(f, &DocumentFooterBar::mailed, this, [this] {
         state.Cond = 1;
+        const int layout = state.TipRel;
         reloadDocument();
+        if (kind_.footer.mailKeepsLayout)
+            state.TipRel = layout;
         if (kind_.footer.mailShowsTotals)
             selectPageIfReady(OrderEntryState::Page::Finish);
     });

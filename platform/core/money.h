@@ -8,7 +8,8 @@
 // A result a four-decimal 64-bit value cannot hold: the step is refused instead of wrapping.
 class MoneyOverflow : public std::overflow_error {
 public:
-    MoneyOverflow() : std::overflow_error("money overflow") {}
+    // what() reaches the clerk where no step says more (the application's last guard)
+    MoneyOverflow() : std::overflow_error("VALOR ALÉM DO LIMITE DE CÁLCULO") {}
     static QString message() { return QStringLiteral("VALOR ALÉM DO LIMITE DE CÁLCULO - NADA FOI GRAVADO"); }
 };
 

@@ -29,6 +29,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -75,6 +77,35 @@ std::unique_ptr<TRepForDet037> openOrderOne(DocumentOutputs* outputs)
     return w;
 }
 
+// The kind's window opened on `number` as a person does: the number typed into its field and
+// Enter pressed, the document calculated.
+std::unique_ptr<TRepForDet037> openTyped(const SalesDocumentKind& kind, int number, DocumentOutputs* outputs)
+{
+    auto w = std::make_unique<TRepForDet037>(kind);
+    w->setLinks(OrderEntryLinks::withOutputs(outputs));
+    w->setHandOver({0, 0, 15, QStringLiteral("Pedido: LOJA CENTRAL")});
+    w->show();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w.get()))
+        qWarning("window not active");
+    ui::settle();
+    auto* field = ctl<QLineEdit>(*w, "Pedido");
+    if (QApplication::focusWidget() != field) {
+        kqtest::pressAndRelease(field, field->rect().center());
+        ui::settle();
+    }
+    ui::type(QString::number(number));
+    ui::press(Qt::Key_Return);
+    w->state.SitPed = 0; // calculated
+    return w;
+}
+
+void clickAsAHand(QWidget* b)
+{
+    kqtest::pressAndRelease(b, b->rect().center());
+    ui::settle();
+}
+
 QString previewText(const std::function<void()>& act)
 {
     std::vector<report::PreparedReport> shown;
@@ -88,6 +119,26 @@ QString previewText(const std::function<void()>& act)
     shown.front().writePdf(pdf);
     return printtest::pdfText(pdf);
 }
+
+// A kind's seeded document of company 7, whose layout is `layout`, with the real print entry;
+// the session fresh for it and put back afterwards.
+struct KindOnPaper {
+    KindOnPaper(const QString& kind, int layout) : c(printtest::kindCase(kind))
+    {
+        printtest::seedKind(db, kind);
+        db.exec(DbId::Trans, QStringLiteral("update REPRES set TIPORELATORIO = :T where CODIGO = 7"), {{"T", layout}});
+    }
+    // The text of the page the print entry previews in `layout`.
+    QString pageOf(int layout)
+    {
+        return previewText([&] { outputs.print(c.kind, 0, {c.number, 7, layout}); });
+    }
+    printtest::SessionKeeper keep;
+    bool fresh = (session() = Session{}, true);
+    TestDb db;
+    printtest::KindCase c;
+    DocumentPrinter outputs{&db.dm()};
+};
 
 } // namespace
 
@@ -175,45 +226,77 @@ private slots:
     void companyLayoutOnThePage()
     {
         QFETCH(QString, kind);
-        printtest::SessionKeeper keep;
-        session() = Session{};
-        TestDb db;
-        printtest::seedKind(db, kind);
-        const printtest::KindCase c = printtest::kindCase(kind);
-        db.exec(DbId::Trans, QStringLiteral("update REPRES set TIPORELATORIO = 2 where CODIGO = 7"));
-        DocumentPrinter outputs(&db.dm());
+        KindOnPaper doc(kind, 2);
         MessageRecorder rec;
         rec.fallback = Messages::Answer::No;
-        const auto pageOf = [&](int layout) {
-            return previewText([&] { outputs.print(c.kind, 0, {c.number, 7, layout}); });
-        };
-        const QString zero = pageOf(0);
-        const QString two = pageOf(2);
+        const QString zero = doc.pageOf(0);
+        const QString two = doc.pageOf(2);
         QVERIFY(!two.isEmpty() && zero != two);
 
-        auto w = std::make_unique<TRepForDet037>(c.kind);
-        w->setLinks(OrderEntryLinks::withOutputs(&outputs));
-        w->setHandOver({0, 0, 15, QStringLiteral("Pedido: LOJA CENTRAL")});
-        w->show();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        ui::settle();
-        auto* number = ctl<QLineEdit>(*w, "Pedido");
-        if (QApplication::focusWidget() != number) {
-            kqtest::pressAndRelease(number, number->rect().center());
-            ui::settle();
-        }
-        ui::type(QString::number(c.number));
-        ui::press(Qt::Key_Return);
+        auto w = openTyped(doc.c.kind, doc.c.number, &doc.outputs);
         QCOMPARE(w->state.Cond, 1);
-        w->state.SitPed = 0; // calculated
         QPushButton* preview = w->footer()->button(DocumentCommand::Preview);
         QVERIFY(preview->isEnabled());
-        const QString shown = previewText([&] {
-            kqtest::pressAndRelease(preview, preview->rect().center());
-            ui::settle();
-        });
+        const QString shown = previewText([&] { clickAsAHand(preview); });
         QVERIFY2(shown == two, qPrintable(rec.texts().join(u'|') + u'\n' + shown));
+        w->state.SitPed = 0;
+    }
+
+    // A layout picked in "AJUSTAR" of the header page or of the finish page and left by "Sair":
+    // the window's preview and its PDF for the mail are that layout's page; the order's pick
+    // from its header gives way to the company's layout, its number read again.
+    void pickedLayoutOnThePage_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("fromFinish");
+        for (const char* kind : {"order", "quote", "warranty", "bonus"})
+            for (const bool fromFinish : {false, true})
+                QTest::addRow("%s, %s page", kind, fromFinish ? "finish" : "header") << QString::fromLatin1(kind) << fromFinish;
+    }
+    void pickedLayoutOnThePage()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, fromFinish);
+        KindOnPaper doc(kind, 0);
+        doc.db.exec(DbId::Main, QStringLiteral("update CLIENTE set EMAIL = 'loja@cliente.com' where CODIGO = 15"));
+        MessageRecorder rec;
+        rec.fallback = Messages::Answer::No;
+        const QString zero = doc.pageOf(0);
+        const QString three = doc.pageOf(3);
+        QVERIFY(!three.isEmpty() && zero != three);
+
+        kqtest::MailWindowInstalled mail;
+        auto w = openTyped(doc.c.kind, doc.c.number, &doc.outputs);
+        QCOMPARE(w->state.Cond, 1);
+        if (fromFinish) {
+            auto* tabs = ctl<QTabWidget>(*w, "Tela1");
+            kqtest::pressAndRelease(tabs->tabBar(), tabs->tabBar()->tabRect(2).center());
+            ui::settle();
+            clickAsAHand(ctl<QPushButton>(*w, "SpeedButton20"));
+        } else {
+            clickAsAHand(w->footer()->button(DocumentCommand::Adjust));
+        }
+        auto* box = ctl<QComboBox>(*w, "TipRel");
+        QVERIFY2(box->isVisible(), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(QApplication::focusWidget(), box);
+        for (int i = 0; i < 3; ++i)
+            ui::press(Qt::Key_Down);
+        clickAsAHand(ctl<QPushButton>(*w, "SpeedButton19"));
+        const bool orderHeader = kind == u"order" && !fromFinish;
+        if (orderHeader) {
+            QCOMPARE(QApplication::focusWidget(), ctl<QLineEdit>(*w, "Pedido"));
+            ui::press(Qt::Key_Return);
+        }
+        const QString expected = orderHeader ? zero : three;
+
+        QPushButton* preview = w->footer()->button(DocumentCommand::Preview);
+        QVERIFY(preview->isEnabled());
+        const QString shown = previewText([&] { clickAsAHand(preview); });
+        QVERIFY2(shown == expected, qPrintable(rec.texts().join(u'|') + u'\n' + shown));
+        // the mail's PDF, as the e-mail window is handed it
+        clickAsAHand(w->footer()->button(DocumentCommand::Mail));
+        QVERIFY2(kqtest::MailWindowDouble::seen.size() == 1, qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(printtest::pdfText(kqtest::MailWindowDouble::seen.constFirst().firstListed()), expected);
         w->state.SitPed = 0;
     }
 

@@ -39,7 +39,8 @@ Kind::Entry bonusEntry()
         .abandonNo = order.abandonNo,
         .releaseOnClose = order.releaseOnClose,
         .situationPanelAfterNumber = order.situationPanelAfterNumber,
-        .adjustCloseStaysOnPage = order.adjustCloseStaysOnPage,
+        // its "Sair" leaves the number alone: the layout picked stays the one printed
+        .adjustCloseStaysOnPage = true,
         .adjustShowsCompanyLayout = true,
         .cancelledQuestion = order.cancelledQuestion,
         .openWarranties = false,
@@ -105,6 +106,7 @@ Kind::Footer bonusFooter()
         .headerPageEnables = false,
         .windowEnablesNumberCommands = false,
         .mailShowsTotals = true,
+        .mailKeepsLayout = true,
         .refusalKeepsFocus = false,
         .cancellationTable = {},
         .progressStrip = order.progressStrip,

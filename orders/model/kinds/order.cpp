@@ -133,6 +133,7 @@ Kind::Footer orderFooter()
         .headerPageEnables = true,
         .windowEnablesNumberCommands = true,
         .mailShowsTotals = false,
+        .mailKeepsLayout = false,
         .refusalKeepsFocus = true,
         .cancellationTable = {},
         .progressStrip = false,

@@ -120,6 +120,7 @@ Kind::Footer quoteFooter()
         .headerPageEnables = false,
         .windowEnablesNumberCommands = false,
         .mailShowsTotals = true,
+        .mailKeepsLayout = false,
         .refusalKeepsFocus = false,
         .cancellationTable = QStringLiteral("OrcCan"),
         .progressStrip = true,

@@ -39,7 +39,8 @@ Kind::Entry warrantyEntry()
         .abandonNo = order.abandonNo,
         .releaseOnClose = order.releaseOnClose,
         .situationPanelAfterNumber = order.situationPanelAfterNumber,
-        .adjustCloseStaysOnPage = order.adjustCloseStaysOnPage,
+        // its "Sair" leaves the number alone: the layout picked stays the one printed
+        .adjustCloseStaysOnPage = true,
         .adjustShowsCompanyLayout = true,
         .cancelledQuestion = false,
         .openWarranties = false,
@@ -99,6 +100,7 @@ Kind::Footer warrantyFooter()
         .headerPageEnables = false,
         .windowEnablesNumberCommands = false,
         .mailShowsTotals = true,
+        .mailKeepsLayout = true,
         .refusalKeepsFocus = false,
         .cancellationTable = {},
         .progressStrip = order.progressStrip,
