@@ -21,6 +21,7 @@
 #include <QRegularExpressionValidator>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -46,7 +47,6 @@ QLabel* redLabel(QWidget* parent, const char* name)
     return l;
 }
 
-Money amountOf(const QLineEdit* field) { return PostingNumbers::fieldValue(field->text().trimmed().isEmpty() ? QStringLiteral("0") : field->text()); }
 
 } // namespace
 
@@ -285,7 +285,17 @@ void TRepForDet152::AmountExit(QLineEdit* field)
         field->setText(QStringLiteral("0"));
     if (Key2 == Qt::Key_Escape)
         return;
-    field->setText(PostingNumbers::formatted(amountOf(field), PostingNumbers::kMoneyPattern));
+    // a text that is no number is kept as typed and refused by its caption, never shown as 0
+    if (const std::optional<Money> m = PostingNumbers::readField(field->text()))
+        field->setText(PostingNumbers::formatted(*m, PostingNumbers::kMoneyPattern));
+    else
+        refuseAmount(field);
+}
+
+void TRepForDet152::refuseAmount(QLineEdit* field)
+{
+    ShowMessageForm(Money::unreadMessage(FormWidgets::captionOf(field), field->text()));
+    QTimer::singleShot(0, field, [field] { field->setFocus(); });
 }
 
 void TRepForDet152::GraCapItemClick()
@@ -306,8 +316,7 @@ void TRepForDet152::GraCapItemClick()
             e->setText(QStringLiteral("0"));
     const auto val = PostingNumbers::readField(CotaVal->text()), qtd = PostingNumbers::readField(CotaQtd->text());
     if (!val || !qtd) {
-        ShowMessageForm(QStringLiteral("VALOR INVÁLIDO: ") + (!val ? CotaVal : CotaQtd)->text());
-        (!val ? CotaVal : CotaQtd)->setFocus();
+        refuseAmount(!val ? CotaVal : CotaQtd);
         return;
     }
     ClassTarget t;

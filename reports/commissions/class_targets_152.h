@@ -47,6 +47,7 @@ public:
     void CodigoRepExit();
     void CodClaExit();
     void AmountExit(QLineEdit* field);
+    void refuseAmount(QLineEdit* field); // kept as typed, said by its caption, focused
     void GraCapItemClick();
     void DBGrid1DblClick();
     void SpeedButton2Click();
