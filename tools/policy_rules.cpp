@@ -9,7 +9,6 @@
 #include "ui/messages.h"
 
 #include <QLineEdit>
-#include <QTimer>
 
 namespace {
 QString storedText(const QString& typed, int width, const QString& field, bool upper)
@@ -220,8 +219,7 @@ std::optional<Money> policyFigure(QLineEdit* field)
 {
     if (const std::optional<Money> m = PolicyRules::fieldValue(field->text()))
         return m;
-    ShowMessageForm(Money::unreadMessage(FormWidgets::captionOf(field), field->text()));
-    QTimer::singleShot(0, field, [field] { field->setFocus(Qt::OtherFocusReason); });
+    FormWidgets::refuseUnreadFigure(field);
     return std::nullopt;
 }
 

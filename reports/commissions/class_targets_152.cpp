@@ -21,7 +21,6 @@
 #include <QRegularExpressionValidator>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -289,13 +288,7 @@ void TRepForDet152::AmountExit(QLineEdit* field)
     if (const std::optional<Money> m = PostingNumbers::readField(field->text()))
         field->setText(PostingNumbers::formatted(*m, PostingNumbers::kMoneyPattern));
     else
-        refuseAmount(field);
-}
-
-void TRepForDet152::refuseAmount(QLineEdit* field)
-{
-    ShowMessageForm(Money::unreadMessage(FormWidgets::captionOf(field), field->text()));
-    QTimer::singleShot(0, field, [field] { field->setFocus(); });
+        FormWidgets::refuseUnreadFigure(field);
 }
 
 void TRepForDet152::GraCapItemClick()
@@ -316,7 +309,7 @@ void TRepForDet152::GraCapItemClick()
             e->setText(QStringLiteral("0"));
     const auto val = PostingNumbers::readField(CotaVal->text()), qtd = PostingNumbers::readField(CotaQtd->text());
     if (!val || !qtd) {
-        refuseAmount(!val ? CotaVal : CotaQtd);
+        FormWidgets::refuseUnreadFigure(!val ? CotaVal : CotaQtd);
         return;
     }
     ClassTarget t;

@@ -47,7 +47,6 @@ public:
     void CodigoRepExit();
     void CodClaExit();
     void AmountExit(QLineEdit* field);
-    void refuseAmount(QLineEdit* field); // kept as typed, said by its caption, focused
     void GraCapItemClick();
     void DBGrid1DblClick();
     void SpeedButton2Click();
