@@ -1,4 +1,4 @@
-// Every registered window: each text of the amounts table typed into each figure field, as a
+// Every registered window: each text of the amounts table (and two a comma-only field holds) typed into each figure field, as a
 // hand types it, and the field left by Tab. A figure field is found from the outside: its name
 // is a column the schema holds with decimals, or it takes the digits and the comma of "1,5"
 // and none of the letters typed after them. What the field took is read as the one reader of
@@ -16,9 +16,6 @@
 #include "ui/form_widgets.h"
 #include "ui/message_recorder.h"
 
-#include <QAbstractItemView>
-#include <QAbstractSpinBox>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSet>
@@ -45,21 +42,11 @@ const QSet<QString>& figureColumns()
     return names;
 }
 
-// The one-line edits a clerk types in (no mask: dates and documents are no figures), the
-// editors inside combo and spin boxes and grids left to their controls.
+// The fields a clerk types in, those with a mask left out: dates and documents are no figures.
 QList<QLineEdit*> plainFields(QWidget* window)
 {
-    QList<QLineEdit*> out;
-    for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
-        if (e->window() != window || e->isReadOnly() || !(e->focusPolicy() & Qt::ClickFocus) || !e->inputMask().isEmpty())
-            continue;
-        bool inner = false;
-        for (QWidget* p = e->parentWidget(); p && p != window; p = p->parentWidget())
-            inner = inner || qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p)
-                    || qobject_cast<QAbstractItemView*>(p);
-        if (!inner)
-            out << e;
-    }
+    QList<QLineEdit*> out = typedFields(window);
+    out.removeIf([](const QLineEdit* e) { return !e->inputMask().isEmpty(); });
     return out;
 }
 
@@ -135,12 +122,7 @@ private slots:
     void figuresAsTyped();
 
 private:
-    void prepare(TestDb& db) override
-    {
-        db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (1, 'UM')"));
-        db.exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (1, 'UM')"));
-        db.exec(DbId::Trans, QStringLiteral("insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO) values (1, 1, 'UM')"));
-    }
+    void prepare(TestDb& db) override { RegisteredWindows::seedFirstRecords(db); }
 };
 
 void TestTypedFigures::figuresAsTyped()
@@ -166,7 +148,7 @@ void TestTypedFigures::figuresAsTyped()
             field->setText(start);
         if (!byColumn && !byKeys)
             continue;
-        for (const amounttexts::Case& c : amounttexts::cases()) {
+        for (const amounttexts::Case& c : amounttexts::typedCases()) {
             if (!opened.window() || !field)
                 break;
             tryText(field, c, rec, opened, wrong);
