@@ -290,7 +290,8 @@ private slots:
         QVERIFY(!amount->hasFocus());
         QCOMPARE(amount->text(), QStringLiteral("10,,00"));
         kqtest::pressAndRelease(command, {}, 50);
-        QTRY_COMPARE(rec.texts(), QStringList{QStringLiteral("VALOR INVÁLIDO: 10,,00")});
+        const QString caption = cheque ? QStringLiteral("Valor do cheque") : QStringLiteral("Valor Pago");
+        QTRY_COMPARE(rec.texts(), QStringList{Money::unreadMessage(caption, QStringLiteral("10,,00"))});
         QCOMPARE(count(w.db, QStringLiteral("PagFin")), 0);
         QCOMPARE(count(w.db, QStringLiteral("CheItemLanFin")), 0);
         QCOMPARE(instalments(w.db, 1), QStringList{QStringLiteral("1:100,0000:-:0:09/04/2024:-")});
@@ -372,7 +373,7 @@ private slots:
         const QString table = cheque ? QStringLiteral("CheItemLanFin") : QStringLiteral("PagFin");
         QTRY_COMPARE(count(w.db, table), 1);
         for (const QString& said : rec.texts())
-            QVERIFY2(!said.startsWith(QStringLiteral("VALOR INVÁLIDO")), qPrintable(said));
+            QVERIFY2(!said.startsWith(QStringLiteral("NÚMERO INVÁLIDO")), qPrintable(said));
         const QString column = cheque ? QStringLiteral("VALOR") : QStringLiteral("VALORPAGO");
         QCOMPARE(Money::fromVariant(w.db.scalar(DbId::Main, QStringLiteral("select max(%1) from %2").arg(column, table))),
                  Money::parse(QStringLiteral("1234,57")));
@@ -506,7 +507,7 @@ private slots:
         QTest::newRow("number") << 3 << QStringLiteral("889") << QString() << QStringLiteral("1/AG/889/100") << 250.0;
         QTest::newRow("bank not a number") << 0 << QStringLiteral("X") << QStringLiteral("BANCO INVÁLIDO: X")
                                            << QStringLiteral("1/AG/1/100") << 250.0;
-        QTest::newRow("value not a number") << 4 << QStringLiteral("muito") << QStringLiteral("VALOR INVÁLIDO: muito")
+        QTest::newRow("value not a number") << 4 << QStringLiteral("muito") << QStringLiteral("NÚMERO INVÁLIDO EM \"VALOR\": muito")
                                             << QStringLiteral("1/AG/1/100") << 250.0;
     }
     void chequeGridEdits()
