@@ -139,19 +139,24 @@ void DebtSettlement::markSheetMode(Panel& p)
     p.documento = QStringLiteral("Por Exc");
 }
 
-QString DebtSettlement::valueText(const QString& typed)
+namespace {
+std::optional<QString> shownAs(const QString& typed, const QString& pattern)
 {
-    return PostingNumbers::formatted(PostingNumbers::fieldValue(typed), PostingNumbers::kMoneyPattern);
+    if (typed.trimmed().isEmpty())
+        return PostingNumbers::formatted(Money(), pattern);
+    if (const std::optional<Money> m = PostingNumbers::readField(typed))
+        return PostingNumbers::formatted(*m, pattern);
+    return std::nullopt;
 }
+} // namespace
 
-QString DebtSettlement::percentText(const QString& typed)
-{
-    return PostingNumbers::formatted(PostingNumbers::fieldValue(typed), PostingNumbers::kPercentPattern);
-}
+std::optional<QString> DebtSettlement::valueText(const QString& typed) { return shownAs(typed, PostingNumbers::kMoneyPattern); }
 
-void DebtSettlement::storeRate(int pedido, const QString& column, const QString& fieldText)
+std::optional<QString> DebtSettlement::percentText(const QString& typed) { return shownAs(typed, PostingNumbers::kPercentPattern); }
+
+void DebtSettlement::storeRate(int pedido, const QString& column, Money rate)
 {
-    updateOrderColumn(dm_, pedido, column, PostingNumbers::fieldValue(fieldText).toVariant());
+    updateOrderColumn(dm_, pedido, column, rate.toVariant());
 }
 
 std::optional<QString> DebtSettlement::sellerName(int code)

@@ -62,10 +62,11 @@ public:
     static Panel sheetPanel(const PostingOrder& order);
 
     // The field rules of the panel.
-    static QString valueText(const QString& typed);   // "###,###,##0.00", unreadable 0,00
-    static QString percentText(const QString& typed); // "##0.00", unreadable 0,00
+    // "###,###,##0.00" and "##0.00" (empty: 0); nullopt for a text that does not read
+    static std::optional<QString> valueText(const QString& typed);
+    static std::optional<QString> percentText(const QString& typed);
     // The order's company or seller rate (PERCOMREP, PERCOMVEN) as the field holds it.
-    void storeRate(int pedido, const QString& column, const QString& fieldText);
+    void storeRate(int pedido, const QString& column, Money rate);
     // A seller's name; nullopt when the code is not registered.
     std::optional<QString> sellerName(int code);
     void storeSeller(int pedido, int seller);

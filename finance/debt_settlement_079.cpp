@@ -4,6 +4,7 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "finance/debt_sheet_run.h"
+#include "finance/posting_numbers.h"
 #include "finance/sheet_run_panel.h"
 #include "orders/lookups/order_outputs.h"
 #include "orders/model/sales_document_kind.h"
@@ -522,7 +523,14 @@ void TRepForDet079::DatDiaClick()
     }
 }
 
-void TRepForDet079::ValEntChanged() { ValEnt->setText(DebtSettlement::valueText(ValEnt->text())); }
+// A value that does not read is kept as typed, refused by its caption as it is left.
+void TRepForDet079::ValEntChanged(bool leaving)
+{
+    if (const std::optional<QString> shown = DebtSettlement::valueText(ValEnt->text()))
+        ValEnt->setText(*shown);
+    else if (leaving)
+        FormWidgets::refuseUnreadFigure(ValEnt);
+}
 
 void TRepForDet079::CodVenLeft()
 {
@@ -559,11 +567,18 @@ void TRepForDet079::CodVenLeft()
 
 void TRepForDet079::rateChanged(QLineEdit* field, const QString& column, bool leaving)
 {
-    field->setText(DebtSettlement::percentText(field->text()));
+    const std::optional<QString> shown = DebtSettlement::percentText(field->text());
+    if (!shown) {
+        // kept as typed and refused, never written to the order as 0
+        if (leaving)
+            FormWidgets::refuseUnreadFigure(field);
+        return;
+    }
+    field->setText(*shown);
     if (!leaving || panelOrder_ == 0)
         return;
     try {
-        debts_.storeRate(panelOrder_, column, field->text());
+        debts_.storeRate(panelOrder_, column, *PostingNumbers::readField(*shown));
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
     }
@@ -707,7 +722,7 @@ bool TRepForDet079::eventFilter(QObject* watched, QEvent* event)
         else if (w == DatPag)
             DatPagEntered();
         else if (w == ValEnt)
-            ValEntChanged();
+            ValEntChanged(false);
         else if (w == PerRepMud)
             PerRepMudChanged(false);
         else if (w == PerVenMud)
@@ -719,7 +734,7 @@ bool TRepForDet079::eventFilter(QObject* watched, QEvent* event)
         const bool esc = Key2 == Qt::Key_Escape;
         Key2 = 0;
         if (w == ValEnt)
-            ValEntChanged();
+            ValEntChanged(true);
         else if (w == PerRepMud)
             PerRepMudChanged(true);
         else if (w == PerVenMud)

@@ -76,7 +76,7 @@ public:
     void ChooseInstalment();  // a click or Enter on DBGrid1
     void DatPagEntered();
     void DatDiaClick();
-    void ValEntChanged();     // entered and left
+    void ValEntChanged(bool leaving); // entered and left
     void CodVenLeft();
     void PerRepMudChanged(bool leaving);
     void PerVenMudChanged(bool leaving);

@@ -162,8 +162,21 @@ InstalmentSettlement::Outcome InstalmentSettlement::settle(const Input& in)
             return refuse(Status::Refused,
                           QStringLiteral("PEDIDO %1 SEM VALOR - NÃO HÁ COMO CALCULAR A COMISSÃO").arg(order.pedido));
         company = held.company(order.codigoFornecedor);
-        rate = in.orderRate ? *in.orderRate : PostingNumbers::fieldValue(in.perRepMud);
-        sellerRate = cents(PostingNumbers::fieldValue(in.perVenMud));
+        // a typed rate that does not read is refused by its caption, never settled as 0
+        const auto typedRate = [](const QString& text) {
+            return text.trimmed().isEmpty() ? std::optional<Money>(Money()) : PostingNumbers::readField(text);
+        };
+        const std::optional<Money> companyRate = in.orderRate ? in.orderRate : typedRate(in.perRepMud);
+        const std::optional<Money> typedSellerRate = typedRate(in.perVenMud);
+        if (!companyRate || !typedSellerRate) {
+            const bool company = !companyRate;
+            return refuse(Status::Refused,
+                          Money::unreadMessage(company ? QStringLiteral("Perc.Rep.") : QStringLiteral("Perc.vend"),
+                                               company ? in.perRepMud : in.perVenMud),
+                          company ? QStringLiteral("PerRepMud") : QStringLiteral("PerVenMud"));
+        }
+        rate = *companyRate;
+        sellerRate = cents(*typedSellerRate);
         CommissionArithmetic::OrderValues values = order.values();
         const CommissionArithmetic::ReceivedCommission rc =
             CommissionArithmetic::receivedCommission(out.s, rate, values, company.rules);

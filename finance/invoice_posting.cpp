@@ -247,6 +247,19 @@ std::optional<InvoicePostingRun::Outcome> InvoicePostingRun::checkTyped()
         return refuse(QStringLiteral("DATA INVÁLIDA PAGAMENTO COMISSÃO"), QStringLiteral("DataPagCom"));
     if (r_.nf.trimmed().isEmpty())
         return refuse(QStringLiteral("NOTA INVÁLIDA !!!"), QStringLiteral("NotFis"));
+    // a typed figure that does not read is refused by its caption, never posted as 0
+    const struct {
+        const QString& text;
+        const char* caption;
+        const char* field;
+    } figures[] = {{r_.valEnt, "Valor Entregue", "ValEnt"},
+                   {r_.comPed, "Comissão do pedido", "ComPed"},
+                   {r_.comVen, "Comissão do vendedor", "ComVen"},
+                   {r_.quantidade, "Quantidade faturada", "QuantidadeFaturada"},
+                   {r_.valCom, "Valor da comissão", "ValCom"}};
+    for (const auto& f : figures)
+        if (!f.text.trimmed().isEmpty() && !PostingNumbers::readField(f.text))
+            return refuse(Money::unreadMessage(QString::fromUtf8(f.caption), f.text), QString::fromLatin1(f.field));
     return std::nullopt;
 }
 

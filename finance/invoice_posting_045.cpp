@@ -1006,6 +1006,16 @@ void TRepForDet045::fieldLeft(QWidget* f)
     const bool esc = Key2 == Qt::Key_Escape;
     Key2 = 0; // the key that left this field does not leave the next one
     const auto back = [](QWidget* w) { QTimer::singleShot(0, w, [w] { w->setFocus(); }); };
+    // a figure that does not read is kept as typed and refused by its caption, never shown or
+    // written as 0
+    for (QLineEdit* figure : {ValEnt, ValCom, ComPed, ComVen, QuantidadeFaturada})
+        if (f == figure && !figure->text().trimmed().isEmpty() && !PostingNumbers::readField(figure->text())) {
+            if (!esc) { // Esc goes back over it, the text kept for the run to refuse
+                ShowMessageForm(Money::unreadMessage(FormWidgets::captionOf(figure), figure->text()));
+                back(figure);
+            }
+            return;
+        }
     try {
         if (f == ValEnt) {
             ValEnt->setText(PostingNumbers::formatted(PostingNumbers::fieldValue(ValEnt->text()), PostingNumbers::kMoneyPattern));

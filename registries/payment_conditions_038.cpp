@@ -4,6 +4,7 @@
 #include "registries/company_reference_panel.h"
 #include "registries/company_references.h"
 #include "registries/registry_lists_store.h"
+#include "ui/form_widgets.h"
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
@@ -180,8 +181,11 @@ void TRepForDet038::DescricaoExit()
 
 void TRepForDet038::PerAplExit()
 {
-    const std::optional<Money> m = PaymentConditionStore::parsePercent(PerApl->text());
-    PerApl->setText(PaymentConditionStore::formatPercent(m.value_or(Money())));
+    // a text that is no number is kept as typed and refused by its caption, never shown as 0,00
+    if (const std::optional<Money> m = PaymentConditionStore::parsePercent(PerApl->text()))
+        PerApl->setText(PaymentConditionStore::formatPercent(*m));
+    else
+        ShowMessageForm(Money::unreadMessage(FormWidgets::captionOf(PerApl), PerApl->text()));
 }
 
 void TRepForDet038::LoadRowIntoFields()
@@ -241,7 +245,7 @@ bool TRepForDet038::CheckFieldsBeforeSave()
         return false;
     }
     if (!PaymentConditionStore::parsePercent(PerApl->text())) {
-        ShowMessageForm(QStringLiteral("PERCENTUAL INVÁLIDO: %1").arg(PerApl->text()));
+        ShowMessageForm(Money::unreadMessage(FormWidgets::captionOf(PerApl), PerApl->text()));
         PerApl->setFocus(Qt::OtherFocusReason);
         return false;
     }

@@ -39,6 +39,18 @@ inline const QList<Case>& cases()
     return all;
 }
 
+// The cases as a field that takes only digits and the comma can still hold them wrong, besides
+// the table's own: for the tests that type into every figure field.
+inline const QList<Case>& typedCases()
+{
+    static const QList<Case> all = [] {
+        QList<Case> c = cases();
+        c << Case{"two commas", "1,2,3", false, 0, false} << Case{"commas together", "10,,5", false, 0, false};
+        return c;
+    }();
+    return all;
+}
+
 // The columns text, ok and raw, one row a case; `negatives` false leaves out the negative
 // ones (for a reader that refuses any negative amount on its own).
 inline void addRows(bool negatives = true)

@@ -54,7 +54,7 @@ TRepForDet176::TRepForDet176(QWidget* parent) : StyledWindow(parent), rules_(*DM
     outer->addWidget(DBGrid1, 1);
 
     for (QLineEdit* v : {ValMin, ValMax})
-        connect(v, &QLineEdit::editingFinished, this, [v] { v->setText(PolicyRules::fieldText(PolicyRules::fieldValue(v->text()))); });
+        connect(v, &QLineEdit::editingFinished, this, [v] { showPolicyFigure(v); });
     connect(ConPag, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (t != t.toUpper()) {
             const int at = ConPag->cursorPosition();
@@ -135,8 +135,12 @@ void TRepForDet176::GravaClick()
     PolicyRules::PaymentRule r;
     r.id = ID;
     r.company = Rep->text().toInt();
-    r.low = PolicyRules::fieldValue(ValMin->text());
-    r.high = PolicyRules::fieldValue(ValMax->text());
+    const std::optional<Money> low = policyFigure(ValMin);
+    const std::optional<Money> high = low ? policyFigure(ValMax) : std::nullopt;
+    if (!high)
+        return;
+    r.low = *low;
+    r.high = *high;
     r.condition = ConPag->text();
     if (!runPolicyCommand([&] { rules_.savePaymentRule(r, &loaded_); }, QStringLiteral("A REGRA NÃO FOI GRAVADA")))
         return;

@@ -92,10 +92,8 @@ TRepForDet174::TRepForDet174(QWidget* parent) : StyledWindow(parent), rules_(*DM
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     outer->addWidget(DBGrid1, 1);
 
-    for (QLineEdit* v : {ValMin, ValMax})
-        connect(v, &QLineEdit::editingFinished, this, [v] { v->setText(PolicyRules::fieldText(PolicyRules::fieldValue(v->text()))); });
-    connect(PerApl, &QLineEdit::editingFinished, this,
-            [this] { PerApl->setText(PolicyRules::fieldText(PolicyRules::fieldValue(PerApl->text()))); });
+    for (QLineEdit* v : {ValMin, ValMax, PerApl})
+        connect(v, &QLineEdit::editingFinished, this, [v] { showPolicyFigure(v); });
     connect(Rep, &QLineEdit::editingFinished, this, [this] { RepExit(); });
     repEntry_ = new PolicyCompanyField(Rep, LR, [this] { RepEnter(); }, [this] { RepExit(); });
     connect(COD_DA_FABRICA, &QLineEdit::editingFinished, this, [this] {
@@ -187,9 +185,14 @@ void TRepForDet174::GravaClick()
     r.company = Rep->text().toInt();
     r.product = COD_DA_FABRICA->text().trimmed();
     r.productClass = CodCla->text().trimmed().toInt();
-    r.low = PolicyRules::fieldValue(ValMin->text());
-    r.high = PolicyRules::fieldValue(ValMax->text());
-    r.percent = PolicyRules::fieldValue(PerApl->text());
+    const std::optional<Money> low = policyFigure(ValMin);
+    const std::optional<Money> high = low ? policyFigure(ValMax) : std::nullopt;
+    const std::optional<Money> percent = high ? policyFigure(PerApl) : std::nullopt;
+    if (!percent)
+        return;
+    r.low = *low;
+    r.high = *high;
+    r.percent = *percent;
     if (!runPolicyCommand([&] { rules_.saveDiscountRule(r, &loaded_); }, QStringLiteral("A REGRA NÃO FOI GRAVADA")))
         return;
     loaded_.clear();

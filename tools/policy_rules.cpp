@@ -5,7 +5,10 @@
 #include "data/shared_query.h"
 #include "exchange/staged_rows.h"
 #include "platform/text/cp1252.h"
+#include "ui/form_widgets.h"
 #include "ui/messages.h"
+
+#include <QLineEdit>
 
 namespace {
 QString storedText(const QString& typed, int width, const QString& field, bool upper)
@@ -64,11 +67,13 @@ LoadedRow withId(const QVariantMap& values, int id)
 }
 }
 
-Money PolicyRules::fieldValue(const QString& text)
+std::optional<Money> PolicyRules::fieldValue(const QString& text)
 {
+    if (text.trimmed().isEmpty())
+        return Money();
     bool ok = false;
     const Money m = Money::parse(text, &ok);
-    return ok ? m : Money();
+    return ok ? std::optional<Money>(m) : std::nullopt;
 }
 
 std::optional<PolicyRules::Product> PolicyRules::product(int company, const QString& code) const
@@ -208,6 +213,20 @@ bool runPolicyCommand(const std::function<void()>& command, const QString& failu
         ShowMessageForm(failure + u'\n' + e.logged());
     }
     return false;
+}
+
+std::optional<Money> policyFigure(QLineEdit* field)
+{
+    if (const std::optional<Money> m = PolicyRules::fieldValue(field->text()))
+        return m;
+    FormWidgets::refuseUnreadFigure(field);
+    return std::nullopt;
+}
+
+void showPolicyFigure(QLineEdit* field)
+{
+    if (const std::optional<Money> m = policyFigure(field))
+        field->setText(PolicyRules::fieldText(*m));
 }
 
 void PolicyRules::deleteRule(const QString& table, int id)

@@ -8,6 +8,8 @@
 #include <QString>
 #include <optional>
 
+class QLineEdit;
+
 class TDMTab;
 
 // The sales policy of the represented companies (transfer database): the discount rules by
@@ -64,9 +66,9 @@ public:
     std::optional<Product> productByKey(int company, int productClass, int seq) const;
     std::optional<QString> className(int productClass) const;
 
-    // A value field as read on leaving it: up to four "." (thousands) dropped, a decimal
-    // comma; what is not a number is 0.
-    static Money fieldValue(const QString& text);
+    // A value field as read on leaving it: a person's amount (Money::parse), empty is 0;
+    // nullopt for what is not a number.
+    static std::optional<Money> fieldValue(const QString& text);
     // "1.234,56".
     static QString fieldText(Money value) { return value.toString(2, true); }
 
@@ -91,3 +93,9 @@ private:
 // Runs a save or a deletion of the policy windows; what stops it is said (`failure` before the
 // database's reason), and false returned.
 bool runPolicyCommand(const std::function<void()>& command, const QString& failure);
+
+// A value field of the policy windows as it stands, read as fieldValue; one that does not read
+// is kept as typed, said by its caption and text, given the focus back, and nullopt.
+std::optional<Money> policyFigure(QLineEdit* field);
+// Leaving such a field: shown as fieldText, or refused as policyFigure does.
+void showPolicyFigure(QLineEdit* field);

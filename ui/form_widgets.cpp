@@ -1,6 +1,8 @@
 #include "ui/form_widgets.h"
 
+#include "platform/core/money.h"
 #include "ui/floating_panel.h"
+#include "ui/messages.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -15,6 +17,7 @@
 #include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 
@@ -259,6 +262,12 @@ QString captionOf(const QWidget* field)
             if (l->buddy() == field)
                 return plainCaption(l->text());
     return plainCaption(labelBefore(field));
+}
+
+void refuseUnreadFigure(QLineEdit* field)
+{
+    ShowMessageForm(Money::unreadMessage(captionOf(field), field->text()));
+    QTimer::singleShot(0, field, [field] { field->setFocus(Qt::OtherFocusReason); });
 }
 
 QWidget* fieldNamed(const QWidget* window, const QString& name)

@@ -48,6 +48,9 @@ void widenDateFields(QWidget* window);
 // form row, the label naming it as its buddy, or the label just before it in its row; empty
 // when it has none.
 QString captionOf(const QWidget* field);
+// A figure field whose text does not read: kept as typed, said by its caption and the text
+// (Money::unreadMessage), and given the focus back once the leave in progress is over.
+void refuseUnreadFigure(QLineEdit* field);
 // The widget of `window` whose object name is `name` in any case (a column's field); nullptr
 // when none is.
 QWidget* fieldNamed(const QWidget* window, const QString& name);

@@ -28,6 +28,14 @@ public:
     void afterRow() { Secrets::MailPasswordStore::install(nullptr); }
     TestDb& db() { return *db_; }
 
+    // The first company, seller and class, which the typing tests' good value names.
+    static void seedFirstRecords(TestDb& db)
+    {
+        db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (1, 'UM')"));
+        db.exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (1, 'UM')"));
+        db.exec(DbId::Trans, QStringLiteral("insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO) values (1, 1, 'UM')"));
+    }
+
     // A "name" column, a row per registered window; with KQ_TEST_SHARD=k/n every n-th of them
     // from the k-th (the ctest entries of a long test share them out).
     static void addRows()

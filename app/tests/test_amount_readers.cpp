@@ -22,13 +22,12 @@
 #include <optional>
 
 namespace {
-// A reader as the fields use it: the amount, or nullopt where it refuses the text. Readers
-// that fall back to 0 (or to "0,00") on a refusal say so by `zeroOnRefusal`.
+// A reader as the fields use it: the amount, or nullopt where it refuses the text; none falls
+// back to 0 (or to "0,00") on a refusal.
 struct Reader {
     const char* name;
     std::function<std::optional<Money>(const QString&)> read;
-    bool negatives = true;      // takes a negative amount as one
-    bool zeroOnRefusal = false; // a refused text reads as 0
+    bool negatives = true; // takes a negative amount as one
 };
 
 std::optional<Money> checked(bool ok, Money m) { return ok ? std::optional<Money>(m) : std::nullopt; }
@@ -39,26 +38,28 @@ QList<Reader> readers()
         {"Money::parse", [](const QString& t) { bool ok = false; const Money m = Money::parse(t, &ok); return checked(ok, m); }},
         {"PostingNumbers::readField", [](const QString& t) { return PostingNumbers::readField(t); }},
         {"OrderArith::parseTyped", [](const QString& t) { return OrderArith::parseTyped(t); }},
-        {"SizeGrid::decimal", [](const QString& t) { return std::optional<Money>(SizeGrid::decimal(t)); }, true, true},
+        {"SizeGrid::amount", [](const QString& t) { return SizeGrid::amount(t); }},
         {"OrderFinishStore::typedNumber",
          [](const QString& t) { bool ok = false; const Money m = OrderFinishStore::typedNumber(t, &ok); return checked(ok, m); }},
         {"OrderHeaderStore::parseTotal",
          [](const QString& t) { bool ok = false; const Money m = OrderHeaderStore::parseTotal(t, &ok); return checked(ok, m); }},
         {"ProductNumbers::read", [](const QString& t) { return ProductNumbers::read(t); }},
-        {"CustomerGroups::parseMinimum", [](const QString& t) { return std::optional<Money>(CustomerGroups::parseMinimum(t)); },
-         true, true},
+        {"CustomerGroups::parseMinimum", [](const QString& t) { return CustomerGroups::parseMinimum(t); }},
         {"CustomerRegistryRules::amountText",
-         [](const QString& t) {
+         [](const QString& t) -> std::optional<Money> {
+             const std::optional<QString> shown = CustomerRegistryRules::amountText(t);
+             if (!shown)
+                 return std::nullopt;
              bool ok = false;
-             const Money m = Money::parse(CustomerRegistryRules::amountText(t), &ok);
+             const Money m = Money::parse(*shown, &ok);
              return checked(ok, m);
          },
-         false, true},
+         false},
         {"CustomerSubRecords::sheetAmount",
          [](const QString& t) -> std::optional<Money> {
              QString field = t;
              try {
-                 return CustomerSubRecords::sheetAmount(field);
+                 return CustomerSubRecords::sheetAmount(field, QStringLiteral("Credito"));
              } catch (const CustomerError&) {
                  return std::nullopt;
              }
@@ -79,7 +80,7 @@ QList<Reader> readers()
              const std::optional<double> v = SellerStore::parseCommission(t);
              return v ? std::optional<Money>(Money::fromDouble(*v)) : std::nullopt;
          }},
-        {"PolicyRules::fieldValue", [](const QString& t) { return std::optional<Money>(PolicyRules::fieldValue(t)); }, true, true},
+        {"PolicyRules::fieldValue", [](const QString& t) { return PolicyRules::fieldValue(t); }},
         {"confirmed::freightFactor",
          [](const QString& t) -> std::optional<Money> {
              const Money f = reports::confirmed::freightFactor(t);
@@ -115,10 +116,7 @@ private slots:
         QFETCH(int, reader);
         const Reader r = readers().at(reader);
         const std::optional<Money> got = r.read(text);
-        if (!ok && r.zeroOnRefusal) {
-            QVERIFY(got.has_value());
-            QCOMPARE(got->raw(), qint64(0));
-        } else if (!ok) {
+        if (!ok) {
             QVERIFY2(!got.has_value(), qPrintable(got ? got->toString(4) : QString()));
         } else {
             QVERIFY(got.has_value());

@@ -13,9 +13,6 @@
 #include "ui/message_recorder.h"
 #include "ui/styled_window.h"
 
-#include <QAbstractItemView>
-#include <QAbstractSpinBox>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalBlocker>
@@ -34,24 +31,6 @@ QString describe(QWidget* window, const QWidget* w)
     if (w->window() != window)
         return QStringLiteral("outra janela (%1)").arg(w->window()->objectName());
     return QStringLiteral("%1 %2 #%3").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName()).arg(placeOf(window, w));
-}
-
-// The one-line edits a clerk types in, the editors inside combo and spin boxes and grids left
-// to their controls.
-QList<QLineEdit*> typedFields(QWidget* window)
-{
-    QList<QLineEdit*> out;
-    for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
-        if (e->window() != window || e->isReadOnly() || !(e->focusPolicy() & Qt::ClickFocus))
-            continue;
-        bool inner = false;
-        for (QWidget* p = e->parentWidget(); p && p != window; p = p->parentWidget())
-            inner = inner || qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p)
-                    || qobject_cast<QAbstractItemView*>(p);
-        if (!inner)
-            out << e;
-    }
-    return out;
 }
 
 // Ends a key at the control it is watching: what the field's parents would make of it is not
@@ -131,12 +110,7 @@ private slots:
     void ownEnterRunsFirst();
 
 private:
-    void prepare(TestDb& db) override
-    {
-        db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (1, 'UM')"));
-        db.exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (1, 'UM')"));
-        db.exec(DbId::Trans, QStringLiteral("insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO) values (1, 1, 'UM')"));
-    }
+    void prepare(TestDb& db) override { RegisteredWindows::seedFirstRecords(db); }
 };
 
 void TestFieldEnterChecks::ownEnterRunsFirst()

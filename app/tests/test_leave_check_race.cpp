@@ -42,9 +42,7 @@ private slots:
 private:
     void prepare(TestDb& db) override
     {
-        db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (1, 'UM')"));
-        db.exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (1, 'UM')"));
-        db.exec(DbId::Trans, QStringLiteral("insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO) values (1, 1, 'UM')"));
+        RegisteredWindows::seedFirstRecords(db);
         // a command that ran after all would write here, never in the user's folders
         QVERIFY(home_.isValid());
         oldHome_ = qgetenv("HOME");

@@ -3,7 +3,10 @@
 // brought forward, a click on it, the text emptied by keys and the value typed.
 #include "testsupport/user_input.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -18,6 +21,24 @@ inline const QString kGoodValue = QStringLiteral("1");
 // What a field that refuses it takes instead: empty (a new document), a CNPJ whose digits check,
 // a date.
 inline const QStringList kOtherGoodValues{QString(), QStringLiteral("11222333000181"), QStringLiteral("01012026")};
+
+// The one-line edits a clerk types in, the editors inside combo and spin boxes and grids left
+// to their controls.
+inline QList<QLineEdit*> typedFields(QWidget* window)
+{
+    QList<QLineEdit*> out;
+    for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
+        if (e->window() != window || e->isReadOnly() || !(e->focusPolicy() & Qt::ClickFocus))
+            continue;
+        bool inner = false;
+        for (QWidget* p = e->parentWidget(); p && p != window; p = p->parentWidget())
+            inner = inner || qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p)
+                    || qobject_cast<QAbstractItemView*>(p);
+        if (!inner)
+            out << e;
+    }
+    return out;
+}
 
 inline void showPageOf(QWidget* field)
 {

@@ -18,7 +18,7 @@ int entryOf(QSqlDatabase& db, int instalment)
 }
 
 // The cheque's values as stored, or the refusal.
-QVariantMap chequeParams(const EntryCheques::Cheque& c)
+QVariantMap chequeParams(const EntryCheques::Cheque& c, const QString& valueCaption)
 {
     bool ok = false;
     const int banco = c.banco.trimmed().toInt(&ok);
@@ -26,7 +26,7 @@ QVariantMap chequeParams(const EntryCheques::Cheque& c)
         throw EntryRefused{QStringLiteral("BANCO INVÁLIDO: ") + c.banco};
     const std::optional<Money> valor = PostingNumbers::readField(c.valor);
     if (!valor)
-        throw EntryRefused{QStringLiteral("VALOR INVÁLIDO: ") + c.valor};
+        throw EntryRefused{Money::unreadMessage(valueCaption, c.valor)};
     if (!c.vencimento.isValid())
         throw EntryRefused{QStringLiteral("Data Inválida")};
     const struct {
@@ -59,7 +59,7 @@ QString EntryCheques::checkOpen(int instalment)
 
 int EntryCheques::addCheque(const Cheque& c)
 {
-    QVariantMap p = chequeParams(c);
+    QVariantMap p = chequeParams(c, QStringLiteral("Valor do cheque"));
     p.insert(QStringLiteral(":IDITEM"), c.instalment);
     struct Settled {};
     try {
@@ -145,7 +145,8 @@ QVariantMap EntryCheques::chequeColumns(const ChequeCells& cells)
 {
     // the grid shows neither due date nor note: those stay as stored (today only passes the check)
     const QVariantMap p =
-        chequeParams({0, cells.banco, cells.agencia, cells.conta, cells.cheque, cells.valor, QDate::currentDate(), {}});
+        chequeParams({0, cells.banco, cells.agencia, cells.conta, cells.cheque, cells.valor, QDate::currentDate(), {}},
+                     QStringLiteral("VALOR"));
     QVariantMap out;
     for (const char* c : {"BANCO", "AGENCIA", "CONTA", "CHEQUE", "VALOR"})
         out.insert(QLatin1String(c), p.value(u':' + QLatin1String(c)));

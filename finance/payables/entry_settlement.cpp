@@ -42,7 +42,7 @@ EntrySettlement::Outcome EntrySettlement::pay(const Payment& p)
     const std::optional<Money> amount = p.amount.trimmed().isEmpty() ? std::optional<Money>(Money())
                                                                       : PostingNumbers::readField(p.amount);
     if (!amount)
-        return {false, 0, QStringLiteral("VALOR INVÁLIDO: ") + p.amount};
+        return {false, 0, Money::unreadMessage(QStringLiteral("Valor Pago"), p.amount)};
     if (!p.date.isValid())
         return {false, 0, QStringLiteral("Data Inválida")};
     if (p.instalment == 0)

@@ -406,13 +406,14 @@ void TRepForDet133::GravaRegClick()
     for (QLineEdit* v : {ValTit, ValEnt})
         if (PostingNumbers::readField(v->text()))
             v->setText(QString(v->text()).remove(u'.'));
-    const FinancialEntries::Header h = header();
-    // an amount that is no number would be stored as 0
-    for (QLineEdit* v : {ValTit, ValEnt})
+    // an amount that is no number would be stored as 0: refused by its caption, kept as typed
+    for (const auto& [v, caption] : {std::pair{ValTit, QStringLiteral("Valor")}, std::pair{ValEnt, QStringLiteral("Valor entrada")}})
         if (!PostingNumbers::readField(v->text().isEmpty() ? QStringLiteral("0") : v->text())) {
-            ShowMessageForm(QStringLiteral("VALOR INVÁLIDO: ") + v->text());
+            ShowMessageForm(Money::unreadMessage(caption, v->text()));
+            v->setFocus(Qt::OtherFocusReason);
             return;
         }
+    const FinancialEntries::Header h = header();
     bool codeOk = false;
     const int codRed = CodRed->text().trimmed().toInt(&codeOk);
     // the expanded code stored beside CODRED is the chosen account's: a code typed over it

@@ -528,7 +528,7 @@ void ChequePanel::itemEdited(QStandardItem* item)
     const std::optional<Money> value = PostingNumbers::readField(items_->item(row, 2)->text());
     try {
         if (!value)
-            ShowMessageForm(QStringLiteral("VALOR INVÁLIDO: ") + items_->item(row, 2)->text());
+            ShowMessageForm(Money::unreadMessage(QStringLiteral("VALOR"), items_->item(row, 2)->text()));
         else
             EntryCheques(*DMTab).editInstalment(id, due, *value,
                                                 shownInstalments_.contains(id) ? &shownInstalments_[id] : nullptr);

@@ -12,6 +12,7 @@
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/keyed_rows_model.h"
+#include "ui/form_widgets.h"
 #include "ui/message_recorder.h"
 #include "ui/radio_group.h"
 
@@ -139,11 +140,12 @@ private slots:
         QTest::addColumn<QString>("column");
         QTest::addColumn<double>("stored");
         QTest::newRow("company rate keeps its decimals") << "PerRepMud" << "2,7" << "2,70" << "PERCOMREP" << 2.7;
-        QTest::newRow("company rate unreadable") << "PerRepMud" << "x" << "0,00" << "PERCOMREP" << 0.0;
+        // what does not read is kept as typed, refused by its caption, and the order keeps its rate (-1)
+        QTest::newRow("company rate unreadable") << "PerRepMud" << "x" << "x" << "PERCOMREP" << -1.0;
         QTest::newRow("seller rate") << "PerVenMud" << "2,5" << "2,50" << "PERCOMVEN" << 2.5;
-        QTest::newRow("seller rate unreadable") << "PerVenMud" << "abc" << "0,00" << "PERCOMVEN" << 0.0;
+        QTest::newRow("seller rate unreadable") << "PerVenMud" << "1,2,3" << "1,2,3" << "PERCOMVEN" << -1.0;
         QTest::newRow("amount") << "ValEnt" << "1.234,5" << "1.234,50" << "" << 0.0;
-        QTest::newRow("amount unreadable") << "ValEnt" << "abc" << "0,00" << "" << 0.0;
+        QTest::newRow("amount unreadable") << "ValEnt" << "12.50" << "12.50" << "" << -1.0;
     }
     void fieldsAsLeft()
     {
@@ -159,17 +161,18 @@ private slots:
         openFirstInstalment079(win);
         auto* edit = win.findChild<QLineEdit*>(field);
         QVERIFY(edit);
+        const double before = column.isEmpty() ? 0.0 : orderColumn(w.db, column);
         edit->setText(typed);
         if (field == QLatin1String("PerRepMud"))
             win.PerRepMudChanged(true);
         else if (field == QLatin1String("PerVenMud"))
             win.PerVenMudChanged(true);
         else
-            win.ValEntChanged();
+            win.ValEntChanged(true);
         QCOMPARE(edit->text(), shown);
         if (!column.isEmpty())
-            QCOMPARE(orderColumn(w.db, column), stored);
-        QCOMPARE(rec.texts(), QStringList());
+            QCOMPARE(orderColumn(w.db, column), stored < 0 ? before : stored);
+        QCOMPARE(rec.texts(), stored < 0 ? QStringList{Money::unreadMessage(FormWidgets::captionOf(edit), typed)} : QStringList());
     }
 
     // Company 0: the number typed lists the posted invoices holding it; a pick fills the

@@ -104,7 +104,13 @@ private slots:
         o.saldoComissao = saldoBefore;
         seedSettlement(db, {0, perComFat, comIpi, 5}, o);
         MessageRecorder rec;
-        InstalmentSettlement::Input in = settlementInput(1, valEnt);
+        // "value|company rate|seller rate", or the value alone
+        const QStringList typed = valEnt.split(u'|');
+        InstalmentSettlement::Input in = settlementInput(1, typed.at(0));
+        if (typed.size() == 3) {
+            in.perRepMud = typed.at(1);
+            in.perVenMud = typed.at(2);
+        }
         in.datPag = datPag;
         const auto out = InstalmentSettlement(db.dm()).settle(in);
         QCOMPARE(out.status, InstalmentSettlement::Status::Settled);
@@ -258,6 +264,11 @@ private slots:
         QTest::newRow("empty date") << "  /  /    " << "500,00" << false << "DATA DO PAGAMENTO INVÁLIDA" << "DatPag";
         QTest::newRow("amount") << "12/02/2025" << "12a" << false << "VALOR ENTREGUE INVÁLIDO" << "ValEnt";
         QTest::newRow("already settled") << "12/02/2025" << "500,00" << true << "TÍTULO JÁ BAIXADO" << "";
+        // a typed rate that does not read, named by its caption, never settled as 0
+        QTest::newRow("company rate") << "12/02/2025" << "500,00|1,2,3|2,00" << false
+                                      << "NÚMERO INVÁLIDO EM \"Perc.Rep.\": 1,2,3" << "PerRepMud";
+        QTest::newRow("seller rate") << "12/02/2025" << "500,00|5,00|2.50" << false
+                                     << "NÚMERO INVÁLIDO EM \"Perc.vend\": 2.50" << "PerVenMud";
     }
     void refusalsWriteNothing()
     {
@@ -272,7 +283,13 @@ private slots:
             db.exec(DbId::Trans, QStringLiteral("update DEBCLI set SITUACAO = 1 where SEQ = 1"));
         const UntouchedState before = UntouchedState::of(db);
         MessageRecorder rec;
-        InstalmentSettlement::Input in = settlementInput(1, valEnt);
+        // "value|company rate|seller rate", or the value alone
+        const QStringList typed = valEnt.split(u'|');
+        InstalmentSettlement::Input in = settlementInput(1, typed.at(0));
+        if (typed.size() == 3) {
+            in.perRepMud = typed.at(1);
+            in.perVenMud = typed.at(2);
+        }
         in.datPag = datPag;
         const auto out = InstalmentSettlement(db.dm()).settle(in);
         QCOMPARE(out.status, InstalmentSettlement::Status::Refused);

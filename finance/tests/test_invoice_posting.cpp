@@ -3,6 +3,7 @@
 #include "finance/invoice_posting.h"
 #include "finance/tests/posting_fixture.h"
 #include "orders/lookups/invoice_reversal.h"
+#include "testsupport/amount_texts.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -370,6 +371,15 @@ private slots:
         QTest::newRow("commission date") << "dataPagCom" << "" << "DATA INVÁLIDA PAGAMENTO COMISSÃO";
         QTest::newRow("no number") << "nf" << "" << "NOTA INVÁLIDA !!!";
         QTest::newRow("field emptied") << "notFis" << "" << "Nota Fiscal inválida ";
+        // a typed figure that does not read is refused by its caption, never posted as 0
+        const std::pair<const char*, const char*> figures[] = {{"valEnt", "Valor Entregue"}, {"comPed", "Comissão do pedido"},
+                                                               {"comVen", "Comissão do vendedor"}, {"quantidade", "Quantidade faturada"},
+                                                               {"valCom", "Valor da comissão"}};
+        for (const auto& [field, caption] : figures)
+            for (const amounttexts::Case& c : amounttexts::cases())
+                if (!c.ok)
+                    QTest::addRow("%s %s", field, c.name)
+                        << field << c.text << Money::unreadMessage(QString::fromUtf8(caption), QString::fromLatin1(c.text));
     }
     void refusedChecks()
     {
@@ -388,8 +398,11 @@ private slots:
             r.dataPagCom = value;
         else if (field == u"nf")
             r.nf = value;
-        else
+        else if (field == u"notFis")
             r.notFis = value;
+        else
+            (field == u"valEnt" ? r.valEnt : field == u"comPed" ? r.comPed : field == u"comVen" ? r.comVen
+                 : field == u"quantidade"                        ? r.quantidade : r.valCom) = value;
         const auto out = InvoicePosting(db.dm()).post(r);
         QCOMPARE(out.status, InvoicePosting::Status::Refused);
         QVERIFY(rec.contains(message));

@@ -185,13 +185,14 @@ private slots:
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("down");
         QTest::addColumn<QString>("message");
-        QTest::newRow("title's value") << "12,3,4" << "0" << "VALOR INVÁLIDO: 12,3,4";
-        QTest::newRow("title's value, two commas together") << "100,,00" << "0" << "VALOR INVÁLIDO: 100,,00";
-        QTest::newRow("title's value beyond any amount") << "1000000000000000" << "0" << "VALOR INVÁLIDO: 1000000000000000";
+        QTest::newRow("title's value") << "12,3,4" << "0" << "NÚMERO INVÁLIDO EM \"Valor\": 12,3,4";
+        QTest::newRow("title's value, two commas together") << "100,,00" << "0" << "NÚMERO INVÁLIDO EM \"Valor\": 100,,00";
+        QTest::newRow("title's value beyond any amount") << "1000000000000000" << "0" << "NÚMERO INVÁLIDO EM \"Valor\": 1000000000000000";
         // the field takes only digits, commas and points: these are what a clerk can type wrong
-        QTest::newRow("down payment, a lone comma") << "300" << "," << "VALOR INVÁLIDO: ,";
-        QTest::newRow("down payment, two commas") << "300" << "10,5,0" << "VALOR INVÁLIDO: 10,5,0";
-        QTest::newRow("down payment, two commas together") << "300" << "10,,00" << "VALOR INVÁLIDO: 10,,00";
+        QTest::newRow("down payment, a lone comma") << "300" << "," << "NÚMERO INVÁLIDO EM \"Valor entrada\": ,";
+        QTest::newRow("down payment, two commas") << "300" << "10,5,0" << "NÚMERO INVÁLIDO EM \"Valor entrada\": 10,5,0";
+        QTest::newRow("down payment, two commas together") << "300" << "10,,00" << "NÚMERO INVÁLIDO EM \"Valor entrada\": 10,,00";
+        QTest::newRow("down payment, a dot decimal") << "300" << "12.50" << "NÚMERO INVÁLIDO EM \"Valor entrada\": 12.50";
         QTest::newRow("down payment above the value") << "100,00" << "150,00" << "O VALOR DE ENTRADA É MAIOR QUE O VALOR DO TÍTULO";
     }
     void unreadableAmounts()
@@ -253,7 +254,7 @@ private slots:
             QCOMPARE(Money::fromVariant(w.db.scalar(DbId::Main, QStringLiteral("select VALORTOTAL from LanFin"))).raw(), raw);
             return;
         }
-        QTRY_COMPARE(rec.texts(), QStringList{QStringLiteral("VALOR INVÁLIDO: ") + text});
+        QTRY_COMPARE(rec.texts(), QStringList{QStringLiteral("NÚMERO INVÁLIDO EM \"Valor\": ") + text});
         QCOMPARE(count(w.db, QStringLiteral("LanFin")), 0);
         QCOMPARE(count(w.db, QStringLiteral("ItemLanFin")), 0);
     }
@@ -289,7 +290,8 @@ private slots:
         QVERIFY(!amount->hasFocus());
         QCOMPARE(amount->text(), QStringLiteral("10,,00"));
         kqtest::pressAndRelease(command, {}, 50);
-        QTRY_COMPARE(rec.texts(), QStringList{QStringLiteral("VALOR INVÁLIDO: 10,,00")});
+        const QString caption = cheque ? QStringLiteral("Valor do cheque") : QStringLiteral("Valor Pago");
+        QTRY_COMPARE(rec.texts(), QStringList{Money::unreadMessage(caption, QStringLiteral("10,,00"))});
         QCOMPARE(count(w.db, QStringLiteral("PagFin")), 0);
         QCOMPARE(count(w.db, QStringLiteral("CheItemLanFin")), 0);
         QCOMPARE(instalments(w.db, 1), QStringList{QStringLiteral("1:100,0000:-:0:09/04/2024:-")});
@@ -371,7 +373,7 @@ private slots:
         const QString table = cheque ? QStringLiteral("CheItemLanFin") : QStringLiteral("PagFin");
         QTRY_COMPARE(count(w.db, table), 1);
         for (const QString& said : rec.texts())
-            QVERIFY2(!said.startsWith(QStringLiteral("VALOR INVÁLIDO")), qPrintable(said));
+            QVERIFY2(!said.startsWith(QStringLiteral("NÚMERO INVÁLIDO")), qPrintable(said));
         const QString column = cheque ? QStringLiteral("VALOR") : QStringLiteral("VALORPAGO");
         QCOMPARE(Money::fromVariant(w.db.scalar(DbId::Main, QStringLiteral("select max(%1) from %2").arg(column, table))),
                  Money::parse(QStringLiteral("1234,57")));
@@ -505,7 +507,7 @@ private slots:
         QTest::newRow("number") << 3 << QStringLiteral("889") << QString() << QStringLiteral("1/AG/889/100") << 250.0;
         QTest::newRow("bank not a number") << 0 << QStringLiteral("X") << QStringLiteral("BANCO INVÁLIDO: X")
                                            << QStringLiteral("1/AG/1/100") << 250.0;
-        QTest::newRow("value not a number") << 4 << QStringLiteral("muito") << QStringLiteral("VALOR INVÁLIDO: muito")
+        QTest::newRow("value not a number") << 4 << QStringLiteral("muito") << QStringLiteral("NÚMERO INVÁLIDO EM \"VALOR\": muito")
                                             << QStringLiteral("1/AG/1/100") << 250.0;
     }
     void chequeGridEdits()

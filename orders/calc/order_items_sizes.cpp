@@ -50,29 +50,42 @@ int SizeGrid::columnOf(const QString& name) const
     return -1;
 }
 
-int SizeGrid::wholeNumber(const QString& text)
+std::optional<Money> SizeGrid::amount(const QString& text) { return OrderArith::parseTyped(text); }
+
+std::optional<Money> SizeGrid::count(const QString& text)
 {
-    bool ok = false;
-    const int n = text.trimmed().toInt(&ok);
-    return ok ? n : 0;
+    const std::optional<Money> m = amount(text);
+    if (!m || m->raw() % Money::kScale != 0)
+        return std::nullopt;
+    return m;
 }
 
-Money SizeGrid::decimal(const QString& text)
+std::optional<SizeGrid::Unread> SizeGrid::unread(const QStringList& edits, bool verificar) const
 {
-    bool ok = false;
-    const Money m = Money::parse(text, &ok);
-    return ok ? m : Money();
+    if (!hasSizes()) {
+        if (amount(edits.value(0)))
+            return std::nullopt;
+        return Unread{0, Money::unreadMessage(QStringLiteral("Qtd."), edits.value(0))};
+    }
+    if (verificar)
+        return std::nullopt;
+    for (int n = 0; n < sizes_.size() && n < kEdits; ++n)
+        if (!count(edits.value(n)))
+            return Unread{n, Money::unreadMessage(sizes_.at(n).name, edits.value(n))};
+    return std::nullopt;
 }
 
-Money SizeGrid::sum(const QStringList& edits, bool verificar) const
+std::optional<Money> SizeGrid::sum(const QStringList& edits, bool verificar) const
 {
+    if (unread(edits, verificar))
+        return std::nullopt;
     if (!hasSizes())
-        return decimal(edits.value(0));
+        return *amount(edits.value(0));
     Money total;
     if (verificar)
         return total;
     for (int n = 0; n < sizes_.size() && n < kEdits; ++n)
-        total += Money::fromInt(wholeNumber(edits.value(n)));
+        total += *count(edits.value(n));
     return total;
 }
 
@@ -80,14 +93,19 @@ SizeGrid::Placement SizeGrid::place(const QStringList& edits, const SizeColumns&
 {
     Placement p;
     p.columns = stored;
-    p.qtdTot = sum(edits, verificar);
+    const std::optional<Money> total = sum(edits, verificar);
+    if (!total) {
+        p.read = false;
+        return p;
+    }
+    p.qtdTot = *total;
     if (!hasSizes() || verificar)
         return p;
     bool placedSome = false;
     bool anyColumn = false;
     QString firstUnplaced;
     for (int n = 0; n < sizes_.size() && n < kEdits; ++n) {
-        const Money q = Money::fromInt(wholeNumber(edits.value(n)));
+        const Money q = *count(edits.value(n));
         const int k = columnOf(sizes_.at(n).name);
         if (k < 0) {
             if (!q.isZero() && firstUnplaced.isEmpty())

@@ -42,9 +42,17 @@ public:
     // The grid column (0-based among the first fifteen) carrying `name`, or -1.
     int columnOf(const QString& name) const;
 
-    // QtdTot of the typed edits: each size edit's whole number; a product without sizes takes
-    // T1 as a decimal number. Verificar: the sizes are not consulted.
-    Money sum(const QStringList& edits, bool verificar = false) const;
+    // QtdTot of the typed edits: each size edit's count; a product without sizes takes T1 as an
+    // amount. Verificar: the sizes are not consulted. nullopt when an edit does not read.
+    std::optional<Money> sum(const QStringList& edits, bool verificar = false) const;
+
+    // The first edit whose text does not read as what it holds (a size's count, else T1's
+    // amount): its place and the refusal naming its caption and text.
+    struct Unread {
+        int edit = 0;
+        QString message;
+    };
+    std::optional<Unread> unread(const QStringList& edits, bool verificar = false) const;
 
     // The typed quantities placed into the row's columns, on top of `stored` (the quantities
     // of the stored line under "Soma", else zeros).
@@ -53,6 +61,7 @@ public:
         QString tipo;     // TIPO
         Money qtdTot;     // what the edits add
         QString unplaced; // a size with a quantity that no column takes: the line is refused
+        bool read = true; // false: an edit does not read (unread()); nothing placed
     };
     Placement place(const QStringList& edits, const SizeColumns& stored = {}, bool verificar = false) const;
     // The line's refusal for `unplaced`.
@@ -70,9 +79,11 @@ public:
     static bool multipleOk(Money quantity, Money multiple);
     static QString multipleMessage(const QString& package);
 
-    // The edit texts read as the item page reads them.
-    static int wholeNumber(const QString& text); // 0 when not a whole number
-    static Money decimal(const QString& text);   // a person's amount (Money::parse); 0 when not one
+    // The edit texts read as the item page reads them: an empty text is 0, nullopt one that
+    // does not read. A person's amount (Money::parse) ...
+    static std::optional<Money> amount(const QString& text);
+    // ... and a size's count, a whole amount ("1.000" is a thousand; "1,5" none).
+    static std::optional<Money> count(const QString& text);
 
 private:
     QList<ProductSize> sizes_;

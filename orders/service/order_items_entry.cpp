@@ -62,10 +62,17 @@ QList<Money> OrderItemEntry::chainOr(const OrderItemDraft& d, int item, const st
 LineInput OrderItemEntry::input(const OrderItemDraft& d, const SizeGrid::Placement& p, const QList<Money>& chain) const
 {
     LineInput in;
-    in.typedPrice = SizeGrid::decimal(d.valDig);
-    in.discount = SizeGrid::decimal(d.desconto);
-    in.ipiRate = SizeGrid::decimal(d.percIpi);
-    in.stRate = SizeGrid::decimal(d.subTri);
+    // read once the line's checks have passed (numbersRefusal)
+    const auto read = [](const QString& text, const char* caption) {
+        const std::optional<Money> m = SizeGrid::amount(text);
+        if (!m)
+            throw DbError(Money::unreadMessage(QString::fromUtf8(caption), text));
+        return *m;
+    };
+    in.typedPrice = read(d.valDig, "Valor Unitário");
+    in.discount = read(d.desconto, "Desc.(%)");
+    in.ipiRate = read(d.percIpi, "Perc.Ipi");
+    in.stRate = read(d.subTri, "Perc.St.");
     in.sizes = p.columns;
     Money stored = d.qtdSemTam;
     for (const Money& t : d.ta)
@@ -94,6 +101,8 @@ OrderItemDraft withItsGrid(const OrderItemDraft& typed)
 std::optional<LineValues> OrderItemEntry::values(const OrderItemDraft& typed) const
 {
     const OrderItemDraft d = withItsGrid(typed);
+    if (const auto bad = unreadRefusal(d))
+        throw DbError(bad->message);
     const bool soma = d.alterou && d.acao == 2;
     const SizeGrid::Placement p = d.grid.place(d.edits, soma ? d.ta : SizeColumns{}, d.verificar);
     int item = 0;
@@ -130,41 +139,68 @@ std::optional<OrderItemOutcome> OrderItemEntry::validate(const OrderItemDraft& d
         return refuse(QStringLiteral("Produto Inválido"), F::Code);
     if (auto bad = numbersRefusal(d))
         return bad;
-    if (SizeGrid::decimal(d.valDig).isZero())
+    // every figure reads here (numbersRefusal)
+    if (SizeGrid::amount(d.valDig) == Money())
         return refuse(QStringLiteral("Valor Unitário zerado"), F::ValDig);
     bool any = false;
-    for (int i = 0; i < SizeGrid::kEdits && !any; ++i)
-        any = !SizeGrid::decimal(d.edits.value(i)).isZero();
+    for (int i = 0; i < SizeGrid::kEdits && !any; ++i) {
+        const std::optional<Money> q = SizeGrid::amount(d.edits.value(i));
+        any = q && !q->isZero();
+    }
     if (!any)
         return refuse(QStringLiteral("Quantidade zerada"), F::DesP);
     return std::nullopt;
 }
 
+namespace {
+using F = OrderItemOutcome::Focus;
+std::optional<OrderItemOutcome> refused(const QString& m, F f, int edit = 0)
+{
+    OrderItemOutcome o;
+    o.message = m;
+    o.focus = f;
+    o.sizeEdit = edit;
+    return o;
+}
+
+// The line's typed figures, captioned as the items page shows them.
+struct Figure {
+    const QString& text;
+    const char* caption;
+    bool percent;
+    F focus;
+};
+QList<Figure> figures(const OrderItemDraft& d)
+{
+    return {{d.valDig, "Valor Unitário", false, F::ValDig}, {d.desconto, "Desc.(%)", true, F::Desconto},
+            {d.percIpi, "Perc.Ipi", false, F::PercIpi}, {d.subTri, "Perc.St.", false, F::SubTri}};
+}
+} // namespace
+
+std::optional<OrderItemOutcome> OrderItemEntry::unreadRefusal(const OrderItemDraft& d)
+{
+    for (const Figure& f : figures(d))
+        if (!OrderArith::parseTyped(f.text))
+            return refused(Money::unreadMessage(QString::fromUtf8(f.caption), f.text), f.focus);
+    // a size holds a count, read as its placement reads it
+    if (const auto bad = withItsGrid(d).grid.unread(d.edits, d.verificar))
+        return refused(bad->message, F::T1, bad->edit);
+    return std::nullopt;
+}
+
 std::optional<OrderItemOutcome> OrderItemEntry::numbersRefusal(const OrderItemDraft& d)
 {
-    using F = OrderItemOutcome::Focus;
-    const auto refuse = [](const QString& m, F f, int edit = 0) {
-        OrderItemOutcome o;
-        o.message = m;
-        o.focus = f;
-        o.sizeEdit = edit;
-        return std::optional<OrderItemOutcome>(o);
-    };
-    const struct {
-        const QString& text;
-        bool percent;
-        F focus;
-    } fields[] = {{d.valDig, false, F::ValDig}, {d.desconto, true, F::Desconto}, {d.percIpi, false, F::PercIpi},
-                  {d.subTri, false, F::SubTri}};
-    for (const auto& f : fields) {
+    if (auto bad = unreadRefusal(d))
+        return bad;
+    for (const Figure& f : figures(d)) {
         const QString m = f.percent ? OrderArith::percentRefusal(f.text) : OrderArith::amountRefusal(f.text);
         if (!m.isEmpty())
-            return refuse(m, f.focus);
+            return refused(m, f.focus);
     }
     for (int i = 0; i < d.edits.size(); ++i) {
         const QString m = OrderArith::amountRefusal(d.edits.at(i));
         if (!m.isEmpty())
-            return refuse(m, F::T1, i);
+            return refused(m, F::T1, i);
     }
     return std::nullopt;
 }

@@ -67,7 +67,7 @@ public:
     // The same with the typed list as the caller just read it.
     QList<Money> chain(const OrderItemDraft& d, int item, const QList<Money>& typedList) const;
     // CalculateItemValues for the fields as they stand. nullopt: no quantity ("ERRO - PROVÁVEL
-    // QTD ZERADA").
+    // QTD ZERADA"); a DbError names a figure that does not read (unreadRefusal).
     std::optional<LineValues> values(const OrderItemDraft& d) const;
 
     // ValidateItem: the refusal, or nullopt when the line may be stored.
@@ -75,6 +75,9 @@ public:
     // The numbers of the line as typed: each a number, the price, rates and quantities not
     // negative, the discount from 0 to 100. The first refusal, or nullopt.
     static std::optional<OrderItemOutcome> numbersRefusal(const OrderItemDraft& d);
+    // The first of them that does not read at all (a size's fraction included), naming its
+    // caption and text; values() throws it as a DbError.
+    static std::optional<OrderItemOutcome> unreadRefusal(const OrderItemDraft& d);
 
     // The save of "GRAVA": duplicate check, checks, values, row and chain in one transaction.
     OrderItemOutcome save(const OrderItemDraft& d);

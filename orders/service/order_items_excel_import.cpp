@@ -460,10 +460,10 @@ void ExcelItemImport::draftNew(OrderItemDraft& d, const QStringList& v, const Pr
         : tablePriceWhenUnmapped                   ? pf.valDig.toString(4, false)
                                                    : product.preco.toString(4, false);
     const QString ipi = v.value(3).trimmed();
-    d.percIpi = excelBadNumber(ipi) || (excelIsNumber(ipi) && !SizeGrid::decimal(ipi).isZero())
+    d.percIpi = excelBadNumber(ipi) || (excelIsNumber(ipi) && SizeGrid::amount(ipi) != Money())
         ? ipi : pf.percIpi.toString(4, false);
     const QString st = v.value(4).trimmed();
-    d.subTri = (excelBadNumber(st) || (excelIsNumber(st) && !SizeGrid::decimal(st).isZero())) && !(stOverSheet && customerSt) ? st
+    d.subTri = (excelBadNumber(st) || (excelIsNumber(st) && SizeGrid::amount(st) != Money())) && !(stOverSheet && customerSt) ? st
                                                                                                   : pf.subTri.toString(4, false);
     const QString des = v.value(5).trimmed();
     d.desconto = excelIsNumber(des) || excelBadNumber(des) ? des : QStringLiteral("0");
@@ -477,8 +477,9 @@ void ExcelItemImport::draftFree(OrderItemDraft& d, const QStringList& v) const
     d.code = v.value(0);
     d.descricao = QStringLiteral("INEXISTE");
     d.unidade = QStringLiteral("..");
-    d.valDig = price.isEmpty() || price == u"." || (!excelBadNumber(price) && SizeGrid::decimal(price).isZero())
-        ? QStringLiteral("1") : price;
+    // plain text or a zero is no price; a number-shaped cell that does not read is refused
+    const std::optional<Money> typed = SizeGrid::amount(price);
+    d.valDig = price.isEmpty() || price == u"." || (typed ? typed->isZero() : !excelBadNumber(price)) ? QStringLiteral("1") : price;
     d.percIpi = d.subTri = d.desconto = QStringLiteral("0");
     d.edits = QStringList{v.value(1)};
 }
@@ -487,7 +488,7 @@ QString ExcelItemImport::quantityRefusal(const QString& code, const QString& qtd
 {
     if (const QString bad = OrderArith::amountRefusal(qtd); !bad.isEmpty())
         return code + QStringLiteral(" - ") + bad;
-    if (ctx_.kind->excelImport.wholeQuantities && SizeGrid::decimal(qtd).raw() % 10000 != 0)
+    if (ctx_.kind->excelImport.wholeQuantities && !SizeGrid::count(qtd))
         return notWholeMessage(code, qtd);
     return {};
 }
@@ -628,7 +629,7 @@ bool ExcelItemImport::postRow(Run& run, const QStringList& v, const Options& o, 
     const ProductItemFields pf = ProductPick::fieldsOf(*product, run.tablePrice(product->key, ctx_.reference), run.exempt,
                                                        run.customerSt, ctx_.multiples);
     // The package multiple in fixed point: 63 of 0,7 is a multiple.
-    const Money q = SizeGrid::decimal(qtd);
+    const Money q = *SizeGrid::amount(qtd); // it reads: quantityRefusal passed
     if (ctx_.multiples && !pf.valMulEmb.isZero() && !q.isZero() && !SizeGrid::multipleOk(q, pf.valMulEmb))
         return refuse(QStringLiteral("QUANTIDADE DEVE SER MÚLTIMPLOS DA EMBALAGEM : ") + pf.embL, code, qtd,
                       Reason::NotMultiple, out);

@@ -10,7 +10,7 @@ std::optional<OrderItemOutcome> SaveOrderLine::refusal(const OrderItemDraft& d)
 {
     if (auto bad = OrderItemEntry::numbersRefusal(d))
         return bad;
-    if (SizeGrid::decimal(d.valDig).isZero()) {
+    if (SizeGrid::amount(d.valDig) == Money()) { // it reads: numbersRefusal passed
         OrderItemOutcome o;
         o.message = QStringLiteral("Valor Unitário zerado");
         o.focus = OrderItemOutcome::Focus::ValDig;

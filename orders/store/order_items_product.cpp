@@ -161,8 +161,10 @@ ProductItemFields ProductPick::fieldsOf(const ProductRow& p, Money tablePrice, b
     f.embL = p.embalagem;
     f.preco = p.preco;
     f.valDig = tablePrice.isZero() ? p.preco : tablePrice;
+    // a package text that is no number ("CX") sets no multiple to check
     if (multiples)
-        f.valMulEmb = SizeGrid::decimal(p.embalagem);
+        if (const std::optional<Money> m = SizeGrid::amount(p.embalagem))
+            f.valMulEmb = *m;
     f.percIpi = p.percIpi;
     f.subTri = p.subTri;
     if (exempt) {

@@ -8,6 +8,7 @@
 #include "orders/tests/window_controls.h"
 #include "orders/windows/order_entry_037.h"
 #include "orders/windows/order_entry_037_items.h"
+#include "testsupport/amount_texts.h"
 #include "testsupport/log_capture.h"
 #include "testsupport/refusal_check.h"
 #include "testsupport/test_db.h"
@@ -109,6 +110,10 @@ private slots:
     void switchesTakenAtActivation();
     void layoutStandsAcrossSaves_data();
     void layoutStandsAcrossSaves();
+    void typedPriceTexts_data();
+    void typedPriceTexts();
+    void sizeCellTexts_data();
+    void sizeCellTexts();
     void chainPastDesWidthRefusedAtGrava_data();
     void chainPastDesWidthRefusedAtGrava();
 };
@@ -177,7 +182,7 @@ void TestItemsPageKinds::switchesTakenAtActivation()
         typeInto(ui::edit(p, "SubTri"), QStringLiteral("7"));
         click(ui::button(p, "GravaItem"));
         QCOMPARE(storedLines(db, k), 1);
-        QCOMPARE(SizeGrid::decimal(ui::edit(p, "SubTri")->text()).isZero(), !ticked);
+        QCOMPARE(SizeGrid::amount(ui::edit(p, "SubTri")->text()) == Money(), !ticked);
     }
 }
 
@@ -242,6 +247,110 @@ void TestItemsPageKinds::chainPastDesWidthRefusedAtGrava()
                  .toInt(),
              15);
     QCOMPARE(storedLines(t.db, t.k), 0);
+}
+
+namespace {
+// A row per kind and text of the amounts table: the columns kind, text, ok and raw.
+void kindAndAmountRows()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<qint64>("raw");
+    for (const QString& k : kindNames())
+        for (const amounttexts::Case& c : amounttexts::cases())
+            QTest::addRow("%s: %s", qPrintable(k), c.name) << k << QString::fromLatin1(c.text) << c.ok << c.raw;
+}
+
+// The stored line's column of document 50.
+QVariant storedColumn(PageOfRow& t, const QString& column)
+{
+    return t.db.scalar(t.k.headerDatabase, QStringLiteral("select %1 from %2 where PEDIDO = 50").arg(column, t.k.itemTable));
+}
+} // namespace
+
+void TestItemsPageKinds::typedPriceTexts_data() { kindAndAmountRows(); }
+
+// The unit price typed as a clerk types it and left by Tab: a text that reads is shown as the
+// amount and stored; one that does not is kept as typed, refused by the field's caption, and
+// GRAVA stores nothing (never a price of 0,00, never "Valor Unitário zerado").
+void TestItemsPageKinds::typedPriceTexts()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    PageOfRow t(kind);
+    OrderItemsPage& p = t.p;
+    typeCode(p, QStringLiteral("REF2"));
+    typeInto(ui::sizeEdit(p, 0), QStringLiteral("2"));
+    QLineEdit* price = ui::edit(p, "ValDig");
+    typeInto(price, text);
+    const QString held = price->text(); // the field takes digits, points and commas alone
+    bool read = false;
+    const Money typed = Money::parse(held, &read);
+    const QString refusal = QStringLiteral("NÚMERO INVÁLIDO EM \"Valor Unitário\": ") + held;
+    t.rec.clear();
+    ui::press(Qt::Key_Tab);
+    ui::settle();
+    if (read) {
+        QCOMPARE(price->text(), typed.toString(2, true));
+        QVERIFY2(!t.rec.contains(refusal), qPrintable(t.rec.texts().join(u'|')));
+    } else {
+        QCOMPARE(price->text(), held);
+        QCOMPARE(t.rec.texts(), QStringList{refusal});
+        QCOMPARE(QApplication::focusWidget(), price);
+    }
+    t.rec.clear();
+    click(ui::button(p, "GravaItem"));
+    ui::settle();
+    if (!read || typed.isZero()) {
+        QCOMPARE(storedLines(t.db, t.k), 0);
+        QCOMPARE(t.rec.texts().value(0), read ? QStringLiteral("Valor Unitário zerado") : refusal);
+        return;
+    }
+    QCOMPARE(storedLines(t.db, t.k), 1);
+    QCOMPARE(Money::fromVariant(storedColumn(t, QStringLiteral("VALORDIGITADO"))), typed);
+}
+
+void TestItemsPageKinds::sizeCellTexts_data() { kindAndAmountRows(); }
+
+// A size cell (REF1's P, the grid's T2) typed as a clerk types it: its checks and its
+// placement read it alike, a whole count ("2.000" is two thousand) stored in its column; a
+// fraction or a text that does not read is refused by the size's name as the cell is left and
+// at GRAVA, and no line of quantity 0 is stored.
+void TestItemsPageKinds::sizeCellTexts()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    PageOfRow t(kind);
+    OrderItemsPage& p = t.p;
+    typeCode(p, QStringLiteral("REF1"));
+    QLineEdit* cell = ui::sizeEdit(p, 0);
+    typeInto(cell, text);
+    const QString held = cell->text();
+    bool read = false;
+    const Money typed = Money::parse(held, &read);
+    const bool whole = read && typed.raw() % Money::kScale == 0;
+    const QString refusal = QStringLiteral("NÚMERO INVÁLIDO EM \"P\": ") + held;
+    t.rec.clear();
+    ui::press(Qt::Key_Tab);
+    ui::settle();
+    QCOMPARE(cell->text(), held);
+    if (!whole) {
+        QCOMPARE(t.rec.texts(), QStringList{refusal});
+        QCOMPARE(QApplication::focusWidget(), cell);
+    }
+    t.rec.clear();
+    click(ui::button(p, "GravaItem"));
+    ui::settle();
+    if (!whole || typed.isZero()) {
+        QCOMPARE(storedLines(t.db, t.k), 0);
+        if (!whole)
+            QCOMPARE(t.rec.texts().value(0), refusal);
+        return;
+    }
+    QCOMPARE(storedLines(t.db, t.k), 1);
+    QCOMPARE(Money::fromVariant(storedColumn(t, QStringLiteral("T2"))), typed);
+    QCOMPARE(Money::fromVariant(storedColumn(t, QStringLiteral("QTDTOTAL"))), typed);
 }
 
 KQ_REGISTER_TEST(TestItemsPageKinds, "test_items_page_kinds");

@@ -299,7 +299,8 @@ private slots:
             return;
         }
         QCOMPARE(added, QStringList());
-        QVERIFY2(rec.contains(code + QStringLiteral(" - ") + OrderArith::badNumberMessage(cell)), qPrintable(rec.texts().join(u'|')));
+        QVERIFY2(rec.contains(code + QStringLiteral(" - ") + Money::unreadMessage(QStringLiteral("Valor Unitário"), cell)),
+                 qPrintable(rec.texts().join(u'|')));
     }
 };
 

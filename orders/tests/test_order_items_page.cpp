@@ -632,8 +632,8 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString pct = QStringLiteral("DESCONTO INVÁLIDO - INFORME UM PERCENTUAL DE 0 A 100");
         QTest::newRow("line discount 150") << "Desconto" << "150" << pct;
-        QTest::newRow("line discount 1,,5") << "Desconto" << "1,,5" << "NÚMERO INVÁLIDO: 1,,5";
-        QTest::newRow("price 1.2.3") << "ValDig" << "1.2.3" << "NÚMERO INVÁLIDO: 1.2.3";
+        QTest::newRow("line discount 1,,5") << "Desconto" << "1,,5" << "NÚMERO INVÁLIDO EM \"Desc.(%)\": 1,,5";
+        QTest::newRow("price 1.2.3") << "ValDig" << "1.2.3" << "NÚMERO INVÁLIDO EM \"Valor Unitário\": 1.2.3";
         QTest::newRow("size -5") << "T" << "-5" << "VALOR NEGATIVO NÃO É PERMITIDO";
         QTest::newRow("multiple 150") << "PerMul" << "150" << pct;
         QTest::newRow("multiple -5") << "PerMul" << "-5" << pct;

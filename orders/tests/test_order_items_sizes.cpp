@@ -2,6 +2,7 @@
 // package multiple, with the cases where the grid and the product's sizes disagree.
 #include "orders/calc/order_arith.h"
 #include "orders/calc/order_items_sizes.h"
+#include "testsupport/amount_texts.h"
 #include "testsupport/test_main.h"
 
 #include <QtTest>
@@ -115,7 +116,7 @@ private slots:
             return;
         QCOMPARE(columnsText(p.columns), columns);
         QCOMPARE(p.tipo, tipo);
-        QCOMPARE(g.sum(edits.split(u'|')), Money::parse(qtdTot));
+        QCOMPARE(g.sum(edits.split(u'|')), std::optional<Money>(Money::parse(qtdTot)));
         // Shown back from what was stored (the quantity is the line's whole quantity).
         Money whole = p.qtdTot;
         for (const Money& s : columnsOf(stored))
@@ -173,7 +174,52 @@ private slots:
         QFETCH(QString, multiple);
         QFETCH(QString, quantity);
         QFETCH(bool, ok);
-        QCOMPARE(SizeGrid::multipleOk(SizeGrid::decimal(quantity), SizeGrid::decimal(multiple)), ok);
+        QCOMPARE(SizeGrid::multipleOk(*SizeGrid::amount(quantity), *SizeGrid::amount(multiple)), ok);
+    }
+
+    // A size cell over the amounts table: its checks and its placement read it alike, a whole
+    // count ("2.000" is two thousand); a fraction or a text that does not read is refused by
+    // the size's name before anything is placed, never placed as 0.
+    void sizeCellTexts_data() { amounttexts::addRows(); }
+    void sizeCellTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(qint64, raw);
+        const SizeGrid g(sizesOf(QStringLiteral("P:1,M:2,G:3")), {QStringLiteral("P"), QStringLiteral("M"), QStringLiteral("G")}, 1);
+        const QStringList edits{text, QStringLiteral("1"), QString()};
+        const bool whole = ok && raw % Money::kScale == 0;
+        const std::optional<SizeGrid::Unread> bad = g.unread(edits);
+        const SizeGrid::Placement p = g.place(edits);
+        if (!whole) {
+            QVERIFY(bad);
+            QCOMPARE(bad->edit, 0);
+            QCOMPARE(bad->message, QStringLiteral("NÚMERO INVÁLIDO EM \"P\": ") + text);
+            QVERIFY(!p.read);
+            QVERIFY(!g.sum(edits));
+            QCOMPARE(columnsText(p.columns), QString()); // nothing placed
+            return;
+        }
+        QVERIFY2(!bad, qPrintable(bad ? bad->message : QString()));
+        QVERIFY(p.read);
+        QCOMPARE(p.columns[0].raw(), raw);
+        QCOMPARE(p.qtdTot.raw(), raw + Money::kScale);
+        QCOMPARE(SizeGrid::count(text)->raw(), raw);
+    }
+
+    // Without sizes the one quantity is an amount, its fraction kept.
+    void noSizesQuantityTexts_data() { amounttexts::addRows(); }
+    void noSizesQuantityTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(qint64, raw);
+        const std::optional<Money> total = SizeGrid().sum({text});
+        QCOMPARE(total.has_value(), ok);
+        if (ok)
+            QCOMPARE(total->raw(), raw);
+        else
+            QCOMPARE(SizeGrid().unread({text})->message, QStringLiteral("NÚMERO INVÁLIDO EM \"Qtd.\": ") + text);
     }
 };
 

@@ -440,9 +440,9 @@ private slots:
         QTest::newRow("discount 150") << "desconto" << "150" << pct;
         QTest::newRow("discount -5") << "desconto" << "-5" << pct;
         QTest::newRow("price -5") << "valDig" << "-5" << neg;
-        QTest::newRow("price 1.2.3") << "valDig" << "1.2.3" << "NÚMERO INVÁLIDO: 1.2.3";
-        QTest::newRow("price 1e20") << "valDig" << "1e20" << "NÚMERO INVÁLIDO: 1e20";
-        QTest::newRow("IPI 1,,5") << "percIpi" << "1,,5" << "NÚMERO INVÁLIDO: 1,,5";
+        QTest::newRow("price 1.2.3") << "valDig" << "1.2.3" << "NÚMERO INVÁLIDO EM \"Valor Unitário\": 1.2.3";
+        QTest::newRow("price 1e20") << "valDig" << "1e20" << "NÚMERO INVÁLIDO EM \"Valor Unitário\": 1e20";
+        QTest::newRow("IPI 1,,5") << "percIpi" << "1,,5" << "NÚMERO INVÁLIDO EM \"Perc.Ipi\": 1,,5";
         QTest::newRow("ST -1") << "subTri" << "-1" << neg;
         QTest::newRow("size -5") << "size" << "-5" << neg;
         QTest::newRow("beyond the calculation") << "valDig" << "99.999.999.999.999" << OrderArith::Overflow::message();
@@ -493,10 +493,10 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("no description") << "" << "10" << "1" << "Produto Inválido";
         QTest::newRow("zero value") << "X" << "0,00" << "1" << "Valor Unitário zerado";
-        QTest::newRow("not a number") << "X" << "abc" << "1" << "NÚMERO INVÁLIDO: abc";
-        QTest::newRow("dots out of place") << "X" << "1.2.3" << "1" << "NÚMERO INVÁLIDO: 1.2.3";
-        QTest::newRow("two commas") << "X" << "10" << "1,,5" << "NÚMERO INVÁLIDO: 1,,5";
-        QTest::newRow("exponent") << "X" << "1e20" << "1" << "NÚMERO INVÁLIDO: 1e20";
+        QTest::newRow("not a number") << "X" << "abc" << "1" << "NÚMERO INVÁLIDO EM \"Valor Unitário\": abc";
+        QTest::newRow("dots out of place") << "X" << "1.2.3" << "1" << "NÚMERO INVÁLIDO EM \"Valor Unitário\": 1.2.3";
+        QTest::newRow("two commas") << "X" << "10" << "1,,5" << "NÚMERO INVÁLIDO EM \"Qtd.\": 1,,5";
+        QTest::newRow("exponent") << "X" << "1e20" << "1" << "NÚMERO INVÁLIDO EM \"Valor Unitário\": 1e20";
         QTest::newRow("negative price") << "X" << "-5" << "1" << "VALOR NEGATIVO NÃO É PERMITIDO";
         QTest::newRow("negative quantity") << "X" << "10" << "-5" << "VALOR NEGATIVO NÃO É PERMITIDO";
         QTest::newRow("no quantity") << "X" << "10" << "" << "Quantidade zerada";

@@ -45,8 +45,8 @@ private slots:
         for (const SalesDocumentKind* k : SalesDocumentKind::all()) {
             kindRow(*k, "zero price") << "valDig" << "0" << "Valor Unitário zerado" << int(F::ValDig);
             kindRow(*k, "blank price") << "valDig" << "" << "Valor Unitário zerado" << int(F::ValDig);
-            kindRow(*k, "price no number") << "valDig" << "1.2.3" << "NÚMERO INVÁLIDO: 1.2.3" << int(F::ValDig);
-            kindRow(*k, "price a word") << "valDig" << "dez" << "NÚMERO INVÁLIDO: dez" << int(F::ValDig);
+            kindRow(*k, "price no number") << "valDig" << "1.2.3" << "NÚMERO INVÁLIDO EM \"Valor Unitário\": 1.2.3" << int(F::ValDig);
+            kindRow(*k, "price a word") << "valDig" << "dez" << "NÚMERO INVÁLIDO EM \"Valor Unitário\": dez" << int(F::ValDig);
             kindRow(*k, "negative price") << "valDig" << "-10" << negative << int(F::ValDig);
             kindRow(*k, "discount 150") << "desconto" << "150" << badPercent << int(F::Desconto);
             kindRow(*k, "discount 101") << "desconto" << "101" << badPercent << int(F::Desconto);

@@ -225,7 +225,9 @@ void OrderItemsPage::buildValueFields(QVBoxLayout* outer)
     auto* values = new QGridLayout;
     outer->addLayout(values);
     const auto labelled = [&](int col, const QString& caption, QLineEdit* e) {
-        values->addWidget(new QLabel(caption, this), 0, col);
+        auto* l = new QLabel(caption, this);
+        l->setBuddy(e); // the caption a refusal of the field names
+        values->addWidget(l, 0, col);
         values->addWidget(e, 1, col);
     };
     c_->Unidade = FormWidgets::edit(this, "Unidade", 4);
@@ -550,7 +552,7 @@ void OrderItemsPage::wireFocusSteps()
     focusIn_[c_->PercIpi] = {always, [this] { PercIpiEnter(); }};
     focusOut_[c_->PercIpi] = {notEsc, [this] { CalculateItemValues(true); }};
     focusOut_[c_->SubTri] = {notEsc, [this] { CalculateItemValues(true); }};
-    focusIn_[c_->SubTri] = {[this] { return SizeGrid::decimal(c_->ValDig->text()).isZero(); }, [this] {
+    focusIn_[c_->SubTri] = {[this] { return SizeGrid::amount(c_->ValDig->text()) == Money(); }, [this] {
                             ShowMessageForm(QStringLiteral("Valor Unitário zerado"));
                             c_->ValDig->setFocus();
                         }};
@@ -1209,7 +1211,7 @@ void OrderItemsPage::CorPExit()
 // The company's policy for the product: the line's value as last calculated decides its discount.
 void OrderItemsPage::DescontoEnter()
 {
-    if (!kind_.itemRules().policyByProduct || !product || c_->TelaAjuste->verificar())
+    if (!kind_.itemRules().policyByProduct || !product || c_->TelaAjuste->verificar() || figureUnread(false))
         return;
     std::optional<LineValues> v;
     try {
@@ -1286,8 +1288,10 @@ void OrderItemsPage::ValDigEnter()
 void OrderItemsPage::CheckZeroQuantity()
 {
     bool any = false;
-    for (QLineEdit* e : c_->T)
-        any = any || !SizeGrid::decimal(e->text()).isZero();
+    for (QLineEdit* e : c_->T) {
+        const std::optional<Money> q = SizeGrid::amount(e->text());
+        any = any || !q || !q->isZero(); // one that does not read is refused as it is left
+    }
     if (any)
         return;
     ShowMessageForm(QStringLiteral("Quantidade zerada"));
@@ -1310,7 +1314,17 @@ void OrderItemsPage::ValDigExit()
         c_->ValDig->setText(QStringLiteral("0"));
     if (Key2 == Qt::Key_Escape)
         return;
-    const Money v = SizeGrid::decimal(c_->ValDig->text());
+    const std::optional<Money> typed = SizeGrid::amount(c_->ValDig->text());
+    if (!typed) {
+        // kept as typed and refused, never shown as 0,00; a field given the focus back over
+        // its refusal (by GRAVA) has been told already
+        if (QApplication::focusWidget() != c_->ValDig) {
+            ShowMessageForm(Money::unreadMessage(QStringLiteral("Valor Unitário"), c_->ValDig->text()));
+            c_->ValDig->setFocus();
+        }
+        return;
+    }
+    const Money v = *typed;
     if (c_->TelaAjuste->calDes() && !Preco.isZero() && v < Preco) {
         // The discount that brings the list price down to the typed value.
         const double whole = std::nearbyint((Preco - v).toDouble() * 100); // halves to even
@@ -1324,12 +1338,14 @@ void OrderItemsPage::ValDigExit()
 
 void OrderItemsPage::PercIpiEnter()
 {
-    if (SizeGrid::decimal(c_->ValDig->text()).isZero()) {
+    if (figureUnread(false))
+        return;
+    if (SizeGrid::amount(c_->ValDig->text()) == Money()) {
         ShowMessageForm(QStringLiteral("Valor Unitário zerado"));
         c_->ValDig->setFocus();
         return;
     }
-    if (!SizeGrid::decimal(c_->PercIpi->text()).isZero())
+    if (SizeGrid::amount(c_->PercIpi->text()) != Money())
         return;
     try {
         if (const auto rate = OrderItemsPageReads(dm_, kind_).companyIpi(company()))
@@ -1339,8 +1355,25 @@ void OrderItemsPage::PercIpiEnter()
     }
 }
 
+bool OrderItemsPage::figureUnread(bool say)
+{
+    const auto bad = OrderItemEntry::unreadRefusal(draft());
+    if (!bad)
+        return false;
+    // a field given the focus back over its refusal has been told already
+    if (say && QApplication::focusWidget() != outcomeField(*bad)) {
+        ShowMessageForm(bad->message);
+        focusOutcome(*bad);
+    }
+    return true;
+}
+
 bool OrderItemsPage::CalculateItemValues(bool report)
 {
+    if (figureUnread(report)) {
+        c_->ValLiqDis->clear(); // no total of figures that do not read
+        return false;
+    }
     std::optional<LineValues> v;
     try {
         v = entry_.values(draft());
@@ -1371,7 +1404,7 @@ void OrderItemsPage::DescontoExit()
 {
     if (Key2 == Qt::Key_Escape || c_->TelaPerMul->isVisible())
         return;
-    if (OutLetP == 1 && !SizeGrid::decimal(c_->Desconto->text()).isZero()) {
+    if (const std::optional<Money> d = SizeGrid::amount(c_->Desconto->text()); OutLetP == 1 && d && !d->isZero()) {
         ShowMessageForm(QStringLiteral(" Não pode ser aplicado desconto neste produto - está como outlet"));
         c_->Desconto->setText(QStringLiteral("0"));
     }
@@ -1421,20 +1454,27 @@ LineContext::Company OrderItemsPage::companyRules() const
     return companyRules_->second;
 }
 
-void OrderItemsPage::focusOutcome(const OrderItemOutcome& o)
+QWidget* OrderItemsPage::outcomeField(const OrderItemOutcome& o) const
 {
     using F = OrderItemOutcome::Focus;
     switch (o.focus) {
-    case F::Code: c_->COD_DA_FABRICA->setFocus(); break;
-    case F::ValDig: c_->ValDig->setFocus(); break;
-    case F::DesP: c_->DesP->setFocus(); break;
-    case F::CorP: c_->CorP->setFocus(); break;
-    case F::T1: c_->T[o.sizeEdit >= 0 && o.sizeEdit < 15 ? o.sizeEdit : 0]->setFocus(); break;
-    case F::Desconto: c_->Desconto->setFocus(); break;
-    case F::PercIpi: c_->PercIpi->setFocus(); break;
-    case F::SubTri: c_->SubTri->setFocus(); break;
+    case F::Code: return c_->COD_DA_FABRICA;
+    case F::ValDig: return c_->ValDig;
+    case F::DesP: return c_->DesP;
+    case F::CorP: return c_->CorP;
+    case F::T1: return c_->T[o.sizeEdit >= 0 && o.sizeEdit < 15 ? o.sizeEdit : 0];
+    case F::Desconto: return c_->Desconto;
+    case F::PercIpi: return c_->PercIpi;
+    case F::SubTri: return c_->SubTri;
     case F::None: break;
     }
+    return nullptr;
+}
+
+void OrderItemsPage::focusOutcome(const OrderItemOutcome& o)
+{
+    if (QWidget* f = outcomeField(o))
+        f->setFocus();
 }
 
 // SaveOrderLine: the line's checks and its save are the service's; the page shows the outcome.
@@ -1586,7 +1626,9 @@ void OrderItemsPage::ShowItem(const OrderLine& line)
     for (int k = 0; k < 15; ++k)
         if (back[k])
             c_->T[k]->setText(*back[k]);
-    WT[0] = SizeGrid::wholeNumber(c_->T[0]->text());
+    // the caption's clicks count on from a whole quantity, from none over a fraction
+    const std::optional<Money> first = SizeGrid::count(c_->T[0]->text());
+    WT[0] = first ? int(first->raw() / Money::kScale) : 0;
 }
 
 void OrderItemsPage::ConfAcaoClick() { c_->TelaAcao->confirm(); }
@@ -1888,7 +1930,16 @@ void OrderItemsPage::sizeExit(int)
 {
     if (Key2 == Qt::Key_Escape)
         return;
-    if (!ValMulEmb.isZero() && !SizeGrid::multipleOk(SizeGrid::decimal(c_->T[0]->text()), ValMulEmb)) {
+    // a fraction in a size, or no number, is refused as the cell is left, kept as typed
+    if (const OrderItemDraft d = draft(); const auto bad = d.grid.unread(d.edits, d.verificar)) {
+        if (QApplication::focusWidget() != c_->T[bad->edit]) {
+            ShowMessageForm(bad->message);
+            c_->T[bad->edit]->setFocus();
+        }
+        return;
+    }
+    if (const std::optional<Money> first = SizeGrid::amount(c_->T[0]->text());
+        first && !ValMulEmb.isZero() && !SizeGrid::multipleOk(*first, ValMulEmb)) {
         ShowMessageForm(SizeGrid::multipleMessage(c_->EmbL->text()));
         c_->T[0]->setFocus();
         return;

@@ -157,6 +157,8 @@ public:
     void SetItemGridSizeTitles(int row, bool quiet = false);
     void ShowItem(const OrderLine& line);
     bool CalculateItemValues(bool report);
+    // A figure of the line that does not read: said and focused when `say`; true when so.
+    bool figureUnread(bool say);
 
 public slots:
     // handlers
@@ -312,6 +314,7 @@ private:
     void showTotals();
     bool barcodeMode() const;
     void focusOutcome(const OrderItemOutcome& o);
+    QWidget* outcomeField(const OrderItemOutcome& o) const;
     int order() const;
     int company() const;
     // The company's rules a line's values take, read once per company of the page (its

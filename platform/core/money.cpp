@@ -147,6 +147,11 @@ bool takeSign(QStringView& t)
 }
 }
 
+QString Money::unreadMessage(const QString& caption, const QString& text)
+{
+    return QStringLiteral("NÚMERO INVÁLIDO EM \"%1\": %2").arg(caption.trimmed(), text.trimmed());
+}
+
 Money Money::parse(const QString& input, bool* ok, Rounding r)
 {
     if (ok) *ok = false;

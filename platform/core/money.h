@@ -47,6 +47,8 @@ public:
     // Text a database or a report's data holds: the machine form, else a person's amount as
     // older rows keep it ("1.234,56").
     static Money parseStored(const QString& text, bool* ok = nullptr);
+    // The refusal of a field's text that reads as no number: the field's caption and the text.
+    static QString unreadMessage(const QString& caption, const QString& text);
     // num / den ten-thousandths, rounded once. Throws MoneyOverflow; den must not be 0.
     static Money fromQuotient(__int128 num, __int128 den, Rounding r);
 

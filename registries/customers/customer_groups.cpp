@@ -4,12 +4,14 @@
 
 namespace CustomerGroups {
 
-Money parseMinimum(const QString& text)
+std::optional<Money> parseMinimum(const QString& text)
 {
-    QString t = text.trimmed();
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return Money();
     bool ok = false;
     const Money m = Money::parse(t, &ok);
-    return ok ? m : Money();
+    return ok ? std::optional<Money>(m) : std::nullopt;
 }
 
 QString formatMinimum(Money value) { return value.toString(2, true); }

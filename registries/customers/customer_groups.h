@@ -3,15 +3,17 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 class TDMTab;
 
 // Customer groups (GRUCLI): the minimum order value as the registry reads and shows it, and
 // the members of a group, read from the customers' own CodGru.
 namespace CustomerGroups {
-// The minimum-value field: up to four "." dropped, read with the decimal comma; text that
-// cannot be read is 0.
-Money parseMinimum(const QString& text);
+// The minimum-value field, a person's amount (Money::parse); empty is 0, nullopt a text that
+// cannot be read (kept as typed and refused by its caption).
+std::optional<Money> parseMinimum(const QString& text);
+inline QString minimumCaption() { return QStringLiteral("Valor mínimo de todos os pedidos dos clientes no grupo"); }
 // "##,###,##0.00".
 QString formatMinimum(Money value);
 

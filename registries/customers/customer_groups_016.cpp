@@ -90,23 +90,36 @@ void TRepForDet016::LoadRowIntoFields()
 void TRepForDet016::ValMinExit()
 {
     const QString t = ValMin->text();
-    bool ok = false;
-    Money::parse(t, &ok);
-    ValMin->setText(ok ? CustomerGroups::formatMinimum(CustomerGroups::parseMinimum(t)) : QStringLiteral("0"));
+    if (t.trimmed().isEmpty()) {
+        ValMin->setText(QStringLiteral("0"));
+        return;
+    }
+    // a text that is no number is kept as typed and refused, never shown as 0
+    if (const std::optional<Money> m = CustomerGroups::parseMinimum(t))
+        ValMin->setText(CustomerGroups::formatMinimum(*m));
+    else
+        ShowMessageForm(Money::unreadMessage(CustomerGroups::minimumCaption(), t));
 }
 
 bool TRepForDet016::CheckFieldsBeforeSave()
 {
     if (ValMin->text().trimmed().isEmpty())
         ValMin->setText(QStringLiteral("0"));
+    if (!CustomerGroups::parseMinimum(ValMin->text())) {
+        ShowMessageForm(Money::unreadMessage(CustomerGroups::minimumCaption(), ValMin->text()));
+        ValMin->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     RegistryFields::fillEmpty({Descricao});
     return true;
 }
 
 QVariantMap TRepForDet016::FieldValues()
 {
-    return {{QStringLiteral("DESCRICAO"), Descricao->text()},
-            {QStringLiteral("VALMINPED"), CustomerGroups::parseMinimum(ValMin->text()).toVariant()}};
+    const std::optional<Money> minimum = CustomerGroups::parseMinimum(ValMin->text());
+    if (!minimum) // CheckFieldsBeforeSave refuses it first
+        throw DbError(Money::unreadMessage(CustomerGroups::minimumCaption(), ValMin->text()));
+    return {{QStringLiteral("DESCRICAO"), Descricao->text()}, {QStringLiteral("VALMINPED"), minimum->toVariant()}};
 }
 
 void TRepForDet016::ShowMembers()

@@ -138,7 +138,7 @@ CustomerSubRecordPages::CustomerSubRecordPages(TRepForDet008& window, QWidget* p
             e->setObjectName(QString::fromLatin1(name));
             e->setMaxLength(18);
             e->installEventFilter(this);
-            moneyFields_.insert(e);
+            moneyFields_.insert(e, QString::fromUtf8(label));
         } else if (len == -3) {
             e = edit(sheetPage, QString::fromLatin1(name), 10);
             e->setInputMask(QStringLiteral("99/99/9999;_"));
@@ -512,18 +512,31 @@ bool CustomerSubRecordPages::CnpfExit()
     return false;
 }
 
+// A figure that does not read is kept as typed, said by its caption and given the focus back.
+void CustomerSubRecordPages::refuseFigure(QLineEdit* field, const QString& message)
+{
+    ShowMessageForm(message);
+    QTimer::singleShot(0, field, [field] { field->setFocus(Qt::OtherFocusReason); });
+}
+
 void CustomerSubRecordPages::PerCapExit()
 {
     QLineEdit* f = listField(Kind::Partner, QStringLiteral("PerCap"));
     QString t = f->text();
     try {
         f->setText(CustomerSubRecords::partnerShare(t).toString(2, true));
-    } catch (const CustomerError&) {
-        f->setText(QStringLiteral("0,00"));
+    } catch (const CustomerError& e) {
+        refuseFigure(f, e.message());
     }
 }
 
-void CustomerSubRecordPages::AmountExit(QLineEdit* field) { field->setText(CustomerRegistryRules::amountText(field->text())); }
+void CustomerSubRecordPages::AmountExit(QLineEdit* field)
+{
+    if (const std::optional<QString> shown = CustomerRegistryRules::amountText(field->text()))
+        field->setText(*shown);
+    else
+        refuseFigure(field, Money::unreadMessage(moneyFields_.value(field), field->text()));
+}
 
 void CustomerSubRecordPages::GavaComClick()
 {

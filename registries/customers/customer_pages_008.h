@@ -1,6 +1,7 @@
 #pragma once
 #include "registries/customers/customer_sub_records.h"
 
+#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <QScrollArea>
@@ -60,6 +61,7 @@ public:
     QMap<QString, QLineEdit*> sheet; // CapitalInicial, JunCom, CapitalGiro, RamAti, EstoqueAtual, DatFun, Credito, ObsCom
     int CodCom = 0;
     void AmountExit(QLineEdit* field);
+    void refuseFigure(QLineEdit* field, const QString& message);
     void GavaComClick();
     void DeleteSheet();
 
@@ -100,7 +102,7 @@ private:
     // The sheet and NF-e rows as the page shows them (empty: none): what their saves compare with.
     LoadedRow sheetShown_, invoiceShown_;
     QWidget* inner_ = nullptr;
-    QSet<QObject*> moneyFields_; // the financial sheet's amounts
+    QHash<const QObject*, QString> moneyFields_; // the financial sheet's amounts, with their captions
 };
 
 // "Comp./contatos" of the customer registry (`Tela2`): the complement page (site, the three

@@ -68,7 +68,7 @@ QString unknownCodeMessage(CodeKind kind)
     return kind == CodeKind::Group ? QStringLiteral("Registro Inexiste!!!") : QStringLiteral("Registro Inexiste!");
 }
 
-QString amountText(const QString& typed)
+std::optional<QString> amountText(const QString& typed)
 {
     QString t = typed.trimmed();
     if (t.isEmpty())
@@ -77,7 +77,7 @@ QString amountText(const QString& typed)
     bool ok = false;
     const Money m = Money::parse(t, &ok);
     if (!ok || !onlyNumberChars || t.count(u',') > 1)
-        return QStringLiteral("0,00");
+        return std::nullopt;
     return m.toString(2, true);
 }
 

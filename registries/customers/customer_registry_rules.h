@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <optional>
 
 class TDMTab;
 
@@ -25,8 +26,8 @@ QString unknownCodeMessage(CodeKind kind);
 QString queryName(CodeKind kind);
 QString lookupWindow(CodeKind kind);
 
-// A money field of the sheet after leaving it: "." removed, shown as "##,###,##0.00";
-// a text that is not a number shows "0,00"; an empty text is 0.
-QString amountText(const QString& typed);
+// A money field of the sheet after leaving it: "." removed, shown as "##,###,##0.00"; an
+// empty text is 0; nullopt for a text that is not a number (kept as typed and refused).
+std::optional<QString> amountText(const QString& typed);
 
 }

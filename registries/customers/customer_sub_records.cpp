@@ -157,12 +157,12 @@ Money CustomerSubRecords::partnerShare(QString& fieldText)
     bool ok = false;
     const Money m = Money::parse(fieldText, &ok);
     if (!ok)
-        throw CustomerError(QStringLiteral("'%1' não é um valor válido").arg(fieldText));
+        throw CustomerError(Money::unreadMessage(partnerShareCaption(), fieldText));
     fieldText.remove(u'.'); // shown without its thousands points
     return m;
 }
 
-Money CustomerSubRecords::sheetAmount(QString& fieldText)
+Money CustomerSubRecords::sheetAmount(QString& fieldText, const QString& caption)
 {
     if (fieldText.trimmed().isEmpty())
         fieldText = QStringLiteral("0");
@@ -171,7 +171,7 @@ Money CustomerSubRecords::sheetAmount(QString& fieldText)
     const Money m = Money::parse(fieldText, &ok);
     const bool hasDigit = std::any_of(fieldText.cbegin(), fieldText.cend(), [](QChar c) { return c.isDigit(); });
     if (!ok || !hasDigit)
-        throw CustomerError(QStringLiteral("'%1' não é um valor válido").arg(fieldText));
+        throw CustomerError(Money::unreadMessage(caption, fieldText));
     fieldText.remove(u'.'); // shown without its thousands points
     return m;
 }
@@ -251,10 +251,10 @@ void CustomerSubRecords::deleteListRow(Kind kind, int codCli, int seq)
 
 QVariantMap CustomerSubRecords::sheetSaves(FinancialSheet& s)
 {
-    const Money ci = sheetAmount(s.capitalInicial);
-    const Money cg = sheetAmount(s.capitalGiro);
-    const Money ea = sheetAmount(s.estoqueAtual);
-    const Money cr = sheetAmount(s.credito);
+    const Money ci = sheetAmount(s.capitalInicial, QStringLiteral("Capital Incial"));
+    const Money cg = sheetAmount(s.capitalGiro, QStringLiteral("Capital Giro"));
+    const Money ea = sheetAmount(s.estoqueAtual, QStringLiteral("Estoque Atual"));
+    const Money cr = sheetAmount(s.credito, QStringLiteral("Credito"));
     const QDate fun = QDate::fromString(s.datFun.trimmed(), QStringLiteral("dd/MM/yyyy"));
     if (!fun.isValid())
         throw CustomerError(QStringLiteral("'%1' não é uma data válida").arg(s.datFun));

@@ -66,11 +66,13 @@ public:
     void deleteListRow(Kind kind, int codCli, int seq);
 
     // The partner's share: only digits and commas kept (written back into `fieldText`, "0,00"
-    // when nothing is left) and read with the decimal comma.
+    // when nothing is left) and read with the decimal comma; throws CustomerError naming the
+    // field and the text when what is left is not a number.
     static Money partnerShare(QString& fieldText);
+    static QString partnerShareCaption() { return QStringLiteral("Perc.do Capital"); }
     // An amount of the financial sheet: digits and the comma kept, "0" when empty; throws
-    // CustomerError when what is left is not a number.
-    static Money sheetAmount(QString& fieldText);
+    // CustomerError naming `caption` and the text when what is left is not a number.
+    static Money sheetAmount(QString& fieldText, const QString& caption);
 
     struct FinancialSheet {
         QString capitalInicial, capitalGiro, estoqueAtual, credito; // as typed; cleaned by the save

@@ -131,6 +131,11 @@ void TRepForDet034::GravaClick()
     }
     if (Preco->text().isEmpty())
         Preco->setText(QStringLiteral("0"));
+    if (!ProductNumbers::read(Preco->text())) {
+        ErroGra = 1;
+        FormWidgets::refuseUnreadFigure(Preco);
+        return;
+    }
     try {
         // a reference whose price was never looked at is written as typed
         ProductPrices::save(DMTab->db(DbId::Trans), ProductLookups::currentProduct(), Referencia->text(),
@@ -194,7 +199,11 @@ bool TRepForDet034::eventFilter(QObject* watched, QEvent* event)
         } else if (watched == Referencia && Key2 != Qt::Key_Escape) {
             ShowPriceOfReference();
         } else if (watched == Preco && type == QEvent::FocusOut && Key2 != Qt::Key_Escape) {
-            Preco->setText(ProductNumbers::normalised(Preco->text()));
+            // a text that is no number is kept as typed and refused by its caption, never shown as 0
+            if (!Preco->text().trimmed().isEmpty() && !ProductNumbers::read(Preco->text()))
+                FormWidgets::refuseUnreadFigure(Preco);
+            else
+                Preco->setText(ProductNumbers::normalised(Preco->text()));
         }
     }
     return StyledWindow::eventFilter(watched, event);

@@ -722,6 +722,12 @@ void TRepForDet032::GravaClick()
     RegistryFields::fillEmpty({CodCla}, QStringLiteral("0"));
     RegistryFields::fillEmpty({Colecao, UNIDADE, EMBALAGEM1, DESCRICAO, COD_BARRA});
     RegistryFields::fillEmpty({PRECO_VENDA, PERCIPI, SUBTRI, PERCOM, Altura, Largura, Profundidade, Peso}, QStringLiteral("0"));
+    for (QLineEdit* f : numberFields())
+        if (!ProductNumbers::read(f->text())) {
+            ErroGra = 1;
+            FormWidgets::refuseUnreadFigure(f);
+            return;
+        }
     ProductRecord p = recordFromFields();
     QVariantMap texts{{QStringLiteral("a"), p.factoryCode}, {QStringLiteral("b"), p.barcode}, {QStringLiteral("c"), p.unit},
                       {QStringLiteral("d"), p.description}, {QStringLiteral("e"), p.collection},
@@ -1069,11 +1075,12 @@ bool TRepForDet032::eventFilter(QObject* watched, QEvent* event)
                     ExistenceCheck();
                 Key2 = 0;
             }
-        } else if (!in && watched == DesApl) {
-            DesApl->setText(ProductNumbers::readOrZero(DesApl->text()).toString(2, false));
-        } else if (!in) {
-            if (auto* f = qobject_cast<QLineEdit*>(watched); f && numberFields().contains(f))
-                f->setText(numberFormat(f, f->text()));
+        } else if (auto* f = qobject_cast<QLineEdit*>(watched); !in && f && (f == DesApl || numberFields().contains(f))) {
+            // a text that is no number is kept as typed and refused by its caption, never shown as 0
+            if (!f->text().trimmed().isEmpty() && !ProductNumbers::read(f->text()))
+                FormWidgets::refuseUnreadFigure(f);
+            else
+                f->setText(f == DesApl ? ProductNumbers::readOrZero(f->text()).toString(2, false) : numberFormat(f, f->text()));
         }
     }
     return StyledWindow::eventFilter(watched, event);

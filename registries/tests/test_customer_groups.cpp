@@ -85,7 +85,8 @@ void CustomerGroupsTest::minimumValue_data()
     QTest::addColumn<QString>("shown");
     QTest::newRow("thousands") << "1.500,00" << "1.500,00";
     QTest::newRow("plain") << "250" << "250,00";
-    QTest::newRow("letters") << "abc" << "0";
+    QTest::newRow("letters: kept and refused") << "abc" << "abc";
+    QTest::newRow("dot decimal: kept and refused") << "1500.00" << "1500.00";
     QTest::newRow("empty") << "" << "0";
 }
 
@@ -100,6 +101,11 @@ void CustomerGroupsTest::minimumValue()
     w.ValMinExit();
     QCOMPARE(w.ValMin->text(), shown);
     QCOMPARE(CustomerGroups::parseMinimum(QStringLiteral("1.500,00")), Money::fromInt(1500));
+    // what does not read is said by the field's caption and its text
+    bool read = false;
+    Money::parse(typed, &read);
+    QCOMPARE(rec_->texts(), read || typed.isEmpty() ? QStringList()
+                                                    : QStringList{QStringLiteral("NÚMERO INVÁLIDO EM \"Valor mínimo de todos os pedidos dos clientes no grupo\": ") + typed});
 }
 
 void CustomerGroupsTest::groupCodesAndEmptyFields()

@@ -8,7 +8,9 @@
 #include "registries/registries.h"
 #include "registries/tests/customer_fixture.h"
 #include "data/shared_query.h"
+#include "testsupport/amount_texts.h"
 #include "testsupport/test_db.h"
+#include "testsupport/user_input.h"
 #include "testsupport/log_capture.h"
 #include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
@@ -83,6 +85,8 @@ private slots:
     void unreadableValuesShowDots();
     void partnerCpf_data();
     void partnerCpf();
+    void partnerShares_data();
+    void partnerShares();
     void birthDateCalendar();
     void amounts_data();
     void amounts();
@@ -240,6 +244,55 @@ void CustomerRegistryPagesTest::partnerCpf()
     QCOMPARE(o.rows(QStringLiteral("CLISOC")), accepted ? 1 : 0);
 }
 
+// A partner's share typed as a clerk types it, each text of the amounts table (the field takes
+// digits and the comma alone): what reads is shown with two decimals and stored; what does not
+// is kept as typed, refused by the field's caption, and "Grava Sócio" stores nothing of it.
+void CustomerRegistryPagesTest::partnerShares_data()
+{
+    amounttexts::addRows(false);
+    QTest::newRow("two commas") << "1,2,3" << false << qint64(0);
+}
+
+void CustomerRegistryPagesTest::partnerShares()
+{
+    QFETCH(QString, text);
+    Opened o;
+    o.w->ShowSubRecordPages();
+    CustomerSubRecordPages& p = *o.w->Tela3;
+    p.PageControl3->setCurrentIndex(2);
+    o.w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(o.w.get()));
+    typeRow(p, Kind::Partner, {{QStringLiteral("Acionista"), QStringLiteral("SOCIO")}, {QStringLiteral("Cnpf"), QStringLiteral("111.444.777-35")}});
+    QLineEdit* f = p.listField(Kind::Partner, QStringLiteral("PerCap"));
+    kqtest::pressAndRelease(f);
+    QCOMPARE(QApplication::focusWidget(), f);
+    QTest::keyClicks(f, text);
+    const QString held = f->text();
+    bool read = false;
+    const Money share = Money::parse(held, &read);
+    const QString refusal = QStringLiteral("NÚMERO INVÁLIDO EM \"Perc.do Capital\": ") + held;
+    rec_->clear();
+    QTest::keyClick(f, Qt::Key_Tab);
+    QTest::qWait(20);
+    if (read) {
+        QCOMPARE(f->text(), share.toString(2, true));
+        QCOMPARE(rec_->texts(), QStringList());
+    } else {
+        QCOMPARE(f->text(), held);
+        QCOMPARE(rec_->texts(), QStringList{refusal});
+        QTRY_COMPARE(QApplication::focusWidget(), f);
+    }
+    rec_->clear();
+    kqtest::pressAndRelease(p.tab(Kind::Partner).save);
+    QTest::qWait(20);
+    QCOMPARE(o.rows(QStringLiteral("CLISOC")), read ? 1 : 0);
+    if (read) // as shown, two decimals
+        QCOMPARE(Money::fromVariant(o.db.scalar(DbId::Main, QStringLiteral("select PerCap from CLISOC where CodCli = 5"))),
+                 share.rounded(2, Money::Rounding::HalfAwayFromZero));
+    else
+        QVERIFY2(rec_->contains(refusal), qPrintable(rec_->texts().join(u'|')));
+}
+
 // The partner's calendar opens on the birth date, or on today's when there is none, and Enter
 // writes the date back.
 void CustomerRegistryPagesTest::birthDateCalendar()
@@ -271,7 +324,7 @@ void CustomerRegistryPagesTest::amounts_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::newRow("thousands and one decimal") << "1.234,5" << "1.234,50";
-    QTest::newRow("two commas") << "12,3,4" << "0,00";
+    QTest::newRow("two commas: kept, refused") << "12,3,4" << "12,3,4";
     QTest::newRow("empty") << "" << "0,00";
     QTest::newRow("whole") << "1000000" << "1.000.000,00";
 }
@@ -279,7 +332,11 @@ void CustomerRegistryPagesTest::amounts_data()
 void CustomerRegistryPagesTest::amounts()
 {
     QFETCH(QString, typed);
-    QTEST(CustomerRegistryRules::amountText(typed), "shown");
+    QFETCH(QString, shown);
+    const std::optional<QString> read = CustomerRegistryRules::amountText(typed);
+    QCOMPARE(read.has_value(), shown != typed); // what does not read is kept as typed
+    if (read)
+        QCOMPARE(*read, shown);
     Opened o;
     QLineEdit* credito = o.w->Tela3->sheet.value(QStringLiteral("Credito"));
     credito->setText(typed);
@@ -296,8 +353,8 @@ void CustomerRegistryPagesTest::amounts()
     QTest::keyClick(credito, Qt::Key_Backspace);
     QTest::keyClick(credito, Qt::Key_7);
     o.w->Tela3->AmountExit(credito);
-    QFETCH(QString, shown);
-    QCOMPARE(credito->text(), shown.left(shown.size() - 1) + u'7');
+    if (read)
+        QCOMPARE(credito->text(), shown.left(shown.size() - 1) + u'7');
 }
 
 void CustomerRegistryPagesTest::financialSheet()

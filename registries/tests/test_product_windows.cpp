@@ -14,6 +14,7 @@
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "testsupport/user_input.h"
+#include "ui/form_widgets.h"
 #include "ui/message_recorder.h"
 #include "ui/radio_group.h"
 #include "ui/window_registry.h"
@@ -498,7 +499,8 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<double>("stored");
         QTest::newRow("milhar") << "1234,5" << "1.234,50" << 1234.5;
-        QTest::newRow("duas vírgulas") << "12,3,4" << "0,00" << 0.0;
+        // kept as typed and refused by its caption, nothing stored (-1)
+        QTest::newRow("duas vírgulas") << "12,3,4" << "12,3,4" << -1.0;
         QTest::newRow("vazio") << "" << "0,00" << 0.0;
     }
     void priceWindow()
@@ -513,10 +515,17 @@ private slots:
         QVERIFY(w.Referencia->hasFocus());
         QTest::keyClicks(w.Referencia, QStringLiteral("tab1"));
         QTest::keyClick(w.Referencia, Qt::Key_Return);
+        MessageRecorder& rec = *rec_;
         w.Preco->setText(typed);
         QTest::keyClick(w.Preco, Qt::Key_Return);
         QCOMPARE(w.Preco->text(), shown);
         w.GravaClick();
+        if (stored < 0) {
+            QCOMPARE(count032(*db_, QStringLiteral("select count(*) from PREPRO")), 0);
+            QCOMPARE(w.Preco->text(), typed);
+            QVERIFY(rec.contains(QStringLiteral("NÚMERO INVÁLIDO EM \"Preço\": ") + typed));
+            return;
+        }
         QCOMPARE(db_->scalar(DbId::Trans, QStringLiteral("select PRECO from PREPRO where REFERENCIA = 'TAB1'")).toDouble(), stored);
         QVERIFY(w.Referencia->text().isEmpty());
         QVERIFY(w.Preco->text().isEmpty());
@@ -535,7 +544,8 @@ private slots:
         QTest::addColumn<double>("stored");
         QTest::newRow("milhões") << "1.234.567,89" << "1.234.567,89" << 1234567.89;
         QTest::newRow("milhar") << "1.234,5" << "1.234,50" << 1234.5;
-        QTest::newRow("duas vírgulas") << "12,3,4" << "0,00" << 0.0;
+        // kept as typed and refused by its caption, nothing stored (-1)
+        QTest::newRow("duas vírgulas") << "12,3,4" << "12,3,4" << -1.0;
         QTest::newRow("vazio") << "" << "0,00" << 0.0;
     }
     void priceFieldNumberRule()
@@ -552,7 +562,13 @@ private slots:
         QTest::keyClick(w.PRECO_VENDA, Qt::Key_Return);
         QCOMPARE(w.PRECO_VENDA->text(), shown);
         w.Peso->setText(typed);
+        MessageRecorder& rec = *rec_;
         w.GravaClick();
+        if (stored < 0) {
+            QCOMPARE(count032(*db_, QStringLiteral("select count(*) from PRODUTO")), 0);
+            QVERIFY2(rec.contains(Money::unreadMessage(FormWidgets::captionOf(w.PRECO_VENDA), typed)), qPrintable(rec.texts().join(u'|')));
+            return;
+        }
         QCOMPARE(db_->scalar(DbId::Trans, QStringLiteral("select PRECO_VENDA from PRODUTO")).toDouble(), stored);
         QCOMPARE(db_->scalar(DbId::Trans, QStringLiteral("select PESO from PRODUTO")).toDouble(), stored);
     }

@@ -46,7 +46,6 @@ QLabel* redLabel(QWidget* parent, const char* name)
     return l;
 }
 
-Money amountOf(const QLineEdit* field) { return PostingNumbers::fieldValue(field->text().trimmed().isEmpty() ? QStringLiteral("0") : field->text()); }
 
 } // namespace
 
@@ -285,7 +284,11 @@ void TRepForDet152::AmountExit(QLineEdit* field)
         field->setText(QStringLiteral("0"));
     if (Key2 == Qt::Key_Escape)
         return;
-    field->setText(PostingNumbers::formatted(amountOf(field), PostingNumbers::kMoneyPattern));
+    // a text that is no number is kept as typed and refused by its caption, never shown as 0
+    if (const std::optional<Money> m = PostingNumbers::readField(field->text()))
+        field->setText(PostingNumbers::formatted(*m, PostingNumbers::kMoneyPattern));
+    else
+        FormWidgets::refuseUnreadFigure(field);
 }
 
 void TRepForDet152::GraCapItemClick()
@@ -306,8 +309,7 @@ void TRepForDet152::GraCapItemClick()
             e->setText(QStringLiteral("0"));
     const auto val = PostingNumbers::readField(CotaVal->text()), qtd = PostingNumbers::readField(CotaQtd->text());
     if (!val || !qtd) {
-        ShowMessageForm(QStringLiteral("VALOR INVÁLIDO: ") + (!val ? CotaVal : CotaQtd)->text());
-        (!val ? CotaVal : CotaQtd)->setFocus();
+        FormWidgets::refuseUnreadFigure(!val ? CotaVal : CotaQtd);
         return;
     }
     ClassTarget t;

@@ -311,8 +311,8 @@ void RateRegistryWindow::PerExit()
         return;
     const auto v = RateRegistryStore::readPercent(Per->text());
     if (!v) {
-        Per->setText(QStringLiteral("0"));
-        ShowMessageForm(RateRegistryStore::percentMessage());
+        // kept as typed and refused by its caption, never turned into 0
+        ShowMessageForm(Money::unreadMessage(FormWidgets::captionOf(Per), Per->text()));
         Per->setFocus();
         return;
     }

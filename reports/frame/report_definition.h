@@ -93,7 +93,7 @@ struct OptionSpec {
     QString accepts;    // Text: the characters it takes ("0123456789,"); empty: any
     int maxLength = 0;
     int escTo = 0;      // Esc moves to the period's start (1) or end (2) field; 0: the frame's
-    bool number = false; // Text: shown "##0.00" when left; a text that is no number becomes "0"
+    bool number = false; // Text: shown "##0.00" when left; a text that is no number is refused, kept
 
     static OptionSpec check(const QString& name, const QString& caption)
     {

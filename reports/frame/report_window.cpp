@@ -347,15 +347,16 @@ QWidget* ReportWindow::buildOptions(QWidget* parent)
             line->addWidget(e, 1);
             lay->addLayout(line);
             options_.insert(o.name, e);
-            if (o.number)
-                connect(e, &QLineEdit::editingFinished, e, [e] {
-                    QString t = e->text().trimmed();
-                    if (t.isEmpty())
-                        return;
-                    bool ok = false;
-                    const Money m = Money::parse(t, &ok);
-                    e->setText(ok ? m.toString(2, false) : QStringLiteral("0"));
+            if (o.number) {
+                numberOptions_.insert(e, o.caption);
+                // a text that is no number is kept as typed and refused, never taken for 0
+                connect(e, &QLineEdit::editingFinished, e, [this, e] {
+                    if (const std::optional<Money> m = numberOption(e))
+                        e->setText(m->toString(2, false));
+                    else
+                        refuseNumberOption(e);
                 });
+            }
             break;
         }
         case OptionSpec::Kind::Date: {
@@ -637,6 +638,22 @@ bool ReportWindow::eventFilter(QObject* watched, QEvent* e)
     return StyledWindow::eventFilter(watched, e);
 }
 
+std::optional<Money> ReportWindow::numberOption(const QLineEdit* e)
+{
+    const QString t = e->text().trimmed();
+    if (t.isEmpty())
+        return Money();
+    bool ok = false;
+    const Money m = Money::parse(t, &ok);
+    return ok ? std::optional<Money>(m) : std::nullopt;
+}
+
+void ReportWindow::refuseNumberOption(QLineEdit* e)
+{
+    ShowMessageForm(Money::unreadMessage(numberOptions_.value(e), e->text()));
+    QTimer::singleShot(0, e, [e] { e->setFocus(Qt::OtherFocusReason); });
+}
+
 ReportRequest ReportWindow::request() const
 {
     ReportRequest r = requestFor(def_);
@@ -718,6 +735,11 @@ std::optional<ReportResult> ReportWindow::run(const ReportRequest& asked, bool f
         req.from = p.from;
         req.to = p.to;
     }
+    for (auto it = numberOptions_.cbegin(); it != numberOptions_.cend(); ++it)
+        if (!numberOption(it.key())) {
+            refuseNumberOption(it.key());
+            return std::nullopt;
+        }
     if (def_.check) {
         QString refused;
         try {

@@ -162,6 +162,11 @@ private:
     std::map<QString, FilterSlot> filters_;
     QHash<QString, QWidget*> options_;
     QList<QLineEdit*> dateOptions_;
+    QHash<QLineEdit*, QString> numberOptions_; // the number options, with their captions
+    // A number option's text read (empty: 0), nullopt when it is no number ...
+    static std::optional<Money> numberOption(const QLineEdit* e);
+    // ... which is said by its caption, the text kept and the focus given back.
+    void refuseNumberOption(QLineEdit* e);
     CityList* cities_ = nullptr;
     QList<PeriodFields*> pairs_;
     QStandardItemModel* segments_ = nullptr;

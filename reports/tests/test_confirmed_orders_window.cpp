@@ -193,16 +193,29 @@ private slots:
         QCOMPARE(g.cell(11, 5), QString("1400"));
     }
 
-    // The freight typed is shown as a percentage with two decimals when left.
+    // The freight typed is shown as a percentage with two decimals when left; one that is no
+    // number is kept as typed and refused by its caption, when left and at the run, never 0.
     void freightField()
     {
         Open053 o;
+        MessageRecorder& rec = o.rec;
         QLineEdit* f = o.w.textField(confirmed::kFreight);
-        for (const auto& [typed, shown] : {std::pair{"10", "10,00"}, std::pair{"7,5", "7,50"}, std::pair{"1,,5", "0"}}) {
+        for (const auto& [typed, shown] : {std::pair{"10", "10,00"}, std::pair{"7,5", "7,50"}, std::pair{"1,,5", "1,,5"}}) {
+            rec.clear();
             f->setText(QString::fromLatin1(typed));
             emit f->editingFinished();
             QCOMPARE(f->text(), QString::fromLatin1(shown));
         }
+        const QString refusal = QStringLiteral("NÚMERO INVÁLIDO EM \"Frete para abater  (percentual)\": 1,,5");
+        QCOMPARE(rec.texts(), QStringList{refusal});
+        rec.clear();
+        int previews = 0;
+        report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
+        o.w.Executa2Click();
+        report::setPreviewSink(old);
+        QCOMPARE(rec.texts(), QStringList{refusal});
+        QCOMPARE(previews, 0);
+        QTRY_COMPARE(QApplication::focusWidget(), f);
     }
 
     // The seller's column and the price table's exclude each other: ticking one unticks the other,

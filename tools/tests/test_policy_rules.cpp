@@ -25,7 +25,8 @@ void TestPolicyRules::fieldValue_data()
     QTest::newRow("thousands") << QStringLiteral("1.234,56") << QStringLiteral("1.234,56");
     QTest::newRow("plain") << QStringLiteral("1500") << QStringLiteral("1.500,00");
     QTest::newRow("millions") << QStringLiteral("1.234.567,5") << QStringLiteral("1.234.567,50");
-    QTest::newRow("not a number") << QStringLiteral("abc") << QStringLiteral("0,00");
+    QTest::newRow("not a number") << QStringLiteral("abc") << QString();
+    QTest::newRow("dot decimal") << QStringLiteral("1234.56") << QString();
     QTest::newRow("empty") << QString() << QStringLiteral("0,00");
 }
 
@@ -33,10 +34,13 @@ void TestPolicyRules::fieldValue()
 {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
-    const Money m = PolicyRules::fieldValue(typed);
-    QCOMPARE(PolicyRules::fieldText(m), shown);
+    const std::optional<Money> m = PolicyRules::fieldValue(typed);
+    QCOMPARE(m.has_value(), !shown.isEmpty()); // what does not read is no value, never 0
+    if (!m)
+        return;
+    QCOMPARE(PolicyRules::fieldText(*m), shown);
     // shown and read again, the value stays
-    QCOMPARE(PolicyRules::fieldValue(PolicyRules::fieldText(m)), m);
+    QCOMPARE(PolicyRules::fieldValue(PolicyRules::fieldText(*m)), m);
 }
 
 void TestPolicyRules::newKeysAreLastPlusOne()
@@ -71,8 +75,8 @@ void TestPolicyRules::savedRuleKeepsItsCompanyAndDefaults()
     PolicyRules::DiscountRule r;
     r.company = 2;
     r.product = QString();
-    r.low = PolicyRules::fieldValue(QStringLiteral("1.000,00"));
-    r.percent = PolicyRules::fieldValue(QStringLiteral("5,5"));
+    r.low = *PolicyRules::fieldValue(QStringLiteral("1.000,00"));
+    r.percent = *PolicyRules::fieldValue(QStringLiteral("5,5"));
     const int id = rules.saveDiscountRule(r);
     auto list = rules.discountRules(2);
     QCOMPARE(list.size(), 1);
