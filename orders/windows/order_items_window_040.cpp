@@ -1,19 +1,17 @@
 #include "orders/windows/order_items_window_040.h"
+#include "orders/windows/order_items_panels_040.h"
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "orders/calc/order_arith.h"
 #include "orders/service/order_items_window_actions.h"
 #include "orders/service/save_order_line.h"
-#include "registries/products/class_lookup_025.h"
-#include "registries/products/product_lookups.h"
 #include "registries/products/typed_discounts.h"
 #include "ui/floating_panel.h"
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
 #include "ui/user_action.h"
 #include "ui/progress_strip.h"
-#include "ui/window_registry.h"
 
 #include <algorithm>
 #include <QApplication>
@@ -28,19 +26,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace items040w {
-
-QLineEdit* percentField(QWidget* parent, const char* name)
-{
-    // digits, "," and Backspace only
-    QLineEdit* e = FormWidgets::numberEdit(parent, name, 0, true);
-    e->setMaximumWidth(90);
-    return e;
-}
 
 // A stored text as shown: "." is an empty column.
 QString shownText(const QString& s) { return s == u"." ? QString() : s; }
@@ -95,10 +84,7 @@ void TRepForDet040::applyProfile()
     DBGrid1->setColumnHidden(ColCodEsc, !p.marks);
     SpeedButton19->setVisible(p.marks);
     SpeedButton3->setVisible(p.complementIntoDescription);
-    for (QWidget* w : {static_cast<QWidget*>(CodCla), static_cast<QWidget*>(LC),
-                       static_cast<QWidget*>(TelFun->findChild<QLabel*>(QStringLiteral("LCla")))})
-        if (w)
-            w->setVisible(p.rateByClass);
+    options_->showClassRate(p.rateByClass);
 }
 
 TRepForDet040::~TRepForDet040() = default;
@@ -114,10 +100,7 @@ void TRepForDet040::build()
     buildTop(Tela1, v);
     buildItemGrid(Tela1, v);
     buildFooter(Tela1, v);
-    // The panels shown in front of the grid.
-    buildReferencePanel(Tela1);
-    buildTypedListPanel(Tela1);
-    buildRatesPanel(Tela1);
+    buildPanels(Tela1);
     resize(1200, 640);
 }
 
@@ -185,29 +168,12 @@ void TRepForDet040::buildItemGrid(QWidget* Tela1, QVBoxLayout* v)
         DBGrid1->setColumnWidth(ColT1 + k, 40);
     middle->addWidget(DBGrid1, 1);
 
-    TelaPerMulItem = new QFrame(Tela1);
-    TelaPerMulItem->setObjectName(QStringLiteral("TelaPerMulItem"));
-    TelaPerMulItem->setFrameShape(QFrame::Box);
-    TelaPerMulItem->setFixedWidth(200);
-    auto* pv = new QVBoxLayout(TelaPerMulItem);
-    pv->addWidget(new QLabel(QStringLiteral("Desc. mul.item"), TelaPerMulItem));
-    DBGrid7 = new QTableWidget(0, 2, TelaPerMulItem);
-    DBGrid7->setObjectName(QStringLiteral("DBGrid7"));
-    DBGrid7->setHorizontalHeaderLabels({QStringLiteral("SEQ"), QStringLiteral("PERCENTUAL")});
-    DBGrid7->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid7->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid7->verticalHeader()->hide();
-    DBGrid7->setColumnWidth(0, 50);
-    pv->addWidget(DBGrid7, 1);
-    pv->addWidget(new QLabel(QStringLiteral("Desconto(%)"), TelaPerMulItem));
-    PerMul = percentField(TelaPerMulItem, "PerMul");
-    pv->addWidget(PerMul);
-    auto* pb = new QHBoxLayout;
-    Grava = FormWidgets::button(TelaPerMulItem, "Grava", QStringLiteral("Grava"));
-    SpeedButton9 = FormWidgets::button(TelaPerMulItem, "SpeedButton9", QStringLiteral("Deleta"));
-    pb->addWidget(Grava);
-    pb->addWidget(SpeedButton9);
-    pv->addLayout(pb);
+    chain_ = new ItemChainPanel040(Tela1);
+    TelaPerMulItem = chain_;
+    DBGrid7 = chain_->DBGrid7;
+    PerMul = chain_->PerMul;
+    Grava = chain_->Grava;
+    SpeedButton9 = chain_->SpeedButton9;
     middle->addWidget(TelaPerMulItem);
     v->addLayout(middle, 1);
 }
@@ -248,90 +214,39 @@ void TRepForDet040::buildFooter(QWidget* Tela1, QVBoxLayout* v)
     v->addWidget(TelaRodape);
 }
 
-// "Altera preço por referência": the price references to choose from.
-void TRepForDet040::buildReferencePanel(QWidget* Tela1)
+// In front of the grid when asked for: the price references, the typed list and "+ Opções".
+void TRepForDet040::buildPanels(QWidget* Tela1)
 {
-    TelaCon = FormWidgets::floatingPanel(Tela1, "TelaCon");
-    auto* cv = new QVBoxLayout(TelaCon);
-    GridCon = new QListWidget(TelaCon);
-    GridCon->setObjectName(QStringLiteral("GridCon"));
-    cv->addWidget(new QLabel(QStringLiteral("REFERENCIA"), TelaCon));
-    cv->addWidget(GridCon, 1);
-    auto* cb = new QHBoxLayout;
-    SpeedButton16 = FormWidgets::button(TelaCon, "SpeedButton16", QStringLiteral("SEL/FAZ"));
-    SpeedButton18 = FormWidgets::button(TelaCon, "SpeedButton18", QStringLiteral("Arruma"));
-    SpeedButton17 = FormWidgets::button(TelaCon, "SpeedButton17", QStringLiteral("CANCELA"));
-    cb->addWidget(SpeedButton16);
-    cb->addWidget(SpeedButton18);
-    cb->addWidget(SpeedButton17);
-    cv->addLayout(cb);
-    TelaCon->resize(320, 300);
-}
+    references_ = new PriceReferencePanel040(Tela1);
+    TelaCon = references_;
+    GridCon = references_->GridCon;
+    SpeedButton16 = references_->SpeedButton16;
+    SpeedButton18 = references_->SpeedButton18;
+    SpeedButton17 = references_->SpeedButton17;
 
-// The typed list of multiple discounts given to every item ("Aplica").
-void TRepForDet040::buildTypedListPanel(QWidget* Tela1)
-{
-    TelaPerMul = FormWidgets::floatingPanel(Tela1, "TelaPerMul");
-    auto* tv = new QVBoxLayout(TelaPerMul);
-    DBGrid9 = new QTableWidget(0, 2, TelaPerMul);
-    DBGrid9->setObjectName(QStringLiteral("DBGrid9"));
-    DBGrid9->setHorizontalHeaderLabels({QStringLiteral("SEQ"), QStringLiteral("PERCENTUAL")});
-    DBGrid9->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid9->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid9->verticalHeader()->hide();
-    tv->addWidget(DBGrid9, 1);
-    tv->addWidget(new QLabel(QStringLiteral("Desconto(%)"), TelaPerMul));
-    PerMulTem = percentField(TelaPerMul, "PerMulTem");
-    tv->addWidget(PerMulTem);
-    auto* tb = new QGridLayout;
-    Grava2 = FormWidgets::button(TelaPerMul, "Grava2", QStringLiteral("Grava"));
-    SpeedButton15 = FormWidgets::button(TelaPerMul, "SpeedButton15", QStringLiteral("Deleta"));
-    SpeedButton7 = FormWidgets::button(TelaPerMul, "SpeedButton7", QStringLiteral("Aplica"));
-    SpeedButton8 = FormWidgets::button(TelaPerMul, "SpeedButton8", QString::fromUtf8(kind_.itemsWindow.typedListClose));
-    tb->addWidget(Grava2, 0, 0);
-    tb->addWidget(SpeedButton15, 0, 1);
-    tb->addWidget(SpeedButton7, 1, 0);
-    tb->addWidget(SpeedButton8, 1, 1);
-    tv->addLayout(tb);
-    TelaPerMul->resize(260, 320);
-}
+    typedList_ = new TypedListPanel040(Tela1, dm_, QString::fromUtf8(kind_.itemsWindow.typedListClose));
+    TelaPerMul = typedList_;
+    DBGrid9 = typedList_->DBGrid9;
+    PerMulTem = typedList_->PerMulTem;
+    Grava2 = typedList_->Grava2;
+    SpeedButton15 = typedList_->SpeedButton15;
+    SpeedButton7 = typedList_->SpeedButton7;
+    SpeedButton8 = typedList_->SpeedButton8;
 
-// "+ Opções": rates for every item, the marked items' deletion and the tidy-ups.
-void TRepForDet040::buildRatesPanel(QWidget* Tela1)
-{
-    TelFun = FormWidgets::floatingPanel(Tela1, "TelFun");
-    auto* fg = new QGridLayout(TelFun);
-    auto rateRow = [&](int row, const QString& caption, QLineEdit*& field, const char* fieldName, QPushButton*& apply,
-                       const char* applyName) {
-        fg->addWidget(new QLabel(caption, TelFun), row, 0);
-        field = percentField(TelFun, fieldName);
-        fg->addWidget(field, row, 1);
-        fg->addWidget(new QLabel(QStringLiteral("(%)"), TelFun), row, 2);
-        fg->addWidget(new QLabel(QStringLiteral("Sómente os  zerados"), TelFun), row, 3);
-        apply = FormWidgets::button(TelFun, applyName, QStringLiteral("Apl. a todos"));
-        fg->addWidget(apply, row, 4);
-    };
-    rateRow(0, QStringLiteral("Sub.Trib."), STLan, "STLan", Apl1, "Apl1");
-    rateRow(1, QStringLiteral("IPI"), IpiLan, "IpiLan", Apl2, "Apl2");
-    rateRow(2, QStringLiteral("Desc.Simples"), DesLan, "DesLan", Apl3, "Apl3");
-    auto* lcla = new QLabel(QStringLiteral("Para classe (zero = todas)"), TelFun);
-    lcla->setObjectName(QStringLiteral("LCla"));
-    fg->addWidget(lcla, 3, 0, 1, 2);
-    CodCla = percentField(TelFun, "CodCla");
-    CodCla->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), CodCla));
-    fg->addWidget(CodCla, 3, 2);
-    LC = new QLabel(QStringLiteral("Todas"), TelFun);
-    LC->setObjectName(QStringLiteral("LC"));
-    fg->addWidget(LC, 3, 3, 1, 2);
-    SpeedButton19 = FormWidgets::button(TelFun, "SpeedButton19", QStringLiteral("Exclue todos selecinados (1)"));
-    SpeedButton20 = FormWidgets::button(TelFun, "SpeedButton20", QStringLiteral("Arruma "));
-    SpeedButton3 = FormWidgets::button(TelFun, "SpeedButton3", QStringLiteral("Coloca comp. na descrição"));
-    SpeedButton13 = FormWidgets::button(TelFun, "SpeedButton13", QString::fromUtf8(kind_.itemsWindow.ratesClose));
-    fg->addWidget(SpeedButton19, 4, 0, 1, 2);
-    fg->addWidget(SpeedButton20, 4, 2, 1, 1);
-    fg->addWidget(SpeedButton3, 4, 3, 1, 2);
-    fg->addWidget(SpeedButton13, 5, 4);
-    TelFun->resize(620, 230);
+    options_ = new ItemOptionsPanel040(Tela1, QString::fromUtf8(kind_.itemsWindow.ratesClose));
+    TelFun = options_;
+    STLan = options_->STLan;
+    IpiLan = options_->IpiLan;
+    DesLan = options_->DesLan;
+    CodCla = options_->CodCla;
+    LC = options_->LC;
+    Apl1 = options_->Apl1;
+    Apl2 = options_->Apl2;
+    Apl3 = options_->Apl3;
+    SpeedButton19 = options_->SpeedButton19;
+    SpeedButton20 = options_->SpeedButton20;
+    SpeedButton3 = options_->SpeedButton3;
+    SpeedButton13 = options_->SpeedButton13;
 }
 
 void TRepForDet040::wire()
@@ -517,7 +432,7 @@ bool TRepForDet040::eventFilter(QObject* watched, QEvent* event)
 
 void TRepForDet040::FormActivate()
 {
-    CodClaAlt = 0;
+    options_->resetClass();
     // unread, the grid opens as for a company without sizes, said so
     hasSizeGrid_ = runUserStep([&] { return store().companyHasSizeGrid(); }).value_or(false);
     const bool sizeTotal = hasSizeGrid_ && kind_.itemsWindow.sizeTotal;
@@ -714,13 +629,7 @@ void TRepForDet040::ShowItemDiscounts()
     QList<ItemDiscountRow> rows;
     // an unread chain is said, not shown as a line without discounts
     run([&](OrderItemsStore& s) { rows = s.discounts(ItemSalva); });
-    DBGrid7->setRowCount(rows.size());
-    for (int i = 0; i < rows.size(); ++i) {
-        DBGrid7->setItem(i, 0, new QTableWidgetItem(QString::number(rows.at(i).seq)));
-        DBGrid7->setItem(i, 1, new QTableWidgetItem(rows.at(i).percent.toString(3, false)));
-    }
-    if (!rows.isEmpty())
-        DBGrid7->setCurrentCell(rows.size() - 1, 0);
+    chain_->showRows(rows);
 }
 
 void TRepForDet040::DBGrid1DblClick()
@@ -835,19 +744,13 @@ void TRepForDet040::SpeedButton1Click()
         if (!run([&](OrderItemsStore& s) { refs = s.buildReferenceList(); }))
             return;
     }
-    GridCon->clear();
-    GridCon->addItems(refs);
-    FloatingPanel::open(TelaCon, {1, 3});
-    if (GridCon->count() > 0)
-        GridCon->setCurrentRow(0);
-    GridCon->setFocus();
+    references_->open(refs);
 }
 
 void TRepForDet040::ApplyChosenReference()
 {
     TelaCon->hide();
-    const QListWidgetItem* cur = GridCon->currentItem();
-    Referencia = cur && !cur->text().isEmpty() ? cur->text() : QStringLiteral(".");
+    Referencia = references_->chosen();
     bool priced = false;
     if (!run([&](OrderItemsStore& s) { priced = s.hasReference(Referencia); }))
         return;
@@ -892,11 +795,9 @@ void TRepForDet040::GravaClick()
 void TRepForDet040::SpeedButton9Click()
 {
     const int item = currentItem();
-    const int drow = DBGrid7->currentRow();
-    if (item != 0 && drow >= 0 && DBGrid7->item(drow, 0)) {
-        const int seq = DBGrid7->item(drow, 0)->text().toInt();
+    if (const std::optional<int> seq = chain_->currentSeq(); item != 0 && seq) {
         commitRow(DBGrid1->currentRow());
-        say(actions().recalc([&](OrderItemsStore& s) { return s.deleteDiscount(item, seq); }));
+        say(actions().recalc([&](OrderItemsStore& s) { return s.deleteDiscount(item, *seq); }));
     }
     ItemSalva = item;
     ShowItemDiscounts();
@@ -904,25 +805,11 @@ void TRepForDet040::SpeedButton9Click()
     makeCurrent(item);
 }
 
-void TRepForDet040::showTypedList()
-{
-    QList<TypedDiscount> list;
-    // an unread list is said, not shown as an empty one
-    runUserAction([&] { list = TypedDiscounts(dm_.db(DbId::Local)).list(); }); // by SEQ, as the list is kept
-    DBGrid9->setRowCount(list.size());
-    for (int i = 0; i < list.size(); ++i) {
-        DBGrid9->setItem(i, 0, new QTableWidgetItem(QString::number(list.at(i).seq)));
-        DBGrid9->setItem(i, 1, new QTableWidgetItem(Money::fromDouble(list.at(i).percent).toString(3, false)));
-    }
-    if (!list.isEmpty())
-        DBGrid9->setCurrentCell(list.size() - 1, 0);
-}
-
 void TRepForDet040::OpenTypedList(int tipDes)
 {
     TipDes = tipDes;
     say(actions().clearTypedList());
-    showTypedList();
+    typedList_->showList();
     FloatingPanel::open(TelaPerMul, {444, 25}, PerMulTem);
 }
 
@@ -935,19 +822,16 @@ void TRepForDet040::Grava2Click()
         return;
     }
     say(actions().addTypedDiscount(*typed.value));
-    showTypedList();
+    typedList_->showList();
     PerMulTem->clear();
     PerMulTem->setFocus();
 }
 
 void TRepForDet040::SpeedButton15Click()
 {
-    const int row = DBGrid9->currentRow();
-    if (row >= 0 && DBGrid9->item(row, 0)) {
-        const int seq = DBGrid9->item(row, 0)->text().toInt();
-        say(actions().removeTypedDiscount(seq));
-    }
-    showTypedList();
+    if (const std::optional<int> seq = typedList_->currentSeq())
+        say(actions().removeTypedDiscount(*seq));
+    typedList_->showList();
 }
 
 void TRepForDet040::SpeedButton7Click()
@@ -978,16 +862,14 @@ void TRepForDet040::SpeedButton6Click()
 
 void TRepForDet040::ApplyRate(OrderItemsStore::RateColumn column)
 {
-    const QLineEdit* field = column == OrderItemsStore::RateColumn::SubTri ? STLan
-        : column == OrderItemsStore::RateColumn::IpiPer                    ? IpiLan
-                                                                           : DesLan;
+    const QLineEdit* field = options_->rateField(column);
     if (const QString bad = OrderItemsWindowActions::rateRefusal(column, field->text()); !bad.isEmpty()) {
         ShowMessageForm(bad);
         return;
     }
     if (DBGrid1->currentRow() >= 0)
         commitRow(DBGrid1->currentRow());
-    const ItemsOutcome applied = actions().applyRate(column, field->text(), CodClaAlt);
+    const ItemsOutcome applied = actions().applyRate(column, field->text(), options_->classCode());
     if (!applied.done) {
         say(applied);
         return;
@@ -998,38 +880,24 @@ void TRepForDet040::ApplyRate(OrderItemsStore::RateColumn column)
     say(applied); // "Processo efetivado!!!!!"
 }
 
+int TRepForDet040::codClaAlt() const
+{
+    return options_->classCode();
+}
+
 void TRepForDet040::CodClaEnter()
 {
-    CodClaAlt = 0;
+    options_->CodClaEnter();
 }
 
 void TRepForDet040::CodClaExit()
 {
-    if (CodCla->text().trimmed().isEmpty()) {
-        const int rep = CodRep;
-        windowRegistry().showModal(QStringLiteral("TRepForDet025"), [rep](QWidget* w) {
-            if (auto* l = qobject_cast<TRepForDet025*>(w))
-                l->CodRep = rep;
-        });
-        CodCla->setText(QString::number(ProductLookups::chosenCode(QStringLiteral("QCla")).value_or(0)));
-    }
-    if (CodCla->text().trimmed() == u"0")
-        LC->setText(QStringLiteral("Todas"));
-    else
-        LookupDiscountClass();
+    options_->CodClaExit(CodRep);
 }
 
 void TRepForDet040::LookupDiscountClass()
 {
-    const int code = CodCla->text().trimmed().toInt();
-    const std::optional<QString> name = ProductLookups::className(code);
-    if (name) {
-        LC->setText(*name);
-        CodClaAlt = code;
-        return;
-    }
-    ShowMessageForm(QStringLiteral("Registro Inexiste!"));
-    CodCla->setFocus();
+    options_->LookupDiscountClass();
 }
 
 void TRepForDet040::SpeedButton20Click()

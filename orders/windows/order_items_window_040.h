@@ -13,8 +13,12 @@ class QListWidget;
 class QPushButton;
 class QTableWidget;
 class QVBoxLayout;
+class ItemChainPanel040;
+class ItemOptionsPanel040;
+class PriceReferencePanel040;
 class ProgressStrip;
 class TDMTab;
+class TypedListPanel040;
 
 // "Itens do pedido - 040": the items of one order worked on as a set. The opener sets
 // Pedido and CodRep before showing it modally. A twin's items window is this one over its
@@ -48,6 +52,8 @@ public:
     std::array<QLabel*, 15> L{};
     QTableWidget* DBGrid1 = nullptr;
 
+    // The panels' controls, by the names the panels give them.
+
     QFrame* TelaPerMulItem = nullptr;
     QTableWidget* DBGrid7 = nullptr;
     QLineEdit* PerMul = nullptr;
@@ -73,7 +79,7 @@ public:
     QPushButton *Apl1 = nullptr, *Apl2 = nullptr, *Apl3 = nullptr, *SpeedButton19 = nullptr, *SpeedButton20 = nullptr,
                 *SpeedButton3 = nullptr, *SpeedButton13 = nullptr;
 
-    int codClaAlt() const { return CodClaAlt; }
+    int codClaAlt() const;
 
     // The routines behind the controls (the tests drive them as the user would).
     void FormActivate();
@@ -123,9 +129,8 @@ private:
     void buildTop(QWidget* Tela1, QVBoxLayout* v);
     void buildItemGrid(QWidget* Tela1, QVBoxLayout* v);
     void buildFooter(QWidget* Tela1, QVBoxLayout* v);
-    void buildReferencePanel(QWidget* Tela1);
-    void buildTypedListPanel(QWidget* Tela1);
-    void buildRatesPanel(QWidget* Tela1);
+    // The panels shown in front of the grid.
+    void buildPanels(QWidget* Tela1);
     void wire();
     void wireCommands();
     OrderItemsStore store() const;
@@ -135,7 +140,6 @@ private:
     void fillRow(int row, const OrderLine& line);
     void commitRow(int row);
     void rowEntered();
-    void showTypedList();
     OrderItemsWindowActions actions() const;
     // Says what a command left; true when it ran.
     bool say(const ItemsOutcome& o);
@@ -149,7 +153,10 @@ private:
     const SalesDocumentKind& kind_;
     // Left for a window of this program's own (a message, a question) or for another one.
     bool leftForOwnWindow_ = true;
-    int CodClaAlt = 0;
+    ItemChainPanel040* chain_ = nullptr;
+    PriceReferencePanel040* references_ = nullptr;
+    TypedListPanel040* typedList_ = nullptr;
+    ItemOptionsPanel040* options_ = nullptr;
     bool activated_ = false;
     bool filling_ = false;
     bool hasSizeGrid_ = false;

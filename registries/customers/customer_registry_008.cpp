@@ -7,26 +7,23 @@
 #include "registries/customers/customer_pages_008.h"
 #include "registries/customers/customer_debts_panel.h"
 #include "registries/customers/customer_notes_panel.h"
+#include "registries/customers/customer_postal_panel_008.h"
 #include "registries/customers/customer_segments_panel.h"
 #include "registries/customers/customer_sub_records.h"
 #include "registries/customers/document_mode.h"
-#include "registries/customers/postal_codes.h"
 #include "data/db_error.h"
 #include "data/shared_query.h"
 #include "platform/core/shared_routines.h"
 #include "registries/registry_lists_store.h"
 #include "ui/calendar_popup.h"
-#include "ui/floating_panel.h"
 #include "ui/leave_check.h"
 #include "ui/messages.h"
-#include "ui/lookup_list_model.h"
 #include "ui/radio_group.h"
 #include "ui/registry_fields.h"
 #include "ui/user_action.h"
 #include "ui/window_registry.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDate>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -381,57 +378,18 @@ void TRepForDet008::wireKeys()
 
 void TRepForDet008::buildPostalPanel()
 {
-    TelaCep = new QFrame(fieldsPanel());
-    TelaCep->setObjectName(QStringLiteral("TelaCep"));
-    TelaCep->setFrameShape(QFrame::Box);
-    TelaCep->setAutoFillBackground(true);
-    auto* cepLay = new QVBoxLayout(TelaCep);
-    auto* cepTop = new QHBoxLayout;
-    UFQuib = new QComboBox(TelaCep);
-    UFQuib->setObjectName(QStringLiteral("UFQuib"));
-    UFQuib->addItems(CustomerPostalCodes::states());
-    EditCep = new QLineEdit(TelaCep);
-    EditCep->setObjectName(QStringLiteral("EditCep"));
-    EditCep->setMaxLength(10);
-    EditLogradouro = RegistryFields::caseEdit(TelaCep, QStringLiteral("EditLogradouro"), 80);
-    cepTop->addWidget(new QLabel(QStringLiteral("Escolha a U.F."), TelaCep));
-    cepTop->addWidget(UFQuib);
-    cepTop->addWidget(new QLabel(QStringLiteral("C.e.p."), TelaCep));
-    cepTop->addWidget(EditCep);
-    cepTop->addWidget(new QLabel(QStringLiteral("Endereço"), TelaCep));
-    cepTop->addWidget(EditLogradouro, 1);
-    cepLay->addLayout(cepTop);
-    GridCep = new QTableView(TelaCep);
-    GridCep->setObjectName(QStringLiteral("DBGridCep"));
-    GridCep->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridCep->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridCep->verticalHeader()->hide();
-    cepModel_ = new SharedQueryModel(DMTab->Q(QStringLiteral("QCEP")),
-                                     {{QStringLiteral("CEP"), QStringLiteral("CEP"), 80},
-                                      {QStringLiteral("TIPOLOGRADOURO"), QStringLiteral("TIPO LOG."), 60},
-                                      {QStringLiteral("LOGRADOURO"), QStringLiteral("LOGRADOURO"), 240},
-                                      {QStringLiteral("BAIRRO"), QStringLiteral("BAIRRO"), 140},
-                                      {QStringLiteral("CIDADE"), QStringLiteral("CIDADE"), 140},
-                                      {QStringLiteral("UF"), QStringLiteral("UF"), 30}},
-                                     this);
-    GridCep->setModel(cepModel_);
-    cepLay->addWidget(GridCep, 1);
-    auto* cepButtons = new QHBoxLayout;
-    Transfere = new QPushButton(QStringLiteral("TRANSFERE"), TelaCep);
-    Transfere->setObjectName(QStringLiteral("SpeedButton19"));
-    auto* fecha = new QPushButton(QStringLiteral("FECHA"), TelaCep);
-    fecha->setObjectName(QStringLiteral("SpeedButton23"));
-    cepButtons->addWidget(Transfere);
-    cepButtons->addWidget(fecha);
-    cepLay->addLayout(cepButtons);
-    connect(Transfere, &QPushButton::clicked, this, [this] { TransferPostalCode(false); });
-    connect(fecha, &QPushButton::clicked, this, [this] {
+    cep_ = new CustomerPostalPanel(fieldsPanel());
+    TelaCep = cep_;
+    UFQuib = cep_->UFQuib;
+    EditCep = cep_->EditCep;
+    EditLogradouro = cep_->EditLogradouro;
+    GridCep = cep_->GridCep;
+    Transfere = cep_->Transfere;
+    connect(cep_, &CustomerPostalPanel::transferRequested, this, [this] { TransferPostalCode(false); });
+    connect(cep_, &CustomerPostalPanel::closeRequested, this, [this] {
         TelaCep->hide();
         edits_.value(QStringLiteral("Rua"))->setFocus(Qt::OtherFocusReason);
     });
-    connect(EditCep, &QLineEdit::editingFinished, this, &TRepForDet008::EditCepExit);
-    connect(EditLogradouro, &QLineEdit::editingFinished, this, &TRepForDet008::EditLogradouroExit);
-    TelaCep->hide();
 }
 
 void TRepForDet008::buildSideMenu()
@@ -936,61 +894,31 @@ void TRepForDet008::ShowPostalCodes(bool atCodeField)
                 uf = usu.value(QStringLiteral("UF")).toString().trimmed().toUpper();
         });
     }
-    if (const int i = UFQuib->findText(uf); i >= 0)
-        UFQuib->setCurrentIndex(i);
     // From Rua over the panel's top left corner; from its button where the code field stands.
-    TelaCep->resize(fieldsPanel()->width(), qMax(260, fieldsPanel()->height() / 2));
-    FloatingPanel::open(TelaCep, atCodeField ? codeFieldPos(fieldsPanel()) : QPoint(0, 0),
-                        atCodeField ? static_cast<QWidget*>(EditCep) : UFQuib);
-}
-
-void TRepForDet008::refreshPostalGrid()
-{
-    cepModel_->refresh();
-    if (cepModel_->rowCount() > 0)
-        GridCep->selectRow(0);
+    cep_->open(uf, atCodeField ? codeFieldPos(fieldsPanel()) : QPoint(0, 0),
+               QSize(fieldsPanel()->width(), qMax(260, fieldsPanel()->height() / 2)), atCodeField);
 }
 
 void TRepForDet008::EditCepExit()
 {
-    try {
-        CustomerPostalCodes::searchByCode(*DMTab, EditCep->text());
-    } catch (const DbError& e) {
-        ShowMessageForm(e.logged());
-    }
-    refreshPostalGrid();
+    cep_->EditCepExit();
 }
 
 void TRepForDet008::EditLogradouroExit()
 {
-    try {
-        CustomerPostalCodes::searchByStreet(*DMTab, UFQuib->currentText(), EditLogradouro->text());
-    } catch (const DbError& e) {
-        ShowMessageForm(e.logged());
-    }
-    refreshPostalGrid();
+    cep_->EditLogradouroExit();
 }
 
 void TRepForDet008::TransferPostalCode(bool announce)
 {
-    SharedQuery& q = DMTab->Q(QStringLiteral("QCEP"));
-    if (GridCep->currentIndex().isValid())
-        q.seek(GridCep->currentIndex().row());
-    QMap<QString, QString> values;
-    try {
-        values = CustomerPostalCodes::transferValues(*DMTab);
-    } catch (const DbError& e) {
-        ShowMessageForm(e.logged());
-    }
+    const QMap<QString, QString> values = cep_->chosenAddress();
     // setText cuts each value to its field's limit.
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         if (QLineEdit* e = edits_.value(it.key()))
             e->setText(it.value());
     if (announce && !values.isEmpty())
         ShowMessageForm(QStringLiteral("DODOS DO CEP FORMAM TRANSFERIDOS!!!"));
-    q.close();
-    cepModel_->refresh();
-    TelaCep->hide();
+    cep_->closeList();
     QLineEdit* rua = edits_.value(QStringLiteral("Rua"));
     rua->setFocus(Qt::OtherFocusReason);
     if (announce)

@@ -11,6 +11,7 @@ class CustomerDebtsPanel;
 class CustomerNotesPanel;
 class CustomerSegmentsPanel;
 class CustomerComplementPages;
+class CustomerPostalPanel;
 class CustomerSubRecordPages;
 class QComboBox;
 class QFrame;
@@ -18,7 +19,6 @@ class QLabel;
 class QPushButton;
 class QTableView;
 class RadioGroup;
-class SharedQueryModel;
 class QLineEdit;
 class QScrollArea;
 class QTabWidget;
@@ -171,7 +171,6 @@ private:
     void buildFooter();
     void wireKeys();
     void buildPostalPanel();
-    void refreshPostalGrid();
     void updateWindowButtons();
     void loadSubRecords();
     bool leaveAddressField(QObject* watched, int key);
@@ -179,7 +178,7 @@ private:
     bool leaveTabEnd(QObject* watched);
 
     CustomerStore store_;
-    SharedQueryModel* cepModel_ = nullptr;
+    CustomerPostalPanel* cep_ = nullptr;
     QMap<QString, QLineEdit*> edits_;
     QMap<QObject*, CustomerRegistryRules::CodeKind> codeFields_;
     QChar mode_ = u'0';
