@@ -308,10 +308,15 @@ void TRepForDet079::showEvent(QShowEvent* e)
     QTimer::singleShot(0, Rep, [this] { Rep->setFocus(); });
 }
 
-void TRepForDet079::closeEvent(QCloseEvent* e)
+bool TRepForDet079::closeRefused() const
 {
     // a sheet run fills the settlement panel until its last row
-    if (TelaExcel->running()) {
+    return TelaExcel->running();
+}
+
+void TRepForDet079::closeEvent(QCloseEvent* e)
+{
+    if (closeRefused()) {
         e->ignore();
         return;
     }

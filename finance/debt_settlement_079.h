@@ -88,6 +88,9 @@ public:
     void ProcessaClick(bool reverse); // "PROCESSA" / "Extorna a parcela da planilha"
     void CancelaClick();               // "CANCELA" with no run going
 
+    // Asked by the main window's close before any window closes: a sheet run keeps it open.
+    Q_INVOKABLE bool closeRefused() const;
+
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

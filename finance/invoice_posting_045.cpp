@@ -447,10 +447,15 @@ void TRepForDet045::showEvent(QShowEvent* e)
     QTimer::singleShot(0, NumPed, [this] { NumPed->setFocus(); });
 }
 
-void TRepForDet045::closeEvent(QCloseEvent* e)
+bool TRepForDet045::closeRefused() const
 {
     // a sheet run uses the window's list and fields until its last row
-    if (TelaExcel->running()) {
+    return TelaExcel->running();
+}
+
+void TRepForDet045::closeEvent(QCloseEvent* e)
+{
+    if (closeRefused()) {
         e->ignore();
         return;
     }

@@ -104,6 +104,9 @@ public:
     // The rows the sheet runs refused while the window is open.
     const FailureBook& failures() const { return failures_; }
 
+    // Asked by the main window's close before any window closes: a sheet run keeps it open.
+    Q_INVOKABLE bool closeRefused() const;
+
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

@@ -94,6 +94,9 @@ public:
     void PickCustomerContact();
     void AppendSignature();
 
+    // Asked by the main window's close before any window closes: a mail being sent keeps it.
+    Q_INVOKABLE bool closeRefused() const { return sending(); }
+
 signals:
     void sendFinished();
 

@@ -7,6 +7,7 @@
 #include "app/tests/app_fixture.h"
 #include "app/tests/opened_window.h"
 #include "data/dm_tab.h"
+#include "orders/lookups/order_lookup_059.h"
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_preview.h"
 #include "testsupport/test_main.h"
@@ -48,17 +49,19 @@ private slots:
 
 void TestMainWindowClose::closeBoxEndsTheProgram_data()
 {
-    QTest::addColumn<bool>("oneRefuses");
+    QTest::addColumn<QString>("refusing"); // which window refuses to close; none when empty
     QTest::addColumn<QString>("answer"); // the copy reminder's button
     QTest::addColumn<int>("copyDaysAgo"); // -1: no copy made
-    QTest::newRow("every window closes") << false << "Can" << -1;
-    QTest::newRow("a window refuses to close") << true << "Can" << -1;
-    QTest::newRow("Não quero sair do sistema") << false << "NaoSair" << 11;
+    QTest::newRow("every window closes") << "" << "Can" << -1;
+    QTest::newRow("a window refuses to close") << "stub" << "Can" << -1;
+    QTest::newRow("a look-up still running") << "059" << "Can" << -1;
+    QTest::newRow("Não quero sair do sistema") << "" << "NaoSair" << 11;
 }
 
 void TestMainWindowClose::closeBoxEndsTheProgram()
 {
-    QFETCH(bool, oneRefuses);
+    QFETCH(QString, refusing);
+    const bool oneRefuses = !refusing.isEmpty();
     QFETCH(QString, answer);
     QFETCH(int, copyDaysAgo);
     const bool stays = oneRefuses || answer == QLatin1String("NaoSair");
@@ -85,8 +88,15 @@ void TestMainWindowClose::closeBoxEndsTheProgram()
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->show();
     others << preview;
+    // a look-up whose run has not ended, opened last so every other window comes before it
+    QPointer<TRepForDet059> running;
+    if (refusing == QLatin1String("059")) {
+        running = qobject_cast<TRepForDet059*>(reg.showModeless(QStringLiteral("TRepForDet059")));
+        QVERIFY(running && running->isVisible());
+        running->CanPes = 9;
+    }
     StubbornWindow stubborn;
-    stubborn.refuse = oneRefuses;
+    stubborn.refuse = refusing == QLatin1String("stub");
     stubborn.show();
     QCoreApplication::processEvents();
     // a name typed in the users' registry and not saved
@@ -118,7 +128,12 @@ void TestMainWindowClose::closeBoxEndsTheProgram()
     QCOMPARE(reminded, 1);
     if (stays) {
         // "Não quero sair" closes nothing; a refusing window is asked alone, and says why
-        QCOMPARE(stubborn.asked, oneRefuses ? 1 : 0);
+        QCOMPARE(stubborn.asked, refusing == QLatin1String("stub") ? 1 : 0);
+        if (running) {
+            QVERIFY(running->isVisible());
+            running->CanPes = 0;
+            delete running.data();
+        }
         QVERIFY(w.isVisible());
         QCOMPARE(ended.count(), 0);
         QVERIFY(db_->dm().db(DbId::Main).isOpen());

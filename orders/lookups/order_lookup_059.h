@@ -81,6 +81,9 @@ public:
 
     static QString captionIdle() { return QStringLiteral("Executa Pesquisa"); }
 
+    // Asked by the main window's close before any window closes: a run keeps it open.
+    Q_INVOKABLE bool closeRefused() const { return CanPes == 9; }
+
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

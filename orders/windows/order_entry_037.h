@@ -217,6 +217,9 @@ public slots:
     // The page the user picked on the page control.
     void Tela1Change(int index);
 
+    // Asked by the main window's close before any window closes: a pending calculation keeps it.
+    Q_INVOKABLE bool closeRefused() const { return state.closeRefused(); }
+
 protected:
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;

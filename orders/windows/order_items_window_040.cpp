@@ -391,22 +391,27 @@ void TRepForDet040::changeEvent(QEvent* e)
     leftForOwnWindow_ = true;
 }
 
-void TRepForDet040::closeEvent(QCloseEvent* e)
+bool TRepForDet040::closeRefused()
 {
     if (DBGrid1->currentRow() >= 0)
         commitRow(DBGrid1->currentRow());
-    if (kind_.itemsWindow.zeroQuantityKeepsOpen) {
-        bool zero = false;
-        run([&](OrderItemsStore& s) {
-            const QList<OrderLine> lines = s.lines();
-            zero = std::any_of(lines.begin(), lines.end(), [](const OrderLine& l) { return l.qtdTotal.isZero(); });
-        });
-        if (zero) {
-            ShowMessageForm(QStringLiteral("ALGUM ITEM ESTÁ COM QUANTIDADE ZERADA - CORRIJA POR FAVOR!!"));
-            DBGrid1->setFocus();
-            e->ignore();
-            return;
-        }
+    if (!kind_.itemsWindow.zeroQuantityKeepsOpen)
+        return false;
+    bool zero = false;
+    run([&](OrderItemsStore& s) {
+        const QList<OrderLine> lines = s.lines();
+        zero = std::any_of(lines.begin(), lines.end(), [](const OrderLine& l) { return l.qtdTotal.isZero(); });
+    });
+    return zero;
+}
+
+void TRepForDet040::closeEvent(QCloseEvent* e)
+{
+    if (closeRefused()) {
+        ShowMessageForm(QStringLiteral("ALGUM ITEM ESTÁ COM QUANTIDADE ZERADA - CORRIJA POR FAVOR!!"));
+        DBGrid1->setFocus();
+        e->ignore();
+        return;
     }
     // a list left behind would be taken up by the next document: a failure is said
     runUserAction([&] { TypedDiscounts(dm_.db(DbId::Local)).clear(); });

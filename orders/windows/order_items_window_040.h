@@ -114,6 +114,10 @@ public:
     int rowOfItem(int item) const;
     void makeCurrent(int item);
 
+    // Asked by the main window's close before any window closes (and by its own close): the
+    // row being typed is kept first; a line of quantity 0 keeps the window where the kind says so.
+    Q_INVOKABLE bool closeRefused();
+
 signals:
     // The items were repriced from a price table: the order's header takes it as its reference.
     void referenceRepriced(const QString& reference);
