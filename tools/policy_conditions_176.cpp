@@ -4,6 +4,7 @@
 #include "data/dm_tab.h"
 #include "data/session.h"
 #include "tools/company_field.h"
+#include "tools/policy_fields.h"
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
 

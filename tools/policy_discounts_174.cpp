@@ -5,6 +5,7 @@
 #include "data/session.h"
 #include "data/shared_query.h"
 #include "tools/company_field.h"
+#include "tools/policy_fields.h"
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"

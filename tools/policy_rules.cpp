@@ -5,10 +5,7 @@
 #include "data/shared_query.h"
 #include "exchange/staged_rows.h"
 #include "platform/text/cp1252.h"
-#include "ui/form_widgets.h"
 #include "ui/messages.h"
-
-#include <QLineEdit>
 
 namespace {
 QString storedText(const QString& typed, int width, const QString& field, bool upper)
@@ -213,20 +210,6 @@ bool runPolicyCommand(const std::function<void()>& command, const QString& failu
         ShowMessageForm(failure + u'\n' + e.logged());
     }
     return false;
-}
-
-std::optional<Money> policyFigure(QLineEdit* field)
-{
-    if (const std::optional<Money> m = PolicyRules::fieldValue(field->text()))
-        return m;
-    FormWidgets::refuseUnreadFigure(field);
-    return std::nullopt;
-}
-
-void showPolicyFigure(QLineEdit* field)
-{
-    if (const std::optional<Money> m = policyFigure(field))
-        field->setText(PolicyRules::fieldText(*m));
 }
 
 void PolicyRules::deleteRule(const QString& table, int id)

@@ -8,8 +8,6 @@
 #include <QString>
 #include <optional>
 
-class QLineEdit;
-
 class TDMTab;
 
 // The sales policy of the represented companies (transfer database): the discount rules by
@@ -93,9 +91,3 @@ private:
 // Runs a save or a deletion of the policy windows; what stops it is said (`failure` before the
 // database's reason), and false returned.
 bool runPolicyCommand(const std::function<void()>& command, const QString& failure);
-
-// A value field of the policy windows as it stands, read as fieldValue; one that does not read
-// is kept as typed, said by its caption and text, given the focus back, and nullopt.
-std::optional<Money> policyFigure(QLineEdit* field);
-// Leaving such a field: shown as fieldText, or refused as policyFigure does.
-void showPolicyFigure(QLineEdit* field);
