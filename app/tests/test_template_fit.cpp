@@ -31,6 +31,7 @@
 
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -614,6 +615,123 @@ std::vector<std::optional<QRectF>> layOutGrown(const report::Template& loaded, i
     return out;
 }
 
+
+// The longest value each text column stores, by column name: the schema catalogue's widest
+// CHAR/VARCHAR of that name over every table.
+const QHash<QString, int>& textLengths()
+{
+    static QHash<QString, int> out;
+    if (!out.isEmpty())
+        return out;
+    static const QRegularExpression text(QStringLiteral("^(VAR)?CHAR\\((\\d+)\\)"), QRegularExpression::CaseInsensitiveOption);
+    QDirIterator it(kqtest::sourceDir() + QStringLiteral("/data/schema"), {QStringLiteral("*.json")}, QDir::Files);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        for (const QJsonValue c : QJsonDocument::fromJson(f.readAll()).object().value(QLatin1String("columns")).toArray()) {
+            const QRegularExpressionMatch m = text.match(c[QLatin1String("type")].toString());
+            if (!m.hasMatch())
+                continue;
+            const QString name = c[QLatin1String("name")].toString().toUpper();
+            out[name] = std::max(out.value(name), m.captured(2).toInt());
+        }
+    }
+    return out;
+}
+
+// A shown data text of a template (a field, not an expression).
+bool shownField(const TemplateText& t)
+{
+    const report::ReportObject& o = *loadedTemplates().at(t.resource).bands[size_t(t.band)].objects()[size_t(t.object)];
+    const auto* text = dynamic_cast<const report::TextObject*>(&o);
+    return t.kind == TemplateText::Kind::Text && text && text->isVisible() && text->isDataBound();
+}
+
+// The longest value a field stores: its catalogue column's length; a name the query gives a
+// column of its own (no table's) as long as a long name or address.
+int longestOf(const QString& field)
+{
+    constexpr int kAliasLength = 100;
+    const int length = textLengths().value(field.toUpper());
+    return length > 0 ? length : kAliasLength;
+}
+
+// A value of `length` characters in words of a name or an address, the last one cut short.
+QString longestWords(int length)
+{
+    static const QString words = QStringLiteral("JOSÉ MARIA DOS SANTOS COMÉRCIO DE CONFECÇÕES LTDA AVENIDA BRIGADEIRO "
+                                                "WASHINGTON LUÍS MEZANINO ");
+    QString out;
+    while (out.size() < length)
+        out += words;
+    out.truncate(length);
+    return out;
+}
+
+// A band laid out alone with each of `longest` (its texts by object) holding its value and
+// every other value a short one: what each visible object prints (null where hidden).
+std::vector<std::optional<report::DrawItem>> layOutLongest(const report::Template& loaded, int bandIndex,
+                                                           const QHash<int, QString>& longest)
+{
+    const report::Band& source = loaded.bands[size_t(bandIndex)];
+    report::Template alone;
+    alone.page = loaded.page;
+    report::Band band(report::BandType::ReportTitle, QStringLiteral("Titulo"));
+    band.setHeight(source.height());
+    QStringList fields;
+    QVariantList values;
+    for (int o = 0; o < int(source.objects().size()); ++o) {
+        std::unique_ptr<report::ReportObject> copy = source.objects()[size_t(o)]->clone();
+        if (auto* t = dynamic_cast<report::TextObject*>(copy.get())) {
+            if (longest.contains(o)) {
+                // still a data text, as the engine prints one
+                fields << QStringLiteral("F%1").arg(o);
+                values << longest.value(o);
+                t->setDataField(QStringLiteral("Longo"), fields.back());
+                t->setFormat(report::DisplayFormat{});
+            } else if (t->isDataBound() || t->parsedText().hasExpressions()) {
+                t->setDataField(QString(), QString());
+                t->setFormat(report::DisplayFormat{});
+                t->setExpressionsEnabled(false);
+                t->setText(QStringLiteral("1"));
+            }
+        } else if (auto* bound = dynamic_cast<report::DataBinding*>(copy.get())) {
+            bound->setDataField(QString(), QString());
+        }
+        band.add(std::move(copy));
+    }
+    alone.bands.push_back(std::move(band));
+    report::MemoryDataset data(fields);
+    data.addRow(values);
+    data.setCurrentRow(0);
+    report::Report rep(std::move(alone));
+    rep.setDataset(QStringLiteral("Longo"), &data);
+    const report::PreparedReport pages = rep.prepare();
+    std::vector<std::optional<report::DrawItem>> out(source.objects().size());
+    size_t at = 0;
+    for (size_t p = 0; p < pages.pages.size(); ++p) {
+        const auto page = pages.pages.page(p);
+        for (const report::DrawItem& item : page->items) {
+            while (at < out.size() && !source.objects()[at]->isVisible())
+                ++at;
+            if (at < out.size())
+                out[at++] = item;
+        }
+    }
+    return out;
+}
+
+QRectF boxOf(const report::DrawItem& item)
+{
+    return std::visit([](const auto& it) -> QRectF {
+        using T = std::decay_t<decltype(it)>;
+        if constexpr (std::is_same_v<T, report::LineItem>)
+            return QRectF(it.line.p1(), it.line.p2()).normalized();
+        else
+            return it.box;
+    }, item);
+}
 } // namespace
 
 class TestTemplateFit : public QObject {
@@ -852,6 +970,86 @@ private slots:
         }
         uneven.removeDuplicates();
         QVERIFY2(uneven.isEmpty(), qPrintable(uneven.join(QStringLiteral("; "))));
+    }
+
+
+    // Every data text of a band at its column's longest value at once (the catalogue's length,
+    // in words): every word prints, on lines its grown cell holds, and no text it pushed lands on
+    // a neighbour it stood clear of. A page footer's texts keep their frame (its height is kept
+    // free on every page before it is laid out), and so do a label sheet's (labels of one size).
+    void longestTextsWhole_data()
+    {
+        QTest::addColumn<QString>("resource");
+        QTest::addColumn<int>("band");
+        QSet<QString> seen;
+        for (const TemplateText& t : templateTexts()) {
+            const QString key = t.resource + u'#' + QString::number(t.band);
+            if (seen.contains(key) || !shownField(t))
+                continue;
+            seen.insert(key);
+            const report::Template& loaded = loadedTemplates().at(t.resource);
+            const report::Band& b = loaded.bands[size_t(t.band)];
+            if (b.type() == report::BandType::PageFooter || loaded.page.columns > 1)
+                continue;
+            QTest::newRow(qPrintable(t.source + u' ' + t.bandName)) << t.resource << t.band;
+        }
+    }
+    void longestTextsWhole()
+    {
+        QFETCH(QString, resource);
+        QFETCH(int, band);
+        const report::Template& loaded = loadedTemplates().at(resource);
+        const report::Band& source = loaded.bands[size_t(band)];
+        QHash<int, QString> longest;
+        for (const TemplateText& t : templateTexts())
+            if (t.resource == resource && t.band == band && shownField(t)) {
+                const auto& text = static_cast<const report::TextObject&>(*source.objects()[size_t(t.object)]);
+                longest.insert(t.object, longestWords(longestOf(text.field())));
+            }
+        QVERIFY(!longest.isEmpty());
+        const std::vector<std::optional<report::DrawItem>> laid = layOutLongest(loaded, band, longest);
+        const auto nameOf = [&](int o) {
+            const report::ReportObject& obj = *source.objects()[size_t(o)];
+            return obj.name().isEmpty() ? QString::number(o) : obj.name();
+        };
+        QStringList faults;
+        for (auto it = longest.cbegin(); it != longest.cend(); ++it) {
+            const int o = it.key();
+            const auto& text = static_cast<const report::TextObject&>(*source.objects()[size_t(o)]);
+            const report::TextItem* d = laid[size_t(o)] ? std::get_if<report::TextItem>(&*laid[size_t(o)]) : nullptr;
+            const QString what = QStringLiteral("%1 (%2, %3 caracteres)").arg(nameOf(o), text.field()).arg(it.value().size());
+            if (!d) {
+                faults << what + QStringLiteral(" não foi impresso");
+                continue;
+            }
+            QString printed = d->lines.join(QString()), stored = it.value();
+            printed.remove(u' ');
+            stored.remove(u' ');
+            if (printed != stored)
+                faults << what + QStringLiteral(" imprime \"%1\"").arg(d->lines.join(u'|'));
+            const double room = d->box.width() - 2 * d->padX;
+            double widest = 0;
+            for (qsizetype i = 0; i < d->lines.size(); ++i)
+                widest = std::max(widest, d->widths.value(i) < 0 ? 0 : d->widths.value(i));
+            const double need = d->lines.size() * d->lineHeight + 2 * d->padY;
+            // a line is broken where its ink fits: its last glyph's side bearing may pass the room
+            if (widest > room + 0.1 * d->lineHeight || (d->lines.size() > 1 && need > d->box.height() + 0.01))
+                faults << what + QStringLiteral(" cortado: %1 linhas de até %2 em %3 x %4")
+                                     .arg(d->lines.size()).arg(widest, 0, 'f', 1).arg(room, 0, 'f', 1).arg(d->box.height(), 0, 'f', 1);
+        }
+        // texts that stood clear of each other stay clear, the grown ones and those they pushed
+        const auto textAt = [&](int o) { return laid[size_t(o)] && std::holds_alternative<report::TextItem>(*laid[size_t(o)]); };
+        for (int a = 0; a < int(source.objects().size()); ++a)
+            for (int b = a + 1; b < int(source.objects().size()); ++b) {
+                if (!textAt(a) || !textAt(b) ||
+                    !source.objects()[size_t(a)]->geometry().intersected(source.objects()[size_t(b)]->geometry()).isEmpty())
+                    continue;
+                const QRectF now = boxOf(*laid[size_t(a)]).intersected(boxOf(*laid[size_t(b)]));
+                if (now.width() > 0.01 && now.height() > 0.01)
+                    faults << QStringLiteral("%1 cobre %2").arg(nameOf(a), nameOf(b));
+            }
+        faults.removeDuplicates();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
     void textsFit()

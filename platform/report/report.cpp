@@ -332,6 +332,10 @@ private:
     // A figure wider than its room drawn whole in a smaller size of its font, never under
     // kFigureFloorPoints; its line height stays the cell's.
     void fitFigure(const FontInfo& fi, double room, TextItem& it);
+    // A text printed whole broken as wrap() breaks it, its words wrapping where its template
+    // keeps it on one line only where its frame would cut it.
+    void wrapData(const TextObject& t, const QString& text, const FontRef& f, double width, QStringList& lines,
+                  QVector<double>& widths);
     // How many lines wrap() breaks the text into (not exact), without keeping them.
     qsizetype lineCount(const QString& text, const FontRef& f, double width, bool wordWrap, bool leftAligned);
     // True when the line is certainly no wider than `room`: a bound from its characters'
@@ -596,6 +600,39 @@ bool isFigure(const DisplayFormat& fmt, const Value& alone)
     return (fmt.kind != DisplayFormat::Kind::None && !fmt.isNone()) || alone.isNumber() || alone.isDate();
 }
 
+// A text printing data is printed whole: where its value does not fit its cell, its words wrap
+// and the cell grows by the lines it needs, as a growing text does. A caption, a figure and a
+// text whose width follows it keep their frame; so does a page footer's, whose height is kept
+// free at the foot of every page before it is laid out, and a label's on a sheet of labels (a
+// page in columns), whose labels are cut to one size.
+bool printsWhole(const TextObject& t, BandType band, bool labels)
+{
+    return !t.grows() && !t.autoWidth() && !labels && band != BandType::PageFooter &&
+           (t.isDataBound() || t.parsedText().hasExpressions());
+}
+
+// A line measured past its frame's edge (past its padding: the frame's clip cuts its ink).
+bool pastFrame(const QVector<double>& widths, double room, double padX)
+{
+    for (double w : widths)
+        if (w > room + padX + 0.01)
+            return true;
+    return false;
+}
+
+// How much a text of `lines` lines grows its frame: a growing text to hold them all; a text
+// printed whole only past the lines its frame holds (one at least), so a value that fits its
+// cell prints as it always did.
+double growthOf(const TextObject& t, bool whole, const QRectF& g, qsizetype lines, double lineHeight)
+{
+    const double need = lines * lineHeight + 2 * t.paddingY();
+    if (need <= g.height() + 0.01 || !(t.grows() || whole))
+        return 0;
+    if (!t.grows() && lines <= std::max<qsizetype>(1, qsizetype((g.height() - 2 * t.paddingY()) / lineHeight + 0.01)))
+        return 0;
+    return need - g.height();
+}
+
 } // namespace
 
 QString Engine::evaluate(const ParsedText& pt, const DisplayFormat& fmt, const QString& object, bool* figure)
@@ -788,6 +825,19 @@ void Engine::wrap(const QString& text, const FontRef& f, double width, bool word
         }
         breakLines(line(), f, font, width, exact || !leftAligned, lines, widths);
     });
+}
+
+void Engine::wrapData(const TextObject& t, const QString& text, const FontRef& f, double width, QStringList& lines,
+                      QVector<double>& widths)
+{
+    const bool leftAligned = t.hAlign() == HAlign::Left;
+    wrap(text, f, width, t.wordWrap(), false, leftAligned, lines, widths);
+    // a text kept on one line by its template breaks by words only where its frame would cut it
+    if (!t.wordWrap() && pastFrame(widths, width, t.paddingX())) {
+        lines.clear();
+        widths.clear();
+        wrap(text, f, width, true, false, leftAligned, lines, widths);
+    }
 }
 
 void Engine::fitFigure(const FontInfo& fi, double room, TextItem& it)
@@ -1040,7 +1090,7 @@ std::optional<double> Engine::sketchHeight(const Band& b)
                     k.autoWidth = true;
                 if (t.grows() && t.autoWidth())
                     k.ok = false;
-                else if (t.grows())
+                else if (t.grows() || printsWhole(t, b.type(), t_.page.columns > 1))
                     k.growing.push_back(&t);
             }
         }
@@ -1064,10 +1114,18 @@ std::optional<double> Engine::sketchHeight(const Band& b)
         const QRectF g = t->geometry();
         const double room = g.width() - 2 * t->paddingX();
         const FontRef f = font(t->font());
-        const qsizetype count = lineCount(text, f, room, t->wordWrap() && !figure, t->hAlign() == HAlign::Left);
-        const double need = count * f.lineSpacing + 2 * t->paddingY();
-        if (need > g.height() + 0.01)
-            grown.emplace_back(t, need - g.height());
+        const bool whole = !figure && printsWhole(*t, b.type(), t_.page.columns > 1);
+        qsizetype count = 0;
+        if (whole && !t->wordWrap()) {
+            QStringList lines;
+            QVector<double> widths;
+            wrapData(*t, text, f, room, lines, widths);
+            count = lines.size();
+        } else {
+            count = lineCount(text, f, room, t->wordWrap() && !figure, t->hAlign() == HAlign::Left);
+        }
+        if (const double by = growthOf(*t, whole, g, count, f.lineSpacing); by > 0)
+            grown.emplace_back(t, by);
     }
     if (grown.empty())
         return b.height();
@@ -1134,16 +1192,20 @@ Engine::Laid Engine::layout(Band& b)
             it.ascent = f.ascent;
             it.text = text;
             it.band = b.type();
-            wrap(text, f, ob.g.width() - 2 * it.padX, t.wordWrap() && !t.autoWidth() && !figure, t.autoWidth(),
-                 it.hAlign == HAlign::Left, it.lines, it.widths);
+            const bool whole = !figure && printsWhole(t, b.type(), t_.page.columns > 1);
+            if (whole)
+                wrapData(t, text, f, ob.g.width() - 2 * it.padX, it.lines, it.widths);
+            else
+                wrap(text, f, ob.g.width() - 2 * it.padX, t.wordWrap() && !t.autoWidth() && !figure, t.autoWidth(),
+                     it.hAlign == HAlign::Left, it.lines, it.widths);
             if (t.autoWidth()) {
                 double w = 0;
                 for (double x : it.widths) w = std::max(w, x);
                 ob.g.setWidth(w + 2 * it.padX);
             }
             const double need = it.lines.size() * it.lineHeight + 2 * it.padY;
-            if (t.grows() && need > ob.g.height() + 0.01) {
-                ob.grown = need - ob.g.height();
+            if (const double by = growthOf(t, whole, ob.g, it.lines.size(), it.lineHeight); by > 0) {
+                ob.grown = by;
                 anyGrowth = true;
             }
             // Pages drawn one by one share the fonts the count pass registered: a smaller size

@@ -76,6 +76,8 @@ private slots:
     void boundFieldIgnoresSetText();
     void figuresStayOnOneLine_data();
     void figuresStayOnOneLine();
+    void dataTextPrintsWhole_data();
+    void dataTextPrintsWhole();
     void fittedFigureKeepsItsPadding_data();
     void fittedFigureKeepsItsPadding();
     void fittedFigureStopsAtFivePoints_data();
@@ -208,14 +210,23 @@ void TestReportLayout::longTextGrowsItsBand()
             }
         }
     QCOMPARE(rules, 1);
-    // Without growth the text is clipped to its frame.
+    // Without growth a data text still prints whole: it grows past the lines its frame holds.
     r.text(QStringLiteral("Descricao")).setGrow(false);
+    const PreparedReport whole = r.prepare();
+    const TextItem* w = item(whole, longText);
+    QVERIFY(w && !w->clip);
+    QCOMPARE(w->box.height(), longRow->box.height());
+    QCOMPARE(item(whole, QStringLiteral("curta de novo"))->box.top(), top3);
+    // A fixed text without growth is clipped to its frame.
+    r.text(QStringLiteral("Descricao")).setDataField(QString(), QString());
+    r.text(QStringLiteral("Descricao")).setText(longText);
     const PreparedReport clipped = r.prepare();
     const TextItem* c = item(clipped, longText);
     QVERIFY(c->clip);
-    QVERIFY(!item(clipped, QStringLiteral("curta"))->clip);
     QVERIFY(qAbs(c->box.height() - 18) < 0.01);
-    QVERIFY(qAbs(item(clipped, QStringLiteral("curta de novo"))->box.top() - c->box.top() - 60) < 0.01);
+    const auto rows = items(clipped, 0, longText);
+    QCOMPARE(rows.size(), size_t(3));
+    QVERIFY(qAbs(rows[2]->box.top() - rows[1]->box.top() - 60) < 0.01);
 }
 
 void TestReportLayout::autoWidthFollowsText()
@@ -480,6 +491,66 @@ void TestReportLayout::figuresStayOnOneLine()
         QVERIFY(t->lines.size() > 1);
         QVERIFY(t->box.height() > 18);
     }
+}
+
+void TestReportLayout::dataTextPrintsWhole_data()
+{
+    QTest::addColumn<QString>("band");
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("printed");
+    QTest::addColumn<bool>("whole"); // grown to hold every line, or kept in its frame, clipped
+    const QString words = QStringLiteral("uma descrição comprida que não cabe na linha");
+    const QString mail = QStringLiteral("atendimento.comercial@representacoes-exemplo.com.br");
+    QTest::newRow("words of a field, no growth asked") << "masterData" << R"("dataset": "itens", "field": "Nome")" << words << true;
+    QTest::newRow("words of a field, no word wrap asked")
+        << "masterData" << R"("dataset": "itens", "field": "Nome", "wordWrap": false)" << words << true;
+    QTest::newRow("one word longer than its cell") << "masterData" << R"("dataset": "itens", "field": "Mail")" << mail << true;
+    QTest::newRow("an expression's words") << "masterData" << R"("text": "[itens.\"Nome\"]")" << words << true;
+    QTest::newRow("in the page header") << "pageHeader" << R"("dataset": "itens", "field": "Nome")" << words << true;
+    QTest::newRow("a caption keeps its frame") << "masterData" << QStringLiteral(R"("text": "%1")").arg(words) << words << false;
+    QTest::newRow("the page footer keeps its height") << "pageFooter" << R"("dataset": "itens", "field": "Nome")" << words << false;
+    QTest::newRow("a label of a sheet keeps its size")
+        << "masterData" << R"("dataset": "itens", "field": "Nome", "labels": true)" << words << false;
+}
+
+// A text printing data that does not fit its cell wraps and grows its band, a word too long for
+// a line broken between characters, every character printed; a caption and a page footer's text
+// keep their frame.
+void TestReportLayout::dataTextPrintsWhole()
+{
+    QFETCH(QString, band);
+    QFETCH(QString, object);
+    QFETCH(QString, printed);
+    QFETCH(bool, whole);
+    // a sheet of labels: a page in columns
+    const bool labels = object.endsWith(QLatin1String(R"(, "labels": true)"));
+    if (labels)
+        object.chop(int(QLatin1String(R"(, "labels": true)").size()));
+    const QString page = labels ? QStringLiteral(R"("page": {"columns": {"count": 2, "width": 70, "positions": [0, 80]}},)") : QString();
+    const QString json = QStringLiteral(R"({"name": "f", %3 "bands": [{"type": "%1", "name": "B", "dataset": "itens",
+        "height": 20, "objects": [{"type": "text", "name": "Cell", "left": 0, "top": 0, "width": 60, "height": 18, %2},
+        {"type": "text", "name": "Below", "left": 0, "top": 20, "width": 60, "height": 18, "text": "abaixo"}]}]})")
+                             .arg(band, object, page);
+    Report r(parseTemplate(json.toUtf8(), QStringLiteral("f.json")));
+    MemoryDataset ds({"Nome", "Mail"});
+    ds.addRow({printed, printed});
+    r.setDataset(QStringLiteral("itens"), &ds);
+    const PreparedReport p = r.prepare();
+    const TextItem* t = item(p, printed);
+    QVERIFY2(t, qPrintable(texts(p, 0).join(u'|')));
+    const TextItem* below = item(p, QStringLiteral("abaixo"));
+    QVERIFY(below);
+    if (!whole) {
+        QVERIFY(t->clip);
+        QCOMPARE(t->box.height(), 18.0);
+        QCOMPARE(below->box.top() - t->box.top(), 20.0);
+        return;
+    }
+    QVERIFY(t->lines.size() > 1);
+    QCOMPARE(t->lines.join(QString()).remove(u' '), QString(printed).remove(u' '));
+    QVERIFY(!t->clip);
+    QVERIFY(t->box.height() >= t->lines.size() * t->lineHeight + 2 * t->padY - 0.01);
+    QCOMPARE(below->box.top() - t->box.top(), 20 + t->box.height() - 18);
 }
 
 void TestReportLayout::fittedFigureKeepsItsPadding_data()
