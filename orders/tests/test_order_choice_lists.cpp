@@ -2,6 +2,7 @@
 // focus, kind by kind) and the lists behind it.
 #include "data/db_error.h"
 #include "orders/store/order_choice_lists.h"
+#include "testsupport/collated_names.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 
@@ -199,6 +200,37 @@ private slots:
         QCOMPARE(companies.first().codigo, 3);
         QCOMPARE(lists.paymentConditions(2), (QStringList{"A VISTA", "30/60"}));
         QCOMPARE(lists.paymentConditions(7), QStringList());
+    }
+
+    void namesInPortugueseOrder_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::newRow("collections") << QStringLiteral("collections");
+        QTest::newRow("companies") << QStringLiteral("companies");
+    }
+
+    // The panel's lists by name put accented, lower-case and "Ç" names among their letters.
+    void namesInPortugueseOrder()
+    {
+        QFETCH(QString, list);
+        TestDb db;
+        const QStringList names = kqtest::namesAsTyped();
+        for (int i = 0; i < names.size(); ++i) {
+            const QVariantMap row{{QStringLiteral("C"), i + 1}, {QStringLiteral("N"), names.at(i)}};
+            if (list == QLatin1String("collections"))
+                db.exec(DbId::Trans, QStringLiteral("insert into LINHA (CODIGO, REPRESENTADA, DESCRICAO, ATIVADO) values (:C, mod(:C, 2) * 2, :N, 0)"), row);
+            else
+                db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (:C, :N)"), row);
+        }
+        OrderChoiceLists lists(db.dm());
+        QStringList read;
+        if (list == QLatin1String("collections")) {
+            read = lists.collections(2);
+        } else {
+            for (const OrderChoiceLists::Company& c : lists.companies())
+                read << c.nome;
+        }
+        QCOMPARE(read, kqtest::namesInOrder());
     }
 };
 
