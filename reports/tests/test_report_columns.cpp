@@ -60,6 +60,12 @@ public slots:
 
 // The workbook's cells from `titleRow` on, read back by openpyxl: per row, per column, the value's
 // kind ("n" number, "d" date, "s" text, "" empty), the number format and the text.
+// A figure as the result holds it: a double, or four-place money read as what it holds.
+double figure(const QVariant& v)
+{
+    return v.metaType() == QMetaType::fromType<Money>() ? v.value<Money>().toDouble() : v.toDouble();
+}
+
 QJsonArray readCells(const QString& path, int titleRow, int rows, int columns)
 {
     QProcess py;
@@ -494,6 +500,47 @@ private slots:
         book.save(path);
         const QJsonArray cells = readCells(path, 2 + int(parts.size()) + 1, 1, 1);
         QCOMPARE(cells.at(0).toArray().at(0).toArray().at(2).toString().toDouble(), Money::fromDouble(total).toDouble());
+    }
+
+    // A floating-point share's total is the quotient of the sums, a double until shown: 468 of
+    // 16 055 is 2,91 in the run's totals and the workbook's cell, never 2,9150 first (2,92).
+    void realRatioTotalRoundedOnce()
+    {
+        ReportColumn c = ReportColumn::ratio("Perc", "Perc.", "#,##0.00", "Parte", "Todo");
+        c.type = ReportColumn::Type::Real;
+        const ReportColumns declared{ReportColumn::money("Parte").summed(), ReportColumn::money("Todo").summed(), c};
+        ReportTable t(declared);
+        t.add().set("Parte", Money::fromInt(468)).set("Todo", Money::fromInt(16055)).set("Perc", 468.0 * 100.0 / 16055.0);
+        t.add().set("Parte", Money()).set("Todo", Money()).set("Perc", 0.0);
+        const double exact = 468.0 * 100.0 / 16055.0;
+
+        ReportDefinition def;
+        def.columns = declared;
+        def.gather = [&](ReportRun&) {
+            ReportResult r;
+            r.rows = t;
+            return r;
+        };
+        TestDb db;
+        const ReportRequest q;
+        ReportRun run(db.dm(), q);
+        const ReportResult r = gather(def, run);
+        QCOMPARE(figure(r.totals.value(QStringLiteral("Perc"))), exact);
+
+        SheetLayout s;
+        s.columns = {SheetColumn::of("Perc")};
+        s.firstDataRow = 2;
+        s.titleRow = 1;
+        const SheetLayout resolved = resolveSheet(ReportColumns{c}, s);
+        QVERIFY(resolved.columns.at(0).total);
+        QTemporaryDir dir;
+        sheet::XlsxWriter book;
+        writeSheet(resolved, t, book);
+        const QString path = dir.filePath(QStringLiteral("r.xlsx"));
+        book.save(path);
+        const QJsonArray cells = readCells(path, 2 + 2 + 1, 1, 1);
+        const double written = cells.at(0).toArray().at(0).toArray().at(2).toString().toDouble();
+        QCOMPARE(QString::number(written, 'f', 6), QStringLiteral("2.914980"));
     }
 
     // A real column (a share worked out in floating point) prints rounded once, to the places its
