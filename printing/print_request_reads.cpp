@@ -5,6 +5,7 @@
 #include "data/dm_tab.h"
 #include "data/session.h"
 #include "data/shared_query.h"
+#include "ui/text_order.h"
 
 // The document's reads, apart from the request's preview and delivery.
 
@@ -28,7 +29,7 @@ void PrintRequest::loadRows(const CompanyOptions& options)
     if (options.at(profile_.productOrderPosition) == u'1')
         order = QStringLiteral(" order by PRODUTO");
     if (options.at(profile_.descriptionOrderPosition) == u'1')
-        order = QStringLiteral(" order by DESCRICAO");
+        order = QStringLiteral(" order by ") + TextOrder::statementOrder(QStringLiteral("DESCRICAO"));
     dm_.Q(kind_.itemsQuery).open(QStringLiteral("select * from ") + kind_.itemsTable + QStringLiteral(" where PEDIDO = :Pedido") + order,
                                  {{"Pedido", number}});
     dm_.Q(QStringLiteral("QTra")).open(QStringLiteral("select * from TRANSP where CODIGO = :Codigo"),

@@ -59,6 +59,8 @@ class TestKindPrintEntry : public QObject {
 private slots:
     void itemOrder_data();
     void itemOrder();
+    void itemsByDescriptionInPortugueseOrder_data();
+    void itemsByDescriptionInPortugueseOrder();
     void handOffPerUser_data();
     void handOffPerUser();
     void undeletableHandOffEndsTheRequest_data();
@@ -105,6 +107,29 @@ void TestKindPrintEntry::itemOrder()
     const std::optional<report::PreparedReport> pages = preview(db, kind, 2);
     QVERIFY(pages);
     QCOMPARE(printtest::productsPrinted(*pages), products);
+}
+
+void TestKindPrintEntry::itemsByDescriptionInPortugueseOrder_data()
+{
+    QTest::addColumn<int>("kind");
+    for (const int kind : {Bonus, Quote, Warranty})
+        QTest::addRow("%s", kindName(kind)) << kind;
+}
+
+// Items printed by description put a lower-case, a "Ç" and an accented one among their letters.
+void TestKindPrintEntry::itemsByDescriptionInPortugueseOrder()
+{
+    QFETCH(int, kind);
+    TestDb db;
+    printtest::seedAs(db, printed(kind).kind(), printed(kind).number);
+    updateItems(db, kind, QStringLiteral("DESCRICAO = 'ÉDEN' where ITEM = 1"));
+    updateItems(db, kind, QStringLiteral("DESCRICAO = 'CAÇAPAVA' where ITEM = 2"));
+    updateItems(db, kind, QStringLiteral("DESCRICAO = 'açaí' where ITEM = 3"));
+    printtest::setCompanyOption(db.dm(), 10, u'1');
+    MessageRecorder rec;
+    const std::optional<report::PreparedReport> pages = preview(db, kind, 2);
+    QVERIFY(pages);
+    QCOMPARE(printtest::productsPrinted(*pages), (QStringList{"P097", "P098", "P099"}));
 }
 
 void TestKindPrintEntry::handOffPerUser_data()
