@@ -2,6 +2,7 @@
 // focus, kind by kind) and the lists behind it.
 #include "data/db_error.h"
 #include "orders/store/order_choice_lists.h"
+#include "orders/store/order_items_product.h"
 #include "testsupport/collated_names.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
@@ -207,6 +208,7 @@ private slots:
         QTest::addColumn<QString>("list");
         QTest::newRow("collections") << QStringLiteral("collections");
         QTest::newRow("companies") << QStringLiteral("companies");
+        QTest::newRow("a product's colours by name") << QStringLiteral("colours");
     }
 
     // The panel's lists by name put accented, lower-case and "Ç" names among their letters.
@@ -219,6 +221,9 @@ private slots:
             const QVariantMap row{{QStringLiteral("C"), i + 1}, {QStringLiteral("N"), names.at(i)}};
             if (list == QLatin1String("collections"))
                 db.exec(DbId::Trans, QStringLiteral("insert into LINHA (CODIGO, REPRESENTADA, DESCRICAO, ATIVADO) values (:C, mod(:C, 2) * 2, :N, 0)"), row);
+            else if (list == QLatin1String("colours"))
+                db.exec(DbId::Trans, QStringLiteral("insert into CORPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIACOR, DESCRICAO)"
+                                                    " values (2, 1, 1, :C, :N)"), row);
             else
                 db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (:C, :N)"), row);
         }
@@ -226,6 +231,8 @@ private slots:
         QStringList read;
         if (list == QLatin1String("collections")) {
             read = lists.collections(2);
+        } else if (list == QLatin1String("colours")) {
+            read = ProductPick(db.dm()).colours({2, 1, 1}, true);
         } else {
             for (const OrderChoiceLists::Company& c : lists.companies())
                 read << c.nome;
