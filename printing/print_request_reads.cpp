@@ -81,7 +81,14 @@ void PrintRequest::readCustomerNumber(const QVariant& company, const QVariant& c
 // The items read again in the order the recipe prints them.
 void PrintRequest::reorderItems(const QString& itemOrder)
 {
+    // the description as the lists order texts, the codes as stored
+    QStringList keys = itemOrder.split(u',');
+    for (QString& k : keys) {
+        k = k.trimmed();
+        if (k.compare(QLatin1String("DESCRICAO"), Qt::CaseInsensitive) == 0)
+            k = TextOrder::statementOrder(k);
+    }
     dm_.Q(kind_.itemsQuery).open(QStringLiteral("select * from ") + kind_.itemsTable + QStringLiteral(" where PEDIDO = :Pedido order by ") +
-                                     itemOrder,
+                                     keys.join(QStringLiteral(", ")),
                                  {{"Pedido", dm_.Q(kind_.headerQuery).value(kind_.numberColumn)}});
 }
