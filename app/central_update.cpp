@@ -11,6 +11,7 @@
 #include "platform/core/app_paths.h"
 #include "platform/text/cp1252.h"
 #include "ui/messages.h"
+#include "ui/text_order.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -323,7 +324,7 @@ bool CloudUpdateCommands::reloadSellers(bool all)
     try {
         SharedQuery& ven = dm_.Q(QStringLiteral("QVen"));
         ven.open(QStringLiteral("SELECT  Nome, Codigo, Ativado FROM VENDEDOR")
-                 + (all ? QString() : QStringLiteral(" where coalesce(ATIVADO, 0) <> 1")) + QStringLiteral(" ORDER BY NOME"));
+                 + (all ? QString() : QStringLiteral(" where coalesce(ATIVADO, 0) <> 1")) + QStringLiteral(" ORDER BY ") + TextOrder::statementOrder(QStringLiteral("NOME")));
         ven.first();
         return true;
     } catch (const DbError&) {

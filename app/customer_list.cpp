@@ -6,6 +6,7 @@
 #include "data/shared_query.h"
 #include "platform/text/pattern_filter.h"
 #include "ui/lookup_list_model.h"
+#include "ui/text_order.h"
 #include "ui/user_action.h"
 
 #include <QColor>
@@ -423,12 +424,20 @@ static QString baseSql()
            + QStringLiteral(" from CLIENTE where Situacao <> 1");
 }
 
+// The names read down the grid stand as the lists order texts; codes, phones and documents as stored.
+static QString listOrder(const QString& field)
+{
+    static const QStringList texts{QStringLiteral("NOME"), QStringLiteral("NOMEFAN"), QStringLiteral("CIDADE"),
+                                   QStringLiteral("CONTATO"), QStringLiteral("EMAIL")};
+    return texts.contains(field, Qt::CaseInsensitive) ? TextOrder::statementOrder(field) : field;
+}
+
 QString CustomerList::searchSql(int tipo, const QString& orderField)
 {
     // Codes are matched as text, so "12" finds 12 and not 112.
     const QString field = QString::fromLatin1(fieldOf(tipo));
     const QString expr = (tipo == 0 || tipo == 3) ? QStringLiteral("cast(%1 as varchar(11))").arg(field) : field;
-    return baseSql() + QStringLiteral(" and (%1 like %2) order by %3").arg(expr, Sql::likePattern(QStringLiteral("V")), orderField);
+    return baseSql() + QStringLiteral(" and (%1 like %2) order by %3").arg(expr, Sql::likePattern(QStringLiteral("V")), listOrder(orderField));
 }
 
 QString CustomerList::searchValue(int tipo, const QString& text)
@@ -501,7 +510,7 @@ void CustomerList::OrderCustomerList()
     orderField_ = QString::fromLatin1(fieldOf(Tipo));
     filtered_ = false;
     runUserAction([&] {
-        runList(baseSql() + QStringLiteral(" ORDER BY ") + orderField_);
+        runList(baseSql() + QStringLiteral(" ORDER BY ") + listOrder(orderField_));
     });
 }
 
@@ -530,7 +539,7 @@ void CustomerList::SearchCustomerList(const QString& text)
         // The list is read once; each key narrows the rows in memory. The typed text never
         // enters a statement.
         if (stale_)
-            runList(baseSql() + QStringLiteral(" order by ") + orderField_);
+            runList(baseSql() + QStringLiteral(" order by ") + listOrder(orderField_));
         model_.setFilter(Tipo, searchValue(Tipo, text));
         row_ = model_.rowCount() > 0 ? 0 : -1;
         filtered_ = true;
@@ -578,7 +587,7 @@ void CustomerList::restoreList()
     orderField_ = QString::fromLatin1(fieldOf(Tipo));
     filtered_ = false;
     runUserAction([&] {
-        runList(baseSql() + QStringLiteral(" order by ") + orderField_);
+        runList(baseSql() + QStringLiteral(" order by ") + listOrder(orderField_));
     });
     JaFezSql = 1;
     model_.titles[Tipo] = orderingTitle(Tipo);
@@ -637,7 +646,7 @@ void CustomerList::RelocateCustomer(int code)
         } else {
             filtered_ = false;
             orderField_ = QStringLiteral("NOME");
-            runList(baseSql() + QStringLiteral(" ORDER BY NOME"));
+            runList(baseSql() + QStringLiteral(" ORDER BY ") + listOrder(orderField_));
         }
         const int r = model_.rowOf(code);
         if (r >= 0)

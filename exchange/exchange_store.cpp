@@ -2,6 +2,7 @@
 
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
+#include "ui/text_order.h"
 
 #include <QSqlQuery>
 
@@ -17,7 +18,8 @@ QList<Seller> ActiveSellers(TDMTab& dm)
 {
     QList<Seller> out;
     QSqlQuery q = Sql::exec(dm.KalmetQuibTransFB(),
-                            QStringLiteral("select CODIGO, NOME from VENDEDOR where coalesce(ATIVADO, 0) = 0 order by NOME"));
+                            QStringLiteral("select CODIGO, NOME from VENDEDOR where coalesce(ATIVADO, 0) = 0 order by ")
+                                + TextOrder::statementOrder(QStringLiteral("NOME")));
     while (q.next())
         out << Seller{q.value(0).toInt(), q.value(1).toString()};
     return out;

@@ -5,6 +5,7 @@
 #include "orders/model/sales_document_kind.h"
 #include "platform/report/report.h"
 #include "platform/sheet/xlsx_writer.h"
+#include "ui/text_order.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -84,7 +85,8 @@ QList<MailingRow> CustomerMailingList::build(TDMTab& dm, const MailingFilter& f)
     }
     QList<MailingRow> rows = byCustomer.values();
     std::sort(rows.begin(), rows.end(), [](const MailingRow& a, const MailingRow& b) {
-        return a.nomCli != b.nomCli ? a.nomCli < b.nomCli : a.codigo < b.codigo;
+        const int c = TextOrder::compare(a.nomCli, b.nomCli);
+        return c != 0 ? c < 0 : a.codigo < b.codigo;
     });
     return rows;
 }

@@ -2,6 +2,7 @@
 
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
+#include "ui/text_order.h"
 
 #include <QSqlQuery>
 
@@ -39,13 +40,14 @@ QList<Address> mailStoreAddresses(QSqlQuery q)
 
 QList<Address> AddressBook(TDMTab& dm)
 {
-    return mailStoreAddresses(Sql::exec(dm.KalmetQuib(), QStringLiteral("select NOME, EMAIL from EMACON order by NOME")));
+    return mailStoreAddresses(Sql::exec(dm.KalmetQuib(), QStringLiteral("select NOME, EMAIL from EMACON order by ") + TextOrder::statementOrder(QStringLiteral("NOME"))));
 }
 
 QList<Address> CustomerContacts(TDMTab& dm, int customer)
 {
     return mailStoreAddresses(Sql::exec(dm.KalmetQuib(),
-                                        QStringLiteral("select NOME, Email from CONTATOS where ASSOCIA = 1 and CODASS = :Codigo"),
+                                        QStringLiteral("select NOME, Email from CONTATOS where ASSOCIA = 1 and CODASS = :Codigo order by ")
+                                            + TextOrder::statementOrder(QStringLiteral("NOME")),
                                         {{QStringLiteral("Codigo"), customer}}));
 }
 

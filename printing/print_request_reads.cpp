@@ -5,6 +5,7 @@
 #include "data/dm_tab.h"
 #include "data/session.h"
 #include "data/shared_query.h"
+#include "ui/text_order.h"
 
 // The document's reads, apart from the request's preview and delivery.
 
@@ -28,7 +29,7 @@ void PrintRequest::loadRows(const CompanyOptions& options)
     if (options.at(profile_.productOrderPosition) == u'1')
         order = QStringLiteral(" order by PRODUTO");
     if (options.at(profile_.descriptionOrderPosition) == u'1')
-        order = QStringLiteral(" order by DESCRICAO");
+        order = QStringLiteral(" order by ") + TextOrder::statementOrder(QStringLiteral("DESCRICAO"));
     dm_.Q(kind_.itemsQuery).open(QStringLiteral("select * from ") + kind_.itemsTable + QStringLiteral(" where PEDIDO = :Pedido") + order,
                                  {{"Pedido", number}});
     dm_.Q(QStringLiteral("QTra")).open(QStringLiteral("select * from TRANSP where CODIGO = :Codigo"),
@@ -80,7 +81,14 @@ void PrintRequest::readCustomerNumber(const QVariant& company, const QVariant& c
 // The items read again in the order the recipe prints them.
 void PrintRequest::reorderItems(const QString& itemOrder)
 {
+    // the description as the lists order texts, the codes as stored
+    QStringList keys = itemOrder.split(u',');
+    for (QString& k : keys) {
+        k = k.trimmed();
+        if (k.compare(QLatin1String("DESCRICAO"), Qt::CaseInsensitive) == 0)
+            k = TextOrder::statementOrder(k);
+    }
     dm_.Q(kind_.itemsQuery).open(QStringLiteral("select * from ") + kind_.itemsTable + QStringLiteral(" where PEDIDO = :Pedido order by ") +
-                                     itemOrder,
+                                     keys.join(QStringLiteral(", ")),
                                  {{"Pedido", dm_.Q(kind_.headerQuery).value(kind_.numberColumn)}});
 }

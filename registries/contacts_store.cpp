@@ -1,6 +1,7 @@
 #include "registries/contacts_store.h"
 
 #include "data/dm_tab.h"
+#include "ui/text_order.h"
 
 namespace Contacts {
 
@@ -57,9 +58,9 @@ void ListByKind(TDMTab& dm, int kind)
 {
     SharedQuery& q = dm.Q(QStringLiteral("QContatos"));
     if (kind < Company || kind > Group)
-        q.open(QStringLiteral("select * from CONTATOS order by NOME"));
+        q.open(QStringLiteral("select * from CONTATOS order by ") + TextOrder::statementOrder(QStringLiteral("NOME")));
     else
-        q.open(QStringLiteral("select * from CONTATOS where ASSOCIA = :Associa order by NOME"),
+        q.open(QStringLiteral("select * from CONTATOS where ASSOCIA = :Associa order by ") + TextOrder::statementOrder(QStringLiteral("NOME")),
                {{QStringLiteral("Associa"), kind}});
     q.first();
 }

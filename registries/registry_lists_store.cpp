@@ -2,6 +2,7 @@
 
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
+#include "ui/text_order.h"
 
 #include <QSqlQuery>
 
@@ -28,7 +29,7 @@ void OpenSellers(TDMTab& dm)
 
 void OpenSellersByName(SharedQuery& query)
 {
-    query.open(QStringLiteral("select * from VENDEDOR ORDER BY NOME"));
+    query.open(QStringLiteral("select * from VENDEDOR ORDER BY ") + TextOrder::statementOrder(QStringLiteral("NOME")));
 }
 
 SharedQuery& OpenRegions(TDMTab& dm)
@@ -58,7 +59,8 @@ SharedQuery& OpenAgency(TDMTab& dm, int code)
 SharedQuery& OpenCompanyContacts(TDMTab& dm, int code)
 {
     SharedQuery& c = dm.Q(QStringLiteral("QContatos"));
-    c.open(QStringLiteral("select * from CONTATOS where ASSOCIA = 0 and CODASS = :CODASS ORDER BY NOME"),
+    c.open(QStringLiteral("select * from CONTATOS where ASSOCIA = 0 and CODASS = :CODASS ORDER BY ")
+               + TextOrder::statementOrder(QStringLiteral("NOME")),
            {{QStringLiteral("CODASS"), code}});
     c.last();
     return c;

@@ -3,6 +3,7 @@
 #include "platform/text/like_pattern.h"
 
 #include "data/dm_tab.h"
+#include "ui/text_order.h"
 
 namespace Segments {
 
@@ -60,9 +61,9 @@ QString CustomerListSql(int tipo)
         "select Codigo,NOME,CIDADE,TELEFONE,CGC,EMAIL,NOMEFAN, SITUACAO, CODVEN,CONTATO from CLIENTE");
     const QString where = QStringLiteral(" where Situacao <> 1 and Situacao <> 3");
     switch (tipo) {
-    case 1: return more + where + QStringLiteral(" ORDER BY NOME");
-    case 2: return more + where + QStringLiteral(" ORDER BY CIDADE");
-    case 3: return more + where + QStringLiteral(" ORDER BY NOMEFAN");
+    case 1: return more + where + QStringLiteral(" ORDER BY ") + TextOrder::statementOrder(QStringLiteral("NOME"));
+    case 2: return more + where + QStringLiteral(" ORDER BY ") + TextOrder::statementOrder(QStringLiteral("CIDADE"));
+    case 3: return more + where + QStringLiteral(" ORDER BY ") + TextOrder::statementOrder(QStringLiteral("NOMEFAN"));
     default: return few + where + QStringLiteral(" ORDER BY CODIGO");
     }
 }

@@ -12,6 +12,7 @@
 #include "tools/tools_templates.h"
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
+#include "ui/text_order.h"
 #include "ui/period_fields.h"
 #include "ui/user_action.h"
 #include "ui/value_label.h"
@@ -253,8 +254,8 @@ void TRepForDet162::sortByColumn(int column)
     case 1: less = [](const L& a, const L& b) { return a.pedido < b.pedido; }; break;
     case 2: less = [](const L& a, const L& b) { return a.pedidoVendedor < b.pedidoVendedor; }; break;
     case 3: less = [](const L& a, const L& b) { return a.datPed < b.datPed; }; break;
-    case 4: less = [](const L& a, const L& b) { return a.cliente < b.cliente; }; break;
-    case 5: less = [](const L& a, const L& b) { return a.representada < b.representada; }; break;
+    case 4: less = [](const L& a, const L& b) { return TextOrder::less(a.cliente, b.cliente); }; break;
+    case 5: less = [](const L& a, const L& b) { return TextOrder::less(a.representada, b.representada); }; break;
     default: return;
     }
     std::stable_sort(rows_.begin(), rows_.end(), less);

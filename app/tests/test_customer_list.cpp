@@ -1,5 +1,6 @@
 #include "app/main_window_001.h"
 #include "app/tests/app_fixture.h"
+#include "testsupport/collated_names.h"
 #include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "testsupport/user_input.h"
@@ -46,6 +47,8 @@ private slots:
     void startsOrderedByCodeWithMarkedTitle();
     void titleClickDuringSearchRestoresAndOrders();
     void relocationOrdersByNameAndStandsOnTheCustomer();
+    void textColumnsInPortugueseOrder_data();
+    void textColumnsInPortugueseOrder();
     void footerShowsSituationAndGroup();
     void footerSaysAFailedGroupRead();
     void openingADocument_data();
@@ -159,6 +162,41 @@ void TestCustomerList::relocationOrdersByNameAndStandsOnTheCustomer()
     l.RelocateCustomer(1);
     QCOMPARE(codes(l), QList<int>{1});
     QCOMPARE(l.TakeCurrentCustomerCode(), 1);
+}
+
+void TestCustomerList::textColumnsInPortugueseOrder_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::newRow("name") << 1;
+    QTest::newRow("trade name") << 2;
+    QTest::newRow("city") << 4;
+    QTest::newRow("contact") << 7;
+    QTest::newRow("relocated by name") << -1;
+}
+
+// A title clicked on a text column, or the list ordered by name again after a relocation, puts
+// accented, lower-case and "Ç" texts among their letters.
+void TestCustomerList::textColumnsInPortugueseOrder()
+{
+    QFETCH(int, column);
+    db_->exec(DbId::Main, QStringLiteral("delete from CLIENTE"));
+    const QStringList names = kqtest::namesAsTyped();
+    for (int i = 0; i < names.size(); ++i)
+        kqtest::seed::customer(*db_, i + 1, names.at(i),
+                               {{"NOMEFAN", names.at(i)}, {"CIDADE", names.at(i)}, {"CONTATO", names.at(i)}, {"SITUACAO", 0}});
+    CustomerList l(db_->dm());
+    l.LoadCustomerList();
+    if (column < 0)
+        l.RelocateCustomer(3);
+    else
+        l.DBGridCliTitleClick(column);
+    CustomerListModel* m = l.model();
+    while (m->canFetchMore())
+        m->fetchMore();
+    QStringList read;
+    for (int r = 0; r < m->rowCount(); ++r)
+        read << m->record(r).value(std::max(column, 1)).toString();
+    QCOMPARE(read, kqtest::namesInOrder());
 }
 
 void TestCustomerList::footerShowsSituationAndGroup()

@@ -1,11 +1,13 @@
 #include "app/central_update.h"
 #include "app/update_panels.h"
 #include "data/dm_tab.h"
+#include "data/shared_query.h"
 #include "data/parameters.h"
 #include "data/session.h"
 #include "exchange/remote_update_format.h"
 #include "platform/secrets/password_verifier.h"
 #include "platform/text/cp1252.h"
+#include "testsupport/collated_names.h"
 #include "testsupport/refusal_check.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
@@ -333,6 +335,33 @@ private slots:
         QCOMPARE(m.db.scalar(DbId::Trans, QStringLiteral("select count(*) from REGIAO where CODIGO = 900")).toInt(), 1);
         QCOMPARE(session().CodUS, 1);
         QVERIFY(m.db.dm().isConnected(DbId::Main));
+    }
+
+    // The sellers to choose from, active ones or all, put accented, lower-case and "Ç" names
+    // among their letters.
+    void sellersInPortugueseOrder_data()
+    {
+        QTest::addColumn<bool>("all");
+        QTest::newRow("active") << false;
+        QTest::newRow("all") << true;
+    }
+    void sellersInPortugueseOrder()
+    {
+        QFETCH(bool, all);
+        TestDb db;
+        session() = Session{};
+        db.exec(DbId::Trans, QStringLiteral("delete from VENDEDOR"));
+        const QStringList names = kqtest::namesAsTyped();
+        for (int i = 0; i < names.size(); ++i)
+            db.exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME, ATIVADO) values (:C, :N, 0)"),
+                    {{QStringLiteral("C"), i + 1}, {QStringLiteral("N"), names.at(i)}});
+        CloudUpdateCommands commands(db.dm(), session());
+        QVERIFY(commands.reloadSellers(all));
+        SharedQuery& ven = db.dm().Q(QStringLiteral("QVen"));
+        QStringList read;
+        for (bool more = ven.first(); more; more = ven.next())
+            read << ven.text(QStringLiteral("NOME"));
+        QCOMPARE(read, kqtest::namesInOrder());
     }
 };
 

@@ -5,6 +5,7 @@
 #include "data/record_in_use.h"
 #include "data/schema_upgrade.h"
 #include "data/shared_query.h"
+#include "ui/text_order.h"
 
 #include <QSet>
 #include <QSqlError>
@@ -192,7 +193,7 @@ QStringList OrderChoiceLists::collections(int company)
         return orderChoiceColumn(Sql::exec(
             dm_.db(DbId::Trans),
             QStringLiteral("select DESCRICAO from LINHA where (REPRESENTADA = :Rep or REPRESENTADA = 0)") + state
-                + QStringLiteral(" order by DESCRICAO"),
+                + QStringLiteral(" order by ") + TextOrder::statementOrder(QStringLiteral("DESCRICAO")),
             {{QStringLiteral(":Rep"), company}}));
     } catch (const DbError& e) {
         throw orderChoiceFailure(3, e);
@@ -212,7 +213,7 @@ QList<OrderChoiceLists::Company> OrderChoiceLists::companies()
 {
     QList<Company> out;
     try {
-        QSqlQuery q = Sql::exec(dm_.db(DbId::Trans), QStringLiteral("select CODIGO, NOME from REPRES order by NOME"));
+        QSqlQuery q = Sql::exec(dm_.db(DbId::Trans), QStringLiteral("select CODIGO, NOME from REPRES order by ") + TextOrder::statementOrder(QStringLiteral("NOME")));
         while (q.next())
             out.append({q.value(0).toInt(), q.value(1).toString()});
     } catch (const DbError& e) {

@@ -3,6 +3,7 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "registries/company_store.h"
+#include "ui/text_order.h"
 
 #include <QSqlQuery>
 
@@ -216,7 +217,7 @@ QStringList ProductPick::colours(const ProductKey& key, bool alphabetical) const
     QStringList out;
     QSqlQuery q = Sql::exec(dm_.db(DbId::Trans),
         QStringLiteral("select DESCRICAO from CORPRO where CODIGOFORNECEDOR = :L and CODIGOCLASSE = :C and SEQUENCIA = :S order by ")
-            + (alphabetical ? QStringLiteral("DESCRICAO") : QStringLiteral("SEQUENCIACOR")),
+            + (alphabetical ? TextOrder::statementOrder(QStringLiteral("DESCRICAO")) : QStringLiteral("SEQUENCIACOR")),
         {{QStringLiteral("L"), key.company}, {QStringLiteral("C"), key.classCode}, {QStringLiteral("S"), key.seq}});
     while (q.next())
         out << q.value(0).toString();

@@ -2,6 +2,8 @@
 // focus, kind by kind) and the lists behind it.
 #include "data/db_error.h"
 #include "orders/store/order_choice_lists.h"
+#include "orders/store/order_items_product.h"
+#include "testsupport/collated_names.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 
@@ -199,6 +201,43 @@ private slots:
         QCOMPARE(companies.first().codigo, 3);
         QCOMPARE(lists.paymentConditions(2), (QStringList{"A VISTA", "30/60"}));
         QCOMPARE(lists.paymentConditions(7), QStringList());
+    }
+
+    void namesInPortugueseOrder_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::newRow("collections") << QStringLiteral("collections");
+        QTest::newRow("companies") << QStringLiteral("companies");
+        QTest::newRow("a product's colours by name") << QStringLiteral("colours");
+    }
+
+    // The panel's lists by name put accented, lower-case and "Ç" names among their letters.
+    void namesInPortugueseOrder()
+    {
+        QFETCH(QString, list);
+        TestDb db;
+        const QStringList names = kqtest::namesAsTyped();
+        for (int i = 0; i < names.size(); ++i) {
+            const QVariantMap row{{QStringLiteral("C"), i + 1}, {QStringLiteral("N"), names.at(i)}};
+            if (list == QLatin1String("collections"))
+                db.exec(DbId::Trans, QStringLiteral("insert into LINHA (CODIGO, REPRESENTADA, DESCRICAO, ATIVADO) values (:C, mod(:C, 2) * 2, :N, 0)"), row);
+            else if (list == QLatin1String("colours"))
+                db.exec(DbId::Trans, QStringLiteral("insert into CORPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIACOR, DESCRICAO)"
+                                                    " values (2, 1, 1, :C, :N)"), row);
+            else
+                db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (:C, :N)"), row);
+        }
+        OrderChoiceLists lists(db.dm());
+        QStringList read;
+        if (list == QLatin1String("collections")) {
+            read = lists.collections(2);
+        } else if (list == QLatin1String("colours")) {
+            read = ProductPick(db.dm()).colours({2, 1, 1}, true);
+        } else {
+            for (const OrderChoiceLists::Company& c : lists.companies())
+                read << c.nome;
+        }
+        QCOMPARE(read, kqtest::namesInOrder());
     }
 };
 

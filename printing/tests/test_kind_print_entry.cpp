@@ -59,6 +59,8 @@ class TestKindPrintEntry : public QObject {
 private slots:
     void itemOrder_data();
     void itemOrder();
+    void itemsByDescriptionInPortugueseOrder_data();
+    void itemsByDescriptionInPortugueseOrder();
     void handOffPerUser_data();
     void handOffPerUser();
     void undeletableHandOffEndsTheRequest_data();
@@ -105,6 +107,38 @@ void TestKindPrintEntry::itemOrder()
     const std::optional<report::PreparedReport> pages = preview(db, kind, 2);
     QVERIFY(pages);
     QCOMPARE(printtest::productsPrinted(*pages), products);
+}
+
+void TestKindPrintEntry::itemsByDescriptionInPortugueseOrder_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("layout");
+    for (const int kind : {Bonus, Quote, Warranty}) {
+        QTest::addRow("%s, by description", kindName(kind)) << kind << 2;
+        if (kind != Bonus) // the bonus has no layout by class
+            QTest::addRow("%s, by class then description", kindName(kind)) << kind << 18;
+    }
+}
+
+// Items printed by description put a lower-case, a "Ç" and an accented one among their letters.
+void TestKindPrintEntry::itemsByDescriptionInPortugueseOrder()
+{
+    QFETCH(int, kind);
+    QFETCH(int, layout);
+    TestDb db;
+    printtest::seedAs(db, printed(kind).kind(), printed(kind).number);
+    updateItems(db, kind, QStringLiteral("CLASSE = 3"));
+    updateItems(db, kind, QStringLiteral("DESCRICAO = 'ÉDEN' where ITEM = 1"));
+    updateItems(db, kind, QStringLiteral("DESCRICAO = 'CAÇAPAVA' where ITEM = 2"));
+    updateItems(db, kind, QStringLiteral("DESCRICAO = 'açaí' where ITEM = 3"));
+    for (const int position : {1, 5})
+        printtest::setCompanyOption(db.dm(), position, u'0');
+    printtest::setCompanyOption(db.dm(), 10, u'1');
+    MessageRecorder rec;
+    PrintResult res;
+    const std::optional<report::PreparedReport> pages = preview(db, kind, layout, &res);
+    QVERIFY2(pages, qPrintable(res.reason));
+    QCOMPARE(printtest::productsPrinted(*pages), (QStringList{"P097", "P098", "P099"}));
 }
 
 void TestKindPrintEntry::handOffPerUser_data()
@@ -258,8 +292,9 @@ void TestKindPrintEntry::agencyRecordOfTheSession()
     QBuffer buffer(&png);
     logo.save(&buffer, "PNG");
     db.exec(DbId::Trans, QStringLiteral("update USUARIO set PRIORIDADE = 2, FIGURA = :F where CODIGO = 2"), {{"F", png}});
-    const std::optional<report::PreparedReport> pages = preview(db, kind, layout);
-    QVERIFY(pages);
+    PrintResult res;
+    const std::optional<report::PreparedReport> pages = preview(db, kind, layout, &res);
+    QVERIFY2(pages, qPrintable(res.reason));
     bool shown = false;
     for (const report::DrawItem& item : pages->pages.front().items)
         if (const auto* im = std::get_if<report::ImageItem>(&item); im && !im->image.isNull())

@@ -4,6 +4,7 @@
 #include "data/shared_query.h"
 #include "registries/customers/customer_lookup_list.h"
 #include "registries/customers/document_mode.h"
+#include "ui/text_order.h"
 
 #include <QSqlQuery>
 
@@ -11,7 +12,8 @@ namespace CustomerLists {
 
 void OpenActiveCustomers(TDMTab& dm)
 {
-    dm.Q(QStringLiteral("QCli")).open(QStringLiteral("select * from CLIENTE where SITUACAO <> 1 and SITUACAO <> 3 order by NOME"));
+    dm.Q(QStringLiteral("QCli")).open(QStringLiteral("select * from CLIENTE where SITUACAO <> 1 and SITUACAO <> 3 order by ")
+                                      + TextOrder::statementOrder(QStringLiteral("NOME")));
 }
 
 void OpenChosenCustomer(TDMTab& dm, int code)

@@ -2,6 +2,7 @@
 
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
+#include "ui/text_order.h"
 
 #include <QSqlQuery>
 
@@ -53,7 +54,8 @@ QStringList CompanyCollectionNames(TDMTab& dm, int company)
 {
     QStringList out;
     QSqlQuery q = Sql::exec(dm.db(DbId::Trans),
-                            QStringLiteral("select DESCRICAO from LINHA where REPRESENTADA = :R or REPRESENTADA = 0 order by DESCRICAO"),
+                            QStringLiteral("select DESCRICAO from LINHA where REPRESENTADA = :R or REPRESENTADA = 0 order by ")
+                                + TextOrder::statementOrder(QStringLiteral("DESCRICAO")),
                             {{QStringLiteral("R"), company}});
     while (q.next())
         out << q.value(0).toString();

@@ -5,6 +5,7 @@
 #include "platform/text/pattern_filter.h"
 
 #include "platform/text/cp1252.h"
+#include "ui/text_order.h"
 
 #include <algorithm>
 #include <array>
@@ -139,7 +140,7 @@ void ProductLookup::load(Order order)
 {
     QString sql = LookupProduct::selectSql();
     if (order == Order::Description)
-        sql += QStringLiteral(" order by descricao ");
+        sql += QStringLiteral(" order by ") + TextOrder::statementOrder(QStringLiteral("descricao"));
     else if (order == Order::FactoryCode)
         sql += QStringLiteral(" order by COD_DA_FABRICA ");
     QSqlQuery q = Sql::exec(db_, sql);

@@ -128,7 +128,9 @@ ReportResult gather(const ReportDefinition& def, ReportRun& run)
     for (const ReportColumn& c : def.columns.list)
         if (c.total != ReportColumn::Total::None && !c.name.endsWith(u'#') && !r.totals.contains(c.name)
             && r.rows.column(c.name) >= 0)
-            r.totals.insert(c.name, QVariant::fromValue(columnTotal(c, r.rows)));
+            r.totals.insert(c.name, c.type == ReportColumn::Type::Real && c.total == ReportColumn::Total::Ratio
+                                        ? QVariant(realRatioTotal(c, r.rows, 0, int(r.rows.rows.size())))
+                                        : QVariant::fromValue(columnTotal(c, r.rows)));
     r.rows.squeeze();
     r.items.squeeze();
     r.stopped = run.stopped();
@@ -533,6 +535,26 @@ Money columnTotal(const ReportColumn& column, const ReportTable& rows, int first
     return {};
 }
 
+namespace {
+// A column's sum as a double: a floating-point column's values as they are, the others' exactly.
+double realSum(const ReportTable& rows, const QString& name, int first, int count)
+{
+    const int c = rows.column(name);
+    if (c < 0 || rows.type(c) != ReportTable::Type::Double)
+        return rows.sum(name, first, count).toDouble();
+    double total = 0;
+    for (int r = std::max(first, 0); r < first + count && r < rows.rowCount(); ++r)
+        total += rows.cell(r, c).toDouble();
+    return total;
+}
+} // namespace
+
+double realRatioTotal(const ReportColumn& column, const ReportTable& rows, int first, int count)
+{
+    const double den = realSum(rows, column.denominator, first, count);
+    return den == 0 ? 0.0 : realSum(rows, column.numerator, first, count) * column.ratioScale / den;
+}
+
 Money columnTotal(const ReportColumn& column, const ReportTable& rows)
 {
     return columnTotal(column, rows, 0, int(rows.rows.size()));
@@ -650,7 +672,12 @@ void writeSheet(const SheetLayout& layout, const ReportTable& rows, sheet::XlsxW
         rule.numerator = col.numerator;
         rule.denominator = col.denominator;
         rule.ratioScale = col.ratioScale;
-        out.setNumber(totalsRow, c, columnTotal(rule, rows).toDouble(), col.format);
+        // a floating-point column's ratio goes in as a double, for the sheet's format to round it once
+        const bool realRatio = rule.total == ReportColumn::Total::Ratio && fields.at(c) >= 0
+                               && rows.type(fields.at(c)) == ReportTable::Type::Double;
+        out.setNumber(totalsRow, c,
+                      realRatio ? realRatioTotal(rule, rows, 0, rows.rowCount()) : columnTotal(rule, rows).toDouble(),
+                      col.format);
     }
     out.autoFitColumns();
 }

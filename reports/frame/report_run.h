@@ -182,6 +182,9 @@ std::optional<MailHandOff> writeMail(const ReportDefinition& def, const ReportRe
 // the stored values exactly; only where it is shown is it rounded, as its format shows it.
 Money columnTotal(const ReportColumn& column, const ReportTable& rows, int first, int count);
 Money columnTotal(const ReportColumn& column, const ReportTable& rows);
+// The ratio total of a column held in floating point: the quotient of the sums as a double, so
+// that only where it is shown is it rounded; 0 over nothing.
+double realRatioTotal(const ReportColumn& column, const ReportTable& rows, int first, int count);
 
 // A sheet column naming no declared column; tests set this to hear of it (the column is then
 // written as the sheet states it). None by default.

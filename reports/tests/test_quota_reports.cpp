@@ -81,6 +81,12 @@ int previews(reports::ReportWindow& w, QString* pdf = nullptr, const QString& di
 }
 
 
+// A figure as the result holds it: a double, or four-place money read as what it holds.
+double figure(const QVariant& v)
+{
+    return v.metaType() == QMetaType::fromType<Money>() ? v.value<Money>().toDouble() : v.toDouble();
+}
+
 // The company report of 2024 for ACME (code 2), run as the clerk runs it: the previews made and
 // the pages' text.
 int companyYear(TestDb& db, TRepForDet129& w, QString* text)
@@ -158,7 +164,7 @@ private slots:
         QString text;
         QCOMPARE(companyYear(db, w, &text), 1);
         QCOMPARE(w.lastResult()->rows.rows.size(), size_t(2));
-        QCOMPARE(w.lastResult()->totals.value(QStringLiteral("PERVALOR")).value<Money>(), Money::fromInt(36));
+        QCOMPARE(figure(w.lastResult()->totals.value(QStringLiteral("PERVALOR"))), 36.0);
     }
 
     // A company's percentage of its quota is worked out in floating point and rounded once,
@@ -175,6 +181,8 @@ private slots:
         QString text;
         QCOMPARE(companyYear(db, w, &text), 1);
         QCOMPARE(w.lastResult()->rows.value(0, "PERVALOR").toDouble(), 468.0 * 100.0 / 16055.0);
+        // the year's percentage too, from the sums (2,9150 first, it would show 2,92)
+        QCOMPARE(figure(w.lastResult()->totals.value(QStringLiteral("PERVALOR"))), 468.0 * 100.0 / 16055.0);
         QVERIFY2(text.contains(QRegularExpression(QStringLiteral("468,00\\s+2,91\\b"))), qPrintable(text));
         QVERIFY2(!text.contains(QStringLiteral("2,92")), qPrintable(text));
         QVERIFY(rec.texts().isEmpty());

@@ -84,6 +84,47 @@ QJsonArray readCells(const QString& path, int titleRow, int rows, int columns)
     return QJsonDocument::fromJson(py.readAllStandardOutput()).array();
 }
 
+// A run's totals over rows its gathering hands over as they are.
+ReportResult totalsOf(const ReportColumns& columns, const ReportTable& rows)
+{
+    ReportDefinition def;
+    def.columns = columns;
+    def.gather = [&](ReportRun&) {
+        ReportResult r;
+        r.rows = rows;
+        return r;
+    };
+    TestDb db;
+    const ReportRequest q;
+    ReportRun run(db.dm(), q);
+    return gather(def, run);
+}
+
+// The total the workbook writes under a sheet of the one column, as the cell holds it.
+double sheetTotal(const ReportColumn& c, const ReportTable& rows)
+{
+    SheetLayout s;
+    s.columns = {SheetColumn::of(c.name)};
+    s.firstDataRow = 2;
+    s.titleRow = 1;
+    const SheetLayout resolved = resolveSheet(ReportColumns{c}, s);
+    if (!resolved.columns.at(0).total)
+        return -1; // no total: never a figure a test expects
+    QTemporaryDir dir;
+    sheet::XlsxWriter book;
+    writeSheet(resolved, rows, book);
+    const QString path = dir.filePath(QStringLiteral("r.xlsx"));
+    book.save(path);
+    const QJsonArray cells = readCells(path, 2 + rows.rowCount() + 1, 1, 1);
+    return cells.at(0).toArray().at(0).toArray().at(2).toString().toDouble();
+}
+
+// A figure as the result holds it: a double, or four-place money read as what it holds.
+double figure(const QVariant& v)
+{
+    return v.metaType() == QMetaType::fromType<Money>() ? v.value<Money>().toDouble() : v.toDouble();
+}
+
 // A text a clerk reads as a day: "20/12/2025".
 bool readsAsDay(const QString& text)
 {
@@ -465,35 +506,28 @@ private slots:
         QCOMPARE(columnTotal(c, t).toDouble(), Money::fromDouble(total).toDouble());
 
         // a run's totals are its columns' rules: the sums, and the share from them
-        ReportDefinition def;
-        def.columns = {ReportColumn::money("Parte").summed(), ReportColumn::money("Todo").summed(), c};
-        def.gather = [&](ReportRun&) {
-            ReportResult r;
-            r.rows = t;
-            return r;
-        };
-        TestDb db;
-        const ReportRequest q;
-        ReportRun run(db.dm(), q);
-        const ReportResult r = gather(def, run);
+        const ReportResult r = totalsOf({ReportColumn::money("Parte").summed(), ReportColumn::money("Todo").summed(), c}, t);
         QCOMPARE(r.totals.value(QStringLiteral("Perc")).value<Money>().toDouble(), Money::fromDouble(total).toDouble());
         QCOMPARE(r.totals.value(QStringLiteral("Todo")).value<Money>(), t.sum(QStringLiteral("Todo")));
 
         // the workbook's total under the column is the same figure
-        SheetLayout s;
-        s.columns = {SheetColumn::of("Perc")};
-        s.firstDataRow = 2;
-        s.titleRow = 1;
-        ReportColumns declared{c};
-        const SheetLayout resolved = resolveSheet(declared, s);
-        QVERIFY(resolved.columns.at(0).total);
-        QTemporaryDir dir;
-        sheet::XlsxWriter book;
-        writeSheet(resolved, t, book);
-        const QString path = dir.filePath(QStringLiteral("r.xlsx"));
-        book.save(path);
-        const QJsonArray cells = readCells(path, 2 + int(parts.size()) + 1, 1, 1);
-        QCOMPARE(cells.at(0).toArray().at(0).toArray().at(2).toString().toDouble(), Money::fromDouble(total).toDouble());
+        QCOMPARE(sheetTotal(c, t), Money::fromDouble(total).toDouble());
+    }
+
+    // A floating-point share's total is the quotient of the sums, a double until shown: 468 of
+    // 16 055 is 2,91 in the run's totals and the workbook's cell, never 2,9150 first (2,92).
+    void realRatioTotalRoundedOnce()
+    {
+        ReportColumn c = ReportColumn::ratio("Perc", "Perc.", "#,##0.00", "Parte", "Todo");
+        c.type = ReportColumn::Type::Real;
+        const ReportColumns declared{ReportColumn::money("Parte").summed(), ReportColumn::money("Todo").summed(), c};
+        ReportTable t(declared);
+        t.add().set("Parte", Money::fromInt(468)).set("Todo", Money::fromInt(16055)).set("Perc", 468.0 * 100.0 / 16055.0);
+        t.add().set("Parte", Money()).set("Todo", Money()).set("Perc", 0.0);
+        const double exact = 468.0 * 100.0 / 16055.0;
+
+        QCOMPARE(figure(totalsOf(declared, t).totals.value(QStringLiteral("Perc"))), exact);
+        QCOMPARE(QString::number(sheetTotal(c, t), 'f', 6), QStringLiteral("2.914980"));
     }
 
     // A real column (a share worked out in floating point) prints rounded once, to the places its

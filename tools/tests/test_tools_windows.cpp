@@ -1,6 +1,7 @@
 #include "data/dm_tab.h"
 #include "data/session.h"
 #include "platform/report/report_preview.h"
+#include "testsupport/collated_names.h"
 #include "testsupport/program_db.h"
 #include "testsupport/log_capture.h"
 #include "testsupport/refusal_check.h"
@@ -140,6 +141,8 @@ private slots:
     void loadOrderWithNothingMarkedRefused();
     void titlesSortTheirColumns_data();
     void titlesSortTheirColumns();
+    void namesSortInPortugueseOrder_data();
+    void namesSortInPortugueseOrder();
 };
 
 void TestToolsWindows::returnListNeedsTwoDates_data()
@@ -564,6 +567,38 @@ void TestToolsWindows::titlesSortTheirColumns()
         if (column != 3)
             QCOMPARE(w.DBGrid1->horizontalHeaderItem(3)->text(), QStringLiteral("DATA PEDIDO *"));
     }
+}
+
+void TestToolsWindows::namesSortInPortugueseOrder_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::newRow("customer") << 4;
+    QTest::newRow("company") << 5;
+}
+
+// A customer or company title puts accented, lower-case and "Ç" names among their letters.
+void TestToolsWindows::namesSortInPortugueseOrder()
+{
+    QFETCH(int, column);
+    kqtest::ProgramDb p;
+    MessageRecorder rec;
+    const QStringList names = kqtest::namesAsTyped();
+    for (int i = 0; i < names.size(); ++i) {
+        seedCompany(p.db, 10 + i, names.at(i));
+        seedCustomer(p.db, {20 + i, names.at(i), QString::number(i)});
+        Order o;
+        o.pedido = 100 + i;
+        o.customer = 20 + i;
+        o.company = 10 + i;
+        o.date = QDate::currentDate();
+        seedOrder(p.db, o);
+    }
+    TRepForDet162 w;
+    w.sortByColumn(column);
+    QStringList shown;
+    for (const auto& r : w.rows())
+        shown << (column == 4 ? r.cliente : r.representada);
+    QCOMPARE(shown, kqtest::namesInOrder());
 }
 
 KQ_REGISTER_TEST(TestToolsWindows, "test_tools_windows");
