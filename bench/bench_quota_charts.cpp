@@ -239,12 +239,13 @@ QString sharesSql(const QString& key, int n)
         .arg(n);
 }
 
-// "code=share/value" of each bar, in ten-thousandths, for a check against the window's run.
+// "code=share/value" of each bar (the share as the double it is, the value in ten-thousandths),
+// for a check against the window's run.
 QString barsText(const reports::quotas::ShareRun& r)
 {
     QStringList out;
     for (const reports::quotas::ShareBar& b : r.bars)
-        out << QStringLiteral("%1=%2/%3").arg(b.code).arg(b.share.raw()).arg(b.total.raw());
+        out << QStringLiteral("%1=%2/%3").arg(b.code).arg(b.share, 0, 'g', 17).arg(b.total.raw());
     return out.join(u' ');
 }
 
