@@ -1308,7 +1308,8 @@ private slots:
     }
 
     // The customer's debts panel of 008 at both stations, a cell of the instalment corrected in
-    // its grid at each: cells apart both stay; the same cell, the second is refused and told.
+    // its grid at each: cells apart both stay; the same cell, the second is refused and told,
+    // and typing the cell again stores it.
     void customerDebtCellAtEachStation_data()
     {
         savingOrderRows();
@@ -1358,6 +1359,13 @@ private slots:
         QVERIFY2(st::toldOnce(*case_.rec, QStringLiteral("DOCUMENTO")), qPrintable(st::said(*case_.rec)));
         QCOMPARE(stored(QStringLiteral("DOCUMENTO")), aFirst ? QStringLiteral("ALFA") : QStringLiteral("BETA"));
         QCOMPARE(stored(QStringLiteral("NF")), QStringLiteral("100"));
+        // the refused grid shows what the first stored; the cell typed again is stored
+        if (aFirst)
+            bEdits();
+        else
+            aEdits();
+        QCOMPARE(st::toldChanged(*case_.rec).size(), 1);
+        QCOMPARE(stored(QStringLiteral("DOCUMENTO")), aFirst ? QStringLiteral("BETA") : QStringLiteral("ALFA"));
     }
 
     // A product's price, size and colour rows, changed at both stations through the stores
