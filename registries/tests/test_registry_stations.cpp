@@ -1769,6 +1769,68 @@ private slots:
         QVERIFY(stored(QStringLiteral("DESCONTO")).isNull());
     }
 
+    // The dated discount panel of 032 open at B on the product's row 1, which another station
+    // replaces meanwhile by row 2 (limit 31/03/2025, `other` discount). B types the discount and
+    // presses "Gravar": merged as a row both made, row 2's limit stays; another discount there,
+    // B is told by the caption and its next "Gravar" stores what it typed.
+    void datedDiscountShownRowReplaced_data()
+    {
+        QTest::addColumn<QVariant>("other");
+        QTest::newRow("sem desconto") << QVariant();
+        QTest::newRow("outro desconto") << QVariant(9);
+    }
+    void datedDiscountShownRowReplaced()
+    {
+        QFETCH(QVariant, other);
+        QString why;
+        QVERIFY2(at_.start(files_,
+                           [&](Station& a) {
+                               seedProduct7(a, QStringLiteral("CAM1"), QStringLiteral("CAMISA"), 10, {QStringLiteral("AZUL")}, true);
+                               ProDesDatStore(a.dm.db(DbId::Trans)).ensureTable();
+                               a.exec(DbId::Trans, QStringLiteral("insert into ProDesDat (ID, CODREP, DESCONTO, DATLIM, CODPRO) "
+                                                                  "values (1, 7, 5, '2024-12-31', 'CAM1')"));
+                           },
+                           &why),
+                 qPrintable(why));
+        const Hand hand = productHand();
+        std::unique_ptr<TRepForDet032> wa, wb;
+        QVERIFY(openAtBoth(at_, wa, wb, [&] { return static_cast<TRepForDet032*>(hand.make()); }, [&](TRepForDet032& w) {
+            hand.open(w);
+            kqtest::pressAndRelease(w.BitBtn1);
+            QVERIFY(w.TelDes->isVisible());
+            QCOMPARE(w.DatLim->text(), QStringLiteral("31/12/2024"));
+        }));
+        at_.a->exec(DbId::Trans, QStringLiteral("delete from ProDesDat where ID = 1"));
+        at_.a->exec(DbId::Trans, QStringLiteral("insert into ProDesDat (ID, CODREP, DESCONTO, DATLIM, CODPRO) "
+                                                "values (2, 7, %1, '2025-03-31', 'CAM1')")
+                                     .arg(other.isNull() ? QStringLiteral("null") : other.toString()));
+        const auto save = [&](const QString& text) {
+            Acting acting(*at_.b);
+            QVERIFY(bringForward(*wb));
+            if (!text.isEmpty())
+                st::typeInto(wb->DesApl, text);
+            kqtest::pressAndRelease(wb->Gravar);
+        };
+        const auto stored = [&](const QString& column) {
+            return at_.a->scalar(DbId::Trans, QStringLiteral("select %1 from ProDesDat").arg(column));
+        };
+        save(QStringLiteral("7,5"));
+        QCOMPARE(at_.a->scalar(DbId::Trans, QStringLiteral("select count(*) from ProDesDat")).toInt(), 1);
+        QCOMPARE(stored(QStringLiteral("DATLIM")).toDate(), QDate(2025, 3, 31));
+        if (other.isNull()) {
+            QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
+            QCOMPARE(stored(QStringLiteral("DESCONTO")).toDouble(), 7.5);
+            return;
+        }
+        QVERIFY2(st::toldOnce(*case_.rec, QStringLiteral(": %1 - ").arg(FormWidgets::captionOf(wb->DesApl))),
+                 qPrintable(st::said(*case_.rec)));
+        QCOMPARE(stored(QStringLiteral("DESCONTO")).toDouble(), 9.0);
+        save({});
+        QCOMPARE(st::toldChanged(*case_.rec).size(), 1);
+        QCOMPARE(stored(QStringLiteral("DESCONTO")).toDouble(), 7.5);
+        QCOMPARE(stored(QStringLiteral("DATLIM")).toDate(), QDate(2025, 3, 31));
+    }
+
     // The agency record 021 at two stations: each ticks a box of "Configurações" (the switches
     // of the record's parameter string) and presses GRAVA. Boxes apart: both stay on; the same
     // box: on, nothing to tell. Where the record's fields clash the second saver is told and its
