@@ -660,6 +660,37 @@ class RegistryStationsTest : public PairStationsTest {
     Q_OBJECT
 
     // Both stations on fresh files through the server, record 1 as the case seeds it.
+    // Product CAM1 of company 7, with its dated discount row 1 (limit 31/12/2024, discount 5) or none;
+    // 032 then open at both stations on it, the dated discount panel ("+ controle") showing it.
+    bool openDatedDiscount(bool withRow, std::unique_ptr<TRepForDet032>& wa, std::unique_ptr<TRepForDet032>& wb,
+                           const std::function<void(Station&)>& more = {})
+    {
+        QString why;
+        const bool started = at_.start(
+            files_,
+            [&](Station& a) {
+                seedProduct7(a, QStringLiteral("CAM1"), QStringLiteral("CAMISA"), 10, {QStringLiteral("AZUL")}, true);
+                ProDesDatStore(a.dm.db(DbId::Trans)).ensureTable();
+                if (withRow)
+                    a.exec(DbId::Trans, QStringLiteral("insert into ProDesDat (ID, CODREP, DESCONTO, DATLIM, CODPRO) "
+                                                       "values (1, 7, 5, '2024-12-31', 'CAM1')"));
+                if (more)
+                    more(a);
+            },
+            &why);
+        if (!started) {
+            qWarning("%s", qPrintable(why));
+            return false;
+        }
+        const Hand hand = productHand();
+        return openAtBoth(at_, wa, wb, [&] { return static_cast<TRepForDet032*>(hand.make()); }, [&](TRepForDet032& w) {
+            hand.open(w);
+            kqtest::pressAndRelease(w.BitBtn1);
+            QVERIFY(w.TelDes->isVisible());
+            QCOMPARE(w.DatLim->text().remove(u'/').trimmed(), withRow ? QStringLiteral("31122024") : QString());
+        });
+    }
+
     bool startStations(const QStringList& seed, DbId db)
     {
         QString why;
@@ -1502,27 +1533,12 @@ private slots:
         QFETCH(bool, sameField);
         QVariantMap shaped;
         const QString where = QStringLiteral("ID = 1");
-        QString why;
-        QVERIFY2(at_.start(files_,
-                           [&](Station& a) {
-                               seedProduct7(a, QStringLiteral("CAM1"), QStringLiteral("CAMISA"), 10, {QStringLiteral("AZUL")}, true);
-                               ProDesDatStore(a.dm.db(DbId::Trans)).ensureTable();
-                               a.exec(DbId::Trans, QStringLiteral("insert into ProDesDat (ID, CODREP, DESCONTO, DATLIM, CODPRO) "
-                                                                  "values (1, 7, 5, '2024-12-31', 'CAM1')"));
-                               shaped = reshapeRecord(a, DbId::Trans, QStringLiteral("ProDesDat"), where,
-                                                      {QStringLiteral("ID"), QStringLiteral("CODREP"), QStringLiteral("CODPRO")});
-                           },
-                           &why),
-                 qPrintable(why));
-        QVERIFY(shaped.contains(QStringLiteral("DESCONTO")));
-        const Hand hand = productHand();
         std::unique_ptr<TRepForDet032> wa, wb;
-        QVERIFY(openAtBoth(at_, wa, wb, [&] { return static_cast<TRepForDet032*>(hand.make()); }, [&](TRepForDet032& w) {
-            hand.open(w);
-            kqtest::pressAndRelease(w.BitBtn1);
-            QVERIFY(w.TelDes->isVisible());
-            QCOMPARE(w.DatLim->text(), QStringLiteral("31/12/2024"));
+        QVERIFY(openDatedDiscount(true, wa, wb, [&](Station& a) {
+            shaped = reshapeRecord(a, DbId::Trans, QStringLiteral("ProDesDat"), where,
+                                   {QStringLiteral("ID"), QStringLiteral("CODREP"), QStringLiteral("CODPRO")});
         }));
+        QVERIFY(shaped.contains(QStringLiteral("DESCONTO")));
         const auto typeAndSave = [&](Station& s, TRepForDet032& w, QLineEdit* field, const QString& text) {
             Acting acting(s);
             QVERIFY(bringForward(w));
@@ -1721,22 +1737,8 @@ private slots:
     {
         QFETCH(bool, aFirst);
         QFETCH(bool, sameField);
-        QString why;
-        QVERIFY2(at_.start(files_,
-                           [&](Station& a) {
-                               seedProduct7(a, QStringLiteral("CAM1"), QStringLiteral("CAMISA"), 10, {QStringLiteral("AZUL")}, true);
-                               ProDesDatStore(a.dm.db(DbId::Trans)).ensureTable();
-                           },
-                           &why),
-                 qPrintable(why));
-        const Hand hand = productHand();
         std::unique_ptr<TRepForDet032> wa, wb;
-        QVERIFY(openAtBoth(at_, wa, wb, [&] { return static_cast<TRepForDet032*>(hand.make()); }, [&](TRepForDet032& w) {
-            hand.open(w);
-            kqtest::pressAndRelease(w.BitBtn1);
-            QVERIFY(w.TelDes->isVisible());
-            QVERIFY(w.DatLim->text().remove(u'/').trimmed().isEmpty());
-        }));
+        QVERIFY(openDatedDiscount(false, wa, wb));
         const auto typeAndSave = [&](Station& s, TRepForDet032& w, QLineEdit* field, const QString& text) {
             Acting acting(s);
             QVERIFY(bringForward(w));
@@ -1782,24 +1784,8 @@ private slots:
     void datedDiscountShownRowReplaced()
     {
         QFETCH(QVariant, other);
-        QString why;
-        QVERIFY2(at_.start(files_,
-                           [&](Station& a) {
-                               seedProduct7(a, QStringLiteral("CAM1"), QStringLiteral("CAMISA"), 10, {QStringLiteral("AZUL")}, true);
-                               ProDesDatStore(a.dm.db(DbId::Trans)).ensureTable();
-                               a.exec(DbId::Trans, QStringLiteral("insert into ProDesDat (ID, CODREP, DESCONTO, DATLIM, CODPRO) "
-                                                                  "values (1, 7, 5, '2024-12-31', 'CAM1')"));
-                           },
-                           &why),
-                 qPrintable(why));
-        const Hand hand = productHand();
         std::unique_ptr<TRepForDet032> wa, wb;
-        QVERIFY(openAtBoth(at_, wa, wb, [&] { return static_cast<TRepForDet032*>(hand.make()); }, [&](TRepForDet032& w) {
-            hand.open(w);
-            kqtest::pressAndRelease(w.BitBtn1);
-            QVERIFY(w.TelDes->isVisible());
-            QCOMPARE(w.DatLim->text(), QStringLiteral("31/12/2024"));
-        }));
+        QVERIFY(openDatedDiscount(true, wa, wb));
         at_.a->exec(DbId::Trans, QStringLiteral("delete from ProDesDat where ID = 1"));
         at_.a->exec(DbId::Trans, QStringLiteral("insert into ProDesDat (ID, CODREP, DESCONTO, DATLIM, CODPRO) "
                                                 "values (2, 7, %1, '2025-03-31', 'CAM1')")
