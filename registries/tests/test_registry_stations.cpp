@@ -414,6 +414,19 @@ QMap<QString, SubRecordCase> subRecordCases()
               },
               [](TRepForDet008& w) { return w.TelaCliObls->Grava; }, QStringLiteral("OBSERVACAO"),
               QStringLiteral("APRESENTA"), QStringLiteral("1"), QStringLiteral("S"), QStringLiteral("OBSERVAÇÃO")});
+    // no row yet at either station: the second save finds the first's and merges against none
+    SubRecordCase invoiceNone = c.value(QStringLiteral("nota fiscal eletrônica"));
+    invoiceNone.seed.clear();
+    c.insert(QStringLiteral("nota fiscal eletrônica: nenhuma nas duas"), invoiceNone);
+    SubRecordCase noteNone = c.value(QStringLiteral("observação"));
+    noteNone.seed.clear();
+    noteNone.open = [](TRepForDet008& w) {
+        if (!w.AssocSegmento->isVisible())
+            kqtest::pressAndRelease(w.field(QStringLiteral("Nome")));
+        kqtest::pressAndRelease(w.TelOlb);
+        QVERIFY(w.TelaCliObls->CliObs->toPlainText().isEmpty());
+    };
+    c.insert(QStringLiteral("observação: nenhuma nas duas"), noteNone);
     return c;
 }
 
@@ -1226,13 +1239,13 @@ private slots:
         QString why;
         QVERIFY2(at_.start(files_, [&](Station& a) {
             seedCustomer5(a);
-            a.exec(DbId::Main, c.seed);
+            if (!c.seed.isEmpty())
+                a.exec(DbId::Main, c.seed);
         }, &why), qPrintable(why));
         const auto stored = [&](const QString& column) {
             const QVariant v = at_.a->scalar(DbId::Main, QStringLiteral("select %1 from %2 where %3").arg(column, c.table, c.where));
             return (v.typeId() == QMetaType::QByteArray ? RegistryStore::noteText(v) : v.toString().trimmed()).toUpper();
         };
-        const QString beforeY = stored(c.columnY);
         const Hand hand = customerHand();
         std::unique_ptr<TRepForDet008> wa, wb;
         QVERIFY(openAtBoth(at_, wa, wb, [&] { return static_cast<TRepForDet008*>(hand.make()); }, [&](TRepForDet008& w) {
@@ -1255,6 +1268,7 @@ private slots:
         else
             change(*at_.b, *wb, false);
         QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
+        const QString beforeY = stored(c.columnY); // as the first stored it
         case_.rec->clear();
         if (aFirst)
             change(*at_.b, *wb, false);
