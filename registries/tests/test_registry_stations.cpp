@@ -284,7 +284,7 @@ QString priceTyped(Station& s, const ProductKey& k, const QVariantMap& shown, co
     // the price field shows the stored price to two places: what it saves untouched
     const Money shownPrice = Money::fromVariant(shown.value(QStringLiteral("PRECO")));
     LoadedRow row = LoadedRow::fill(StoredRow::of(shown),
-                                    {{QStringLiteral("PRECO"), ProductNumbers::readOrZero(shownPrice.toString(2, true)).toVariant()}});
+                                    {{QStringLiteral("PRECO"), ProductNumbers::figure(shownPrice.toString(2, true), QStringLiteral("Preço")).toVariant()}});
     try {
         ProductPrices::save(s.dm.db(DbId::Trans), k, shown.value(QStringLiteral("REFERENCIA")).toString(),
                             Money::fromDouble(value.toDouble()), &row);
