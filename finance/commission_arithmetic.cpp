@@ -71,7 +71,7 @@ ItemCommission itemCommission(const QList<ItemLine>& lines, int comIpi, Money fa
 Money commissionTotal(const ListedOrder& listed, const QString& comPedText, const CompanyRules& company)
 {
     const Money v = quotientOrZero(listed.valorPedido, kHundred);
-    Money c = PostingNumbers::fieldValue(comPedText);
+    Money c = PostingNumbers::fieldValue(comPedText, QStringLiteral("Comissão do pedido"));
     if (c.isZero())
         c = listed.perComRep;
     c = fractionOr(c, company.percentualComissao);
@@ -117,7 +117,7 @@ ReceivedCommission receivedCommission(Money value, Money rate, const OrderValues
 
 Money previewRate(const PreviewInput& in)
 {
-    Money p = PostingNumbers::fieldValue(in.comPedText);
+    Money p = PostingNumbers::fieldValue(in.comPedText, QStringLiteral("Comissão do pedido"));
     if (p.isZero())
         p = in.listed.perComRep;
     return fractionOr(p, in.company.percentualComissao);
@@ -126,7 +126,7 @@ Money previewRate(const PreviewInput& in)
 Preview preview(const PreviewInput& in, const QList<ItemLine>& lines)
 {
     Preview out;
-    const Money v = PostingNumbers::fieldValue(in.valEntText);
+    const Money v = PostingNumbers::fieldValue(in.valEntText, QStringLiteral("Valor Entregue"));
     const Money vlIpi = taxesOn(v, in.listed.totIpi, in.listed.totSubTri);
     out.calCom = quotientOrZero(vlIpi, in.listed.valorPedido);
     const Money p = previewRate(in);

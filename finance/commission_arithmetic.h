@@ -64,7 +64,8 @@ struct ItemCommission {
 ItemCommission itemCommission(const QList<ItemLine>& lines, int comIpi, Money factor = Money::fromInt(1));
 
 // Whole-order commission from the list row and the company percentage typed (ComTot): worked
-// at a hundredth of the order value and brought back, so it comes out in whole cents.
+// at a hundredth of the order value and brought back, so it comes out in whole cents. A typed
+// text that does not read throws DbError naming its field (PostingNumbers::fieldValue).
 Money commissionTotal(const ListedOrder& listed, const QString& comPedText, const CompanyRules& company);
 // Whole-order commission from the order value (CalComPed, the order's VALORCOMISSAO).
 Money orderCommission(Money value, const OrderValues& order, const ListedOrder& listed, const CompanyRules& company);
@@ -80,7 +81,7 @@ struct ReceivedCommission {
 };
 ReceivedCommission receivedCommission(Money value, Money rate, const OrderValues& order, const CompanyRules& company);
 
-// The preview of the commission value field.
+// The preview of the commission value field; its typed texts read as commissionTotal's.
 struct PreviewInput {
     QString valEntText, comPedText;
     ListedOrder listed;

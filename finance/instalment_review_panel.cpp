@@ -85,10 +85,22 @@ bool InstalmentListModel::setData(const QModelIndex& index, const QVariant& valu
     if (role != Qt::EditRole || index.column() == 0 || index.row() >= rows_.size())
         return false;
     const ReceivableInstalments::Row r = rows_[index.row()];
+    const QString shownText = data(index, Qt::DisplayRole).toString();
+    if (value.toString() == shownText)
+        return true; // nothing changed: nothing written over another station's change
+    // the cell as the list shows it, against the one stored now
+    const QVariant shown = index.column() == 1   ? QVariant(r.titulo)
+                           : index.column() == 2 ? QVariant(r.vencimento)
+                           : index.column() == 3 ? r.valor.toVariant()
+                           : index.column() == 4 ? QVariant(r.nf)
+                                                 : QVariant(r.documento);
     CustomerDebts debts(dm_, session());
-    const CustomerDebts::EditResult res =
-        debts.Edit(r.representada, r.seq, QString::fromLatin1(kInstalmentFields[index.column()]), value.toString());
+    const CustomerDebts::EditResult res = debts.Edit(r.representada, r.seq, QString::fromLatin1(kInstalmentFields[index.column()]),
+                                                     value.toString(), shown, shownText);
     if (!res.ok) {
+        // refused by another's change: the list shows the rows as stored, which the next edit stands against
+        if (res.changedElsewhere)
+            load(order_, nf_);
         ShowMessageForm(res.message);
         return false;
     }

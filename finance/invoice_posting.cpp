@@ -294,8 +294,8 @@ std::optional<InvoicePostingRun::Outcome> InvoicePostingRun::readAndCheck()
         if (const std::optional<int> owner = invoiceOwnerIn(trans_, p_.nf, company))
             return refuse(kDuplicate + QString::number(*owner), QStringLiteral("NotFis"));
 
-    p_.comPed = fieldValue(r_.comPed);
-    p_.comVen = fieldValue(r_.comVen);
+    p_.comPed = fieldValue(r_.comPed, QStringLiteral("Comissão do pedido"));
+    p_.comVen = fieldValue(r_.comVen, QStringLiteral("Comissão do vendedor"));
     p_.perRep = p_.comPed;
     p_.sellerFraction = p_.comVen.isZero() ? Money() : PostingNumbers::quotientOrZero(p_.comVen, Money::fromInt(100));
 
@@ -349,9 +349,9 @@ std::optional<InvoicePostingRun::Outcome> InvoicePostingRun::askSellerAndProgram
 // The typed values and the figures that follow, asking whether an order with a balance stays open.
 std::optional<InvoicePostingRun::Outcome> InvoicePostingRun::workOutValues()
 {
-    p_.typed = fieldValue(r_.valCom);
-    p_.valEnt = fieldValue(r_.valEnt);
-    p_.quantidade = fieldValue(r_.quantidade);
+    p_.typed = fieldValue(r_.valCom, QStringLiteral("Valor da comissão"));
+    p_.valEnt = fieldValue(r_.valEnt, QStringLiteral("Valor Entregue"));
+    p_.quantidade = fieldValue(r_.quantidade, QStringLiteral("Quantidade faturada"));
     p_.valComOri = r_.valComOri;
     p_.sellerForRow = ven_;
     const bool companyRowReleases = p_.facts.companySeller.found && p_.facts.companySeller.concom.value_or(0) == 1;

@@ -1023,9 +1023,9 @@ void TRepForDet045::fieldLeft(QWidget* f)
         }
     try {
         if (f == ValEnt) {
-            ValEnt->setText(PostingNumbers::formatted(PostingNumbers::fieldValue(ValEnt->text()), PostingNumbers::kMoneyPattern));
+            ValEnt->setText(PostingNumbers::formatted(PostingNumbers::fieldValue(ValEnt->text(), FormWidgets::captionOf(ValEnt)), PostingNumbers::kMoneyPattern));
         } else if (f == ValCom) {
-            ValCom->setText(PostingNumbers::formatted(PostingNumbers::fieldValue(ValCom->text()), PostingNumbers::kMoneyPattern));
+            ValCom->setText(PostingNumbers::formatted(PostingNumbers::fieldValue(ValCom->text(), FormWidgets::captionOf(ValCom)), PostingNumbers::kMoneyPattern));
         } else if (f == ConPag) {
             fields_.leaveCondition(ConPag->text());
         } else if (f == OrdCom) {

@@ -15,10 +15,13 @@ using PostingNumbers::formatted;
 
 namespace {
 
-QString normalised(const QString& text, const QString& pattern)
+QString normalised(const QString& text, const QString& pattern, const QString& caption)
 {
-    return formatted(fieldValue(text), pattern);
+    return formatted(fieldValue(text, caption), pattern);
 }
+
+const QString kCompanyPercent = QStringLiteral("Comissão do pedido");
+const QString kSellerPercent = QStringLiteral("Comissão do vendedor");
 
 } // namespace
 
@@ -123,8 +126,9 @@ Money InvoicePostingFields::companyPercent() const
 
 QString InvoicePostingFields::leaveCompanyPercent(const QString& text)
 {
-    const QString shown = normalised(normalised(text, PostingNumbers::kPercentPattern), PostingNumbers::kPercentPattern);
-    updateOrderColumn(dm_, pedido, QStringLiteral("PERCOMREP"), fieldValue(shown).toVariant());
+    const QString shown = normalised(normalised(text, PostingNumbers::kPercentPattern, kCompanyPercent),
+                                     PostingNumbers::kPercentPattern, kCompanyPercent);
+    updateOrderColumn(dm_, pedido, QStringLiteral("PERCOMREP"), fieldValue(shown, kCompanyPercent).toVariant());
     reread();
     return shown;
 }
@@ -137,8 +141,8 @@ QString InvoicePostingFields::enterSellerPercent()
 
 QString InvoicePostingFields::leaveSellerPercent(const QString& text)
 {
-    const QString shown = normalised(text, PostingNumbers::kPercentPattern);
-    updateOrderColumn(dm_, pedido, QStringLiteral("PERCOMVEN"), fieldValue(shown).toVariant());
+    const QString shown = normalised(text, PostingNumbers::kPercentPattern, kSellerPercent);
+    updateOrderColumn(dm_, pedido, QStringLiteral("PERCOMVEN"), fieldValue(shown, kSellerPercent).toVariant());
     reread();
     return shown;
 }
@@ -170,7 +174,8 @@ InvoicePostingFields::Quantity InvoicePostingFields::enterQuantity()
 QString InvoicePostingFields::leaveQuantity(const QString& text)
 {
     const QString t = text.trimmed().isEmpty() ? QStringLiteral("0") : text;
-    return normalised(normalised(t, PostingNumbers::kPercentPattern), PostingNumbers::kPercentPattern);
+    const QString caption = QStringLiteral("Quantidade faturada");
+    return normalised(normalised(t, PostingNumbers::kPercentPattern, caption), PostingNumbers::kPercentPattern, caption);
 }
 
 std::optional<InvoicePostingFields::Carrier> InvoicePostingFields::enterCarrier()

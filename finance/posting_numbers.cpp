@@ -1,5 +1,6 @@
 #include "finance/posting_numbers.h"
 
+#include "data/db_error.h"
 #include "orders/calc/order_arith.h"
 
 #include <limits>
@@ -55,7 +56,14 @@ std::optional<Money> readField(const QString& text)
     return ok ? std::optional<Money>(m) : std::nullopt;
 }
 
-Money fieldValue(const QString& text) { return readField(text).value_or(Money()); }
+Money fieldValue(const QString& text, const QString& caption)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    if (const std::optional<Money> m = readField(text))
+        return *m;
+    throw DbError(Money::unreadMessage(caption, text));
+}
 
 std::optional<Money> readCell(const QString& text, Money empty)
 {

@@ -27,9 +27,9 @@ Money cents(Money v);
 // "1234.56" is refused); beyond four decimals rounded halves to even. nullopt when it cannot
 // be read.
 std::optional<Money> readField(const QString& text);
-// The same, 0 when it cannot be read: for a field whose validator lets only digits and the
-// comma through.
-Money fieldValue(const QString& text);
+// A typed figure as readField, an empty field 0; a text that does not read throws DbError with
+// its refusal by `caption` and the text (Money::unreadMessage), so it never stands for 0.
+Money fieldValue(const QString& text, const QString& caption);
 // An amount cell of a sheet run, read as readField: an empty cell (or the "." of a field the
 // column map has no row for) is `empty`, the run's own value; nullopt for a cell with text that
 // does not read, which refuses the row.

@@ -140,7 +140,7 @@ SellerEntries::EditResult SellerEntries::edit(int id, const QString& columnName,
         bool ok = false;
         const Money m = t.isEmpty() ? Money() : Money::parse(t, &ok);
         if (!t.isEmpty() && !ok) {
-            r.message = QStringLiteral("VALOR INVÁLIDO - USE 1.234,56");
+            r.message = Money::unreadMessage(column, t);
             return r;
         }
         value = m.toVariant();
@@ -148,7 +148,7 @@ SellerEntries::EditResult SellerEntries::edit(int id, const QString& columnName,
         bool ok = true;
         const int code = t.isEmpty() ? 0 : t.toInt(&ok);
         if (!ok) {
-            r.message = QStringLiteral("NÚMERO INVÁLIDO");
+            r.message = Money::unreadMessage(column, t);
             return r;
         }
         value = code;

@@ -232,7 +232,10 @@ PaymentConditionStore::Condition TRepForDet038::fromFields() const
     c.codigo = Cod;
     c.descricao = Descricao->text();
     c.prazoMedio = PrazoMedio->text();
-    c.perApl = PaymentConditionStore::parsePercent(PerApl->text()).value_or(Money());
+    const std::optional<Money> perApl = PaymentConditionStore::parsePercent(PerApl->text());
+    if (!perApl) // CheckFieldsBeforeSave refuses it first
+        throw DbError(Money::unreadMessage(FormWidgets::captionOf(PerApl), PerApl->text()));
+    c.perApl = *perApl;
     c.tipo = Tipo->currentText();
     c.tabPre = ReferenciaItem->text();
     return c;

@@ -4,6 +4,7 @@
 #include "data/db_error.h"
 #include "registries/registry_lists_store.h"
 #include "registries/seller_lookup_009.h"
+#include "ui/form_widgets.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
 #include "ui/styled_window.h"
@@ -236,7 +237,7 @@ bool TRepForDet012::CheckFieldsBeforeSave()
     RegistryFields::fillEmpty({Nome, Telefone, Celular, Banco, Agencia, ContaCorrente, Rg, Rua, Bairro, Cidade, Uf, Email});
     RegistryFields::fillEmpty({Comissao}, QStringLiteral("0"));
     if (!SellerStore::parseCommission(Comissao->text())) {
-        ShowMessageForm(QStringLiteral("COMISSÃO INVÁLIDA: %1").arg(Comissao->text()));
+        ShowMessageForm(Money::unreadMessage(FormWidgets::captionOf(Comissao), Comissao->text()));
         Comissao->setFocus(Qt::OtherFocusReason);
         return false;
     }
@@ -245,11 +246,14 @@ bool TRepForDet012::CheckFieldsBeforeSave()
 
 QVariantMap TRepForDet012::FieldValues()
 {
+    const std::optional<double> commission = SellerStore::parseCommission(Comissao->text());
+    if (!commission) // CheckFieldsBeforeSave refuses it first
+        throw DbError(Money::unreadMessage(FormWidgets::captionOf(Comissao), Comissao->text()));
     return {
         {QStringLiteral("NOME"), Nome->text()},
         {QStringLiteral("TELEFONE"), Telefone->text()},
         {QStringLiteral("CELULAR"), Celular->text()},
-        {QStringLiteral("COMISSAO"), SellerStore::parseCommission(Comissao->text()).value_or(0.0)},
+        {QStringLiteral("COMISSAO"), *commission},
         {QStringLiteral("BANCO"), Banco->text()},
         {QStringLiteral("AGENCIA"), Agencia->text()},
         {QStringLiteral("CONTACORRENTE"), ContaCorrente->text()},

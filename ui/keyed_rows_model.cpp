@@ -118,6 +118,26 @@ Qt::ItemFlags KeyedRowsModel::flags(const QModelIndex& index) const
     return f;
 }
 
+void KeyedRowsModel::reread(int row, const QVariantMap& key)
+{
+    try {
+        QStringList where;
+        QVariantMap params;
+        for (auto it = key.cbegin(); it != key.cend(); ++it) {
+            where << QStringLiteral("%1 = :%1").arg(it.key());
+            params.insert(it.key(), it.value());
+        }
+        QSqlQuery one = Sql::exec(db_, QStringLiteral("select * from %1 where %2")
+                                           .arg(edit_.table().name, where.join(QStringLiteral(" and "))),
+                                  params);
+        if (one.next())
+            rows_[row] = one.record();
+    } catch (const DbError& e) {
+        ShowMessageForm(e.logged());
+    }
+    emit dataChanged(index(row, 0), index(row, int(columns_.size()) - 1));
+}
+
 bool KeyedRowsModel::writeCell(int row, int column, const QString& text)
 {
     if (row < 0 || row >= rows_.size() || column < 0 || column >= columns_.size())
@@ -126,6 +146,7 @@ bool KeyedRowsModel::writeCell(int row, int column, const QString& text)
         return true; // nothing changed: nothing written
     const QString name = columns_.at(column).field;
     KeyedCellEdit::Result r;
+    bool refusedByOther = false;
     try {
         // the cell as the grid shows it, against the one stored now: another workstation's
         // change of it is told, never written over
@@ -142,31 +163,22 @@ bool KeyedRowsModel::writeCell(int row, int column, const QString& text)
         r = edit_.write(tx.db(), key(row), name, text);
         if (r.ok)
             tx.commit();
+    } catch (const RecordChangedElsewhere& e) {
+        r.ok = false;
+        r.message = e.logged();
+        refusedByOther = true;
     } catch (const DbError& e) {
         r.ok = false;
         r.message = e.logged();
     }
     if (!r.ok) {
+        // refused: the grid shows the row as stored now, which the next edit stands against
+        if (refusedByOther)
+            reread(row, key(row));
         ShowMessageForm(r.message);
         return false;
     }
-    // the row as stored now, found by its key (which the cell may have changed)
-    try {
-        QStringList where;
-        QVariantMap params;
-        for (auto it = r.key.cbegin(); it != r.key.cend(); ++it) {
-            where << QStringLiteral("%1 = :%1").arg(it.key());
-            params.insert(it.key(), it.value());
-        }
-        QSqlQuery one = Sql::exec(db_, QStringLiteral("select * from %1 where %2")
-                                           .arg(edit_.table().name, where.join(QStringLiteral(" and "))),
-                                  params);
-        if (one.next())
-            rows_[row] = one.record();
-    } catch (const DbError& e) {
-        ShowMessageForm(e.logged());
-    }
-    emit dataChanged(index(row, 0), index(row, int(columns_.size()) - 1));
+    reread(row, r.key); // by the key the cell may have changed
     emit written(row, name);
     return true;
 }

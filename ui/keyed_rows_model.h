@@ -54,6 +54,9 @@ signals:
     void written(int row, const QString& field);
 
 private:
+    // The row as stored now under `key`, in place of the one shown.
+    void reread(int row, const QVariantMap& key);
+
     KeyedCellEdit edit_;
     QList<Column> columns_;
     QList<QSqlRecord> rows_;

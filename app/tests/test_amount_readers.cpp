@@ -1,6 +1,7 @@
 // Every reader of an amount that a person types in a window's field, each over the one table of
 // amount texts: they read "2.000" as two thousand and refuse "1234.56", and the machine reader
 // keeps the dot as its decimal point.
+#include "data/db_error.h"
 #include "finance/posting_numbers.h"
 #include "orders/calc/order_arith.h"
 #include "orders/calc/order_items_sizes.h"
@@ -83,7 +84,12 @@ QList<Reader> readers()
         {"PolicyRules::fieldValue", [](const QString& t) { return PolicyRules::fieldValue(t); }},
         {"confirmed::freightFactor",
          [](const QString& t) -> std::optional<Money> {
-             const Money f = reports::confirmed::freightFactor(t);
+             Money f;
+             try {
+                 f = reports::confirmed::freightFactor(t, reports::confirmed::kFreightCaption);
+             } catch (const DbError&) {
+                 return std::nullopt;
+             }
              if (f.isZero())
                  return std::nullopt;
              return (f - Money::fromInt(1)) * 100; // the typed percentage back

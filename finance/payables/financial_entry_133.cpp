@@ -388,8 +388,8 @@ FinancialEntries::Header TRepForDet133::header() const
     h.data = CalendarDates::fromField(DataLancamento->text());
     h.codigoExpandido = CodExp;
     h.tipo = qMax(0, TipoDebCli->itemIndex());
-    h.total = PostingNumbers::fieldValue(ValTit->text());
-    h.entrada = PostingNumbers::fieldValue(ValEnt->text());
+    h.total = PostingNumbers::fieldValue(ValTit->text(), QStringLiteral("Valor"));
+    h.entrada = PostingNumbers::fieldValue(ValEnt->text(), QStringLiteral("Valor entrada"));
     h.partyKind = LanCod;
     h.partyCode = Codigo->text().trimmed().toInt();
     h.condicao = ConPag->text();

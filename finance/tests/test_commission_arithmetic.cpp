@@ -1,5 +1,6 @@
 // The commission arithmetic against the reference cases: each expected value worked out with
 // halves to even, where half away from zero would give another cent or ten-thousandth.
+#include "data/db_error.h"
 #include "finance/commission_arithmetic.h"
 #include "finance/posting_numbers.h"
 #include "finance/receivable_instalments.h"
@@ -7,11 +8,13 @@
 #include "testsupport/test_main.h"
 
 #include <QtTest>
+#include <functional>
 
 using namespace CommissionArithmetic;
 
 namespace {
-Money arithM(const char* text) { return PostingNumbers::fieldValue(QString::fromLatin1(text)); }
+Money arithM(const char* text) { return PostingNumbers::fieldValue(QString::fromLatin1(text), QStringLiteral("T")); }
+Money typedM(const QString& text) { return PostingNumbers::fieldValue(text, QStringLiteral("T")); }
 QString arith4(Money m) { return m.toString(4, false); }
 
 ListedOrder arithOrder1000()
@@ -46,7 +49,53 @@ private slots:
         QCOMPARE(m.has_value(), !value.isEmpty());
         if (m)
             QCOMPARE(arith4(*m), value);
-        QCOMPARE(PostingNumbers::fieldValue(text).isZero(), value.isEmpty() || m->isZero());
+        // a typed figure: empty is 0, a text that does not read is refused by its caption
+        try {
+            const Money typed = PostingNumbers::fieldValue(text, QStringLiteral("Valor Entregue"));
+            QVERIFY(m || text.isEmpty());
+            QCOMPARE(typed, m.value_or(Money()));
+        } catch (const DbError& e) {
+            QVERIFY(!m && !text.isEmpty());
+            QCOMPARE(e.message(), QStringLiteral("NÚMERO INVÁLIDO EM \"Valor Entregue\": ") + text);
+        }
+    }
+
+    // A typed rate or delivered value that does not read is refused by its caption: never taken
+    // for 0, so never replaced by the order's or the company's rate.
+    void unreadTypedFiguresRefused_data()
+    {
+        QTest::addColumn<QString>("valEnt");
+        QTest::addColumn<QString>("comPed");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("rate, point decimals") << "100" << "2.5" << "Comissão do pedido" << "2.5";
+        QTest::newRow("rate, two commas") << "100" << "1,2,3" << "Comissão do pedido" << "1,2,3";
+        QTest::newRow("delivered, point decimals") << "1234.56" << "5" << "Valor Entregue" << "1234.56";
+        QTest::newRow("delivered, letters") << "abc" << "5" << "Valor Entregue" << "abc";
+    }
+    void unreadTypedFiguresRefused()
+    {
+        QFETCH(QString, valEnt);
+        QFETCH(QString, comPed);
+        QFETCH(QString, caption);
+        QFETCH(QString, text);
+        const ListedOrder listed{arithM("1000"), std::nullopt, std::nullopt, arithM("3")};
+        const CompanyRules company{0, arithM("4"), {}, 0};
+        const QString said = Money::unreadMessage(caption, text);
+        const auto refused = [&](const std::function<void()>& run) {
+            try {
+                run();
+            } catch (const DbError& e) {
+                return e.message() == said;
+            }
+            return false;
+        };
+        const PreviewInput in{valEnt, comPed, listed, company};
+        QVERIFY(refused([&] { CommissionArithmetic::preview(in); }));
+        if (caption == u"Comissão do pedido") {
+            QVERIFY(refused([&] { CommissionArithmetic::commissionTotal(listed, comPed, company); }));
+            QVERIFY(refused([&] { CommissionArithmetic::previewRate(in); }));
+        }
     }
 
     void shownFormats_data()
@@ -65,7 +114,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, pattern);
         QFETCH(QString, shown);
-        QCOMPARE(PostingNumbers::formatted(PostingNumbers::fieldValue(value), pattern), shown);
+        QCOMPARE(PostingNumbers::formatted(typedM(value), pattern), shown);
     }
 
     // Whole-order commission, delivered commission and the preview.
@@ -206,12 +255,12 @@ private slots:
         QFETCH(QString, fraction);
         QFETCH(QString, balance0);
         QFETCH(QString, balance1);
-        const Money f = deliveredFraction(PostingNumbers::fieldValue(delivered), PostingNumbers::fieldValue(value),
-                                          PostingNumbers::fieldValue(before));
+        const Money f = deliveredFraction(typedM(delivered), typedM(value),
+                                          typedM(before));
         QCOMPARE(arith4(f), fraction);
         const auto b = [&](int pagCom) {
-            return commissionBalance(pagCom, PostingNumbers::fieldValue(saldo), PostingNumbers::fieldValue(typed),
-                                     PostingNumbers::fieldValue(comTot), f);
+            return commissionBalance(pagCom, typedM(saldo), typedM(typed),
+                                     typedM(comTot), f);
         };
         QCOMPARE(arith4(b(0).saldoComissao), balance0);
         QCOMPARE(arith4(b(1).saldoComissao), balance1);
@@ -252,7 +301,7 @@ private slots:
         f.seller = {true, arithM("10"), {}};
         const SellerRate::Chain* chains[] = {&SellerRate::panelEntry(), &SellerRate::sellerField(), &SellerRate::posting(),
                                              &SellerRate::settlement()};
-        QCOMPARE(SellerRate::resolve(*chains[chain], f), PostingNumbers::fieldValue(rate));
+        QCOMPARE(SellerRate::resolve(*chains[chain], f), typedM(rate));
         QCOMPARE(SellerRate::releaseFlag(f), 0);
     }
 

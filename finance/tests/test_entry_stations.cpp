@@ -5,6 +5,7 @@
 // no field either left untouched is written; the same field, the second saver is told it by
 // its caption and nothing of its save is stored.
 #include "finance/payables/financial_entry_133.h"
+#include "finance/instalment_review_panel.h"
 #include "finance/payables/financial_entry_panels.h"
 #include "testsupport/station_test.h"
 #include "testsupport/station_windows.h"
@@ -100,6 +101,15 @@ private slots:
         QVERIFY(!caption.isEmpty());
         QVERIFY2(st::toldOnce(*case_.rec, QStringLiteral(": %1 - ").arg(caption)), qPrintable(st::said(*case_.rec)));
         QCOMPARE(stored(QStringLiteral("HISTORICO")), aFirst ? QStringLiteral("ABRIL") : QStringLiteral("LUZ"));
+        // GRAVA again, the typed text kept: stored
+        {
+            Acting acting(at_.second(aFirst));
+            TRepForDet133& second = aFirst ? *wb : *wa;
+            QVERIFY(bringForward(second));
+            kqtest::pressAndRelease(second.GravaReg);
+        }
+        QCOMPARE(st::toldChanged(*case_.rec).size(), 1);
+        QCOMPARE(stored(QStringLiteral("HISTORICO")), aFirst ? QStringLiteral("LUZ") : QStringLiteral("ABRIL"));
     }
 
     void instalmentCellsAtEachStation_data() { savingOrderRows(); }
@@ -153,6 +163,13 @@ private slots:
         QCOMPARE(stored(QStringLiteral("DATA_VENCIMENTO")).toDate(), aFirst ? QDate(2024, 4, 10) : QDate(2024, 4, 20));
         // nothing of the refused edit: the value as it was stored
         QVERIFY(storedAsGiven(stored(QStringLiteral("VALOR")), shaped.value(QStringLiteral("VALOR"))));
+        // the refused grid shows what the first stored; the cell typed again is stored
+        if (aFirst)
+            correct(*at_.b, *wb, 1, QStringLiteral("20/04/2024"));
+        else
+            correct(*at_.a, *wa, 1, QStringLiteral("10/04/2024"));
+        QCOMPARE(st::toldChanged(*case_.rec).size(), 1);
+        QCOMPARE(stored(QStringLiteral("DATA_VENCIMENTO")).toDate(), aFirst ? QDate(2024, 4, 20) : QDate(2024, 4, 10));
     }
 
     void chequeCellsAtEachStation_data() { savingOrderRows(); }
@@ -209,6 +226,80 @@ private slots:
         const QString title = wa->TelDeb->DBGrid1->model()->headerData(1, Qt::Horizontal).toString();
         QVERIFY2(st::toldOnce(*case_.rec, QStringLiteral(": %1 - ").arg(title)), qPrintable(st::said(*case_.rec)));
         QCOMPARE(stored(QStringLiteral("AGENCIA")), aFirst ? QStringLiteral("NORTE") : QStringLiteral("SUL"));
+        if (aFirst)
+            correct(*at_.b, *wb, 1, QStringLiteral("SUL"));
+        else
+            correct(*at_.a, *wa, 1, QStringLiteral("NORTE"));
+        QCOMPARE(st::toldChanged(*case_.rec).size(), 1);
+        QCOMPARE(stored(QStringLiteral("AGENCIA")), aFirst ? QStringLiteral("SUL") : QStringLiteral("NORTE"));
+    }
+
+    void reviewedInstalmentCellsAtEachStation_data() { savingOrderRows(); }
+    // The instalments of an invoice just posted, in the review panel at each station: A corrects
+    // an instalment's document, B its title (or the document too). The same cell, the second is
+    // told by the grid's title; the grid then shows the row as stored, and typing the cell again
+    // stores it.
+    void reviewedInstalmentCellsAtEachStation()
+    {
+        QFETCH(bool, aFirst);
+        QFETCH(bool, sameField);
+        QString why;
+        QVERIFY2(at_.start(files_,
+                           [](Station& a) {
+                               a.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (10, 'FABRICA DEZ')"));
+                               a.exec(DbId::Main, QStringLiteral("insert into CLIENTE (Codigo, Nome) values (5, 'LOJA CINCO')"));
+                               a.exec(DbId::Trans,
+                                      QStringLiteral("insert into DEBCLI (REPRESENTADA, SEQ, DATAVENCIMENTO, VALOR, NRPEDIDO, SITUACAO, "
+                                                     "SALDOPEDIDO, TITULO, CODCLI, CODVEN, NF, TIPO, DOCUMENTO) values (10, 1, "
+                                                     "'2024-05-02', 100, 1000, 0, 0, 'Titulo', 5, 0, 'A1', 0, 'Doc')"));
+                           },
+                           &why),
+                 qPrintable(why));
+        std::unique_ptr<InstalmentReviewPanel> pa, pb;
+        const auto open = [&](Station& s, std::unique_ptr<InstalmentReviewPanel>& p) {
+            Acting acting(s);
+            p = std::make_unique<InstalmentReviewPanel>(s.dm, nullptr);
+            p->resize(800, 400);
+            p->open({1000, 10, 5, 0, QStringLiteral("A1"), QStringLiteral("02/04/2024"), QStringLiteral("30"),
+                     QStringLiteral("FABRICA DEZ")});
+            QVERIFY(QTest::qWaitForWindowExposed(p.get()));
+            QCOMPARE(p->model()->rowCount(), 1);
+        };
+        open(*at_.a, pa);
+        open(*at_.b, pb);
+        constexpr int title = 1, document = 5;
+        const auto correct = [&](Station& s, InstalmentReviewPanel& p, int column, const QString& text) {
+            Acting acting(s);
+            p.activateWindow();
+            p.raise();
+            editCell(p.DBGridDebCli, p.model()->index(0, column), text, *case_.rec, false);
+        };
+        const auto aCorrects = [&] { correct(*at_.a, *pa, document, QStringLiteral("ALFA")); };
+        const auto bCorrects = [&] {
+            correct(*at_.b, *pb, sameField ? document : title, sameField ? QStringLiteral("BETA") : QStringLiteral("PRIMEIRA"));
+        };
+        inTurn(aFirst, aCorrects, bCorrects, [&] { QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec))); });
+        if (QTest::currentTestFailed())
+            return;
+        const auto stored = [&](const QString& column) {
+            return at_.a->scalar(DbId::Trans, QStringLiteral("select %1 from DEBCLI where REPRESENTADA = 10 and SEQ = 1").arg(column))
+                .toString()
+                .trimmed();
+        };
+        if (!sameField) {
+            QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
+            QCOMPARE(stored(QStringLiteral("DOCUMENTO")), QStringLiteral("ALFA"));
+            QCOMPARE(stored(QStringLiteral("TITULO")), QStringLiteral("PRIMEIRA"));
+            return;
+        }
+        QVERIFY2(st::toldOnce(*case_.rec, QStringLiteral(": DOCUMENTO - ")), qPrintable(st::said(*case_.rec)));
+        QCOMPARE(stored(QStringLiteral("DOCUMENTO")), aFirst ? QStringLiteral("ALFA") : QStringLiteral("BETA"));
+        if (aFirst)
+            bCorrects();
+        else
+            aCorrects();
+        QCOMPARE(st::toldChanged(*case_.rec).size(), 1);
+        QCOMPARE(stored(QStringLiteral("DOCUMENTO")), aFirst ? QStringLiteral("BETA") : QStringLiteral("ALFA"));
     }
 };
 

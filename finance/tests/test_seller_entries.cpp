@@ -238,7 +238,7 @@ private slots:
         w->DBGrid1->setCurrentIndex(w->model()->index(row, 1)); // VALORCREDITO
         QTest::keyClick(w->DBGrid1, 'x');
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCOMPARE(rec.texts(), QStringList{"VALOR INVÁLIDO - USE 1.234,56"});
+        QCOMPARE(rec.texts(), QStringList{"NÚMERO INVÁLIDO EM \"VALORCREDITO\": X"});
         QCOMPARE(w->model()->data(w->model()->index(row, 1)).toString(), QString("0,00"));
         // Esc leaves the grid for the last date field
         QTest::keyClick(w->DBGrid1, Qt::Key_Escape);

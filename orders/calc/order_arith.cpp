@@ -117,19 +117,19 @@ std::optional<Money> parseTyped(const QString& text)
     return ok ? std::optional<Money>(m) : std::nullopt;
 }
 
-QString percentRefusal(const QString& text)
+QString percentRefusal(const QString& text, const QString& caption)
 {
     const std::optional<Money> p = parseTyped(text);
     if (!p)
-        return badNumberMessage(text);
+        return badNumberMessage(caption, text);
     return validPercent(*p) ? QString() : badPercentMessage();
 }
 
-QString amountRefusal(const QString& text)
+QString amountRefusal(const QString& text, const QString& caption)
 {
     const std::optional<Money> v = parseTyped(text);
     if (!v)
-        return badNumberMessage(text);
+        return badNumberMessage(caption, text);
     return *v < Money() ? negativeMessage() : QString();
 }
 

@@ -57,19 +57,19 @@ Money plusDiscount(Money total, Money p, Money b, Money q);
 std::optional<Money> parseTyped(const QString& text);
 // A percentage from 0 to 100.
 inline bool validPercent(Money p) { return p >= Money() && p <= Money::fromInt(100); }
-// The refusals the entry windows show.
-inline QString badNumberMessage(const QString& text)
+// The refusals the entry windows show; a text that does not read is named by its field's caption.
+inline QString badNumberMessage(const QString& caption, const QString& text)
 {
-    return QStringLiteral("NÚMERO INVÁLIDO: ") + text.trimmed();
+    return Money::unreadMessage(caption, text);
 }
 inline QString badPercentMessage() { return QStringLiteral("DESCONTO INVÁLIDO - INFORME UM PERCENTUAL DE 0 A 100"); }
 inline QString negativeMessage() { return QStringLiteral("VALOR NEGATIVO NÃO É PERMITIDO"); }
 // The refusal of a typed discount percentage (a number from 0 to 100), empty when it may be
-// taken; an empty text is 0.
-QString percentRefusal(const QString& text);
+// taken; an empty text is 0. `caption`: the field's, naming a text that does not read.
+QString percentRefusal(const QString& text, const QString& caption);
 // The refusal of a typed price, quantity or tax rate (a number, not negative), empty when it
-// may be taken; an empty text is 0.
-QString amountRefusal(const QString& text);
+// may be taken; an empty text is 0; named as percentRefusal.
+QString amountRefusal(const QString& text, const QString& caption);
 
 } // namespace OrderArith
 

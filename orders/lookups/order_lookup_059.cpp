@@ -306,7 +306,7 @@ void TRepForDet059::SearchTypedKey()
                                                                                  : OrderFinder::Key::Order;
             const OrderFinder::KeyResult r = finder.findByKey(kind, key);
             if (r.badNumber)
-                ShowMessageForm(OrderArith::badNumberMessage(key));
+                ShowMessageForm(OrderArith::badNumberMessage(FormWidgets::captionOf(NumPed), key));
             showRows(r.rows, false);
         }
     } catch (const DbError& e) {

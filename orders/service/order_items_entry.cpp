@@ -193,12 +193,14 @@ std::optional<OrderItemOutcome> OrderItemEntry::numbersRefusal(const OrderItemDr
     if (auto bad = unreadRefusal(d))
         return bad;
     for (const Figure& f : figures(d)) {
-        const QString m = f.percent ? OrderArith::percentRefusal(f.text) : OrderArith::amountRefusal(f.text);
+        const QString caption = QString::fromUtf8(f.caption);
+        const QString m = f.percent ? OrderArith::percentRefusal(f.text, caption) : OrderArith::amountRefusal(f.text, caption);
         if (!m.isEmpty())
             return refused(m, f.focus);
     }
+    const QStringList sizeCaptions = withItsGrid(d).grid.captions();
     for (int i = 0; i < d.edits.size(); ++i) {
-        const QString m = OrderArith::amountRefusal(d.edits.at(i));
+        const QString m = OrderArith::amountRefusal(d.edits.at(i), sizeCaptions.value(i));
         if (!m.isEmpty())
             return refused(m, F::T1, i);
     }

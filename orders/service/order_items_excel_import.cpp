@@ -406,8 +406,8 @@ void ExcelItemImport::typeRowDiscounts(Run& run, const QString& code, const QStr
     // each percentage of the list from 0 to 100, or no list at all
     QString outOfRange;
     for (const QString& piece : desMul.split(u';'))
-        if (OrderArith::parseTyped(piece) && !OrderArith::percentRefusal(piece).isEmpty())
-            outOfRange = OrderArith::percentRefusal(piece);
+        if (OrderArith::parseTyped(piece) && !OrderArith::percentRefusal(piece, QStringLiteral("DESC.MULT.")).isEmpty())
+            outOfRange = OrderArith::percentRefusal(piece, QStringLiteral("DESC.MULT."));
     if (!outOfRange.isEmpty()) {
         ShowMessageForm(code + QStringLiteral(" - ") + outOfRange);
         return;
@@ -486,7 +486,7 @@ void ExcelItemImport::draftFree(OrderItemDraft& d, const QStringList& v) const
 
 QString ExcelItemImport::quantityRefusal(const QString& code, const QString& qtd) const
 {
-    if (const QString bad = OrderArith::amountRefusal(qtd); !bad.isEmpty())
+    if (const QString bad = OrderArith::amountRefusal(qtd, QStringLiteral("QUANTIDADE")); !bad.isEmpty())
         return code + QStringLiteral(" - ") + bad;
     if (ctx_.kind->excelImport.wholeQuantities && !SizeGrid::count(qtd))
         return notWholeMessage(code, qtd);

@@ -53,9 +53,10 @@ OrderItemsWindowActions::Typed OrderItemsWindowActions::typedPercent(const QStri
         t.refusal = noNumber;
         return t;
     }
-    t.refusal = OrderArith::percentRefusal(text);
-    if (!t.refusal.isEmpty())
+    if (!OrderArith::validPercent(*t.value)) {
+        t.refusal = OrderArith::badPercentMessage();
         t.value.reset();
+    }
     return t;
 }
 
@@ -104,17 +105,19 @@ ItemsOutcome OrderItemsWindowActions::applyTypedList(int tipDes, const QList<int
     return recalc([&](OrderItemsStore& s) { return s.applyTypedList(target, list, items); });
 }
 
-QString OrderItemsWindowActions::rateRefusal(OrderItemsStore::RateColumn column, const QString& text)
+QString OrderItemsWindowActions::rateRefusal(OrderItemsStore::RateColumn column, const QString& text, const QString& caption)
 {
-    return column == OrderItemsStore::RateColumn::PercDes ? OrderArith::percentRefusal(text) : OrderArith::amountRefusal(text);
+    return column == OrderItemsStore::RateColumn::PercDes ? OrderArith::percentRefusal(text, caption)
+                                                          : OrderArith::amountRefusal(text, caption);
 }
 
-ItemsOutcome OrderItemsWindowActions::applyRate(OrderItemsStore::RateColumn column, const QString& text, int cls)
+ItemsOutcome OrderItemsWindowActions::applyRate(OrderItemsStore::RateColumn column, const QString& text,
+                                                const QString& caption, int cls)
 {
     const bool percent = column == OrderItemsStore::RateColumn::PercDes;
-    if (const QString bad = rateRefusal(column, text); !bad.isEmpty())
+    if (const QString bad = rateRefusal(column, text, caption); !bad.isEmpty())
         return {false, {bad}};
-    const Money value = typedNumber(text).value_or(Money());
+    const Money value = *OrderArith::parseTyped(text); // it reads (an empty text is 0): refused above otherwise
     ItemsOutcome o = run([&](OrderItemsStore& s) { s.applyRate(column, value, percent ? cls : 0); });
     if (o.done)
         o.messages << QStringLiteral("Processo efetivado!!!!!");

@@ -34,7 +34,8 @@ public:
     static Typed typedPercent(const QString& text, const QString& noNumber = {});
     static QString typedListNoNumber() { return QStringLiteral("Percentual inocorreto"); }
     // A rate typed for every item, refused as it would be stored (empty when it may be).
-    static QString rateRefusal(OrderItemsStore::RateColumn column, const QString& text);
+    // `caption`: the field's, naming a text that does not read.
+    static QString rateRefusal(OrderItemsStore::RateColumn column, const QString& text, const QString& caption);
     // "Grava" of the item's chain: a percentage for the item, the item recalculated.
     ItemsOutcome addDiscount(int item, Money percent);
     // The typed list: emptied when the window opens it, a percentage added ("Percentual
@@ -47,7 +48,7 @@ public:
     ItemsOutcome applyTypedList(int tipDes, const QList<int>& items);
     // "Apl. a todos": a rate typed for every item (the simple discount only for class `cls`,
     // 0 = all).
-    ItemsOutcome applyRate(OrderItemsStore::RateColumn column, const QString& text, int cls);
+    ItemsOutcome applyRate(OrderItemsStore::RateColumn column, const QString& text, const QString& caption, int cls);
 
 private:
     TDMTab& dm_;

@@ -228,17 +228,17 @@ private slots:
         QTest::newRow("a hundredth above") << "100,01" << badPct << "";
         QTest::newRow("150") << "150" << badPct << "";
         QTest::newRow("-5") << "-5" << badPct << neg;
-        QTest::newRow("1.2.3") << "1.2.3" << "NÚMERO INVÁLIDO: 1.2.3" << "NÚMERO INVÁLIDO: 1.2.3";
-        QTest::newRow("1,,5") << "1,,5" << "NÚMERO INVÁLIDO: 1,,5" << "NÚMERO INVÁLIDO: 1,,5";
-        QTest::newRow("1e20") << "1e20" << "NÚMERO INVÁLIDO: 1e20" << "NÚMERO INVÁLIDO: 1e20";
+        QTest::newRow("1.2.3") << "1.2.3" << "NÚMERO INVÁLIDO EM \"Desc.\": 1.2.3" << "NÚMERO INVÁLIDO EM \"Desc.\": 1.2.3";
+        QTest::newRow("1,,5") << "1,,5" << "NÚMERO INVÁLIDO EM \"Desc.\": 1,,5" << "NÚMERO INVÁLIDO EM \"Desc.\": 1,,5";
+        QTest::newRow("1e20") << "1e20" << "NÚMERO INVÁLIDO EM \"Desc.\": 1e20" << "NÚMERO INVÁLIDO EM \"Desc.\": 1e20";
     }
     void typedRefusals()
     {
         QFETCH(QString, text);
         QFETCH(QString, percent);
         QFETCH(QString, amount);
-        QCOMPARE(OrderArith::percentRefusal(text), percent);
-        QCOMPARE(OrderArith::amountRefusal(text), amount);
+        QCOMPARE(OrderArith::percentRefusal(text, QStringLiteral("Desc.")), percent);
+        QCOMPARE(OrderArith::amountRefusal(text, QStringLiteral("Desc.")), amount);
     }
 
     // Beyond the 64-bit count of ten-thousandths a step stops; it never wraps round.

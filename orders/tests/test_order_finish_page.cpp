@@ -12,6 +12,7 @@
 #include "platform/core/app_paths.h"
 #include "testsupport/user_input.h"
 #include "testsupport/log_capture.h"
+#include "ui/form_widgets.h"
 #include "testsupport/refusal_check.h"
 #include "testsupport/test_db.h"
 #include "orders/tests/window_controls.h"
@@ -249,9 +250,10 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
         QTest::newRow("final 150") << "final" << "150" << "DESCONTO INVÁLIDO - INFORME UM PERCENTUAL DE 0 A 100";
-        QTest::newRow("final 1,,5") << "final" << "1,,5" << "NÚMERO INVÁLIDO: 1,,5";
+        // empty: a text that does not read, named by the field's caption
+        QTest::newRow("final 1,,5") << "final" << "1,,5" << "";
         QTest::newRow("share 100,5") << "share" << "100,5" << "DESCONTO INVÁLIDO - INFORME UM PERCENTUAL DE 0 A 100";
-        QTest::newRow("share 2,,0") << "share" << "2,,0" << "NÚMERO INVÁLIDO: 2,,0";
+        QTest::newRow("share 2,,0") << "share" << "2,,0" << "";
     }
     void orderWideBadNumbers()
     {
@@ -262,15 +264,22 @@ private slots:
         seed(db);
         auto w = openOrder();
         MessageRecorder rec;
+        QLineEdit* field = nullptr;
         if (list == u"final") {
             ctl<QPushButton>(*w, "PerMulFinL")->click();
-            ctl<QLineEdit>(*w, "PerMulFin")->setText(typed);
+            field = ctl<QLineEdit>(*w, "PerMulFin");
+            field->setText(typed);
             part<OrderFinishPage>(*w)->addFinalDiscount();
         } else {
             part<OrderFinishPage>(*w)->openInvoicedShare();
             part<OrderFinishPage>(*w)->chooseShareKind(1);
-            ctl<QLineEdit>(*w, "PerNfLan")->setText(typed);
+            field = ctl<QLineEdit>(*w, "PerNfLan");
+            field->setText(typed);
             part<OrderFinishPage>(*w)->addShareDiscount();
+        }
+        if (message.isEmpty()) {
+            QVERIFY(!FormWidgets::captionOf(field).isEmpty());
+            message = Money::unreadMessage(FormWidgets::captionOf(field), typed);
         }
         QCOMPARE(rec.texts(), QStringList{message});
         QVERIFY(!w->state.calculationPending());
@@ -289,7 +298,9 @@ private slots:
         ctl<QLineEdit>(*w, "PerNf")->setText(QStringLiteral("3,,0"));
         part<OrderFinishPage>(*w)->Key2 = 0;
         part<OrderFinishPage>(*w)->leave(ctl<QLineEdit>(*w, "PerNf"));
-        QCOMPARE(rec.texts(), QStringList{QStringLiteral("NÚMERO INVÁLIDO: 3,,0")});
+        const QString caption = FormWidgets::captionOf(ctl<QLineEdit>(*w, "PerNf"));
+        QVERIFY(!caption.isEmpty());
+        QCOMPARE(rec.texts(), QStringList{Money::unreadMessage(caption, QStringLiteral("3,,0"))});
         QCOMPARE(column(db, QStringLiteral("PERNFPF")).toDouble(), 30.0);
         QVERIFY(!w->state.calculationPending());
     }

@@ -94,7 +94,7 @@ private slots:
         QVERIFY(!stored(db, QStringLiteral("EMB1")));
         QVERIFY(texts(rec).contains(QStringLiteral("REF1 - VALOR NEGATIVO NÃO É PERMITIDO")));
         QVERIFY(texts(rec).contains(QStringLiteral("EMB1 - DESCONTO INVÁLIDO - INFORME UM PERCENTUAL DE 0 A 100")));
-        QVERIFY(texts(rec).contains(QStringLiteral("EMB2 - NÚMERO INVÁLIDO: 1.2.3")));
+        QVERIFY(texts(rec).contains(QStringLiteral("EMB2 - NÚMERO INVÁLIDO EM \"QUANTIDADE\": 1.2.3")));
         const sheet::SheetGrid book = sheet::readWorkbook(out.errorBook);
         QCOMPARE(book.row(2).mid(0, 4), (QStringList{"REF1", "-5", "", "VALOR INVÁLIDO"}));
         for (int r = 3; r <= 6; ++r)

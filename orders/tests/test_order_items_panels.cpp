@@ -141,6 +141,46 @@ private slots:
         QCOMPARE(column(g, 2), (QStringList{"0", "0", "0", "0"}));
     }
 
+    // A quantity to import that does not read as a whole count is refused by its column with the
+    // text, kept, and nothing is imported, whichever button leaves the list.
+    void unreadQuantityToImportRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("fraction, import") << "2,5" << "Importa";
+        QTest::newRow("point decimals, import") << "2.5" << "Importa";
+        QTest::newRow("letters, cancel") << "dois" << "Cancela";
+        QTest::newRow("fraction, only bought") << "1,5" << "Mostra";
+    }
+    void unreadQuantityToImportRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, button);
+        TestDb db;
+        seedPanels(db);
+        QWidget host;
+        host.resize(1000, 700);
+        ItemPanelContext ctx = context(db);
+        MessageRecorder rec;
+        openRanking(&host, ctx);
+        auto* panel = host.findChild<QuickListPanel*>(QStringLiteral("TelRan"));
+        QVERIFY(panel && panel->isVisibleTo(&host));
+        QTableWidget* g = panel->grid;
+        g->item(0, 2)->setText(typed); // A
+        rec.clear();
+        QAbstractButton* pressed = button == u"Importa" ? static_cast<QAbstractButton*>(panel->Importa)
+                                   : button == u"Cancela" ? static_cast<QAbstractButton*>(panel->Cancela)
+                                                          : panel->Mostra;
+        const bool onlyBought = panel->Mostra->isChecked();
+        pressed->click();
+        QCOMPARE(panel->Mostra->isChecked(), onlyBought);
+        QCOMPARE(rec.texts(), QStringList{Money::unreadMessage(QStringLiteral("QtdImp"), typed)});
+        QVERIFY(panel->isVisibleTo(&host));
+        QCOMPARE(g->rowCount(), 4);
+        QCOMPARE(g->item(0, 2)->text(), typed);
+        QCOMPARE(lines(db), 0);
+    }
+
     // A walk stopped at a colour product goes on after the colour list's save.
     void importStripAndContinuation()
     {

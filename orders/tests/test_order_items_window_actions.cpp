@@ -1,5 +1,6 @@
 // The items window's checks of what is typed: a chain's percentage, the typed list's entry and
 // the rates given to every item, each refused as the user is told.
+#include "orders/calc/order_arith.h"
 #include "orders/service/order_items_window_actions.h"
 #include "testsupport/test_main.h"
 
@@ -45,13 +46,19 @@ private slots:
         QTest::newRow("IPI negative") << int(C::IpiPer) << "-1" << true;
         QTest::newRow("discount 150") << int(C::PercDes) << "150" << true;
         QTest::newRow("discount 12,5") << int(C::PercDes) << "12,5" << false;
+        QTest::newRow("IPI 1.2") << int(C::IpiPer) << "1.2" << true;
+        QTest::newRow("discount 1,,5") << int(C::PercDes) << "1,,5" << true;
     }
     void rateRefusal()
     {
         QFETCH(int, column);
         QFETCH(QString, typed);
         QFETCH(bool, refused);
-        QCOMPARE(!OrderItemsWindowActions::rateRefusal(OrderItemsStore::RateColumn(column), typed).isEmpty(), refused);
+        const QString bad = OrderItemsWindowActions::rateRefusal(OrderItemsStore::RateColumn(column), typed, QStringLiteral("Perc."));
+        QCOMPARE(!bad.isEmpty(), refused);
+        // a text that does not read is named by its field
+        if (!OrderArith::parseTyped(typed))
+            QCOMPARE(bad, QStringLiteral("NÚMERO INVÁLIDO EM \"Perc.\": ") + typed);
     }
 };
 

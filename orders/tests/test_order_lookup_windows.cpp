@@ -203,7 +203,7 @@ void TestOrderLookupWindows::keySearch_data()
     QTest::addColumn<QList<int>>("orders");
     QTest::addColumn<QString>("message");
     QTest::newRow("by number") << 0 << "1000" << QList<int>{1000} << "";
-    QTest::newRow("not a number") << 0 << "10X" << QList<int>{} << "NÚMERO INVÁLIDO: 10X";
+    QTest::newRow("not a number") << 0 << "10X" << QList<int>{} << "NÚMERO INVÁLIDO EM \"ACESSE O PEDIDO DIRETO\": 10X";
     QTest::newRow("by purchase order part") << 1 << "B-7" << QList<int>{1000} << "";
     QTest::newRow("by invoice") << 2 << "400" << QList<int>{1000} << "";
     QTest::newRow("invoice of a deleted order") << 2 << "999" << QList<int>{} << "O PEDIDO 9 DA NOTA 999 NÃO EXISTE MAIS";

@@ -2,7 +2,7 @@
 // rows stored in shapes the grids show otherwise (amounts of four places, texts in the other
 // case with a trailing blank): a cell corrected in a grid at each station, as a person does.
 // Cells apart both stay, nobody is told and no other column is written; the same cell, the
-// second is told it by the grid's title and the first's value stays.
+// second is told it by the grid's title and the first's value stays, until it types it again.
 #include "data/session.h"
 #include "orders/lookups/settlement_detail_083.h"
 #include "testsupport/station_test.h"
@@ -153,6 +153,14 @@ private slots:
         if (!c.title.isEmpty()) {
             QVERIFY2(st::toldOnce(*case_.rec, QStringLiteral(": %1 - ").arg(c.title)), qPrintable(st::said(*case_.rec)));
             QCOMPARE(stored(c.columnA), aFirst ? c.storedA : c.storedB);
+            // the refused grid shows what the first stored; the cell typed again is stored
+            if (aFirst)
+                correct(*at_.b, *wb, c.columnB, c.typedB);
+            else
+                correct(*at_.a, *wa, c.columnA, c.typedA);
+            QCOMPARE(st::toldChanged(*case_.rec).size(), 1);
+            QCOMPARE(stored(c.columnA), aFirst ? c.storedB : c.storedA);
+            return;
         } else {
             QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
             QCOMPARE(stored(c.columnA), c.storedA);

@@ -1734,7 +1734,7 @@ void OrderItemsPage::Button25Click()
         c_->TelaPerMul->focusTyped();
         return;
     }
-    if (const QString bad = OrderArith::percentRefusal(typed); !bad.isEmpty()) {
+    if (const QString bad = OrderArith::percentRefusal(typed, QStringLiteral("Desconto(%)")); !bad.isEmpty()) {
         ShowMessageForm(bad);
         c_->TelaPerMul->focusTyped();
         return;

@@ -814,7 +814,7 @@ void OrderFinishPage::leaveInvoicedShare()
 {
     const std::optional<Money> typed = OrderArith::parseTyped(c_->PerNf->text());
     if (!typed) {
-        ShowMessageForm(OrderArith::badNumberMessage(c_->PerNf->text()));
+        ShowMessageForm(OrderArith::badNumberMessage(FormWidgets::captionOf(c_->PerNf), c_->PerNf->text()));
         c_->PerNf->setFocus();
         return;
     }
@@ -1255,7 +1255,7 @@ void OrderFinishPage::addTypedDiscount(QLineEdit* field, const std::function<voi
         return;
     }
     // a discount is a number from 0 to 100: anything else is said and nothing stored
-    if (const QString bad = OrderArith::percentRefusal(field->text()); !bad.isEmpty()) {
+    if (const QString bad = OrderArith::percentRefusal(field->text(), FormWidgets::captionOf(field)); !bad.isEmpty()) {
         ShowMessageForm(bad);
         field->setFocus();
         return;

@@ -1,5 +1,6 @@
 #include "orders/windows/order_items_lists.h"
 
+#include "orders/calc/order_items_sizes.h"
 #include "orders/store/order_items_product.h"
 
 #include "data/db_error.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace {
 class ItemListsHolder : public QObject {
@@ -128,12 +130,24 @@ QuickList& QuickListPanel::list()
     return kind_ == ListImport::Kind::Ranking ? s.ranking : s.launches;
 }
 
-void QuickListPanel::takeTypedQuantities()
+bool QuickListPanel::takeTypedQuantities()
 {
+    QList<int> typed;
+    for (int r = 0; r < grid->rowCount() && r < shown_.size(); ++r) {
+        const QTableWidgetItem* it = grid->item(r, 2);
+        const std::optional<Money> q = SizeGrid::count(it ? it->text() : QString());
+        if (!q || *q > Money::fromInt(std::numeric_limits<int>::max())) {
+            ShowMessageForm(Money::unreadMessage(grid->horizontalHeaderItem(2)->text(), it->text()));
+            grid->setCurrentCell(r, 2);
+            grid->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        typed << int(q->raw() / Money::kScale);
+    }
     QuickList& l = list();
-    for (int r = 0; r < grid->rowCount() && r < shown_.size(); ++r)
-        if (QTableWidgetItem* it = grid->item(r, 2))
-            l.rows()[shown_[r]].qtdImp = it->text().trimmed().toInt(); // unreadable counts as 0
+    for (int r = 0; r < typed.size(); ++r)
+        l.rows()[shown_[r]].qtdImp = typed[r];
+    return true;
 }
 
 void QuickListPanel::refresh()
@@ -193,7 +207,10 @@ void QuickListPanel::open(const ItemPanelContext& ctx)
 
 void QuickListPanel::MostraClick()
 {
-    takeTypedQuantities();
+    if (!takeTypedQuantities()) {
+        Mostra->setChecked(!Mostra->isChecked()); // the list stays as shown, the text kept
+        return;
+    }
     list().setOnlyBought(Mostra->isChecked());
     refresh();
 }
@@ -212,7 +229,8 @@ void QuickListPanel::ParaBaixoClick()
 
 void QuickListPanel::importClick()
 {
-    takeTypedQuantities();
+    if (!takeTypedQuantities())
+        return;
     hide();
     Mostra->setChecked(false);
     QWidget* host = parentWidget();
@@ -233,7 +251,8 @@ void QuickListPanel::importClick()
 
 void QuickListPanel::cancelClick()
 {
-    takeTypedQuantities();
+    if (!takeTypedQuantities())
+        return;
     hide();
     if (ctx_.toCode)
         ctx_.toCode(false);

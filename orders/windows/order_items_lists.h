@@ -53,7 +53,9 @@ public:
     QLabel* title = nullptr;
 
 private:
-    void takeTypedQuantities();
+    // The typed QtdImp cells into the list; false, nothing taken and the cell refused by its
+    // column with its text, when one does not read as a whole count.
+    bool takeTypedQuantities();
     ListImport::Kind kind_;
     ItemPanelContext ctx_;
     QList<int> shown_;

@@ -615,7 +615,10 @@ void TRepForDet040::UpdateGridTotal()
     SizeColumns shown{};
     for (int k = 0; k < 15; ++k) {
         const QTableWidgetItem* it = DBGrid1->item(row, ColT1 + k);
-        shown[k] = it ? typedNumber(it->text()).value_or(Money()) : Money();
+        const std::optional<Money> m = it && !it->text().trimmed().isEmpty() ? typedNumber(it->text()) : Money();
+        if (!m)
+            return; // a cell that does not read gives no total, never one that counts it as 0
+        shown[k] = *m;
     }
     Money total;
     if (!run([&](OrderItemsStore& s) { total = s.updateGridTotal(ItemSalva, shown); }) || total.isZero())
@@ -868,13 +871,13 @@ void TRepForDet040::SpeedButton6Click()
 void TRepForDet040::ApplyRate(OrderItemsStore::RateColumn column)
 {
     const QLineEdit* field = options_->rateField(column);
-    if (const QString bad = OrderItemsWindowActions::rateRefusal(column, field->text()); !bad.isEmpty()) {
+    if (const QString bad = OrderItemsWindowActions::rateRefusal(column, field->text(), FormWidgets::captionOf(field)); !bad.isEmpty()) {
         ShowMessageForm(bad);
         return;
     }
     if (DBGrid1->currentRow() >= 0)
         commitRow(DBGrid1->currentRow());
-    const ItemsOutcome applied = actions().applyRate(column, field->text(), options_->classCode());
+    const ItemsOutcome applied = actions().applyRate(column, field->text(), FormWidgets::captionOf(field), options_->classCode());
     if (!applied.done) {
         say(applied);
         return;

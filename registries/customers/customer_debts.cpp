@@ -259,6 +259,7 @@ CustomerDebts::EditResult CustomerDebts::Edit(int representada, int seq, const Q
     const KeyedCellEdit edit = cellEdit();
     const QVariantMap key{{QStringLiteral("REPRESENTADA"), representada}, {QStringLiteral("SEQ"), seq}};
     KeyedCellEdit::Result w;
+    bool changedElsewhere = false;
     try {
         TxGuard tx(dm_.db(DbId::Trans));
         const KeyedCellEdit::Parsed typed = edit.parse(fieldName, text);
@@ -274,11 +275,16 @@ CustomerDebts::EditResult CustomerDebts::Edit(int representada, int seq, const Q
         w = edit.write(tx.db(), key, fieldName, text);
         if (w.ok)
             tx.commit();
+    } catch (const RecordChangedElsewhere& e) {
+        w.ok = false;
+        w.message = e.display();
+        changedElsewhere = true;
     } catch (const DbError& e) {
         w.ok = false;
         w.message = e.display();
     }
     EditResult r;
+    r.changedElsewhere = changedElsewhere;
     r.ok = w.ok;
     r.message = w.message;
     r.representada = w.key.value(QStringLiteral("Representada"), representada).toInt();

@@ -74,6 +74,7 @@ public:
         QString message;      // why the value was refused
         int representada = 0; // the row's key after the edit
         int seq = 0;
+        bool changedElsewhere = false; // refused: another workstation changed the cell
     };
     // Writes one grid cell to the DEBCLI row (representada, seq). The text is checked first:
     // dates dd/mm/yyyy, whole numbers, VALOR as "1.234,56"; a refused value changes nothing.

@@ -361,8 +361,12 @@ void CustomerSubRecordPages::showLoaded(const CustomerSubRecords::Loaded& l)
         CustomerSubRecords::FinancialSheet s = sheetFromFields();
         return CustomerSubRecords::sheetSaves(s);
     });
+    const auto invoiceSaves = [this] { return CustomerSubRecords::invoiceSaves(SitNotFisEle->itemIndex(), EmaNotFisEle->text()); };
     invoiceShown_ = shownRow(l.invoiceRow, {{QStringLiteral("SitNot"), SitNotFisEle}, {QStringLiteral("Email"), EmaNotFisEle}},
-                             [this] { return CustomerSubRecords::invoiceSaves(SitNotFisEle->itemIndex(), EmaNotFisEle->text()); });
+                             invoiceSaves);
+    if (invoiceShown_.isEmpty()) // none stored: the save merges one made meanwhile, told by the fields' captions
+        invoiceShown_ = LoadedRow::unstored(invoiceSaves(), {{QStringLiteral("SitNot"), FormWidgets::captionOf(SitNotFisEle)},
+                                                             {QStringLiteral("Email"), FormWidgets::captionOf(EmaNotFisEle)}});
 }
 
 LoadedRow CustomerSubRecordPages::shownRow(const StoredRow& stored, const QMap<QString, QWidget*>& fields,

@@ -308,12 +308,13 @@ void CustomerSubRecords::saveInvoiceSettings(int codCli, int sitNot, const QStri
     refuseUnstorable(p);
     const QVariantMap key{{QStringLiteral("CodCli"), codCli}};
     if (shown && !shown->isRow(key)) {
-        // the page showed no settings: a row made meanwhile is another's
+        // the page showed no settings: a row made meanwhile is another's, merged against the
+        // page as it stands without one (no situation chosen, no e-mail)
         *shown = LoadedRow::fill(StoredRow::of(QVariantMap{{QStringLiteral("CodCli"), codCli},
-                                                           {QStringLiteral("SitNot"), QVariant()},
+                                                           {QStringLiteral("SitNot"), -1},
                                                            {QStringLiteral("Email"), kDots},
                                                            {QStringLiteral("KQ SEM LINHA"), 1}}),
-                                 invoiceSaves(-1, QString()));
+                                 invoiceSaves(-1, QString()), shown->captions());
     }
     const bool shownNone = shown && shown->has(QStringLiteral("KQ SEM LINHA"));
     TxGuard tx(dm_.db(DbId::Main));

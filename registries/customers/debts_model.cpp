@@ -97,6 +97,20 @@ Qt::ItemFlags DebtsModel::flags(const QModelIndex& index) const
     return QAbstractTableModel::flags(index) | (index.isValid() ? Qt::ItemIsEditable : Qt::NoItemFlags);
 }
 
+void DebtsModel::reread(int row, int representada, int seq)
+{
+    try {
+        QSqlQuery one = Sql::exec(q_.connection(),
+                                  QStringLiteral("select * from DEBCLI where REPRESENTADA = :Rep and SEQ = :Seq"),
+                                  {{QStringLiteral(":Rep"), representada}, {QStringLiteral(":Seq"), seq}});
+        if (one.next())
+            rows_[size_t(row)] = one.record();
+    } catch (const DbError& e) {
+        ShowMessageForm(e.logged());
+    }
+    emit dataChanged(this->index(row, 0), this->index(row, columnCount() - 1));
+}
+
 bool DebtsModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (!index.isValid() || role != Qt::EditRole)
@@ -109,20 +123,15 @@ bool DebtsModel::setData(const QModelIndex& index, const QVariant& value, int ro
     const CustomerDebts::EditResult r = debts_.Edit(representada(row), seq(row), name, text, field(row, name),
                                                           cellText(row, index.column()));
     if (!r.ok) {
+        // refused by another's change: the grid shows the row as stored now, which the next
+        // edit stands against
+        if (r.changedElsewhere)
+            reread(row, representada(row), seq(row));
         ShowMessageForm(r.message);
         return false;
     }
     // The row stays where it is (as after a post in the grid), re-read by its key.
-    try {
-        QSqlQuery one = Sql::exec(q_.connection(),
-                                  QStringLiteral("select * from DEBCLI where REPRESENTADA = :Rep and SEQ = :Seq"),
-                                  {{QStringLiteral(":Rep"), r.representada}, {QStringLiteral(":Seq"), r.seq}});
-        if (one.next())
-            rows_[size_t(row)] = one.record();
-    } catch (const DbError& e) {
-        ShowMessageForm(e.logged());
-    }
-    emit dataChanged(this->index(row, 0), this->index(row, columnCount() - 1));
+    reread(row, r.representada, r.seq);
     const int at = row;
     emit rowMoved(at);
     return true;

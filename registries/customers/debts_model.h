@@ -36,6 +36,8 @@ signals:
 
 private:
     QString cellText(int row, int column) const;
+    // The row as stored now under its key, in place of the one shown.
+    void reread(int row, int representada, int seq);
     SharedQuery& q_;
     CustomerDebts& debts_;
     std::vector<QSqlRecord> rows_;

@@ -4,8 +4,10 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
+#include "platform/core/money.h"
 #include "registries/cities_store.h"
 #include "registries/registry_lists_store.h"
+#include "ui/form_widgets.h"
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
 #include "ui/registry_fields.h"
@@ -253,7 +255,16 @@ void TRepForDet148::PelosPedidosClick()
 {
     PelosPedidos->setEnabled(false);
     const int fallback = SellerReassignment::fieldCode(ParaQualVai->text()).value_or(0);
-    const int years = SellerReassignment::fieldCode(NumAnosDesativa->text()).value_or(0);
+    // a count of years that does not read is refused by its caption, never taken for 0
+    const QString yearsText = NumAnosDesativa->text().trimmed();
+    bool yearsRead = true;
+    const int years = yearsText.isEmpty() ? 0 : yearsText.toInt(&yearsRead);
+    if (!yearsRead) {
+        ShowMessageForm(Money::unreadMessage(FormWidgets::captionOf(NumAnosDesativa), yearsText));
+        NumAnosDesativa->setFocus(Qt::OtherFocusReason);
+        PelosPedidos->setEnabled(true);
+        return;
+    }
     if (years == 0) {
         ShowMessageForm(QStringLiteral("VC DEVE INFORMAR O NUMERO DE ANOS QUE O CLIENTE NÃO COMPRA PRA DESATIVAR"));
         NumAnosDesativa->setFocus(Qt::OtherFocusReason);

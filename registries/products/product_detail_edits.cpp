@@ -35,8 +35,14 @@ bool size(QSqlDatabase db, const ProductKey& key, LoadedRow& shown, const QStrin
     } else if (field.compare(QLatin1String("TAMANHO"), Qt::CaseInsensitive) == 0) {
         size = text.toUpper().left(20);
     } else {
-        // The number rule of the product fields; empty or unreadable leaves no quantity.
+        // The number rule of the product fields; empty leaves no quantity, a text that does not
+        // read is refused by its column, never stored as none
         const auto m = ProductNumbers::read(text);
+        if (!m && !text.isEmpty()) {
+            if (message)
+                *message = Money::unreadMessage(shown.captionOf(field), text);
+            return false;
+        }
         qty = m ? QVariant(m->toDouble()) : QVariant();
     }
     try {
@@ -59,7 +65,12 @@ bool price(QSqlDatabase db, const ProductKey& key, LoadedRow& shown, const QStri
         if (ref.isEmpty())
             return false;
     } else {
-        price = ProductNumbers::readOrZero(value.toString()).rounded(2, Money::Rounding::HalfAwayFromZero);
+        // a typed price that does not read is refused by its column, never stored as 0
+        try {
+            price = ProductNumbers::figure(value.toString(), shown.captionOf(field)).rounded(2, Money::Rounding::HalfAwayFromZero);
+        } catch (const DbError& e) {
+            return refusedEdit(e, message);
+        }
     }
     try {
         ProductPrices::change(db, key, oldRef, ref, price, &shown);

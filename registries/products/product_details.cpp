@@ -321,6 +321,15 @@ int ProDesDatStore::save(int company, const QString& code, std::optional<QDate> 
     const QVariant disc = mine.value(QStringLiteral("DESCONTO"));
     if (const auto row = find(company, code)) {
         const QVariantMap key{{QStringLiteral("ID"), row->id}};
+        if (shown && !shown->isEmpty() && !shown->isRow(key) && !shown->isUnstored()) {
+            // the row shown is gone and another stands: merged as one both made, the fields not
+            // typed keeping what it holds
+            QVariantMap untouched;
+            for (auto it = mine.cbegin(); it != mine.cend(); ++it)
+                if (shown->hasUntouched(it.key()))
+                    untouched.insert(it.key(), shown->untouched(it.key()));
+            *shown = LoadedRow::unstored(untouched, shown->captions());
+        }
         if (shown && (shown->isRow(key) || shown->isUnstored())) {
             // merged against the shown row itself (none shown: the row another station made since
             // is merged as one both changed): told of a clash, the next save stores what is typed

@@ -1,5 +1,7 @@
 #include "registries/products/product_numbers.h"
 
+#include "data/db_error.h"
+
 namespace ProductNumbers {
 
 std::optional<Money> read(const QString& text)
@@ -14,8 +16,18 @@ std::optional<Money> read(const QString& text)
     return m;
 }
 
-Money readOrZero(const QString& text) { return read(text).value_or(Money()); }
+Money figure(const QString& text, const QString& caption)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    if (const std::optional<Money> m = read(text))
+        return *m;
+    throw DbError(Money::unreadMessage(caption, text));
+}
 
-QString normalised(const QString& text, int decimals) { return readOrZero(text).toString(decimals, true); }
+QString normalised(const QString& text, const QString& caption, int decimals)
+{
+    return figure(text, caption).toString(decimals, true);
+}
 
 }

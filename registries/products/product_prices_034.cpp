@@ -107,7 +107,12 @@ void TRepForDet034::ShowPriceOfReference()
     OpenPriceList();
     shownReference_ = Referencia->text();
     const QMap<QString, QString> captions{{QStringLiteral("PRECO"), FormWidgets::captionOf(Preco)}};
-    const auto untouched = [&] { return QVariantMap{{QStringLiteral("PRECO"), ProductNumbers::readOrZero(Preco->text()).toVariant()}}; };
+    const auto untouched = [&] {
+        // a text that does not read saves nothing untouched: GRAVA refuses it
+        const std::optional<Money> m =
+            Preco->text().trimmed().isEmpty() ? std::optional<Money>(Money()) : ProductNumbers::read(Preco->text());
+        return QVariantMap{{QStringLiteral("PRECO"), m ? m->toVariant() : QVariant()}};
+    };
     SharedQuery& q = pricesQuery034();
     if (q.first())
         do
@@ -139,7 +144,7 @@ void TRepForDet034::GravaClick()
     try {
         // a reference whose price was never looked at is written as typed
         ProductPrices::save(DMTab->db(DbId::Trans), ProductLookups::currentProduct(), Referencia->text(),
-                            ProductNumbers::readOrZero(Preco->text()),
+                            ProductNumbers::figure(Preco->text(), FormWidgets::captionOf(Preco)),
                             shownReference_ == Referencia->text() ? &shownPrice_ : nullptr);
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
@@ -203,7 +208,7 @@ bool TRepForDet034::eventFilter(QObject* watched, QEvent* event)
             if (!Preco->text().trimmed().isEmpty() && !ProductNumbers::read(Preco->text()))
                 FormWidgets::refuseUnreadFigure(Preco);
             else
-                Preco->setText(ProductNumbers::normalised(Preco->text()));
+                Preco->setText(ProductNumbers::normalised(Preco->text(), FormWidgets::captionOf(Preco)));
         }
     }
     return StyledWindow::eventFilter(watched, event);

@@ -393,7 +393,7 @@ QString TRepForDet032::numberFormat(QLineEdit* f, const QString& text) const
 {
     // Price and dimensions with thousands points, the percentages without.
     const bool thousands = f == PRECO_VENDA || f == Altura || f == Largura || f == Profundidade || f == Peso;
-    return ProductNumbers::readOrZero(text).toString(2, thousands);
+    return ProductNumbers::figure(text, FormWidgets::captionOf(f)).toString(2, thousands);
 }
 
 void TRepForDet032::showEvent(QShowEvent* event)
@@ -693,20 +693,20 @@ ProductRecord TRepForDet032::recordFromFields() const
     p.factoryCode = COD_DA_FABRICA->text();
     p.barcode = COD_BARRA->text();
     p.unit = UNIDADE->text();
-    p.price = ProductNumbers::readOrZero(PRECO_VENDA->text());
+    p.price = ProductNumbers::figure(PRECO_VENDA->text(), FormWidgets::captionOf(PRECO_VENDA));
     p.description = DESCRICAO->text();
     p.collection = Colecao->text();
-    p.ipi = ProductNumbers::readOrZero(PERCIPI->text()).toDouble();
+    p.ipi = ProductNumbers::figure(PERCIPI->text(), FormWidgets::captionOf(PERCIPI)).toDouble();
     p.package = EMBALAGEM1->text();
     // No item chosen stores what the Enter path sets: "Ativado", "Normal".
     p.situation = qMax(0, Ativado->itemIndex());
-    p.commission = ProductNumbers::readOrZero(PERCOM->text()).toDouble();
+    p.commission = ProductNumbers::figure(PERCOM->text(), FormWidgets::captionOf(PERCOM)).toDouble();
     p.entryMode = qMax(0, LanPorRef->itemIndex());
-    p.st = ProductNumbers::readOrZero(SUBTRI->text()).toDouble();
-    p.height = ProductNumbers::readOrZero(Altura->text()).toDouble();
-    p.width = ProductNumbers::readOrZero(Largura->text()).toDouble();
-    p.depth = ProductNumbers::readOrZero(Profundidade->text()).toDouble();
-    p.weight = ProductNumbers::readOrZero(Peso->text()).toDouble();
+    p.st = ProductNumbers::figure(SUBTRI->text(), FormWidgets::captionOf(SUBTRI)).toDouble();
+    p.height = ProductNumbers::figure(Altura->text(), FormWidgets::captionOf(Altura)).toDouble();
+    p.width = ProductNumbers::figure(Largura->text(), FormWidgets::captionOf(Largura)).toDouble();
+    p.depth = ProductNumbers::figure(Profundidade->text(), FormWidgets::captionOf(Profundidade)).toDouble();
+    p.weight = ProductNumbers::figure(Peso->text(), FormWidgets::captionOf(Peso)).toDouble();
     return p;
 }
 
@@ -1080,7 +1080,7 @@ bool TRepForDet032::eventFilter(QObject* watched, QEvent* event)
             if (!f->text().trimmed().isEmpty() && !ProductNumbers::read(f->text()))
                 FormWidgets::refuseUnreadFigure(f);
             else
-                f->setText(f == DesApl ? ProductNumbers::readOrZero(f->text()).toString(2, false) : numberFormat(f, f->text()));
+                f->setText(f == DesApl ? ProductNumbers::figure(f->text(), FormWidgets::captionOf(f)).toString(2, false) : numberFormat(f, f->text()));
         }
     }
     return StyledWindow::eventFilter(watched, event);

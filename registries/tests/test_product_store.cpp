@@ -1,6 +1,7 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
+#include "registries/products/product_detail_edits.h"
 #include "registries/products/product_details.h"
 #include "registries/products/product_numbers.h"
 #include "registries/products/product_store.h"
@@ -11,6 +12,7 @@
 #include <QSemaphore>
 #include <QThread>
 #include <QtTest>
+#include <functional>
 
 namespace {
 QSqlDatabase trans(TestDb& db) { return db.dm().db(DbId::Trans); }
@@ -54,8 +56,61 @@ private slots:
         QFETCH(qint64, raw);
         QFETCH(QString, shown);
         QCOMPARE(ProductNumbers::read(text).has_value(), readable);
-        QCOMPARE(ProductNumbers::readOrZero(text).raw(), raw);
-        QCOMPARE(ProductNumbers::normalised(text), shown);
+        const QString caption = QStringLiteral("Preço");
+        if (readable || text.isEmpty()) {
+            QCOMPARE(ProductNumbers::figure(text, caption).raw(), raw);
+            QCOMPARE(ProductNumbers::normalised(text, caption), shown);
+            return;
+        }
+        // a typed text that does not read is refused by its caption, never taken for 0
+        for (const auto& reader : {std::function<void()>([&] { ProductNumbers::figure(text, caption); }),
+                                   std::function<void()>([&] { ProductNumbers::normalised(text, caption); })})
+            try {
+                reader();
+                QFAIL("read as a number");
+            } catch (const DbError& e) {
+                QCOMPARE(e.message(), Money::unreadMessage(caption, text));
+            }
+    }
+
+    // A price or size quantity typed in a grid cell that does not read is refused by its column
+    // with the text, and the row keeps what it stored.
+    void gridCellThatDoesNotReadIsRefused_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("preço, ponto decimal") << "PRECO" << "12.5";
+        QTest::newRow("preço, duas vírgulas") << "PRECO" << "1,2,3";
+        QTest::newRow("quantidade, ponto decimal") << "QTDVEN" << "12.5";
+        QTest::newRow("quantidade, letras") << "QTDVEN" << "abc";
+    }
+    void gridCellThatDoesNotReadIsRefused()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, text);
+        TestDb db;
+        ProductStore store(trans(db));
+        const ProductKey k = store.insert(record(7, 1, QStringLiteral("A")), {QStringLiteral("AZUL")});
+        const bool price = column == u"PRECO";
+        const QString table = price ? QStringLiteral("PREPRO") : QStringLiteral("TAMPRO");
+        const QString where = QStringLiteral(" from %1 where %2 = %3").arg(table, price ? QStringLiteral("SEQ") : QStringLiteral("SEQUENCIA")).arg(k.seq);
+        QVariantMap row;
+        if (price) {
+            ProductPrices::save(trans(db), k, QStringLiteral("TAB1"), Money::fromInt(10));
+            row = {{QStringLiteral("REFERENCIA"), QStringLiteral("TAB1")}, {QStringLiteral("PRECO"), 10.0}};
+        } else {
+            const int n = ProductSizes::add(trans(db), k, QStringLiteral("P"));
+            db.exec(DbId::Trans, QStringLiteral("update TAMPRO set QTDVEN = 4 where SEQUENCIA = %1").arg(k.seq));
+            row = {{QStringLiteral("SEQUENCIATAM"), n}, {QStringLiteral("TAMANHO"), QStringLiteral("P")},
+                   {QStringLiteral("QTDVEN"), 4.0}};
+        }
+        const QString title = price ? QStringLiteral("Preço") : QStringLiteral("Qtd.");
+        LoadedRow shown = ProductDetailEdits::gridRow(row, column, title);
+        QString message;
+        const ProductDetailEdits::Edit edit = price ? &ProductDetailEdits::price : &ProductDetailEdits::size;
+        QVERIFY(!edit(trans(db), k, shown, column, text, &message));
+        QCOMPARE(message, Money::unreadMessage(title, text));
+        QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select %1").arg(column) + where).toDouble(), price ? 10.0 : 4.0);
     }
 
     void keyAllocation_data()
@@ -96,7 +151,7 @@ private slots:
         TestDb db;
         ProductStore store(trans(db));
         ProductRecord p = record(7, 1, QStringLiteral("REF-9"));
-        p.price = ProductNumbers::readOrZero(QStringLiteral("1.234.567,89"));
+        p.price = ProductNumbers::figure(QStringLiteral("1.234.567,89"), QStringLiteral("Preço"));
         p.situation = 2;
         p.entryMode = 3;
         const ProductKey k = store.insert(p, {QStringLiteral("AZUL"), QString(), QStringLiteral("VERDE")});

@@ -284,7 +284,7 @@ QString priceTyped(Station& s, const ProductKey& k, const QVariantMap& shown, co
     // the price field shows the stored price to two places: what it saves untouched
     const Money shownPrice = Money::fromVariant(shown.value(QStringLiteral("PRECO")));
     LoadedRow row = LoadedRow::fill(StoredRow::of(shown),
-                                    {{QStringLiteral("PRECO"), ProductNumbers::readOrZero(shownPrice.toString(2, true)).toVariant()}});
+                                    {{QStringLiteral("PRECO"), ProductNumbers::figure(shownPrice.toString(2, true), QStringLiteral("Preço")).toVariant()}});
     try {
         ProductPrices::save(s.dm.db(DbId::Trans), k, shown.value(QStringLiteral("REFERENCIA")).toString(),
                             Money::fromDouble(value.toDouble()), &row);
@@ -414,6 +414,19 @@ QMap<QString, SubRecordCase> subRecordCases()
               },
               [](TRepForDet008& w) { return w.TelaCliObls->Grava; }, QStringLiteral("OBSERVACAO"),
               QStringLiteral("APRESENTA"), QStringLiteral("1"), QStringLiteral("S"), QStringLiteral("OBSERVAÇÃO")});
+    // no row yet at either station: the second save finds the first's and merges against none
+    SubRecordCase invoiceNone = c.value(QStringLiteral("nota fiscal eletrônica"));
+    invoiceNone.seed.clear();
+    c.insert(QStringLiteral("nota fiscal eletrônica: nenhuma nas duas"), invoiceNone);
+    SubRecordCase noteNone = c.value(QStringLiteral("observação"));
+    noteNone.seed.clear();
+    noteNone.open = [](TRepForDet008& w) {
+        if (!w.AssocSegmento->isVisible())
+            kqtest::pressAndRelease(w.field(QStringLiteral("Nome")));
+        kqtest::pressAndRelease(w.TelOlb);
+        QVERIFY(w.TelaCliObls->CliObs->toPlainText().isEmpty());
+    };
+    c.insert(QStringLiteral("observação: nenhuma nas duas"), noteNone);
     return c;
 }
 
@@ -660,6 +673,37 @@ class RegistryStationsTest : public PairStationsTest {
     Q_OBJECT
 
     // Both stations on fresh files through the server, record 1 as the case seeds it.
+    // Product CAM1 of company 7, with its dated discount row 1 (limit 31/12/2024, discount 5) or none;
+    // 032 then open at both stations on it, the dated discount panel ("+ controle") showing it.
+    bool openDatedDiscount(bool withRow, std::unique_ptr<TRepForDet032>& wa, std::unique_ptr<TRepForDet032>& wb,
+                           const std::function<void(Station&)>& more = {})
+    {
+        QString why;
+        const bool started = at_.start(
+            files_,
+            [&](Station& a) {
+                seedProduct7(a, QStringLiteral("CAM1"), QStringLiteral("CAMISA"), 10, {QStringLiteral("AZUL")}, true);
+                ProDesDatStore(a.dm.db(DbId::Trans)).ensureTable();
+                if (withRow)
+                    a.exec(DbId::Trans, QStringLiteral("insert into ProDesDat (ID, CODREP, DESCONTO, DATLIM, CODPRO) "
+                                                       "values (1, 7, 5, '2024-12-31', 'CAM1')"));
+                if (more)
+                    more(a);
+            },
+            &why);
+        if (!started) {
+            qWarning("%s", qPrintable(why));
+            return false;
+        }
+        const Hand hand = productHand();
+        return openAtBoth(at_, wa, wb, [&] { return static_cast<TRepForDet032*>(hand.make()); }, [&](TRepForDet032& w) {
+            hand.open(w);
+            kqtest::pressAndRelease(w.BitBtn1);
+            QVERIFY(w.TelDes->isVisible());
+            QCOMPARE(w.DatLim->text().remove(u'/').trimmed(), withRow ? QStringLiteral("31122024") : QString());
+        });
+    }
+
     bool startStations(const QStringList& seed, DbId db)
     {
         QString why;
@@ -1195,13 +1239,13 @@ private slots:
         QString why;
         QVERIFY2(at_.start(files_, [&](Station& a) {
             seedCustomer5(a);
-            a.exec(DbId::Main, c.seed);
+            if (!c.seed.isEmpty())
+                a.exec(DbId::Main, c.seed);
         }, &why), qPrintable(why));
         const auto stored = [&](const QString& column) {
             const QVariant v = at_.a->scalar(DbId::Main, QStringLiteral("select %1 from %2 where %3").arg(column, c.table, c.where));
             return (v.typeId() == QMetaType::QByteArray ? RegistryStore::noteText(v) : v.toString().trimmed()).toUpper();
         };
-        const QString beforeY = stored(c.columnY);
         const Hand hand = customerHand();
         std::unique_ptr<TRepForDet008> wa, wb;
         QVERIFY(openAtBoth(at_, wa, wb, [&] { return static_cast<TRepForDet008*>(hand.make()); }, [&](TRepForDet008& w) {
@@ -1224,6 +1268,7 @@ private slots:
         else
             change(*at_.b, *wb, false);
         QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
+        const QString beforeY = stored(c.columnY); // as the first stored it
         case_.rec->clear();
         if (aFirst)
             change(*at_.b, *wb, false);
@@ -1308,7 +1353,8 @@ private slots:
     }
 
     // The customer's debts panel of 008 at both stations, a cell of the instalment corrected in
-    // its grid at each: cells apart both stay; the same cell, the second is refused and told.
+    // its grid at each: cells apart both stay; the same cell, the second is refused and told,
+    // and typing the cell again stores it.
     void customerDebtCellAtEachStation_data()
     {
         savingOrderRows();
@@ -1358,6 +1404,13 @@ private slots:
         QVERIFY2(st::toldOnce(*case_.rec, QStringLiteral("DOCUMENTO")), qPrintable(st::said(*case_.rec)));
         QCOMPARE(stored(QStringLiteral("DOCUMENTO")), aFirst ? QStringLiteral("ALFA") : QStringLiteral("BETA"));
         QCOMPARE(stored(QStringLiteral("NF")), QStringLiteral("100"));
+        // the refused grid shows what the first stored; the cell typed again is stored
+        if (aFirst)
+            bEdits();
+        else
+            aEdits();
+        QCOMPARE(st::toldChanged(*case_.rec).size(), 1);
+        QCOMPARE(stored(QStringLiteral("DOCUMENTO")), aFirst ? QStringLiteral("BETA") : QStringLiteral("ALFA"));
     }
 
     // A product's price, size and colour rows, changed at both stations through the stores
@@ -1494,27 +1547,12 @@ private slots:
         QFETCH(bool, sameField);
         QVariantMap shaped;
         const QString where = QStringLiteral("ID = 1");
-        QString why;
-        QVERIFY2(at_.start(files_,
-                           [&](Station& a) {
-                               seedProduct7(a, QStringLiteral("CAM1"), QStringLiteral("CAMISA"), 10, {QStringLiteral("AZUL")}, true);
-                               ProDesDatStore(a.dm.db(DbId::Trans)).ensureTable();
-                               a.exec(DbId::Trans, QStringLiteral("insert into ProDesDat (ID, CODREP, DESCONTO, DATLIM, CODPRO) "
-                                                                  "values (1, 7, 5, '2024-12-31', 'CAM1')"));
-                               shaped = reshapeRecord(a, DbId::Trans, QStringLiteral("ProDesDat"), where,
-                                                      {QStringLiteral("ID"), QStringLiteral("CODREP"), QStringLiteral("CODPRO")});
-                           },
-                           &why),
-                 qPrintable(why));
-        QVERIFY(shaped.contains(QStringLiteral("DESCONTO")));
-        const Hand hand = productHand();
         std::unique_ptr<TRepForDet032> wa, wb;
-        QVERIFY(openAtBoth(at_, wa, wb, [&] { return static_cast<TRepForDet032*>(hand.make()); }, [&](TRepForDet032& w) {
-            hand.open(w);
-            kqtest::pressAndRelease(w.BitBtn1);
-            QVERIFY(w.TelDes->isVisible());
-            QCOMPARE(w.DatLim->text(), QStringLiteral("31/12/2024"));
+        QVERIFY(openDatedDiscount(true, wa, wb, [&](Station& a) {
+            shaped = reshapeRecord(a, DbId::Trans, QStringLiteral("ProDesDat"), where,
+                                   {QStringLiteral("ID"), QStringLiteral("CODREP"), QStringLiteral("CODPRO")});
         }));
+        QVERIFY(shaped.contains(QStringLiteral("DESCONTO")));
         const auto typeAndSave = [&](Station& s, TRepForDet032& w, QLineEdit* field, const QString& text) {
             Acting acting(s);
             QVERIFY(bringForward(w));
@@ -1713,22 +1751,8 @@ private slots:
     {
         QFETCH(bool, aFirst);
         QFETCH(bool, sameField);
-        QString why;
-        QVERIFY2(at_.start(files_,
-                           [&](Station& a) {
-                               seedProduct7(a, QStringLiteral("CAM1"), QStringLiteral("CAMISA"), 10, {QStringLiteral("AZUL")}, true);
-                               ProDesDatStore(a.dm.db(DbId::Trans)).ensureTable();
-                           },
-                           &why),
-                 qPrintable(why));
-        const Hand hand = productHand();
         std::unique_ptr<TRepForDet032> wa, wb;
-        QVERIFY(openAtBoth(at_, wa, wb, [&] { return static_cast<TRepForDet032*>(hand.make()); }, [&](TRepForDet032& w) {
-            hand.open(w);
-            kqtest::pressAndRelease(w.BitBtn1);
-            QVERIFY(w.TelDes->isVisible());
-            QVERIFY(w.DatLim->text().remove(u'/').trimmed().isEmpty());
-        }));
+        QVERIFY(openDatedDiscount(false, wa, wb));
         const auto typeAndSave = [&](Station& s, TRepForDet032& w, QLineEdit* field, const QString& text) {
             Acting acting(s);
             QVERIFY(bringForward(w));
@@ -1759,6 +1783,52 @@ private slots:
         QCOMPARE(st::toldChanged(*case_.rec).size(), 1);
         QCOMPARE(stored(QStringLiteral("DATLIM")).toDate(), aFirst ? QDate(2025, 2, 28) : QDate(2025, 1, 31));
         QVERIFY(stored(QStringLiteral("DESCONTO")).isNull());
+    }
+
+    // The dated discount panel of 032 open at B on the product's row 1, which another station
+    // replaces meanwhile by row 2 (limit 31/03/2025, `other` discount). B types the discount and
+    // presses "Gravar": merged as a row both made, row 2's limit stays; another discount there,
+    // B is told by the caption and its next "Gravar" stores what it typed.
+    void datedDiscountShownRowReplaced_data()
+    {
+        QTest::addColumn<QVariant>("other");
+        QTest::newRow("sem desconto") << QVariant();
+        QTest::newRow("outro desconto") << QVariant(9);
+    }
+    void datedDiscountShownRowReplaced()
+    {
+        QFETCH(QVariant, other);
+        std::unique_ptr<TRepForDet032> wa, wb;
+        QVERIFY(openDatedDiscount(true, wa, wb));
+        at_.a->exec(DbId::Trans, QStringLiteral("delete from ProDesDat where ID = 1"));
+        at_.a->exec(DbId::Trans, QStringLiteral("insert into ProDesDat (ID, CODREP, DESCONTO, DATLIM, CODPRO) "
+                                                "values (2, 7, %1, '2025-03-31', 'CAM1')")
+                                     .arg(other.isNull() ? QStringLiteral("null") : other.toString()));
+        const auto save = [&](const QString& text) {
+            Acting acting(*at_.b);
+            QVERIFY(bringForward(*wb));
+            if (!text.isEmpty())
+                st::typeInto(wb->DesApl, text);
+            kqtest::pressAndRelease(wb->Gravar);
+        };
+        const auto stored = [&](const QString& column) {
+            return at_.a->scalar(DbId::Trans, QStringLiteral("select %1 from ProDesDat").arg(column));
+        };
+        save(QStringLiteral("7,5"));
+        QCOMPARE(at_.a->scalar(DbId::Trans, QStringLiteral("select count(*) from ProDesDat")).toInt(), 1);
+        QCOMPARE(stored(QStringLiteral("DATLIM")).toDate(), QDate(2025, 3, 31));
+        if (other.isNull()) {
+            QVERIFY2(st::noneTold(*case_.rec), qPrintable(st::said(*case_.rec)));
+            QCOMPARE(stored(QStringLiteral("DESCONTO")).toDouble(), 7.5);
+            return;
+        }
+        QVERIFY2(st::toldOnce(*case_.rec, QStringLiteral(": %1 - ").arg(FormWidgets::captionOf(wb->DesApl))),
+                 qPrintable(st::said(*case_.rec)));
+        QCOMPARE(stored(QStringLiteral("DESCONTO")).toDouble(), 9.0);
+        save({});
+        QCOMPARE(st::toldChanged(*case_.rec).size(), 1);
+        QCOMPARE(stored(QStringLiteral("DESCONTO")).toDouble(), 7.5);
+        QCOMPARE(stored(QStringLiteral("DATLIM")).toDate(), QDate(2025, 3, 31));
     }
 
     // The agency record 021 at two stations: each ticks a box of "Configurações" (the switches

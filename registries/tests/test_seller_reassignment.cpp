@@ -214,22 +214,28 @@ void SellerReassignmentTest::reseatTieGoesToHighestOrder()
 void SellerReassignmentTest::reseatRefusesWithoutYears_data()
 {
     QTest::addColumn<QString>("years");
-    QTest::newRow("empty") << "";
-    QTest::newRow("zero") << "0";
-    QTest::newRow("letters") << "DOIS";
+    QTest::addColumn<QString>("message");
+    const QString none = QStringLiteral("VC DEVE INFORMAR O NUMERO DE ANOS QUE O CLIENTE NÃO COMPRA PRA DESATIVAR");
+    const QString unread = QStringLiteral("NÚMERO INVÁLIDO EM \"Nr. anos que o cliente não faz pedido para desativar\": ");
+    QTest::newRow("empty") << "" << none;
+    QTest::newRow("zero") << "0" << none;
+    // a count that does not read is named with its text, not taken for none
+    QTest::newRow("letters") << "DOIS" << unread + "DOIS";
+    QTest::newRow("decimal") << "2,5" << unread + "2,5";
 }
 
 void SellerReassignmentTest::reseatRefusesWithoutYears()
 {
     QFETCH(QString, years);
+    QFETCH(QString, message);
     TestDb db;
     seller(db, 5, QStringLiteral("CARLA"));
     customer(db, 40, 5, 2);
     TRepForDet148 w;
     w.NumAnosDesativa->setText(years);
     w.PelosPedidosClick();
-    QCOMPARE(rec_->texts(),
-             QStringList{QStringLiteral("VC DEVE INFORMAR O NUMERO DE ANOS QUE O CLIENTE NÃO COMPRA PRA DESATIVAR")});
+    QCOMPARE(rec_->texts(), QStringList{message});
+    QCOMPARE(w.NumAnosDesativa->text(), years);
     QCOMPARE(codVen(db, 40), 5);
     QCOMPARE(situacao(db, 40), 2);
     QVERIFY(w.PelosPedidos->isEnabled());

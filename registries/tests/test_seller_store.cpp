@@ -3,6 +3,7 @@
 #include "registries/seller_store.h"
 #include "testsupport/test_main.h"
 #include "testsupport/window_controls.h"
+#include "ui/form_widgets.h"
 #include "ui/message_recorder.h"
 
 #include <QCheckBox>
@@ -22,6 +23,8 @@ private slots:
     void documents();
     void emptySellerDefaults();
     void wrongOldPasswordMessage();
+    void commissionThatDoesNotReadIsRefused_data();
+    void commissionThatDoesNotReadIsRefused();
 
 private:
     Session saved_;
@@ -183,6 +186,34 @@ void SellerStoreTest::wrongOldPasswordMessage()
     w.GravaClick();
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select SENHA from VENSEN where CODVEN = 1")).toString(), QStringLiteral("abc"));
     QCOMPARE(w.lastPasswordOutcome(), SellerStore::PasswordOutcome::Kept);
+}
+
+void SellerStoreTest::commissionThatDoesNotReadIsRefused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("two commas") << QStringLiteral("1,2,3");
+    QTest::newRow("double comma") << QStringLiteral("10,,5");
+}
+
+// A commission that does not read is refused by its caption with the text, kept as typed, and
+// no seller is stored with a 0 in its place.
+void SellerStoreTest::commissionThatDoesNotReadIsRefused()
+{
+    QFETCH(QString, typed);
+    TestDb db;
+    TRepForDet012 w;
+    QVERIFY(showActive(w));
+    typeCode(w, QString());
+    QTest::keyClicks(w.Nome, QStringLiteral("ana"));
+    QLineEdit* commission = kqtest::control<QLineEdit>(w, QStringLiteral("Comissao"));
+    commission->setFocus();
+    QTest::keyClicks(commission, typed);
+    QCOMPARE(commission->text(), typed);
+    rec_->clear();
+    w.GravaClick();
+    QCOMPARE(rec_->texts(), QStringList{Money::unreadMessage(FormWidgets::captionOf(commission), typed)});
+    QCOMPARE(commission->text(), typed);
+    QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from VENDEDOR")).toInt(), 0);
 }
 
 KQ_REGISTER_TEST(SellerStoreTest, "test_seller_store");

@@ -150,7 +150,7 @@ ReportDefinition make053()
     d.filters << cla;
     OptionSpec product = OptionSpec::text(confirmed::kProduct, QStringLiteral("Prod.para pesquisa (Selecione a repres.)"), 20);
     product.escTo = 1;
-    OptionSpec freight = OptionSpec::text(confirmed::kFreight, QStringLiteral("Frete para abater  (percentual)"), 10,
+    OptionSpec freight = OptionSpec::text(confirmed::kFreight, confirmed::kFreightCaption, 10,
                                           QStringLiteral("0123456789,"));
     freight.escTo = 2;
     freight.number = true;

@@ -15,6 +15,7 @@ inline const QString kStatus = QStringLiteral("StatusPed");       // 0..3 a BORD
 inline const QString kQuoteSituation = QStringLiteral("TipoSitOrc");
 inline const QString kUf = QStringLiteral("Uf");
 inline const QString kFreight = QStringLiteral("PercFrete");
+inline const QString kFreightCaption = QStringLiteral("Frete para abater  (percentual)");
 inline const QString kProduct = QStringLiteral("COD_DA_FABRICA");
 inline const QString kNoTaxes = QStringLiteral("SemIpiSt");
 inline const QString kWithItems = QStringLiteral("ComItem");
@@ -28,8 +29,9 @@ inline const QString kForSheet = QStringLiteral("ParaPlanilha");
 
 enum class Source { Orders, Quotes };
 
-// 1 + p / 100 at four decimals for the typed percentage; 0 (no deduction) when empty or no number.
-Money freightFactor(const QString& typed);
+// 1 + p / 100 at four decimals for the typed percentage; 0 (no deduction) when empty. A text
+// that does not read throws DbError with its refusal by `caption`, never taken for no deduction.
+Money freightFactor(const QString& typed, const QString& caption);
 // The listed value: VALORPEDIDO, less IPI and ST when asked, divided by the factor when not 0.
 Money listedValue(Money valor, Money ipi, Money st, bool noTaxes, Money factor);
 // Display name + " - " + (code + number + yyyymmdd) as decimal text.

@@ -2,6 +2,7 @@
 
 #include "reports/frame/report_run.h"
 
+#include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "platform/text/cp1252.h"
@@ -123,13 +124,15 @@ QString blobText(const QVariant& v)
 
 namespace confirmed {
 
-Money freightFactor(const QString& typed)
+Money freightFactor(const QString& typed, const QString& caption)
 {
     const QString t = typed.trimmed();
+    if (t.isEmpty())
+        return {};
     bool ok = false;
     const Money p = Money::parse(t, &ok);
-    if (!ok || t.isEmpty())
-        return {};
+    if (!ok)
+        throw DbError(Money::unreadMessage(caption, typed));
     return Money::fromInt(1) + p.dividedBy(Money::fromInt(100), Money::Rounding::HalfAwayFromZero);
 }
 
@@ -188,7 +191,7 @@ ReportResult gather(ReportRun& run, Source source)
     const QString table = orders ? QStringLiteral("CAPPED") : QStringLiteral("ORCCAP");
     const bool fanRep = q.ticked(QStringLiteral("PorFanRep"));
     const bool fanCli = q.ticked(QStringLiteral("PorFanCli"));
-    const Money factor = orders ? freightFactor(q.text(kFreight)) : Money();
+    const Money factor = orders ? freightFactor(q.text(kFreight), kFreightCaption) : Money();
     const bool noTaxes = q.ticked(kNoTaxes);
     const QSet<QString> cities(q.cities.cbegin(), q.cities.cend());
 

@@ -27,7 +27,7 @@ struct Order {
 ReportResult gather104(ReportRun& run)
 {
     const ReportRequest& q = run.request();
-    const Money factor = confirmed::freightFactor(q.text(kFreight));
+    const Money factor = confirmed::freightFactor(q.text(kFreight), kFreightCaption);
     const bool fanRep = q.ticked(QStringLiteral("PorFanRep"));
     const QHash<int, orderReports::Company> companies = orderReports::companies(run);
 
@@ -194,7 +194,7 @@ ReportDefinition make104()
     }
     d.period.daysBack = 20;
     d.filters = {orderReports::companyFilter(), orderReports::customerFilter(), orderReports::sellerFilter()};
-    OptionSpec freight = OptionSpec::text(kFreight, QStringLiteral("Frete para abater do pedido (percentual)"), 10,
+    OptionSpec freight = OptionSpec::text(kFreight, kFreightCaption, 10,
                                           QStringLiteral("0123456789,"));
     freight.escTo = 2;
     freight.number = true;

@@ -5,6 +5,7 @@
 namespace reports {
 namespace invoicedValue {
 inline const QString kFreight = QStringLiteral("PercFrete");
+inline const QString kFreightCaption = QStringLiteral("Frete para abater do pedido (percentual)");
 inline const QString kNoAgency = QStringLiteral("ComRep"); // leave the agency's commission off
 inline const QString kNoSeller = QStringLiteral("ComVen"); // leave the seller's commission off
 } // namespace invoicedValue

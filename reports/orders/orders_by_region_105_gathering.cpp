@@ -14,7 +14,7 @@ namespace {
 ReportResult gather105(ReportRun& run)
 {
     const ReportRequest& q = run.request();
-    const Money factor = confirmed::freightFactor(q.text(kFreight));
+    const Money factor = confirmed::freightFactor(q.text(kFreight), kFreightCaption);
     const bool noTaxes = q.ticked(kNoTaxes);
     const bool fanRep = q.ticked(QStringLiteral("PorFanRep"));
     const QHash<int, orderReports::Company> companies = orderReports::companies(run);
@@ -102,7 +102,7 @@ ReportDefinition make105()
                  FilterSpec::of(LookupFilterKinds::region(), "SpeedButton3", "FReg", "SpeedButton9",
                                 QStringLiteral("FILTRAR POR REGIÃO"), "FilRegR"),
                  col};
-    OptionSpec freight = OptionSpec::text(kFreight, QStringLiteral("Frete para abater do pedido (percentual)"), 10,
+    OptionSpec freight = OptionSpec::text(kFreight, kFreightCaption, 10,
                                           QStringLiteral("0123456789,"));
     freight.escTo = 2;
     freight.number = true;

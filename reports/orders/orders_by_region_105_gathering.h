@@ -5,6 +5,7 @@
 namespace reports {
 namespace byRegion {
 inline const QString kFreight = QStringLiteral("PercFrete");
+inline const QString kFreightCaption = QStringLiteral("Frete para abater do pedido (percentual)");
 inline const QString kNoTaxes = QStringLiteral("SemIpiSt");
 } // namespace byRegion
 

@@ -129,7 +129,6 @@ private slots:
         QTest::newRow("sent") << 2 << "" << false << QList<int>{1002};
         QTest::newRow("freight 10") << 4 << "10" << false << QList<int>{1001, 1002, 1004};
         QTest::newRow("freight 10 without taxes") << 4 << "10,00" << true << QList<int>{1001, 1002, 1004};
-        QTest::newRow("not a number: no freight") << 4 << "," << false << QList<int>{1001, 1002, 1004};
     }
     // The period includes its last day; the missing company's order is left out and named, the
     // deleted customer's is listed with its code and named once.
@@ -162,14 +161,39 @@ private slots:
         }
     }
 
+    // A freight that does not read refuses the run by its caption: no report as if none were typed.
+    void freightThatDoesNotReadRefusesTheRun()
+    {
+        TestDb db;
+        seedOrders(db);
+        ReportRequest q = december();
+        q.options.insert(confirmed::kStatus, 4);
+        q.options.insert(confirmed::kFreight, QStringLiteral(","));
+        q.options.insert(confirmed::kNoTaxes, false);
+        try {
+            run(db, q, confirmed::Source::Orders);
+            QFAIL("the run went on without the freight");
+        } catch (const DbError& e) {
+            QCOMPARE(e.message(), Money::unreadMessage(confirmed::kFreightCaption, QStringLiteral(",")));
+        }
+    }
+
     // 110,00 less 10 % freight is 100,00; without IPI 10 and ST 0 it is 90,9091, printed 90,91.
     void freightValue()
     {
-        const Money f = confirmed::freightFactor(QStringLiteral("10,00"));
+        const Money f = confirmed::freightFactor(QStringLiteral("10,00"), confirmed::kFreightCaption);
         QCOMPARE(f, Money::parse("1,1"));
         QCOMPARE(confirmed::listedValue(Money::fromInt(110), Money::fromInt(10), {}, false, f), Money::fromInt(100));
         QCOMPARE(confirmed::listedValue(Money::fromInt(110), Money::fromInt(10), {}, true, f), Money::parse("90,9091"));
-        QCOMPARE(confirmed::freightFactor(QString()), Money());
+        QCOMPARE(confirmed::freightFactor(QString(), confirmed::kFreightCaption), Money());
+        // a percentage that does not read is refused by its caption, never taken for no freight
+        for (const QString& t : {QStringLiteral("1,2,3"), QStringLiteral("10,,5"), QStringLiteral("2.5")})
+            try {
+                confirmed::freightFactor(t, confirmed::kFreightCaption);
+                QFAIL(qPrintable(t + QStringLiteral(" read as no freight")));
+            } catch (const DbError& e) {
+                QCOMPARE(e.message(), Money::unreadMessage(confirmed::kFreightCaption, t));
+            }
     }
 
     // The texts the layouts sort by: the company's order key (its name, then code + number +
