@@ -222,7 +222,8 @@ void RegistryWindow::finishLayout(const WindowStyle& style)
     bl->addStretch(1);
     connect(ui_->Grava, &QPushButton::clicked, this, &RegistryWindow::GravaClick);
 
-    // Tab order: code, the fields as added, GRAVA.
+    // Tab order: code, the fields as added, GRAVA and the page saves standing in its place, so
+    // the last field of a page goes on to the save shown, never past it to the delete button.
     QWidget* prev = descriptor().codeField ? ui_->Codigo : nullptr;
     for (QWidget* f : fields_) {
         if (prev)
@@ -231,6 +232,11 @@ void RegistryWindow::finishLayout(const WindowStyle& style)
     }
     if (prev)
         setTabOrder(prev, ui_->Grava);
+    prev = ui_->Grava;
+    for (const PageSave& p : std::as_const(pageSaves_)) {
+        setTabOrder(prev, p.save);
+        prev = p.save;
+    }
 
     StyleFormOnCreate(style);
     // After the conventions' filter, so the code field's keys are seen before Esc closes.

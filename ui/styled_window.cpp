@@ -34,6 +34,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
@@ -692,6 +693,10 @@ void WindowConventions::focusNextField(QWidget* from)
         if (w->window() != window_ || from->isAncestorOf(w) || fieldOf(w) == from)
             continue;
         if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(window_))
+            continue;
+        // Enter goes from field to field: the page tabs are no field, and sit above the fields
+        // the view has scrolled down to
+        if (qobject_cast<QTabBar*>(w) || qobject_cast<QTabBar*>(w->focusProxy()))
             continue;
         QWidget* field = fieldOf(w);
         (field ? field : w)->setFocus(Qt::TabFocusReason);

@@ -1,12 +1,14 @@
 // Every registered window on the smallest office screen, on a fresh database: its fields walked
-// by Enter (Tab over a push button, which Enter would press) and by Tab, a key on the focused
-// control and the event loop between. After each key the control with the focus lies in the
+// by Enter (Tab over a push button, which Enter would press; a check box is left by Enter like
+// a field) and by Tab, a key on the focused control and the event loop between, and every page
+// of its page controls walked by Enter. After each key the control with the focus lies in the
 // visible part of the window: shown, not scrolled out of its scroll area, not cut by any
-// control it lies in. A control the keys do not leave (a memo, a grid) is left by a click on
-// the next control, as a hand leaves it. The walks never rest on a look-up button. A control in
-// view near an edge of its scroll area, pressed as a hand presses it, stays where it was
-// pressed; the wheel moves the view and it stays. Every caption whose "&" marks its Alt key
-// reaches the field beside it.
+// control it lies in; Enter never takes it to the page tabs, nor from a registry page past
+// its save. A control the keys do not leave (a memo, a grid) is left by a click on the next
+// control, as a hand leaves it. The walks never rest on a look-up button. A control in view
+// near an edge of its scroll area, pressed as a hand presses it, stays where it was pressed;
+// the wheel moves the view and it stays. Every caption whose "&" marks its Alt key reaches the
+// field beside it.
 #include "app/tests/opened_window.h"
 #include "app/tests/press_near_edges.h"
 #include "app/tests/registered_windows.h"
@@ -14,14 +16,18 @@
 #include "testsupport/user_input.h"
 #include "testsupport/window_controls.h"
 #include "ui/message_recorder.h"
+#include "ui/registry_window.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -66,18 +72,48 @@ QString outOfSight(QWidget* w, QWidget* window)
         .arg(full.y());
 }
 
-// The next field after `from` in the order Tab follows, for a click (a button would run its
-// command).
-QWidget* nextByClick(QWidget* from, QWidget* window)
+// A field shown that a click and Tab give the focus to; a check box only where `checkBoxes`
+// (another button would run its command).
+bool isClickedField(const QWidget* w, bool checkBoxes)
+{
+    return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus) && (w->focusPolicy() & Qt::TabFocus)
+        && (!qobject_cast<const QAbstractButton*>(w) || (checkBoxes && qobject_cast<const QCheckBox*>(w)));
+}
+
+// The next field after `from` in the order Tab follows, for a click.
+QWidget* nextByClick(QWidget* from, QWidget* window, bool checkBoxes = false)
 {
     QWidget* w = from;
     for (int guard = 0; guard < 10000; ++guard) {
         w = w->nextInFocusChain();
         if (!w || w == from)
             return nullptr;
-        if (w->window() == window && !from->isAncestorOf(w) && w->isVisible() && w->isEnabled()
-            && (w->focusPolicy() & Qt::ClickFocus) && (w->focusPolicy() & Qt::TabFocus)
-            && !qobject_cast<QAbstractButton*>(w))
+        if (w->window() == window && !from->isAncestorOf(w) && isClickedField(w, checkBoxes))
+            return w;
+    }
+    return nullptr;
+}
+
+// A click on `w` as a hand gives it; a list it drops down is closed with Enter.
+void pressField(QWidget* w)
+{
+    kqtest::pressAndRelease(w, QPoint(qMin(4, w->width() / 2), w->height() / 2));
+    QTest::qWait(10);
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        QTest::keyClick(popup, Qt::Key_Return);
+        QTest::qWait(10);
+    }
+}
+
+// The first field of `page` in the order Tab follows through its window.
+QWidget* firstFieldOn(QWidget* page, QWidget* window)
+{
+    QWidget* w = window;
+    for (int guard = 0; guard < 10000; ++guard) {
+        w = w->nextInFocusChain();
+        if (!w || w == window)
+            return nullptr;
+        if (page->isAncestorOf(w) && isClickedField(w, true))
             return w;
     }
     return nullptr;
@@ -89,6 +125,8 @@ class TestWindowFocusView : public RegisteredWindowsTest {
 private slots:
     void focusStaysInView_data();
     void focusStaysInView();
+    void enterOnEveryPage_data() { RegisteredWindows::addRows(); }
+    void enterOnEveryPage();
     void savedCustomerNameInView();
     void pressAndWheelLeaveTheView_data() { RegisteredWindows::addRows(); }
     void pressAndWheelLeaveTheView();
@@ -134,9 +172,13 @@ void TestWindowFocusView::focusStaysInView()
         if (++visits[focus] > 2)
             break; // round the whole window
         before = focus;
-        const bool onButton = qobject_cast<QAbstractButton*>(focus);
-        QTest::keyClick(focus, Qt::Key(key == Qt::Key_Return && onButton ? Qt::Key_Tab : key));
+        // Enter moves on from a check box as from any field; on another button it would press it
+        const bool onButton = qobject_cast<QAbstractButton*>(focus) && !qobject_cast<QCheckBox*>(focus);
+        const bool enter = key == Qt::Key_Return && !onButton;
+        QTest::keyClick(focus, Qt::Key(enter ? key : Qt::Key_Tab));
         QTest::qWait(10);
+        if (QWidget* now = QApplication::focusWidget(); enter && guard && now != focus && qobject_cast<QTabBar*>(now))
+            wrong << QStringLiteral("Enter em %1 leva às abas").arg(controlName(focus));
         if (guard && QApplication::focusWidget() == focus) {
             // the key did not leave it (a memo's new line, a grid's row, a check holding it)
             QWidget* next = nextByClick(focus, w);
@@ -146,6 +188,69 @@ void TestWindowFocusView::focusStaysInView()
             QTest::qWait(10);
         }
     }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+}
+
+// Every page of every page control: from its first field, a click as a hand gives it, Enter
+// after Enter (over check boxes too) until the focus leaves the page or comes to a push button.
+// Each focus lies in view; Enter never takes it to the page tabs, nor from a registry page to
+// a push button other than the save shown (the delete button sat next in the Tab order).
+void TestWindowFocusView::enterOnEveryPage()
+{
+    using namespace focusview;
+    QFETCH(QString, name);
+    MessageRecorder rec;
+    rec.fallback = Messages::Answer::Yes;
+    OpenedWindow opened;
+    if (const QString why = opened.open(name); !why.isEmpty())
+        QFAIL(qPrintable(why));
+    QWidget* w = opened.window();
+    const QPointer<QWidget> guard(w);
+    QTest::qWait(20);
+    auto* registry = qobject_cast<RegistryWindow*>(w);
+    QList<QPointer<QTabWidget>> tabs;
+    for (QTabWidget* t : w->findChildren<QTabWidget*>())
+        tabs << t;
+    QStringList wrong;
+    for (const QPointer<QTabWidget>& t : tabs)
+        for (int i = 0; guard && t && t->isVisible() && i < t->count(); ++i) {
+            if (!t->isTabEnabled(i))
+                continue;
+            t->setCurrentIndex(i);
+            QTest::qWait(10);
+            QWidget* page = t ? t->widget(i) : nullptr;
+            QWidget* first = page ? firstFieldOn(page, w) : nullptr;
+            if (!first)
+                continue; // nothing to type in on this page
+            pressField(first);
+            const QString at = QStringLiteral("aba \"%1\"").arg(t->tabText(i));
+            QHash<QWidget*, int> visits;
+            for (int step = 0; step < kMostSteps && guard && t; ++step) {
+                QWidget* focus = QApplication::focusWidget();
+                if (!focus || focus->window() != w || !page->isAncestorOf(focus) || ++visits[focus] > 1
+                    || (qobject_cast<QAbstractButton*>(focus) && !qobject_cast<QCheckBox*>(focus)))
+                    break;
+                QTest::keyClick(focus, Qt::Key_Return);
+                QTest::qWait(10);
+                if (!guard)
+                    break;
+                QWidget* now = QApplication::focusWidget();
+                if (now && now != focus && now->window() == w) {
+                    if (qobject_cast<QTabBar*>(now))
+                        wrong << QStringLiteral("%1: Enter em %2 leva às abas").arg(at, controlName(focus));
+                    else if (auto* button = qobject_cast<QPushButton*>(now); button && registry && button != registry->saveShown())
+                        wrong << QStringLiteral("%1: Enter em %2 leva a %3, não ao GRAVA").arg(at, controlName(focus), controlName(now));
+                    else if (const QString why = outOfSight(now, w); !why.isEmpty())
+                        wrong << QStringLiteral("%1: %2 (Enter em %3): %4").arg(at, controlName(now), controlName(focus), why);
+                } else if (now == focus) {
+                    // the key did not leave it (a memo's new line, a grid's row, a check holding it)
+                    QWidget* next = nextByClick(focus, w, true);
+                    if (!next || !page->isAncestorOf(next))
+                        break;
+                    pressField(next);
+                }
+            }
+        }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 }
 

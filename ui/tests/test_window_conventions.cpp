@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
@@ -149,6 +150,7 @@ private slots:
     void focusColours_data();
     void focusColours();
     void enterMovesOn();
+    void enterPassesThePageTabs();
     void fieldsOwnEnterFirst_data();
     void fieldsOwnEnterFirst();
     void focusBroughtIntoView_data();
@@ -264,6 +266,34 @@ void WindowConventionsTest::enterMovesOn()
 
     QVERIFY(w.isVisible());
     QVERIFY(!accepted); // no default button behind the fields
+}
+
+// Enter from a check box (ticked with Space first) whose next control in the Tab order is a
+// page control goes to the first field on the page, never to the page tabs, which sit above
+// the fields the view has scrolled to.
+void WindowConventionsTest::enterPassesThePageTabs()
+{
+    StyledWindow w;
+    auto* lay = new QVBoxLayout(&w);
+    auto* box = new QCheckBox(QStringLiteral("Desativa"), &w);
+    lay->addWidget(box);
+    auto* pages = new QTabWidget(&w);
+    auto* page = new QWidget(pages);
+    auto* field = new QLineEdit(page);
+    (new QVBoxLayout(page))->addWidget(field);
+    pages->addTab(page, QStringLiteral("Dados"));
+    pages->addTab(new QWidget(pages), QStringLiteral("Outros"));
+    lay->addWidget(pages);
+    w.StyleFormOnCreate();
+    QVERIFY(showActive(w));
+    QCOMPARE(box->nextInFocusChain(), static_cast<QWidget*>(pages));
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_Space);
+    QVERIFY(box->isChecked());
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), field);
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), box); // round the window, the tabs passed again
 }
 
 // A field's own Enter handler runs first, whether the window installed it before or after its
