@@ -9,6 +9,7 @@
 #include "platform/report/report_error.h"
 #include "platform/report/report_preview.h"
 #include "platform/sheet/sheet_error.h"
+#include "ui/form_widgets.h"
 #include "platform/sheet/spreadsheet.h"
 #include "platform/sheet/xlsx_writer.h"
 #include "ui/floating_panel.h"
@@ -55,7 +56,9 @@ TRepForDet143::TRepForDet143(QWidget* parent) : StyledWindow(parent)
     fields->addWidget(Period, 0, 0, 1, 3);
     Edit2 = new QLineEdit(this);
     Edit2->setMaxLength(6);
-    fields->addWidget(new QLabel(QStringLiteral("Ignorar os clientes que não fazem pedidos há mais de (dias)"), this), 1, 0);
+    auto* daysCaption = new QLabel(QStringLiteral("Ignorar os clientes que não fazem pedidos há mais de (dias)"), this);
+    daysCaption->setBuddy(Edit2);
+    fields->addWidget(daysCaption, 1, 0);
     fields->addWidget(Edit2, 1, 1);
     fields->addWidget(new QLabel(QStringLiteral(" Zero pega todos"), this), 1, 2);
     fields->setColumnStretch(3, 1);
@@ -202,7 +205,13 @@ void TRepForDet143::Executa2Click()
 {
     if (!DMTab)
         return;
-    Edit2->setText(Mail::CustomerMailingList::days(Edit2->text()));
+    // a limit that does not read is said, never taken as 0 (every customer)
+    const std::optional<QString> days = Mail::CustomerMailingList::days(Edit2->text());
+    if (!days) {
+        FormWidgets::refuseUnreadFigure(Edit2);
+        return;
+    }
+    Edit2->setText(*days);
     MemoContato->clear();
     Executa2->setEnabled(false);
     ActivityIndicator2->show();

@@ -25,11 +25,13 @@ QString CustomerMailingList::templatePath()
     return QStringLiteral(":/mail/customer_mailing.json");
 }
 
-QString CustomerMailingList::days(const QString& text)
+std::optional<QString> CustomerMailingList::days(const QString& text)
 {
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("0");
     bool ok = false;
     const int n = text.trimmed().toInt(&ok);
-    return ok ? QString::number(n) : QStringLiteral("0");
+    return ok ? std::optional<QString>(QString::number(n)) : std::nullopt;
 }
 
 QList<MailingRow> CustomerMailingList::build(TDMTab& dm, const MailingFilter& f)

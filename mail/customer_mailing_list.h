@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <optional>
 
 class TDMTab;
 
@@ -51,7 +52,8 @@ public:
     static report::PreparedReport prepareReport(const QList<MailingRow>& rows, const QString& agency,
                                                 const QString& companyLine, const QString& periodText);
     static QString templatePath();
-    static QString days(const QString& text); // the days field: a whole number or "0"
+    // The days field: a whole number, "0" when empty; nothing for a text that is no number.
+    static std::optional<QString> days(const QString& text);
 };
 
 } // namespace Mail

@@ -82,9 +82,10 @@ private slots:
 
     void daysField()
     {
-        QCOMPARE(CustomerMailingList::days(" 12 "), QString("12"));
-        QCOMPARE(CustomerMailingList::days("doze"), QString("0"));
-        QCOMPARE(CustomerMailingList::days(""), QString("0"));
+        QCOMPARE(CustomerMailingList::days(" 12 "), std::optional<QString>(QString("12")));
+        QCOMPARE(CustomerMailingList::days("doze"), std::optional<QString>()); // said, never every customer
+        QCOMPARE(CustomerMailingList::days("1,5"), std::optional<QString>());
+        QCOMPARE(CustomerMailingList::days(""), std::optional<QString>(QString("0")));
     }
 
     // The workbook read back: heading rows, row 5 empty, customers from row 6, the date as

@@ -62,7 +62,6 @@ private slots:
         QCOMPARE(w.DatPedIni->text(), CalendarDates::toField(QDate::currentDate().addDays(-30)));
         w.DatPedIni->setText("01/03/2024");
         w.DatPedFin->setText("31/03/2024");
-        w.Edit2->setText("x");
         int previews = 0;
         const auto old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
         QTemporaryDir dir;
@@ -71,6 +70,14 @@ private slots:
                 throw sheet::SheetError(sheet::SheetError::Kind::CannotShow, "x.xlsx");
             book.save(dir.filePath("x.xlsx"));
         };
+        // a days limit that does not read is said and kept, never run as "every customer"
+        w.Edit2->setText("x");
+        w.Executa2Click();
+        QCOMPARE(previews, 0);
+        QCOMPARE(w.Edit2->text(), QString("x"));
+        QCOMPARE(fixture.rec.texts().last(),
+                 QString("NÚMERO INVÁLIDO EM \"Ignorar os clientes que não fazem pedidos há mais de (dias)\": x"));
+        w.Edit2->clear();
         w.Executa2Click();
         report::setPreviewSink(old);
         DMTab = nullptr;
