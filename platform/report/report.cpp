@@ -1115,6 +1115,9 @@ std::optional<double> Engine::sketchHeight(const Band& b)
         const double room = g.width() - 2 * t->paddingX();
         const FontRef f = font(t->font());
         const bool whole = !figure && printsWhole(*t, b.type(), t_.page.columns > 1);
+        // a data text of one line that surely fits its cell grows nothing: most rows of a list
+        if (whole && !t->grows() && !text.contains(u'\n') && surelyFits(f, text, room))
+            continue;
         qsizetype count = 0;
         if (whole && !t->wordWrap()) {
             QStringList lines;
