@@ -5,6 +5,7 @@
 #include "orders/windows/order_items_lists.h"
 #include "testsupport/test_main.h"
 #include "testsupport/test_paths.h"
+#include "testsupport/user_input.h"
 #include "ui/message_recorder.h"
 
 #include "item_panels_fixture.h"
@@ -172,7 +173,9 @@ private slots:
                                    : button == u"Cancela" ? static_cast<QAbstractButton*>(panel->Cancela)
                                                           : panel->Mostra;
         const bool onlyBought = panel->Mostra->isChecked();
-        pressed->click();
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        kqtest::pressAndRelease(pressed);
         QCOMPARE(panel->Mostra->isChecked(), onlyBought);
         QCOMPARE(rec.texts(), QStringList{Money::unreadMessage(QStringLiteral("QtdImp"), typed)});
         QVERIFY(panel->isVisibleTo(&host));
