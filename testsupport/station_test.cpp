@@ -4,15 +4,27 @@
 
 namespace kqtest::stations {
 
-void PairStationsTest::initTestCase()
+void ServerFilesTest::initTestCase()
 {
+    if (!startsServer())
+        return;
     QString why;
-    QVERIFY2(files_.start(&why), qPrintable(why));
+    QVERIFY2(files_.start(&why, options_), qPrintable(why));
     started();
 }
 
-void PairStationsTest::cleanupTestCase() { files_.stop(); }
-void PairStationsTest::init() { case_.begin(); }
+void ServerFilesTest::cleanupTestCase()
+{
+    stopping();
+    files_.stop();
+}
+
+void PairStationsTest::init()
+{
+    case_.begin();
+    caseBegun();
+}
+
 void PairStationsTest::cleanup() { case_.end(at_); }
 
 } // namespace kqtest::stations

@@ -8,27 +8,20 @@
 #include "data/schema_upgrade.h"
 #include "data/session.h"
 #include "platform/core/app_settings.h"
-#include "testsupport/stations.h"
+#include "testsupport/station_test.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
 #include <QtTest>
 
-class TestServer : public QObject {
+// the delivered files made by the test's account, reached through the server; the start-up
+// upgrades them
+class TestServer : public kqtest::stations::ServerFilesTest {
     Q_OBJECT
-    // the delivered files made by the test's account, reached through the server; the start-up
-    // upgrades them
-    kqtest::stations::ServerFiles files_;
+public:
+    TestServer() : ServerFilesTest({.upgrade = false, .folder = QStringLiteral("DadosFB")}) {}
 
 private slots:
-    void initTestCase()
-    {
-        QString why;
-        QVERIFY2(files_.start(&why, {.upgrade = false, .folder = QStringLiteral("DadosFB")}), qPrintable(why));
-    }
-
-    void cleanupTestCase() { files_.stop(); }
-
     void startUpThroughServer()
     {
         QStringList lines;

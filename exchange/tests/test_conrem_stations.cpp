@@ -7,7 +7,7 @@
 #include "exchange/head_office_ftp_panel.h"
 #include "exchange/phone_folder_180.h"
 #include "platform/secrets/secret_box.h"
-#include "testsupport/station_windows.h"
+#include "testsupport/station_test.h"
 #include "testsupport/test_main.h"
 
 #include <QLineEdit>
@@ -17,10 +17,9 @@
 
 namespace st = kqtest::stations;
 
-class TestConRemStations : public QObject {
+class TestConRemStations : public st::PairStationsTest {
     Q_OBJECT
-    st::ServerFiles files_;
-    st::Pair at_;
+    void started() override { Secrets::AgencyKey::ensureInSettings(); }
 
     QString stored(const QString& column)
     {
@@ -33,18 +32,6 @@ class TestConRemStations : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QString why;
-        QVERIFY2(files_.start(&why), qPrintable(why));
-        Secrets::AgencyKey::ensureInSettings();
-    }
-    void cleanupTestCase() { files_.stop(); }
-    void cleanup()
-    {
-        at_.reset();
-    }
-
     void bothStations_data()
     {
         QTest::addColumn<QString>("kind");

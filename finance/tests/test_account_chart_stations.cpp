@@ -2,7 +2,7 @@
 // against the row as it loaded it, so one station's description and the other's company both
 // stay, and where both changed the description the second is told and nothing of it is stored.
 #include "finance/payables/account_chart.h"
-#include "testsupport/stations.h"
+#include "testsupport/station_test.h"
 #include "testsupport/test_main.h"
 #include "ui/row_merge.h"
 
@@ -10,9 +10,8 @@
 
 using namespace kqtest::stations;
 
-class TestAccountChartStations : public QObject {
+class TestAccountChartStations : public ServerFilesTest {
     Q_OBJECT
-    ServerFiles files_;
 
     static LoadedRow loadedAt(Station& s, int codRed)
     {
@@ -25,13 +24,6 @@ class TestAccountChartStations : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QString why;
-        QVERIFY2(files_.start(&why), qPrintable(why));
-    }
-    void cleanupTestCase() { files_.stop(); }
-
     void bothStations_data() { savingOrderRows(); }
     void bothStations()
     {

@@ -7,7 +7,7 @@
 #include "finance/payables/entry_settlement.h"
 #include "finance/payables/financial_entries.h"
 #include "finance/tests/payables_fixture.h"
-#include "testsupport/stations.h"
+#include "testsupport/station_test.h"
 #include "testsupport/test_main.h"
 
 #include <QProcess>
@@ -24,11 +24,17 @@ using kqtest::stations::Station;
 int scalar(TDMTab& dm, const QString& sql) { return Sql::scalar(dm.KalmetQuib(), sql).toInt(); }
 }
 
-class TestPayablesServer : public QObject {
+class TestPayablesServer : public kqtest::stations::ServerFilesTest {
     Q_OBJECT
-    kqtest::stations::ServerFiles files_;
+public:
+    TestPayablesServer()
+        : ServerFilesTest({.upgrade = true, .firstRows = false, .localThroughServer = false, .folder = QStringLiteral("DadosFB")})
+    {
+    }
 
+private:
     QString mainPath() const { return files_.path(DbId::Main); }
+    bool startsServer() const override { return qEnvironmentVariableIsEmpty(kChildEnv); }
 
 private slots:
     // The child's part: kEntriesPerChild entries of twelve instalments each, numbers written out.
@@ -51,16 +57,6 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(out.join(u'\n').toUtf8());
     }
-
-    void initTestCase()
-    {
-        if (!qEnvironmentVariableIsEmpty(kChildEnv))
-            return;
-        QString why;
-        QVERIFY2(files_.start(&why, {.upgrade = true, .firstRows = false, .localThroughServer = false, .folder = QStringLiteral("DadosFB")}), qPrintable(why));
-    }
-
-    void cleanupTestCase() { files_.stop(); }
 
     void samePaymentTwice()
     {

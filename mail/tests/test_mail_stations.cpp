@@ -6,7 +6,7 @@
 #include "mail/mail_account_066.h"
 #include "mail/signature_071.h"
 #include "platform/secrets/mail_password_store.h"
-#include "testsupport/station_windows.h"
+#include "testsupport/station_test.h"
 #include "testsupport/test_main.h"
 
 #include <QPushButton>
@@ -56,12 +56,9 @@ QMap<QString, MailCase> mailCases()
 
 } // namespace
 
-class TestMailStations : public QObject {
+class TestMailStations : public st::PairStationsTest {
     Q_OBJECT
-    st::ServerFiles files_;
-    st::Pair at_;
     Secrets::MemoryMailPasswordStore keyring_;
-    Session saved_;
 
     QString stored(const MailCase& c, const QString& column)
     {
@@ -69,29 +66,11 @@ class TestMailStations : public QObject {
         return v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray()) : v.toString();
     }
 
-private slots:
-    void initTestCase()
-    {
-        QString why;
-        QVERIFY2(files_.start(&why), qPrintable(why));
-        Secrets::MailPasswordStore::install(&keyring_);
-    }
-    void cleanupTestCase()
-    {
-        Secrets::MailPasswordStore::install(nullptr);
-        files_.stop();
-    }
-    void init()
-    {
-        saved_ = session();
-        session().NomUsu = QStringLiteral("MARIA");
-    }
-    void cleanup()
-    {
-        at_.reset();
-        session() = saved_;
-    }
+    void started() override { Secrets::MailPasswordStore::install(&keyring_); }
+    void stopping() override { Secrets::MailPasswordStore::install(nullptr); }
+    void caseBegun() override { session().NomUsu = QStringLiteral("MARIA"); }
 
+private slots:
     void bothStations_data()
     {
         st::savingOrderRows("window", mailCases().keys());

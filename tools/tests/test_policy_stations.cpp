@@ -3,7 +3,7 @@
 // changes of different fields both stay, whichever saves first; where both changed one field
 // the second saver is told, nothing of its save is stored and what it typed stays, and its
 // next GRAVA stores it.
-#include "testsupport/station_windows.h"
+#include "testsupport/station_test.h"
 #include "tools/policy_conditions_176.h"
 #include "tools/policy_discounts_174.h"
 #include "data/session.h"
@@ -66,11 +66,8 @@ QMap<QString, RuleCase> ruleCases()
 
 } // namespace
 
-class TestPolicyStations : public QObject {
+class TestPolicyStations : public st::PairStationsTest {
     Q_OBJECT
-    st::ServerFiles files_;
-    st::Pair at_;
-    Session saved_;
 
     QString stored(const RuleCase& c, const QString& column)
     {
@@ -80,19 +77,6 @@ class TestPolicyStations : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QString why;
-        QVERIFY2(files_.start(&why), qPrintable(why));
-    }
-    void cleanupTestCase() { files_.stop(); }
-    void init() { saved_ = session(); }
-    void cleanup()
-    {
-        at_.reset();
-        session() = saved_;
-    }
-
     void bothStations_data()
     {
         st::savingOrderRows("window", ruleCases().keys());

@@ -5,7 +5,7 @@
 #include "data/dm_tab.h"
 #include "data/schema_upgrade.h"
 #include "data/shared_query.h"
-#include "testsupport/stations.h"
+#include "testsupport/station_test.h"
 #include "testsupport/test_main.h"
 #include "tools/telemarketing_log.h"
 
@@ -16,6 +16,7 @@
 
 namespace telmarserver {
 using kqtest::stations::ServerFiles;
+using kqtest::stations::ServerFilesTest;
 using kqtest::stations::Station;
 
 TelemarketingLog::Typed typed(const QString& negociacao) { return {negociacao, {}, {}, {}, false}; }
@@ -53,15 +54,18 @@ void saveInLoop(const ServerFiles& files, const QString& who, int customer, int 
 } // namespace telmarserver
 using namespace telmarserver;
 
-class TestTelemarketingServer : public QObject {
+class TestTelemarketingServer : public ServerFilesTest {
     Q_OBJECT
-    ServerFiles files_;
-
-private slots:
-    void initTestCase()
+public:
+    // the upgrade makes TelMar
+    TestTelemarketingServer()
+        : ServerFilesTest({.upgrade = true, .firstRows = false, .localThroughServer = false, .folder = QStringLiteral("DadosFB")})
     {
-        QString why;
-        QVERIFY2(files_.start(&why, {.upgrade = true, .firstRows = false, .localThroughServer = false, .folder = QStringLiteral("DadosFB")}), qPrintable(why)); // the upgrade makes TelMar
+    }
+
+private:
+    void started() override
+    {
         try {
             Station s(files_);
             for (int code : {1, 2, 3})
@@ -71,8 +75,8 @@ private slots:
             QFAIL(qPrintable(e.display()));
         }
     }
-    void cleanupTestCase() { files_.stop(); }
 
+private slots:
     // Both open customer 1's log; B saves, then A: A is told, with B's note, and B's note stays.
     void anotherStationsNoteIsNotLost()
     {
