@@ -8,6 +8,7 @@
 #include "data/parameters.h"
 #include "data/session.h"
 #include "data/shared_query.h"
+#include "orders/windows/company_options_panel.h"
 #include "orders/windows/document_footer_bar.h"
 #include "orders/windows/order_entry_037_items.h"
 #include "orders/windows/order_finish_page.h"
@@ -16,8 +17,6 @@
 #include "orders/windows/order_items_panel_links.h"
 #include "orders/windows/customer_situation_panel.h"
 #include "orders/windows/order_notes_panel.h"
-#include "orders/service/document_layout_names.h"
-#include "orders/service/order_pdf_copy.h"
 #include "orders/store/order_header_defaults.h"
 #include "orders/store/order_in_use_marks.h"
 #include "orders/store/order_items_page_reads.h"
@@ -25,19 +24,14 @@
 #include "registries/company_code_field.h"
 #include "registries/company_store.h"
 #include "ui/colours.h"
-#include "ui/floating_panel.h"
-#include "ui/form_widgets.h"
 #include "ui/mail_handoff.h"
 #include "ui/messages.h"
 #include "ui/user_action.h"
 #include "ui/window_registry.h"
 
-#include <QCheckBox>
 #include <algorithm>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -51,7 +45,6 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -216,52 +209,12 @@ void TRepForDet037::buildCustomerPanels()
 }
 
 
-// "A J U S T E S": the print layout, the company's three switches and the PDF copy folder.
+// "A J U S T E S": its ticks store the company's options, which the window then holds.
 void TRepForDet037::buildOptionsPanel()
 {
-    c_->Pajuste = new QFrame(this);
-    c_->Pajuste->setObjectName(QStringLiteral("Pajuste"));
-    c_->Pajuste->setFrameShape(QFrame::Box);
-    c_->Pajuste->setAutoFillBackground(true);
-    auto* al = new QVBoxLayout(c_->Pajuste);
-    al->addWidget(new QLabel(QStringLiteral("A J U S T E S"), c_->Pajuste));
-    c_->TipRelBox = new QComboBox(c_->Pajuste);
-    c_->TipRelBox->setObjectName(QStringLiteral("TipRel"));
-    c_->TipRelBox->addItems(documentLayoutNames(kind_));
-    al->addWidget(new QLabel(QStringLiteral("Tipo de relatório"), c_->Pajuste));
-    al->addWidget(c_->TipRelBox);
-    buildOptionBoxes(al);
-    buildCopyFolderRow(al);
-    c_->SpeedButton19 = FormWidgets::button(c_->Pajuste, "SpeedButton19", QStringLiteral("Sair"));
-    al->addWidget(c_->SpeedButton19);
-    c_->Pajuste->adjustSize();
-    c_->Pajuste->hide();
-}
-
-void TRepForDet037::buildOptionBoxes(QVBoxLayout* panel)
-{
-    c_->IncItens = new QCheckBox(QStringLiteral("não incida sobre os itens (des.mult/tot)"), c_->Pajuste);
-    c_->SI = new QCheckBox(QStringLiteral("sem ipi"), c_->Pajuste);
-    c_->SB = new QCheckBox(QStringLiteral("sem sub.tributária"), c_->Pajuste);
-    c_->IncItens->setObjectName(QStringLiteral("IncItens"));
-    c_->SI->setObjectName(QStringLiteral("SI"));
-    c_->SB->setObjectName(QStringLiteral("SB"));
-    for (QCheckBox* c : {c_->IncItens, c_->SI, c_->SB})
-        panel->addWidget(c);
-}
-
-void TRepForDet037::buildCopyFolderRow(QVBoxLayout* panel)
-{
-    auto* dirBox = new QHBoxLayout;
-    dirBox->addWidget(new QLabel(QStringLiteral("Pasta para a cópia dos pedidos em  PDF"), c_->Pajuste));
-    c_->DirEmail = new QLineEdit(c_->Pajuste);
-    c_->DirEmail->setObjectName(QStringLiteral("DirEmail"));
-    dirBox->addWidget(c_->DirEmail);
-    c_->SpeedButton91 = new QToolButton(c_->Pajuste);
-    c_->SpeedButton91->setObjectName(QStringLiteral("SpeedButton91"));
-    c_->SpeedButton91->setText(QStringLiteral("F2"));
-    dirBox->addWidget(c_->SpeedButton91);
-    panel->addLayout(dirBox);
+    c_->Pajuste = new CompanyOptionsPanel(kind_, dm_, this);
+    c_->TipRelBox = c_->Pajuste->TipRel;
+    c_->Pajuste->setCompany([this] { return CodRep; });
 }
 
 void TRepForDet037::wireControls()
@@ -273,12 +226,9 @@ void TRepForDet037::wireControls()
         withItems ? GraCapItemClick() : GraCapClick();
     });
     connect(c_->Header, &OrderHeaderPage::optionsRequested, this, [this] { openOptions(0); });
-    connect(c_->SpeedButton19, &QPushButton::clicked, this, [this] { CloseCompanyOptionsPanel(true); });
+    connect(c_->Pajuste, &CompanyOptionsPanel::closeRequested, this, [this] { CloseCompanyOptionsPanel(true); });
     // a layout picked in the panel is the one the next prints take
-    connect(c_->TipRelBox, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (i >= 0)
-            state.TipRel = i;
-    });
+    connect(c_->Pajuste, &CompanyOptionsPanel::layoutPicked, this, [this](int i) { state.TipRel = i; });
     connect(c_->Tela1, &QTabWidget::currentChanged, this, &TRepForDet037::Tela1Change);
     wireFinishPage();
     wireOptionBoxes();
@@ -313,28 +263,10 @@ void TRepForDet037::disableWhatIsNotReady()
 
 void TRepForDet037::wireOptionBoxes()
 {
-    // the company options: each box writes its switch into the company's option string
-    const auto optionBox = [this](QCheckBox* box, void (CompanyOptions::*set)(bool)) {
-        connect(box, &QCheckBox::toggled, this, [this, set](bool on) {
-            if (ParEmpFilling || CodRep == 0)
-                return;
-            try {
-                ParEmp = CompanyOptions::update(dm_, CodRep, [&](CompanyOptions& o) { (o.*set)(on); });
-            } catch (const DbError& e) {
-                ShowMessageForm(e.logged());
-            }
-        });
-    };
-    optionBox(c_->IncItens, &CompanyOptions::setDescontoSobreTotal);
-    optionBox(c_->SI, &CompanyOptions::setSemIpi);
-    optionBox(c_->SB, &CompanyOptions::setSemSubTributaria);
+    connect(c_->Pajuste, &CompanyOptionsPanel::optionsStored, this, [this](const CompanyOptions& o) { ParEmp = o; });
     // the option changed what the calculation gives: the order awaits it again (PolVen only
     // steers "Cálculo" and stores nothing)
-    for (QCheckBox* b : {c_->IncItens, c_->SI, c_->SB})
-        connect(b, &QCheckBox::clicked, this, [this] {
-            if (!ParEmpFilling)
-                state.SitPed = OrderEntryState::kPending;
-        });
+    connect(c_->Pajuste, &CompanyOptionsPanel::switchClicked, this, [this] { state.SitPed = OrderEntryState::kPending; });
 }
 
 void TRepForDet037::CanCliObsClick()
@@ -420,21 +352,12 @@ QString TRepForDet037::programmingDate() const { return c_->Header->programmingD
 QString TRepForDet037::companyName() const { return c_->Header->companyName(); }
 QString TRepForDet037::orderDateText() const { return c_->Header->orderDateText(); }
 
-OrderCalcSwitches TRepForDet037::optionSwitches() const
-{
-    OrderCalcSwitches boxes;
-    boxes.noIpi = c_->SI->isChecked();
-    boxes.noSt = c_->SB->isChecked();
-    boxes.finalOnTotal = c_->IncItens->isChecked();
-    return boxes;
-}
+OrderCalcSwitches TRepForDet037::optionSwitches() const { return c_->Pajuste->switches(); }
 
 void TRepForDet037::openOptions(int tipAju)
 {
     TipAju = tipAju;
-    const QString folder = CopyFolderSetting::read(kind_);
-    if (!folder.isEmpty() || QFile::exists(CopyFolderSetting::filePath(kind_)))
-        c_->DirEmail->setText(folder);
+    c_->Pajuste->readFolder();
     if (tipAju == 0) {
         const QString refused = OrderEntryState::requireOrderShown(state.Cond, c_->Header->number(), c_->Header->companyCode());
         if (!refused.isEmpty()) {
@@ -447,7 +370,7 @@ void TRepForDet037::openOptions(int tipAju)
 
 void TRepForDet037::CloseCompanyOptionsPanel(bool bySair)
 {
-    if (bySair && !CopyFolderSetting::write(c_->DirEmail->text(), kind_))
+    if (bySair && !c_->Pajuste->storeFolder())
         ShowMessageForm(QStringLiteral("NÃO FOI POSSÍVEL CRIAR PASTA COPIA PDF"));
     c_->Pajuste->hide();
     c_->Finish->storeCommissions();
@@ -1144,19 +1067,13 @@ void TRepForDet037::ShowCompanyOptionsPanel(bool show)
     }
     ParEmp = *options;
     if (show) {
-        FloatingPanel::open(c_->Pajuste, c_->Tela1->pos());
+        c_->Pajuste->open(c_->Tela1->pos());
         if (kind_.entry.adjustShowsCompanyLayout)
             state.TipRel = state.TipoRelatorio;
         // shown, not chosen: a layout past the list's end stays the document's
-        const QSignalBlocker quiet(c_->TipRelBox);
-        c_->TipRelBox->setCurrentIndex(qBound(0, state.TipRel, c_->TipRelBox->count() - 1));
-        c_->TipRelBox->setFocus();
+        c_->Pajuste->showLayout(state.TipRel);
     }
-    ParEmpFilling = true;
-    c_->IncItens->setChecked(ParEmp.descontoSobreTotal());
-    c_->SI->setChecked(ParEmp.semIpi());
-    c_->SB->setChecked(ParEmp.semSubTributaria());
-    ParEmpFilling = false;
+    c_->Pajuste->showOptions(ParEmp);
 }
 
 void TRepForDet037::HighlightPageLabel()

@@ -249,8 +249,6 @@ private:
     void linkItemsPage(OrderItemsPage& page);
     void buildCustomerPanels();
     void buildOptionsPanel();
-    void buildOptionBoxes(QVBoxLayout* panel);
-    void buildCopyFolderRow(QVBoxLayout* panel);
     void wireControls();
     void wireOptionBoxes();
     void buildChoicePanel(QWidget* parent);
@@ -363,5 +361,4 @@ private:
     OrderChoiceLists lists_;
     OrderHeaderFieldRules rules_;
     QList<OrderChoiceLists::Company> companies_;
-    bool ParEmpFilling = false; // the option boxes are being filled: their handlers do nothing
 };

@@ -7,6 +7,7 @@
 #include "data/access_rights.h"
 #include "orders/windows/order_finish_page.h"
 #include "orders/windows/choice_list_panel.h"
+#include "orders/windows/company_options_panel.h"
 #include "orders/windows/order_header_page.h"
 #include "ui/calendar_popup.h"
 
@@ -15,7 +16,6 @@
 #include "data/dm_tab.h"
 #include "data/session.h"
 #include "data/shared_query.h"
-#include "orders/windows/choose_folder_path.h"
 #include "orders/windows/document_footer_bar.h"
 #include "orders/service/order_mail_handoff.h"
 #include "orders/windows/document_swipes.h"
@@ -34,7 +34,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace order037hdr {
@@ -225,7 +224,6 @@ void TRepForDet037::wireHeaderFields()
     connect(c_->Header, &OrderHeaderPage::customerRequested, this, &TRepForDet037::AcessaCadClienteClick);
     connect(c_->Header, &OrderHeaderPage::companyListRequested, this, &TRepForDet037::ShowRepresentedCompanyLookup);
     connect(c_->Header, &OrderHeaderPage::referenceListRequested, this, &TRepForDet037::ShowReferenceLookup);
-    connect(c_->SpeedButton91, &QToolButton::clicked, this, &TRepForDet037::SpeedButton91Click);
 }
 
 // The window's own calendar for the header's date fields (unless the opener hands one).
@@ -239,10 +237,7 @@ void TRepForDet037::wireHeaderCalendar()
     connect(c_->Header, &OrderHeaderPage::calendarRequested, this, &TRepForDet037::openCalendar);
 }
 
-void TRepForDet037::SpeedButton91Click()
-{
-    c_->DirEmail->setText(ChooseFolderPath(this, QStringLiteral("Selecione a pasta que deseja salvar a copia.")));
-}
+void TRepForDet037::SpeedButton91Click() { c_->Pajuste->chooseFolder(); }
 
 void TRepForDet037::AcessaCadClienteClick() { footer_->actions().customerRecord(); }
 

@@ -4,12 +4,12 @@
 
 class CalendarPopup;
 class ChoiceListPanel;
+class CompanyOptionsPanel;
 class CustomerSituationPanel;
 class OrderFinishPage;
 class OrderHeaderPage;
 class OrderItemsPage;
 class OrderNotesPanel;
-class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -17,7 +17,6 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
-class QToolButton;
 
 struct TRepForDet037Controls {
     QTabWidget* Tela1 = nullptr;
@@ -27,9 +26,6 @@ struct TRepForDet037Controls {
     QTableWidget* GridCon = nullptr;
     OrderHeaderPage* Header = nullptr;
     OrderFinishPage* Finish = nullptr;
-    QCheckBox* IncItens = nullptr;
-    QCheckBox* SI = nullptr;
-    QCheckBox* SB = nullptr;
     QLabel* TitleLabel = nullptr;
     QFrame* TelaTop = nullptr;
     QLabel* L1 = nullptr;
@@ -47,11 +43,8 @@ struct TRepForDet037Controls {
     OrderNotesPanel* TelaCliObs = nullptr;
     OrderNotesPanel* TelaCliObs2 = nullptr;
     CustomerSituationPanel* TelCliBlo = nullptr;
-    QFrame* Pajuste = nullptr;
-    QComboBox* TipRelBox = nullptr;
-    QPushButton* SpeedButton19 = nullptr; // "Sair" of the options panel
+    CompanyOptionsPanel* Pajuste = nullptr;
+    QComboBox* TipRelBox = nullptr; // Pajuste's layout list (its Esc closes the panel)
     CalendarPopup* Cal = nullptr;
-    QToolButton* SpeedButton91 = nullptr; // "F2" of the copy folder
-    QLineEdit* DirEmail = nullptr;
     ChoiceListPanel* choices_ = nullptr; // TelaCon
 };
