@@ -3,29 +3,23 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "registries/products/class_lookup_025.h"
-#include "registries/products/product_details.h"
-#include "registries/products/product_lists_store.h"
+#include "registries/products/product_collection_panel_032.h"
+#include "registries/products/product_discount_panel_032.h"
+#include "registries/products/product_footer_032.h"
+#include "registries/products/product_list_panel_032.h"
 #include "registries/products/product_lookups.h"
 #include "ui/floating_panel.h"
-#include "ui/query_grid.h"
 #include "registries/products/product_numbers.h"
-#include "ui/lookup_list_model.h"
 #include "ui/messages.h"
-#include "ui/progress_strip.h"
 #include "ui/radio_group.h"
 #include "ui/registry_fields.h"
 #include "ui/registry_store.h"
-#include "ui/user_action.h"
 #include "ui/window_registry.h"
 #include "ui/form_widgets.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,13 +40,6 @@ const QString kProductLookup = QStringLiteral("TRepForDet033");
 const QString kDuplicate = QStringLiteral("INCLUINDO - SERÁ DUPLICADO!");
 const QString kNotInChangeMode = QStringLiteral(
     "Você deve Cadastrar o pruduto e clicar em SELECIONAR PARA ALTERAR, para depois associcar!");
-
-QPushButton* button032(const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
 
 }
 
@@ -76,12 +63,15 @@ TRepForDet032::TRepForDet032(QWidget* parent) : StyledWindow(parent)
     auto* tela1 = new QWidget(fieldsScroll);
     tela1->setObjectName(QStringLiteral("Tela1"));
     buildFields(tela1);
-    buildCollectionList(tela1);
-    buildDatedDiscount(tela1);
+    collections_ = new ProductCollectionPanel032(tela1);
+    discount_ = new ProductDiscountPanel032(tela1);
     fieldsScroll->setWidget(tela1);
     middle->addWidget(fieldsScroll, 3);
-    middle->addWidget(buildProductList(), 2);
-    outer->addWidget(buildFooter());
+    list_ = new ProductListPanel032(this, productQuery032());
+    middle->addWidget(list_, 2);
+    footer_ = new ProductFooter032(this);
+    outer->addWidget(footer_);
+    offerPanelControls();
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
@@ -121,40 +111,36 @@ int TRepForDet032::buildProductFields(QWidget* tela1, QGridLayout* grid, int row
         grid->addWidget(field, row, col + 1, 1, span);
         order_.append(field);
     };
-    COD_DA_FABRICA = RegistryFields::caseEdit(tela1, QStringLiteral("COD_DA_FABRICA"), 20);
-    place(QStringLiteral("Codigo do produto"), COD_DA_FABRICA);
+    auto add = [&](const ProductField& f, int col = 0, int span = 1) {
+        QLineEdit* edit = f.digits ? RegistryFields::digitsEdit(tela1, f.name, f.length, QStringLiteral(","))
+                                   : RegistryFields::caseEdit(tela1, f.name, f.length);
+        this->*f.edit = edit;
+        place(f.caption, edit, col, span);
+    };
+    add({&TRepForDet032::COD_DA_FABRICA, QStringLiteral("COD_DA_FABRICA"), 20, false, QStringLiteral("Codigo do produto")});
     Sit = new QLabel(QStringLiteral("SITUAÇÃO"), tela1);
     Sit->setObjectName(QStringLiteral("Sit"));
     Sit->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     Sit->setAlignment(Qt::AlignCenter);
     grid->addWidget(Sit, row++, 2, 1, 2);
-    UNIDADE = RegistryFields::caseEdit(tela1, QStringLiteral("UNIDADE"), 3);
-    place(QStringLiteral("Unidade"), UNIDADE);
-    COD_BARRA = RegistryFields::caseEdit(tela1, QStringLiteral("COD_BARRA"), 20);
-    place(QStringLiteral("Código de Barra"), COD_BARRA, 2);
-    ++row;
-    PRECO_VENDA = RegistryFields::digitsEdit(tela1, QStringLiteral("PRECO_VENDA"), 18, QStringLiteral(","));
-    place(QStringLiteral("Preço"), PRECO_VENDA);
-    PERCIPI = RegistryFields::digitsEdit(tela1, QStringLiteral("PERCIPI"), 8, QStringLiteral(","));
-    place(QStringLiteral("Ipi"), PERCIPI, 2);
-    ++row;
-    SUBTRI = RegistryFields::digitsEdit(tela1, QStringLiteral("SUBTRI"), 8, QStringLiteral(","));
-    place(QStringLiteral("S.T"), SUBTRI);
-    PERCOM = RegistryFields::digitsEdit(tela1, QStringLiteral("PERCOM"), 8, QStringLiteral(","));
-    place(QStringLiteral("Per.Comissão"), PERCOM, 2);
-    ++row;
-    EMBALAGEM1 = RegistryFields::caseEdit(tela1, QStringLiteral("EMBALAGEM1"), 20);
-    place(QStringLiteral("Embalagem"), EMBALAGEM1);
-    Altura = RegistryFields::digitsEdit(tela1, QStringLiteral("Altura"), 12, QStringLiteral(","));
-    place(QStringLiteral("Altura (m)"), Altura, 2);
-    ++row;
-    Largura = RegistryFields::digitsEdit(tela1, QStringLiteral("Largura"), 12, QStringLiteral(","));
-    place(QStringLiteral("Largura (m)"), Largura);
-    Profundidade = RegistryFields::digitsEdit(tela1, QStringLiteral("Profundidade"), 12, QStringLiteral(","));
-    place(QStringLiteral("Profundidade (m)"), Profundidade, 2);
-    ++row;
-    Peso = RegistryFields::digitsEdit(tela1, QStringLiteral("Peso"), 12, QStringLiteral(","));
-    place(QStringLiteral("Peso (kg)"), Peso);
+    const ProductField pairs[][2] = {
+        {{&TRepForDet032::UNIDADE, QStringLiteral("UNIDADE"), 3, false, QStringLiteral("Unidade")},
+         {&TRepForDet032::COD_BARRA, QStringLiteral("COD_BARRA"), 20, false, QStringLiteral("Código de Barra")}},
+        {{&TRepForDet032::PRECO_VENDA, QStringLiteral("PRECO_VENDA"), 18, true, QStringLiteral("Preço")},
+         {&TRepForDet032::PERCIPI, QStringLiteral("PERCIPI"), 8, true, QStringLiteral("Ipi")}},
+        {{&TRepForDet032::SUBTRI, QStringLiteral("SUBTRI"), 8, true, QStringLiteral("S.T")},
+         {&TRepForDet032::PERCOM, QStringLiteral("PERCOM"), 8, true, QStringLiteral("Per.Comissão")}},
+        {{&TRepForDet032::EMBALAGEM1, QStringLiteral("EMBALAGEM1"), 20, false, QStringLiteral("Embalagem")},
+         {&TRepForDet032::Altura, QStringLiteral("Altura"), 12, true, QStringLiteral("Altura (m)")}},
+        {{&TRepForDet032::Largura, QStringLiteral("Largura"), 12, true, QStringLiteral("Largura (m)")},
+         {&TRepForDet032::Profundidade, QStringLiteral("Profundidade"), 12, true, QStringLiteral("Profundidade (m)")}},
+    };
+    for (const auto& line : pairs) {
+        add(line[0]);
+        add(line[1], 2);
+        ++row;
+    }
+    add({&TRepForDet032::Peso, QStringLiteral("Peso"), 12, true, QStringLiteral("Peso (kg)")});
     // The colour list stands beside the weight, under the package's column.
     MemoCor = new QPlainTextEdit(tela1);
     MemoCor->setObjectName(QStringLiteral("MemoCor"));
@@ -166,8 +152,7 @@ int TRepForDet032::buildProductFields(QWidget* tela1, QGridLayout* grid, int row
     order_.append(MemoCor);
     ++row;
     ++row;
-    DESCRICAO = RegistryFields::caseEdit(tela1, QStringLiteral("DESCRICAO"), 250);
-    place(QStringLiteral("Descrição"), DESCRICAO, 0, 3);
+    add({&TRepForDet032::DESCRICAO, QStringLiteral("DESCRICAO"), 250, false, QStringLiteral("Descrição")}, 0, 3);
     return row + 1;
 }
 
@@ -202,139 +187,43 @@ int TRepForDet032::buildSaveAndSwitches(QWidget* tela1, QGridLayout* grid, int r
     return row;
 }
 
-// The collection list, over the fields when called.
-void TRepForDet032::buildCollectionList(QWidget* tela1)
+// The panels' controls, offered under the names the window always gave them.
+void TRepForDet032::offerPanelControls()
 {
-    TelaCon = new QWidget(tela1);
-    TelaCon->setObjectName(QStringLiteral("TelaCon"));
-    TelaCon->setAutoFillBackground(true);
-    auto* cl = new QVBoxLayout(TelaCon);
-    LBCON = new QListWidget(TelaCon);
-    LBCON->setObjectName(QStringLiteral("LBCON"));
-    cl->addWidget(LBCON);
-    auto* conPick = new QPushButton(QStringLiteral("SELECIONA"), TelaCon);
-    auto* conCancel = new QPushButton(QStringLiteral("CANCELA"), TelaCon);
-    connect(conPick, &QPushButton::clicked, this, [this] { PickCollection(true); });
-    connect(conCancel, &QPushButton::clicked, this, [this] { PickCollection(false); });
-    auto* cb = new QHBoxLayout;
-    cb->addWidget(conCancel);
-    cb->addWidget(conPick);
-    cl->addLayout(cb);
-    TelaCon->resize(320, 260);
-    TelaCon->hide();
-}
-
-// The dated discount panel.
-void TRepForDet032::buildDatedDiscount(QWidget* tela1)
-{
-    TelDes = new QWidget(tela1);
-    TelDes->setObjectName(QStringLiteral("TelDes"));
-    TelDes->setAutoFillBackground(true);
-    auto* dl = new QVBoxLayout(TelDes);
-    auto* memo = new QPlainTextEdit(TelDes);
-    memo->setObjectName(QStringLiteral("Memo1"));
-    memo->setReadOnly(true);
-    memo->setFocusPolicy(Qt::NoFocus);
-    memo->setPlainText(QStringLiteral("Aqui vc terá duas opções:\n"
-                                      "1 - Se colocar uma, data o sistema avisará que este produto estará desponível\n"
-                                      "     a partir desta.\n"
-                                      "2 - Se for colocado um desconto, o sistema aplicará automaticamente no\n"
-                                      "     pedidos/orçamento"));
-    dl->addWidget(memo, 1);
-    auto* df = new QFormLayout;
-    DatLim = new QLineEdit(TelDes);
-    DatLim->setObjectName(QStringLiteral("DatLim"));
-    DatLim->setInputMask(QStringLiteral("99/99/9999;_"));
-    df->addRow(QStringLiteral("Data limite do desativamento"), DatLim);
-    DesApl = RegistryFields::digitsEdit(TelDes, QStringLiteral("DesApl"), 10, QStringLiteral(","));
-    df->addRow(QStringLiteral("Desconto aplicado nos ped/orc"), DesApl);
-    dl->addLayout(df);
-    auto* db = new QHBoxLayout;
-    Gravar = new QPushButton(QStringLiteral("Gravar"), TelDes);
-    EliminaDes = new QPushButton(QStringLiteral("Elimina"), TelDes);
-    ZeraRecria = new QPushButton(QStringLiteral("Zera e recria a tabelade controle"), TelDes);
-    CancelaDes = new QPushButton(QStringLiteral("Cancela"), TelDes);
-    db->addWidget(Gravar);
-    db->addStretch(1);
-    db->addWidget(EliminaDes);
-    db->addWidget(ZeraRecria);
-    db->addWidget(CancelaDes);
-    dl->addLayout(db);
-    TelDes->resize(640, 300);
-    TelDes->hide();
-
-}
-
-QWidget* TRepForDet032::buildProductList()
-{
-    auto* tela2 = new QWidget(this);
-    tela2->setObjectName(QStringLiteral("Tela2"));
-    auto* l2 = new QVBoxLayout(tela2);
-    DBGrid1 = QueryGrid::rows(tela2, QStringLiteral("DBGrid1"));
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    model_ = new SharedQueryModel(productQuery032(),
-                                  {{QStringLiteral("COD_DA_FABRICA"), QStringLiteral("COD.PRODUTO"), 110},
-                                   {QStringLiteral("DESCRICAO"), QStringLiteral("DESCRIÇÃO"), 220},
-                                   {QStringLiteral("PRECO_VENDA"), QStringLiteral("PREÇO"), 80},
-                                   {QStringLiteral("UNIDADE"), QStringLiteral("UNIDADE"), 60},
-                                   {QStringLiteral("EMBALAGEM1"), QStringLiteral("EMBALAGEM"), 90},
-                                   {QStringLiteral("LINHA"), QStringLiteral("COLEÇÃO"), 90},
-                                   {QStringLiteral("PERCIPI"), QStringLiteral("PERC.IPI"), 60},
-                                   {QStringLiteral("SUBTRI"), QStringLiteral("SUB.TRIBUTÃRIA"), 90},
-                                   {QStringLiteral("PERCOM"), QStringLiteral("PERCOM"), 60}},
-                                  this);
-    DBGrid1->setModel(model_);
-    l2->addWidget(DBGrid1, 1);
-    Aguarde = new QLabel(QStringLiteral("AGUARDE... ELIMINANDO OS REGISTROS"), tela2);
-    MosPro = new QLabel(QStringLiteral("PRODUTO"), tela2);
-    MosPro->setObjectName(QStringLiteral("MosPro"));
-    ActivityIndicator1 = new ProgressStrip(tela2);
-    ActivityIndicator1->setFixedHeight(12);
-    for (QWidget* w : {static_cast<QWidget*>(Aguarde), static_cast<QWidget*>(MosPro), static_cast<QWidget*>(ActivityIndicator1)}) {
-        l2->addWidget(w);
-        w->hide();
-    }
-    auto* gb = new QHBoxLayout;
-    Seleciona = new QPushButton(QStringLiteral("SELECIONA "), tela2);
-    EliminaPosicionado = new QPushButton(QStringLiteral("ELIMINA REGISTRO POSICIONADO"), tela2);
-    EliminaTodos = new QPushButton(QStringLiteral("ELIMINA TODOS"), tela2);
-    gb->addWidget(Seleciona);
-    gb->addWidget(EliminaPosicionado);
-    gb->addWidget(EliminaTodos);
-    l2->addLayout(gb);
-    return tela2;
-
-}
-
-QWidget* TRepForDet032::buildFooter()
-{
-    auto* foot = new QWidget(this);
-    foot->setObjectName(QStringLiteral("TelaRodape"));
-    auto* fl = new QHBoxLayout(foot);
-    CadastraClasse = button032(QStringLiteral("Cadastra classe"), foot);
-    AssociaCores = button032(QStringLiteral("Associa côres"), foot);
-    CadastraCores = button032(QStringLiteral("Cadastra cores"), foot);
-    AssociaPrecos = button032(QStringLiteral("Associa preços"), foot);
-    CadastraColecao = button032(QStringLiteral("Cadastra coleção"), foot);
-    AssociaTamanhos = button032(QStringLiteral("Associa tamanhos"), foot);
-    Consulta = button032(QStringLiteral("Consulta"), foot);
-    for (QPushButton* b : {CadastraClasse, AssociaCores, CadastraCores, AssociaPrecos, CadastraColecao, AssociaTamanhos, Consulta})
-        fl->addWidget(b);
-    fl->addStretch(1);
-    return foot;
-
+    TelaCon = collections_;
+    LBCON = collections_->LBCON;
+    TelDes = discount_;
+    DatLim = discount_->DatLim;
+    DesApl = discount_->DesApl;
+    Gravar = discount_->Gravar;
+    EliminaDes = discount_->EliminaDes;
+    ZeraRecria = discount_->ZeraRecria;
+    CancelaDes = discount_->CancelaDes;
+    DBGrid1 = list_->DBGrid1;
+    Aguarde = list_->Aguarde;
+    MosPro = list_->MosPro;
+    ActivityIndicator1 = list_->ActivityIndicator1;
+    Seleciona = list_->Seleciona;
+    EliminaPosicionado = list_->EliminaPosicionado;
+    EliminaTodos = list_->EliminaTodos;
+    CadastraClasse = footer_->CadastraClasse;
+    AssociaCores = footer_->AssociaCores;
+    CadastraCores = footer_->CadastraCores;
+    AssociaPrecos = footer_->AssociaPrecos;
+    CadastraColecao = footer_->CadastraColecao;
+    AssociaTamanhos = footer_->AssociaTamanhos;
+    Consulta = footer_->Consulta;
 }
 
 void TRepForDet032::wireButtons()
 {
-    QueryGrid::follow(DBGrid1, productQuery032());
     connect(header_.companyF2, &QPushButton::clicked, this, [this] {
         header_.ChooseCompany();
         CheckCompanyCode();
     });
     connect(header_.classF2, &QPushButton::clicked, this, [this] { header_.ChooseClass(); });
     connect(header_.collectionF2, &QPushButton::clicked, this, &TRepForDet032::ShowCollectionList);
-    connect(LBCON, &QListWidget::itemDoubleClicked, this, [this] { PickCollection(true); });
+    connect(collections_, &ProductCollectionPanel032::picked, this, &TRepForDet032::PickCollection);
     connect(Grava, &QPushButton::clicked, this, &TRepForDet032::GravaClick);
     connect(Seleciona, &QPushButton::clicked, this, &TRepForDet032::SelecionaClick);
     connect(EliminaPosicionado, &QPushButton::clicked, this, &TRepForDet032::EliminaPosicionadoClick);
@@ -343,9 +232,6 @@ void TRepForDet032::wireButtons()
     connect(AssociaCores, &QPushButton::clicked, this, [this] { AssociaClick(QStringLiteral("TRepForDet035")); });
     connect(AssociaPrecos, &QPushButton::clicked, this, [this] { AssociaClick(QStringLiteral("TRepForDet034")); });
     connect(AssociaTamanhos, &QPushButton::clicked, this, [this] { AssociaClick(QStringLiteral("TRepForDet036")); });
-    connect(CadastraClasse, &QPushButton::clicked, this, [] { windowRegistry().showModeless(QStringLiteral("TRepForDet024")); });
-    connect(CadastraCores, &QPushButton::clicked, this, [] { windowRegistry().showModeless(QStringLiteral("TRepForDet026")); });
-    connect(CadastraColecao, &QPushButton::clicked, this, [] { windowRegistry().showModeless(QStringLiteral("TRepForDet028")); });
     connect(BitBtn1, &QPushButton::clicked, this, &TRepForDet032::OpenDatedDiscount);
     connect(Gravar, &QPushButton::clicked, this, &TRepForDet032::GravarDesconto);
     connect(EliminaDes, &QPushButton::clicked, this, &TRepForDet032::EliminaDesconto);
@@ -403,11 +289,7 @@ void TRepForDet032::showEvent(QShowEvent* event)
     if (JaFez == 1)
         return;
     JaFez = 1;
-    try {
-        ProDesDatStore(transDb032()).ensureTable();
-    } catch (const DbError& e) {
-        ShowMessageForm(e.logged());
-    }
+    discount_->ensureTable();
     setSit(QString());
     CodigoRep->setFocus(Qt::OtherFocusReason);
     if (!CodigoRep->hasFocus())
@@ -441,7 +323,7 @@ std::optional<int> TRepForDet032::typedCompany()
 void TRepForDet032::closeProducts()
 {
     productQuery032().close();
-    model_->refresh();
+    list_->refresh();
 }
 
 void TRepForDet032::remember(const ProductKey& k)
@@ -522,17 +404,8 @@ void TRepForDet032::ColecaoExit()
 
 void TRepForDet032::ShowCollectionList()
 {
-    LBCON->clear();
-    VCon.clear();
-    try {
-        for (const ProductLists::Described& c : ProductLists::CompanyCollections(*DMTab, CodigoRep->text().toInt())) {
-            LBCON->addItem(c.description);
-            VCon.append(c.code);
-        }
-    } catch (const DbError&) {
-        ShowMessageForm(QStringLiteral("Não há COLEÇÃO"));
+    if (!collections_->fill(CodigoRep->text().toInt()))
         return;
-    }
     TipCon = 3;
     FloatingPanel::open(TelaCon, {Colecao->mapTo(TelaCon->parentWidget(), QPoint(0, 0)).x(), 10});
     if (LBCON->count() > 0)
@@ -542,13 +415,9 @@ void TRepForDet032::ShowCollectionList()
 
 void TRepForDet032::PickCollection(bool take)
 {
-    const int row = LBCON->currentRow();
-    if (take && row >= 0 && row < VCon.size()) {
-        runUserAction([&] {
-            if (const std::optional<QString> d = ProductLists::CollectionDescription(*DMTab, VCon.at(row)))
-                Colecao->setText(*d);
-        });
-    }
+    if (take)
+        if (const std::optional<QString> d = collections_->chosenDescription())
+            Colecao->setText(*d);
     TipCon = 0;
     TelaCon->hide();
     Colecao->setFocus(Qt::OtherFocusReason);
@@ -631,7 +500,7 @@ void TRepForDet032::RefreshProductGrid()
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
     }
-    QueryGrid::standOnQueryRow(DBGrid1, model_);
+    list_->standOnQueryRow();
 }
 
 void TRepForDet032::LoadProductIntoForm()
@@ -788,7 +657,7 @@ void TRepForDet032::positionOnRemembered()
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
     }
-    model_->refresh();
+    list_->refresh();
 }
 
 void TRepForDet032::openProductWindow(const QString& window)
@@ -884,33 +753,16 @@ void TRepForDet032::EliminaTodosClick()
 {
     if (Messages::ask(QStringLiteral("Elimina TODOS?"), Messages::Buttons::YesNoCancel) != Messages::Answer::Yes)
         return;
-    EliminaTodos->setEnabled(false);
-    DBGrid1->setModel(nullptr);
-    DBGrid1->hide();
-    Aguarde->show();
-    MosPro->show();
-    ActivityIndicator1->show();
-    ActivityIndicator1->start();
+    list_->startRemoving();
     QString failure;
     try {
-        ProductStore(transDb032()).removeAll(filter(), [this](const QString& code) {
-            MosPro->setText(code);
-            ActivityIndicator1->advance();
-            QApplication::processEvents();
-        });
+        ProductStore(transDb032()).removeAll(filter(), [this](const QString& code) { list_->removing(code); });
     } catch (const DbError& e) {
         failure = e.logged();
     }
-    ActivityIndicator1->stop();
-    Aguarde->hide();
-    MosPro->hide();
-    ActivityIndicator1->hide();
-    DBGrid1->setModel(model_);
-    QueryGrid::follow(DBGrid1, productQuery032());
-    DBGrid1->show();
+    list_->endRemoving();
     RefreshProductGrid();
-    EliminaTodos->setText(QStringLiteral("ELIMINA TODOS"));
-    EliminaTodos->setEnabled(true);
+    list_->enableRemoveAll();
     if (failure.isEmpty())
         ShowMessageForm(QStringLiteral("TODOS ELIMINADOS!!"));
     else // one transaction: nothing was deleted
@@ -924,36 +776,7 @@ void TRepForDet032::OpenDatedDiscount()
         CodigoRep->setFocus(Qt::OtherFocusReason);
         return;
     }
-    std::optional<ProDesDatStore::Row> row;
-    try {
-        row = ProDesDatStore(transDb032()).find(*rep, COD_DA_FABRICA->text());
-    } catch (const DbError& e) {
-        ShowMessageForm(e.logged());
-        return;
-    }
-    DatLim->clear();
-    DesApl->clear();
-    if (row && row->limit)
-        DatLim->setText(row->limit->toString(QStringLiteral("dd/MM/yyyy")));
-    if (row && row->discount)
-        DesApl->setText(Money::fromDouble(*row->discount).toString(2, false));
-    const QMap<QString, QString> captions{{QStringLiteral("DATLIM"), FormWidgets::captionOf(DatLim)},
-                                          {QStringLiteral("DESCONTO"), FormWidgets::captionOf(DesApl)}};
-    // none stored: one another station stores meanwhile is merged as one both changed
-    shownDiscount_ = row ? LoadedRow::fill(StoredRow::of(QVariantMap{{QStringLiteral("ID"), row->id},
-                                                                     {QStringLiteral("DATLIM"), row->limit ? QVariant(*row->limit) : QVariant()},
-                                                                     {QStringLiteral("DESCONTO"), row->discount ? QVariant(*row->discount) : QVariant()}}),
-                                           discountSaves(), captions)
-                         : LoadedRow::unstored(discountSaves(), captions);
-    FloatingPanel::open(TelDes, {0, 0}, DatLim);
-}
-
-QVariantMap TRepForDet032::discountSaves() const
-{
-    const QDate date = QDate::fromString(DatLim->text(), QStringLiteral("dd/MM/yyyy"));
-    const auto disc = ProductNumbers::read(DesApl->text());
-    return ProDesDatStore::columns(date.isValid() ? std::optional<QDate>(date) : std::nullopt,
-                                   disc ? std::optional<double>(disc->toDouble()) : std::nullopt);
+    discount_->open(*rep, COD_DA_FABRICA->text());
 }
 
 void TRepForDet032::GravarDesconto()
@@ -961,47 +784,19 @@ void TRepForDet032::GravarDesconto()
     const auto rep = typedCompany();
     if (!rep)
         return;
-    const QDate date = QDate::fromString(DatLim->text(), QStringLiteral("dd/MM/yyyy"));
-    const auto disc = ProductNumbers::read(DesApl->text());
-    try {
-        ProDesDatStore(transDb032()).save(*rep, COD_DA_FABRICA->text(), date.isValid() ? std::optional<QDate>(date) : std::nullopt,
-                                       disc ? std::optional<double>(disc->toDouble()) : std::nullopt, &shownDiscount_);
-    } catch (const DbError& e) {
-        ShowMessageForm(e.logged());
+    if (!discount_->save(*rep, COD_DA_FABRICA->text()))
         return;
-    }
     TelDes->hide();
     DESCRICAO->setFocus(Qt::OtherFocusReason);
 }
 
 void TRepForDet032::EliminaDesconto()
 {
-    const auto rep = typedCompany();
-    if (!rep)
-        return;
-    try {
-        if (!ProDesDatStore(transDb032()).remove(*rep, COD_DA_FABRICA->text()))
-            return;
-    } catch (const DbError& e) {
-        ShowMessageForm(e.logged());
-        return;
-    }
-    ShowMessageForm(QStringLiteral("Registro excluído"));
-    DatLim->clear();
+    if (const auto rep = typedCompany())
+        discount_->remove(*rep, COD_DA_FABRICA->text());
 }
 
-void TRepForDet032::ZeraERecria()
-{
-    if (Messages::ask(QStringLiteral("Vc vai eliminar a tabela completa e recria-la - CONFIRMA?"), Messages::Buttons::YesNoCancel)
-        != Messages::Answer::Yes)
-        return;
-    try {
-        // Emptied in one transaction: other workstations may hold the table open.
-        ProDesDatStore(transDb032()).clearAll();
-    } catch (const DbError& e) {
-        ShowMessageForm(e.logged());
-    }
-}
+void TRepForDet032::ZeraERecria() { discount_->clearAll(); }
 
 void TRepForDet032::CancelaDesconto()
 {

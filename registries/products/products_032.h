@@ -14,9 +14,12 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 class QTimer;
+class ProductCollectionPanel032;
+class ProductDiscountPanel032;
+class ProductFooter032;
+class ProductListPanel032;
 class ProgressStrip;
 class RadioGroup;
-class SharedQueryModel;
 
 // The product registry, "Cadastro de produtos - 032": products of a represented company with
 // their colour list, on the shared query QPro; the mode follows the factory code. Hands the
@@ -34,7 +37,6 @@ public:
     int Key2 = 0;
     int CorOri = 0;
     int TipCon = 0;
-    QList<int> VCon;
     int ErroGra = 0;
     int JaFez = 0;
 
@@ -67,6 +69,8 @@ public:
     QLabel*& LR = header_.LR;
     QLabel*& LC = header_.LC;
     QTimer* Timer1 = nullptr;
+
+    // From here on the panels' controls, by the names the panels give them.
 
     // List and buttons.
     QTableView* DBGrid1 = nullptr;
@@ -148,20 +152,23 @@ private:
     // Each returns the grid row after its own.
     int buildProductFields(QWidget* tela1, QGridLayout* grid, int row);
     int buildSaveAndSwitches(QWidget* tela1, QGridLayout* grid, int row);
-    void buildCollectionList(QWidget* tela1);
-    void buildDatedDiscount(QWidget* tela1);
-    QWidget* buildProductList();
-    QWidget* buildFooter();
+    // One of the product's own line fields: digits take a decimal comma, the others are upper case.
+    struct ProductField {
+        QLineEdit* TRepForDet032::*edit;
+        QString name;
+        int length;
+        bool digits;
+        QString caption;
+    };
+    void offerPanelControls();
     void wireButtons();
-    // The dated discount's columns as its fields save them now.
-    QVariantMap discountSaves() const;
     void wireKeys();
 
-
-    SharedQueryModel* model_ = nullptr;
     // The product as LoadProductIntoForm showed it: a change is saved against it.
     LoadedRow loaded_;
-    // The dated discount as the panel showed it: its save is merged against it.
-    LoadedRow shownDiscount_;
     QList<QWidget*> order_;
+    ProductCollectionPanel032* collections_ = nullptr;
+    ProductDiscountPanel032* discount_ = nullptr;
+    ProductListPanel032* list_ = nullptr;
+    ProductFooter032* footer_ = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "testsupport/collated_names.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
+#include "ui/text_order.h"
 
 #include <QSqlQuery>
 #include <QtTest>
@@ -144,6 +145,36 @@ private slots:
             QFAIL(qPrintable(e.display()));
         }
         QCOMPARE(read, kqtest::namesInOrder());
+    }
+
+    // A text longer than the order's sort key is read in its place, not refused by the engine;
+    // texts alike up to the key's end follow as stored.
+    void longTextsInOrder()
+    {
+        TestDb db;
+        const QString tail(1500, u'x');
+        QStringList typed = kqtest::namesAsTyped(), expected = kqtest::namesInOrder();
+        for (QString& n : typed)
+            n += tail;
+        for (QString& n : expected)
+            n += tail;
+        const QString head(300, u'Z');
+        typed << head + QStringLiteral("B") << head + QStringLiteral("A");
+        expected << head + QStringLiteral("A") << head + QStringLiteral("B");
+        QStringList read;
+        try {
+            db.exec(DbId::Main, QStringLiteral("create table LONGOS (CODIGO integer, NOME varchar(2000))"));
+            for (int i = 0; i < typed.size(); ++i)
+                db.exec(DbId::Main, QStringLiteral("insert into LONGOS (CODIGO, NOME) values (:C, :N)"),
+                        {{QStringLiteral("C"), i + 1}, {QStringLiteral("N"), typed.at(i)}});
+            QSqlQuery q = Sql::exec(db.dm().db(DbId::Main),
+                                    QStringLiteral("select NOME from LONGOS order by ") + TextOrder::statementOrder(QStringLiteral("NOME")));
+            while (q.next())
+                read << q.value(0).toString();
+        } catch (const DbError& e) {
+            QFAIL(qPrintable(e.display()));
+        }
+        QCOMPARE(read, expected);
     }
 };
 
