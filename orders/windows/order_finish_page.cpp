@@ -1,5 +1,6 @@
 #include "orders/windows/order_finish_page.h"
 #include "orders/windows/order_finish_page_p.h"
+#include "orders/windows/order_finish_panels.h"
 #include "registries/company_store.h"
 #include "orders/calc/order_arith.h"
 
@@ -33,7 +34,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,7 +44,6 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QStringListModel>
-#include <QTableWidget>
 #include <QApplication>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -52,58 +51,6 @@
 namespace finishpage {
 
 using FormWidgets::f2Button;
-
-QTableWidget* grid(QWidget* parent, const char* name, const QStringList& titles)
-{
-    auto* g = new QTableWidget(parent);
-    g->setObjectName(QString::fromLatin1(name));
-    g->setColumnCount(int(titles.size()));
-    g->setHorizontalHeaderLabels(titles);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    return g;
-}
-
-// A floating list of discounts: the percentage typed, "Grava", the list, "Deleta" and the way back.
-struct DiscountList {
-    QFrame* frame = nullptr;
-    QLineEdit* percent = nullptr;
-    QPushButton* store = nullptr;
-    QTableWidget* list = nullptr;
-    QPushButton* remove = nullptr;
-    QPushButton* back = nullptr;
-};
-struct DiscountListNames {
-    const char* frame;
-    const char* percent;
-    const char* store;
-    const char* list;
-    QString keyTitle;
-    const char* remove;
-    const char* back;
-    QString backCaption;
-};
-DiscountList discountList(QWidget* parent, const DiscountListNames& n)
-{
-    DiscountList d;
-    d.frame = FormWidgets::floatingPanel(parent, n.frame);
-    auto* l = new QVBoxLayout(d.frame);
-    l->addWidget(new QLabel(QStringLiteral("Desconto(%)"), d.frame));
-    d.percent = FormWidgets::numberEdit(d.frame, n.percent, 12, true);
-    l->addWidget(d.percent);
-    d.store = FormWidgets::button(d.frame, n.store, QStringLiteral("Grava"));
-    l->addWidget(d.store);
-    d.list = grid(d.frame, n.list, {n.keyTitle, QStringLiteral("PERCENTUAL")});
-    l->addWidget(d.list);
-    d.remove = FormWidgets::button(d.frame, n.remove, QStringLiteral("Deleta"));
-    d.back = FormWidgets::button(d.frame, n.back, n.backCaption);
-    l->addWidget(d.remove);
-    l->addWidget(d.back);
-    return d;
-}
-
-QString finishPercentText(Money m) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(m.toDouble(), 'f', 3); }
 
 const QStringList& paymentForms()
 {
@@ -121,7 +68,7 @@ using namespace finishpage;
 
 OrderFinishPage::OrderFinishPage(const SalesDocumentKind& kind, QWidget* parent)
     : QWidget(parent), c_(std::make_unique<OrderFinishPageControls>()), kind_(kind), store_(*DMTab, kind),
-      discounts_(*DMTab, kind), split_(*DMTab), policy_(*DMTab, kind)
+      discounts_(*DMTab, kind), policy_(*DMTab, kind)
 {
     setObjectName(QStringLiteral("TabSheet3"));
     buildFields();
@@ -277,16 +224,6 @@ std::optional<Money> OrderFinishPage::typedCommission(const QLineEdit* e) const
     return std::nullopt;
 }
 
-void OrderFinishPage::changeOrderWide(const std::function<void()>& change)
-{
-    try {
-        change();
-        markPending();
-    } catch (const DbError& e) {
-        ShowMessageForm(e.logged());
-    }
-}
-
 void OrderFinishPage::markPending() { emit orderChanged(); }
 
 void OrderFinishPage::build()
@@ -319,6 +256,9 @@ void OrderFinishPage::build()
     // the floating panels open over the whole page
     buildDiscountPanels(this);
     buildSidePanels(this);
+    for (const FinishFloatingPanel* p : c_->floating())
+        for (QWidget* f : p->watched())
+            f->installEventFilter(this);
     buildKeyTable();
     wireFields();
 }
@@ -462,9 +402,9 @@ void OrderFinishPage::wireFields()
     connect(c_->SpeedButton38, &QToolButton::clicked, this, &OrderFinishPage::SpeedButton38Click);
     connect(c_->SpeedButton34, &QPushButton::clicked, this, &OrderFinishPage::openCommissionSplit);
     connect(c_->PerMulFinL, &QPushButton::clicked, this, [this] {
-        showInView(c_->TelaPerMulFin, c_->ObsPed->mapTo(c_->TelaPerMulFin->parentWidget(), QPoint(0, 0)).x());
-        c_->PerMulFin->setFocus();
-        refreshFinalGrid();
+        FinishPanels::showInView(c_->TelaPerMulFin, c_->ObsPed->mapTo(c_->TelaPerMulFin->parentWidget(), QPoint(0, 0)).x());
+        c_->TelaPerMulFin->percent->setFocus();
+        c_->TelaPerMulFin->refresh();
     });
     connect(c_->DesPerMulNf, &QPushButton::clicked, this, &OrderFinishPage::openInvoicedShare);
     connect(c_->SpeedButton20, &QPushButton::clicked, this, [this] { emit optionsRequested(); });
@@ -508,167 +448,40 @@ void OrderFinishPage::setProgramming(ProgrammedOrdersPanel* panel)
 
 void OrderFinishPage::buildDiscountPanels(QWidget* page)
 {
-    buildFinalDiscountPanel(page);
-    buildInvoicedSharePanel(page);
-    for (QWidget* f : {static_cast<QWidget*>(c_->PerMulFin), static_cast<QWidget*>(c_->PerNf), static_cast<QWidget*>(c_->PerNfLan),
-                       static_cast<QWidget*>(c_->GravaPerMulFin), static_cast<QWidget*>(c_->Button1),
-                       static_cast<QWidget*>(c_->BitBtn1), static_cast<QWidget*>(c_->BitBtn2)})
-        f->installEventFilter(this);
-}
-
-// "Des.mul.sob.total": the order-wide discounts of the total.
-void OrderFinishPage::buildFinalDiscountPanel(QWidget* page)
-{
-    const DiscountList d = discountList(page, {"TelaPerMulFin", "PerMulFin", "GravaPerMulFin", "GridPerMulFin", QStringLiteral("SEQ"),
-                                               "DeletaPerMulFin", "SaiTelaPerMulFin", QStringLiteral("Retorna ( ESC )")});
-    c_->TelaPerMulFin = d.frame;
-    c_->PerMulFin = d.percent;
-    c_->GravaPerMulFin = d.store;
-    c_->GridPerMulFin = d.list;
-    DocumentSwipes::enable(c_->GridPerMulFin, &swipeStop_, kind_.swipes.documentChain);
-    c_->DeletaPerMulFin = d.remove;
-    c_->SaiTelaPerMulFin = d.back;
+    // "Des.mul.sob.total": the order-wide discounts of the total.
+    OrderWideDiscountList::Rows rows;
+    rows.order = [this] { return order(); };
+    rows.read = [this] { return discounts_.finalList(order()); };
+    rows.add = [this](Money p) { discounts_.addFinal(order(), p); };
+    rows.remove = [this](int key) { discounts_.removeFinal(order(), key); };
+    rows.none = [this] { ConPerMul = 0; };
+    c_->TelaPerMulFin = new OrderWideDiscountList(page, {"TelaPerMulFin", "PerMulFin", "GravaPerMulFin", "GridPerMulFin",
+                                                         QStringLiteral("SEQ"), "DeletaPerMulFin", "SaiTelaPerMulFin",
+                                                         QStringLiteral("Retorna ( ESC )")},
+                                                  c_->ObsPed, rows);
+    DocumentSwipes::enable(c_->TelaPerMulFin->list, &swipeStop_, kind_.swipes.documentChain);
     c_->TelaPerMulFin->resize(260, 300);
-    const auto hideFinal = [this] {
-        c_->TelaPerMulFin->hide();
-        c_->ObsPed->setFocus();
-    };
-    connect(c_->GravaPerMulFin, &QPushButton::clicked, this, &OrderFinishPage::addFinalDiscount);
-    connect(c_->DeletaPerMulFin, &QPushButton::clicked, this, &OrderFinishPage::deleteFinalDiscount);
-    connect(c_->SaiTelaPerMulFin, &QPushButton::clicked, this, hideFinal);
-}
-
-// The invoiced share ("DM PD" / "DM PF") with its discount list beside it.
-void OrderFinishPage::buildInvoicedSharePanel(QWidget* page)
-{
-    c_->PanPerPDPF = FormWidgets::floatingPanel(page, "PanPerPDPF");
-    auto* pl = new QHBoxLayout(c_->PanPerPDPF);
-    auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel(QStringLiteral("PERC.AJUSTES"), c_->PanPerPDPF));
-    left->addWidget(new QLabel(QStringLiteral("Percendutal PD  para DM"), c_->PanPerPDPF));
-    c_->PerNf = FormWidgets::numberEdit(c_->PanPerPDPF, "PerNf", 12, true);
-    left->addWidget(c_->PerNf);
-    c_->BitBtn1 = FormWidgets::button(c_->PanPerPDPF, "BitBtn1", QStringLiteral("DM   PD"));
-    c_->BitBtn2 = FormWidgets::button(c_->PanPerPDPF, "BitBtn2", QStringLiteral("DM   PF"));
-    c_->SaiPerPDPF = FormWidgets::button(c_->PanPerPDPF, "SaiPerPDPF", QStringLiteral("Sair"));
-    left->addWidget(c_->BitBtn1);
-    left->addWidget(c_->BitBtn2);
-    left->addWidget(c_->SaiPerPDPF);
-    pl->addLayout(left);
-    pl->addWidget(buildShareDiscountList());
-    c_->PanPerPDPF->resize(520, 320);
-    connect(c_->BitBtn1, &QPushButton::clicked, this, [this] { chooseShareKind(1); });
-    connect(c_->BitBtn2, &QPushButton::clicked, this, [this] { chooseShareKind(2); });
-    const auto closeShare = [this] {
-        c_->PanDesNF->hide();
-        c_->PanPerPDPF->hide();
-        c_->ObsPed->setFocus();
-    };
-    connect(c_->SaiPerPDPF, &QPushButton::clicked, this, closeShare);
-    connect(c_->Button1, &QPushButton::clicked, this, &OrderFinishPage::addShareDiscount);
-    connect(c_->SpeedButton75, &QPushButton::clicked, this, &OrderFinishPage::deleteShareDiscount);
-    connect(c_->SpeedButton74, &QPushButton::clicked, this, [this] {
-        c_->PanDesNF->hide();
-        c_->PerNf->setFocus();
-    });
-}
-
-QFrame* OrderFinishPage::buildShareDiscountList()
-{
-    const DiscountList d = discountList(c_->PanPerPDPF, {"PanDesNF", "PerNfLan", "Button1", "DBGrid8", QStringLiteral("ID"), "SpeedButton75",
-                                                     "SpeedButton74", QStringLiteral("Sair")});
-    c_->PanDesNF = d.frame;
-    c_->PerNfLan = d.percent;
-    c_->Button1 = d.store;
-    c_->DBGrid8 = d.list;
-    c_->SpeedButton75 = d.remove;
-    c_->SpeedButton74 = d.back;
-    return c_->PanDesNF;
+    c_->PanPerPDPF = new InvoicedSharePanel(page, discounts_, [this] { return order(); }, c_->ObsPed);
+    connect(c_->TelaPerMulFin, &OrderWideDiscountList::changed, this, &OrderFinishPage::orderChanged);
+    connect(c_->PanPerPDPF, &InvoicedSharePanel::changed, this, &OrderFinishPage::orderChanged);
 }
 
 void OrderFinishPage::buildSidePanels(QWidget* page)
 {
-    buildCommissionSplitPanel(page);
-    buildHistoryPanel(page);
-    wireHistoryPanel();
-}
-
-void OrderFinishPage::buildCommissionSplitPanel(QWidget* page)
-{
-    c_->TelRatCom = FormWidgets::floatingPanel(page, "TelRatCom");
-    auto* rl = new QVBoxLayout(c_->TelRatCom);
-    c_->DBGrid1 = grid(c_->TelRatCom, "DBGrid1", {QStringLiteral("Vendedor"), QStringLiteral("Percentual")});
-    c_->DBGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    c_->DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
-    rl->addWidget(c_->DBGrid1);
-    c_->SpeedButton35 = FormWidgets::button(c_->TelRatCom, "SpeedButton35", QStringLiteral("Sair"));
-    c_->SpeedButton35->setToolTip(QStringLiteral("Retorna à tela final"));
-    rl->addWidget(c_->SpeedButton35);
-    c_->TelRatCom->resize(420, 300);
-    connect(c_->SpeedButton35, &QPushButton::clicked, this, &OrderFinishPage::closeCommissionSplit);
-    c_->DBGrid1->installEventFilter(this);
-}
-
-// The customer's earlier orders at the company, whose condition, note and carrier the order
-// may take over.
-void OrderFinishPage::buildHistoryPanel(QWidget* page)
-{
-    c_->TelHis = FormWidgets::floatingPanel(page, "TelHis");
-    auto* hl = new QVBoxLayout(c_->TelHis);
-    hl->addWidget(new QLabel(QStringLiteral("HISTÓRICO DO CLIENTE"), c_->TelHis));
-    c_->DBGrid4 = grid(c_->TelHis, "DBGrid4",
-                   {QStringLiteral("PEDIDO"), QStringLiteral("DATA PEDIDO"), QStringLiteral("Cond.pgto."), QStringLiteral("ValPed"),
-                    QStringLiteral("TRANSP."), QStringLiteral("FRETE"), QStringLiteral("DATA ENTREGA"),
-                    QStringLiteral("DESCONTO MULT."), QStringLiteral("FormaPagamento")});
-    hl->addWidget(c_->DBGrid4, 1);
-    c_->DBMemo1 = new QPlainTextEdit(c_->TelHis);
-    c_->DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
-    c_->DBMemo1->setReadOnly(true);
-    c_->DBMemo1->setMaximumHeight(70);
-    hl->addWidget(c_->DBMemo1);
-    auto* hb = new QHBoxLayout;
-    c_->SpeedButton47 = FormWidgets::button(c_->TelHis, "SpeedButton47", QStringLiteral("Transfere condição de pagamento"));
-    c_->SpeedButton48 = FormWidgets::button(c_->TelHis, "SpeedButton48", QStringLiteral("Transfere observação"));
-    c_->SpeedButton68 = FormWidgets::button(c_->TelHis, "SpeedButton68", QStringLiteral("Transfere transportadora e frete"));
-    c_->SpeedButton50 = FormWidgets::button(c_->TelHis, "SpeedButton50", QStringLiteral("Visualiza o pedido do histórico"));
-    c_->SpeedButton49 = FormWidgets::button(c_->TelHis, "SpeedButton49", QStringLiteral("RETORNA"));
-    for (QPushButton* b : {c_->SpeedButton47, c_->SpeedButton48, c_->SpeedButton68, c_->SpeedButton50, c_->SpeedButton49})
-        hb->addWidget(b);
-    hl->addLayout(hb);
-    auto* yl = new QHBoxLayout;
-    yl->addWidget(new QLabel(QStringLiteral("Num.de anos que vc deseja a pesquisa"), c_->TelHis));
-    c_->APes = FormWidgets::numberEdit(c_->TelHis, "APes", 8, false);
-    yl->addWidget(c_->APes);
-    c_->SpeedButton89 = FormWidgets::button(c_->TelHis, "SpeedButton89", QStringLiteral("Faz"));
-    yl->addWidget(c_->SpeedButton89);
-    yl->addStretch();
-    hl->addLayout(yl);
-    c_->TelHis->resize(900, 420);
-}
-
-void OrderFinishPage::wireHistoryPanel()
-{
-    connect(c_->DBGrid4, &QTableWidget::currentCellChanged, this, [this](int r) {
-        const CustomerOrderHistory::Row* h = historyRow(r);
-        c_->DBMemo1->setPlainText(h ? h->observacao : QString());
-    });
-    connect(c_->SpeedButton47, &QPushButton::clicked, this, &OrderFinishPage::transferCondition);
-    connect(c_->SpeedButton48, &QPushButton::clicked, this, &OrderFinishPage::transferNote);
-    connect(c_->SpeedButton68, &QPushButton::clicked, this, &OrderFinishPage::transferCarrier);
-    connect(c_->SpeedButton49, &QPushButton::clicked, this, &OrderFinishPage::closeHistory);
-    connect(c_->SpeedButton89, &QPushButton::clicked, this, [this] {
-        AnosAtras = CustomerOrderHistory::yearsFromText(c_->APes->text());
-        openHistory();
-    });
-    connect(c_->SpeedButton50, &QPushButton::clicked, this, &OrderFinishPage::previewHistoryOrder);
-    c_->DBGrid4->installEventFilter(this);
-    c_->APes->installEventFilter(this);
+    c_->TelRatCom = new CommissionSplitPanel(page, [this] { return order(); }, c_->ObsPed);
+    c_->TelHis = new CustomerHistoryPanel(page, kind_, c_->ObsPed);
+    CustomerHistoryPanel* h = c_->TelHis;
+    connect(h, &CustomerHistoryPanel::searchRequested, this, &OrderFinishPage::openHistory);
+    connect(h, &CustomerHistoryPanel::transferConditionRequested, this, &OrderFinishPage::transferCondition);
+    connect(h, &CustomerHistoryPanel::transferNoteRequested, this, &OrderFinishPage::transferNote);
+    connect(h, &CustomerHistoryPanel::transferCarrierRequested, this, &OrderFinishPage::transferCarrier);
+    connect(h, &CustomerHistoryPanel::previewRequested, this, &OrderFinishPage::previewHistoryOrder);
 }
 
 // "Visualiza o pedido do histórico".
 void OrderFinishPage::previewHistoryOrder()
 {
-    const CustomerOrderHistory::Row* h = historyRow(c_->DBGrid4->currentRow());
+    const CustomerOrderHistory::Row* h = c_->TelHis->current();
     // the history's documents print as what they are
     OrderEntryOutputs out = host_->outputs().of(kind_.finish.historyYears > 0 ? kind_ : SalesDocumentKind::order());
     if (!h || !out.prints())
@@ -773,8 +586,8 @@ void OrderFinishPage::leave(QWidget* field)
         store(FinishColumn::FormaPagamento, dotted(c_->ForPag->currentText()));
     } else if (field == c_->CondicaoPagamentoFinal) {
         leaveFinalCondition();
-    } else if (field == c_->PerNf) {
-        leaveInvoicedShare();
+    } else if (field == c_->PanPerPDPF->PerNf) {
+        c_->PanPerPDPF->leaveShare();
     }
 }
 
@@ -807,36 +620,6 @@ void OrderFinishPage::leaveFinalCondition()
     }
     if (store(FinishColumn::CondicaoPagamento, t.trimmed().isEmpty() ? QStringLiteral(".") : t))
         emit conditionTaken(t);
-}
-
-// The invoiced share (0 to 100 %); a changed share awaits the calculation.
-void OrderFinishPage::leaveInvoicedShare()
-{
-    const std::optional<Money> typed = OrderArith::parseTyped(c_->PerNf->text());
-    if (!typed) {
-        ShowMessageForm(OrderArith::badNumberMessage(FormWidgets::captionOf(c_->PerNf), c_->PerNf->text()));
-        c_->PerNf->setFocus();
-        return;
-    }
-    const Money share = *typed;
-    c_->BitBtn1->setText(QString());
-    c_->BitBtn2->setText(QString());
-    if (share > Money::fromInt(100) || share < Money()) {
-        Messages::plain(QStringLiteral("Percentual Inváligo"));
-        c_->PerNf->setFocus();
-        return;
-    }
-    try {
-        if (discounts_.share(order()) != share)
-            markPending();
-        discounts_.storeShare(order(), share);
-    } catch (const DbError& e) {
-        ShowMessageForm(e.logged());
-        return;
-    }
-    const auto cap = OrderWideDiscounts::shareCaptions(share, 0);
-    c_->BitBtn1->setText(cap.first);
-    c_->BitBtn2->setText(cap.second);
 }
 
 // A carrier code other than 0 left: its name shown, or "CÓDIGO INVÁLIDO!" and the field again.
@@ -945,31 +728,8 @@ void OrderFinishPage::buildKeyTable()
 {
     const auto enter = {int(Qt::Key_Return), int(Qt::Key_Enter)};
     // the floating panels
-    keys_.take(c_->PerMulFin, {Qt::Key_Escape}, [this] {
-        c_->TelaPerMulFin->hide();
-        c_->ObsPed->setFocus();
-    });
-    keys_.take(c_->PerMulFin, enter, [this] { c_->GravaPerMulFin->setFocus(); });
-    keys_.take(c_->GravaPerMulFin, {Qt::Key_Escape}, [this] { c_->PerMulFin->setFocus(); });
-    keys_.take(c_->PerNf, {Qt::Key_Escape}, [this] {
-        c_->PanDesNF->hide();
-        c_->PanPerPDPF->hide();
-        c_->ObsPed->setFocus();
-    });
-    for (QPushButton* b : {c_->BitBtn1, c_->BitBtn2})
-        keys_.take(b, {Qt::Key_Escape}, [this] { c_->PerNf->setFocus(); });
-    keys_.take(c_->PerNfLan, {Qt::Key_Escape}, [this] {
-        c_->PanDesNF->hide();
-        c_->PerNf->setFocus();
-    });
-    keys_.take(c_->PerNfLan, enter, [this] { c_->Button1->setFocus(); });
-    keys_.take(c_->Button1, {Qt::Key_Escape}, [this] { c_->PerNfLan->setFocus(); });
-    keys_.take(c_->DBGrid1, enter, [this] {
-        c_->DBGrid1->setCurrentCell(qMin(c_->DBGrid1->currentRow() + 1, c_->DBGrid1->rowCount() - 1), 1);
-    });
-    keys_.take(c_->DBGrid4, {Qt::Key_Escape}, [this] { closeHistory(); });
-    keys_.take(c_->APes, {Qt::Key_Escape}, [this] { c_->DBGrid4->setFocus(); });
-    keys_.take(c_->APes, enter, [this] { c_->SpeedButton89->setFocus(); });
+    for (FinishFloatingPanel* p : c_->floating())
+        p->takeKeys(keys_);
     // the stored fields: where Esc goes other than back, "Cálculo" on Enter, the F2 lists
     keys_.take(c_->CodTra, {Qt::Key_Escape}, [this] { c_->ObsPed->setFocus(); });
     keys_.take(c_->CondicaoPagamentoFinal, {Qt::Key_Escape}, [this] {
@@ -1040,7 +800,7 @@ bool OrderFinishPage::eventFilter(QObject* watched, QEvent* event)
                 r);
             break;
         }
-        if (!c_->order_.contains(field) && field != c_->PerNf)
+        if (!c_->order_.contains(field) && field != c_->PanPerPDPF->PerNf)
             break;
         // a combo's box and its line edit both lose the focus: one leave
         if (qobject_cast<QComboBox*>(field) && watched != field)
@@ -1107,336 +867,50 @@ void OrderFinishPage::clear()
     c_->Frete->setEditText(QString());
     c_->ForPag->setEditText(QString());
     c_->PolVen->setChecked(false);
-    for (QFrame* p : {c_->TelaPerMulFin, c_->PanPerPDPF, c_->TelRatCom, c_->TelHis})
+    for (FinishFloatingPanel* p : c_->floating())
         p->hide();
 }
 
-// ---- "Cálculo" and its outputs ----
-
-void OrderFinishPage::ShowAverageDiscount()
-{
-    // unread, the label is left empty rather than showing a discount of 0,00 %
-    emit averageDiscountShown(
-        bestEffort("the average discount beside the totals", [&] { return store_.averageDiscountText(order()); }).value_or(QString()));
-}
-
-void OrderFinishPage::CalPedidoClick()
-{
-    if (order() == 0 || company() == 0)
-        return;
-    if (!kind_.finish.policyChecks) {
-        calculateWithCompanyChecks();
-        return;
-    }
-    CalculationRequest req;
-    req.order = order();
-    req.company = company();
-    const FinishOrderView v = view();
-    req.finalCondition = c_->CondicaoPagamentoFinal->text();
-    req.headerCondition = v.headerCondition;
-    req.carrier = c_->CodTra->text();
-    req.programmingDate = v.programmingDate;
-    req.noPolicy = c_->PolVen->isChecked();
-    req.note = c_->ObsPed->toPlainText();
-    req.par = ParString(v.par);
-    CalculationHooks hooks;
-    hooks.preview = [this] { emit previewRequested(); };
-    hooks.pdfCopy = [this] { CopPdfClick(); };
-    hooks.calculated = [this](const CalculateOrderOutcome& c) {
-        emit orderCalculated();
-        // the header shows what was stored before any preview reads it
-        if (c.stored)
-            emit totalsStored(c.result.value, c.result.quantity, c.result.totDes);
-    };
-    const OrderCalculate::Outcome run = OrderCalculate(*DMTab).normal(req, hooks);
-    if (!run.ran) {
-        ShowMessageForm(run.message);
-        return;
-    }
-    const CalculationOutcome& out = run.normal;
-    emit companyOptionsRead(out.parEmp);
-    finalConditions = out.finalConditions;
-    using F = CalculationOutcome::Focus;
-    if (out.refused) {
-        (out.focus == F::ObsPed ? static_cast<QWidget*>(c_->ObsPed) : c_->CondicaoPagamentoFinal)->setFocus();
-        return;
-    }
-    // the boxes follow the company's options, storing nothing
-    emit optionBoxesRefresh();
-    if (out.calculated)
-        emit averageDiscountShown(out.averageDiscount);
-    c_->LTotPcs->setText(out.pieces);
-}
-
-void OrderFinishPage::calculateWithCompanyChecks()
-{
-    // the field being edited is left, and stored, first
-    c_->ObsPed->setFocus();
-    KindCalculation::Request req;
-    req.number = order();
-    req.note = c_->ObsPed->toPlainText();
-    const FinishOrderView v = view();
-    req.headerCondition = v.headerCondition;
-    req.carrier = c_->CodTra->text();
-    req.par = ParString(v.par);
-    // a long document shows the strip moving between its rows
-    constexpr int kLongDocument = 200;
-    std::optional<ProgressScope> busy;
-    req.progress = [&](int done, int total) {
-        if (total < kLongDocument)
-            return;
-        if (!busy)
-            busy.emplace(window(), c_->Progresso);
-        c_->Progresso->advance();
-        if (done == total)
-            busy.reset(); // stored: the window is the user's again before the closing message
-    };
-    KindCalculation::Hooks hooks;
-    hooks.calculated = [this, &busy](const KindCalculation::Full& full) {
-        busy.reset();
-        // no longer pending only now that the totals are stored
-        emit orderCalculated();
-        const OrderCalcResult& r = full.run.result;
-        showTotals(r.value, r.quantity, r.totDes);
-        emit averageDiscountShown(full.averageDiscount);
-    };
-    hooks.preview = [this] { emit previewRequested(); };
-    const KindCalculation::Outcome out = KindCalculation::run(*DMTab, kind_, req, hooks);
-    busy.reset();
-    using F = KindCalculation::Outcome::Focus;
-    if (out.refused) {
-        (out.focus == F::CodTra ? static_cast<QWidget*>(c_->CodTra) : c_->CondicaoPagamentoFinal)->setFocus();
-        return;
-    }
-    if (!out.message.isEmpty()) {
-        ShowMessageForm(out.message);
-        return;
-    }
-    if (out.calculated)
-        c_->LTotPcs->setText(out.pieces);
-}
-
-void OrderFinishPage::outputsChanged()
-{
-    if (host_)
-        c_->SpeedButton50->setEnabled(
-            host_->outputs().of(kind_.finish.historyYears > 0 ? kind_ : SalesDocumentKind::order()).prints());
-}
-
-void OrderFinishPage::CopPdfClick() { emit pdfCopyRequested(); }
-
 // ---- order-wide discounts ----
 
-// The rows of an order-wide discount list in its grid, the last one current; false when none.
-bool OrderFinishPage::fillDiscountGrid(QTableWidget* grid, const std::function<QList<OrderWideDiscount>()>& read)
-{
-    grid->setRowCount(0);
-    bool any = true; // unread (and said): not taken for a list without rows
-    runUserAction([&] {
-        const auto rows = read();
-        grid->setRowCount(int(rows.size()));
-        for (int i = 0; i < rows.size(); ++i) {
-            grid->setItem(i, 0, new QTableWidgetItem(QString::number(rows[i].key)));
-            grid->setItem(i, 1, new QTableWidgetItem(finishPercentText(rows[i].percent)));
-        }
-        if (!rows.isEmpty())
-            grid->setCurrentCell(int(rows.size()) - 1, 0);
-        any = !rows.isEmpty();
-    });
-    return any;
-}
+void OrderFinishPage::addFinalDiscount() { c_->TelaPerMulFin->addTyped(); }
 
-// The percentage typed in `field` added to an order-wide list; the field keeps the focus.
-void OrderFinishPage::addTypedDiscount(QLineEdit* field, const std::function<void(Money)>& add,
-                                       const std::function<void()>& refresh)
-{
-    if (field->text().trimmed().isEmpty() || order() == 0) {
-        field->setFocus();
-        return;
-    }
-    // a discount is a number from 0 to 100: anything else is said and nothing stored
-    if (const QString bad = OrderArith::percentRefusal(field->text(), FormWidgets::captionOf(field)); !bad.isEmpty()) {
-        ShowMessageForm(bad);
-        field->setFocus();
-        return;
-    }
-    const Money p = *OrderArith::parseTyped(field->text());
-    changeOrderWide([&] { add(p); });
-    refresh();
-    field->setFocus();
-}
-
-// The grid's current row deleted from its order-wide list.
-void OrderFinishPage::deleteCurrentDiscount(QTableWidget* grid, const std::function<void(int)>& remove,
-                                            const std::function<void()>& refresh)
-{
-    const int r = grid->currentRow();
-    if (r < 0 || !grid->item(r, 0))
-        return;
-    changeOrderWide([&] { remove(grid->item(r, 0)->text().toInt()); });
-    refresh();
-}
-
-void OrderFinishPage::refreshFinalGrid()
-{
-    if (!fillDiscountGrid(c_->GridPerMulFin, [this] { return discounts_.finalList(order()); }))
-        ConPerMul = 0;
-}
-
-void OrderFinishPage::addFinalDiscount()
-{
-    addTypedDiscount(c_->PerMulFin, [this](Money p) { discounts_.addFinal(order(), p); }, [this] { refreshFinalGrid(); });
-}
-
-void OrderFinishPage::deleteFinalDiscount()
-{
-    deleteCurrentDiscount(c_->GridPerMulFin, [this](int key) { discounts_.removeFinal(order(), key); },
-                          [this] { refreshFinalGrid(); });
-}
+void OrderFinishPage::deleteFinalDiscount() { c_->TelaPerMulFin->deleteCurrent(); }
 
 void OrderFinishPage::openInvoicedShare()
 {
-    // an unread share is no share of 0: the panel stays closed
-    const std::optional<Money> read = runUserStep([&] { return discounts_.share(order()); });
-    if (!read)
-        return;
-    const Money share = *read;
-    if (!share.isZero()) {
-        const auto cap = OrderWideDiscounts::shareCaptions(share, 3);
-        c_->BitBtn1->setText(cap.first);
-        c_->BitBtn2->setText(cap.second);
-    }
-    c_->PerNf->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(share.toDouble(), 'g', 10));
-    c_->PanDesNF->hide();
-    showInView(c_->PanPerPDPF, c_->ObsPed->mapTo(c_->PanPerPDPF->parentWidget(), QPoint(0, 0)).x());
-    c_->PerNf->setFocus();
+    c_->PanPerPDPF->open(c_->ObsPed->mapTo(c_->PanPerPDPF->parentWidget(), QPoint(0, 0)).x());
 }
 
-void OrderFinishPage::showInView(QFrame* panel, int x)
-{
-    // over the fields' visible part, a little below its top
-    QWidget* page = panel->parentWidget();
-    const QWidget* fields = nullptr;
-    int top = 6;
-    if (auto* inside = page->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly)) {
-        fields = inside->viewport();
-        top += fields->mapTo(page, QPoint(0, 0)).y();
-    }
-    FloatingPanel::open(panel, {x, top}, nullptr, fields);
-}
+void OrderFinishPage::chooseShareKind(int tipo) { c_->PanPerPDPF->chooseKind(tipo); }
 
-void OrderFinishPage::chooseShareKind(int tipo)
-{
-    TipoPDPF = tipo;
-    c_->PanDesNF->show();
-    c_->PerNfLan->setFocus();
-    refreshShareGrid();
-}
+void OrderFinishPage::addShareDiscount() { c_->PanPerPDPF->addDiscount(); }
 
-void OrderFinishPage::refreshShareGrid()
-{
-    fillDiscountGrid(c_->DBGrid8, [this] { return discounts_.shareList(order(), TipoPDPF); });
-}
-
-void OrderFinishPage::addShareDiscount()
-{
-    addTypedDiscount(c_->PerNfLan, [this](Money p) { discounts_.addShare(order(), TipoPDPF, p); },
-                     [this] { refreshShareGrid(); });
-}
-
-void OrderFinishPage::deleteShareDiscount()
-{
-    deleteCurrentDiscount(c_->DBGrid8, [this](int key) { discounts_.removeShare(order(), key); },
-                          [this] { refreshShareGrid(); });
-}
+void OrderFinishPage::deleteShareDiscount() { c_->PanPerPDPF->deleteDiscount(); }
 
 // ---- commission split ----
 
 void OrderFinishPage::openCommissionSplit()
 {
-    try {
-        shares_ = split_.load(order());
-    } catch (const DbError& e) {
-        ShowMessageForm(e.logged());
-        return;
-    }
-    c_->DBGrid1->setRowCount(int(shares_.size()));
-    for (int i = 0; i < shares_.size(); ++i) {
-        auto* label = new QTableWidgetItem(shares_[i].label);
-        label->setFlags(label->flags() & ~Qt::ItemIsEditable);
-        c_->DBGrid1->setItem(i, 0, label);
-        c_->DBGrid1->setItem(i, 1, new QTableWidgetItem(finishPercentText(shares_[i].percent)));
-    }
-    FloatingPanel::open(c_->TelRatCom, c_->PerComRep->mapTo(c_->TelRatCom->parentWidget(), QPoint(20, 0)), c_->DBGrid1);
-    if (c_->DBGrid1->rowCount() > 0)
-        c_->DBGrid1->setCurrentCell(0, 1);
+    c_->TelRatCom->open(c_->PerComRep->mapTo(c_->TelRatCom->parentWidget(), QPoint(20, 0)));
 }
 
-void OrderFinishPage::closeCommissionSplit()
-{
-    c_->TelRatCom->hide();
-    for (int i = 0; i < shares_.size() && i < c_->DBGrid1->rowCount(); ++i)
-        shares_[i].percent = c_->DBGrid1->item(i, 1) ? OrderFinishStore::typedNumber(c_->DBGrid1->item(i, 1)->text()) : Money();
-    try {
-        split_.store(order(), shares_);
-    } catch (const DbError& e) {
-        ShowMessageForm(e.logged());
-    }
-    c_->ObsPed->setFocus();
-}
+void OrderFinishPage::closeCommissionSplit() { c_->TelRatCom->closePanel(); }
 
 // ---- history ----
 
 void OrderFinishPage::openHistory()
 {
-    const bool ownKind = kind_.finish.historyYears > 0;
-    if (ownKind)
-        AnosAtras = kind_.finish.historyYears;
-    c_->APes->setText(QString::number(AnosAtras));
-    c_->APes->setVisible(!ownKind);
-    c_->SpeedButton89->setVisible(!ownKind);
+    c_->TelHis->showYears();
     markPending();
-    try {
-        // the customer's orders (the document shown left out only when it is one of them), or the
-        // kind's own documents
-        const SalesDocumentKind& listed = ownKind ? kind_ : SalesDocumentKind::order();
-        history_ = CustomerOrderHistory(*DMTab, listed)
-                       .search(ownKind || kind_.finish.historyHoldsShown ? order() : 0, view().shown.customer, company(),
-                               AnosAtras, QDate::currentDate());
-    } catch (const DbError& e) {
-        ShowMessageForm(e.logged());
-        return;
-    }
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    c_->DBGrid4->setRowCount(int(history_.size()));
-    for (int i = 0; i < history_.size(); ++i) {
-        const auto& h = history_[i];
-        const QStringList cells{QString::number(h.pedido), h.dataPedido.toString(QStringLiteral("dd/MM/yyyy")),
-                                h.condicaoPagamento, h.valPed ? br.toString(h.valPed->toDouble(), 'f', 2) : QString(),
-                                h.transp, h.frete, h.dataEntrega, h.desMul, h.formaPagamento};
-        for (int c = 0; c < cells.size(); ++c)
-            c_->DBGrid4->setItem(i, c, new QTableWidgetItem(cells[c]));
-    }
-    FloatingPanel::open(c_->TelHis, {0, 0}, c_->DBGrid4);
-    if (!history_.isEmpty())
-        c_->DBGrid4->setCurrentCell(0, 0);
+    c_->TelHis->search(order(), view().shown.customer, company());
 }
 
-void OrderFinishPage::closeHistory()
-{
-    c_->TelHis->hide();
-    c_->DBMemo1->clear();
-    c_->ObsPed->setFocus();
-}
-
-const CustomerOrderHistory::Row* OrderFinishPage::historyRow(int r) const
-{
-    return r >= 0 && r < history_.size() ? &history_[r] : nullptr;
-}
+void OrderFinishPage::closeHistory() { c_->TelHis->closePanel(); }
 
 void OrderFinishPage::transferCondition()
 {
-    const CustomerOrderHistory::Row* h = historyRow(c_->DBGrid4->currentRow());
+    const CustomerOrderHistory::Row* h = c_->TelHis->current();
     if (!h)
         return;
     emit conditionTaken(h->condicaoPagamento);
@@ -1452,7 +926,7 @@ void OrderFinishPage::transferCondition()
 
 void OrderFinishPage::transferNote()
 {
-    const CustomerOrderHistory::Row* h = historyRow(c_->DBGrid4->currentRow());
+    const CustomerOrderHistory::Row* h = c_->TelHis->current();
     if (!h)
         return;
     c_->ObsPed->setPlainText(h->observacao);
@@ -1465,7 +939,7 @@ void OrderFinishPage::transferNote()
 
 void OrderFinishPage::transferCarrier()
 {
-    const CustomerOrderHistory::Row* h = historyRow(c_->DBGrid4->currentRow());
+    const CustomerOrderHistory::Row* h = c_->TelHis->current();
     if (!h)
         return;
     c_->CodTra->setText(QString::number(h->codTra));

@@ -18,12 +18,10 @@
 #include <QWidget>
 
 class QCompleter;
-class QFrame;
 class QGridLayout;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
-class QTableWidget;
 struct OrderChoiceOutcome;
 class ProgrammedOrdersPanel;
 struct OrderFinishPageControls;
@@ -52,10 +50,12 @@ public:
     virtual bool accessRefused() = 0;
 };
 
-// "Finaliza pedido": the fields stored one by one on leaving, the order's note, the order-wide
-// discounts, the commission split, the history panel and "Cálculo" with its outputs. Its controls are its own; it reads the window through
-// OrderFinishHost and asks it for steps by its signals; the window reaches the page through
-// the calls below (tests find controls by object name).
+// "Finaliza pedido": the fields stored one by one on leaving, the order's note and "Cálculo"
+// with its outputs (order_finish_page_calculation.cpp). Its floating panels (the order-wide
+// discounts, the invoiced share, the commission split and the history) are classes of their
+// own, which the page builds, opens and runs the keys of. Its controls are its own; it reads
+// the window through OrderFinishHost and asks it for steps by its signals; the window reaches
+// the page through the calls below (tests find controls by object name).
 class OrderFinishPage : public QWidget {
     Q_OBJECT
 public:
@@ -166,36 +166,22 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // A floating panel of the page shown inside the part the scroll area shows, from x on.
-    void showInView(QFrame* panel, int x);
     void buildFields();
     void buildKeyTable();
     void build();
     void buildFieldRows(QWidget* page, QGridLayout* g, int& row);
     void buildButtonRows(QWidget* page, QGridLayout* g, int& row);
     void wireFields();
+    // The floating panels: the order-wide discounts, the invoiced share, the commission split
+    // and the history.
     void buildDiscountPanels(QWidget* page);
-    void buildFinalDiscountPanel(QWidget* page);
-    void buildInvoicedSharePanel(QWidget* page);
-    QFrame* buildShareDiscountList();
     void buildSidePanels(QWidget* page);
-    void buildCommissionSplitPanel(QWidget* page);
-    void buildHistoryPanel(QWidget* page);
-    void wireHistoryPanel();
     void previewHistoryOrder();
     bool key(QWidget* field, QKeyEvent* e);
     int order() const;
     int company() const;
     bool store(FinishColumn c, const QVariant& v);
     void markPending();
-    // An order-wide discount change, then the pending mark; a refusal is shown.
-    void changeOrderWide(const std::function<void()>& change);
-    void refreshFinalGrid();
-    bool fillDiscountGrid(QTableWidget* grid, const std::function<QList<OrderWideDiscount>()>& read);
-    void addTypedDiscount(QLineEdit* field, const std::function<void(Money)>& add, const std::function<void()>& refresh);
-    void deleteCurrentDiscount(QTableWidget* grid, const std::function<void(int)>& remove,
-                               const std::function<void()>& refresh);
-    void refreshShareGrid();
     void FillPaymentConditionsByValue();
     void leaveCarrier();
     bool showCarrier(QLineEdit* code, QLabel* name, int carrier);
@@ -204,16 +190,13 @@ private:
     static QString invalidCommissionMessage() { return QStringLiteral("PERCENTUAL INVÁLIDO"); }
     void leaveCommission(QLineEdit* e);
     void leaveFinalCondition();
-    void leaveInvoicedShare();
     void leaveRedispatch();
     void takeCarrier(QLineEdit* field, QLabel* label, FinishColumn column);
 
     // the page's controls (order_finish_page_p.h)
     std::unique_ptr<OrderFinishPageControls> c_;
-    // the discount panels' and the history's state
-    int TipoPDPF = 1;
+    // cleared when the order has no order-wide discount left
     int ConPerMul = 0;
-    int AnosAtras = 1;
 
     // window fields of the page
     int PolVenConPag = 0;
@@ -236,12 +219,7 @@ private:
     bool swipeStop_ = false; // set, the running swipe of the document chain ends
     bool noteFailureSaid_ = false; // a failed remarks write is said once until one succeeds
     OrderFinishStore store_;
-    OrderWideDiscounts discounts_;
-    CommissionSplit split_;
+    OrderWideDiscounts discounts_; // the order-wide lists and the invoiced share
     SalesPolicy policy_;
-    QList<CommissionShare> shares_;
-    QList<CustomerOrderHistory::Row> history_;
-    // The history's row `r` (DBGrid4's), null outside the list.
-    const CustomerOrderHistory::Row* historyRow(int r) const;
     QCompleter* finalCompleter_ = nullptr;
 };

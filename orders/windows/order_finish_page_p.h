@@ -1,18 +1,21 @@
 #pragma once
 // The finish page's controls: the page's own, reached by no other class (tests and the
 // accessibility tree find them by object name).
+#include "orders/windows/order_finish_discount_list.h"
+#include "orders/windows/order_finish_history_panel.h"
+#include "orders/windows/order_finish_share_panel.h"
+#include "orders/windows/order_finish_split_panel.h"
+
 #include <QList>
 
 class ProgrammedOrdersPanel;
 class ProgressStrip;
 class QCheckBox;
 class QComboBox;
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTableWidget;
 class QToolButton;
 class QWidget;
 
@@ -53,41 +56,12 @@ struct OrderFinishPageControls {
     QPushButton* HisCli = nullptr;        // "Histórico do cliente"
     ProgressStrip* Progresso = nullptr;   // while a long document is calculated
 
-    // order-wide discounts
-    QFrame* TelaPerMulFin = nullptr;
-    QLineEdit* PerMulFin = nullptr;
-    QTableWidget* GridPerMulFin = nullptr;
-    QPushButton* GravaPerMulFin = nullptr;
-    QPushButton* DeletaPerMulFin = nullptr;
-    QPushButton* SaiTelaPerMulFin = nullptr;
-    QFrame* PanPerPDPF = nullptr;
-    QLineEdit* PerNf = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
-    QPushButton* SaiPerPDPF = nullptr;
-    QFrame* PanDesNF = nullptr;
-    QLineEdit* PerNfLan = nullptr;
-    QTableWidget* DBGrid8 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* SpeedButton75 = nullptr;
-    QPushButton* SpeedButton74 = nullptr;
-
-    // commission split
-    QFrame* TelRatCom = nullptr;
-    QTableWidget* DBGrid1 = nullptr;
-    QPushButton* SpeedButton35 = nullptr;
-
-    // history
-    QFrame* TelHis = nullptr;
-    QTableWidget* DBGrid4 = nullptr;
-    QPlainTextEdit* DBMemo1 = nullptr;
-    QLineEdit* APes = nullptr;
-    QPushButton* SpeedButton47 = nullptr;
-    QPushButton* SpeedButton48 = nullptr;
-    QPushButton* SpeedButton68 = nullptr;
-    QPushButton* SpeedButton50 = nullptr;
-    QPushButton* SpeedButton49 = nullptr;
-    QPushButton* SpeedButton89 = nullptr;
+    // the floating panels
+    OrderWideDiscountList* TelaPerMulFin = nullptr; // "Des.mul.sob.total"
+    InvoicedSharePanel* PanPerPDPF = nullptr;       // "Desc PD PF"
+    CommissionSplitPanel* TelRatCom = nullptr;      // "Rateio de comissão"
+    CustomerHistoryPanel* TelHis = nullptr;         // "Histórico do cliente"
+    QList<FinishFloatingPanel*> floating() const { return {TelaPerMulFin, PanPerPDPF, TelRatCom, TelHis}; }
 
     QList<QWidget*> order_; // tab order of the stored fields
 };
