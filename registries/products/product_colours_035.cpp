@@ -1,23 +1,16 @@
 #include "registries/products/product_colours_035.h"
 #include "ui/form_widgets.h"
 
-#include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "registries/products/product_details.h"
 #include "registries/products/product_lists_store.h"
 #include "registries/products/product_lookups.h"
-#include "registries/products/product_rows_side.h"
 #include "ui/floating_panel.h"
-#include "ui/query_grid.h"
-#include "ui/lookup_list_model.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
 #include "ui/user_action.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,23 +20,19 @@
 #include <QVBoxLayout>
 
 namespace {
-SharedQuery& coloursQuery035() { return DMTab->Q(QStringLiteral("QCorPro")); }
+void openColours035(SharedQuery& q, const ProductKey& key) { ProductColours::open(q, key); }
+void removeColour035(QSqlDatabase db, const ProductKey& key, SharedQuery& q)
+{
+    ProductColours::remove(db, key, q.integer(QStringLiteral("SEQUENCIACOR")));
+}
 }
 
-TRepForDet035::TRepForDet035(QWidget* parent) : StyledWindow(parent)
+TRepForDet035::TRepForDet035(QWidget* parent)
+    : ProductDetailFormWindow(QStringLiteral("TRepForDet035"), QStringLiteral("Associa côres  ao produto - 035"),
+                              {QStringLiteral("QCorPro"), &openColours035, &removeColour035}, parent)
 {
-    setObjectName(QStringLiteral("TRepForDet035"));
-    setWindowTitle(QStringLiteral("KalumetQuib"));
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(new QLabel(QStringLiteral("Associa côres  ao produto - 035"), this));
-    auto* body = new QHBoxLayout;
-    outer->addLayout(body, 1);
-    auto* left = new QWidget(this);
-    auto* form = new QFormLayout(left);
-    Lp = new QLabel(left);
-    Lp->setObjectName(QStringLiteral("Lp"));
-    Lp->setStyleSheet(QStringLiteral("color: red;"));
-    form->addRow(Lp);
+    QFormLayout* form = addFieldsSide();
+    QWidget* left = form->parentWidget();
     Codigo = RegistryFields::caseEdit(left, QStringLiteral("Codigo"), 20);
     Codigo->setToolTip(QStringLiteral("Deixe vazio e tecle <ENTER> para incluir (INC); digite a sequência para alterar"));
     form->addRow(QStringLiteral("Sequência"), Codigo);
@@ -53,9 +42,7 @@ TRepForDet035::TRepForDet035(QWidget* parent) : StyledWindow(parent)
     SpeedButton3 = new QPushButton(QStringLiteral("F2"), left);
     SpeedButton3->setFocusPolicy(Qt::NoFocus);
     form->addRow(SpeedButton3);
-    Grava = new QPushButton(QStringLiteral("GRAVA"), left);
-    Grava->setObjectName(QStringLiteral("Grava"));
-    form->addRow(Grava);
+    addSaveButton(form);
     TelaCon = new QWidget(left);
     TelaCon->setObjectName(QStringLiteral("TelaCon"));
     auto* cl = new QVBoxLayout(TelaCon);
@@ -68,22 +55,14 @@ TRepForDet035::TRepForDet035(QWidget* parent) : StyledWindow(parent)
     cl->addWidget(cancel);
     form->addRow(TelaCon);
     TelaCon->hide();
-    body->addWidget(left, 1);
 
-    model_ = new SharedQueryModel(coloursQuery035(), {{QStringLiteral("SEQUENCIACOR"), QStringLiteral("SEQUENCIACOR"), 100},
-                                             {QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO"), 280}},
-                                  this);
-    const ProductRowsSide rows = ProductRowsSide::add(this, body, QStringLiteral("DBGrid100"), model_);
-    DBGrid100 = rows.grid;
+    listedRows({{QStringLiteral("SEQUENCIACOR"), QStringLiteral("SEQUENCIACOR"), 100},
+                {QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO"), 280}});
+    DBGrid100 = addRowsSide(QStringLiteral("DBGrid100"));
     DBGrid100->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SpeedButton1 = rows.select;
-    SpeedButton12 = rows.remove;
     resize(900, 560);
 
     connect(SpeedButton3, &QPushButton::clicked, this, &TRepForDet035::ShowColourList);
-    connect(Grava, &QPushButton::clicked, this, &TRepForDet035::GravaClick);
-    connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet035::SelecionaClick);
-    connect(SpeedButton12, &QPushButton::clicked, this, &TRepForDet035::EliminaClick);
     connect(pick, &QPushButton::clicked, this, &TRepForDet035::PickColourFromList);
     connect(LBCON, &QListWidget::itemDoubleClicked, this, &TRepForDet035::PickColourFromList);
     connect(cancel, &QPushButton::clicked, this, &TRepForDet035::CloseColourList);
@@ -98,24 +77,18 @@ TRepForDet035::TRepForDet035(QWidget* parent) : StyledWindow(parent)
         w->installEventFilter(this);
 }
 
-void TRepForDet035::showEvent(QShowEvent* event)
+void TRepForDet035::firstShown()
 {
-    StyledWindow::showEvent(event);
-    if (JaFez == 1)
-        return;
-    JaFez = 1;
     ResetColourEntry();
     Codigo->setFocus(Qt::OtherFocusReason);
 }
 
 void TRepForDet035::reopen(bool ordered)
 {
-    try {
-        ProductColours::open(coloursQuery035(), ProductLookups::currentProduct(), ordered);
-    } catch (const DbError& e) {
-        ShowMessageForm(e.logged());
-    }
-    QueryGrid::standOnQueryRow(DBGrid100, model_);
+    if (ordered)
+        reread();
+    else
+        reread([](SharedQuery& q, const ProductKey& key) { ProductColours::open(q, key, false); });
 }
 
 void TRepForDet035::ResetColourEntry()
@@ -123,17 +96,6 @@ void TRepForDet035::ResetColourEntry()
     Codigo->clear();
     Descricao->clear();
     reopen(true);
-}
-
-bool TRepForDet035::findNumber(int number)
-{
-    SharedQuery& q = coloursQuery035();
-    if (q.first())
-        do
-            if (q.integer(QStringLiteral("SEQUENCIACOR")) == number)
-                return true;
-        while (q.next());
-    return false;
 }
 
 void TRepForDet035::CodigoExit()
@@ -145,20 +107,19 @@ void TRepForDet035::CodigoExit()
         return;
     }
     const auto n = ProductLookups::fieldNumber(Codigo->text());
-    if (!n || !findNumber(*n)) {
+    if (!n || !findRow([&](SharedQuery& q) { return q.integer(QStringLiteral("SEQUENCIACOR")) == *n; })) {
         ShowMessageForm(QStringLiteral("Código Inexiste"));
         Codigo->setFocus(Qt::OtherFocusReason);
         return;
     }
     Cod = *n;
-    Descricao->setText(coloursQuery035().text(QStringLiteral("DESCRICAO"), QStringLiteral("..")));
+    Descricao->setText(rows().text(QStringLiteral("DESCRICAO"), QStringLiteral("..")));
     holdShown();
 }
 
 void TRepForDet035::holdShown()
 {
-    shown_ = LoadedRow::fill(StoredRow::of(coloursQuery035().record()), {{QStringLiteral("DESCRICAO"), Descricao->text()}},
-                             {{QStringLiteral("DESCRICAO"), FormWidgets::captionOf(Descricao)}});
+    holdLoaded({{QStringLiteral("DESCRICAO"), Descricao->text()}}, {{QStringLiteral("DESCRICAO"), FormWidgets::captionOf(Descricao)}});
 }
 
 void TRepForDet035::ShowColourList()
@@ -207,16 +168,13 @@ void TRepForDet035::GravaClick()
     }
     if (Descricao->text().isEmpty())
         Descricao->setText(QStringLiteral(".."));
-    const ProductKey key = ProductLookups::currentProduct();
-    try {
-        if (Cod != 0)
-            ProductColours::rename(DMTab->db(DbId::Trans), key, Cod, Descricao->text(), &shown_);
-        else
-            ProductColours::add(DMTab->db(DbId::Trans), key, Descricao->text());
-    } catch (const DbError& e) {
-        ShowMessageForm(e.logged());
+    if (!change([this](QSqlDatabase db, const ProductKey& key) {
+            if (Cod != 0)
+                ProductColours::rename(db, key, Cod, Descricao->text(), &loaded());
+            else
+                ProductColours::add(db, key, Descricao->text());
+        }))
         return;
-    }
     Cod = 0;
     const bool had = Codigo->hasFocus();
     Codigo->setFocus(Qt::OtherFocusReason);
@@ -226,12 +184,12 @@ void TRepForDet035::GravaClick()
 
 void TRepForDet035::SelecionaClick()
 {
-    if (!coloursQuery035().hasRow())
+    if (!rows().hasRow())
         return;
     Descricao->clear();
-    Cod = coloursQuery035().integer(QStringLiteral("SEQUENCIACOR"));
+    Cod = rows().integer(QStringLiteral("SEQUENCIACOR"));
     Codigo->setText(QString::number(Cod));
-    Descricao->setText(coloursQuery035().text(QStringLiteral("DESCRICAO"), QStringLiteral("..")));
+    Descricao->setText(rows().text(QStringLiteral("DESCRICAO"), QStringLiteral("..")));
     holdShown();
     Key2 = 0;
     Descricao->setFocus(Qt::OtherFocusReason);
@@ -239,18 +197,10 @@ void TRepForDet035::SelecionaClick()
 
 void TRepForDet035::EliminaClick()
 {
-    if (!coloursQuery035().hasRow())
+    if (!removeCurrent())
         return;
-    try {
-        ProductColours::remove(DMTab->db(DbId::Trans), ProductLookups::currentProduct(),
-                               coloursQuery035().integer(QStringLiteral("SEQUENCIACOR")));
-    } catch (const DbError& e) {
-        ShowMessageForm(e.logged());
-        return;
-    }
     reopen(false);
-    ShowMessageForm(QStringLiteral("Registro Excluído"));
-    DBGrid100->setFocus(Qt::OtherFocusReason);
+    saidRemoved();
 }
 
 bool TRepForDet035::eventFilter(QObject* watched, QEvent* event)
@@ -280,5 +230,5 @@ bool TRepForDet035::eventFilter(QObject* watched, QEvent* event)
             CodigoExit();
         }
     }
-    return StyledWindow::eventFilter(watched, event);
+    return ProductDetailFormWindow::eventFilter(watched, event);
 }

@@ -1,47 +1,34 @@
 #pragma once
-#include "ui/row_merge.h"
-#include "ui/styled_window.h"
+#include "registries/products/product_detail_window.h"
 
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class QTableView;
 class EditableQueryModel;
 
 // "Associa preços ao produto - 034": the prices of the product at QPro's current row, one per
 // price-table reference (QPrePro).
-class TRepForDet034 : public StyledWindow {
+class TRepForDet034 : public ProductDetailFormWindow {
     Q_OBJECT
 public:
     explicit TRepForDet034(QWidget* parent = nullptr);
 
-    QLabel* Lp = nullptr;
     QLineEdit* Referencia = nullptr;
     QLineEdit* Preco = nullptr;
-    QPushButton* Grava = nullptr;
     QTableView* DBGrid1 = nullptr;
-    QPushButton* SpeedButton1 = nullptr;  // SELECIONA
-    QPushButton* SpeedButton12 = nullptr; // ELIMINA REGISTRO
-    int ErroGra = 0;
-    int Key2 = 0;
-    int JaFez = 0;
 
     void OpenPriceList(bool toLast = false);
     void ShowPriceOfReference();
-    void GravaClick();
-    void SelecionaClick();
-    void EliminaClick();
-    EditableQueryModel* gridModel() const { return model_; }
+    void GravaClick() override;
+    void SelecionaClick() override;
+    void EliminaClick() override;
+    EditableQueryModel* gridModel() const { return editableModel(); }
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShown() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool writeCell(const QVariantMap& row, const QString& field, const QVariant& value);
-    EditableQueryModel* model_ = nullptr;
-    // The price row ShowPriceOfReference showed for shownReference_ (empty: none): GRAVA of that
-    // reference is saved against it.
+    // The reference whose price row ShowPriceOfReference loaded (empty: none): GRAVA of that
+    // reference is saved against the loaded row.
     QString shownReference_;
-    LoadedRow shownPrice_;
 };

@@ -1,7 +1,6 @@
 #pragma once
-#include "ui/styled_window.h"
+#include "registries/products/product_detail_window.h"
 
-class QLabel;
 class QPushButton;
 class QTableView;
 class EditableQueryModel;
@@ -9,34 +8,28 @@ class SharedQueryModel;
 
 // "Associa tamanhos  ao produto - 036": the sizes of the product at QPro's current row
 // (QTamPro), copied from a size grid of its company (QRepTam) and edited in place.
-class TRepForDet036 : public StyledWindow {
+class TRepForDet036 : public ProductDetailWindow {
     Q_OBJECT
 public:
     explicit TRepForDet036(QWidget* parent = nullptr);
 
-    QLabel* Lp = nullptr;
     QLabel* Label2 = nullptr;
     QTableView* DBGrid1 = nullptr;
     QPushButton* Transf = nullptr;
     QTableView* DBGrid2 = nullptr;
     QPushButton* SpeedButton12 = nullptr; // one size
     QPushButton* SpeedButton2 = nullptr;  // every size
-    int Key2 = 0;
-    int JaFez = 0;
 
     void OpenSizeLists();
     void TransfClick();
     void DeleteSizeClick();
     void DeleteAllClick();
-    EditableQueryModel* sizesModel() const { return sizes_; }
+    EditableQueryModel* sizesModel() const { return editableModel(); }
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShown() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void reopenSizes();
-    bool writeCell(const QVariantMap& row, const QString& field, const QVariant& value);
     SharedQueryModel* grids_ = nullptr;
-    EditableQueryModel* sizes_ = nullptr;
 };
