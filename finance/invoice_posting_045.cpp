@@ -4,40 +4,33 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
-#include "finance/finance_store.h"
 #include "finance/instalment_review_panel.h"
+#include "finance/invoice_posting_045_orders.h"
+#include "finance/invoice_posting_045_parts.h"
+#include "finance/invoice_posting_045_period.h"
+#include "finance/invoice_posting_045_posting.h"
+#include "finance/invoice_posting_045_search.h"
 #include "finance/invoice_sheet_run.h"
 #include "finance/order_preview.h"
-#include "finance/posting_numbers.h"
 #include "finance/sheet_run_panel.h"
 #include "orders/store/shared_header_query.h"
 #include "registries/company_code_field.h"
 #include "registries/customers/customer_lookup_031.h"
 #include "ui/form_widgets.h"
-#include "ui/period_fields.h"
 #include "ui/messages.h"
 #include "ui/radio_group.h"
-#include "ui/registry_fields.h"
 #include "ui/tape_calculator.h"
 #include "ui/window_registry.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QCheckBox>
 #include <QFileDialog>
-#include <QFormLayout>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTimer>
@@ -47,57 +40,7 @@ namespace {
 
 const QString kOrderLookup = QStringLiteral("TRepForDet003");
 const QString kOrderDetail = QStringLiteral("TRepForDet083");
-const QString kCarrierLookup = QStringLiteral("TRepForDet010");
 const QString kCustomerLookup = QStringLiteral("TRepForDet031");
-
-bool isEnter045(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
-
-// The character a key types; none for the keys that move or edit (Tab, Enter, Backspace, Esc,
-// the arrows), which every field lets through whatever characters it takes.
-std::optional<QChar> typedCharacter045(const QKeyEvent* k)
-{
-    const QString t = k->text();
-    if (t.isEmpty() || !t.at(0).isPrint())
-        return std::nullopt;
-    return t.at(0);
-}
-
-// Keys the number and code fields take: digits, the comma where asked, and the moving keys.
-bool numberKey045(const QKeyEvent* k, bool comma)
-{
-    const std::optional<QChar> c = typedCharacter045(k);
-    return !c || c->isDigit() || (comma && *c == u',');
-}
-
-// The invoice search's grid: every NfPed column, the value and quantity in their formats.
-class InvoiceRowsModel : public QIdentityProxyModel {
-public:
-    using QIdentityProxyModel::QIdentityProxyModel;
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        const QVariant v = QIdentityProxyModel::data(index, role);
-        if (role != Qt::DisplayRole || v.isNull())
-            return v;
-        if (index.column() == 3)
-            return PostingNumbers::formatted(Money::fromVariant(v), QStringLiteral("##,###,##0.00"));
-        if (index.column() == 8)
-            return PostingNumbers::formatted(Money::fromVariant(v), PostingNumbers::kQuantityPattern);
-        return v;
-    }
-};
-
-QLabel* captionLabel(QWidget* parent, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    return l;
-}
-
-QLabel* namedLabel(QWidget* parent, const char* name)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
 
 } // namespace
 
@@ -130,13 +73,13 @@ void TRepForDet045::build()
     root->addWidget(top);
 
     pages_ = new QStackedWidget(this);
-    Tela2 = buildListPanel();
+    buildListPanel();
     pages_->addWidget(Tela2);
-    TelaRep = buildPeriodPanel();
+    buildPeriodPanel();
     pages_->addWidget(TelaRep);
-    TelaBai = buildPostingPanel();
+    buildPostingPanel();
     pages_->addWidget(TelaBai);
-    Tela1 = buildSearchPanel();
+    buildSearchPanel();
     pages_->addWidget(Tela1);
     TelDebCli = new InstalmentReviewPanel(*DMTab, this);
     pages_->addWidget(TelDebCli);
@@ -149,186 +92,75 @@ void TRepForDet045::build()
     showOnly(Tela2);
 }
 
-QFrame* TRepForDet045::buildListPanel()
+void TRepForDet045::buildListPanel()
 {
-    auto* p = new QFrame(this);
-    p->setObjectName(QStringLiteral("Tela2"));
-    auto* l = new QVBoxLayout(p);
-    auto* row = new QHBoxLayout;
-    row->addWidget(captionLabel(p, QStringLiteral("ACESSE O PEDIDO DIRETO:")));
-    NumPed = RegistryFields::caseEdit(p, QStringLiteral("NumPed"), 12);
-    row->addWidget(NumPed);
-    TipFil = new RadioGroup(QStringLiteral("Opção para pesquisa"),
-                            {QStringLiteral("Pedido"), QStringLiteral("Ord.comp."), QStringLiteral("Ped.Rep (num.bloco)")}, p);
-    TipFil->setObjectName(QStringLiteral("TipFil"));
-    row->addWidget(TipFil);
-    SpeedButton2 = FormWidgets::button(p, "SpeedButton2", QStringLiteral("F2 - Pesquisa clientes"));
-    row->addWidget(SpeedButton2);
-    row->addStretch(1);
-    l->addLayout(row);
-    auto* names = new QHBoxLayout;
-    LR = namedLabel(p, "LR");
-    LC = namedLabel(p, "LC");
-    names->addWidget(LR, 1);
-    names->addWidget(LC, 1);
-    l->addLayout(names);
-    DetalheNF = new QFrame(p);
-    DetalheNF->setObjectName(QStringLiteral("DetalheNF"));
-    auto* d = new QHBoxLayout(DetalheNF);
-    d->addWidget(captionLabel(DetalheNF, QStringLiteral("Nota Fiscal Nr.:")));
-    NumNfDet = namedLabel(DetalheNF, "NumNfDet");
-    d->addWidget(NumNfDet);
-    d->addWidget(captionLabel(DetalheNF, QStringLiteral("Valor Faturado:")));
-    ValNfDet = namedLabel(DetalheNF, "ValNfDet");
-    d->addWidget(ValNfDet);
-    d->addWidget(captionLabel(DetalheNF, QStringLiteral("Data Faturamento:")));
-    DatFatDet = namedLabel(DetalheNF, "DatFatDet");
-    d->addWidget(DatFatDet);
-    d->addStretch(1);
-    l->addWidget(DetalheNF);
-    DetalheNF->hide();
-    DBGrid1 = RegistryFields::readOnlyGrid(p, QStringLiteral("DBGrid1"));
-    listModel_ = new OrderPostingListModel(list_, this);
-    DBGrid1->setModel(listModel_);
-    l->addWidget(DBGrid1, 1);
-    return p;
+    orders_ = std::make_unique<OrderListPanel045>(this, list_);
+    Tela2 = orders_->Tela2;
+    NumPed = orders_->NumPed;
+    TipFil = orders_->TipFil;
+    SpeedButton2 = orders_->SpeedButton2;
+    LR = orders_->LR;
+    LC = orders_->LC;
+    DetalheNF = orders_->DetalheNF;
+    NumNfDet = orders_->NumNfDet;
+    ValNfDet = orders_->ValNfDet;
+    DatFatDet = orders_->DatFatDet;
+    DBGrid1 = orders_->DBGrid1;
 }
 
-QFrame* TRepForDet045::buildPeriodPanel()
+void TRepForDet045::buildPeriodPanel()
 {
-    auto* p = new QFrame(this);
-    p->setObjectName(QStringLiteral("TelaRep"));
-    auto* form = new QFormLayout(p);
-    CodigoRep = RegistryFields::digitsEdit(p, QStringLiteral("CodigoRep"), 6);
-    auto* repRow = new QHBoxLayout;
-    repRow->addWidget(CodigoRep);
-    SpeedButton7 = FormWidgets::button(p, "SpeedButton7", QStringLiteral("F2"), false);
-    repRow->addWidget(SpeedButton7);
-    LRDebCli = namedLabel(p, "LRDebCli");
-    repRow->addWidget(LRDebCli, 1);
-    form->addRow(QStringLiteral("Representada"), repRow);
-    PeriodFields::Options po;
-    po.startName = QStringLiteral("DatIni");
-    po.endName = QStringLiteral("DatFin");
-    po.startCaption = QStringLiteral("Dt.inicial da pesquisa");
-    po.endCaption = QStringLiteral("Dt. final da pesquisa");
-    po.calendar = false;
-    po.check = PeriodFields::Check::Blank;
-    Period = new PeriodFields(p, po);
-    DatIni = Period->start();
-    DatFin = Period->end();
-    form->addRow(Period);
-    BitBtn3 = FormWidgets::button(p, "BitBtn3", QStringLiteral("Busca"));
-    form->addRow(QString(), BitBtn3);
-    return p;
+    period_ = std::make_unique<PeriodSearchPanel045>(this);
+    TelaRep = period_->TelaRep;
+    CodigoRep = period_->CodigoRep;
+    SpeedButton7 = period_->SpeedButton7;
+    LRDebCli = period_->LRDebCli;
+    Period = period_->Period;
+    DatIni = period_->DatIni;
+    DatFin = period_->DatFin;
+    BitBtn3 = period_->BitBtn3;
 }
 
-QFrame* TRepForDet045::buildPostingPanel()
+void TRepForDet045::buildPostingPanel()
 {
-    auto* p = new QFrame(this);
-    p->setObjectName(QStringLiteral("TelaBai"));
-    auto* outer = new QVBoxLayout(p);
-    auto* info = new QGridLayout;
-    NomVen = namedLabel(p, "NomVen");
-    NomCli = namedLabel(p, "NomCli");
-    NomRep = namedLabel(p, "NomRep");
-    ColBai = namedLabel(p, "ColBai");
-    info->addWidget(NomVen, 0, 0);
-    info->addWidget(NomCli, 0, 1);
-    info->addWidget(NomRep, 1, 0);
-    info->addWidget(ColBai, 1, 1);
-    outer->addLayout(info);
-    auto* form = new QGridLayout;
-    int r = 0;
-    // two columns of six fields, so the panel fits a small office screen
-    const auto addField = [&](const QString& caption, QWidget* field, QWidget* extra = nullptr, QWidget* extra2 = nullptr) {
-        const int row = r % 6, col = r < 6 ? 0 : 4;
-        form->addWidget(captionLabel(p, caption), row, col);
-        form->addWidget(field, row, col + 1);
-        if (extra)
-            form->addWidget(extra, row, col + 2);
-        if (extra2)
-            form->addWidget(extra2, row, col + 3);
-        ++r;
-    };
-    ValEnt = FormWidgets::numberEdit(p, "ValEnt", 0, true);
-    ValEnt->setAlignment(Qt::AlignRight);
-    SpeedButton5 = FormWidgets::button(p, "SpeedButton5", QStringLiteral("F2"), false);
-    addField(QStringLiteral("Valor Entregue"), ValEnt, SpeedButton5);
-    ComPed = FormWidgets::numberEdit(p, "ComPed", 0, true);
-    addField(QStringLiteral("Comissão do pedido"), ComPed);
-    ComVen = FormWidgets::numberEdit(p, "ComVen", 0, true);
-    addField(QStringLiteral("Comissão do vendedor"), ComVen);
-    QuantidadeFaturada = FormWidgets::numberEdit(p, "QuantidadeFaturada", 0, true);
-    QtdPcs = FormWidgets::edit(p, "QtdPcs");
-    QtdPcs->setReadOnly(true);
-    QtdPcs->setFocusPolicy(Qt::NoFocus);
-    addField(QStringLiteral("Quantidade faturada"), QuantidadeFaturada, captionLabel(p, QStringLiteral("Qtd.no ped.")), QtdPcs);
-    CodTra = FormWidgets::numberEdit(p, "CodTra");
-    SpeedButton25 = FormWidgets::button(p, "SpeedButton25", QStringLiteral("F2"), false);
-    LTra = namedLabel(p, "LTra");
-    addField(QStringLiteral("Transportadora "), CodTra, SpeedButton25, LTra);
-    ConPag = RegistryFields::caseEdit(p, QStringLiteral("ConPag"), 50);
-    addField(QStringLiteral("Condições de pagamentos"), ConPag);
-    ValCom = FormWidgets::numberEdit(p, "ValCom", 0, true);
-    ValCom->setAlignment(Qt::AlignRight);
-    addField(QStringLiteral("Valor da comissão"), ValCom);
-    NotFis = FormWidgets::edit(p, "NotFis", 50);
-    addField(QStringLiteral("Nota Fiscal (ou ENTER)"), NotFis);
-    DatFat = FormWidgets::edit(p, "DatFat");
-    DatFat->setInputMask(QStringLiteral("99/99/9999"));
-    addField(QStringLiteral("Data Faturamento"), DatFat);
-    DataPagCom = FormWidgets::edit(p, "DataPagCom");
-    DataPagCom->setInputMask(QStringLiteral("99/99/9999"));
-    addField(QStringLiteral("Dt. do pagamento da comisão"), DataPagCom);
-    BuscaComPar = FormWidgets::button(p, "BuscaComPar", QStringLiteral("Efetiva"));
-    OrdCom = FormWidgets::numberEdit(p, "OrdCom", 15, true);
-    addField(QString(), BuscaComPar, captionLabel(p, QStringLiteral("Ord..Comp.")), OrdCom);
-    outer->addLayout(form);
-    auto* buttons = new QHBoxLayout;
-    BitBtn1 = FormWidgets::button(p, "BitBtn1", QStringLiteral("Cancela"));
-    BitBtn4 = FormWidgets::button(p, "BitBtn4", QStringLiteral("Calculadora"));
-    TitGra = namedLabel(p, "TitGra");
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn4);
-    buttons->addWidget(TitGra, 1);
-    outer->addLayout(buttons);
-    Mostra = new QPlainTextEdit(p);
-    Mostra->setObjectName(QStringLiteral("Mostra"));
-    Mostra->hide();
-    outer->addStretch(1);
-    return p;
+    posting_ = std::make_unique<PostingPanel045>(this, *DMTab, fields_, Key2);
+    TelaBai = posting_->TelaBai;
+    NomVen = posting_->NomVen;
+    NomCli = posting_->NomCli;
+    NomRep = posting_->NomRep;
+    ColBai = posting_->ColBai;
+    ValEnt = posting_->ValEnt;
+    SpeedButton5 = posting_->SpeedButton5;
+    ComPed = posting_->ComPed;
+    ComVen = posting_->ComVen;
+    QuantidadeFaturada = posting_->QuantidadeFaturada;
+    QtdPcs = posting_->QtdPcs;
+    CodTra = posting_->CodTra;
+    SpeedButton25 = posting_->SpeedButton25;
+    LTra = posting_->LTra;
+    ConPag = posting_->ConPag;
+    ValCom = posting_->ValCom;
+    NotFis = posting_->NotFis;
+    DatFat = posting_->DatFat;
+    DataPagCom = posting_->DataPagCom;
+    BuscaComPar = posting_->BuscaComPar;
+    OrdCom = posting_->OrdCom;
+    BitBtn1 = posting_->BitBtn1;
+    BitBtn4 = posting_->BitBtn4;
+    TitGra = posting_->TitGra;
+    Mostra = posting_->Mostra;
 }
 
-QFrame* TRepForDet045::buildSearchPanel()
+void TRepForDet045::buildSearchPanel()
 {
-    auto* p = new QFrame(this);
-    p->setObjectName(QStringLiteral("Tela1"));
-    auto* l = new QVBoxLayout(p);
-    auto* row = new QHBoxLayout;
-    row->addWidget(captionLabel(p, QStringLiteral("Codigo da representada ")));
-    RepC = RegistryFields::digitsEdit(p, QStringLiteral("RepC"), 6);
-    RepC->setToolTip(QStringLiteral("Esccolha a representada ou zero para todas."));
-    row->addWidget(RepC);
-    SpeedButton4 = FormWidgets::button(p, "SpeedButton4", QStringLiteral("F2"), false);
-    row->addWidget(SpeedButton4);
-    LRC = namedLabel(p, "LRC");
-    row->addWidget(LRC, 1);
-    l->addLayout(row);
-    auto* nfRow = new QHBoxLayout;
-    nfRow->addWidget(captionLabel(p, QStringLiteral("Nota fiscal")));
-    NF2 = RegistryFields::caseEdit(p, QStringLiteral("NF2"), 60);
-    nfRow->addWidget(NF2, 1);
-    BitBtn5 = FormWidgets::button(p, "BitBtn5", QStringLiteral("Pesquisa"));
-    nfRow->addWidget(BitBtn5);
-    l->addLayout(nfRow);
-    DBGrid3 = RegistryFields::readOnlyGrid(p, QStringLiteral("DBGrid3"));
-    nfModel_ = new QSqlQueryModel(this);
-    auto* shown = new InvoiceRowsModel(this);
-    shown->setSourceModel(nfModel_);
-    DBGrid3->setModel(shown);
-    l->addWidget(DBGrid3, 1);
-    return p;
+    search_ = std::make_unique<InvoiceSearchPanel045>(this, *DMTab);
+    Tela1 = search_->Tela1;
+    RepC = search_->RepC;
+    SpeedButton4 = search_->SpeedButton4;
+    LRC = search_->LRC;
+    NF2 = search_->NF2;
+    BitBtn5 = search_->BitBtn5;
+    DBGrid3 = search_->DBGrid3;
 }
 
 QFrame* TRepForDet045::buildFooter()
@@ -372,27 +204,16 @@ void TRepForDet045::connectHandlers()
     connect(BitBtn1, &QPushButton::clicked, this, [this] { CancelPostingPanel(true); });
     connect(BitBtn4, &QPushButton::clicked, this, &TRepForDet045::CalculatorClick);
     connect(SpeedButton5, &QPushButton::clicked, this, &TRepForDet045::CalculatorClick);
-    connect(SpeedButton25, &QPushButton::clicked, this, [this] {
-        if (windowRegistry().isAvailable(kCarrierLookup))
-            windowRegistry().showModal(kCarrierLookup);
-        SharedQuery& q = DMTab->Q(QStringLiteral("QTra"));
-        if (!q.hasRow()) {
-            LTra->clear();
-            ShowMessageForm(QStringLiteral("TRANSPORDADORA INVÁLIDA"));
-        } else {
-            CodTra->setText(q.text(QStringLiteral("CODIGO")));
-            LTra->setText(q.text(QStringLiteral("DESCRICAO")));
-        }
-        CodTra->setFocus();
-    });
+    connect(SpeedButton25, &QPushButton::clicked, this, [this] { posting_->chooseCarrier(); });
     connect(BuscaComPar, &QPushButton::clicked, this, &TRepForDet045::BuscaComParClick);
     connect(BitBtn5, &QPushButton::clicked, this, &TRepForDet045::BitBtn5Click);
-    connect(SpeedButton4, &QPushButton::clicked, this, [this] {
-        RepC->setText(CompanyCodeField::choose(windowRegistry(), *DMTab));
-    });
+    connect(SpeedButton4, &QPushButton::clicked, this, [this] { search_->chooseCompany(); });
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { OpenPostingPanel(); });
     connect(DBGrid3, &QTableView::doubleClicked, this, &TRepForDet045::ChooseSearchedInvoice);
     TelDebCli->onLeave = [this] { LeaveInstalments(); };
+    posting_->showListRow = [this](int row) { refreshList(row); };
+    posting_->cancel = [this] { CancelPostingPanel(false); };
+    posting_->calculator = [this] { CalculatorClick(); };
 
     WindowConventions& c = conventions();
     c.setEscCloses(NumPed);
@@ -442,8 +263,7 @@ void TRepForDet045::showEvent(QShowEvent* e)
     } else {
         conventions().setEscTarget(ValCom, ConPag);
     }
-    LC->clear();
-    LR->clear();
+    orders_->clearNames();
     QTimer::singleShot(0, NumPed, [this] { NumPed->setFocus(); });
 }
 
@@ -515,25 +335,16 @@ void TRepForDet045::showOnly(QWidget* page)
     pages_->setCurrentWidget(page);
 }
 
-void TRepForDet045::refreshList(int current)
-{
-    listModel_->reset();
-    if (current >= 0 && current < listModel_->rowCount())
-        DBGrid1->setCurrentIndex(listModel_->index(current, 0));
-}
+bool TRepForDet045::xmlMode() const { return posting_->xmlMode(); }
 
-int TRepForDet045::currentListOrder() const
-{
-    const OrderListRow* r = list_.row(DBGrid1->currentIndex().row());
-    return r ? r->pedido : 0;
-}
+void TRepForDet045::refreshList(int current) { orders_->refresh(current); }
+
+int TRepForDet045::currentListOrder() const { return orders_->currentOrder(); }
 
 int TRepForDet045::chosenOrder() const
 {
-    if (pages_->currentWidget() == Tela1) {
-        const int row = DBGrid3->currentIndex().row();
-        return row >= 0 ? nfModel_->index(row, 2).data().toInt() : 0;
-    }
+    if (pages_->currentWidget() == Tela1)
+        return search_->chosenOrder();
     return currentListOrder();
 }
 
@@ -544,8 +355,7 @@ void TRepForDet045::NumPedEnter()
     fields_.xml.reset();
     list_.clear();
     refreshList();
-    LC->clear();
-    LR->clear();
+    orders_->clearNames();
 }
 
 void TRepForDet045::FindTyped()
@@ -559,7 +369,7 @@ void TRepForDet045::FindTyped()
         refreshList(f.index);
         if (!f.found || !f.sellerRead)
             ShowMessageForm(QStringLiteral("NÃO CONSEGUI LER O VENDEDOR!!!"));
-        showOrderNames(f);
+        posting_->showOrderNames(f);
         if (!f.found)
             return;
         LR->setText(f.company.nome);
@@ -569,19 +379,8 @@ void TRepForDet045::FindTyped()
         DBGrid1->setFocus();
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
-        showOrderNames({});
+        posting_->showOrderNames({});
     }
-}
-
-void TRepForDet045::showOrderNames(const OrderPostingList::Found& f)
-{
-    // what could not be read says so, never what an earlier order showed
-    NomVen->setText(f.sellerRead ? QString::number(f.order.codigoVendedor) + QStringLiteral(" - ") + f.sellerName
-                                 : QStringLiteral("Sem Vendedor"));
-    NomVen->setStyleSheet(f.sellerRead ? QStringLiteral("color: navy") : QStringLiteral("color: red"));
-    NomCli->setText(f.customerRead ? f.customerName : QStringLiteral("Sem Cliente"));
-    NomRep->setText(f.company.found ? f.company.nome : QStringLiteral("Sem Representada"));
-    ColBai->setText(f.found ? f.order.colecao : QStringLiteral("Erro coleção"));
 }
 
 void TRepForDet045::OpenPostingPanel()
@@ -676,10 +475,7 @@ void TRepForDet045::checkSearchCompany()
 
 void TRepForDet045::BitBtn3Click()
 {
-    bool ok = false;
-    CodRep = CodigoRep->text().trimmed().toInt(&ok);
-    if (!ok)
-        CodRep = 0;
+    CodRep = period_->companyFilter();
     showOnly(Tela2);
     try {
         list_.listPeriod(InvoicePostingFields::dateOf(DatIni->text()), InvoicePostingFields::dateOf(DatFin->text()), CodCliFil,
@@ -790,12 +586,8 @@ void TRepForDet045::ReadInvoiceFile(const QString& path)
         // a reading that failed ends the XML mode: no posting stores an invoice it did not read
         fields_.xml.reset();
     }
-    if (out.values) {
-        NumNfDet->setText(out.values->numNota);
-        ValNfDet->setText(QStringLiteral("R$ ") + PostingNumbers::formatted(out.values->valFat, QStringLiteral("###,##0.00")));
-        DatFatDet->setText(out.values->datEmi);
-        DetalheNF->show();
-    }
+    if (out.values)
+        orders_->showInvoice(*out.values);
     if (out.status != InvoiceFileReading::Status::Read) {
         ShowMessageForm(out.message);
         NumPed->setFocus();
@@ -805,8 +597,7 @@ void TRepForDet045::ReadInvoiceFile(const QString& path)
     CodCli = CodCliFil = out.codCli;
     fields_.xml = out.values;
     const QDate today = QDate::currentDate();
-    DatIni->setText(today.addMonths(-12).toString(QStringLiteral("dd/MM/yyyy")));
-    DatFin->setText(today.toString(QStringLiteral("dd/MM/yyyy")));
+    period_->proposeLastYear();
     try {
         list_.listPeriod(today.addMonths(-12), today, CodCliFil, CodRep);
     } catch (const DbError& e) {
@@ -825,17 +616,8 @@ void TRepForDet045::BuscaComParClick()
     InvoicePosting::Request r;
     r.listed = *row;
     r.nf = fields_.nf;
-    r.notFis = NotFis->text();
-    r.datFat = DatFat->text();
-    r.dataPagCom = DataPagCom->text();
-    r.valEnt = ValEnt->text();
-    r.quantidade = QuantidadeFaturada->text();
-    r.comPed = ComPed->text();
-    r.comVen = ComVen->text();
-    r.valCom = ValCom->text();
+    posting_->fillRequest(r);
     r.valComOri = fields_.valComOri;
-    r.conPag = ConPag->text();
-    r.codTra = CodTra->text();
     r.xml = fields_.xml;
     BuscaComPar->setEnabled(false);
     lastPosting_ = InvoicePosting(*DMTab).post(r);
@@ -872,48 +654,26 @@ void TRepForDet045::ConNfClick()
     RepC->setFocus();
 }
 
-void TRepForDet045::BitBtn5Click()
-{
-    try {
-        nfModel_->setQuery(FinanceStore::InvoicesNumbered(*DMTab, NF2->text().trimmed()));
-    } catch (const DbError& e) {
-        ShowMessageForm(e.logged());
-        return;
-    }
-    DBGrid3->setFocus();
-    if (nfModel_->rowCount() > 0)
-        DBGrid3->setCurrentIndex(DBGrid3->model()->index(0, 0));
-}
+void TRepForDet045::BitBtn5Click() { search_->search(); }
 
 void TRepForDet045::ChooseSearchedInvoice()
 {
-    const int row = DBGrid3->currentIndex().row();
+    const int row = search_->chosenRow();
     if (row < 0) {
         ShowMessageForm(QStringLiteral("NÃO HÁ PEDIDO SELCIONADO"));
         return;
     }
-    NumPed->setText(nfModel_->index(row, 2).data().toString());
+    NumPed->setText(search_->orderOf(row));
     showOnly(Tela2);
     NumPed->setFocus();
-}
-
-void TRepForDet045::restrictCommission(QWidget* entered)
-{
-    if (session().NegaAcesso != 2)
-        return;
-    if (entered == ValCom) {
-        ValCom->hide();
-        QTimer::singleShot(0, NotFis, [this] { NotFis->setFocus(); });
-    } else {
-        ComVen->hide();
-        QTimer::singleShot(0, ConPag, [this] { ConPag->setFocus(); });
-    }
 }
 
 void TRepForDet045::fieldEntered(QWidget* f, Qt::FocusReason reason)
 {
     try {
-        if (f == NumPed) {
+        if (posting_->runs(f)) {
+            posting_->entered(f, NumPed->text().toInt());
+        } else if (f == NumPed) {
             if (pages_->currentWidget() == TelaBai) {
                 ValEnt->setFocus();
             } else {
@@ -922,84 +682,17 @@ void TRepForDet045::fieldEntered(QWidget* f, Qt::FocusReason reason)
                 if (reason != Qt::MouseFocusReason)
                     NumPed->selectAll();
             }
-        } else if (f == ValEnt) {
-            const auto e = fields_.enterDeliveredValue(NumPed->text().toInt());
-            if (!e.ok)
-                return;
-            BuscaComPar->setEnabled(true);
-            refreshList(e.listIndex);
-            ValEnt->setText(e.valEnt);
-            ValEnt->selectAll();
-            QtdPcs->setText(e.qtdPcs);
-            CodTra->setText(e.codTra);
-            LTra->setText(e.lTra);
-            ConPag->setText(e.conPag);
-            ComPed->setText(e.comPed);
-            ComVen->setText(e.comVen);
-            OrdCom->setText(e.ordCom);
-            NomVen->setText(e.nomVen);
-            NomCli->setText(e.nomCli);
-            NomRep->setText(e.nomRep);
-            restrictCommission(f);
-        } else if (f == ComPed) {
-            const auto c = fields_.enterCompanyPercent();
-            ComPed->setText(c.comPed);
-            ComVen->setText(c.comVen);
-            QuantidadeFaturada->setText(c.quantity);
-            QtdPcs->setText(c.qtdPcs);
-            ComPed->selectAll();
-            restrictCommission(f);
-        } else if (f == ComVen) {
-            ComVen->setText(fields_.enterSellerPercent());
-            ComVen->selectAll();
-            restrictCommission(f);
-        } else if (f == QuantidadeFaturada) {
-            const auto q = fields_.enterQuantity();
-            QuantidadeFaturada->setText(q.quantity);
-            QtdPcs->setText(q.qtdPcs);
-            QuantidadeFaturada->selectAll();
-        } else if (f == CodTra) {
-            if (const auto c = fields_.enterCarrier()) {
-                CodTra->setText(c->code);
-                LTra->setText(c->name);
-                if (!c->ok)
-                    ShowMessageForm(c->message);
-            }
-        } else if (f == ConPag) {
-            ConPag->setText(fields_.enterCondition());
-            ConPag->selectAll();
-        } else if (f == ValCom) {
-            Key2 = 0;
-            NotFis->clear();
-            ValCom->setText(fields_.enterCommissionValue(ValEnt->text(), ComPed->text()));
-            ValCom->selectAll();
-            restrictCommission(f);
-        } else if (f == NotFis) {
-            Key2 = 0;
-            fields_.nf.clear();
-            if (xmlMode())
-                NotFis->setText(fields_.xml->numNota);
-        } else if (f == DatFat || f == DataPagCom) {
-            Key2 = 0;
-            auto* e = static_cast<QLineEdit*>(f);
-            if (f == DatFat && xmlMode())
-                e->setText(fields_.xml->datEmi);
-            else if (!InvoicePostingFields::validDate(e->text()) && QString(e->text()).remove(u'/').trimmed().isEmpty())
-                e->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
         } else if (f == CodigoRep) {
             if (pages_->currentWidget() == TelaBai) {
                 ValEnt->setFocus();
                 return;
             }
-            if (QString(DatIni->text()).remove(u'/').trimmed().isEmpty()) {
-                DatIni->setText(QDate::currentDate().addMonths(-12).toString(QStringLiteral("dd/MM/yyyy")));
-                DatFin->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-            }
+            if (QString(DatIni->text()).remove(u'/').trimmed().isEmpty())
+                period_->proposeLastYear();
             LRDebCli->clear();
         } else if (f == RepC) {
             Key2 = 0;
-            RepC->selectAll();
-            LRC->clear();
+            search_->companyEntered();
         }
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
@@ -1010,81 +703,17 @@ void TRepForDet045::fieldLeft(QWidget* f)
 {
     const bool esc = Key2 == Qt::Key_Escape;
     Key2 = 0; // the key that left this field does not leave the next one
-    const auto back = [](QWidget* w) { QTimer::singleShot(0, w, [w] { w->setFocus(); }); };
-    // a figure that does not read is kept as typed and refused by its caption, never shown or
-    // written as 0
-    for (QLineEdit* figure : {ValEnt, ValCom, ComPed, ComVen, QuantidadeFaturada})
-        if (f == figure && !figure->text().trimmed().isEmpty() && !PostingNumbers::readField(figure->text())) {
-            if (!esc) { // Esc goes back over it, the text kept for the run to refuse
-                ShowMessageForm(Money::unreadMessage(FormWidgets::captionOf(figure), figure->text()));
-                back(figure);
-            }
-            return;
-        }
     try {
-        if (f == ValEnt) {
-            ValEnt->setText(PostingNumbers::formatted(PostingNumbers::fieldValue(ValEnt->text(), FormWidgets::captionOf(ValEnt)), PostingNumbers::kMoneyPattern));
-        } else if (f == ValCom) {
-            ValCom->setText(PostingNumbers::formatted(PostingNumbers::fieldValue(ValCom->text(), FormWidgets::captionOf(ValCom)), PostingNumbers::kMoneyPattern));
-        } else if (f == ConPag) {
-            fields_.leaveCondition(ConPag->text());
-        } else if (f == OrdCom) {
-            fields_.leavePurchaseOrder(OrdCom->text());
+        if (posting_->runs(f)) {
+            posting_->left(f, esc);
         } else if (esc) {
             return;
-        } else if (f == ComPed) {
-            ComPed->setText(fields_.leaveCompanyPercent(ComPed->text()));
-        } else if (f == ComVen) {
-            ComVen->setText(fields_.leaveSellerPercent(ComVen->text()));
-        } else if (f == QuantidadeFaturada) {
-            QuantidadeFaturada->setText(InvoicePostingFields::leaveQuantity(QuantidadeFaturada->text()));
-        } else if (f == CodTra) {
-            if (CodTra->text().trimmed().isEmpty()) {
-                if (windowRegistry().isAvailable(kCarrierLookup))
-                    windowRegistry().showModal(kCarrierLookup);
-                SharedQuery& q = DMTab->Q(QStringLiteral("QTra"));
-                if (q.hasRow())
-                    CodTra->setText(q.text(QStringLiteral("CODIGO")));
-                back(CodTra);
-                return;
-            }
-            const auto c = fields_.leaveCarrier(CodTra->text());
-            if (!c.ok) {
-                ShowMessageForm(c.message);
-                back(CodTra);
-                return;
-            }
-            CodTra->setText(c.code);
-            if (!c.name.isEmpty())
-                LTra->setText(c.name);
-        } else if (f == NotFis) {
-            const auto n = fields_.leaveInvoiceNumber(NotFis->text());
-            NotFis->setText(n.shown);
-            if (!n.accepted) {
-                ShowMessageForm(n.message);
-                back(NotFis);
-            }
-        } else if (f == DatFat || f == DataPagCom) {
-            if (!InvoicePostingFields::validDate(static_cast<QLineEdit*>(f)->text())) {
-                ShowMessageForm(QStringLiteral("Data Inválida"));
-                back(f);
-            }
         } else if (f == CodigoRep) {
             if (CodigoRep->text().trimmed().isEmpty())
                 CodigoRep->setText(CompanyCodeField::choose(windowRegistry(), *DMTab));
             checkSearchCompany();
         } else if (f == RepC) {
-            if (RepC->text().trimmed().isEmpty()) {
-                RepC->setText(CompanyCodeField::choose(windowRegistry(), *DMTab));
-                return;
-            }
-            const CompanyCodeField::Company c = CompanyCodeField::find(*DMTab, RepC->text().toInt());
-            if (!c.found) {
-                ShowMessageForm(QStringLiteral("Código não encontrado"));
-                back(RepC);
-                return;
-            }
-            LRC->setText(c.nome);
+            search_->companyLeft();
         }
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
@@ -1094,6 +723,8 @@ void TRepForDet045::fieldLeft(QWidget* f)
 bool TRepForDet045::fieldKey(QWidget* f, QKeyEvent* k)
 {
     Key2 = k->key();
+    if (posting_->runs(f))
+        return posting_->key(f, k, CpoBai != 0);
     if (f == NumPed) {
         if (k->key() == Qt::Key_Down) {
             DBGrid1->setFocus();
@@ -1103,11 +734,11 @@ bool TRepForDet045::fieldKey(QWidget* f, QKeyEvent* k)
             CustomerSearch(false);
             return true;
         }
-        return !numberKey045(k, false);
+        return !posting045::numberKey(k, false);
     }
     // the lists: Enter chooses the row, Esc goes back to the field they came from
     if (f == DBGrid1 || f == DBGrid3) {
-        if (isEnter045(k->key())) {
+        if (posting045::isEnter(k->key())) {
             if (f == DBGrid3) {
                 ChooseSearchedInvoice();
             } else if (const OrderListRow* r = list_.row(DBGrid1->currentIndex().row())) {
@@ -1132,20 +763,6 @@ bool TRepForDet045::fieldKey(QWidget* f, QKeyEvent* k)
         }
         return false;
     }
-    if (f == ValEnt) {
-        if (k->key() == Qt::Key_Escape) {
-            CancelPostingPanel(false);
-            return true;
-        }
-        if (k->key() == Qt::Key_F2) {
-            CalculatorClick();
-            return true;
-        }
-        if (k->matches(QKeySequence::Paste)) {
-            ValEnt->setText(QApplication::clipboard()->text());
-            return true;
-        }
-    }
     if (f == CodigoRep) {
         if (k->key() == Qt::Key_F2) {
             CodigoRep->setText(CompanyCodeField::choose(windowRegistry(), *DMTab));
@@ -1163,28 +780,11 @@ bool TRepForDet045::fieldKey(QWidget* f, QKeyEvent* k)
         return true;
     }
     if (f == RepC && k->key() == Qt::Key_F2) {
-        RepC->setText(CompanyCodeField::choose(windowRegistry(), *DMTab));
+        search_->chooseCompany();
         return true;
     }
-    // leaving the company percentage by Tab goes where Enter goes when not every field is visited
-    if (f == ComPed && CpoBai == 0 && k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier)) {
-        ValCom->setFocus(Qt::TabFocusReason);
-        return true;
-    }
-    if (f == CodTra && k->key() == Qt::Key_F2) {
-        SpeedButton25->click();
-        return true;
-    }
-    if (f == ValEnt || f == ComPed || f == ComVen || f == QuantidadeFaturada || f == ValCom || f == OrdCom)
-        return !numberKey045(k, true);
-    if (f == CodTra || f == CodigoRep || f == RepC)
-        return !numberKey045(k, false);
-    if (f == ConPag) {
-        const std::optional<QChar> c = typedCharacter045(k);
-        if (!c)
-            return false;
-        return !(c->isDigit() || QStringLiteral(" %()/ADISTVd").contains(*c) || QStringLiteral("ADISTV").contains(c->toUpper()));
-    }
+    if (f == CodigoRep || f == RepC)
+        return !posting045::numberKey(k, false);
     return false;
 }
 

@@ -8,6 +8,10 @@
 #include <memory>
 
 class InstalmentReviewPanel;
+class InvoiceSearchPanel045;
+class OrderListPanel045;
+class PeriodSearchPanel045;
+class PostingPanel045;
 class SheetRunPanel;
 class QFrame;
 class QLabel;
@@ -16,7 +20,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
 class QTableView;
-class QSqlQueryModel;
 class RadioGroup;
 
 // "Lançamento do fatur. do pedido/Baixa-045": an order found by number, purchase order or
@@ -24,7 +27,8 @@ class RadioGroup;
 // invoice typed in the posting panel or read from an NF-e file; the instalments of the
 // invoice reviewed and sent as a collection notice; invoices searched by number. The window
 // shows and moves the focus; what is proposed, checked and written lives in the classes it
-// holds.
+// holds; each panel is a class of its own, the window builds and wires them and offers their
+// controls by the same names.
 class DocumentOutputs;
 
 class TRepForDet045 : public StyledWindow {
@@ -78,7 +82,7 @@ public:
 
     OrderPostingList& list() { return list_; }
     InvoicePostingFields& fields() { return fields_; }
-    bool xmlMode() const { return fields_.xml && !fields_.xml->posted; }
+    bool xmlMode() const;
 
     // The handlers the keys and buttons run (the tests call them too).
     void NumPedEnter();
@@ -115,14 +119,12 @@ protected:
 private:
     DocumentOutputs* outputs_ = nullptr;
     void build();
-    QFrame* buildListPanel();
-    QFrame* buildPeriodPanel();
-    QFrame* buildPostingPanel();
-    QFrame* buildSearchPanel();
+    void buildListPanel();
+    void buildPeriodPanel();
+    void buildPostingPanel();
+    void buildSearchPanel();
     QFrame* buildFooter();
     QFrame* footer_ = nullptr;
-    // The panel's read-only names of the order found (the fall-backs for what was not read).
-    void showOrderNames(const OrderPostingList::Found& f);
     void connectHandlers();
     void fieldEntered(QWidget* f, Qt::FocusReason reason);
     void fieldLeft(QWidget* f);
@@ -132,13 +134,14 @@ private:
     int currentListOrder() const;
     int chosenOrder() const; // the invoice search's order while it is shown, else the list's
     void checkSearchCompany();
-    void restrictCommission(QWidget* entered);
     void backToList();
 
     OrderPostingList list_;
     InvoicePostingFields fields_;
-    OrderPostingListModel* listModel_ = nullptr;
-    QSqlQueryModel* nfModel_ = nullptr;
+    std::unique_ptr<OrderListPanel045> orders_;
+    std::unique_ptr<PeriodSearchPanel045> period_;
+    std::unique_ptr<PostingPanel045> posting_;
+    std::unique_ptr<InvoiceSearchPanel045> search_;
     QStackedWidget* pages_ = nullptr;
     QFrame* Tela2 = nullptr;
     InvoicePosting::Outcome lastPosting_;

@@ -10,6 +10,7 @@
 #include "ui/row_list_keys.h"
 #include "ui/window_fit.h"
 
+#include <algorithm>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
+#include <QLCDNumber>
 #include <QLineEdit>
 #include <QPainterPath>
 #include <QPlainTextEdit>
@@ -32,8 +34,10 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QToolBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -198,7 +202,23 @@ bool squareCorners(const QWidget* w)
     return w->property("tag").toInt(&ok) == kSquareCornersTag && ok;
 }
 
-bool isPanel(const QWidget* w) { return w->metaObject() == &QFrame::staticMetaObject; }
+// A plain frame, or a panel class of the program's made on one: a frame-based control of Qt's
+// (label, view, splitter) is no panel, nor is a frame shown as a window of its own.
+bool isPanel(const QWidget* w)
+{
+    if (w->isWindow())
+        return false;
+    static const QMetaObject* const qtFrames[] = {&QLabel::staticMetaObject, &QAbstractScrollArea::staticMetaObject,
+                                                  &QSplitter::staticMetaObject, &QStackedWidget::staticMetaObject,
+                                                  &QToolBox::staticMetaObject, &QLCDNumber::staticMetaObject};
+    for (const QMetaObject* m = w->metaObject(); m; m = m->superClass()) {
+        if (m == &QFrame::staticMetaObject)
+            return true;
+        if (std::find(std::begin(qtFrames), std::end(qtFrames), m) != std::end(qtFrames))
+            return false;
+    }
+    return false;
+}
 
 bool getsRoundCorners(const QWidget* w)
 {

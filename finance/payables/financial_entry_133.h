@@ -1,4 +1,5 @@
 #pragma once
+#include "finance/payables/account_chart.h"
 #include "finance/payables/financial_entries.h"
 #include "ui/styled_window.h"
 

@@ -164,6 +164,7 @@ private slots:
     void restyleAndCorners();
     void scalesAndMaximisesWithTelExp();
     void roundedButtonsWithoutBarsAndReadableDisabledText();
+    void panelsOfTheirOwnClassRounded();
     void centerPanel();
     void controlInViewStays_data();
     void controlInViewStays();
@@ -530,6 +531,50 @@ void WindowConventionsTest::restyleAndCorners()
     // The region follows the control's size.
     w.resize(700, 500);
     QTRY_COMPARE(w.Grava->mask().boundingRect(), w.Grava->rect());
+}
+
+namespace {
+// A panel class of a window's, as the windows make their floating panels.
+class OwnPanel : public QFrame {
+    Q_OBJECT
+public:
+    using QFrame::QFrame;
+};
+class OwnLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+};
+} // namespace
+
+// A panel is rounded whether it is a plain frame or a class of its own; Qt's frame-based
+// controls (labels, views) and a frame shown as a window stay square.
+void WindowConventionsTest::panelsOfTheirOwnClassRounded()
+{
+    StyledWindow w;
+    auto* lay = new QVBoxLayout(&w);
+    auto* plain = new QFrame(&w);
+    auto* own = new OwnPanel(&w);
+    auto* label = new OwnLabel(QStringLiteral("Código"), &w);
+    auto* grid = new QTableView(&w);
+    for (QWidget* c : {static_cast<QWidget*>(plain), static_cast<QWidget*>(own), static_cast<QWidget*>(label),
+                       static_cast<QWidget*>(grid)}) {
+        c->setMinimumSize(120, 60);
+        lay->addWidget(c);
+    }
+    auto* popup = new OwnPanel(&w);
+    popup->setWindowFlags(Qt::Popup);
+    popup->resize(120, 60);
+    w.resize(400, 400);
+    w.StyleFormOnCreate({});
+    QVERIFY(showActive(w));
+    for (QWidget* c : {static_cast<QWidget*>(plain), static_cast<QWidget*>(own)}) {
+        QVERIFY2(!c->mask().isEmpty(), c->metaObject()->className());
+        QVERIFY(!c->mask().contains(QPoint(0, 0)));
+        QVERIFY(c->mask().contains(c->rect().center()));
+    }
+    for (QWidget* c : {static_cast<QWidget*>(label), static_cast<QWidget*>(grid), static_cast<QWidget*>(popup)})
+        QVERIFY2(c->mask().isEmpty(), c->metaObject()->className());
 }
 
 // A rounded button is one filled shape: no end of a square frame stands at its sides, and a
