@@ -1,6 +1,6 @@
 #include "orders/windows/order_entry_037_items.h"
 #include "orders/windows/order_entry_037_items_p.h"
-#include "orders/windows/order_lines_model.h"
+#include "orders/windows/order_entry_037_items_fields.h"
 
 #include "data/db_error.h"
 #include "data/best_effort.h"
@@ -20,7 +20,6 @@
 #include "ui/styled_window.h"
 #include "orders/store/order_items_last_purchase.h"
 #include "registries/products/typed_discounts.h"
-#include "ui/grid_gesture.h"
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
@@ -32,7 +31,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,7 +39,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
@@ -52,23 +49,8 @@ namespace order037items {
 
 const QString kMultipleDiscountsPending = QStringLiteral("Vc deve gravar o item ou ELIMINAR OS DESCONTOS MULTIPLOS DO ITEM");
 
-void numberOnly(QLineEdit* e, bool comma)
-{
-    e->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(comma ? QStringLiteral("[0-9.,]*") : QStringLiteral("[0-9]*")), e));
-}
-
 QString percentText(Money m) { return m.toString(3, false); }
 QString valueText(Money m) { return m.toString(2, true); }
-
-// A control the line shows and hides as it is typed keeps its place while hidden, so the
-// captions and fields around it stay where the page first had them.
-void keepsPlace(QWidget* w)
-{
-    QSizePolicy p = w->sizePolicy();
-    p.setRetainSizeWhenHidden(true);
-    w->setSizePolicy(p);
-}
 
 } // namespace order037items
 
@@ -107,15 +89,15 @@ OrderItemsPage::OrderItemsPage(TDMTab& dm, const SalesDocumentKind& kind, QWidge
 OrderItemsPage::~OrderItemsPage() = default;
 
 QLineEdit* OrderItemsPage::codeField() const { return c_->COD_DA_FABRICA; }
-QTableWidget* OrderItemsPage::productList() const { return c_->DbGridMosraProximo; }
+QTableWidget* OrderItemsPage::productList() const { return c_->suggestions->grid(); }
 int OrderItemsPage::keysForwardedToAction() const { return keyPreview_ ? keyPreview_->forwarded() : 0; }
 
 ItemsOrderView OrderItemsPage::orderView() const { return host_ ? host_->itemsOrder() : ItemsOrderView(); }
 int OrderItemsPage::order() const { return orderView().number; }
 int OrderItemsPage::company() const { return orderView().company; }
 QChar OrderItemsPage::par(int position) const { return ParString(orderView().par).at(position); }
-bool OrderItemsPage::barcodeMode() const { return c_->Lei->isVisible() || c_->TelaAjuste->barcode(); }
-bool OrderItemsPage::skipsCalculation() const { return c_->Agilizar->isChecked(); }
+bool OrderItemsPage::barcodeMode() const { return c_->buttons->Lei->isVisible() || c_->TelaAjuste->barcode(); }
+bool OrderItemsPage::skipsCalculation() const { return c_->buttons->Agilizar->isChecked(); }
 void OrderItemsPage::takeEntrySwitches(const QString& par) { c_->TelaAjuste->takeActivation(ParString(par)); }
 
 void OrderItemsPage::sayUnread(const QString& what, const DbError& e) const
@@ -157,7 +139,7 @@ void OrderItemsPage::build()
     buildLists(outer);
     buildFooter(outer);
     buildPanels();
-    hideSizes();
+    c_->sizes->hideAll();
     connectControls();
 }
 
@@ -166,7 +148,7 @@ void OrderItemsPage::build()
 void OrderItemsPage::buildLineFields(QVBoxLayout* outer)
 {
     buildProductFields(outer);
-    buildSizeEdits(outer);
+    c_->sizes = std::make_unique<ItemSizeEdits>(this, outer);
     buildValueFields(outer);
 }
 
@@ -196,26 +178,6 @@ void OrderItemsPage::buildProductFields(QVBoxLayout* outer)
     fields->addWidget(c_->SpeedButton12, 1, 8);
     for (QWidget* w : {c_->DesP, c_->CorP})
         keepsPlace(w);
-}
-
-// T1..T15 under their captions, hidden until a product's grid names them.
-void OrderItemsPage::buildSizeEdits(QVBoxLayout* outer)
-{
-    auto* sizes = new QGridLayout;
-    outer->addLayout(sizes);
-    for (int k = 0; k < 15; ++k) {
-        c_->TC[k] = FormWidgets::button(this, qPrintable(QStringLiteral("T%1C").arg(k + 1)), QString(), false);
-        c_->T[k] = FormWidgets::edit(this, qPrintable(QStringLiteral("T%1").arg(k + 1)), 8);
-        numberOnly(c_->T[k], k == 0);
-        // the size's edit gives its column its width, whatever its caption says
-        c_->TC[k]->setSizePolicy(QSizePolicy::Ignored, c_->TC[k]->sizePolicy().verticalPolicy());
-        c_->TC[k]->setMaximumWidth(56);
-        c_->T[k]->setMaximumWidth(56);
-        keepsPlace(c_->TC[k]);
-        keepsPlace(c_->T[k]);
-        sizes->addWidget(c_->TC[k], 0, k);
-        sizes->addWidget(c_->T[k], 1, k);
-    }
 }
 
 // The unit, value, rates, discount and "GRAVA"; the price, package, unit values, totals and the
@@ -282,47 +244,9 @@ void OrderItemsPage::buildValueFields(QVBoxLayout* outer)
 // order's lines; the product picture and the complement.
 void OrderItemsPage::buildLists(QVBoxLayout* outer)
 {
-    c_->DbGridMosraProximo = new QTableWidget(0, 2, this);
-    c_->DbGridMosraProximo->setObjectName(QStringLiteral("DbGridMosraProximo"));
-    c_->DbGridMosraProximo->setHorizontalHeaderLabels({QStringLiteral("COD_DA_FABRICA"), QStringLiteral("DESCRICAO")});
-    c_->DbGridMosraProximo->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    c_->DbGridMosraProximo->setSelectionBehavior(QAbstractItemView::SelectRows);
-    c_->DbGridMosraProximo->setSelectionMode(QAbstractItemView::SingleSelection);
-    c_->DbGridMosraProximo->hide();
-    c_->DbGridMosraProximo->viewport()->setMouseTracking(true);
-    enableSwipeScrolling(c_->DbGridMosraProximo, &stopScroll_, DocumentSwipes::counts(kind_.swipes.productList));
-    c_->TelAss = new QFrame(this);
-    c_->TelAss->setObjectName(QStringLiteral("TelAss"));
-    c_->TelAss->setFrameShape(QFrame::Box);
-    auto* ass = new QVBoxLayout(c_->TelAss);
-    ass->setContentsMargins(2, 2, 2, 2);
-    c_->DBGrCorPro = new QTableWidget(0, 1, c_->TelAss);
-    c_->DBGrCorPro->setObjectName(QStringLiteral("DBGrCorPro"));
-    c_->DBGrCorPro->setHorizontalHeaderLabels({QStringLiteral("DESCRICAO")});
-    c_->DBGrCorPro->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    c_->DBGrCorPro->setFocusPolicy(Qt::NoFocus);
-    c_->DBGrCorPro->horizontalHeader()->setStretchLastSection(true);
-    ass->addWidget(c_->DBGrCorPro);
-    c_->TelAss->setMaximumWidth(220);
-    c_->TelAss->hide();
-    // shown while a code is typed, the list shares the lines' room rather than growing the page
-    for (QWidget* w : std::initializer_list<QWidget*>{c_->DbGridMosraProximo, c_->TelAss})
-        w->setSizePolicy(w->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
-    c_->suggestions_ = new QHBoxLayout;
-    c_->suggestions_->addWidget(c_->DbGridMosraProximo, 1);
-    c_->suggestions_->addWidget(c_->TelAss);
-    outer->addLayout(c_->suggestions_);
-    c_->DbGridMosraProximo->installEventFilter(this);
-
-    c_->DBGridItem = new QTableView(this);
-    c_->DBGridItem->setObjectName(QStringLiteral("DBGridItem"));
-    linesModel_ = new OrderLinesModel(c_->DBGridItem);
-    c_->DBGridItem->setModel(linesModel_);
-    c_->DBGridItem->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    c_->DBGridItem->setSelectionBehavior(QAbstractItemView::SelectRows);
-    c_->DBGridItem->setSelectionMode(QAbstractItemView::SingleSelection);
-    c_->DBGridItem->setMinimumHeight(120);
-    outer->addWidget(c_->DBGridItem, 1);
+    c_->suggestions = new ProductSuggestionList(this, outer, pick_, DocumentSwipes::counts(kind_.swipes.productList));
+    c_->suggestions->grid()->installEventFilter(this);
+    c_->lines = std::make_unique<OrderLinesList>(this, outer);
 
     c_->Image2 = new QLabel(this);
     c_->Image2->setObjectName(QStringLiteral("Image2"));
@@ -338,43 +262,7 @@ void OrderItemsPage::buildLists(QVBoxLayout* outer)
 // The page's buttons, the barcode switch and the quick-entry panels' buttons.
 void OrderItemsPage::buildFooter(QVBoxLayout* outer)
 {
-    auto* foot = new QHBoxLayout;
-    outer->addLayout(foot);
-    c_->SpeedButton10 = FormWidgets::button(this, "SpeedButton10", QStringLiteral("VOLTA CAPA"), false);
-    c_->SpeedButton11 = FormWidgets::button(this, "SpeedButton11", QStringLiteral("FINALIZA ") + kind_.noun, false);
-    c_->SpeedButton11->hide();
-    c_->SpeedButton22 = FormWidgets::button(this, "SpeedButton22", QString::fromUtf8(kind_.itemRules().itemsButton), false);
-    c_->SpeedButton31 = FormWidgets::button(this, "SpeedButton31", QStringLiteral("IMP. NF XML"), false);
-    c_->SpeedButton21 = FormWidgets::button(this, "SpeedButton21", QStringLiteral("AJUSTAR"), false);
-    c_->DeleteItem = FormWidgets::button(this, "DeleteItem", QStringLiteral("ELIMINA ITEM"), false);
-    c_->SpeedButton22->setEnabled(windowRegistry().isAvailable(kind_.itemsWindow.name));
-    c_->Man = new QToolButton(this);
-    c_->Man->setObjectName(QStringLiteral("Man"));
-    c_->Man->setText(QStringLiteral("Manual"));
-    c_->Man->setToolTip(QStringLiteral("Clique para mudar para leitor de código de barra"));
-    c_->Man->setFocusPolicy(Qt::NoFocus);
-    c_->Lei = new QToolButton(this);
-    c_->Lei->setObjectName(QStringLiteral("Lei"));
-    c_->Lei->setText(QStringLiteral("Leitor"));
-    c_->Lei->setToolTip(QStringLiteral("Clique para mudar para manual"));
-    c_->Lei->setFocusPolicy(Qt::NoFocus);
-    c_->Lei->hide();
-    c_->Agilizar = new QCheckBox(QStringLiteral("Não calcula (para agilizar no cód.barra)"), this);
-    c_->Agilizar->setObjectName(QStringLiteral("Agilizar"));
-    c_->Agilizar->hide();
-    for (QWidget* b : std::initializer_list<QWidget*>{c_->SpeedButton10, c_->SpeedButton11, c_->SpeedButton22, c_->SpeedButton31,
-                                                       c_->SpeedButton21, c_->DeleteItem, c_->Man, c_->Lei, c_->Agilizar, c_->Image2})
-        foot->addWidget(b);
-    foot->addStretch(1);
-    auto* lists = new QHBoxLayout;
-    outer->addLayout(lists);
-    c_->SpeedButton69 = FormWidgets::button(this, "SpeedButton69", QStringLiteral("MAIS VENDIDOS"), false);
-    c_->SpeedButton88 = FormWidgets::button(this, "SpeedButton88", QStringLiteral("LANÇAMENTOS"), false);
-    c_->SpeedButton83 = FormWidgets::button(this, "SpeedButton83", QStringLiteral("PREÇO GRUPO"), false);
-    c_->SpeedButton43 = FormWidgets::button(this, "SpeedButton43", QStringLiteral("DO EXCEL"), false);
-    for (QPushButton* b : {c_->SpeedButton69, c_->SpeedButton88, c_->SpeedButton83, c_->SpeedButton43})
-        lists->addWidget(b);
-    lists->addStretch(1);
+    c_->buttons = std::make_unique<ItemsPageButtons>(this, outer, kind_, c_->Image2);
     // The panel buttons (and the NF-e import) work once a panel listens to them.
     enableListenedButtons();
 }
@@ -396,7 +284,7 @@ void OrderItemsPage::buildPanels()
 void OrderItemsPage::connectControls()
 {
     for (int k = 0; k < 15; ++k)
-        connect(c_->TC[k], &QPushButton::clicked, this, [this, k] { sizeCaptionClick(k); });
+        connect(c_->sizes->caption(k), &QPushButton::clicked, this, [this, k] { sizeCaptionClick(k); });
     connect(c_->GravaItem, &QPushButton::clicked, this, &OrderItemsPage::GravaItemClick);
     connect(c_->SpeedButton8, &QToolButton::clicked, this, &OrderItemsPage::SpeedButton8Click);
     connect(c_->SpeedButton9, &QToolButton::clicked, this, [this] {
@@ -405,38 +293,39 @@ void OrderItemsPage::connectControls()
     });
     connect(c_->SpeedButton12, &QToolButton::clicked, this, &OrderItemsPage::ShowReferenceLookup);
     connect(c_->DesMulAll, &QPushButton::clicked, this, [this] { ShowItemDiscountPanel(0); });
-    connect(c_->DeleteItem, &QPushButton::clicked, this, &OrderItemsPage::DeleteItemClick);
-    connect(c_->SpeedButton10, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton10Click);
-    connect(c_->SpeedButton11, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton11Click);
-    connect(c_->SpeedButton22, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton22Click);
-    connect(c_->SpeedButton21, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton21Click);
-    connect(c_->SpeedButton69, &QPushButton::clicked, this, &OrderItemsPage::rankingRequested);
-    connect(c_->SpeedButton88, &QPushButton::clicked, this, &OrderItemsPage::launchesRequested);
-    connect(c_->SpeedButton43, &QPushButton::clicked, this, &OrderItemsPage::excelImportRequested);
-    connect(c_->SpeedButton31, &QPushButton::clicked, this, &OrderItemsPage::invoiceImportRequested);
-    connect(c_->SpeedButton83, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton83Click);
-    connect(c_->DbGridMosraProximo, &QTableWidget::currentCellChanged, this, [this] { FilterProductColours(); });
-    connect(c_->Man, &QToolButton::clicked, this, &OrderItemsPage::ManClick);
-    connect(c_->Lei, &QToolButton::clicked, this, &OrderItemsPage::LeiClick);
-    connect(c_->Agilizar, &QCheckBox::clicked, this, [this] { c_->COD_DA_FABRICA->setFocus(); });
+    connect(c_->buttons->DeleteItem, &QPushButton::clicked, this, &OrderItemsPage::DeleteItemClick);
+    connect(c_->buttons->SpeedButton10, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton10Click);
+    connect(c_->buttons->SpeedButton11, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton11Click);
+    connect(c_->buttons->SpeedButton22, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton22Click);
+    connect(c_->buttons->SpeedButton21, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton21Click);
+    connect(c_->buttons->SpeedButton69, &QPushButton::clicked, this, &OrderItemsPage::rankingRequested);
+    connect(c_->buttons->SpeedButton88, &QPushButton::clicked, this, &OrderItemsPage::launchesRequested);
+    connect(c_->buttons->SpeedButton43, &QPushButton::clicked, this, &OrderItemsPage::excelImportRequested);
+    connect(c_->buttons->SpeedButton31, &QPushButton::clicked, this, &OrderItemsPage::invoiceImportRequested);
+    connect(c_->buttons->SpeedButton83, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton83Click);
+    connect(c_->suggestions->grid(), &QTableWidget::currentCellChanged, this, [this] { FilterProductColours(); });
+    connect(c_->buttons->Man, &QToolButton::clicked, this, &OrderItemsPage::ManClick);
+    connect(c_->buttons->Lei, &QToolButton::clicked, this, &OrderItemsPage::LeiClick);
+    connect(c_->buttons->Agilizar, &QCheckBox::clicked, this, [this] { c_->COD_DA_FABRICA->setFocus(); });
     connect(c_->COD_DA_FABRICA, &QLineEdit::textEdited, this, &OrderItemsPage::COD_DA_FABRICAChange);
-    connect(c_->DbGridMosraProximo, &QTableWidget::cellDoubleClicked, this, [this] { PickProductFromGrid(); });
-    connect(c_->DBGridItem->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { SetItemGridSizeTitles(current.row(), refreshingGrid_); });
+    connect(c_->suggestions->grid(), &QTableWidget::cellDoubleClicked, this, [this] { PickProductFromGrid(); });
+    connect(c_->lines->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { SetItemGridSizeTitles(current.row(), c_->lines->refreshing()); });
 }
 
 void OrderItemsPage::enableListenedButtons()
 {
+    if (!c_->buttons)
+        return;
     const std::pair<QPushButton*, QMetaMethod> buttons[] = {
-        {c_->SpeedButton69, QMetaMethod::fromSignal(&OrderItemsPage::rankingRequested)},
-        {c_->SpeedButton88, QMetaMethod::fromSignal(&OrderItemsPage::launchesRequested)},
-        {c_->SpeedButton83, QMetaMethod::fromSignal(&OrderItemsPage::groupPricesRequested)},
-        {c_->SpeedButton43, QMetaMethod::fromSignal(&OrderItemsPage::excelImportRequested)},
-        {c_->SpeedButton31, QMetaMethod::fromSignal(&OrderItemsPage::invoiceImportRequested)},
+        {c_->buttons->SpeedButton69, QMetaMethod::fromSignal(&OrderItemsPage::rankingRequested)},
+        {c_->buttons->SpeedButton88, QMetaMethod::fromSignal(&OrderItemsPage::launchesRequested)},
+        {c_->buttons->SpeedButton83, QMetaMethod::fromSignal(&OrderItemsPage::groupPricesRequested)},
+        {c_->buttons->SpeedButton43, QMetaMethod::fromSignal(&OrderItemsPage::excelImportRequested)},
+        {c_->buttons->SpeedButton31, QMetaMethod::fromSignal(&OrderItemsPage::invoiceImportRequested)},
     };
     for (const auto& [button, signal] : buttons)
-        if (button)
-            button->setEnabled(isSignalConnected(signal));
+        button->setEnabled(isSignalConnected(signal));
 }
 
 void OrderItemsPage::connectNotify(const QMetaMethod& signal)
@@ -454,19 +343,20 @@ void OrderItemsPage::disconnectNotify(const QMetaMethod& signal)
 
 void OrderItemsPage::SetItemGridSizeTitles(int row, bool quiet)
 {
-    linesModel_->setSizeTitles({});
-    if (row < 0 || row >= lines_.size())
+    c_->lines->setSizeTitles({});
+    const OrderLine* line = c_->lines->at(row);
+    if (!line)
         return;
     try {
-        const auto p = pick_.byKey(lines_.at(row).key);
+        const auto p = pick_.byKey(line->key);
         if (!p) {
-            const QString code = lines_.at(row).produto.trimmed();
+            const QString code = line->produto.trimmed();
             const bool noCode = code.isEmpty() || code == QLatin1String("*") || code == QLatin1String(".");
             if (!quiet && !noCode && !c_->TelaAjuste->verificar())
                 ShowMessageForm(QStringLiteral("Produto não encontrado"));
             return;
         }
-        linesModel_->setSizeTitles(pick_.sizeGrid(*p).itemGridTitles());
+        c_->lines->setSizeTitles(pick_.sizeGrid(*p).itemGridTitles());
     } catch (const DbError& e) {
         if (!quiet)
             sayUnread(QStringLiteral("A GRADE DO PRODUTO"), e);
@@ -493,15 +383,15 @@ void OrderItemsPage::wire()
                                                        c_->SubTri, c_->Desconto, c_->GravaItem, c_->TelaPerMul->percentField(),
                                                        c_->TelaPerMul->storeButton(), c_->TelaAcao->confirmButton(), c_->ComDes})
         c.watchField(f);
-    for (QLineEdit* e : c_->T)
+    for (QLineEdit* e : c_->sizes->edits())
         c.watchField(e);
     c.setEscTarget(c_->DesP, c_->COD_DA_FABRICA);
     c.setEscTarget(c_->CorP, c_->COD_DA_FABRICA);
     c.setEscTarget(c_->ReferenciaItem, c_->COD_DA_FABRICA);
-    c.setEscTarget(c_->T[0], c_->ReferenciaItem);
+    c.setEscTarget(c_->sizes->edit(0), c_->ReferenciaItem);
     for (int k = 1; k < 15; ++k)
-        c.setEscTarget(c_->T[k], c_->T[k - 1]);
-    c.setEscTarget(c_->Unidade, c_->T[0]);
+        c.setEscTarget(c_->sizes->edit(k), c_->sizes->edit(k - 1));
+    c.setEscTarget(c_->Unidade, c_->sizes->edit(0));
     c.setEscTarget(c_->ValDig, c_->Unidade);
     c.setEscTarget(c_->PercIpi, c_->ValDig);
     c.setEscTarget(c_->SubTri, c_->PercIpi);
@@ -517,12 +407,12 @@ void OrderItemsPage::wire()
     }
     wireFocusSteps();
     wireKeys();
-    c_->DbGridMosraProximo->viewport()->installEventFilter(this);
+    c_->suggestions->watchMouse();
     for (QObject* o : std::initializer_list<QObject*>{c_->COD_DA_FABRICA, c_->DesP, c_->CorP, c_->ReferenciaItem, c_->Unidade, c_->ValDig,
-                                                       c_->PercIpi, c_->SubTri, c_->Desconto, c_->GravaItem, c_->DbGridMosraProximo,
-                                                       c_->DBGridItem, c_->TelaAcao->confirmButton(), c_->TelaPerMul->percentField(), c_->ComDes})
+                                                       c_->PercIpi, c_->SubTri, c_->Desconto, c_->GravaItem, c_->suggestions->grid(),
+                                                       c_->lines->view(), c_->TelaAcao->confirmButton(), c_->TelaPerMul->percentField(), c_->ComDes})
         o->installEventFilter(this);
-    for (QLineEdit* e : c_->T)
+    for (QLineEdit* e : c_->sizes->edits())
         e->installEventFilter(this);
 }
 
@@ -545,7 +435,7 @@ void OrderItemsPage::wireFocusSteps()
     focusIn_[c_->ValDig] = {always, [this] { ValDigEnter(); }};
     focusOut_[c_->ValDig] = {always, [this] { ValDigExit(); }};
     focusOut_[c_->ComDes] = {always, [this] { ComDesExit(); }};
-    focusIn_[c_->DbGridMosraProximo] = {always, [this] {
+    focusIn_[c_->suggestions->grid()] = {always, [this] {
                                         showLineFields(false);
                                         FilterProductColours();
                                     }};
@@ -559,8 +449,8 @@ void OrderItemsPage::wireFocusSteps()
     focusIn_[c_->Desconto] = {always, [this] { DescontoEnter(); }};
     focusOut_[c_->Desconto] = {always, [this] { DescontoExit(); }};
     for (int k = 0; k < 15; ++k) {
-        focusIn_[c_->T[k]] = {actionOpen, toConfirm};
-        focusOut_[c_->T[k]] = {always, [this, k] { sizeExit(k); }};
+        focusIn_[c_->sizes->edit(k)] = {actionOpen, toConfirm};
+        focusOut_[c_->sizes->edit(k)] = {always, [this, k] { sizeExit(k); }};
     }
 }
 
@@ -580,17 +470,17 @@ void OrderItemsPage::wireKeys()
     on(c_->COD_DA_FABRICA, {Qt::Key_F2}, [this] { return SpeedButton8Click(), true; });
     on(c_->COD_DA_FABRICA, {Qt::Key_F3}, [this] { return ShowItemDiscountPanel(0), true; });
     on(c_->COD_DA_FABRICA, {Qt::Key_Down, Qt::Key_Right}, [this] {
-        if (!c_->DbGridMosraProximo->isVisible())
+        if (!c_->suggestions->grid()->isVisible())
             return false;
-        c_->DbGridMosraProximo->setFocus();
+        c_->suggestions->grid()->setFocus();
         return true;
     });
     on(c_->COD_DA_FABRICA, enter, [this] { return codeKey(Qt::Key_Return); });
-    on(c_->DbGridMosraProximo, enter, [this] { return PickProductFromGrid(), true; });
-    on(c_->DbGridMosraProximo, {Qt::Key_Escape}, [this] { return c_->COD_DA_FABRICA->setFocus(), true; });
-    otherKeys_[c_->DbGridMosraProximo] = [this](QKeyEvent* ke) { return productListKey(ke); };
+    on(c_->suggestions->grid(), enter, [this] { return PickProductFromGrid(), true; });
+    on(c_->suggestions->grid(), {Qt::Key_Escape}, [this] { return c_->COD_DA_FABRICA->setFocus(), true; });
+    otherKeys_[c_->suggestions->grid()] = [this](QKeyEvent* ke) { return productListKey(ke); };
     // Any key with a text takes the line of the list into the fields.
-    otherKeys_[c_->DBGridItem] = [this](QKeyEvent* ke) {
+    otherKeys_[c_->lines->view()] = [this](QKeyEvent* ke) {
         if (ke->text().isEmpty() || ke->key() == Qt::Key_Escape)
             return false;
         TakeGridRow();
@@ -623,7 +513,7 @@ bool OrderItemsPage::codeKey(int)
     if (refusedWhileDiscountsPending())
         return true;
     if (!c_->COD_DA_FABRICA->text().trimmed().isEmpty()) {
-        hideProductList();
+        c_->suggestions->hide();
         showLineFields(true);
         c_->DesP->setFocus(); // leaving the code runs the product checks
         return true;
@@ -647,18 +537,18 @@ bool OrderItemsPage::productListKey(QKeyEvent* ke)
         c.chop(1);
         c_->COD_DA_FABRICA->setText(c);
         if (c.isEmpty()) {
-            hideProductList();
+            c_->suggestions->hide();
             c_->COD_DA_FABRICA->setFocus();
         } else {
             COD_DA_FABRICAChange();
-            c_->DbGridMosraProximo->setFocus();
+            c_->suggestions->grid()->setFocus();
         }
         return true;
     }
     if (t.size() == 1 && (t.at(0).isLetterOrNumber() || t == u" " || t == u".") && t.at(0).unicode() < 128) {
         c_->COD_DA_FABRICA->setText(c_->COD_DA_FABRICA->text() + t);
         COD_DA_FABRICAChange();
-        c_->DbGridMosraProximo->setFocus();
+        c_->suggestions->grid()->setFocus();
         return true;
     }
     return false;
@@ -682,17 +572,6 @@ void OrderItemsPage::showLineFields(bool show)
 bool OrderItemsPage::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (watched == c_->DbGridMosraProximo && (type == QEvent::Show || type == QEvent::Hide)) {
-        static_cast<QBoxLayout*>(layout())->setStretchFactor(c_->suggestions_, type == QEvent::Show ? 1 : 0);
-        return false;
-    }
-    if (watched == c_->DbGridMosraProximo->viewport()) {
-        if (type == QEvent::MouseMove) {
-            c_->DbGridMosraProximo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            c_->DbGridMosraProximo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        }
-        return false;
-    }
     if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
         const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
         if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason)
@@ -706,7 +585,7 @@ bool OrderItemsPage::eventFilter(QObject* watched, QEvent* event)
     if (type != QEvent::KeyPress)
         return false;
     auto* ke = static_cast<QKeyEvent*>(event);
-    if (watched != c_->DbGridMosraProximo && watched != c_->DBGridItem)
+    if (watched != c_->suggestions->grid() && watched != c_->lines->view())
         Key2 = ke->key();
     if (const auto field = keys_.constFind(watched); field != keys_.constEnd())
         if (const auto key = field->constFind(ke->key()); key != field->constEnd())
@@ -716,18 +595,9 @@ bool OrderItemsPage::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-void OrderItemsPage::hideSizes()
-{
-    for (int k = 0; k < 15; ++k) {
-        c_->T[k]->hide();
-        c_->TC[k]->hide();
-    }
-}
-
 void OrderItemsPage::ClearItemFields()
 {
-    for (QLineEdit* e : c_->T)
-        e->clear();
+    c_->sizes->clear();
     c_->ValDig->clear();
     c_->PercIpi->clear();
     if (!c_->TelaAjuste->keepSt())
@@ -756,7 +626,7 @@ void OrderItemsPage::showTotals()
         sayUnread(QStringLiteral("O TOTAL"), e);
     }
     // a kind without the switch always shows its running total
-    const bool show = (!kind_.itemRules().totalSwitch || par(66) != u'N') && !c_->Agilizar->isChecked();
+    const bool show = (!kind_.itemRules().totalSwitch || par(66) != u'N') && !c_->buttons->Agilizar->isChecked();
     c_->TotPedItem2->setVisible(show);
     c_->LMosQtd2->setVisible(show);
 }
@@ -777,7 +647,7 @@ void OrderItemsPage::COD_DA_FABRICAEnter()
         calculate();
     showTotals();
     CanCor = 0;
-    c_->TelAss->hide();
+    c_->suggestions->colourPanel()->hide();
     emit codeEntered();
     const ItemsOrderView v = orderView();
     if (!v.headerStored) {
@@ -813,7 +683,7 @@ void OrderItemsPage::COD_DA_FABRICAEnter()
     c_->ReferenciaItem->clear();
     c_->ComDes->clear();
     c_->ComDes->hide();
-    hideSizes();
+    c_->sizes->hideAll();
     ClearItemFields();
     if (AplDes == 9) {
         // the dated rule's discount belonged to the last line
@@ -824,16 +694,7 @@ void OrderItemsPage::COD_DA_FABRICAEnter()
 
 void OrderItemsPage::showSearch(const QList<ProductRow>& rows)
 {
-    listed_ = rows;
-    c_->DbGridMosraProximo->setUpdatesEnabled(false);
-    c_->DbGridMosraProximo->setRowCount(rows.size());
-    for (int i = 0; i < rows.size(); ++i) {
-        c_->DbGridMosraProximo->setItem(i, 0, new QTableWidgetItem(rows[i].code));
-        c_->DbGridMosraProximo->setItem(i, 1, new QTableWidgetItem(rows[i].descricao));
-    }
-    c_->DbGridMosraProximo->setUpdatesEnabled(true);
-    if (!rows.isEmpty())
-        c_->DbGridMosraProximo->selectRow(0);
+    c_->suggestions->showRows(rows);
     TesPro = rows.isEmpty() ? QString() : rows.first().code;
 }
 
@@ -841,7 +702,7 @@ void OrderItemsPage::COD_DA_FABRICAChange()
 {
     if (SaiOnC == 1 || Sai == 888 || Sai == 777 || barcodeMode())
         return;
-    hideProductList();
+    c_->suggestions->hide();
     if (c_->TelaAjuste->verificar() || orderView().options.at(34) == u'1')
         return;
     const QString code = c_->COD_DA_FABRICA->text();
@@ -853,39 +714,13 @@ void OrderItemsPage::COD_DA_FABRICAChange()
     }
     const bool listed = bestEffort("the products listed as the code is typed (the code itself is checked on leaving)", [&] {
         showSearch(pick_.searchAsTyped(code, filter()));
-        c_->DbGridMosraProximo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        c_->DbGridMosraProximo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        c_->DbGridMosraProximo->show();
-        c_->TelAss->setVisible(!listed_.isEmpty());
-        FilterProductColours();
+        c_->suggestions->open();
     });
     if (!listed)
         TesPro.clear();
 }
 
-void OrderItemsPage::hideProductList()
-{
-    c_->DbGridMosraProximo->hide();
-    c_->TelAss->hide();
-}
-
-void OrderItemsPage::FilterProductColours()
-{
-    const int row = c_->DbGridMosraProximo->currentRow();
-    QStringList names;
-    bool ok = row >= 0 && row < listed_.size();
-    if (ok) {
-        // unread, the listed product's colours go blank (the colour is checked when entered)
-        const auto read = bestEffort("the colours of the product listed under the cursor",
-                                     [&] { return pick_.colours(listed_.at(row).key, false); });
-        ok = read.has_value();
-        names = read.value_or(QStringList());
-    }
-    c_->DBGrCorPro->setRowCount(ok ? int(names.size()) : 0);
-    for (int i = 0; ok && i < names.size(); ++i)
-        c_->DBGrCorPro->setItem(i, 0, new QTableWidgetItem(names.at(i)));
-    c_->DBGrCorPro->setEnabled(ok);
-}
+void OrderItemsPage::FilterProductColours() { c_->suggestions->filterColours(); }
 
 bool OrderItemsPage::takeProduct(const ProductRow& p, bool setUpSizes)
 {
@@ -931,14 +766,7 @@ void OrderItemsPage::SetUpSizeEdits(const ProductRow& p)
         grid = pick_.sizeGrid(p);
         const QStringList captions = grid.captions();
         const QStringList start = grid.suggested();
-        hideSizes();
-        for (int k = 0; k < captions.size(); ++k) {
-            c_->TC[k]->setText(captions[k]);
-            c_->TC[k]->show();
-            c_->T[k]->show();
-            if (k < start.size() && !start[k].isNull())
-                c_->T[k]->setText(start[k]);
-        }
+        c_->sizes->showGrid(captions, start);
         WT = {};
     } catch (const DbError& e) {
         ShowMessageForm(QStringLiteral("Erro ao montar a grade") + u'\n' + e.logged());
@@ -964,15 +792,12 @@ void OrderItemsPage::COD_DA_FABRICAExit()
     showLineFields(true);
     if (Sai == 999 || Sai == 777 || Sai == 111)
         return;
-    if (c_->DbGridMosraProximo->hasFocus())
+    if (c_->suggestions->grid()->hasFocus())
         return;
     if (c_->TelaAjuste->verificar()) {
         product.reset();
         grid = SizeGrid();
-        hideSizes();
-        c_->TC[0]->setText(QStringLiteral("QTD."));
-        c_->TC[0]->show();
-        c_->T[0]->show();
+        c_->sizes->showQuantityOnly();
         c_->DesP->setFocus();
         return;
     }
@@ -985,7 +810,7 @@ void OrderItemsPage::COD_DA_FABRICAExit()
                 found << *b;
     } catch (const DbError& e) {
         // an unread product is no missing one
-        hideProductList();
+        c_->suggestions->hide();
         sayUnread(QStringLiteral("O PRODUTO"), e);
         c_->COD_DA_FABRICA->setFocus();
         return;
@@ -998,21 +823,21 @@ void OrderItemsPage::COD_DA_FABRICAExit()
                 showSearch(pick_.searchAsTyped(code, filter()));
             } catch (const DbError& e) {
                 // no list of the like codes would say there is none
-                hideProductList();
+                c_->suggestions->hide();
                 sayUnread(QStringLiteral("OS PRODUTOS"), e);
                 c_->COD_DA_FABRICA->setFocus();
                 return;
             }
-            c_->DbGridMosraProximo->show();
-            c_->DbGridMosraProximo->setFocus();
+            c_->suggestions->grid()->show();
+            c_->suggestions->grid()->setFocus();
             return;
         }
         ShowMessageForm(QStringLiteral("Código não existe"));
-        hideProductList();
+        c_->suggestions->hide();
         c_->COD_DA_FABRICA->setFocus();
         return;
     }
-    hideProductList();
+    c_->suggestions->hide();
     if (found.size() > 1 && windowRegistry().isAvailable(QStringLiteral("TRepForDet033"))) {
         SpeedButton8Click(); // several products share the code: the look-up chooses
         return;
@@ -1041,13 +866,13 @@ void OrderItemsPage::storeScannedLine()
 
 void OrderItemsPage::PickProductFromGrid()
 {
-    const int row = c_->DbGridMosraProximo->currentRow();
-    if (row < 0 || row >= listed_.size())
+    const std::optional<ProductKey> key = c_->suggestions->currentKey();
+    if (!key)
         return;
     Sai = 888;
     std::optional<ProductRow> p;
     try {
-        p = pick_.byKey(listed_.at(row).key);
+        p = pick_.byKey(*key);
     } catch (const DbError& e) {
         sayUnread(QStringLiteral("O PRODUTO"), e);
         return;
@@ -1058,7 +883,7 @@ void OrderItemsPage::PickProductFromGrid()
         c_->CorP->setText(QString::number(p->key.seq));
     if (!takeProduct(*p, true))
         return;
-    hideProductList();
+    c_->suggestions->hide();
     c_->DesP->setFocus();
 }
 
@@ -1090,7 +915,7 @@ void OrderItemsPage::SpeedButton8Click()
             w->setProperty("SeqUsuarioS", product->key.seq);
         }
     });
-    hideProductList();
+    c_->suggestions->hide();
     // The choice is QPro's current row.
     std::optional<ProductRow> chosen;
     try {
@@ -1124,7 +949,7 @@ void OrderItemsPage::DesPEnter()
         c_->COD_DA_FABRICA->setFocus();
         return;
     }
-    hideProductList();
+    c_->suggestions->hide();
     if (!c_->TelaAjuste->preAnt() && product) {
         try {
             const auto lp = LastPurchase::shownFor(dm_, c_->COD_DA_FABRICA->text(), customerCode(), company(), order(), kind_);
@@ -1136,7 +961,7 @@ void OrderItemsPage::DesPEnter()
             sayUnread(QStringLiteral("A ÚLTIMA COMPRA DO CLIENTE"), e);
         }
     }
-    c_->TelAss->hide();
+    c_->suggestions->colourPanel()->hide();
     if (c_->TelaAjuste->verificar() || !product)
         return;
     OutLetP = product->outlet() ? 1 : 0;
@@ -1275,7 +1100,7 @@ void OrderItemsPage::UnidadeEnter()
 void OrderItemsPage::referenceStep()
 {
     if (product && ColourList::entersByList(product->lanPorRef) && LanPorCor == 1)
-        c_->T[0]->setText(QString::number(colours_.total()));
+        c_->sizes->edit(0)->setText(QString::number(colours_.total()));
 }
 
 void OrderItemsPage::ValDigEnter()
@@ -1287,24 +1112,18 @@ void OrderItemsPage::ValDigEnter()
 // CheckZeroQuantity: with every size quantity zero, said, and the focus to where one is typed.
 void OrderItemsPage::CheckZeroQuantity()
 {
-    bool any = false;
-    for (QLineEdit* e : c_->T) {
-        const std::optional<Money> q = SizeGrid::amount(e->text());
-        any = any || !q || !q->isZero(); // one that does not read is refused as it is left
-    }
-    if (any)
+    if (c_->sizes->anyQuantity())
         return;
     ShowMessageForm(QStringLiteral("Quantidade zerada"));
-    c_->TelAss->hide();
+    c_->suggestions->colourPanel()->hide();
     if (product && ColourList::entersByList(product->lanPorRef) && LanPorCor == 1) {
         (CanCor == 1 ? static_cast<QWidget*>(c_->COD_DA_FABRICA) : c_->DesP)->setFocus();
         return;
     }
-    for (QLineEdit* e : c_->T)
-        if (e->isVisibleTo(e->parentWidget()) && e->isEnabled()) {
-            e->setFocus();
-            return;
-        }
+    if (QLineEdit* open = c_->sizes->firstOpen()) {
+        open->setFocus();
+        return;
+    }
     c_->DesP->setFocus();
 }
 
@@ -1390,7 +1209,7 @@ bool OrderItemsPage::CalculateItemValues(bool report)
         c_->ValLiqDis->setText(QStringLiteral("0,00"));
         if (report) {
             ShowMessageForm(QStringLiteral("ERRO - PROVÁVEL QTD ZERADA"));
-            c_->T[0]->setFocus();
+            c_->sizes->edit(0)->setFocus();
         }
         return false;
     }
@@ -1428,8 +1247,7 @@ OrderItemDraft OrderItemsPage::draft() const
     d.desconto = c_->Desconto->text();
     d.percIpi = c_->PercIpi->text();
     d.subTri = c_->SubTri->text();
-    for (QLineEdit* e : c_->T)
-        d.edits << (e->isVisible() || e->isVisibleTo(e->parentWidget()) ? e->text() : QString());
+    d.edits = c_->sizes->typed();
     d.acao = Acao;
     d.alterou = Alterou == 1;
     d.ta = TA;
@@ -1462,7 +1280,7 @@ QWidget* OrderItemsPage::outcomeField(const OrderItemOutcome& o) const
     case F::ValDig: return c_->ValDig;
     case F::DesP: return c_->DesP;
     case F::CorP: return c_->CorP;
-    case F::T1: return c_->T[o.sizeEdit >= 0 && o.sizeEdit < 15 ? o.sizeEdit : 0];
+    case F::T1: return c_->sizes->edit(o.sizeEdit >= 0 && o.sizeEdit < 15 ? o.sizeEdit : 0);
     case F::Desconto: return c_->Desconto;
     case F::PercIpi: return c_->PercIpi;
     case F::SubTri: return c_->SubTri;
@@ -1548,7 +1366,7 @@ void OrderItemsPage::afterLinesChanged()
         showRunningTotal();
         return;
     }
-    if ((!kind_.itemRules().totalSwitch || par(66) == u'S') && !c_->Agilizar->isChecked())
+    if ((!kind_.itemRules().totalSwitch || par(66) == u'S') && !c_->buttons->Agilizar->isChecked())
         calculate();
 }
 
@@ -1572,27 +1390,23 @@ void OrderItemsPage::showRunningTotal()
 
 void OrderItemsPage::RefreshItemGrid()
 {
+    QList<OrderLine> lines;
     try {
-        lines_ = OrderLineStore(dm_, kind_).lines(order());
+        lines = OrderLineStore(dm_, kind_).lines(order());
     } catch (const DbError& e) {
         // the list left as it was would not show what is stored
         sayUnread(QStringLiteral("OS ITENS"), e);
         return;
     }
-    linesModel_->setLines(lines_);
-    if (!lines_.isEmpty()) {
-        refreshingGrid_ = true;
-        c_->DBGridItem->selectRow(lines_.size() - 1);
-        refreshingGrid_ = false;
-    }
+    c_->lines->showLines(lines);
 }
 
 void OrderItemsPage::TakeGridRow()
 {
-    const int row = c_->DBGridItem->currentIndex().row();
-    if (row < 0 || row >= lines_.size())
+    const OrderLine* current = c_->lines->at(c_->lines->currentRow());
+    if (!current)
         return;
-    const OrderLine& l = lines_.at(row);
+    const OrderLine& l = *current;
     SaiOnC = 1;
     c_->COD_DA_FABRICA->setText(l.produto);
     c_->DesP->setText(l.descricao);
@@ -1618,16 +1432,12 @@ void OrderItemsPage::ShowItem(const OrderLine& line)
     c_->PercIpi->setText(line.ipiPer.toString(2, false));
     // Under "Soma" the stored quantities are added on save, so the cells start empty.
     if (barcodeMode() || Acao == 2) {
-        for (QLineEdit* e : c_->T)
-            e->clear();
+        c_->sizes->clear();
         return;
     }
-    const auto back = grid.showBack(line.sizes, line.tipo, line.qtdTotal);
-    for (int k = 0; k < 15; ++k)
-        if (back[k])
-            c_->T[k]->setText(*back[k]);
+    c_->sizes->showBack(grid.showBack(line.sizes, line.tipo, line.qtdTotal));
     // the caption's clicks count on from a whole quantity, from none over a fraction
-    const std::optional<Money> first = SizeGrid::count(c_->T[0]->text());
+    const std::optional<Money> first = SizeGrid::count(c_->sizes->edit(0)->text());
     WT[0] = first ? int(first->raw() / Money::kScale) : 0;
 }
 
@@ -1675,13 +1485,13 @@ void OrderItemsPage::takeAction(int index)
 
 void OrderItemsPage::DeleteItemClick()
 {
-    const int row = c_->DBGridItem->currentIndex().row();
-    if (row < 0 || row >= lines_.size())
+    const OrderLine* line = c_->lines->at(c_->lines->currentRow());
+    if (!line)
         return;
     if (Messages::ask(QStringLiteral("Elimina O ITEM?"), Messages::Buttons::YesNoCancel) != Messages::Answer::Yes)
         return;
     try {
-        OrderLineStore(dm_, kind_).deleteLine(lines_.at(row));
+        OrderLineStore(dm_, kind_).deleteLine(*line);
     } catch (const DbError& e) {
         ShowMessageForm(e.logged());
         return;
@@ -1805,7 +1615,7 @@ void OrderItemsPage::SpeedButton14Click()
 void OrderItemsPage::SpeedButton21Click()
 {
     Sai = 999;
-    hideProductList();
+    c_->suggestions->hide();
     c_->TelaAjuste->open(ParString(host_ ? host_->reloadParameters() : QString()), QPoint(10, 2));
 }
 
@@ -1831,17 +1641,17 @@ void OrderItemsPage::ManClick()
 {
     c_->TelaAjuste->setBarcode(true);
     c_->TelaAcao->choose(ItemActionPanel::Change);
-    c_->Man->hide();
-    c_->Agilizar->show();
-    c_->Lei->show();
+    c_->buttons->Man->hide();
+    c_->buttons->Agilizar->show();
+    c_->buttons->Lei->show();
 }
 
 void OrderItemsPage::LeiClick()
 {
     c_->TelaAjuste->setBarcode(false);
-    c_->Man->show();
-    c_->Lei->hide();
-    c_->Agilizar->hide();
+    c_->buttons->Man->show();
+    c_->buttons->Lei->hide();
+    c_->buttons->Agilizar->hide();
 }
 
 bool OrderItemsPage::refusedWhileListOpen()
@@ -1921,9 +1731,9 @@ void OrderItemsPage::SpeedButton22Click()
 
 void OrderItemsPage::sizeCaptionClick(int n)
 {
-    c_->T[n]->setFocus();
+    c_->sizes->edit(n)->setFocus();
     ++WT[n];
-    c_->T[n]->setText(QString::number(WT[n]));
+    c_->sizes->edit(n)->setText(QString::number(WT[n]));
 }
 
 void OrderItemsPage::sizeExit(int)
@@ -1932,44 +1742,41 @@ void OrderItemsPage::sizeExit(int)
         return;
     // a fraction in a size, or no number, is refused as the cell is left, kept as typed
     if (const OrderItemDraft d = draft(); const auto bad = d.grid.unread(d.edits, d.verificar)) {
-        if (QApplication::focusWidget() != c_->T[bad->edit]) {
+        if (QApplication::focusWidget() != c_->sizes->edit(bad->edit)) {
             ShowMessageForm(bad->message);
-            c_->T[bad->edit]->setFocus();
+            c_->sizes->edit(bad->edit)->setFocus();
         }
         return;
     }
-    if (const std::optional<Money> first = SizeGrid::amount(c_->T[0]->text());
+    if (const std::optional<Money> first = SizeGrid::amount(c_->sizes->edit(0)->text());
         first && !ValMulEmb.isZero() && !SizeGrid::multipleOk(*first, ValMulEmb)) {
         ShowMessageForm(SizeGrid::multipleMessage(c_->EmbL->text()));
-        c_->T[0]->setFocus();
+        c_->sizes->edit(0)->setFocus();
         return;
     }
-    bool others = false;
-    for (int k = 1; k < 15; ++k)
-        others = others || c_->T[k]->isVisibleTo(c_->T[k]->parentWidget());
-    if (!others && c_->T[0]->text().trimmed().isEmpty() && !c_->TelaAcao->isVisible())
-        c_->T[0]->setFocus();
+    if (!c_->sizes->othersShown() && c_->sizes->edit(0)->text().trimmed().isEmpty() && !c_->TelaAcao->isVisible())
+        c_->sizes->edit(0)->setFocus();
 }
 
 void OrderItemsPage::rememberDesignedWidths()
 {
-    TamCol1 = c_->DBGridItem->columnWidth(ColCompl);
-    TamCol2 = c_->DBGridItem->columnWidth(ColVlDigit);
+    TamCol1 = c_->lines->view()->columnWidth(ColCompl);
+    TamCol2 = c_->lines->view()->columnWidth(ColVlDigit);
 }
 
 void OrderItemsPage::fitToCompany(bool hasSizeGrid)
 {
-    c_->DBGridItem->setColumnHidden(ColQtdTot, hasSizeGrid);
+    c_->lines->view()->setColumnHidden(ColQtdTot, hasSizeGrid);
     if (hasSizeGrid)
         return;
-    c_->DBGridItem->setColumnWidth(ColDescricao, 2 * TamCol1 + 80);
-    c_->DBGridItem->setColumnWidth(ColCompl, 2 * TamCol2 + 80);
+    c_->lines->view()->setColumnWidth(ColDescricao, 2 * TamCol1 + 80);
+    c_->lines->view()->setColumnWidth(ColCompl, 2 * TamCol2 + 80);
 }
 
 void OrderItemsPage::widenForNoSizeGrid()
 {
-    c_->DBGridItem->setColumnWidth(ColCompl, 2 * TamCol1);
-    c_->DBGridItem->setColumnWidth(ColVlDigit, TamCol2 + 100);
+    c_->lines->view()->setColumnWidth(ColCompl, 2 * TamCol1);
+    c_->lines->view()->setColumnWidth(ColVlDigit, TamCol2 + 100);
 }
 
 bool OrderItemsPage::calculate()
@@ -2014,7 +1821,7 @@ void OrderItemsPage::reloadItemsAfterExternalAdd()
 void OrderItemsPage::enterListProduct(const QString& code)
 {
     Sai = 777;
-    hideProductList();
+    c_->suggestions->hide();
     c_->COD_DA_FABRICA->setText(code);
     if (code.isEmpty()) {
         c_->COD_DA_FABRICA->setFocus();
@@ -2044,10 +1851,10 @@ void OrderItemsPage::enterListProduct(const QString& code)
             LanPorCor = 0;
             if (!takeProduct(*p, true))
                 return;
-            if (ColourList::entersByList(p->lanPorRef) || !c_->T[0]->isVisibleTo(c_->T[0]->parentWidget()))
+            if (ColourList::entersByList(p->lanPorRef) || !c_->sizes->edit(0)->isVisibleTo(c_->sizes->edit(0)->parentWidget()))
                 c_->DesP->setFocus();
             else
-                c_->T[0]->setFocus();
+                c_->sizes->edit(0)->setFocus();
         },
         Qt::QueuedConnection);
 }
@@ -2063,7 +1870,7 @@ void OrderItemsPage::backToCode(bool empty)
 void OrderItemsPage::colourListClosed(bool cancelled)
 {
     NaoFazPag = 0;
-    c_->TelAss->hide();
+    c_->suggestions->colourPanel()->hide();
     if (cancelled) {
         CanCor = 1;
         c_->COD_DA_FABRICA->setFocus();

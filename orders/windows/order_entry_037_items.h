@@ -17,7 +17,6 @@
 
 class QLineEdit;
 class QTableWidget;
-class OrderLinesModel;
 struct OrderChoiceOutcome;
 class QVBoxLayout;
 class DbError;
@@ -273,7 +272,6 @@ private:
     void build();
     void buildLineFields(QVBoxLayout* outer);
     void buildProductFields(QVBoxLayout* outer);
-    void buildSizeEdits(QVBoxLayout* outer);
     void buildValueFields(QVBoxLayout* outer);
     void storeScannedLine();
     void buildLists(QVBoxLayout* outer);
@@ -298,8 +296,6 @@ private:
     void referenceStep();
     void afterLinesChanged();
     void showRunningTotal();
-    void hideProductList();
-    void hideSizes();
     void showLineFields(bool show);
     // The product copied into the line; false when it could not be read (said, the line
     // emptied, the focus back on the code).
@@ -333,14 +329,9 @@ private:
     OrderItemsHost* host_ = nullptr;
     OrderItemEntry entry_;
     ProductPick pick_;
-    QList<ProductRow> listed_;
-    QList<OrderLine> lines_;
-    OrderLinesModel* linesModel_ = nullptr;
-    bool refreshingGrid_ = false; // RefreshItemGrid selects the last row
     QList<ItemDiscountRow> chainRows_;
     ColourList colours_;
     DatedDiscountStep dated_;
-    bool stopScroll_ = false;
     ItemActionKeyPreview* keyPreview_ = nullptr;
     // The page's key and focus steps, by field: a key handler says whether it took the key;
     // a focus step runs queued when its condition holds at the focus change.

@@ -1,0 +1,21 @@
+#include "orders/windows/order_entry_037_items_fields.h"
+
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+namespace order037items {
+
+void numberOnly(QLineEdit* e, bool comma)
+{
+    e->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(comma ? QStringLiteral("[0-9.,]*") : QStringLiteral("[0-9]*")), e));
+}
+
+void keepsPlace(QWidget* w)
+{
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+}
+
+} // namespace order037items
