@@ -15,7 +15,6 @@
 #include "orders/store/order_items_page_reads.h"
 #include "orders/windows/choice_list_panel.h"
 #include "orders/windows/document_swipes.h"
-#include "orders/windows/order_items_window_040.h"
 #include "ui/value_label.h"
 #include "ui/styled_window.h"
 #include "orders/store/order_items_last_purchase.h"
@@ -45,14 +44,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-namespace order037items {
-
+namespace {
 const QString kMultipleDiscountsPending = QStringLiteral("Vc deve gravar o item ou ELIMINAR OS DESCONTOS MULTIPLOS DO ITEM");
-
-QString percentText(Money m) { return m.toString(3, false); }
-QString valueText(Money m) { return m.toString(2, true); }
-
-} // namespace order037items
+} // namespace
 
 using namespace order037items;
 
@@ -103,6 +97,18 @@ void OrderItemsPage::takeEntrySwitches(const QString& par) { c_->TelaAjuste->tak
 void OrderItemsPage::sayUnread(const QString& what, const DbError& e) const
 {
     ShowMessageForm(QStringLiteral("NÃO FOI POSSÍVEL LER ") + what + u'\n' + e.logged());
+}
+
+bool OrderItemsPage::readExisting(std::optional<OrderLine>& line, const QString& what, QWidget* back)
+{
+    try {
+        line = entry_.existing(draft());
+        return true;
+    } catch (const DbError& err) {
+        sayUnread(what, err);
+        back->setFocus();
+        return false;
+    }
 }
 
 ProductPick::Filter OrderItemsPage::filter() const
@@ -340,29 +346,6 @@ void OrderItemsPage::disconnectNotify(const QMetaMethod& signal)
     // Qt holds the connection lists while it notifies a disconnect: the buttons follow after.
     QMetaObject::invokeMethod(this, &OrderItemsPage::enableListenedButtons, Qt::QueuedConnection);
 }
-
-void OrderItemsPage::SetItemGridSizeTitles(int row, bool quiet)
-{
-    c_->lines->setSizeTitles({});
-    const OrderLine* line = c_->lines->at(row);
-    if (!line)
-        return;
-    try {
-        const auto p = pick_.byKey(line->key);
-        if (!p) {
-            const QString code = line->produto.trimmed();
-            const bool noCode = code.isEmpty() || code == QLatin1String("*") || code == QLatin1String(".");
-            if (!quiet && !noCode && !c_->TelaAjuste->verificar())
-                ShowMessageForm(QStringLiteral("Produto não encontrado"));
-            return;
-        }
-        c_->lines->setSizeTitles(pick_.sizeGrid(*p).itemGridTitles());
-    } catch (const DbError& e) {
-        if (!quiet)
-            sayUnread(QStringLiteral("A GRADE DO PRODUTO"), e);
-    }
-}
-
 
 void OrderItemsPage::wire()
 {
@@ -1011,14 +994,9 @@ void OrderItemsPage::CorPExit()
     Alterou = 0;
     NaoFazComplemento = 0;
     std::optional<OrderLine> e;
-    try {
-        e = entry_.existing(draft());
-    } catch (const DbError& err) {
-        // unread, the product would be taken as not yet entered and entered twice
-        sayUnread(QStringLiteral("OS ITENS JÁ LANÇADOS"), err);
-        c_->CorP->setFocus();
+    // unread, the product would be taken as not yet entered and entered twice
+    if (!readExisting(e, QStringLiteral("OS ITENS JÁ LANÇADOS"), c_->CorP))
         return;
-    }
     if (!e) {
         ApplyDatedProductDiscount();
         return;
@@ -1054,13 +1032,6 @@ void OrderItemsPage::DescontoEnter()
         // without it the line would go in with no discount as if the policy gave none
         sayUnread(QStringLiteral("A POLÍTICA DE VENDAS DO PRODUTO"), e);
     }
-}
-
-void OrderItemsPage::ShowItemActionPanel()
-{
-    NaoFazComplemento = 1;
-    Acao = 0;
-    c_->TelaAcao->open(c_->COD_DA_FABRICA->pos() + QPoint(100, 0));
 }
 
 void OrderItemsPage::ReferenciaItemExit()
@@ -1339,25 +1310,6 @@ void OrderItemsPage::GravaItemClick()
     emit listImportContinued();
 }
 
-// PostColourListItems: one line per colour with a quantity, stored by the list's own posting;
-// the line's fields start again.
-void OrderItemsPage::PostColourListItems()
-{
-    emit colourListPostRequested();
-    afterLinesChanged();
-    if (const QString failed = SaveOrderLine(dm_, kind_).afterColourListPosted(order(), c_->COD_DA_FABRICA->text(), c_->CorP->text());
-        !failed.isEmpty())
-        ShowMessageForm(failed);
-    ClearItemFields();
-    c_->DesP->clear();
-    c_->CorP->clear();
-    colours_.clear();
-    LanPorCor = 0;
-    ConPerMul = 0;
-    c_->COD_DA_FABRICA->setFocus();
-    emit listImportContinued();
-}
-
 void OrderItemsPage::afterLinesChanged()
 {
     emit linesChanged();
@@ -1386,230 +1338,6 @@ void OrderItemsPage::showRunningTotal()
     }
     c_->TotPedItem2->show();
     c_->LMosQtd2->show();
-}
-
-void OrderItemsPage::RefreshItemGrid()
-{
-    QList<OrderLine> lines;
-    try {
-        lines = OrderLineStore(dm_, kind_).lines(order());
-    } catch (const DbError& e) {
-        // the list left as it was would not show what is stored
-        sayUnread(QStringLiteral("OS ITENS"), e);
-        return;
-    }
-    c_->lines->showLines(lines);
-}
-
-void OrderItemsPage::TakeGridRow()
-{
-    const OrderLine* current = c_->lines->at(c_->lines->currentRow());
-    if (!current)
-        return;
-    const OrderLine& l = *current;
-    SaiOnC = 1;
-    c_->COD_DA_FABRICA->setText(l.produto);
-    c_->DesP->setText(l.descricao);
-    c_->CorP->setText(l.complemento);
-    try {
-        if (const auto p = pick_.byKey(l.key))
-            takeProduct(*p, true);
-    } catch (const DbError& e) {
-        product.reset();
-        sayUnread(QStringLiteral("O PRODUTO"), e);
-    }
-    if (c_->TelaAcao->isVisible())
-        c_->TelaAcao->confirmButton()->setFocus();
-    else
-        c_->DesP->setFocus();
-}
-
-void OrderItemsPage::ShowItem(const OrderLine& line)
-{
-    c_->Desconto->setText(line.percDes.toString(3, false));
-    c_->ValDig->setText(valueText(line.valorDigitado));
-    c_->SubTri->setText(line.subTri.toString(2, false));
-    c_->PercIpi->setText(line.ipiPer.toString(2, false));
-    // Under "Soma" the stored quantities are added on save, so the cells start empty.
-    if (barcodeMode() || Acao == 2) {
-        c_->sizes->clear();
-        return;
-    }
-    c_->sizes->showBack(grid.showBack(line.sizes, line.tipo, line.qtdTotal));
-    // the caption's clicks count on from a whole quantity, from none over a fraction
-    const std::optional<Money> first = SizeGrid::count(c_->sizes->edit(0)->text());
-    WT[0] = first ? int(first->raw() / Money::kScale) : 0;
-}
-
-void OrderItemsPage::ConfAcaoClick() { c_->TelaAcao->confirm(); }
-
-void OrderItemsPage::takeAction(int index)
-{
-    NaoFazComplemento = 0;
-    if (index == 3) {
-        Acao = 3;
-        c_->ReferenciaItem->setFocus();
-        return;
-    }
-    TA = {};
-    QtdSemTam = Money();
-    Acao = index;
-    if (index == 0) {
-        c_->COD_DA_FABRICA->setFocus();
-        return;
-    }
-    std::optional<OrderLine> e;
-    try {
-        e = entry_.existing(draft());
-    } catch (const DbError& err) {
-        // an unread line is no missing one
-        sayUnread(QStringLiteral("O ITEM"), err);
-        c_->COD_DA_FABRICA->setFocus();
-        return;
-    }
-    if (!e) {
-        c_->COD_DA_FABRICA->setFocus();
-        return;
-    }
-    if (index == 2) {
-        if (!grid.hasSizes())
-            QtdSemTam = e->qtdTotal;
-        else
-            TA = e->sizes;
-    }
-    Alterou = 1;
-    ShowItem(*e);
-    ApplyDatedProductDiscount();
-    c_->ReferenciaItem->setFocus();
-}
-
-void OrderItemsPage::DeleteItemClick()
-{
-    const OrderLine* line = c_->lines->at(c_->lines->currentRow());
-    if (!line)
-        return;
-    if (Messages::ask(QStringLiteral("Elimina O ITEM?"), Messages::Buttons::YesNoCancel) != Messages::Answer::Yes)
-        return;
-    try {
-        OrderLineStore(dm_, kind_).deleteLine(*line);
-    } catch (const DbError& e) {
-        ShowMessageForm(e.logged());
-        return;
-    }
-    RefreshItemGrid();
-    ShowMessageForm(QStringLiteral("Item eliminado!!!!!"));
-    emit linesChanged();
-    c_->COD_DA_FABRICA->setFocus();
-}
-
-void OrderItemsPage::fillDiscountGrid()
-{
-    QList<QPair<int, Money>> rows;
-    try {
-        if (DesMulItem == 1) {
-            int item = 0;
-            if (Alterou == 1)
-                if (const auto e = entry_.existing(draft()))
-                    item = e->item;
-            chainRows_ = ItemDiscounts(dm_, kind_).chain(order(), c_->COD_DA_FABRICA->text(), c_->CorP->text(), item);
-            for (const ItemDiscountRow& r : chainRows_)
-                rows << qMakePair(r.seq, r.percent);
-        } else {
-            for (const TypedDiscount& t : TypedDiscounts(dm_.db(DbId::Local)).list())
-                rows << qMakePair(t.seq, Money::fromDouble(t.percent));
-        }
-    } catch (const DbError& e) {
-        // an empty list would say there is no discount
-        chainRows_.clear();
-        rows.clear();
-        sayUnread(QStringLiteral("OS DESCONTOS"), e);
-    }
-    c_->TelaPerMul->showRows(rows);
-}
-
-void OrderItemsPage::ShowItemDiscountPanel(int desMulItem)
-{
-    DesMulItem = desMulItem;
-    Sai = 999;
-    fillDiscountGrid();
-    c_->TelaPerMul->open(QPoint(10, 6));
-    if (desMulItem == 1)
-        CalculateItemValues(false);
-}
-
-void OrderItemsPage::Button25Click()
-{
-    const QString typed = c_->TelaPerMul->typed();
-    if (typed.trimmed().isEmpty()) {
-        c_->TelaPerMul->focusTyped();
-        return;
-    }
-    if (const QString bad = OrderArith::percentRefusal(typed, QStringLiteral("Desconto(%)")); !bad.isEmpty()) {
-        ShowMessageForm(bad);
-        c_->TelaPerMul->focusTyped();
-        return;
-    }
-    const Money p = *OrderArith::parseTyped(typed);
-    try {
-        // the line's chain with this row must still fit its discount text
-        QList<Money> chain;
-        if (DesMulItem == 1)
-            for (const ItemDiscountRow& r : chainRows_)
-                chain << r.percent;
-        else
-            for (const TypedDiscount& t : TypedDiscounts(dm_.db(DbId::Local)).list())
-                chain << Money::fromDouble(t.percent);
-        if (ItemDiscounts::text(chain << p).size() > OrderLineStore::kDesWidth) {
-            ShowMessageForm(OrderLineStore::chainTooLongMessage());
-            c_->TelaPerMul->focusTyped();
-            return;
-        }
-        if (DesMulItem == 1) {
-            ItemDiscounts(dm_, kind_).addPending(order(), c_->COD_DA_FABRICA->text(), c_->CorP->text(), p);
-            ConPerMul = 1;
-        } else {
-            TypedDiscounts(dm_.db(DbId::Local)).append(p.toDouble());
-        }
-    } catch (const DbError& e) {
-        ShowMessageForm(e.logged());
-    }
-    c_->TelaPerMul->clearTyped();
-    fillDiscountGrid();
-    if (DesMulItem == 1)
-        CalculateItemValues(false);
-    c_->TelaPerMul->focusTyped();
-}
-
-void OrderItemsPage::SpeedButton15Click()
-{
-    const int row = c_->TelaPerMul->selectedRow();
-    if (row < 0)
-        return;
-    try {
-        if (DesMulItem == 1) {
-            if (row < chainRows_.size())
-                ItemDiscounts(dm_, kind_).remove(order(), c_->COD_DA_FABRICA->text(), c_->CorP->text(), chainRows_.at(row));
-            if (!ItemDiscounts(dm_, kind_).hasPending(order(), c_->COD_DA_FABRICA->text(), c_->CorP->text()))
-                ConPerMul = 0;
-        } else {
-            if (const auto seq = c_->TelaPerMul->selectedSeq())
-                TypedDiscounts(dm_.db(DbId::Local)).remove(*seq);
-        }
-    } catch (const DbError& e) {
-        ShowMessageForm(QStringLiteral("O DESCONTO NÃO FOI ELIMINADO\n") + e.logged());
-    }
-    fillDiscountGrid();
-    if (DesMulItem == 1)
-        CalculateItemValues(false);
-}
-
-void OrderItemsPage::SpeedButton14Click()
-{
-    c_->TelaPerMul->hide();
-    if (DesMulItem == 1)
-        c_->Desconto->setFocus();
-    else
-        c_->COD_DA_FABRICA->setFocus();
 }
 
 void OrderItemsPage::SpeedButton21Click()
@@ -1654,81 +1382,6 @@ void OrderItemsPage::LeiClick()
     c_->buttons->Agilizar->hide();
 }
 
-bool OrderItemsPage::refusedWhileListOpen()
-{
-    if (NaoFazPag != 1)
-        return false;
-    ShowMessageForm(QStringLiteral("VC DEVE FECHAR A TELA DE LANÇAMENTO DE REFERÊNCIAS"));
-    return true;
-}
-
-void OrderItemsPage::SpeedButton10Click()
-{
-    if (refusedWhileListOpen())
-        return;
-    Sai = 999;
-    emit shellFieldRequested(ShellField::OrderNumber);
-    emit pageRequested(1);
-}
-
-void OrderItemsPage::SpeedButton11Click()
-{
-    if (refusedWhileListOpen())
-        return;
-    Sai = 999;
-    emit pageRequested(3);
-    emit shellFieldRequested(ShellField::Notes);
-}
-
-void OrderItemsPage::SpeedButton22Click()
-{
-    // the kind's own items window, never another kind's on a document of the same number
-    const QString& items = kind_.itemsWindow.name;
-    if (!windowRegistry().isAvailable(items) || refusedWhileListOpen())
-        return;
-    const auto pointAtDocument = [this](QWidget* w) {
-        w->setProperty("Pedido", order());
-        w->setProperty("CodRep", company());
-        if (auto* window040 = qobject_cast<TRepForDet040*>(w))
-            connect(window040, &TRepForDet040::referenceRepriced, this, &OrderItemsPage::referenceRepriced,
-                    Qt::UniqueConnection);
-    };
-    if (kind_.itemsWindow.showing == SalesDocumentKind::ItemsWindow::Showing::Modeless) {
-        // shown without waiting: it reads the document again on every activation, and the
-        // document counts as changed until it is calculated again
-        if (QWidget* open = windowRegistry().instance(items))
-            pointAtDocument(open);
-        windowRegistry().showModeless(items, pointAtDocument);
-        emit linesChanged();
-        return;
-    }
-    // LoadTypedDiscounts: the typed list kept before the window opens (it empties it) ...
-    QList<TypedDiscount> kept;
-    try {
-        kept = TypedDiscounts(dm_.db(DbId::Local)).list();
-    } catch (const DbError& e) {
-        // the window empties the list: unread, it could not be put back
-        sayUnread(QStringLiteral("A LISTA DE DESCONTOS DIGITADOS"), e);
-        return;
-    }
-    windowRegistry().showModal(items, pointAtDocument);
-    try {
-        // ... and SaveTypedDiscounts: put back as it was once it closed.
-        TypedDiscounts(dm_.db(DbId::Local)).restore(kept);
-    } catch (const DbError& e) {
-        ShowMessageForm(e.logged());
-    }
-    calculate();
-    emit linesChanged();
-    RefreshItemGrid();
-    if (host_)
-        host_->closeChoiceList();
-    if (c_->COD_DA_FABRICA->isVisible())
-        c_->COD_DA_FABRICA->setFocus();
-    else
-        emit shellFieldRequested(ShellField::Notes);
-}
-
 void OrderItemsPage::sizeCaptionClick(int n)
 {
     c_->sizes->edit(n)->setFocus();
@@ -1758,27 +1411,6 @@ void OrderItemsPage::sizeExit(int)
         c_->sizes->edit(0)->setFocus();
 }
 
-void OrderItemsPage::rememberDesignedWidths()
-{
-    TamCol1 = c_->lines->view()->columnWidth(ColCompl);
-    TamCol2 = c_->lines->view()->columnWidth(ColVlDigit);
-}
-
-void OrderItemsPage::fitToCompany(bool hasSizeGrid)
-{
-    c_->lines->view()->setColumnHidden(ColQtdTot, hasSizeGrid);
-    if (hasSizeGrid)
-        return;
-    c_->lines->view()->setColumnWidth(ColDescricao, 2 * TamCol1 + 80);
-    c_->lines->view()->setColumnWidth(ColCompl, 2 * TamCol2 + 80);
-}
-
-void OrderItemsPage::widenForNoSizeGrid()
-{
-    c_->lines->view()->setColumnWidth(ColCompl, 2 * TamCol1);
-    c_->lines->view()->setColumnWidth(ColVlDigit, TamCol2 + 100);
-}
-
 bool OrderItemsPage::calculate()
 {
     // a kind calculated on its totals page alone shows what it would store and stays pending
@@ -1790,21 +1422,6 @@ bool OrderItemsPage::calculate()
 }
 bool OrderItemsPage::choiceListOpen() const { return host_ && host_->choiceListOpen(); }
 
-void OrderItemsPage::takeGroupPrice(const QString& valDig)
-{
-    c_->ValDig->setText(valDig);
-    c_->LPreco->setText(QStringLiteral("R$ ") + valDig);
-    c_->LPreco->show();
-    c_->DesP->setFocus();
-}
-
-bool OrderItemsPage::calculateAfterPanel()
-{
-    const bool done = calculate();
-    RefreshItemGrid();
-    return done;
-}
-
 void OrderItemsPage::focusCode() { c_->COD_DA_FABRICA->setFocus(); }
 void OrderItemsPage::focusDescription() { c_->DesP->setFocus(); }
 void OrderItemsPage::focusReference() { c_->ReferenciaItem->setFocus(); }
@@ -1812,94 +1429,6 @@ void OrderItemsPage::focusReference() { c_->ReferenciaItem->setFocus(); }
 int OrderItemsPage::customerCode() const { return orderView().customer; }
 QString OrderItemsPage::productCode() const { return c_->COD_DA_FABRICA->text().trimmed(); }
 QString OrderItemsPage::colourText() const { return c_->CorP->text(); }
-
-void OrderItemsPage::reloadItemsAfterExternalAdd()
-{
-    afterLinesChanged();
-}
-
-void OrderItemsPage::enterListProduct(const QString& code)
-{
-    Sai = 777;
-    c_->suggestions->hide();
-    c_->COD_DA_FABRICA->setText(code);
-    if (code.isEmpty()) {
-        c_->COD_DA_FABRICA->setFocus();
-        return;
-    }
-    // After the code field's own entry step, which a save or a closing list may have queued
-    // and which empties the item fields.
-    QMetaObject::invokeMethod(
-        this,
-        [this, code] {
-            Sai = 777;
-            c_->COD_DA_FABRICA->setText(code);
-            std::optional<ProductRow> p;
-            try {
-                for (const ProductRow& r : pick_.byCode(code, filter()))
-                    if (r.code == code) {
-                        p = r;
-                        break;
-                    }
-            } catch (const DbError& e) {
-                ShowMessageForm(e.logged());
-            }
-            if (!p) {
-                c_->COD_DA_FABRICA->setFocus();
-                return;
-            }
-            LanPorCor = 0;
-            if (!takeProduct(*p, true))
-                return;
-            if (ColourList::entersByList(p->lanPorRef) || !c_->sizes->edit(0)->isVisibleTo(c_->sizes->edit(0)->parentWidget()))
-                c_->DesP->setFocus();
-            else
-                c_->sizes->edit(0)->setFocus();
-        },
-        Qt::QueuedConnection);
-}
-
-void OrderItemsPage::backToCode(bool empty)
-{
-    Sai = 0;
-    if (empty)
-        c_->COD_DA_FABRICA->clear();
-    c_->COD_DA_FABRICA->setFocus();
-}
-
-void OrderItemsPage::colourListClosed(bool cancelled)
-{
-    NaoFazPag = 0;
-    c_->suggestions->colourPanel()->hide();
-    if (cancelled) {
-        CanCor = 1;
-        c_->COD_DA_FABRICA->setFocus();
-        return;
-    }
-    if (colours_.lanPorRef() == 3)
-        c_->ValDig->setFocus();
-    else
-        c_->COD_DA_FABRICA->setFocus();
-}
-
-bool OrderItemsPage::LoadProductColours()
-{
-    if (!product || !ColourList::entersByList(product->lanPorRef)
-        || !isSignalConnected(QMetaMethod::fromSignal(&OrderItemsPage::colourListRequested)))
-        return false;
-    try {
-        colours_.load(pick_, *product, orderView().options.at(34) == u'1');
-    } catch (const DbError& e) {
-        sayUnread(QStringLiteral("AS CORES DO PRODUTO"), e);
-        c_->COD_DA_FABRICA->setFocus();
-        return false;
-    }
-    LanPorCor = 1;
-    NaoFazPag = 1;
-    CanCor = 0;
-    emit colourListRequested();
-    return true;
-}
 
 void OrderItemsPage::ApplyDatedProductDiscount()
 {
@@ -1947,14 +1476,4 @@ void OrderItemsPage::ComDesExit()
 {
     c_->ComDes->hide();
     c_->CorP->setFocus();
-}
-
-void OrderItemsPage::SpeedButton83Click()
-{
-    if (c_->COD_DA_FABRICA->text().trimmed().isEmpty()) {
-        ShowMessageForm(QStringLiteral("ESCOLHA O PRODUTO QUE DESEJA LANÇAR"));
-        c_->COD_DA_FABRICA->setFocus();
-        return;
-    }
-    emit groupPricesRequested();
 }

@@ -62,7 +62,10 @@ public:
 // The items page of the order window ("Itens do pedido"): the line being typed, the product
 // list shown while its code is typed, the order's lines, the action and discount panels and
 // the entry switches. The rules are OrderItemEntry's, SaveOrderLine's and their helpers'; the
-// page owns its controls and talks to the shell through OrderItemsHost and its signals.
+// page owns its controls and talks to the shell through OrderItemsHost and its signals. The
+// size grid, the product list, the lines list, the buttons and the panels are classes of their
+// own (order_entry_037_items_*.h) that the page builds and wires; its handlers of the multiple
+// discounts, the stored lines and the quick-entry lists stand in files of their own.
 class OrderItemsPage : public QWidget {
     Q_OBJECT
 public:
@@ -303,6 +306,9 @@ private:
     // A read the page needed that failed: "NÃO FOI POSSÍVEL LER " + what, the engine's words
     // to the log.
     void sayUnread(const QString& what, const DbError& e) const;
+    // The order's line of the product and colour typed, into `line`; a failed read is said
+    // (`what` not read), the focus goes to `back` and false is returned.
+    bool readExisting(std::optional<OrderLine>& line, const QString& what, QWidget* back);
     void SetUpSizeEdits(const ProductRow& p);
     void ShowProductPicture(const ProductRow& p);
     void showSearch(const QList<ProductRow>& rows);

@@ -18,4 +18,7 @@ void keepsPlace(QWidget* w)
     w->setSizePolicy(p);
 }
 
+QString percentText(Money m) { return m.toString(3, false); }
+QString valueText(Money m) { return m.toString(2, true); }
+
 } // namespace order037items
