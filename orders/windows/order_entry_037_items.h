@@ -64,8 +64,9 @@ public:
 // the entry switches. The rules are OrderItemEntry's, SaveOrderLine's and their helpers'; the
 // page owns its controls and talks to the shell through OrderItemsHost and its signals. The
 // size grid, the product list, the lines list, the buttons and the panels are classes of their
-// own (order_entry_037_items_*.h) that the page builds and wires; its handlers of the multiple
-// discounts, the stored lines and the quick-entry lists stand in files of their own.
+// own (order_entry_037_items_*.h) that the page builds and wires; its handlers of the line's
+// save, the multiple discounts, the stored lines and the quick-entry lists stand in files of
+// their own.
 class OrderItemsPage : public QWidget {
     Q_OBJECT
 public:
