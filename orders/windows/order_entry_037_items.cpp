@@ -1,6 +1,6 @@
 #include "orders/windows/order_entry_037_items.h"
 #include "orders/windows/order_entry_037_items_p.h"
-#include "orders/windows/order_lines_model.h"
+#include "orders/windows/order_entry_037_items_fields.h"
 
 #include "data/db_error.h"
 #include "data/best_effort.h"
@@ -8,19 +8,15 @@
 #include "data/parameters.h"
 #include "data/session.h"
 #include "data/shared_query.h"
-#include "orders/service/order_calculation_run.h"
-#include "orders/service/save_order_line.h"
 #include "orders/store/order_choice_lists.h"
 #include "orders/store/order_discount_rules.h"
 #include "orders/store/order_items_page_reads.h"
 #include "orders/windows/choice_list_panel.h"
 #include "orders/windows/document_swipes.h"
-#include "orders/windows/order_items_window_040.h"
 #include "ui/value_label.h"
 #include "ui/styled_window.h"
 #include "orders/store/order_items_last_purchase.h"
 #include "registries/products/typed_discounts.h"
-#include "ui/grid_gesture.h"
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
@@ -32,7 +28,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,36 +36,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 
-namespace order037items {
-
+namespace {
 const QString kMultipleDiscountsPending = QStringLiteral("Vc deve gravar o item ou ELIMINAR OS DESCONTOS MULTIPLOS DO ITEM");
-
-void numberOnly(QLineEdit* e, bool comma)
-{
-    e->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(comma ? QStringLiteral("[0-9.,]*") : QStringLiteral("[0-9]*")), e));
-}
-
-QString percentText(Money m) { return m.toString(3, false); }
-QString valueText(Money m) { return m.toString(2, true); }
-
-// A control the line shows and hides as it is typed keeps its place while hidden, so the
-// captions and fields around it stay where the page first had them.
-void keepsPlace(QWidget* w)
-{
-    QSizePolicy p = w->sizePolicy();
-    p.setRetainSizeWhenHidden(true);
-    w->setSizePolicy(p);
-}
-
-} // namespace order037items
+} // namespace
 
 using namespace order037items;
 
@@ -107,20 +81,32 @@ OrderItemsPage::OrderItemsPage(TDMTab& dm, const SalesDocumentKind& kind, QWidge
 OrderItemsPage::~OrderItemsPage() = default;
 
 QLineEdit* OrderItemsPage::codeField() const { return c_->COD_DA_FABRICA; }
-QTableWidget* OrderItemsPage::productList() const { return c_->DbGridMosraProximo; }
+QTableWidget* OrderItemsPage::productList() const { return c_->suggestions->grid(); }
 int OrderItemsPage::keysForwardedToAction() const { return keyPreview_ ? keyPreview_->forwarded() : 0; }
 
 ItemsOrderView OrderItemsPage::orderView() const { return host_ ? host_->itemsOrder() : ItemsOrderView(); }
 int OrderItemsPage::order() const { return orderView().number; }
 int OrderItemsPage::company() const { return orderView().company; }
 QChar OrderItemsPage::par(int position) const { return ParString(orderView().par).at(position); }
-bool OrderItemsPage::barcodeMode() const { return c_->Lei->isVisible() || c_->TelaAjuste->barcode(); }
-bool OrderItemsPage::skipsCalculation() const { return c_->Agilizar->isChecked(); }
+bool OrderItemsPage::barcodeMode() const { return c_->buttons->Lei->isVisible() || c_->TelaAjuste->barcode(); }
+bool OrderItemsPage::skipsCalculation() const { return c_->buttons->Agilizar->isChecked(); }
 void OrderItemsPage::takeEntrySwitches(const QString& par) { c_->TelaAjuste->takeActivation(ParString(par)); }
 
 void OrderItemsPage::sayUnread(const QString& what, const DbError& e) const
 {
     ShowMessageForm(QStringLiteral("NÃO FOI POSSÍVEL LER ") + what + u'\n' + e.logged());
+}
+
+bool OrderItemsPage::readExisting(std::optional<OrderLine>& line, const QString& what, QWidget* back)
+{
+    try {
+        line = entry_.existing(draft());
+        return true;
+    } catch (const DbError& err) {
+        sayUnread(what, err);
+        back->setFocus();
+        return false;
+    }
 }
 
 ProductPick::Filter OrderItemsPage::filter() const
@@ -157,7 +143,7 @@ void OrderItemsPage::build()
     buildLists(outer);
     buildFooter(outer);
     buildPanels();
-    hideSizes();
+    c_->sizes->hideAll();
     connectControls();
 }
 
@@ -166,7 +152,7 @@ void OrderItemsPage::build()
 void OrderItemsPage::buildLineFields(QVBoxLayout* outer)
 {
     buildProductFields(outer);
-    buildSizeEdits(outer);
+    c_->sizes = std::make_unique<ItemSizeEdits>(this, outer);
     buildValueFields(outer);
 }
 
@@ -196,26 +182,6 @@ void OrderItemsPage::buildProductFields(QVBoxLayout* outer)
     fields->addWidget(c_->SpeedButton12, 1, 8);
     for (QWidget* w : {c_->DesP, c_->CorP})
         keepsPlace(w);
-}
-
-// T1..T15 under their captions, hidden until a product's grid names them.
-void OrderItemsPage::buildSizeEdits(QVBoxLayout* outer)
-{
-    auto* sizes = new QGridLayout;
-    outer->addLayout(sizes);
-    for (int k = 0; k < 15; ++k) {
-        c_->TC[k] = FormWidgets::button(this, qPrintable(QStringLiteral("T%1C").arg(k + 1)), QString(), false);
-        c_->T[k] = FormWidgets::edit(this, qPrintable(QStringLiteral("T%1").arg(k + 1)), 8);
-        numberOnly(c_->T[k], k == 0);
-        // the size's edit gives its column its width, whatever its caption says
-        c_->TC[k]->setSizePolicy(QSizePolicy::Ignored, c_->TC[k]->sizePolicy().verticalPolicy());
-        c_->TC[k]->setMaximumWidth(56);
-        c_->T[k]->setMaximumWidth(56);
-        keepsPlace(c_->TC[k]);
-        keepsPlace(c_->T[k]);
-        sizes->addWidget(c_->TC[k], 0, k);
-        sizes->addWidget(c_->T[k], 1, k);
-    }
 }
 
 // The unit, value, rates, discount and "GRAVA"; the price, package, unit values, totals and the
@@ -282,47 +248,9 @@ void OrderItemsPage::buildValueFields(QVBoxLayout* outer)
 // order's lines; the product picture and the complement.
 void OrderItemsPage::buildLists(QVBoxLayout* outer)
 {
-    c_->DbGridMosraProximo = new QTableWidget(0, 2, this);
-    c_->DbGridMosraProximo->setObjectName(QStringLiteral("DbGridMosraProximo"));
-    c_->DbGridMosraProximo->setHorizontalHeaderLabels({QStringLiteral("COD_DA_FABRICA"), QStringLiteral("DESCRICAO")});
-    c_->DbGridMosraProximo->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    c_->DbGridMosraProximo->setSelectionBehavior(QAbstractItemView::SelectRows);
-    c_->DbGridMosraProximo->setSelectionMode(QAbstractItemView::SingleSelection);
-    c_->DbGridMosraProximo->hide();
-    c_->DbGridMosraProximo->viewport()->setMouseTracking(true);
-    enableSwipeScrolling(c_->DbGridMosraProximo, &stopScroll_, DocumentSwipes::counts(kind_.swipes.productList));
-    c_->TelAss = new QFrame(this);
-    c_->TelAss->setObjectName(QStringLiteral("TelAss"));
-    c_->TelAss->setFrameShape(QFrame::Box);
-    auto* ass = new QVBoxLayout(c_->TelAss);
-    ass->setContentsMargins(2, 2, 2, 2);
-    c_->DBGrCorPro = new QTableWidget(0, 1, c_->TelAss);
-    c_->DBGrCorPro->setObjectName(QStringLiteral("DBGrCorPro"));
-    c_->DBGrCorPro->setHorizontalHeaderLabels({QStringLiteral("DESCRICAO")});
-    c_->DBGrCorPro->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    c_->DBGrCorPro->setFocusPolicy(Qt::NoFocus);
-    c_->DBGrCorPro->horizontalHeader()->setStretchLastSection(true);
-    ass->addWidget(c_->DBGrCorPro);
-    c_->TelAss->setMaximumWidth(220);
-    c_->TelAss->hide();
-    // shown while a code is typed, the list shares the lines' room rather than growing the page
-    for (QWidget* w : std::initializer_list<QWidget*>{c_->DbGridMosraProximo, c_->TelAss})
-        w->setSizePolicy(w->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
-    c_->suggestions_ = new QHBoxLayout;
-    c_->suggestions_->addWidget(c_->DbGridMosraProximo, 1);
-    c_->suggestions_->addWidget(c_->TelAss);
-    outer->addLayout(c_->suggestions_);
-    c_->DbGridMosraProximo->installEventFilter(this);
-
-    c_->DBGridItem = new QTableView(this);
-    c_->DBGridItem->setObjectName(QStringLiteral("DBGridItem"));
-    linesModel_ = new OrderLinesModel(c_->DBGridItem);
-    c_->DBGridItem->setModel(linesModel_);
-    c_->DBGridItem->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    c_->DBGridItem->setSelectionBehavior(QAbstractItemView::SelectRows);
-    c_->DBGridItem->setSelectionMode(QAbstractItemView::SingleSelection);
-    c_->DBGridItem->setMinimumHeight(120);
-    outer->addWidget(c_->DBGridItem, 1);
+    c_->suggestions = new ProductSuggestionList(this, outer, pick_, DocumentSwipes::counts(kind_.swipes.productList));
+    c_->suggestions->grid()->installEventFilter(this);
+    c_->lines = std::make_unique<OrderLinesList>(this, outer);
 
     c_->Image2 = new QLabel(this);
     c_->Image2->setObjectName(QStringLiteral("Image2"));
@@ -338,43 +266,7 @@ void OrderItemsPage::buildLists(QVBoxLayout* outer)
 // The page's buttons, the barcode switch and the quick-entry panels' buttons.
 void OrderItemsPage::buildFooter(QVBoxLayout* outer)
 {
-    auto* foot = new QHBoxLayout;
-    outer->addLayout(foot);
-    c_->SpeedButton10 = FormWidgets::button(this, "SpeedButton10", QStringLiteral("VOLTA CAPA"), false);
-    c_->SpeedButton11 = FormWidgets::button(this, "SpeedButton11", QStringLiteral("FINALIZA ") + kind_.noun, false);
-    c_->SpeedButton11->hide();
-    c_->SpeedButton22 = FormWidgets::button(this, "SpeedButton22", QString::fromUtf8(kind_.itemRules().itemsButton), false);
-    c_->SpeedButton31 = FormWidgets::button(this, "SpeedButton31", QStringLiteral("IMP. NF XML"), false);
-    c_->SpeedButton21 = FormWidgets::button(this, "SpeedButton21", QStringLiteral("AJUSTAR"), false);
-    c_->DeleteItem = FormWidgets::button(this, "DeleteItem", QStringLiteral("ELIMINA ITEM"), false);
-    c_->SpeedButton22->setEnabled(windowRegistry().isAvailable(kind_.itemsWindow.name));
-    c_->Man = new QToolButton(this);
-    c_->Man->setObjectName(QStringLiteral("Man"));
-    c_->Man->setText(QStringLiteral("Manual"));
-    c_->Man->setToolTip(QStringLiteral("Clique para mudar para leitor de código de barra"));
-    c_->Man->setFocusPolicy(Qt::NoFocus);
-    c_->Lei = new QToolButton(this);
-    c_->Lei->setObjectName(QStringLiteral("Lei"));
-    c_->Lei->setText(QStringLiteral("Leitor"));
-    c_->Lei->setToolTip(QStringLiteral("Clique para mudar para manual"));
-    c_->Lei->setFocusPolicy(Qt::NoFocus);
-    c_->Lei->hide();
-    c_->Agilizar = new QCheckBox(QStringLiteral("Não calcula (para agilizar no cód.barra)"), this);
-    c_->Agilizar->setObjectName(QStringLiteral("Agilizar"));
-    c_->Agilizar->hide();
-    for (QWidget* b : std::initializer_list<QWidget*>{c_->SpeedButton10, c_->SpeedButton11, c_->SpeedButton22, c_->SpeedButton31,
-                                                       c_->SpeedButton21, c_->DeleteItem, c_->Man, c_->Lei, c_->Agilizar, c_->Image2})
-        foot->addWidget(b);
-    foot->addStretch(1);
-    auto* lists = new QHBoxLayout;
-    outer->addLayout(lists);
-    c_->SpeedButton69 = FormWidgets::button(this, "SpeedButton69", QStringLiteral("MAIS VENDIDOS"), false);
-    c_->SpeedButton88 = FormWidgets::button(this, "SpeedButton88", QStringLiteral("LANÇAMENTOS"), false);
-    c_->SpeedButton83 = FormWidgets::button(this, "SpeedButton83", QStringLiteral("PREÇO GRUPO"), false);
-    c_->SpeedButton43 = FormWidgets::button(this, "SpeedButton43", QStringLiteral("DO EXCEL"), false);
-    for (QPushButton* b : {c_->SpeedButton69, c_->SpeedButton88, c_->SpeedButton83, c_->SpeedButton43})
-        lists->addWidget(b);
-    lists->addStretch(1);
+    c_->buttons = std::make_unique<ItemsPageButtons>(this, outer, kind_, c_->Image2);
     // The panel buttons (and the NF-e import) work once a panel listens to them.
     enableListenedButtons();
 }
@@ -396,7 +288,7 @@ void OrderItemsPage::buildPanels()
 void OrderItemsPage::connectControls()
 {
     for (int k = 0; k < 15; ++k)
-        connect(c_->TC[k], &QPushButton::clicked, this, [this, k] { sizeCaptionClick(k); });
+        connect(c_->sizes->caption(k), &QPushButton::clicked, this, [this, k] { sizeCaptionClick(k); });
     connect(c_->GravaItem, &QPushButton::clicked, this, &OrderItemsPage::GravaItemClick);
     connect(c_->SpeedButton8, &QToolButton::clicked, this, &OrderItemsPage::SpeedButton8Click);
     connect(c_->SpeedButton9, &QToolButton::clicked, this, [this] {
@@ -405,38 +297,39 @@ void OrderItemsPage::connectControls()
     });
     connect(c_->SpeedButton12, &QToolButton::clicked, this, &OrderItemsPage::ShowReferenceLookup);
     connect(c_->DesMulAll, &QPushButton::clicked, this, [this] { ShowItemDiscountPanel(0); });
-    connect(c_->DeleteItem, &QPushButton::clicked, this, &OrderItemsPage::DeleteItemClick);
-    connect(c_->SpeedButton10, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton10Click);
-    connect(c_->SpeedButton11, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton11Click);
-    connect(c_->SpeedButton22, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton22Click);
-    connect(c_->SpeedButton21, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton21Click);
-    connect(c_->SpeedButton69, &QPushButton::clicked, this, &OrderItemsPage::rankingRequested);
-    connect(c_->SpeedButton88, &QPushButton::clicked, this, &OrderItemsPage::launchesRequested);
-    connect(c_->SpeedButton43, &QPushButton::clicked, this, &OrderItemsPage::excelImportRequested);
-    connect(c_->SpeedButton31, &QPushButton::clicked, this, &OrderItemsPage::invoiceImportRequested);
-    connect(c_->SpeedButton83, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton83Click);
-    connect(c_->DbGridMosraProximo, &QTableWidget::currentCellChanged, this, [this] { FilterProductColours(); });
-    connect(c_->Man, &QToolButton::clicked, this, &OrderItemsPage::ManClick);
-    connect(c_->Lei, &QToolButton::clicked, this, &OrderItemsPage::LeiClick);
-    connect(c_->Agilizar, &QCheckBox::clicked, this, [this] { c_->COD_DA_FABRICA->setFocus(); });
+    connect(c_->buttons->DeleteItem, &QPushButton::clicked, this, &OrderItemsPage::DeleteItemClick);
+    connect(c_->buttons->SpeedButton10, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton10Click);
+    connect(c_->buttons->SpeedButton11, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton11Click);
+    connect(c_->buttons->SpeedButton22, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton22Click);
+    connect(c_->buttons->SpeedButton21, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton21Click);
+    connect(c_->buttons->SpeedButton69, &QPushButton::clicked, this, &OrderItemsPage::rankingRequested);
+    connect(c_->buttons->SpeedButton88, &QPushButton::clicked, this, &OrderItemsPage::launchesRequested);
+    connect(c_->buttons->SpeedButton43, &QPushButton::clicked, this, &OrderItemsPage::excelImportRequested);
+    connect(c_->buttons->SpeedButton31, &QPushButton::clicked, this, &OrderItemsPage::invoiceImportRequested);
+    connect(c_->buttons->SpeedButton83, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton83Click);
+    connect(c_->suggestions->grid(), &QTableWidget::currentCellChanged, this, [this] { FilterProductColours(); });
+    connect(c_->buttons->Man, &QToolButton::clicked, this, &OrderItemsPage::ManClick);
+    connect(c_->buttons->Lei, &QToolButton::clicked, this, &OrderItemsPage::LeiClick);
+    connect(c_->buttons->Agilizar, &QCheckBox::clicked, this, [this] { c_->COD_DA_FABRICA->setFocus(); });
     connect(c_->COD_DA_FABRICA, &QLineEdit::textEdited, this, &OrderItemsPage::COD_DA_FABRICAChange);
-    connect(c_->DbGridMosraProximo, &QTableWidget::cellDoubleClicked, this, [this] { PickProductFromGrid(); });
-    connect(c_->DBGridItem->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { SetItemGridSizeTitles(current.row(), refreshingGrid_); });
+    connect(c_->suggestions->grid(), &QTableWidget::cellDoubleClicked, this, [this] { PickProductFromGrid(); });
+    connect(c_->lines->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { SetItemGridSizeTitles(current.row(), c_->lines->refreshing()); });
 }
 
 void OrderItemsPage::enableListenedButtons()
 {
+    if (!c_->buttons)
+        return;
     const std::pair<QPushButton*, QMetaMethod> buttons[] = {
-        {c_->SpeedButton69, QMetaMethod::fromSignal(&OrderItemsPage::rankingRequested)},
-        {c_->SpeedButton88, QMetaMethod::fromSignal(&OrderItemsPage::launchesRequested)},
-        {c_->SpeedButton83, QMetaMethod::fromSignal(&OrderItemsPage::groupPricesRequested)},
-        {c_->SpeedButton43, QMetaMethod::fromSignal(&OrderItemsPage::excelImportRequested)},
-        {c_->SpeedButton31, QMetaMethod::fromSignal(&OrderItemsPage::invoiceImportRequested)},
+        {c_->buttons->SpeedButton69, QMetaMethod::fromSignal(&OrderItemsPage::rankingRequested)},
+        {c_->buttons->SpeedButton88, QMetaMethod::fromSignal(&OrderItemsPage::launchesRequested)},
+        {c_->buttons->SpeedButton83, QMetaMethod::fromSignal(&OrderItemsPage::groupPricesRequested)},
+        {c_->buttons->SpeedButton43, QMetaMethod::fromSignal(&OrderItemsPage::excelImportRequested)},
+        {c_->buttons->SpeedButton31, QMetaMethod::fromSignal(&OrderItemsPage::invoiceImportRequested)},
     };
     for (const auto& [button, signal] : buttons)
-        if (button)
-            button->setEnabled(isSignalConnected(signal));
+        button->setEnabled(isSignalConnected(signal));
 }
 
 void OrderItemsPage::connectNotify(const QMetaMethod& signal)
@@ -451,28 +344,6 @@ void OrderItemsPage::disconnectNotify(const QMetaMethod& signal)
     // Qt holds the connection lists while it notifies a disconnect: the buttons follow after.
     QMetaObject::invokeMethod(this, &OrderItemsPage::enableListenedButtons, Qt::QueuedConnection);
 }
-
-void OrderItemsPage::SetItemGridSizeTitles(int row, bool quiet)
-{
-    linesModel_->setSizeTitles({});
-    if (row < 0 || row >= lines_.size())
-        return;
-    try {
-        const auto p = pick_.byKey(lines_.at(row).key);
-        if (!p) {
-            const QString code = lines_.at(row).produto.trimmed();
-            const bool noCode = code.isEmpty() || code == QLatin1String("*") || code == QLatin1String(".");
-            if (!quiet && !noCode && !c_->TelaAjuste->verificar())
-                ShowMessageForm(QStringLiteral("Produto não encontrado"));
-            return;
-        }
-        linesModel_->setSizeTitles(pick_.sizeGrid(*p).itemGridTitles());
-    } catch (const DbError& e) {
-        if (!quiet)
-            sayUnread(QStringLiteral("A GRADE DO PRODUTO"), e);
-    }
-}
-
 
 void OrderItemsPage::wire()
 {
@@ -493,15 +364,15 @@ void OrderItemsPage::wire()
                                                        c_->SubTri, c_->Desconto, c_->GravaItem, c_->TelaPerMul->percentField(),
                                                        c_->TelaPerMul->storeButton(), c_->TelaAcao->confirmButton(), c_->ComDes})
         c.watchField(f);
-    for (QLineEdit* e : c_->T)
+    for (QLineEdit* e : c_->sizes->edits())
         c.watchField(e);
     c.setEscTarget(c_->DesP, c_->COD_DA_FABRICA);
     c.setEscTarget(c_->CorP, c_->COD_DA_FABRICA);
     c.setEscTarget(c_->ReferenciaItem, c_->COD_DA_FABRICA);
-    c.setEscTarget(c_->T[0], c_->ReferenciaItem);
+    c.setEscTarget(c_->sizes->edit(0), c_->ReferenciaItem);
     for (int k = 1; k < 15; ++k)
-        c.setEscTarget(c_->T[k], c_->T[k - 1]);
-    c.setEscTarget(c_->Unidade, c_->T[0]);
+        c.setEscTarget(c_->sizes->edit(k), c_->sizes->edit(k - 1));
+    c.setEscTarget(c_->Unidade, c_->sizes->edit(0));
     c.setEscTarget(c_->ValDig, c_->Unidade);
     c.setEscTarget(c_->PercIpi, c_->ValDig);
     c.setEscTarget(c_->SubTri, c_->PercIpi);
@@ -517,12 +388,12 @@ void OrderItemsPage::wire()
     }
     wireFocusSteps();
     wireKeys();
-    c_->DbGridMosraProximo->viewport()->installEventFilter(this);
+    c_->suggestions->watchMouse();
     for (QObject* o : std::initializer_list<QObject*>{c_->COD_DA_FABRICA, c_->DesP, c_->CorP, c_->ReferenciaItem, c_->Unidade, c_->ValDig,
-                                                       c_->PercIpi, c_->SubTri, c_->Desconto, c_->GravaItem, c_->DbGridMosraProximo,
-                                                       c_->DBGridItem, c_->TelaAcao->confirmButton(), c_->TelaPerMul->percentField(), c_->ComDes})
+                                                       c_->PercIpi, c_->SubTri, c_->Desconto, c_->GravaItem, c_->suggestions->grid(),
+                                                       c_->lines->view(), c_->TelaAcao->confirmButton(), c_->TelaPerMul->percentField(), c_->ComDes})
         o->installEventFilter(this);
-    for (QLineEdit* e : c_->T)
+    for (QLineEdit* e : c_->sizes->edits())
         e->installEventFilter(this);
 }
 
@@ -545,7 +416,7 @@ void OrderItemsPage::wireFocusSteps()
     focusIn_[c_->ValDig] = {always, [this] { ValDigEnter(); }};
     focusOut_[c_->ValDig] = {always, [this] { ValDigExit(); }};
     focusOut_[c_->ComDes] = {always, [this] { ComDesExit(); }};
-    focusIn_[c_->DbGridMosraProximo] = {always, [this] {
+    focusIn_[c_->suggestions->grid()] = {always, [this] {
                                         showLineFields(false);
                                         FilterProductColours();
                                     }};
@@ -559,8 +430,8 @@ void OrderItemsPage::wireFocusSteps()
     focusIn_[c_->Desconto] = {always, [this] { DescontoEnter(); }};
     focusOut_[c_->Desconto] = {always, [this] { DescontoExit(); }};
     for (int k = 0; k < 15; ++k) {
-        focusIn_[c_->T[k]] = {actionOpen, toConfirm};
-        focusOut_[c_->T[k]] = {always, [this, k] { sizeExit(k); }};
+        focusIn_[c_->sizes->edit(k)] = {actionOpen, toConfirm};
+        focusOut_[c_->sizes->edit(k)] = {always, [this, k] { sizeExit(k); }};
     }
 }
 
@@ -580,17 +451,17 @@ void OrderItemsPage::wireKeys()
     on(c_->COD_DA_FABRICA, {Qt::Key_F2}, [this] { return SpeedButton8Click(), true; });
     on(c_->COD_DA_FABRICA, {Qt::Key_F3}, [this] { return ShowItemDiscountPanel(0), true; });
     on(c_->COD_DA_FABRICA, {Qt::Key_Down, Qt::Key_Right}, [this] {
-        if (!c_->DbGridMosraProximo->isVisible())
+        if (!c_->suggestions->grid()->isVisible())
             return false;
-        c_->DbGridMosraProximo->setFocus();
+        c_->suggestions->grid()->setFocus();
         return true;
     });
     on(c_->COD_DA_FABRICA, enter, [this] { return codeKey(Qt::Key_Return); });
-    on(c_->DbGridMosraProximo, enter, [this] { return PickProductFromGrid(), true; });
-    on(c_->DbGridMosraProximo, {Qt::Key_Escape}, [this] { return c_->COD_DA_FABRICA->setFocus(), true; });
-    otherKeys_[c_->DbGridMosraProximo] = [this](QKeyEvent* ke) { return productListKey(ke); };
+    on(c_->suggestions->grid(), enter, [this] { return PickProductFromGrid(), true; });
+    on(c_->suggestions->grid(), {Qt::Key_Escape}, [this] { return c_->COD_DA_FABRICA->setFocus(), true; });
+    otherKeys_[c_->suggestions->grid()] = [this](QKeyEvent* ke) { return productListKey(ke); };
     // Any key with a text takes the line of the list into the fields.
-    otherKeys_[c_->DBGridItem] = [this](QKeyEvent* ke) {
+    otherKeys_[c_->lines->view()] = [this](QKeyEvent* ke) {
         if (ke->text().isEmpty() || ke->key() == Qt::Key_Escape)
             return false;
         TakeGridRow();
@@ -623,7 +494,7 @@ bool OrderItemsPage::codeKey(int)
     if (refusedWhileDiscountsPending())
         return true;
     if (!c_->COD_DA_FABRICA->text().trimmed().isEmpty()) {
-        hideProductList();
+        c_->suggestions->hide();
         showLineFields(true);
         c_->DesP->setFocus(); // leaving the code runs the product checks
         return true;
@@ -647,18 +518,18 @@ bool OrderItemsPage::productListKey(QKeyEvent* ke)
         c.chop(1);
         c_->COD_DA_FABRICA->setText(c);
         if (c.isEmpty()) {
-            hideProductList();
+            c_->suggestions->hide();
             c_->COD_DA_FABRICA->setFocus();
         } else {
             COD_DA_FABRICAChange();
-            c_->DbGridMosraProximo->setFocus();
+            c_->suggestions->grid()->setFocus();
         }
         return true;
     }
     if (t.size() == 1 && (t.at(0).isLetterOrNumber() || t == u" " || t == u".") && t.at(0).unicode() < 128) {
         c_->COD_DA_FABRICA->setText(c_->COD_DA_FABRICA->text() + t);
         COD_DA_FABRICAChange();
-        c_->DbGridMosraProximo->setFocus();
+        c_->suggestions->grid()->setFocus();
         return true;
     }
     return false;
@@ -682,17 +553,6 @@ void OrderItemsPage::showLineFields(bool show)
 bool OrderItemsPage::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (watched == c_->DbGridMosraProximo && (type == QEvent::Show || type == QEvent::Hide)) {
-        static_cast<QBoxLayout*>(layout())->setStretchFactor(c_->suggestions_, type == QEvent::Show ? 1 : 0);
-        return false;
-    }
-    if (watched == c_->DbGridMosraProximo->viewport()) {
-        if (type == QEvent::MouseMove) {
-            c_->DbGridMosraProximo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            c_->DbGridMosraProximo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        }
-        return false;
-    }
     if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
         const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
         if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason)
@@ -706,7 +566,7 @@ bool OrderItemsPage::eventFilter(QObject* watched, QEvent* event)
     if (type != QEvent::KeyPress)
         return false;
     auto* ke = static_cast<QKeyEvent*>(event);
-    if (watched != c_->DbGridMosraProximo && watched != c_->DBGridItem)
+    if (watched != c_->suggestions->grid() && watched != c_->lines->view())
         Key2 = ke->key();
     if (const auto field = keys_.constFind(watched); field != keys_.constEnd())
         if (const auto key = field->constFind(ke->key()); key != field->constEnd())
@@ -716,18 +576,9 @@ bool OrderItemsPage::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-void OrderItemsPage::hideSizes()
-{
-    for (int k = 0; k < 15; ++k) {
-        c_->T[k]->hide();
-        c_->TC[k]->hide();
-    }
-}
-
 void OrderItemsPage::ClearItemFields()
 {
-    for (QLineEdit* e : c_->T)
-        e->clear();
+    c_->sizes->clear();
     c_->ValDig->clear();
     c_->PercIpi->clear();
     if (!c_->TelaAjuste->keepSt())
@@ -736,29 +587,6 @@ void OrderItemsPage::ClearItemFields()
     c_->Unidade->clear();
     for (QLabel* l : c_->UltPed)
         l->clear();
-}
-
-void OrderItemsPage::showTotals()
-{
-    // a kind calculated on its totals page alone keeps its stored totals reset until then
-    if (kind_.calculation.valueOnItemsPage) {
-        showRunningTotal();
-        return;
-    }
-    try {
-        const OrderItemsPageReads::Totals t = OrderItemsPageReads(dm_, kind_).totals(order());
-        c_->TotPedItem2->setText(valueText(t.value));
-        c_->LMosQtd2->setText(valueText(t.quantity));
-    } catch (const DbError& e) {
-        // no total is shown rather than a wrong one
-        c_->TotPedItem2->clear();
-        c_->LMosQtd2->clear();
-        sayUnread(QStringLiteral("O TOTAL"), e);
-    }
-    // a kind without the switch always shows its running total
-    const bool show = (!kind_.itemRules().totalSwitch || par(66) != u'N') && !c_->Agilizar->isChecked();
-    c_->TotPedItem2->setVisible(show);
-    c_->LMosQtd2->setVisible(show);
 }
 
 void OrderItemsPage::COD_DA_FABRICAEnter()
@@ -777,7 +605,7 @@ void OrderItemsPage::COD_DA_FABRICAEnter()
         calculate();
     showTotals();
     CanCor = 0;
-    c_->TelAss->hide();
+    c_->suggestions->colourPanel()->hide();
     emit codeEntered();
     const ItemsOrderView v = orderView();
     if (!v.headerStored) {
@@ -813,7 +641,7 @@ void OrderItemsPage::COD_DA_FABRICAEnter()
     c_->ReferenciaItem->clear();
     c_->ComDes->clear();
     c_->ComDes->hide();
-    hideSizes();
+    c_->sizes->hideAll();
     ClearItemFields();
     if (AplDes == 9) {
         // the dated rule's discount belonged to the last line
@@ -824,16 +652,7 @@ void OrderItemsPage::COD_DA_FABRICAEnter()
 
 void OrderItemsPage::showSearch(const QList<ProductRow>& rows)
 {
-    listed_ = rows;
-    c_->DbGridMosraProximo->setUpdatesEnabled(false);
-    c_->DbGridMosraProximo->setRowCount(rows.size());
-    for (int i = 0; i < rows.size(); ++i) {
-        c_->DbGridMosraProximo->setItem(i, 0, new QTableWidgetItem(rows[i].code));
-        c_->DbGridMosraProximo->setItem(i, 1, new QTableWidgetItem(rows[i].descricao));
-    }
-    c_->DbGridMosraProximo->setUpdatesEnabled(true);
-    if (!rows.isEmpty())
-        c_->DbGridMosraProximo->selectRow(0);
+    c_->suggestions->showRows(rows);
     TesPro = rows.isEmpty() ? QString() : rows.first().code;
 }
 
@@ -841,7 +660,7 @@ void OrderItemsPage::COD_DA_FABRICAChange()
 {
     if (SaiOnC == 1 || Sai == 888 || Sai == 777 || barcodeMode())
         return;
-    hideProductList();
+    c_->suggestions->hide();
     if (c_->TelaAjuste->verificar() || orderView().options.at(34) == u'1')
         return;
     const QString code = c_->COD_DA_FABRICA->text();
@@ -853,39 +672,13 @@ void OrderItemsPage::COD_DA_FABRICAChange()
     }
     const bool listed = bestEffort("the products listed as the code is typed (the code itself is checked on leaving)", [&] {
         showSearch(pick_.searchAsTyped(code, filter()));
-        c_->DbGridMosraProximo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        c_->DbGridMosraProximo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        c_->DbGridMosraProximo->show();
-        c_->TelAss->setVisible(!listed_.isEmpty());
-        FilterProductColours();
+        c_->suggestions->open();
     });
     if (!listed)
         TesPro.clear();
 }
 
-void OrderItemsPage::hideProductList()
-{
-    c_->DbGridMosraProximo->hide();
-    c_->TelAss->hide();
-}
-
-void OrderItemsPage::FilterProductColours()
-{
-    const int row = c_->DbGridMosraProximo->currentRow();
-    QStringList names;
-    bool ok = row >= 0 && row < listed_.size();
-    if (ok) {
-        // unread, the listed product's colours go blank (the colour is checked when entered)
-        const auto read = bestEffort("the colours of the product listed under the cursor",
-                                     [&] { return pick_.colours(listed_.at(row).key, false); });
-        ok = read.has_value();
-        names = read.value_or(QStringList());
-    }
-    c_->DBGrCorPro->setRowCount(ok ? int(names.size()) : 0);
-    for (int i = 0; ok && i < names.size(); ++i)
-        c_->DBGrCorPro->setItem(i, 0, new QTableWidgetItem(names.at(i)));
-    c_->DBGrCorPro->setEnabled(ok);
-}
+void OrderItemsPage::FilterProductColours() { c_->suggestions->filterColours(); }
 
 bool OrderItemsPage::takeProduct(const ProductRow& p, bool setUpSizes)
 {
@@ -931,14 +724,7 @@ void OrderItemsPage::SetUpSizeEdits(const ProductRow& p)
         grid = pick_.sizeGrid(p);
         const QStringList captions = grid.captions();
         const QStringList start = grid.suggested();
-        hideSizes();
-        for (int k = 0; k < captions.size(); ++k) {
-            c_->TC[k]->setText(captions[k]);
-            c_->TC[k]->show();
-            c_->T[k]->show();
-            if (k < start.size() && !start[k].isNull())
-                c_->T[k]->setText(start[k]);
-        }
+        c_->sizes->showGrid(captions, start);
         WT = {};
     } catch (const DbError& e) {
         ShowMessageForm(QStringLiteral("Erro ao montar a grade") + u'\n' + e.logged());
@@ -964,15 +750,12 @@ void OrderItemsPage::COD_DA_FABRICAExit()
     showLineFields(true);
     if (Sai == 999 || Sai == 777 || Sai == 111)
         return;
-    if (c_->DbGridMosraProximo->hasFocus())
+    if (c_->suggestions->grid()->hasFocus())
         return;
     if (c_->TelaAjuste->verificar()) {
         product.reset();
         grid = SizeGrid();
-        hideSizes();
-        c_->TC[0]->setText(QStringLiteral("QTD."));
-        c_->TC[0]->show();
-        c_->T[0]->show();
+        c_->sizes->showQuantityOnly();
         c_->DesP->setFocus();
         return;
     }
@@ -985,7 +768,7 @@ void OrderItemsPage::COD_DA_FABRICAExit()
                 found << *b;
     } catch (const DbError& e) {
         // an unread product is no missing one
-        hideProductList();
+        c_->suggestions->hide();
         sayUnread(QStringLiteral("O PRODUTO"), e);
         c_->COD_DA_FABRICA->setFocus();
         return;
@@ -998,21 +781,21 @@ void OrderItemsPage::COD_DA_FABRICAExit()
                 showSearch(pick_.searchAsTyped(code, filter()));
             } catch (const DbError& e) {
                 // no list of the like codes would say there is none
-                hideProductList();
+                c_->suggestions->hide();
                 sayUnread(QStringLiteral("OS PRODUTOS"), e);
                 c_->COD_DA_FABRICA->setFocus();
                 return;
             }
-            c_->DbGridMosraProximo->show();
-            c_->DbGridMosraProximo->setFocus();
+            c_->suggestions->grid()->show();
+            c_->suggestions->grid()->setFocus();
             return;
         }
         ShowMessageForm(QStringLiteral("Código não existe"));
-        hideProductList();
+        c_->suggestions->hide();
         c_->COD_DA_FABRICA->setFocus();
         return;
     }
-    hideProductList();
+    c_->suggestions->hide();
     if (found.size() > 1 && windowRegistry().isAvailable(QStringLiteral("TRepForDet033"))) {
         SpeedButton8Click(); // several products share the code: the look-up chooses
         return;
@@ -1041,13 +824,13 @@ void OrderItemsPage::storeScannedLine()
 
 void OrderItemsPage::PickProductFromGrid()
 {
-    const int row = c_->DbGridMosraProximo->currentRow();
-    if (row < 0 || row >= listed_.size())
+    const std::optional<ProductKey> key = c_->suggestions->currentKey();
+    if (!key)
         return;
     Sai = 888;
     std::optional<ProductRow> p;
     try {
-        p = pick_.byKey(listed_.at(row).key);
+        p = pick_.byKey(*key);
     } catch (const DbError& e) {
         sayUnread(QStringLiteral("O PRODUTO"), e);
         return;
@@ -1058,7 +841,7 @@ void OrderItemsPage::PickProductFromGrid()
         c_->CorP->setText(QString::number(p->key.seq));
     if (!takeProduct(*p, true))
         return;
-    hideProductList();
+    c_->suggestions->hide();
     c_->DesP->setFocus();
 }
 
@@ -1090,7 +873,7 @@ void OrderItemsPage::SpeedButton8Click()
             w->setProperty("SeqUsuarioS", product->key.seq);
         }
     });
-    hideProductList();
+    c_->suggestions->hide();
     // The choice is QPro's current row.
     std::optional<ProductRow> chosen;
     try {
@@ -1124,7 +907,7 @@ void OrderItemsPage::DesPEnter()
         c_->COD_DA_FABRICA->setFocus();
         return;
     }
-    hideProductList();
+    c_->suggestions->hide();
     if (!c_->TelaAjuste->preAnt() && product) {
         try {
             const auto lp = LastPurchase::shownFor(dm_, c_->COD_DA_FABRICA->text(), customerCode(), company(), order(), kind_);
@@ -1136,7 +919,7 @@ void OrderItemsPage::DesPEnter()
             sayUnread(QStringLiteral("A ÚLTIMA COMPRA DO CLIENTE"), e);
         }
     }
-    c_->TelAss->hide();
+    c_->suggestions->colourPanel()->hide();
     if (c_->TelaAjuste->verificar() || !product)
         return;
     OutLetP = product->outlet() ? 1 : 0;
@@ -1186,14 +969,9 @@ void OrderItemsPage::CorPExit()
     Alterou = 0;
     NaoFazComplemento = 0;
     std::optional<OrderLine> e;
-    try {
-        e = entry_.existing(draft());
-    } catch (const DbError& err) {
-        // unread, the product would be taken as not yet entered and entered twice
-        sayUnread(QStringLiteral("OS ITENS JÁ LANÇADOS"), err);
-        c_->CorP->setFocus();
+    // unread, the product would be taken as not yet entered and entered twice
+    if (!readExisting(e, QStringLiteral("OS ITENS JÁ LANÇADOS"), c_->CorP))
         return;
-    }
     if (!e) {
         ApplyDatedProductDiscount();
         return;
@@ -1229,13 +1007,6 @@ void OrderItemsPage::DescontoEnter()
         // without it the line would go in with no discount as if the policy gave none
         sayUnread(QStringLiteral("A POLÍTICA DE VENDAS DO PRODUTO"), e);
     }
-}
-
-void OrderItemsPage::ShowItemActionPanel()
-{
-    NaoFazComplemento = 1;
-    Acao = 0;
-    c_->TelaAcao->open(c_->COD_DA_FABRICA->pos() + QPoint(100, 0));
 }
 
 void OrderItemsPage::ReferenciaItemExit()
@@ -1275,7 +1046,7 @@ void OrderItemsPage::UnidadeEnter()
 void OrderItemsPage::referenceStep()
 {
     if (product && ColourList::entersByList(product->lanPorRef) && LanPorCor == 1)
-        c_->T[0]->setText(QString::number(colours_.total()));
+        c_->sizes->edit(0)->setText(QString::number(colours_.total()));
 }
 
 void OrderItemsPage::ValDigEnter()
@@ -1287,24 +1058,18 @@ void OrderItemsPage::ValDigEnter()
 // CheckZeroQuantity: with every size quantity zero, said, and the focus to where one is typed.
 void OrderItemsPage::CheckZeroQuantity()
 {
-    bool any = false;
-    for (QLineEdit* e : c_->T) {
-        const std::optional<Money> q = SizeGrid::amount(e->text());
-        any = any || !q || !q->isZero(); // one that does not read is refused as it is left
-    }
-    if (any)
+    if (c_->sizes->anyQuantity())
         return;
     ShowMessageForm(QStringLiteral("Quantidade zerada"));
-    c_->TelAss->hide();
+    c_->suggestions->colourPanel()->hide();
     if (product && ColourList::entersByList(product->lanPorRef) && LanPorCor == 1) {
         (CanCor == 1 ? static_cast<QWidget*>(c_->COD_DA_FABRICA) : c_->DesP)->setFocus();
         return;
     }
-    for (QLineEdit* e : c_->T)
-        if (e->isVisibleTo(e->parentWidget()) && e->isEnabled()) {
-            e->setFocus();
-            return;
-        }
+    if (QLineEdit* open = c_->sizes->firstOpen()) {
+        open->setFocus();
+        return;
+    }
     c_->DesP->setFocus();
 }
 
@@ -1390,7 +1155,7 @@ bool OrderItemsPage::CalculateItemValues(bool report)
         c_->ValLiqDis->setText(QStringLiteral("0,00"));
         if (report) {
             ShowMessageForm(QStringLiteral("ERRO - PROVÁVEL QTD ZERADA"));
-            c_->T[0]->setFocus();
+            c_->sizes->edit(0)->setFocus();
         }
         return false;
     }
@@ -1428,8 +1193,7 @@ OrderItemDraft OrderItemsPage::draft() const
     d.desconto = c_->Desconto->text();
     d.percIpi = c_->PercIpi->text();
     d.subTri = c_->SubTri->text();
-    for (QLineEdit* e : c_->T)
-        d.edits << (e->isVisible() || e->isVisibleTo(e->parentWidget()) ? e->text() : QString());
+    d.edits = c_->sizes->typed();
     d.acao = Acao;
     d.alterou = Alterou == 1;
     d.ta = TA;
@@ -1443,369 +1207,10 @@ OrderItemDraft OrderItemsPage::draft() const
     return d;
 }
 
-LineContext::Company OrderItemsPage::companyRules() const
-{
-    const int c = company();
-    if (!companyRules_ || companyRules_->first != c) {
-        const ItemsOrderView v = orderView();
-        companyRules_.emplace(c, v.company == c ? LineContext::Company::read(dm_, c, v.options)
-                                                : LineContext::Company::read(dm_, c));
-    }
-    return companyRules_->second;
-}
-
-QWidget* OrderItemsPage::outcomeField(const OrderItemOutcome& o) const
-{
-    using F = OrderItemOutcome::Focus;
-    switch (o.focus) {
-    case F::Code: return c_->COD_DA_FABRICA;
-    case F::ValDig: return c_->ValDig;
-    case F::DesP: return c_->DesP;
-    case F::CorP: return c_->CorP;
-    case F::T1: return c_->T[o.sizeEdit >= 0 && o.sizeEdit < 15 ? o.sizeEdit : 0];
-    case F::Desconto: return c_->Desconto;
-    case F::PercIpi: return c_->PercIpi;
-    case F::SubTri: return c_->SubTri;
-    case F::None: break;
-    }
-    return nullptr;
-}
-
-void OrderItemsPage::focusOutcome(const OrderItemOutcome& o)
-{
-    if (QWidget* f = outcomeField(o))
-        f->setFocus();
-}
-
-// SaveOrderLine: the line's checks and its save are the service's; the page shows the outcome.
-void OrderItemsPage::GravaItemClick()
-{
-    if (const auto bad = SaveOrderLine::refusal(draft())) {
-        ShowMessageForm(bad->message);
-        focusOutcome(*bad);
-        return;
-    }
-    for (QLineEdit* e : {c_->PercIpi, c_->SubTri, c_->Desconto})
-        if (e->text().trimmed().isEmpty())
-            e->setText(QStringLiteral("0"));
-    if (product && product->lanPorRef == 3 && LanPorCor == 1
-        && isSignalConnected(QMetaMethod::fromSignal(&OrderItemsPage::colourListPostRequested))) {
-        PostColourListItems();
-        return;
-    }
-    c_->GravaItem->setEnabled(false);
-    OrderItemDraft typed = draft();
-    if (const auto rules = bestEffort("the company's rules ahead of the save, which reads them itself and says a failure",
-                                      [&] { return companyRules(); }))
-        typed.companyRules = *rules;
-    const OrderItemOutcome o = SaveOrderLine(dm_, kind_).save(typed);
-    c_->GravaItem->setEnabled(true);
-    if (!o.saved) {
-        // Nothing stored: the fields stay as typed and the order is not calculated.
-        ShowMessageForm(o.message);
-        focusOutcome(o);
-        return;
-    }
-    ConPerMul = 0;
-    Alterou = 0;
-    Acao = 0;
-    TA = {};
-    QtdSemTam = Money();
-    c_->ValLiqDis->setText(valueText(o.values.total));
-    c_->ValLiqUni->setText(valueText(o.values.unitWithTax));
-    c_->ValLiqUniSI->setText(valueText(o.values.unitNoTax));
-    if ((c_->TelaAjuste->limpar() && kind_.itemRules().clearsProductAfterSave) || barcodeMode())
-        c_->COD_DA_FABRICA->clear();
-    afterLinesChanged();
-    c_->COD_DA_FABRICA->setFocus();
-    emit listImportContinued();
-}
-
-// PostColourListItems: one line per colour with a quantity, stored by the list's own posting;
-// the line's fields start again.
-void OrderItemsPage::PostColourListItems()
-{
-    emit colourListPostRequested();
-    afterLinesChanged();
-    if (const QString failed = SaveOrderLine(dm_, kind_).afterColourListPosted(order(), c_->COD_DA_FABRICA->text(), c_->CorP->text());
-        !failed.isEmpty())
-        ShowMessageForm(failed);
-    ClearItemFields();
-    c_->DesP->clear();
-    c_->CorP->clear();
-    colours_.clear();
-    LanPorCor = 0;
-    ConPerMul = 0;
-    c_->COD_DA_FABRICA->setFocus();
-    emit listImportContinued();
-}
-
-void OrderItemsPage::afterLinesChanged()
-{
-    emit linesChanged();
-    RefreshItemGrid();
-    if (kind_.calculation.valueOnItemsPage) {
-        showRunningTotal();
-        return;
-    }
-    if ((!kind_.itemRules().totalSwitch || par(66) == u'S') && !c_->Agilizar->isChecked())
-        calculate();
-}
-
-// The kind's running total: the value its calculation would store, priced as that run prices
-// (the stored company's switches, not the window's boxes), shown and not written (the stored
-// totals stay reset until the document is calculated).
-void OrderItemsPage::showRunningTotal()
-{
-    try {
-        const OrderCalcResult r = KindCalculation::running(dm_, kind_, order());
-        c_->TotPedItem2->setText(valueText(r.value));
-        c_->LMosQtd2->setText(valueText(r.quantity));
-    } catch (const DbError& e) {
-        c_->TotPedItem2->setText(QStringLiteral("0,00"));
-        c_->LMosQtd2->setText(QStringLiteral("0,00"));
-        ShowMessageForm(e.logged());
-    }
-    c_->TotPedItem2->show();
-    c_->LMosQtd2->show();
-}
-
-void OrderItemsPage::RefreshItemGrid()
-{
-    try {
-        lines_ = OrderLineStore(dm_, kind_).lines(order());
-    } catch (const DbError& e) {
-        // the list left as it was would not show what is stored
-        sayUnread(QStringLiteral("OS ITENS"), e);
-        return;
-    }
-    linesModel_->setLines(lines_);
-    if (!lines_.isEmpty()) {
-        refreshingGrid_ = true;
-        c_->DBGridItem->selectRow(lines_.size() - 1);
-        refreshingGrid_ = false;
-    }
-}
-
-void OrderItemsPage::TakeGridRow()
-{
-    const int row = c_->DBGridItem->currentIndex().row();
-    if (row < 0 || row >= lines_.size())
-        return;
-    const OrderLine& l = lines_.at(row);
-    SaiOnC = 1;
-    c_->COD_DA_FABRICA->setText(l.produto);
-    c_->DesP->setText(l.descricao);
-    c_->CorP->setText(l.complemento);
-    try {
-        if (const auto p = pick_.byKey(l.key))
-            takeProduct(*p, true);
-    } catch (const DbError& e) {
-        product.reset();
-        sayUnread(QStringLiteral("O PRODUTO"), e);
-    }
-    if (c_->TelaAcao->isVisible())
-        c_->TelaAcao->confirmButton()->setFocus();
-    else
-        c_->DesP->setFocus();
-}
-
-void OrderItemsPage::ShowItem(const OrderLine& line)
-{
-    c_->Desconto->setText(line.percDes.toString(3, false));
-    c_->ValDig->setText(valueText(line.valorDigitado));
-    c_->SubTri->setText(line.subTri.toString(2, false));
-    c_->PercIpi->setText(line.ipiPer.toString(2, false));
-    // Under "Soma" the stored quantities are added on save, so the cells start empty.
-    if (barcodeMode() || Acao == 2) {
-        for (QLineEdit* e : c_->T)
-            e->clear();
-        return;
-    }
-    const auto back = grid.showBack(line.sizes, line.tipo, line.qtdTotal);
-    for (int k = 0; k < 15; ++k)
-        if (back[k])
-            c_->T[k]->setText(*back[k]);
-    // the caption's clicks count on from a whole quantity, from none over a fraction
-    const std::optional<Money> first = SizeGrid::count(c_->T[0]->text());
-    WT[0] = first ? int(first->raw() / Money::kScale) : 0;
-}
-
-void OrderItemsPage::ConfAcaoClick() { c_->TelaAcao->confirm(); }
-
-void OrderItemsPage::takeAction(int index)
-{
-    NaoFazComplemento = 0;
-    if (index == 3) {
-        Acao = 3;
-        c_->ReferenciaItem->setFocus();
-        return;
-    }
-    TA = {};
-    QtdSemTam = Money();
-    Acao = index;
-    if (index == 0) {
-        c_->COD_DA_FABRICA->setFocus();
-        return;
-    }
-    std::optional<OrderLine> e;
-    try {
-        e = entry_.existing(draft());
-    } catch (const DbError& err) {
-        // an unread line is no missing one
-        sayUnread(QStringLiteral("O ITEM"), err);
-        c_->COD_DA_FABRICA->setFocus();
-        return;
-    }
-    if (!e) {
-        c_->COD_DA_FABRICA->setFocus();
-        return;
-    }
-    if (index == 2) {
-        if (!grid.hasSizes())
-            QtdSemTam = e->qtdTotal;
-        else
-            TA = e->sizes;
-    }
-    Alterou = 1;
-    ShowItem(*e);
-    ApplyDatedProductDiscount();
-    c_->ReferenciaItem->setFocus();
-}
-
-void OrderItemsPage::DeleteItemClick()
-{
-    const int row = c_->DBGridItem->currentIndex().row();
-    if (row < 0 || row >= lines_.size())
-        return;
-    if (Messages::ask(QStringLiteral("Elimina O ITEM?"), Messages::Buttons::YesNoCancel) != Messages::Answer::Yes)
-        return;
-    try {
-        OrderLineStore(dm_, kind_).deleteLine(lines_.at(row));
-    } catch (const DbError& e) {
-        ShowMessageForm(e.logged());
-        return;
-    }
-    RefreshItemGrid();
-    ShowMessageForm(QStringLiteral("Item eliminado!!!!!"));
-    emit linesChanged();
-    c_->COD_DA_FABRICA->setFocus();
-}
-
-void OrderItemsPage::fillDiscountGrid()
-{
-    QList<QPair<int, Money>> rows;
-    try {
-        if (DesMulItem == 1) {
-            int item = 0;
-            if (Alterou == 1)
-                if (const auto e = entry_.existing(draft()))
-                    item = e->item;
-            chainRows_ = ItemDiscounts(dm_, kind_).chain(order(), c_->COD_DA_FABRICA->text(), c_->CorP->text(), item);
-            for (const ItemDiscountRow& r : chainRows_)
-                rows << qMakePair(r.seq, r.percent);
-        } else {
-            for (const TypedDiscount& t : TypedDiscounts(dm_.db(DbId::Local)).list())
-                rows << qMakePair(t.seq, Money::fromDouble(t.percent));
-        }
-    } catch (const DbError& e) {
-        // an empty list would say there is no discount
-        chainRows_.clear();
-        rows.clear();
-        sayUnread(QStringLiteral("OS DESCONTOS"), e);
-    }
-    c_->TelaPerMul->showRows(rows);
-}
-
-void OrderItemsPage::ShowItemDiscountPanel(int desMulItem)
-{
-    DesMulItem = desMulItem;
-    Sai = 999;
-    fillDiscountGrid();
-    c_->TelaPerMul->open(QPoint(10, 6));
-    if (desMulItem == 1)
-        CalculateItemValues(false);
-}
-
-void OrderItemsPage::Button25Click()
-{
-    const QString typed = c_->TelaPerMul->typed();
-    if (typed.trimmed().isEmpty()) {
-        c_->TelaPerMul->focusTyped();
-        return;
-    }
-    if (const QString bad = OrderArith::percentRefusal(typed, QStringLiteral("Desconto(%)")); !bad.isEmpty()) {
-        ShowMessageForm(bad);
-        c_->TelaPerMul->focusTyped();
-        return;
-    }
-    const Money p = *OrderArith::parseTyped(typed);
-    try {
-        // the line's chain with this row must still fit its discount text
-        QList<Money> chain;
-        if (DesMulItem == 1)
-            for (const ItemDiscountRow& r : chainRows_)
-                chain << r.percent;
-        else
-            for (const TypedDiscount& t : TypedDiscounts(dm_.db(DbId::Local)).list())
-                chain << Money::fromDouble(t.percent);
-        if (ItemDiscounts::text(chain << p).size() > OrderLineStore::kDesWidth) {
-            ShowMessageForm(OrderLineStore::chainTooLongMessage());
-            c_->TelaPerMul->focusTyped();
-            return;
-        }
-        if (DesMulItem == 1) {
-            ItemDiscounts(dm_, kind_).addPending(order(), c_->COD_DA_FABRICA->text(), c_->CorP->text(), p);
-            ConPerMul = 1;
-        } else {
-            TypedDiscounts(dm_.db(DbId::Local)).append(p.toDouble());
-        }
-    } catch (const DbError& e) {
-        ShowMessageForm(e.logged());
-    }
-    c_->TelaPerMul->clearTyped();
-    fillDiscountGrid();
-    if (DesMulItem == 1)
-        CalculateItemValues(false);
-    c_->TelaPerMul->focusTyped();
-}
-
-void OrderItemsPage::SpeedButton15Click()
-{
-    const int row = c_->TelaPerMul->selectedRow();
-    if (row < 0)
-        return;
-    try {
-        if (DesMulItem == 1) {
-            if (row < chainRows_.size())
-                ItemDiscounts(dm_, kind_).remove(order(), c_->COD_DA_FABRICA->text(), c_->CorP->text(), chainRows_.at(row));
-            if (!ItemDiscounts(dm_, kind_).hasPending(order(), c_->COD_DA_FABRICA->text(), c_->CorP->text()))
-                ConPerMul = 0;
-        } else {
-            if (const auto seq = c_->TelaPerMul->selectedSeq())
-                TypedDiscounts(dm_.db(DbId::Local)).remove(*seq);
-        }
-    } catch (const DbError& e) {
-        ShowMessageForm(QStringLiteral("O DESCONTO NÃO FOI ELIMINADO\n") + e.logged());
-    }
-    fillDiscountGrid();
-    if (DesMulItem == 1)
-        CalculateItemValues(false);
-}
-
-void OrderItemsPage::SpeedButton14Click()
-{
-    c_->TelaPerMul->hide();
-    if (DesMulItem == 1)
-        c_->Desconto->setFocus();
-    else
-        c_->COD_DA_FABRICA->setFocus();
-}
-
 void OrderItemsPage::SpeedButton21Click()
 {
     Sai = 999;
-    hideProductList();
+    c_->suggestions->hide();
     c_->TelaAjuste->open(ParString(host_ ? host_->reloadParameters() : QString()), QPoint(10, 2));
 }
 
@@ -1831,99 +1236,24 @@ void OrderItemsPage::ManClick()
 {
     c_->TelaAjuste->setBarcode(true);
     c_->TelaAcao->choose(ItemActionPanel::Change);
-    c_->Man->hide();
-    c_->Agilizar->show();
-    c_->Lei->show();
+    c_->buttons->Man->hide();
+    c_->buttons->Agilizar->show();
+    c_->buttons->Lei->show();
 }
 
 void OrderItemsPage::LeiClick()
 {
     c_->TelaAjuste->setBarcode(false);
-    c_->Man->show();
-    c_->Lei->hide();
-    c_->Agilizar->hide();
-}
-
-bool OrderItemsPage::refusedWhileListOpen()
-{
-    if (NaoFazPag != 1)
-        return false;
-    ShowMessageForm(QStringLiteral("VC DEVE FECHAR A TELA DE LANÇAMENTO DE REFERÊNCIAS"));
-    return true;
-}
-
-void OrderItemsPage::SpeedButton10Click()
-{
-    if (refusedWhileListOpen())
-        return;
-    Sai = 999;
-    emit shellFieldRequested(ShellField::OrderNumber);
-    emit pageRequested(1);
-}
-
-void OrderItemsPage::SpeedButton11Click()
-{
-    if (refusedWhileListOpen())
-        return;
-    Sai = 999;
-    emit pageRequested(3);
-    emit shellFieldRequested(ShellField::Notes);
-}
-
-void OrderItemsPage::SpeedButton22Click()
-{
-    // the kind's own items window, never another kind's on a document of the same number
-    const QString& items = kind_.itemsWindow.name;
-    if (!windowRegistry().isAvailable(items) || refusedWhileListOpen())
-        return;
-    const auto pointAtDocument = [this](QWidget* w) {
-        w->setProperty("Pedido", order());
-        w->setProperty("CodRep", company());
-        if (auto* window040 = qobject_cast<TRepForDet040*>(w))
-            connect(window040, &TRepForDet040::referenceRepriced, this, &OrderItemsPage::referenceRepriced,
-                    Qt::UniqueConnection);
-    };
-    if (kind_.itemsWindow.showing == SalesDocumentKind::ItemsWindow::Showing::Modeless) {
-        // shown without waiting: it reads the document again on every activation, and the
-        // document counts as changed until it is calculated again
-        if (QWidget* open = windowRegistry().instance(items))
-            pointAtDocument(open);
-        windowRegistry().showModeless(items, pointAtDocument);
-        emit linesChanged();
-        return;
-    }
-    // LoadTypedDiscounts: the typed list kept before the window opens (it empties it) ...
-    QList<TypedDiscount> kept;
-    try {
-        kept = TypedDiscounts(dm_.db(DbId::Local)).list();
-    } catch (const DbError& e) {
-        // the window empties the list: unread, it could not be put back
-        sayUnread(QStringLiteral("A LISTA DE DESCONTOS DIGITADOS"), e);
-        return;
-    }
-    windowRegistry().showModal(items, pointAtDocument);
-    try {
-        // ... and SaveTypedDiscounts: put back as it was once it closed.
-        TypedDiscounts(dm_.db(DbId::Local)).restore(kept);
-    } catch (const DbError& e) {
-        ShowMessageForm(e.logged());
-    }
-    calculate();
-    emit linesChanged();
-    RefreshItemGrid();
-    if (host_)
-        host_->closeChoiceList();
-    if (c_->COD_DA_FABRICA->isVisible())
-        c_->COD_DA_FABRICA->setFocus();
-    else
-        emit shellFieldRequested(ShellField::Notes);
+    c_->buttons->Man->show();
+    c_->buttons->Lei->hide();
+    c_->buttons->Agilizar->hide();
 }
 
 void OrderItemsPage::sizeCaptionClick(int n)
 {
-    c_->T[n]->setFocus();
+    c_->sizes->edit(n)->setFocus();
     ++WT[n];
-    c_->T[n]->setText(QString::number(WT[n]));
+    c_->sizes->edit(n)->setText(QString::number(WT[n]));
 }
 
 void OrderItemsPage::sizeExit(int)
@@ -1932,71 +1262,23 @@ void OrderItemsPage::sizeExit(int)
         return;
     // a fraction in a size, or no number, is refused as the cell is left, kept as typed
     if (const OrderItemDraft d = draft(); const auto bad = d.grid.unread(d.edits, d.verificar)) {
-        if (QApplication::focusWidget() != c_->T[bad->edit]) {
+        if (QApplication::focusWidget() != c_->sizes->edit(bad->edit)) {
             ShowMessageForm(bad->message);
-            c_->T[bad->edit]->setFocus();
+            c_->sizes->edit(bad->edit)->setFocus();
         }
         return;
     }
-    if (const std::optional<Money> first = SizeGrid::amount(c_->T[0]->text());
+    if (const std::optional<Money> first = SizeGrid::amount(c_->sizes->edit(0)->text());
         first && !ValMulEmb.isZero() && !SizeGrid::multipleOk(*first, ValMulEmb)) {
         ShowMessageForm(SizeGrid::multipleMessage(c_->EmbL->text()));
-        c_->T[0]->setFocus();
+        c_->sizes->edit(0)->setFocus();
         return;
     }
-    bool others = false;
-    for (int k = 1; k < 15; ++k)
-        others = others || c_->T[k]->isVisibleTo(c_->T[k]->parentWidget());
-    if (!others && c_->T[0]->text().trimmed().isEmpty() && !c_->TelaAcao->isVisible())
-        c_->T[0]->setFocus();
+    if (!c_->sizes->othersShown() && c_->sizes->edit(0)->text().trimmed().isEmpty() && !c_->TelaAcao->isVisible())
+        c_->sizes->edit(0)->setFocus();
 }
 
-void OrderItemsPage::rememberDesignedWidths()
-{
-    TamCol1 = c_->DBGridItem->columnWidth(ColCompl);
-    TamCol2 = c_->DBGridItem->columnWidth(ColVlDigit);
-}
-
-void OrderItemsPage::fitToCompany(bool hasSizeGrid)
-{
-    c_->DBGridItem->setColumnHidden(ColQtdTot, hasSizeGrid);
-    if (hasSizeGrid)
-        return;
-    c_->DBGridItem->setColumnWidth(ColDescricao, 2 * TamCol1 + 80);
-    c_->DBGridItem->setColumnWidth(ColCompl, 2 * TamCol2 + 80);
-}
-
-void OrderItemsPage::widenForNoSizeGrid()
-{
-    c_->DBGridItem->setColumnWidth(ColCompl, 2 * TamCol1);
-    c_->DBGridItem->setColumnWidth(ColVlDigit, TamCol2 + 100);
-}
-
-bool OrderItemsPage::calculate()
-{
-    // a kind calculated on its totals page alone shows what it would store and stays pending
-    if (kind_.calculation.valueOnItemsPage) {
-        showRunningTotal();
-        return false;
-    }
-    return host_ && host_->calculateOrder(CalcMode::Silent);
-}
 bool OrderItemsPage::choiceListOpen() const { return host_ && host_->choiceListOpen(); }
-
-void OrderItemsPage::takeGroupPrice(const QString& valDig)
-{
-    c_->ValDig->setText(valDig);
-    c_->LPreco->setText(QStringLiteral("R$ ") + valDig);
-    c_->LPreco->show();
-    c_->DesP->setFocus();
-}
-
-bool OrderItemsPage::calculateAfterPanel()
-{
-    const bool done = calculate();
-    RefreshItemGrid();
-    return done;
-}
 
 void OrderItemsPage::focusCode() { c_->COD_DA_FABRICA->setFocus(); }
 void OrderItemsPage::focusDescription() { c_->DesP->setFocus(); }
@@ -2005,94 +1287,6 @@ void OrderItemsPage::focusReference() { c_->ReferenciaItem->setFocus(); }
 int OrderItemsPage::customerCode() const { return orderView().customer; }
 QString OrderItemsPage::productCode() const { return c_->COD_DA_FABRICA->text().trimmed(); }
 QString OrderItemsPage::colourText() const { return c_->CorP->text(); }
-
-void OrderItemsPage::reloadItemsAfterExternalAdd()
-{
-    afterLinesChanged();
-}
-
-void OrderItemsPage::enterListProduct(const QString& code)
-{
-    Sai = 777;
-    hideProductList();
-    c_->COD_DA_FABRICA->setText(code);
-    if (code.isEmpty()) {
-        c_->COD_DA_FABRICA->setFocus();
-        return;
-    }
-    // After the code field's own entry step, which a save or a closing list may have queued
-    // and which empties the item fields.
-    QMetaObject::invokeMethod(
-        this,
-        [this, code] {
-            Sai = 777;
-            c_->COD_DA_FABRICA->setText(code);
-            std::optional<ProductRow> p;
-            try {
-                for (const ProductRow& r : pick_.byCode(code, filter()))
-                    if (r.code == code) {
-                        p = r;
-                        break;
-                    }
-            } catch (const DbError& e) {
-                ShowMessageForm(e.logged());
-            }
-            if (!p) {
-                c_->COD_DA_FABRICA->setFocus();
-                return;
-            }
-            LanPorCor = 0;
-            if (!takeProduct(*p, true))
-                return;
-            if (ColourList::entersByList(p->lanPorRef) || !c_->T[0]->isVisibleTo(c_->T[0]->parentWidget()))
-                c_->DesP->setFocus();
-            else
-                c_->T[0]->setFocus();
-        },
-        Qt::QueuedConnection);
-}
-
-void OrderItemsPage::backToCode(bool empty)
-{
-    Sai = 0;
-    if (empty)
-        c_->COD_DA_FABRICA->clear();
-    c_->COD_DA_FABRICA->setFocus();
-}
-
-void OrderItemsPage::colourListClosed(bool cancelled)
-{
-    NaoFazPag = 0;
-    c_->TelAss->hide();
-    if (cancelled) {
-        CanCor = 1;
-        c_->COD_DA_FABRICA->setFocus();
-        return;
-    }
-    if (colours_.lanPorRef() == 3)
-        c_->ValDig->setFocus();
-    else
-        c_->COD_DA_FABRICA->setFocus();
-}
-
-bool OrderItemsPage::LoadProductColours()
-{
-    if (!product || !ColourList::entersByList(product->lanPorRef)
-        || !isSignalConnected(QMetaMethod::fromSignal(&OrderItemsPage::colourListRequested)))
-        return false;
-    try {
-        colours_.load(pick_, *product, orderView().options.at(34) == u'1');
-    } catch (const DbError& e) {
-        sayUnread(QStringLiteral("AS CORES DO PRODUTO"), e);
-        c_->COD_DA_FABRICA->setFocus();
-        return false;
-    }
-    LanPorCor = 1;
-    NaoFazPag = 1;
-    CanCor = 0;
-    emit colourListRequested();
-    return true;
-}
 
 void OrderItemsPage::ApplyDatedProductDiscount()
 {
@@ -2140,14 +1334,4 @@ void OrderItemsPage::ComDesExit()
 {
     c_->ComDes->hide();
     c_->CorP->setFocus();
-}
-
-void OrderItemsPage::SpeedButton83Click()
-{
-    if (c_->COD_DA_FABRICA->text().trimmed().isEmpty()) {
-        ShowMessageForm(QStringLiteral("ESCOLHA O PRODUTO QUE DESEJA LANÇAR"));
-        c_->COD_DA_FABRICA->setFocus();
-        return;
-    }
-    emit groupPricesRequested();
 }

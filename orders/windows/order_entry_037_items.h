@@ -17,7 +17,6 @@
 
 class QLineEdit;
 class QTableWidget;
-class OrderLinesModel;
 struct OrderChoiceOutcome;
 class QVBoxLayout;
 class DbError;
@@ -63,7 +62,11 @@ public:
 // The items page of the order window ("Itens do pedido"): the line being typed, the product
 // list shown while its code is typed, the order's lines, the action and discount panels and
 // the entry switches. The rules are OrderItemEntry's, SaveOrderLine's and their helpers'; the
-// page owns its controls and talks to the shell through OrderItemsHost and its signals.
+// page owns its controls and talks to the shell through OrderItemsHost and its signals. The
+// size grid, the product list, the lines list, the buttons and the panels are classes of their
+// own (order_entry_037_items_*.h) that the page builds and wires; its handlers of the line's
+// save, the multiple discounts, the stored lines and the quick-entry lists stand in files of
+// their own.
 class OrderItemsPage : public QWidget {
     Q_OBJECT
 public:
@@ -273,7 +276,6 @@ private:
     void build();
     void buildLineFields(QVBoxLayout* outer);
     void buildProductFields(QVBoxLayout* outer);
-    void buildSizeEdits(QVBoxLayout* outer);
     void buildValueFields(QVBoxLayout* outer);
     void storeScannedLine();
     void buildLists(QVBoxLayout* outer);
@@ -298,8 +300,6 @@ private:
     void referenceStep();
     void afterLinesChanged();
     void showRunningTotal();
-    void hideProductList();
-    void hideSizes();
     void showLineFields(bool show);
     // The product copied into the line; false when it could not be read (said, the line
     // emptied, the focus back on the code).
@@ -307,6 +307,9 @@ private:
     // A read the page needed that failed: "NÃO FOI POSSÍVEL LER " + what, the engine's words
     // to the log.
     void sayUnread(const QString& what, const DbError& e) const;
+    // The order's line of the product and colour typed, into `line`; a failed read is said
+    // (`what` not read), the focus goes to `back` and false is returned.
+    bool readExisting(std::optional<OrderLine>& line, const QString& what, QWidget* back);
     void SetUpSizeEdits(const ProductRow& p);
     void ShowProductPicture(const ProductRow& p);
     void showSearch(const QList<ProductRow>& rows);
@@ -333,14 +336,9 @@ private:
     OrderItemsHost* host_ = nullptr;
     OrderItemEntry entry_;
     ProductPick pick_;
-    QList<ProductRow> listed_;
-    QList<OrderLine> lines_;
-    OrderLinesModel* linesModel_ = nullptr;
-    bool refreshingGrid_ = false; // RefreshItemGrid selects the last row
     QList<ItemDiscountRow> chainRows_;
     ColourList colours_;
     DatedDiscountStep dated_;
-    bool stopScroll_ = false;
     ItemActionKeyPreview* keyPreview_ = nullptr;
     // The page's key and focus steps, by field: a key handler says whether it took the key;
     // a focus step runs queued when its condition holds at the focus change.
